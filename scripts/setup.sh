@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: install what is missing, then configure.
+set -euo pipefail
+
+PACKAGES=(
+    cmake g++ make ccache pkg-config
+    qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins
+    libgif-dev libjpeg-dev
+    fonts-dejavu-core fonts-liberation2
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+BUILD_DIR=${BUILD_DIR:-build}
+CMAKE_ARGS=(-S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if command -v ccache >/dev/null; then
+    CMAKE_ARGS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [ "${CI:-}" = "true" ]; then
+    CMAKE_ARGS+=(-DQUARVELO_SANITIZE=ON)
+fi
+cmake "${CMAKE_ARGS[@]}"
+cmake --build "$BUILD_DIR" -j"$(nproc)"
