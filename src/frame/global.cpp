@@ -1,0 +1,4 @@
+#include "frame/global.h"
+
+bool DecimalComma = false;
+QString ProgramDir;
