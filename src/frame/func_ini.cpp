@@ -1,0 +1,72 @@
+#include "frame/func_ini.h"
+
+#include <cstdint>
+
+#include "platform/IniFile.h"
+
+namespace {
+// Read defaults that no stored value can be mistaken for.
+const QString ReadStringMissing = QStringLiteral("Error");
+const QString ReadFlagMissing = QStringLiteral("Fehler");
+} // namespace
+
+QString IniReadString(const IniFile* ini, const QString& section, const QString& key) {
+    if (!ini) return {};
+    const QString text = ini->ReadString(section, key, ReadStringMissing);
+    return text == ReadStringMissing ? QString() : text;
+}
+
+void IniWriteString(IniFile* ini, const QString& section, const QString& key, const QString& text) {
+    if (ini) ini->WriteString(section, key, text);
+}
+
+bool IniReadFlag(const IniFile* ini, const QString& section, const QString& key) {
+    if (!ini) return false;
+    const QString text = ini->ReadString(section, key, ReadFlagMissing);
+    if (text == ReadFlagMissing || text.trimmed().isEmpty()) return false;
+    const std::optional<int> value = StrToIntOrZero(text);
+    return value && *value > 0;
+}
+
+void IniWriteBool(IniFile* ini, const QString& section, const QString& key, bool flag) {
+    if (ini) ini->WriteBool(section, key, flag);
+}
+
+int IniReadInteger(const IniFile* ini, const QString& section, const QString& key, int defaultValue) {
+    if (!ini) return defaultValue;
+    const QString text = ini->ReadString(section, key, QString());
+    if (text.trimmed().isEmpty()) return defaultValue;
+    return StrToIntOrZero(text).value_or(defaultValue);
+}
+
+std::optional<int> StrToIntOrZero(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    const bool negative = t.startsWith(u'-');
+    if (negative || t.startsWith(u'+')) t.remove(0, 1);
+    int base = 10;
+    if (t.startsWith(u'$')) {
+        base = 16;
+        t.remove(0, 1);
+    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t.remove(0, 2);
+    }
+    if (t.isEmpty()) return std::nullopt;
+    // Digits only: Qt's parsers would also take blanks and a second sign.
+    for (const QChar c : t)
+        if (!(c.isDigit() && c.unicode() < 128) && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+            return std::nullopt;
+    bool ok = false;
+    const qulonglong magnitude = t.toULongLong(&ok, base);
+    if (!ok) return std::nullopt;
+    if (base == 16) {
+        // Hexadecimal wraps to 32 bits, as colour values are written.
+        if (magnitude > 0xFFFFFFFFull) return std::nullopt;
+        const auto bits = static_cast<std::uint32_t>(magnitude);
+        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    }
+    const qulonglong limit = negative ? qulonglong(INT32_MAX) + 1 : qulonglong(INT32_MAX);
+    if (magnitude > limit) return std::nullopt;
+    return static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+}

@@ -1,0 +1,38 @@
+#include "frame/func_messages.h"
+
+#include "frame/global.h"
+
+namespace {
+const QString LineBreakMarker = QStringLiteral("%f");
+const QString ArgumentMarker = QStringLiteral("%s");
+} // namespace
+
+void SplitMessage(QStringList& parts, const QString& text) {
+    QString joined;
+    for (const QString& line : text.split(LineBreakMarker))
+        joined += u'\r' + line;
+    parts += joined.split(ArgumentMarker);
+}
+
+QString ComposeMessage(int index, const QStringList& args) {
+    QStringList parts;
+    SplitMessage(parts, MessageTable.value(index));
+    QString result;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        result += parts[i];
+        if (i + 1 < parts.size()) result += args.value(i);
+    }
+    return result;
+}
+
+void ShowMsg(int index, const QStringList& args, TMsgDlgType dlgType, int helpCtx) {
+    AskMsg(index, args, dlgType, mbOK, helpCtx);
+}
+
+int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx) {
+    const QString text = ComposeMessage(index, args);
+    if (FoMeldung) return FoMeldung->bsSkinMessage1->MessageDlg(text, dlgType, buttons, helpCtx);
+    // Before the message form exists the same box is shown without it.
+    TbsSkinMessage message;
+    return message.MessageDlg(text, dlgType, buttons, helpCtx);
+}

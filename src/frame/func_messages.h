@@ -1,0 +1,18 @@
+#pragma once
+// The numbered messages: "%f" in a message is a line break, each "%s" takes the next argument.
+#include <QString>
+#include <QStringList>
+
+#include "frame/Meldung.h"
+
+// Adds the pieces of text to parts: every "%f" becomes a CR (and the text gains one at its start),
+// then the text is cut at every "%s"; n markers give n + 1 pieces.
+void SplitMessage(QStringList& parts, const QString& text);
+// Message index of MessageTable with its markers filled: arguments beyond the markers are ignored,
+// markers beyond the arguments stay empty; an index outside the table gives an empty text.
+QString ComposeMessage(int index, const QStringList& args);
+
+// Message index in the message box with an OK button.
+void ShowMsg(int index, const QStringList& args, TMsgDlgType dlgType, int helpCtx);
+// Message index with the given buttons; returns the modal result of the pressed one.
+int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx);

@@ -1,0 +1,111 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QtTest>
+
+#include "frame/Meldung.h"
+#include "frame/func_messages.h"
+#include "frame/global.h"
+
+class TestMessages : public QObject {
+    Q_OBJECT
+
+    QString shownText;
+    QList<QMessageBox::StandardButton> shownButtons;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton; // NoButton: the box is closed
+
+private slots:
+    void initTestCase() {
+        BuildMessageTable();
+        MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+            shownText = box.text();
+            shownButtons.clear();
+            for (QAbstractButton* b : box.buttons())
+                shownButtons << box.standardButton(b);
+            return answer == QMessageBox::NoButton ? nullptr : box.button(answer);
+        };
+    }
+    void cleanupTestCase() { MessageBoxHook = nullptr; }
+
+    void splitMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("no markers") << "Formula is defined incorrectly !"
+                                    << QStringList{"\rFormula is defined incorrectly !"};
+        QTest::newRow("two arguments") << "a %s b %s c" << QStringList{"\ra ", " b ", " c"};
+        QTest::newRow("markers at both ends") << "%sx%s" << QStringList{"\r", "x", ""};
+        QTest::newRow("two line breaks") << "a.%f%f b" << QStringList{"\ra.\r\r b"};
+        QTest::newRow("break then argument") << "%f%s" << QStringList{"\r\r", ""};
+        QTest::newRow("percent before break") << "%%f%" << QStringList{"\r%\r%"};
+    }
+    void splitMessage() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, parts);
+        QStringList got;
+        SplitMessage(got, text);
+        QCOMPARE(got, parts);
+    }
+
+    void composeMessage_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("table") << 30 << QStringList{"PHYSIKER"} << "\rTable PHYSIKER cannot be opened !";
+        QTest::newRow("two arguments, blanks kept")
+            << 5 << QStringList{"X", "Y"} << "\rLower limit X  must be smaller then upper limit for Y  !";
+        QTest::newRow("extra argument ignored")
+            << 30 << QStringList{"PHYSIKER", "extra"} << "\rTable PHYSIKER cannot be opened !";
+        QTest::newRow("no marker, one argument")
+            << 31 << QStringList{"x"} << "\rError at adding a record into the table !";
+        QTest::newRow("missing argument stays empty")
+            << 13 << QStringList{} << "\rA variable with the designation [  ] was already defined !";
+        QTest::newRow("two line breaks") << 0 << QStringList{}
+                                         << QString::fromUtf8("\rIn der Bearbeitungszeile befindet sich eine Formel. "
+                                                              "Bei der Erzeugung einer neuen Konstante muß diese "
+                                                              "Zeile leer sein.\r\r Darf sie gelöscht werden ? ");
+        QTest::newRow("stored line break")
+            << 6 << QStringList{"a.anf"}
+            << "\rThe file a.anf already exists. \r\nYou would like to overwrite this file ?";
+        QTest::newRow("reserved number") << 2 << QStringList{} << "\r";
+        QTest::newRow("outside the table") << MessageCount << QStringList{} << "\r";
+    }
+    void composeMessage() {
+        QFETCH(int, index);
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        QCOMPARE(ComposeMessage(index, args), text);
+    }
+
+    void askMsg_data() {
+        QTest::addColumn<bool>("withForm");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::newRow("yes") << true << int(QMessageBox::Yes) << int(mrYes);
+        QTest::newRow("no") << true << int(QMessageBox::No) << int(mrNo);
+        QTest::newRow("closed") << true << int(QMessageBox::NoButton) << int(mrCancel);
+        QTest::newRow("before the form exists") << false << int(QMessageBox::No) << int(mrNo);
+    }
+    void askMsg() {
+        QFETCH(bool, withForm);
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        std::unique_ptr<TFoMeldung> form(withForm ? new TFoMeldung : nullptr);
+        FoMeldung = form.get();
+        this->answer = QMessageBox::StandardButton(answer);
+        QCOMPARE(AskMsg(6, {"a.anf"}, mtConfirmation, mbYes | mbNo, 0), result);
+        QCOMPARE(shownButtons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+        QCOMPARE(shownText, QStringLiteral("The file a.anf already exists. \nYou would like to overwrite this file ?"));
+        QVERIFY(form == nullptr || !form->isVisible());
+    }
+
+    void showMsgHasOneOkButton() {
+        answer = QMessageBox::Ok;
+        ShowMsg(15, {}, mtWarning, 0);
+        QCOMPARE(shownButtons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(shownText, QStringLiteral("For the computation of a regression line at least 2 x-values as well\n"
+                                           "as 2 y-values are necessary. Also the number of entered x-values must \n"
+                                           "correspond to the number of entered y-values  !"));
+    }
+};
+
+QTEST_MAIN(TestMessages)
+#include "tst_messages.moc"

@@ -1,0 +1,317 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frame/Meldung.h"
+#include "frame/func_ini.h"
+#include "frame/global.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& fileName, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray CrLf(const QStringList& lines) {
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+    QString startDir;
+    std::unique_ptr<QTemporaryDir> programFolder;
+    std::unique_ptr<QTemporaryDir> configFolder;
+    QStringList messages;
+
+    QString Program(const QString& relative) const { return QDir(programFolder->path()).filePath(relative); }
+    QString VersionFile() const { return QDir(configFolder->path()).filePath(QStringLiteral("version.conf")); }
+    QString AliasPath() const { return QDir(configFolder->path()).filePath(QStringLiteral("aliases.conf")); }
+
+    void SetVersion(const QString& version) {
+        QSettings key(VersionFile(), QSettings::IniFormat);
+        key.setValue(QStringLiteral("Version/VersionUp"), version);
+    }
+    QString Version() const {
+        return QSettings(VersionFile(), QSettings::IniFormat).value(QStringLiteral("Version/VersionUp")).toString();
+    }
+
+private slots:
+    void initTestCase() { startDir = QDir::currentPath(); }
+
+    void init() {
+        programFolder = std::make_unique<QTemporaryDir>();
+        configFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(programFolder->isValid() && configFolder->isValid());
+        QVERIFY(QDir(programFolder->path()).mkdir(QStringLiteral("DB")));
+        QVERIFY(QDir::setCurrent(programFolder->path()));
+        SetVersionKeyFile(VersionFile());
+        SetAliasFile(AliasPath());
+        DecimalComma = false;
+        messages.clear();
+        MessageBoxHook = [this](QMessageBox& box) {
+            messages << box.text();
+            return box.buttons().value(0);
+        };
+    }
+
+    void cleanup() {
+        QDir::setCurrent(startDir);
+        MessageBoxHook = nullptr;
+        AttachDataTables = nullptr;
+    }
+
+    void defaultsOfANewProgramFolder_data() {
+        QTest::addColumn<bool>("decimalComma");
+        QTest::newRow("decimal point") << false;
+        QTest::newRow("decimal comma") << true;
+    }
+    void defaultsOfANewProgramFolder() {
+        QFETCH(bool, decimalComma);
+        DecimalComma = decimalComma;
+        const auto coord = [&](QString text) { return decimalComma ? text.replace(u'.', u',') : text; };
+        QString attached;
+        AttachDataTables = [&](const QString& dir) { attached = dir; };
+
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+
+        const QByteArray global = CrLf({"[Objekt]",
+                                        "HelplineCol=0",
+                                        "HelplineStyle=2",
+                                        "HelplineBold=0",
+                                        "HelpMirrCol=16711680",
+                                        "HelpMirrStyle=0",
+                                        "HelpMirrBold=0",
+                                        "[Text]",
+                                        "Bold=1",
+                                        "[Image]",
+                                        "Show=1",
+                                        "[Graph]",
+                                        "XL-Koord=" + coord("-30.000"),
+                                        "XR-Koord=" + coord("30.000"),
+                                        "YO-Koord=" + coord("5.000"),
+                                        "YU-Koord=" + coord("-5.000"),
+                                        "XL-Gleich=" + coord("-20.000"),
+                                        "XR-Gleich=" + coord("20.000"),
+                                        "YU-Gleich=" + coord("-12.000"),
+                                        "YO-Gleich=" + coord("20.000"),
+                                        "YOPAR-Gleich=" + coord("12.000"),
+                                        "XLPAR-Gleich=" + coord("-26.666666"),
+                                        "SW=3",
+                                        "Fontsize=8",
+                                        "Fontname=MS Sans Serif",
+                                        "Fontcolor=0",
+                                        "Penstyle=2",
+                                        "Pencolor=8421504",
+                                        "Axiscolor=255",
+                                        "Maincolor=16777215",
+                                        "[Formeleditor]",
+                                        "Darstellung=2",
+                                        "[Aufloesung]",
+                                        "Typ=STANDARD",
+                                        "[MFI]",
+                                        "All=0",
+                                        "[MFII]",
+                                        "All=0",
+                                        "[Formelbibliothek]",
+                                        "Datei 1=" + Program("Formulas/Formbibl.fmv")});
+        const QByteArray graph = CrLf({"[Gitter]", "HA=0", "Scal=0", "Rahmenart=3", "RahmenColor=0",
+                                       "SkalColor=12632256", "HintergrundColor=8388608", "ObjektColor1=16777215",
+                                       "RahmenColor2=0", "RahmenFillColor=32768", "TextColor=16777215", "Textshow=0"});
+        const QStringList flags = {"KoordZeig=1", "KoordSkal=1", "KoordBeschr=1", "TextZeig=0"};
+        const QStringList tail = {"Koordvorn=0", "Koordinnen=0", "KoordCol=0"};
+        const QByteArray col =
+            CrLf(QStringList{"[U11]", "Color1=16711680", "Style1=0", "Bold1=0"} + flags + QStringList{"RasterZeig=0"} +
+                 tail + QStringList{"Fill=65535", "[U179]"} + flags + QStringList{"RasterZeig=1"} + tail +
+                 QStringList{"[U304]", "Color1=0", "Style1=0", "Bold1=0"} + flags + QStringList{"RasterZeig=1"} + tail +
+                 QStringList{"[U37]", "Color1=16711680", "Style1=0", "Bold1=0"} + flags + QStringList{"RasterZeig=1"} +
+                 tail + QStringList{"Fill=255"});
+        QCOMPARE(ReadAll(Program("IniFiles/Global.ini")), global);
+        QCOMPARE(ReadAll(Program("IniFiles/Graph.ini")), graph);
+        QCOMPARE(ReadAll(Program("IniFiles/Col.ini")), col);
+
+        for (const char* folder : {"Formulas", "Lists", "Bitmaps", "WMF"})
+            QVERIFY(QFileInfo(Program(folder)).isDir());
+        QCOMPARE(Version(), QStringLiteral("1.00"));
+        QCOMPARE(DataBaseDir, Program("DB"));
+        QCOMPARE(attached, DataBaseDir);
+        QCOMPARE(ReadAll(AliasPath()), ("[TessarDataEnglish3]\nPATH=" + Program("DB") + "\n").toUtf8());
+        QCOMPARE(MessageTable.size(), MessageCount);
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Each ini file carries a marker that only a reset removes.
+    void versionKey_data() {
+        QTest::addColumn<QString>("stored"); // null: no key yet
+        QTest::addColumn<bool>("withGlobalIni");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("keyAfter");
+        QTest::newRow("first start") << QString() << false << false << "1.00";
+        QTest::newRow("older version") << "0.99" << true << true << "1.00";
+        QTest::newRow("same version, blanks around") << " 1.00 " << true << false << " 1.00 ";
+        QTest::newRow("older version, no Global.ini") << "0.99" << false << false << "1.00";
+    }
+    void versionKey() {
+        QFETCH(QString, stored);
+        QFETCH(bool, withGlobalIni);
+        QFETCH(bool, reset);
+        QFETCH(QString, keyAfter);
+        if (!stored.isNull()) SetVersion(stored);
+        const bool markers = !stored.isNull();
+        if (markers) {
+            if (withGlobalIni) WriteAll(Program("IniFiles/Global.ini"), "[Analyse]\r\nDatei 1=a.anf\r\n");
+            WriteAll(Program("IniFiles/Col.ini"), "[U11]\r\nColor1=7\r\n");
+            WriteAll(Program("IniFiles/Graph.ini"), "[Gitter]\r\nHA=1\r\n");
+        }
+
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+
+        QCOMPARE(Version(), keyAfter);
+        if (markers) {
+            QCOMPARE(IniReadString(ColIni, "U11", "Color1"), reset ? "16711680" : "7");
+            QCOMPARE(IniReadString(GraphIni, "Gitter", "HA"), reset ? "0" : "1");
+            QCOMPARE(GraphIni->ValueExists("Gitter", "Scal"), reset); // an existing file is not completed
+            if (withGlobalIni) QCOMPARE(GlobalIni->SectionExists("Analyse"), !reset);
+        }
+        QCOMPARE(IniReadString(GlobalIni, "Aufloesung", "Typ"), reset || !withGlobalIni ? "STANDARD" : "");
+    }
+
+    // A key that cannot be recorded must neither stop the start nor throw the settings away each time.
+    void versionKeyNotWritable() {
+        WriteAll(Program("blocker"), "x");
+        SetVersionKeyFile(Program("blocker/version.conf"));
+        WriteAll(Program("IniFiles/Global.ini"), "[Analyse]\r\nDatei 1=a.anf\r\n");
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QVERIFY(GlobalIni->SectionExists("Analyse"));
+        QCOMPARE(IniReadString(ColIni, "U37", "Fill"), QStringLiteral("255"));
+        QCOMPARE(MessageTable.size(), MessageCount);
+    }
+
+    void wrongFolderChangesNothing() {
+        const QByteArray alias = "[TessarDataEnglish3]\nPATH=/somewhere/else/DB\n";
+        WriteAll(AliasPath(), alias);
+        SetVersion("0.99");
+        WriteAll(Program("IniFiles/Global.ini"), "[Analyse]\r\nDatei 1=a.anf\r\n");
+        QVERIFY(QDir(Program("DB")).removeRecursively());
+
+        QCOMPARE(LoadSettings(), SettingsResult::DataBaseMissing);
+
+        QCOMPARE(messages, QStringList{"Data base path not found !"});
+        QCOMPARE(ReadAll(AliasPath()), alias);
+        QCOMPARE(Version(), QStringLiteral("0.99"));
+        QVERIFY(QFile::exists(Program("IniFiles/Global.ini")));
+        QVERIFY(!QFileInfo::exists(Program("Formulas")));
+    }
+
+    void movedFolderRewritesAlias() {
+        WriteAll(AliasPath(), "[Other]\nPATH=/x\n[TessarDataEnglish3]\nDEFAULT DRIVER=PARADOX\nPATH=/old/DB\n");
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QCOMPARE(DataBaseDir, Program("DB"));
+        const QByteArray expected =
+            ("[Other]\nPATH=/x\n[TessarDataEnglish3]\nPATH=" + Program("DB") + "\nDEFAULT DRIVER=PARADOX\n").toUtf8();
+        QCOMPARE(ReadAll(AliasPath()), expected);
+        bool outdated = true;
+        QCOMPARE(DataBasePath(&outdated), Program("DB"));
+        QVERIFY(!outdated);
+    }
+
+    void iniReadFlag_data() {
+        QTest::addColumn<QString>("stored"); // null: key missing
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("missing") << QString() << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("True") << "True" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("Fehler") << "Fehler" << false;
+        QTest::newRow("negative") << "-3" << false;
+        QTest::newRow("hex") << "$10" << true;
+        QTest::newRow("too big") << "99999999999" << false;
+    }
+    void iniReadFlag() {
+        QFETCH(QString, stored);
+        QFETCH(bool, flag);
+        IniFile ini(Program("flags.ini"));
+        if (!stored.isNull()) IniWriteString(&ini, "S", "K", stored);
+        QCOMPARE(IniReadFlag(&ini, "S", "K"), flag);
+        QCOMPARE(IniReadFlag(nullptr, "S", "K"), false);
+    }
+
+    void iniReadStringOfError() {
+        IniFile ini(Program("strings.ini"));
+        IniWriteString(&ini, "S", "K", "Error");
+        QCOMPARE(IniReadString(&ini, "S", "K"), QString());
+        QCOMPARE(IniReadString(&ini, "S", "missing"), QString());
+        IniWriteBool(&ini, "S", "B", true);
+        QCOMPARE(IniReadString(&ini, "S", "B"), QStringLiteral("1"));
+    }
+
+    // Damaged settings fall back to the key's default instead of failing the start.
+    void readersFallBackToDefaults_data() {
+        QTest::addColumn<QString>("section"); // "Graph" is Global.ini [Graph], the others Col.ini
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // null: key removed
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("Fontsize missing") << "Graph"
+                                          << "Fontsize" << QString() << 8 << false;
+        QTest::newRow("Pencolor damaged") << "Graph"
+                                          << "Pencolor"
+                                          << "grey" << 8421504 << false;
+        QTest::newRow("Penstyle stored") << "Graph"
+                                         << "Penstyle"
+                                         << "3" << 3 << false;
+        QTest::newRow("Color1 missing") << "U37"
+                                        << "Color1" << QString() << 16711680 << false;
+        QTest::newRow("Color1 damaged") << "U11"
+                                        << "Color1"
+                                        << "blue" << 16711680 << false;
+        QTest::newRow("KoordCol stored") << "U304"
+                                         << "KoordCol"
+                                         << "255" << 255 << false;
+        QTest::newRow("flag missing") << "U179"
+                                      << "RasterZeig" << QString() << 1 << true;
+        QTest::newRow("flag damaged") << "U11"
+                                      << "KoordSkal"
+                                      << "yes" << 1 << true;
+        QTest::newRow("flag stored") << "U11"
+                                     << "KoordSkal"
+                                     << "0" << 0 << true;
+    }
+    void readersFallBackToDefaults() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(int, value);
+        QFETCH(bool, flag);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        const bool graph = section == "Graph";
+        IniFile* ini = graph ? GlobalIni : ColIni;
+        if (stored.isNull())
+            ini->DeleteKey(section, key);
+        else
+            IniWriteString(ini, section, key, stored);
+        if (graph)
+            QCOMPARE(ReadGlobalGraphInt(key), value);
+        else if (flag)
+            QCOMPARE(int(ReadColFlag(section, key)), value);
+        else
+            QCOMPARE(ReadColInt(section, key), value);
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
