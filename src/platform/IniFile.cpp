@@ -1,0 +1,289 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "platform/Cp1252.h"
+
+namespace {
+
+constexpr int kIntMax = 2147483647;
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Windows trims only blanks and tabs around names and values.
+QString trimBlanks(QStringView s) {
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && isBlank(s[from]))
+        ++from;
+    while (to > from && isBlank(s[to - 1]))
+        --to;
+    return s.mid(from, to - from).toString();
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The lines of the file without their line ends; a missing or unreadable file has none.
+QStringList readLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        qsizetype len = end - start;
+        if (len > 0 && bytes[start + len - 1] == '\r') --len;
+        lines.append(Cp1252::decode(bytes.mid(start, len)));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The whole file is written to a temporary file and renamed over the old one, so a failure keeps the old file.
+bool writeLines(const QString& fileName, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += Cp1252::encode(line);
+        bytes += "\r\n";
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<QString> sectionName(const QString& line) {
+    const QString text = trimBlanks(line);
+    if (!text.startsWith(u'[')) return std::nullopt;
+    qsizetype close = text.indexOf(u']');
+    if (close < 0) close = text.size();
+    return trimBlanks(QStringView(text).mid(1, close - 1));
+}
+
+// A key line is "key=value" outside comments; the key must not be empty.
+bool splitKeyLine(const QString& line, QString* key, QString* value) {
+    const QString text = trimBlanks(line);
+    if (text.isEmpty() || text.startsWith(u';') || text.startsWith(u'[')) return false;
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq <= 0) return false;
+    const QString k = trimBlanks(QStringView(text).left(eq));
+    if (k.isEmpty()) return false;
+    if (key) *key = k;
+    if (value) *value = trimBlanks(QStringView(text).mid(eq + 1));
+    return true;
+}
+
+// Index of the header of the first section of that name, or -1.
+qsizetype findSection(const QStringList& lines, const QString& section) {
+    const QString wanted = trimBlanks(section);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i]);
+        if (name && sameName(*name, wanted)) return i;
+    }
+    return -1;
+}
+
+// Index one past the last line of the section whose header is at `header`.
+qsizetype sectionEnd(const QStringList& lines, qsizetype header) {
+    for (qsizetype i = header + 1; i < lines.size(); ++i)
+        if (sectionName(lines[i])) return i;
+    return lines.size();
+}
+
+qsizetype findKey(const QStringList& lines, qsizetype header, const QString& key) {
+    const QString wanted = trimBlanks(key);
+    const qsizetype end = sectionEnd(lines, header);
+    QString k;
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (splitKeyLine(lines[i], &k, nullptr) && sameName(k, wanted)) return i;
+    return -1;
+}
+
+std::optional<QString> lookup(const QString& fileName, const QString& section, const QString& key) {
+    const QStringList lines = readLines(fileName);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0) return std::nullopt;
+    const qsizetype at = findKey(lines, header, key);
+    if (at < 0) return std::nullopt;
+    QString value;
+    splitKeyLine(lines[at], nullptr, &value);
+    return value;
+}
+
+bool hasLineBreak(const QString& s) {
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+// Names that would change the structure of the file when written are refused.
+bool writableNames(const QString& section, const QString& key) {
+    const QString s = trimBlanks(section);
+    const QString k = trimBlanks(key);
+    if (s.isEmpty() || k.isEmpty() || hasLineBreak(s) || hasLineBreak(k)) return false;
+    if (s.contains(u']')) return false;
+    return !k.contains(u'=') && !k.startsWith(u';') && !k.startsWith(u'[');
+}
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
+
+// Integers as ini files have always stored them: leading blanks, a sign, decimal digits or hex after "$", "x" or "0x".
+// Hex wraps to 32 bits as there; decimal out of range is no integer.
+std::optional<int> parseInteger(QString text) {
+    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) text = u'$' + text.mid(2);
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    bool hex = false;
+    if (i < text.size() && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= text.size()) return std::nullopt;
+    const int base = hex ? 16 : 10;
+    const std::int64_t limit = hex ? std::int64_t(0xFFFFFFFF) : std::int64_t(kIntMax) + (negative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const int d = hexDigit(text[i]);
+        if (d < 0 || d >= base) return std::nullopt;
+        magnitude = magnitude * base + d;
+        if (magnitude > limit) return std::nullopt;
+    }
+    if (hex) {
+        const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return negative ? static_cast<int>(0u - static_cast<std::uint32_t>(bits)) : bits;
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+    return lookup(fileName_, section, key).value_or(defaultValue);
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+    const auto text = lookup(fileName_, section, key);
+    if (!text) return defaultValue;
+    return parseInteger(*text).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    if (!writableNames(section, key) || hasLineBreak(value)) return false;
+    QStringList lines = readLines(fileName_);
+    const QString name = trimBlanks(key);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0) {
+        lines.append(u'[' + trimBlanks(section) + u']');
+        lines.append(name + u'=' + value);
+        return writeLines(fileName_, lines);
+    }
+    const qsizetype at = findKey(lines, header, key);
+    if (at >= 0) {
+        QString stored;
+        splitKeyLine(lines[at], &stored, nullptr);
+        lines[at] = stored + u'=' + value;
+        return writeLines(fileName_, lines);
+    }
+    // A new key goes after the last key of its section, ahead of blank or comment lines that lead into the next.
+    qsizetype insertAt = header + 1;
+    const qsizetype end = sectionEnd(lines, header);
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (splitKeyLine(lines[i], nullptr, nullptr)) insertAt = i + 1;
+    lines.insert(insertAt, name + u'=' + value);
+    return writeLines(fileName_, lines);
+}
+
+bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    return WriteString(section, key, QString::number(value));
+}
+
+bool IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::SectionExists(const QString& section) const {
+    return !ReadSection(section).isEmpty();
+}
+
+bool IniFile::ValueExists(const QString& section, const QString& key) const {
+    return lookup(fileName_, section, key).has_value();
+}
+
+QStringList IniFile::ReadSection(const QString& section) const {
+    const QStringList lines = readLines(fileName_);
+    const qsizetype header = findSection(lines, section);
+    QStringList keys;
+    if (header < 0) return keys;
+    const qsizetype end = sectionEnd(lines, header);
+    QString k;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (!splitKeyLine(lines[i], &k, nullptr)) continue;
+        const bool seen = std::any_of(keys.cbegin(), keys.cend(), [&](const QString& s) { return sameName(s, k); });
+        if (!seen) keys.append(k);
+    }
+    return keys;
+}
+
+QStringList IniFile::ReadSections() const {
+    QStringList names;
+    for (const QString& line : readLines(fileName_)) {
+        const auto name = sectionName(line);
+        if (!name) continue;
+        const bool seen =
+            std::any_of(names.cbegin(), names.cend(), [&](const QString& s) { return sameName(s, *name); });
+        if (!seen) names.append(*name);
+    }
+    return names;
+}
+
+bool IniFile::EraseSection(const QString& section) {
+    QStringList lines = readLines(fileName_);
+    bool changed = false;
+    for (qsizetype header = findSection(lines, section); header >= 0; header = findSection(lines, section)) {
+        lines.remove(header, sectionEnd(lines, header) - header);
+        changed = true;
+    }
+    return !changed || writeLines(fileName_, lines);
+}
+
+bool IniFile::DeleteKey(const QString& section, const QString& key) {
+    QStringList lines = readLines(fileName_);
+    const qsizetype header = findSection(lines, section);
+    if (header < 0) return true;
+    bool changed = false;
+    for (qsizetype at = findKey(lines, header, key); at >= 0; at = findKey(lines, header, key)) {
+        lines.removeAt(at);
+        changed = true;
+    }
+    return !changed || writeLines(fileName_, lines);
+}

@@ -1,0 +1,50 @@
+#include "platform/Skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
+
+#include "frame/global.h"
+
+namespace {
+const QColor kFace(222, 223, 222);
+const QColor kSelection(49, 106, 197);
+const QColor kTooltip(255, 255, 225);
+const QColor kDisabledText(128, 128, 128);
+} // namespace
+
+namespace Skin {
+
+QString styleSheetPath() {
+    const QDir programDir(ProgramDir.isEmpty() ? QDir::currentPath() : ProgramDir);
+    return programDir.filePath(QStringLiteral("Skin/quarvelo.qss"));
+}
+
+QPalette palette() {
+    QPalette pal(kFace);
+    pal.setColor(QPalette::Window, kFace);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    pal.setColor(QPalette::Highlight, kSelection);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::ToolTipBase, kTooltip);
+    pal.setColor(QPalette::ToolTipText, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, kDisabledText);
+    return pal;
+}
+
+bool apply(QApplication& app) {
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    app.setPalette(palette());
+    QFile file(styleSheetPath());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    app.setStyleSheet(QString::fromUtf8(file.readAll()));
+    return true;
+}
+
+} // namespace Skin

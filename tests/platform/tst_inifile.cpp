@@ -1,0 +1,210 @@
+#include <QtTest>
+
+#include <climits>
+
+#include "platform/IniFile.h"
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kFixture = "; settings of the program\r\n"
+                            "[Graph]\r\n"
+                            "XL-Koord=-30,000\r\n"
+                            "Fontname = MS Sans Serif\r\n"
+                            "; recent files follow\r\n"
+                            "\r\n"
+                            "[Formelbibliothek]\r\n"
+                            "Datei 1=C:\\Programme\\Physik\\Formulas\\Formbibl.fmv\r\n";
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void roundTrip_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("decimal comma") << "XL-Koord"
+                                       << "-30,000"
+                                       << "-30,000";
+        QTest::newRow("path") << "Pfad"
+                              << "C:\\Programme\\Physik"
+                              << "C:\\Programme\\Physik";
+        QTest::newRow("key with blank") << "Datei 1"
+                                        << "C:\\Formulas\\Formbibl.fmv"
+                                        << "C:\\Formulas\\Formbibl.fmv";
+        QTest::newRow("equals inside") << "Formel"
+                                       << "y=a*x=b"
+                                       << "y=a*x=b";
+        QTest::newRow("quotes kept") << "Name"
+                                     << "\"MS Sans Serif\""
+                                     << "\"MS Sans Serif\"";
+        QTest::newRow("list-like") << "Liste"
+                                   << "1,5, 2,5"
+                                   << "1,5, 2,5";
+        QTest::newRow("empty") << "Leer"
+                               << ""
+                               << "";
+        QTest::newRow("outer blanks trimmed") << "Blank"
+                                              << "  a b  "
+                                              << "a b";
+        QTest::newRow("degree sign") << "Einheit" << QString::fromUtf8("°C") << QString::fromUtf8("°C");
+    }
+    void roundTrip() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, readBack);
+        const QString file = path("roundtrip.ini");
+        QVERIFY(IniFile(file).WriteString("Graph", key, value));
+        // A second object on the same file sees the write: nothing is cached.
+        QCOMPARE(IniFile(file).ReadString("Graph", key, "default"), readBack);
+        QVERIFY(IniFile(file).ValueExists("graph", key.toUpper()));
+    }
+
+    void caseInsensitiveNamesAndNoDuplicates() {
+        const QString file = path("case.ini");
+        IniFile ini(file);
+        QVERIFY(ini.WriteString("Graph", "XL-Koord", "1"));
+        QVERIFY(ini.WriteString("GRAPH", "xl-koord", "2"));
+        QCOMPARE(ini.ReadString("graph", "Xl-KOORD", ""), QString("2"));
+        QCOMPARE(fileBytes(file), QByteArray("[Graph]\r\nXL-Koord=2\r\n"));
+    }
+
+    void rewriteKeepsOrderAndComments() {
+        const QString file = path("order.ini");
+        putBytes(file, kFixture);
+        IniFile ini(file);
+        QCOMPARE(ini.ReadString("Graph", "Fontname", ""), QString("MS Sans Serif"));
+        QVERIFY(ini.WriteString("Graph", "XL-Koord", "-20,000"));
+        QVERIFY(ini.WriteString("Graph", "SW", "3"));
+        QVERIFY(ini.WriteBool("Image", "Show", true));
+        QCOMPARE(fileBytes(file), QByteArray("; settings of the program\r\n"
+                                             "[Graph]\r\n"
+                                             "XL-Koord=-20,000\r\n"
+                                             "Fontname = MS Sans Serif\r\n"
+                                             "SW=3\r\n"
+                                             "; recent files follow\r\n"
+                                             "\r\n"
+                                             "[Formelbibliothek]\r\n"
+                                             "Datei 1=C:\\Programme\\Physik\\Formulas\\Formbibl.fmv\r\n"
+                                             "[Image]\r\n"
+                                             "Show=1\r\n"));
+        QCOMPARE(ini.ReadSections(), QStringList({"Graph", "Formelbibliothek", "Image"}));
+        QCOMPARE(ini.ReadSection("graph"), QStringList({"XL-Koord", "Fontname", "SW"}));
+    }
+
+    void eraseAndDelete() {
+        const QString file = path("erase.ini");
+        putBytes(file, kFixture);
+        IniFile ini(file);
+        QVERIFY(ini.DeleteKey("graph", "fontname"));
+        QVERIFY(!ini.ValueExists("Graph", "Fontname"));
+        QVERIFY(ini.EraseSection("FORMELBIBLIOTHEK"));
+        QVERIFY(!ini.SectionExists("Formelbibliothek"));
+        QVERIFY(ini.SectionExists("Graph"));
+        QVERIFY(ini.EraseSection("Missing"));
+        QCOMPARE(fileBytes(file), QByteArray("; settings of the program\r\n"
+                                             "[Graph]\r\n"
+                                             "XL-Koord=-30,000\r\n"
+                                             "; recent files follow\r\n"
+                                             "\r\n"));
+    }
+
+    void lfReadCrlfWritten() {
+        const QString file = path("lf.ini");
+        putBytes(file, "[Gitter]\nHA=0\nTextColor=16777215");
+        IniFile ini(file);
+        QCOMPARE(ini.ReadInteger("Gitter", "TextColor", 0), 16777215);
+        QVERIFY(ini.WriteInteger("Gitter", "HA", 1));
+        QCOMPARE(fileBytes(file), QByteArray("[Gitter]\r\nHA=1\r\nTextColor=16777215\r\n"));
+    }
+
+    void cp1252OnDisk() {
+        const QString file = path("cp1252.ini");
+        putBytes(file, "[Einheiten]\r\nWinkel=90\xB0\r\n");
+        IniFile ini(file);
+        QCOMPARE(ini.ReadString("Einheiten", "Winkel", ""), QString::fromUtf8("90°"));
+        QVERIFY(ini.WriteString("Einheiten", "Temperatur", QString::fromUtf8("20°C")));
+        QCOMPARE(fileBytes(file), QByteArray("[Einheiten]\r\nWinkel=90\xB0\r\nTemperatur=20\xB0"
+                                             "C\r\n"));
+    }
+
+    void readInteger_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("flag");
+        const int def = -99;
+        QTest::newRow("plain") << QByteArray("X=12") << 12 << true;
+        QTest::newRow("zero") << QByteArray("X=0") << 0 << false;
+        QTest::newRow("negative") << QByteArray("X=-7") << -7 << true;
+        QTest::newRow("plus sign") << QByteArray("X=+5") << 5 << true;
+        QTest::newRow("dollar hex") << QByteArray("X=$1F") << 31 << true;
+        QTest::newRow("0x hex") << QByteArray("X=0x10") << 16 << true;
+        QTest::newRow("hex wraps") << QByteArray("X=$FFFFFFFF") << -1 << true;
+        QTest::newRow("smallest") << QByteArray("X=-2147483648") << INT_MIN << true;
+        QTest::newRow("too big") << QByteArray("X=2147483648") << def << false;
+        QTest::newRow("decimal comma") << QByteArray("X=1,5") << def << false;
+        QTest::newRow("word") << QByteArray("X=True") << def << false;
+        QTest::newRow("Fehler") << QByteArray("X=Fehler") << def << false;
+        QTest::newRow("empty") << QByteArray("X=") << def << false;
+        QTest::newRow("sign only") << QByteArray("X=-") << def << false;
+        QTest::newRow("missing key") << QByteArray("Y=1") << def << false;
+    }
+    void readInteger() {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, expected);
+        QFETCH(bool, flag);
+        const QString file = path("int.ini");
+        putBytes(file, "[S]\r\n" + stored + "\r\n");
+        IniFile ini(file);
+        QCOMPARE(ini.ReadInteger("S", "X", -99), expected);
+        // Non-integers and missing keys give the default flag.
+        QCOMPARE(ini.ReadBool("S", "X", false), flag);
+        if (expected == -99) QCOMPARE(ini.ReadBool("S", "X", true), true);
+    }
+
+    void missingFileReadsEmpty() {
+        IniFile ini(path("nothing-here.ini"));
+        QCOMPARE(ini.ReadString("Graph", "SW", "3"), QString("3"));
+        QVERIFY(ini.ReadSections().isEmpty());
+        QVERIFY(!ini.SectionExists("Graph"));
+    }
+
+    void failedWriteLeavesNothing() {
+        // A missing folder is not created.
+        const QString inMissing = path("no-such-folder/Global.ini");
+        IniFile lost(inMissing);
+        QVERIFY(!lost.WriteString("Graph", "SW", "3"));
+        QVERIFY(!QFileInfo::exists(path("no-such-folder")));
+
+        // A folder standing where the file should be.
+        QVERIFY(QDir(dir_.path()).mkdir("Graph.ini"));
+        QVERIFY(!IniFile(path("Graph.ini")).WriteBool("Gitter", "HA", false));
+        QVERIFY(QFileInfo(path("Graph.ini")).isDir());
+
+        // Names that would break the file's structure are refused and the old file stays as it was.
+        const QString file = path("intact.ini");
+        putBytes(file, kFixture);
+        IniFile ini(file);
+        QVERIFY(!ini.WriteString("Graph", "a=b", "1"));
+        QVERIFY(!ini.WriteString("Graph", "Key", "line\r\nbreak"));
+        QVERIFY(!ini.WriteString("Gra]ph", "Key", "1"));
+        QCOMPARE(fileBytes(file), kFixture);
+        QCOMPARE(QDir(dir_.path()).entryList({"intact.ini*"}, QDir::Files), QStringList("intact.ini"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
