@@ -1,0 +1,327 @@
+#include "frame/func_files.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QSaveFile>
+
+#include <array>
+#include <optional>
+
+#include "frame/global.h"
+#include "platform/Cp1252.h"
+
+FileMessageFn ShowFileMessage = &ShowPlainFileMessage;
+
+namespace {
+
+// The scrambler's tables are a file format: the reference lists in Lists/ are written with them, and files
+// users have changed (Matconst.emm) must stay readable. Never change a value, never reorder.
+//
+// The alphabet: the 95 printable ASCII characters, DEL and 55 CP1252 characters above 127, in an order of
+// its own.
+constexpr std::array<unsigned char, AlphabetSize> Alphabet = {
+    0x42, 0x70, 0x6E, 0x4C, 0xF1, 0xB7, 0x5E, 0x44, 0x39, 0xCA, 0xE7, 0x71, 0xE9, 0x26, 0xE1, 0x2B, 0x78, 0x66, 0x40,
+    0xD6, 0x67, 0x31, 0xC7, 0xFD, 0x29, 0x6B, 0x4B, 0x2D, 0x48, 0xB4, 0x4D, 0xB5, 0x2A, 0x72, 0x5F, 0x5D, 0xFB, 0x38,
+    0xCB, 0x3C, 0x36, 0x34, 0x2F, 0x60, 0x28, 0x61, 0xFF, 0xB2, 0xC0, 0x63, 0x47, 0xEB, 0xEA, 0x52, 0x51, 0xD7, 0x57,
+    0x30, 0x6A, 0xF9, 0x59, 0xE2, 0x5A, 0x32, 0x25, 0xB3, 0xC4, 0x7C, 0xD1, 0x3E, 0x22, 0x65, 0xDE, 0x21, 0xF3, 0xE4,
+    0x49, 0x45, 0xEC, 0x37, 0xE8, 0x68, 0x2E, 0xB1, 0xDF, 0x58, 0xE6, 0xB0, 0xF5, 0xF0, 0xE5, 0xFE, 0x79, 0x4A, 0x23,
+    0xE3, 0xFA, 0xC9, 0xE0, 0x56, 0x33, 0x64, 0x3B, 0x3D, 0x50, 0x43, 0xDC, 0x41, 0x69, 0x7F, 0xEE, 0x7A, 0xC8, 0xEF,
+    0xC6, 0x54, 0x4F, 0x74, 0xFC, 0x77, 0x6F, 0xF8, 0xF4, 0x3A, 0xED, 0x55, 0xC2, 0xF7, 0xF2, 0x5C, 0x20, 0x73, 0x53,
+    0x27, 0xF6, 0x4E, 0x35, 0x6C, 0x7B, 0xC1, 0x2C, 0x3F, 0x6D, 0x5B, 0x24, 0x75, 0x7E, 0x7D, 0x46, 0x62, 0x76,
+};
+// Entry ListKeyIndex is the one the list files use.
+const std::array<QString, ScrambleKeyCount> KeyTable = {
+    QStringLiteral("595641906"),
+    QStringLiteral("978443682"),
+    QStringLiteral("14483266536703015"),
+};
+const QString DefaultKey = QStringLiteral("925953876");
+
+constexpr std::array<int, 256> makeAlphabetIndex() {
+    std::array<int, 256> index{};
+    for (int& i : index)
+        i = -1;
+    for (int p = 0; p < AlphabetSize; ++p)
+        index[Alphabet[p]] = p;
+    return index;
+}
+constexpr std::array<int, 256> AlphabetPosition = makeAlphabetIndex();
+
+constexpr bool alphabetIsSound() {
+    int count = 0;
+    for (int p : AlphabetPosition)
+        count += p >= 0 ? 1 : 0;
+    for (int b = 0x20; b <= 0x7F; ++b)
+        if (AlphabetPosition[b] < 0) return false;
+    for (int b = 0; b < 0x20; ++b)
+        if (AlphabetPosition[b] >= 0) return false;
+    return count == AlphabetSize; // all distinct
+}
+static_assert(alphabetIsSound(), "the alphabet must hold 151 distinct characters: ASCII 32 to 127 and 55 above");
+
+const QString& byteToChar() {
+    static const QString table = [] {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        return Cp1252::decode(all);
+    }();
+    return table;
+}
+
+// The CP1252 byte of ch, -1 when the code page has no such character.
+int charToByte(QChar ch) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    const QString& table = byteToChar();
+    for (int b = 0x80; b < 0xA0; ++b)
+        if (table.at(b) == ch) return b;
+    return -1;
+}
+
+QChar shifted(int shift, QChar ch) {
+    const int p = AlphabetIndex(ch);
+    if (p < 0) return ch;
+    const int q = ((p + shift) % AlphabetSize + AlphabetSize) % AlphabetSize;
+    return byteToChar().at(Alphabet[q]);
+}
+
+QString keyText(int keyIndex) {
+    return keyIndex >= 0 && keyIndex < ScrambleKeyCount ? KeyTable[keyIndex] : QString();
+}
+
+// With DecimalComma false a number written with a decimal comma is read with a point; anything that does
+// not read as a number after the change (names, terms, formulas) is left as it is.
+QString adaptDecimal(const QString& text) {
+    if (DecimalComma || !text.contains(u',')) return text;
+    QString changed = text;
+    changed.replace(u',', u'.');
+    bool ok = false;
+    changed.toDouble(&ok);
+    return ok ? changed : text;
+}
+
+// Every line of the file (LF or CR LF), or nothing when the file cannot be opened.
+std::optional<QStringList> readLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = file.readAll();
+    QList<QByteArray> parts = data.split('\n');
+    if (parts.last().isEmpty()) parts.removeLast(); // the end of the last line, or an empty file
+    QStringList lines;
+    lines.reserve(parts.size());
+    for (QByteArray& part : parts) {
+        if (part.endsWith('\r')) part.chop(1);
+        lines.append(Cp1252::decode(part));
+    }
+    return lines;
+}
+
+bool writeLines(const QString& fileName, const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += Cp1252::encode(line);
+        out += "\r\n";
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(out) != out.size()) {
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return false;
+    }
+    return file.commit();
+}
+
+// A header of section n starts with "[" followed by the decimal text of n in its next one or two characters.
+bool isSectionHeader(const QString& line, int n) {
+    if (!line.startsWith(u'[')) return false;
+    const QString number = QString::number(n);
+    return line.mid(1, 1) == number || line.mid(1, 2) == number;
+}
+
+QStringList sectionOf(const QStringList& lines, int n) {
+    QStringList section;
+    bool taking = false;
+    for (const QString& line : lines) {
+        if (isSectionHeader(line, n + 1)) break;
+        if (isSectionHeader(line, n)) taking = true;
+        if (taking) section.append(line);
+    }
+    return section;
+}
+
+// The fields of a column line: every blank but one ending the line starts a field that runs to the next blank
+// or to the end of the line. Text before the first blank belongs to no field.
+QStringList columnFields(const QString& line) {
+    QStringList fields;
+    const qsizetype last = line.size() - 1;
+    for (qsizetype p = line.indexOf(u' '); p >= 0 && p < last; p = line.indexOf(u' ', p + 1)) {
+        const qsizetype next = line.indexOf(u' ', p + 1);
+        fields.append(line.mid(p + 1, next < 0 ? -1 : next - p - 1));
+    }
+    return fields;
+}
+
+bool saveColumns(const QString& fileName, const QList<QStringList>& lists) {
+    const qsizetype count = lists.first().size();
+    for (const QStringList& list : lists)
+        if (list.size() < count) return false;
+    QStringList lines;
+    lines.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        QString line = QStringLiteral(" ");
+        for (const QStringList& list : lists)
+            line += list.at(i) + u' ';
+        lines.append(line);
+    }
+    return writeLines(fileName, lines);
+}
+
+} // namespace
+
+void ShowPlainFileMessage(const QString& text) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
+}
+
+QString FileDamagedText(const QString& fileName) {
+    return QStringLiteral("The file ") + fileName.toUpper() + QStringLiteral(" is damaged or missing !");
+}
+
+bool LoadTextFile(const QString& fileName, QStringList& strings) {
+    strings.clear();
+    const std::optional<QStringList> lines = readLines(fileName);
+    if (!lines) return false;
+    for (const QString& line : *lines)
+        strings.append(adaptDecimal(line));
+    return true;
+}
+
+bool LoadTextFileChecked(const QString& fileName, QStringList& strings) {
+    if (LoadTextFile(fileName, strings)) return true;
+    ShowFileMessage(FileDamagedText(fileName));
+    return false;
+}
+
+bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& lists) {
+    const std::optional<QStringList> lines = readLines(fileName);
+    bool fits = lines.has_value();
+    QList<QStringList> read(lists.size());
+    for (qsizetype l = 0; fits && l < lines->size(); ++l) {
+        const QString& line = lines->at(l);
+        if (line.isEmpty()) continue;
+        const QStringList fields = columnFields(line);
+        fits = fields.size() == lists.size();
+        for (qsizetype k = 0; fits && k < fields.size(); ++k)
+            read[k].append(adaptDecimal(fields.at(k)));
+    }
+    if (!fits) {
+        ShowFileMessage(FileDamagedText(fileName));
+        return false;
+    }
+    for (qsizetype k = 0; k < lists.size(); ++k)
+        lists[k]->append(read.at(k));
+    return true;
+}
+
+bool LoadSection(const QString& fileName, QStringList& strings, int n) {
+    strings.clear();
+    const std::optional<QStringList> lines = readLines(fileName);
+    if (!lines) return false;
+    strings = sectionOf(*lines, n);
+    return true;
+}
+
+bool LoadScrambledList(const QString& fileName, QStringList& strings) {
+    strings.clear();
+    const std::optional<QStringList> lines = readLines(fileName);
+    if (!lines) return false;
+    for (const QString& line : *lines)
+        strings.append(adaptDecimal(UnscrambleWithKey(line, ListKeyIndex)));
+    return true;
+}
+
+bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n) {
+    strings.clear();
+    std::optional<QStringList> lines = readLines(fileName);
+    if (!lines) return false;
+    for (QString& line : *lines)
+        line = UnscrambleWithKey(line, ListKeyIndex);
+    strings = sectionOf(*lines, n);
+    return true;
+}
+
+bool SaveStrings(const QString& fileName, const QStringList& strings) {
+    return writeLines(fileName, strings);
+}
+
+bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists) {
+    if (lists.size() != 2 && lists.size() != 6) return false;
+    return saveColumns(fileName, lists);
+}
+
+bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists) {
+    if (lists.size() != 2 && lists.size() != 4) return false;
+    return saveColumns(fileName, lists);
+}
+
+bool SaveScrambledList(const QString& fileName, const QStringList& strings) {
+    QStringList lines;
+    lines.reserve(strings.size());
+    for (const QString& item : strings)
+        lines.append(ScrambleWithKey(item, ListKeyIndex));
+    return writeLines(fileName, lines);
+}
+
+QString ScrambleText(QChar mode, const QString& text, const QString& key) {
+    if (mode != ScrambleMode && mode != UnscrambleMode) return {};
+    const qsizetype n = text.size();
+    if (n == 0) return {};
+    // Keys are digit texts; a character outside the code page counts as 0.
+    QList<int> codes;
+    for (QChar ch : key.isEmpty() ? DefaultKey : key)
+        codes.append(qMax(0, charToByte(ch)));
+    const qsizetype keyLength = codes.size();
+    while (codes.size() < n)
+        codes.append(codes.mid(0, keyLength));
+    const int given = int(key.size());
+    QString result(n, QChar());
+    for (qsizetype i = 1; i <= n; ++i) {
+        // Position n - i of the repeated key, counted from 1; position 0 counts as 0.
+        const int k = i == n ? 0 : codes.at(n - i - 1);
+        const int shift = int(k / i) ^ given;
+        result[i - 1] = mode == ScrambleMode ? ShiftForward(shift, text.at(i - 1)) : ShiftBack(shift, text.at(i - 1));
+    }
+    return result;
+}
+
+QString ScrambleWithKey(const QString& text, int keyIndex) {
+    return ScrambleText(ScrambleMode, text, keyText(keyIndex));
+}
+
+QString UnscrambleWithKey(const QString& text, int keyIndex) {
+    return ScrambleText(UnscrambleMode, text, keyText(keyIndex));
+}
+
+QString ScrambleWithKeyText(const QString& text, const QString& key) {
+    return ScrambleText(ScrambleMode, text, key);
+}
+
+QString UnscrambleWithKeyText(const QString& text, const QString& key) {
+    return ScrambleText(UnscrambleMode, text, key);
+}
+
+int AlphabetIndex(QChar ch) {
+    const int b = charToByte(ch);
+    return b < 0 ? -1 : AlphabetPosition[b];
+}
+
+QChar ShiftForward(int shift, QChar ch) {
+    return shifted(shift, ch);
+}
+
+QChar ShiftBack(int shift, QChar ch) {
+    return shifted(-shift, ch);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Plain text files of the program: one item a line, blank-separated number columns, and the
+// scrambled reference lists (optionally divided into [N] sections). Single-byte CP1252 text,
+// CR LF written, LF or CR LF read. The callers own the string lists; these routines fill or write them.
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The "damaged or missing" message goes through this hook so that tests can catch it.
+// The default is ShowPlainFileMessage.
+using FileMessageFn = void (*)(const QString& text);
+extern FileMessageFn ShowFileMessage;
+// A plain warning box when a QApplication exists; nothing otherwise (console tools, tests).
+void ShowPlainFileMessage(const QString& text);
+// "The file " + the name in capitals + " is damaged or missing !"
+QString FileDamagedText(const QString& fileName);
+
+// With DecimalComma false, number lines and number fields written with a decimal comma are read with a
+// point; text lines (names, terms, formulas) are never changed.
+
+// Clears the list and adds every line. A file that cannot be opened: message, false.
+bool LoadTextFileChecked(const QString& fileName, QStringList& strings);
+// As LoadTextFileChecked without the message.
+bool LoadTextFile(const QString& fileName, QStringList& strings);
+// Adds field k of every line to lists[k] (the lists are not cleared). Each field is preceded by a blank;
+// the blank ending a line closes the last field. A file that cannot be opened, or a line whose field
+// count differs from the number of lists: message, false, and the lists stay as they were.
+bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& lists);
+// Clears the list and adds section n, its header line "[n..." included, lines unchanged. A missing section
+// gives an empty list and true; a file that cannot be opened gives false without a message.
+bool LoadSection(const QString& fileName, QStringList& strings, int n);
+// Clears the list and adds every line unscrambled. False without a message when the file cannot be opened.
+bool LoadScrambledList(const QString& fileName, QStringList& strings);
+// As LoadSection on the unscrambled lines.
+bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n);
+
+// The writers replace the file through a temporary file: true when the new file is in place; on false
+// the old file (if any) is untouched and no partial file is left.
+bool SaveStrings(const QString& fileName, const QStringList& strings);
+// One line per item of lists[0]: " " + lists[0][i] + " " + ... + " " + lists[last][i] + " ".
+// Two or six lists; false (nothing written) for another count or a list shorter than lists[0].
+bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists);
+// As SaveColumns6 with two or four lists.
+bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists);
+// Every item scrambled as one line.
+bool SaveScrambledList(const QString& fileName, const QStringList& strings);
+
+// The line scrambler. Characters outside its alphabet pass unchanged.
+constexpr int AlphabetSize = 151;
+constexpr int ScrambleKeyCount = 3;
+// The key-table entry the list files are written with.
+constexpr int ListKeyIndex = 1;
+constexpr QChar ScrambleMode = u'v';
+constexpr QChar UnscrambleMode = u'e';
+
+// Mode "v" scrambles, "e" unscrambles, any other mode gives an empty text. An empty key means the default key.
+QString ScrambleText(QChar mode, const QString& text, const QString& key);
+// With the key table's entry keyIndex (0 to 2; another index uses the default key).
+QString ScrambleWithKey(const QString& text, int keyIndex);
+QString UnscrambleWithKey(const QString& text, int keyIndex);
+// With a key text given directly.
+QString ScrambleWithKeyText(const QString& text, const QString& key);
+QString UnscrambleWithKeyText(const QString& text, const QString& key);
+// Position 0 to 150 in the alphabet, -1 when the character is not in it.
+int AlphabetIndex(QChar ch);
+// The alphabet character shift places after (before) ch, counted round; outside characters unchanged.
+QChar ShiftForward(int shift, QChar ch);
+QChar ShiftBack(int shift, QChar ch);

@@ -1,0 +1,319 @@
+#include <QtTest>
+
+#include "frame/func_files.h"
+#include "frame/global.h"
+#include "platform/Cp1252.h"
+
+namespace {
+QStringList shownMessages;
+void captureMessage(const QString& text) {
+    shownMessages.append(text);
+}
+
+QByteArray fileBytes(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every CP1252 character, control characters included, repeated to the length.
+QString allCharacters(int length) {
+    QByteArray bytes;
+    for (int i = 0; i < length; ++i)
+        bytes.append(char((i * 7 + 1) % 256));
+    return Cp1252::decode(bytes);
+}
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void init() {
+        DecimalComma = false;
+        shownMessages.clear();
+        ShowFileMessage = &captureMessage;
+    }
+    void cleanup() {
+        DecimalComma = false;
+        ShowFileMessage = &ShowPlainFileMessage;
+    }
+
+    void alphabet() {
+        QSet<int> positions;
+        for (int b = 0; b < 256; ++b) {
+            const int p = AlphabetIndex(Cp1252::decode(QByteArray(1, char(b))).at(0));
+            QCOMPARE(p >= 0, b >= 32 && (b < 128 || p >= 0));
+            if (p >= 0) positions.insert(p);
+        }
+        QCOMPARE(positions.size(), AlphabetSize);
+        QCOMPARE(AlphabetIndex(QChar(u'α')), -1);
+        const QChar a(u'a');
+        QCOMPARE(ShiftForward(AlphabetSize, a), a);
+        QCOMPARE(ShiftForward(AlphabetSize - 1, a), ShiftBack(1, a));
+        QCOMPARE(ShiftBack(300, ShiftForward(300, a)), a);
+        QCOMPARE(ShiftForward(5, QChar(u'\t')), QChar(u'\t'));
+    }
+
+    void scrambleRoundTrip_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("default key") << QString();
+        QTest::newRow("nine digits") << QStringLiteral("123456789");
+        QTest::newRow("seventeen digits") << QStringLiteral("98765432101234567");
+    }
+    void scrambleRoundTrip() {
+        QFETCH(QString, key);
+        for (int n = 1; n <= 255; ++n) {
+            const QString text = allCharacters(n);
+            const QString scrambled = ScrambleText(ScrambleMode, text, key);
+            QCOMPARE(scrambled.size(), text.size());
+            QCOMPARE(ScrambleText(UnscrambleMode, scrambled, key), text);
+            for (qsizetype i = 0; i < n; ++i)
+                if (AlphabetIndex(text.at(i)) < 0) QCOMPARE(scrambled.at(i), text.at(i));
+        }
+        for (int k = 0; k < ScrambleKeyCount; ++k) {
+            const QString line = QStringLiteral("Kraft   force, 1.5 \xB0"
+                                                "C");
+            QVERIFY(ScrambleWithKey(line, k) != line);
+            QCOMPARE(UnscrambleWithKey(ScrambleWithKey(line, k), k), line);
+        }
+    }
+
+    void scrambleVector() {
+        // Key "123456789", three characters: shifts ('2' / 1) xor 9, ('1' / 2) xor 9, 0 xor 9.
+        const QString text = QStringLiteral("aZ~");
+        const QString expected = QString(ShiftForward(59, u'a')) + ShiftForward(17, u'Z') + ShiftForward(9, u'~');
+        QCOMPARE(ScrambleText(u'v', text, QStringLiteral("123456789")), expected);
+        QCOMPARE(ScrambleWithKeyText(text, QStringLiteral("123456789")), expected);
+        QCOMPARE(UnscrambleWithKeyText(expected, QStringLiteral("123456789")), text);
+        QCOMPARE(ScrambleText(u'x', text, QString()), QString());
+        QCOMPARE(ScrambleText(u'v', QString(), QString()), QString());
+        QCOMPARE(ScrambleText(u'e', QString(), QString()), QString());
+    }
+
+    void decimalRule_data() {
+        QTest::addColumn<bool>("decimalComma");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("wholeFile");
+        QTest::newRow("number, point system") << false << "1,5"
+                                              << "1.5";
+        QTest::newRow("number, comma system") << true << "1,5"
+                                              << "1,5";
+        QTest::newRow("number with blanks and exponent") << false << " -1,25E-3"
+                                                         << " -1.25E-3";
+        QTest::newRow("name") << false << "Glas, Kron"
+                              << "Glas, Kron";
+        QTest::newRow("term pair") << false << "Kraft, Zug   force, pull"
+                                   << "Kraft, Zug   force, pull";
+        QTest::newRow("formula") << false << "2,5*X"
+                                 << "2,5*X";
+    }
+    void decimalRule() {
+        QFETCH(bool, decimalComma);
+        QFETCH(QString, line);
+        QFETCH(QString, wholeFile);
+        DecimalComma = decimalComma;
+        const QStringList stored{QStringLiteral("[1]"), line};
+        QVERIFY(SaveStrings(path("plain.txt"), stored));
+        QVERIFY(SaveScrambledList(path("list.emm"), stored));
+        const QStringList expected{QStringLiteral("[1]"), wholeFile};
+        QStringList read{QStringLiteral("old")};
+        QVERIFY(LoadTextFileChecked(path("plain.txt"), read));
+        QCOMPARE(read, expected);
+        QVERIFY(LoadTextFile(path("plain.txt"), read));
+        QCOMPARE(read, expected);
+        QVERIFY(LoadScrambledList(path("list.emm"), read));
+        QCOMPARE(read, expected);
+        QVERIFY(LoadSection(path("plain.txt"), read, 1));
+        QCOMPARE(read, stored);
+        QVERIFY(LoadScrambledSection(path("list.emm"), read, 1));
+        QCOMPARE(read, stored);
+        QVERIFY(shownMessages.isEmpty());
+    }
+
+    void sections_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("first") << 1 << QStringList{"[1] Zeit", "s", "1"};
+        QTest::newRow("middle") << 2 << QStringList{"[2]", "m", "1", ""};
+        QTest::newRow("last") << 3 << QStringList{"[3]", "kg", "[x"};
+        QTest::newRow("missing") << 4 << QStringList{};
+    }
+    void sections() {
+        QFETCH(int, n);
+        QFETCH(QStringList, expected);
+        const QStringList lines{"heading", "[1] Zeit", "s", "1", "[2]", "m", "1", "", "[3]", "kg", "[x"};
+        QVERIFY(SaveStrings(path("sections.txt"), lines));
+        QVERIFY(SaveScrambledList(path("sections.emm"), lines));
+        QStringList read{QStringLiteral("old")};
+        QVERIFY(LoadSection(path("sections.txt"), read, n));
+        QCOMPARE(read, expected);
+        read = QStringList{QStringLiteral("old")};
+        QVERIFY(LoadScrambledSection(path("sections.emm"), read, n));
+        QCOMPARE(read, expected);
+    }
+
+    void missingFile() {
+        const QString name = QStringLiteral("c:\\data\\a.anf");
+        QVERIFY(!QFile::exists(name));
+        QStringList list{QStringLiteral("old")};
+        QVERIFY(!LoadTextFile(name, list));
+        QVERIFY(!LoadSection(name, list, 1));
+        QVERIFY(!LoadScrambledList(name, list));
+        QVERIFY(!LoadScrambledSection(name, list, 1));
+        QVERIFY(list.isEmpty());
+        QVERIFY(shownMessages.isEmpty());
+        QVERIFY(!LoadTextFileChecked(name, list));
+        QStringList x{QStringLiteral("kept")}, y;
+        QVERIFY(!LoadColumnsChecked(name, {&x, &y}));
+        QCOMPARE(x, QStringList{QStringLiteral("kept")});
+        const QString message = QStringLiteral("The file C:\\DATA\\A.ANF is damaged or missing !");
+        QCOMPARE(shownMessages, QStringList({message, message}));
+    }
+
+    void columnRoundTrip_data() {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("SaveColumns4, two lists") << 4 << 2;
+        QTest::newRow("SaveColumns4, four lists") << 4 << 4;
+        QTest::newRow("SaveColumns6, two lists") << 6 << 2;
+        QTest::newRow("SaveColumns6, six lists") << 6 << 6;
+    }
+    void columnRoundTrip() {
+        QFETCH(int, writer);
+        QFETCH(int, columns);
+        QList<QStringList> lists(columns);
+        QByteArray expectedBytes;
+        for (int i = 0; i < 2; ++i) {
+            expectedBytes += ' ';
+            for (int k = 0; k < columns; ++k) {
+                lists[k].append(QString::number(1 + i + 2 * k));
+                expectedBytes += QByteArray::number(1 + i + 2 * k) + ' ';
+            }
+            expectedBytes += "\r\n";
+        }
+        const QString name = path("columns.mwd");
+        QVERIFY(writer == 4 ? SaveColumns4(name, lists) : SaveColumns6(name, lists));
+        QCOMPARE(fileBytes(name), expectedBytes);
+        QList<QStringList> read(columns);
+        QList<QStringList*> targets;
+        for (QStringList& list : read)
+            targets.append(&list);
+        QVERIFY(LoadColumnsChecked(name, targets));
+        QCOMPARE(read, lists);
+    }
+
+    void columnReading_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("x");
+        QTest::addColumn<QStringList>("y");
+        const QStringList kept{"kept"};
+        QTest::newRow("CR LF") << QByteArray(" 1,5 2.25 \r\n -3 4 \r\n") << true << QStringList{"kept", "1.5", "-3"}
+                               << QStringList{"2.25", "4"};
+        QTest::newRow("LF") << QByteArray(" 1,5 2.25 \n -3 4 \n") << true << QStringList{"kept", "1.5", "-3"}
+                            << QStringList{"2.25", "4"};
+        QTest::newRow("no trailing blank, CR LF")
+            << QByteArray(" 1 2\r\n 3 4") << true << QStringList{"kept", "1", "3"} << QStringList{"2", "4"};
+        QTest::newRow("empty line skipped")
+            << QByteArray(" 1 2 \r\n\r\n") << true << QStringList{"kept", "1"} << QStringList{"2"};
+        QTest::newRow("too many fields") << QByteArray(" 1 2 \r\n 1 2 3 \r\n") << false << kept << QStringList();
+        QTest::newRow("two blanks in a row") << QByteArray(" 1  2 \r\n") << false << kept << QStringList();
+        QTest::newRow("too few fields") << QByteArray(" 1 \r\n") << false << kept << QStringList();
+    }
+    void columnReading() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, x);
+        QFETCH(QStringList, y);
+        const QString name = path("read.rgf");
+        writeBytes(name, bytes);
+        QStringList readX{"kept"}, readY;
+        QCOMPARE(LoadColumnsChecked(name, {&readX, &readY}), accepted);
+        QCOMPARE(readX, x);
+        QCOMPARE(readY, y);
+        QCOMPARE(shownMessages.size(), accepted ? 0 : 1);
+    }
+
+    void textFileBytes() {
+        const QString name = path("values.anf");
+        QVERIFY(SaveStrings(name, {QStringLiteral("12,500000"), QString::fromUtf8("20 °C"), QString()}));
+        QCOMPARE(fileBytes(name), QByteArray("12,500000\r\n20 \xB0"
+                                             "C\r\n\r\n"));
+        writeBytes(name, QByteArray("a\nb\r\n\xE4"));
+        QStringList read;
+        QVERIFY(LoadTextFile(name, read));
+        QCOMPARE(read, QStringList({"a", "b", QString::fromUtf8("ä")}));
+        QVERIFY(SaveStrings(name, {}));
+        QCOMPARE(fileBytes(name), QByteArray());
+    }
+
+    void failedWrite_data() {
+        QTest::addColumn<int>("writer");
+        QTest::newRow("SaveStrings") << 0;
+        QTest::newRow("SaveColumns4") << 1;
+        QTest::newRow("SaveColumns6") << 2;
+        QTest::newRow("SaveScrambledList") << 3;
+    }
+    void failedWrite() {
+        QFETCH(int, writer);
+        // A folder that cannot be made: its parent is a file (holds even for root).
+        writeBytes(path("plainfile"), "x");
+        const QString name = path("plainfile/out.txt");
+        const QStringList items{"1", "2"};
+        const bool written = writer == 0   ? SaveStrings(name, items)
+                             : writer == 1 ? SaveColumns4(name, {items, items})
+                             : writer == 2 ? SaveColumns6(name, {items, items})
+                                           : SaveScrambledList(name, items);
+        QVERIFY(!written);
+        QVERIFY(!QFileInfo::exists(name));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("out"), QStringList());
+    }
+
+    // The build step scrambles with the same tables as the program reads with.
+    void shippedLists_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("material constants") << "Matconst.txt"
+                                            << "Matconst.emm";
+        QTest::newRow("units") << "Einheiten.txt"
+                               << "Einheiten.emm";
+        QTest::newRow("terms") << "Phys.txt"
+                               << "Phys.ems";
+    }
+    void shippedLists() {
+        QFETCH(QString, source);
+        QFETCH(QString, list);
+        const QString listName = QStringLiteral(QUARVELO_PROGRAM_DIR "/Lists/") + list;
+        if (!QFile::exists(listName)) QSKIP("the lists are made by the full build");
+        const QByteArray sourceBytes =
+            fileBytes(QDir::cleanPath(QStringLiteral(QUARVELO_TEST_DATA "/../../data/ListsSrc/") + source));
+        const QStringList expected = QString::fromUtf8(sourceBytes).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!expected.isEmpty());
+        DecimalComma = true;
+        QStringList read;
+        QVERIFY(LoadScrambledList(listName, read));
+        QCOMPARE(read, expected);
+        QVERIFY(fileBytes(listName) != sourceBytes);
+    }
+
+    void refusedColumnsKeepOldFile() {
+        const QString name = path("old.mwd");
+        writeBytes(name, "old");
+        const QStringList two{"1", "2"}, one{"1"};
+        QVERIFY(!SaveColumns4(name, {two, one}));
+        QVERIFY(!SaveColumns4(name, {two, two, two}));
+        QVERIFY(!SaveColumns6(name, {two, two, two, two}));
+        QCOMPARE(fileBytes(name), QByteArray("old"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFiles)
+#include "tst_files.moc"
