@@ -1,0 +1,35 @@
+#include "platform/Bitmap.h"
+
+#include <QPainter>
+#include <algorithm>
+
+Bitmap::Bitmap(int width, int height) : canvas_(&image_) {
+    image_ = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+}
+
+void Bitmap::SetSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == image_.width() && height == image_.height()) return;
+    QImage resized(width, height, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    if (!image_.isNull() && !resized.isNull()) {
+        QPainter p(&resized);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = resized;
+}
+
+void Bitmap::Assign(const QImage& image) {
+    if (&image == &image_) return;
+    image_ = image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool Bitmap::LoadFromFile(const QString& fileName) {
+    QImage loaded;
+    if (!loaded.load(fileName)) return false;
+    Assign(loaded);
+    return true;
+}

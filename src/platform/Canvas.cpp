@@ -1,0 +1,619 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+
+// Dash patterns of 1-pixel pens in pixels, on and off alternating (the classic display driver lengths).
+struct DashPattern {
+    std::array<int, 6> runs;
+    int count;
+    int total;
+};
+constexpr DashPattern kDash{{18, 6, 0, 0, 0, 0}, 2, 24};
+constexpr DashPattern kDot{{3, 3, 0, 0, 0, 0}, 2, 6};
+constexpr DashPattern kDashDot{{9, 6, 3, 6, 0, 0}, 4, 24};
+constexpr DashPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
+
+const DashPattern* dashPattern(TPenStyle style) {
+    switch (style) {
+    case psDash:
+        return &kDash;
+    case psDot:
+        return &kDot;
+    case psDashDot:
+        return &kDashDot;
+    case psDashDotDot:
+        return &kDashDotDot;
+    default:
+        return nullptr;
+    }
+}
+
+bool dashOn(const DashPattern& pattern, int phase) {
+    int p = phase % pattern.total;
+    for (int i = 0; i < pattern.count; ++i) {
+        if (p < pattern.runs[i]) return i % 2 == 0;
+        p -= pattern.runs[i];
+    }
+    return false;
+}
+
+int clampCoord(int v) {
+    return std::clamp(v, -CanvasCoordLimit, CanvasCoordLimit);
+}
+QPoint clampPoint(const QPoint& p) {
+    return QPoint(clampCoord(p.x()), clampCoord(p.y()));
+}
+
+uint32_t combine(uint32_t dest, uint32_t src, TPenMode mode) {
+    switch (mode) {
+    case pmCopy:
+        return src | kOpaque;
+    case pmNotXor:
+        return (~(dest ^ src) & kRgbMask) | kOpaque;
+    case pmXor:
+        return ((dest ^ src) & kRgbMask) | kOpaque;
+    case pmNot:
+        return (~dest & kRgbMask) | kOpaque;
+    case pmMask:
+        return (dest & src) | kOpaque;
+    case pmMerge:
+        return (dest | src) | kOpaque;
+    }
+    return src | kOpaque;
+}
+
+QPainter::CompositionMode penComposition(TPenMode mode) {
+    switch (mode) {
+    case pmCopy:
+        return QPainter::CompositionMode_SourceOver;
+    case pmNotXor:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case pmXor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case pmNot:
+        return QPainter::RasterOp_NotDestination;
+    case pmMask:
+        return QPainter::RasterOp_SourceAndDestination;
+    case pmMerge:
+        return QPainter::RasterOp_SourceOrDestination;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+QPainter::CompositionMode copyComposition(TCopyMode mode) {
+    switch (mode) {
+    case cmSrcCopy:
+        return QPainter::CompositionMode_SourceOver;
+    case cmSrcAnd:
+        return QPainter::RasterOp_SourceAndDestination;
+    case cmSrcPaint:
+        return QPainter::RasterOp_SourceOrDestination;
+    case cmSrcInvert:
+        return QPainter::RasterOp_SourceXorDestination;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+QBrush qtBrush(const TBrush& brush) {
+    const QColor c = toQColor(brush.Color);
+    switch (brush.Style) {
+    case bsSolid:
+        return QBrush(c, Qt::SolidPattern);
+    case bsClear:
+        return QBrush(Qt::NoBrush);
+    case bsHorizontal:
+        return QBrush(c, Qt::HorPattern);
+    case bsVertical:
+        return QBrush(c, Qt::VerPattern);
+    case bsFDiagonal:
+        return QBrush(c, Qt::FDiagPattern);
+    case bsBDiagonal:
+        return QBrush(c, Qt::BDiagPattern);
+    case bsCross:
+        return QBrush(c, Qt::CrossPattern);
+    case bsDiagCross:
+        return QBrush(c, Qt::DiagCrossPattern);
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+QPen qtPen(const TPen& pen) {
+    if (pen.Style == psClear) return QPen(Qt::NoPen);
+    QPen qp(toQColor(pen.Color));
+    if (pen.Width <= 1) {
+        qp.setWidth(1);
+        qp.setCosmetic(true);
+        qp.setCapStyle(Qt::FlatCap);
+        if (const DashPattern* dash = dashPattern(pen.Style)) {
+            QList<qreal> runs;
+            for (int i = 0; i < dash->count; ++i)
+                runs << dash->runs[i];
+            qp.setDashPattern(runs);
+        }
+    } else {
+        // Wide pens are solid with round ends and joins, whatever the style.
+        qp.setWidth(pen.Width);
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+    }
+    return qp;
+}
+
+struct Box {
+    int left, top, right, bottom;
+};
+Box normalized(int x1, int y1, int x2, int y2) {
+    return {clampCoord(std::min(x1, x2)), clampCoord(std::min(y1, y2)), clampCoord(std::max(x1, x2)),
+            clampCoord(std::max(y1, y2))};
+}
+
+// Parametric angle (degrees) of the point where the ray from the centre towards (px, py) meets the
+// ellipse with half axes a, b; y grows downwards on the canvas.
+double parametricAngle(double cx, double cy, double a, double b, int px, int py) {
+    const double dx = px - cx;
+    const double dy = cy - py;
+    if (dx == 0 && dy == 0) return 0;
+    return std::atan2(dy / b, dx / a) * 180.0 / M_PI;
+}
+
+} // namespace
+
+int CanvasCoord(double v) {
+    if (std::isnan(v)) return 0;
+    return int(std::nearbyint(std::clamp(v, double(-CanvasCoordLimit), double(CanvasCoordLimit))));
+}
+
+Canvas::Canvas(QImage* image) : image_(image) {}
+
+int Canvas::Width() const {
+    return image_ ? image_->width() : 0;
+}
+int Canvas::Height() const {
+    return image_ ? image_->height() : 0;
+}
+
+bool Canvas::prepare() {
+    if (!image_ || image_->isNull()) return false;
+    const QImage::Format f = image_->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        *image_ = image_->convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+void Canvas::changed() {
+    if (OnChange) OnChange();
+}
+
+void Canvas::beginPainter(QPainter& p) const {
+    p.begin(image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+QString Canvas::shownText(const QString& text) const {
+    return IsSymbolFont(Font.Name) ? SymbolToUnicode(text) : text;
+}
+
+QFont Canvas::QtFont() const {
+    QFont f = MakeFont(Font.Name, Font.Size, Font.Style);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+// ---- lines ----
+
+void Canvas::MoveTo(int x, int y) {
+    PenPos = clampPoint(QPoint(x, y));
+    dashPhase_ = 0;
+}
+
+void Canvas::LineTo(int x, int y) {
+    const QPoint to = clampPoint(QPoint(x, y));
+    if (prepare() && Pen.Style != psClear) {
+        if (Pen.Width <= 1)
+            thinLine(PenPos.x(), PenPos.y(), to.x(), to.y());
+        else
+            wideLine(PenPos.x(), PenPos.y(), to.x(), to.y());
+        changed();
+    }
+    PenPos = to;
+}
+
+// Bresenham from (x0, y0) up to, not including, (x1, y1), with the pen's mode and dash pattern; the
+// pattern continues from the previous line.
+void Canvas::thinLine(int x0, int y0, int x1, int y1) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = std::abs(y1 - y0);
+    const int steps = std::max(dx, dy);
+    const DashPattern* dash = dashPattern(Pen.Style);
+    const int w = image_->width();
+    const int h = image_->height();
+    const bool outside = (x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= w && x1 >= w) || (y0 >= h && y1 >= h);
+    if (steps == 0 || outside) {
+        if (dash) dashPhase_ = (dashPhase_ + steps) % dash->total;
+        return;
+    }
+    const uint32_t color = toRgb32(Pen.Color) & kRgbMask;
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    const int sx = x1 > x0 ? 1 : -1;
+    const int sy = y1 > y0 ? 1 : -1;
+    int x = x0;
+    int y = y0;
+    int err = (dx > dy ? dx : -dy) / 2;
+    for (int i = 0; i < steps; ++i) {
+        if ((!dash || dashOn(*dash, dashPhase_)) && x >= 0 && y >= 0 && x < w && y < h) {
+            auto* px = reinterpret_cast<uint32_t*>(bits + y * stride) + x;
+            *px = combine(*px, color, Pen.Mode);
+        }
+        if (dash) dashPhase_ = (dashPhase_ + 1) % dash->total;
+        const int e = err;
+        if (e > -dx) {
+            err -= dy;
+            x += sx;
+        }
+        if (e < dy) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Canvas::wideLine(int x0, int y0, int x1, int y1) {
+    QPainter p;
+    beginPainter(p);
+    p.setCompositionMode(penComposition(Pen.Mode));
+    p.setPen(qtPen(Pen));
+    // Pixel centres lie half a pixel inside the integer grid of the painter.
+    p.drawLine(QPointF(x0 + 0.5, y0 + 0.5), QPointF(x1 + 0.5, y1 + 0.5));
+}
+
+void Canvas::outline(const QPoint* points, int count, bool closed) {
+    if (count < 1 || Pen.Style == psClear) return;
+    if (Pen.Width <= 1) {
+        dashPhase_ = 0;
+        for (int i = 1; i < count; ++i) {
+            const QPoint a = clampPoint(points[i - 1]);
+            const QPoint b = clampPoint(points[i]);
+            thinLine(a.x(), a.y(), b.x(), b.y());
+        }
+        if (closed && count > 1) {
+            const QPoint a = clampPoint(points[count - 1]);
+            const QPoint b = clampPoint(points[0]);
+            thinLine(a.x(), a.y(), b.x(), b.y());
+        }
+        return;
+    }
+    QPolygonF poly;
+    for (int i = 0; i < count; ++i) {
+        const QPoint c = clampPoint(points[i]);
+        poly << QPointF(c.x() + 0.5, c.y() + 0.5);
+    }
+    QPainter p;
+    beginPainter(p);
+    p.setCompositionMode(penComposition(Pen.Mode));
+    p.setPen(qtPen(Pen));
+    p.setBrush(Qt::NoBrush);
+    if (closed)
+        p.drawPolygon(poly);
+    else
+        p.drawPolyline(poly);
+}
+
+void Canvas::Polyline(const QPolygon& points) {
+    Polyline(points.constData(), int(points.size()));
+}
+
+void Canvas::Polyline(const QPoint* points, int count) {
+    if (!prepare() || count < 2) return;
+    // Like the platform call, Polyline leaves the pen position alone.
+    const int phase = dashPhase_;
+    outline(points, count, false);
+    dashPhase_ = phase;
+    changed();
+}
+
+// ---- shapes ----
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!prepare()) return;
+    const Box b = normalized(x1, y1, x2, y2);
+    if (b.right <= b.left || b.bottom <= b.top) return;
+    const QBrush brush = qtBrush(Brush);
+    const int phase = dashPhase_;
+    QPainter p;
+    beginPainter(p);
+    p.setCompositionMode(penComposition(Pen.Mode));
+    if (Pen.Style == psClear) {
+        // Without a pen the filled area is one pixel smaller in each direction.
+        if (brush.style() != Qt::NoBrush)
+            p.fillRect(QRect(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1), brush);
+    } else if (Pen.Width <= 1) {
+        if (brush.style() != Qt::NoBrush && b.right - b.left > 2 && b.bottom - b.top > 2)
+            p.fillRect(QRect(b.left + 1, b.top + 1, b.right - b.left - 2, b.bottom - b.top - 2), brush);
+        p.end();
+        const QPoint corners[4] = {
+            {b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}};
+        outline(corners, 4, true);
+    } else {
+        p.setPen(qtPen(Pen));
+        p.setBrush(brush);
+        p.drawRect(QRectF(b.left + 0.5, b.top + 0.5, b.right - b.left - 1, b.bottom - b.top - 1));
+    }
+    dashPhase_ = phase;
+    changed();
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!prepare()) return;
+    const Box b = normalized(x1, y1, x2, y2);
+    if (b.right <= b.left || b.bottom <= b.top) return;
+    QPainter p;
+    beginPainter(p);
+    p.setCompositionMode(penComposition(Pen.Mode));
+    p.setPen(qtPen(Pen));
+    p.setBrush(qtBrush(Brush));
+    // A 1-pixel outline of this rectangle covers exactly the columns left .. right - 1.
+    p.drawEllipse(QRectF(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1));
+    p.end();
+    changed();
+}
+
+void Canvas::Polygon(const QPolygon& points) {
+    Polygon(points.constData(), int(points.size()));
+}
+
+void Canvas::Polygon(const QPoint* points, int count) {
+    if (!prepare() || count < 2) return;
+    const QBrush brush = qtBrush(Brush);
+    const int phase = dashPhase_;
+    if (brush.style() != Qt::NoBrush) {
+        QPolygon poly;
+        for (int i = 0; i < count; ++i)
+            poly << clampPoint(points[i]);
+        QPainter p;
+        beginPainter(p);
+        p.setCompositionMode(penComposition(Pen.Mode));
+        p.setPen(Qt::NoPen);
+        p.setBrush(brush);
+        p.drawPolygon(poly, Qt::OddEvenFill);
+    }
+    outline(points, count, true);
+    dashPhase_ = phase;
+    changed();
+}
+
+void Canvas::FillRect(const TRect& r) {
+    if (!prepare() || Brush.Style == bsClear) return;
+    const Box b = normalized(r.Left, r.Top, r.Right, r.Bottom);
+    QPainter p;
+    beginPainter(p);
+    p.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), qtBrush(Brush));
+    p.end();
+    changed();
+}
+
+void Canvas::FrameRect(const TRect& r) {
+    if (!prepare()) return;
+    const Box b = normalized(r.Left, r.Top, r.Right, r.Bottom);
+    if (b.right <= b.left || b.bottom <= b.top) return;
+    const QColor c = toQColor(Brush.Color);
+    QPainter p;
+    beginPainter(p);
+    const int w = b.right - b.left;
+    const int h = b.bottom - b.top;
+    p.fillRect(QRect(b.left, b.top, w, 1), c);
+    p.fillRect(QRect(b.left, b.bottom - 1, w, 1), c);
+    p.fillRect(QRect(b.left, b.top, 1, h), c);
+    p.fillRect(QRect(b.right - 1, b.top, 1, h), c);
+    p.end();
+    changed();
+}
+
+void Canvas::arcShape(ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (!prepare()) return;
+    const Box b = normalized(x1, y1, x2, y2);
+    if (b.right <= b.left || b.bottom <= b.top) return;
+    const QRectF box(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1);
+    const double a = std::max(box.width() / 2.0, 0.5);
+    const double bb = std::max(box.height() / 2.0, 0.5);
+    const double cx = box.center().x();
+    const double cy = box.center().y();
+    // Qt measures ellipse angles parametrically; the radial points give geometric directions.
+    const double start = parametricAngle(cx, cy, a, bb, clampCoord(x3), clampCoord(y3));
+    const double end = parametricAngle(cx, cy, a, bb, clampCoord(x4), clampCoord(y4));
+    int start16 = int(std::lround(start * 16));
+    int span16 = int(std::lround(end * 16)) - start16;
+    while (span16 <= 0)
+        span16 += 360 * 16; // equal rays: the whole ellipse
+    while (span16 > 360 * 16)
+        span16 -= 360 * 16;
+    QPainter p;
+    beginPainter(p);
+    p.setCompositionMode(penComposition(Pen.Mode));
+    p.setPen(qtPen(Pen));
+    p.setBrush(qtBrush(Brush));
+    switch (kind) {
+    case ArcKind::Arc:
+        p.drawArc(box, start16, span16);
+        break;
+    case ArcKind::Chord:
+        p.drawChord(box, start16, span16);
+        break;
+    case ArcKind::Pie:
+        p.drawPie(box, start16, span16);
+        break;
+    }
+    p.end();
+    changed();
+}
+
+void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    arcShape(ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+void Canvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    arcShape(ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    arcShape(ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+// ---- pixels ----
+
+TColor Canvas::Pixel(int x, int y) const {
+    if (!image_ || !image_->valid(x, y)) return clInvalid;
+    return fromRgb32(image_->pixel(x, y));
+}
+
+void Canvas::SetPixel(int x, int y, TColor color) {
+    if (!prepare() || !image_->valid(x, y)) return;
+    auto* px = reinterpret_cast<uint32_t*>(image_->scanLine(y)) + x;
+    *px = toRgb32(color);
+    changed();
+}
+
+// ---- text ----
+
+void Canvas::TextOut(int x, int y, const QString& text) {
+    if (!prepare() || text.isEmpty()) return;
+    x = clampCoord(x);
+    y = clampCoord(y);
+    const QString shown = shownText(text);
+    const QFont font = QtFont();
+    const QFontMetrics fm(font);
+    QPainter p;
+    beginPainter(p);
+    if (Brush.Style == bsSolid)
+        p.fillRect(QRect(x, y, fm.horizontalAdvance(shown), fm.height()), toQColor(Brush.Color));
+    p.setFont(font);
+    p.setPen(toQColor(Font.Color));
+    p.drawText(QPoint(x, y + fm.ascent()), shown);
+    p.end();
+    PenPos = QPoint(x + fm.horizontalAdvance(shown), y);
+    changed();
+}
+
+int Canvas::TextWidth(const QString& text) const {
+    return QFontMetrics(QtFont()).horizontalAdvance(shownText(text));
+}
+
+int Canvas::TextHeight(const QString&) const {
+    return QFontMetrics(QtFont()).height();
+}
+
+QSize Canvas::TextExtent(const QString& text) const {
+    return QSize(TextWidth(text), TextHeight(text));
+}
+
+void Canvas::DrawText(const TRect& r, const QString& text, int flags) {
+    if (!prepare() || text.isEmpty()) return;
+    const Box b = normalized(r.Left, r.Top, r.Right, r.Bottom);
+    QPainter p;
+    beginPainter(p);
+    p.setFont(QtFont());
+    p.setPen(toQColor(Font.Color));
+    const QRect rect(b.left, b.top, b.right - b.left, b.bottom - b.top);
+    p.setClipRect(rect);
+    p.drawText(rect, flags, shownText(text));
+    p.end();
+    changed();
+}
+
+void Canvas::TextOutAngle(int x, int y, double angleDeg, const QString& text) {
+    if (!prepare() || text.isEmpty() || !std::isfinite(angleDeg)) return;
+    const QFont font = QtFont();
+    const QFontMetrics fm(font);
+    QPainter p;
+    beginPainter(p);
+    p.translate(clampCoord(x), clampCoord(y));
+    p.rotate(-angleDeg);
+    p.setFont(font);
+    p.setPen(toQColor(Font.Color));
+    p.drawText(QPoint(0, fm.ascent()), shownText(text));
+    p.end();
+    changed();
+}
+
+// ---- pictures ----
+
+void Canvas::blit(const TRect& dest, const QImage& source, const TRect& sourceRect) {
+    if (!prepare() || source.isNull()) return;
+    const Box d = normalized(dest.Left, dest.Top, dest.Right, dest.Bottom);
+    const Box s = normalized(sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
+    if (d.right <= d.left || d.bottom <= d.top || s.right <= s.left || s.bottom <= s.top) return;
+    QRect target(d.left, d.top, d.right - d.left, d.bottom - d.top);
+    QRect from(s.left, s.top, s.right - s.left, s.bottom - s.top);
+    if (target.size() == from.size()) {
+        // Only the source's own pixels arrive; what lies outside it leaves the canvas alone.
+        const QRect inside = from & source.rect();
+        if (inside.isEmpty()) return;
+        target = QRect(target.topLeft() + (inside.topLeft() - from.topLeft()), inside.size());
+        from = inside;
+    }
+    // A picture drawn onto itself is copied first.
+    const bool self = source.constBits() == image_->constBits();
+    const QImage picture = self ? source.copy(from) : source;
+    if (self) from = picture.rect();
+    QPainter p;
+    beginPainter(p);
+    p.setCompositionMode(copyComposition(CopyMode));
+    p.drawImage(target, picture, from);
+    p.end();
+    changed();
+}
+
+void Canvas::Draw(int x, int y, const QImage& source) {
+    blit(Bounds(x, y, source.width(), source.height()), source, Bounds(0, 0, source.width(), source.height()));
+}
+
+void Canvas::StretchDraw(const TRect& dest, const QImage& source) {
+    blit(dest, source, Bounds(0, 0, source.width(), source.height()));
+}
+
+void Canvas::CopyRect(const TRect& dest, const QImage& source, const TRect& sourceRect) {
+    blit(dest, source, sourceRect);
+}
+
+void Canvas::DrawTransparent(int x, int y, const QImage& source, TColor transparentColor) {
+    if (!prepare() || source.isNull()) return;
+    QImage masked = source.convertToFormat(QImage::Format_ARGB32);
+    const uint32_t key = toRgb32(transparentColor) & kRgbMask;
+    for (int row = 0; row < masked.height(); ++row) {
+        auto* line = reinterpret_cast<uint32_t*>(masked.scanLine(row));
+        for (int col = 0; col < masked.width(); ++col) {
+            if ((line[col] & kRgbMask) == key) line[col] = 0;
+        }
+    }
+    const TCopyMode mode = CopyMode;
+    CopyMode = cmSrcCopy;
+    blit(Bounds(x, y, masked.width(), masked.height()), masked, Bounds(0, 0, masked.width(), masked.height()));
+    CopyMode = mode;
+}
+
+void Canvas::WithPainter(const std::function<void(QPainter&)>& paint) {
+    if (!prepare() || !paint) return;
+    QPainter p;
+    beginPainter(p);
+    paint(p);
+    p.end();
+    changed();
+}
+
+void BitBlt(Canvas& dest, int x, int y, int w, int h, const QImage& source, int sx, int sy, TCopyMode mode) {
+    const TCopyMode old = dest.CopyMode;
+    dest.CopyMode = mode;
+    dest.CopyRect(Bounds(x, y, w, h), source, Bounds(sx, sy, w, h));
+    dest.CopyMode = old;
+}

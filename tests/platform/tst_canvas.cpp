@@ -1,0 +1,446 @@
+#include <QtTest>
+
+#include <climits>
+#include <cmath>
+
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "platform/PaintBox.h"
+
+namespace {
+
+// Bounding box (right and bottom inclusive) of every pixel that is not white.
+QRect inkBounds(const Bitmap& bmp) {
+    QRect r;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x)
+            if (fromRgb32(bmp.Image().pixel(x, y)) != clWhite) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+int countColor(const QImage& img, TColor c) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (fromRgb32(img.pixel(x, y)) == c) ++n;
+    return n;
+}
+
+bool inkNear(Bitmap& bmp, int x, int y, int radius = 1) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (bmp.Canvas().Pixel(x + dx, y + dy) != clWhite && bmp.Canvas().Pixel(x + dx, y + dy) != clInvalid)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+private slots:
+    // Shapes cover their box without the right and bottom edge, whichever way the corners are given.
+    void shapeEdges_data() {
+        QTest::addColumn<bool>("ellipse");
+        QTest::addColumn<QRect>("corners"); // x1, y1 and x2, y2 stored as left/top and width/height
+        QTest::newRow("rectangle") << false << QRect(2, 3, 8, 7);
+        QTest::newRow("rectangle reversed") << false << QRect(8, 7, 2, 3);
+        QTest::newRow("ellipse") << true << QRect(2, 3, 20, 12);
+        QTest::newRow("ellipse reversed") << true << QRect(20, 12, 2, 3);
+        QTest::newRow("ellipse 2:1") << true << QRect(1, 1, 41, 21);
+    }
+    void shapeEdges() {
+        QFETCH(bool, ellipse);
+        QFETCH(QRect, corners);
+        const int x1 = corners.x(), y1 = corners.y(), x2 = corners.width(), y2 = corners.height();
+        Bitmap bmp(50, 30);
+        bmp.Canvas().Brush.Color = clRed;
+        if (ellipse)
+            bmp.Canvas().Ellipse(x1, y1, x2, y2);
+        else
+            bmp.Canvas().Rectangle(x1, y1, x2, y2);
+        const QRect expected(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                             QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+        QCOMPARE(inkBounds(bmp), expected);
+        const QPoint centre = expected.center();
+        QCOMPARE(bmp.Canvas().Pixel(centre.x(), centre.y()), clRed);
+    }
+
+    void rectangleWithoutPenIsOnePixelSmaller() {
+        Bitmap bmp(20, 20);
+        bmp.Canvas().Pen.Style = psClear;
+        bmp.Canvas().Brush.Color = clBlue;
+        bmp.Canvas().Rectangle(2, 2, 10, 8);
+        QCOMPARE(inkBounds(bmp), QRect(QPoint(2, 2), QPoint(8, 6)));
+    }
+
+    // LineTo leaves out the end pixel and follows Bresenham; the pen ends at the end point.
+    void lineTo_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<QPoint>>("pixels");
+        QTest::newRow("right") << QPoint(1, 1) << QPoint(5, 1) << QList<QPoint>{{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+        QTest::newRow("up") << QPoint(3, 6) << QPoint(3, 3) << QList<QPoint>{{3, 6}, {3, 5}, {3, 4}};
+        QTest::newRow("diagonal") << QPoint(1, 1) << QPoint(5, 5) << QList<QPoint>{{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+        QTest::newRow("anti-diagonal") << QPoint(6, 1) << QPoint(2, 5) << QList<QPoint>{{6, 1}, {5, 2}, {4, 3}, {3, 4}};
+        QTest::newRow("shallow") << QPoint(1, 1) << QPoint(10, 4)
+                                 << QList<QPoint>{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 2},
+                                                  {6, 3}, {7, 3}, {8, 3}, {9, 4}};
+        QTest::newRow("zero length") << QPoint(4, 4) << QPoint(4, 4) << QList<QPoint>{};
+    }
+    void lineTo() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QList<QPoint>, pixels);
+        Bitmap bmp(12, 8);
+        bmp.Canvas().MoveTo(from.x(), from.y());
+        bmp.Canvas().LineTo(to.x(), to.y());
+        QCOMPARE(bmp.Canvas().PenPos, to);
+        QCOMPARE(countColor(bmp.Image(), clBlack), int(pixels.size()));
+        for (const QPoint& p : pixels)
+            QCOMPARE(bmp.Canvas().Pixel(p.x(), p.y()), clBlack);
+    }
+
+    // Classic dash lengths of 1-pixel pens; the pattern runs on across consecutive LineTo calls.
+    void dashPatterns_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("dash") << int(psDash) << QString("##################......######");
+        QTest::newRow("dot") << int(psDot) << QString("###...###...###...###...###...");
+        QTest::newRow("dash dot") << int(psDashDot) << QString("#########......###......######");
+        QTest::newRow("dash dot dot") << int(psDashDotDot) << QString("#########...###...###...######");
+    }
+    void dashPatterns() {
+        QFETCH(int, style);
+        QFETCH(QString, row);
+        Bitmap bmp(40, 3);
+        Canvas& c = bmp.Canvas();
+        c.Pen.Style = TPenStyle(style);
+        c.MoveTo(0, 1);
+        c.LineTo(7, 1);
+        c.LineTo(30, 1);
+        QString got;
+        for (int x = 0; x < 30; ++x)
+            got += c.Pixel(x, 1) == clBlack ? '#' : '.';
+        QCOMPARE(got, row);
+    }
+
+    void widePenIsCentredOnTheLine() {
+        Bitmap bmp(20, 10);
+        bmp.Canvas().Pen.Width = 3;
+        bmp.Canvas().MoveTo(4, 5);
+        bmp.Canvas().LineTo(14, 5);
+        for (int y = 4; y <= 6; ++y)
+            QCOMPARE(bmp.Canvas().Pixel(9, y), clBlack);
+        QCOMPARE(bmp.Canvas().Pixel(9, 3), clWhite);
+        QCOMPARE(bmp.Canvas().Pixel(9, 7), clWhite);
+    }
+
+    // Not-xor drawn twice restores the picture (the rubber band of the graph window).
+    void notXorTwiceRestores() {
+        Bitmap bmp(30, 20);
+        bmp.Canvas().Brush.Color = clYellow;
+        bmp.Canvas().FillRect(Rect(0, 0, 15, 20));
+        const QImage before = bmp.Image().copy();
+        Canvas& c = bmp.Canvas();
+        c.Pen.Mode = pmNotXor;
+        c.Brush.Style = bsClear;
+        c.Rectangle(3, 3, 25, 15);
+        QVERIFY(bmp.Image() != before);
+        c.Rectangle(3, 3, 25, 15);
+        QCOMPARE(bmp.Image(), before);
+    }
+
+    // The ray directions are geometric: on a 2:1 ellipse the arc from the east ray to the ray through
+    // (30, 0) ends where that ray meets the ellipse (near (29, 1)), well short of the top (20, 0).
+    void arcOnFlatEllipse() {
+        Bitmap bmp(45, 25);
+        Canvas& c = bmp.Canvas();
+        c.Arc(0, 0, 41, 21, 41, 10, 30, 0);
+        QVERIFY(inkNear(bmp, 40, 10));
+        QVERIFY(inkNear(bmp, 34, 3));
+        QVERIFY(inkNear(bmp, 29, 1));
+        QVERIFY(!inkNear(bmp, 20, 0));
+        QVERIFY(!inkNear(bmp, 0, 10, 2));
+        QVERIFY(!inkNear(bmp, 20, 20, 2));
+        QVERIFY(!inkNear(bmp, 34, 17, 2));
+    }
+
+    void arcWithEqualRaysIsWholeEllipse() {
+        Bitmap a(45, 25), b(45, 25);
+        a.Canvas().Arc(0, 0, 41, 21, 41, 10, 41, 10);
+        b.Canvas().Brush.Style = bsClear;
+        b.Canvas().Ellipse(0, 0, 41, 21);
+        QCOMPARE(inkBounds(a), inkBounds(b));
+    }
+
+    void chordAndPieFill_data() {
+        QTest::addColumn<bool>("pie");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("end");
+        QTest::addColumn<QPoint>("filled");
+        QTest::addColumn<QPoint>("empty");
+        // Counterclockwise from east to west: the upper half.
+        QTest::newRow("chord upper half")
+            << false << QPoint(41, 20) << QPoint(0, 20) << QPoint(20, 10) << QPoint(20, 30);
+        // From west to east it is the lower half.
+        QTest::newRow("chord lower half")
+            << false << QPoint(0, 20) << QPoint(41, 20) << QPoint(20, 30) << QPoint(20, 10);
+        QTest::newRow("pie quarter") << true << QPoint(41, 20) << QPoint(20, 0) << QPoint(28, 12) << QPoint(12, 12);
+    }
+    void chordAndPieFill() {
+        QFETCH(bool, pie);
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, end);
+        QFETCH(QPoint, filled);
+        QFETCH(QPoint, empty);
+        Bitmap bmp(45, 45);
+        Canvas& c = bmp.Canvas();
+        c.Brush.Color = clRed;
+        if (pie)
+            c.Pie(0, 0, 41, 41, start.x(), start.y(), end.x(), end.y());
+        else
+            c.Chord(0, 0, 41, 41, start.x(), start.y(), end.x(), end.y());
+        QCOMPARE(c.Pixel(filled.x(), filled.y()), clRed);
+        QCOMPARE(c.Pixel(empty.x(), empty.y()), clWhite);
+    }
+
+    void hatchBrushLeavesGaps() {
+        Bitmap bmp(20, 20);
+        Canvas& c = bmp.Canvas();
+        c.Brush.Color = clYellow;
+        c.FillRect(Rect(0, 0, 20, 20));
+        c.Brush.Style = bsBDiagonal;
+        c.Brush.Color = clBlack;
+        c.FillRect(Rect(0, 0, 20, 20));
+        QVERIFY(countColor(bmp.Image(), clBlack) > 20);
+        QVERIFY(countColor(bmp.Image(), clYellow) > 200);
+    }
+
+    // A solid brush gives the text cell an opaque background, a clear brush leaves what is there.
+    void textBackground_data() {
+        QTest::addColumn<int>("brushStyle");
+        QTest::addColumn<TColor>("corner");
+        QTest::newRow("solid") << int(bsSolid) << clYellow;
+        QTest::newRow("clear") << int(bsClear) << clWhite;
+    }
+    void textBackground() {
+        QFETCH(int, brushStyle);
+        QFETCH(TColor, corner);
+        Bitmap bmp(80, 30);
+        Canvas& c = bmp.Canvas();
+        c.Brush.Color = clYellow;
+        c.Brush.Style = TBrushStyle(brushStyle);
+        c.Font.Color = clBlue;
+        c.TextOut(5, 5, "Hg");
+        const int w = c.TextWidth("Hg");
+        const int h = c.TextHeight("Hg");
+        QVERIFY(w > 5 && h >= FontPixelSize(8));
+        QCOMPARE(c.Pixel(5, 5), corner);                 // top-left corner of the cell (above the letters)
+        QCOMPARE(c.Pixel(5 + w - 1, 5 + h - 1), corner); // its bottom-right corner
+        QCOMPARE(c.Pixel(5 + w, 5 + h), clWhite);        // just outside the cell
+        QVERIFY(countColor(bmp.Image(), clBlue) > 10);
+        QCOMPARE(c.PenPos, QPoint(5 + w, 5));
+    }
+
+    // White layers combined with AND keep the drawings of both.
+    void andLayersKeepBoth() {
+        Bitmap layer1(20, 20), layer2(20, 20), picture(20, 20);
+        layer1.Canvas().Pen.Color = clRed;
+        layer1.Canvas().MoveTo(0, 10);
+        layer1.Canvas().LineTo(20, 10);
+        layer2.Canvas().Pen.Color = clBlue;
+        layer2.Canvas().MoveTo(5, 0);
+        layer2.Canvas().LineTo(5, 20);
+        picture.Canvas().CopyMode = cmSrcAnd;
+        picture.Canvas().Draw(0, 0, layer1);
+        picture.Canvas().Draw(0, 0, layer2);
+        Canvas& c = picture.Canvas();
+        QCOMPARE(c.Pixel(15, 10), clRed);
+        QCOMPARE(c.Pixel(5, 15), clBlue);
+        QCOMPARE(c.Pixel(5, 10), clBlack); // red AND blue
+        QCOMPARE(c.Pixel(15, 15), clWhite);
+    }
+
+    void transparentColourDraw() {
+        Bitmap dest(20, 20), sprite(10, 10);
+        dest.Canvas().Brush.Color = clGreen;
+        dest.Canvas().FillRect(Rect(0, 0, 20, 20));
+        sprite.Canvas().Brush.Color = clRed;
+        sprite.Canvas().FillRect(Rect(3, 3, 7, 7));
+        dest.Canvas().DrawTransparent(5, 5, sprite, clWhite);
+        QCOMPARE(dest.Canvas().Pixel(10, 10), clRed);
+        QCOMPARE(dest.Canvas().Pixel(6, 6), clGreen);
+        QCOMPARE(countColor(dest.Image(), clRed), 16);
+    }
+
+    void copyRectAndStretch() {
+        Bitmap src(10, 10), dest(30, 30);
+        src.Canvas().Brush.Color = clBlue;
+        src.Canvas().FillRect(Rect(0, 0, 5, 5));
+        dest.Canvas().CopyRect(Rect(10, 10, 15, 15), src, Rect(0, 0, 5, 5));
+        QCOMPARE(inkBounds(dest), QRect(10, 10, 5, 5));
+        Bitmap big(30, 30);
+        big.Canvas().StretchDraw(Rect(0, 0, 20, 20), src);
+        QCOMPARE(inkBounds(big), QRect(0, 0, 10, 10));
+        // A copy from the picture onto itself reads the old pixels.
+        dest.Canvas().CopyRect(Rect(12, 12, 17, 17), dest.Image(), Rect(10, 10, 15, 15));
+        QCOMPARE(inkBounds(dest), QRect(10, 10, 7, 7));
+    }
+
+    void bitmapResizeKeepsWhatFits() {
+        Bitmap bmp(10, 10);
+        bmp.Canvas().Brush.Color = clRed;
+        bmp.Canvas().FillRect(Rect(0, 0, 10, 10));
+        bmp.SetSize(20, 5);
+        QCOMPARE(bmp.Width(), 20);
+        QCOMPARE(bmp.Canvas().Pixel(9, 4), clRed);
+        QCOMPARE(bmp.Canvas().Pixel(10, 4), clWhite);
+        QCOMPARE(bmp.Canvas().Pixel(0, 5), clInvalid);
+    }
+
+    // Absurd coordinates are clamped and neither hang nor crash.
+    void absurdCoordinates() {
+        QCOMPARE(CanvasCoord(1e300), CanvasCoordLimit);
+        QCOMPARE(CanvasCoord(-1e300), -CanvasCoordLimit);
+        QCOMPARE(CanvasCoord(std::nan("")), 0);
+        QCOMPARE(CanvasCoord(2.5), 2);
+        Bitmap bmp(20, 20);
+        Canvas& c = bmp.Canvas();
+        c.MoveTo(0, 0);
+        c.LineTo(1000000000, 1000000000);
+        QCOMPARE(c.Pixel(10, 10), clBlack);
+        c.Pen.Width = 3;
+        c.LineTo(INT_MIN, INT_MAX);
+        c.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+        c.Arc(-2000000000, -5, 2000000000, 5, INT_MAX, 0, INT_MIN, 0);
+        c.Pie(0, 0, 10, 10, 5, 5, 5, 5);
+        c.Brush.Color = clRed;
+        c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+        c.TextOut(INT_MAX, INT_MIN, "x");
+        c.Polygon({QPoint(INT_MIN, 0), QPoint(INT_MAX, 0), QPoint(0, INT_MAX)});
+        QCOMPARE(c.Pixel(10, 10), clRed);
+    }
+
+    void symbolTranslation_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("greek") << "wWDdlmapF" << QString::fromUtf8("ωΩΔδλμαπΦ");
+        QTest::newRow("arrow") << QString::fromUtf8("®") << QString::fromUtf8("→");
+        QTest::newRow("signs") << QString(QChar(0xB0)) + QChar(0xB1) + QChar(0xB4) + QChar(0xA3) + QChar(0xB3)
+                               << QString::fromUtf8("°±×≤≥");
+        QTest::newRow("digits and brackets pass") << "(12) = [3],"
+                                                  << "(12) = [3],";
+    }
+    void symbolTranslation() {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(SymbolToUnicode(in), out);
+    }
+
+    void symbolFontDrawsUnicodeInSans() {
+        Canvas probe;
+        probe.Font.Name = "Symbol";
+        Canvas sans;
+        sans.Font.Name = "MS Sans Serif";
+        QCOMPARE(probe.TextWidth("w"), sans.TextWidth(QString::fromUtf8("ω")));
+        QCOMPARE(probe.QtFont().family(), QString("Liberation Sans"));
+    }
+
+    void fontMapping_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("ms sans") << "MS Sans Serif"
+                                 << "Liberation Sans";
+        QTest::newRow("arial any case") << "arial"
+                                        << "Liberation Sans";
+        QTest::newRow("verdana") << "Verdana"
+                                 << "DejaVu Sans";
+        QTest::newRow("courier") << "Courier New"
+                                 << "Liberation Mono";
+        QTest::newRow("times") << "Times New Roman"
+                               << "Liberation Serif";
+    }
+    void fontMapping() {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QCOMPARE(MapFontFamily(name), family);
+        QCOMPARE(MakeFont(name, 24).pixelSize(), 32);
+    }
+
+    void fontSizes() {
+        QCOMPARE(FontPixelSize(8), 11);
+        QCOMPARE(FontPixelSize(10), 13);
+        TFont f;
+        f.SetHeight(-32);
+        QCOMPARE(f.PixelSize(), 32);
+    }
+
+    // OnPaint runs when the box needs painting, not for the box's own canvas drawing.
+    void paintBoxRunsOnPaintOnlyWhenNeeded() {
+        QWidget parent;
+        parent.resize(100, 80);
+        auto* box = new PaintBox(&parent);
+        box->SetBounds(10, 10, 40, 30);
+        int paints = 0;
+        box->OnPaint = [&] {
+            ++paints;
+            box->Canvas().Brush.Color = clYellow;
+            box->Canvas().FillRect(Rect(0, 0, box->Width(), box->Height()));
+        };
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QCoreApplication::processEvents();
+        QCOMPARE(paints, 1);
+        QCOMPARE(box->Picture().size(), QSize(40, 30));
+
+        box->Canvas().Brush.Color = clBlue;
+        box->Canvas().FillRect(Rect(0, 0, 20, 30));
+        QCoreApplication::processEvents();
+        QCOMPARE(paints, 1);
+        QCOMPARE(box->Canvas().Pixel(15, 15), clBlue);
+
+        box->Invalidate();
+        QCoreApplication::processEvents();
+        QCOMPARE(paints, 2);
+        QCOMPARE(box->Canvas().Pixel(15, 15), clYellow);
+    }
+
+    // Drawing outside a paint event reaches the screen with Repaint(); before any drawing the box is
+    // transparent.
+    void paintBoxShowsCanvasDrawing() {
+        QWidget parent;
+        parent.resize(100, 80);
+        auto* box = new PaintBox(&parent);
+        box->SetBounds(10, 10, 40, 30);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QImage empty = parent.grab().toImage();
+        QCOMPARE(empty.pixelColor(15, 15), empty.pixelColor(5, 5));
+
+        box->Canvas().Brush.Color = clBlue;
+        box->Canvas().FillRect(Rect(0, 0, 20, 30));
+        box->Repaint();
+        const QImage shown = parent.grab().toImage();
+        QCOMPARE(fromQColor(shown.pixelColor(15, 15)), clBlue);
+        QCOMPARE(fromQColor(shown.pixelColor(45, 15)), clWhite); // the picture starts white
+        QCOMPARE(shown.pixelColor(5, 5), empty.pixelColor(5, 5));
+    }
+
+    void paintBoxMouse() {
+        PaintBox box;
+        box.resize(50, 50);
+        QList<int> log;
+        box.OnMouseDown = [&](TMouseButton b, TShiftState s, int x, int y) {
+            log << 1 << int(b) << int(s & ssLeft) << x << y;
+        };
+        box.OnMouseUp = [&](TMouseButton b, TShiftState, int x, int y) { log << 2 << int(b) << x << y; };
+        box.OnClick = [&] { log << 3; };
+        QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(7, 9));
+        QCOMPARE(log, (QList<int>{1, int(mbLeft), int(ssLeft), 7, 9, 2, int(mbLeft), 7, 9, 3}));
+    }
+};
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
