@@ -1,0 +1,38 @@
+// Statistics of a long value series, including the sort of the median and of the kept sorted copy.
+#include "analysis/Statistik.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<double> Values(int n) {
+    std::mt19937_64 gen(42);
+    std::normal_distribution<double> dist(100.0, 15.0);
+    std::vector<double> x(n);
+    for (double& v : x)
+        v = dist(gen);
+    return x;
+}
+
+void BM_StatisticsMedianOnly(benchmark::State& state) {
+    const std::vector<double> x = Values(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeStatistics(x));
+}
+
+void BM_StatisticsWithSortedCopy(benchmark::State& state) {
+    const std::vector<double> x = Values(static_cast<int>(state.range(0)));
+    std::vector<double> sorted;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ComputeStatistics(x, &sorted));
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StatisticsMedianOnly)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsWithSortedCopy)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,300 @@
+#include "analysis/Statistik.h"
+
+#include "frame/global.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+const QString InvalidResultText = QStringLiteral("-----------");
+
+namespace {
+
+// Number texts are built from the decimal digits of the value: 0.d1d2... x 10^Exponent.
+struct DecimalDigits {
+    bool Negative = false;
+    std::string Digits; // empty for zero
+    int Exponent = 0;
+};
+
+// Like the platform's conversion: first 18 significant digits, later rounded half up to what is shown.
+DecimalDigits DecimalDigitsOf(long double v) {
+    DecimalDigits d;
+    if (v == 0.0L) return d;
+    d.Negative = v < 0.0L;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
+    const std::string s(buf);
+    const auto e = s.find('e');
+    d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
+    return d;
+}
+
+void RoundDigits(DecimalDigits& d, int count) {
+    if (count < 0) {
+        d.Digits.clear();
+    } else if (count < static_cast<int>(d.Digits.size())) {
+        const bool up = d.Digits[count] >= '5';
+        d.Digits.resize(count);
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && d.Digits[i] == '9')
+                d.Digits[i--] = '0';
+            if (i < 0) {
+                d.Digits.insert(0, "1");
+                ++d.Exponent;
+            } else {
+                ++d.Digits[i];
+            }
+        }
+    }
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
+}
+
+QChar DecimalSign() {
+    return DecimalComma ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+QString ScientificText(const DecimalDigits& d) {
+    QString t = d.Negative ? QStringLiteral("-") : QString();
+    t += QLatin1Char(d.Digits[0]);
+    if (d.Digits.size() > 1) t += DecimalSign() + QString::fromLatin1(d.Digits.substr(1));
+    t += QLatin1Char('E') + QString::number(d.Exponent - 1);
+    return t;
+}
+
+// General format; fixed notation for MinFixedExponent <= Exponent <= precision.
+QString GeneralText(long double v, int precision, int MinFixedExponent) {
+    DecimalDigits d = DecimalDigitsOf(v);
+    RoundDigits(d, precision);
+    if (d.Digits.empty()) return QStringLiteral("0");
+    if (d.Exponent > precision || d.Exponent < MinFixedExponent) return ScientificText(d);
+    QString t = d.Negative ? QStringLiteral("-") : QString();
+    const int n = static_cast<int>(d.Digits.size());
+    if (d.Exponent > 0) {
+        for (int i = 0; i < d.Exponent; ++i)
+            t += QLatin1Char(i < n ? d.Digits[i] : '0');
+        if (n > d.Exponent) t += DecimalSign() + QString::fromLatin1(d.Digits.substr(d.Exponent));
+    } else {
+        t += QLatin1Char('0') + QString(DecimalSign()) + QString(-d.Exponent, QLatin1Char('0')) +
+             QString::fromLatin1(d.Digits);
+    }
+    return t;
+}
+
+// Values below 0.00001 in magnitude (exponent -5 and lower) are written scientific.
+constexpr int StatMinFixedExponent = -4;
+constexpr int FixedPrecision = 10;
+constexpr int FixedDecimals = 6;
+
+} // namespace
+
+bool AllValuesZero(const std::vector<double>& x) {
+    return std::all_of(x.begin(), x.end(), [](double v) { return v == 0.0; });
+}
+
+TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues) {
+    TStatisticsResult r;
+    const int n = static_cast<int>(x.size());
+    r.Count = n;
+    if (SortedValues) SortedValues->clear();
+    if (n == 0) return r;
+
+    // Sums in extended precision: no overflow of squares, and the NIST data sets keep their digits.
+    r.Minimum = x[0];
+    r.Maximum = x[0];
+    long double sum = 0.0L, squares = 0.0L, logs = 0.0L, reciprocals = 0.0L;
+    bool positive = true, zeroFound = false;
+    for (const double v : x) {
+        if (v < r.Minimum) r.Minimum = v;
+        if (v > r.Maximum) r.Maximum = v;
+        sum += v;
+        squares += static_cast<long double>(v) * v;
+        if (v > 0.0)
+            logs += std::log(v);
+        else
+            positive = false;
+        if (v == 0.0)
+            zeroFound = true;
+        else
+            reciprocals += 1.0 / v;
+    }
+    const long double mean = sum / n;
+    r.Mean = static_cast<double>(mean);
+
+    // Median: the middle entry, or the mean of the two middle entries, of the sorted values.
+    std::vector<double> local;
+    std::vector<double>& sorted = SortedValues ? *SortedValues : local;
+    sorted = x;
+    const int mid = n / 2;
+    if (SortedValues) {
+        std::sort(sorted.begin(), sorted.end());
+        r.Median = n % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) * 0.5;
+    } else {
+        // A full sort is not needed for the median alone.
+        std::nth_element(sorted.begin(), sorted.begin() + mid, sorted.end());
+        if (n % 2) {
+            r.Median = sorted[mid];
+        } else {
+            const double below = *std::max_element(sorted.begin(), sorted.begin() + mid);
+            r.Median = (below + sorted[mid]) * 0.5;
+        }
+    }
+
+    // Two passes: the deviations from the mean, with the rounding error of the mean taken out again.
+    long double deviations = 0.0L, squaredDeviations = 0.0L;
+    for (const double v : x) {
+        const long double d = v - mean;
+        deviations += d;
+        squaredDeviations += d * d;
+    }
+    const long double S = std::max(0.0L, squaredDeviations - deviations * deviations / n);
+    r.S = static_cast<double>(S);
+
+    if (positive) {
+        r.GeometricMean = static_cast<double>(std::exp(logs / n));
+        r.GeometricValid = std::isfinite(r.GeometricMean);
+    }
+    if (!zeroFound && reciprocals != 0.0L && std::isfinite(reciprocals)) {
+        r.HarmonicMean = static_cast<double>(n / reciprocals);
+        r.HarmonicValid = std::isfinite(r.HarmonicMean);
+    }
+    r.QuadraticMean = static_cast<double>(std::sqrt(squares / n));
+
+    if (n >= 2) {
+        r.SpreadValid = true;
+        r.Variance = static_cast<double>(S / (n - 1));
+        r.StdDeviation = static_cast<double>(std::sqrt(S / (n - 1)));
+        r.MeanError = static_cast<double>(std::sqrt(S / (static_cast<long double>(n) * (n - 1))));
+        if (r.Mean != 0.0) {
+            r.CoefficientOfVariation = r.StdDeviation / r.Mean;
+            r.CoefficientValid = std::isfinite(r.CoefficientOfVariation);
+        }
+    }
+    return r;
+}
+
+QString StatGeneralText(double value, int precision) {
+    if (!std::isfinite(value)) return InvalidResultText;
+    return GeneralText(value, precision, StatMinFixedExponent);
+}
+
+QString StatFixedText(double value) {
+    if (!std::isfinite(value)) return InvalidResultText;
+    DecimalDigits d = DecimalDigitsOf(value);
+    if (d.Exponent > FixedPrecision) return StatGeneralText(value, FixedPrecision);
+    RoundDigits(d, std::min(FixedPrecision, d.Exponent + FixedDecimals));
+    if (d.Exponent > FixedPrecision) return ScientificText(d); // rounded up past the tenth integer digit
+    const int n = static_cast<int>(d.Digits.size());
+    QString t = (d.Negative && n > 0) ? QStringLiteral("-") : QString();
+    if (n == 0 || d.Exponent <= 0) {
+        t += QLatin1Char('0');
+    } else {
+        for (int i = 0; i < d.Exponent; ++i)
+            t += QLatin1Char(i < n ? d.Digits[i] : '0');
+    }
+    t += DecimalSign();
+    for (int j = 0; j < FixedDecimals; ++j) {
+        const int i = d.Exponent + j;
+        t += QLatin1Char(n > 0 && i >= 0 && i < n ? d.Digits[i] : '0');
+    }
+    return t;
+}
+
+QString StatResultText(double value, bool valid, TStatNumberFormat format) {
+    if (!valid) return InvalidResultText;
+    return format == TStatNumberFormat::General ? StatGeneralText(value) : StatFixedText(value);
+}
+
+QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat format, bool WithCount) {
+    const bool any = r.Count > 0;
+    auto text = [&](double v, bool valid) { return StatResultText(v, any && valid, format); };
+    QStringList lines;
+    if (WithCount) {
+        lines << QStringLiteral("Anzahl der Werte :      ") + QString::number(r.Count);
+        lines << QString();
+    }
+    lines << QStringLiteral("Minimum :      ") + text(r.Minimum, true);
+    lines << QStringLiteral("Maximum :      ") + text(r.Maximum, true);
+    lines << QStringLiteral("Mittelwert :   ") + text(r.Mean, true);
+    lines << QStringLiteral("Median :       ") + text(r.Median, true);
+    lines << QStringLiteral("Varianz :      ") + text(r.Variance, r.SpreadValid);
+    lines << QStringLiteral("Standardabw. : ") + text(r.StdDeviation, r.SpreadValid);
+    lines << QStringLiteral("Mittlerer Fehler des Mittelwerts :   ") + text(r.MeanError, r.SpreadValid);
+    lines << QStringLiteral("Geometrisches Mittel :   ") + text(r.GeometricMean, r.GeometricValid);
+    lines << QStringLiteral("Harmonisches Mittel :   ") + text(r.HarmonicMean, r.HarmonicValid);
+    lines << QStringLiteral("Quadratisches Mittel :   ") + text(r.QuadraticMean, true);
+    // The coefficient of variation is always in the general format.
+    lines << QStringLiteral("Variationskoeffizient :   ") +
+                 StatResultText(r.CoefficientOfVariation, any && r.CoefficientValid, TStatNumberFormat::General);
+    return lines;
+}
+
+THistogramStatus BuildHistogramClasses(const std::vector<double>& values, double StatMinimum, double StatMaximum,
+                                       double ClassWidth, THistogramClasses& Classes) {
+    Classes = THistogramClasses();
+    if (values.empty()) return THistogramStatus::NoValues;
+    if (!(ClassWidth > 0.0)) return THistogramStatus::ClassWidthNotPositive;
+    const double w = ClassWidth;
+    const double start = StatMinimum - w / 2;
+    // Refuse before building anything: the loop below must end.
+    if (!std::isfinite(start) || !((StatMaximum - start) / w < MaxHistogramClasses))
+        return THistogramStatus::TooManyClasses;
+
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    THistogramClasses c;
+    c.HistogramStart = start;
+    size_t i = 0; // first value not yet counted
+    int k = 0;
+    do {
+        ++k;
+        if (k > MaxHistogramClasses) return THistogramStatus::TooManyClasses;
+        const double bound = k * w + start;
+        int count = 0;
+        // A value on a bound belongs to the next class.
+        while (i < sorted.size() && sorted[i] < bound) {
+            ++count;
+            ++i;
+        }
+        c.ClassBounds.push_back(bound);
+        c.ClassCounts.push_back(count);
+    } while (!(k * w + start > StatMaximum));
+    Classes = std::move(c);
+    return THistogramStatus::Ok;
+}
+
+QStringList ClassBoundTexts(const THistogramClasses& Classes) {
+    QStringList t;
+    for (const double b : Classes.ClassBounds)
+        t << StatGeneralText(b, 15);
+    return t;
+}
+
+QStringList ClassCountTexts(const THistogramClasses& Classes) {
+    QStringList t;
+    for (const int c : Classes.ClassCounts)
+        t << QString::number(c);
+    return t;
+}
+
+double RelativeFrequency(int count, int n) {
+    return n > 0 ? static_cast<double>(count) / n : 0.0;
+}
+
+double NormalDensity(double x, double mean, double variance) {
+    if (!(variance > 0.0)) return 0.0;
+    const double d = x - mean;
+    return std::exp(-d * d / (2 * variance)) / std::sqrt(2 * std::numbers::pi * variance);
+}
+
+double NormalCurveHeight(double x, double mean, double variance, int n, double ClassWidth) {
+    return n * ClassWidth * NormalDensity(x, mean, variance);
+}

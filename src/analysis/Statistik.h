@@ -1,0 +1,75 @@
+#pragma once
+// Statistics of a value series and its histogram classes, shared by the statistics window and the
+// series-of-measurements window. Pure computation and text formatting; no widgets.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Results of one value series.
+struct TStatisticsResult {
+    int Count = 0;
+    double Minimum = 0.0;
+    double Maximum = 0.0;
+    double Mean = 0.0;
+    double Median = 0.0;
+    double S = 0.0; // sum of squared deviations from the mean
+    double Variance = 0.0;
+    double StdDeviation = 0.0;
+    double MeanError = 0.0;
+    double GeometricMean = 0.0;
+    double HarmonicMean = 0.0;
+    double QuadraticMean = 0.0;
+    double CoefficientOfVariation = 0.0; // standard deviation / mean
+    bool SpreadValid = false;            // variance, standard deviation and mean error need two values
+    bool GeometricValid = false;         // every value > 0
+    bool HarmonicValid = false;          // no value 0 and a reciprocal sum other than 0
+    bool CoefficientValid = false;       // spread valid and mean other than 0
+};
+
+// Number texts of the results: the statistics window uses the general format, the series window fixed-point.
+enum class TStatNumberFormat { General, Fixed };
+
+// What an invalid result shows.
+extern const QString InvalidResultText;
+
+// The statistics window's zero test: true when the list is empty or every value is 0.
+bool AllValuesZero(const std::vector<double>& x);
+
+// The statistics of x. When SortedValues is given it receives x sorted ascending (the median is taken from it).
+TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues = nullptr);
+
+// General number format: at most `precision` significant digits without trailing zeros, scientific ("1.5E-7")
+// when the value has more than `precision` integer digits or is smaller than 0.00001 in magnitude.
+QString StatGeneralText(double value, int precision = 10);
+// Fixed-point format: exactly 6 decimals at 10 significant digits; scientific beyond 10 integer digits.
+QString StatFixedText(double value);
+// One result number in the given format, or InvalidResultText.
+QString StatResultText(double value, bool valid, TStatNumberFormat format);
+// The results list lines: with WithCount the count line and an empty line first, then the eleven result lines.
+QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat format, bool WithCount = true);
+
+// Histogram classes. Class k holds the values in [start + (k-1) w, start + k w) with start = minimum - w/2;
+// the last class is the first whose upper bound exceeds the maximum.
+enum class THistogramStatus { Ok, NoValues, ClassWidthNotPositive, TooManyClasses };
+// More classes than this cannot be told apart on the graph window's width.
+constexpr int MaxHistogramClasses = 1000;
+
+struct THistogramClasses {
+    double HistogramStart = 0.0;     // left edge of the first class
+    std::vector<double> ClassBounds; // upper edge of each class
+    std::vector<int> ClassCounts;    // number of values in each class
+};
+
+// Sorts the values into classes of width ClassWidth. On any status but Ok, Classes is left empty.
+THistogramStatus BuildHistogramClasses(const std::vector<double>& values, double StatMinimum, double StatMaximum,
+                                       double ClassWidth, THistogramClasses& Classes);
+// The bounds as texts (general format, 15 significant digits) and the counts as whole numbers.
+QStringList ClassBoundTexts(const THistogramClasses& Classes);
+QStringList ClassCountTexts(const THistogramClasses& Classes);
+
+// Relative frequency of a class: count / n (0 for an empty series).
+double RelativeFrequency(int count, int n);
+// Density of the normal distribution with the given mean and variance (0 for a variance <= 0).
+double NormalDensity(double x, double mean, double variance);
+// The normal curve scaled to bars of absolute counts: n * class width * density.
+double NormalCurveHeight(double x, double mean, double variance, int n, double ClassWidth);

@@ -1,0 +1,54 @@
+#pragma once
+// The unit tables of the quantity converter and its conversion and number texts. Pure data and
+// computation; the converter window only fills its lists and labels from here.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// One unit: its name as the lists show it (UTF-8) and its factor, the number of such units in one base unit.
+struct TUnitEntry {
+    const char* Name;
+    long double Factor;
+};
+
+// The kinds of quantity in the order of the converter's buttons table.
+enum class TQuantityKind : std::uint8_t {
+    Mass,
+    Length,
+    Time,
+    Surface,
+    Energy,
+    Force,
+    Volume,
+    Pressure,
+    Velocity,
+    Power,
+    Prefixes,
+    Acceleration,
+    Amperage
+};
+constexpr int QuantityKindCount = 13;
+
+// The units of one kind in list order.
+std::span<const TUnitEntry> UnitFactorTable(TQuantityKind kind);
+QStringList UnitNames(TQuantityKind kind);
+
+// The number of left-list units (position L) that equal ConversionValue right-list units (position R):
+// f[L] * ConversionValue / f[R]. 0 when a position is negative or outside the table.
+long double ConvertQuantity(TQuantityKind kind, int L, int R, long double ConversionValue);
+
+// General number format with `precision` significant digits: fixed notation for decimal exponents
+// -3 .. precision (value = 0.d1d2... x 10^E), else "d.dddE-n"; no trailing zeros; decimal sign by DecimalComma.
+QString ConverterGeneralText(long double value, int precision);
+// A conversion result: 15 significant digits below 0.00001, otherwise 5.
+QString ConverterNumberText(long double r);
+// "Conversion factor": "1 : " and the result for one right-list unit.
+QString ConversionFactorText(TQuantityKind kind, int L, int R);
+// "Relation": the result for ConversionValue right-list units and " : 1".
+QString RelationText(TQuantityKind kind, int L, int R, long double ConversionValue);
+
+// The number typed in the value edit: blanks removed, digits with at most one decimal sign (the one
+// DecimalComma chooses). Text that is no number yet (empty, a lone decimal sign) gives no value.
+std::optional<long double> ParseConversionValue(const QString& text);

@@ -1,0 +1,329 @@
+#include "analysis/Statistik.h"
+#include "frame/global.h"
+
+#include <QtTest>
+#include <cmath>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(std::vector<int>)
+
+namespace {
+
+const std::vector<double> Example1 = {1.234, 1.756, 1.141, 1.244, 3.03, 1.822, 1.514, 1.318, 1.111, 0.4};
+const std::vector<double> Example2 = {1.0, 1.2, 1.1, 1.3, 1.5};
+
+// NIST StRD univariate sets: a centre value, then 500 pairs centre - 0.1, centre + 0.1.
+std::vector<double> NumAccPairs(double centre, double low, double high) {
+    std::vector<double> x{centre};
+    for (int i = 0; i < 500; ++i) {
+        x.push_back(low);
+        x.push_back(high);
+    }
+    return x;
+}
+
+double RelativeError(double value, double expected) {
+    return std::fabs(value - expected) / std::fabs(expected);
+}
+
+} // namespace
+
+class tst_statistics : public QObject {
+    Q_OBJECT
+    bool savedComma = false;
+
+private slots:
+    void init() { savedComma = DecimalComma; }
+    void cleanup() { DecimalComma = savedComma; }
+
+    void examples_data() {
+        QTest::addColumn<std::vector<double>>("x");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("mean");
+        QTest::addColumn<double>("median");
+        QTest::addColumn<double>("variance");
+        QTest::addColumn<double>("geometric");
+        QTest::addColumn<double>("harmonic");
+        QTest::addColumn<double>("quadratic");
+        // Expected values from the definitions, worked out independently.
+        QTest::newRow("example 1") << Example1 << 0.4 << 3.03 << 1.457 << 1.281 << 4.151444 / 9 << 1.311520862312246
+                                   << 1.1417702663817804 << 1.5931080942610267;
+        QTest::newRow("example 2") << Example2 << 1.0 << 1.5 << 1.22 << 1.2 << 0.037 << 1.2081523653733093
+                                   << 1.196652719665272 << 1.2320714265009152;
+        QTest::newRow("odd count, unsorted") << std::vector<double>{5, 1, 4} << 1.0 << 5.0 << 10.0 / 3 << 4.0
+                                             << 13.0 / 3 << std::cbrt(20.0) << 3 / 1.45 << std::sqrt(14.0);
+    }
+    void examples() {
+        QFETCH(std::vector<double>, x);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(double, mean);
+        QFETCH(double, median);
+        QFETCH(double, variance);
+        QFETCH(double, geometric);
+        QFETCH(double, harmonic);
+        QFETCH(double, quadratic);
+        std::vector<double> sorted;
+        const TStatisticsResult r = ComputeStatistics(x, &sorted);
+        const int n = static_cast<int>(x.size());
+        QCOMPARE(r.Count, n);
+        QCOMPARE(r.Minimum, minimum);
+        QCOMPARE(r.Maximum, maximum);
+        QVERIFY(RelativeError(r.Mean, mean) < 1e-14);
+        QVERIFY(RelativeError(r.Median, median) < 1e-14);
+        QVERIFY(RelativeError(r.S, variance * (n - 1)) < 1e-12);
+        QVERIFY(RelativeError(r.Variance, variance) < 1e-12);
+        QVERIFY(RelativeError(r.StdDeviation, std::sqrt(variance)) < 1e-12);
+        QVERIFY(RelativeError(r.MeanError, std::sqrt(variance / n)) < 1e-12);
+        QVERIFY(RelativeError(r.CoefficientOfVariation, std::sqrt(variance) / mean) < 1e-12);
+        QVERIFY(RelativeError(r.GeometricMean, geometric) < 1e-12);
+        QVERIFY(RelativeError(r.HarmonicMean, harmonic) < 1e-12);
+        QVERIFY(RelativeError(r.QuadraticMean, quadratic) < 1e-12);
+        QVERIFY(r.SpreadValid && r.GeometricValid && r.HarmonicValid && r.CoefficientValid);
+        QVERIFY(std::is_sorted(sorted.begin(), sorted.end()));
+        QCOMPARE(sorted.size(), x.size());
+        // Without a sorted copy the median comes out the same.
+        QCOMPARE(ComputeStatistics(x).Median, r.Median);
+    }
+
+    void nistAccuracy_data() {
+        QTest::addColumn<std::vector<double>>("x");
+        QTest::addColumn<double>("mean");
+        QTest::addColumn<double>("sd");
+        QTest::newRow("NumAcc1") << std::vector<double>{10000001, 10000003, 10000002} << 10000002.0 << 1.0;
+        QTest::newRow("NumAcc2") << NumAccPairs(1.2, 1.1, 1.3) << 1.2 << 0.1;
+        QTest::newRow("NumAcc3") << NumAccPairs(1000000.2, 1000000.1, 1000000.3) << 1000000.2 << 0.1;
+        QTest::newRow("NumAcc4") << NumAccPairs(10000000.2, 10000000.1, 10000000.3) << 10000000.2 << 0.1;
+    }
+    void nistAccuracy() {
+        QFETCH(std::vector<double>, x);
+        QFETCH(double, mean);
+        QFETCH(double, sd);
+        const TStatisticsResult r = ComputeStatistics(x);
+        QVERIFY2(RelativeError(r.Mean, mean) <= 1e-9, qPrintable(QString::number(r.Mean, 'g', 17)));
+        QVERIFY2(RelativeError(r.StdDeviation, sd) <= 1e-7, qPrintable(QString::number(r.StdDeviation, 'g', 17)));
+    }
+
+    void validity_data() {
+        QTest::addColumn<std::vector<double>>("x");
+        QTest::addColumn<bool>("spread");
+        QTest::addColumn<bool>("geometric");
+        QTest::addColumn<bool>("harmonic");
+        QTest::addColumn<bool>("coefficient");
+        QTest::newRow("a zero value") << std::vector<double>{0, 2, 3} << true << false << false << true;
+        // The geometric mean of values that are not all positive is not defined, whatever their product.
+        QTest::newRow("two negatives") << std::vector<double>{-2, -8} << true << false << true << true;
+        QTest::newRow("mean zero") << std::vector<double>{-1, 1} << true << false << false << false;
+        QTest::newRow("one value") << std::vector<double>{2.5} << false << true << true << false;
+    }
+    void validity() {
+        QFETCH(std::vector<double>, x);
+        QFETCH(bool, spread);
+        QFETCH(bool, geometric);
+        QFETCH(bool, harmonic);
+        QFETCH(bool, coefficient);
+        const TStatisticsResult r = ComputeStatistics(x);
+        QCOMPARE(r.SpreadValid, spread);
+        QCOMPARE(r.GeometricValid, geometric);
+        QCOMPARE(r.HarmonicValid, harmonic);
+        QCOMPARE(r.CoefficientValid, coefficient);
+        // The other results are still there.
+        const QStringList lines = StatisticsResultLines(r, TStatNumberFormat::General);
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines[7].endsWith(InvalidResultText), !spread);
+        QCOMPARE(lines[9].endsWith(InvalidResultText), !geometric);
+        QCOMPARE(lines[10].endsWith(InvalidResultText), !harmonic);
+        QVERIFY(!lines[11].endsWith(InvalidResultText));
+        QCOMPARE(lines[12].endsWith(InvalidResultText), !coefficient);
+    }
+
+    void oneValueAndEmpty() {
+        const TStatisticsResult one = ComputeStatistics({2.5});
+        QCOMPARE(one.Median, 2.5);
+        QCOMPARE(one.Mean, 2.5);
+        QCOMPARE(one.GeometricMean, 2.5);
+        QCOMPARE(one.HarmonicMean, 2.5);
+        QCOMPARE(one.QuadraticMean, 2.5);
+        // A geometric mean of many large values does not overflow.
+        const TStatisticsResult large = ComputeStatistics(std::vector<double>(200, 1000.0));
+        QVERIFY(large.GeometricValid);
+        QVERIFY(RelativeError(large.GeometricMean, 1000.0) < 1e-14);
+
+        QVERIFY(AllValuesZero({}));
+        QVERIFY(AllValuesZero({0.0, 0.0}));
+        QVERIFY(!AllValuesZero({0.0, 1e-300}));
+        const TStatisticsResult empty = ComputeStatistics({});
+        QCOMPARE(empty.Count, 0);
+        const QStringList lines = StatisticsResultLines(empty, TStatNumberFormat::General);
+        QCOMPARE(lines[0], QStringLiteral("Anzahl der Werte :      0"));
+        for (int i = 2; i < lines.size(); ++i)
+            QVERIFY(lines[i].endsWith(InvalidResultText));
+    }
+
+    void resultLines_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList general = {"Anzahl der Werte :      10",
+                                     "",
+                                     "Minimum :      0.4",
+                                     "Maximum :      3.03",
+                                     "Mittelwert :   1.457",
+                                     "Median :       1.281",
+                                     "Varianz :      0.4612715556",
+                                     "Standardabw. : 0.6791697546",
+                                     "Mittlerer Fehler des Mittelwerts :   0.2147723342",
+                                     "Geometrisches Mittel :   1.311520862",
+                                     "Harmonisches Mittel :   1.141770266",
+                                     "Quadratisches Mittel :   1.593108094",
+                                     "Variationskoeffizient :   0.4661425907"};
+        const QStringList fixed = {"Anzahl der Werte :      10",
+                                   "",
+                                   "Minimum :      0.400000",
+                                   "Maximum :      3.030000",
+                                   "Mittelwert :   1.457000",
+                                   "Median :       1.281000",
+                                   "Varianz :      0.461272",
+                                   "Standardabw. : 0.679170",
+                                   "Mittlerer Fehler des Mittelwerts :   0.214772",
+                                   "Geometrisches Mittel :   1.311521",
+                                   "Harmonisches Mittel :   1.141770",
+                                   "Quadratisches Mittel :   1.593108",
+                                   "Variationskoeffizient :   0.4661425907"};
+        auto withComma = [](QStringList l) {
+            for (QString& s : l)
+                s.replace(QRegularExpression(R"((\d)\.(\d))"), R"(\1,\2)");
+            return l;
+        };
+        QTest::newRow("general, point") << false << int(TStatNumberFormat::General) << general;
+        QTest::newRow("general, comma") << true << int(TStatNumberFormat::General) << withComma(general);
+        QTest::newRow("fixed, point") << false << int(TStatNumberFormat::Fixed) << fixed;
+        QTest::newRow("fixed, comma") << true << int(TStatNumberFormat::Fixed) << withComma(fixed);
+    }
+    void resultLines() {
+        QFETCH(bool, comma);
+        QFETCH(int, format);
+        QFETCH(QStringList, expected);
+        DecimalComma = comma;
+        const TStatisticsResult r = ComputeStatistics(Example1);
+        QCOMPARE(StatisticsResultLines(r, TStatNumberFormat(format)), expected);
+        QCOMPARE(StatisticsResultLines(r, TStatNumberFormat(format), false), expected.mid(2));
+    }
+
+    void numberFormats_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("general");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("zero") << 0.0 << "0"
+                              << "0.000000";
+        QTest::newRow("small") << 1.5e-7 << "1.5E-7"
+                               << "0.000000";
+        QTest::newRow("rounds up to a decimal") << 6e-7 << "6E-7"
+                                                << "0.000001";
+        QTest::newRow("fixed down to 0.00001") << 0.00001 << "0.00001"
+                                               << "0.000010";
+        QTest::newRow("below 0.00001") << 0.0000099 << "9.9E-6"
+                                       << "0.000010";
+        QTest::newRow("negative") << -2.5 << "-2.5"
+                                  << "-2.500000";
+        QTest::newRow("ten significant digits") << 12345.123456789 << "12345.12346"
+                                                << "12345.123460";
+        QTest::newRow("ten integer digits") << 1234567890.0 << "1234567890"
+                                            << "1234567890.000000";
+        QTest::newRow("eleven integer digits") << 12345678901.0 << "1.23456789E10"
+                                               << "1.23456789E10";
+        QTest::newRow("carry") << 9.99999999999 << "10"
+                               << "10.000000";
+    }
+    void numberFormats() {
+        QFETCH(double, value);
+        QFETCH(QString, general);
+        QFETCH(QString, fixed);
+        DecimalComma = false;
+        QCOMPARE(StatGeneralText(value), general);
+        QCOMPARE(StatFixedText(value), fixed);
+        DecimalComma = true;
+        QCOMPARE(StatGeneralText(value), QString(general).replace('.', ','));
+        QCOMPARE(StatResultText(value, false, TStatNumberFormat::Fixed), InvalidResultText);
+    }
+
+    void histogram_data() {
+        QTest::addColumn<std::vector<double>>("x");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QStringList>("bounds");
+        QTest::addColumn<std::vector<int>>("counts");
+        // A value on a bound falls into the next class.
+        QTest::newRow("0.5 1.5 1.5 3") << std::vector<double>{0.5, 1.5, 1.5, 3} << 1.0 << 0.0
+                                       << QStringList{"1", "2", "3", "4"} << std::vector<int>{1, 2, 0, 1};
+        QTest::newRow("example 1") << Example1 << 0.5 << 0.15
+                                   << QStringList{"0.65", "1.15", "1.65", "2.15", "2.65", "3.15"}
+                                   << std::vector<int>{1, 2, 4, 2, 0, 1};
+        QTest::newRow("example 2") << Example2 << 1.0 << 0.5 << QStringList{"1.5", "2.5"} << std::vector<int>{4, 1};
+        QTest::newRow("one value") << std::vector<double>{2.0} << 1.0 << 1.5 << QStringList{"2.5"}
+                                   << std::vector<int>{1};
+    }
+    void histogram() {
+        QFETCH(std::vector<double>, x);
+        QFETCH(double, width);
+        QFETCH(double, start);
+        QFETCH(QStringList, bounds);
+        QFETCH(std::vector<int>, counts);
+        DecimalComma = false;
+        const TStatisticsResult r = ComputeStatistics(x);
+        THistogramClasses c;
+        QCOMPARE(BuildHistogramClasses(x, r.Minimum, r.Maximum, width, c), THistogramStatus::Ok);
+        QVERIFY(std::fabs(c.HistogramStart - start) < 1e-12);
+        QCOMPARE(ClassBoundTexts(c), bounds);
+        QCOMPARE(c.ClassCounts, counts);
+        QStringList countTexts;
+        for (int n : counts)
+            countTexts << QString::number(n);
+        QCOMPARE(ClassCountTexts(c), countTexts);
+        DecimalComma = true;
+        QCOMPARE(ClassBoundTexts(c), QStringList(bounds).replaceInStrings(".", ","));
+    }
+
+    void histogramRefused() {
+        THistogramClasses c;
+        c.ClassCounts = {1};
+        QCOMPARE(BuildHistogramClasses({1, 2}, 1, 2, 0.0, c), THistogramStatus::ClassWidthNotPositive);
+        QVERIFY(c.ClassCounts.empty());
+        QCOMPARE(BuildHistogramClasses({1, 2}, 1, 2, -1.0, c), THistogramStatus::ClassWidthNotPositive);
+        QCOMPARE(BuildHistogramClasses({1, 2}, 1, 2, std::nan(""), c), THistogramStatus::ClassWidthNotPositive);
+        QCOMPARE(BuildHistogramClasses({}, 0, 0, 1.0, c), THistogramStatus::NoValues);
+        QCOMPARE(BuildHistogramClasses({0, 1e6}, 0, 1e6, 0.001, c), THistogramStatus::TooManyClasses);
+        QVERIFY(c.ClassBounds.empty());
+        // Exactly the largest number of classes is still built.
+        QCOMPARE(BuildHistogramClasses({0, 999}, 0, 999, 1.0, c), THistogramStatus::Ok);
+        QCOMPARE(int(c.ClassCounts.size()), MaxHistogramClasses);
+    }
+
+    void normalCurve() {
+        const TStatisticsResult r = ComputeStatistics(Example1);
+        THistogramClasses c;
+        const double w = 0.5;
+        QCOMPARE(BuildHistogramClasses(Example1, r.Minimum, r.Maximum, w, c), THistogramStatus::Ok);
+        double total = 0;
+        for (int n : c.ClassCounts)
+            total += RelativeFrequency(n, r.Count);
+        QVERIFY(std::fabs(total - 1.0) < 1e-12);
+        QCOMPARE(RelativeFrequency(4, 10), 0.4);
+        QCOMPARE(RelativeFrequency(1, 0), 0.0);
+        // Peak of the curve over bars of counts: n w / sqrt(2 pi v).
+        const double v = r.Variance;
+        QVERIFY(RelativeError(NormalCurveHeight(r.Mean, r.Mean, v, 10, w), 10 * w / std::sqrt(2 * M_PI * v)) < 1e-14);
+        // The curve encloses the same area as the bars (n w).
+        double area = 0;
+        const double step = 0.001;
+        for (double x = r.Mean - 12; x < r.Mean + 12; x += step)
+            area += NormalCurveHeight(x, r.Mean, v, 10, w) * step;
+        QVERIFY(std::fabs(area - 10 * w) < 1e-6);
+        QCOMPARE(NormalDensity(1.0, 1.0, 0.0), 0.0);
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_statistics)
+#include "tst_statistics.moc"
