@@ -1,0 +1,1214 @@
+#include "frame/func_formula.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <math.h>
+#include <string>
+#include <vector>
+
+#include "frame/global.h"
+
+std::uint8_t FormulaError = 0;
+bool RadianMode = false;
+int PlotPointCount = 0;
+int FormulaPassCount = 0;
+
+namespace {
+
+constexpr Extended Pi = 3.14159265358979323846264338327950288L;
+constexpr Extended DegToRad = Pi / 180;
+constexpr Extended RadToDeg = 180 / Pi;
+constexpr Extended FullTurn = 360;
+constexpr Extended HalfTurn = 180;
+constexpr Extended QuarterTurn = 90;
+// Largest exponent taken as an integer power (multiplied out by squaring).
+constexpr Extended MaxIntegerExponent = 2147483647;
+// Tolerances of the odd-root test of a negative base: how close 1 / exponent must be to an odd integer.
+constexpr Extended OddRootBelow = 1e-5L;
+constexpr Extended OddRootAbove = 0.9999L;
+// Refuse pathological texts instead of recursing or stacking without bound.
+constexpr int MaxNesting = 100;
+constexpr int MaxStack = 128;
+// Compiled formulas kept for reuse, keyed on text and angle mode.
+constexpr int CacheSize = 8;
+
+bool IsFinite(Extended v) {
+    return std::fabs(v) <= std::numeric_limits<Extended>::max();
+}
+
+bool IsOperator(QChar c) {
+    const char16_t u = c.unicode();
+    return u == '+' || u == '-' || u == '*' || u == '/' || u == '^';
+}
+
+bool IsDelimiter(QChar c) {
+    return IsOperator(c) || c == u'(' || c == u')';
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Functions
+
+enum class Func : std::uint8_t {
+    Abs,
+    Sqr,
+    Sqrt,
+    Sgn,
+    Cot,
+    Sin,
+    Cos,
+    Csc,
+    Sec,
+    Tan,
+    ArcTan,
+    ArcSin,
+    ArcCos,
+    Ln,
+    Ld,
+    Log,
+    Lg,
+    Sinh,
+    Cosh,
+    Tanh,
+    Coth,
+    ArSinh,
+    ArCosh,
+    ArTanh,
+    ArCoth,
+};
+
+struct FuncName {
+    const char* name;
+    Func func;
+};
+
+const std::array<FuncName, 25> FuncNames = {{
+    {"ABS", Func::Abs},       {"SQR", Func::Sqr},       {"SQRT", Func::Sqrt},     {"SGN", Func::Sgn},
+    {"COT", Func::Cot},       {"SIN", Func::Sin},       {"COS", Func::Cos},       {"CSC", Func::Csc},
+    {"SEC", Func::Sec},       {"TAN", Func::Tan},       {"ARCTAN", Func::ArcTan}, {"ARCSIN", Func::ArcSin},
+    {"ARCCOS", Func::ArcCos}, {"LN", Func::Ln},         {"LD", Func::Ld},         {"LOG", Func::Log},
+    {"LG", Func::Lg},         {"SINH", Func::Sinh},     {"COSH", Func::Cosh},     {"TANH", Func::Tanh},
+    {"COTH", Func::Coth},     {"ARSINH", Func::ArSinh}, {"ARCOSH", Func::ArCosh}, {"ARTANH", Func::ArTanh},
+    {"ARCOTH", Func::ArCoth},
+}};
+
+bool FindFunction(QStringView name, Func& func) {
+    for (const FuncName& f : FuncNames)
+        if (name == QLatin1StringView(f.name)) {
+            func = f.func;
+            return true;
+        }
+    return false;
+}
+
+// The transcendental functions run in double precision wherever argument and result fit: the long double
+// library versions are several times slower, and 16 digits are more than any caller shows.
+bool FitsDouble(Extended v) {
+    const Extended a = std::fabs(v);
+    return a == 0 || (a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max());
+}
+
+template <double (*Fast)(double), Extended (*Full)(Extended)> Extended Transcendental(Extended v) {
+    if (FitsDouble(v)) {
+        const double r = Fast(double(v));
+        if (FitsDouble(r)) return r;
+    }
+    return Full(v);
+}
+
+Extended Sin(Extended v) {
+    return Transcendental<::sin, ::sinl>(v);
+}
+Extended Cos(Extended v) {
+    return Transcendental<::cos, ::cosl>(v);
+}
+
+// Sine of an angle in degrees, exact at the multiples of 90 degrees.
+Extended SinDeg(Extended v) {
+    Extended r = std::fmod(v, FullTurn); // exact
+    if (r > HalfTurn)
+        r -= FullTurn;
+    else if (r < -HalfTurn)
+        r += FullTurn;
+    if (r == 0 || r == HalfTurn || r == -HalfTurn) return 0;
+    if (r == QuarterTurn) return 1;
+    if (r == -QuarterTurn) return -1;
+    if (r > QuarterTurn)
+        r = HalfTurn - r;
+    else if (r < -QuarterTurn)
+        r = -HalfTurn - r;
+    return Sin(r * DegToRad);
+}
+
+Extended CosDeg(Extended v) {
+    Extended r = std::fmod(std::fabs(v), FullTurn);
+    if (r > HalfTurn) r = FullTurn - r;
+    if (r == QuarterTurn) return 0;
+    if (r == 0) return 1;
+    if (r == HalfTurn) return -1;
+    if (r < QuarterTurn) return Cos(r * DegToRad);
+    return -Cos((HalfTurn - r) * DegToRad);
+}
+
+Extended SinA(Extended v, bool radian) {
+    return radian ? Sin(v) : SinDeg(v);
+}
+Extended CosA(Extended v, bool radian) {
+    return radian ? Cos(v) : CosDeg(v);
+}
+
+// The value of a function, or false for an argument outside its domain.
+bool ApplyFunction(Func f, Extended v, bool radian, Extended& out) {
+    if (!IsFinite(v)) return false;
+    const Extended angle = radian ? 1 : RadToDeg;
+    switch (f) {
+    case Func::Abs:
+        out = std::fabs(v);
+        break;
+    case Func::Sqr:
+        out = v * v;
+        break;
+    case Func::Sqrt:
+        if (v < 0) return false;
+        out = std::sqrt(v);
+        break;
+    case Func::Sgn:
+        out = v < 0 ? -1 : (v > 0 ? 1 : 0);
+        break;
+    case Func::Cot: {
+        const Extended s = SinA(v, radian);
+        if (s == 0) return false;
+        out = CosA(v, radian) / s;
+        break;
+    }
+    case Func::Sin:
+        out = SinA(v, radian);
+        break;
+    case Func::Cos:
+        out = CosA(v, radian);
+        break;
+    case Func::Csc: {
+        const Extended s = SinA(v, radian);
+        if (s == 0) return false;
+        out = 1 / s;
+        break;
+    }
+    case Func::Sec: {
+        const Extended c = CosA(v, radian);
+        if (c == 0) return false;
+        out = 1 / c;
+        break;
+    }
+    case Func::Tan: {
+        const Extended c = CosA(v, radian);
+        if (c == 0) return false;
+        out = SinA(v, radian) / c;
+        break;
+    }
+    case Func::ArcTan:
+        out = Transcendental<::atan, ::atanl>(v) * angle;
+        break;
+    case Func::ArcSin:
+        if (v < -1 || v > 1) return false;
+        out = Transcendental<::asin, ::asinl>(v) * angle;
+        break;
+    case Func::ArcCos:
+        if (v < -1 || v > 1) return false;
+        out = Transcendental<::acos, ::acosl>(v) * angle;
+        break;
+    case Func::Ln:
+        if (v <= 0) return false;
+        out = Transcendental<::log, ::logl>(v);
+        break;
+    case Func::Ld:
+        if (v <= 0) return false;
+        out = Transcendental<::log2, ::log2l>(v);
+        break;
+    case Func::Log:
+    case Func::Lg:
+        if (v <= 0) return false;
+        out = Transcendental<::log10, ::log10l>(v);
+        break;
+    case Func::Sinh:
+        out = Transcendental<::sinh, ::sinhl>(v);
+        break;
+    case Func::Cosh:
+        out = Transcendental<::cosh, ::coshl>(v);
+        break;
+    case Func::Tanh:
+        out = Transcendental<::tanh, ::tanhl>(v);
+        break;
+    case Func::Coth:
+        if (v == 0) return false;
+        out = 1 / Transcendental<::tanh, ::tanhl>(v);
+        break;
+    case Func::ArSinh:
+        out = Transcendental<::asinh, ::asinhl>(v);
+        break;
+    case Func::ArCosh:
+        if (v < 1) return false;
+        out = Transcendental<::acosh, ::acoshl>(v);
+        break;
+    case Func::ArTanh:
+        if (v <= -1 || v >= 1) return false;
+        out = Transcendental<::atanh, ::atanhl>(v);
+        break;
+    case Func::ArCoth:
+        if (v >= -1 && v <= 1) return false;
+        out = Transcendental<::atanh, ::atanhl>(1 / v);
+        break;
+    }
+    return IsFinite(out);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Powers
+
+// Base to a non-negative integer power, by squaring.
+Extended IntegerPower(Extended base, unsigned long long n) {
+    Extended result = 1;
+    while (n != 0) {
+        if (n & 1U) result *= base;
+        n >>= 1U;
+        if (n != 0) base *= base;
+    }
+    return result;
+}
+
+Extended RealPower(Extended base, Extended exponent) {
+    if (FitsDouble(base) && FitsDouble(exponent)) {
+        const double r = std::pow(double(base), double(exponent));
+        if (FitsDouble(r)) return r;
+    }
+    return std::pow(base, exponent);
+}
+
+// The power, or false when it has no real value or does not fit.
+bool Power(Extended base, Extended exponent, Extended& out) {
+    if (std::isnan(base) || std::isnan(exponent)) return false;
+    if (exponent == 0) {
+        out = 1;
+        return true;
+    }
+    if (base == 0 && exponent > 0) {
+        out = 0;
+        return true;
+    }
+    if (!IsFinite(base) || !IsFinite(exponent)) return false;
+    if (exponent == std::trunc(exponent)) {
+        if (std::fabs(exponent) <= MaxIntegerExponent) {
+            const auto n = static_cast<long long>(exponent);
+            const Extended p = IntegerPower(base, static_cast<unsigned long long>(n < 0 ? -n : n));
+            if (n > 0)
+                out = p;
+            else if (p == 0)
+                return false; // zero to a negative power
+            else
+                out = IsFinite(p) ? 1 / p : 0;
+        } else {
+            if (base == 0) return false;
+            out = std::pow(base, exponent); // the sign follows the parity of the exponent
+        }
+        return IsFinite(out);
+    }
+    if (base > 0) {
+        out = RealPower(base, exponent);
+        return IsFinite(out);
+    }
+    if (base == 0) return false; // zero to a negative fractional power
+    // Negative base: only an odd root (exponent the reciprocal of an odd integer) has a real value.
+    const Extended r = 1 / exponent;
+    const Extended fraction = std::fabs(r - std::trunc(r));
+    const bool oddBelow = fraction < OddRootBelow && std::fmod(std::trunc(r), 2) != 0;
+    const bool oddAbove = fraction > OddRootAbove && std::fmod(std::trunc(r - 1), 2) != 0;
+    if (!oddBelow && !oddAbove) return false;
+    out = -RealPower(-base, exponent);
+    return IsFinite(out);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Numbers
+
+// Reads a number written with "." or "," as decimal sign and an optional exponent ("6.626E-34").
+bool ReadNumber(QStringView text, Extended& out) {
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(text.size()));
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    int digits = 0;
+    while (i < n && IsDigit(text[i]))
+        ascii += char(text[i++].unicode()), ++digits;
+    if (i < n && (text[i] == u'.' || text[i] == u',')) {
+        ascii += '.';
+        ++i;
+        while (i < n && IsDigit(text[i]))
+            ascii += char(text[i++].unicode()), ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        ascii += 'e';
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) ascii += char(text[i++].unicode());
+        int exponentDigits = 0;
+        while (i < n && IsDigit(text[i]))
+            ascii += char(text[i++].unicode()), ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    if (i != n) return false;
+    Extended value = 0;
+    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size()) return false;
+    out = value;
+    return IsFinite(value);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Compiled form: a flat stack program with the top of the stack kept apart.
+
+enum class Op : std::uint8_t {
+    LoadC, // the first value of a program: nothing below it on the stack
+    LoadX,
+    LoadK,
+    PushC,
+    PushX,
+    PushK,
+    Add,
+    AddC,
+    AddX,
+    Sub,
+    SubC,
+    SubX,
+    RSubC, // c - top
+    RSubX,
+    Mul,
+    MulC,
+    MulX,
+    Div,
+    DivC, // c is finite and not 0
+    DivX,
+    RDivC, // c / top
+    RDivX,
+    Pow,
+    PowI, // integer exponent n
+    PowC,
+    PowX,
+    RPowC, // c ^ top
+    RPowX,
+    Sqr, // top * top
+    Cube,
+    Neg,
+    Call,
+    SinRad, // the sine and cosine of a radian argument that fits a double
+    CosRad,
+    Fact,
+    End,
+};
+
+struct Instr {
+    Extended c = 0;
+    long long n = 0;
+    Op op = Op::End;
+    Func func = Func::Abs;
+};
+
+struct Program {
+    std::vector<Instr> code;
+    bool failed = false; // the text cannot be evaluated at all
+    bool usesX = false;
+    bool usesK = false;
+    bool radian = false;
+    int passCount = 1;
+};
+
+// What a parsed piece of the formula stands for: a value known now, X, K, or code already emitted.
+struct Operand {
+    enum Kind { Const, VarX, VarK, Code } kind = Const;
+    Extended c = 0;
+    std::size_t start = 0; // first instruction of Code
+};
+
+class Compiler {
+public:
+    Compiler(QStringView text, bool radian) : s(text), radian(radian) {}
+
+    Program Compile() {
+        Program prog;
+        Operand result;
+        if (!ParseSum(0, result) || pos != s.size()) {
+            prog.failed = true;
+            return prog;
+        }
+        Materialize(result, code.size());
+        Emit(Op::End);
+        // The first push has nothing below it to keep.
+        Instr& first = code.front();
+        if (first.op == Op::PushC)
+            first.op = Op::LoadC;
+        else if (first.op == Op::PushX)
+            first.op = Op::LoadX;
+        else if (first.op == Op::PushK)
+            first.op = Op::LoadK;
+        prog.code = std::move(code);
+        prog.failed = !FitsStack(prog.code);
+        for (const Instr& in : prog.code) {
+            switch (in.op) {
+            case Op::LoadX:
+            case Op::PushX:
+            case Op::AddX:
+            case Op::SubX:
+            case Op::RSubX:
+            case Op::MulX:
+            case Op::DivX:
+            case Op::RDivX:
+            case Op::PowX:
+            case Op::RPowX:
+                prog.usesX = true;
+                break;
+            case Op::LoadK:
+            case Op::PushK:
+                prog.usesK = true;
+                break;
+            default:
+                break;
+            }
+        }
+        return prog;
+    }
+
+private:
+    QStringView s;
+    bool radian;
+    qsizetype pos = 0;
+    std::vector<Instr> code;
+
+    QChar Peek() const { return pos < s.size() ? s[pos] : QChar(); }
+    bool AtEnd() const { return pos >= s.size(); }
+
+    void Emit(Op op, Extended c = 0, long long n = 0, Func f = Func::Abs) {
+        Instr in;
+        in.op = op;
+        in.c = c;
+        in.n = n;
+        in.func = f;
+        code.push_back(in);
+    }
+
+    // Puts a leaf value on the stack; at position `at` when code for later operands is already emitted.
+    void Materialize(Operand& a, std::size_t at) {
+        if (a.kind == Operand::Code) return;
+        Instr in;
+        in.op = a.kind == Operand::Const ? Op::PushC : (a.kind == Operand::VarX ? Op::PushX : Op::PushK);
+        in.c = a.c;
+        code.insert(code.begin() + static_cast<std::ptrdiff_t>(at), in);
+        a.kind = Operand::Code;
+        a.start = at;
+    }
+
+    static bool FitsStack(const std::vector<Instr>& prog) {
+        int depth = 0;
+        int maxDepth = 0;
+        for (const Instr& in : prog) {
+            switch (in.op) {
+            case Op::PushC:
+            case Op::PushX:
+            case Op::PushK:
+                ++depth;
+                break;
+            case Op::Add:
+            case Op::Sub:
+            case Op::Mul:
+            case Op::Div:
+            case Op::Pow:
+                --depth;
+                break;
+            default:
+                break;
+            }
+            maxDepth = std::max(maxDepth, depth);
+        }
+        return maxDepth < MaxStack;
+    }
+
+    static bool Fold(QChar op, Extended a, Extended b, Extended& out) {
+        switch (op.unicode()) {
+        case '+':
+            out = a + b;
+            break;
+        case '-':
+            out = a - b;
+            break;
+        case '*':
+            out = a * b;
+            break;
+        case '/':
+            if (b == 0) return false;
+            out = a / b;
+            break;
+        case '^':
+            return Power(a, b, out);
+        default:
+            return false;
+        }
+        return IsFinite(out);
+    }
+
+    void Combine(QChar op, Operand& a, Operand b) {
+        if (a.kind == Operand::Const && b.kind == Operand::Const) {
+            Extended v;
+            if (Fold(op, a.c, b.c, v)) {
+                a.c = v;
+                return;
+            }
+        }
+        const char16_t o = op.unicode();
+        if ((o == '+' || o == '*') && a.kind == Operand::Const && b.kind == Operand::VarX) std::swap(a, b);
+        // Right operand a constant or X: one instruction on the left operand.
+        if (b.kind == Operand::Const || b.kind == Operand::VarX) {
+            const bool isX = b.kind == Operand::VarX;
+            const Extended c = b.c;
+            Materialize(a, code.size());
+            switch (o) {
+            case '+':
+                Emit(isX ? Op::AddX : Op::AddC, c);
+                break;
+            case '-':
+                Emit(isX ? Op::SubX : Op::SubC, c);
+                break;
+            case '*':
+                Emit(isX ? Op::MulX : Op::MulC, c);
+                break;
+            case '/':
+                if (!isX && (c == 0 || !IsFinite(c))) {
+                    Emit(Op::PushC, c);
+                    Emit(Op::Div);
+                } else {
+                    Emit(isX ? Op::DivX : Op::DivC, c);
+                }
+                break;
+            default:
+                if (isX)
+                    Emit(Op::PowX);
+                else if (c == 2)
+                    Emit(Op::Sqr);
+                else if (c == 3)
+                    Emit(Op::Cube);
+                else if (c == std::trunc(c) && std::fabs(c) <= MaxIntegerExponent && c != 0)
+                    Emit(Op::PowI, c, static_cast<long long>(c));
+                else
+                    Emit(Op::PowC, c);
+                break;
+            }
+            return;
+        }
+        // Left operand a constant or X, right operand code: one instruction on the right operand.
+        if ((a.kind == Operand::Const || a.kind == Operand::VarX) && b.kind == Operand::Code) {
+            const bool isX = a.kind == Operand::VarX;
+            const Extended c = a.c;
+            switch (o) {
+            case '+':
+                Emit(isX ? Op::AddX : Op::AddC, c);
+                break;
+            case '-':
+                Emit(isX ? Op::RSubX : Op::RSubC, c);
+                break;
+            case '*':
+                Emit(isX ? Op::MulX : Op::MulC, c);
+                break;
+            case '/':
+                Emit(isX ? Op::RDivX : Op::RDivC, c);
+                break;
+            default:
+                Emit(isX ? Op::RPowX : Op::RPowC, c);
+                break;
+            }
+            a = b;
+            return;
+        }
+        Materialize(a, b.kind == Operand::Code ? b.start : code.size());
+        Materialize(b, code.size());
+        switch (o) {
+        case '+':
+            Emit(Op::Add);
+            break;
+        case '-':
+            Emit(Op::Sub);
+            break;
+        case '*':
+            Emit(Op::Mul);
+            break;
+        case '/':
+            Emit(Op::Div);
+            break;
+        default:
+            Emit(Op::Pow);
+            break;
+        }
+    }
+
+    void Negate(Operand& a) {
+        if (a.kind == Operand::Const) {
+            a.c = -a.c;
+            return;
+        }
+        Materialize(a, code.size());
+        Emit(Op::Neg);
+    }
+
+    void Factorial(Operand& a) {
+        if (a.kind == Operand::Const) {
+            const Extended v = ::Factorial(false, a.c);
+            if (v != 0) {
+                a.c = v;
+                return;
+            }
+        }
+        Materialize(a, code.size());
+        Emit(Op::Fact);
+    }
+
+    void Call(Func f, Operand& a) {
+        if (a.kind == Operand::Const) {
+            Extended v;
+            if (ApplyFunction(f, a.c, radian, v)) {
+                a.c = v;
+                return;
+            }
+        }
+        Materialize(a, code.size());
+        if (radian && f == Func::Sin)
+            Emit(Op::SinRad);
+        else if (radian && f == Func::Cos)
+            Emit(Op::CosRad);
+        else
+            Emit(Op::Call, 0, 0, f);
+    }
+
+    // sum := [sign] term { ("+" | "-") term }; an empty part is 0.
+    bool ParseSum(int depth, Operand& out) {
+        if (AtEnd() || Peek() == u')') {
+            out = Operand{};
+            return true;
+        }
+        QChar sign;
+        if (Peek() == u'+' || Peek() == u'-') sign = s[pos++];
+        if (!ParseTerm(depth, out)) return false;
+        if (sign == u'-') Negate(out); // a leading sign covers the whole term, powers included
+        while (Peek() == u'+' || Peek() == u'-') {
+            const QChar op = s[pos++];
+            Operand b;
+            b.start = code.size();
+            if (!ParseTerm(depth, b)) return false;
+            Combine(op, out, b);
+        }
+        return true;
+    }
+
+    bool ParseTerm(int depth, Operand& out) {
+        if (!ParsePower(depth, out)) return false;
+        while (Peek() == u'*' || Peek() == u'/') {
+            const QChar op = s[pos++];
+            Operand b;
+            if (!ParsePower(depth, b)) return false;
+            Combine(op, out, b);
+        }
+        return true;
+    }
+
+    // Powers are taken from left to right: 2^3^2 is 64.
+    bool ParsePower(int depth, Operand& out) {
+        if (!ParseFactor(depth, out)) return false;
+        while (Peek() == u'^') {
+            ++pos;
+            Operand b;
+            if (!ParseFactor(depth, b)) return false;
+            Combine(u'^', out, b);
+        }
+        return true;
+    }
+
+    // A sign straight after an operator belongs to the value that follows (2^-1, 2*-3).
+    bool ParseFactor(int depth, Operand& out) {
+        if (Peek() == u'+' || Peek() == u'-') {
+            const QChar sign = s[pos++];
+            if (!ParsePrimary(depth, out)) return false;
+            if (sign == u'-') Negate(out);
+            return true;
+        }
+        return ParsePrimary(depth, out);
+    }
+
+    // n! binds tighter than a sign: -3! is -6.
+    void ParseFactorials(Operand& a) {
+        while (Peek() == u'!') {
+            ++pos;
+            Factorial(a);
+        }
+    }
+
+    bool ParseGroup(int depth, Operand& out) {
+        if (depth >= MaxNesting) return false;
+        ++pos; // "("
+        if (!ParseSum(depth + 1, out)) return false;
+        if (Peek() != u')') return false;
+        ++pos;
+        return true;
+    }
+
+    bool ParsePrimary(int depth, Operand& out) {
+        out = Operand{};
+        out.start = code.size();
+        if (AtEnd() || IsOperator(Peek()) || Peek() == u')') return false;
+        if (Peek() == u'(') {
+            if (!ParseGroup(depth, out)) return false;
+            ParseFactorials(out);
+            return true;
+        }
+
+        const qsizetype begin = pos;
+        while (!AtEnd() && !IsDelimiter(Peek()))
+            ++pos;
+        // A number in exponent notation goes on over the sign of its exponent.
+        if ((Peek() == u'+' || Peek() == u'-') && pos > begin && (s[pos - 1] == u'E' || s[pos - 1] == u'e') &&
+            pos + 1 < s.size() && IsDigit(s[pos + 1])) {
+            Extended probe;
+            qsizetype end = pos + 1;
+            while (end < s.size() && !IsDelimiter(s[end]))
+                ++end;
+            if (ReadNumber(s.mid(begin, end - begin), probe)) pos = end;
+        }
+        QStringView word = s.mid(begin, pos - begin);
+        int factorials = 0;
+        while (word.endsWith(u'!')) {
+            word.chop(1);
+            ++factorials;
+        }
+        word = word.trimmed();
+
+        if (Peek() == u'(') {
+            Func f;
+            if (factorials > 0 || !FindFunction(word, f)) return false;
+            Operand arg;
+            if (!ParseGroup(depth, arg)) return false;
+            Call(f, arg);
+            out = arg;
+            ParseFactorials(out);
+        } else if (word.isEmpty()) {
+            return false;
+        } else if (IsDigit(word.front()) || word.front() == u'.' || word.front() == u',') {
+            out.kind = Operand::Const;
+            if (!ReadNumber(word, out.c)) return false;
+        } else if (word == u"K") {
+            out.kind = Operand::VarK;
+        } else if (word == u"PI") {
+            out.c = Pi;
+        } else if (word == u"E") {
+            out.c = std::exp(Extended(1));
+        } else {
+            out.kind = Operand::VarX; // any other name stands for X
+        }
+        for (int i = 0; i < factorials; ++i)
+            Factorial(out);
+        return true;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Evaluation
+
+// The operations that call out of line; top and the stack are in memory anyway around such a call.
+[[gnu::noinline]] bool SlowStep(const Instr& in, bool radian, const Extended& x, Extended& top, Extended*& sp) {
+    switch (in.op) {
+    case Op::Pow: {
+        const Extended base = *--sp;
+        if (!Power(base, top, top)) return false;
+        break;
+    }
+    case Op::PowC:
+        if (!Power(top, in.c, top)) return false;
+        break;
+    case Op::PowX:
+        if (!Power(top, x, top)) return false;
+        break;
+    case Op::RPowC:
+        if (!Power(in.c, top, top)) return false;
+        break;
+    case Op::RPowX:
+        if (!Power(x, top, top)) return false;
+        break;
+    case Op::Call:
+        if (!ApplyFunction(in.func, top, radian, top)) return false;
+        break;
+    case Op::Fact:
+        if (!IsFinite(top)) return false;
+        top = Factorial(false, top);
+        if (top == 0) return false; // overflow
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// One switch in a loop over the plain arithmetic keeps the running value in a register of the
+// extended-precision unit; everything else goes through SlowStep.
+[[gnu::always_inline]] inline bool Run(const Program& prog, Extended x, Extended k, Extended& result) {
+    Extended stack[MaxStack];
+    Extended* sp = stack;
+    Extended top = 0;
+    for (const Instr* ip = prog.code.data();; ++ip) {
+        switch (ip->op) {
+        case Op::LoadC:
+            top = ip->c;
+            break;
+        case Op::LoadX:
+            top = x;
+            break;
+        case Op::LoadK:
+            top = k;
+            break;
+        case Op::PushC:
+            *sp++ = top;
+            top = ip->c;
+            break;
+        case Op::PushX:
+            *sp++ = top;
+            top = x;
+            break;
+        case Op::PushK:
+            *sp++ = top;
+            top = k;
+            break;
+        case Op::Add:
+            top = *--sp + top;
+            break;
+        case Op::AddC:
+            top += ip->c;
+            break;
+        case Op::AddX:
+            top += x;
+            break;
+        case Op::Sub:
+            top = *--sp - top;
+            break;
+        case Op::SubC:
+            top -= ip->c;
+            break;
+        case Op::SubX:
+            top -= x;
+            break;
+        case Op::RSubC:
+            top = ip->c - top;
+            break;
+        case Op::RSubX:
+            top = x - top;
+            break;
+        case Op::Mul:
+            top = *--sp * top;
+            break;
+        case Op::MulC:
+            top *= ip->c;
+            break;
+        case Op::MulX:
+            top *= x;
+            break;
+        case Op::Div:
+            if (top == 0 || !IsFinite(top)) return false;
+            top = *--sp / top;
+            break;
+        case Op::DivC:
+            top /= ip->c;
+            break;
+        case Op::DivX:
+            if (x == 0) return false;
+            top /= x;
+            break;
+        case Op::RDivC:
+            if (top == 0 || !IsFinite(top)) return false;
+            top = ip->c / top;
+            break;
+        case Op::RDivX:
+            if (top == 0 || !IsFinite(top)) return false;
+            top = x / top;
+            break;
+        case Op::Sqr:
+            top *= top;
+            break;
+        case Op::Cube:
+            top = top * top * top;
+            break;
+        case Op::Neg:
+            top = -top;
+            break;
+        case Op::PowI: {
+            const long long n = ip->n;
+            const Extended p = IntegerPower(top, static_cast<unsigned long long>(n < 0 ? -n : n));
+            if (n > 0) {
+                top = p;
+            } else {
+                if (p == 0) return false; // zero to a negative power
+                top = IsFinite(p) ? 1 / p : 0;
+            }
+            break;
+        }
+        case Op::SinRad: // a direct call: the general path costs as much again as the sine itself
+            top = FitsDouble(top) ? Extended(::sin(double(top))) : ::sinl(top);
+            break;
+        case Op::CosRad:
+            top = FitsDouble(top) ? Extended(::cos(double(top))) : ::cosl(top);
+            break;
+        case Op::Pow:
+        case Op::PowC:
+        case Op::PowX:
+        case Op::RPowC:
+        case Op::RPowX:
+        case Op::Call:
+        case Op::Fact: {
+            Extended t = top;
+            if (!SlowStep(*ip, prog.radian, x, t, sp)) return false;
+            top = t;
+            break;
+        }
+        case Op::End:
+            if (!IsFinite(top)) return false;
+            result = top;
+            return true;
+        }
+    }
+}
+
+struct CacheEntry {
+    QString text;
+    bool radian = false;
+    bool used = false;
+    Program prog;
+};
+
+std::array<CacheEntry, CacheSize> cache;
+int nextSlot = 0;
+
+// The entry of the last call. Its key shares the caller's buffer, so the same text passed again is found by
+// its address alone; the entry keeps that buffer alive, so an equal address means an equal text.
+struct {
+    const QChar* data = nullptr;
+    qsizetype size = -1;
+    bool radian = false;
+    const Program* prog = nullptr;
+} hot;
+
+const Program& Lookup(const QString& formula) {
+    CacheEntry* found = nullptr;
+    for (CacheEntry& e : cache)
+        if (e.used && e.radian == RadianMode && e.text == formula) {
+            found = &e;
+            break;
+        }
+    // Text over a caller's raw buffer (no capacity of its own) may not outlive the call: keep a copy.
+    const bool shareable = formula.capacity() != 0;
+    if (found) {
+        if (shareable) found->text = formula;
+    } else {
+        found = &cache[std::size_t(nextSlot)];
+        nextSlot = (nextSlot + 1) % CacheSize;
+        found->text = shareable ? formula : QString(formula.constData(), formula.size());
+        found->radian = RadianMode;
+        found->used = true;
+        found->prog = Compiler(formula, RadianMode).Compile();
+        found->prog.radian = RadianMode;
+        found->prog.passCount = 1 + int(formula.count(u'('));
+    }
+    hot.data = found->text.constData();
+    hot.size = found->text.size();
+    hot.radian = found->radian;
+    hot.prog = &found->prog;
+    return found->prog;
+}
+
+} // namespace
+
+Extended EvaluateFormula(const QString& Formula, Extended X, Extended K) {
+    const Program* prog = hot.prog;
+    if (Formula.constData() != hot.data || Formula.size() != hot.size || RadianMode != hot.radian)
+        prog = &Lookup(Formula);
+    if (PlotPointCount == 0) FormulaPassCount = prog->passCount;
+    Extended result = 0;
+    if (prog->failed || (prog->usesX && !IsFinite(X)) || (prog->usesK && !IsFinite(K)) || !Run(*prog, X, K, result)) {
+        FormulaError = 1;
+        return 0;
+    }
+    FormulaError = 0;
+    return result;
+}
+
+Extended PowerOf(Extended Base, Extended Exponent) {
+    Extended result = 0;
+    if (!Power(Base, Exponent, result)) {
+        FormulaError = 1;
+        return 0;
+    }
+    return result;
+}
+
+Extended Factorial(bool ZeroOnError, Extended X) {
+    Q_UNUSED(ZeroOnError); // an overflow gives 0 either way
+    if (std::isnan(X)) return 0;
+    Extended product = 1;
+    for (Extended factor = X; factor > 1; factor -= 1) {
+        product *= factor;
+        if (!IsFinite(product)) return 0;
+    }
+    return product;
+}
+
+bool ParenthesesBalanced(const QString& S) {
+    return S.count(u'(') == S.count(u')');
+}
+
+bool EndsWithOperatorZero(const QString& S) {
+    if (S == u"0") return true;
+    if (S.size() < 2 || !S.endsWith(u'0')) return false;
+    const QChar before = S[S.size() - 2];
+    return IsOperator(before) || before == u'(';
+}
+
+bool VariableUsed(const QString& Name, const QString& Formula) {
+    if (Name.isEmpty()) return false;
+    const QString t = u' ' + Formula;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = t.indexOf(Name, start);
+        if (at < 0) return false;
+        const qsizetype after = at + Name.size();
+        // The search goes on in the text after each occurrence, so a name right at its start has nothing before it.
+        const bool beforeOk = at > start && (IsOperator(t[at - 1]) || t[at - 1] == u'(' || t[at - 1] == u' ');
+        const bool afterOk = after == t.size() || IsOperator(t[after]) || t[after] == u')';
+        if (beforeOk && afterOk) return true;
+        start = after;
+    }
+}
+
+QString SubstituteVariable(const QString& Name, const QString& Formula, const QString& ValueText) {
+    if (Name.isEmpty()) return Formula;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = Formula.indexOf(Name, from);
+        if (at < 0) return Formula;
+        const qsizetype after = at + Name.size();
+        const bool beforeOk = at == 0 || IsDelimiter(Formula[at - 1]);
+        const bool afterOk = after == Formula.size() || IsDelimiter(Formula[after]);
+        if (beforeOk && afterOk) {
+            QString result = Formula;
+            result.replace(at, Name.size(), u'(' + ValueText + u')');
+            return result;
+        }
+        from = at + 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Syntax check
+
+namespace {
+
+// Letters that occur in the function names and constants.
+bool IsNameLetter(QChar c) {
+    return QStringView(u"ABCDEGHILNOPQRST").contains(c);
+}
+
+// Characters an operator or "(" may be followed by.
+bool StartsOperand(QChar c, bool afterParenthesis) {
+    if (IsDigit(c) || c == u'(' || c == u'?') return true;
+    if (afterParenthesis && (c == u'+' || c == u'-')) return true;
+    return QStringView(u"ACEKLPSTXYW").contains(c);
+}
+
+bool EndsOperand(QChar c) {
+    return IsOperator(c) || c == u')';
+}
+
+} // namespace
+
+bool CheckFormula(const QStringList& Variables, const QString& Formula) {
+    QString permitted;
+    for (const QString& v : Variables) {
+        const QString u = v.toUpper();
+        if (u == u"?" || u == u"X" || u == u"Y" || u == u"K" || u == u"W") permitted += u;
+    }
+    const QChar sep = DecimalComma ? u',' : u'.';
+    const QString& f = Formula;
+    const qsizetype n = f.size();
+
+    for (QChar c : f)
+        if (!(IsDigit(c) || IsDelimiter(c) || IsNameLetter(c) || c == sep || c == u'!' || permitted.contains(c)))
+            return false;
+    if (n == 0) return true;
+    if (!ParenthesesBalanced(f)) return false;
+    if (f[0] == u'*' || f[0] == u'/' || f[0] == u'^') return false;
+    const QChar last = f[n - 1];
+    if (IsOperator(last) || last == u'(' || last == sep) return false;
+
+    int open = 0;
+    bool inNumber = false;
+    bool separatorSeen = false;
+    qsizetype j = 0;
+    while (j < n) {
+        const QChar c = f[j];
+        const bool atLast = j == n - 1;
+        const QChar next = atLast ? QChar() : f[j + 1];
+        if (IsDigit(c) || c == sep) {
+            if (!inNumber) separatorSeen = false;
+            inNumber = true;
+            if (c == sep) {
+                if (separatorSeen || atLast || !IsDigit(next)) return false; // "2.5.3", "2."
+                separatorSeen = true;
+            } else if (!atLast && !(IsDigit(next) || next == sep || EndsOperand(next) || next == u'!')) {
+                return false;
+            }
+            ++j;
+            continue;
+        }
+        inNumber = false;
+        if (c == u'(') {
+            ++open;
+            if (!StartsOperand(next, true)) return false;
+        } else if (c == u')') {
+            if (--open < 0) return false;
+            const QChar before = j > 0 ? f[j - 1] : QChar();
+            if (!(IsDigit(before) || before == u')' || before == u'!' || before == u'?' ||
+                  QStringView(u"XYKWEI").contains(before)))
+                return false;
+            if (!atLast && !(EndsOperand(next) || next == u'!')) return false;
+        } else if (IsOperator(c)) {
+            if (!StartsOperand(next, false)) return false;
+        } else if (c == u'!') {
+            // n! after a number or a parenthesis
+            const QChar before = j > 0 ? f[j - 1] : QChar();
+            if (!(IsDigit(before) || before == u')')) return false;
+            if (!atLast && !EndsOperand(next)) return false;
+        } else {
+            // A name: a run of letters, standing alone.
+            qsizetype end = j;
+            while (end < n && (IsNameLetter(f[end]) || permitted.contains(f[end])))
+                ++end;
+            const QStringView name = QStringView(f).mid(j, end - j);
+            const QChar follow = end < n ? f[end] : QChar();
+            const bool endsValue = end == n || EndsOperand(follow);
+            Func func;
+            if (name.size() == 1 && permitted.contains(name[0])) {
+                if (!endsValue) return false;
+            } else if (name == u"E" || name == u"PI") {
+                if (!endsValue) return false;
+            } else if (!FindFunction(name, func) || follow != u'(') {
+                return false;
+            }
+            j = end;
+            continue;
+        }
+        ++j;
+    }
+    return true;
+}
