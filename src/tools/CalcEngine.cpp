@@ -1,0 +1,818 @@
+#include "tools/CalcEngine.h"
+
+#include "frame/func_formula.h"
+#include "frame/global.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+// An arithmetic fault (division by zero, overflow, invalid operation) or a failed conversion inside a key.
+struct CalcFault {};
+
+constexpr int DisplayPrecision = 12;
+constexpr int DisplayDecimals = 10;
+constexpr int ExactPrecision = 18;
+constexpr int ExactDecimals = 18;
+// Significant digits taken from a long double before the decimal rounding.
+constexpr int SourceDigits = 18;
+// A number being typed holds at most this many digits and separators plus one.
+constexpr int MaxNumberChars = 11;
+// 1755! is beyond the long double range.
+constexpr long double MaxFactorialArgument = 1754;
+constexpr long double MaxIntegralExponent = 2147483647;
+const QString ErrorText = QStringLiteral("ERROR");
+constexpr long double PiValue = std::numbers::pi_v<long double>;
+
+long double Checked(long double r) {
+    if (!std::isfinite(r)) throw CalcFault{};
+    return r;
+}
+long double Add(long double a, long double b) {
+    return Checked(a + b);
+}
+long double Sub(long double a, long double b) {
+    return Checked(a - b);
+}
+long double Mul(long double a, long double b) {
+    return Checked(a * b);
+}
+long double Div(long double a, long double b) {
+    if (b == 0) throw CalcFault{};
+    return Checked(a / b);
+}
+
+// Repeated squaring; may overflow to infinity or underflow to 0, the caller decides.
+long double IntPower(long double base, unsigned long long n) {
+    long double r = 1;
+    while (n != 0) {
+        if (n & 1) r *= base;
+        n >>= 1;
+        if (n != 0) base *= base;
+    }
+    return r;
+}
+
+// base ^ exponent: exact repeated multiplication for integral exponents (so negative bases work),
+// exp(exponent * ln base) otherwise.
+long double Power(long double base, long double exponent) {
+    if (exponent == 0) return 1;
+    if (base == 0 && exponent > 0) return 0;
+    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= MaxIntegralExponent) {
+        const auto n = static_cast<unsigned long long>(std::fabs(exponent));
+        if (exponent > 0) return Checked(IntPower(base, n));
+        if (base == 0) throw CalcFault{};
+        const long double p = IntPower(base, n);
+        if (std::isinf(p)) return Checked(IntPower(1 / base, n)); // tiny result: underflow is no fault
+        return Div(1, p);
+    }
+    if (base <= 0) throw CalcFault{};
+    return Checked(std::exp(exponent * std::log(base)));
+}
+
+// Decimal digits of a non-zero value: value = 0.d1 d2 ... * 10^(Exp + 1), d1 standing at 10^Exp.
+struct Decimal {
+    bool Negative = false;
+    std::string Digits;
+    int Exp = 0;
+
+    bool IsZero() const { return Digits.find_first_not_of('0') == std::string::npos; }
+};
+
+Decimal ToDecimal(long double x) {
+    Decimal d;
+    d.Negative = std::signbit(x);
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, SourceDigits - 1);
+    const std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.Exp = std::stoi(s.substr(e + 1));
+    return d;
+}
+
+// Keeps `keep` leading digits, rounding half away from zero; keep <= 0 may round up to one digit.
+void RoundDigits(Decimal& d, int keep) {
+    if (keep >= static_cast<int>(d.Digits.size())) return;
+    if (keep < 0) {
+        d.Digits = "0";
+        return;
+    }
+    const bool up = d.Digits[keep] >= '5';
+    d.Digits.resize(keep);
+    if (!up) {
+        if (d.Digits.empty()) d.Digits = "0";
+        return;
+    }
+    int i = keep - 1;
+    while (i >= 0 && d.Digits[i] == '9')
+        d.Digits[i--] = '0';
+    if (i >= 0) {
+        ++d.Digits[i];
+    } else {
+        d.Digits.insert(d.Digits.begin(), '1');
+        ++d.Exp;
+    }
+}
+
+// Mantissa with trailing zeros dropped, "E" and the exponent.
+QString ScientificText(const Decimal& d, QChar separator) {
+    std::string digits = d.Digits;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    QString text = d.Negative ? QStringLiteral("-") : QString();
+    text += QChar(digits[0]);
+    if (digits.size() > 1) text += separator + QString::fromLatin1(digits.substr(1));
+    return text + QLatin1Char('E') + QString::number(d.Exp);
+}
+
+QString ZeroText(int decimals, QChar separator) {
+    return decimals > 0 ? QStringLiteral("0") + separator + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+}
+
+bool IsOperatorChar(QChar c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
+
+} // namespace
+
+CalcEngine::CalcEngine() : CalcEngine(DecimalComma) {}
+
+CalcEngine::CalcEngine(bool commaMode) : CommaMode_(commaMode) {}
+
+// ---------------------------------------------------------------- number texts
+
+QString CalcEngine::FixedText(long double x, int precision, int decimals, QChar separator) {
+    if (x == 0 || !std::isfinite(x)) return ZeroText(decimals, separator);
+    Decimal d = ToDecimal(x);
+    RoundDigits(d, std::min(precision, d.Exp + 1 + decimals));
+    if (d.IsZero()) return ZeroText(decimals, separator);
+    if (d.Exp + 1 > precision) return ScientificText(d, separator);
+    const auto digitAt = [&d](int index) {
+        return index >= 0 && index < static_cast<int>(d.Digits.size()) ? QChar(d.Digits[index]) : QChar('0');
+    };
+    QString text = d.Negative ? QStringLiteral("-") : QString();
+    if (d.Exp < 0) {
+        text += QLatin1Char('0');
+    } else {
+        for (int i = 0; i <= d.Exp; ++i)
+            text += digitAt(i);
+    }
+    if (decimals > 0) {
+        text += separator;
+        for (int k = 1; k <= decimals; ++k)
+            text += digitAt(d.Exp + k);
+    }
+    return text;
+}
+
+QString CalcEngine::ValueText(long double x, int precision, int decimals, QChar separator) {
+    if (x != 0 && std::isfinite(x)) {
+        Decimal d = ToDecimal(x);
+        Decimal fixed = d;
+        RoundDigits(fixed, std::min(precision, fixed.Exp + 1 + decimals));
+        if (fixed.IsZero()) {
+            RoundDigits(d, precision);
+            return ScientificText(d, separator);
+        }
+    }
+    return FixedText(x, precision, decimals, separator);
+}
+
+QString CalcEngine::TrimDisplayNumber(const QString& text) const {
+    const QChar sep = SeparatorChar();
+    if (text.contains(QLatin1Char('E')) || !text.contains(sep)) return text;
+    QString t = text;
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(sep)) t.chop(1);
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t;
+}
+
+// Blanks, sign, digits, one separator with optional digits, optional exponent, blanks. A lone separator is 0.
+bool CalcEngine::ToValue(const QString& text, long double& value) const {
+    const QChar sep = SeparatorChar();
+    const int n = text.size();
+    int i = 0;
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::string intDigits, fracDigits;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128)
+        intDigits += char(text[i++].unicode());
+    bool hasSep = false;
+    if (i < n && text[i] == sep) {
+        hasSep = true;
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128)
+            fracDigits += char(text[i++].unicode());
+    }
+    if (intDigits.empty() && fracDigits.empty() && !hasSep) return false;
+    std::string expText;
+    long long expValue = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
+        std::string expDigits;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            expDigits += char(text[i].unicode());
+            expValue = std::min(expValue * 10 + text[i].digitValue(), 1000000LL);
+            ++i;
+        }
+        if (expDigits.empty()) return false;
+        if (expNegative) expValue = -expValue;
+        expText = std::string("e") + (expNegative ? "-" : "") + expDigits;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n) return false;
+
+    const std::string mantissa = intDigits + fracDigits;
+    const auto firstNonZero = mantissa.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) {
+        value = 0;
+        return true;
+    }
+    const std::string s = (intDigits.empty() ? std::string("0") : intDigits) +
+                          (fracDigits.empty() ? std::string() : "." + fracDigits) + expText;
+    long double v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ptr != s.data() + s.size()) return false;
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small for the range is zero; too large does not convert.
+        const long long magnitude =
+            static_cast<long long>(intDigits.size()) - 1 - static_cast<long long>(firstNonZero) + expValue;
+        if (magnitude >= 0) return false;
+        v = 0;
+    } else if (res.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+long double CalcEngine::ExactValue() const {
+    long double v = 0;
+    if (!ToValue(Lbl_Exakt, v)) throw CalcFault{};
+    return v;
+}
+
+// Digits and separators of the last number in the text.
+int CalcEngine::CountNumberChars(const QString& text) const {
+    int count = 0;
+    for (const QChar c : text) {
+        if (IsOperatorChar(c) || c == '(' || c == ')' || c == '!')
+            count = 0;
+        else if ((c.isDigit() && c.unicode() < 128) || c == SeparatorChar())
+            ++count;
+    }
+    return count;
+}
+
+// Drops a second separator in one number, and a trailing separator straight after a parenthesis.
+QString CalcEngine::StripSeparator(const QString& text) const {
+    const QChar sep = SeparatorChar();
+    QString out;
+    bool sepInNumber = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (IsOperatorChar(c)) sepInNumber = false;
+        if (c == sep) {
+            const bool last = i == text.size() - 1;
+            if (sepInNumber || (last && i > 0 && (text[i - 1] == '(' || text[i - 1] == ')'))) continue;
+            sepInNumber = true;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool CalcEngine::DisplayIsError() const {
+    return Lbl_Anzeig == ErrorText;
+}
+
+void CalcEngine::ShowValue(long double x) {
+    ShowResult(x, ExactPrecision);
+}
+
+void CalcEngine::ShowResult(long double r, int exactPrecision) {
+    Lbl_Anzeig = TrimDisplayNumber(ValueText(r, DisplayPrecision, DisplayDecimals, SeparatorChar()));
+    Lbl_Exakt = ValueText(r, exactPrecision, ExactDecimals, SeparatorChar());
+}
+
+void CalcEngine::ShowError() {
+    Lbl_Anzeig = ErrorText;
+    Lbl_Exakt = ErrorText;
+    PendingOp = PrevOp = OpNone;
+    Sum = Factor = PowerBase = Entry = ParenValue = 0;
+    ChainStart = true;
+    ParenOpen = false;
+    ResetSaved();
+    ResultShown = false;
+    UndoValid = false;
+}
+
+void CalcEngine::ResetSaved() {
+    SavedOp = OpNone;
+    SavedSum = SavedFactor = SavedPowerBase = 0;
+}
+
+void CalcEngine::EndChain() {
+    Sum = Factor = PowerBase = 0;
+    PendingOp = PrevOp = OpNone;
+    ChainStart = true;
+    UndoValid = false;
+}
+
+// A value that was not typed (constant, function result, recalled memory, sign change) stands as the
+// operand of the pending operator just like a typed number does.
+void CalcEngine::TakeOperand() {
+    PrevOp = PendingOp;
+    if (PendingOp != OpNone) ChainStart = false;
+}
+
+// ---------------------------------------------------------------- chain
+
+// Folds the pending term into Sum and shows it when something was computed.
+void CalcEngine::ResolvePending() {
+    Entry = ExactValue();
+    bool computed = true;
+    if (EntryReady) {
+        switch (PendingOp) {
+        case OpAdd:
+            Sum = Add(Sum, Entry);
+            break;
+        case OpSub:
+            Sum = Sub(Sum, Entry);
+            break;
+        case OpMul:
+            Sum = Add(Sum, Mul(Factor, Entry));
+            break;
+        case OpDiv:
+            Sum = Add(Sum, Div(Factor, Entry));
+            break;
+        case OpPow:
+            Sum = Add(Sum, Mul(Factor, Power(PowerBase, Entry)));
+            break;
+        case OpNone:
+            computed = false;
+            break;
+        }
+    } else {
+        switch (PendingOp) {
+        case OpMul:
+        case OpDiv:
+            Sum = Add(Sum, Factor);
+            break;  // the dangling "*" or "/" is dropped
+        case OpPow: // the dangling "^" is dropped; the base is the last operand
+            switch (PrevOp) {
+            case OpNone:
+                Sum = Entry;
+                break;
+            case OpAdd:
+                Sum = Add(Sum, Entry);
+                break;
+            case OpSub:
+                Sum = Sub(Sum, Entry);
+                break;
+            case OpMul:
+            case OpPow:
+                Sum = Add(Sum, Mul(Factor, Entry));
+                break;
+            case OpDiv:
+                Sum = Add(Sum, Div(Factor, Entry));
+                break;
+            }
+            break;
+        default:
+            computed = false;
+            break;
+        }
+    }
+    if (computed) ShowValue(Sum);
+}
+
+void CalcEngine::StartChain(Op key) {
+    switch (key) {
+    case OpAdd:
+    case OpSub:
+        Sum = Entry;
+        Factor = 0;
+        ShowValue(Sum);
+        break;
+    case OpMul:
+    case OpDiv:
+        Sum = 0;
+        Factor = Entry;
+        ShowValue(Factor);
+        break;
+    case OpPow:
+        Sum = 0;
+        Factor = 1;
+        PowerBase = Entry;
+        ShowValue(PowerBase);
+        break;
+    case OpNone:
+        break;
+    }
+    EntryReady = false;
+    UndoValid = false;
+}
+
+// A pending term is Factor * PowerBase ^ e or Factor * e; "-" makes the factor negative.
+void CalcEngine::ApplyOperator(Op newOp, Op prevOp) {
+    if (EntryReady) {
+        UndoFactor = Factor;
+        UndoPowerBase = PowerBase;
+        UndoAnzeig = Lbl_Anzeig;
+        UndoExakt = Lbl_Exakt;
+        UndoValid = true;
+        if (newOp == OpPow) {
+            switch (prevOp) {
+            case OpAdd:
+            case OpSub:
+                Factor = prevOp == OpAdd ? 1 : -1;
+                PowerBase = Entry;
+                ShowValue(PowerBase);
+                break;
+            case OpMul:
+                PowerBase = Entry;
+                break;
+            case OpDiv:
+                PowerBase = Div(1, Entry);
+                break;
+            case OpPow:
+                PowerBase = Power(PowerBase, Entry);
+                ShowValue(PowerBase);
+                break;
+            case OpNone:
+                break;
+            }
+        } else {
+            switch (prevOp) {
+            case OpAdd:
+                Factor = Entry;
+                ShowValue(Factor);
+                break;
+            case OpSub:
+                Factor = -Entry;
+                ShowValue(Entry);
+                break;
+            case OpMul:
+                Factor = Mul(Factor, Entry);
+                ShowValue(Factor);
+                break;
+            case OpDiv:
+                Factor = Div(Factor, Entry);
+                ShowValue(Factor);
+                break;
+            case OpPow:
+                Factor = Mul(Factor, Power(PowerBase, Entry));
+                ShowValue(Factor);
+                break;
+            case OpNone:
+                break;
+            }
+        }
+    }
+    ChainStart = false;
+    EntryReady = false;
+}
+
+// ---------------------------------------------------------------- keys
+
+void CalcEngine::Activate() {
+    Clear();
+    Entry = ParenValue = 0;
+    RadMode_ = false;
+}
+
+void CalcEngine::Clear() {
+    ParenIndicator_ = false;
+    Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
+    EndChain();
+    SeparatorTyped = false;
+    ParenOpen = false;
+    ResetSaved();
+    // Nothing stands in the display as an operand any more, so "(" works straight after clear.
+    EntryReady = false;
+    ResultShown = false;
+}
+
+void CalcEngine::Digit(int digit) {
+    PrevOp = PendingOp;
+    if (PendingOp != OpNone) ChainStart = false;
+    if (!EntryReady || ResultShown) {
+        Lbl_Anzeig.clear();
+        Lbl_Exakt.clear();
+        ResultShown = false;
+    }
+    EntryReady = true;
+    if (ChainStart && Lbl_Anzeig == QLatin1String("0")) {
+        Lbl_Anzeig.clear();
+        Lbl_Exakt.clear();
+    }
+    if (DisplayIsError()) return;
+    if (!EndsWithOperatorZero(Lbl_Anzeig) && CountNumberChars(Lbl_Anzeig) <= MaxNumberChars) {
+        const QString d = QString::number(digit);
+        if (SeparatorTyped && !Lbl_Anzeig.contains(SeparatorChar())) {
+            Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0") + SeparatorChar() + d;
+        } else {
+            Lbl_Anzeig += d;
+            Lbl_Exakt += d;
+        }
+    }
+    SeparatorTyped = false;
+}
+
+void CalcEngine::Separator() {
+    if (DisplayIsError() && EntryReady) return;
+    if (!EntryReady || ResultShown) {
+        Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
+        ResultShown = false;
+    }
+    Lbl_Anzeig = StripSeparator(Lbl_Anzeig + SeparatorChar());
+    Lbl_Exakt = StripSeparator(Lbl_Exakt + SeparatorChar());
+    SeparatorTyped = true;
+}
+
+void CalcEngine::PosNeg() {
+    long double v = 0;
+    if (!ToValue(Lbl_Anzeig, v)) {
+        ShowError();
+        return;
+    }
+    if (v > 0) {
+        Lbl_Anzeig.prepend(QLatin1Char('-'));
+        Lbl_Exakt.prepend(QLatin1Char('-'));
+    } else if (v < 0) {
+        Lbl_Anzeig.remove(0, 1);
+        Lbl_Exakt.remove(0, 1);
+    } else {
+        Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
+    }
+    EntryReady = true;
+    TakeOperand();
+}
+
+void CalcEngine::Operator(Op op) {
+    try {
+        if (op == OpAdd || op == OpSub) {
+            ResolvePending();
+            EndChain();
+            PendingOp = op;
+            Entry = ExactValue();
+            StartChain(op);
+            return;
+        }
+        PendingOp = op;
+        if (!ChainStart && !EntryReady && PrevOp != OpNone && UndoValid) {
+            // An operator straight after another one replaces it: undo the first and apply this one.
+            Factor = UndoFactor;
+            PowerBase = UndoPowerBase;
+            Lbl_Anzeig = UndoAnzeig;
+            Lbl_Exakt = UndoExakt;
+            EntryReady = true;
+        }
+        Entry = ExactValue();
+        if (ChainStart)
+            StartChain(op);
+        else if (PrevOp != OpNone)
+            ApplyOperator(op, PrevOp);
+    } catch (const CalcFault&) {
+        ShowError();
+    }
+}
+
+void CalcEngine::Equals() {
+    // An open parenthesis is closed first, so the expression in front of it is not lost.
+    if (ParenOpen) CloseParen();
+    ParenIndicator_ = false;
+    if (DisplayIsError()) return;
+    try {
+        ResolvePending();
+    } catch (const CalcFault&) {
+        ShowError();
+        return;
+    }
+    EndChain();
+    ResetSaved();
+    ResultShown = true;
+}
+
+void CalcEngine::OpenParen() {
+    // One level only, and no implied product with a number in front.
+    if (ParenOpen || EntryReady) return;
+    Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
+    ParenIndicator_ = true;
+    ParenOpen = true;
+    SavedOp = PendingOp;
+    SavedSum = Sum;
+    SavedFactor = Factor;
+    SavedPowerBase = PowerBase;
+    EndChain();
+    SeparatorTyped = false;
+    ResultShown = false;
+}
+
+void CalcEngine::CloseParen() {
+    if (!ParenOpen) return;
+    ParenIndicator_ = false;
+    try {
+        ResolvePending();
+        ParenValue = PendingOp != OpNone ? Sum : Entry;
+    } catch (const CalcFault&) {
+        ShowError();
+        return;
+    }
+    // The value of the parenthesis becomes the operand of the outer expression.
+    Sum = SavedSum;
+    Factor = SavedFactor;
+    PowerBase = SavedPowerBase;
+    PendingOp = PrevOp = SavedOp;
+    ChainStart = SavedOp == OpNone;
+    UndoValid = false;
+    ResetSaved();
+    ShowValue(ParenValue);
+    EntryReady = true;
+    ResultShown = true;
+    ParenOpen = false;
+}
+
+void CalcEngine::Function(Func f) {
+    try {
+        int precision = ExactPrecision;
+        const long double r = Compute(f, ExactValue(), precision);
+        ShowResult(r, precision);
+    } catch (const CalcFault&) {
+        ShowError();
+        return;
+    }
+    EntryReady = true;
+    ResultShown = true;
+    TakeOperand();
+}
+
+void CalcEngine::Pi() {
+    Lbl_Anzeig = FixedText(PiValue, DisplayPrecision, DisplayDecimals, SeparatorChar());
+    Lbl_Exakt = FixedText(PiValue, ExactPrecision, ExactDecimals, SeparatorChar());
+    EntryReady = true;
+    ResultShown = true;
+    TakeOperand();
+}
+
+void CalcEngine::E() {
+    ShowValue(std::exp(1.0L));
+    EntryReady = true;
+    ResultShown = true;
+    TakeOperand();
+}
+
+void CalcEngine::MemIn() {
+    if (DisplayIsError()) return;
+    try {
+        Memory_ = ExactValue();
+        MemoryIndicator_ = true;
+    } catch (const CalcFault&) {
+        ShowError();
+    }
+}
+
+void CalcEngine::MemAdd() {
+    if (DisplayIsError()) return;
+    try {
+        Memory_ = Add(Memory_, ExactValue());
+        MemoryIndicator_ = true;
+    } catch (const CalcFault&) {
+        ShowError();
+    }
+}
+
+void CalcEngine::MemRecall() {
+    if (DisplayIsError()) return;
+    ShowValue(Memory_);
+    EntryReady = true;
+    SeparatorTyped = false;
+    ResultShown = true;
+    TakeOperand();
+}
+
+void CalcEngine::MemClear() {
+    Memory_ = 0;
+    MemoryIndicator_ = false;
+}
+
+// ---------------------------------------------------------------- functions
+
+// Angle functions in degrees, reduced exactly so that multiples of 90 degrees give exact values.
+long double CalcEngine::DegreeAngleFunction(Func f, long double degrees) const {
+    const long double a = std::fmod(degrees, 360.0L);
+    if (std::fmod(a, 90.0L) == 0) {
+        const int quadrant = (static_cast<int>(a / 90) % 4 + 4) % 4;
+        static constexpr long double SinAt[] = {0, 1, 0, -1};
+        static constexpr long double CosAt[] = {1, 0, -1, 0};
+        const bool odd = quadrant % 2 != 0;
+        switch (f) {
+        case Func::Sin:
+            return SinAt[quadrant];
+        case Func::Cos:
+            return CosAt[quadrant];
+        case Func::Tan:
+            if (odd) throw CalcFault{};
+            return 0;
+        default: // Cot
+            if (!odd) throw CalcFault{};
+            return 0;
+        }
+    }
+    const long double rad = a * PiValue / 180;
+    switch (f) {
+    case Func::Sin:
+        return std::sin(rad);
+    case Func::Cos:
+        return std::cos(rad);
+    case Func::Tan:
+        return std::tan(rad);
+    default:
+        return Div(1, std::tan(rad));
+    }
+}
+
+long double CalcEngine::Compute(Func f, long double x, int& exactPrecision) const {
+    exactPrecision = ExactPrecision;
+    const long double toDegrees = RadMode_ ? 1 : 180 / PiValue;
+    switch (f) {
+    case Func::Square:
+        return Mul(x, x);
+    case Func::SquareRoot:
+        if (x < 0) throw CalcFault{};
+        return std::sqrt(x);
+    case Func::Invert:
+        return Div(1, x);
+    case Func::Factorial: {
+        if (x < 0 || x != std::trunc(x) || x > MaxFactorialArgument) throw CalcFault{};
+        const long double r = ::Factorial(false, x);
+        if (r == 0) throw CalcFault{}; // overflow
+        return Checked(r);
+    }
+    case Func::TenPower:
+        exactPrecision = DisplayPrecision;
+        return Power(10, x);
+    case Func::EPower:
+        return Power(std::exp(1.0L), x);
+    case Func::Sin:
+    case Func::Cos:
+    case Func::Tan:
+    case Func::Cot:
+        if (f == Func::Cos && !RadMode_) exactPrecision = DisplayPrecision;
+        if (f == Func::Cot && RadMode_) exactPrecision = DisplayPrecision;
+        if (!RadMode_) return Checked(DegreeAngleFunction(f, x));
+        switch (f) {
+        case Func::Sin:
+            return Checked(std::sin(x));
+        case Func::Cos:
+            return Checked(std::cos(x));
+        case Func::Tan:
+            return Checked(std::tan(x));
+        default:
+            return Div(1, std::tan(x));
+        }
+    case Func::Ln:
+        if (x <= 0) throw CalcFault{};
+        exactPrecision = DisplayPrecision;
+        return std::log(x);
+    case Func::Log:
+        if (x <= 0) throw CalcFault{};
+        return std::log10(x);
+    case Func::Sinh:
+        return Checked(std::sinh(x));
+    case Func::Cosh:
+        return Checked(std::cosh(x));
+    case Func::Tanh:
+        return std::tanh(x);
+    case Func::ArcSin:
+        if (std::fabs(x) > 1) throw CalcFault{};
+        return std::atan2(x, std::sqrt(1 - x * x)) * toDegrees;
+    case Func::ArcCos:
+        if (std::fabs(x) > 1) throw CalcFault{};
+        return std::atan2(std::sqrt(1 - x * x), x) * toDegrees;
+    case Func::ArcTan:
+        return std::atan(x) * toDegrees;
+    case Func::ArSinh:
+        return std::asinh(x);
+    case Func::ArCosh:
+        if (x < 1) throw CalcFault{};
+        return Checked(std::acosh(x));
+    case Func::ArTanh:
+        if (std::fabs(x) >= 1) throw CalcFault{};
+        return std::atanh(x);
+    }
+    throw CalcFault{};
+}

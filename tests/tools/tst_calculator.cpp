@@ -1,0 +1,409 @@
+#include <QtTest>
+
+#include "tools/CalcEngine.h"
+
+#include <cmath>
+
+namespace {
+
+// Keys as one character each: digits, "," (the separator key in either mode), + - * / ^ = ( ),
+// C clear, ~ "+/-", p pi, e the constant e, ! factorial, m "M in", a "M+", r "MR", c "MC",
+// R ticks the RAD box, [NAME] a function key by its caption. Blanks are ignored.
+void Press(CalcEngine& calc, const QString& keys) {
+    static const QHash<QString, CalcEngine::Func> functions = {
+        {"x2", CalcEngine::Func::Square},     {"SQRT", CalcEngine::Func::SquareRoot},
+        {"1/X", CalcEngine::Func::Invert},    {"10^x", CalcEngine::Func::TenPower},
+        {"E^x", CalcEngine::Func::EPower},    {"SIN", CalcEngine::Func::Sin},
+        {"COS", CalcEngine::Func::Cos},       {"TAN", CalcEngine::Func::Tan},
+        {"COT", CalcEngine::Func::Cot},       {"LN", CalcEngine::Func::Ln},
+        {"LOG", CalcEngine::Func::Log},       {"SINH", CalcEngine::Func::Sinh},
+        {"COSH", CalcEngine::Func::Cosh},     {"TANH", CalcEngine::Func::Tanh},
+        {"ARCSIN", CalcEngine::Func::ArcSin}, {"ARCCOS", CalcEngine::Func::ArcCos},
+        {"ARCTAN", CalcEngine::Func::ArcTan}, {"ARSINH", CalcEngine::Func::ArSinh},
+        {"ARCOSH", CalcEngine::Func::ArCosh}, {"ARTANH", CalcEngine::Func::ArTanh},
+    };
+    for (int i = 0; i < keys.size(); ++i) {
+        const QChar k = keys[i];
+        if (k.isDigit()) {
+            calc.Digit(k.digitValue());
+            continue;
+        }
+        switch (k.unicode()) {
+        case ' ':
+            break;
+        case ',':
+            calc.Separator();
+            break;
+        case '+':
+            calc.Operator(CalcEngine::OpAdd);
+            break;
+        case '-':
+            calc.Operator(CalcEngine::OpSub);
+            break;
+        case '*':
+            calc.Operator(CalcEngine::OpMul);
+            break;
+        case '/':
+            calc.Operator(CalcEngine::OpDiv);
+            break;
+        case '^':
+            calc.Operator(CalcEngine::OpPow);
+            break;
+        case '=':
+            calc.Equals();
+            break;
+        case '(':
+            calc.OpenParen();
+            break;
+        case ')':
+            calc.CloseParen();
+            break;
+        case 'C':
+            calc.Clear();
+            break;
+        case '~':
+            calc.PosNeg();
+            break;
+        case 'p':
+            calc.Pi();
+            break;
+        case 'e':
+            calc.E();
+            break;
+        case '!':
+            calc.Function(CalcEngine::Func::Factorial);
+            break;
+        case 'm':
+            calc.MemIn();
+            break;
+        case 'a':
+            calc.MemAdd();
+            break;
+        case 'r':
+            calc.MemRecall();
+            break;
+        case 'c':
+            calc.MemClear();
+            break;
+        case 'R':
+            calc.SetRadMode(true);
+            break;
+        case '[': {
+            const int end = keys.indexOf(']', i);
+            const QString name = keys.mid(i + 1, end - i - 1);
+            QVERIFY2(functions.contains(name), qPrintable(name));
+            calc.Function(functions.value(name));
+            i = end;
+            break;
+        }
+        default:
+            QFAIL(qPrintable(QStringLiteral("unknown key ") + k));
+        }
+    }
+}
+
+// Expected texts are written with ","; in point mode every "," becomes ".".
+QString InMode(QString text, bool comma) {
+    return comma ? text : text.replace(',', '.');
+}
+
+} // namespace
+
+class TestCalculator : public QObject {
+    Q_OBJECT
+private slots:
+    void keys_data();
+    void keys();
+    void exactText_data();
+    void exactText();
+    void fixedText_data();
+    void fixedText();
+    void tinyResultIsShown();
+    void indicators();
+    void clearKeepsMemoryAndRadMode();
+    void decimalSignFollowsDecimalComma();
+};
+
+void TestCalculator::keys_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("display");
+    const QList<QPair<QString, QString>> table = {
+        // precedence, chains and dangling operators
+        {"2+3*4=", "14"},
+        {"2^3^2=", "64"},
+        {"2*3+4=", "10"},
+        {"2-3*4=", "-10"},
+        {"10/4^2=", "0,625"},
+        {"2+6/=", "8"},
+        {"2+6*=", "8"},
+        {"2+3^=", "5"},
+        {"2-3^+", "-1"},
+        {"2**3=", "6"},
+        {"2+*3=", "6"},
+        {"2+3=+1=", "6"},
+        {"999999999999+1=", "1E12"},
+        {"1/3=*3=", "1"},
+        // a later operator replaces the earlier one, whichever they are
+        {"2+3*^2=", "11"},
+        {"2+3^*2=", "8"},
+        {"2*3*^2=", "18"},
+        {"2-3*^2=", "-7"},
+        // power rule
+        {"2~^3=", "-8"},
+        {"2^0,5=", "1,4142135624"},
+        {"4^0,5~=", "0,5"},
+        {"0^0=", "1"},
+        {"10^4000=", "1E4000"},
+        {"10^4000~*10^1000~=", "0"},
+        // faults
+        {"5/0=", "ERROR"},
+        {"5/0*", "ERROR"},
+        {"5/0^", "ERROR"},
+        {"8~^0,5=", "ERROR"},
+        {"0^2~=", "ERROR"},
+        {"10^4000*10^1000=", "ERROR"},
+        {"5/0=3", "ERROR"},
+        {"5/0=+", "ERROR"},
+        {"5/0=C3", "3"},
+        {"5/0=p", "3,1415926536"},
+        // parentheses
+        {"7-2*(1+1)=", "3"},
+        {"(2+3)", "5"},
+        {"2*(3+4)+1=", "15"},
+        {"2+3*(1+3)=", "14"},
+        {"2+(3)*4=", "14"},
+        {"2+(3)", "3"},
+        {"2^(1+2)^2=", "64"},
+        {"2*(3+(4)", "7"},
+        {"2*(3+(4)=", "14"},
+        {"2(3", "23"},
+        {"2+(3(4)=", "36"},
+        {"7+(2+3=", "12"},
+        {"7+(2+3=)", "12"},
+        {"2C(3+4)*2=", "14"},
+        {"5/(0)=", "ERROR"},
+        // entry
+        {"1234567890123", "123456789012"},
+        {"1,234567890123", "1,2345678901"},
+        {"2+07", "0"},
+        {"07", "7"},
+        {"1,,5", "1,5"},
+        {"2+,5", "0,5"},
+        {"0~", "0"},
+        {"5~", "-5"},
+        {"5~~", "5"},
+        {"2+3=4", "4"},
+        {"2+3=4+1=", "5"},
+        {"2+3=,5", "0,5"},
+        // values that were not typed are operands like typed ones
+        {"2+p*2=", "8,2831853072"},
+        {"2+e*2=", "7,4365636569"},
+        {"3m C 2+r*2=", "8"},
+        {"2+9[SQRT]*2=", "8"},
+        // tiny values keep their digits
+        {"20~[10^x]", "1E-20"},
+        {"20~[10^x]*3=", "3E-20"},
+        // constants and memory
+        {"p", "3,1415926536"},
+        {"e", "2,7182818285"},
+        {"5m C r", "5"},
+        {"5m C 2a r", "7"},
+        {"5m C 2a c r", "0"},
+        // function keys, degree mode
+        {"30[SIN]", "0,5"},
+        {"60[COS]", "0,5"},
+        {"45[TAN]", "1"},
+        {"180[SIN]", "0"},
+        {"180[TAN]", "0"},
+        {"90[COT]", "0"},
+        {"90[TAN]", "ERROR"},
+        {"270~[TAN]", "ERROR"},
+        {"0[COT]", "ERROR"},
+        {"180[COT]", "ERROR"},
+        {"0,5[ARCSIN]", "30"},
+        {"0,5[ARCCOS]", "60"},
+        {"1[ARCTAN]", "45"},
+        // radian mode
+        {"R 2[SIN]", "0,9092974268"},
+        {"R 1[ARCTAN]", "0,7853981634"},
+        {"R 0[COT]", "ERROR"},
+        // the others
+        {"3[x2]", "9"},
+        {"2[SQRT]", "1,4142135624"},
+        {"4~[SQRT]", "ERROR"},
+        {"4[1/X]", "0,25"},
+        {"0[1/X]", "ERROR"},
+        {"2[10^x]", "100"},
+        {"1[E^x]", "2,7182818285"},
+        {"10[LN]", "2,302585093"},
+        {"0[LN]", "ERROR"},
+        {"100[LOG]", "2"},
+        {"1[SINH]", "1,1752011936"},
+        {"12000[SINH]", "ERROR"},
+        {"1[COSH]", "1,5430806348"},
+        {"1[TANH]", "0,761594156"},
+        {"20000[TANH]", "1"},
+        {"2[ARCSIN]", "ERROR"},
+        {"1[ARSINH]", "0,881373587"},
+        {"5000000000~[ARSINH]", "-23,0258509299"},
+        {"2[ARCOSH]", "1,3169578969"},
+        {"0,5[ARCOSH]", "ERROR"},
+        {"0,5[ARTANH]", "0,5493061443"},
+        {"1[ARTANH]", "ERROR"},
+        // factorial
+        {"5!", "120"},
+        {"0!", "1"},
+        {"2+3=!", "120"},
+        {"3~!", "ERROR"},
+        {"2,5!", "ERROR"},
+        {"170!", "7,25741561531E306"},
+        {"1755!", "ERROR"},
+    };
+    for (const bool comma : {true, false}) {
+        for (const auto& [keys, display] : table)
+            QTest::addRow("%s %s", comma ? "comma" : "point", qPrintable(keys)) << comma << keys << display;
+    }
+}
+
+void TestCalculator::keys() {
+    QFETCH(bool, comma);
+    QFETCH(QString, keys);
+    QFETCH(QString, display);
+    CalcEngine calc(comma);
+    calc.Activate();
+    Press(calc, keys);
+    QCOMPARE(calc.DisplayText(), InMode(display, comma));
+}
+
+void TestCalculator::exactText_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("exact");
+    QTest::newRow("typed") << "12,5"
+                           << "12,5";
+    QTest::newRow("18 digits of 1/3 times 3") << "1/3=*3="
+                                              << "0,999999999999999999";
+    QTest::newRow("pi") << "p"
+                        << "3,141592653589793240";
+    QTest::newRow("tiny value kept") << "20~[10^x]*3="
+                                     << "3E-20";
+    QTest::newRow("LN at 12 digits") << "10[LN]"
+                                     << "2,302585092990000000";
+    QTest::newRow("sign change of a result") << "2+3=~"
+                                             << "-5,000000000000000000";
+    QTest::newRow("large") << "10^20="
+                           << "1E20";
+}
+
+void TestCalculator::exactText() {
+    QFETCH(QString, keys);
+    QFETCH(QString, exact);
+    CalcEngine calc(true);
+    calc.Activate();
+    Press(calc, keys);
+    QCOMPARE(calc.ExactText(), exact);
+}
+
+void TestCalculator::fixedText_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("ten decimals") << 12.34 << 12 << 10 << "12,3400000000"
+                                  << "12,3400000000";
+    QTest::newRow("1E12") << 1e12 << 12 << 10 << "1E12"
+                          << "1E12";
+    QTest::newRow("12 digits") << 1.23456789012345e14 << 12 << 10 << "1,23456789012E14"
+                               << "1,23456789012E14";
+    QTest::newRow("carry into 13 digits") << 999999999999.5 << 12 << 10 << "1E12"
+                                          << "1E12";
+    QTest::newRow("half away from zero") << 0.125 << 12 << 2 << "0,13"
+                                         << "0,13";
+    QTest::newRow("negative half") << -2.5 << 12 << 0 << "-3"
+                                   << "-3";
+    QTest::newRow("negative rounding to zero") << -1e-11 << 12 << 10 << "0,0000000000"
+                                               << "-1E-11";
+    QTest::newRow("tiny") << 1.02e-11 << 12 << 10 << "0,0000000000"
+                          << "1,02E-11";
+    QTest::newRow("zero") << 0.0 << 18 << 18 << "0,000000000000000000"
+                          << "0,000000000000000000";
+    QTest::newRow("small but shown") << 1.5e-8 << 12 << 10 << "0,0000000150"
+                                     << "0,0000000150";
+}
+
+void TestCalculator::fixedText() {
+    QFETCH(double, x);
+    QFETCH(int, precision);
+    QFETCH(int, decimals);
+    QFETCH(QString, fixed);
+    QFETCH(QString, value);
+    QCOMPARE(CalcEngine::FixedText(x, precision, decimals, ','), fixed);
+    QCOMPARE(CalcEngine::ValueText(x, precision, decimals, ','), value);
+    QCOMPARE(CalcEngine::FixedText(x, precision, decimals, '.'), InMode(fixed, false));
+}
+
+void TestCalculator::tinyResultIsShown() {
+    // sin(3.1415926536) = -1.0206761...E-11: no longer hidden as "0" below the ten decimals.
+    CalcEngine calc(true);
+    calc.Activate();
+    Press(calc, "R 3,1415926536[SIN]");
+    QVERIFY2(calc.DisplayText().startsWith("-1,020676") && calc.DisplayText().endsWith("E-11"),
+             qPrintable(calc.DisplayText()));
+    QVERIFY(calc.ExactText().startsWith("-0,00000000001020676"));
+}
+
+void TestCalculator::indicators() {
+    CalcEngine calc(true);
+    calc.Activate();
+    Press(calc, "2*(3");
+    QVERIFY(calc.ParenIndicator());
+    Press(calc, ")");
+    QVERIFY(!calc.ParenIndicator());
+
+    // An error inside a parenthesis leaves the indicator up until "=" or clear.
+    Press(calc, "C(5/0*");
+    QCOMPARE(calc.DisplayText(), QString("ERROR"));
+    QVERIFY(calc.ParenIndicator());
+    Press(calc, ")");
+    QVERIFY(calc.ParenIndicator());
+    QCOMPARE(calc.DisplayText(), QString("ERROR"));
+    Press(calc, "=");
+    QVERIFY(!calc.ParenIndicator());
+
+    QVERIFY(!calc.MemoryIndicator());
+    Press(calc, "C4m");
+    QVERIFY(calc.MemoryIndicator());
+    Press(calc, "5/0=m");
+    QCOMPARE(calc.Memory(), 4.0L); // ignored on ERROR
+    Press(calc, "c");
+    QVERIFY(!calc.MemoryIndicator());
+    QCOMPARE(calc.Memory(), 0.0L);
+}
+
+void TestCalculator::clearKeepsMemoryAndRadMode() {
+    CalcEngine calc(true);
+    calc.Activate();
+    Press(calc, "R 7m 2+3C");
+    QCOMPARE(calc.DisplayText(), QString("0"));
+    QVERIFY(calc.RadMode());
+    QCOMPARE(calc.Memory(), 7.0L);
+    QVERIFY(calc.MemoryIndicator());
+    calc.Activate(); // a new opening starts in degree mode
+    QVERIFY(!calc.RadMode());
+}
+
+void TestCalculator::decimalSignFollowsDecimalComma() {
+    CalcEngine point(false);
+    QCOMPARE(point.SeparatorChar(), QChar('.'));
+    Press(point, "1,5*2=");
+    QCOMPARE(point.DisplayText(), QString("3"));
+    Press(point, "C10/4=");
+    QCOMPARE(point.DisplayText(), QString("2.5"));
+    point.SetCommaMode(true);
+    Press(point, "C10/4=");
+    QCOMPARE(point.DisplayText(), QString("2,5"));
+}
+
+QTEST_APPLESS_MAIN(TestCalculator)
+#include "tst_calculator.moc"
