@@ -1,0 +1,552 @@
+#include "frame/func_numbers.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/global.h"
+
+namespace {
+
+// Number texts are made from the value's first 18 significant digits, as the extended type holds them.
+constexpr int MaxDigits = 18;
+// The general format switches to exponent notation below this exponent (values under 0.00001).
+constexpr int MinFixedExponent = -4;
+constexpr QChar Blank = u' ';
+constexpr QChar DefaultMaskBlank = u'_';
+
+// value = 0.d1 d2 d3 ... * 10^Exponent; no digits means zero.
+struct DecimalDigits {
+    bool Negative = false;
+    std::string Digits;
+    int Exponent = 0;
+};
+
+DecimalDigits DecimalDigitsOf(long double v) {
+    DecimalDigits d;
+    if (v == 0.0L) return d;
+    d.Negative = v < 0.0L;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Le", MaxDigits - 1, std::fabs(v));
+    const std::string s(buf);
+    const auto e = s.find('e');
+    d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
+    return d;
+}
+
+// Keeps `count` digits, rounding half away from zero on the decimal digits.
+void RoundDigits(DecimalDigits& d, int count) {
+    if (count < 0) {
+        d.Digits.clear();
+    } else if (count < static_cast<int>(d.Digits.size())) {
+        const bool up = d.Digits[count] >= '5';
+        d.Digits.resize(count);
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && d.Digits[i] == '9')
+                d.Digits[i--] = '0';
+            if (i < 0) {
+                d.Digits.insert(0, "1");
+                ++d.Exponent;
+            } else {
+                ++d.Digits[i];
+            }
+        }
+    }
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
+    if (d.Digits.empty()) {
+        d.Negative = false;
+        d.Exponent = 0;
+    }
+}
+
+QChar DigitAt(const DecimalDigits& d, int index) {
+    return index >= 0 && index < static_cast<int>(d.Digits.size()) ? QChar(d.Digits[index]) : QChar(u'0');
+}
+
+QString SpecialText(long double v) {
+    if (std::isnan(v)) return QStringLiteral("NAN");
+    return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+int ClampDigits(int n, int low) {
+    return std::clamp(n, low, MaxDigits);
+}
+
+// Qt's input-mask characters; a literal that is one of them must be escaped.
+bool IsQtMaskChar(QChar c) {
+    return QStringLiteral("AaNnXx90DdHhBb#><![]{}\\;").contains(c);
+}
+
+// Position (0-based) of the first unescaped ";" of a mask, or -1.
+int MaskFieldEnd(const QString& mask) {
+    for (int i = 0; i < mask.size(); ++i) {
+        if (mask[i] == u'\\') {
+            ++i;
+        } else if (mask[i] == u';') {
+            return i;
+        }
+    }
+    return -1;
+}
+
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease) {
+            QPointer<QWidget> control = qobject_cast<QWidget*>(watched);
+            SelectAllIfMaskEdit(control);
+            // And again once the event is handled: the mouse press that gave the focus, or the edit's own
+            // focus handling, places the cursor over the selection.
+            QTimer::singleShot(0, this, [control] {
+                if (control) SelectAllIfMaskEdit(control);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QChar DecimalSign() {
+    return DecimalComma ? QChar(u',') : QChar(u'.');
+}
+
+// ---------------------------------------------------------------- number texts
+
+QString GeneralText(long double value, int precision, QChar sign) {
+    if (!std::isfinite(value)) return SpecialText(value);
+    DecimalDigits d = DecimalDigitsOf(value);
+    RoundDigits(d, ClampDigits(precision, 1));
+    if (d.Digits.empty()) return QStringLiteral("0");
+    QString t = d.Negative ? QStringLiteral("-") : QString();
+    const int n = static_cast<int>(d.Digits.size());
+    if (d.Exponent > ClampDigits(precision, 1) || d.Exponent < MinFixedExponent) {
+        t += DigitAt(d, 0);
+        if (n > 1) t += sign + QString::fromLatin1(d.Digits.substr(1));
+        return t + QLatin1Char('E') + QString::number(d.Exponent - 1);
+    }
+    if (d.Exponent > 0) {
+        for (int i = 0; i < d.Exponent; ++i)
+            t += DigitAt(d, i);
+        if (n > d.Exponent) t += sign + QString::fromLatin1(d.Digits.substr(d.Exponent));
+    } else {
+        t += QLatin1Char('0') + QString(sign) + QString(-d.Exponent, QLatin1Char('0')) + QString::fromLatin1(d.Digits);
+    }
+    return t;
+}
+
+QString GeneralText(long double value, int precision) {
+    return GeneralText(value, precision, DecimalSign());
+}
+
+QString FixedText(long double value, int precision, int digits, QChar sign) {
+    if (!std::isfinite(value)) return SpecialText(value);
+    precision = ClampDigits(precision, 1);
+    digits = ClampDigits(digits, 0);
+    DecimalDigits d = DecimalDigitsOf(value);
+    if (!d.Digits.empty()) RoundDigits(d, std::min(precision, d.Exponent + digits));
+    if (d.Exponent > precision) return GeneralText(value, precision, sign);
+    QString t = d.Negative ? QStringLiteral("-") : QString();
+    if (d.Exponent <= 0) {
+        t += QLatin1Char('0');
+    } else {
+        for (int i = 0; i < d.Exponent; ++i)
+            t += DigitAt(d, i);
+    }
+    if (digits > 0) {
+        t += sign;
+        for (int k = 0; k < digits; ++k)
+            t += DigitAt(d, d.Exponent + k);
+    }
+    return t;
+}
+
+QString FixedText(long double value, int precision, int digits) {
+    return FixedText(value, precision, digits, DecimalSign());
+}
+
+bool TryStrToFloat(const QString& text, long double& value, QChar sign) {
+    const QString t = text.trimmed();
+    std::string s;
+    int i = 0;
+    const int n = t.size();
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) s += char(t[i++].unicode());
+    int mantissaDigits = 0;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        s += char(t[i++].unicode());
+        ++mantissaDigits;
+    }
+    if (i < n && t[i] == sign) {
+        s += '.';
+        ++i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            s += char(t[i++].unicode());
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
+        s += 'e';
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) s += char(t[i++].unicode());
+        int expDigits = 0;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            s += char(t[i++].unicode());
+            ++expDigits;
+        }
+        if (expDigits == 0) return false;
+    }
+    if (i != n) return false;
+    char* end = nullptr;
+    const long double v = std::strtold(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+bool TryStrToFloat(const QString& text, long double& value) {
+    return TryStrToFloat(text, value, DecimalSign());
+}
+
+// ---------------------------------------------------------------- mask edits
+
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void TMaskEdit::SetEditMask(const QString& mask) {
+    editMask_ = mask;
+    setInputMask(QtInputMask(mask));
+}
+
+QString TMaskEdit::Text() const {
+    return inputMask().isEmpty() ? text() : displayText();
+}
+
+void TMaskEdit::SetText(const QString& text) {
+    setText(text);
+}
+
+QString QtInputMask(const QString& editMask) {
+    const int end = MaskFieldEnd(editMask);
+    const QString mask = end < 0 ? editMask : editMask.left(end);
+    if (mask.trimmed().isEmpty()) return {};
+    QChar blank = DefaultMaskBlank;
+    if (end >= 0) {
+        // ";1;" or ";0;" (whether literals are kept: Qt always keeps them), then the blank character.
+        const QStringList fields = editMask.mid(end + 1).split(u';');
+        if (fields.size() > 1 && !fields[1].isEmpty()) blank = fields[1][0];
+    }
+    QString qt;
+    bool afterSign = false; // optional digits right after "#" take a sign too: the sign of a right-aligned
+                            // number stands before its first digit, wherever that falls
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        const bool digitRun = afterSign && c == u'9';
+        afterSign = c == u'#' || digitRun;
+        switch (c.unicode()) {
+        case u'\\':
+            if (i + 1 < mask.size()) {
+                const QChar lit = mask[++i];
+                if (IsQtMaskChar(lit)) qt += u'\\';
+                qt += lit;
+            }
+            break;
+        case u'!': // leading blanks trimmed: Qt keeps them anyway
+            break;
+        case u'<':
+            if (i + 1 < mask.size() && mask[i + 1] == u'>') {
+                qt += u'!';
+                ++i;
+            } else {
+                qt += u'<';
+            }
+            break;
+        case u'>':
+            qt += u'>';
+            break;
+        case u'L':
+            qt += u'A';
+            break;
+        case u'l':
+            qt += u'a';
+            break;
+        case u'A':
+            qt += u'N';
+            break;
+        case u'a':
+            qt += u'n';
+            break;
+        case u'C':
+            qt += u'X';
+            break;
+        case u'c':
+            qt += u'x';
+            break;
+        case u'0':
+            qt += u'9';
+            break;
+        case u'9':
+            qt += digitRun ? u'#' : u'0';
+            break;
+        case u'#':
+            qt += u'#';
+            break;
+        case u'_':
+            qt += Blank;
+            break;
+        default:
+            if (IsQtMaskChar(c)) qt += u'\\';
+            qt += c;
+            break;
+        }
+    }
+    return qt + u';' + blank;
+}
+
+void SetNumberMasks(const QList<TMaskEdit*>& edits, const QString& mask) {
+    QString m = mask;
+    if (!DecimalComma) {
+        const int comma = m.indexOf(u',');
+        if (comma >= 0) m[comma] = u'.';
+        if (m.trimmed().isEmpty()) m.clear();
+    }
+    for (TMaskEdit* edit : edits)
+        if (edit) edit->SetEditMask(m);
+}
+
+QString NormalizeNumberText(const QString& text) {
+    const QChar sep = DecimalSign();
+    QString s = text;
+    const int p = s.indexOf(sep) + 1; // 1-based, 0 when absent
+    bool negative = false;
+    if (s.startsWith(u'-')) {
+        negative = true;
+        s[0] = u'0';
+    }
+    for (int k = 0; k <= p; ++k) {
+        if (s.startsWith(u'0') && !(s.size() > 1 && s[1] == sep)) s.remove(0, 1);
+    }
+    if (!negative) return s;
+    s.prepend(u'-');
+    if (s.size() >= 3 && s[1] == u'0' && s[2] == sep) {
+        const QString decimals = s.mid(3);
+        long double v = 0;
+        if (decimals.isEmpty() || (TryStrToFloat(decimals, v, sep) && v == 0))
+            return QStringLiteral("0") + sep + QStringLiteral("000");
+    }
+    return s;
+}
+
+QString RemoveBlanks(const QString& text) {
+    const QString t = text.trimmed();
+    if (t == QLatin1String("-") || t == QLatin1String("+")) return {};
+    QString r = text;
+    r.remove(Blank);
+    return r;
+}
+
+QString Spaces(int count) {
+    return count > 0 ? QString(count, Blank) : QString();
+}
+
+void NormalizeMaskEdits(const QList<TMaskEdit*>& edits) {
+    const QChar sep = DecimalSign();
+    for (TMaskEdit* edit : edits) {
+        if (!edit) continue;
+        const QString text = edit->Text();
+        const int pos = text.indexOf(sep) + 1; // 1-based place of the sign in the mask, 0 without one
+        const int len = text.size();
+        QString d = NormalizeNumberText(RemoveBlanks(text));
+        d = Spaces(pos - (d.indexOf(sep) + 1)) + d;
+        if (pos < len) {
+            for (int k = pos + 1; k <= len; ++k) {
+                if (k > d.size()) {
+                    d += u'0';
+                } else if (d[k - 1] == Blank) {
+                    d[k - 1] = u'0';
+                }
+            }
+        }
+        if (pos >= 2 && pos - 1 <= d.size() && d[pos - 2] == Blank) d[pos - 2] = u'0';
+        edit->SetText(d);
+    }
+}
+
+void SelectAllIfMaskEdit(QWidget* control) {
+    if (auto* edit = qobject_cast<TMaskEdit*>(control)) edit->selectAll();
+}
+
+void SelectAllOnEntry(const QList<QWidget*>& controls) {
+    for (QWidget* control : controls)
+        if (control) control->installEventFilter(new SelectAllFilter(control));
+}
+
+// ---------------------------------------------------------------- reading and showing numbers
+
+long double StrToFloatLenient(const QString& text) {
+    QString s = RemoveBlanks(text);
+    const int comma = s.indexOf(u',');
+    if (comma >= 0) s[comma] = u'.';
+    if (s.endsWith(u'.') || s.endsWith(u',')) s.chop(1);
+    long double v = 0;
+    return TryStrToFloat(s, v, u'.') ? v : 0.0L;
+}
+
+void FloatToDisplay(bool keepZero, QString& text, long double value) {
+    constexpr int DisplayPrecision = 18;
+    constexpr int DisplayDecimals = 5;
+    constexpr int GeneralPrecision = 15;
+    constexpr int MaxGeneralDecimals = 4;
+    const QChar sep = DecimalSign();
+    text = FixedText(value, DisplayPrecision, DisplayDecimals, sep);
+    const int at = text.indexOf(sep);
+    const QString head = at >= 0 ? text.left(at + 1) : text;
+    QString d5 = at >= 0 ? text.mid(at + 1, DisplayDecimals) : QString();
+
+    const QString g = GeneralText(value, GeneralPrecision, sep);
+    const int comma = g.indexOf(u',');
+    const QString rest = comma >= 0 ? g.mid(comma + 1) : g;
+    if (rest.size() <= MaxGeneralDecimals) {
+        text = g;
+        if (text == QLatin1String("0") && !keepZero) text.clear();
+    } else if (d5 != QLatin1String("00000") && d5 != QLatin1String("99999")) {
+        if (d5.size() == DisplayDecimals && d5.endsWith(u'0')) {
+            while (d5.size() > 1 && d5.endsWith(u'0'))
+                d5.chop(1);
+            text = head + d5;
+        }
+    } else {
+        const long double r = std::nearbyint(value);
+        text = std::fabs(r) < 9.2e18L ? QString::number(static_cast<long long>(r))
+                                      : FixedText(value, DisplayPrecision, 0, sep);
+    }
+}
+
+QString FloatToDisplay(bool keepZero, long double value) {
+    QString s;
+    FloatToDisplay(keepZero, s, value);
+    return s;
+}
+
+// ---------------------------------------------------------------- list boxes and lists
+
+bool AddAlignedNumber(QListWidget* listBox, int mode, const QString& text, int integerDigits, int decimals) {
+    if (!listBox || (mode != 0 && mode != 1)) return false;
+    if (mode == 1 && !listBox->currentItem()) return false;
+    const QChar sep = DecimalSign();
+    const QString t = text.trimmed();
+    const int q = t.indexOf(sep) + 1;
+    if (q == 0) return false;
+
+    QString indent;
+    if (integerDigits > 1) indent = Spaces(2 * (integerDigits - ((q >= 2 && q <= integerDigits) ? q : 2)));
+
+    bool ok = false;
+    const qlonglong a = t.left(q - 1).toLongLong(&ok);
+    if (!ok) return false;
+    const QString fraction = t.mid(q);
+    const qlonglong f = fraction.toLongLong(&ok);
+    if (!ok) return false;
+    int zeros = 0;
+    while (zeros < fraction.size() - 1 && fraction[zeros] == u'0')
+        ++zeros;
+
+    if (a == 0 && t.contains(u'-')) indent += QStringLiteral(" -");
+    if (a < 0) indent += Blank;
+    QString line = indent + QString::number(a) + sep;
+    line += f == 0 ? QString(std::max(decimals, 0), u'0') : QString(zeros, u'0') + QString::number(f);
+
+    if (mode == 0) {
+        listBox->addItem(line);
+    } else {
+        listBox->currentItem()->setText(line);
+    }
+    return true;
+}
+
+bool SortNumericList(QStringList& list) {
+    const int n = list.size();
+    std::vector<std::pair<long double, QString>> items;
+    items.reserve(n);
+    for (const QString& s : list) {
+        long double v = 0;
+        if (!TryStrToFloat(s, v)) return false;
+        items.emplace_back(v, s);
+    }
+    // Shell sort; the first gap is at least 1 so that two items are sorted too.
+    for (int g = std::max((n - 1) / 2, 1); g >= 1 && n > 1; g /= 2) {
+        for (int j = 0; j + g < n; ++j) {
+            for (int i = j; i >= 0 && items[i].first > items[i + g].first; i -= g)
+                std::swap(items[i], items[i + g]);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        list[i] = items[i].second;
+    return true;
+}
+
+int ListBoxExtent(bool bold, const QListWidget* box, int margin) {
+    constexpr int ExtentPadding = 15;
+    if (!box) return 0;
+    QFont font = box->font();
+    if (bold) font.setBold(true);
+    const QFontMetrics fm(font);
+    int widest = -1;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(box->item(i)->text()));
+    const int w = widest < 0 ? 0 : widest + margin;
+    return w + ExtentPadding;
+}
+
+namespace {
+// The extent becomes the width of every item, so the list scrolls that far sideways.
+void ApplyListBoxExtent(bool bold, const QList<QListWidget*>& boxes, int margin) {
+    for (QListWidget* box : boxes) {
+        if (!box) continue;
+        const int extent = ListBoxExtent(bold, box, margin);
+        box->setProperty("HorizontalExtent", extent);
+        for (int i = 0; i < box->count(); ++i) {
+            QListWidgetItem* item = box->item(i);
+            const int h = item->sizeHint().isValid() ? item->sizeHint().height() : box->sizeHintForRow(i);
+            item->setSizeHint(QSize(extent, std::max(h, 0)));
+        }
+    }
+}
+} // namespace
+
+void SetListBoxExtent(bool bold, const QList<QListWidget*>& boxes) {
+    constexpr int Margin = 70;
+    ApplyListBoxExtent(bold, boxes, Margin);
+}
+
+void SetListBoxExtentNarrow(bool bold, const QList<QListWidget*>& boxes) {
+    constexpr int Margin = 60;
+    ApplyListBoxExtent(bold, boxes, Margin);
+}
+
+// ---------------------------------------------------------------- painter
+
+long double SafeArcCos(long double x) {
+    constexpr long double Edge = 0.9999999L;
+    if (std::fabs(x) < Edge) return std::acos(x);
+    if (x >= Edge) return std::acos(0.99999999999999L);
+    if (x <= -Edge) return std::acos(-0.9999999999999L);
+    return std::acos(x); // NaN
+}

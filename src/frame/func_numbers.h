@@ -1,0 +1,114 @@
+#pragma once
+// Number texts and number fields: the program's one fixed-point and general number format, mask edits with
+// their masks, normalising a typed number around the decimal sign, lenient reading, display with at most
+// five decimals, aligned number lines in list boxes, a numeric sort, list-box scroll widths and a guarded
+// arc cosine. The decimal sign is "," when DecimalComma is true and "." otherwise.
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+// "," or "." by DecimalComma.
+QChar DecimalSign();
+
+// ---- number texts
+
+// The value in fixed notation with `digits` decimals, rounded to at most `precision` significant digits
+// (at most 18): the decimal digits of the value are rounded half away from zero. A value with more integer
+// digits than precision is written in the general format. Zero (also a value rounding to zero) has no sign;
+// infinities and NaN give "INF", "-INF", "NAN".
+QString FixedText(long double value, int precision, int digits, QChar sign);
+QString FixedText(long double value, int precision, int digits); // with DecimalSign()
+// Result texts of the windows: precision 12.
+constexpr int ResultPrecision = 12;
+inline QString ResultText(long double value, int digits) {
+    return FixedText(value, ResultPrecision, digits);
+}
+
+// The shortest text of the value at `precision` significant digits (at most 18): fixed notation without
+// trailing zeros, or "d.dddE-5" / "1E20" style when the exponent is above precision or below -4.
+QString GeneralText(long double value, int precision, QChar sign);
+QString GeneralText(long double value, int precision = 15); // with DecimalSign()
+
+// Reads a number written with the decimal sign (blanks around, sign, digits, optional decimals and
+// exponent "E"). False, value unchanged, for anything else or a value out of range.
+bool TryStrToFloat(const QString& text, long double& value, QChar sign);
+bool TryStrToFloat(const QString& text, long double& value); // with DecimalSign()
+
+// ---- mask edits
+
+// A mask edit: a line edit whose mask is written as the masks of the program are ("#" digit or sign,
+// "9" optional digit, "0" required digit, literals, then ";1;" and the blank character).
+class TMaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TMaskEdit(QWidget* parent = nullptr);
+
+    QString EditMask() const { return editMask_; }
+    // An empty mask (or one of blanks only) makes a plain edit.
+    void SetEditMask(const QString& mask);
+    // The text as the mask shows it: literals kept, positions not typed as the blank character.
+    QString Text() const;
+    void SetText(const QString& text);
+
+private:
+    QString editMask_;
+};
+
+// The program's mask syntax turned into Qt's input mask (its "9" is Qt's "0" and its "0" Qt's "9";
+// the ";1;" / ";0;" field is dropped, the blank character kept). Empty or blank-only masks give "".
+QString QtInputMask(const QString& editMask);
+
+// Every edit gets the mask; when DecimalComma is false the first "," of the mask becomes ".".
+void SetNumberMasks(const QList<TMaskEdit*>& edits, const QString& mask);
+// Rewrites each edit's text: the number right-aligned on the mask's decimal sign, its decimals filled
+// with "0", "0" before a bare decimal sign, a signed zero as zero.
+void NormalizeMaskEdits(const QList<TMaskEdit*>& edits);
+// Selects the whole text when the control is a mask edit.
+void SelectAllIfMaskEdit(QWidget* control);
+// Wires SelectAllIfMaskEdit to the entry (focus in) and click of each control.
+void SelectAllOnEntry(const QList<QWidget*>& controls);
+
+// The text without superfluous leading zeros; a signed zero becomes "0,000" or "0.000".
+QString NormalizeNumberText(const QString& text);
+// The text without any blank; a lone "-" or "+" (after trimming) gives an empty text.
+QString RemoveBlanks(const QString& text);
+// count blanks (none for count <= 0).
+QString Spaces(int count);
+
+// ---- reading and showing numbers
+
+// Blanks removed, the first "," read as ".", one trailing "." or "," dropped, read with "."; 0 for an empty
+// text or anything that is not a number.
+long double StrToFloatLenient(const QString& text);
+// The value with at most five decimals: its general text when that has at most four decimals ("0" becomes
+// empty unless keepZero), else five decimals with trailing zeros cut, or the rounded whole number when the
+// five decimals are "00000" or "99999".
+void FloatToDisplay(bool keepZero, QString& text, long double value);
+QString FloatToDisplay(bool keepZero, long double value);
+
+// ---- list boxes and lists
+
+// Mode 0 adds, mode 1 replaces the selected line with the number laid out so that the decimal signs of all
+// lines line up (two blanks per missing integer digit up to integerDigits; `decimals` zeros for a zero
+// fraction). False, list unchanged, for a text without decimal sign, a part that is not an integer, mode 1
+// without a selected line, or another mode.
+bool AddAlignedNumber(QListWidget* listBox, int mode, const QString& text, int integerDigits, int decimals);
+
+// Sorts the items ascending by their value (read with the decimal sign). False, list unchanged, when an item
+// is not a number.
+bool SortNumericList(QStringList& list);
+
+// For each box: the widest item's text width (measured bold when bold) + 70, plus 15, becomes its horizontal
+// scroll extent; + 60 for the narrow variant. The box's font is not changed.
+void SetListBoxExtent(bool bold, const QList<QListWidget*>& boxes);
+void SetListBoxExtentNarrow(bool bold, const QList<QListWidget*>& boxes);
+// The extent the two above give a box (margin 70 or 60).
+int ListBoxExtent(bool bold, const QListWidget* box, int margin);
+
+// ---- painter
+
+// arccos x, with x >= 0.9999999 taken as 0.99999999999999 and x <= -0.9999999 as -0.9999999999999.
+long double SafeArcCos(long double x);

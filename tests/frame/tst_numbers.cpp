@@ -1,0 +1,414 @@
+// Number texts, mask edits, lenient reading, display, aligned lines, numeric sort, list extents, arc cosine.
+#include <QListWidget>
+#include <QtTest>
+
+#include <cmath>
+
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+
+namespace {
+// Sets DecimalComma for one test and puts it back.
+struct CommaMode {
+    explicit CommaMode(bool comma) : saved(DecimalComma) { DecimalComma = comma; }
+    ~CommaMode() { DecimalComma = saved; }
+    bool saved;
+};
+} // namespace
+
+class tst_numbers : public QObject {
+    Q_OBJECT
+private slots:
+    void fixedText_data();
+    void fixedText();
+    void generalText_data();
+    void generalText();
+    void floatToDisplay_data();
+    void floatToDisplay();
+    void strToFloatLenient_data();
+    void strToFloatLenient();
+    void removeBlanks_data();
+    void removeBlanks();
+    void normalizeNumberText_data();
+    void normalizeNumberText();
+    void qtInputMask_data();
+    void qtInputMask();
+    void setNumberMasks();
+    void normalizeMaskEdits_data();
+    void normalizeMaskEdits();
+    void selectAllOnEntry();
+    void addAlignedNumber_data();
+    void addAlignedNumber();
+    void addAlignedNumberFailures();
+    void sortNumericList_data();
+    void sortNumericList();
+    void listBoxExtent();
+    void safeArcCos_data();
+    void safeArcCos();
+};
+
+void tst_numbers::fixedText_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("expected");
+    // The decimal digits are rounded, half away from zero.
+    QTest::newRow("0.125 to 2") << true << 0.125 << 12 << 2 << "0,13";
+    QTest::newRow("2.5 to 0") << true << 2.5 << 12 << 0 << "3";
+    QTest::newRow("-2.5 to 0") << true << -2.5 << 12 << 0 << "-3";
+    QTest::newRow("0.5 to 0") << false << 0.5 << 12 << 0 << "1";
+    QTest::newRow("1.005 is below the half") << true << 1.005 << 12 << 2 << "1,00";
+    QTest::newRow("carry") << false << 9.9996 << 12 << 3 << "10.000";
+    QTest::newRow("point") << false << 1234.5678 << 12 << 3 << "1234.568";
+    QTest::newRow("comma") << true << 1234.5678 << 12 << 3 << "1234,568";
+    QTest::newRow("zero") << true << 0.0 << 12 << 3 << "0,000";
+    QTest::newRow("rounds to zero, no sign") << false << -0.0004 << 12 << 3 << "0.000";
+    QTest::newRow("small") << false << 0.00012 << 12 << 5 << "0.00012";
+    QTest::newRow("precision limits decimals") << false << 123456789012.4 << 12 << 3 << "123456789012.000";
+    QTest::newRow("more integer digits than precision") << false << 1e15 << 12 << 3 << "1E15";
+    QTest::newRow("negative") << true << -3.14159 << 12 << 2 << "-3,14";
+    QTest::newRow("infinity") << true << double(INFINITY) << 12 << 2 << "INF";
+}
+
+void tst_numbers::fixedText() {
+    QFETCH(bool, comma);
+    QFETCH(double, value);
+    QFETCH(int, precision);
+    QFETCH(int, digits);
+    QFETCH(QString, expected);
+    CommaMode mode(comma);
+    QCOMPARE(FixedText(value, precision, digits), expected);
+    QCOMPARE(FixedText(value, precision, digits, comma ? u',' : u'.'), expected);
+}
+
+void tst_numbers::generalText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << 123.456 << "123.456";
+    QTest::newRow("third") << 1.0 / 3 << "0.333333333333333";
+    QTest::newRow("large") << 1e20 << "1E20";
+    QTest::newRow("0.00001 fixed") << 0.00001 << "0.00001";
+    QTest::newRow("0.000001 exponent") << 0.000001 << "1E-6";
+    QTest::newRow("mantissa") << -1.5e-7 << "-1.5E-7";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("integer") << 12345.0 << "12345";
+}
+
+void tst_numbers::generalText() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(GeneralText(value, 15, u'.'), expected);
+}
+
+void tst_numbers::floatToDisplay_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<bool>("keepZero");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    for (const bool comma : {true, false}) {
+        const auto row = [comma](const char* name) -> QTestData& {
+            return QTest::addRow("%s %s", name, comma ? "comma" : "point") << comma;
+        };
+        const auto sep = [comma](QString s) { return comma ? s.replace(u'.', u',') : s; };
+        row("1.5") << false << 1.5 << sep("1.5");
+        row("0.123456") << false << 0.123456 << sep("0.12346");
+        row("12.1") << false << 12.1 << sep("12.1");
+        row("2.999999") << false << 2.999999 << "3";
+        row("zero") << false << 0.0 << "";
+        row("zero kept") << true << 0.0 << "0";
+        row("1234.56789") << false << 1234.56789 << sep("1234.56789");
+        row("2.5000001") << false << 2.5000001 << sep("2.5");
+        row("12345") << false << 12345.0 << "12345";
+        row("-0.25") << false << -0.25 << sep("-0.25");
+    }
+}
+
+void tst_numbers::floatToDisplay() {
+    QFETCH(bool, comma);
+    QFETCH(bool, keepZero);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    CommaMode mode(comma);
+    QString s = QStringLiteral("old");
+    FloatToDisplay(keepZero, s, value);
+    QCOMPARE(s, expected);
+}
+
+void tst_numbers::strToFloatLenient_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("comma") << "1,5" << 1.5;
+    QTest::newRow("point") << "1.5" << 1.5;
+    QTest::newRow("trailing point") << "12." << 12.0;
+    QTest::newRow("trailing comma") << "12," << 12.0;
+    QTest::newRow("thousands") << "1,000.5" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("lone sign") << " - " << 0.0;
+    QTest::newRow("blanks inside") << " 1 2 " << 12.0;
+    QTest::newRow("negative") << "-3,25" << -3.25;
+    QTest::newRow("exponent") << "1,5E3" << 1500.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+}
+
+void tst_numbers::strToFloatLenient() {
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    for (const bool comma : {true, false}) {
+        CommaMode mode(comma);
+        QCOMPARE(double(StrToFloatLenient(text)), expected);
+    }
+}
+
+void tst_numbers::removeBlanks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("lone minus") << " - "
+                                << "";
+    QTest::newRow("lone plus") << "+"
+                               << "";
+    QTest::newRow("digits") << " 1 2 "
+                            << "12";
+    QTest::newRow("signed") << " -1 ,5"
+                            << "-1,5";
+}
+
+void tst_numbers::removeBlanks() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(RemoveBlanks(text), expected);
+}
+
+void tst_numbers::normalizeNumberText_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("007,5") << true << "007,5"
+                           << "7,5";
+    QTest::newRow("000,5") << true << "000,5"
+                           << "0,5";
+    QTest::newRow("lone zero") << true << "0"
+                               << "";
+    QTest::newRow("signed zero") << true << "-0,00"
+                                 << "0,000";
+    QTest::newRow("signed zero point") << false << "-0.00"
+                                       << "0.000";
+    QTest::newRow("negative fraction") << true << "-0,5"
+                                       << "-0,5";
+    QTest::newRow("negative") << false << "-005.25"
+                              << "-5.25";
+}
+
+void tst_numbers::normalizeNumberText() {
+    QFETCH(bool, comma);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    CommaMode mode(comma);
+    QCOMPARE(NormalizeNumberText(text), expected);
+}
+
+void tst_numbers::qtInputMask_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("number") << "99999,999;1; "
+                            << "00000,000; ";
+    QTest::newRow("point") << "99999.999;1; "
+                           << "00000.000; ";
+    QTest::newRow("signed") << "#9999,999;1; "
+                            << "#####,000; ";
+    QTest::newRow("required digits") << "00:00;0;_"
+                                     << "99:99;_";
+    QTest::newRow("default blank") << "999"
+                                   << "000;_";
+    QTest::newRow("letters") << "LlAaCc;1; "
+                             << "AaNnXx; ";
+    QTest::newRow("case") << "!>LL<>L;1;_"
+                          << ">AA!A;_";
+    QTest::newRow("literals escaped") << "\\9X-_9;1;_"
+                                      << "\\9\\X- 0;_";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks") << "   "
+                            << "";
+}
+
+void tst_numbers::qtInputMask() {
+    QFETCH(QString, mask);
+    QFETCH(QString, expected);
+    QCOMPARE(QtInputMask(mask), expected);
+}
+
+void tst_numbers::setNumberMasks() {
+    TMaskEdit a;
+    TMaskEdit b;
+    {
+        CommaMode mode(true);
+        SetNumberMasks({&a, &b}, QStringLiteral("99999,999;1; "));
+        QCOMPARE(a.EditMask(), QStringLiteral("99999,999;1; "));
+        QCOMPARE(b.inputMask(), QStringLiteral("00000,000")); // Qt leaves out its default blank
+    }
+    {
+        CommaMode mode(false);
+        SetNumberMasks({&a}, QStringLiteral("99999,999;1; "));
+        QCOMPARE(a.EditMask(), QStringLiteral("99999.999;1; "));
+        SetNumberMasks({&a}, QStringLiteral("   "));
+        QCOMPARE(a.inputMask(), QString());
+    }
+}
+
+void tst_numbers::normalizeMaskEdits_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("integer part only") << true << "99999,999;1; "
+                                       << "12   ,   "
+                                       << "   12,000";
+    QTest::newRow("fraction only") << true << "99999,999;1; "
+                                   << "     ,5  "
+                                   << "    0,500";
+    QTest::newRow("point") << false << "99999,999;1; "
+                           << "12   .   "
+                           << "   12.000";
+    QTest::newRow("signed") << true << "#9999,999;1; "
+                            << "-12  ,5  "
+                            << "  -12,500";
+    QTest::newRow("signed zero") << true << "#9999,999;1; "
+                                 << "-0   ,00 "
+                                 << "    0,000";
+    QTest::newRow("leading zeros") << true << "99999,999;1; "
+                                   << "007  ,25 "
+                                   << "    7,250";
+    QTest::newRow("full") << true << "99999,999;1; "
+                          << "12345,678"
+                          << "12345,678";
+}
+
+void tst_numbers::normalizeMaskEdits() {
+    QFETCH(bool, comma);
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    CommaMode mode(comma);
+    TMaskEdit edit;
+    SetNumberMasks({&edit}, mask);
+    edit.SetText(typed);
+    QCOMPARE(edit.Text(), typed);
+    NormalizeMaskEdits({&edit});
+    QCOMPARE(edit.Text(), expected);
+}
+
+void tst_numbers::selectAllOnEntry() {
+    CommaMode mode(true);
+    TMaskEdit edit;
+    QLineEdit plain;
+    SetNumberMasks({&edit}, QStringLiteral("99999,999;1; "));
+    edit.SetText(QStringLiteral("   12,500"));
+    plain.setText(QStringLiteral("text"));
+    SelectAllOnEntry({&edit, &plain});
+    for (QLineEdit* e : {static_cast<QLineEdit*>(&edit), &plain}) {
+        e->deselect();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(e, &focusIn);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(edit.selectedText(), edit.displayText());
+    QVERIFY(!plain.hasSelectedText()); // only mask edits
+}
+
+void tst_numbers::addAlignedNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two digits") << "12,500000" << QString(14, u' ') + "12,500000";
+    QTest::newRow("zero") << " 0,000000 " << QString(16, u' ') + "0,000000";
+    QTest::newRow("negative fraction") << "-0,500000" << QString(14, u' ') + " -0,500000";
+    QTest::newRow("negative") << "-3,050000" << QString(14, u' ') + " -3,050000";
+    QTest::newRow("leading decimal zeros") << "5,000001" << QString(16, u' ') + "5,000001";
+    QTest::newRow("more digits than places") << "1234567890,5" << QString(16, u' ') + "1234567890,5";
+}
+
+void tst_numbers::addAlignedNumber() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    CommaMode mode(true);
+    QListWidget box;
+    box.addItem(QStringLiteral("first"));
+    QVERIFY(AddAlignedNumber(&box, 0, text, 10, 6));
+    QCOMPARE(box.count(), 2);
+    QCOMPARE(box.item(1)->text(), expected);
+    box.setCurrentRow(0);
+    QVERIFY(AddAlignedNumber(&box, 1, text, 10, 6));
+    QCOMPARE(box.item(0)->text(), expected);
+    QCOMPARE(box.count(), 2);
+}
+
+void tst_numbers::addAlignedNumberFailures() {
+    CommaMode mode(true);
+    QListWidget box;
+    QVERIFY(!AddAlignedNumber(&box, 0, QStringLiteral("12"), 10, 6));   // no decimal sign
+    QVERIFY(!AddAlignedNumber(&box, 0, QStringLiteral("1x,5"), 10, 6)); // not an integer
+    QVERIFY(!AddAlignedNumber(&box, 1, QStringLiteral("1,5"), 10, 6));  // nothing selected
+    QVERIFY(!AddAlignedNumber(&box, 2, QStringLiteral("1,5"), 10, 6));  // no such mode
+    QCOMPARE(box.count(), 0);
+}
+
+void tst_numbers::sortNumericList_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("numeric order") << true << QStringList{"10", "9", "100"} << QStringList{"9", "10", "100"} << true;
+    QTest::newRow("two items") << true << QStringList{"2", "1"} << QStringList{"1", "2"} << true;
+    QTest::newRow("one item") << true << QStringList{"5"} << QStringList{"5"} << true;
+    QTest::newRow("empty") << true << QStringList{} << QStringList{} << true;
+    QTest::newRow("decimals") << true << QStringList{"1,5", "-2", "0,25", "10", "3", "1,25"}
+                              << QStringList{"-2", "0,25", "1,25", "1,5", "3", "10"} << true;
+    QTest::newRow("point") << false << QStringList{"2.5", "2.25", "-1"} << QStringList{"-1", "2.25", "2.5"} << true;
+    QTest::newRow("not a number") << true << QStringList{"3", "x", "1"} << QStringList{"3", "x", "1"} << false;
+}
+
+void tst_numbers::sortNumericList() {
+    QFETCH(bool, comma);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, ok);
+    CommaMode mode(comma);
+    QCOMPARE(SortNumericList(items), ok);
+    QCOMPARE(items, expected);
+}
+
+void tst_numbers::listBoxExtent() {
+    QListWidget box;
+    QCOMPARE(ListBoxExtent(false, &box, 70), 15);
+    box.addItems({QStringLiteral("short"), QStringLiteral("a much longer item")});
+    const int width = QFontMetrics(box.font()).horizontalAdvance(QStringLiteral("a much longer item"));
+    QCOMPARE(ListBoxExtent(false, &box, 70), width + 85);
+    QCOMPARE(ListBoxExtent(false, &box, 60), width + 75);
+    QVERIFY(ListBoxExtent(true, &box, 70) >= width + 85);
+    const QFont before = box.font();
+    SetListBoxExtent(true, {&box});
+    QCOMPARE(box.font(), before);
+    QCOMPARE(box.item(0)->sizeHint().width(), ListBoxExtent(true, &box, 70));
+}
+
+void tst_numbers::safeArcCos_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("above 1") << 1.0000001 << double(std::acos(0.99999999999999L));
+    QTest::newRow("at the edge") << 0.9999999 << double(std::acos(0.99999999999999L));
+    QTest::newRow("just inside") << 0.99999989 << std::acos(0.99999989);
+    QTest::newRow("-1") << -1.0 << double(std::acos(-0.9999999999999L));
+    QTest::newRow("below -1") << -2.0 << double(std::acos(-0.9999999999999L));
+    QTest::newRow("0.5") << 0.5 << M_PI / 3;
+}
+
+void tst_numbers::safeArcCos() {
+    QFETCH(double, x);
+    QFETCH(double, expected);
+    const double a = double(SafeArcCos(x));
+    QVERIFY(std::isfinite(a));
+    QCOMPARE(a, expected);
+}
+
+QTEST_MAIN(tst_numbers)
+#include "tst_numbers.moc"
