@@ -1,12 +1,36 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
+
+#include "frame/Meldung.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/Skin.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quarvelo");
-    QMainWindow window;
-    window.setWindowTitle("Quarvelo 1.0");
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Quarvelo"));
+    Skin::apply(app);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!ScreenWidthTest(screen ? screen->geometry().width() : 0)) return 0;
+
+    ProgramDir = QDir::currentPath();
+
+    auto mainWindow = std::make_unique<TForm1>();
+    // Without the database folder the settings have shown their message: the program ends.
+    if (!mainWindow->Started()) return 0;
+    auto messageForm = std::make_unique<TFoMeldung>();
+    FoMeldung = messageForm.get();
+
+    // The whole screen also where no window manager maximizes it.
+    if (screen) mainWindow->setGeometry(screen->availableGeometry());
+    mainWindow->showMaximized();
+    const int result = app.exec();
+    // The shared pictures go with the main window; the message form outlives every window that uses it.
+    mainWindow.reset();
+    return result;
 }

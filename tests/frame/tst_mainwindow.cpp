@@ -1,0 +1,365 @@
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "frame/Info.h"
+#include "frame/Meldung.h"
+#include "frame/Mylabel.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_graphslots.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+// A window for the opening table: it names itself and releases itself when closed.
+class TTestForm : public QDialog {
+public:
+    explicit TTestForm(QWidget* parent);
+};
+QPointer<TTestForm> TestForm;
+
+TTestForm::TTestForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Test window"));
+    connect(this, &QDialog::finished, this, [this] { ReleaseForm(this, TestForm); });
+}
+
+// Puts an entry under a name for one test and gives back what was there before.
+class ScopedEntry {
+public:
+    ScopedEntry(const QString& name, std::optional<WindowEntry> entry) : name_(name) {
+        if (const WindowEntry* old = FindWindowEntry(name)) previous_ = *old;
+        if (entry)
+            RegisterWindow(name, *entry);
+        else
+            UnregisterWindow(name);
+    }
+    ~ScopedEntry() {
+        if (previous_)
+            RegisterWindow(name_, *previous_);
+        else
+            UnregisterWindow(name_);
+    }
+
+private:
+    QString name_;
+    std::optional<WindowEntry> previous_;
+};
+
+void WriteFile(const QString& fileName, const QByteArray& text) {
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void screenWidth_data();
+    void screenWidth();
+    void decimalProbe();
+    void titleLayout();
+    void settingsSteps_data();
+    void settingsSteps();
+    void damagedIniFilesStillStart();
+    void backgroundToggleIsKept();
+    void unregisteredItemsDisabled();
+    void openingSetsAndClearsStatus();
+    void afterStepsRunWhenCreationThrows();
+    void aboutBoxClosesWith_data();
+    void aboutBoxClosesWith();
+
+private:
+    std::unique_ptr<TForm1> StartMainWindow();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString oldCurrent_;
+    QStringList messages_;
+};
+
+void TestMainWindow::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("DB")));
+    oldCurrent_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    SetVersionKeyFile(dir_->filePath(QStringLiteral("version.ini")));
+    SetAliasFile(dir_->filePath(QStringLiteral("alias.cfg")));
+    messages_.clear();
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        return nullptr;
+    };
+}
+
+void TestMainWindow::cleanup() {
+    MessageBoxHook = nullptr;
+    QDir::setCurrent(oldCurrent_);
+    SetVersionKeyFile(QString());
+    SetAliasFile(QString());
+    dir_.reset();
+}
+
+std::unique_ptr<TForm1> TestMainWindow::StartMainWindow() {
+    auto form = std::make_unique<TForm1>();
+    return form;
+}
+
+void TestMainWindow::screenWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("799") << 799 << false;
+    QTest::newRow("800") << 800 << true;
+    QTest::newRow("1024") << 1024 << true;
+}
+
+void TestMainWindow::screenWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, accepted);
+    QCOMPARE(ScreenWidthTest(width), accepted);
+    QCOMPARE(messages_,
+             accepted ? QStringList() : QStringList{"Quarvelo needs a 800 x 600 pixel resolution or higher !"});
+}
+
+void TestMainWindow::decimalProbe() {
+    QVERIFY(ProbeDecimalComma(QLocale(QLocale::German, QLocale::Germany)));
+    QVERIFY(!ProbeDecimalComma(QLocale(QLocale::English, QLocale::UnitedStates)));
+    QVERIFY(!ProbeDecimalComma(QLocale::c()));
+}
+
+void TestMainWindow::titleLayout() {
+    // 1024 x 768: the anchor at R(307.5) = 308 and R(219.5) - 95 = 125; labels 135, 225, 285 below it,
+    // each centred on the screen with halves rounded to the even neighbour.
+    const int widths[3] = {377, 61, 331};
+    const TitleLayout layout = ComputeTitleLayout(1024, 768, widths);
+    QCOMPARE(layout.ImageLeft, 308);
+    QCOMPARE(layout.ImageTop, 125);
+    QCOMPARE(layout.LabelTop[0], 260);
+    QCOMPARE(layout.LabelTop[1], 350);
+    QCOMPARE(layout.LabelTop[2], 410);
+    QCOMPARE(layout.LabelLeft[0], 324); // 323.5
+    QCOMPARE(layout.LabelLeft[1], 482); // 481.5
+    QCOMPARE(layout.LabelLeft[2], 346); // 346.5
+
+    // The window places its own labels so.
+    auto form = StartMainWindow();
+    const QSize screen = form->screen()->geometry().size();
+    const int own[3] = {form->myLabel3d1->Width(), form->myLabel3d2->Width(), form->myLabel3d3->Width()};
+    const TitleLayout expected = ComputeTitleLayout(screen.width(), screen.height(), own);
+    QCOMPARE(form->myLabel3d1->pos(), QPoint(expected.LabelLeft[0], expected.LabelTop[0]));
+    QCOMPARE(form->myLabel3d3->pos(), QPoint(expected.LabelLeft[2], expected.LabelTop[2]));
+    QCOMPARE(form->Image1->pos(), QPoint(expected.ImageLeft, expected.ImageTop));
+}
+
+void TestMainWindow::settingsSteps_data() {
+    QTest::addColumn<QString>("typ");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("nonLinear");
+    QTest::newRow("NOTLIN-Y") << "NOTLIN-Y" << 2 << true;
+    QTest::newRow("NOTLIN-X") << "NOTLIN-X" << 1 << true;
+    QTest::newRow("STANDARD") << "STANDARD" << 3 << false;
+    QTest::newRow("lower case") << "lin" << 0 << false;
+    QTest::newRow("too long") << "STANDARDXYZ" << 0 << false;
+}
+
+void TestMainWindow::settingsSteps() {
+    QFETCH(QString, typ);
+    QFETCH(int, mode);
+    QFETCH(bool, nonLinear);
+    QCOMPARE(ResolutionModeFromText(typ).value_or(0), mode);
+    // Col.ini Style1 swaps 2 and 3; anything else leaves the style alone.
+    QCOMPARE(LineStyleFromColStyle(2), std::optional<uint8_t>(3));
+    QCOMPARE(LineStyleFromColStyle(3), std::optional<uint8_t>(2));
+    QCOMPARE(LineStyleFromColStyle(256 + 1), std::optional<uint8_t>(1));
+    QVERIFY(!LineStyleFromColStyle(7));
+
+    { auto first = StartMainWindow(); } // writes the default ini files
+    IniFile global(QDir::current().filePath(QStringLiteral("IniFiles/Global.ini")));
+    QVERIFY(global.WriteString(QStringLiteral("Aufloesung"), QStringLiteral("Typ"), typ));
+    ResolutionMode = 0;
+    auto form = StartMainWindow();
+    QCOMPARE(int(ResolutionMode), mode);
+    QCOMPARE(NonLinearAxes, nonLinear);
+}
+
+void TestMainWindow::damagedIniFilesStillStart() {
+    { auto first = StartMainWindow(); }
+    const QDir ini(QDir::current().filePath(QStringLiteral("IniFiles")));
+    // Keys that are no integers, a missing section and a missing font size.
+    WriteFile(ini.filePath(QStringLiteral("Col.ini")),
+              "[U179]\r\nKoordZeig=x\r\n[U11]\r\nColor1=red\r\nStyle1=2\r\nBold1=1\r\nKoordCol=\r\n"
+              "[U304]\r\nStyle1=7\r\n");
+    IniFile global(ini.filePath(QStringLiteral("Global.ini")));
+    QVERIFY(global.DeleteKey(QStringLiteral("Graph"), QStringLiteral("Fontsize")));
+    QVERIFY(global.WriteString(QStringLiteral("Graph"), QStringLiteral("Penstyle"), QStringLiteral("9")));
+    QVERIFY(global.WriteString(QStringLiteral("Aufloesung"), QStringLiteral("Typ"), QStringLiteral("NOTLIN-Y")));
+    GraphSlots = {};
+    ResolutionMode = 0;
+
+    auto form = StartMainWindow();
+    QVERIFY(form->Started());
+    QVERIFY(messages_.isEmpty());
+    // Every step ran: the graph defaults, the resolution mode, all four records.
+    QCOMPARE(int(GraphFontSize), GlobalIniDefault(QStringLiteral("Graph"), QStringLiteral("Fontsize")).toInt());
+    QCOMPARE(int(GraphPenStyle), 2);
+    QCOMPARE(int(ResolutionMode), 2);
+    QVERIFY(NonLinearAxes);
+    const GraphSlotRecord& u11 = GraphSlots[33];
+    QCOMPARE(u11.LineColor[0], TColor(ColIniDefault(QStringLiteral("U11"), QStringLiteral("Color1")).toInt()));
+    QCOMPARE(int(u11.LineStyle[0]), 3);
+    QVERIFY(u11.LineBold[0]);
+    QCOMPARE(u11.AxisColor, TColor(ColIniDefault(QStringLiteral("U11"), QStringLiteral("KoordCol")).toInt()));
+    QCOMPARE(int(GraphSlots[118].LineStyle[0]), 0);
+    QCOMPARE(GraphSlots[44].KoordZeig, ColIniDefault(QStringLiteral("U179"), QStringLiteral("KoordZeig")).toInt() > 0);
+    QCOMPARE(GraphSlots[39].AxisColor,
+             TColor(ColIniDefault(QStringLiteral("U37"), QStringLiteral("KoordCol")).toInt()));
+    // The window itself stands complete.
+    QCOMPARE(form->StatusText(0), QStringLiteral(" Quarvelo 1.0"));
+    QCOMPARE(form->ToolButtons().size(), TForm1::ToolButtonCount);
+    QVERIFY(FrameBitmap2 && GraphBitmap1 && GraphBitmap5);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Quarvelo 1.0"));
+}
+
+void TestMainWindow::backgroundToggleIsKept() {
+    { auto first = StartMainWindow(); }
+    IniFile global(QDir::current().filePath(QStringLiteral("IniFiles/Global.ini")));
+    QVERIFY(global.WriteString(QStringLiteral("Image"), QStringLiteral("Show"), QStringLiteral("0")));
+    auto form = StartMainWindow();
+    QVERIFY(!form->BackgroundShown());
+    QVERIFY(form->myLabel3d1->isHidden());
+    QCOMPARE(form->M_Hintergrund->text(), QStringLiteral("&Fade in background image"));
+    form->M_HintergrundClick();
+    QVERIFY(form->BackgroundShown());
+    QVERIFY(!form->myLabel3d2->isHidden());
+    QCOMPARE(form->M_Hintergrund->text(), QStringLiteral("&Hide background image"));
+    QCOMPARE(global.ReadString(QStringLiteral("Image"), QStringLiteral("Show"), QString()), QStringLiteral("1"));
+}
+
+void TestMainWindow::unregisteredItemsDisabled() {
+    const ScopedEntry missing(QStringLiteral("KeplerscheGesetze1"), std::nullopt);
+    const ScopedEntry present(QStringLiteral("Impulssatz1"), FormWindow(QStringLiteral("Test window"), TestForm));
+    auto form = StartMainWindow();
+    QAction* kepler = form->MenuItem(QStringLiteral("KeplerscheGesetze1"));
+    QVERIFY(kepler && kepler->isVisible() && !kepler->isEnabled());
+    QVERIFY(!form->SpeedButton5->isEnabled());
+    QCOMPARE(form->ToolButtonOf(QStringLiteral("KeplerscheGesetze1")), form->SpeedButton5);
+    QVERIFY(form->MenuItem(QStringLiteral("Impulssatz1"))->isEnabled());
+    QVERIFY(form->SpeedButton4->isEnabled());
+    // Hidden items stay hidden; the window and the help items never depend on the table.
+    QVERIFY(!form->MenuItem(QStringLiteral("Maeinheiten1"))->isVisible());
+    QVERIFY(!form->MenuItem(QStringLiteral("Astro1"))->isVisible());
+    QVERIFY(form->MenuItem(QStringLiteral("M_Hilfe_Info"))->isEnabled());
+    QVERIFY(form->SpeedButton24->isEnabled());
+    // The window item keeps Ctrl+F4, and no other item shares it.
+    QCOMPARE(form->MenuItem(QStringLiteral("Doppelspalt1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
+    int ctrlF4 = 0;
+    for (QAction* action : form->findChildren<QAction*>())
+        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+F4"))) ++ctrlF4;
+    QCOMPARE(ctrlF4, 1);
+}
+
+void TestMainWindow::openingSetsAndClearsStatus() {
+    const ScopedEntry tool(QStringLiteral("Statistischemewertanalyse1"),
+                           FormWindow(QStringLiteral("Test window"), TestForm));
+    const ScopedEntry button(QStringLiteral("Impulssatz1"), FormWindow(QStringLiteral("Test window"), TestForm));
+    auto form = StartMainWindow();
+    QString statusWhileOpen;
+    bool flagsWhileOpen = false;
+    auto closeSoon = [&] {
+        QTimer::singleShot(0, [&] {
+            statusWhileOpen = form->StatusText(1);
+            flagsWhileOpen = OpenedByMeasureTool && OpenedByMeasureTool2;
+            QVERIFY(TestForm);
+            TestForm->close();
+        });
+    };
+
+    closeSoon();
+    form->Statistischemewertanalyse1Click();
+    QCOMPARE(statusWhileOpen, QStringLiteral("  Test window"));
+    QVERIFY(flagsWhileOpen);
+    QCOMPARE(form->StatusText(1), QString());
+    QVERIFY(!OpenedByMeasureTool && !OpenedByMeasureTool2);
+    QVERIFY(TestForm.isNull());
+
+    // A tool button runs its menu item's handler.
+    statusWhileOpen.clear();
+    closeSoon();
+    form->SpeedButton4->click();
+    QCOMPARE(statusWhileOpen, QStringLiteral("  Test window"));
+    QVERIFY(!flagsWhileOpen);
+    QCOMPARE(form->StatusText(1), QString());
+    QVERIFY(TestForm.isNull());
+}
+
+void TestMainWindow::afterStepsRunWhenCreationThrows() {
+    bool listsDuringCreation = false;
+    QString statusDuringCreation = QStringLiteral("unchanged");
+    auto form = StartMainWindow();
+    WindowEntry throwing{QStringLiteral("Pendulum"),
+                         [&]() -> QWidget* {
+                             listsDuringCreation = SampleList1 && SampleList2 && SampleList3;
+                             statusDuringCreation = form->StatusText(1);
+                             throw std::runtime_error("window cannot be built");
+                         },
+                         [](QWidget*) {}};
+    const ScopedEntry entry(QStringLiteral("Pendel1"), throwing);
+    form->SetStatusText(1, QStringLiteral("  something"));
+    form->Pendel1Click();
+    QVERIFY(listsDuringCreation);
+    QVERIFY(!SampleList1 && !SampleList2 && !SampleList3);
+    QCOMPARE(form->StatusText(1), QString());
+    QCOMPARE(messages_, QStringList{"window cannot be built"});
+}
+
+void TestMainWindow::aboutBoxClosesWith_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestMainWindow::aboutBoxClosesWith() {
+    QFETCH(bool, escape);
+    auto form = StartMainWindow();
+    QVERIFY(form->MenuItem(QStringLiteral("M_Hilfe_Info"))->isEnabled());
+    QString title;
+    QString status;
+    int result = -1;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(foInfo);
+        title = foInfo->windowTitle();
+        status = form->StatusText(1);
+        connect(foInfo.data(), &QDialog::finished, [&](int r) { result = r; });
+        if (escape)
+            QTest::keyClick(foInfo.data(), Qt::Key_Escape);
+        else
+            foInfo->bsSkinButton1->click();
+    });
+    form->M_Hilfe_InfoClick();
+    QCOMPARE(title, QStringLiteral("Info about QUARVELO"));
+    QVERIFY(status == QStringLiteral("  Information") || status == QStringLiteral(" Info"));
+    QCOMPARE(result, escape ? 0 : 1);
+    QVERIFY(foInfo.isNull());
+    QCOMPARE(form->StatusText(1), QString());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
