@@ -1,0 +1,112 @@
+#pragma once
+// A small banded report: a page header and a column header on top of every page, detail rows asked for one by
+// one, a page footer at the bottom of every page. Laid out on A4 portrait with 10-mm margins and drawn on any
+// paged device (a printer, the print preview, a PDF file).
+//
+// Positions and sizes are screen pixels at 96 dpi, as the layouts are designed; the band's origin is the left
+// edge of the printable area. Drawing scales them to the device's resolution.
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "platform/Fonts.h"
+
+class QPagedPaintDevice;
+
+enum class ReportFieldKind {
+    Text,       // the field's text
+    PageNumber, // the text followed by the number of the page being printed
+    DateTime,   // the text followed by the date and time the report was laid out
+    Picture,    // the picture, scaled into the field's rectangle
+};
+
+struct ReportField {
+    QString Name;
+    ReportFieldKind Kind = ReportFieldKind::Text;
+    QString Text;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;  // 0: up to the right edge of the band
+    int Height = 0; // 0: down to the bottom of the band
+    QString FontName = QStringLiteral("Arial");
+    double FontSize = 10; // points
+    TFontStyles FontStyle = 0;
+    Qt::Alignment Alignment = Qt::AlignLeft; // horizontal, inside the field's rectangle
+    bool Enabled = true;                     // a disabled field does not print
+    QImage Picture;
+    // Called each time the field prints, with the text it is about to print; may change it.
+    std::function<void(QString& value)> OnPrint;
+};
+
+struct ReportBand {
+    int Height = 0;
+    bool Enabled = true; // a disabled or zero-height band does not print
+    std::vector<ReportField> Fields;
+    // Called each time before the band prints (for the page header: on every page).
+    std::function<void()> BeforePrint;
+
+    // The field of that name; it must exist.
+    ReportField& Field(const QString& name);
+    ReportField* FindField(const QString& name);
+};
+
+// One piece of a laid-out page, in 96-dpi pixels of the printable area.
+struct ReportItem {
+    QString Name; // the field's name
+    QRectF Rect;
+    QString Text;
+    QFont Font;
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    QImage Picture;
+};
+
+struct ReportPageContent {
+    std::vector<ReportItem> Items;
+    // The texts of the page in printing order (fields of the bands top to bottom).
+    QStringList Texts() const;
+};
+
+class ReportPage {
+public:
+    QString Name;
+    ReportBand PageHeader;
+    ReportBand ColumnHeader;
+    ReportBand Detail;
+    ReportBand PageFooter;
+    // Called once before a layout begins.
+    std::function<void()> BeforePrint;
+    // Asked before every detail row: true while one more row follows. Unset: no rows.
+    std::function<bool()> NeedData;
+
+    // A4 portrait with 10-mm margins.
+    static QPageLayout DefaultPageLayout();
+    // The printable area of the default layout in 96-dpi pixels.
+    static QSizeF DefaultArea();
+    // The printable area of a device in 96-dpi pixels.
+    static QSizeF DeviceArea(const QPagedPaintDevice* device);
+
+    // Runs the report (BeforePrint, then the bands and the rows as NeedData gives them) onto pages of the
+    // given printable area and keeps the result; returns the page count (at least 1).
+    int Layout(const QSizeF& area = DefaultArea());
+    int PageCount() const { return int(pages.size()); }
+    const std::vector<ReportPageContent>& Pages() const { return pages; }
+
+    // Lays the report out for the device's printable area and draws every page on it. False on failure,
+    // with the reason in ErrorString(); nothing is thrown.
+    bool Print(QPagedPaintDevice* device);
+    QString ErrorString() const { return error; }
+
+private:
+    void placeBand(ReportBand& band, double top, double width, int pageNumber, ReportPageContent& page);
+
+    std::vector<ReportPageContent> pages;
+    QDateTime printedAt;
+    QString error;
+};

@@ -1,0 +1,287 @@
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frame/Meldung.h"
+#include "frame/UDruck.h"
+#include "frame/func_forms.h"
+#include "platform/ReportPage.h"
+
+namespace {
+
+// The texts a page prints for the named fields, in printing order.
+QStringList FieldTexts(const ReportPageContent& page, const QString& name) {
+    QStringList texts;
+    for (const ReportItem& item : page.Items) {
+        if (item.Name == name) texts << item.Text;
+    }
+    return texts;
+}
+
+// The page footer as it reads: its text and the page number.
+QString Footer(const ReportPageContent& page, bool rep1) {
+    return FieldTexts(page, rep1 ? "QRLabel16" : "QRLabel3").join(QString()) +
+           FieldTexts(page, rep1 ? "QRSysData1" : "QRSysData3").join(QString());
+}
+
+bool Prints(const ReportPageContent& page, const QString& name) {
+    for (const ReportItem& item : page.Items) {
+        if (item.Name == name) return true;
+    }
+    return false;
+}
+
+// A fresh print window for the order, as EnsurePrintForm makes it.
+TFoDruck* MakePrintWindow(const PrintJobRequest& request) {
+    PrintRequest = request;
+    PrintJob = request.Job;
+    return new TFoDruck;
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+
+    // Prints the report into a PDF file and checks that the file was written; returns the page count.
+    int PrintToPdf(TFoDruck& form, ReportPage* report, const QString& name) {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(name + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        printer.setPageLayout(ReportPage::DefaultPageLayout());
+        const bool printed = form.PrintReport(report, &printer);
+        [&] {
+            QVERIFY2(printed, qPrintable(report->ErrorString()));
+            QVERIFY(QFileInfo(fileName).size() > 0);
+        }();
+        return report->PageCount();
+    }
+
+private slots:
+    void initTestCase() {
+        MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        };
+    }
+    void cleanupTestCase() { MessageBoxHook = nullptr; }
+    void init() { messages.clear(); }
+
+    void seriesPrintsTwoRows() {
+        PrintJobRequest request;
+        request.Job = PrintJobSeries1;
+        request.Column1 = {QStringLiteral("1.5"), QStringLiteral("2.5")};
+        request.Column2 = {QStringLiteral("10"), QStringLiteral("20")};
+        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        QCOMPARE(PrintToPdf(*form, form->Rep, QStringLiteral("series")), 1);
+        const ReportPageContent& page = form->Rep->Pages().front();
+        QCOMPARE(FieldTexts(page, "QRLabel1"), QStringList{"Serie of measurements 1"});
+        QCOMPARE(FieldTexts(page, "QRLabel2"), (QStringList{" 1.5", " 2.5"}));
+        QCOMPARE(FieldTexts(page, "QRLabel4"), (QStringList{" 10", " 20"}));
+        for (const char* heading : {"QRLabel6", "QRLabel7", "QRLabel8", "QRLabel9"})
+            QVERIFY(!Prints(page, heading));
+        QCOMPARE(Footer(page, false), "Seite : 1");
+        QVERIFY(messages.isEmpty());
+    }
+
+    void shorterColumnPrintsEmptyCells() {
+        PrintJobRequest request;
+        request.Job = PrintJobSeries2;
+        request.Column1 = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        request.Column2 = {QStringLiteral("7")};
+        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        QCOMPARE(form->Rep->Layout(), 1);
+        QCOMPARE(FieldTexts(form->Rep->Pages().front(), "QRLabel4"), (QStringList{" 7", "", ""}));
+    }
+
+    void regressionHeader_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("kindLine");
+        QTest::addColumn<QString>("functionLine");
+        QTest::newRow("not computed yet") << "Y = M*X+N            linear"
+                                          << "lbl_regress"
+                                          << "Kind of regression : Y = M*X+N    (linear)"
+                                          << "Regression function : ";
+        QTest::newRow("computed") << "  Y = A*X^B            power  "
+                                  << "Y = 2*X^1.5"
+                                  << "Kind of regression : Y = A*X^B    (power)"
+                                  << "Regression function : Y = 2*X^1.5";
+    }
+    void regressionHeader() {
+        QFETCH(QString, kind);
+        QFETCH(QString, function);
+        QFETCH(QString, kindLine);
+        QFETCH(QString, functionLine);
+        PrintJobRequest request;
+        request.Job = PrintJobRegression;
+        request.Column1 = {QStringLiteral("  1,5 "), QStringLiteral("2,5")};
+        request.Column2 = {QStringLiteral("3,0")};
+        request.RegressionKind = kind;
+        request.RegressionFunction = function;
+        request.ValueCount = QStringLiteral(" 2 ");
+        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        QCOMPARE(PrintToPdf(*form, form->Rep1, QStringLiteral("regression")), 1);
+        const ReportPageContent& page = form->Rep1->Pages().front();
+        QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{"Regression"});
+        QCOMPARE(FieldTexts(page, "QRLabel22"), QStringList{kindLine});
+        QCOMPARE(FieldTexts(page, "QRLabel23"), QStringList{functionLine});
+        QCOMPARE(FieldTexts(page, "QRLabel11"), QStringList{"Number of values: 2"});
+        QCOMPARE(FieldTexts(page, "QRLabel18"), QStringList{"X-Values"});
+        QCOMPARE(FieldTexts(page, "QRLabel20"), QStringList{"Y-Values"});
+        // Trimmed, the comma kept as the caller wrote it; the short y column leaves its cell empty.
+        QCOMPARE(FieldTexts(page, "QRLabel12"), (QStringList{" 1,5", " 2,5"}));
+        QCOMPARE(FieldTexts(page, "QRLabel14"), (QStringList{" 3,0", ""}));
+        QVERIFY(!Prints(page, "QRLabel24"));
+        QVERIFY(!Prints(page, "QRLabel25"));
+    }
+
+    void emptySourcePrintsHeaderAndFooter_data() {
+        QTest::addColumn<int>("job");
+        QTest::addColumn<bool>("rep1");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("results") << int(PrintJobStatisticsResults) << false << "Statistical analysis - Results";
+        QTest::newRow("material constants") << int(PrintJobMaterialConstants) << true << "Density";
+        QTest::newRow("order left for another job") << int(PrintJobSeries2) << false << "Serie of measurements 1";
+    }
+    void emptySourcePrintsHeaderAndFooter() {
+        QFETCH(int, job);
+        QFETCH(bool, rep1);
+        QFETCH(QString, title);
+        PrintJobRequest request;
+        request.Job = (unsigned char)job;
+        request.Title = QStringLiteral("Density");
+        std::unique_ptr<TFoDruck> form;
+        if (job == PrintJobSeries2) {
+            // An order for job 74 is not printed by a print window made for job 73.
+            request.Column1 = {QStringLiteral("1")};
+            PrintRequest = request;
+            PrintJob = PrintJobSeries1;
+            form.reset(new TFoDruck);
+        } else {
+            form.reset(MakePrintWindow(request));
+        }
+        ReportPage* report = rep1 ? form->Rep1 : form->Rep;
+        QCOMPARE(PrintToPdf(*form, report, QStringLiteral("empty")), 1);
+        const ReportPageContent& page = report->Pages().front();
+        QCOMPARE(FieldTexts(page, rep1 ? "QRLabel17" : "QRLabel1"), QStringList{title});
+        QCOMPARE(Footer(page, rep1), "Seite : 1");
+        for (const char* cell : {"QRLabel2", "QRLabel4", "QRLabel12", "QRLabel14"})
+            QVERIFY(!Prints(page, cell));
+    }
+
+    void longListBreaksWithHeaderRepeated() {
+        constexpr int rows = 120;
+        PrintJobRequest request;
+        request.Job = PrintJobSpaceLattice;
+        request.Title = QStringLiteral("Cubic");
+        for (int i = 1; i <= rows; ++i)
+            request.Lines << QStringLiteral("a%1\tb%1\tc%1\td%1\te").arg(i);
+        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        const int pages = PrintToPdf(*form, form->Rep1, QStringLiteral("long"));
+        QVERIFY(pages >= 2);
+        QStringList first;
+        QStringList fourth;
+        for (int p = 0; p < pages; ++p) {
+            const ReportPageContent& page = form->Rep1->Pages()[size_t(p)];
+            QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{"Space grid structures - Cubic"});
+            QCOMPARE(Footer(page, true), QStringLiteral("Seite : %1").arg(p + 1));
+            QVERIFY(!Prints(page, "QRLabel18")); // this job shows no column headers
+            first << FieldTexts(page, "QRLabel12");
+            fourth << FieldTexts(page, "QRLabel25");
+        }
+        QCOMPARE(first.size(), rows);
+        QCOMPARE(first.front(), " a1");
+        QCOMPARE(first.back(), QStringLiteral(" a%1").arg(rows));
+        QCOMPARE(fourth.front(), " d1\te"); // the rest after the third tab
+    }
+
+    void termsTitleFollowsColumns_data() {
+        QTest::addColumn<bool>("germanEnglish");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("German - English") << true << "Physical terms German - English"
+                                          << "German"
+                                          << "English";
+        QTest::newRow("English - German") << false << "Physical terms English - German"
+                                          << "English"
+                                          << "German";
+    }
+    void termsTitleFollowsColumns() {
+        QFETCH(bool, germanEnglish);
+        QFETCH(QString, title);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        PrintJobRequest request;
+        request.Job = PrintJobTerms;
+        request.GermanEnglish = germanEnglish;
+        request.Lines = {QStringLiteral("Kraft\tforce"), QStringLiteral("no tab")};
+        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        QCOMPARE(form->Rep1->Layout(), 1);
+        const ReportPageContent& page = form->Rep1->Pages().front();
+        QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{title});
+        QCOMPARE(FieldTexts(page, "QRLabel18"), QStringList{first});
+        QCOMPARE(FieldTexts(page, "QRLabel22"), QStringList{second});
+        QCOMPARE(FieldTexts(page, "QRLabel12"), (QStringList{" Kraft", " "}));
+        QCOMPARE(FieldTexts(page, "QRLabel24"), (QStringList{" force", " no tab"}));
+        QVERIFY(!Prints(page, "QRLabel14"));
+    }
+
+    void failureIsReported() {
+        PrintJobRequest request;
+        request.Job = PrintJobStatisticsResults;
+        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/out.pdf")));
+        QVERIFY(!form->PrintReport(form->Rep, &printer));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.front().contains(QStringLiteral("could not be printed")));
+    }
+
+    void previewShowsPagesAndReleasesWindow() {
+        PrintJobRequest request;
+        request.Job = PrintJobVariables;
+        request.Column1 = {QStringLiteral("a"), QStringLiteral("b")};
+        request.Column2 = {QStringLiteral("1"), QStringLiteral("2")};
+        request.Column3 = {QStringLiteral("50% of x")};
+        PrintRequest = request;
+        EnsurePrintForm(FoDruck, request.Job);
+        QVERIFY(!FoDruck.isNull());
+        QCOMPARE(FoDruck->Job(), PrintJobVariables);
+        QPointer<TFoDruck> window = FoDruck.data();
+        int previewPages = -1;
+        QStringList cells;
+        ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+            if (auto* widget = dialog.findChild<QPrintPreviewWidget*>()) {
+                widget->updatePreview();
+                previewPages = widget->pageCount();
+            }
+            cells = FieldTexts(window->Rep1->Pages().front(), "QRLabel24");
+            return 0;
+        };
+        QVERIFY(PreviewReport(FoDruck, FoDruck->Rep1));
+        ReportPreviewHook = nullptr;
+        QCOMPARE(previewPages, 1);
+        QCOMPARE(cells, (QStringList{" 50% of x", ""}));
+        QVERIFY(messages.isEmpty());
+        QVERIFY(FoDruck.isNull());
+        QVERIFY(PrintColumn1.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
