@@ -1,0 +1,253 @@
+#include "analysis/GraphWorld.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "frame/func_ini.h"
+#include "frame/global.h"
+
+namespace {
+
+const QString GraphSection = QStringLiteral("Graph");
+
+// The value of a [Graph] key, or the value a new Global.ini holds for it.
+double ReadCoord(const IniFile* ini, const char* key, double fallback) {
+    double value = fallback;
+    ParseGraphNumber(GlobalIniDefault(GraphSection, QString::fromLatin1(key)), value);
+    ParseGraphNumber(IniReadString(ini, GraphSection, QString::fromLatin1(key)), value);
+    return value;
+}
+
+double ClampToLimit(double v) {
+    return std::clamp(v, -WorldLimit, WorldLimit);
+}
+
+} // namespace
+
+bool ParseGraphNumber(const QString& text, double& value) {
+    QString s = text;
+    s.remove(QLatin1Char(' '));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (s.isEmpty()) return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s, &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+GraphDefaultKeys ReadGraphDefaultKeys(const IniFile* ini) {
+    GraphDefaultKeys k;
+    k.XLKoord = ReadCoord(ini, "XL-Koord", k.XLKoord);
+    k.XRKoord = ReadCoord(ini, "XR-Koord", k.XRKoord);
+    k.YOKoord = ReadCoord(ini, "YO-Koord", k.YOKoord);
+    k.YUKoord = ReadCoord(ini, "YU-Koord", k.YUKoord);
+    k.XLGleich = ReadCoord(ini, "XL-Gleich", k.XLGleich);
+    k.XRGleich = ReadCoord(ini, "XR-Gleich", k.XRGleich);
+    k.YUGleich = ReadCoord(ini, "YU-Gleich", k.YUGleich);
+    k.YOGleich = ReadCoord(ini, "YO-Gleich", k.YOGleich);
+    k.YOPARGleich = ReadCoord(ini, "YOPAR-Gleich", k.YOPARGleich);
+    k.XLPARGleich = ReadCoord(ini, "XLPAR-Gleich", k.XLPARGleich);
+    // A step below 1 pixel would never advance the curve loop.
+    k.SW = std::max(1, IniReadInteger(ini, GraphSection, QStringLiteral("SW"), DefaultPlotStepWidth));
+    return k;
+}
+
+DefaultWindowKind DefaultKindFor(bool equalUnits, int resolutionMode) {
+    if (!equalUnits || resolutionMode == 0) return DefaultWindowKind::NonLinear;
+    return resolutionMode == 2 ? DefaultWindowKind::RelativeToY : DefaultWindowKind::RelativeToX;
+}
+
+WorldView EqualViewRelativeToX(double xl, double xr, double yo) {
+    return {xl, xr, yo - (xr - xl), yo};
+}
+
+WorldView EqualViewRelativeToY(double yb, double yt, double xl) {
+    const double yu = yt - 10.0 * (yt - yb) / 6.0;
+    return {xl, xl + (yt - yu), yu, yt};
+}
+
+WorldView DefaultView(const GraphDefaultKeys& k, bool equalUnits, int resolutionMode) {
+    switch (DefaultKindFor(equalUnits, resolutionMode)) {
+    case DefaultWindowKind::NonLinear:
+        return {k.XLKoord, k.XRKoord, k.YUKoord, k.YOKoord};
+    case DefaultWindowKind::RelativeToX:
+        return EqualViewRelativeToX(k.XLGleich, k.XRGleich, k.YOPARGleich);
+    case DefaultWindowKind::RelativeToY: {
+        // The stored y range grows to 10/6 of itself; the x range starts at XLPAR-Gleich.
+        WorldView v = EqualViewRelativeToY(k.YUGleich, k.YOGleich, k.XLPARGleich);
+        return v;
+    }
+    }
+    return {};
+}
+
+void GraphWorld::SetView(const WorldView& v) {
+    XL = v.XL;
+    XR = v.XR;
+    YU = v.YU;
+    YO = v.YO;
+}
+
+bool GraphWorld::ComputeScales() {
+    if (PlotWidth == 0 || PlotHeight == 0) return false;
+    const double sx = (XR - XL) / PlotWidth;
+    const double sy = (YO - YU) / PlotHeight;
+    if (!std::isfinite(sx) || !std::isfinite(sy)) return false;
+    ScaleX = sx;
+    ScaleY = sy;
+    return true;
+}
+
+void GraphWorld::SizeFromPlotBox(int plotBoxWidth, int plotBoxHeight, int topOffset) {
+    PlotWidth = plotBoxWidth - PlotBoxMarginX;
+    PlotHeight = plotBoxHeight - PlotBoxMarginY - topOffset;
+    if (EqualUnits) {
+        PlotWidth -= topOffset;
+        PlotHeight = PlotWidth;
+    }
+}
+
+bool GraphWorld::AtOuterLimit() const {
+    return (XL <= -WorldLimit || XR >= WorldLimit) && (YU <= -WorldLimit || YO >= WorldLimit);
+}
+
+void GraphWorld::LoadDefaultView(const GraphDefaultKeys& keys) {
+    SetView(DefaultView(keys, EqualUnits, ResolutionMode));
+    if (DefaultKindFor(EqualUnits, ResolutionMode) != DefaultWindowKind::NonLinear) EqualDefaultView = View();
+}
+
+bool GraphWorld::Halve(bool* canShrinkMore) {
+    const WorldView old = View();
+    XL /= 2;
+    XR /= 2;
+    YU /= 2;
+    YO /= 2;
+    bool limited = false;
+    if (XR - XL < MinHalvedExtentX) {
+        XL = old.XL;
+        XR = old.XR;
+        limited = true;
+    }
+    if (YO - YU < MinHalvedExtentY) {
+        YU = old.YU;
+        YO = old.YO;
+        limited = true;
+    }
+    if (canShrinkMore) *canShrinkMore = !limited;
+    ComputeScales();
+    PlotTopY = YO;
+    return View() != old;
+}
+
+bool GraphWorld::Double() {
+    const WorldView old = View();
+    XL = ClampToLimit(2 * XL);
+    XR = ClampToLimit(2 * XR);
+    YU = ClampToLimit(2 * YU);
+    YO = ClampToLimit(2 * YO);
+    ComputeScales();
+    PlotTopY = YO;
+    return View() != old;
+}
+
+bool GraphWorld::ScrollVertical(int position) {
+    if (position == 0) return false;
+    const double c = (YO - YU) / 8;
+    const double step = position < 0 ? c : -c;
+    YO += step;
+    YU += step;
+    PlotTopY = YO;
+    return true;
+}
+
+bool GraphWorld::ScrollHorizontal(int position) {
+    if (position == 0) return false;
+    const double c = (XR - XL) / 8;
+    const double step = position > 0 ? c : -c;
+    XR += step;
+    XL += step;
+    return true;
+}
+
+RubberBandOutcome GraphWorld::RubberBand(int x1, int y1, int x, int y, int dragX2) {
+    const WorldView old = View();
+    if (!EqualUnits) {
+        if (std::abs(x1 - x) < RubberBandMinPixels || std::abs(y1 - y) < RubberBandMinPixels)
+            return RubberBandOutcome::Dropped;
+        const double nxl = PixelToWorldX(std::min(x1, x));
+        const double nxr = PixelToWorldX(std::max(x1, x));
+        // The lower pixel row is the upper world bound.
+        const double nyo = PixelToWorldY(std::min(y1, y));
+        const double nyu = PixelToWorldY(std::max(y1, y));
+        SetView({nxl, nxr, nyu, nyo});
+    } else {
+        const double side = LinearRubberFactor * std::abs(x1 - dragX2);
+        const double wx1 = PixelToWorldX(x1);
+        const double wy1 = PixelToWorldY(y1);
+        if (x >= x1) {
+            XL = wx1;
+            XR = XL + side * ScaleX;
+        } else {
+            XR = wx1;
+            XL = XR - side * ScaleX;
+        }
+        if (y >= y1) {
+            YO = wy1;
+            YU = YO - side * ScaleY;
+        } else {
+            YU = wy1;
+            YO = YU + side * ScaleY;
+        }
+        PlotWidth = PlotHeight;
+    }
+    ComputeScales();
+    PlotTopY = YO;
+
+    const bool xCollapsed = XR - XL <= MinRubberExtent;
+    const bool yCollapsed = YO - YU <= MinRubberExtent;
+    RubberBandOutcome outcome = RubberBandOutcome::Applied;
+    if (xCollapsed && yCollapsed) {
+        SetView(old);
+        outcome = RubberBandOutcome::UndoneBoth;
+    } else if (yCollapsed) {
+        if (EqualUnits) {
+            SetView(EqualDefaultView);
+        } else {
+            YU = old.YU;
+            YO = old.YO;
+        }
+        outcome = RubberBandOutcome::UndoneY;
+    } else if (xCollapsed) {
+        if (EqualUnits) {
+            SetView(EqualDefaultView);
+        } else {
+            XL = old.XL;
+            XR = old.XR;
+        }
+        outcome = RubberBandOutcome::UndoneX;
+    }
+    if (outcome != RubberBandOutcome::Applied) {
+        ComputeScales();
+        // The row of y = 0 must follow the window that is actually shown.
+        PlotTopY = YO;
+    }
+    return outcome;
+}
+
+QString GraphWorld::ReadoutText(int px, int py, bool statisticsY, bool decimalComma) const {
+    const double x = PixelToWorldX(px);
+    double y = PixelToWorldY(py);
+    if (statisticsY) y /= 10;
+    const int xDecimals = XR - XL < 2 ? 3 : 2;
+    const int yDecimals = YO - YU < 2 ? 3 : 2;
+    auto text = [decimalComma](double v, int decimals) {
+        QString s = QString::number(v, 'f', decimals);
+        if (decimalComma) s.replace(QLatin1Char('.'), QLatin1Char(','));
+        return s;
+    };
+    return QStringLiteral("X - Value:  %1     Y - Value :  %2").arg(text(x, xDecimals), text(y, yDecimals));
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The graph window's world window as a plain model, without widgets: the bounds and scales, the mapping
+// between world units and plot-box pixels, the default windows from Global.ini [Graph], the zoom commands,
+// scrolling, the rubber band and the limits that keep the window sane.
+//
+// Scaling modes. The program's flag NonLinearAxes has an inverted name: True is the equal-unit mode that the
+// menus and dialogs call "Linear scaling" (one world unit is as long in x as in y, the plot area is square);
+// False is "Non-linear scaling" (independent x and y ranges). Neither mode has anything to do with
+// logarithmic axes. Here the mode is called EqualUnits, which is what NonLinearAxes == true means.
+#include <QString>
+
+class IniFile;
+
+// Pixel layout of the plot box: the plot area starts at this column and row.
+constexpr int PlotAreaLeft = 45;
+constexpr int PlotAreaTop = 5;
+// Plot area = plot box less these margins (width) and less these rows (height).
+constexpr int PlotBoxMarginX = 67;
+constexpr int PlotBoxMarginY = 40;
+// Below this many world units per pixel the zoom commands and the mouse release reload the default window.
+constexpr double MinZoomScale = 5e-4;
+// No bound of an enlarged window goes beyond +-WorldLimit.
+constexpr double WorldLimit = 1e6;
+// A rubber band whose extent falls to this or less is put back.
+constexpr double MinRubberExtent = 0.01;
+// A rubber band of fewer pixels than this in either direction is dropped (non-linear scaling).
+constexpr int RubberBandMinPixels = 10;
+// Halving stops when an extent would fall below these.
+constexpr double MinHalvedExtentX = 0.008;
+constexpr double MinHalvedExtentY = 0.007;
+// In linear scaling the rubber band's square of side s pixels becomes a window of 5/3 s pixels' worth.
+constexpr double LinearRubberFactor = 5.0 / 3.0;
+// Curve step of the plot when Global.ini holds none that works.
+constexpr int DefaultPlotStepWidth = 3;
+
+struct WorldView {
+    double XL = 0;
+    double XR = 0;
+    double YU = 0;
+    double YO = 0;
+    bool operator==(const WorldView&) const = default;
+};
+
+// The Global.ini [Graph] keys of the default windows and the curve step. A missing or non-numeric value
+// takes the value a new Global.ini is written with.
+struct GraphDefaultKeys {
+    double XLKoord = -30, XRKoord = 30, YOKoord = 5, YUKoord = -5;       // "XL-Koord" ...
+    double XLGleich = -20, XRGleich = 20, YUGleich = -12, YOGleich = 20; // "XL-Gleich" ...
+    double YOPARGleich = 12, XLPARGleich = -26.666666;                   // "YOPAR-Gleich", "XLPAR-Gleich"
+    int SW = DefaultPlotStepWidth;                                       // "SW", at least 1
+};
+GraphDefaultKeys ReadGraphDefaultKeys(const IniFile* ini);
+
+// A number text of Global.ini or of an edit: blanks removed, "," or "." as the decimal sign. False (value
+// unchanged) for a text that is no finite number.
+bool ParseGraphNumber(const QString& text, double& value);
+
+// Which default window applies: the non-linear one whenever the mode is non-linear or ResolutionMode is 0;
+// else "relative to x" (ResolutionMode 1, 3) or "relative to y" (ResolutionMode 2).
+enum class DefaultWindowKind { NonLinear, RelativeToX, RelativeToY };
+DefaultWindowKind DefaultKindFor(bool equalUnits, int resolutionMode);
+WorldView DefaultView(const GraphDefaultKeys& keys, bool equalUnits, int resolutionMode);
+
+// Linear window from a span on x: XL..XR, top YO, the y range as long as the x range.
+WorldView EqualViewRelativeToX(double xl, double xr, double yo);
+// Linear window from a span on y: YO = yt, the y range 10/6 of yt - yb, XL = xl, the x range as long.
+WorldView EqualViewRelativeToY(double yb, double yt, double xl);
+
+// What a rubber-band release did.
+enum class RubberBandOutcome {
+    Dropped,    // too small (non-linear); nothing changed
+    Applied,    // the new window is set
+    UndoneBoth, // both extents collapsed: the old window is back
+    UndoneY,    // y collapsed: old y back (non-linear) or the equal default window (linear)
+    UndoneX,    // x collapsed: likewise
+};
+
+class GraphWorld {
+public:
+    // The world window and its scales (world units per pixel).
+    double XL = 0, XR = 0, YU = 0, YO = 0;
+    double ScaleX = 1, ScaleY = 1;
+    // Size of the plot area in pixels.
+    int PlotWidth = 1, PlotHeight = 1;
+    // YO at the last change of the window; the plot finds the row of y = 0 from it.
+    double PlotTopY = 0;
+    // True: equal units ("Linear scaling", the program's NonLinearAxes = true). False: independent ranges.
+    bool EqualUnits = false;
+    int ResolutionMode = 3;
+    // The window as the graph opened, and the default window of linear scaling.
+    WorldView OpeningView;
+    WorldView EqualDefaultView;
+
+    WorldView View() const { return {XL, XR, YU, YO}; }
+    void SetView(const WorldView& v);
+
+    // Recomputes ScaleX and ScaleY; a zero plot size or a result that is no finite number keeps the old
+    // scales (false).
+    bool ComputeScales();
+    // Plot area from the plot box: width - 67, height - 40 - topOffset; with equal units both
+    // width - 67 - topOffset.
+    void SizeFromPlotBox(int plotBoxWidth, int plotBoxHeight, int topOffset);
+
+    // Plot-box pixels <-> world units. Pb_PaintBox2 uses the same mapping shifted by PlotAreaLeft columns.
+    double WorldToPixelX(double x) const { return PlotAreaLeft + (x - XL) / ScaleX; }
+    double WorldToPixelY(double y) const { return PlotAreaTop + (YO - y) / ScaleY; }
+    double PixelToWorldX(double px) const { return (px - PlotAreaLeft) * ScaleX + XL; }
+    double PixelToWorldY(double py) const { return YO - (py - PlotAreaTop) * ScaleY; }
+
+    // A scale so small that zooming further makes no sense: the next command reloads the default.
+    bool ScaleTooSmall() const { return ScaleX < MinZoomScale || ScaleY < MinZoomScale; }
+    // The window has reached the outer limit on both axes.
+    bool AtOuterLimit() const;
+
+    // Loads the default window of the current mode; in linear scaling it is also EqualDefaultView.
+    void LoadDefaultView(const GraphDefaultKeys& keys);
+
+    // "Zoom out": halves all bounds (towards the world origin; the picture is magnified). An extent that
+    // would fall below MinHalvedExtentX/Y is put back on that axis. Returns whether a bound changed;
+    // *canShrinkMore tells whether another halving can still change something.
+    bool Halve(bool* canShrinkMore = nullptr);
+    // "Zoom in" and the right click: doubles all bounds (away from the origin; more of the world is shown),
+    // clamped to +-WorldLimit. Returns whether a bound changed.
+    bool Double();
+
+    // Arrow keys and scroll bars: position -1 moves the window up (vertical) or left (horizontal), +1 down
+    // or right, by one eighth of the extent; 0 does nothing. The scales stay.
+    bool ScrollVertical(int position);
+    bool ScrollHorizontal(int position);
+
+    // The rubber band released: press point (x1, y1), release point (x, y), dragX2 the last x of the drawn
+    // rectangle (the side of the square in linear scaling), all in plot-box pixels.
+    RubberBandOutcome RubberBand(int x1, int y1, int x, int y, int dragX2);
+
+    // Read-out text of the mouse position; with the statistics tool the y value is divided by 10.
+    QString ReadoutText(int px, int py, bool statisticsY, bool decimalComma) const;
+};

@@ -1,0 +1,192 @@
+#pragma once
+// The graph window: the one diagram window of the program, opened modally by the measured-value tools
+// with their data in GraphInputData. This unit holds the frame: menus, tool buttons, the plot box and plot
+// area, scroll bars, the coordinate read-out, the world window in both scaling modes, zooming, the rubber
+// band, the keys and the sizes of the layers. What is drawn is TForm2::PlotGraph (PlotGraph.cpp).
+//
+// Scaling modes: NonLinearAxes == true is the equal-unit mode the program calls "Linear scaling";
+// NonLinearAxes == false is "Non-linear scaling" (independent x and y ranges). Nothing here is logarithmic.
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+#include "analysis/GraphWorld.h"
+#include "platform/PaintBox.h"
+
+class Bitmap;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QToolButton;
+class QWidget;
+
+// ---- unit variables: they outlive the window
+
+// The graph's world window (XL, XR, YU, YO, ScaleX, ScaleY), plot size (PlotWidth, PlotHeight), PlotTopY,
+// OpeningView and EqualDefaultView. The graph window and its options dialogs are its only writers.
+extern GraphWorld GraphView;
+// Top offset of the plot box below the tool panel (20) and its left edge (0 non-linear, 20 or 40 linear).
+extern int GraphTopOffset;
+extern int GraphLeftOffset;
+// Size of Pb_PaintBox1.
+extern int PlotBoxWidth;
+extern int PlotBoxHeight;
+// Set by an options dialog closed without OK.
+extern bool OptionsCancelled;
+// Global.ini [Graph] "SW": the step in pixels of the curve loop, at least 1.
+extern int PlotStepWidth;
+
+// The zoom rectangle in plot-box pixels while it is dragged.
+struct RubberBandRect {
+    int X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+};
+extern RubberBandRect RubberBand;
+extern int RubberBandActive; // 1 while a zoom rectangle is dragged
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    // Design size of the client area; the window opens maximized.
+    static constexpr int DesignWidth = 676;
+    static constexpr int DesignHeight = 475;
+    static constexpr int MenuBarHeight = 22;
+    static constexpr int ButtonPanelHeight = 22;
+    static constexpr int ScrollBarSize = 17;
+    static constexpr int ReadoutHeight = 20;
+
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // Lifecycle and keys.
+    void FormCreate();
+    void FormResize();
+    void FormPaint();
+    void FormClose();
+    // key: a Qt::Key.
+    void FormKeyDown(int key);
+
+    // Mouse on both paint boxes, in Pb_PaintBox1 coordinates.
+    void Pb_PaintBox1MouseDown(TMouseButton button, int x, int y);
+    void Pb_PaintBox1MouseMove(int x, int y);
+    void Pb_PaintBox1MouseUp(TMouseButton button, int x, int y);
+
+    // Scroll bars (position -1, 0, +1).
+    void Scb_ScrollBar_HorChange();
+    void Scb_ScrollBar_VerChange();
+
+    // Zoom: "Zoom out" halves the window (the picture is magnified), "Zoom in" doubles it.
+    void Sp_Btn_Zoom_GroesserClick();
+    void Sp_Btn_Zoom_KleinerClick();
+    void Sp_Btn_Zoom_UrsprungClick();
+
+    // Menus.
+    void M_AufloesClick();
+    void M_EinstellungenClick();
+    void Optionen1Click();
+    void Hilfe1Click();
+    void Beenden1Click();
+    void Sp_Btn_SchliessenClick();
+
+    // Enables or disables "Reset view to default" as the window differs from the default of the mode in use.
+    void UpdateResetButton();
+    // Button and menu item "Reset view to default" (the options dialogs enable it after OK).
+    void SetResetViewEnabled(bool enabled);
+    // Switches measuring with the mouse off (leaving linear scaling).
+    void SwitchMeasuringOff();
+    // Draws the whole picture (PlotGraph.cpp).
+    void PlotGraph(PaintBox* box);
+    // The help context of the opening tool (1001 to 1004).
+    int HelpContext() const;
+
+    // The private result-text layer (PlotBoxWidth x PlotBoxHeight when composed).
+    Bitmap* ResultTextBitmap() const { return ResultTextBitmap_.get(); }
+    // True while measuring with the mouse is switched on.
+    bool MeasuringWithMouse = false;
+
+    // Components.
+    QMenuBar* bsSkinMainMenuBar1 = nullptr;
+    QWidget* pan_buttons = nullptr;
+    QToolButton* Sp_Btn_Schliessen = nullptr;
+    QToolButton* Sp_Btn_Einstellungen = nullptr;
+    QToolButton* Sp_Btn_Zoom_Groesser = nullptr;
+    QToolButton* Sp_Btn_Zoom_Ursprung = nullptr;
+    QToolButton* Sp_Btn_Zoom_Kleiner = nullptr;
+    QToolButton* Btn_Text = nullptr;
+    QToolButton* Sp_Btn_Drucken = nullptr;
+    QToolButton* Sp_Btn_Hilfe = nullptr;
+    PaintBox* Pb_PaintBox1 = nullptr;
+    PaintBox* Pb_PaintBox2 = nullptr;
+    QScrollBar* Scb_ScrollBar_Hor = nullptr;
+    QScrollBar* Scb_ScrollBar_Ver = nullptr;
+    QLabel* Pan_Koordinaten = nullptr;
+
+    // Menu "&File".
+    QMenu* Speichern1 = nullptr;
+    QMenu* M_Bmp_Laden = nullptr;
+    QAction* Bmp1 = nullptr;
+    QAction* WMF = nullptr;
+    QMenu* M_Bmp_Speichern = nullptr;
+    QAction* M_Ges_Bmp = nullptr;
+    QAction* M_Darst_BMP = nullptr;
+    QMenu* M_Bildkopieren = nullptr;
+    QAction* M_kopieren_Ges = nullptr;
+    QAction* M_kopieren_Darst = nullptr;
+    QMenu* M_Bildeinfuegen = nullptr;
+    QAction* M_Bmp_Voll = nullptr;
+    QAction* M_Bmp_Trans = nullptr;
+    QAction* Beenden1 = nullptr;
+    // Menu "&Settings".
+    QMenu* M_Einstellungen = nullptr;
+    QAction* Optionen1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* M_Aufloes = nullptr;
+    QAction* M_Text = nullptr;
+    QMenu* M_Messen = nullptr;
+    QAction* M_MessenmitMaus = nullptr;
+    QAction* M_MessenmitEingaben = nullptr;
+    // Menu "&Zoom".
+    QMenu* M_Zoom = nullptr;
+    QAction* M_Zoom_Kleiner = nullptr;
+    QAction* M_Zoom_Groesser = nullptr;
+    QAction* M_Zoom_Ursprung = nullptr;
+    // Menu "&Print".
+    QMenu* M_Drucken = nullptr;
+    QAction* DruckenmitVorschau1 = nullptr;
+    QAction* Drucken1 = nullptr;
+    QAction* Gesamt1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A window closed before it was shown still runs FormClose.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateButtons();
+    void CreateViews();
+    // Loads the default window of the mode in use from Global.ini.
+    void LoadDefaultWindow();
+    // Scroll bars and Pb_PaintBox1 laid out for the client size (steps 1 to 3 of a resize).
+    void LayoutPlotBox();
+    // Sizes the layers to the plot box and fills them with the background colour.
+    void SizeLayers();
+    // The zoom rectangle in not-xor mode on both paint boxes: drawing it twice erases it.
+    void DrawRubberBand();
+    void SetZoomInEnabled(bool enabled);
+    void SetZoomOutEnabled(bool enabled);
+    bool AnyOpeningBoundChanged() const;
+    QSize ClientSize() const;
+
+    std::unique_ptr<Bitmap> ResultTextBitmap_;
+    bool closing_ = false;
+};
+
+extern QPointer<TForm2> Form2;

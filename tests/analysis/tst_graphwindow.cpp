@@ -1,0 +1,417 @@
+// The graph window opened and closed as a tool opens it, its scaling modes, zoom and keys, and the two
+// options dialogs with their range checks.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "analysis/GraphInput.h"
+#include "analysis/Unit122.h"
+#include "analysis/Unit123.h"
+#include "analysis/Unit2.h"
+#include "frame/Meldung.h"
+#include "frame/func_forms.h"
+#include "frame/func_graphslots.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/Bitmap.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+// Runs the deferred deletions of released windows.
+void FlushReleases() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void SetRange(TMaskEdit* edit, double value) {
+    edit->SetText(FixedText(value, 10, 3));
+    NormalizeMaskEdits({edit});
+}
+
+bool Near(double a, double b) {
+    return qAbs(a - b) < 1e-6;
+}
+
+} // namespace
+
+class TestGraphWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void opensMaximizedAndClosesCleanly();
+    void linearScalingAndModeSwitch();
+    void zoomKeysAndRightClick();
+    void statisticsExampleWindow();
+    void linearOptionsDialog_data();
+    void linearOptionsDialog();
+    void badRangeLeavesEverythingAsItWas();
+    void nonLinearOptionsDialog();
+    void dialogRulesAndCancel();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<IniFile> globalIni_;
+    QStringList messages_;
+};
+
+void TestGraphWindow::initTestCase() {
+    QVERIFY(dir_.isValid());
+    ProgramDir = dir_.path();
+    DecimalComma = false;
+    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
+    GlobalIni = globalIni_.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        return box.buttons().value(0);
+    };
+    // The drawing defaults of a new Global.ini.
+    GraphMainColor = clWhite;
+    GraphPenColor = 0x808080;
+    GraphAxisColor = clRed;
+    GraphSlot = 33;
+    GraphSlots[33] = GraphSlotRecord{};
+    GraphSlots[33].KoordZeig = true;
+    GraphSlots[33].KoordSkal = true;
+    GraphSlots[33].KoordBeschr = true;
+}
+
+void TestGraphWindow::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    FreeSharedBitmaps();
+    GlobalIni = nullptr;
+}
+
+void TestGraphWindow::init() {
+    messages_.clear();
+    ResolutionMode = 3;
+    NonLinearAxes = false;
+    BeginGraphInput(GraphOpener::Regression).RegressionKindIndex = RegressionLinear;
+    StatisticsExampleGraph = false;
+}
+
+void TestGraphWindow::cleanup() {
+    if (Form122) Form122->close();
+    if (Form123) Form123->close();
+    if (Form2) Form2->close();
+    FlushReleases();
+    QVERIFY(!Form2);
+    QVERIFY(!Form122);
+    QVERIFY(!Form123);
+    EndGraphInput();
+}
+
+void TestGraphWindow::opensMaximizedAndClosesCleanly() {
+    GraphInputData.RegressionM = 2;
+    GraphInputData.RegressionN = -1;
+    EnsureForm(Form2);
+    QVERIFY(Form2);
+    Form2->show();
+    QCoreApplication::processEvents();
+
+    QVERIFY(Form2->windowState() & Qt::WindowMaximized);
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Linear regression : f(x) = 2.00000*X-1.00000"));
+    QCOMPARE(Form2->HelpContext(), 1002);
+    QVERIFY(ShowAxisValues);
+    // Non-linear scaling by default: the Global.ini default window and the plot box at column 0.
+    QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
+    QCOMPARE(GraphLeftOffset, 0);
+    QCOMPARE(Form2->Pb_PaintBox1->Left(), 0);
+    QCOMPARE(PlotBoxWidth, Form2->width() - 17);
+    QCOMPARE(GraphView.PlotWidth, PlotBoxWidth - 67);
+    QCOMPARE(GraphView.PlotHeight, PlotBoxHeight - 40 - 20);
+    QCOMPARE(GraphBitmap1->Width(), PlotBoxWidth - 1);
+    QCOMPARE(GraphBitmap5->Width(), PlotBoxWidth);
+    QVERIFY(Form2->ResultTextBitmap());
+    QVERIFY(Form2->M_Aufloes->isVisible());
+    QVERIFY(!Form2->M_Messen->menuAction()->isVisible());
+    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    QVERIFY(!Form2->M_Zoom_Ursprung->isEnabled());
+
+    // The frame is drawn: the top-left corner of the plot area in the plot box, on the background colour.
+    QCOMPARE(Form2->Pb_PaintBox1->Canvas().Pixel(PlotAreaLeft, PlotAreaTop), GraphPenColor);
+    QCOMPARE(Form2->Pb_PaintBox1->Canvas().Pixel(PlotAreaLeft + 3, PlotAreaTop + 3), GraphMainColor);
+
+    // Read-out of the mouse position in world units.
+    Form2->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
+    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -30.00     Y - Value :  5.00"));
+
+    ExampleShown = true;
+    Form2->close();
+    QVERIFY(!Form2);
+    QVERIFY(!ExampleShown);
+    FlushReleases();
+}
+
+void TestGraphWindow::linearScalingAndModeSwitch() {
+    GraphScalingScope scope(GraphOpener::Series);
+    BeginGraphInput(GraphOpener::Series);
+    QVERIFY(NonLinearAxes);
+    EnsureForm(Form2);
+    Form2->show();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Series of measurements"));
+    QVERIFY(!Form2->M_Text->isVisible());
+    QVERIFY(Form2->Btn_Text->isHidden());
+    QVERIFY(Form2->M_Messen->menuAction()->isVisible());
+    QCOMPARE(GraphView.View(), (WorldView{-20, 20, -28, 12}));
+    QCOMPARE(GraphView.EqualDefaultView, GraphView.View());
+    QCOMPARE(GraphView.PlotWidth, GraphView.PlotHeight);
+    QCOMPARE(GraphView.PlotWidth, PlotBoxWidth - 67 - 20);
+
+    // Switching to non-linear scaling loads its default window and moves the plot box to column 0.
+    Form2->M_AufloesClick();
+    QVERIFY(!NonLinearAxes);
+    QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
+    QCOMPARE(Form2->Pb_PaintBox1->Left(), 0);
+    QVERIFY(!Form2->M_Messen->menuAction()->isVisible());
+    Form2->M_EinstellungenClick();
+    QCOMPARE(Form2->M_Aufloes->text(), QStringLiteral("&Linear scaling"));
+    // And back: column 20 whatever the screen.
+    Form2->M_AufloesClick();
+    QCOMPARE(Form2->Pb_PaintBox1->Left(), 20);
+    QCOMPARE(GraphView.View(), (WorldView{-20, 20, -28, 12}));
+    // The unchanged linear default does not count as a changed view.
+    Form2->UpdateResetButton();
+    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+
+    Form2->close();
+    FlushReleases();
+    // ResolutionMode 3: the window itself goes back to non-linear scaling on closing.
+    QVERIFY(!NonLinearAxes);
+}
+
+void TestGraphWindow::zoomKeysAndRightClick() {
+    EnsureForm(Form2);
+    Form2->show();
+    QCoreApplication::processEvents();
+    const double sx = GraphView.ScaleX;
+
+    // Right scrolls by an eighth of the extent and keeps the scale.
+    Form2->FormKeyDown(Qt::Key_Right);
+    QCOMPARE(GraphView.View(), (WorldView{-22.5, 37.5, -5, 5}));
+    QCOMPARE(Form2->Scb_ScrollBar_Hor->value(), 0);
+    QCOMPARE(GraphView.ScaleX, sx);
+    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    Form2->FormKeyDown(Qt::Key_Up);
+    QCOMPARE(GraphView.View(), (WorldView{-22.5, 37.5, -3.75, 6.25}));
+
+    Form2->Sp_Btn_Zoom_UrsprungClick();
+    QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
+    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+
+    // "Zoom out" halves, "Zoom in" doubles.
+    Form2->Sp_Btn_Zoom_GroesserClick();
+    QCOMPARE(GraphView.View(), (WorldView{-15, 15, -2.5, 2.5}));
+    Form2->Sp_Btn_Zoom_KleinerClick();
+    Form2->Sp_Btn_Zoom_KleinerClick();
+    QCOMPARE(GraphView.View(), (WorldView{-60, 60, -10, 10}));
+
+    // The right click doubles up to the limit; "Zoom in" then has nothing left to do.
+    GraphView.SetView({-800000, 800000, -900000, 700000});
+    GraphView.ComputeScales();
+    Form2->Pb_PaintBox1MouseUp(mbRight, 100, 100);
+    QCOMPARE(GraphView.View(), (WorldView{-1e6, 1e6, -1e6, 1e6}));
+    QVERIFY(!Form2->Sp_Btn_Zoom_Kleiner->isEnabled());
+    QVERIFY(!Form2->M_Zoom_Kleiner->isEnabled());
+    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+
+    // A rubber band dragged with the left button zooms into the rectangle.
+    Form2->Sp_Btn_Zoom_UrsprungClick();
+    const GraphWorld before = GraphView;
+    const int x1 = int(before.WorldToPixelX(0)), y1 = int(before.WorldToPixelY(0));
+    Form2->Pb_PaintBox1MouseDown(mbLeft, x1, y1);
+    QCOMPARE(RubberBandActive, 1);
+    Form2->Pb_PaintBox1MouseMove(x1 + 100, y1 + 50);
+    Form2->Pb_PaintBox1MouseUp(mbLeft, x1 + 100, y1 + 50);
+    QCOMPARE(RubberBandActive, 0);
+    QVERIFY(Near(GraphView.XL, before.PixelToWorldX(x1)) && Near(GraphView.XR, before.PixelToWorldX(x1 + 100)));
+    QVERIFY(Near(GraphView.YO, before.PixelToWorldY(y1)) && Near(GraphView.YU, before.PixelToWorldY(y1 + 50)));
+    QVERIFY(Form2->Sp_Btn_Zoom_Kleiner->isEnabled());
+
+    // Escape closes the window.
+    Form2->FormKeyDown(Qt::Key_Escape);
+    QVERIFY(!Form2);
+    FlushReleases();
+}
+
+void TestGraphWindow::statisticsExampleWindow() {
+    BeginGraphInput(GraphOpener::Statistics);
+    StatisticsExampleGraph = true;
+    globalIni_->WriteString(QStringLiteral("Graph"), QStringLiteral("XL-Koord"), QStringLiteral("-100.000"));
+    EnsureForm(Form2);
+    QCOMPARE(GraphView.View(), (WorldView{-5, 5, -5, 5}));
+    QCOMPARE(GraphView.OpeningView, GraphView.View());
+    QCOMPARE(Form2->HelpContext(), 1003);
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Statistical analysis of measured values"));
+    Form2->show();
+    QCoreApplication::processEvents();
+    // The statistics read-out shows y / 10.
+    Form2->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
+    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  0.50"));
+    globalIni_->DeleteKey(QStringLiteral("Graph"), QStringLiteral("XL-Koord"));
+}
+
+void TestGraphWindow::linearOptionsDialog_data() {
+    QTest::addColumn<int>("resolutionMode");
+    QTest::addColumn<double>("re");
+    QTest::addColumn<double>("li");
+    QTest::addColumn<double>("par");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("xl");
+    QTest::addColumn<double>("xr");
+    QTest::addColumn<double>("yu");
+    QTest::addColumn<double>("yo");
+    QTest::newRow("relative to x: XL 0, XR 10, YT 5")
+        << 3 << 0.0 << 10.0 << 5.0 << "Options - Linear scaling relative to x-axis" << 0.0 << 10.0 << -5.0 << 5.0;
+    QTest::newRow("relative to y: YB 0, YT 6, XL 0")
+        << 2 << 0.0 << 6.0 << 0.0 << "Options - Linear scaling relative to y-axis" << 0.0 << 10.0 << -4.0 << 6.0;
+}
+
+void TestGraphWindow::linearOptionsDialog() {
+    QFETCH(int, resolutionMode);
+    QFETCH(double, re);
+    QFETCH(double, li);
+    QFETCH(double, par);
+    QFETCH(QString, caption);
+    QFETCH(double, xl);
+    QFETCH(double, xr);
+    QFETCH(double, yu);
+    QFETCH(double, yo);
+    ResolutionMode = uint8_t(resolutionMode);
+    NonLinearAxes = true;
+    EnsureForm(Form2);
+    Form2->show();
+    QCoreApplication::processEvents();
+
+    EnsureForm(Form122);
+    QCOMPARE(Form122->windowTitle(), caption);
+    QCOMPARE(Form122->height(), 284);
+    SetRange(Form122->Ed_Re, re);
+    SetRange(Form122->Ed_Li, li);
+    SetRange(Form122->Ed_Par, par);
+    QVERIFY(Form122->Btn_OkClick());
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(Near(GraphView.XL, xl) && Near(GraphView.XR, xr));
+    QVERIFY(Near(GraphView.YU, yu) && Near(GraphView.YO, yo));
+    QCOMPARE(GraphView.EqualDefaultView, GraphView.View());
+    QCOMPARE(GraphView.PlotHeight, GraphView.PlotWidth);
+    QCOMPARE(GraphView.PlotWidth, Form2->Pb_PaintBox1->Width() - 67 - 20);
+    QCOMPARE(GraphView.PlotTopY, GraphView.YO);
+    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+}
+
+void TestGraphWindow::badRangeLeavesEverythingAsItWas() {
+    EnsureForm(Form2);
+    const WorldView before = GraphView.View();
+    const GraphSlotRecord slotBefore = GraphSlots[GraphSlot];
+    const GraphSlotRecord backupBefore = GraphSlotBackups[GraphSlot];
+    ShowAxisValues = true;
+
+    NonLinearAxes = true;
+    EnsureForm(Form122);
+    SetRange(Form122->Ed_Re, 7);
+    SetRange(Form122->Ed_Li, 7);
+    Form122->Chb_Werte->setChecked(false);
+    Form122->Chb_Raster->setChecked(!slotBefore.RasterZeig);
+    QVERIFY(!Form122->Btn_OkClick());
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages_.first(), QStringLiteral("Lower limit XL  must be smaller then upper limit for XR  !"));
+    QCOMPARE(GraphView.View(), before);
+    QCOMPARE(GraphSlots[GraphSlot], slotBefore);
+    QCOMPARE(GraphSlotBackups[GraphSlot], backupBefore);
+    QVERIFY(ShowAxisValues);
+
+    // A lone sign is no number: refused the same way.
+    Form122->Ed_Li->SetText(QStringLiteral("-"));
+    QVERIFY(!Form122->Btn_OkClick());
+    QCOMPARE(GraphView.View(), before);
+
+    // Cancel afterwards: the options stay the old ones and the graph knows it was cancelled.
+    OptionsCancelled = false;
+    Form122->Btn_Abbruch->click();
+    FlushReleases();
+    QVERIFY(!Form122);
+    QVERIFY(OptionsCancelled);
+    QCOMPARE(GraphSlots[GraphSlot], slotBefore);
+}
+
+void TestGraphWindow::nonLinearOptionsDialog() {
+    EnsureForm(Form2);
+    EnsureForm(Form123);
+    QCOMPARE(Form123->windowTitle(), QStringLiteral("Options - Non linear scaling"));
+    const int plotWidth = GraphView.PlotWidth;
+    SetRange(Form123->Ed_Li, -2);
+    SetRange(Form123->Ed_Re, 8);
+    SetRange(Form123->Ed_Unt, 3);
+    SetRange(Form123->Ed_Ob, 3);
+    QVERIFY(!Form123->Btn_OkClick());
+    QCOMPARE(messages_.value(0), QStringLiteral("Lower limit YU  must be smaller then upper limit for YO  !"));
+    QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
+
+    SetRange(Form123->Ed_Ob, 4.5);
+    QVERIFY(Form123->Btn_OkClick());
+    QCOMPARE(GraphView.View(), (WorldView{-2, 8, 3, 4.5}));
+    QCOMPARE(GraphView.PlotWidth, plotWidth);
+    QCOMPARE(GraphView.ScaleX, 10.0 / plotWidth);
+    QCOMPARE(GraphView.PlotTopY, 4.5);
+}
+
+void TestGraphWindow::dialogRulesAndCancel() {
+    EnsureForm(Form2);
+    GraphAxisColor = clRed;
+    GraphSlots[GraphSlot].AxisColor = clRed;
+    EnsureForm(Form123);
+    GraphOptionsDialog* d = Form123;
+
+    // "Intern": axes black, the three boxes checked and locked; "Extern": only "Show values" stays checked.
+    d->Rb_Innen->click();
+    QVERIFY(d->Chb_Optionen->isChecked() && d->Chb_Skal->isChecked() && d->Chb_Achsbeschr->isChecked());
+    QVERIFY(!d->Chb_Skal->isEnabled());
+    d->Rb_Aussen->click();
+    QVERIFY(d->Chb_Optionen->isChecked() && !d->Chb_Skal->isChecked() && !d->Chb_Achsbeschr->isChecked());
+    QVERIFY(d->Chb_Skal->isEnabled());
+    // "Scale" needs the axes; unchecking the axes drops the scale, also by a click on "In front".
+    d->Chb_Optionen->setChecked(false);
+    d->Chb_Skal->click();
+    QVERIFY(d->Chb_Optionen->isChecked());
+    d->Chb_Optionen->setChecked(false);
+    d->Chb_Koord_Vorn->click();
+    QVERIFY(!d->Chb_Skal->isChecked());
+
+    // A colour chosen in the colour dialog goes into the slot on OK.
+    GraphOptionsDialog::ColorDialogHook = [](TColor) -> std::optional<TColor> { return clGreen; };
+    d->Btn_KoordFarbeClick();
+    GraphOptionsDialog::ColorDialogHook = nullptr;
+    QVERIFY(d->Btn_OkClick());
+    QCOMPARE(GraphSlots[GraphSlot].AxisColor, clGreen);
+    QCOMPARE(GraphSlotBackups[GraphSlot].AxisColor, clGreen);
+    QVERIFY(!GraphSlots[GraphSlot].KoordSkal);
+    QVERIFY(!ShowAxisScale);
+
+    // Escape cancels.
+    OptionsCancelled = false;
+    QTest::keyClick(d, Qt::Key_Escape);
+    FlushReleases();
+    QVERIFY(!Form123);
+    QVERIFY(OptionsCancelled);
+}
+
+QTEST_MAIN(TestGraphWindow)
+#include "tst_graphwindow.moc"

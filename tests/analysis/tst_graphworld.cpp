@@ -1,0 +1,303 @@
+// The graph's world window without widgets: mapping, default windows, zoom limits, rubber band, scrolling,
+// and the hand-over texts (captions) of the measured-value tools.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "analysis/GraphInput.h"
+#include "analysis/GraphWorld.h"
+#include "frame/func_graphslots.h"
+#include "frame/global.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+GraphWorld MakeWorld(const WorldView& v, int plotWidth, int plotHeight, bool equalUnits = false) {
+    GraphWorld g;
+    g.EqualUnits = equalUnits;
+    g.SetView(v);
+    g.PlotWidth = plotWidth;
+    g.PlotHeight = plotHeight;
+    g.ComputeScales();
+    g.PlotTopY = g.YO;
+    return g;
+}
+
+void CompareView(const WorldView& actual, const WorldView& expected) {
+    QVERIFY2(qAbs(actual.XL - expected.XL) < 1e-4, qPrintable(QString::number(actual.XL)));
+    QVERIFY2(qAbs(actual.XR - expected.XR) < 1e-4, qPrintable(QString::number(actual.XR)));
+    QVERIFY2(qAbs(actual.YU - expected.YU) < 1e-4, qPrintable(QString::number(actual.YU)));
+    QVERIFY2(qAbs(actual.YO - expected.YO) < 1e-4, qPrintable(QString::number(actual.YO)));
+}
+
+} // namespace
+
+class TestGraphWorld : public QObject {
+    Q_OBJECT
+private slots:
+    void pixelMappingBothWays();
+    void defaultWindows_data();
+    void defaultWindows();
+    void badIniValuesTakeTheirDefaults();
+    void zoomOutAndIn();
+    void enlargingIsClampedAtTheLimit();
+    void halvingStopsAtTinyExtents();
+    void scrollingMovesByAnEighth();
+    void rubberBandNonLinear();
+    void rubberBandLinear();
+    void readoutText();
+    void regressionCaptions_data();
+    void regressionCaptions();
+    void scalingScopeRestoresTheMode();
+};
+
+void TestGraphWorld::pixelMappingBothWays() {
+    const GraphWorld g = MakeWorld({-30, 30, -5, 5}, 600, 400);
+    QCOMPARE(g.ScaleX, 0.1);
+    QCOMPARE(g.ScaleY, 0.025);
+    QCOMPARE(g.WorldToPixelX(-30), 45.0);
+    QCOMPARE(g.WorldToPixelX(0), 345.0);
+    QCOMPARE(g.WorldToPixelY(5), 5.0);
+    QCOMPARE(g.WorldToPixelY(-5), 405.0);
+    for (double x : {-30.0, -7.3, 0.0, 12.5, 30.0})
+        QVERIFY(qAbs(g.PixelToWorldX(g.WorldToPixelX(x)) - x) < 1e-12);
+    for (double y : {-5.0, -1.25, 0.0, 4.9})
+        QVERIFY(qAbs(g.PixelToWorldY(g.WorldToPixelY(y)) - y) < 1e-12);
+
+    // A zero plot size keeps the old scales.
+    GraphWorld z = g;
+    z.PlotWidth = 0;
+    QVERIFY(!z.ComputeScales());
+    QCOMPARE(z.ScaleX, 0.1);
+}
+
+void TestGraphWorld::defaultWindows_data() {
+    QTest::addColumn<bool>("equalUnits");
+    QTest::addColumn<int>("resolutionMode");
+    QTest::addColumn<double>("xl");
+    QTest::addColumn<double>("xr");
+    QTest::addColumn<double>("yu");
+    QTest::addColumn<double>("yo");
+    QTest::newRow("non-linear, mode 3") << false << 3 << -30.0 << 30.0 << -5.0 << 5.0;
+    QTest::newRow("non-linear, mode 0") << false << 0 << -30.0 << 30.0 << -5.0 << 5.0;
+    QTest::newRow("mode 0 is always non-linear") << true << 0 << -30.0 << 30.0 << -5.0 << 5.0;
+    QTest::newRow("linear, mode 1") << true << 1 << -20.0 << 20.0 << -28.0 << 12.0;
+    QTest::newRow("linear, mode 3") << true << 3 << -20.0 << 20.0 << -28.0 << 12.0;
+    QTest::newRow("linear, mode 2") << true << 2 << -26.666666 << 26.666667 << -33.333333 << 20.0;
+}
+
+void TestGraphWorld::defaultWindows() {
+    QFETCH(bool, equalUnits);
+    QFETCH(int, resolutionMode);
+    QFETCH(double, xl);
+    QFETCH(double, xr);
+    QFETCH(double, yu);
+    QFETCH(double, yo);
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("Global.ini")));
+    // Both decimal signs occur in Global.ini files.
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XL-Koord"), QStringLiteral("-30,000"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XR-Koord"), QStringLiteral("30.000"));
+    const GraphDefaultKeys keys = ReadGraphDefaultKeys(&ini);
+
+    GraphWorld g;
+    g.EqualUnits = equalUnits;
+    g.ResolutionMode = resolutionMode;
+    g.EqualDefaultView = {1, 2, 3, 4};
+    g.LoadDefaultView(keys);
+    CompareView(g.View(), {xl, xr, yu, yo});
+    // In linear scaling the default is remembered as the equal default window.
+    if (DefaultKindFor(equalUnits, resolutionMode) != DefaultWindowKind::NonLinear)
+        QCOMPARE(g.EqualDefaultView, g.View());
+    else
+        QCOMPARE(g.EqualDefaultView, (WorldView{1, 2, 3, 4}));
+}
+
+void TestGraphWorld::badIniValuesTakeTheirDefaults() {
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("Global.ini")));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XL-Koord"), QStringLiteral("abc"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("YO-Koord"), QStringLiteral(""));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("YU-Koord"), QStringLiteral("-7,5"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("SW"), QStringLiteral("0"));
+    GraphDefaultKeys k = ReadGraphDefaultKeys(&ini);
+    QCOMPARE(k.XLKoord, -30.0);
+    QCOMPARE(k.YOKoord, 5.0);
+    QCOMPARE(k.YUKoord, -7.5);
+    // A step of 0 pixels would never end the curve loop.
+    QCOMPARE(k.SW, 1);
+
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("SW"), QStringLiteral("x"));
+    QCOMPARE(ReadGraphDefaultKeys(&ini).SW, 3);
+    // No ini file at all: every default.
+    k = ReadGraphDefaultKeys(nullptr);
+    QCOMPARE(k.XLPARGleich, -26.666666);
+    QCOMPARE(k.SW, 3);
+}
+
+void TestGraphWorld::zoomOutAndIn() {
+    GraphWorld g = MakeWorld({10, 20, 10, 20}, 500, 500);
+    QVERIFY(g.Halve());
+    CompareView(g.View(), {5, 10, 5, 10});
+    QCOMPARE(g.PlotTopY, 10.0);
+    QCOMPARE(g.ScaleX, 5.0 / 500);
+
+    g.SetView({10, 20, 10, 20});
+    QVERIFY(g.Double());
+    CompareView(g.View(), {20, 40, 20, 40});
+    QCOMPARE(g.PlotTopY, 40.0);
+}
+
+void TestGraphWorld::enlargingIsClampedAtTheLimit() {
+    GraphWorld g = MakeWorld({-800000, 800000, -5, 5}, 600, 400);
+    QVERIFY(g.Double());
+    CompareView(g.View(), {-1e6, 1e6, -10, 10});
+    QVERIFY(!g.AtOuterLimit());
+    g.SetView({-800000, 800000, -700000, 900000});
+    g.Double();
+    CompareView(g.View(), {-1e6, 1e6, -1e6, 1e6});
+    QVERIFY(g.AtOuterLimit());
+    // Nothing changes any more at the limit.
+    QVERIFY(!g.Double());
+}
+
+void TestGraphWorld::halvingStopsAtTinyExtents() {
+    GraphWorld g = MakeWorld({0, 0.01, 0, 100}, 500, 500);
+    bool more = true;
+    QVERIFY(g.Halve(&more));
+    // x would fall below 0.008 and is put back; y is halved.
+    CompareView(g.View(), {0, 0.01, 0, 50});
+    QVERIFY(!more);
+
+    // Scales under 5e-4 are the signal for the commands to reload the default window.
+    GraphWorld s = MakeWorld({0, 0.2, 0, 100}, 500, 500);
+    QVERIFY(s.ScaleTooSmall());
+}
+
+void TestGraphWorld::scrollingMovesByAnEighth() {
+    GraphWorld g = MakeWorld({-40, 40, -8, 8}, 640, 320);
+    const double sx = g.ScaleX, sy = g.ScaleY;
+    QVERIFY(!g.ScrollVertical(0));
+    QVERIFY(g.ScrollVertical(-1));
+    CompareView(g.View(), {-40, 40, -6, 10});
+    QCOMPARE(g.PlotTopY, 10.0);
+    QVERIFY(g.ScrollHorizontal(1));
+    CompareView(g.View(), {-30, 50, -6, 10});
+    QVERIFY(g.ScrollVertical(1));
+    QVERIFY(g.ScrollHorizontal(-1));
+    CompareView(g.View(), {-40, 40, -8, 8});
+    QCOMPARE(g.ScaleX, sx);
+    QCOMPARE(g.ScaleY, sy);
+}
+
+void TestGraphWorld::rubberBandNonLinear() {
+    // 1 world unit = 10 pixels on both axes; the plot area starts at (45, 5).
+    GraphWorld g = MakeWorld({0, 60, -20, 20}, 600, 400);
+    const WorldView old = g.View();
+    // 9 pixels in one direction: dropped.
+    QCOMPARE(g.RubberBand(145, 105, 154, 200, 154), RubberBandOutcome::Dropped);
+    QCOMPARE(g.View(), old);
+    // A click without dragging changes nothing either.
+    QCOMPARE(g.RubberBand(145, 105, 145, 105, 145), RubberBandOutcome::Dropped);
+
+    // Dragged up and left: the bounds come out ordered.
+    QCOMPARE(g.RubberBand(345, 205, 145, 105, 145), RubberBandOutcome::Applied);
+    CompareView(g.View(), {10, 30, 0, 10});
+    QCOMPARE(g.PlotTopY, 10.0);
+    QCOMPARE(g.ScaleX, 20.0 / 600);
+
+    // An x extent of 0.01 or less is undone on x only.
+    GraphWorld t = MakeWorld({0, 0.3, -20, 20}, 600, 400);
+    QCOMPARE(t.RubberBand(100, 105, 110, 305, 110), RubberBandOutcome::UndoneX);
+    CompareView(t.View(), {0, 0.3, -10, 10});
+    QCOMPARE(t.PlotTopY, t.YO);
+}
+
+void TestGraphWorld::rubberBandLinear() {
+    GraphWorld g = MakeWorld({0, 60, 0, 60}, 600, 600, true);
+    g.EqualDefaultView = {-20, 20, -28, 12};
+    // Released right of and below the press point: a square of 30 pixels becomes 50 pixels' worth.
+    QCOMPARE(g.RubberBand(145, 105, 175, 150, 175), RubberBandOutcome::Applied);
+    CompareView(g.View(), {10, 15, 45, 50});
+    // Released above the press point: the window lies above it.
+    g = MakeWorld({0, 60, 0, 60}, 600, 600, true);
+    QCOMPARE(g.RubberBand(145, 105, 115, 60, 115), RubberBandOutcome::Applied);
+    CompareView(g.View(), {5, 10, 50, 55});
+
+    // A click without dragging collapses both extents: the old window is back.
+    g = MakeWorld({0, 60, 0, 60}, 600, 600, true);
+    QCOMPARE(g.RubberBand(145, 105, 145, 105, 145), RubberBandOutcome::UndoneBoth);
+    CompareView(g.View(), {0, 60, 0, 60});
+    QCOMPARE(g.PlotTopY, 60.0);
+}
+
+void TestGraphWorld::readoutText() {
+    const GraphWorld g = MakeWorld({-30, 30, -5, 5}, 600, 400);
+    QCOMPARE(g.ReadoutText(345, 205, false, false), QStringLiteral("X - Value:  0.00     Y - Value :  0.00"));
+    QCOMPARE(g.ReadoutText(395, 5, true, true), QStringLiteral("X - Value:  5,00     Y - Value :  0,50"));
+    const GraphWorld small = MakeWorld({0, 1.5, -5, 5}, 600, 400);
+    QCOMPARE(small.ReadoutText(345, 205, false, false), QStringLiteral("X - Value:  0.750     Y - Value :  0.00"));
+}
+
+void TestGraphWorld::regressionCaptions_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("linear, n = 0") << 0 << 2.0 << 0.0 << "Linear regression : f(x) = 2.00000*X";
+    QTest::newRow("linear, n < 0") << 0 << 2.0 << -1.5 << "Linear regression : f(x) = 2.00000*X-1.50000";
+    QTest::newRow("logarithmic") << 1 << 1.0 << 3.0 << "Logarithmic regression : f(x) = 1.00000*LN(X)+3.00000";
+    QTest::newRow("geometric, m < 0") << 2 << -0.5 << 4.0 << "Geometric regression : f(x) = 4.00000*X^(-0.50000)";
+    QTest::newRow("geometric, m > 0") << 2 << 1.5 << 4.0 << "Geometric regression : f(x) = 4.00000*X^(+1.50000)";
+    QTest::newRow("reciprocal") << 3 << 6.0 << 1.0 << "Reciproc regression : f(x) = 6.00000/X+1.00000";
+    // y = n * m^x is what is fitted and drawn.
+    QTest::newRow("exponential") << 4 << 1.5 << 2.0 << "Exponential regression : f(x) = 2.00000*1.50000^X";
+    QTest::newRow("trigonometric") << 5 << 1.0 << 0.25 << "Trigonometric regression : f(x) = 1.00000*SIN(X)+0.25000";
+}
+
+void TestGraphWorld::regressionCaptions() {
+    QFETCH(int, kind);
+    QFETCH(double, m);
+    QFETCH(double, n);
+    QFETCH(QString, caption);
+    GraphInput& in = BeginGraphInput(GraphOpener::Regression);
+    in.RegressionKindIndex = kind;
+    in.RegressionM = m;
+    in.RegressionN = n;
+    QCOMPARE(GraphCaptionFor(in, false), caption);
+    QCOMPARE(GraphHelpContextFor(in.Opener), 1002);
+    QCOMPARE(GraphSlotFor(in.Opener), 39);
+    EndGraphInput();
+    QCOMPARE(GraphInputData.Opener, GraphOpener::None);
+}
+
+void TestGraphWorld::scalingScopeRestoresTheMode() {
+    const uint8_t savedMode = ResolutionMode;
+    const bool savedAxes = NonLinearAxes;
+    // Mode 1 starts in linear scaling; the graph must not leave it in non-linear scaling afterwards.
+    ResolutionMode = 1;
+    NonLinearAxes = true;
+    {
+        GraphScalingScope scope(GraphOpener::Correlation);
+        QVERIFY(NonLinearAxes);
+        NonLinearAxes = false; // whatever the graph did
+    }
+    QVERIFY(NonLinearAxes);
+    // Mode 3: the series graph opens linear and the mode is non-linear again after it.
+    ResolutionMode = 3;
+    NonLinearAxes = false;
+    {
+        GraphScalingScope scope(GraphOpener::Series);
+        QVERIFY(NonLinearAxes);
+    }
+    QVERIFY(!NonLinearAxes);
+    // The statistics tool leaves the mode alone.
+    {
+        GraphScalingScope scope(GraphOpener::Statistics);
+        QVERIFY(!NonLinearAxes);
+    }
+    ResolutionMode = savedMode;
+    NonLinearAxes = savedAxes;
+}
+
+QTEST_APPLESS_MAIN(TestGraphWorld)
+#include "tst_graphworld.moc"
