@@ -1,0 +1,342 @@
+#include "reference/Unit79.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+#include "frame/WindowTable.h"
+#include "frame/func_numbers.h"
+#include "platform/AbPanel.h"
+#include "platform/Fonts.h"
+
+QPointer<TForm79> Form79;
+
+namespace {
+
+const WindowRegistrar registerForm79(QStringLiteral("PhysikalischeGren1"),
+                                     FormWindow(QStringLiteral("Physical quantities"), Form79));
+
+// "99999999,999": no sign, eight digits before and three after the decimal sign.
+const QString FaktorMask = QStringLiteral("99999999,999;1; ");
+constexpr int KindButtonWidth = 85;
+constexpr int KindButtonHeight = 25;
+constexpr int GlyphSize = 12;
+constexpr int GroupBoxMargin = 6;
+constexpr int StaticTextWidth = 69;
+constexpr int StaticTextHeight = 17;
+
+struct KindButtonRow {
+    const char* Name;
+    const char* Caption;
+    int Left;
+    int Top;
+    int Width;
+    TQuantityKind Kind;
+    void (TForm79::*Handler)();
+    QRgb GlyphColor;
+};
+
+// In the order of TQuantityKind.
+const KindButtonRow KindButtonRows[QuantityKindCount] = {
+    {"SpeedButton15", "Mass", 8, 24, KindButtonWidth, TQuantityKind::Mass, &TForm79::SpeedButton1Click, 0x808080},
+    {"SpeedButton16", "Lenghts", 8, 64, KindButtonWidth, TQuantityKind::Length, &TForm79::SpeedButton2Click,
+     0x2060c0},
+    {"SpeedButton17", "Time", 96, 64, KindButtonWidth, TQuantityKind::Time, &TForm79::SpeedButton3Click, 0xc08020},
+    {"SpeedButton18", "Surface", 96, 24, KindButtonWidth, TQuantityKind::Surface, &TForm79::SpeedButton4Click,
+     0x20a040},
+    {"SpeedButton19", "Energy", 184, 64, KindButtonWidth, TQuantityKind::Energy, &TForm79::SpeedButton5Click,
+     0xe0c000},
+    {"SpeedButton20", "Force", 272, 64, KindButtonWidth, TQuantityKind::Force, &TForm79::SpeedButton6Click,
+     0xc02020},
+    {"SpeedButton22", "Volume", 360, 64, KindButtonWidth, TQuantityKind::Volume, &TForm79::SpeedButton8Click,
+     0x20a0a0},
+    {"SpeedButton23", "Pressure", 272, 24, KindButtonWidth, TQuantityKind::Pressure, &TForm79::SpeedButton9Click,
+     0x8040a0},
+    {"SpeedButton24", "Velocity", 448, 64, KindButtonWidth, TQuantityKind::Velocity, &TForm79::SpeedButton10Click,
+     0x4080ff},
+    {"SpeedButton25", "Power", 360, 24, KindButtonWidth, TQuantityKind::Power, &TForm79::SpeedButton11Click,
+     0xff6000},
+    {"SpeedButton26", "Prefixes", 449, 24, 88, TQuantityKind::Prefixes, &TForm79::SpeedButton12Click, 0x606060},
+    {"SpeedButton27", "Acceleration", 545, 48, 96, TQuantityKind::Acceleration, &TForm79::SpeedButton13Click,
+     0x00a000},
+    {"SpeedButton28", "Amperage", 184, 24, KindButtonWidth, TQuantityKind::Amperage, &TForm79::SpeedButton14Click,
+     0xa00060},
+};
+
+// A small round glyph in the kind's colour.
+QIcon KindGlyph(QRgb color) {
+    QPixmap pixmap(GlyphSize, GlyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(color).darker(150));
+    painter.setBrush(QColor(color));
+    painter.drawEllipse(1, 1, GlyphSize - 2, GlyphSize - 2);
+    return QIcon(pixmap);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+// Bold black text on the highlight-text colour, single border, the text as it stands.
+QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds) {
+    auto* text = new QLabel(parent);
+    text->setObjectName(QLatin1String(name));
+    text->setGeometry(bounds);
+    text->setTextFormat(Qt::PlainText);
+    text->setFrameStyle(QFrame::Box | QFrame::Plain);
+    text->setLineWidth(1);
+    text->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold));
+    text->setAutoFillBackground(true);
+    QPalette pal = text->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::HighlightedText));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    text->setPalette(pal);
+    return text;
+}
+
+// The static texts size themselves to their text (never narrower than designed).
+void SetStaticText(QLabel* text, const QString& value) {
+    text->setText(value);
+    text->resize(std::max(StaticTextWidth, text->sizeHint().width()), StaticTextHeight);
+}
+
+QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) {
+    auto* box = new QGroupBox(title, panel);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(GroupBoxMargin, GroupBoxMargin, panel->width() - 2 * GroupBoxMargin,
+                     panel->height() - 2 * GroupBoxMargin);
+    return box;
+}
+
+QListWidget* MakeUnitList(QWidget* parent, const char* name, const QRect& bounds) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(bounds);
+    list->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Outside the tab order.
+    list->setFocusPolicy(Qt::ClickFocus);
+    return list;
+}
+
+// Runs the handlers of the value edit's click and exit.
+class EditEvents : public QObject {
+public:
+    EditEvents(QObject* parent, std::function<void()> click, std::function<void()> exit)
+        : QObject(parent), click_(std::move(click)), exit_(std::move(exit)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) click_();
+        if (event->type() == QEvent::FocusOut) exit_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> click_;
+    std::function<void()> exit_;
+};
+
+int SelectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+} // namespace
+
+TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) {
+    // The close button first: the conversion panel lies over it (it still takes the focus with Tab).
+    Btn_Fertig = AddCloseButton(this, 320, 454);
+
+    AbPanel2 = AddPanel(2, QRect(28, 72, 678, 126));
+    GroupBox1 = MakeGroupBox(AbPanel2, "GroupBox1", QStringLiteral("Kind of quantity"));
+    const QFont boldFont = MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold);
+    for (int k = 0; k < QuantityKindCount; ++k) {
+        const KindButtonRow& row = KindButtonRows[k];
+        auto* button = new QToolButton(GroupBox1);
+        button->setObjectName(QLatin1String(row.Name));
+        button->setText(QLatin1String(row.Caption));
+        button->setIcon(KindGlyph(row.GlyphColor));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setFont(boldFont);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(row.Left, row.Top, row.Width, KindButtonHeight);
+        connect(button, &QToolButton::clicked, this, [this, handler = row.Handler] { (this->*handler)(); });
+        KindButtons[k] = button;
+    }
+
+    AbPanel1 = AddPanel(1, QRect(28, 202, 678, 193));
+    GroupBox2 = MakeGroupBox(AbPanel1, "GroupBox2", QStringLiteral("Physical quantity"));
+    Lb_Links = MakeUnitList(GroupBox2, "Lb_Links", QRect(14, 24, 300, 129));
+    Lb_Rechts = MakeUnitList(GroupBox2, "Lb_Rechts", QRect(338, 24, 300, 129));
+    Label4 = new QLabel(QString(QChar(0x2794)), GroupBox2); // heavy right arrow
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setFont(MakeFont(QStringLiteral("Arial"), 14, fsBold));
+    Label4->setGeometry(314, 76, 24, 24);
+    connect(Lb_Links, &QListWidget::itemSelectionChanged, this, [this] { Lb_LinksClick(); });
+    connect(Lb_Rechts, &QListWidget::itemSelectionChanged, this, [this] { Lb_LinksClick(); });
+
+    AbPanel3 = AddPanel(3, QRect(27, 400, 678, 81));
+    GroupBox3 = MakeGroupBox(AbPanel3, "GroupBox3", QStringLiteral("Conversion"));
+    Label2 = MakeLabel(GroupBox3, "Label2", QStringLiteral("Num. value:"), 8, 25);
+    Ed_Faktor = new TMaskEdit(GroupBox3);
+    Ed_Faktor->setObjectName(QStringLiteral("Ed_Faktor"));
+    Ed_Faktor->setGeometry(80, 22, 65, 19);
+    Ed_Faktor->setText(QStringLiteral("1"));
+    Ed_Faktor->installEventFilter(
+        new EditEvents(Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); }));
+    connect(Ed_Faktor, &QLineEdit::textChanged, this, [this] { Ed_FaktorChange(); });
+    Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Relation:"), 160, 25);
+    StaticText2 = MakeStaticText(GroupBox3, "StaticText2", QRect(226, 23, StaticTextWidth, StaticTextHeight));
+    Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Conversion factor:"), 368, 25);
+    StaticText1 = MakeStaticText(GroupBox3, "StaticText1", QRect(488, 23, StaticTextWidth, StaticTextHeight));
+
+    FormCreate();
+}
+
+void TForm79::FormCreate() {
+    FrameCreate();
+    QuantityKind.reset();
+    Lb_Links->clear();
+    Lb_Rechts->clear();
+}
+
+void TForm79::changeEvent(QEvent* event) {
+    TRefForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm79::showEvent(QShowEvent* event) {
+    TRefForm::showEvent(event);
+    // The opening counts as an activation even where the window system activates no window.
+    if (!event->spontaneous()) FormActivate();
+}
+
+void TForm79::FormActivate() {
+    SetNumberMasks({Ed_Faktor}, FaktorMask);
+    NormalizeMaskEdits({Ed_Faktor});
+    SetResultsVisible(false);
+}
+
+void TForm79::SetResultsVisible(bool visible) {
+    StaticText1->setVisible(visible);
+    StaticText2->setVisible(visible);
+}
+
+void TForm79::ChooseKind(TQuantityKind kind) {
+    QuantityKind = kind;
+    SetResultsVisible(false);
+    // Refilling is no choice of a unit.
+    const QSignalBlocker blockLeft(Lb_Links);
+    const QSignalBlocker blockRight(Lb_Rechts);
+    Lb_Links->clear();
+    Lb_Rechts->clear();
+    Lb_Links->addItems(UnitNames(kind));
+    for (int i = 0; i < Lb_Links->count(); ++i)
+        Lb_Rechts->addItem(Lb_Links->item(i)->text());
+}
+
+void TForm79::SpeedButton1Click() {
+    ChooseKind(TQuantityKind::Mass);
+}
+void TForm79::SpeedButton2Click() {
+    ChooseKind(TQuantityKind::Length);
+}
+void TForm79::SpeedButton3Click() {
+    ChooseKind(TQuantityKind::Time);
+}
+void TForm79::SpeedButton4Click() {
+    ChooseKind(TQuantityKind::Surface);
+}
+void TForm79::SpeedButton5Click() {
+    ChooseKind(TQuantityKind::Energy);
+}
+void TForm79::SpeedButton6Click() {
+    ChooseKind(TQuantityKind::Force);
+}
+void TForm79::SpeedButton8Click() {
+    ChooseKind(TQuantityKind::Volume);
+}
+void TForm79::SpeedButton9Click() {
+    ChooseKind(TQuantityKind::Pressure);
+}
+void TForm79::SpeedButton10Click() {
+    ChooseKind(TQuantityKind::Velocity);
+}
+void TForm79::SpeedButton11Click() {
+    ChooseKind(TQuantityKind::Power);
+}
+void TForm79::SpeedButton12Click() {
+    ChooseKind(TQuantityKind::Prefixes);
+}
+void TForm79::SpeedButton13Click() {
+    ChooseKind(TQuantityKind::Acceleration);
+}
+void TForm79::SpeedButton14Click() {
+    ChooseKind(TQuantityKind::Amperage);
+}
+
+long double TForm79::Convert(TQuantityKind kind) const {
+    return ConvertQuantity(kind, SelectedRow(Lb_Links), SelectedRow(Lb_Rechts), ConversionValue);
+}
+
+void TForm79::Lb_LinksClick() {
+    const bool bothChosen = SelectedRow(Lb_Links) >= 0 && SelectedRow(Lb_Rechts) >= 0;
+    // The number typed; none while the edit holds no digit (a lone decimal sign while typing).
+    const std::optional<long double> typed = ParseConversionValue(RemoveBlanks(Ed_Faktor->Text()));
+
+    const long double previous = ConversionValue;
+    ConversionValue = 1;
+    if (bothChosen) SetResultsVisible(true);
+    if (QuantityKind) SetStaticText(StaticText1, QStringLiteral("1 : ") + ConverterNumberText(Convert(*QuantityKind)));
+
+    if (!typed) {
+        ConversionValue = previous;
+        SetResultsVisible(false);
+        return;
+    }
+    ConversionValue = *typed;
+    if (bothChosen) SetResultsVisible(true);
+    if (QuantityKind) SetStaticText(StaticText2, ConverterNumberText(Convert(*QuantityKind)) + QStringLiteral(" : 1"));
+}
+
+void TForm79::Ed_FaktorChange() {
+    const std::optional<long double> typed = ParseConversionValue(RemoveBlanks(Ed_Faktor->Text()));
+    if (!typed) {
+        // Not a number yet: nothing to show until a digit is typed.
+        SetResultsVisible(false);
+        return;
+    }
+    ConversionValue = *typed;
+    Lb_LinksClick();
+}
+
+void TForm79::Ed_FaktorClick() {
+    SelectAllIfMaskEdit(Ed_Faktor);
+}
+
+void TForm79::Ed_FaktorExit() {
+    NormalizeMaskEdits({Ed_Faktor});
+}
+
+void TForm79::FormClose() {
+    ReleaseForm(this, Form79);
+}

@@ -1,0 +1,544 @@
+#include "simulations/SimFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "frame/Mylabel.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/start.h"
+#include "painter/PickerPoints.h"
+#include "painter/darstellen.h"
+#include "platform/AbPanel.h"
+#include "platform/Fonts.h"
+#include "platform/HelpSystem.h"
+#include "platform/PaintBox.h"
+#include "simulations/SimRun.h"
+
+namespace {
+
+constexpr int MenuBarHeight = 22;
+constexpr int TitleTop = 20;
+constexpr int FrameLeft = 20;
+constexpr int FrameHeight = 350;
+// The frame picture reaches 43 px right of and 75 px below the 650 x 350 frame box.
+constexpr int PictureExtraWidth = 43;
+constexpr int PictureExtraHeight = 75;
+// The directly sized frame box of the windows that paint their frame picture themselves.
+constexpr int DirectFrameWidth = 693;
+constexpr int DirectFrameHeight = 425;
+constexpr int ShadowWidth = 5;
+constexpr int TitleFontHeight = 32;
+constexpr double FormFontPoints = 8;
+constexpr int PickerHandleSize = 8;
+// Group box captions: bold navy on the panel colour.
+constexpr TColor GroupCaptionColor = clNavy;
+
+} // namespace
+
+TSimForm::TSimForm(const TSimFrameRow& row, QWidget* parent) : QDialog(parent), row_(row) {
+    helpContext_ = row_.HelpContext;
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(row_.Caption);
+    setFixedSize(row_.ClientSize);
+    setFont(MakeFont(QStringLiteral("MS Sans Serif"), FormFontPoints));
+    // Key preview: the window sees the keys of its controls first.
+    qApp->installEventFilter(this);
+
+    // The painter finds the open window from here on, so the window may draw while it is being built.
+    if (row_.FormNumber != NoSimulation) SetOpenSimulation(row_.FormNumber, this);
+
+    BuildComponents();
+    BuildMenu();
+    PlaceFrame();
+
+    if (row_.WritePlotOrigin) {
+        HandleSize = PickerHandleSize;
+        SelectedHandle = 0;
+        HandleCount = 0;
+        PlotLeft = row_.PlotOrigin.x();
+        PlotTop = row_.PlotOrigin.y();
+    }
+    PrepareBitmaps();
+
+    if (row_.Repaint != TSimRepaint::None) {
+        Timer2 = new QTimer(this);
+        Timer2->setInterval(row_.TimerInterval);
+        connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+        if (row_.Repaint != TSimRepaint::Disabled) Timer2->start();
+    }
+}
+
+TSimForm::~TSimForm() {
+    destroying_ = true;
+    ClearOpenSimulation(this);
+}
+
+// ---------------------------------------------------------------- building
+
+PaintBox* TSimForm::Box(int number) const {
+    return number >= 1 && number < int(boxes_.size()) ? boxes_[number] : nullptr;
+}
+
+AbPanel* TSimForm::Panel(int number) const {
+    return number >= 1 && number < int(panels_.size()) ? panels_[number] : nullptr;
+}
+
+QWidget* TSimForm::Parent(int panel) {
+    if (AbPanel* p = Panel(panel)) return p;
+    return this;
+}
+
+PaintBox* TSimForm::MakeBox(int number, QWidget* parent) {
+    if (number < 1 || number >= int(boxes_.size())) return nullptr;
+    if (boxes_[number]) return boxes_[number];
+    auto* box = new PaintBox(parent);
+    box->setObjectName(QStringLiteral("PaintBox%1").arg(number));
+    boxes_[number] = box;
+    PaintBox** named[] = {nullptr, &PaintBox1, &PaintBox2, &PaintBox3, &PaintBox4, &PaintBox5, &PaintBox6, &PaintBox7};
+    *named[number] = box;
+    return box;
+}
+
+void TSimForm::BuildComponents() {
+    // Back to front: client box, frame box, shadow bars, title, menu bar, panels with their boxes.
+    if (PaintBox* client = MakeBox(row_.ClientBox, this)) {
+        client->SetBounds(0, MenuBarHeight, width(), height() - MenuBarHeight);
+        client->OnPaint = [this] { PaintClientGradient(); };
+    }
+    if (PaintBox* frame = MakeBox(row_.FrameBox, this)) {
+        frame->OnPaint = [frame] {
+            BitBlt(frame->Canvas(), 0, 0, frame->Width(), frame->Height(), BackgroundBitmap.Image(), 0, 0);
+        };
+    }
+    if (PaintBox* bar = MakeBox(row_.RightBar, this)) {
+        bar->OnPaint = [bar] {
+            bar->Canvas().Brush.Color = clBlack;
+            bar->Canvas().Brush.Style = bsSolid;
+            bar->Canvas().FillRect(Rect(0, ShadowWidth, ShadowWidth, bar->Height()));
+        };
+    }
+    if (PaintBox* bar = MakeBox(row_.BottomBar, this)) {
+        bar->OnPaint = [this, bar] {
+            bar->Canvas().Brush.Color = clBlack;
+            bar->Canvas().Brush.Style = bsSolid;
+            bar->Canvas().FillRect(Rect(0, 0, width() + ShadowWidth, ShadowWidth));
+        };
+    }
+
+    myLabel3d1 = new TmyLabel3d(this);
+    myLabel3d1->setObjectName(QStringLiteral("myLabel3d1"));
+    TFont titleFont;
+    titleFont.Name = QStringLiteral("Verdana");
+    titleFont.SetHeight(TitleFontHeight);
+    titleFont.Style = fsBold | fsItalic;
+    myLabel3d1->SetFont(titleFont);
+    myLabel3d1->SetAStyle3D(Raised3d);
+    myLabel3d1->SetTransparent(true);
+    myLabel3d1->SetCaption(row_.Caption);
+    CenterLabel3D(this, myLabel3d1, TitleTop);
+
+    for (int i = 0; i < int(row_.Panels.size()); ++i) {
+        const QRect& r = row_.Panels[i];
+        if (r.isEmpty()) continue;
+        auto* panel = new AbPanel(this);
+        panel->setObjectName(QStringLiteral("AbPanel%1").arg(i + 1));
+        panel->setGeometry(r);
+        panels_[i + 1] = panel;
+        AbPanel** named[] = {&AbPanel1, &AbPanel2, &AbPanel3, &AbPanel4, &AbPanel5, &AbPanel6};
+        *named[i] = panel;
+    }
+
+    auto placeBox = [this](const TSimBoxPlace& place) -> PaintBox* {
+        PaintBox* box = MakeBox(place.Box, Parent(place.Panel));
+        if (!box) return nullptr;
+        if (place.Bounds.isEmpty())
+            box->move(place.Bounds.topLeft());
+        else
+            box->setGeometry(place.Bounds);
+        return box;
+    };
+    PaintBox* sel2 = nullptr;
+    PaintBox* sel3 = nullptr;
+    if (PaintBox* scene = placeBox(row_.Scene)) {
+        scene->OnPaint = [this] {
+            if (row_.Repaint == TSimRepaint::CopyFrameBitmap) {
+                Timer2Timer();
+                return;
+            }
+            DrawSimulation(SceneBox());
+        };
+    }
+    for (const TSimBoxPlace& place : row_.Boxes) {
+        PaintBox* box = placeBox(place);
+        if (!box || place.Selector == 0) continue;
+        box->OnPaint = [box] { DrawSimulation(box); };
+        (place.Selector == 2 ? sel2 : sel3) = box;
+    }
+    if (row_.FormNumber != NoSimulation && (sel2 || sel3)) SetSimulationBoxes(SceneBox(), sel2, sel3);
+
+    if (row_.CloseButton.Bounds.isValid() && !row_.CloseButton.Bounds.isEmpty()) {
+        bsSkinButton2 = AddButton(Parent(row_.CloseButton.Panel), row_.CloseCaption, row_.CloseButton.Bounds);
+        bsSkinButton2->setObjectName(QStringLiteral("bsSkinButton2"));
+        connect(bsSkinButton2, &QPushButton::clicked, this, [this] {
+            bsSkinButton2Click();
+            done(row_.CloseResult);
+        });
+    }
+}
+
+void TSimForm::BuildMenu() {
+    bsSkinMainMenuBar1 = new QMenuBar(this);
+    bsSkinMainMenuBar1->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
+    bsSkinMainMenuBar1->setNativeMenuBar(false);
+    bsSkinMainMenuBar1->setGeometry(0, 0, width(), MenuBarHeight);
+
+    Schlieen1 = bsSkinMainMenuBar1->addAction(QStringLiteral("&Close"));
+    Schlieen1->setObjectName(QStringLiteral("Schlieen1"));
+    connect(Schlieen1, &QAction::triggered, this, [this] { Schlieen1Click(); });
+
+    Drucken1 = bsSkinMainMenuBar1->addMenu(QStringLiteral("&Print"));
+    Drucken1->setObjectName(QStringLiteral("Drucken1"));
+    DarstellunginZwischenablagekopieren1 = Drucken1->addAction(QStringLiteral("Copy to clipboard"));
+    DarstellunginZwischenablagekopieren1->setObjectName(QStringLiteral("DarstellunginZwischenablagekopieren1"));
+    connect(DarstellunginZwischenablagekopieren1, &QAction::triggered, this,
+            [this] { DarstellunginZwischenablagekopieren1Click(); });
+    Ausdrucken1 = Drucken1->addAction(QStringLiteral("Print window"));
+    Ausdrucken1->setObjectName(QStringLiteral("Ausdrucken1"));
+    connect(Ausdrucken1, &QAction::triggered, this, [this] { Ausdrucken1Click(); });
+
+    Hilfe1 = bsSkinMainMenuBar1->addAction(QStringLiteral("&Help"));
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    connect(Hilfe1, &QAction::triggered, this, [this] { Hilfe1Click(); });
+}
+
+void TSimForm::PlaceFrame() {
+    PaintBox* frame = FrameBox();
+    PaintBox* right = RightBar();
+    PaintBox* bottom = BottomBar();
+    if (!frame) return;
+    const bool direct = row_.Background == TSimBackground::Direct;
+    if (direct)
+        frame->SetBounds(FrameLeft, row_.FrameTop, DirectFrameWidth, DirectFrameHeight);
+    else
+        frame->SetBounds(FrameLeft, row_.FrameTop, row_.FrameWidth, FrameHeight);
+    // The bars lie where the frame picture ends, whichever way the frame box was sized.
+    const int extraW = direct ? 0 : PictureExtraWidth;
+    const int extraH = direct ? 0 : PictureExtraHeight;
+    if (right) {
+        right->SetBounds(frame->Left() + frame->Width() + extraW, frame->Top(), ShadowWidth, frame->Height() + extraH);
+        // Its top 5 px show the client gradient.
+        right->setMask(QRegion(0, ShadowWidth, ShadowWidth, right->Height() - ShadowWidth));
+    }
+    if (bottom)
+        bottom->SetBounds(frame->Left() + ShadowWidth, frame->Top() + frame->Height() + extraH, frame->Width() + extraW,
+                          ShadowWidth);
+}
+
+void TSimForm::PrepareBitmaps() {
+    PaintBox* frame = FrameBox();
+    if (!frame) return;
+    const int w = frame->Width() + PictureExtraWidth;
+    const int h = frame->Height() + PictureExtraHeight;
+    switch (row_.Background) {
+    case TSimBackground::Standard:
+        for (Bitmap* b : {&BackgroundBitmap, &FrameBitmap}) {
+            b->SetSize(w, h);
+            b->Canvas().Brush.Color = clWhite;
+            b->Canvas().Brush.Style = bsSolid;
+            b->Canvas().FillRect(Rect(0, 0, w, h));
+        }
+        PrepareBackground(frame);
+        break;
+    case TSimBackground::GradientThenPrepare:
+        BackgroundBitmap.SetSize(w, h);
+        GradientFill(BackgroundBitmap.Canvas(), Rect(0, 0, frame->Width(), frame->Height()), false,
+                     {PictureGradientFrom, PictureGradientTo});
+        PrepareBackground(frame);
+        break;
+    case TSimBackground::Direct:
+        BackgroundBitmap.SetSize(row_.DirectBackgroundSize.width(), row_.DirectBackgroundSize.height());
+        GradientFill(BackgroundBitmap.Canvas(), Rect(0, 0, DirectFrameWidth, DirectFrameHeight), false,
+                     {PictureGradientFrom, PictureGradientTo});
+        break;
+    }
+    // Below the picture the frame box shows what lies behind it.
+    const QRect picture(0, 0, std::min(frame->Width(), BackgroundBitmap.Width()),
+                        std::min(frame->Height(), std::min(BackgroundBitmap.Height(), DirectFrameHeight)));
+    if (picture.size() != frame->size()) frame->setMask(QRegion(picture));
+}
+
+// ---------------------------------------------------------------- painting
+
+void TSimForm::PaintClientGradient() {
+    PaintBox* client = ClientBox();
+    if (!client) return;
+    GradientFill(client->Canvas(), Rect(0, 0, client->Width(), client->Height()), false,
+                 {ClientGradientFrom, ClientGradientTo});
+}
+
+void TSimForm::PaintFrame() {
+    if (PaintBox* frame = FrameBox())
+        BitBlt(frame->Canvas(), 0, 0, frame->Width(), frame->Height(), BackgroundBitmap.Image(), 0, 0);
+    for (PaintBox* bar : {RightBar(), BottomBar()}) {
+        if (!bar) continue;
+        bar->Canvas().Brush.Color = clBlack;
+        bar->Canvas().Brush.Style = bsSolid;
+    }
+    if (PaintBox* bar = RightBar()) bar->Canvas().FillRect(Rect(0, ShadowWidth, ShadowWidth, bar->Height()));
+    if (PaintBox* bar = BottomBar()) bar->Canvas().FillRect(Rect(0, 0, width() + ShadowWidth, ShadowWidth));
+}
+
+void TSimForm::Timer2Timer() {
+    switch (row_.Repaint) {
+    case TSimRepaint::Full:
+    case TSimRepaint::Disabled:
+        PaintFrame();
+        if (SceneBox()) DrawSimulation(SceneBox());
+        for (const TSimBoxPlace& place : row_.Boxes)
+            if (place.Selector != 0) DrawSimulation(Box(place.Box));
+        break;
+    case TSimRepaint::FrameOnly:
+        PaintFrame();
+        break;
+    case TSimRepaint::SceneOnly:
+        if (SceneBox()) DrawSimulation(SceneBox());
+        break;
+    case TSimRepaint::CopyFrameBitmap:
+        if (PaintBox* scene = SceneBox())
+            BitBlt(scene->Canvas(), 0, 0, scene->Width(), scene->Height(), FrameBitmap.Image(), 0, 0);
+        break;
+    case TSimRepaint::None:
+    case TSimRepaint::Empty:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- handlers
+
+bool& TSimForm::RunStopFlag() {
+    return row_.UsesSimStopped ? SimStopped : StopFlag;
+}
+
+void TSimForm::RequestStop() {
+    RunStopFlag() = true;
+}
+
+void TSimForm::Close() {
+    close();
+}
+
+void TSimForm::bsSkinButton2Click() {
+    RequestStop();
+}
+
+void TSimForm::Schlieen1Click() {
+    RequestStop();
+    Close();
+}
+
+void TSimForm::DarstellunginZwischenablagekopieren1Click() {
+    CopyFormToClipboard(this);
+}
+
+void TSimForm::Ausdrucken1Click() {
+    PrintForm(this);
+}
+
+void TSimForm::Hilfe1Click() {
+    HelpSystem::ShowContext(helpContext_);
+}
+
+bool TSimForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (key != Qt::Key_Escape) return false;
+    bsSkinButton2Click();
+    Close();
+    return true;
+}
+
+void TSimForm::FormClose() {
+    ReleaseForm(this);
+}
+
+void TSimForm::NumberEditExit(TMaskEdit*) {}
+
+void TSimForm::SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask) {
+    SetNumberMasks(edits, mask);
+    QList<QWidget*> controls;
+    for (TMaskEdit* edit : edits) {
+        if (!edit) continue;
+        controls << edit;
+        if (!numberEdits_.contains(edit)) numberEdits_ << edit;
+    }
+    SelectAllOnEntry(controls);
+}
+
+// ---------------------------------------------------------------- closing and loops
+
+TSimForm::LoopScope::LoopScope(TSimForm& form) : form_(form) {
+    ++form_.loopDepth_;
+}
+
+TSimForm::LoopScope::~LoopScope() {
+    if (--form_.loopDepth_ == 0) form_.LoopEnded();
+}
+
+void TSimForm::LoopEnded() {
+    if (!closePending_) return;
+    // Closed from the event loop, once the handler that ran the loop has returned as well.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!closePending_ || loopDepth_ > 0) return;
+            closePending_ = false;
+            done(pendingResult_);
+        },
+        Qt::QueuedConnection);
+}
+
+void TSimForm::done(int result) {
+    if (closed_) return;
+    if (loopDepth_ > 0) {
+        RequestStop();
+        if (!closePending_) pendingResult_ = result;
+        closePending_ = true;
+        return;
+    }
+    closed_ = true;
+    closePending_ = false;
+    if (Timer2) Timer2->stop();
+    ClearOpenSimulation(this);
+    FormClose();
+    QDialog::done(result);
+}
+
+// ---------------------------------------------------------------- events
+
+bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
+    if (destroying_) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && isVisible()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* edit = qobject_cast<TMaskEdit*>(watched);
+            if (FormKeyDown(key->key(), key->modifiers())) return true;
+            // Enter in a number field moves on, as Tab does.
+            if (edit && numberEdits_.contains(edit) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                focusNextChild();
+                return true;
+            }
+        }
+    } else if (type == QEvent::FocusOut) {
+        if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit) && !closed_) {
+            NormalizeMaskEdits({edit});
+            NumberEditExit(edit);
+        }
+    }
+    return false;
+}
+
+void TSimForm::closeEvent(QCloseEvent* event) {
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    done(mrCancel);
+    // Still visible: a run is ending first, the close follows.
+    if (isVisible())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void TSimForm::keyPressEvent(QKeyEvent* event) {
+    // No default button: Enter on a control does not press a button of the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    // Esc reaches the window itself only past the key preview; it closes all the same.
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyDown(Qt::Key_Escape, event->modifiers());
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSimForm::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (row_.FormNumber != NoSimulation && !closed_) SetOpenSimulation(row_.FormNumber, this);
+        // The scheme may depend on the window's controls, which exist only now.
+        if (row_.GradientBox != 0) ApplyPanelGradients({Box(row_.GradientBox)}, {Panel(row_.GradientPanel)});
+        CreatingForm = false;
+    }
+    QDialog::showEvent(event);
+}
+
+// ---------------------------------------------------------------- controls
+
+QPushButton* TSimForm::AddButton(QWidget* parent, const QString& caption, const QRect& bounds) {
+    auto* button = new QPushButton(caption, parent ? parent : this);
+    button->setGeometry(bounds);
+    // Enter presses only the button that has the focus.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* TSimForm::AddGroupBox(QWidget* parent, const QString& caption, const QRect& bounds) {
+    auto* box = new QGroupBox(caption, parent ? parent : this);
+    box->setGeometry(bounds);
+    // Through the style sheet, so that the controls inside keep the form's plain font and black text; the
+    // box shows the panel's colour.
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox { color: %1; font-weight: bold; }").arg(toQColor(GroupCaptionColor).name()));
+    return box;
+}
+
+QLabel* TSimForm::AddLabel(QWidget* parent, const QString& caption, int left, int top) {
+    auto* label = new QLabel(caption, parent ? parent : this);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QScrollBar* TSimForm::AddScrollBar(QWidget* parent, const QRect& bounds, int min, int max, int position) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent ? parent : this);
+    bar->setGeometry(bounds);
+    bar->setRange(min, max);
+    bar->setValue(position);
+    return bar;
+}
+
+QRadioButton* TSimForm::AddRadioButton(QWidget* parent, const QString& caption, const QRect& bounds, bool checked) {
+    auto* radio = new QRadioButton(caption, parent ? parent : this);
+    radio->setGeometry(bounds);
+    radio->setChecked(checked);
+    return radio;
+}
+
+QCheckBox* TSimForm::AddCheckBox(QWidget* parent, const QString& caption, const QRect& bounds, bool checked) {
+    auto* check = new QCheckBox(caption, parent ? parent : this);
+    check->setGeometry(bounds);
+    check->setChecked(checked);
+    return check;
+}
+
+TMaskEdit* TSimForm::AddMaskEdit(QWidget* parent, const QRect& bounds) {
+    auto* edit = new TMaskEdit(parent ? parent : this);
+    edit->setGeometry(bounds);
+    return edit;
+}

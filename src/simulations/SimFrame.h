@@ -1,0 +1,285 @@
+#pragma once
+// The common frame of every simulation window: a fixed-size modal dialog with the client gradient, the picture
+// frame (BackgroundBitmap) with its two shadow bars behind the bevelled panels, the 3-D title, the menu bar
+// (Close, Print > Copy to clipboard / Print window, Help), the "&Close" button, the optional repaint timer and
+// the closing and Esc behaviour. A window states only its own values in a TSimFrameRow and builds the rest:
+//
+//     TSimFrameRow Form64Row() {
+//         TSimFrameRow row;
+//         row.FormNumber = 64;
+//         row.Caption = QStringLiteral("Kepler's laws");
+//         row.HelpContext = 4800;
+//         row.ClientBox = 6;
+//         row.Panels = {QRect(408, 69, 294, 350), QRect(32, 69, 366, 350), QRect(32, 424, 671, 60)};
+//         row.Scene = {2, 2, QRect(6, 6, 353, 337), 1};
+//         row.GradientBox = 2;
+//         row.CloseButton = {3, QRect(580, 18, 75, 25)};
+//         return row;
+//     }
+//     class TForm64 : public TSimForm {
+//         ...
+//         QScrollBar* ScrollBar1 = AddScrollBar(GroupBox1, QRect(...), 10, 100, 15);
+//         QPushButton* Btn_Sim = AddButton(AbPanel3, TSimRun::StartCaption, QRect(...));
+//         TSimRun Run{*this, Btn_Sim};
+//     };
+//     TForm64::TForm64(QWidget* parent) : TSimForm(Form64Row(), parent) { ...handlers, start values... }
+//     void TForm64::FormClose() { ReleaseForm(this, Form64); }
+//
+// When the base constructor returns, the frame steps are done: components created and placed (PaintBoxN and
+// AbPanelN named as the row says), title centred, pickers reset, plot origin written, BackgroundBitmap and
+// FrameBitmap sized and the frame picture prepared, the repaint timer running, and the painter told which
+// window is open (so DrawSimulation works from the window's own constructor on). The panel gradient is
+// applied when the window is first shown, because the colour scheme may read the window's controls.
+// Paint handlers: the client box paints its gradient, the frame box and the bars paint themselves, the scene
+// box and the row's diagram boxes call DrawSimulation; a window replaces any of them by assigning OnPaint.
+// Each box's OnPaint draws only on its own box (drawing on another box from a paint would paint forever).
+//
+// Hand-over variables: a window keeps the values its scene block reads in variables of its own unit,
+// declared extern in its header next to the form class, and writes them before every DrawSimulation.
+//
+// Closing: every way out (the "&Close" button, the menu, Esc, the window manager) ends in done(). While a
+// run loop is on the stack (LoopScope, which TSimRun uses) the close only sets the stop flag and is
+// carried out once the loop has unwound, so the loop's last pass still sees a complete window. Then the
+// painter forgets the window and FormClose runs; the form is deleted by ShowForm after exec() returns.
+// A window with a loop of its own that lets events run holds a LoopScope for it.
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QList>
+#include <QPoint>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QScrollBar>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+#include "frame/Meldung.h"
+#include "frame/func_numbers.h"
+#include "platform/AbPanel.h"
+#include "platform/PaintBox.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class TmyLabel3d;
+
+// A paint box of the frame: PaintBox<Box> placed in AbPanel<Panel> (0: on the form) at Bounds. A box whose
+// Bounds have no size keeps the size the painter gives it. Selector 2 or 3: the painter draws it as that
+// diagram box and its OnPaint calls DrawSimulation; 0: the window paints it itself.
+struct TSimBoxPlace {
+    int Box = 0;
+    int Panel = 0;
+    QRect Bounds;
+    int Selector = 0;
+};
+
+// A control placed in AbPanel<Panel> (0: on the form) at Bounds; no size means "not there".
+struct TSimPlace {
+    int Panel = 0;
+    QRect Bounds;
+};
+
+// How the frame picture is made.
+enum class TSimBackground {
+    // Frame box 650 (or 649) x 350, both shared bitmaps (frame + 43) x (frame + 75) and white, then
+    // PrepareBackground makes the box 693 x 475 and fills BackgroundBitmap.
+    Standard,
+    // As Standard, but only BackgroundBitmap is sized, its frame-box rectangle gets the picture gradient
+    // first; FrameBitmap is left alone (windows that only calculate).
+    GradientThenPrepare,
+    // Frame box set to 693 x 425 directly, bars from that size; BackgroundBitmap sized to DirectBackgroundSize
+    // and its 693 x 425 rectangle filled with the picture gradient; FrameBitmap is left alone.
+    Direct,
+};
+
+// What Timer2Timer does.
+enum class TSimRepaint {
+    None,            // no Timer2
+    Full,            // frame, shadow bars and DrawSimulation of the scene (and of the painter's diagram boxes)
+    FrameOnly,       // frame and shadow bars only
+    SceneOnly,       // DrawSimulation of the scene box only
+    CopyFrameBitmap, // FrameBitmap, as composed last, onto the scene box
+    Empty,           // Timer2 present, nothing happens
+    Disabled,        // Timer2 disabled: Timer2Timer runs only as the scene box's paint
+};
+
+// One row of the frame variations: everything a window states about its frame.
+struct TSimFrameRow {
+    int FormNumber = 0; // the painter's window number (64 for TForm64); 0: not a painter window
+    QString Caption;    // caption and title
+    int HelpContext = 0;
+    QSize ClientSize{732, 493};
+
+    // Paint box numbers of the frame's boxes.
+    int ClientBox = 6;
+    int FrameBox = 1;
+    int RightBar = 3;
+    int BottomBar = 4;
+    int FrameTop = 63;
+    int FrameWidth = 650;
+    TSimBackground Background = TSimBackground::Standard;
+    QSize DirectBackgroundSize{736, 500};
+
+    // AbPanel1 .. AbPanel6 (no size: the window has no such panel).
+    std::array<QRect, 6> Panels{};
+    // The scene box (selector 1); Box 0: no scene.
+    TSimBoxPlace Scene{2, 2, {}, 1};
+    // Further paint boxes (diagram boxes, boxes the window paints itself).
+    std::vector<TSimBoxPlace> Boxes;
+    // ApplyPanelGradients with PaintBox<GradientBox> and AbPanel<GradientPanel>; 0: not done.
+    int GradientBox = 0;
+    int GradientPanel = 2;
+    // PlotLeft, PlotTop, and the picker reset (HandleSize 8, no points); false: the window sets neither
+    // (the windows that paint themselves).
+    QPoint PlotOrigin{12, 25};
+    bool WritePlotOrigin = true;
+
+    TSimRepaint Repaint = TSimRepaint::None;
+    int TimerInterval = 1000;
+
+    TSimPlace CloseButton;
+    QString CloseCaption = QStringLiteral("&Close");
+    int CloseResult = mrAbort;
+    // The run loop's stop flag is the program-wide SimStopped instead of the form's StopFlag.
+    bool UsesSimStopped = false;
+};
+
+class TSimForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSimForm(const TSimFrameRow& row, QWidget* parent = nullptr);
+    ~TSimForm() override;
+
+    const TSimFrameRow& FrameRow() const { return row_; }
+    int HelpContext() const { return helpContext_; }
+    // Windows opened in two modes choose their help number.
+    void SetHelpContext(int context) { helpContext_ = context; }
+
+    // The components of the frame (null where the window's row has none).
+    PaintBox* PaintBox1 = nullptr;
+    PaintBox* PaintBox2 = nullptr;
+    PaintBox* PaintBox3 = nullptr;
+    PaintBox* PaintBox4 = nullptr;
+    PaintBox* PaintBox5 = nullptr;
+    PaintBox* PaintBox6 = nullptr;
+    PaintBox* PaintBox7 = nullptr;
+    AbPanel* AbPanel1 = nullptr;
+    AbPanel* AbPanel2 = nullptr;
+    AbPanel* AbPanel3 = nullptr;
+    AbPanel* AbPanel4 = nullptr;
+    AbPanel* AbPanel5 = nullptr;
+    AbPanel* AbPanel6 = nullptr;
+    TmyLabel3d* myLabel3d1 = nullptr;
+    QMenuBar* bsSkinMainMenuBar1 = nullptr;
+    QAction* Schlieen1 = nullptr;
+    QMenu* Drucken1 = nullptr;
+    QAction* DarstellunginZwischenablagekopieren1 = nullptr;
+    QAction* Ausdrucken1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QPushButton* bsSkinButton2 = nullptr;
+
+    // The boxes by role, and by number (1..7) and panels by number (1..6); null when absent.
+    PaintBox* ClientBox() const { return Box(row_.ClientBox); }
+    PaintBox* FrameBox() const { return Box(row_.FrameBox); }
+    PaintBox* RightBar() const { return Box(row_.RightBar); }
+    PaintBox* BottomBar() const { return Box(row_.BottomBar); }
+    PaintBox* SceneBox() const { return Box(row_.Scene.Box); }
+    PaintBox* Box(int number) const;
+    AbPanel* Panel(int number) const;
+
+    // True while no run is going on or a stop has been asked for; the run loop tests it after each pass.
+    bool StopFlag = true;
+    // True while the window is being built (from the base constructor until the window clears it, at the
+    // latest when it is first shown): change handlers then fill labels but do not draw.
+    bool CreatingForm = true;
+    // The flag a run loop tests: StopFlag, or SimStopped in the windows whose row says so.
+    bool& RunStopFlag();
+    // Sets the run stop flag.
+    void RequestStop();
+
+    // Keeps the window from closing while a loop that lets events run is on the stack.
+    class LoopScope {
+    public:
+        explicit LoopScope(TSimForm& form);
+        ~LoopScope();
+        LoopScope(const LoopScope&) = delete;
+        LoopScope& operator=(const LoopScope&) = delete;
+
+    private:
+        TSimForm& form_;
+    };
+    bool LoopRunning() const { return loopDepth_ > 0; }
+    // The window has closed (FormClose has run).
+    bool Closed() const { return closed_; }
+    // A close asked for during a run, waiting for the loop to unwind.
+    bool ClosePending() const { return closePending_; }
+
+    // The frame's handlers.
+    void Close();
+    virtual void bsSkinButton2Click();
+    virtual void Schlieen1Click();
+    void DarstellunginZwischenablagekopieren1Click();
+    void Ausdrucken1Click();
+    virtual void Hilfe1Click();
+    virtual void Timer2Timer();
+    // Key preview: sees every key of the window before its controls. Esc: "&Close" button handler, then
+    // Close. Returns true when the key was used.
+    virtual bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Frees what the window made itself and releases the form: ReleaseForm(this, FormNN) in each window.
+    virtual void FormClose();
+
+    // Repaint of the frame: BackgroundBitmap onto the frame box, the two shadow bars.
+    void PaintFrame();
+    // The client gradient onto the client box.
+    void PaintClientGradient();
+
+    // Number fields: masks (with the decimal sign of the locale), select all on entry and click, normalise
+    // on exit and then NumberEditExit, Enter to the next control.
+    void SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
+    virtual void NumberEditExit(TMaskEdit* edit);
+
+    void done(int result) override;
+
+protected:
+    // Controls in the frame's style. parent: a panel or group box (null: the form).
+    QPushButton* AddButton(QWidget* parent, const QString& caption, const QRect& bounds);
+    QGroupBox* AddGroupBox(QWidget* parent, const QString& caption, const QRect& bounds);
+    QLabel* AddLabel(QWidget* parent, const QString& caption, int left, int top);
+    QScrollBar* AddScrollBar(QWidget* parent, const QRect& bounds, int min, int max, int position);
+    QRadioButton* AddRadioButton(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
+    QCheckBox* AddCheckBox(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
+    TMaskEdit* AddMaskEdit(QWidget* parent, const QRect& bounds);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildComponents();
+    void BuildMenu();
+    void PlaceFrame();
+    void PrepareBitmaps();
+    void LoopEnded();
+    PaintBox* MakeBox(int number, QWidget* parent);
+    QWidget* Parent(int panel);
+
+    TSimFrameRow row_;
+    int helpContext_ = 0;
+    std::array<PaintBox*, 8> boxes_{};
+    std::array<AbPanel*, 7> panels_{};
+    QList<TMaskEdit*> numberEdits_;
+    int loopDepth_ = 0;
+    bool closePending_ = false;
+    int pendingResult_ = 0;
+    bool closed_ = false;
+    bool destroying_ = false;
+    bool shownOnce_ = false;
+};

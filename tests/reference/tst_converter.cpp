@@ -1,0 +1,218 @@
+// The quantity converter window: kinds, unit lists, the value edit and the two result texts.
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "frame/WindowTable.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "reference/Unit79.h"
+
+namespace {
+
+bool AnyMessageBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w) && w->isVisible()) return true;
+    return false;
+}
+
+} // namespace
+
+class tst_converter : public QObject {
+    Q_OBJECT
+    bool savedComma = false;
+    QPointer<TForm79> form;
+
+    QToolButton* KindButton(TQuantityKind kind) const { return form->KindButtons[static_cast<int>(kind)]; }
+    void Pick(QListWidget* list, const QString& unit) {
+        const QList<QListWidgetItem*> items = list->findItems(unit, Qt::MatchExactly);
+        QVERIFY2(!items.isEmpty(), qPrintable(unit));
+        list->setCurrentItem(items.first());
+    }
+    // Types the value into the edit as a user would: the old number selected and overwritten.
+    void Type(const QString& value) {
+        form->Ed_Faktor->setFocus();
+        form->Ed_Faktor->selectAll();
+        QTest::keyClick(form->Ed_Faktor, Qt::Key_Delete);
+        form->Ed_Faktor->setCursorPosition(0);
+        QTest::keyClicks(form->Ed_Faktor, value);
+    }
+    QString Sep(const QString& text) const {
+        QString t = text;
+        return DecimalComma ? t : t.replace(u',', u'.');
+    }
+
+private slots:
+    void init() {
+        savedComma = DecimalComma;
+        form = new TForm79;
+        form->show();
+        form->FormActivate();
+    }
+    void cleanup() {
+        delete form;
+        DecimalComma = savedComma;
+    }
+
+    void opensEmptyWithResultsHidden() {
+        QVERIFY(!form->QuantityKind);
+        QCOMPARE(form->Lb_Links->count(), 0);
+        QCOMPARE(form->Lb_Rechts->count(), 0);
+        QVERIFY(form->StaticText1->isHidden());
+        QVERIFY(form->StaticText2->isHidden());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Physical quantities"));
+        QCOMPARE(form->size(), QSize(733, 493));
+        QCOMPARE(KindButton(TQuantityKind::Length)->text(), QStringLiteral("Lenghts"));
+        QCOMPARE(KindButton(TQuantityKind::Acceleration)->geometry(), QRect(545, 48, 96, 25));
+    }
+
+    void conversion_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<QString>("relation");
+        const int mass = static_cast<int>(TQuantityKind::Mass);
+        const int length = static_cast<int>(TQuantityKind::Length);
+        for (const bool comma : {true, false}) {
+            const char* tag = comma ? "," : ".";
+            QTest::addRow("kg g %s", tag) << comma << mass << "Kilograms kg"
+                                          << "Grams g"
+                                          << "1"
+                                          << "1 : 0,001"
+                                          << "0,001 : 1";
+            QTest::addRow("g kg %s", tag) << comma << mass << "Grams g"
+                                          << "Kilograms kg"
+                                          << "2,5"
+                                          << "1 : 1000"
+                                          << "2500 : 1";
+            QTest::addRow("t g %s", tag) << comma << mass << "Tonnes (metric)"
+                                         << "Grams g"
+                                         << "1"
+                                         << "1 : 1E-6"
+                                         << "1E-6 : 1";
+            QTest::addRow("µg t %s", tag) << comma << mass << QString::fromUtf8("Micrograms µg") << "Tonnes (metric)"
+                                          << "1"
+                                          << "1 : 1E12"
+                                          << "1E12 : 1";
+            QTest::addRow("m ly %s", tag) << comma << length << "Meter"
+                                          << "Light-year"
+                                          << "1"
+                                          << "1 : 9,4607E15"
+                                          << "9,4607E15 : 1";
+            QTest::addRow("same unit %s", tag) << comma << mass << "Grams g"
+                                               << "Grams g"
+                                               << "12,25"
+                                               << "1 : 1"
+                                               << "12,25 : 1";
+            QTest::addRow("zero %s", tag) << comma << mass << "Kilograms kg"
+                                          << "Grams g"
+                                          << "0"
+                                          << "1 : 0,001"
+                                          << "0 : 1";
+        }
+    }
+    void conversion() {
+        QFETCH(bool, comma);
+        QFETCH(int, kind);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(QString, value);
+        QFETCH(QString, factor);
+        QFETCH(QString, relation);
+        DecimalComma = comma;
+        form->FormActivate(); // the mask follows the decimal sign
+        QTest::mouseClick(KindButton(static_cast<TQuantityKind>(kind)), Qt::LeftButton);
+        Type(Sep(value));
+        Pick(form->Lb_Links, left);
+        QVERIFY(form->StaticText1->isHidden()); // one side chosen only
+        Pick(form->Lb_Rechts, right);
+        QVERIFY(!form->StaticText1->isHidden());
+        QVERIFY(!form->StaticText2->isHidden());
+        QCOMPARE(form->StaticText1->text(), Sep(factor));
+        QCOMPARE(form->StaticText2->text(), Sep(relation));
+        // Leaving the edit writes the number out in full; the results stay.
+        form->Ed_FaktorExit();
+        QCOMPARE(form->StaticText2->text(), Sep(relation));
+    }
+
+    void typingAfterChoiceUpdatesRelation() {
+        QTest::mouseClick(KindButton(TQuantityKind::Mass), Qt::LeftButton);
+        Pick(form->Lb_Links, "Grams g");
+        Pick(form->Lb_Rechts, "Kilograms kg");
+        Type("3");
+        QCOMPARE(form->StaticText2->text(), QStringLiteral("3000 : 1"));
+        QCOMPARE(double(form->ConversionValue), 3.0);
+        Type(Sep("0,25"));
+        QCOMPARE(form->StaticText2->text(), QStringLiteral("250 : 1"));
+        form->Ed_FaktorExit();
+        QCOMPARE(form->Ed_Faktor->Text(), Sep("       0,250"));
+    }
+
+    void loneSeparatorIsNoValue() {
+        QTest::mouseClick(KindButton(TQuantityKind::Mass), Qt::LeftButton);
+        Pick(form->Lb_Links, "Grams g");
+        Pick(form->Lb_Rechts, "Kilograms kg");
+        Type("4");
+        QVERIFY(!form->StaticText2->isHidden());
+        // All digits erased: the edit holds nothing but the decimal sign.
+        Type(QString());
+        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QString(DecimalSign()));
+        QVERIFY(!AnyMessageBox());
+        QVERIFY(form->StaticText1->isHidden());
+        QVERIFY(form->StaticText2->isHidden());
+        QCOMPARE(double(form->ConversionValue), 4.0);
+        // A click in a list changes nothing while there is no number.
+        Pick(form->Lb_Links, "Milligrams mg");
+        QVERIFY(form->StaticText2->isHidden());
+        QVERIFY(!AnyMessageBox());
+        // The next digit brings the results back.
+        QTest::keyClicks(form->Ed_Faktor, "2");
+        QVERIFY(!form->StaticText2->isHidden());
+        QCOMPARE(form->StaticText2->text(), QStringLiteral("2E6 : 1"));
+    }
+
+    void kindChangeAndActivationHideResults() {
+        QTest::mouseClick(KindButton(TQuantityKind::Mass), Qt::LeftButton);
+        Type("5");
+        Pick(form->Lb_Links, "Grams g");
+        Pick(form->Lb_Rechts, "Grams g");
+        QVERIFY(!form->StaticText1->isHidden());
+        form->FormActivate();
+        QVERIFY(form->StaticText1->isHidden());
+        QVERIFY(form->StaticText2->isHidden());
+        QCOMPARE(form->Lb_Links->currentRow(), form->Lb_Rechts->currentRow()); // selections stay
+
+        QTest::mouseClick(KindButton(TQuantityKind::Time), Qt::LeftButton);
+        QVERIFY(form->StaticText1->isHidden());
+        QCOMPARE(form->Lb_Links->count(), 24);
+        QCOMPARE(form->Lb_Rechts->count(), 24);
+        QVERIFY(form->Lb_Links->selectedItems().isEmpty());
+        QVERIFY(form->Lb_Rechts->selectedItems().isEmpty());
+        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QString("5" + QString(DecimalSign()) + "000"));
+    }
+
+    void opensFromMenuAndClosesWithEsc() {
+        delete form;
+        QPointer<TForm79> opened;
+        QTimer::singleShot(0, this, [&opened] {
+            opened = Form79;
+            if (opened) QTest::keyClick(opened, Qt::Key_Escape);
+        });
+        QVERIFY(WindowRegistered(QStringLiteral("PhysikalischeGren1")));
+        QString status;
+        QVERIFY(OpenWindow(QStringLiteral("PhysikalischeGren1"), [&status](const QString& s) { status = s; }));
+        QVERIFY(opened.isNull()); // released and deleted once its modal run ended
+        QVERIFY(Form79.isNull());
+        QVERIFY(status.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_converter)
+#include "tst_converter.moc"

@@ -1,0 +1,302 @@
+// The physicists, Nobel prize, periodic table and element data sheet windows over a copy of the reference
+// database: lists made from the tables, the record shown for a row or an element box, portraits, and that
+// browsing never writes into the database.
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/dm.h"
+#include "frame/func_forms.h"
+#include "frame/global.h"
+#include "platform/AbPanel.h"
+#include "platform/PaintBox.h"
+#include "reference/Unit50.h"
+#include "reference/Unit52.h"
+#include "reference/Unit53.h"
+#include "reference/Unit54.h"
+
+namespace {
+const QString SourceDatabase = QStringLiteral(QUARVELO_PROGRAM_DIR "/DB/Quarvelo.db");
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void DeleteReleasedForms() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString SheetText(const QString& control) {
+    const QLabel* label = Form54 ? Form54->findChild<QLabel*>(control) : nullptr;
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+// Where the cell of an element lies in the picture, from its group and period.
+QPoint CellOf(int z) {
+    const int periodTops[] = {17, 46, 79, 112, 145, 178, 211};
+    if (z >= 58 && z <= 71) return {88 + 29 * (z - 58), 275};
+    if (z >= 90 && z <= 103) return {88 + 29 * (z - 90), 309};
+    const int periodEnds[] = {2, 10, 18, 36, 54, 86, 118};
+    int period = 0;
+    while (z > periodEnds[period])
+        ++period;
+    const int offset = z - (period == 0 ? 1 : periodEnds[period - 1] + 1);
+    int group;
+    if (period == 0)
+        group = z == 1 ? 1 : 18;
+    else if (period <= 2)
+        group = offset < 2 ? offset + 1 : offset + 11;
+    else if (period <= 4)
+        group = offset + 1;
+    else
+        group = offset < 3 ? offset + 1 : offset - 13;
+    const int left = group == 1 ? 32 : group == 2 ? 62 : 91 + 29 * (group - 3);
+    return {left, periodTops[period]};
+}
+} // namespace
+
+class TestRefWindows : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString dbFile_;
+    QByteArray original_;
+    QStringList messages_;
+    int sheetsOpened_ = 0;
+    QStringList sheet_; // heading, atomic number, symbol, mass, density, melting point, ionisation energy
+
+    void attach(const QString& folder) { AttachDataTables(folder); }
+
+    // Clicks an element box; a data sheet that opens is read and closed again.
+    void clickBox(PaintBox* box) {
+        sheet_.clear();
+        QTimer::singleShot(0, this, [this] {
+            if (!Form54) return;
+            ++sheetsOpened_;
+            sheet_ = {SheetText("DBText1"), SheetText("DBText4"),  SheetText("DBText2"), SheetText("DBText5"),
+                      SheetText("DBText9"), SheetText("DBText10"), SheetText("DBText21")};
+            QTest::keyClick(Form54, Qt::Key_Escape);
+        });
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(14, 16));
+        QTest::qWait(0);
+        DeleteReleasedForms();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("DB")));
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("Picts_Physics")));
+        dbFile_ = dir_.filePath(QStringLiteral("DB/Quarvelo.db"));
+        QVERIFY(QFile::copy(SourceDatabase, dbFile_));
+        original_ = FileBytes(dbFile_);
+        QImage portrait(140, 140, QImage::Format_RGB32);
+        portrait.fill(Qt::blue);
+        QVERIFY(portrait.save(dir_.filePath(QStringLiteral("Picts_Physics/Ampere.bmp")), "BMP"));
+        ProgramDir = dir_.path();
+        BuildMessageTable();
+        QVERIFY(AttachDataTables);
+        attach(dir_.filePath(QStringLiteral("DB")));
+        MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+            messages_ << box.text();
+            return nullptr;
+        };
+    }
+
+    void init() { messages_.clear(); }
+
+    void cleanupTestCase() {
+        MessageBoxHook = nullptr;
+        DeleteReleasedForms();
+        delete DataModule2.data();
+        QCOMPARE(FileBytes(dbFile_), original_);
+    }
+
+    // The main menu opens the windows through their registered names, modally, and the status text follows.
+    void menuItems() {
+        QVERIFY(WindowRegistered(QStringLiteral("Nobelpreistrger1")));
+        QVERIFY(WindowRegistered(QStringLiteral("Periodensystem1")));
+        QStringList status;
+        QTimer::singleShot(0, this, [] {
+            if (Form50) QTest::keyClick(Form50, Qt::Key_Escape);
+        });
+        QVERIFY(OpenWindow(QStringLiteral("Physiker1"), [&status](const QString& text) { status << text; }));
+        QVERIFY(!Form50);
+        QCOMPARE(status.size(), 2);
+        QVERIFY(status[0].startsWith(QStringLiteral("  ")));
+        QVERIFY(status[1].isEmpty());
+    }
+
+    void physicists() {
+        EnsureForm(Form50);
+        QVERIFY(Form50);
+        QCOMPARE(Form50->ListBox1->count(), PhysikerTable->RecordCount());
+        QCOMPARE(Form50->ListBox1->count(), 104);
+        QCOMPARE(Form50->ListBox1->currentRow(), 0);
+        QCOMPARE(Form50->ListBox1->item(0)->text(), QStringLiteral("Ampère, André-Marie (1775 - 1836)"));
+        QCOMPARE(Form50->DBText1->text(), QStringLiteral("André-Marie Ampère"));
+        QCOMPARE(Form50->DBText2->text(), QStringLiteral("1775 - 1836"));
+        QVERIFY(Form50->DBMemo1->isReadOnly());
+        QVERIFY(Form50->DBMemo1->toPlainText().startsWith(QStringLiteral("French physicist")));
+        QCOMPARE(Form50->Image1->pixmap().size(), QSize(140, 140));
+        QCOMPARE(Form50->Image1->size(), QSize(105, 105));
+
+        const auto rows = Form50->ListBox1->findItems(QStringLiteral("Einstein, Albert"), Qt::MatchStartsWith);
+        QCOMPARE(rows.size(), 1);
+        Form50->ListBox1->setCurrentItem(rows[0]);
+        QCOMPARE(PhysikerTable->RecNo(), Form50->ListBox1->row(rows[0]) + 1);
+        QCOMPARE(Form50->DBText1->text(), QStringLiteral("Albert Einstein"));
+        QCOMPARE(Form50->DBText2->text(), QStringLiteral("1879 - 1955"));
+        QVERIFY(Form50->Image1->pixmap().isNull()); // no portrait file for him
+
+        QTest::keyClick(Form50->DBMemo1, Qt::Key_X);
+        QVERIFY(!Form50->DBMemo1->toPlainText().startsWith(u'x'));
+        QTest::keyClick(Form50, Qt::Key_Escape);
+        QVERIFY(!Form50);
+        QVERIFY(!PhysikerTable->Active());
+        DeleteReleasedForms();
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void nobelPrizes() {
+        EnsureForm(Form52);
+        QVERIFY(Form52);
+        QCOMPARE(Form52->ListBox1->count(), 174);
+        QCOMPARE(Form52->ListBox1->item(0)->text(), QStringLiteral("1901 Röntgen, Wilhelm Conrad"));
+        QCOMPARE(Form52->DBText3->text(), QStringLiteral("1901"));
+        QCOMPARE(Form52->DBText1->text(), QStringLiteral("Wilhelm Conrad Röntgen"));
+        QVERIFY(Form52->DBMemo1->isReadOnly());
+        const auto rows = Form52->ListBox1->findItems(QStringLiteral("1921 Einstein, Albert"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        Form52->ListBox1->setCurrentItem(rows[0]);
+        QCOMPARE(Form52->DBText3->text(), QStringLiteral("1921"));
+        QCOMPARE(Form52->DBText1->text(), QStringLiteral("Albert Einstein"));
+        QCOMPARE(Form52->DBText2->text(), QStringLiteral("1879 - 1955"));
+        QVERIFY(Form52->DBMemo1->toPlainText().startsWith(QStringLiteral("For his services")));
+        Form52->ListBox1->setCurrentRow(173);
+        QCOMPARE(Form52->DBText1->text(), QStringLiteral("Frank Wilczek"));
+        QVERIFY(Form52->Image1->pixmap().isNull());
+        QTest::keyClick(Form52, Qt::Key_Escape);
+        QVERIFY(!Form52);
+        QVERIFY(!NobelTable->Active());
+        DeleteReleasedForms();
+    }
+
+    // Every box lies over the cell of its element; every element cell has its box.
+    void elementBoxes_data() {
+        QTest::addColumn<int>("number");
+        for (int z = 1; z <= 110; ++z)
+            QTest::addRow("%d", z) << z;
+    }
+    void elementBoxes() {
+        QFETCH(int, number);
+        EnsureForm(Form53);
+        const QPoint cell = CellOf(number);
+        const QPoint inPanel = Form53->Image1->pos() + cell;
+        auto* box = qobject_cast<PaintBox*>(Form53->AbPanel2->childAt(inPanel + QPoint(14, 16)));
+        QVERIFY(box);
+        QCOMPARE(ElementNumberOfBox(box->objectName()), number);
+        QCOMPARE(box->geometry(), QRect(inPanel, QSize(29, 33)));
+    }
+
+    void elementSheet_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("H") << 1 << QStringList{"Hydrogen", "1", "H", "1.008", "0.00008988", "-259.16", "13.598"};
+        QTest::newRow("He") << 2
+                            << QStringList{"Helium", "2", "He", "4.002602", "0.0001785", "-272.2 (2.5 MPa)", "24.587"};
+        QTest::newRow("Fe") << 26 << QStringList{"Iron", "26", "Fe", "55.845", "7.874", "1538", "7.902"};
+    }
+    void elementSheet() {
+        QFETCH(int, number);
+        QFETCH(QStringList, shown);
+        EnsureForm(Form53);
+        Form53->show();
+        const int before = sheetsOpened_;
+        clickBox(
+            Form53->ElementBox[std::size_t(std::find_if(ElementBoxes().begin(), ElementBoxes().end(),
+                                                        [number](const TElementBox& b) { return b.Number == number; }) -
+                                           ElementBoxes().begin())]);
+        QCOMPARE(sheetsOpened_, before + 1);
+        QCOMPARE(sheet_, shown);
+        QVERIFY(!Form54);
+        QVERIFY(Form53);
+        QVERIFY(PeriodTable->Active());
+    }
+
+    void seriesEnds() {
+        EnsureForm(Form53);
+        Form53->show();
+        clickBox(Form53->ElementBox[82]); // PaintBox83: first lanthanide
+        QCOMPARE(sheet_.value(1), QStringLiteral("58"));
+        clickBox(Form53->ElementBox[109]); // PaintBox110: last actinide
+        QCOMPARE(sheet_.value(1), QStringLiteral("103"));
+    }
+
+    // Element 110 has no record: its box over the legend opens nothing.
+    void boxWithoutElement() {
+        EnsureForm(Form53);
+        Form53->show();
+        const int before = sheetsOpened_;
+        clickBox(Form53->ElementBox[44]); // PaintBox45
+        QCOMPARE(sheetsOpened_, before);
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void sheetLabels() {
+        EnsureForm(Form54);
+        QStringList captions;
+        for (const QLabel* label : Form54->findChildren<QLabel*>())
+            captions << label->text();
+        QVERIFY(captions.contains(QStringLiteral("Enthalpy of evaporation (kJ/mol):")));
+        QVERIFY(captions.contains(QStringLiteral("Fusion enthalpy (kJ/mol):")));
+        QVERIFY(!captions.join(u'|').contains(QStringLiteral("KJ/mol")));
+        QCOMPARE(Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$"))).size(), 23);
+        Form54->done(0);
+        QVERIFY(!Form54);
+        DeleteReleasedForms();
+    }
+
+    void closePeriodicTable() {
+        EnsureForm(Form53);
+        QTest::keyClick(Form53, Qt::Key_Escape);
+        QVERIFY(!Form53);
+        QVERIFY(!PeriodTable->Active());
+        DeleteReleasedForms();
+    }
+
+    // Tables that cannot be opened: the message, and windows that still open, click and close.
+    void missingDatabase() {
+        attach(dir_.filePath(QStringLiteral("NoSuchFolder")));
+        EnsureForm(Form50);
+        QCOMPARE(messages_, QStringList{QStringLiteral("Table PHYSIKER cannot be opened !")});
+        QCOMPARE(Form50->ListBox1->count(), 0);
+        Form50->done(0);
+        EnsureForm(Form52);
+        Form52->done(0);
+        EnsureForm(Form53);
+        Form53->show();
+        const int before = sheetsOpened_;
+        clickBox(Form53->ElementBox[0]);
+        QCOMPARE(sheetsOpened_, before);
+        Form53->done(0);
+        QCOMPARE(messages_.size(), 4);
+        QVERIFY(!Form50 && !Form52 && !Form53);
+        DeleteReleasedForms();
+        attach(dir_.filePath(QStringLiteral("DB")));
+    }
+};
+
+QTEST_MAIN(TestRefWindows)
+#include "tst_refwindows.moc"

@@ -1,0 +1,385 @@
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "frame/Mylabel.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/start.h"
+#include "painter/PickerPoints.h"
+#include "painter/darstellen.h"
+#include "platform/AbPanel.h"
+#include "platform/PaintBox.h"
+#include "simulations/SimFrame.h"
+#include "simulations/SimRun.h"
+
+namespace {
+
+// A window number the painter has no picture for: the frame registers it, the painter draws nothing of it.
+constexpr int TestFormNumber = 999;
+
+TSimFrameRow TestRow() {
+    TSimFrameRow row;
+    row.FormNumber = TestFormNumber;
+    row.Caption = QStringLiteral("Frame test");
+    row.HelpContext = 4800;
+    row.ClientBox = 6;
+    row.Panels = {QRect(408, 69, 294, 350), QRect(32, 69, 366, 350), QRect(32, 424, 671, 60)};
+    row.Scene = {2, 2, QRect(6, 6, 353, 337), 1};
+    row.CloseButton = {3, QRect(580, 18, 75, 25)};
+    return row;
+}
+
+class TTestForm;
+QPointer<TTestForm> FormTest;
+
+// A small animated window on the frame.
+class TTestForm : public TSimForm {
+public:
+    explicit TTestForm(QWidget* parent = nullptr) : TTestForm(TestRow(), parent) {}
+    explicit TTestForm(const TSimFrameRow& row, QWidget* parent = nullptr) : TSimForm(row, parent) {
+        Run.Step = [this] {
+            ++Steps;
+            if (OnStep) OnStep(Steps);
+        };
+        Run.PauseMs = 1;
+        Run.OnStart = [this] { ScrollBar1->setEnabled(false); };
+        Run.OnStop = [this] {
+            ++StopClicks;
+            ScrollBar1->setEnabled(true);
+        };
+        Run.OnFinish = [this] {
+            // The loop has ended while the window is still whole.
+            EndedAlive = !IsReleased(this) && ScrollBar1 != nullptr;
+            ScrollBar1->setEnabled(true);
+        };
+        connect(Btn_Sim, &QPushButton::clicked, this, [this] { Run.Click(); });
+    }
+
+    void FormClose() override { ReleaseForm(this, FormTest); }
+    void NumberEditExit(TMaskEdit* edit) override { ExitedEdits << edit; }
+
+    using TSimForm::AddMaskEdit;
+
+    QPushButton* Btn_Sim = AddButton(AbPanel3, TSimRun::StartCaption, QRect(420, 18, 75, 25));
+    QScrollBar* ScrollBar1 = AddScrollBar(AbPanel1, QRect(10, 30, 200, 16), 10, 100, 15);
+    TSimRun Run{*this, Btn_Sim};
+    std::function<void(int)> OnStep;
+    int Steps = 0;
+    int StopClicks = 0;
+    bool EndedAlive = false;
+    QList<TMaskEdit*> ExitedEdits;
+};
+
+QRgb Pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+QRgb Rgb(TColor c) {
+    return toQColor(c).rgb() & 0xFFFFFF;
+}
+
+} // namespace
+
+class TestSimFrame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // The start values the main window gives.
+        ClientGradientFrom = RGB(132, 174, 222);
+        ClientGradientTo = RGB(107, 142, 189);
+        PictureGradientFrom = RGB(33, 69, 156);
+        PictureGradientTo = RGB(132, 178, 222);
+    }
+    void cleanup() {
+        delete FormTest.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void frameGeometry_data() {
+        QTest::addColumn<int>("frameTop");
+        QTest::addColumn<int>("frameWidth");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("rightBar");
+        QTest::addColumn<QRect>("bottomBar");
+        QTest::addColumn<QSize>("bitmap");
+        const int standard = int(TSimBackground::Standard);
+        QTest::newRow("standard") << 63 << 650 << standard << QRect(20, 63, 693, 475) << QRect(713, 63, 5, 425)
+                                  << QRect(25, 488, 693, 5) << QSize(693, 425);
+        QTest::newRow("frame at top 70") << 70 << 650 << standard << QRect(20, 70, 693, 475) << QRect(713, 70, 5, 425)
+                                         << QRect(25, 495, 693, 5) << QSize(693, 425);
+        QTest::newRow("649 wide") << 63 << 649 << standard << QRect(20, 63, 693, 475) << QRect(712, 63, 5, 425)
+                                  << QRect(25, 488, 692, 5) << QSize(692, 425);
+        QTest::newRow("direct") << 63 << 650 << int(TSimBackground::Direct) << QRect(20, 63, 693, 425)
+                                << QRect(713, 63, 5, 425) << QRect(25, 488, 693, 5) << QSize(736, 500);
+    }
+    void frameGeometry() {
+        QFETCH(int, frameTop);
+        QFETCH(int, frameWidth);
+        QFETCH(int, kind);
+        QFETCH(QRect, frame);
+        QFETCH(QRect, rightBar);
+        QFETCH(QRect, bottomBar);
+        QFETCH(QSize, bitmap);
+        TSimFrameRow row = TestRow();
+        row.FrameTop = frameTop;
+        row.FrameWidth = frameWidth;
+        row.Background = TSimBackground(kind);
+        PlotLeft = PlotTop = 0;
+        HandleCount = 3;
+        FormTest = new TTestForm(row);
+
+        QCOMPARE(FormTest->size(), QSize(732, 493));
+        QCOMPARE(FormTest->FrameBox(), FormTest->PaintBox1);
+        QCOMPARE(FormTest->PaintBox1->geometry(), frame);
+        QCOMPARE(FormTest->PaintBox3->geometry(), rightBar);
+        QCOMPARE(FormTest->PaintBox4->geometry(), bottomBar);
+        QCOMPARE(FormTest->PaintBox6->geometry(), QRect(0, 22, 732, 471));
+        QCOMPARE(FormTest->PaintBox2->parentWidget(), FormTest->AbPanel2);
+        QCOMPARE(FormTest->PaintBox2->geometry(), QRect(6, 6, 353, 337));
+        QCOMPARE(BackgroundBitmap.Image().size(), bitmap);
+        QCOMPARE(QPoint(PlotLeft, PlotTop), QPoint(12, 25));
+        QCOMPARE(int(HandleSize), 8);
+        QCOMPARE(int(HandleCount), 0);
+        QCOMPARE(FormTest->myLabel3d1->y(), 20);
+        QCOMPARE(FormTest->myLabel3d1->x(), 732 / 2 - FormTest->myLabel3d1->width() / 2);
+        QCOMPARE(FormTest->bsSkinButton2->text(), QStringLiteral("&Close"));
+    }
+
+    // The picture as shown: the frame picture with its shadow 5 px down and 5 px right, the client gradient
+    // around it.
+    void framePicture() {
+        FormTest = new TTestForm;
+        FormTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormTest));
+        const QImage shot = FormTest->grab().toImage();
+        const QRgb black = 0;
+        QCOMPARE(Pixel(shot, 21, 64), Pixel(BackgroundBitmap.Image(), 1, 1));
+        QCOMPARE(Pixel(shot, 712, 487), Pixel(BackgroundBitmap.Image(), 692, 424));
+        QCOMPARE(Pixel(BackgroundBitmap.Image(), 0, 0), Rgb(PictureGradientFrom));
+        // Right shadow: its top 5 px stay the client gradient.
+        QVERIFY(Pixel(shot, 715, 65) != black);
+        QCOMPARE(Pixel(shot, 715, 65), Pixel(shot, 725, 65));
+        QCOMPARE(Pixel(shot, 713, 68), black);
+        QCOMPARE(Pixel(shot, 717, 487), black);
+        // Bottom shadow from 5 px right of the frame's left edge.
+        QCOMPARE(Pixel(shot, 25, 488), black);
+        QCOMPARE(Pixel(shot, 717, 492), black);
+        QVERIFY(Pixel(shot, 22, 490) != black);
+        QCOMPARE(Pixel(shot, 22, 490), Pixel(shot, 10, 490));
+        // The client gradient runs from the top colour under the menu bar to the bottom colour.
+        QCOMPARE(Pixel(shot, 5, 22), Rgb(ClientGradientFrom));
+        QCOMPARE(Pixel(shot, 5, 492), Rgb(ClientGradientTo));
+    }
+
+    void runStopsAndClosesWindow_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Esc") << "esc" << int(mrCancel);
+        QTest::newRow("Close button") << "button" << int(mrAbort);
+        QTest::newRow("menu Close") << "menu" << int(mrCancel);
+    }
+    void runStopsAndClosesWindow() {
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        EnsureForm(FormTest);
+        QPointer<TTestForm> form = FormTest;
+        int finished = -1;
+        QObject::connect(form, &QDialog::finished, [&finished](int r) { finished = r; });
+        bool openDuringRun = false;
+        form->OnStep = [&, form](int step) {
+            openDuringRun = OpenSimulationForm() == form.data();
+            if (step != 3) return;
+            // Arrives while the loop lets events run.
+            if (how == "esc")
+                QCoreApplication::postEvent(form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            else if (how == "button")
+                QMetaObject::invokeMethod(form->bsSkinButton2, "click", Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(form->Schlieen1, "trigger", Qt::QueuedConnection);
+        };
+        int steps = 0;
+        bool ended = false;
+        form->Run.OnFinish = [&, form] {
+            steps = form->Steps;
+            ended = form->isVisible() && !IsReleased(form);
+        };
+        QTimer::singleShot(0, form, [form] { form->Btn_Sim->click(); });
+        ShowForm(form, 1);
+
+        QVERIFY(form.isNull());
+        QVERIFY(FormTest.isNull());
+        QCOMPARE(steps, 3);
+        QVERIFY(ended);
+        QVERIFY(openDuringRun);
+        QCOMPARE(finished, result);
+        QCOMPARE(OpenSimulationForm(), nullptr);
+    }
+
+    void escWhileIdleCloses() {
+        EnsureForm(FormTest);
+        QPointer<TTestForm> form = FormTest;
+        QTimer::singleShot(0, form, [form] { QTest::keyClick(form->ScrollBar1, Qt::Key_Escape); });
+        ShowForm(form, 1);
+        QVERIFY(form.isNull());
+    }
+
+    void stopEndsRunAndKeepsWindow() {
+        FormTest = new TTestForm;
+        FormTest->show();
+        QCOMPARE(FormTest->Btn_Sim->text(), QStringLiteral("&Start"));
+        FormTest->OnStep = [](int step) {
+            if (step != 2) return;
+            QCOMPARE(FormTest->Btn_Sim->text(), QStringLiteral("&Stop"));
+            QVERIFY(!FormTest->ScrollBar1->isEnabled());
+            QVERIFY(!FormTest->StopFlag);
+            QMetaObject::invokeMethod(FormTest->Btn_Sim, "click", Qt::QueuedConnection);
+        };
+        FormTest->Btn_Sim->click();
+        QCOMPARE(FormTest->Steps, 2);
+        QCOMPARE(FormTest->StopClicks, 1);
+        QVERIFY(FormTest->StopFlag);
+        QVERIFY(FormTest->EndedAlive);
+        QCOMPARE(FormTest->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(FormTest->ScrollBar1->isEnabled());
+        QVERIFY(FormTest->isVisible());
+    }
+
+    void endConditionEndsRun() {
+        FormTest = new TTestForm;
+        FormTest->Run.Finished = [] { return FormTest->Steps >= 5; };
+        FormTest->Run.Order = TSimRun::PauseFirst;
+        FormTest->Btn_Sim->click();
+        QCOMPARE(FormTest->Steps, 5);
+        QCOMPARE(FormTest->Btn_Sim->text(), QStringLiteral("&Start"));
+    }
+
+    // A loop started by a paint runs from the event loop, and a paint during the run starts no second one.
+    void loopFromPaintDoesNotNest() {
+        FormTest = new TTestForm;
+        int depth = 0;
+        int maxDepth = 0;
+        int started = 0;
+        FormTest->PaintBox2->OnPaint = [&] {
+            FormTest->Run.Later([&] {
+                ++started;
+                ++depth;
+                maxDepth = std::max(maxDepth, depth);
+                FormTest->StopFlag = false;
+                FormTest->Run.RunLoop();
+                --depth;
+            });
+        };
+        FormTest->OnStep = [](int step) {
+            FormTest->PaintBox2->Invalidate();
+            if (step == 4) FormTest->RequestStop();
+        };
+        FormTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormTest));
+        QTRY_COMPARE(FormTest->Steps, 4);
+        QCOMPARE(maxDepth, 1);
+        QCOMPARE(started, 1);
+    }
+
+    void repaintTimerRepaintsFrame() {
+        TSimFrameRow row = TestRow();
+        row.Repaint = TSimRepaint::Full;
+        row.TimerInterval = 10;
+        FormTest = new TTestForm(row);
+        QVERIFY(FormTest->Timer2);
+        QVERIFY(FormTest->Timer2->isActive());
+        FormTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormTest));
+        for (PaintBox* box : {FormTest->PaintBox1, FormTest->PaintBox3}) {
+            box->Canvas().Brush.Color = clRed;
+            box->Canvas().FillRect(Rect(0, 0, box->Width(), box->Height()));
+        }
+        QTRY_COMPARE(Pixel(FormTest->PaintBox1->Picture(), 1, 1), Pixel(BackgroundBitmap.Image(), 1, 1));
+        QTRY_COMPARE(Pixel(FormTest->PaintBox3->Picture(), 2, 100), QRgb(0));
+    }
+
+    void timerlessWindowHasNoTimer() {
+        FormTest = new TTestForm;
+        QVERIFY(!FormTest->Timer2);
+        TSimFrameRow row = TestRow();
+        row.Repaint = TSimRepaint::Disabled;
+        delete FormTest.data();
+        FormTest = new TTestForm(row);
+        QVERIFY(FormTest->Timer2);
+        QVERIFY(!FormTest->Timer2->isActive());
+    }
+
+    void copyToClipboard() {
+        FormTest = new TTestForm;
+        FormTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormTest));
+        QGuiApplication::clipboard()->clear();
+        FormTest->DarstellunginZwischenablagekopieren1->trigger();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(732, 493));
+        QCOMPARE(Pixel(copied, 21, 64), Pixel(BackgroundBitmap.Image(), 1, 1));
+        QCOMPARE(Pixel(copied, 715, 100), QRgb(0));
+    }
+
+    void printWindowToPdf() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+        Printer().setOutputFormat(QPrinter::PdfFormat);
+        Printer().setOutputFileName(pdf);
+        FormTest = new TTestForm;
+        FormTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormTest));
+        FormTest->Ausdrucken1->trigger();
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(4) == "%PDF");
+        QVERIFY(file.size() > 1000);
+    }
+
+    void menuItems() {
+        FormTest = new TTestForm;
+        QCOMPARE(FormTest->Schlieen1->text(), QStringLiteral("&Close"));
+        QCOMPARE(FormTest->Drucken1->title(), QStringLiteral("&Print"));
+        QCOMPARE(FormTest->DarstellunginZwischenablagekopieren1->text(), QStringLiteral("Copy to clipboard"));
+        QCOMPARE(FormTest->Ausdrucken1->text(), QStringLiteral("Print window"));
+        QCOMPARE(FormTest->Hilfe1->text(), QStringLiteral("&Help"));
+        QCOMPARE(FormTest->HelpContext(), 4800);
+        QVERIFY(!(FormTest->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QVERIFY(!(FormTest->windowFlags() & Qt::WindowSystemMenuHint));
+    }
+
+    // Select all on entry, normalise on leaving, Enter moves on.
+    void numberEdits() {
+        FormTest = new TTestForm;
+        TMaskEdit* edit1 = FormTest->AddMaskEdit(FormTest->AbPanel1, QRect(10, 60, 80, 20));
+        TMaskEdit* edit2 = FormTest->AddMaskEdit(FormTest->AbPanel1, QRect(10, 90, 80, 20));
+        FormTest->SetUpNumberEdits({edit1, edit2}, QStringLiteral("9999,99;1; "));
+        edit1->SetText(QStringLiteral("12") + DecimalSign() + QStringLiteral("5"));
+        edit2->SetText(QStringLiteral("1"));
+        FormTest->show();
+        QApplication::setActiveWindow(FormTest);
+        QVERIFY(QTest::qWaitForWindowActive(FormTest));
+        edit1->setFocus();
+        QTRY_VERIFY(edit1->hasFocus());
+        QCOMPARE(edit1->selectedText(), edit1->displayText());
+        QTest::keyClick(edit1, Qt::Key_Return);
+        QTRY_VERIFY(edit2->hasFocus());
+        QCOMPARE(FormTest->ExitedEdits, QList<TMaskEdit*>{edit1});
+        QCOMPARE(edit1->Text(), QStringLiteral("  12") + DecimalSign() + QStringLiteral("50"));
+        QVERIFY(FormTest->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSimFrame)
+#include "tst_simframe.moc"
