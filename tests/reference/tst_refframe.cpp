@@ -75,7 +75,8 @@ private slots:
         QVERIFY(small.save(messier(1), "BMP"));
         QFile damaged(messier(2));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write(QByteArray("BM\x10\x00\x00\x00 not a bitmap at all", 28));
+        static const char kDamaged[] = "BM\x10\x00\x00\x00 not a bitmap at all";
+        damaged.write(kDamaged, sizeof kDamaged - 1);
         damaged.close();
         QImage wide(600, 300, QImage::Format_RGB32);
         wide.fill(Qt::blue);
