@@ -16,6 +16,7 @@
 
 bool DecimalComma = false;
 QString ProgramDir;
+QString ListFileName;
 QString DataBaseDir;
 IniFile* GlobalIni = nullptr;
 IniFile* GraphIni = nullptr;

@@ -12,6 +12,8 @@ class IniFile;
 extern bool DecimalComma;
 // The current directory at start-up; every data path is built from it.
 extern QString ProgramDir;
+// The list or data file the open reference window or formula dialog works on.
+extern QString ListFileName;
 // The database folder as the database alias names it.
 extern QString DataBaseDir;
 // IniFiles/Global.ini, Graph.ini and Col.ini; created by LoadSettings and kept for the whole run.

@@ -41,6 +41,7 @@ void TForm9::FormCreate() {
     CenterTitle();
     SetUpFrameLayout();
     const QString fileName = NatconstFileName();
+    ListFileName = fileName;
     if (QFileInfo::exists(fileName)) {
         RichEdit1->document()->setDefaultFont(RichEdit1->font());
         RtfReader::LoadFile(fileName, RichEdit1->document());
