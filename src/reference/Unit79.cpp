@@ -49,26 +49,20 @@ struct KindButtonRow {
 // In the order of TQuantityKind.
 const KindButtonRow KindButtonRows[QuantityKindCount] = {
     {"SpeedButton15", "Mass", 8, 24, KindButtonWidth, TQuantityKind::Mass, &TForm79::SpeedButton1Click, 0x808080},
-    {"SpeedButton16", "Lenghts", 8, 64, KindButtonWidth, TQuantityKind::Length, &TForm79::SpeedButton2Click,
-     0x2060c0},
+    {"SpeedButton16", "Lenghts", 8, 64, KindButtonWidth, TQuantityKind::Length, &TForm79::SpeedButton2Click, 0x2060c0},
     {"SpeedButton17", "Time", 96, 64, KindButtonWidth, TQuantityKind::Time, &TForm79::SpeedButton3Click, 0xc08020},
     {"SpeedButton18", "Surface", 96, 24, KindButtonWidth, TQuantityKind::Surface, &TForm79::SpeedButton4Click,
      0x20a040},
-    {"SpeedButton19", "Energy", 184, 64, KindButtonWidth, TQuantityKind::Energy, &TForm79::SpeedButton5Click,
-     0xe0c000},
-    {"SpeedButton20", "Force", 272, 64, KindButtonWidth, TQuantityKind::Force, &TForm79::SpeedButton6Click,
-     0xc02020},
-    {"SpeedButton22", "Volume", 360, 64, KindButtonWidth, TQuantityKind::Volume, &TForm79::SpeedButton8Click,
-     0x20a0a0},
+    {"SpeedButton19", "Energy", 184, 64, KindButtonWidth, TQuantityKind::Energy, &TForm79::SpeedButton5Click, 0xe0c000},
+    {"SpeedButton20", "Force", 272, 64, KindButtonWidth, TQuantityKind::Force, &TForm79::SpeedButton6Click, 0xc02020},
+    {"SpeedButton22", "Volume", 360, 64, KindButtonWidth, TQuantityKind::Volume, &TForm79::SpeedButton8Click, 0x20a0a0},
     {"SpeedButton23", "Pressure", 272, 24, KindButtonWidth, TQuantityKind::Pressure, &TForm79::SpeedButton9Click,
      0x8040a0},
     {"SpeedButton24", "Velocity", 448, 64, KindButtonWidth, TQuantityKind::Velocity, &TForm79::SpeedButton10Click,
      0x4080ff},
-    {"SpeedButton25", "Power", 360, 24, KindButtonWidth, TQuantityKind::Power, &TForm79::SpeedButton11Click,
-     0xff6000},
+    {"SpeedButton25", "Power", 360, 24, KindButtonWidth, TQuantityKind::Power, &TForm79::SpeedButton11Click, 0xff6000},
     {"SpeedButton26", "Prefixes", 449, 24, 88, TQuantityKind::Prefixes, &TForm79::SpeedButton12Click, 0x606060},
-    {"SpeedButton27", "Acceleration", 545, 48, 96, TQuantityKind::Acceleration, &TForm79::SpeedButton13Click,
-     0x00a000},
+    {"SpeedButton27", "Acceleration", 545, 48, 96, TQuantityKind::Acceleration, &TForm79::SpeedButton13Click, 0x00a000},
     {"SpeedButton28", "Amperage", 184, 24, KindButtonWidth, TQuantityKind::Amperage, &TForm79::SpeedButton14Click,
      0xa00060},
 };
@@ -201,8 +195,8 @@ TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) 
     Ed_Faktor->setObjectName(QStringLiteral("Ed_Faktor"));
     Ed_Faktor->setGeometry(80, 22, 65, 19);
     Ed_Faktor->setText(QStringLiteral("1"));
-    Ed_Faktor->installEventFilter(
-        new EditEvents(Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); }));
+    Ed_Faktor->installEventFilter(new EditEvents(
+        Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); }));
     connect(Ed_Faktor, &QLineEdit::textChanged, this, [this] { Ed_FaktorChange(); });
     Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Relation:"), 160, 25);
     StaticText2 = MakeStaticText(GroupBox3, "StaticText2", QRect(226, 23, StaticTextWidth, StaticTextHeight));

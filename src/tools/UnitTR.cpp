@@ -175,20 +175,20 @@ TFoTR::TFoTR(QWidget* parent) : TRefForm(QStringLiteral("TFoTR"), parent) {
         int Row;
     };
     static const FunctionKeyRow panel6Keys[] = {
-        {"Btn_SIN", "SIN", Func::Sin, 0, 0},           {"Btn_COS", "COS", Func::Cos, 0, 1},
-        {"Btn_TAN", "TAN", Func::Tan, 0, 2},           {"Btn_Ln", "LN", Func::Ln, 0, 3},
-        {"Btn_SINH", "SINH", Func::Sinh, 1, 0},        {"Btn_COSH", "COSH", Func::Cosh, 1, 1},
-        {"Btn_TANH", "TANH", Func::Tanh, 1, 2},        {"Btn_LOG", "LOG", Func::Log, 1, 3},
-        {"Btn_ARCSIN", "ARCSIN", Func::ArcSin, 2, 0},  {"Btn_ARCCOS", "ARCCOS", Func::ArcCos, 2, 1},
-        {"Btn_ARCTAN", "ARCTAN", Func::ArcTan, 2, 2},  {"SpeedButton3", "COT", Func::Cot, 2, 3},
-        {"Btn_ARSINH", "ARSINH", Func::ArSinh, 3, 0},  {"Btn_ARCOSH", "ARCOSH", Func::ArCosh, 3, 1},
+        {"Btn_SIN", "SIN", Func::Sin, 0, 0},          {"Btn_COS", "COS", Func::Cos, 0, 1},
+        {"Btn_TAN", "TAN", Func::Tan, 0, 2},          {"Btn_Ln", "LN", Func::Ln, 0, 3},
+        {"Btn_SINH", "SINH", Func::Sinh, 1, 0},       {"Btn_COSH", "COSH", Func::Cosh, 1, 1},
+        {"Btn_TANH", "TANH", Func::Tanh, 1, 2},       {"Btn_LOG", "LOG", Func::Log, 1, 3},
+        {"Btn_ARCSIN", "ARCSIN", Func::ArcSin, 2, 0}, {"Btn_ARCCOS", "ARCCOS", Func::ArcCos, 2, 1},
+        {"Btn_ARCTAN", "ARCTAN", Func::ArcTan, 2, 2}, {"SpeedButton3", "COT", Func::Cot, 2, 3},
+        {"Btn_ARSINH", "ARSINH", Func::ArSinh, 3, 0}, {"Btn_ARCOSH", "ARCOSH", Func::ArCosh, 3, 1},
         {"Btn_ARTANH", "ARTANH", Func::ArTanh, 3, 2},
     };
     constexpr int columnLeft[4] = {8, 61, 114, 187};
     constexpr int columnWidth[4] = {49, 49, 69, 69};
     for (const FunctionKeyRow& k : panel6Keys) {
-        QToolButton* key = MakeKey(Panel6, k.Name, QLatin1String(k.Caption), columnLeft[k.Column], k.Row,
-                                   columnWidth[k.Column]);
+        QToolButton* key =
+            MakeKey(Panel6, k.Name, QLatin1String(k.Caption), columnLeft[k.Column], k.Row, columnWidth[k.Column]);
         functionKeys_.append({k.F, key});
     }
     Chb_Rad = new QCheckBox(QStringLiteral("RAD"), Panel6);

@@ -1,8 +1,8 @@
 // The calculator window: keys clicked and typed, the angle mode, the "(" and "M" indicators, opening and closing.
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -20,17 +20,28 @@ class tst_calcwindow : public QObject {
     QToolButton* Key(QChar c) const {
         if (c.isDigit()) return form->Btn_Zahl[c.unicode() - u'0'];
         switch (c.unicode()) {
-        case u'+': return form->Btn_Addi;
-        case u'-': return form->Btn_Sub;
-        case u'*': return form->Btn_Multi;
-        case u'/': return form->Btn_Divi;
-        case u'^': return form->Btn_Exponent;
-        case u'(': return form->Btn_Klamm_Auf;
-        case u')': return form->Btn_Klamm_Zu;
-        case u'=': return form->Btn_Gleich;
-        case u',': return form->Btn_Komma;
-        case u'C': return form->Btn_Loesch_Alles;
-        default: return nullptr;
+        case u'+':
+            return form->Btn_Addi;
+        case u'-':
+            return form->Btn_Sub;
+        case u'*':
+            return form->Btn_Multi;
+        case u'/':
+            return form->Btn_Divi;
+        case u'^':
+            return form->Btn_Exponent;
+        case u'(':
+            return form->Btn_Klamm_Auf;
+        case u')':
+            return form->Btn_Klamm_Zu;
+        case u'=':
+            return form->Btn_Gleich;
+        case u',':
+            return form->Btn_Komma;
+        case u'C':
+            return form->Btn_Loesch_Alles;
+        default:
+            return nullptr;
         }
     }
     void Click(const QString& keys) {
@@ -58,13 +69,20 @@ private slots:
         QTest::addColumn<QString>("display");
         for (const bool comma : {true, false}) {
             const char* tag = comma ? "," : ".";
-            QTest::addRow("precedence %s", tag) << comma << "2+3*4=" << "14";
-            QTest::addRow("power chain %s", tag) << comma << "2^3^2=" << "64";
-            QTest::addRow("parenthesis %s", tag) << comma << "7-2*(1+1)=" << "3";
-            QTest::addRow("divided power %s", tag) << comma << "10/4^2=" << "0,625";
-            QTest::addRow("decimals %s", tag) << comma << "1,5+1,25=" << "2,75";
-            QTest::addRow("division by zero %s", tag) << comma << "5/0=" << "ERROR";
-            QTest::addRow("clear %s", tag) << comma << "5/0=C" << "0";
+            QTest::addRow("precedence %s", tag) << comma << "2+3*4="
+                                                << "14";
+            QTest::addRow("power chain %s", tag) << comma << "2^3^2="
+                                                 << "64";
+            QTest::addRow("parenthesis %s", tag) << comma << "7-2*(1+1)="
+                                                 << "3";
+            QTest::addRow("divided power %s", tag) << comma << "10/4^2="
+                                                   << "0,625";
+            QTest::addRow("decimals %s", tag) << comma << "1,5+1,25="
+                                              << "2,75";
+            QTest::addRow("division by zero %s", tag) << comma << "5/0="
+                                                      << "ERROR";
+            QTest::addRow("clear %s", tag) << comma << "5/0=C"
+                                           << "0";
         }
     }
     void sequences() {
