@@ -428,7 +428,7 @@ void TFoDruck::QRBand6BeforePrint() {
         d("QRLabel14").Left = 80;
         break;
     case PrintJobVariables:
-        title = QStringLiteral("Formula library - Defined formulae");
+        title = QStringLiteral("Formula library - Defined variables");
         h("QRLabel18").Text = QStringLiteral("Variable");
         h("QRLabel20").Text = QStringLiteral("Value");
         h("QRLabel22").Text = QStringLiteral("Text");

@@ -1,0 +1,144 @@
+#pragma once
+// A formula library without its window: the variables (name, value, text) and the formulas (LEFT = expression,
+// designation), the five files a library is stored in, the recent-library list, the two built-in examples and
+// the calculation of a formula with the library's variables.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "frame/func_formula.h"
+
+// One variable. Value is the number text in the current decimal notation.
+struct FormulaVariable {
+    QString Name;
+    QString Value;
+    QString Text;
+    bool operator==(const FormulaVariable&) const = default;
+};
+
+// One formula: LEFT + " = " + TAB + expression, and its designation (a single blank when it has none).
+struct FormulaRecord {
+    QString Formula;
+    QString Designation;
+    bool operator==(const FormulaRecord&) const = default;
+};
+
+struct FormulaLibraryData {
+    QList<FormulaVariable> Variables; // sorted by name
+    QList<FormulaRecord> Formulas;    // in the order of saving
+    bool operator==(const FormulaLibraryData&) const = default;
+};
+
+// ---- names and files
+
+enum class LibraryFileKind { Names, Values, Texts, Formulas, Designations };
+constexpr int LibraryFileCount = 5;
+constexpr LibraryFileKind LibraryFileKinds[LibraryFileCount] = {LibraryFileKind::Names, LibraryFileKind::Values,
+                                                                LibraryFileKind::Texts, LibraryFileKind::Formulas,
+                                                                LibraryFileKind::Designations};
+
+// "fmv", "fmw", "fmt", "fmf", "fmk".
+QString LibraryExtension(LibraryFileKind kind);
+// The library's name without a trailing ".fmv" (any case).
+QString LibraryBaseName(const QString& fileName);
+// The names file of a library: the base name + ".fmv".
+QString NormalizedLibraryName(const QString& fileName);
+// The file of one kind: the base name + "." + its extension.
+QString LibraryFilePath(const QString& fileName, LibraryFileKind kind);
+// The default library and the examples, in the program folder's Formulas folder.
+QString FormulasFolder();
+QString DefaultLibraryName();
+
+// Reads the five files. False, data unchanged, when the names file cannot be read and namesRequired; any other
+// file that cannot be read leaves its column empty. Each unreadable file gets the reader's message and is listed in
+// unreadable. Names, values and texts are paired by line and then sorted together; a short column is filled with empty
+// values and texts and single-blank designations.
+bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable = nullptr,
+                      bool namesRequired = true);
+// Writes one file or all five; value texts are written with "." as decimal sign. True when all were written.
+bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const FormulaLibraryData& data);
+bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data);
+// The lines one file holds.
+QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kind);
+
+// ---- variables
+
+// The list's order: alphabetical without regard to case.
+bool VariableNameLess(const QString& a, const QString& b);
+void SortVariables(QList<FormulaVariable>& variables);
+// Inserts at the variable's sorted place; returns that index.
+int InsertVariable(QList<FormulaVariable>& variables, const FormulaVariable& variable);
+// The index of the variable whose trimmed name equals name; -1 when there is none.
+int FindVariable(const QList<FormulaVariable>& variables, const QString& name);
+// "E" and "PI" stand for the constants.
+bool IsReservedVariableName(const QString& name);
+
+// A value text with the current decimal sign, whichever sign it was written with.
+QString ValueTextForDisplay(const QString& value);
+// A value text as the files hold it: "." as decimal sign.
+QString ValueTextForFile(const QString& value);
+// The number of a value text written with "," or "."; false for anything else.
+bool ReadVariableValue(const QString& value, Extended& number);
+
+// ---- formulas
+
+QString FormulaItem(const QString& left, const QString& expression);
+// The trimmed texts before and after the first "=" (all of it is the expression when there is none).
+void SplitFormulaItem(const QString& item, QString& left, QString& expression);
+// True when a stored formula has the same LEFT and expression (trimmed, without regard to case).
+bool FormulaAlreadySaved(const QList<FormulaRecord>& formulas, const QString& left, const QString& expression);
+// The designation as shown, "------------" when it is blank.
+QString DesignationText(const QString& designation);
+// Deletes the formulas whose expression uses the variable; returns how many went.
+int DeleteFormulasUsing(QList<FormulaRecord>& formulas, const QString& name);
+bool AnyFormulaUses(const QList<FormulaRecord>& formulas, const QString& name);
+
+// ---- recent libraries
+
+constexpr int RecentLibraryCount = 4;
+// Makes fileName the first slot: a slot holding it (compared without regard to case) moves to the front, the
+// slots before it move down by one, and the last one is dropped when fileName held none. recent is padded to
+// RecentLibraryCount entries.
+void UpdateRecentList(QStringList& recent, const QString& fileName);
+
+// ---- examples
+
+enum class FormulaExample { Mathematics, Physics };
+// "Mathe.fmv" or "Physik.fmv" in the Formulas folder.
+QString ExampleFileName(FormulaExample example);
+// The built-in content, decimal signs by DecimalComma.
+FormulaLibraryData ExampleLibrary(FormulaExample example);
+// The first formula, shown after the example is loaded.
+QString ExampleLeft(FormulaExample example);
+QString ExampleExpression(FormulaExample example);
+
+// ---- calculation
+
+// The occurrences of the library's variables in an expression, in their order, each replaced by "?" in
+// WorkFormula. The scan ends at the first name that is no variable, so that name stays in the text.
+struct FormulaScan {
+    QString WorkFormula;
+    QList<Extended> SubstValues;
+    bool ValuesValid = true; // false when a value text of a used variable is no number
+};
+FormulaScan ScanFormulaNames(const QString& expression, const QList<FormulaVariable>& variables);
+// The first occurrence of one of names in workFormula replaced by "?"; the text unchanged when there is none.
+QString MarkNextVariable(const QString& workFormula, const QStringList& names);
+// A value as text that the evaluator reads back to the same number ("6.626E-34", "-5", "1E20").
+QString ExactValueText(Extended value);
+
+enum class FormulaStatus {
+    Ok,
+    Empty,     // empty, or a "?" typed into it
+    Incorrect, // fails the syntax check: an undefined name, or a variable whose value is no number
+    MathError, // the evaluator met a math error
+};
+struct FormulaResult {
+    FormulaStatus Status = FormulaStatus::Empty;
+    Extended Value = 0;
+    QString Substituted; // the formula as evaluated
+};
+// The check before saving: Ok, Empty or Incorrect.
+FormulaStatus CheckLibraryFormula(const QString& expression, const QList<FormulaVariable>& variables);
+// The value of the expression with the variables' values; radians chooses the angle unit (RadianMode).
+FormulaResult CalculateFormula(const QString& expression, const QList<FormulaVariable>& variables, bool radians);

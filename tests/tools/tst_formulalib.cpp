@@ -1,0 +1,392 @@
+// The formula library: the example libraries calculated, variable substitution, the five files, library names,
+// the recent list, and the window with its dialogs under the offscreen platform.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+#include "frame/Meldung.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "platform/IniFile.h"
+#include "tools/FormulaLibrary.h"
+#include "tools/Unit125.h"
+#include "tools/Unit126.h"
+#include "tools/Unit127.h"
+
+namespace {
+
+constexpr long double DegreesPerRadian = 180.0L / 3.14159265358979323846L;
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// "A=5;AB=7" as variables.
+QList<FormulaVariable> Vars(const QString& spec) {
+    QList<FormulaVariable> v;
+    for (const QString& pair : spec.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList p = pair.split(u'=');
+        v.append({p[0], p.value(1), QString()});
+    }
+    SortVariables(v);
+    return v;
+}
+
+void DeleteReleasedForms() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestFormulaLib : public QObject {
+    Q_OBJECT
+
+    QStringList messages_;
+    static inline QStringList fileMessages_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Yes;
+
+private slots:
+    void initTestCase() {
+        BuildMessageTable();
+        MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+            messages_ << box.text();
+            QAbstractButton* b = box.button(answer_);
+            return b ? b : box.button(QMessageBox::Ok);
+        };
+        ShowFileMessage = [](const QString& text) { fileMessages_ << text; };
+    }
+    void init() {
+        messages_.clear();
+        fileMessages_.clear();
+        answer_ = QMessageBox::Yes;
+        DecimalComma = false;
+    }
+
+    void examples_data() {
+        QTest::addColumn<int>("example");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("expected");
+        const int phys = int(FormulaExample::Physics);
+        const int math = int(FormulaExample::Mathematics);
+        QTest::newRow("R = U/I") << phys << 0 << 60.0;
+        QTest::newRow("M = F*R*SIN(ALPHA)") << phys << 1 << 892.5;
+        QTest::newRow("V = (2*G*H)^0.5") << phys << 2 << std::sqrt(1962.0);
+        QTest::newRow("E = 1/2*M*V^2") << phys << 3 << 71280.0;
+        QTest::newRow("C^2 = A^2+B^2") << math << 0 << 34.0;
+        QTest::newRow("quadratic") << math << 1 << -3.0 + std::sqrt(6.0);
+        QTest::newRow("|A|") << math << 2 << std::sqrt(2600.0);
+        QTest::newRow("parentheses") << math << 3 << -29038.0 / 69.0;
+        const double x = 3.35;
+        const double c = std::cos(x / double(DegreesPerRadian));
+        QTest::newRow("functions") << math << 4
+                                   << -std::sinh(x) + std::log10(std::pow(5.0, c * c)) -
+                                          5 * std::atan(x) * double(DegreesPerRadian);
+    }
+    void examples() {
+        QFETCH(int, example);
+        QFETCH(int, index);
+        QFETCH(double, expected);
+        for (bool comma : {false, true}) {
+            DecimalComma = comma;
+            const FormulaLibraryData lib = ExampleLibrary(FormulaExample(example));
+            QString left, expression;
+            SplitFormulaItem(lib.Formulas[index].Formula, left, expression);
+            const FormulaResult r = CalculateFormula(expression, lib.Variables, false);
+            QCOMPARE(r.Status, FormulaStatus::Ok);
+            QVERIFY2(std::fabs(double(r.Value) - expected) <= 1e-12 * std::max(1.0, std::fabs(expected)),
+                     qPrintable(QString::number(double(r.Value), 'g', 17)));
+        }
+    }
+
+    void substitution_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("variables");
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<double>("expected");
+        const int ok = int(FormulaStatus::Ok);
+        const int incorrect = int(FormulaStatus::Incorrect);
+        QTest::newRow("AB+A") << "AB+A"
+                              << "A=5;AB=7"
+                              << "?+?" << ok << 12.0;
+        QTest::newRow("SIN(S)") << "SIN(S)"
+                                << "S=30"
+                                << "SIN(?)" << ok << 0.5;
+        QTest::newRow("PIE") << "PIE*2+PI"
+                             << "PIE=3"
+                             << "?*2+PI" << ok << 6.0 + M_PI;
+        QTest::newRow("EX") << "EX+E"
+                            << "EX=1"
+                            << "?+E" << ok << 1.0 + M_E;
+        QTest::newRow("number before a name") << "0.5*M"
+                                              << "M=4"
+                                              << "0.5*?" << ok << 2.0;
+        QTest::newRow("three times") << "A*A*A"
+                                     << "A=2"
+                                     << "?*?*?" << ok << 8.0;
+        QTest::newRow("negative value") << "A^2"
+                                        << "A=-5"
+                                        << "?^2" << ok << 25.0;
+        QTest::newRow("tiny value") << "H*1E34"
+                                    << "H=6.626E-34"
+                                    << "" << incorrect << 0.0;
+        QTest::newRow("tiny value kept") << "H*2"
+                                         << "H=6.626E-34"
+                                         << "?*2" << ok << 1.3252e-33;
+        QTest::newRow("large value") << "N+1"
+                                     << "N=1E20"
+                                     << "?+1" << ok << 1e20 + 1;
+        QTest::newRow("comma value") << "I*10"
+                                     << "I=0,4"
+                                     << "?*10" << ok << 4.0;
+        QTest::newRow("undefined name") << "X2+A"
+                                        << "A=1"
+                                        << "X2+A" << incorrect << 0.0;
+        QTest::newRow("undefined Z") << "Z"
+                                     << "A=1"
+                                     << "Z" << incorrect << 0.0;
+        QTest::newRow("value no number") << "A+1"
+                                         << "A=abc"
+                                         << "?+1" << incorrect << 0.0;
+        QTest::newRow("division by zero") << "1/0"
+                                          << ""
+                                          << "1/0" << int(FormulaStatus::MathError) << 0.0;
+        QTest::newRow("empty") << ""
+                               << "A=1"
+                               << "" << int(FormulaStatus::Empty) << 0.0;
+    }
+    void substitution() {
+        QFETCH(QString, expression);
+        QFETCH(QString, variables);
+        QFETCH(QString, work);
+        QFETCH(int, status);
+        QFETCH(double, expected);
+        const QList<FormulaVariable> vars = Vars(variables);
+        if (!work.isEmpty()) QCOMPARE(ScanFormulaNames(expression, vars).WorkFormula, work);
+        const FormulaResult r = CalculateFormula(expression, vars, false);
+        QCOMPARE(int(r.Status), status);
+        if (status == int(FormulaStatus::Ok))
+            QVERIFY2(std::fabs(double(r.Value) - expected) <= 1e-12 * std::fabs(expected),
+                     qPrintable(r.Substituted + " = " + QString::number(double(r.Value), 'g', 17)));
+    }
+
+    void manySubstitutions() {
+        // More occurrences than the old fixed table held.
+        constexpr int count = 1500;
+        QStringList terms(count, QStringLiteral("A"));
+        const FormulaResult r = CalculateFormula(terms.join(u'+'), Vars("A=2"), false);
+        QCOMPARE(r.Status, FormulaStatus::Ok);
+        QCOMPARE(double(r.Value), 2.0 * count);
+    }
+
+    void radians() {
+        const FormulaResult r = CalculateFormula(QStringLiteral("SIN(30)"), {}, true);
+        QCOMPARE(r.Status, FormulaStatus::Ok);
+        QVERIFY(std::fabs(double(r.Value) - std::sin(30.0)) < 1e-12);
+    }
+
+    void fileRoundTrip() {
+        QTemporaryDir dir;
+        const QString lib = dir.filePath(QStringLiteral("lib.fmv"));
+        // Names out of order, a value with a decimal comma, a designation missing.
+        WriteFile(dir.filePath("lib.fmv"), "U\r\nI\r\nR\r\n");
+        WriteFile(dir.filePath("lib.fmw"), "24\r\n0,4\r\n2.55\r\n");
+        WriteFile(dir.filePath("lib.fmt"), "Voltage [V]\r\nCurrent, DC [A]\r\nResistance\r\n");
+        WriteFile(dir.filePath("lib.fmf"), "R = \tU/I\r\nP = \tU*I\r\n");
+        WriteFile(dir.filePath("lib.fmk"), "Resistor\r\n");
+        for (bool comma : {false, true}) {
+            DecimalComma = comma;
+            FormulaLibraryData data;
+            QVERIFY(LoadLibraryFiles(lib, data));
+            const QString sep = comma ? QStringLiteral(",") : QStringLiteral(".");
+            const QList<FormulaVariable> expected = {{"I", "0" + sep + "4", "Current, DC [A]"},
+                                                     {"R", "2" + sep + "55", "Resistance"},
+                                                     {"U", "24", "Voltage [V]"}};
+            QCOMPARE(data.Variables, expected);
+            QCOMPARE(data.Formulas.size(), 2);
+            QCOMPARE(data.Formulas[1].Designation, QStringLiteral(" "));
+            const QString copy = dir.filePath(QStringLiteral("copy"));
+            QVERIFY(SaveLibraryFiles(copy, data));
+            QCOMPARE(FileBytes(copy + ".fmv"), QByteArray("I\r\nR\r\nU\r\n"));
+            QCOMPARE(FileBytes(copy + ".fmw"), QByteArray("0.4\r\n2.55\r\n24\r\n"));
+            QCOMPARE(FileBytes(copy + ".fmk"), QByteArray("Resistor\r\n \r\n"));
+            FormulaLibraryData again;
+            QVERIFY(LoadLibraryFiles(copy, again));
+            QCOMPARE(again, data);
+        }
+        FormulaLibraryData untouched = ExampleLibrary(FormulaExample::Physics);
+        const FormulaLibraryData before = untouched;
+        QVERIFY(!LoadLibraryFiles(dir.filePath("missing.fmv"), untouched));
+        QCOMPARE(untouched, before);
+    }
+
+    void names_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("designations");
+        QTest::newRow("no extension") << "/x/ab"
+                                      << "/x/ab.fmv"
+                                      << "/x/ab.fmk";
+        QTest::newRow("names file") << "/x/lib.fmv"
+                                    << "/x/lib.fmv"
+                                    << "/x/lib.fmk";
+        QTest::newRow("capitals") << "/x/LIB.FMV"
+                                  << "/x/LIB.fmv"
+                                  << "/x/LIB.fmk";
+        QTest::newRow("other dot") << "/x/my.lib"
+                                   << "/x/my.lib.fmv"
+                                   << "/x/my.lib.fmk";
+    }
+    void names() {
+        QFETCH(QString, name);
+        QFETCH(QString, names);
+        QFETCH(QString, designations);
+        QCOMPARE(NormalizedLibraryName(name), names);
+        QCOMPARE(LibraryFilePath(name, LibraryFileKind::Designations), designations);
+    }
+
+    void recentList_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("first") << "a"
+                               << "a|b|c|d";
+        QTest::newRow("other case") << "A"
+                                    << "a|b|c|d";
+        QTest::newRow("second") << "b"
+                                << "b|a|c|d";
+        QTest::newRow("third") << "c"
+                               << "c|a|b|d";
+        QTest::newRow("fourth") << "d"
+                                << "d|a|b|c";
+        QTest::newRow("new") << "e"
+                             << "e|a|b|c";
+    }
+    void recentList() {
+        QFETCH(QString, opened);
+        QFETCH(QString, result);
+        QStringList recent = {"a", "b", "c", "d"};
+        UpdateRecentList(recent, opened);
+        QCOMPARE(recent.join(u'|'), result);
+        QStringList empty;
+        UpdateRecentList(empty, opened);
+        QCOMPARE(empty, QStringList({opened, "", "", ""}));
+    }
+
+    void window() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("Formulas"));
+        for (const QString& f : QDir(QUARVELO_PROGRAM_DIR "/Formulas").entryList(QDir::Files))
+            QVERIFY(QFile::copy(QUARVELO_PROGRAM_DIR "/Formulas/" + f, dir.filePath("Formulas/" + f)));
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        ini.WriteString("Formeleditor", "Darstellung", "abc");
+
+        EnsureForm(Form125);
+        QVERIFY(Form125);
+        Form125->show();
+        QCOMPARE(Form125->windowTitle(), QStringLiteral(" Formula library   [ Formbibl.fmv ]"));
+        QCOMPARE(Form125->DisplayLayout(), 2);
+        QVERIFY(Form125->Lb_Wert->isHidden() && !Form125->Lb_Variable->isHidden());
+
+        Form125->BeispieldateiPhysik1Click();
+        QCOMPARE(Form125->Ed_Erg->text(), QStringLiteral("R = 60"));
+        QCOMPARE(Form125->Lb_Variable->count(), 9);
+        QCOMPARE(Form125->Lb_Variable_Text->item(4)->text(), QStringLiteral("Current [A]"));
+        QCOMPARE(LibraryFileName, dir.filePath("Formulas/Physik.fmv"));
+
+        // A typed formula with an undefined name: message 10, and the text stays after the box.
+        Form125->Btn_Def_FormelClick();
+        Form125->Ed_Formel->setText("U*Z");
+        Form125->Btn_BerechnenClick(TForm125::CalcSender::Button);
+        QCOMPARE(messages_, QStringList{MessageTable[10]});
+        Form125->FormActivate();
+        QCOMPARE(Form125->Ed_Formel->text(), QStringLiteral("U*Z"));
+
+        // Save a formula; the same again is refused.
+        Form125->Ed_Links->SetText("P");
+        Form125->Ed_Formel->setText("U*I");
+        Form125->Btn_Form_SpeichernClick();
+        QCOMPARE(Form125->Lb_Formel->count(), 5);
+        QVERIFY(FileBytes(dir.filePath("Formulas/Physik.fmf")).endsWith("P = \tU*I\r\n"));
+        Form125->Btn_Form_SpeichernClick();
+        QCOMPARE(messages_.last(), MessageTable[11]);
+        QCOMPARE(Form125->Lb_Formel->count(), 5);
+
+        // The designation dialog takes blanks, brackets and dots.
+        Form125->Lb_Formel->setCurrentRow(4);
+        EnsureForm(Form127);
+        Form127->Ed_Text->setText("Power (el.) [W]");
+        Form127->Btn_OkClick();
+        DeleteReleasedForms();
+        QVERIFY(!Form127);
+        QCOMPARE(Form125->Library().Formulas[4].Designation, QStringLiteral("Power (el.) [W]"));
+        QVERIFY(FileBytes(dir.filePath("Formulas/Physik.fmk")).endsWith("Power (el.) [W]\r\n"));
+
+        // A new variable goes to its sorted place with its value and text; E is refused.
+        DefineNewVariable = true;
+        EnsureForm(Form126);
+        Form126->FormActivate();
+        Form126->Ed_Bez->SetText("E");
+        Form126->Btn_UebernehmenClick();
+        QCOMPARE(messages_.last(), MessageTable[12]);
+        Form126->Ed_Bez->SetText("B");
+        Form126->Ed_Wert->SetText("1.5");
+        Form126->Ed_Text->setText("Field [T]");
+        Form126->Btn_UebernehmenClick();
+        DeleteReleasedForms();
+        QVERIFY(!Form126);
+        DefineNewVariable = false;
+        const FormulaVariable b = Form125->Library().Variables[1];
+        QCOMPARE(b.Name, QStringLiteral("B"));
+        QCOMPARE(b.Text, QStringLiteral("Field [T]"));
+        long double value = 0;
+        QVERIFY(ReadVariableValue(b.Value, value));
+        QCOMPARE(double(value), 1.5);
+
+        // Deleting I with Yes to both questions takes the formulas that use I.
+        Form125->Lb_Variable->setCurrentRow(5);
+        QCOMPARE(Form125->Lb_Variable->currentItem()->text(), QStringLiteral("I"));
+        Form125->Btn_Var_LoeschenClick();
+        QCOMPARE(Form125->Lb_Variable->count(), 9);
+        QCOMPARE(Form125->Lb_Formel->count(), 3);
+        QCOMPARE(FileBytes(dir.filePath("Formulas/Physik.fmv")),
+                 QByteArray("ALPHA\r\nB\r\nF\r\nG\r\nH\r\nM\r\nR\r\nU\r\nV\r\n"));
+
+        // A library that cannot be read leaves the current one loaded.
+        const FormulaLibraryData before = Form125->Library();
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return dir.filePath("none.fmv"); };
+        Form125->ffnen1Click();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        QCOMPARE(fileMessages_.size(), 1);
+        QCOMPARE(Form125->Library(), before);
+        QCOMPARE(LibraryFileName, dir.filePath("Formulas/Physik.fmv"));
+
+        Form125->Close();
+        DeleteReleasedForms();
+        QVERIFY(!Form125);
+        QCOMPARE(ini.ReadString("Formelbibliothek", "Datei 1", QString()), dir.filePath("Formulas/Physik.fmv"));
+        GlobalIni = nullptr;
+    }
+};
+
+QTEST_MAIN(TestFormulaLib)
+#include "tst_formulalib.moc"
