@@ -1064,9 +1064,10 @@ void composeAndShow(PaintBox* box, BoxCache& cache, const Layout& l, const Scene
 // The open window
 
 void SetOpenSimulation(int formNumber, QWidget* form) {
+    // The same window told again (when it is first shown) keeps the boxes it has named.
+    if (openForm != form) namedBoxes = {};
     openForm = form;
     openFormNumber = form ? formNumber : NoSimulation;
-    namedBoxes = {};
     ResetPainterCache();
 }
 

@@ -1,0 +1,348 @@
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "simulations/mechanics/KeplerOrbit.h"
+#include "simulations/mechanics/Unit64.h"
+
+namespace {
+
+constexpr double TwoPi = 2 * std::numbers::pi;
+
+QString Fixed2(double value) {
+    return FixedText(value, 12, 2, QChar('.'));
+}
+
+// The area swept by the radius vector from the focus between two eccentric anomalies, summed over thin
+// triangles: geometry only, no Kepler equation.
+double SweptArea(double a, double b, double e, double from, double to) {
+    constexpr int Slices = 2000;
+    const double fx = e * a;
+    double area = 0;
+    for (int i = 0; i < Slices; ++i) {
+        const double t1 = from + (to - from) * i / Slices;
+        const double t2 = from + (to - from) * (i + 1) / Slices;
+        const double x1 = a * std::cos(t1) - fx, y1 = b * std::sin(t1);
+        const double x2 = a * std::cos(t2) - fx, y2 = b * std::sin(t2);
+        area += 0.5 * (x1 * y2 - x2 * y1);
+    }
+    return area;
+}
+
+// Satellite 1 where it must be after `step` steps, in picture units from the ellipse centre.
+QPointF ExpectedPosition1(int step) {
+    const double a = Orbit1A / Kepler::MetresPerUnit;
+    const double b = Orbit1B / Kepler::MetresPerUnit;
+    const double anomaly = Kepler::SolveKepler(TwoPi * step / Kepler::StepsPerRevolution, Orbit1E);
+    return {a * std::cos(anomaly), b * std::sin(anomaly)};
+}
+
+QRgb PixelAtWorld(const PaintBox* box, double x, double y) {
+    // The Kepler picture has its scene layer at (0, 0): the world origin is the picture's.
+    const int px = int(std::nearbyint(x / ScaleX + (0 - XL) / ScaleX));
+    const int py = int(std::nearbyint(YO / ScaleY - y / ScaleY));
+    return box->Picture().pixel(px, py) & 0xFFFFFF;
+}
+
+} // namespace
+
+class TestKepler : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void cleanup() {
+        delete Form64.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DecimalComma = false;
+    }
+
+    // ---- the orbit in closed form
+
+    void orbitElements_data() {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("e");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("v0");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("defaults") << 1.5 << 1.25 << "21799.44"
+                                  << "0.56"
+                                  << "533.70"
+                                  << "6439.71"
+                                  << "18066.25";
+        QTest::newRow("law 3 second satellite") << 4.0 << 1.10 << "32313.89"
+                                                << "0.21"
+                                                << "963.19"
+                                                << "3943.50"
+                                                << "31608.72";
+    }
+    void orbitElements() {
+        QFETCH(double, distance);
+        QFETCH(double, speed);
+        QFETCH(QString, a);
+        QFETCH(QString, e);
+        QFETCH(QString, period);
+        QFETCH(QString, v0);
+        QFETCH(QString, b);
+        const auto orbit = Kepler::OrbitFromLaunch(distance, speed);
+        QVERIFY(orbit);
+        QCOMPARE(Fixed2(orbit->A / 1000), a);
+        QCOMPARE(Fixed2(orbit->E), e);
+        QCOMPARE(Fixed2(orbit->T / 60), period);
+        QCOMPARE(Fixed2(orbit->V0), v0);
+        QCOMPARE(Fixed2(orbit->B / 1000), b);
+        // The launch point is the perigee at D Earth radii.
+        QCOMPARE(orbit->A * (1 - orbit->E), distance * Kepler::EarthRadius);
+    }
+
+    void escapeSpeedHasNoOrbit_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("elliptic");
+        QTest::newRow("141") << 141 << true;
+        QTest::newRow("142") << 142 << false;
+        QTest::newRow("150") << 150 << false;
+    }
+    void escapeSpeedHasNoOrbit() {
+        QFETCH(int, position);
+        QFETCH(bool, elliptic);
+        for (const double distance : {1.0, 1.5, 10.0})
+            QCOMPARE(Kepler::OrbitFromLaunch(distance, position / 100.0).has_value(), elliptic);
+    }
+
+    // ---- motion in time
+
+    void keplerEquationSolved_data() {
+        QTest::addColumn<double>("e");
+        for (const double e : {0.0, -0.002, 0.21, 0.56, 0.9, 0.99})
+            QTest::newRow(qPrintable(QString::number(e))) << e;
+    }
+    void keplerEquationSolved() {
+        QFETCH(double, e);
+        for (int i = -300; i <= 900; ++i) {
+            const double m = TwoPi * i / 300.0 + 1e-3;
+            const double anomaly = Kepler::SolveKepler(m, e);
+            QVERIFY2(std::abs(anomaly - e * std::sin(anomaly) - m) < 1e-12, qPrintable(QString::number(m)));
+        }
+    }
+
+    // Kepler's second law: every time step sweeps the same area from the Earth's centre.
+    void equalAreasInEqualTimes_data() {
+        QTest::addColumn<double>("e");
+        QTest::newRow("0.21") << 0.21;
+        QTest::newRow("0.56") << 0.56;
+        QTest::newRow("0.95") << 0.95;
+    }
+    void equalAreasInEqualTimes() {
+        QFETCH(double, e);
+        const double a = 5, b = a * std::sqrt(1 - e * e);
+        const double expected = std::numbers::pi * a * b / Kepler::StepsPerRevolution;
+        double previous = 0;
+        for (int step = 0; step < Kepler::StepsPerRevolution; ++step) {
+            const double from = Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(step), e);
+            const double to = Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(step + 1), e);
+            const double area = SweptArea(a, b, e, from, to);
+            QVERIFY2(std::abs(area - expected) < 1e-6 * expected, qPrintable(QString::number(step)));
+            previous = to;
+        }
+        QCOMPARE(previous, TwoPi);
+    }
+
+    // ---- the window
+
+    void defaultsShown_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::newRow("point") << false;
+        QTest::newRow("comma") << true;
+    }
+    void defaultsShown() {
+        QFETCH(bool, comma);
+        DecimalComma = comma;
+        const auto local = [comma](QString text) { return comma ? text.replace('.', ',') : text; };
+        EnsureForm(Form64);
+        QCOMPARE(Form64->windowTitle(), QStringLiteral("Kepler's laws"));
+        QCOMPARE(Form64->HelpContext(), 4800);
+        QCOMPARE(Form64->Label20->text(), local("1.50*R"));
+        QCOMPARE(Form64->Label21->text(), local("1.25*V"));
+        QCOMPARE(Form64->Label35->x(), Form64->Label21->x() + Form64->Label21->width());
+        QCOMPARE(Form64->Label22->text(), local("21799.44 km"));
+        QCOMPARE(Form64->Label11->text(), local("0.56"));
+        QCOMPARE(Form64->Label13->text(), local("533.70 min"));
+        QCOMPARE(Form64->Label15->text(), local("6439.71 m/s"));
+        QCOMPARE(Form64->Label17->text(), local("18066.25 km"));
+        QCOMPARE(Form64->Label2->text(), QStringLiteral("0 min"));
+        QVERIFY(!Form64->bsSkinButton1->isEnabled());
+        QVERIFY(!Form64->GroupBox5->isVisibleTo(Form64));
+        // At rest: at the launch point, moving straight up.
+        QCOMPARE(Orbit1X, Orbit1A / Kepler::MetresPerUnit);
+        QCOMPARE(Orbit1NextX, Orbit1X);
+        QCOMPARE(Orbit1NextY - Orbit1Y, 2.0);
+        QCOMPARE(OrbitStepCount, 0);
+    }
+
+    void thirdLawShowsSecondOrbit() {
+        EnsureForm(Form64);
+        Form64->ScrollBar3->setValue(70);
+        Form64->RadioButton3->setChecked(true);
+        QCOMPARE(Form64->ScrollBar3->value(), 40);
+        QCOMPARE(Form64->ScrollBar4->value(), 110);
+        QVERIFY(Form64->GroupBox5->isVisibleTo(Form64));
+        QVERIFY(Form64->ScrollBar3->isVisibleTo(Form64));
+        QCOMPARE(Form64->Label6->text(), QStringLiteral("4.00*R"));
+        QCOMPARE(Form64->Label19->text(), QStringLiteral("32313.89 km"));
+        QCOMPARE(Form64->Label25->text(), QStringLiteral("0.21"));
+        QCOMPARE(Form64->Label27->text(), QStringLiteral("963.19 min"));
+        QCOMPARE(Form64->Label29->text(), QStringLiteral("3943.50 m/s"));
+        QCOMPARE(Form64->Label31->text(), QStringLiteral("31608.72 km"));
+        Form64->RadioButton1->setChecked(true);
+        QVERIFY(!Form64->GroupBox5->isVisibleTo(Form64));
+    }
+
+    void hyperbolicOrbitIsNotDrawn() {
+        EnsureForm(Form64);
+        Form64->ScrollBar2->setValue(142);
+        QCOMPARE(Form64->Label1->text(), QStringLiteral("Hyperbolic orbit !"));
+        QCOMPARE(Form64->Label1->pos(), QPoint(47, 40));
+        QVERIFY(!Form64->Btn_Sim->isEnabled());
+        QVERIFY(!Form64->Label22->isVisibleTo(Form64));
+        QCOMPARE(Orbit1A, 0.0);
+        QVERIFY(LastDrawError().isEmpty());
+
+        Form64->ScrollBar2->setValue(141);
+        QVERIFY(Form64->Label1->text().isEmpty());
+        QVERIFY(Form64->Btn_Sim->isEnabled());
+        QVERIFY(Form64->Label22->isVisibleTo(Form64));
+        QVERIFY(Orbit1A > 0);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // A hyperbolic second orbit matters only while it is shown.
+    void hiddenSecondOrbitDoesNotBlock() {
+        EnsureForm(Form64);
+        Form64->RadioButton3->setChecked(true);
+        Form64->ScrollBar4->setValue(145);
+        QCOMPARE(Form64->Label1->text(), QStringLiteral("Hyperbolic orbit !"));
+        QVERIFY(!Form64->Btn_Sim->isEnabled());
+        Form64->RadioButton2->setChecked(true);
+        QVERIFY(Form64->Label1->text().isEmpty());
+        QVERIFY(Form64->Btn_Sim->isEnabled());
+        QCOMPARE(Orbit2A, 0.0);
+    }
+
+    // One run: the satellite moves by Kepler's equation, is back at its launch point after exactly one
+    // period, and satellite 2 keeps the third law's pace.
+    void fullRevolution_data() {
+        QTest::addColumn<bool>("thirdLaw");
+        QTest::newRow("law 1") << false;
+        QTest::newRow("law 3") << true;
+    }
+    void fullRevolution() {
+        QFETCH(bool, thirdLaw);
+        EnsureForm(Form64);
+        if (thirdLaw) Form64->RadioButton3->setChecked(true);
+        Form64->Run.PauseMs = 0;
+        int steps = 0;
+        bool onKeplerTrack = true;
+        const auto step = Form64->Run.Step;
+        Form64->Run.Step = [&] {
+            step();
+            ++steps;
+            const QPointF expected = ExpectedPosition1(OrbitStepCount);
+            onKeplerTrack &= std::abs(Orbit1X - expected.x()) < 1e-9 && std::abs(Orbit1Y - expected.y()) < 1e-9;
+        };
+        Form64->Btn_Sim->click();
+
+        QCOMPARE(steps, Kepler::StepsPerRevolution);
+        QVERIFY(onKeplerTrack);
+        QCOMPARE(Form64->Label2->text(), Form64->Label13->text());
+        QVERIFY(std::abs(Orbit1X - Orbit1A / Kepler::MetresPerUnit) < 1e-9);
+        QVERIFY(std::abs(Orbit1Y) < 1e-9);
+        QCOMPARE(Form64->bsSkinButton1->isEnabled(), thirdLaw);
+        QVERIFY(Form64->ScrollBar1->isEnabled());
+        if (thirdLaw) {
+            // After one period of satellite 1, satellite 2 has gone T1 / T2 = (a1 / a2)^1.5 of its way.
+            const auto orbit1 = Kepler::OrbitFromLaunch(1.5, 1.25);
+            const auto orbit2 = Kepler::OrbitFromLaunch(4.0, 1.10);
+            const double ratio = orbit1->T / orbit2->T;
+            QVERIFY(std::abs(ratio - std::pow(orbit1->A / orbit2->A, 1.5)) < 1e-12);
+            const double anomaly = Kepler::SolveKepler(TwoPi * ratio, orbit2->E);
+            QVERIFY(std::abs(Orbit2Angle - anomaly) < 1e-9);
+        }
+    }
+
+    // Law 2: the fans of equal time stand in alternating colours.
+    void sweptFansDrawn() {
+        EnsureForm(Form64);
+        Form64->RadioButton2->setChecked(true);
+        QCOMPARE(OrbitStepCount, 0);
+        for (int i = 0; i < 45; ++i)
+            Form64->RunOrbitsStep();
+        const double a = Orbit1A / Kepler::MetresPerUnit, b = Orbit1B / Kepler::MetresPerUnit;
+        const double focus = Orbit1E * a;
+        // Inside fan 0 (steps 0..30) and fan 1 (30..45), halfway out along the middle radius.
+        const auto inside = [&](int step) {
+            const double anomaly = Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(step), Orbit1E);
+            return QPointF(0.5 * (a * std::cos(anomaly) - focus), 0.5 * b * std::sin(anomaly));
+        };
+        const QPointF first = inside(15), second = inside(38);
+        QCOMPARE(PixelAtWorld(Form64->PaintBox2, first.x(), first.y()), QRgb(0x0000FF));
+        QCOMPARE(PixelAtWorld(Form64->PaintBox2, second.x(), second.y()), QRgb(0xFF0000));
+        // Not yet swept: sky or Earth, no fan.
+        const QPointF later = inside(100);
+        const QRgb sky = PixelAtWorld(Form64->PaintBox2, later.x(), later.y());
+        QVERIFY(sky != 0x0000FF && sky != 0xFF0000);
+    }
+
+    // The window from the menu: a slider moved, Start, two steps, Stop, Origin, then Esc.
+    void openRunAndCloseFromMenu() {
+        QVERIFY(WindowRegistered(QStringLiteral("KeplerscheGesetze1")));
+        QString status;
+        int stepsSeen = 0;
+        bool originAfterStop = false;
+        QString timeAfterOrigin;
+        QTimer::singleShot(0, [&] {
+            QPointer<TForm64> form = Form64;
+            QVERIFY(form);
+            form->ScrollBar1->setValue(20);
+            QCOMPARE(form->Label20->text(), QStringLiteral("2.00*R"));
+            QTimer stopper;
+            QObject::connect(&stopper, &QTimer::timeout, [&] {
+                if (OrbitStepCount >= 2 && form->Btn_Sim->text() == TSimRun::StopCaption) form->Btn_Sim->click();
+            });
+            stopper.start(0);
+            form->Btn_Sim->click();
+            stopper.stop();
+            stepsSeen = OrbitStepCount;
+            const QPointF expected = ExpectedPosition1(OrbitStepCount);
+            QVERIFY(std::abs(Orbit1X - expected.x()) < 1e-9);
+            originAfterStop = form->bsSkinButton1->isEnabled();
+            form->bsSkinButton1->click();
+            timeAfterOrigin = form->Label2->text();
+            QCOMPARE(OrbitStepCount, 0);
+            QVERIFY(!form->bsSkinButton1->isEnabled());
+            QTest::keyClick(form->ScrollBar1, Qt::Key_Escape);
+        });
+        QVERIFY(OpenWindow(QStringLiteral("KeplerscheGesetze1"), [&](const QString& text) { status = text; }));
+        QVERIFY(Form64.isNull());
+        QVERIFY(status.isEmpty());
+        QVERIFY(stepsSeen >= 2 && stepsSeen < Kepler::StepsPerRevolution);
+        QVERIFY(originAfterStop);
+        QCOMPARE(timeAfterOrigin, QStringLiteral("0 min"));
+    }
+};
+
+QTEST_MAIN(TestKepler)
+#include "tst_kepler.moc"

@@ -1,0 +1,239 @@
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "simulations/mechanics/Unit58.h"
+#include "simulations/mechanics/Unit59.h"
+
+namespace {
+
+QString Fixed(double value, int decimals) {
+    return FixedText(value, 12, decimals, QChar('.'));
+}
+
+// Opens the window through the main window's table, moves its slider, lets its run take at least two steps,
+// stops it and closes it with Esc. Returns the steps seen.
+template <class TForm>
+int OpenRunAndEsc(const QString& name, QPointer<TForm>& form, QScrollBar* TForm::*slider, int position,
+                  const std::function<int()>& steps) {
+    int seen = -1;
+    QTimer::singleShot(0, [&] {
+        QPointer<TForm> window = form;
+        if (!window) return;
+        (window->*slider)->setValue(position);
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (steps() >= 2 && window->Btn_Sim->text() == TSimRun::StopCaption) window->Btn_Sim->click();
+        });
+        stopper.start(0);
+        window->Btn_Sim->click();
+        stopper.stop();
+        seen = steps();
+        QTest::keyClick((window->*slider), Qt::Key_Escape);
+    });
+    if (!OpenWindow(name, {})) return -2;
+    return form.isNull() ? seen : -3;
+}
+
+} // namespace
+
+class TestWorkEnergy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void cleanup() {
+        delete Form58.data();
+        delete Form59.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- mechanical work
+
+    void work_data() {
+        QTest::addColumn<double>("G");
+        QTest::addColumn<double>("mu");
+        QTest::addColumn<double>("F");
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<QString>("forceWork");
+        QTest::addColumn<QString>("frictionWork");
+        QTest::addColumn<QString>("netWork");
+        QTest::addColumn<QString>("speed");
+        // W_F = F s cos(alpha), W_Fr = -mu (G - F sin(alpha)) s over s = 20 m.
+        QTest::newRow("defaults") << 15.0 << 0.2 << 20.0 << 30.0 << "346.41"
+                                  << "-20.00"
+                                  << "326.41"
+                                  << "20.66";
+        QTest::newRow("alpha 0") << 20.0 << 0.3 << 10.0 << 0.0 << "200.00"
+                                 << "-120.00"
+                                 << "80.00"
+                                 << "8.86";
+        // The force lifts the body (40 sin 40° > 10 N): no normal force, no friction.
+        QTest::newRow("lifted") << 10.0 << 0.3 << 40.0 << 40.0 << "612.84"
+                                << "0.00"
+                                << "612.84"
+                                << "34.68";
+        QTest::newRow("least net work") << 30.0 << 0.3 << 10.0 << 40.0 << "153.21"
+                                        << "-141.43"
+                                        << "11.78"
+                                        << "2.78";
+    }
+    void work() {
+        QFETCH(double, G);
+        QFETCH(double, mu);
+        QFETCH(double, F);
+        QFETCH(double, alpha);
+        QFETCH(QString, forceWork);
+        QFETCH(QString, frictionWork);
+        QFETCH(QString, netWork);
+        QFETCH(QString, speed);
+        const TWorkResult r = MechanicalWork(G, mu, F, alpha, 20);
+        QCOMPARE(Fixed(r.ForceWork, 2), forceWork);
+        QCOMPARE(Fixed(r.FrictionWork, 2), frictionWork);
+        QCOMPARE(Fixed(r.NetWork, 2), netWork);
+        QCOMPARE(Fixed(r.Speed, 2), speed);
+        QVERIFY(r.FrictionWork <= 0);
+    }
+
+    void workRunShowsTotals() {
+        EnsureForm(Form58);
+        QCOMPARE(Form58->windowTitle(), QStringLiteral("Mechanical work"));
+        QCOMPARE(Form58->HelpContext(), 6400);
+        QCOMPARE(Form58->Label9->text(), QStringLiteral("15 N"));
+        QCOMPARE(Form58->Label10->text(), QStringLiteral("0.20"));
+        QCOMPARE(Form58->Label15->text(), QStringLiteral("20 N"));
+        QCOMPARE(Form58->Label16->text(), QStringLiteral("30 °"));
+        QCOMPARE(Form58->Label18->text(), QStringLiteral("0 J"));
+        Form58->Run.Pause = nullptr;
+        Form58->Run.PauseMs = 0;
+        int steps = 0;
+        const auto step = Form58->Run.Step;
+        Form58->Run.Step = [&] {
+            step();
+            ++steps;
+        };
+        Form58->Btn_Sim->click();
+        QCOMPARE(steps, 200);
+        QCOMPARE(WorkDistance, 20.0);
+        QCOMPARE(Form58->Label6->text(), QStringLiteral("20.0 m"));
+        QCOMPARE(Form58->Label17->text(), QStringLiteral("346.41 J"));
+        QCOMPARE(Form58->Label8->text(), QStringLiteral("-20.00 J"));
+        QCOMPARE(Form58->Label18->text(), QStringLiteral("326.41 J"));
+        QCOMPARE(Form58->Label7->text(), QStringLiteral("20.66 m/s"));
+        QVERIFY(LastDrawError().isEmpty());
+        QVERIFY(Form58->ScrollBar1->isEnabled());
+        QVERIFY(Form58->bsSkinButton1->isEnabled());
+
+        Form58->bsSkinButton1->click();
+        QCOMPARE(WorkDistance, 0.0);
+        QCOMPARE(Form58->Label18->text(), QStringLiteral("0 J"));
+        QVERIFY(!Form58->bsSkinButton1->isEnabled());
+    }
+
+    void workWindowFromMenu() {
+        int steps = 0;
+        const int seen = OpenRunAndEsc<TForm58>(QStringLiteral("MechanischeArbeit1"), Form58, &TForm58::ScrollBar3, 0,
+                                                [&] { return int(std::nearbyint(WorkDistance * 10)); });
+        steps = seen;
+        QVERIFY2(steps >= 2 && steps < 200, qPrintable(QString::number(steps)));
+        QVERIFY(Form58.isNull());
+    }
+
+    // ---- kinetic and potential energy
+
+    void track_data() {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("start") << 0.0 << "19.00";
+        QTest::newRow("valley") << 10.0 << "12.80";
+        QTest::newRow("hill") << 16.0 << "14.00";
+        QTest::newRow("last drawn") << 25.8 << "0.09";
+    }
+    void track() {
+        QFETCH(double, x);
+        QFETCH(QString, height);
+        QCOMPARE(Fixed(TrackHeightAt(x), 2), height);
+    }
+
+    void energyRunEndsAtBottom_data() {
+        QTest::addColumn<int>("mass");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("10 kg") << 10 << " = 1864 J";
+        QTest::newRow("65 kg") << 65 << " = 12115 J";
+        QTest::newRow("100 kg") << 100 << " = 18639 J";
+    }
+    void energyRunEndsAtBottom() {
+        QFETCH(int, mass);
+        QFETCH(QString, total);
+        EnsureForm(Form59);
+        QCOMPARE(Form59->windowTitle(), QStringLiteral("Kinetic and potential energy"));
+        QCOMPARE(Form59->HelpContext(), 4700);
+        Form59->ScrollBar1->setValue(mass);
+        QCOMPARE(Form59->Label30->text(), total);
+        QCOMPARE(TrackHeight, 19.0);
+        QCOMPARE(KineticEnergyKJ, 0.0);
+        QCOMPARE(PotentialEnergyKJ, mass * 9.81 * 19 / 1000);
+        Form59->Run.PauseMs = 0;
+        int steps = 0;
+        double lastDrawnX = 0;
+        const auto step = Form59->Run.Step;
+        Form59->Run.Step = [&] {
+            step();
+            ++steps;
+            lastDrawnX = TrackX;
+            // No energy is lost on the way down.
+            QVERIFY(std::abs(PotentialEnergyKJ + KineticEnergyKJ - mass * 9.81 * 19 / 1000) < 1e-9);
+        };
+        Form59->Btn_Sim->click();
+        QCOMPARE(steps, 259);
+        QCOMPARE(Fixed(lastDrawnX, 1), QStringLiteral("25.8"));
+        QCOMPARE(Form59->Label6->text(), QStringLiteral("25.9 m"));
+        QCOMPARE(Form59->Label7->text(), QStringLiteral("0.00 m"));
+        QCOMPARE(Form59->Label2->text(), Fixed(std::sqrt(2 * 9.81 * 19), 2) + QStringLiteral(" m/s"));
+        QCOMPARE(Form59->Label2->text(), QStringLiteral("19.31 m/s"));
+        QCOMPARE(Form59->Label30->text(), total);
+        QCOMPARE(PotentialEnergyKJ, 0.0);
+        QVERIFY(LastDrawError().isEmpty());
+        QVERIFY(Form59->ScrollBar1->isEnabled());
+    }
+
+    // Once shown, the sketch box still gets the energy bars and the scene box the track.
+    void energyBoxesKeepTheirPictures() {
+        EnsureForm(Form59);
+        Form59->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form59));
+        DrawSimulation(Form59->PaintBox5);
+        // The sketch's plot sits 35 px from the left and 25 px from the top.
+        const auto pixel = [](const PaintBox* box, double x, double y) {
+            return box->Picture().pixel(int(std::nearbyint((x - XL) / ScaleX + 35)),
+                                        int(std::nearbyint((YO - y) / ScaleY + 25))) &
+                   0xFFFFFF;
+        };
+        const QRgb green = 0x008000;
+        QCOMPARE(pixel(Form59->PaintBox5, -2, PotentialEnergyKJ / 2), green);
+        QVERIFY(pixel(Form59->PaintBox5, 2, PotentialEnergyKJ / 2) != green);
+        QVERIFY(pixel(Form59->PaintBox2, -2, PotentialEnergyKJ / 2) != green);
+    }
+
+    void energyWindowFromMenu() {
+        const int seen =
+            OpenRunAndEsc<TForm59>(QStringLiteral("KinetischeundpotentielleEnergie1"), Form59, &TForm59::ScrollBar1, 30,
+                                   [] { return int(std::nearbyint(TrackX * 10)) + 1; });
+        QVERIFY2(seen >= 2 && seen < 259, qPrintable(QString::number(seen)));
+        QVERIFY(Form59.isNull());
+    }
+};
+
+QTEST_MAIN(TestWorkEnergy)
+#include "tst_work_energy.moc"
