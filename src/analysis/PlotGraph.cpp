@@ -1,34 +1,623 @@
-// The picture of the graph window. For now it draws the frame of the plot area and the coordinate axes;
-// grid, axis numbers and the tools' data are drawn here as well once they exist.
+// The picture of the graph window: frame, grid, axis numbers, axes with arrows and names, and the data of the
+// tool that opened the window. Everything is drawn off-screen. The frame goes into GraphBitmap1; the data are
+// drawn on a picture of the plot area (what Pb_PaintBox2 shows, so they are clipped to it), which then goes
+// back into GraphBitmap1; the layers are combined with AND on the background colour and the result is shown
+// in both paint boxes.
+//
+// Coordinates: GraphBitmap1 is shown LayerRowShift rows lower in Pb_PaintBox1. The plot area picture starts
+// PlotAreaLeft columns right of the plot box and at its top, so a world point (x, y) lies in it at column
+// (x - XL) / ScaleX and row PlotAreaTop + (PlotTopY - y) / ScaleY.
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "analysis/GraphInput.h"
+#include "analysis/Statistik.h"
 #include "analysis/Unit2.h"
+#include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
+#include "frame/func_numbers.h"
 #include "frame/start.h"
 #include "platform/Bitmap.h"
 
 namespace {
 
-// The finished picture stands this many rows higher in GraphBitmap1 than in the plot box.
+// GraphBitmap1 is shown this many rows lower in the plot box.
 constexpr int LayerRowShift = 4;
+// Grid steps per axis: 10 in non-linear scaling; 20 in linear scaling, numbered on every second x line.
+constexpr int GridSteps = 10;
+constexpr int LinearGridSteps = 20;
+// The y numbers end this far left of the plot area.
+constexpr int YNumberGap = 4;
+// The x numbers stand this many rows under the last horizontal line.
+constexpr int XNumberGap = 8;
+// The last number of an axis (and the first y number) is moved inwards by this much.
+constexpr int EndNumberShift = 5;
+// Half the length of a scale tick.
+constexpr int TickHalf = 10;
+// The bottom rows of the plot box that lie under the scroll bar and the read-out.
+constexpr int HiddenBottomRows = 23;
+// Arrow heads.
+constexpr int ArrowLength = 15;
+constexpr int ArrowHalfWidth = 4;
+// Axis names: right of the y arrow, before and above the x arrow.
+constexpr int YNameGap = 8;
+constexpr int YNameTop = 6;
+constexpr int XNameGap = 10;
+constexpr int XNameRise = ArrowHalfWidth + 15;
+// Numbers inside the plot: x numbers this far under the x axis, y numbers ending this far left of the y axis.
+constexpr int InsideXNumberDrop = 18;
+constexpr int InsideYNumberGap = 5;
+// A symmetric y range within this puts the x axis on the middle row.
+constexpr double SymmetricTolerance = 0.001;
+// Frame numbers: 3 decimals up to 100, 2 up to 10000, 1 up to 100000, none above.
+constexpr double ThreeDecimalsUpTo = 100;
+constexpr double TwoDecimalsUpTo = 10000;
+constexpr double OneDecimalUpTo = 100000;
+constexpr int NumberPrecision = 15;
+
+// Data.
+constexpr int PointRadius = 3; // circles of 6 pixels
+constexpr double CurveRowLimit = 10000;
+constexpr int MarkLength = 10; // mean and sigma marks under the x axis
+constexpr int MarkTextDrop = 10;
+constexpr double MarkFontSize = 11;
+constexpr int BarValueRise = 15;
+constexpr int BarValuePrecision = 3;
+// A curve step whose rows differ by more than JumpRows is examined: halved until the difference is at most
+// ContinuousRows (a steep but continuous piece, drawn) or MaxBisections halvings have not made it so (a pole
+// or jump, where the pen is lifted).
+constexpr double JumpRows = 8;
+constexpr double ContinuousRows = 2;
+constexpr int MaxBisections = 16;
+
+// Pictures kept between plots so that a redraw allocates nothing.
+Bitmap& PlotAreaPicture() {
+    static Bitmap picture;
+    return picture;
+}
+Bitmap& ComposePicture() {
+    static Bitmap picture;
+    return picture;
+}
+
+// The hourglass while the plot runs.
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (qApp) QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 void ClearLayer(Bitmap* layer) {
     if (layer) layer->Image().fill(toQColor(GraphMainColor));
 }
 
+// Fills the part of the rectangle that lies in the picture with the background colour.
+void FillBackground(QImage& image, QRect r) {
+    r &= image.rect();
+    if (r.isEmpty()) return;
+    if (image.format() != QImage::Format_RGB32) {
+        Canvas c(&image);
+        c.Brush = TBrush{GraphMainColor, bsSolid};
+        c.FillRect(TRect::fromQRect(r));
+        return;
+    }
+    const quint32 pixel = toQColor(GraphMainColor).rgb();
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        std::fill_n(reinterpret_cast<quint32*>(image.scanLine(row)) + r.left(), r.width(), pixel);
+}
+
+// Copies (or ANDs) w x h pixels from (sx, sy) of source to (x, y) of dest, clipped to both pictures. The layers
+// are large and combined several times per plot, so this works on the scan lines directly.
+void CombineLayer(QImage& dest, int x, int y, int w, int h, const QImage& source, int sx, int sy, bool andMode) {
+    if (dest.format() != QImage::Format_RGB32 || source.format() != QImage::Format_RGB32) {
+        Canvas c(&dest);
+        BitBlt(c, x, y, w, h, source, sx, sy, andMode ? cmSrcAnd : cmSrcCopy);
+        return;
+    }
+    // Clip the source rectangle against both pictures.
+    const int left = std::max({0, -x, -sx});
+    const int top = std::max({0, -y, -sy});
+    w = std::min({w, dest.width() - x, source.width() - sx});
+    h = std::min({h, dest.height() - y, source.height() - sy});
+    if (w - left <= 0 || h - top <= 0) return;
+    const int count = w - left;
+    for (int row = top; row < h; ++row) {
+        auto* d = reinterpret_cast<quint32*>(dest.scanLine(y + row)) + x + left;
+        const auto* s = reinterpret_cast<const quint32*>(source.constScanLine(sy + row)) + sx + left;
+        if (andMode) {
+            for (int i = 0; i < count; ++i)
+                d[i] &= s[i];
+        } else {
+            std::memcpy(d, s, size_t(count) * sizeof(quint32));
+        }
+    }
+}
+
+void SetGraphFont(Canvas& c, TFontStyles style = 0) {
+    c.Font.Name = GraphFontName.isEmpty() ? QStringLiteral("MS Sans Serif") : GraphFontName;
+    c.Font.Size = GraphFontSize > 0 ? GraphFontSize : 8;
+    c.Font.Color = GraphFontColor;
+    c.Font.Style = style;
+}
+
+TPen SolidPen(TColor color, int width = 1) {
+    return TPen{color, width, psSolid, pmCopy};
+}
+
+TPen GridPen() {
+    return TPen{GraphPenColor, 1, static_cast<TPenStyle>(std::min<int>(GraphPenStyle, psDashDot)), pmCopy};
+}
+
+// A number of a tool's list (written with the locale's decimal sign; a point is read as well).
+bool ListNumber(const QString& text, double& value) {
+    long double v = 0;
+    if (!TryStrToFloat(text, v) && !TryStrToFloat(text, v, DecimalSign() == u',' ? u'.' : u',')) return false;
+    value = static_cast<double>(v);
+    return std::isfinite(value);
+}
+
+int FrameDecimals(double v) {
+    const double a = std::fabs(v);
+    if (a <= ThreeDecimalsUpTo) return 3;
+    if (a <= TwoDecimalsUpTo) return 2;
+    if (a <= OneDecimalUpTo) return 1;
+    return 0;
+}
+
+// A frame number: always with a point; the decimals follow v, also when it is shown divided.
+QString FrameNumber(double v, double divisor) {
+    return FixedText(v / divisor, NumberPrecision, FrameDecimals(v), QLatin1Char('.'));
+}
+
+// A number inside the plot with its needless zeros dropped; removed counts the characters dropped.
+QString ShortNumber(double v, double divisor, int& removed) {
+    const QString full = FrameNumber(v, divisor);
+    QString t = full;
+    const int point = t.indexOf(u'.');
+    if (point >= 0) {
+        const QString fraction = t.mid(point + 1);
+        if (std::fabs(v) > ThreeDecimalsUpTo) {
+            if (fraction == QLatin1String("00") || fraction == QLatin1String("0")) t.truncate(point);
+        } else if (fraction == QLatin1String("000")) {
+            t.truncate(point);
+        } else if (fraction.endsWith(QLatin1String("00"))) {
+            t.chop(2);
+        } else if (fraction.endsWith(u'0')) {
+            t.chop(1);
+        }
+    }
+    removed = int(full.size() - t.size());
+    return t;
+}
+
+// The histogram as the statistics tool handed it over.
+struct Histogram {
+    double Start = 0;
+    std::vector<double> Bounds;
+    std::vector<int> Counts;
+    int Total = 0;    // n
+    double Width = 0; // class width
+};
+
+Histogram ReadHistogram(const GraphInput& in) {
+    Histogram h;
+    h.Start = in.HistogramStart;
+    const int k = int(std::min(in.ClassBounds.size(), in.ClassCounts.size()));
+    for (int i = 0; i < k; ++i) {
+        double bound = 0;
+        bool ok = false;
+        const int count = in.ClassCounts[i].trimmed().toInt(&ok);
+        if (!ListNumber(in.ClassBounds[i], bound) || !ok) break;
+        h.Bounds.push_back(bound);
+        h.Counts.push_back(count);
+        h.Total += count;
+    }
+    if (!h.Bounds.empty()) h.Width = h.Bounds.front() - h.Start;
+    return h;
+}
+
+// Everything a plot derives from the world window before it draws.
+struct PlotFrame {
+    const GraphWorld& g;
+    bool Linear = false; // NonLinearAxes: equal units
+    double DX = 0, DY = 0;
+    double OriginPixelX = 0; // column of x = 0 in the plot area
+    double ZeroOffset = 0;   // rows of y = 0 below the top line
+    int Rows = GridSteps;    // horizontal grid steps drawn
+    int YSteps = GridSteps;  // the y range is divided into this many steps
+    int BottomRow = 0;       // GraphBitmap1 row of the last horizontal line
+    bool YAxisShown = false;
+    bool XAxisShown = false;
+    int YAxisColumn = 0; // GraphBitmap1 column of the y axis
+    int XAxisRow = 0;    // GraphBitmap1 row of the x axis
+    double YDivisor = 1; // statistics: y numbers are relative frequencies
+    int AreaWidth = 1, AreaHeight = 1;
+
+    explicit PlotFrame(const GraphWorld& world) : g(world) {}
+
+    // Column and row of a world point in the plot area picture.
+    double Column(double x) const { return (x - g.XL) / g.ScaleX; }
+    double Row(double y) const { return PlotAreaTop + (g.PlotTopY - y) / g.ScaleY; }
+};
+
+// Linear scaling: as many horizontal steps as leave the x numbers under the last line visible in the plot box.
+int LinearRowSteps(const GraphWorld& g, int textHeight) {
+    const double step = g.PlotHeight / double(LinearGridSteps);
+    const int lastVisible = PlotBoxHeight - HiddenBottomRows - LayerRowShift;
+    int n = LinearGridSteps;
+    while (n > 1 && 1 + n * step + XNumberGap + textHeight > lastVisible)
+        --n;
+    return n;
+}
+
+PlotFrame MakeFrame(const GraphWorld& g, int textHeight, double yDivisor) {
+    PlotFrame f(g);
+    f.Linear = NonLinearAxes;
+    f.DX = g.XR - g.XL;
+    f.DY = g.YO - g.YU;
+    f.OriginPixelX = -g.XL / g.ScaleX;
+    f.ZeroOffset = g.PlotTopY / g.ScaleY;
+    f.YSteps = f.Linear ? LinearGridSteps : GridSteps;
+    f.Rows = f.Linear ? LinearRowSteps(g, textHeight) : GridSteps;
+    f.BottomRow = CanvasCoord(1 + f.Rows * f.DY / f.YSteps / g.ScaleY);
+    f.YDivisor = yDivisor;
+    // The axes stay visible on the frame lines (x = 0 at the left edge, y = 0 at the bottom).
+    f.YAxisShown = f.OriginPixelX >= -0.5 && f.OriginPixelX <= g.PlotWidth + 0.5;
+    f.YAxisColumn = CanvasCoord(PlotAreaLeft + f.OriginPixelX);
+    f.XAxisShown = f.ZeroOffset >= -0.5 && f.ZeroOffset <= f.BottomRow - 1 + 0.5;
+    f.XAxisRow = std::fabs(std::fabs(g.YO) - std::fabs(g.YU)) <= SymmetricTolerance
+                     ? CanvasCoord(1 + f.DY * 5 / g.ScaleY / 10)
+                     : CanvasCoord(1 + f.ZeroOffset);
+    f.AreaWidth = std::max(1, CanvasCoord(f.DX / g.ScaleX));
+    f.AreaHeight = std::max(1, f.BottomRow + LayerRowShift + 1);
+    return f;
+}
+
+// ---- frame, grid and numbers (GraphBitmap1)
+
+void DrawGrid(Canvas& c, const PlotFrame& f) {
+    const GraphWorld& g = f.g;
+    const int xSteps = f.Linear ? LinearGridSteps : GridSteps;
+    const int numberEvery = xSteps / GridSteps;
+    const bool outsideNumbers = ShowAxisValues && !AxisTextInside;
+    c.Brush.Style = bsClear;
+    SetGraphFont(c);
+    const int textHeight = c.TextHeight(QStringLiteral("0"));
+
+    for (int i = 0; i <= xSteps; ++i) {
+        const int col = CanvasCoord(PlotAreaLeft + i * f.DX / xSteps / g.ScaleX);
+        const bool edge = i == 0 || i == xSteps;
+        if (ShowGrid || edge) {
+            c.Pen = ShowGrid ? GridPen() : SolidPen(GraphPenColor);
+            c.MoveTo(col, 1);
+            c.LineTo(col, f.BottomRow + 1);
+        }
+        if (ShowAxisScale && f.XAxisShown) {
+            c.Pen = SolidPen(GraphAxisColor);
+            c.MoveTo(col, f.XAxisRow + TickHalf);
+            c.LineTo(col, f.XAxisRow - TickHalf);
+        }
+        if (outsideNumbers && i % numberEvery == 0) {
+            const QString text = FrameNumber(g.XL + i * f.DX / xSteps, 1);
+            int x = col - c.TextWidth(text) / 2;
+            if (i == xSteps) x -= EndNumberShift;
+            c.TextOut(x, f.BottomRow + XNumberGap, text);
+        }
+    }
+
+    for (int j = 0; j <= f.Rows; ++j) {
+        const int row = CanvasCoord(1 + j * f.DY / f.YSteps / g.ScaleY);
+        const bool edge = j == 0 || j == f.Rows;
+        if (ShowGrid || edge) {
+            c.Pen = ShowGrid ? GridPen() : SolidPen(GraphPenColor);
+            c.MoveTo(PlotAreaLeft, row);
+            c.LineTo(PlotAreaLeft + g.PlotWidth + 1, row);
+        }
+        if (ShowAxisScale && f.YAxisShown) {
+            c.Pen = SolidPen(GraphAxisColor);
+            c.MoveTo(f.YAxisColumn + TickHalf, row);
+            c.LineTo(f.YAxisColumn - TickHalf, row);
+        }
+        if (outsideNumbers) {
+            const QString text = FrameNumber(g.YO - j * f.DY / f.YSteps, f.YDivisor);
+            int y = row - textHeight / 2;
+            if (j == 0) y += EndNumberShift;
+            if (j == f.Rows) y -= EndNumberShift;
+            c.TextOut(PlotAreaLeft - YNumberGap - c.TextWidth(text), y, text);
+        }
+    }
+}
+
+void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
+    if (!AxisTextInside || !ShowAxisValues) return;
+    const GraphWorld& g = f.g;
+    c.Brush.Style = bsClear;
+    SetGraphFont(c, fsBold);
+    const int textHeight = c.TextHeight(QStringLiteral("0"));
+    auto isZero = [](const QString& t) { return t == QLatin1String("0") || t == QLatin1String("-0"); };
+    for (int i = 0; i <= GridSteps; ++i) {
+        int removed = 0;
+        const QString text = ShortNumber(g.XL + i * f.DX / GridSteps, 1, removed);
+        if (isZero(text)) continue;
+        const int col = CanvasCoord(PlotAreaLeft + i * f.DX / GridSteps / g.ScaleX);
+        int x = col - c.TextWidth(text) / 2;
+        if (i == GridSteps) x -= EndNumberShift;
+        c.TextOut(x, f.XAxisRow + InsideXNumberDrop - textHeight / 2, text);
+    }
+    for (int j = 0; j <= GridSteps; ++j) {
+        int removed = 0;
+        const QString text = ShortNumber(g.YO - j * f.DY / GridSteps, f.YDivisor, removed);
+        if (isZero(text)) continue;
+        const int row = CanvasCoord(1 + j * f.DY / GridSteps / g.ScaleY);
+        if (row > f.BottomRow) break; // linear scaling shows only the rows that fit the plot box
+        int y = row - textHeight / 2;
+        if (j == 0) y += EndNumberShift;
+        if (j == GridSteps) y -= EndNumberShift;
+        c.TextOut(f.YAxisColumn - InsideYNumberGap - c.TextWidth(text), y, text);
+    }
+    SetGraphFont(c);
+}
+
+// Axes, arrows and names (GraphBitmap1).
+void DrawAxes(Canvas& c, const PlotFrame& f) {
+    if (!ShowAxes) return;
+    const GraphWorld& g = f.g;
+    c.Pen = SolidPen(GraphAxisColor);
+    c.Brush.Color = GraphAxisColor;
+    auto name = [&c](int x, int y, const QString& text, bool alignRight) {
+        c.Brush.Style = bsClear;
+        SetGraphFont(c, fsBold);
+        c.Font.Color = GraphAxisColor;
+        c.TextOut(alignRight ? x - c.TextWidth(text) : x, y, text);
+        c.Font.Color = clBlack;
+        c.Font.Style = 0;
+    };
+    if (f.YAxisShown) {
+        const int x = f.YAxisColumn;
+        c.MoveTo(x, 1);
+        c.LineTo(x, f.BottomRow + 1);
+        if (ShowAxisMarks) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = GraphAxisColor;
+            const QPoint head[] = {
+                {x, 1}, {x - ArrowHalfWidth, 1 + ArrowLength}, {x + ArrowHalfWidth, 1 + ArrowLength}};
+            c.Polygon(head, 3);
+            name(x + YNameGap, YNameTop, AxisNameY, false);
+        }
+    }
+    if (f.XAxisShown) {
+        const int r = f.XAxisRow;
+        const int tip = PlotAreaLeft + g.PlotWidth;
+        c.Pen = SolidPen(GraphAxisColor);
+        c.MoveTo(PlotAreaLeft, r);
+        c.LineTo(tip + 1, r);
+        if (ShowAxisMarks) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = GraphAxisColor;
+            const QPoint head[] = {
+                {tip, r}, {tip - ArrowLength, r - ArrowHalfWidth}, {tip - ArrowLength, r + ArrowHalfWidth}};
+            c.Polygon(head, 3);
+            name(tip - XNameGap, r - XNameRise, AxisNameX, true);
+        }
+    }
+}
+
+// ---- data (plot area picture)
+
+void Circle(Canvas& c, double col, double row) {
+    const int x = CanvasCoord(col), y = CanvasCoord(row);
+    c.Ellipse(x - PointRadius, y - PointRadius, x + PointRadius, y + PointRadius);
+}
+
+bool InWindow(const GraphWorld& g, double x, double y) {
+    return g.XL <= x && x <= g.XR && g.YU <= y && y <= g.YO;
+}
+
+TPen SlotPen(int slot) {
+    const GraphSlotRecord& s = GraphSlots[slot];
+    return TPen{s.LineColor[0], s.LineBold[0] ? 2 : 1, static_cast<TPenStyle>(std::min<int>(s.LineStyle[0], psDashDot)),
+                pmCopy};
+}
+
+void DrawCorrelation(Canvas& c, const PlotFrame& f, const GraphInput& in) {
+    const int count = int(std::min({in.CorrelationX.size(), in.CorrelationY.size(), in.CorrelationValid.size()}));
+    bool previousValid = false;
+    double px = 0, py = 0;
+    for (int i = 0; i < count; ++i) {
+        double x = 0, y = 0;
+        const bool valid = in.CorrelationValid[i].trimmed() != QLatin1String("0") &&
+                           ListNumber(in.CorrelationX[i], x) && ListNumber(in.CorrelationY[i], y);
+        if (valid) {
+            if (InWindow(f.g, x, y)) {
+                c.Pen = SolidPen(clBlack);
+                c.Brush = TBrush{clBlue, bsSolid};
+                Circle(c, f.Column(x), f.Row(y));
+            }
+            if (in.ConnectPoints && previousValid) {
+                c.Pen = SlotPen(118);
+                c.MoveTo(CanvasCoord(f.Column(px)), CanvasCoord(f.Row(py)));
+                c.LineTo(CanvasCoord(f.Column(x)), CanvasCoord(f.Row(y)));
+            }
+            px = x;
+            py = y;
+        }
+        previousValid = valid;
+    }
+}
+
+void DrawSeries(Canvas& c, const PlotFrame& f, const QStringList& xs, const QStringList& ys, TColor fill) {
+    c.Pen = SolidPen(clBlack);
+    c.Brush = TBrush{fill, bsSolid};
+    const int count = int(std::min(xs.size(), ys.size()));
+    for (int i = 0; i < count; ++i) {
+        double x = 0, y = 0;
+        if (!ListNumber(xs[i], x) || !ListNumber(ys[i], y) || !InWindow(f.g, x, y)) continue;
+        const int col = CanvasCoord(f.Column(x) + 1);
+        const int row = CanvasCoord(f.Row(y));
+        c.Ellipse(col - 3, row - 2, col + 2, row + 3);
+    }
+}
+
+void DrawRegressionPoints(Canvas& c, const PlotFrame& f, const GraphInput& in) {
+    c.Pen = SolidPen(clBlack);
+    c.Brush = TBrush{clRed, bsSolid};
+    const int count = int(std::min(in.RegressionXValues.size(), in.RegressionYValues.size()));
+    for (int i = 0; i < count; ++i) {
+        double x = 0, y = 0;
+        if (ListNumber(in.RegressionXValues[i], x) && ListNumber(in.RegressionYValues[i], y))
+            Circle(c, f.Column(x), f.Row(y));
+    }
+}
+
+void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in) {
+    const int zeroRow = CanvasCoord(f.Row(0));
+    c.Brush.Style = bsClear;
+    if (in.ShowBarValues) {
+        // Marks of the mean and the standard deviation under the x axis.
+        const double m = in.HistogramMean;
+        const double s = std::sqrt(std::max(0.0, in.HistogramVariance));
+        const struct {
+            double X;
+            const char* Text; // in the Symbol font: m is mu, s is sigma
+        } marks[] = {{m, "m"}, {m + s, "m+s"}, {m - s, "m-s"}};
+        c.Pen = SolidPen(clBlack);
+        c.Font.Name = QStringLiteral("Symbol");
+        c.Font.Size = MarkFontSize;
+        c.Font.Style = 0;
+        c.Font.Color = clBlack;
+        for (const auto& mark : marks) {
+            const int col = CanvasCoord(f.Column(mark.X));
+            c.MoveTo(col, zeroRow);
+            c.LineTo(col, zeroRow + MarkLength);
+            const QString text = QString::fromLatin1(mark.Text);
+            c.TextOut(col - c.TextWidth(text) / 2, zeroRow + MarkTextDrop, text);
+        }
+        SetGraphFont(c);
+    }
+    double left = h.Start;
+    for (size_t k = 0; k < h.Bounds.size(); ++k) {
+        const double right = h.Bounds[k];
+        const int count = h.Counts[k];
+        const int c0 = CanvasCoord(f.Column(left));
+        const int c1 = CanvasCoord(f.Column(right));
+        left = right;
+        if (count == 0) continue;
+        // World y of a bar is its count; the numbers show count / n.
+        const int top = CanvasCoord(f.Row(count));
+        c.Pen = SolidPen(clBlack);
+        c.Brush = TBrush{clGreen, bsSolid};
+        c.Rectangle(c0, top, c1 + 1, zeroRow + 1);
+        if (in.ShowBarValues && h.Total > 0) {
+            c.Brush.Style = bsClear;
+            const QString text = GeneralText(RelativeFrequency(count, h.Total), BarValuePrecision);
+            c.TextOut((c0 + c1) / 2 - c.TextWidth(text) / 2, top - BarValueRise, text);
+        }
+    }
+}
+
+using CurveFunction = std::function<std::optional<double>(double x)>;
+
+// True when the curve jumps between the two points (a pole or a step): the difference of the rows does not
+// shrink when the step is halved again and again.
+bool Discontinuous(const CurveFunction& fn, const std::function<double(double)>& rowOf, double x0, double r0, double x1,
+                   double r1) {
+    if (std::fabs(r1 - r0) <= JumpRows) return false;
+    for (int k = 0; k < MaxBisections; ++k) {
+        const double xm = 0.5 * (x0 + x1);
+        const std::optional<double> ym = fn(xm);
+        if (!ym) return true;
+        const double rm = rowOf(*ym);
+        if (std::fabs(rm - r0) >= std::fabs(r1 - rm)) {
+            x1 = xm;
+            r1 = rm;
+        } else {
+            x0 = xm;
+            r0 = rm;
+        }
+        if (std::fabs(r1 - r0) <= ContinuousRows) return false;
+    }
+    return true;
+}
+
+// The curve, evaluated every PlotStepWidth columns; the pen is lifted where there is no value and at jumps.
+void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn) {
+    const GraphWorld& g = f.g;
+    const int step = std::max(1, PlotStepWidth);
+    const auto rowOf = [&g](double y) {
+        return std::clamp((g.PlotTopY - y) / g.ScaleY + PlotAreaTop, -CurveRowLimit, CurveRowLimit);
+    };
+    PlotPointCount = 0;
+    bool restart = true;
+    double prevX = 0, prevRow = 0;
+    for (int u = 0; u <= g.PlotWidth + 2; u += step) {
+        const double x = u * g.ScaleX + g.XL;
+        const std::optional<double> y = fn(x);
+        if (!y) {
+            c.MoveTo(u + step, 0);
+            restart = true;
+            continue;
+        }
+        const double row = rowOf(*y);
+        if (PlotPointCount == 0 || restart || Discontinuous(fn, rowOf, prevX, prevRow, x, row))
+            c.MoveTo(u, CanvasCoord(row));
+        else
+            c.LineTo(u, CanvasCoord(row));
+        restart = false;
+        prevX = x;
+        prevRow = row;
+        ++PlotPointCount;
+    }
+}
+
+void DrawRegressionCurve(Canvas& c, const PlotFrame& f) {
+    c.Pen = SolidPen(clBlue);
+    const QString formula = RegressionFormula;
+    DrawCurve(c, f, [&formula](double x) -> std::optional<double> {
+        const double y = static_cast<double>(EvaluateFormula(formula, x, 0));
+        if (FormulaError != 0 || !std::isfinite(y)) return std::nullopt;
+        return y;
+    });
+}
+
+void DrawNormalCurve(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in) {
+    c.Pen = SlotPen(33);
+    double previous = 0;
+    DrawCurve(c, f, [&](double x) -> std::optional<double> {
+        const double y = NormalCurveHeight(x, in.HistogramMean, in.HistogramVariance, h.Total, h.Width);
+        if (std::isfinite(y)) previous = y;
+        return previous;
+    });
+}
+
 } // namespace
 
 void TForm2::PlotGraph(PaintBox* box) {
-    if (!box || !GraphBitmap1) return;
-    for (Bitmap* layer :
-         {GraphBitmap1.get(), GraphBitmap2.get(), GraphBitmap3.get(), GraphBitmap5.get(), GraphBitmap4.get()})
-        ClearLayer(layer);
+    if (!box || !GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4 || !GraphBitmap5 ||
+        GraphBitmap1->Width() <= 0 || GraphBitmap1->Height() <= 0)
+        return;
+    const GraphWorld& g = GraphView;
+    const bool scalesUsable = g.ScaleX > 0 && g.ScaleY > 0 && std::isfinite(g.ScaleX) && std::isfinite(g.ScaleY) &&
+                              g.PlotWidth > 0 && g.PlotHeight > 0;
 
-    // The current slot's options become the drawing flags.
+    // 1. and 2. The measuring layer is cleared by the composition; GraphBitmap3, 4 and 5 are filled below
+    // wherever they do not receive a copy of the picture.
+    ClearLayer(GraphBitmap1.get());
+    FormulaError = 0;
     if (GraphSlot < GraphSlotCount) {
         const GraphSlotRecord& slot = GraphSlots[GraphSlot];
         ShowAxes = slot.KoordZeig;
@@ -39,45 +628,124 @@ void TForm2::PlotGraph(PaintBox* box) {
         AxisTextInside = slot.KoordInnen;
         GraphAxisColor = slot.AxisColor;
     }
-
-    const GraphWorld& g = GraphView;
-    Canvas& c = GraphBitmap1->Canvas();
-    const int top = PlotAreaTop - LayerRowShift;
-
-    // Frame of the plot area.
-    c.Pen = TPen{GraphPenColor, 1, psSolid, pmCopy};
-    c.Brush.Style = bsClear;
-    c.Rectangle(PlotAreaLeft, top, PlotAreaLeft + g.PlotWidth + 1, top + g.PlotHeight + 1);
-
-    const bool scalesUsable = g.ScaleX > 0 && g.ScaleY > 0 && std::isfinite(g.ScaleX) && std::isfinite(g.ScaleY);
-    if (ShowAxes && scalesUsable) {
-        const double originX = -g.XL / g.ScaleX;
-        const double originY = g.PlotTopY / g.ScaleY;
-        c.Pen = TPen{GraphAxisColor, 1, psSolid, pmCopy};
-        if (originX >= 0 && originX <= g.PlotWidth) {
-            const int x = CanvasCoord(PlotAreaLeft + originX);
-            c.MoveTo(x, top);
-            c.LineTo(x, top + g.PlotHeight + 1);
-        }
-        if (originY >= 0 && originY <= g.PlotHeight) {
-            const int y = CanvasCoord(top + originY);
-            c.MoveTo(PlotAreaLeft, y);
-            c.LineTo(PlotAreaLeft + g.PlotWidth + 1, y);
-        }
+    if (!scalesUsable) {
+        for (Bitmap* layer : {GraphBitmap3.get(), GraphBitmap5.get(), GraphBitmap4.get()})
+            ClearLayer(layer);
+        Scr_ZyklBewegungChangeChange();
+        return;
     }
+    const WaitCursor wait;
 
-    // The plot area over the plot box, showing the same picture.
-    if (scalesUsable) {
-        const int w = CanvasCoord((g.XR - g.XL) / g.ScaleX);
-        const int h = CanvasCoord((g.YO - g.YU) / g.ScaleY) + PlotAreaTop;
-        Pb_PaintBox2->SetBounds(box->Left() + PlotAreaLeft, box->Top(), std::max(1, w), std::max(1, h));
+    // 3. The statistics graph shows its y values as relative frequencies.
+    const GraphInput& in = GraphInputData;
+    const Histogram histogram = in.Opener == GraphOpener::Statistics ? ReadHistogram(in) : Histogram();
+    const double yDivisor = in.Opener == GraphOpener::Statistics && histogram.Total > 0 ? histogram.Total : 1;
+    Canvas& frame = GraphBitmap1->Canvas();
+    frame.CopyMode = cmSrcCopy;
+    SetGraphFont(frame);
+    const PlotFrame f = MakeFrame(g, frame.TextHeight(QStringLiteral("0")), yDivisor);
+
+    // 4. Frame, grid and numbers.
+    DrawGrid(frame, f);
+    DrawInsideNumbers(frame, f);
+
+    // 5. The plot area over the plot box.
+    Pb_PaintBox2->SetBounds(box->Left() + PlotAreaLeft, box->Top(), f.AreaWidth, f.AreaHeight);
+
+    // 6.
+    if (!AxesInFront) DrawAxes(frame, f);
+    QImage& frameCopy = GraphBitmap5->Image();
+    CombineLayer(frameCopy, 0, LayerRowShift, GraphBitmap1->Width(), GraphBitmap1->Height(), GraphBitmap1->Image(), 0,
+                 0, false);
+    FillBackground(frameCopy, QRect(0, 0, frameCopy.width(), LayerRowShift));
+    FillBackground(frameCopy, QRect(GraphBitmap1->Width(), 0, frameCopy.width(), frameCopy.height()));
+
+    // 7. The data, drawn on the plot area as it shows the frame.
+    Bitmap& area = PlotAreaPicture();
+    area.SetSize(f.AreaWidth, f.AreaHeight);
+    FillBackground(area.Image(), QRect(0, 0, f.AreaWidth, LayerRowShift));
+    FillBackground(area.Image(), QRect(0, LayerRowShift + GraphBitmap1->Height(), f.AreaWidth, f.AreaHeight));
+    FillBackground(area.Image(), QRect(GraphBitmap1->Width() - PlotAreaLeft, 0, f.AreaWidth, f.AreaHeight));
+    Canvas& c = area.Canvas();
+    c.CopyMode = cmSrcCopy;
+    CombineLayer(area.Image(), 0, LayerRowShift, f.AreaWidth, f.AreaHeight - LayerRowShift, GraphBitmap1->Image(),
+                 PlotAreaLeft, 0, false);
+    SetGraphFont(c);
+    c.Pen = SolidPen(clBlack);
+    switch (in.Opener) {
+    case GraphOpener::Correlation:
+        DrawCorrelation(c, f, in);
+        break;
+    case GraphOpener::Series:
+        DrawSeries(c, f, in.Series1X, in.Series1Y, clBlue);
+        DrawSeries(c, f, in.Series2X, in.Series2Y, clRed);
+        break;
+    case GraphOpener::Regression:
+        if (RegressionGraphMode) DrawRegressionPoints(c, f, in);
+        DrawRegressionCurve(c, f);
+        break;
+    case GraphOpener::Statistics:
+        if (HistogramMode) DrawHistogram(c, f, histogram, in);
+        if (ShowNormalCurve) DrawNormalCurve(c, f, histogram, in);
+        break;
+    case GraphOpener::None:
+        break;
     }
+    CombineLayer(GraphBitmap1->Image(), PlotAreaLeft, 0, f.AreaWidth, f.AreaHeight - LayerRowShift, area.Image(), 0,
+                 LayerRowShift, false);
+
+    // 8.
+    if (AxesInFront) DrawAxes(frame, f);
+    // GraphBitmap3 := background AND GraphBitmap1.
+    CombineLayer(GraphBitmap3->Image(), 0, 0, GraphBitmap1->Width(), GraphBitmap1->Height(), GraphBitmap1->Image(), 0,
+                 0, false);
+    FillBackground(GraphBitmap3->Image(),
+                   QRect(GraphBitmap1->Width(), 0, GraphBitmap3->Width(), GraphBitmap3->Height()));
+    Scr_ZyklBewegungChangeChange();
+}
+
+void TForm2::MausOperation(bool keepMeasureMarks) {
+    if (!GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4) return;
+    const int w = std::max(1, Pb_PaintBox2->Width());
+    const int h = std::max(1, Pb_PaintBox2->Height());
+    Bitmap& work = ComposePicture();
+    work.SetSize(w, h);
+    QImage& picture = work.Image();
+
+    // White is transparent: AND lets every stroke of every layer through. The work picture starts as the
+    // background AND the picture layer, that is the picture layer itself.
+    const QImage& layer = GraphBitmap3->Image();
+    CombineLayer(picture, 0, LayerRowShift, w, h - LayerRowShift, layer, PlotAreaLeft, 0, false);
+    FillBackground(picture, QRect(0, 0, w, LayerRowShift));
+    FillBackground(picture, QRect(0, LayerRowShift + layer.height(), w, h));
+    FillBackground(picture, QRect(layer.width() - PlotAreaLeft, 0, w, h));
+    if (keepMeasureMarks)
+        CombineLayer(picture, 0, 0, w, h, GraphBitmap2->Image(), 0, 0, true);
+    else
+        ClearLayer(GraphBitmap2.get()); // a clear layer changes nothing in the AND
+    if (GraphShowText && ResultTextBitmap_ && ResultTextBitmap_->Width() > 0) {
+        ResultTextBitmap_->SetSize(PlotBoxWidth, PlotBoxHeight);
+        CombineLayer(picture, 0, 0, w, h, ResultTextBitmap_->Image(), PlotAreaLeft, 0, true);
+    }
+    QImage& composed = GraphBitmap4->Image();
+    CombineLayer(composed, 0, 0, w, h, picture, 0, 0, false);
+    FillBackground(composed, QRect(w, 0, composed.width(), composed.height()));
+    FillBackground(composed, QRect(0, h, w, composed.height()));
+    CombineLayer(GraphBitmap1->Image(), Pb_PaintBox2->Left() - GraphLeftOffset,
+                 Pb_PaintBox2->Top() - GraphTopOffset - 28 + LayerRowShift, w, h - LayerRowShift, picture, 0,
+                 LayerRowShift, false);
+
+    // Show: the plot area lies over the plot box and shows the same picture.
     Pb_PaintBox2->raise();
     Scb_ScrollBar_Hor->raise();
     Scb_ScrollBar_Ver->raise();
     Pan_Koordinaten->raise();
+    Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
+    Pb_PaintBox1->Canvas().Draw(0, LayerRowShift, GraphBitmap1->Image());
     Pb_PaintBox2->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox2->Canvas().Draw(-PlotAreaLeft, LayerRowShift, GraphBitmap1->Image());
-    box->Canvas().CopyMode = cmSrcCopy;
-    box->Canvas().Draw(0, LayerRowShift, GraphBitmap1->Image());
+}
+
+void TForm2::Scr_ZyklBewegungChangeChange() {
+    MausOperation();
 }

@@ -98,6 +98,11 @@ public:
     void SwitchMeasuringOff();
     // Draws the whole picture (PlotGraph.cpp).
     void PlotGraph(PaintBox* box);
+    // Composes the plot area from the picture, the measuring layer and the result text and shows it
+    // (PlotGraph.cpp). The measuring layer is cleared first unless keepMeasureMarks.
+    void MausOperation(bool keepMeasureMarks = false);
+    // The composition that ends every plot.
+    void Scr_ZyklBewegungChangeChange();
     // The help context of the opening tool (1001 to 1004).
     int HelpContext() const;
 

@@ -1,0 +1,93 @@
+// A redraw of the graph window's picture with a regression curve evaluated at every column (SW = 1) on a
+// plot box of 1280 x 1024 pixels: frame, grid, numbers, axes, points, curve and the composition of the layers.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+#include "analysis/GraphInput.h"
+#include "analysis/Unit2.h"
+#include "frame/func_forms.h"
+#include "frame/func_formula.h"
+#include "frame/func_graphslots.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+constexpr int BoxWidth = 1280;
+constexpr int BoxHeight = 1024;
+// Client size of the graph window around a plot box of that size.
+constexpr int ClientExtraWidth = 17;
+constexpr int ClientExtraHeight = 59;
+
+void SetUpGraph(const QString& folder) {
+    ProgramDir = folder;
+    static std::unique_ptr<IniFile> ini;
+    ini = std::make_unique<IniFile>(folder + QStringLiteral("/Global.ini"));
+    GlobalIni = ini.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    GraphMainColor = clWhite;
+    GraphPenColor = 0x808080;
+    GraphPenStyle = 2; // dotted grid, as a new Global.ini has it
+    GraphFontName = QStringLiteral("MS Sans Serif");
+    GraphFontSize = 8;
+    AxisNameX = QStringLiteral("X");
+    AxisNameY = QStringLiteral("Y");
+    GraphSlot = 39;
+    GraphSlotRecord& slot = GraphSlots[39];
+    slot.KoordZeig = slot.KoordSkal = slot.KoordBeschr = slot.RasterZeig = true;
+    slot.AxisColor = clRed;
+
+    GraphInput& in = BeginGraphInput(GraphOpener::Regression);
+    in.RegressionKindIndex = RegressionTrigonometric;
+    in.RegressionM = 2.5;
+    in.RegressionN = 0.5;
+    for (int i = -25; i <= 25; i += 2) {
+        in.RegressionXValues << QString::number(i);
+        in.RegressionYValues << QString::number(2.5 * std::sin(i) + 0.5, 'f', 3);
+    }
+    RegressionGraphMode = true;
+    RegressionFormula = QStringLiteral("2.50000*SIN(X)+0.50000");
+    RadianMode = true;
+}
+
+void BM_GraphRedrawRegressionSW1(benchmark::State& state) {
+    QTemporaryDir dir;
+    SetUpGraph(dir.path());
+    EnsureForm(Form2);
+    Form2->setWindowState(Qt::WindowNoState);
+    Form2->resize(BoxWidth + ClientExtraWidth, BoxHeight + ClientExtraHeight);
+    Form2->show();
+    QCoreApplication::processEvents();
+    PlotStepWidth = 1;
+    if (PlotBoxWidth != BoxWidth || PlotBoxHeight != BoxHeight) {
+        state.SkipWithError("the plot box did not get its size");
+        return;
+    }
+    for (auto _ : state) {
+        Form2->PlotGraph(Form2->Pb_PaintBox1);
+        benchmark::ClobberMemory();
+    }
+    state.counters["curve points"] = PlotPointCount;
+    Form2->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EndGraphInput();
+    FreeSharedBitmaps();
+}
+
+} // namespace
+
+BENCHMARK(BM_GraphRedrawRegressionSW1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,906 @@
+#include "analysis/Messwert.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "analysis/GraphInput.h"
+#include "analysis/Statistik.h"
+#include "analysis/Unit2.h"
+#include "frame/UDruck.h"
+#include "frame/WindowTable.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_formula.h"
+#include "frame/func_graphslots.h"
+#include "frame/func_ini.h"
+#include "frame/func_messages.h"
+#include "frame/global.h"
+#include "frame/start.h"
+
+double StatMinimum = 0;
+double StatMaximum = 0;
+double StatMean = 0;
+double StatVariance = 0;
+double StatStdDeviation = 0;
+double HistogramStart = 0;
+double HistogramMean = 0;
+double HistogramVariance = 0;
+
+QPointer<TFoMesswert> FoMesswert;
+std::function<QString(const QString& title, bool save)> TFoMesswert::FileDialogHook;
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("Statistical analysis of measured values");
+const QString WindowCaptionBlank = QStringLiteral(" Statistical analysis of measured values   ");
+const QString EntryMask = QStringLiteral("#99999999,999999;1; ");
+const QString ClassMask = QStringLiteral("999,999;1; ");
+const QString RecentSection = QStringLiteral("Analyse");
+const QString RecentKeyPrefix = QStringLiteral("Datei ");
+const QString FilesFolder = QStringLiteral("Files");
+const QString FileFilter = QStringLiteral("Measured values file *.anf (*.anf)");
+const QString FileSuffix = QStringLiteral("anf");
+
+// Numbered messages.
+constexpr int MsgFileExists = 6;
+constexpr int MsgTooManyValues = 14;
+constexpr int MsgBadValues = 22;
+constexpr int MsgFileChanged = 26;
+constexpr int MsgSaveInputs = 27;
+
+// Value lines: 6 decimals, aligned for 10 integer digits.
+constexpr int AlignDigits = 10;
+constexpr int ValueDecimals = 6;
+// A value of an .anf file must fit the aligned line.
+constexpr double MaxFileValue = 1e10;
+constexpr int ValuePrecision = 18;
+
+// The position of an item of the File menu from which the recent files and the close item follow.
+constexpr int FixedFileItems = 5;
+
+// The examples: values and class width, written with a point.
+const QStringList Example1Values = {QStringLiteral("1.234000"), QStringLiteral("1.756000"), QStringLiteral("1.141000"),
+                                    QStringLiteral("1.244000"), QStringLiteral("3.030000"), QStringLiteral("1.822000"),
+                                    QStringLiteral("1.514000"), QStringLiteral("1.318000"), QStringLiteral("1.111000"),
+                                    QStringLiteral("0.400000")};
+const QString Example1ClassWidth = QStringLiteral("0.5");
+const QStringList Example2Values = {QStringLiteral("1.000000"), QStringLiteral("1.200000"), QStringLiteral("1.100000"),
+                                    QStringLiteral("1.300000"), QStringLiteral("1.500000")};
+const QString Example2ClassWidth = QStringLiteral("1");
+
+// A text written with a point, in the system's decimal sign.
+QString WithDecimalSign(QString text) {
+    return text.replace(u'.', DecimalSign());
+}
+
+// One line of an .anf file as a value text in the system's decimal sign: either sign is read; a number that
+// is not in the file's own form is written with 6 decimals. False for a line that is no number.
+bool FileValueText(const QString& line, QString& text) {
+    const QChar sign = DecimalSign();
+    QString t = line.trimmed();
+    t.replace(sign == u',' ? u'.' : u',', sign);
+    long double v = 0;
+    if (!TryStrToFloat(t, v) || !std::isfinite(double(v)) || std::fabs(double(v)) >= MaxFileValue) return false;
+    static const QRegularExpression commaForm(QStringLiteral("^-?\\d{1,10},\\d{1,6}$"));
+    static const QRegularExpression pointForm(QStringLiteral("^-?\\d{1,10}\\.\\d{1,6}$"));
+    if (!(sign == u',' ? commaForm : pointForm).match(t).hasMatch()) t = FixedText(v, ValuePrecision, ValueDecimals);
+    text = t;
+    return true;
+}
+
+// Reads an .anf file (CR LF or LF; empty lines skipped). A file that cannot be read, holds a line that is no
+// number or more values than the window takes gets the reader's message: false.
+bool ReadValueFile(const QString& name, QStringList& texts) {
+    QStringList lines;
+    if (!LoadTextFileChecked(name, lines)) return false;
+    QStringList read;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        QString text;
+        if (!FileValueText(line, text) || read.size() >= TFoMesswert::MaxValues) {
+            ShowFileMessage(FileDamagedText(name));
+            return false;
+        }
+        read << text;
+    }
+    texts = read;
+    return true;
+}
+
+QString FileWriteFailedText(const QString& name) {
+    return QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(name));
+}
+
+const WindowRegistrar registerFoMesswert(QStringLiteral("Statistischemewertanalyse1"),
+                                         FormWindow(WindowCaption, FoMesswert));
+
+TSimFrameRow FoMesswertRow() {
+    TSimFrameRow row;
+    row.FormNumber = 0;
+    row.Caption = WindowCaption;
+    row.HelpContext = TFoMesswert::HelpContextNumber;
+    row.ClientSize = QSize(732, 493);
+    row.ClientBox = 5;
+    row.Background = TSimBackground::Direct;
+    row.DirectBackgroundSize = QSize(793, 525);
+    row.Panels = {QRect(304, 75, 397, 238),
+                  QRect(32, 75, 262, 400),
+                  QRect(304, 321, 397, 88),
+                  QRect(304, 417, 397, 58),
+                  QRect(),
+                  QRect()};
+    row.Scene = TSimBoxPlace{0, 0, {}, 0};
+    row.WritePlotOrigin = false;
+    row.CloseButton = {4, QRect(272, 16, 110, 25)};
+    row.CloseResult = mrCancel;
+    return row;
+}
+
+} // namespace
+
+TFoMesswert::TFoMesswert(QWidget* parent) : TSimForm(FoMesswertRow(), parent) {
+    setObjectName(QStringLiteral("FoMesswert"));
+    CreateControls();
+    CreateMenus();
+    FormCreate();
+}
+
+TFoMesswert::~TFoMesswert() {
+    if (FoMesswert == this) FoMesswert = nullptr;
+}
+
+void TFoMesswert::CreateControls() {
+    auto button = [this](QWidget* parent, const char* name, const QString& caption, const QRect& r, bool enabled) {
+        QPushButton* b = AddButton(parent, caption, r);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEnabled(enabled);
+        return b;
+    };
+    auto label = [this](QWidget* parent, const char* name, const QString& caption, int left, int top) {
+        QLabel* l = AddLabel(parent, caption, left, top);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+
+    // Entry and list.
+    GroupBox2 = AddGroupBox(AbPanel2, QStringLiteral("Measured values"), QRect(8, 6, 246, 388));
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    Label2 = label(GroupBox2, "Label2", QStringLiteral("Values"), 12, 22);
+    Ed_Eingabe = AddMaskEdit(GroupBox2, QRect(12, 40, 150, 21));
+    Ed_Eingabe->setObjectName(QStringLiteral("Ed_Eingabe"));
+    Lb_Werte = new QListWidget(GroupBox2);
+    Lb_Werte->setObjectName(QStringLiteral("Lb_Werte"));
+    Lb_Werte->setGeometry(12, 70, 150, 270);
+    Lb_Werte->setFocusPolicy(Qt::ClickFocus);
+    Label3 = label(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
+    Lbl_Anzahl = label(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
+    Lbl_Anzahl->setMinimumWidth(40);
+    Btn_Uebernehmen = button(GroupBox2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(170, 38, 68, 25), true);
+    Btn_Loeschen = button(GroupBox2, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(170, 70, 68, 25), false);
+    Btn_Ersetzen = button(GroupBox2, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(170, 100, 68, 25), false);
+    Btn_Alles_Loesch =
+        button(GroupBox2, "Btn_Alles_Loesch", QStringLiteral("&Delete all"), QRect(170, 130, 68, 25), false);
+
+    // Results.
+    GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(8, 6, 381, 226));
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    const struct {
+        const char* CaptionName;
+        QString Caption;
+        const char* ValueName;
+        QLabel** CaptionLabel;
+        QLabel** ValueLabel;
+    } rows[] = {
+        {"Lbl_1", QStringLiteral("Minimum :"), "Lbl_Min", &Lbl_1, &Lbl_Min},
+        {"Lbl_2", QStringLiteral("Maximum :"), "Lbl_Max", &Lbl_2, &Lbl_Max},
+        {"Lbl_3", QStringLiteral("Mean  x\u0304 :"), "Lbl_Mittel", &Lbl_3, &Lbl_Mittel},
+        {"Lbl_4", QStringLiteral("Median  x\u0303 :"), "Lbl_Median", &Lbl_4, &Lbl_Median},
+        {"Lbl_5", QStringLiteral("Variance  \u03c3\u00b2 :"), "Lbl_Varianz", &Lbl_5, &Lbl_Varianz},
+        {"Lbl_6", QStringLiteral("Standard dev.  \u03c3 :"), "Lbl_Standard", &Lbl_6, &Lbl_Standard},
+        {"Label13", QStringLiteral("Geometric mean :"), "LbL_Geom", &Label13, &LbL_Geom},
+        {"Label14", QStringLiteral("Harmonics mean:"), "LbL_Harmon", &Label14, &LbL_Harmon},
+        {"Label15", QStringLiteral("Quadratic mean :"), "LbL_Quadrat", &Label15, &LbL_Quadrat},
+        {"Label16", QStringLiteral("Coefficient of variation:"), "LbL_Koeff", &Label16, &LbL_Koeff},
+    };
+    constexpr int firstRow = 24, rowStep = 20, valueLeft = 190;
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        *rows[i].CaptionLabel = label(GroupBox3, rows[i].CaptionName, rows[i].Caption, 14, firstRow + i * rowStep);
+        QLabel* value = label(GroupBox3, rows[i].ValueName, QString(), valueLeft, firstRow + i * rowStep);
+        value->setMinimumWidth(180);
+        value->setVisible(false);
+        *rows[i].ValueLabel = value;
+    }
+
+    // Display.
+    GroupBox1 = AddGroupBox(AbPanel3, QStringLiteral("Display"), QRect(8, 4, 381, 78));
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Label5 = label(GroupBox1, "Label5", QStringLiteral("Class width:"), 14, 24);
+    Ed_Klasse = AddMaskEdit(GroupBox1, QRect(100, 20, 80, 21));
+    Ed_Klasse->setObjectName(QStringLiteral("Ed_Klasse"));
+    Chb_Normalverteil =
+        AddCheckBox(GroupBox1, QStringLiteral("Show normal distribution"), QRect(14, 50, 200, 20), false);
+    Chb_Normalverteil->setObjectName(QStringLiteral("Chb_Normalverteil"));
+    Chb_Normalverteil->setFocusPolicy(Qt::ClickFocus);
+    Chb_Werte = AddCheckBox(GroupBox1, QStringLiteral("Show values"), QRect(230, 50, 140, 20), false);
+    Chb_Werte->setObjectName(QStringLiteral("Chb_Werte"));
+
+    // Commands.
+    Btn_Graph = button(AbPanel4, "Btn_Graph", QStringLiteral("&Graph"), QRect(14, 16, 110, 25), false);
+    Btn_Berechnen = button(AbPanel4, "Btn_Berechnen", QStringLiteral("Calc&ulate"), QRect(143, 16, 110, 25), false);
+    Btn_Fertig = bsSkinButton2;
+    if (Btn_Fertig) Btn_Fertig->setObjectName(QStringLiteral("Btn_Fertig"));
+
+    Lb_Ergebnisse = new QListWidget(this);
+    Lb_Ergebnisse->setObjectName(QStringLiteral("Lb_Ergebnisse"));
+    Lb_Ergebnisse->setVisible(false);
+
+    connect(Btn_Uebernehmen, &QPushButton::clicked, this, [this] { Btn_UebernehmenClick(); });
+    connect(Btn_Loeschen, &QPushButton::clicked, this, [this] { Btn_LoeschenClick(); });
+    connect(Btn_Ersetzen, &QPushButton::clicked, this, [this] { Btn_ErsetzenClick(); });
+    connect(Btn_Alles_Loesch, &QPushButton::clicked, this, [this] { Btn_Alles_LoeschClick(); });
+    connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { Btn_BerechnenClick(Btn_Berechnen); });
+    connect(Btn_Graph, &QPushButton::clicked, this, [this] { Btn_GraphClick(); });
+    connect(Lb_Werte, &QListWidget::itemClicked, this, [this] { Lb_WerteClick(); });
+    connect(Lb_Werte, &QListWidget::itemDoubleClicked, this, [this] { Lb_WerteDblClick(); });
+}
+
+void TFoMesswert::CreateMenus() {
+    // The frame's "&Close" gives way to the File menu's close item; its Print menu gets the list prints.
+    Schlieen1->setVisible(false);
+    QAction* printMenu = Drucken1->menuAction();
+
+    M_Datei = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
+    M_Datei->setObjectName(QStringLiteral("M_Datei"));
+    bsSkinMainMenuBar1->insertMenu(printMenu, M_Datei);
+    auto item = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    M_Neu = item(M_Datei, "M_Neu", QStringLiteral("&New"));
+    M_Neu->setEnabled(false);
+    ffnen1 = item(M_Datei, "ffnen1", QStringLiteral("&Open"));
+    Speichern1 = item(M_Datei, "Speichern1", QStringLiteral("&Save"));
+    Speichernunter1 = item(M_Datei, "Speichernunter1", QStringLiteral("Save a&s ..."));
+    N1 = M_Datei->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+
+    Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
+    Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
+    bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
+    Beispiell11 = item(Beispiele1, "Beispiell11", QStringLiteral("Example &1 numerically"));
+    Beispiel21 = item(Beispiele1, "Beispiel21", QStringLiteral("Example &2 numerically"));
+    Beispiele1->addSeparator();
+    Beispiel31 = item(Beispiele1, "Beispiel31", QStringLiteral("Example &1 graphically"));
+    Beispiel41 = item(Beispiele1, "Beispiel41", QStringLiteral("Example &2 graphically"));
+
+    QAction* first = DarstellunginZwischenablagekopieren1;
+    Kennzahlendrucken1 = new QAction(QStringLiteral("Print measured values"), Drucken1);
+    Kennzahlendrucken1->setObjectName(QStringLiteral("Kennzahlendrucken1"));
+    Ergebnissedrucken1 = new QAction(QStringLiteral("Print results"), Drucken1);
+    Ergebnissedrucken1->setObjectName(QStringLiteral("Ergebnissedrucken1"));
+    Drucken1->insertAction(first, Kennzahlendrucken1);
+    Drucken1->insertAction(first, Ergebnissedrucken1);
+    Drucken1->insertSeparator(first);
+    Drucken2 = Ausdrucken1;
+    Drucken2->setObjectName(QStringLiteral("Drucken2"));
+
+    connect(M_Neu, &QAction::triggered, this, [this] { M_NeuClick(); });
+    connect(ffnen1, &QAction::triggered, this, [this] { ffnen1Click(); });
+    connect(Speichern1, &QAction::triggered, this, [this] { Speichern1Click(); });
+    connect(Speichernunter1, &QAction::triggered, this, [this] { Speichernunter1Click(); });
+    connect(Beispiell11, &QAction::triggered, this, [this] { Beispiell11Click(); });
+    connect(Beispiel21, &QAction::triggered, this, [this] { Beispiel21Click(); });
+    connect(Beispiel31, &QAction::triggered, this, [this] { Beispiel31Click(); });
+    connect(Beispiel41, &QAction::triggered, this, [this] { Beispiel41Click(); });
+    connect(Kennzahlendrucken1, &QAction::triggered, this, [this] { Kennzahlendrucken1Click(); });
+    connect(Ergebnissedrucken1, &QAction::triggered, this, [this] { Ergebnissedrucken1Click(); });
+}
+
+// ---------------------------------------------------------------- creation, activation, keys, closing
+
+void TFoMesswert::FormCreate() {
+    GraphSlot = uint8_t(GraphSlotFor(GraphOpener::Statistics));
+    SaveGraphSnapshot();
+
+    ClassBounds.clear();
+    ClassCounts.clear();
+    HasFileName = false;
+    modified_ = false;
+    fileName_.clear();
+    ValueTexts.clear();
+    LoadedValueTexts.clear();
+
+    LoadRecentFiles();
+
+    ShowInLabels = true;
+    SetUpNumberEdits({Ed_Eingabe}, EntryMask);
+    SetUpNumberEdits({Ed_Klasse}, ClassMask);
+    Ed_Klasse->SetText(QStringLiteral("1"));
+    NormalizeMaskEdits({Ed_Klasse});
+    Lbl_Anzahl->setText(QStringLiteral("0"));
+    ShowNormalCurve = false;
+}
+
+void TFoMesswert::FormActivate() {
+    SetMainStatusText(1, QStringLiteral(" ") + WindowCaption);
+    NormalizeMaskEdits({Ed_Eingabe, Ed_Klasse});
+    Ed_Eingabe->selectAll();
+}
+
+void TFoMesswert::changeEvent(QEvent* event) {
+    TSimForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !Closed()) FormActivate();
+}
+
+void TFoMesswert::NumberEditExit(TMaskEdit* edit) {
+    if (edit == Ed_Eingabe) FormActivate();
+}
+
+bool TFoMesswert::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Escape) {
+        Close();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Btn_UebernehmenClick();
+        return true;
+    }
+    return false;
+}
+
+void TFoMesswert::FormClose() {
+    if (modified_) {
+        if (!fileName_.isEmpty()) {
+            if (AskMsg(MsgFileChanged, {fileName_}, mtConfirmation, mbYes | mbNo, 0) == mrYes) Speichern1Click();
+        } else if (Lb_Werte->count() > 0) {
+            if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes) Speichern1Click();
+        }
+    }
+    for (int i = 0; i < RecentFileCount; ++i)
+        IniWriteString(GlobalIni, RecentSection, RecentKeyPrefix + QString::number(i + 1), RecentFiles[i]);
+    SortedValues.clear();
+    ValueTexts.clear();
+    LoadedValueTexts.clear();
+    ClassBounds.clear();
+    ClassCounts.clear();
+    if (FoMesswert == this)
+        ReleaseForm(this, FoMesswert);
+    else
+        ReleaseForm(this);
+}
+
+void TFoMesswert::CloseWindow() {
+    Close();
+}
+
+// ---------------------------------------------------------------- the list
+
+QList<QWidget*> TFoMesswert::ResultLabels() const {
+    return {Lbl_Min,      Lbl_Max,  Lbl_Mittel, Lbl_Median,  Lbl_Varianz,
+            Lbl_Standard, LbL_Geom, LbL_Harmon, LbL_Quadrat, LbL_Koeff};
+}
+
+QStringList TFoMesswert::ResultLabelTexts() const {
+    QStringList texts{Lbl_Anzahl->text()};
+    for (QWidget* w : ResultLabels())
+        texts << static_cast<QLabel*>(w)->text();
+    return texts;
+}
+
+void TFoMesswert::SetResultLabelsVisible(bool visible) {
+    SetLabelsVisible(visible, ResultLabels());
+}
+
+void TFoMesswert::SetEntryToZero() {
+    Ed_Eingabe->SetText(DecimalComma ? QStringLiteral("0,0") : QStringLiteral("0.0"));
+    NormalizeMaskEdits({Ed_Eingabe});
+}
+
+std::vector<double> TFoMesswert::ListValues() const {
+    std::vector<double> x;
+    x.reserve(Lb_Werte->count());
+    for (int i = 0; i < Lb_Werte->count(); ++i) {
+        long double v = 0;
+        if (TryStrToFloat(Lb_Werte->item(i)->text().trimmed(), v)) x.push_back(double(v));
+    }
+    return x;
+}
+
+void TFoMesswert::Btn_UebernehmenClick() {
+    modified_ = true;
+    SetResultLabelsVisible(false);
+    NormalizeMaskEdits({Ed_Eingabe});
+    if (Lb_Werte->count() >= MaxValues) {
+        ShowMsg(MsgTooManyValues, {}, mtWarning, 0);
+        return;
+    }
+    SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Alles_Loesch}, {nullptr}, true);
+    // The list and the saved texts stay in step: a text the list cannot take is not kept either.
+    if (AddAlignedNumber(Lb_Werte, 0, Ed_Eingabe->Text(), AlignDigits, ValueDecimals))
+        ValueTexts << RemoveBlanks(Ed_Eingabe->Text());
+    Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
+    SetEntryToZero();
+    Lb_Werte->setCurrentRow(Lb_Werte->count() - 1);
+    Ed_Eingabe->setFocus();
+    SetControlsEnabled({Btn_Berechnen, Btn_Graph}, {nullptr}, Lb_Werte->count() >= 2);
+    Ed_Eingabe->selectAll();
+}
+
+void TFoMesswert::Btn_LoeschenClick() {
+    modified_ = true;
+    NormalizeMaskEdits({Ed_Eingabe});
+    SetResultLabelsVisible(false);
+    const int i = Lb_Werte->currentRow();
+    if (i >= 0 && i < Lb_Werte->count()) {
+        delete Lb_Werte->takeItem(i);
+        if (i < ValueTexts.size()) ValueTexts.removeAt(i);
+        if (Lb_Werte->count() > 0) Lb_Werte->setCurrentRow(std::max(0, i - 1));
+    }
+    Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
+    const int n = Lb_Werte->count();
+    if (n == 0) SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen}, {nullptr}, false);
+    SetControlsEnabled({Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, n >= 2);
+    Ed_Eingabe->setFocus();
+}
+
+void TFoMesswert::Btn_ErsetzenClick() {
+    NormalizeMaskEdits({Ed_Eingabe});
+    modified_ = true;
+    SetResultLabelsVisible(false);
+    const int i = Lb_Werte->currentRow();
+    if (i >= 0 && AddAlignedNumber(Lb_Werte, 1, Ed_Eingabe->Text(), AlignDigits, ValueDecimals) &&
+        i < ValueTexts.size())
+        ValueTexts[i] = RemoveBlanks(Ed_Eingabe->Text());
+    SetEntryToZero();
+    Ed_Eingabe->setFocus();
+}
+
+void TFoMesswert::Btn_Alles_LoeschClick() {
+    modified_ = true;
+    ValueTexts.clear();
+    SetResultLabelsVisible(false);
+    Lbl_Anzahl->setText(QStringLiteral("0"));
+    Lb_Werte->clear();
+    Ed_Eingabe->clear();
+    SetNumberMasks({Ed_Eingabe}, EntryMask);
+    NormalizeMaskEdits({Ed_Eingabe});
+    SetControlsEnabled({Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch, Btn_Ersetzen, Btn_Loeschen}, {nullptr}, false);
+    Ed_Eingabe->setFocus();
+}
+
+void TFoMesswert::Lb_WerteClick() {
+    Ed_Eingabe->setFocus();
+}
+
+void TFoMesswert::Lb_WerteDblClick() {
+    if (QListWidgetItem* item = Lb_Werte->currentItem()) {
+        const QString line = item->text();
+        const int blank = line.indexOf(u' ');
+        Ed_Eingabe->SetText((blank >= 0 ? line.mid(blank) : line).trimmed());
+        NormalizeMaskEdits({Ed_Eingabe});
+    }
+    Ed_Eingabe->selectAll();
+}
+
+void TFoMesswert::UpdateButtonStates() {
+    const int n = Lb_Werte->count();
+    if (n == 0) {
+        SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Alles_Loesch, Btn_Graph, Btn_Berechnen}, {nullptr}, false);
+        return;
+    }
+    SetControlsEnabled({Btn_Uebernehmen, Btn_Loeschen, Btn_Ersetzen, Btn_Alles_Loesch}, {nullptr}, true);
+    SetControlsEnabled({Btn_Graph, Btn_Berechnen}, {nullptr}, n >= 2);
+    Lb_Werte->setCurrentRow(0);
+}
+
+// ---------------------------------------------------------------- calculation and graph
+
+void TFoMesswert::Btn_BerechnenClick(QObject* Sender) {
+    if (Sender && Sender == Btn_Berechnen) ShowInLabels = true;
+    if (Sender && Sender == Btn_Graph) ShowInLabels = false;
+    Lb_Ergebnisse->clear();
+    const std::vector<double> x = ListValues();
+    if (AllValuesZero(x)) {
+        StatisticsValid = false;
+        ShowMsg(MsgBadValues, {}, mtWarning, 0);
+        return;
+    }
+    StatisticsValid = true;
+
+    const TStatisticsResult r = ComputeStatistics(x);
+    StatMinimum = r.Minimum;
+    StatMaximum = r.Maximum;
+    StatMean = r.Mean;
+    StatVariance = r.Variance;
+    StatStdDeviation = r.StdDeviation;
+    SortedValues.clear();
+    for (int i = 0; i < Lb_Werte->count(); ++i)
+        SortedValues << Lb_Werte->item(i)->text().trimmed();
+    SortNumericList(SortedValues);
+
+    Lb_Ergebnisse->addItems(StatisticsResultLines(r, TStatNumberFormat::General, true));
+    if (ShowInLabels) {
+        const auto text = [](double v, bool valid) { return StatResultText(v, valid, TStatNumberFormat::General); };
+        Lbl_Min->setText(text(r.Minimum, true));
+        Lbl_Max->setText(text(r.Maximum, true));
+        Lbl_Mittel->setText(text(r.Mean, true));
+        Lbl_Median->setText(text(r.Median, true));
+        Lbl_Varianz->setText(text(r.Variance, r.SpreadValid));
+        Lbl_Standard->setText(text(r.StdDeviation, r.SpreadValid));
+        LbL_Geom->setText(text(r.GeometricMean, r.GeometricValid));
+        LbL_Harmon->setText(text(r.HarmonicMean, r.HarmonicValid));
+        LbL_Quadrat->setText(text(r.QuadraticMean, true));
+        LbL_Koeff->setText(text(r.CoefficientOfVariation, r.CoefficientValid));
+    }
+    SetResultLabelsVisible(true);
+}
+
+void TFoMesswert::Btn_GraphClick() {
+    // Whatever goes wrong, no histogram state is left behind for the next graph.
+    const auto resetGraph = [this](bool failed) {
+        HistogramMode = false;
+        if (failed) {
+            ClassBounds.clear();
+            ClassCounts.clear();
+            if (Form2) Form2->close();
+        }
+        EndGraphInput();
+    };
+    try {
+        ShowInLabels = false;
+        Btn_BerechnenClick(Btn_Berechnen);
+        Btn_BerechnenClick(Btn_Graph);
+        OperationFormMode = 0;
+        if (!StatisticsValid) return;
+
+        long double width = 0;
+        if (!TryStrToFloat(RemoveBlanks(Ed_Klasse->Text()), width)) width = 0;
+        THistogramClasses classes;
+        const THistogramStatus status =
+            BuildHistogramClasses(ListValues(), StatMinimum, StatMaximum, double(width), classes);
+        ShowInLabels = true;
+        if (status == THistogramStatus::ClassWidthNotPositive) {
+            ShowMessage(QStringLiteral("The class width must be greater than 0 !"));
+            return;
+        }
+        if (status == THistogramStatus::TooManyClasses) {
+            ShowMessage(QStringLiteral("The class width is too small: the histogram may have at most %1 classes !")
+                            .arg(MaxHistogramClasses));
+            return;
+        }
+        if (status != THistogramStatus::Ok) return;
+        HistogramStart = classes.HistogramStart;
+        StatMinimum = HistogramStart;
+        ClassBounds = ClassBoundTexts(classes);
+        ClassCounts = ClassCountTexts(classes);
+
+        HistogramMode = true;
+        RadianMode = true;
+        GraphInput& in = BeginGraphInput(GraphOpener::Statistics);
+        in.ShowBarValues = Chb_Werte->isChecked();
+        in.HistogramStart = HistogramStart;
+        in.ClassBounds = ClassBounds;
+        in.ClassCounts = ClassCounts;
+        const QPointer<TFoMesswert> self(this);
+        in.ResultLabels = [self] { return self ? self->ResultLabelTexts() : QStringList(); };
+
+        EnsureForm(Form2);
+        ShowNormalCurve = Chb_Normalverteil->isChecked();
+        HistogramVariance = StatVariance;
+        HistogramMean = StatMean;
+        GraphInputData.HistogramVariance = HistogramVariance;
+        GraphInputData.HistogramMean = HistogramMean;
+        ShowForm(Form2, 1);
+        resetGraph(false);
+    } catch (const std::exception&) {
+        ClearControlTexts(this, ResultLabels());
+        resetGraph(true);
+    }
+}
+
+// ---------------------------------------------------------------- examples
+
+void TFoMesswert::RunNumericExample(const QStringList& values, const QString& classWidth) {
+    Lb_Werte->clear();
+    SetNumberMasks({Ed_Klasse}, ClassMask);
+    Ed_Klasse->SetText(WithDecimalSign(classWidth));
+    NormalizeMaskEdits({Ed_Eingabe, Ed_Klasse});
+    ValueTexts.clear();
+    for (const QString& v : values) {
+        const QString text = WithDecimalSign(v);
+        AddAlignedNumber(Lb_Werte, 0, text, AlignDigits, ValueDecimals);
+        ValueTexts << text;
+    }
+    Lbl_Anzahl->setText(QString::number(values.size()));
+    SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, true);
+    ShowInLabels = true;
+    Btn_BerechnenClick(nullptr);
+    Lb_Werte->setCurrentRow(0);
+}
+
+void TFoMesswert::RunGraphicExample(bool showValues, const QStringList& values, const QString& classWidth) {
+    ExampleShown = true;
+    GraphShowText = true;
+    Chb_Werte->setChecked(showValues);
+    Chb_Normalverteil->setChecked(true);
+    RunNumericExample(values, classWidth);
+    StatisticsExampleGraph = true;
+    Btn_GraphClick();
+    StatisticsExampleGraph = false;
+    RestoreGraphSnapshot();
+}
+
+void TFoMesswert::Beispiell11Click() {
+    RunNumericExample(Example1Values, Example1ClassWidth);
+}
+
+void TFoMesswert::Beispiel21Click() {
+    RunNumericExample(Example2Values, Example2ClassWidth);
+}
+
+void TFoMesswert::Beispiel31Click() {
+    RunGraphicExample(true, Example1Values, Example1ClassWidth);
+}
+
+void TFoMesswert::Beispiel41Click() {
+    RunGraphicExample(false, Example2Values, Example2ClassWidth);
+}
+
+// ---------------------------------------------------------------- printing, clipboard, help
+
+void TFoMesswert::PrintList(unsigned char job, const QStringList& lines) {
+    PrintJobRequest request;
+    request.Job = job;
+    request.Lines = lines;
+    PrintRequest = request;
+    EnsurePrintForm(FoDruck, job);
+    if (FoDruck) PreviewReport(FoDruck, FoDruck->Rep);
+}
+
+void TFoMesswert::Kennzahlendrucken1Click() {
+    QStringList lines;
+    for (int i = 0; i < Lb_Werte->count(); ++i)
+        lines << Lb_Werte->item(i)->text();
+    PrintList(PrintJobMeasuredValues, lines);
+}
+
+void TFoMesswert::Ergebnissedrucken1Click() {
+    ShowInLabels = false;
+    Btn_BerechnenClick(Ergebnissedrucken1);
+    if (!StatisticsValid) return;
+    QStringList lines;
+    for (int i = 0; i < Lb_Ergebnisse->count(); ++i)
+        lines << Lb_Ergebnisse->item(i)->text();
+    PrintList(PrintJobStatisticsResults, lines);
+}
+
+void TFoMesswert::Drucken2Click() {
+    Ausdrucken1Click();
+}
+
+// ---------------------------------------------------------------- files
+
+void TFoMesswert::LoadRecentFiles() {
+    for (int i = 0; i < RecentFileCount; ++i)
+        RecentFiles[i] = IniReadString(GlobalIni, RecentSection, RecentKeyPrefix + QString::number(i + 1));
+    RebuildRecentMenu(QStringLiteral("&Close"), false);
+}
+
+void TFoMesswert::RebuildRecentMenu(const QString& closeCaption, bool alwaysSeparator) {
+    // The items may be the one being clicked: removed now, deleted later.
+    for (QAction* a : recentActions_) {
+        M_Datei->removeAction(a);
+        a->deleteLater();
+    }
+    recentActions_.clear();
+    int added = 0;
+    for (int i = 0; i < RecentFileCount; ++i) {
+        if (RecentFiles[i].isEmpty()) continue;
+        QAction* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(RecentFiles[i]), M_Datei);
+        M_Datei->addAction(a);
+        // The file name is the caption from its fourth character on.
+        connect(a, &QAction::triggered, this, [this, a] { OpenRecentFile(a->text().mid(3)); });
+        recentActions_ << a;
+        ++added;
+    }
+    if (alwaysSeparator || added > 0) recentActions_ << M_Datei->addSeparator();
+    QAction* close = M_Datei->addAction(closeCaption);
+    connect(close, &QAction::triggered, this, [this] { CloseWindow(); });
+    recentActions_ << close;
+    Q_ASSERT(M_Datei->actions().size() == FixedFileItems + recentActions_.size());
+}
+
+void TFoMesswert::UpdateRecentFiles(const QString& Name) {
+    const auto same = [&Name](const QString& entry) { return entry.compare(Name, Qt::CaseInsensitive) == 0; };
+    if (same(RecentFiles[0])) {
+        // stays
+    } else if (same(RecentFiles[1])) {
+        RecentFiles[1] = RecentFiles[0];
+        RecentFiles[0] = Name;
+    } else if (same(RecentFiles[2])) {
+        RecentFiles[2] = RecentFiles[1];
+        RecentFiles[1] = RecentFiles[0];
+        RecentFiles[0] = Name;
+    } else {
+        RecentFiles[3] = RecentFiles[2];
+        RecentFiles[2] = RecentFiles[1];
+        RecentFiles[1] = RecentFiles[0];
+        RecentFiles[0] = Name;
+    }
+    RebuildRecentMenu(QStringLiteral("&Exit"), true);
+}
+
+bool TFoMesswert::SaveValuesFile(const QString& Name) {
+    // A save that fails keeps the values marked as changed, so that nothing is lost unnoticed.
+    if (!SaveStrings(Name, ValueTexts)) {
+        ShowMessage(FileWriteFailedText(Name));
+        return false;
+    }
+    UpdateRecentFiles(Name);
+    modified_ = false;
+    M_Neu->setEnabled(true);
+    return true;
+}
+
+void TFoMesswert::RestoreValuesFile(const QString& Name) {
+    // The file keeps what it holds: answering "No" discards the changes, it writes nothing.
+    UpdateRecentFiles(Name);
+    modified_ = false;
+}
+
+void TFoMesswert::ShowValues(const QStringList& texts) {
+    ValueTexts = texts;
+    LoadedValueTexts = texts;
+    Lb_Werte->clear();
+    for (const QString& t : texts)
+        AddAlignedNumber(Lb_Werte, 0, t, AlignDigits, ValueDecimals);
+    Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
+}
+
+bool TFoMesswert::LoadValuesFile(const QString& Name) {
+    QStringList texts;
+    if (!ReadValueFile(Name, texts)) {
+        // The current file comes back (once: if it cannot be read either, the list stays empty).
+        QStringList current;
+        if (fileName_.isEmpty() || !ReadValueFile(fileName_, current)) current.clear();
+        ShowValues(current);
+        SetResultLabelsVisible(false);
+        UpdateButtonStates();
+        return false;
+    }
+    ShowValues(texts);
+    SetResultLabelsVisible(false);
+    Ed_Eingabe->clear();
+    SetNumberMasks({Ed_Eingabe}, EntryMask);
+    NormalizeMaskEdits({Ed_Eingabe});
+    SetControlsEnabled({Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch, Btn_Ersetzen, Btn_Loeschen}, {nullptr}, false);
+    UpdateRecentFiles(Name);
+    UpdateButtonStates();
+    HasFileName = true;
+    M_Neu->setEnabled(true);
+    modified_ = false;
+    return true;
+}
+
+void TFoMesswert::ClearValues() {
+    fileName_.clear();
+    setWindowTitle(WindowCaptionBlank);
+    ValueTexts.clear();
+    LoadedValueTexts.clear();
+    Lb_Werte->clear();
+    Lbl_Anzahl->setText(QStringLiteral("0"));
+    SetResultLabelsVisible(false);
+    modified_ = false;
+}
+
+void TFoMesswert::SetFileCaption() {
+    setWindowTitle(WindowCaptionBlank + QStringLiteral("[ ") + QFileInfo(fileName_).fileName() + QStringLiteral(" ]"));
+}
+
+QString TFoMesswert::ChooseFile(const QString& title, bool save) {
+    QString name;
+    if (FileDialogHook) {
+        name = FileDialogHook(title, save);
+    } else {
+        const QString folder = QDir(ProgramDir).filePath(FilesFolder);
+        name = save ? QFileDialog::getSaveFileName(this, title, folder, FileFilter, nullptr,
+                                                   QFileDialog::DontConfirmOverwrite)
+                    : QFileDialog::getOpenFileName(this, title, folder, FileFilter);
+    }
+    if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + FileSuffix;
+    return name;
+}
+
+bool TFoMesswert::MayWrite(const QString& Name) {
+    return !QFile::exists(Name) || AskMsg(MsgFileExists, {Name}, mtWarning, mbYes | mbNo, 0) == mrYes;
+}
+
+bool TFoMesswert::AskToSave(bool forNew) {
+    if (!fileName_.isEmpty() && modified_) {
+        if (AskMsg(MsgFileChanged, {fileName_}, mtConfirmation, mbYes | mbNo, 0) == mrYes) {
+            if (!SaveValuesFile(fileName_)) return false;
+        } else {
+            RestoreValuesFile(fileName_);
+        }
+    } else if (!fileName_.isEmpty() && forNew) {
+        RestoreValuesFile(fileName_);
+    }
+    if (!forNew && modified_ && fileName_.isEmpty() && Lb_Werte->count() > 0) {
+        if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes) {
+            Speichernunter1Click();
+            if (modified_) return false;
+        }
+        modified_ = false;
+    }
+    return true;
+}
+
+void TFoMesswert::M_NeuClick() {
+    if (AskToSave(true)) {
+        const QString name = ChooseFile(QStringLiteral("New file"), true);
+        if (!name.isEmpty() && MayWrite(name)) {
+            HasFileName = true;
+            ClearValues();
+            fileName_ = name;
+            SaveValuesFile(name);
+            SetFileCaption();
+        }
+    }
+    UpdateButtonStates();
+}
+
+void TFoMesswert::ffnen1Click() {
+    if (!AskToSave(false)) {
+        UpdateButtonStates();
+        return;
+    }
+    const QString name = ChooseFile(QStringLiteral("Open measured values file"), false);
+    if (name.isEmpty()) {
+        UpdateButtonStates();
+        return;
+    }
+    if (LoadValuesFile(name)) {
+        fileName_ = name;
+        SetFileCaption();
+        UpdateButtonStates();
+    }
+}
+
+void TFoMesswert::Speichern1Click() {
+    if (HasFileName && !fileName_.isEmpty())
+        SaveValuesFile(fileName_);
+    else
+        Speichernunter1Click();
+}
+
+void TFoMesswert::Speichernunter1Click() {
+    const QString name = ChooseFile(QStringLiteral("Save file"), true);
+    if (name.isEmpty() || !MayWrite(name)) return;
+    if (!SaveValuesFile(name)) return;
+    fileName_ = name;
+    SetFileCaption();
+    HasFileName = true;
+}
+
+void TFoMesswert::OpenRecentFile(const QString& Name) {
+    if (!AskToSave(false)) return;
+    if (LoadValuesFile(Name)) {
+        fileName_ = Name;
+        SetFileCaption();
+        modified_ = false;
+        M_Neu->setEnabled(true);
+    }
+}

@@ -1,0 +1,391 @@
+// The statistics window: the example's results, .anf files in both decimal modes and both line ends, the save
+// questions answered "No", a failed load, the class-width check, the histogram graph and opening and closing.
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+#include "analysis/GraphInput.h"
+#include "analysis/Messwert.h"
+#include "analysis/Statistik.h"
+#include "analysis/Unit2.h"
+#include "frame/Meldung.h"
+#include "frame/UDruck.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_graphslots.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+QStringList FileMessages;
+
+void CatchFileMessage(const QString& text) {
+    FileMessages << text;
+}
+
+void FlushReleases() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QByteArray Bytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList Lines(QListWidget* box) {
+    QStringList lines;
+    for (int i = 0; i < box->count(); ++i)
+        lines << box->item(i)->text();
+    return lines;
+}
+
+QString Sign(QString text) {
+    return text.replace(u'.', DecimalComma ? u',' : u'.');
+}
+
+} // namespace
+
+class TestMesswert : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void calculateShowsExampleResults_data();
+    void calculateShowsExampleResults();
+    void anfRoundTrip_data();
+    void anfRoundTrip();
+    void answerNoLeavesFileUnchanged();
+    void failedLoadReloadsOnce();
+    void classWidthAndValueLimits();
+    void graphShowsHistogramOfExample();
+    void opensAndCloses();
+
+private:
+    TFoMesswert* Open();
+    QTemporaryDir dir_;
+    std::unique_ptr<IniFile> globalIni_;
+    QStringList messages_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Yes;
+    QString chosenFile_;
+};
+
+void TestMesswert::initTestCase() {
+    QVERIFY(dir_.isValid());
+    ProgramDir = dir_.path();
+    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
+    GlobalIni = globalIni_.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    GraphMainColor = clWhite;
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        if (QAbstractButton* b = box.button(answer_)) return b;
+        return box.buttons().value(0);
+    };
+    ShowFileMessage = CatchFileMessage;
+    TFoMesswert::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+}
+
+void TestMesswert::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    ShowFileMessage = ShowPlainFileMessage;
+    TFoMesswert::FileDialogHook = nullptr;
+    FreeSharedBitmaps();
+    GlobalIni = nullptr;
+}
+
+void TestMesswert::init() {
+    messages_.clear();
+    FileMessages.clear();
+    answer_ = QMessageBox::Yes;
+    chosenFile_.clear();
+    DecimalComma = false;
+    ResolutionMode = 3;
+    NonLinearAxes = false;
+}
+
+void TestMesswert::cleanup() {
+    answer_ = QMessageBox::No;
+    if (FoMesswert) FoMesswert->close();
+    if (Form2) Form2->close();
+    FlushReleases();
+    QVERIFY(!FoMesswert);
+    QVERIFY(!Form2);
+}
+
+TFoMesswert* TestMesswert::Open() {
+    EnsureForm(FoMesswert);
+    FoMesswert->show();
+    QCoreApplication::processEvents();
+    return FoMesswert;
+}
+
+void TestMesswert::calculateShowsExampleResults_data() {
+    QTest::addColumn<bool>("decimalComma");
+    QTest::newRow("point") << false;
+    QTest::newRow("comma") << true;
+}
+
+void TestMesswert::calculateShowsExampleResults() {
+    QFETCH(bool, decimalComma);
+    DecimalComma = decimalComma;
+    TFoMesswert* w = Open();
+    w->Beispiell11Click();
+
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("10"));
+    QCOMPARE(w->Lbl_Min->text(), Sign(QStringLiteral("0.4")));
+    QCOMPARE(w->Lbl_Max->text(), Sign(QStringLiteral("3.03")));
+    QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("1.457")));
+    QCOMPARE(w->Lbl_Median->text(), Sign(QStringLiteral("1.281")));
+    const double x[] = {1.234, 1.756, 1.141, 1.244, 3.03, 1.822, 1.514, 1.318, 1.111, 0.4};
+    double s = 0;
+    for (double v : x)
+        s += (v - 1.457) * (v - 1.457);
+    QCOMPARE(w->Lbl_Varianz->text(), StatGeneralText(s / 9));
+    QCOMPARE(w->Lbl_Standard->text(), StatGeneralText(std::sqrt(s / 9)));
+    QVERIFY(w->Lbl_Min->isVisibleTo(w));
+    QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Anzahl der Werte :      10"));
+    QCOMPARE(w->Lb_Ergebnisse->count(), 13);
+    QCOMPARE(RemoveBlanks(w->Ed_Klasse->Text()), Sign(QStringLiteral("0.500")));
+    QVERIFY(w->Btn_Graph->isEnabled() && w->Btn_Berechnen->isEnabled());
+    QVERIFY(!w->Modified());
+    QVERIFY(messages_.isEmpty());
+}
+
+void TestMesswert::anfRoundTrip_data() {
+    QTest::addColumn<bool>("writeComma");
+    QTest::addColumn<bool>("readComma");
+    QTest::newRow("comma to point") << true << false;
+    QTest::newRow("point to comma") << false << true;
+    QTest::newRow("point to point") << false << false;
+}
+
+void TestMesswert::anfRoundTrip() {
+    QFETCH(bool, writeComma);
+    QFETCH(bool, readComma);
+    const QString name = dir_.filePath(QStringLiteral("trip.anf"));
+    QFile::remove(name);
+
+    DecimalComma = writeComma;
+    TFoMesswert* w = Open();
+    w->Beispiel21Click();
+    chosenFile_ = name;
+    w->Speichernunter1Click();
+    const char sign = writeComma ? ',' : '.';
+    QByteArray expected;
+    for (const char* v : {"1%c000000", "1%c200000", "1%c100000", "1%c300000", "1%c500000"})
+        expected += QByteArray(v).replace("%c", QByteArray(1, sign)) + "\r\n";
+    QCOMPARE(Bytes(name), expected);
+    QCOMPARE(w->FileName(), name);
+    QVERIFY(w->windowTitle().endsWith(QStringLiteral("[ trip.anf ]")));
+    w->close();
+    FlushReleases();
+
+    DecimalComma = readComma;
+    w = Open();
+    QCOMPARE(w->RecentFiles[0], name);
+    w->ffnen1Click();
+    QCOMPARE(w->ValueTexts.size(), 5);
+    QCOMPARE(w->ValueTexts.at(1), Sign(QStringLiteral("1.200000")));
+    QCOMPARE(w->Lb_Werte->count(), 5);
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("1.22")));
+    QVERIFY(FileMessages.isEmpty());
+
+    // LF line ends, the other decimal sign, an empty line and a whole number.
+    const QString lf = dir_.filePath(QStringLiteral("lf.anf"));
+    Write(lf, QByteArray("2") + sign + "5\n\n3\n");
+    chosenFile_ = lf;
+    w->ffnen1Click();
+    QCOMPARE(w->ValueTexts, (QStringList{Sign(QStringLiteral("2.5")), Sign(QStringLiteral("3.000000"))}));
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("2.75")));
+    QVERIFY(FileMessages.isEmpty());
+}
+
+void TestMesswert::answerNoLeavesFileUnchanged() {
+    DecimalComma = true;
+    const QString name = dir_.filePath(QStringLiteral("keep.anf"));
+    const QByteArray bytes("1.5\n2.5\n");
+    Write(name, bytes);
+    const QString other = dir_.filePath(QStringLiteral("other.anf"));
+    Write(other, "7,000000\r\n");
+
+    TFoMesswert* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    const auto addValue = [w] {
+        w->Ed_Eingabe->SetText(QStringLiteral("4,25"));
+        w->Btn_UebernehmenClick();
+        QVERIFY(w->Modified());
+    };
+
+    // Open another file: "changed, save?" - No.
+    addValue();
+    answer_ = QMessageBox::No;
+    chosenFile_ = other;
+    w->ffnen1Click();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("was changed")));
+    QCOMPARE(Bytes(name), bytes);
+    QCOMPARE(w->FileName(), other);
+
+    // New, with and without changes: the current file is not rewritten; cancelling the name does nothing.
+    chosenFile_ = name;
+    w->ffnen1Click();
+    chosenFile_.clear();
+    w->M_NeuClick();
+    addValue();
+    w->M_NeuClick();
+    QCOMPARE(Bytes(name), bytes);
+
+    // Closing with changes: No.
+    addValue();
+    messages_.clear();
+    w->close();
+    FlushReleases();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(Bytes(name), bytes);
+}
+
+void TestMesswert::failedLoadReloadsOnce() {
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.000000\r\n2.000000\r\n");
+    TFoMesswert* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), 2);
+
+    // A damaged file: the current file comes back.
+    const QString damaged = dir_.filePath(QStringLiteral("damaged.anf"));
+    Write(damaged, "1.0\nabc\n");
+    chosenFile_ = damaged;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->FileName(), current);
+
+    // Neither the new nor the current file can be read: two messages, an empty list, no endless reloading.
+    FileMessages.clear();
+    QVERIFY(QFile::remove(current));
+    chosenFile_ = dir_.filePath(QStringLiteral("missing.anf"));
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 2);
+    QCOMPARE(w->Lb_Werte->count(), 0);
+    QVERIFY(w->ValueTexts.isEmpty());
+}
+
+void TestMesswert::classWidthAndValueLimits() {
+    TFoMesswert* w = Open();
+    w->Beispiell11Click();
+    w->Ed_Klasse->SetText(QStringLiteral("0"));
+    w->Btn_GraphClick();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("class width")));
+    QVERIFY(!Form2);
+    QVERIFY(!HistogramMode);
+
+    // "Print results" of an empty list: message 22 and no print.
+    messages_.clear();
+    w->Btn_Alles_LoeschClick();
+    w->Ergebnissedrucken1Click();
+    QCOMPARE(messages_, QStringList{QStringLiteral("Incorrect measured value declaration !")});
+    QVERIFY(!FoDruck);
+
+    // The 1000th value is taken, the 1001st refused.
+    messages_.clear();
+    for (int i = 0; i < TFoMesswert::MaxValues - 1; ++i) {
+        w->Lb_Werte->addItem(QStringLiteral("          %1.500000").arg(i % 7 + 1));
+        w->ValueTexts << QStringLiteral("%1.500000").arg(i % 7 + 1);
+    }
+    w->Ed_Eingabe->SetText(QStringLiteral("9.5"));
+    w->Btn_UebernehmenClick();
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(w->ValueTexts.last(), QStringLiteral("9.500000"));
+    QCOMPARE(w->Lb_Werte->count(), TFoMesswert::MaxValues);
+    w->Btn_UebernehmenClick();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(w->Lb_Werte->count(), TFoMesswert::MaxValues);
+    QCOMPARE(w->ValueTexts.size(), TFoMesswert::MaxValues);
+}
+
+void TestMesswert::graphShowsHistogramOfExample() {
+    TFoMesswert* w = Open();
+    GraphInput seen;
+    bool histogram = false;
+    WorldView view;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(Form2);
+        seen = GraphInputData;
+        histogram = HistogramMode;
+        view = GraphView.View();
+        Form2->close();
+    });
+    w->Beispiel31Click();
+
+    QVERIFY(histogram);
+    QVERIFY(seen.Opener == GraphOpener::Statistics);
+    QCOMPARE(seen.ClassCounts, (QStringList{"1", "2", "4", "2", "0", "1"}));
+    QCOMPARE(seen.ClassBounds.first(), QStringLiteral("0.65"));
+    QVERIFY(seen.ShowBarValues);
+    QCOMPARE(seen.HistogramMean, 1.457);
+    QCOMPARE(seen.ResultLabels().value(2), QStringLiteral("3.03"));
+    QCOMPARE(view, (WorldView{-5, 5, -5, 5}));
+    FlushReleases();
+    QVERIFY(!Form2);
+    QVERIFY(!HistogramMode);
+    QVERIFY(!StatisticsExampleGraph);
+    QVERIFY(GraphInputData.Opener == GraphOpener::None);
+    QCOMPARE(GraphSlot, uint8_t(33));
+}
+
+void TestMesswert::opensAndCloses() {
+    for (int i = 1; i <= 4; ++i)
+        globalIni_->WriteString(QStringLiteral("Analyse"), QStringLiteral("Datei %1").arg(i),
+                                i == 2 ? dir_.filePath("b.anf") : QString());
+    TFoMesswert* w = Open();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Statistical analysis of measured values"));
+    QCOMPARE(w->size(), QSize(732, 493));
+    const QList<QAction*> items = w->M_Datei->actions();
+    QCOMPARE(items.last()->text(), QStringLiteral("&Close"));
+    QCOMPARE(items.at(5)->text(), QStringLiteral("&2 ") + dir_.filePath("b.anf"));
+    QVERIFY(items.at(6)->isSeparator());
+    QVERIFY(!w->M_Neu->isEnabled());
+    QVERIFY(!w->Btn_Graph->isEnabled());
+
+    // Enter adds the entry wherever the focus is; Esc closes.
+    w->Ed_Eingabe->SetText(QStringLiteral("2.5"));
+    QTest::keyClick(w->Chb_Werte, Qt::Key_Return);
+    QCOMPARE(Lines(w->Lb_Werte).size(), 1);
+    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+    answer_ = QMessageBox::No;
+    QTest::keyClick(w, Qt::Key_Escape);
+    FlushReleases();
+    QVERIFY(!FoMesswert);
+    QCOMPARE(messages_.size(), 1); // "Are the inputs to be saved ?"
+    QCOMPARE(globalIni_->ReadString(QStringLiteral("Analyse"), QStringLiteral("Datei 1"), QStringLiteral("?")),
+             QString());
+}
+
+QTEST_MAIN(TestMesswert)
+#include "tst_messwert.moc"

@@ -1,0 +1,238 @@
+// The graph window's picture: axes and grid where the world window puts them, the pen lifted at a pole of a
+// regression curve but not on a steep continuous one, and histogram bars and the normal curve at the heights
+// of their counts.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+#include "analysis/GraphInput.h"
+#include "analysis/Unit2.h"
+#include "frame/func_forms.h"
+#include "frame/func_graphslots.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/Bitmap.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+constexpr TColor GridColor = 0x808080;
+constexpr TColor AxisColor = clRed;
+constexpr TColor NormalCurveColor = clFuchsia;
+// GraphBitmap1 stands 4 rows higher than the plot box.
+constexpr int RowShift = 4;
+
+void FlushReleases() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+int Round(double v) {
+    return int(std::nearbyint(v));
+}
+
+// Where a world point lies in GraphBitmap1.
+int Col(double x) {
+    return Round(GraphView.WorldToPixelX(x));
+}
+int Row(double y) {
+    return Round(GraphView.WorldToPixelY(y)) - RowShift;
+}
+
+TColor Pixel(int x, int y) {
+    return GraphBitmap1->Canvas().Pixel(x, y);
+}
+
+void SetView(double xl, double xr, double yu, double yo) {
+    GraphView.SetView({xl, xr, yu, yo});
+    GraphView.ComputeScales();
+    GraphView.PlotTopY = yo;
+}
+
+} // namespace
+
+class TestPlotGraph : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void axesAndGrid_data();
+    void axesAndGrid();
+    void curvePenLiftedOnlyAtJumps_data();
+    void curvePenLiftedOnlyAtJumps();
+    void histogramBarsAndNormalCurve();
+
+private:
+    void OpenGraph(GraphOpener opener);
+    QTemporaryDir dir_;
+    std::unique_ptr<IniFile> globalIni_;
+};
+
+void TestPlotGraph::initTestCase() {
+    QVERIFY(dir_.isValid());
+    ProgramDir = dir_.path();
+    DecimalComma = false;
+    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
+    GlobalIni = globalIni_.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    GraphMainColor = clWhite;
+    GraphPenColor = GridColor;
+    GraphPenStyle = 0;
+    GraphFontColor = clBlack;
+    GraphFontSize = 8;
+    GraphFontName = QStringLiteral("MS Sans Serif");
+    AxisNameX = QStringLiteral("X");
+    AxisNameY = QStringLiteral("Y");
+    ResolutionMode = 3;
+    NonLinearAxes = false;
+    for (int slot : {33, 39, 44}) {
+        GraphSlotRecord& s = GraphSlots[slot];
+        s = GraphSlotRecord{};
+        s.KoordZeig = s.KoordSkal = s.KoordBeschr = s.RasterZeig = true;
+        s.AxisColor = AxisColor;
+        s.LineColor[0] = NormalCurveColor;
+    }
+}
+
+void TestPlotGraph::cleanupTestCase() {
+    FreeSharedBitmaps();
+    GlobalIni = nullptr;
+}
+
+void TestPlotGraph::cleanup() {
+    if (Form2) Form2->close();
+    FlushReleases();
+    QVERIFY(!Form2);
+    EndGraphInput();
+    HistogramMode = ShowNormalCurve = RegressionGraphMode = false;
+    RegressionFormula.clear();
+}
+
+void TestPlotGraph::OpenGraph(GraphOpener opener) {
+    GraphSlot = uint8_t(GraphSlotFor(opener));
+    GraphInputData.Opener = opener;
+    EnsureForm(Form2);
+    Form2->show();
+    QCoreApplication::processEvents();
+    PlotStepWidth = 1;
+}
+
+void TestPlotGraph::axesAndGrid_data() {
+    QTest::addColumn<double>("xl");
+    QTest::addColumn<double>("xr");
+    QTest::addColumn<double>("yu");
+    QTest::addColumn<double>("yo");
+    QTest::newRow("origin inside") << -30.0 << 30.0 << -5.0 << 5.0;
+    QTest::newRow("x = 0 at the left edge") << 0.0 << 60.0 << -4.0 << 6.0;
+    QTest::newRow("y = 0 at the bottom edge") << -20.0 << 40.0 << 0.0 << 10.0;
+    QTest::newRow("no origin") << 10.0 << 70.0 << 2.0 << 12.0;
+}
+
+void TestPlotGraph::axesAndGrid() {
+    QFETCH(double, xl);
+    QFETCH(double, xr);
+    QFETCH(double, yu);
+    QFETCH(double, yo);
+    OpenGraph(GraphOpener::Series);
+    SetView(xl, xr, yu, yo);
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+
+    // The frame's corner and a grid line between the axes' ticks.
+    QCOMPARE(Pixel(PlotAreaLeft + GraphView.PlotWidth, 1), GridColor);
+    const double dx = xr - xl, dy = yo - yu;
+    const int probeRow = Row(yo - 0.35 * dy);
+    QCOMPARE(Pixel(Col(xl + 0.7 * dx), probeRow), GridColor);
+    QCOMPARE(Pixel(Col(xl + 0.35 * dx), Row(yo - 0.1 * dy)), GridColor);
+
+    const bool yAxis = xl <= 0 && 0 <= xr;
+    const bool xAxis = yu <= 0 && 0 <= yo;
+    if (yAxis) QCOMPARE(Pixel(Col(0), probeRow), AxisColor);
+    if (xAxis) QCOMPARE(Pixel(Col(xl + 0.35 * dx), Row(0)), AxisColor);
+    if (!yAxis && !xAxis) {
+        int axisPixels = 0;
+        for (int x = PlotAreaLeft + 1; x < PlotAreaLeft + GraphView.PlotWidth; ++x)
+            for (int y = 2; y < GraphView.PlotHeight; ++y)
+                axisPixels += Pixel(x, y) == AxisColor;
+        QCOMPARE(axisPixels, 0);
+    }
+    // The finished picture is what the plot box shows, 4 rows lower.
+    QCOMPARE(Form2->Pb_PaintBox1->Canvas().Pixel(Col(xl + 0.7 * dx), probeRow + RowShift), GridColor);
+}
+
+void TestPlotGraph::curvePenLiftedOnlyAtJumps_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("crossesAxisAtZero");
+    // Samples fall at about +-0.4 around the pole: y = +-2.4, both inside the window.
+    QTest::newRow("pole of 1/X") << "1/X" << false;
+    QTest::newRow("steep line 10*X") << "10*X" << true;
+}
+
+void TestPlotGraph::curvePenLiftedOnlyAtJumps() {
+    QFETCH(QString, formula);
+    QFETCH(bool, crossesAxisAtZero);
+    OpenGraph(GraphOpener::Regression);
+    RegressionFormula = formula;
+    GraphSlots[39].KoordZeig = false; // no axes: only the curve can colour the column
+    SetView(-301, 299, -5, 5);
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphSlots[39].KoordZeig = true;
+
+    int curvePixels = 0;
+    for (int x = PlotAreaLeft; x < PlotAreaLeft + GraphView.PlotWidth; ++x)
+        for (int y = 0; y < GraphView.PlotHeight; ++y)
+            curvePixels += Pixel(x, y) == clBlue;
+    QVERIFY(curvePixels > 100);
+
+    // Between the two samples around x = 0 the curve crosses the x axis only if it is continuous there.
+    int nearAxis = 0;
+    for (int x = Col(0); x <= Col(0) + 1; ++x)
+        for (int y = Row(0) - 20; y <= Row(0) + 20; ++y)
+            nearAxis += Pixel(x, y) == clBlue;
+    QCOMPARE(nearAxis > 0, crossesAxisAtZero);
+}
+
+void TestPlotGraph::histogramBarsAndNormalCurve() {
+    OpenGraph(GraphOpener::Statistics);
+    HistogramMode = true;
+    ShowNormalCurve = true;
+    GraphInput& in = GraphInputData;
+    in.HistogramStart = 0;
+    in.ClassBounds = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    const int counts[] = {1, 3, 0, 2};
+    in.ClassCounts = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("2")};
+    in.HistogramMean = 2;
+    in.HistogramVariance = 1;
+    SetView(-1, 5, -1, 4);
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+
+    // Bar heights: the count in y units (the axis writes count / n).
+    for (int k = 0; k < 4; ++k) {
+        const int centre = Col(k + 0.25);
+        if (counts[k] == 0) {
+            QVERIFY(Pixel(centre, Row(0) - 2) != clGreen);
+            continue;
+        }
+        QCOMPARE(Pixel(centre, Row(0) - 2), clGreen);
+        int top = Row(0) - 1;
+        while (top > 0 && Pixel(centre, top) != clBlack)
+            --top;
+        const int height = Row(0) - top;
+        QVERIFY2(std::abs(height - counts[k] / GraphView.ScaleY) <= 2,
+                 qPrintable(QStringLiteral("bar %1: %2 rows").arg(k).arg(height)));
+    }
+
+    // The normal curve at n * class width * density: 6 values, width 1, at x = 2.5.
+    const double density = std::exp(-0.125) / std::sqrt(2 * M_PI);
+    const int expected = Row(6 * 1 * density);
+    bool found = false;
+    for (int y = expected - 2; y <= expected + 2; ++y)
+        found = found || Pixel(Col(2.5), y) == NormalCurveColor;
+    QVERIFY(found);
+}
+
+QTEST_MAIN(TestPlotGraph)
+#include "tst_plotgraph.moc"
