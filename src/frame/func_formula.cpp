@@ -1,8 +1,11 @@
 #include "frame/func_formula.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <math.h>
 #include <string>
@@ -34,8 +37,24 @@ constexpr int MaxStack = 128;
 // Compiled formulas kept for reuse, keyed on text and angle mode.
 constexpr int CacheSize = 8;
 
+// v - v is 0 for a finite v and NaN for an infinite or undefined one: fewer steps of the floating-point unit
+// than a compare with the largest value, which has to be loaded first.
 bool IsFinite(Extended v) {
-    return std::fabs(v) <= std::numeric_limits<Extended>::max();
+    return !std::isnan(v - v);
+}
+
+// The same for a value in memory, read from its exponent bits where the layout is the x87 one: integer work
+// beside the floating-point work instead of a compare in the floating-point unit.
+bool IsFiniteInMemory(const Extended& v) {
+    if constexpr (std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384 &&
+                  sizeof(Extended) >= 10 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        constexpr std::uint16_t ExponentMask = 0x7fff; // all ones: infinity or NaN
+        std::uint16_t signAndExponent;
+        std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&v) + 8, sizeof signAndExponent);
+        return (signAndExponent & ExponentMask) != ExponentMask;
+    } else {
+        return IsFinite(v);
+    }
 }
 
 bool IsOperator(QChar c) {
@@ -111,6 +130,17 @@ bool FindFunction(QStringView name, Func& func) {
 bool FitsDouble(Extended v) {
     const Extended a = std::fabs(v);
     return a == 0 || (a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max());
+}
+
+// FitsDouble(v) for d = double(v), read from the bits of d where they settle it: a magnitude strictly
+// between the smallest normal and the largest double can only come from a v that fits. Integer work on the
+// stored double instead of compares in the floating-point unit.
+bool FitsDouble(double d, Extended v) {
+    constexpr std::uint64_t MagnitudeMask = ~(std::uint64_t(1) << 63U);
+    constexpr std::uint64_t Smallest = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::min());
+    constexpr std::uint64_t Largest = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::max());
+    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(d) & MagnitudeMask;
+    return magnitude - (Smallest + 1) < Largest - Smallest - 1 || FitsDouble(v);
 }
 
 template <double (*Fast)(double), Extended (*Full)(Extended)> Extended Transcendental(Extended v) {
@@ -405,6 +435,7 @@ enum class Op : std::uint8_t {
     Call,
     SinRad, // the sine and cosine of a radian argument that fits a double
     CosRad,
+    Sqrt, // inline: the root of the extended-precision unit
     Fact,
     End,
 };
@@ -423,7 +454,38 @@ struct Program {
     bool usesK = false;
     bool radian = false;
     int passCount = 1;
+    std::size_t length = 0; // the instructions before End
+    // LoadX and then only steps on the one running value: no stack, no call out of line.
+    bool chain = false;
 };
+
+// The steps that work on the running value alone, with at most a constant or X beside it.
+bool IsChainStep(Op op) {
+    switch (op) {
+    case Op::AddC:
+    case Op::AddX:
+    case Op::SubC:
+    case Op::SubX:
+    case Op::RSubC:
+    case Op::RSubX:
+    case Op::MulC:
+    case Op::MulX:
+    case Op::DivC:
+    case Op::DivX:
+    case Op::RDivC:
+    case Op::RDivX:
+    case Op::Sqr:
+    case Op::Cube:
+    case Op::Neg:
+    case Op::PowI:
+    case Op::SinRad:
+    case Op::CosRad:
+    case Op::Sqrt:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // What a parsed piece of the formula stands for: a value known now, X, K, or code already emitted.
 struct Operand {
@@ -454,6 +516,7 @@ public:
         else if (first.op == Op::PushK)
             first.op = Op::LoadK;
         prog.code = std::move(code);
+        prog.length = prog.code.size() - 1;
         prog.failed = !FitsStack(prog.code);
         for (const Instr& in : prog.code) {
             switch (in.op) {
@@ -477,6 +540,9 @@ public:
                 break;
             }
         }
+        prog.chain = !prog.failed && prog.code.front().op == Op::LoadX &&
+                     std::all_of(prog.code.begin() + 1, prog.code.begin() + std::ptrdiff_t(prog.length),
+                                 [](const Instr& in) { return IsChainStep(in.op); });
         return prog;
     }
 
@@ -684,6 +750,8 @@ private:
             Emit(Op::SinRad);
         else if (radian && f == Func::Cos)
             Emit(Op::CosRad);
+        else if (f == Func::Sqrt)
+            Emit(Op::Sqrt);
         else
             Emit(Op::Call, 0, 0, f);
     }
@@ -820,165 +888,196 @@ private:
 // ---------------------------------------------------------------------------------------------------------------
 // Evaluation
 
-// The operations that call out of line; top and the stack are in memory anyway around such a call.
-[[gnu::noinline]] bool SlowStep(const Instr& in, bool radian, const Extended& x, Extended& top, Extended*& sp) {
+// The operations that call out of line; top is in memory anyway around such a call.
+[[gnu::noinline]] bool SlowStep(const Instr& in, bool radian, const Extended& x, Extended& top) {
     switch (in.op) {
-    case Op::Pow: {
-        const Extended base = *--sp;
-        if (!Power(base, top, top)) return false;
-        break;
-    }
     case Op::PowC:
-        if (!Power(top, in.c, top)) return false;
-        break;
+        return Power(top, in.c, top);
     case Op::PowX:
-        if (!Power(top, x, top)) return false;
-        break;
+        return Power(top, x, top);
     case Op::RPowC:
-        if (!Power(in.c, top, top)) return false;
-        break;
+        return Power(in.c, top, top);
     case Op::RPowX:
-        if (!Power(x, top, top)) return false;
-        break;
+        return Power(x, top, top);
     case Op::Call:
-        if (!ApplyFunction(in.func, top, radian, top)) return false;
-        break;
+        return ApplyFunction(in.func, top, radian, top);
     case Op::Fact:
         if (!IsFinite(top)) return false;
         top = Factorial(false, top);
-        if (top == 0) return false; // overflow
-        break;
+        return top != 0; // 0: overflow
     default:
+        return true;
+    }
+}
+
+[[gnu::noinline]] bool PowerStep(const Extended& base, Extended& top) {
+    return Power(base, top, top);
+}
+
+// One step of a program; false when the value is outside the step's domain. A chain (General false) has
+// only the steps IsChainStep accepts: no stack and no call out of line. Inlined into both loops, so that each
+// has one switch and the running value stays in a register of the extended-precision unit.
+template <bool General, typename XRef>
+[[gnu::always_inline]] inline bool Step(const Instr& in, XRef& x, const Extended& k, bool radian, Extended& top,
+                                        Extended*& sp) {
+    if constexpr (!General)
+        if (!IsChainStep(in.op)) __builtin_unreachable();
+    switch (in.op) {
+    case Op::AddC:
+        top += in.c;
+        break;
+    case Op::AddX:
+        top += x;
+        break;
+    case Op::SubC:
+        top -= in.c;
+        break;
+    case Op::SubX:
+        top -= x;
+        break;
+    case Op::RSubC:
+        top = in.c - top;
+        break;
+    case Op::RSubX:
+        top = x - top;
+        break;
+    case Op::MulC:
+        top *= in.c;
+        break;
+    case Op::MulX:
+        top *= x;
+        break;
+    case Op::DivC:
+        top /= in.c;
+        break;
+    case Op::DivX: {
+        const Extended divisor = x;
+        if (divisor == 0) return false;
+        top /= divisor;
+        break;
+    }
+    case Op::RDivC:
+        if (top == 0 || !IsFinite(top)) return false;
+        top = in.c / top;
+        break;
+    case Op::RDivX:
+        if (top == 0 || !IsFinite(top)) return false;
+        top = x / top;
+        break;
+    case Op::Sqr:
+        top *= top;
+        break;
+    case Op::Cube:
+        top = top * top * top;
+        break;
+    case Op::Neg:
+        top = -top;
+        break;
+    case Op::PowI: {
+        const long long n = in.n;
+        const Extended p = IntegerPower(top, static_cast<unsigned long long>(n < 0 ? -n : n));
+        if (n > 0) {
+            top = p;
+        } else {
+            if (p == 0) return false; // zero to a negative power
+            top = IsFinite(p) ? 1 / p : 0;
+        }
+        break;
+    }
+    case Op::SinRad: { // a direct call: the general path costs as much again as the sine itself
+        const double d = double(top);
+        top = FitsDouble(d, top) ? Extended(::sin(d)) : ::sinl(top);
+        break;
+    }
+    case Op::CosRad: {
+        const double d = double(top);
+        top = FitsDouble(d, top) ? Extended(::cos(d)) : ::cosl(top);
+        break;
+    }
+    case Op::Sqrt:
+        // One test refuses negative, infinite and undefined arguments alike.
+        if (!(top >= 0 && top <= std::numeric_limits<Extended>::max())) return false;
+        top = __builtin_sqrtl(top);
+        break;
+    // The rest occur only in general programs.
+    case Op::LoadC:
+        if constexpr (General) top = in.c;
+        break;
+    case Op::LoadX:
+        if constexpr (General) top = x;
+        break;
+    case Op::LoadK:
+        if constexpr (General) top = k;
+        break;
+    case Op::PushC:
+        if constexpr (General) {
+            *sp++ = top;
+            top = in.c;
+        }
+        break;
+    case Op::PushX:
+        if constexpr (General) {
+            *sp++ = top;
+            top = x;
+        }
+        break;
+    case Op::PushK:
+        if constexpr (General) {
+            *sp++ = top;
+            top = k;
+        }
+        break;
+    case Op::Add:
+        if constexpr (General) top = *--sp + top;
+        break;
+    case Op::Sub:
+        if constexpr (General) top = *--sp - top;
+        break;
+    case Op::Mul:
+        if constexpr (General) top = *--sp * top;
+        break;
+    case Op::Div:
+        if constexpr (General) {
+            if (top == 0 || !IsFinite(top)) return false;
+            top = *--sp / top;
+        }
+        break;
+    case Op::Pow:
+        if constexpr (General) {
+            Extended t = top;
+            if (!PowerStep(*--sp, t)) return false;
+            top = t;
+        }
+        break;
+    case Op::PowC:
+    case Op::PowX:
+    case Op::RPowC:
+    case Op::RPowX:
+    case Op::Call:
+    case Op::Fact:
+        if constexpr (General) {
+            Extended t = top;
+            if (!SlowStep(in, radian, x, t)) return false;
+            top = t;
+        }
+        break;
+    case Op::End:
         break;
     }
     return true;
 }
 
-// One switch in a loop over the plain arithmetic keeps the running value in a register of the
-// extended-precision unit; everything else goes through SlowStep.
-[[gnu::always_inline]] inline bool Run(const Program& prog, Extended x, Extended k, Extended& result) {
+// Any program. The stack pointer never leaves the loop, so it stays in a register.
+[[gnu::always_inline]] inline bool Run(const Program& prog, const Extended& x, const Extended& k, Extended& result) {
     Extended stack[MaxStack];
     Extended* sp = stack;
     Extended top = 0;
-    for (const Instr* ip = prog.code.data();; ++ip) {
-        switch (ip->op) {
-        case Op::LoadC:
-            top = ip->c;
-            break;
-        case Op::LoadX:
-            top = x;
-            break;
-        case Op::LoadK:
-            top = k;
-            break;
-        case Op::PushC:
-            *sp++ = top;
-            top = ip->c;
-            break;
-        case Op::PushX:
-            *sp++ = top;
-            top = x;
-            break;
-        case Op::PushK:
-            *sp++ = top;
-            top = k;
-            break;
-        case Op::Add:
-            top = *--sp + top;
-            break;
-        case Op::AddC:
-            top += ip->c;
-            break;
-        case Op::AddX:
-            top += x;
-            break;
-        case Op::Sub:
-            top = *--sp - top;
-            break;
-        case Op::SubC:
-            top -= ip->c;
-            break;
-        case Op::SubX:
-            top -= x;
-            break;
-        case Op::RSubC:
-            top = ip->c - top;
-            break;
-        case Op::RSubX:
-            top = x - top;
-            break;
-        case Op::Mul:
-            top = *--sp * top;
-            break;
-        case Op::MulC:
-            top *= ip->c;
-            break;
-        case Op::MulX:
-            top *= x;
-            break;
-        case Op::Div:
-            if (top == 0 || !IsFinite(top)) return false;
-            top = *--sp / top;
-            break;
-        case Op::DivC:
-            top /= ip->c;
-            break;
-        case Op::DivX:
-            if (x == 0) return false;
-            top /= x;
-            break;
-        case Op::RDivC:
-            if (top == 0 || !IsFinite(top)) return false;
-            top = ip->c / top;
-            break;
-        case Op::RDivX:
-            if (top == 0 || !IsFinite(top)) return false;
-            top = x / top;
-            break;
-        case Op::Sqr:
-            top *= top;
-            break;
-        case Op::Cube:
-            top = top * top * top;
-            break;
-        case Op::Neg:
-            top = -top;
-            break;
-        case Op::PowI: {
-            const long long n = ip->n;
-            const Extended p = IntegerPower(top, static_cast<unsigned long long>(n < 0 ? -n : n));
-            if (n > 0) {
-                top = p;
-            } else {
-                if (p == 0) return false; // zero to a negative power
-                top = IsFinite(p) ? 1 / p : 0;
-            }
-            break;
-        }
-        case Op::SinRad: // a direct call: the general path costs as much again as the sine itself
-            top = FitsDouble(top) ? Extended(::sin(double(top))) : ::sinl(top);
-            break;
-        case Op::CosRad:
-            top = FitsDouble(top) ? Extended(::cos(double(top))) : ::cosl(top);
-            break;
-        case Op::Pow:
-        case Op::PowC:
-        case Op::PowX:
-        case Op::RPowC:
-        case Op::RPowX:
-        case Op::Call:
-        case Op::Fact: {
-            Extended t = top;
-            if (!SlowStep(*ip, prog.radian, x, t, sp)) return false;
-            top = t;
-            break;
-        }
-        case Op::End:
-            if (!IsFinite(top)) return false;
-            result = top;
-            return true;
-        }
-    }
+    const Instr* const end = prog.code.data() + prog.length;
+    for (const Instr* ip = prog.code.data(); ip != end; ++ip)
+        if (!Step<true>(*ip, x, k, prog.radian, top, sp)) return false;
+    if (!IsFinite(top)) return false;
+    result = top;
+    return true;
 }
 
 struct CacheEntry {
@@ -993,14 +1092,19 @@ int nextSlot = 0;
 
 // The entry of the last call. Its key shares the caller's buffer, so the same text passed again is found by
 // its address alone; the entry keeps that buffer alive, so an equal address means an equal text.
+// For a chain it also holds the steps, so that a call reads nothing else.
 struct {
-    const QChar* data = nullptr;
+    const char16_t* data = nullptr;
     qsizetype size = -1;
     bool radian = false;
+    bool chain = false;
+    int passCount = 1;
+    const Instr* steps = nullptr; // of a chain: after its LoadX
+    const Instr* stepsEnd = nullptr;
     const Program* prog = nullptr;
 } hot;
 
-const Program& Lookup(const QString& formula) {
+[[gnu::noinline]] void Lookup(const QString& formula) {
     CacheEntry* found = nullptr;
     for (CacheEntry& e : cache)
         if (e.used && e.radian == RadianMode && e.text == formula) {
@@ -1021,27 +1125,53 @@ const Program& Lookup(const QString& formula) {
         found->prog.radian = RadianMode;
         found->prog.passCount = 1 + int(formula.count(u'('));
     }
-    hot.data = found->text.constData();
+    hot.data = found->text.data_ptr().data();
     hot.size = found->text.size();
     hot.radian = found->radian;
+    hot.chain = found->prog.chain;
+    hot.passCount = found->prog.passCount;
+    hot.steps = hot.chain ? found->prog.code.data() + 1 : nullptr;
+    hot.stepsEnd = hot.chain ? found->prog.code.data() + found->prog.length : nullptr;
     hot.prog = &found->prog;
-    return found->prog;
 }
 
-} // namespace
-
-Extended EvaluateFormula(const QString& Formula, Extended X, Extended K) {
-    const Program* prog = hot.prog;
-    if (Formula.constData() != hot.data || Formula.size() != hot.size || RadianMode != hot.radian)
-        prog = &Lookup(Formula);
-    if (PlotPointCount == 0) FormulaPassCount = prog->passCount;
-    Extended result = 0;
-    if (prog->failed || (prog->usesX && !IsFinite(X)) || (prog->usesK && !IsFinite(K)) || !Run(*prog, X, K, result)) {
+[[gnu::noinline]] Extended EvaluateProgram(const Program& prog, const Extended& x, const Extended& k) {
+    Extended result;
+    if (prog.failed || (prog.usesX && !IsFinite(x)) || (prog.usesK && !IsFinite(k)) || !Run(prog, x, k, result)) {
         FormulaError = 1;
         return 0;
     }
     FormulaError = 0;
     return result;
+}
+
+} // namespace
+
+Extended EvaluateFormula(const QString& Formula, Extended X, Extended K) {
+    // The same text as last time: one comparison of buffer address and length.
+    if (Formula.data_ptr().data() != hot.data || Formula.size() != hot.size || RadianMode != hot.radian) [[unlikely]]
+        Lookup(Formula);
+    if (PlotPointCount == 0) FormulaPassCount = hot.passCount;
+    if (!hot.chain) return EvaluateProgram(*hot.prog, X, K);
+    // A chain runs here, with the running value in a register of the extended-precision unit.
+    if (IsFiniteInMemory(X)) [[likely]] {
+        // X is read from its place in memory at each use: a copy in a register would have to be saved
+        // around every call of a sine or cosine.
+        const volatile Extended& x = X;
+        Extended* unused = nullptr; // a chain has no stack
+        Extended top = x;
+        const Instr* ip = hot.steps;
+        const Instr* const end = hot.stepsEnd;
+        for (; ip != end; ++ip)
+            if (!Step<false>(*ip, x, K, false, top, unused)) [[unlikely]]
+                break;
+        if (ip == end && IsFinite(top)) [[likely]] {
+            FormulaError = 0;
+            return top;
+        }
+    }
+    FormulaError = 1;
+    return 0;
 }
 
 Extended PowerOf(Extended Base, Extended Exponent) {
