@@ -235,7 +235,7 @@ const MenuDef Menus[] = {
          {"Maeinheiten1", "&Measuring units", "", &TForm1::Maeinheiten1Click, OpensWindow | Hidden},
          OPEN(Naturkonstanten1, "Physical constants", ""),
          Sep,
-         OPEN(Physiker1, "P&hysicians", "F4"),
+         OPEN(Physiker1, "P&hysicists", "F4"),
          OPEN(Nobelpreistrger1, "Nobel prize winners", ""),
          Sep,
          OPEN(Periodensystem1, "&Periodic table of the elements ", "F5"),
