@@ -6,7 +6,7 @@
 //     Run.Step = [this] { ...compute, hand-over variables, labels...; DrawSimulation(PaintBox2); };
 //     Run.Finished = [this] { return t >= 2 * M_PI; };
 //     Run.PauseMs = 10;
-//     Run.Order = TSimRun::PauseFirst;                       // where the Part lets events run first
+//     Run.Order = TSimRun::PauseFirst;                       // for windows that let events run before the pause
 //     Run.OnStart = [this] { SetControlsEnabled({...}, {}, false); };
 //     Run.OnStop = Run.OnFinish = [this] { SetControlsEnabled({...}, {}, true); };
 //     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Run.Click(); });

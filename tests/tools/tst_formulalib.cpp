@@ -40,9 +40,9 @@ void WriteFile(const QString& fileName, const QByteArray& bytes) {
 }
 
 // "A=5;AB=7" as variables.
-QList<FormulaVariable> Vars(const QString& spec) {
+QList<FormulaVariable> Vars(const QString& pairs) {
     QList<FormulaVariable> v;
-    for (const QString& pair : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& pair : pairs.split(u';', Qt::SkipEmptyParts)) {
         const QStringList p = pair.split(u'=');
         v.append({p[0], p.value(1), QString()});
     }
