@@ -25,6 +25,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 CMAKE_ARGS=(-S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if command -v ccache >/dev/null; then
     CMAKE_ARGS+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Let clones in other folders share the cache.
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 fi
 if [ "${CI:-}" = "true" ]; then
     CMAKE_ARGS+=(-DQUARVELO_SANITIZE=ON)
