@@ -238,10 +238,9 @@ RubberBandOutcome GraphWorld::RubberBand(int x1, int y1, int x, int y, int dragX
     return outcome;
 }
 
-QString GraphWorld::ReadoutText(int px, int py, bool statisticsY, bool decimalComma) const {
+QString GraphWorld::ReadoutText(int px, int py, bool decimalComma) const {
     const double x = PixelToWorldX(px);
-    double y = PixelToWorldY(py);
-    if (statisticsY) y /= 10;
+    const double y = PixelToWorldY(py) / YDivisor;
     const int xDecimals = XR - XL < 2 ? 3 : 2;
     const int yDecimals = YO - YU < 2 ? 3 : 2;
     auto text = [decimalComma](double v, int decimals) {

@@ -132,6 +132,10 @@ public:
     // rectangle (the side of the square in linear scaling), all in plot-box pixels.
     RubberBandOutcome RubberBand(int x1, int y1, int x, int y, int dragX2);
 
-    // Read-out text of the mouse position; with the statistics tool the y value is divided by 10.
-    QString ReadoutText(int px, int py, bool statisticsY, bool decimalComma) const;
+    // The plot shows its y numbers divided by this: n for the statistics graph (relative frequencies, its
+    // world y being the class count), else 1. Set by each plot; the mouse read-out divides likewise.
+    double YDivisor = 1;
+
+    // Read-out text of the mouse position, y divided by YDivisor as on the axis.
+    QString ReadoutText(int px, int py, bool decimalComma) const;
 };

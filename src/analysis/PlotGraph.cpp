@@ -265,7 +265,7 @@ int LinearRowSteps(const GraphWorld& g, int textHeight) {
     return n;
 }
 
-PlotFrame MakeFrame(const GraphWorld& g, int textHeight, double yDivisor) {
+PlotFrame MakeFrame(const GraphWorld& g, int textHeight) {
     PlotFrame f(g);
     f.Linear = NonLinearAxes;
     f.DX = g.XR - g.XL;
@@ -275,7 +275,7 @@ PlotFrame MakeFrame(const GraphWorld& g, int textHeight, double yDivisor) {
     f.YSteps = f.Linear ? LinearGridSteps : GridSteps;
     f.Rows = f.Linear ? LinearRowSteps(g, textHeight) : GridSteps;
     f.BottomRow = CanvasCoord(1 + f.Rows * f.DY / f.YSteps / g.ScaleY);
-    f.YDivisor = yDivisor;
+    f.YDivisor = g.YDivisor;
     // The axes stay visible on the frame lines (x = 0 at the left edge, y = 0 at the bottom).
     f.YAxisShown = f.OriginPixelX >= -0.5 && f.OriginPixelX <= g.PlotWidth + 0.5;
     f.YAxisColumn = CanvasCoord(PlotAreaLeft + f.OriginPixelX);
@@ -628,6 +628,10 @@ void TForm2::PlotGraph(PaintBox* box) {
         AxisTextInside = slot.KoordInnen;
         GraphAxisColor = slot.AxisColor;
     }
+    // 3. The statistics graph shows its y values as relative frequencies; the mouse read-out follows.
+    const GraphInput& in = GraphInputData;
+    const Histogram histogram = in.Opener == GraphOpener::Statistics ? ReadHistogram(in) : Histogram();
+    GraphView.YDivisor = in.Opener == GraphOpener::Statistics && histogram.Total > 0 ? histogram.Total : 1;
     if (!scalesUsable) {
         for (Bitmap* layer : {GraphBitmap3.get(), GraphBitmap5.get(), GraphBitmap4.get()})
             ClearLayer(layer);
@@ -636,14 +640,10 @@ void TForm2::PlotGraph(PaintBox* box) {
     }
     const WaitCursor wait;
 
-    // 3. The statistics graph shows its y values as relative frequencies.
-    const GraphInput& in = GraphInputData;
-    const Histogram histogram = in.Opener == GraphOpener::Statistics ? ReadHistogram(in) : Histogram();
-    const double yDivisor = in.Opener == GraphOpener::Statistics && histogram.Total > 0 ? histogram.Total : 1;
     Canvas& frame = GraphBitmap1->Canvas();
     frame.CopyMode = cmSrcCopy;
     SetGraphFont(frame);
-    const PlotFrame f = MakeFrame(g, frame.TextHeight(QStringLiteral("0")), yDivisor);
+    const PlotFrame f = MakeFrame(g, frame.TextHeight(QStringLiteral("0")));
 
     // 4. Frame, grid and numbers.
     DrawGrid(frame, f);

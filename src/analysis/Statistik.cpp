@@ -1,96 +1,16 @@
 #include "analysis/Statistik.h"
 
-#include "frame/global.h"
+#include "frame/func_numbers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
-#include <string>
 
 const QString InvalidResultText = QStringLiteral("-----------");
 
 namespace {
 
-// Number texts are built from the decimal digits of the value: 0.d1d2... x 10^Exponent.
-struct DecimalDigits {
-    bool Negative = false;
-    std::string Digits; // empty for zero
-    int Exponent = 0;
-};
-
-// Like the platform's conversion: first 18 significant digits, later rounded half up to what is shown.
-DecimalDigits DecimalDigitsOf(long double v) {
-    DecimalDigits d;
-    if (v == 0.0L) return d;
-    d.Negative = v < 0.0L;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
-    const std::string s(buf);
-    const auto e = s.find('e');
-    d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
-    d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
-    while (!d.Digits.empty() && d.Digits.back() == '0')
-        d.Digits.pop_back();
-    return d;
-}
-
-void RoundDigits(DecimalDigits& d, int count) {
-    if (count < 0) {
-        d.Digits.clear();
-    } else if (count < static_cast<int>(d.Digits.size())) {
-        const bool up = d.Digits[count] >= '5';
-        d.Digits.resize(count);
-        if (up) {
-            int i = count - 1;
-            while (i >= 0 && d.Digits[i] == '9')
-                d.Digits[i--] = '0';
-            if (i < 0) {
-                d.Digits.insert(0, "1");
-                ++d.Exponent;
-            } else {
-                ++d.Digits[i];
-            }
-        }
-    }
-    while (!d.Digits.empty() && d.Digits.back() == '0')
-        d.Digits.pop_back();
-}
-
-QChar DecimalSign() {
-    return DecimalComma ? QLatin1Char(',') : QLatin1Char('.');
-}
-
-QString ScientificText(const DecimalDigits& d) {
-    QString t = d.Negative ? QStringLiteral("-") : QString();
-    t += QLatin1Char(d.Digits[0]);
-    if (d.Digits.size() > 1) t += DecimalSign() + QString::fromLatin1(d.Digits.substr(1));
-    t += QLatin1Char('E') + QString::number(d.Exponent - 1);
-    return t;
-}
-
-// General format; fixed notation for MinFixedExponent <= Exponent <= precision.
-QString GeneralText(long double v, int precision, int MinFixedExponent) {
-    DecimalDigits d = DecimalDigitsOf(v);
-    RoundDigits(d, precision);
-    if (d.Digits.empty()) return QStringLiteral("0");
-    if (d.Exponent > precision || d.Exponent < MinFixedExponent) return ScientificText(d);
-    QString t = d.Negative ? QStringLiteral("-") : QString();
-    const int n = static_cast<int>(d.Digits.size());
-    if (d.Exponent > 0) {
-        for (int i = 0; i < d.Exponent; ++i)
-            t += QLatin1Char(i < n ? d.Digits[i] : '0');
-        if (n > d.Exponent) t += DecimalSign() + QString::fromLatin1(d.Digits.substr(d.Exponent));
-    } else {
-        t += QLatin1Char('0') + QString(DecimalSign()) + QString(-d.Exponent, QLatin1Char('0')) +
-             QString::fromLatin1(d.Digits);
-    }
-    return t;
-}
-
-// Values below 0.00001 in magnitude (exponent -5 and lower) are written scientific.
-constexpr int StatMinFixedExponent = -4;
+// The fixed-point results: 6 decimals at 10 significant digits.
 constexpr int FixedPrecision = 10;
 constexpr int FixedDecimals = 6;
 
@@ -183,29 +103,12 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
 
 QString StatGeneralText(double value, int precision) {
     if (!std::isfinite(value)) return InvalidResultText;
-    return GeneralText(value, precision, StatMinFixedExponent);
+    return GeneralText(value, precision);
 }
 
 QString StatFixedText(double value) {
     if (!std::isfinite(value)) return InvalidResultText;
-    DecimalDigits d = DecimalDigitsOf(value);
-    if (d.Exponent > FixedPrecision) return StatGeneralText(value, FixedPrecision);
-    RoundDigits(d, std::min(FixedPrecision, d.Exponent + FixedDecimals));
-    if (d.Exponent > FixedPrecision) return ScientificText(d); // rounded up past the tenth integer digit
-    const int n = static_cast<int>(d.Digits.size());
-    QString t = (d.Negative && n > 0) ? QStringLiteral("-") : QString();
-    if (n == 0 || d.Exponent <= 0) {
-        t += QLatin1Char('0');
-    } else {
-        for (int i = 0; i < d.Exponent; ++i)
-            t += QLatin1Char(i < n ? d.Digits[i] : '0');
-    }
-    t += DecimalSign();
-    for (int j = 0; j < FixedDecimals; ++j) {
-        const int i = d.Exponent + j;
-        t += QLatin1Char(n > 0 && i >= 0 && i < n ? d.Digits[i] : '0');
-    }
-    return t;
+    return FixedText(value, FixedPrecision, FixedDecimals);
 }
 
 QString StatResultText(double value, bool valid, TStatNumberFormat format) {

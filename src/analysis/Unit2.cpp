@@ -657,8 +657,7 @@ void TForm2::Pb_PaintBox1MouseDown(TMouseButton button, int x, int y) {
 }
 
 void TForm2::Pb_PaintBox1MouseMove(int x, int y) {
-    Pan_Koordinaten->setText(
-        GraphView.ReadoutText(x, y, GraphInputData.Opener == GraphOpener::Statistics, DecimalComma));
+    Pan_Koordinaten->setText(GraphView.ReadoutText(x, y, DecimalComma));
     if (RubberBandActive != 1) return;
     DrawRubberBand();
     RubberBand.X2 = x;

@@ -20,8 +20,6 @@ namespace {
 
 // Number texts are made from the value's first 18 significant digits, as the extended type holds them.
 constexpr int MaxDigits = 18;
-// The general format switches to exponent notation below this exponent (values under 0.00001).
-constexpr int MinFixedExponent = -4;
 constexpr QChar Blank = u' ';
 constexpr QChar DefaultMaskBlank = u'_';
 
@@ -78,6 +76,14 @@ QChar DigitAt(const DecimalDigits& d, int index) {
     return index >= 0 && index < static_cast<int>(d.Digits.size()) ? QChar(d.Digits[index]) : QChar(u'0');
 }
 
+// "d.dddE-n" of rounded, non-zero digits.
+QString ExponentText(const DecimalDigits& d, QChar sign) {
+    QString t = d.Negative ? QStringLiteral("-") : QString();
+    t += DigitAt(d, 0);
+    if (d.Digits.size() > 1) t += sign + QString::fromLatin1(d.Digits.substr(1));
+    return t + QLatin1Char('E') + QString::number(d.Exponent - 1);
+}
+
 QString SpecialText(long double v) {
     if (std::isnan(v)) return QStringLiteral("NAN");
     return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
@@ -131,18 +137,14 @@ QChar DecimalSign() {
 
 // ---------------------------------------------------------------- number texts
 
-QString GeneralText(long double value, int precision, QChar sign) {
+QString GeneralText(long double value, int precision, QChar sign, int minFixedExponent) {
     if (!std::isfinite(value)) return SpecialText(value);
     DecimalDigits d = DecimalDigitsOf(value);
     RoundDigits(d, ClampDigits(precision, 1));
     if (d.Digits.empty()) return QStringLiteral("0");
+    if (d.Exponent > ClampDigits(precision, 1) || d.Exponent < minFixedExponent) return ExponentText(d, sign);
     QString t = d.Negative ? QStringLiteral("-") : QString();
     const int n = static_cast<int>(d.Digits.size());
-    if (d.Exponent > ClampDigits(precision, 1) || d.Exponent < MinFixedExponent) {
-        t += DigitAt(d, 0);
-        if (n > 1) t += sign + QString::fromLatin1(d.Digits.substr(1));
-        return t + QLatin1Char('E') + QString::number(d.Exponent - 1);
-    }
     if (d.Exponent > 0) {
         for (int i = 0; i < d.Exponent; ++i)
             t += DigitAt(d, i);
@@ -155,6 +157,14 @@ QString GeneralText(long double value, int precision, QChar sign) {
 
 QString GeneralText(long double value, int precision) {
     return GeneralText(value, precision, DecimalSign());
+}
+
+QString ScientificText(long double value, int precision, QChar sign) {
+    if (!std::isfinite(value)) return SpecialText(value);
+    DecimalDigits d = DecimalDigitsOf(value);
+    RoundDigits(d, ClampDigits(precision, 1));
+    if (d.Digits.empty()) return QStringLiteral("0");
+    return ExponentText(d, sign);
 }
 
 QString FixedText(long double value, int precision, int digits, QChar sign) {

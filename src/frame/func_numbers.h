@@ -27,10 +27,16 @@ inline QString ResultText(long double value, int digits) {
     return FixedText(value, ResultPrecision, digits);
 }
 
+// Fixed notation of the general format down to 0.0001 (value = 0.d1 d2 ... x 10^E with E >= -4); smaller
+// values are written with an exponent.
+constexpr int GeneralMinFixedExponent = -4;
 // The shortest text of the value at `precision` significant digits (at most 18): fixed notation without
-// trailing zeros, or "d.dddE-5" / "1E20" style when the exponent is above precision or below -4.
-QString GeneralText(long double value, int precision, QChar sign);
+// trailing zeros, or "d.dddE-5" / "1E20" style when the exponent E (value = 0.d1 d2 ... x 10^E) is above
+// precision or below minFixedExponent.
+QString GeneralText(long double value, int precision, QChar sign, int minFixedExponent = GeneralMinFixedExponent);
 QString GeneralText(long double value, int precision = 15); // with DecimalSign()
+// The value at `precision` significant digits (at most 18) always with an exponent: "d.dddE-11", "1E20".
+QString ScientificText(long double value, int precision, QChar sign);
 
 // Reads a number written with the decimal sign (blanks around, sign, digits, optional decimals and
 // exponent "E"). False, value unchanged, for anything else or a value out of range.

@@ -1,16 +1,24 @@
 #include "frame/func_tables.h"
 
 #include <QCoreApplication>
+#include <QDataWidgetMapper>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRect>
+#include <QSignalBlocker>
+#include <QSqlTableModel>
 #include <QThread>
 
 #include "frame/dm.h"
 #include "frame/func_messages.h"
 #include "frame/global.h"
+#include "platform/AbPanel.h"
+#include "platform/Fonts.h"
 
 namespace {
 
@@ -160,4 +168,69 @@ bool LoadPortrait(QLabel* image, const QString& folder, const QString& baseName)
     }
     image->clear();
     return false;
+}
+
+// ---------------------------------------------------------------- the record view
+
+namespace {
+// Surface of the heading panel: a light vertical gradient behind the headings and the portrait.
+const QColor HeadingGradientFrom(255, 255, 255);
+const QColor HeadingGradientTo(190, 210, 235);
+constexpr int ListItemHeight = 13;
+constexpr int PortraitSize = 105;
+} // namespace
+
+std::tuple<QListWidget*, QLabel*, QPlainTextEdit*, QDataWidgetMapper*>
+BuildPortraitRecordView(QObject* owner, QWidget* listPanel, int listHeight, AbPanel* headingPanel, QWidget* memoPanel) {
+    const QFont listFont = MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold);
+
+    auto* list = new QListWidget(listPanel);
+    list->setObjectName(QStringLiteral("ListBox1"));
+    list->setGeometry(16, 16, 257, listHeight);
+    list->setFont(listFont);
+    list->setUniformItemSizes(true);
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(ListItemHeight));
+
+    headingPanel->setSurfaceGradient(true, HeadingGradientFrom, HeadingGradientTo);
+    auto* image = new QLabel(headingPanel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(248, 20, PortraitSize, PortraitSize);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* memo = new QPlainTextEdit(memoPanel);
+    memo->setObjectName(QStringLiteral("DBMemo1"));
+    memo->setGeometry(16, 16, 345, 177);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setFont(listFont);
+
+    auto* mapper = new QDataWidgetMapper(owner);
+    mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    return {list, image, memo, mapper};
+}
+
+QLabel* AddHeadingLabel(QWidget* headingPanel, const QString& name, const QRect& bounds, const QString& fontName,
+                        int pixelSize) {
+    auto* label = new QLabel(headingPanel);
+    label->setObjectName(name);
+    label->setGeometry(bounds);
+    label->setFont(MakeFont(fontName, FontPointsForPixels(pixelSize), fsBold));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    return label;
+}
+
+void FillRecordView(QListWidget* list, QDataWidgetMapper* mapper, TTable* table,
+                    const std::function<QString(int recNo)>& rowText, const QList<TFieldMapping>& fields) {
+    // The list is made from the table, so its rows and the records always agree.
+    QStringList rows;
+    for (int recNo = 1; recNo <= table->RecordCount(); ++recNo)
+        rows << rowText(recNo);
+    const QSignalBlocker blocker(list);
+    list->addItems(rows);
+    list->setCurrentRow(0);
+    QSqlTableModel* model = table->Model();
+    mapper->setModel(model);
+    for (const TFieldMapping& f : fields)
+        mapper->addMapping(f.Control, model->fieldIndex(f.Field), f.Property);
 }

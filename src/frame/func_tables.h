@@ -1,12 +1,23 @@
 #pragma once
 // The table routines with which the reference windows open, walk, search, write and close the tables of the
-// data module, and the portrait loading of the physicists and Nobel prize windows.
+// data module, and the portrait loading and record view of the physicists and Nobel prize windows.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <tuple>
+
+class AbPanel;
+class QDataWidgetMapper;
 class QLabel;
+class QListWidget;
+class QObject;
+class QPlainTextEdit;
+class QRect;
+class QWidget;
 class TTable;
 
 // Numbers of the messages these routines show.
@@ -61,3 +72,26 @@ QString PortraitFileName(const QString& folder, const QString& baseName);
 // Loads the portrait into the image when the file exists and can be read, else clears the image.
 // True when a picture was loaded.
 bool LoadPortrait(QLabel* image, const QString& folder, const QString& baseName);
+
+// ---- the record view of the physicists and Nobel prize windows
+
+// The controls both windows build alike, in this order: ListBox1 (a list of listHeight pixels) on listPanel;
+// Image1, the portrait at the right of headingPanel, which gets the light heading gradient; DBMemo1, the
+// read-only text on memoPanel; and a mapper owned by owner that only shows the record (nothing is ever
+// written back). The heading labels come first (AddHeadingLabel), the window's own.
+std::tuple<QListWidget*, QLabel*, QPlainTextEdit*, QDataWidgetMapper*>
+BuildPortraitRecordView(QObject* owner, QWidget* listPanel, int listHeight, AbPanel* headingPanel, QWidget* memoPanel);
+// A heading label named name: bold text of pixelSize in fontName, black on the heading gradient.
+QLabel* AddHeadingLabel(QWidget* headingPanel, const QString& name, const QRect& bounds, const QString& fontName,
+                        int pixelSize);
+
+// A control of the record view and the field it shows in the given property.
+struct TFieldMapping {
+    QWidget* Control;
+    QString Field;
+    QByteArray Property;
+};
+// Fills the list with one row per record of the open table (rowText of the record number), selects the first
+// row without a click, and sets the mapper on the table's model with the fields' controls.
+void FillRecordView(QListWidget* list, QDataWidgetMapper* mapper, TTable* table,
+                    const std::function<QString(int recNo)>& rowText, const QList<TFieldMapping>& fields);

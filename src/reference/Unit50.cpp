@@ -5,26 +5,21 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlTableModel>
+
+#include <tuple>
 
 #include "frame/WindowTable.h"
 #include "frame/dm.h"
 #include "frame/func_forms.h"
 #include "frame/func_tables.h"
 #include "platform/AbPanel.h"
-#include "platform/Fonts.h"
 
 QPointer<TForm50> Form50;
 
 namespace {
 const WindowRegistrar registerForm50(QStringLiteral("Physiker1"),
                                      FormWindow(FindRefFrameRow(QStringLiteral("TForm50"))->Caption, Form50));
-
-// Surface of the heading panel: a light vertical gradient behind name and portrait.
-const QColor HeadingGradientFrom(255, 255, 255);
-const QColor HeadingGradientTo(190, 210, 235);
-constexpr int ListItemHeight = 13;
-constexpr int PortraitSize = 105;
+constexpr int ListBox1Height = 321;
 } // namespace
 
 QString PhysicistListRow(const QString& name, const QString& givenNames, const QString& lived) {
@@ -32,49 +27,18 @@ QString PhysicistListRow(const QString& name, const QString& givenNames, const Q
 }
 
 TForm50::TForm50(QWidget* owner) : TRefForm(QStringLiteral("TForm50"), owner) {
-    const QFont listFont = MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold);
-
     AbPanel2 = AddPanel(2, QRect(32, 74, 289, 353));
-    ListBox1 = new QListWidget(AbPanel2);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(16, 16, 257, 321);
-    ListBox1->setFont(listFont);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(ListItemHeight));
-
     AbPanel1 = AddPanel(1, QRect(328, 74, 377, 145));
-    AbPanel1->setSurfaceGradient(true, HeadingGradientFrom, HeadingGradientTo);
-    DBText1 = new QLabel(AbPanel1);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText1->setGeometry(16, 22, 225, 25);
-    DBText1->setFont(MakeFont(QStringLiteral("Verdana"), FontPointsForPixels(13), fsBold));
-    DBText2 = new QLabel(AbPanel1);
-    DBText2->setObjectName(QStringLiteral("DBText2"));
-    DBText2->setGeometry(16, 56, 225, 25);
-    DBText2->setFont(MakeFont(QStringLiteral("Verdana"), FontPointsForPixels(11), fsBold));
-    for (QLabel* text : {DBText1, DBText2}) {
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        text->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
-    }
-    Image1 = new QLabel(AbPanel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(248, 20, PortraitSize, PortraitSize);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
     AbPanel3 = AddPanel(3, QRect(328, 218, 377, 209));
-    DBMemo1 = new QPlainTextEdit(AbPanel3);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setGeometry(16, 16, 345, 177);
-    DBMemo1->setReadOnly(true);
-    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBMemo1->setFont(listFont);
+    DBText1 =
+        AddHeadingLabel(AbPanel1, QStringLiteral("DBText1"), QRect(16, 22, 225, 25), QStringLiteral("Verdana"), 13);
+    DBText2 =
+        AddHeadingLabel(AbPanel1, QStringLiteral("DBText2"), QRect(16, 56, 225, 25), QStringLiteral("Verdana"), 11);
+    std::tie(ListBox1, Image1, DBMemo1, mapper_) =
+        BuildPortraitRecordView(this, AbPanel2, ListBox1Height, AbPanel1, AbPanel3);
 
     AbPanel4 = AddPanel(4, QRect(32, 432, 673, 49));
     bsSkinButton2 = AddCloseButton(AbPanel4, 281, 11);
-
-    // The controls only show the record: nothing is ever written back.
-    mapper_ = new QDataWidgetMapper(this);
-    mapper_->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     // The data module finds the window for its portraits through the form variable, from the first record on.
@@ -86,19 +50,14 @@ void TForm50::FormCreate() {
     CenterTitle();
     OpenTables({PhysikerTable});
     if (PhysikerTable && PhysikerTable->Active()) {
-        // The list is made from the table, so its rows and the records always agree.
-        QStringList rows;
-        for (int recNo = 1; recNo <= PhysikerTable->RecordCount(); ++recNo)
-            rows << PhysicistListRow(PhysikerTable->RecordValue(recNo, QStringLiteral("Name")).toString(),
-                                     PhysikerTable->RecordValue(recNo, QStringLiteral("Vorname")).toString(),
-                                     PhysikerTable->RecordValue(recNo, QStringLiteral("Gelebt")).toString());
-        const QSignalBlocker blocker(ListBox1);
-        ListBox1->addItems(rows);
-        ListBox1->setCurrentRow(0);
-        QSqlTableModel* model = PhysikerTable->Model();
-        mapper_->setModel(model);
-        mapper_->addMapping(DBText2, model->fieldIndex(QStringLiteral("Gelebt")), "text");
-        mapper_->addMapping(DBMemo1, model->fieldIndex(QStringLiteral("Leben")), "plainText");
+        const auto row = [](int recNo) {
+            const auto field = [recNo](const char* name) {
+                return PhysikerTable->RecordValue(recNo, QString::fromLatin1(name)).toString();
+            };
+            return PhysicistListRow(field("Name"), field("Vorname"), field("Gelebt"));
+        };
+        FillRecordView(ListBox1, mapper_, PhysikerTable, row,
+                       {{DBText2, QStringLiteral("Gelebt"), "text"}, {DBMemo1, QStringLiteral("Leben"), "plainText"}});
         connect(PhysikerTable, &TTable::DataChange, this, &TForm50::ShowRecord);
     }
     ListBox1Click();

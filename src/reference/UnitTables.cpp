@@ -1,12 +1,8 @@
 #include "reference/UnitTables.h"
 
-#include "frame/global.h"
+#include "frame/func_numbers.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -442,52 +438,9 @@ const std::array<std::span<const TUnitEntry>, QuantityKindCount> Tables = {
 // Below this a conversion result is written with all 15 digits.
 constexpr long double SmallResult = 0.00001L;
 constexpr int SmallResultPrecision = 15;
-constexpr int ResultPrecision = 5;
+constexpr int ConversionPrecision = 5;
 // Fixed notation down to 0.0001 (decimal exponent -3).
 constexpr int MinFixedExponent = -3;
-
-// Number texts are built from the decimal digits of the value: 0.d1d2... x 10^Exponent.
-struct DecimalDigits {
-    bool Negative = false;
-    std::string Digits; // empty for zero
-    int Exponent = 0;
-};
-
-// Like the platform's conversion: first 18 significant digits, then rounded half up to what is shown.
-DecimalDigits DecimalDigitsOf(long double v, int precision) {
-    DecimalDigits d;
-    if (v == 0.0L) return d;
-    d.Negative = v < 0.0L;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
-    const std::string s(buf);
-    const auto e = s.find('e');
-    d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
-    d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
-    if (precision < static_cast<int>(d.Digits.size())) {
-        const bool up = d.Digits[precision] >= '5';
-        d.Digits.resize(precision);
-        if (up) {
-            int i = precision - 1;
-            while (i >= 0 && d.Digits[i] == '9')
-                d.Digits[i--] = '0';
-            if (i < 0) {
-                d.Digits.insert(0, "1");
-                d.Digits.pop_back();
-                ++d.Exponent;
-            } else {
-                ++d.Digits[i];
-            }
-        }
-    }
-    while (!d.Digits.empty() && d.Digits.back() == '0')
-        d.Digits.pop_back();
-    return d;
-}
-
-QChar DecimalSign() {
-    return DecimalComma ? QLatin1Char(',') : QLatin1Char('.');
-}
 
 } // namespace
 
@@ -510,29 +463,11 @@ long double ConvertQuantity(TQuantityKind kind, int L, int R, long double Conver
 }
 
 QString ConverterGeneralText(long double value, int precision) {
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    const DecimalDigits d = DecimalDigitsOf(value, precision);
-    if (d.Digits.empty()) return QStringLiteral("0");
-    const QString digits = QString::fromLatin1(d.Digits);
-    QString t = d.Negative ? QStringLiteral("-") : QString();
-    if (d.Exponent >= MinFixedExponent && d.Exponent <= precision) {
-        if (d.Exponent > 0) {
-            t += digits.left(d.Exponent).leftJustified(d.Exponent, QLatin1Char('0'));
-            if (digits.size() > d.Exponent) t += DecimalSign() + digits.mid(d.Exponent);
-        } else {
-            t += QLatin1Char('0') + QString(DecimalSign()) + QString(-d.Exponent, QLatin1Char('0')) + digits;
-        }
-    } else {
-        t += digits.left(1);
-        if (digits.size() > 1) t += DecimalSign() + digits.mid(1);
-        t += QLatin1Char('E') + QString::number(d.Exponent - 1);
-    }
-    return t;
+    return GeneralText(value, precision, DecimalSign(), MinFixedExponent);
 }
 
 QString ConverterNumberText(long double r) {
-    return ConverterGeneralText(r, r < SmallResult ? SmallResultPrecision : ResultPrecision);
+    return ConverterGeneralText(r, r < SmallResult ? SmallResultPrecision : ConversionPrecision);
 }
 
 QString ConversionFactorText(TQuantityKind kind, int L, int R) {

@@ -1,6 +1,7 @@
 #include "tools/CalcEngine.h"
 
 #include "frame/func_formula.h"
+#include "frame/func_numbers.h"
 #include "frame/global.h"
 
 #include <charconv>
@@ -17,8 +18,6 @@ constexpr int DisplayPrecision = 12;
 constexpr int DisplayDecimals = 10;
 constexpr int ExactPrecision = 18;
 constexpr int ExactDecimals = 18;
-// Significant digits taken from a long double before the decimal rounding.
-constexpr int SourceDigits = 18;
 // A number being typed holds at most this many digits and separators plus one.
 constexpr int MaxNumberChars = 11;
 // 1755! is beyond the long double range.
@@ -73,67 +72,6 @@ long double Power(long double base, long double exponent) {
     return Checked(std::exp(exponent * std::log(base)));
 }
 
-// Decimal digits of a non-zero value: value = 0.d1 d2 ... * 10^(Exp + 1), d1 standing at 10^Exp.
-struct Decimal {
-    bool Negative = false;
-    std::string Digits;
-    int Exp = 0;
-
-    bool IsZero() const { return Digits.find_first_not_of('0') == std::string::npos; }
-};
-
-Decimal ToDecimal(long double x) {
-    Decimal d;
-    d.Negative = std::signbit(x);
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, SourceDigits - 1);
-    const std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
-    d.Exp = std::stoi(s.substr(e + 1));
-    return d;
-}
-
-// Keeps `keep` leading digits, rounding half away from zero; keep <= 0 may round up to one digit.
-void RoundDigits(Decimal& d, int keep) {
-    if (keep >= static_cast<int>(d.Digits.size())) return;
-    if (keep < 0) {
-        d.Digits = "0";
-        return;
-    }
-    const bool up = d.Digits[keep] >= '5';
-    d.Digits.resize(keep);
-    if (!up) {
-        if (d.Digits.empty()) d.Digits = "0";
-        return;
-    }
-    int i = keep - 1;
-    while (i >= 0 && d.Digits[i] == '9')
-        d.Digits[i--] = '0';
-    if (i >= 0) {
-        ++d.Digits[i];
-    } else {
-        d.Digits.insert(d.Digits.begin(), '1');
-        ++d.Exp;
-    }
-}
-
-// Mantissa with trailing zeros dropped, "E" and the exponent.
-QString ScientificText(const Decimal& d, QChar separator) {
-    std::string digits = d.Digits;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    QString text = d.Negative ? QStringLiteral("-") : QString();
-    text += QChar(digits[0]);
-    if (digits.size() > 1) text += separator + QString::fromLatin1(digits.substr(1));
-    return text + QLatin1Char('E') + QString::number(d.Exp);
-}
-
-QString ZeroText(int decimals, QChar separator) {
-    return decimals > 0 ? QStringLiteral("0") + separator + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
-}
-
 bool IsOperatorChar(QChar c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
@@ -147,40 +85,15 @@ CalcEngine::CalcEngine(bool commaMode) : CommaMode_(commaMode) {}
 // ---------------------------------------------------------------- number texts
 
 QString CalcEngine::FixedText(long double x, int precision, int decimals, QChar separator) {
-    if (x == 0 || !std::isfinite(x)) return ZeroText(decimals, separator);
-    Decimal d = ToDecimal(x);
-    RoundDigits(d, std::min(precision, d.Exp + 1 + decimals));
-    if (d.IsZero()) return ZeroText(decimals, separator);
-    if (d.Exp + 1 > precision) return ScientificText(d, separator);
-    const auto digitAt = [&d](int index) {
-        return index >= 0 && index < static_cast<int>(d.Digits.size()) ? QChar(d.Digits[index]) : QChar('0');
-    };
-    QString text = d.Negative ? QStringLiteral("-") : QString();
-    if (d.Exp < 0) {
-        text += QLatin1Char('0');
-    } else {
-        for (int i = 0; i <= d.Exp; ++i)
-            text += digitAt(i);
-    }
-    if (decimals > 0) {
-        text += separator;
-        for (int k = 1; k <= decimals; ++k)
-            text += digitAt(d.Exp + k);
-    }
-    return text;
+    return ::FixedText(x, precision, decimals, separator);
 }
 
 QString CalcEngine::ValueText(long double x, int precision, int decimals, QChar separator) {
-    if (x != 0 && std::isfinite(x)) {
-        Decimal d = ToDecimal(x);
-        Decimal fixed = d;
-        RoundDigits(fixed, std::min(precision, fixed.Exp + 1 + decimals));
-        if (fixed.IsZero()) {
-            RoundDigits(d, precision);
-            return ScientificText(d, separator);
-        }
-    }
-    return FixedText(x, precision, decimals, separator);
+    const QString fixed = ::FixedText(x, precision, decimals, separator);
+    // A result too small for the decimals keeps its digits: the next step takes its operand from this text.
+    if (x != 0 && std::isfinite(x) && fixed == ::FixedText(0, precision, decimals, separator))
+        return ScientificText(x, precision, separator);
+    return fixed;
 }
 
 QString CalcEngine::TrimDisplayNumber(const QString& text) const {

@@ -72,10 +72,12 @@ public:
     bool MemoryIndicator() const { return MemoryIndicator_; }
     long double Memory() const { return Memory_; }
 
-    // Fixed-point text of x: at most `precision` significant digits and `decimals` decimals, half away from
-    // zero; scientific ("1E12", "7,25741561531E306") when the integer part needs more than `precision` digits.
+    // Fixed-point text of x (the program's FixedText): at most `precision` significant digits and `decimals`
+    // decimals, half away from zero; scientific ("1E12", "7,25741561531E306") when the integer part needs more
+    // than `precision` digits.
     static QString FixedText(long double x, int precision, int decimals, QChar separator);
-    // As FixedText, but a non-zero value that would come out as zero is written in exponent notation.
+    // As FixedText, but a non-zero value that would come out as zero is written in exponent notation at
+    // `precision` digits.
     static QString ValueText(long double x, int precision, int decimals, QChar separator);
     // Trailing decimal zeros (and a bare separator) removed; "-0" becomes "0"; exponent texts unchanged.
     QString TrimDisplayNumber(const QString& text) const;

@@ -262,9 +262,15 @@ void TestGraphWindow::statisticsExampleWindow() {
     QCOMPARE(Form2->windowTitle(), QStringLiteral("Statistical analysis of measured values"));
     Form2->show();
     QCoreApplication::processEvents();
-    // The statistics read-out shows y / 10.
+    // Without classes the y numbers are plain counts.
     Form2->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
-    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  0.50"));
+    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  5.00"));
+    // With n = 4 values in the classes the read-out shows y / n, as the axis does since the last plot.
+    GraphInputData.ClassBounds = {QStringLiteral("1"), QStringLiteral("2")};
+    GraphInputData.ClassCounts = {QStringLiteral("1"), QStringLiteral("3")};
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    Form2->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
+    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  1.25"));
     globalIni_->DeleteKey(QStringLiteral("Graph"), QStringLiteral("XL-Koord"));
 }
 

@@ -232,10 +232,16 @@ void TestGraphWorld::rubberBandLinear() {
 
 void TestGraphWorld::readoutText() {
     const GraphWorld g = MakeWorld({-30, 30, -5, 5}, 600, 400);
-    QCOMPARE(g.ReadoutText(345, 205, false, false), QStringLiteral("X - Value:  0.00     Y - Value :  0.00"));
-    QCOMPARE(g.ReadoutText(395, 5, true, true), QStringLiteral("X - Value:  5,00     Y - Value :  0,50"));
+    QCOMPARE(g.ReadoutText(345, 205, false), QStringLiteral("X - Value:  0.00     Y - Value :  0.00"));
+    QCOMPARE(g.ReadoutText(395, 5, true), QStringLiteral("X - Value:  5,00     Y - Value :  5,00"));
     const GraphWorld small = MakeWorld({0, 1.5, -5, 5}, 600, 400);
-    QCOMPARE(small.ReadoutText(345, 205, false, false), QStringLiteral("X - Value:  0.750     Y - Value :  0.00"));
+    QCOMPARE(small.ReadoutText(345, 205, false), QStringLiteral("X - Value:  0.750     Y - Value :  0.00"));
+    // The statistics graph: world y is a class count, the read-out (like the axis) shows count / n.
+    for (const auto& [n, y] : {std::pair{10, "0,50"}, std::pair{4, "1,25"}, std::pair{25, "0,20"}}) {
+        GraphWorld stats = g;
+        stats.YDivisor = n;
+        QCOMPARE(stats.ReadoutText(395, 5, true), QStringLiteral("X - Value:  5,00     Y - Value :  ") + y);
+    }
 }
 
 void TestGraphWorld::regressionCaptions_data() {
