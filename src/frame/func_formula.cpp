@@ -17,6 +17,7 @@ std::uint8_t FormulaError = 0;
 bool RadianMode = false;
 int PlotPointCount = 0;
 int FormulaPassCount = 0;
+detail::InlineChain detail::LastChain;
 
 namespace {
 
@@ -1104,6 +1105,78 @@ struct {
     const Program* prog = nullptr;
 } hot;
 
+// The step of the inline fast path that does what a chain step does, when there is one.
+bool ToInlineOp(Op op, detail::InlineOp& out) {
+    using detail::InlineOp;
+    switch (op) {
+    case Op::AddC:
+        out = InlineOp::AddC;
+        return true;
+    case Op::AddX:
+        out = InlineOp::AddX;
+        return true;
+    case Op::SubC:
+        out = InlineOp::SubC;
+        return true;
+    case Op::SubX:
+        out = InlineOp::SubX;
+        return true;
+    case Op::RSubC:
+        out = InlineOp::RSubC;
+        return true;
+    case Op::RSubX:
+        out = InlineOp::RSubX;
+        return true;
+    case Op::MulC:
+        out = InlineOp::MulC;
+        return true;
+    case Op::MulX:
+        out = InlineOp::MulX;
+        return true;
+    case Op::DivC:
+        out = InlineOp::DivC;
+        return true;
+    case Op::DivX:
+        out = InlineOp::DivX;
+        return true;
+    case Op::RDivC:
+        out = InlineOp::RDivC;
+        return true;
+    case Op::RDivX:
+        out = InlineOp::RDivX;
+        return true;
+    case Op::Sqr:
+        out = InlineOp::Sqr;
+        return true;
+    case Op::Cube:
+        out = InlineOp::Cube;
+        return true;
+    case Op::Neg:
+        out = InlineOp::Neg;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Offers the hot entry to the inline fast path of EvaluateFormula when its program is a short arithmetic chain.
+void SetInlineChain(const Program& prog) {
+    detail::InlineChain& chain = detail::LastChain;
+    chain.size = -1; // nothing matches while the slot is filled
+    chain.data = nullptr;
+    if (!hot.chain || hot.stepsEnd - hot.steps > detail::MaxInlineSteps) return;
+    int count = 0;
+    for (const Instr* ip = hot.steps; ip != hot.stepsEnd; ++ip, ++count) {
+        if (!ToInlineOp(ip->op, chain.steps[count].op)) return;
+        chain.steps[count].c = ip->c;
+    }
+    chain.count = count;
+    chain.radian = prog.radian;
+    chain.passCount = prog.passCount;
+    chain.data = hot.data;
+    chain.size = hot.size;
+}
+
 [[gnu::noinline]] void Lookup(const QString& formula) {
     CacheEntry* found = nullptr;
     for (CacheEntry& e : cache)
@@ -1133,6 +1206,7 @@ struct {
     hot.steps = hot.chain ? found->prog.code.data() + 1 : nullptr;
     hot.stepsEnd = hot.chain ? found->prog.code.data() + found->prog.length : nullptr;
     hot.prog = &found->prog;
+    SetInlineChain(found->prog);
 }
 
 [[gnu::noinline]] Extended EvaluateProgram(const Program& prog, const Extended& x, const Extended& k) {
@@ -1147,7 +1221,7 @@ struct {
 
 } // namespace
 
-Extended EvaluateFormula(const QString& Formula, Extended X, Extended K) {
+Extended detail::EvaluateFormulaOutOfLine(const QString& Formula, Extended X, Extended K) {
     // The same text as last time: one comparison of buffer address and length.
     if (Formula.data_ptr().data() != hot.data || Formula.size() != hot.size || RadianMode != hot.radian) [[unlikely]]
         Lookup(Formula);

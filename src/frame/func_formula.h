@@ -16,9 +16,121 @@ extern int PlotPointCount;
 // 1 + the number of "(" in the formula last counted (counted while PlotPointCount is 0).
 extern int FormulaPassCount;
 
+namespace detail {
+
+// The steps of a short chain on X (a program that starts with X and then only combines the running value with a
+// constant or X) that EvaluateFormula runs inline.
+enum class InlineOp : std::uint8_t {
+    AddC,
+    AddX,
+    SubC,
+    SubX,
+    RSubC,
+    RSubX,
+    MulC,
+    MulX,
+    DivC,
+    DivX,
+    RDivC,
+    RDivX,
+    Sqr,
+    Cube,
+    Neg
+};
+struct InlineStep {
+    Extended c; // the constant of the step
+    InlineOp op;
+};
+constexpr int MaxInlineSteps = 6;
+
+// The last formula evaluated, when its program is such a chain; otherwise size is -1. The address of the text's
+// buffer is the key: the formula cache holds that buffer, so an equal address means an equal text.
+struct InlineChain {
+    const char16_t* data = nullptr;
+    qsizetype size = -1;
+    bool radian = false;
+    int passCount = 1; // FormulaPassCount of the text
+    int count = 0;
+    InlineStep steps[MaxInlineSteps] = {};
+};
+extern InlineChain LastChain;
+
+// The full evaluator: any text, the cache, and every failure.
+Extended EvaluateFormulaOutOfLine(const QString& Formula, Extended X, Extended K);
+
+} // namespace detail
+
 // Value of Formula with X for every name that is not a function, constant or "K", and K for "K".
 // Sets FormulaError; the result is 0 when it is set.
-Extended EvaluateFormula(const QString& Formula, Extended X, Extended K);
+// A curve evaluates one formula at every point, and an out-of-line call costs as much as X+1 itself: the
+// x86-64 ABI passes and returns long double through memory. So the last formula, when it is a short chain of
+// arithmetic steps, is run here; anything unusual (another text, a zero divisor, a value that is not finite)
+// goes to the full evaluator, which gives the same result and sets the error.
+inline Extended EvaluateFormula(const QString& Formula, Extended X, Extended K) {
+    using detail::InlineOp;
+    const detail::InlineChain& chain = detail::LastChain;
+    if (Formula.data_ptr().data() == chain.data && Formula.size() == chain.size && RadianMode == chain.radian)
+        [[likely]] {
+        // A value that is not finite stays so through every step (t - t is NaN for it, 0 otherwise), and a zero
+        // divisor makes one; so the one test at the end covers X, the divisors and overflow alike.
+        Extended top = X;
+        for (const detail::InlineStep* step = chain.steps; step != chain.steps + chain.count; ++step) {
+            switch (step->op) {
+            case InlineOp::AddC:
+                top += step->c;
+                break;
+            case InlineOp::AddX:
+                top += X;
+                break;
+            case InlineOp::SubC:
+                top -= step->c;
+                break;
+            case InlineOp::SubX:
+                top -= X;
+                break;
+            case InlineOp::RSubC:
+                top = step->c - top;
+                break;
+            case InlineOp::RSubX:
+                top = X - top;
+                break;
+            case InlineOp::MulC:
+                top *= step->c;
+                break;
+            case InlineOp::MulX:
+                top *= X;
+                break;
+            case InlineOp::DivC: // c is finite and not 0
+                top /= step->c;
+                break;
+            case InlineOp::DivX:
+                top /= X;
+                break;
+            case InlineOp::RDivC: // c / infinity would be finite
+                top = step->c / top - (top - top);
+                break;
+            case InlineOp::RDivX:
+                top = X / top - (top - top);
+                break;
+            case InlineOp::Sqr:
+                top *= top;
+                break;
+            case InlineOp::Cube:
+                top = top * top * top;
+                break;
+            case InlineOp::Neg:
+                top = -top;
+                break;
+            }
+        }
+        if (top - top == 0) [[likely]] {
+            if (PlotPointCount == 0) FormulaPassCount = chain.passCount;
+            FormulaError = 0;
+            return top;
+        }
+    }
+    return detail::EvaluateFormulaOutOfLine(Formula, X, K);
+}
 // True when Formula is well formed. Variables lists which of "X", "Y", "K", "W" and "?" may occur.
 bool CheckFormula(const QStringList& Variables, const QString& Formula);
 // The power used by the evaluator; a power that cannot be computed sets FormulaError and gives 0.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "frame/func_formula.h"
 #include "frame/global.h"
@@ -49,6 +50,7 @@ private slots:
     void variableUsed();
     void endsWithOperatorZero();
     void cacheFollowsText();
+    void repeatedCallsMatchFirst();
     void largeFormulas();
     void randomInput();
 };
@@ -408,6 +410,38 @@ void TestFormula::cacheFollowsText() {
     QVERIFY(Near(EvaluateFormula(s, 0, 0), 1));
     RadianMode = true;
     QVERIFY(Near(EvaluateFormula(s, 0, 0), std::sin(90.0)));
+}
+
+void TestFormula::repeatedCallsMatchFirst() {
+    // Calls on the text evaluated last take the inline fast path: the same value, error and pass count as the
+    // first call, at zero divisors, overflow and values of X that are not finite too.
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended xs[] = {0,       1,        -1,
+                           0.5L,    3,        1e300L,
+                           1e4000L, -1e4000L, std::numeric_limits<Extended>::max(),
+                           inf,     -inf,     std::numeric_limits<Extended>::quiet_NaN()};
+    for (const char* f : {"X+1", "2*(X+1)", "-X-3", "3-X*X", "(1.23*X^2)/3-123.123", "1/X", "1/(X-1)", "(X+1)/X",
+                          "X/(X-1)", "X^3*1E4000", "X-X", "1/(X-X)", "X*0", "-(2*X)^2/X"}) {
+        for (const Extended x : xs) {
+            const QString text = QString::fromLatin1(f); // a new buffer: the first call is a full evaluation
+            PlotPointCount = 0;
+            FormulaPassCount = 0;
+            const Extended first = EvaluateFormula(text, x, 0);
+            const std::uint8_t firstError = FormulaError;
+            int passes = FormulaPassCount;
+            const QByteArray where = QStringLiteral("%1 at X = %2").arg(text).arg(double(x)).toUtf8();
+            for (int call = 0; call < 2; ++call) {
+                FormulaError = 1 - firstError;
+                FormulaPassCount = 0;
+                const Extended again = EvaluateFormula(text, x, 0);
+                QVERIFY2(FormulaError == firstError, where.constData());
+                QVERIFY2(again == first && std::signbit(again) == std::signbit(first), where.constData());
+                QVERIFY2(FormulaPassCount == passes, where.constData());
+                PlotPointCount = 1; // the pass count is left alone
+                passes = 0;
+            }
+        }
+    }
 }
 
 void TestFormula::largeFormulas() {
