@@ -12,14 +12,18 @@ void Bitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == image_.width() && height == image_.height()) return;
-    QImage resized(width, height, QImage::Format_RGB32);
+    image_ = ResizedKeepingPicture(image_, QSize(width, height));
+}
+
+QImage ResizedKeepingPicture(const QImage& image, QSize size) {
+    QImage resized(size, QImage::Format_RGB32);
     resized.fill(Qt::white);
-    if (!image_.isNull() && !resized.isNull()) {
+    if (!image.isNull() && !resized.isNull()) {
         QPainter p(&resized);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, image_);
+        p.drawImage(0, 0, image);
     }
-    image_ = resized;
+    return resized;
 }
 
 void Bitmap::Assign(const QImage& image) {

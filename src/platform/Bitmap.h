@@ -38,3 +38,6 @@ private:
 };
 
 using TBitmap = Bitmap;
+
+// The picture at a new size: what still fits is kept, the rest is white.
+QImage ResizedKeepingPicture(const QImage& image, QSize size);

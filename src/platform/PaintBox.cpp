@@ -1,5 +1,7 @@
 #include "platform/PaintBox.h"
 
+#include "platform/Bitmap.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -63,14 +65,7 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), canvas_(&image_) {
 void PaintBox::fitPicture() {
     const QSize want(std::max(0, width()), std::max(0, height()));
     if (image_.size() == want) return;
-    QImage resized(want, QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    if (!image_.isNull() && !resized.isNull()) {
-        QPainter p(&resized);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, image_);
-    }
-    image_ = resized;
+    image_ = ResizedKeepingPicture(image_, want);
 }
 
 void PaintBox::canvasChanged() {

@@ -637,12 +637,14 @@ void TRefForm::showEvent(QShowEvent* event) {
         }
     }
     QDialog::showEvent(event);
+    if (!event->spontaneous()) FormActivate();
 }
 
 void TRefForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && row_.RepaintOnActivate && isActiveWindow() && PaintBox1)
-        PaintBox1Paint();
+    const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
+    if (activated && row_.RepaintOnActivate && PaintBox1) PaintBox1Paint();
     QDialog::changeEvent(event);
+    if (activated) FormActivate();
 }
 
 void TRefForm::paintEvent(QPaintEvent* event) {

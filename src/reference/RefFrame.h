@@ -184,6 +184,8 @@ public:
     virtual bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
     // The window's own clean-up, then the release of the form: ReleaseForm(this, FormNN) in each window.
     virtual void FormClose();
+    // Runs when the window becomes active, and on opening (even where the window system activates none).
+    virtual void FormActivate() {}
 
     void done(int result) override;
 

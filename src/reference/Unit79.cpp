@@ -213,17 +213,6 @@ void TForm79::FormCreate() {
     Lb_Rechts->clear();
 }
 
-void TForm79::changeEvent(QEvent* event) {
-    TRefForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TForm79::showEvent(QShowEvent* event) {
-    TRefForm::showEvent(event);
-    // The opening counts as an activation even where the window system activates no window.
-    if (!event->spontaneous()) FormActivate();
-}
-
 void TForm79::FormActivate() {
     SetNumberMasks({Ed_Faktor}, FaktorMask);
     NormalizeMaskEdits({Ed_Faktor});

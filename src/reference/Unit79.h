@@ -44,7 +44,7 @@ public:
     long double ConversionValue = 0;
 
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -77,10 +77,6 @@ public:
     long double ConvertPrefixes() { return Convert(TQuantityKind::Prefixes); }
     long double ConvertAcceleration() { return Convert(TQuantityKind::Acceleration); }
     long double ConvertAmperage() { return Convert(TQuantityKind::Amperage); }
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ChooseKind(TQuantityKind kind);

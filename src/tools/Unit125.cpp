@@ -403,17 +403,6 @@ void TForm125::FormClose() {
     ReleaseForm(this, Form125);
 }
 
-void TForm125::changeEvent(QEvent* event) {
-    TRefForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TForm125::showEvent(QShowEvent* event) {
-    TRefForm::showEvent(event);
-    // The opening counts as an activation even where the window system activates no window.
-    if (!event->spontaneous()) FormActivate();
-}
-
 bool TForm125::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Ed_Formel && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

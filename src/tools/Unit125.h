@@ -129,7 +129,7 @@ public:
 
     // Handlers
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void FormClose() override;
     void Btn_BerechnenClick(CalcSender sender);
     void Btn_Def_FormelClick();
@@ -181,8 +181,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();

@@ -105,16 +105,6 @@ void TForm126::FormActivate() {
     Pan_Oben->setFocus();
 }
 
-void TForm126::changeEvent(QEvent* event) {
-    TRefForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TForm126::showEvent(QShowEvent* event) {
-    TRefForm::showEvent(event);
-    if (!event->spontaneous()) FormActivate();
-}
-
 bool TForm126::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Ed_Wert && event->type() == QEvent::FocusOut) Ed_WertExit();
     return TRefForm::eventFilter(watched, event);

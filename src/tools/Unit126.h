@@ -31,7 +31,7 @@ public:
     bool DefineMode() const { return defineMode_; }
 
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void Btn_UebernehmenClick();
     void Ed_BezEnter();
     void Ed_WertExit();
@@ -40,8 +40,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     bool defineMode_ = true;

@@ -259,17 +259,6 @@ void TFoTR::FormCreate() {
     ShowEngine();
 }
 
-void TFoTR::changeEvent(QEvent* event) {
-    TRefForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TFoTR::showEvent(QShowEvent* event) {
-    TRefForm::showEvent(event);
-    // The opening counts as an activation even where the window system activates no window.
-    if (!event->spontaneous()) FormActivate();
-}
-
 void TFoTR::FormActivate() {
     SetMainStatusText(1, QStringLiteral(" Calculator"));
     // Only the opening resets: coming back from the help window or a message keeps the calculation.

@@ -81,7 +81,7 @@ public:
     QToolButton* FunctionKey(CalcEngine::Func f) const;
 
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void Btn_Zahl_7Click(const QToolButton* sender);
     void Btn_KommaClick();
     void Btn_Pos_NegClick();
@@ -109,8 +109,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The display, the exact text and the two indicators from the engine.
