@@ -254,8 +254,6 @@ QToolButton* TFoTR::FunctionKey(CalcEngine::Func f) const {
 
 void TFoTR::FormCreate() {
     DialogFrameCreate();
-    // The frame grows by the shift, so that the key panels keep their distance from the button panel.
-    setFixedSize(FrameRow().ClientSize.width(), FrameRow().ClientSize.height() + RefDialogShift);
     ShowEngine();
 }
 
