@@ -1374,3 +1374,20 @@ double ShortenLineY(double Value, double /*TargetX*/, double TargetY) {
     const double d = std::abs(TargetY - Value) * ShortenFraction;
     return Value > TargetY ? Value - d : Value + d;
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// Mouse read-out
+
+WorldPoint PixelToWorld(int X, int Y, int Left, int Top) {
+    return {(X - Left) * ScaleX + XL, YO - (Y - Top) * ScaleY};
+}
+
+std::optional<WorldPoint> WorldPointAt(int X, int Y, int Left, int Top) {
+    const WorldPoint p = PixelToWorld(X, Y, Left, Top);
+    if (p.x < XL || p.x > XR || p.y < YU || p.y > YO) return std::nullopt;
+    return p;
+}
+
+QString ReadOutNumber(double value) {
+    return FixedText(value, 18, 2);
+}

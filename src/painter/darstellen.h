@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -168,3 +169,18 @@ int RotatePixelY(double Cx, double Cy, double Px, double Py, double Angle);
 // Value moved toward the target by ShortenFraction of the distance.
 double ShortenLineX(double Value, double TargetX, double TargetY);
 double ShortenLineY(double Value, double TargetX, double TargetY);
+
+// ---- mouse read-out over a drawn box ----
+
+// Box pixel of the world window's corner (XL, YO) in the axis diagrams with the plot origin pair (45, 45).
+constexpr int ReadOutLeft = 45;
+constexpr int ReadOutTop = 25;
+
+// The world point under pixel (X, Y) of a box, by the world window of the picture drawn last:
+// x = (X - Left) * ScaleX + XL, y = YO - (Y - Top) * ScaleY, where (Left, Top) is the box pixel of (XL, YO).
+WorldPoint PixelToWorld(int X, int Y, int Left = ReadOutLeft, int Top = ReadOutTop);
+// As PixelToWorld, but empty when the point lies outside XL..XR or YU..YO (edges included): the mouse
+// handlers then clear their read-out label. Used by the windows that show the point under the mouse.
+std::optional<WorldPoint> WorldPointAt(int X, int Y, int Left = ReadOutLeft, int Top = ReadOutTop);
+// A number of a read-out text: fixed with two decimals and the decimal sign of the locale.
+QString ReadOutNumber(double value);

@@ -306,6 +306,48 @@ private slots:
         QCOMPARE(FrameBitmap.Image().copy(0, 0, 693, 425), box.Picture());
     }
 
+    void mouseReadOut_data() {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<bool>("inside");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        // The default picture: x -10..10 over 626 px from column 45, y 10..-10 over 385 px from row 25.
+        QTest::newRow("top-left corner") << QPoint(45, 25) << true << -10.0 << 10.0;
+        QTest::newRow("centre") << QPoint(358, 25) << true << 0.0 << 10.0;
+        QTest::newRow("bottom-right corner") << QPoint(671, 410) << true << 10.0 << -10.0;
+        QTest::newRow("left of the plot") << QPoint(44, 100) << false << 0.0 << 0.0;
+        QTest::newRow("above the plot") << QPoint(100, 24) << false << 0.0 << 0.0;
+        QTest::newRow("right of the plot") << QPoint(672, 100) << false << 0.0 << 0.0;
+        QTest::newRow("below the plot") << QPoint(100, 411) << false << 0.0 << 0.0;
+    }
+    void mouseReadOut() {
+        QFETCH(QPoint, pixel);
+        QFETCH(bool, inside);
+        PaintBox box;
+        box.resize(693, 425);
+        DrawSimulation(&box);
+        const std::optional<WorldPoint> p = WorldPointAt(pixel.x(), pixel.y());
+        QCOMPARE(p.has_value(), inside);
+        if (!inside) return;
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QVERIFY(std::abs(p->x - x) < 1e-9);
+        QVERIFY(std::abs(p->y - y) < 1e-9);
+        // Another corner pixel moves the same point.
+        const WorldPoint q = PixelToWorld(pixel.x() + 5, pixel.y() + 8, 50, 33);
+        QVERIFY(std::abs(q.x - p->x) < 1e-9 && std::abs(q.y - p->y) < 1e-9);
+    }
+
+    void readOutNumber() {
+        const bool saved = DecimalComma;
+        DecimalComma = false;
+        QCOMPARE(ReadOutNumber(93), QStringLiteral("93.00"));
+        QCOMPARE(ReadOutNumber(-0.004), QStringLiteral("0.00"));
+        DecimalComma = true;
+        QCOMPARE(ReadOutNumber(21.386), QStringLiteral("21,39"));
+        DecimalComma = saved;
+    }
+
     void handleLandsWhereTheMouseLooks() {
         OpenWindow window(19);
         window.box1->resize(405, 365);
