@@ -593,6 +593,7 @@ void CalcEngine::MemIn() {
     try {
         Memory_ = ExactValue();
         MemoryIndicator_ = true;
+        ResultShown = true; // the stored value stays on show; the next digit begins a new number
     } catch (const CalcFault&) {
         ShowError();
     }
@@ -603,6 +604,7 @@ void CalcEngine::MemAdd() {
     try {
         Memory_ = Add(Memory_, ExactValue());
         MemoryIndicator_ = true;
+        ResultShown = true;
     } catch (const CalcFault&) {
         ShowError();
     }

@@ -121,7 +121,8 @@ private:
     bool ParenOpen = false;
     bool RadMode_ = false;
     bool CommaMode_ = false;
-    // The display holds a computed value ("=", ")", a function, a constant, "MR"): a digit starts a new number.
+    // The display holds a computed or stored value ("=", ")", a function, a constant, a memory key): a digit
+    // starts a new number.
     bool ResultShown = false;
     // Registers and texts before the last acting ApplyOperator, so that an operator key pressed straight after
     // it replaces that operator instead of working on a missing operand.
