@@ -168,6 +168,32 @@ void TestGraphWorld::halvingStopsAtTinyExtents() {
     CompareView(g.View(), {0, 0.01, 0, 50});
     QVERIFY(!more);
 
+    // y has its own, smaller limit: 0.012 would become 0.006 and is put back, 0.014 becomes 0.007 and stays.
+    GraphWorld y = MakeWorld({-4, 4, 0, 0.012}, 500, 500);
+    more = true;
+    QVERIFY(y.Halve(&more));
+    CompareView(y.View(), {-2, 2, 0, 0.012});
+    QVERIFY(!more);
+    QCOMPARE(y.PlotTopY, 0.012);
+    QCOMPARE(y.ScaleY, 0.012 / 500);
+    y = MakeWorld({-4, 4, 0, 0.014}, 500, 500);
+    QVERIFY(y.Halve(&more));
+    CompareView(y.View(), {-2, 2, 0, 0.007});
+    QVERIFY(more);
+    // x stops at 0.008: 0.016 halves to it, 0.015 does not.
+    GraphWorld x = MakeWorld({0, 0.016, 0, 100}, 500, 500);
+    QVERIFY(x.Halve(&more));
+    CompareView(x.View(), {0, 0.008, 0, 50});
+    QVERIFY(more);
+    x = MakeWorld({0, 0.015, 0, 100}, 500, 500);
+    QVERIFY(x.Halve(&more));
+    CompareView(x.View(), {0, 0.015, 0, 50});
+    QVERIFY(!more);
+    // Both at their limits: nothing changes.
+    GraphWorld both = MakeWorld({0, 0.01, 0, 0.01}, 500, 500);
+    QVERIFY(!both.Halve(&more));
+    QVERIFY(!more);
+
     // Scales under 5e-4 are the signal for the commands to reload the default window.
     GraphWorld s = MakeWorld({0, 0.2, 0, 100}, 500, 500);
     QVERIFY(s.ScaleTooSmall());
@@ -210,6 +236,28 @@ void TestGraphWorld::rubberBandNonLinear() {
     QCOMPARE(t.RubberBand(100, 105, 110, 305, 110), RubberBandOutcome::UndoneX);
     CompareView(t.View(), {0, 0.3, -10, 10});
     QCOMPARE(t.PlotTopY, t.YO);
+
+    // A y extent of 0.01 or less is undone on y only: the old bounds come back the right way up.
+    GraphWorld u = MakeWorld({0, 60, 0, 0.3}, 600, 400);
+    QCOMPARE(u.RubberBand(345, 115, 145, 105, 145), RubberBandOutcome::UndoneY);
+    CompareView(u.View(), {10, 30, 0, 0.3});
+    QVERIFY(u.YU < u.YO && u.XL < u.XR);
+    QCOMPARE(u.ScaleY, 0.3 / 400);
+    QCOMPARE(u.ScaleX, 20.0 / 600);
+    QCOMPARE(u.PlotTopY, 0.3);
+    // Both collapsed: the whole old window is back.
+    GraphWorld v = MakeWorld({0, 0.3, 0, 0.2}, 600, 400);
+    QCOMPARE(v.RubberBand(155, 115, 145, 105, 145), RubberBandOutcome::UndoneBoth);
+    CompareView(v.View(), {0, 0.3, 0, 0.2});
+    QCOMPARE(v.ScaleX, 0.0005);
+    QCOMPARE(v.ScaleY, 0.0005);
+    QCOMPARE(v.PlotTopY, 0.2);
+    // An x collapse with the band dragged up keeps y ordered too.
+    GraphWorld w = MakeWorld({0, 0.3, -20, 20}, 600, 400);
+    QCOMPARE(w.RubberBand(110, 305, 100, 105, 100), RubberBandOutcome::UndoneX);
+    CompareView(w.View(), {0, 0.3, -10, 10});
+    QCOMPARE(w.ScaleX, 0.3 / 600);
+    QCOMPARE(w.ScaleY, 20.0 / 400);
 }
 
 void TestGraphWorld::rubberBandLinear() {

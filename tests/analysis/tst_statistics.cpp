@@ -88,6 +88,35 @@ private slots:
         QCOMPARE(ComputeStatistics(x).Median, r.Median);
     }
 
+    // The statistics window takes the median without a sorted copy; counts well above ten, unsorted.
+    void medianOnTheWindowsPath_data() {
+        QTest::addColumn<std::vector<double>>("x");
+        QTest::addColumn<double>("median");
+        QTest::newRow("15 values") << std::vector<double>{9, 2, 14, 7, 1, 12, 5, 15, 3, 11, 8, 6, 13, 4, 10} << 8.0;
+        // Sorted: 1 ... 8, 9.5, 10 ... 16; the middle two are 8 and 9.5.
+        QTest::newRow("16 values") << std::vector<double>{16, 3, 9.5, 1, 14, 6, 11, 2, 15, 8, 4, 13, 5, 12, 7, 10}
+                                   << 8.75;
+        QTest::newRow("12 values, descending") << std::vector<double>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1} << 6.5;
+        QTest::newRow("13 values with repeats")
+            << std::vector<double>{2.5, -1, 2.5, 7, -3, 2.5, 0.5, 9, -1, 4, 2.5, 8, 0} << 2.5;
+        // The lower middle value stands last in the input.
+        QTest::newRow("14 values, lower middle last")
+            << std::vector<double>{100, -5, 90, -4, 80, -3, 70, -2, 60, -1, 50, 40, 0, 30} << 35.0;
+        QTest::newRow("21 values, odd count")
+            << std::vector<double>{0.21, 0.05, 0.17, 0.11, 0.03, 0.19, 0.07, 0.15, 0.01, 0.13, 0.09,
+                                   0.2,  0.04, 0.16, 0.1,  0.02, 0.18, 0.06, 0.14, 0.08, 0.12}
+            << 0.11;
+    }
+    void medianOnTheWindowsPath() {
+        QFETCH(std::vector<double>, x);
+        QFETCH(double, median);
+        const std::vector<double> given = x;
+        QCOMPARE(ComputeStatistics(x).Median, median);
+        QCOMPARE(x, given); // the caller's values keep their order
+        std::vector<double> sorted;
+        QCOMPARE(ComputeStatistics(x, &sorted).Median, median);
+    }
+
     void nistAccuracy_data() {
         QTest::addColumn<std::vector<double>>("x");
         QTest::addColumn<double>("mean");

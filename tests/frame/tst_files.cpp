@@ -47,13 +47,21 @@ private slots:
     }
 
     void alphabet() {
+        // The printable ASCII characters and DEL are in it, no control character is, and 55 above 127 are.
         QSet<int> positions;
+        int above127 = 0;
         for (int b = 0; b < 256; ++b) {
             const int p = AlphabetIndex(Cp1252::decode(QByteArray(1, char(b))).at(0));
-            QCOMPARE(p >= 0, b >= 32 && (b < 128 || p >= 0));
-            if (p >= 0) positions.insert(p);
+            if (b < 32) QVERIFY2(p < 0, qPrintable(QString::number(b)));
+            if (b >= 32 && b <= 127) QVERIFY2(p >= 0, qPrintable(QString::number(b)));
+            if (b > 127 && p >= 0) ++above127;
+            if (p >= 0) {
+                QVERIFY(p < 151);
+                positions.insert(p);
+            }
         }
-        QCOMPARE(positions.size(), AlphabetSize);
+        QCOMPARE(above127, 55);
+        QCOMPARE(positions.size(), 151);
         QCOMPARE(AlphabetIndex(QChar(u'α')), -1);
         const QChar a(u'a');
         QCOMPARE(ShiftForward(AlphabetSize, a), a);
@@ -96,6 +104,62 @@ private slots:
         QCOMPARE(ScrambleText(u'x', text, QString()), QString());
         QCOMPARE(ScrambleText(u'v', QString(), QString()), QString());
         QCOMPARE(ScrambleText(u'e', QString(), QString()), QString());
+    }
+
+    // Known lines and the bytes they are stored as, worked out once from the alphabet and key tables: a change to
+    // the alphabet, a key, the default key or the key padding makes the shipped and the users' lists unreadable.
+    void knownVectors_data() {
+        QTest::addColumn<int>("keyIndex"); // -1: the default key (an empty key text)
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("list key") << 1 << QByteArray("Kraft   force, 1.5 \xB0" "C")
+                                  << QByteArray("\xF5Q\x22)os$u*SaZ\xDFv,\xB5y~\x3F\xE0\xC6");
+        QTest::newRow("list key, section header")
+            << 1 << QByteArray("[12] Density") << QByteArray("Q/\xF5/'9Xf~o\x5C" "d");
+        QTest::newRow("default key, tab passes") << -1 << QByteArray("Dichte\x09" "density \xB3")
+                                                 << QByteArray("j\xF6\xD1#\xF7\xE8\x09" "AEDN\xC8\xF8\xE3'\xB3");
+        QTest::newRow("key 0") << 0 << QByteArray("aZ~") << QByteArray("Jh\xF1");
+        QTest::newRow("key 2, repeated")
+            << 2 << QByteArray("Gravitational constant 6,6743E-11")
+            << QByteArray("\xB1" "4\xFF-Nm|,s,\xFD\xC4" "DF|{1v5%15b\xF9" "9\xF9\xE3" "0OJ`8\xCB");
+    }
+    void knownVectors() {
+        QFETCH(int, keyIndex);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, stored);
+        const QString text = Cp1252::decode(line);
+        const QString scrambled = Cp1252::decode(stored);
+        if (keyIndex < 0) {
+            QCOMPARE(Cp1252::encode(ScrambleText(ScrambleMode, text, QString())), stored);
+            QCOMPARE(ScrambleText(UnscrambleMode, scrambled, QString()), text);
+        } else {
+            QCOMPARE(Cp1252::encode(ScrambleWithKey(text, keyIndex)), stored);
+            QCOMPARE(UnscrambleWithKey(scrambled, keyIndex), text);
+        }
+        if (keyIndex != 1) return;
+        const QString name = path("vector.emm");
+        QVERIFY(SaveScrambledList(name, {text}));
+        QCOMPARE(fileBytes(name), stored + "\r\n");
+    }
+
+    // A list file scrambled once by hand and kept as it is.
+    void storedFixture() {
+        const QString name = QStringLiteral(QUARVELO_TEST_DATA "/lists/Sample.emm");
+        QVERIFY(QFile::exists(name));
+        QStringList read;
+        QVERIFY(LoadScrambledSection(name, read, 2));
+        QCOMPARE(read, QStringList({"[2] Liquids", QString::fromUtf8("Water (20 °C)"), "0,998", "Mercury", "13,55"}));
+        QVERIFY(LoadScrambledSection(name, read, 3));
+        QCOMPARE(read, QStringList({"[3] Gases", "Air", "0,00129"}));
+        DecimalComma = false;
+        QVERIFY(LoadScrambledList(name, read));
+        QCOMPARE(read.size(), 13);
+        QCOMPARE(read.first(), QStringLiteral("[1] Solid bodies"));
+        QCOMPARE(read.at(2), QStringLiteral("2.70"));
+        QCOMPARE(read.last(), QStringLiteral("0.00129"));
+        DecimalComma = true;
+        QVERIFY(LoadScrambledList(name, read));
+        QCOMPARE(read.at(2), QStringLiteral("2,70"));
     }
 
     void decimalRule_data() {

@@ -27,6 +27,8 @@ private slots:
     void floatToDisplay();
     void strToFloatLenient_data();
     void strToFloatLenient();
+    void numberRange_data();
+    void numberRange();
     void removeBlanks_data();
     void removeBlanks();
     void normalizeNumberText_data();
@@ -115,6 +117,16 @@ void tst_numbers::floatToDisplay_data() {
         row("0.123456") << false << 0.123456 << sep("0.12346");
         row("12.1") << false << 12.1 << sep("12.1");
         row("2.999999") << false << 2.999999 << "3";
+        // Five decimals of nines round to the whole number; four do not.
+        row("2.999992") << false << 2.999992 << "3";
+        row("-2.999992") << false << -2.999992 << "-3";
+        row("2.99992") << false << 2.99992 << sep("2.99992");
+        row("7.000004") << false << 7.000004 << "7";
+        row("0.00001") << false << 0.00001 << sep("0.00001");
+        row("0.000004") << false << 0.000004 << "4E-6"; // the general text is short enough
+        row("12.34") << false << 12.34 << sep("12.34");
+        row("3.14159265") << false << 3.14159265 << sep("3.14159");
+        row("1.10001") << false << 1.10001 << sep("1.10001");
         row("zero") << false << 0.0 << "";
         row("zero kept") << true << 0.0 << "0";
         row("1234.56789") << false << 1234.56789 << sep("1234.56789");
@@ -149,6 +161,10 @@ void tst_numbers::strToFloatLenient_data() {
     QTest::newRow("negative") << "-3,25" << -3.25;
     QTest::newRow("exponent") << "1,5E3" << 1500.0;
     QTest::newRow("letters") << "abc" << 0.0;
+    // Beyond the range of the number type: refused, not read as infinity.
+    QTest::newRow("1E5000") << "1E5000" << 0.0;
+    QTest::newRow("-1E5000") << "-1E5000" << 0.0;
+    QTest::newRow("exponent without digits") << "1E" << 0.0;
 }
 
 void tst_numbers::strToFloatLenient() {
@@ -157,6 +173,34 @@ void tst_numbers::strToFloatLenient() {
     for (const bool comma : {true, false}) {
         CommaMode mode(comma);
         QCOMPARE(double(StrToFloatLenient(text)), expected);
+    }
+}
+
+void tst_numbers::numberRange_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("1E5000") << "1E5000" << false;
+    QTest::newRow("-1E5000") << "-1E5000" << false;
+    QTest::newRow("1E400") << "1E400" << true; // every caller stores the extended type
+    QTest::newRow("1E4932") << "1E4932" << true;
+    QTest::newRow("1E4933") << "1E4933" << false;
+    QTest::newRow("exponent without digits") << "2E" << false;
+    QTest::newRow("two signs") << "--2" << false;
+    QTest::newRow("no digits") << "," << false;
+}
+
+void tst_numbers::numberRange() {
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    CommaMode mode(true);
+    long double value = 7;
+    QCOMPARE(TryStrToFloat(text, value), accepted);
+    if (!accepted) {
+        QCOMPARE(double(value), 7.0);
+        QCOMPARE(double(StrToFloatLenient(text)), 0.0);
+    } else {
+        QVERIFY(std::isfinite(value) && value > 1e399L);
+        QCOMPARE(StrToFloatLenient(text), value);
     }
 }
 
@@ -394,12 +438,20 @@ void tst_numbers::listBoxExtent() {
 void tst_numbers::safeArcCos_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("expected");
-    QTest::newRow("above 1") << 1.0000001 << double(std::acos(0.99999999999999L));
-    QTest::newRow("at the edge") << 0.9999999 << double(std::acos(0.99999999999999L));
-    QTest::newRow("just inside") << 0.99999989 << std::acos(0.99999989);
-    QTest::newRow("-1") << -1.0 << double(std::acos(-0.9999999999999L));
-    QTest::newRow("below -1") << -2.0 << double(std::acos(-0.9999999999999L));
-    QTest::newRow("0.5") << 0.5 << M_PI / 3;
+    // Near the ends arccos(1 - d) = sqrt(2 d) and arccos(-1 + d) = pi - sqrt(2 d): the guard takes d = 1E-14 at
+    // the upper end and d = 1E-13 at the lower one.
+    const double upper = 1.4142135623730950e-7;
+    const double lower = 3.1415922063761976;
+    QTest::newRow("above 1") << 1.0000001 << upper;
+    QTest::newRow("1") << 1.0 << upper;
+    QTest::newRow("at the edge") << 0.9999999 << upper;
+    QTest::newRow("just inside") << 0.99999989 << 4.690415802768e-4;
+    QTest::newRow("-1") << -1.0 << lower;
+    QTest::newRow("below -1") << -2.0 << lower;
+    QTest::newRow("at the lower edge") << -0.9999999 << lower;
+    QTest::newRow("just inside below") << -0.99999989 << 3.1411236120095164;
+    QTest::newRow("0.5") << 0.5 << 1.0471975511965976;
+    QTest::newRow("0") << 0.0 << 1.5707963267948966;
 }
 
 void tst_numbers::safeArcCos() {
@@ -407,7 +459,7 @@ void tst_numbers::safeArcCos() {
     QFETCH(double, expected);
     const double a = double(SafeArcCos(x));
     QVERIFY(std::isfinite(a));
-    QCOMPARE(a, expected);
+    QVERIFY2(std::abs(a - expected) < 1e-12, qPrintable(QString::number(a, 'g', 17)));
 }
 
 QTEST_MAIN(tst_numbers)

@@ -46,6 +46,31 @@ TColor pixel(const PaintBox* box, int x, int y) {
     return fromRgb32(box->Picture().pixel(x, y));
 }
 
+// Whether the picture holds the text in the bold caption font: black wherever the text has ink, and not black
+// elsewhere within the text's ink bounds.
+bool holdsCaption(const QImage& picture, const QString& text) {
+    Canvas probe;
+    probe.Font.Style = fsBold;
+    Bitmap glyphs(probe.TextWidth(text), probe.TextHeight(text));
+    glyphs.Canvas().Font.Style = fsBold;
+    glyphs.Canvas().Brush.Style = bsClear;
+    glyphs.Canvas().TextOut(0, 0, text);
+    const QRect ink = nonWhite(glyphs.Image());
+    if (ink.isEmpty()) return false;
+    const QImage mask = glyphs.Image().copy(ink);
+    for (int y = 0; y + mask.height() <= picture.height(); ++y) {
+        for (int x = 0; x + mask.width() <= picture.width(); ++x) {
+            bool same = true;
+            for (int my = 0; same && my < mask.height(); ++my)
+                for (int mx = 0; same && mx < mask.width(); ++mx)
+                    same = ((mask.pixel(mx, my) & 0xFFFFFF) != 0xFFFFFF) ==
+                           ((picture.pixel(x + mx, y + my) & 0xFFFFFF) == 0);
+            if (same) return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestPainter : public QObject {
@@ -281,6 +306,31 @@ private slots:
             QCOMPARE(pixel(window.box1, 45, 100), clBlack);
             QCOMPARE(ArrowPoints[0], QPoint(45, 5));
         }
+    }
+
+    // Axis captions with their units and signs as the diagrams show them.
+    void axisCaptions_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("notShown");
+        // The real-gas window sizes its box itself (466 x 375); the others take theirs from the painter's table.
+        QTest::newRow("real gases, pressure") << 25 << QString("p[MPa]") << QString("p[kPa]");
+        QTest::newRow("real gases, molar volume") << 25 << QString::fromUtf8("V[cm³/mol]") << QString::fromUtf8("V[m³]");
+        QTest::newRow("damped motion") << 78 << QString::fromUtf8("cos(√(k/m)·t)") << QString("cos(k/m*t)");
+        QTest::newRow("states of aggregation") << 28 << QString("Q[kJ]") << QString("Q[J]");
+        QTest::newRow("states of aggregation, temperature") << 28 << QString::fromUtf8("T[°C]") << QString("T[K]");
+    }
+    void axisCaptions() {
+        QFETCH(int, form);
+        QFETCH(QString, shown);
+        QFETCH(QString, notShown);
+        OpenWindow window(form, true);
+        if (form == 25) window.box1->resize(466, 375);
+        DrawSimulation(window.box1);
+        QCOMPARE(LastDrawError(), QString());
+        const QImage picture = window.box1->Picture();
+        QVERIFY2(holdsCaption(picture, shown), qPrintable(shown));
+        QVERIFY(!holdsCaption(picture, notShown));
     }
 
     void defaultPictureWithoutWindow() {

@@ -102,6 +102,54 @@ private slots:
             QCOMPARE(bmp.Canvas().Pixel(p.x(), p.y()), clBlack);
     }
 
+    // The classic line rule in every octant: the pixel nearest the ideal line in each column (row for steep
+    // lines); where two are equally near, the one on the start point's side. Worked out by hand from (10, 10).
+    void lineOctants_data() {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QString>("pixels");
+        QTest::newRow("ENE") << QPoint(18, 13) << "10,10 11,10 12,11 13,11 14,11 15,12 16,12 17,13";
+        QTest::newRow("ESE up") << QPoint(18, 7) << "10,10 11,10 12,9 13,9 14,9 15,8 16,8 17,7";
+        QTest::newRow("WSW") << QPoint(2, 13) << "10,10 9,10 8,11 7,11 6,11 5,12 4,12 3,13";
+        QTest::newRow("WNW") << QPoint(2, 7) << "10,10 9,10 8,9 7,9 6,9 5,8 4,8 3,7";
+        QTest::newRow("SSE") << QPoint(13, 18) << "10,10 10,11 11,12 11,13 11,14 12,15 12,16 13,17";
+        QTest::newRow("SSW") << QPoint(7, 18) << "10,10 10,11 9,12 9,13 9,14 8,15 8,16 7,17";
+        QTest::newRow("NNE") << QPoint(13, 2) << "10,10 10,9 11,8 11,7 11,6 12,5 12,4 13,3";
+        QTest::newRow("NNW") << QPoint(7, 2) << "10,10 10,9 9,8 9,7 9,6 8,5 8,4 7,3";
+        QTest::newRow("5 by 2") << QPoint(15, 12) << "10,10 11,10 12,11 13,11 14,12";
+        QTest::newRow("2 by 5 back") << QPoint(8, 5) << "10,10 10,9 9,8 9,7 8,6";
+    }
+    void lineOctants() {
+        QFETCH(QPoint, to);
+        QFETCH(QString, pixels);
+        Bitmap bmp(21, 21);
+        bmp.Canvas().MoveTo(10, 10);
+        bmp.Canvas().LineTo(to.x(), to.y());
+        QString drawn;
+        for (const QString& xy : pixels.split(' ')) {
+            const int x = xy.section(',', 0, 0).toInt(), y = xy.section(',', 1, 1).toInt();
+            if (bmp.Canvas().Pixel(x, y) != clBlack) drawn += QStringLiteral(" missing %1,%2").arg(x).arg(y);
+        }
+        QVERIFY2(drawn.isEmpty(), qPrintable(drawn));
+        QCOMPARE(countColor(bmp.Image(), clBlack), int(pixels.count(' ') + 1));
+    }
+
+    // A polyline is not closed: no line from the last point back to the first, and the pen stays.
+    void polylineStaysOpen() {
+        Bitmap bmp(20, 20);
+        Canvas& c = bmp.Canvas();
+        c.MoveTo(0, 19);
+        c.Polyline(QPolygon({QPoint(2, 2), QPoint(12, 2), QPoint(12, 12)}));
+        QCOMPARE(c.PenPos, QPoint(0, 19));
+        QCOMPARE(c.Pixel(2, 2), clBlack);
+        QCOMPARE(c.Pixel(11, 2), clBlack);
+        QCOMPARE(c.Pixel(12, 11), clBlack);
+        QCOMPARE(c.Pixel(7, 7), clWhite); // on the closing diagonal
+        QCOMPARE(c.Pixel(3, 3), clWhite);
+        // Ten pixels on each leg; the last point is an end pixel and stays white.
+        QCOMPARE(countColor(bmp.Image(), clBlack), 20);
+        QCOMPARE(c.Pixel(12, 12), clWhite);
+    }
+
     // Classic dash lengths of 1-pixel pens; the pattern runs on across consecutive LineTo calls.
     void dashPatterns_data() {
         QTest::addColumn<int>("style");
@@ -224,6 +272,9 @@ private slots:
         QTest::addColumn<TColor>("corner");
         QTest::newRow("solid") << int(bsSolid) << clYellow;
         QTest::newRow("clear") << int(bsClear) << clWhite;
+        // Only a solid brush gives text a background: hatched brushes leave it transparent too.
+        QTest::newRow("hatched") << int(bsBDiagonal) << clWhite;
+        QTest::newRow("cross") << int(bsCross) << clWhite;
     }
     void textBackground() {
         QFETCH(int, brushStyle);
@@ -241,6 +292,7 @@ private slots:
         QCOMPARE(c.Pixel(5 + w - 1, 5 + h - 1), corner); // its bottom-right corner
         QCOMPARE(c.Pixel(5 + w, 5 + h), clWhite);        // just outside the cell
         QVERIFY(countColor(bmp.Image(), clBlue) > 10);
+        if (brushStyle != bsSolid) QCOMPARE(countColor(bmp.Image(), clYellow), 0);
         QCOMPARE(c.PenPos, QPoint(5 + w, 5));
     }
 
@@ -287,6 +339,36 @@ private slots:
         // A copy from the picture onto itself reads the old pixels.
         dest.Canvas().CopyRect(Rect(12, 12, 17, 17), dest.Image(), Rect(10, 10, 15, 15));
         QCOMPARE(inkBounds(dest), QRect(10, 10, 7, 7));
+    }
+
+    // A copy from the picture onto itself over overlapping rectangles reads every source pixel before it is
+    // written, in both directions; every source pixel has its own colour, so a misplaced one shows.
+    void selfCopyOfDistinctPixels_data() {
+        QTest::addColumn<QRect>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("down and right") << QRect(0, 0, 6, 6) << QPoint(2, 3);
+        QTest::newRow("up and left") << QRect(2, 3, 6, 6) << QPoint(0, 0);
+        QTest::newRow("along the row") << QRect(1, 4, 8, 2) << QPoint(2, 4);
+    }
+    void selfCopyOfDistinctPixels() {
+        QFETCH(QRect, from);
+        QFETCH(QPoint, to);
+        Bitmap bmp(10, 10);
+        Canvas& c = bmp.Canvas();
+        const auto colourAt = [](int x, int y) { return TColor(0x010203 * (x + 1) + 0x100000 * y); };
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                c.SetPixel(x, y, colourAt(x, y));
+        c.CopyRect(Bounds(to.x(), to.y(), from.width(), from.height()), bmp.Image(),
+                   Bounds(from.x(), from.y(), from.width(), from.height()));
+        const QRect target(to, from.size());
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const QPoint source = target.contains(x, y) ? QPoint(x, y) - to + from.topLeft() : QPoint(x, y);
+                QVERIFY2(c.Pixel(x, y) == colourAt(source.x(), source.y()),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
     void bitmapResizeKeepsWhatFits() {

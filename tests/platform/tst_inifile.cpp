@@ -152,6 +152,17 @@ private slots:
         QTest::newRow("plus sign") << QByteArray("X=+5") << 5 << true;
         QTest::newRow("dollar hex") << QByteArray("X=$1F") << 31 << true;
         QTest::newRow("0x hex") << QByteArray("X=0x10") << 16 << true;
+        QTest::newRow("lower-case dollar hex") << QByteArray("X=$1f") << 31 << true;
+        QTest::newRow("lower-case 0x hex") << QByteArray("X=0xff") << 255 << true;
+        QTest::newRow("mixed-case hex") << QByteArray("X=0XaB") << 171 << true;
+        QTest::newRow("x hex") << QByteArray("X=x7fFFffFF") << INT_MAX << true;
+        QTest::newRow("negative hex") << QByteArray("X=-$a") << -10 << true;
+        QTest::newRow("no hex digit") << QByteArray("X=$g") << def << false;
+        QTest::newRow("hex digit in decimal") << QByteArray("X=1a") << def << false;
+        QTest::newRow("tabs around") << QByteArray("X=\t42\t") << 42 << true;
+        QTest::newRow("blanks around") << QByteArray("X=  -3  ") << -3 << true;
+        QTest::newRow("largest") << QByteArray("X=2147483647") << INT_MAX << true;
+        QTest::newRow("below smallest") << QByteArray("X=-2147483649") << def << false;
         QTest::newRow("hex wraps") << QByteArray("X=$FFFFFFFF") << -1 << true;
         QTest::newRow("smallest") << QByteArray("X=-2147483648") << INT_MIN << true;
         QTest::newRow("too big") << QByteArray("X=2147483648") << def << false;
@@ -173,6 +184,63 @@ private slots:
         // Non-integers and missing keys give the default flag.
         QCOMPARE(ini.ReadBool("S", "X", false), flag);
         if (expected == -99) QCOMPARE(ini.ReadBool("S", "X", true), true);
+    }
+
+    // Comment lines are no keys, even when they hold "=": they are neither read, listed, replaced nor deleted.
+    void commentLinesWithEquals() {
+        const QString file = path("comments.ini");
+        const QByteArray bytes = "[Graph]\r\n"
+                                 ";SW=7\r\n"
+                                 "  ; XL-Koord = -99\r\n"
+                                 "SW=3\r\n";
+        putBytes(file, bytes);
+        IniFile ini(file);
+        QCOMPARE(ini.ReadString("Graph", "SW", ""), QString("3"));
+        QCOMPARE(ini.ReadString("Graph", ";SW", "none"), QString("none"));
+        QCOMPARE(ini.ReadString("Graph", "XL-Koord", "none"), QString("none"));
+        QVERIFY(!ini.ValueExists("Graph", "XL-Koord"));
+        QCOMPARE(ini.ReadSection("Graph"), QStringList{"SW"});
+        QVERIFY(ini.WriteString("Graph", "XL-Koord", "-20"));
+        QVERIFY(ini.DeleteKey("Graph", "SW"));
+        QCOMPARE(fileBytes(file), QByteArray("[Graph]\r\n"
+                                             ";SW=7\r\n"
+                                             "  ; XL-Koord = -99\r\n"
+                                             "XL-Koord=-20\r\n"));
+    }
+
+    // Tabs count as blanks around section names, keys and values.
+    void tabsAreTrimmed() {
+        const QString file = path("tabs.ini");
+        putBytes(file, "\t[ Graph\t]\r\n\tFontname\t=\tMS Sans Serif\t \r\nSW\t=\t\t\r\n");
+        IniFile ini(file);
+        QCOMPARE(ini.ReadString("graph", "fontname", ""), QString("MS Sans Serif"));
+        QCOMPARE(ini.ReadString("Graph", "SW", "default"), QString(""));
+        QCOMPARE(ini.ReadSection("Graph"), QStringList({"Fontname", "SW"}));
+        QVERIFY(ini.WriteInteger("Graph", "SW", 2));
+        QCOMPARE(IniFile(file).ReadInteger("Graph", "SW", 0), 2);
+        QCOMPARE(IniFile(file).ReadSections(), QStringList{"Graph"});
+    }
+
+    // A key written twice by hand is gone after one delete, and the first one is the one read before.
+    void deleteKeyThatAppearsTwice() {
+        const QString file = path("twice.ini");
+        putBytes(file, "[Graph]\r\n"
+                       "SW=1\r\n"
+                       "Fontname=Arial\r\n"
+                       "sw=2\r\n"
+                       "[Other]\r\n"
+                       "SW=9\r\n");
+        IniFile ini(file);
+        QCOMPARE(ini.ReadInteger("Graph", "SW", 0), 1);
+        QCOMPARE(ini.ReadSection("Graph"), QStringList({"SW", "Fontname"}));
+        QVERIFY(ini.DeleteKey("Graph", "Sw"));
+        QVERIFY(!ini.ValueExists("Graph", "SW"));
+        QCOMPARE(ini.ReadInteger("Graph", "SW", 0), 0);
+        QCOMPARE(ini.ReadInteger("Other", "SW", 0), 9);
+        QCOMPARE(fileBytes(file), QByteArray("[Graph]\r\n"
+                                             "Fontname=Arial\r\n"
+                                             "[Other]\r\n"
+                                             "SW=9\r\n"));
     }
 
     void missingFileReadsEmpty() {

@@ -17,6 +17,19 @@
 namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
+// One revolution of satellite 1 takes 300 steps of the mean anomaly; positions are in units of 4000 km.
+constexpr int Steps = 300;
+constexpr double DrawingUnit = 4.0e6;
+
+// The eccentric anomaly E with E - e sin E = M by bisection: a method of its own, not the window's solver.
+double EccentricAnomaly(double m, double e) {
+    double low = m - 1, high = m + 1; // |E - M| = |e sin E| < 1
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (low + high);
+        (mid - e * std::sin(mid) < m ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
 
 QString Fixed2(double value) {
     return FixedText(value, 12, 2, QChar('.'));
@@ -40,10 +53,21 @@ double SweptArea(double a, double b, double e, double from, double to) {
 
 // Satellite 1 where it must be after `step` steps, in picture units from the ellipse centre.
 QPointF ExpectedPosition1(int step) {
-    const double a = Orbit1A / Kepler::MetresPerUnit;
-    const double b = Orbit1B / Kepler::MetresPerUnit;
-    const double anomaly = Kepler::SolveKepler(TwoPi * step / Kepler::StepsPerRevolution, Orbit1E);
+    const double a = Orbit1A / DrawingUnit;
+    const double b = Orbit1B / DrawingUnit;
+    const double anomaly = EccentricAnomaly(TwoPi * step / Steps, Orbit1E);
     return {a * std::cos(anomaly), b * std::sin(anomaly)};
+}
+
+// The share of the ellipse's area swept from the focus since the perigee by a body at (x, y) from the centre,
+// the angle counted on from `previous` (the last eccentric anomaly) so that whole turns add up.
+double SweptShare(double x, double y, double a, double b, double e, double& previous) {
+    double anomaly = std::atan2(y / b, x / a);
+    while (anomaly < previous - std::numbers::pi)
+        anomaly += TwoPi;
+    previous = anomaly;
+    // Focal sector of an ellipse: (a b / 2)(E - e sin E), of the whole area pi a b.
+    return (anomaly - e * std::sin(anomaly)) / TwoPi;
 }
 
 QRgb PixelAtWorld(const PaintBox* box, double x, double y) {
@@ -106,7 +130,7 @@ private slots:
         QCOMPARE(Fixed2(orbit->V0), v0);
         QCOMPARE(Fixed2(orbit->B / 1000), b);
         // The launch point is the perigee at D Earth radii.
-        QCOMPARE(orbit->A * (1 - orbit->E), distance * Kepler::EarthRadius);
+        QCOMPARE(orbit->A * (1 - orbit->E), distance * 6.4e6);
     }
 
     void escapeSpeedHasNoOrbit_data() {
@@ -149,9 +173,9 @@ private slots:
     void equalAreasInEqualTimes() {
         QFETCH(double, e);
         const double a = 5, b = a * std::sqrt(1 - e * e);
-        const double expected = std::numbers::pi * a * b / Kepler::StepsPerRevolution;
+        const double expected = std::numbers::pi * a * b / Steps;
         double previous = 0;
-        for (int step = 0; step < Kepler::StepsPerRevolution; ++step) {
+        for (int step = 0; step < Steps; ++step) {
             const double from = Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(step), e);
             const double to = Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(step + 1), e);
             const double area = SweptArea(a, b, e, from, to);
@@ -187,7 +211,7 @@ private slots:
         QVERIFY(!Form64->bsSkinButton1->isEnabled());
         QVERIFY(!Form64->GroupBox5->isVisibleTo(Form64));
         // At rest: at the launch point, moving straight up.
-        QCOMPARE(Orbit1X, Orbit1A / Kepler::MetresPerUnit);
+        QCOMPARE(Orbit1X, Orbit1A / DrawingUnit);
         QCOMPARE(Orbit1NextX, Orbit1X);
         QCOMPARE(Orbit1NextY - Orbit1Y, 2.0);
         QCOMPARE(OrbitStepCount, 0);
@@ -256,30 +280,38 @@ private slots:
         Form64->Run.PauseMs = 0;
         int steps = 0;
         bool onKeplerTrack = true;
+        // Satellite 2 as the run leaves it after each step: the share of its orbit's area swept so far.
+        QList<double> shares2;
+        double anomaly2 = 0;
         const auto step = Form64->Run.Step;
         Form64->Run.Step = [&] {
             step();
             ++steps;
             const QPointF expected = ExpectedPosition1(OrbitStepCount);
             onKeplerTrack &= std::abs(Orbit1X - expected.x()) < 1e-9 && std::abs(Orbit1Y - expected.y()) < 1e-9;
+            if (thirdLaw)
+                shares2.append(SweptShare(Orbit2X, Orbit2Y, Orbit2A / DrawingUnit, Orbit2B / DrawingUnit, Orbit2E,
+                                          anomaly2));
         };
         Form64->Btn_Sim->click();
 
-        QCOMPARE(steps, Kepler::StepsPerRevolution);
+        QCOMPARE(steps, Steps);
         QVERIFY(onKeplerTrack);
         QCOMPARE(Form64->Label2->text(), Form64->Label13->text());
-        QVERIFY(std::abs(Orbit1X - Orbit1A / Kepler::MetresPerUnit) < 1e-9);
+        QVERIFY(std::abs(Orbit1X - Orbit1A / DrawingUnit) < 1e-9);
         QVERIFY(std::abs(Orbit1Y) < 1e-9);
         QCOMPARE(Form64->bsSkinButton1->isEnabled(), thirdLaw);
         QVERIFY(Form64->ScrollBar1->isEnabled());
         if (thirdLaw) {
-            // After one period of satellite 1, satellite 2 has gone T1 / T2 = (a1 / a2)^1.5 of its way.
-            const auto orbit1 = Kepler::OrbitFromLaunch(1.5, 1.25);
-            const auto orbit2 = Kepler::OrbitFromLaunch(4.0, 1.10);
-            const double ratio = orbit1->T / orbit2->T;
-            QVERIFY(std::abs(ratio - std::pow(orbit1->A / orbit2->A, 1.5)) < 1e-12);
-            const double anomaly = Kepler::SolveKepler(TwoPi * ratio, orbit2->E);
-            QVERIFY(std::abs(Orbit2Angle - anomaly) < 1e-9);
+            // Satellite 2 sweeps equal areas in equal steps too, and while satellite 1 goes round once it covers
+            // T1 / T2 of its orbit: 533.70 min / 963.19 min from the two periods the window shows.
+            QCOMPARE(shares2.size(), Steps);
+            const double share = shares2.last();
+            for (int i = 0; i < Steps; ++i)
+                QVERIFY2(std::abs(shares2.at(i) - share * (i + 1) / Steps) < 1e-9, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(share - 533.70 / 963.19) < 2e-5, qPrintable(QString::number(share, 'g', 10)));
+            // The third law from the semi-major axes the window shows: (21799.44 / 32313.89)^1.5.
+            QVERIFY(std::abs(share - std::pow(21799.44 / 32313.89, 1.5)) < 2e-6);
         }
     }
 
@@ -290,11 +322,11 @@ private slots:
         QCOMPARE(OrbitStepCount, 0);
         for (int i = 0; i < 45; ++i)
             Form64->RunOrbitsStep();
-        const double a = Orbit1A / Kepler::MetresPerUnit, b = Orbit1B / Kepler::MetresPerUnit;
+        const double a = Orbit1A / DrawingUnit, b = Orbit1B / DrawingUnit;
         const double focus = Orbit1E * a;
         // Inside fan 0 (steps 0..30) and fan 1 (30..45), halfway out along the middle radius.
         const auto inside = [&](int step) {
-            const double anomaly = Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(step), Orbit1E);
+            const double anomaly = EccentricAnomaly(TwoPi * step / Steps, Orbit1E);
             return QPointF(0.5 * (a * std::cos(anomaly) - focus), 0.5 * b * std::sin(anomaly));
         };
         const QPointF first = inside(15), second = inside(38);
@@ -338,7 +370,7 @@ private slots:
         QVERIFY(OpenWindow(QStringLiteral("KeplerscheGesetze1"), [&](const QString& text) { status = text; }));
         QVERIFY(Form64.isNull());
         QVERIFY(status.isEmpty());
-        QVERIFY(stepsSeen >= 2 && stepsSeen < Kepler::StepsPerRevolution);
+        QVERIFY(stepsSeen >= 2 && stepsSeen < Steps);
         QVERIFY(originAfterStop);
         QCOMPARE(timeAfterOrigin, QStringLiteral("0 min"));
     }

@@ -141,6 +141,84 @@ private slots:
         QVERIFY(!Form58->bsSkinButton1->isEnabled());
     }
 
+    // The pause is left in place: it falls from 10 ms to 0 ms by 1/20 ms a step, rounded half to even, about
+    // a second over the whole run.
+    void workPauseShrinksOverTheRun() {
+        EnsureForm(Form58);
+        const auto pause = Form58->Run.Pause;
+        QVERIFY(pause);
+        QList<int> pauses;
+        QList<double> distances;
+        Form58->Run.Pause = [&] {
+            const int ms = pause();
+            pauses.append(ms);
+            distances.append(WorkDistance);
+            return ms;
+        };
+        Form58->Btn_Sim->click();
+        QCOMPARE(pauses.size(), 200);
+        QCOMPARE(pauses.first(), 10);
+        QCOMPARE(pauses.last(), 0);
+        QCOMPARE(pauses.at(9), 10);   // step 10: 9.5 ms to the even 10
+        QCOMPARE(pauses.at(10), 9);   // step 11: 9.45 ms
+        QCOMPARE(pauses.at(29), 8);   // step 30: 8.5 ms to the even 8
+        QCOMPARE(pauses.at(49), 8);   // step 50: 7.5 ms
+        QCOMPARE(pauses.at(99), 5);   // step 100
+        QCOMPARE(pauses.at(188), 1);  // step 189: 0.55 ms
+        QCOMPARE(pauses.at(189), 0);  // step 190: 0.5 ms to the even 0
+        QCOMPARE(distances.first(), 0.1); // each pause follows its step
+        int sum = 0;
+        for (int i = 0; i < pauses.size(); ++i) {
+            sum += pauses.at(i);
+            if (i > 0) QVERIFY(pauses.at(i) <= pauses.at(i - 1));
+        }
+        QCOMPARE(pauses.count(10), 10);
+        QCOMPARE(pauses.count(9), 19);
+        QCOMPARE(pauses.count(0), 11);
+        QCOMPARE(sum, 995);
+        QCOMPARE(Form58->Label18->text(), QStringLiteral("326.41 J"));
+    }
+
+    // The pulling force stands at its angle on the screen, although the box's x and y scales differ: the slope
+    // of its shaft, measured from the picture, gives alpha back.
+    void workForceDrawnAtItsAngle_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("20°") << 20;
+        QTest::newRow("30°") << 30;
+        QTest::newRow("40°") << 40;
+    }
+    void workForceDrawnAtItsAngle() {
+        QFETCH(int, alpha);
+        EnsureForm(Form58);
+        Form58->ScrollBar1->setValue(10); // the smallest block: the force starts at (s - 7, 5)
+        Form58->ScrollBar4->setValue(30); // 6 world units long
+        Form58->ScrollBar3->setValue(alpha);
+        DrawSimulation(Form58->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        QVERIFY(std::abs(ScaleY / ScaleX - 1) > 0.1); // the scales differ enough to show a wrong angle
+        const QImage picture = Form58->PaintBox2->Picture();
+        // The scene layer lies 2 pixels in from the picture's corner.
+        const int gx = WorldToPixelX(-7) + 2, gy = WorldToPixelY(5) + 2;
+        // Black pixels of the shaft in the columns 10 to 70 pixels right of the grip, within 8° of alpha.
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int dx = 10; dx <= 70; ++dx) {
+            const int low = int(std::floor(dx * std::tan((alpha - 8) * M_PI / 180)));
+            const int high = int(std::ceil(dx * std::tan((alpha + 8) * M_PI / 180)));
+            for (int dy = low; dy <= high; ++dy) {
+                if ((picture.pixel(gx + dx, gy - dy) & 0xFFFFFF) != 0) continue;
+                n += 1;
+                sx += dx;
+                sy += dy;
+                sxx += double(dx) * dx;
+                sxy += double(dx) * dy;
+            }
+        }
+        QVERIFY2(n >= 55, qPrintable(QString::number(n)));
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const double drawn = std::atan(slope) * 180 / M_PI;
+        QVERIFY2(std::abs(drawn - alpha) < 0.7, qPrintable(QString::number(drawn)));
+    }
+
     void workWindowFromMenu() {
         int steps = 0;
         const int seen = OpenRunAndEsc<TForm58>(QStringLiteral("MechanischeArbeit1"), Form58, &TForm58::ScrollBar3, 0,
@@ -169,13 +247,15 @@ private slots:
     void energyRunEndsAtBottom_data() {
         QTest::addColumn<int>("mass");
         QTest::addColumn<QString>("total");
-        QTest::newRow("10 kg") << 10 << " = 1864 J";
-        QTest::newRow("65 kg") << 65 << " = 12115 J";
-        QTest::newRow("100 kg") << 100 << " = 18639 J";
+        QTest::addColumn<double>("totalKJ"); // m g h with g = 9.81 m/s², h = 19 m, worked out by hand
+        QTest::newRow("10 kg") << 10 << " = 1864 J" << 1.8639;
+        QTest::newRow("65 kg") << 65 << " = 12115 J" << 12.11535;
+        QTest::newRow("100 kg") << 100 << " = 18639 J" << 18.639;
     }
     void energyRunEndsAtBottom() {
         QFETCH(int, mass);
         QFETCH(QString, total);
+        QFETCH(double, totalKJ);
         EnsureForm(Form59);
         QCOMPARE(Form59->windowTitle(), QStringLiteral("Kinetic and potential energy"));
         QCOMPARE(Form59->HelpContext(), 4700);
@@ -183,7 +263,7 @@ private slots:
         QCOMPARE(Form59->Label30->text(), total);
         QCOMPARE(TrackHeight, 19.0);
         QCOMPARE(KineticEnergyKJ, 0.0);
-        QCOMPARE(PotentialEnergyKJ, mass * 9.81 * 19 / 1000);
+        QVERIFY(std::abs(PotentialEnergyKJ - totalKJ) < 1e-9);
         Form59->Run.PauseMs = 0;
         int steps = 0;
         double lastDrawnX = 0;
@@ -193,17 +273,17 @@ private slots:
             ++steps;
             lastDrawnX = TrackX;
             // No energy is lost on the way down.
-            QVERIFY(std::abs(PotentialEnergyKJ + KineticEnergyKJ - mass * 9.81 * 19 / 1000) < 1e-9);
+            QVERIFY(std::abs(PotentialEnergyKJ + KineticEnergyKJ - totalKJ) < 1e-9);
         };
         Form59->Btn_Sim->click();
         QCOMPARE(steps, 259);
         QCOMPARE(Fixed(lastDrawnX, 1), QStringLiteral("25.8"));
         QCOMPARE(Form59->Label6->text(), QStringLiteral("25.9 m"));
         QCOMPARE(Form59->Label7->text(), QStringLiteral("0.00 m"));
-        QCOMPARE(Form59->Label2->text(), Fixed(std::sqrt(2 * 9.81 * 19), 2) + QStringLiteral(" m/s"));
         QCOMPARE(Form59->Label2->text(), QStringLiteral("19.31 m/s"));
         QCOMPARE(Form59->Label30->text(), total);
         QCOMPARE(PotentialEnergyKJ, 0.0);
+        QVERIFY(std::abs(KineticEnergyKJ - totalKJ) < 1e-9);
         QVERIFY(LastDrawError().isEmpty());
         QVERIFY(Form59->ScrollBar1->isEnabled());
     }
