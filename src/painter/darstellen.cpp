@@ -23,6 +23,11 @@ Bitmap FrameBitmap;
 double PhasorR = 0, PhasorL = 0, PhasorC = 0;
 double ShortenFraction = 0;
 std::array<QPoint, 3> ArrowPoints{};
+double BodyX1 = -10, BodyX2 = 10;
+int FrameCounter = 0;
+int SampleCount = 0;
+double SharedValue1 = 0, SharedValue2 = 0;
+std::array<double, 5> ScenePoints{};
 
 namespace {
 

@@ -43,6 +43,20 @@ extern double ShortenFraction;
 // Corners of the last arrowhead drawn: tip, first corner, second corner.
 extern std::array<QPoint, 3> ArrowPoints;
 
+// ---- animation state and hand-over values that several windows share with the painter ----
+
+// World x of the two moving bodies of the uniform-motion (the car; BodyX2 its end mark) and the
+// linear-momentum windows (the front wheels of the two carts).
+extern double BodyX1, BodyX2;
+// The pendulum windows: samples in the current sweep of the time diagrams, and samples since the start.
+extern int FrameCounter;
+extern int SampleCount;
+// Working values: the current velocities of the two carts during a momentum run; the adiabatic window's
+// volume.
+extern double SharedValue1, SharedValue2;
+// ScenePoints[1..4]: world points a window hands to its scene (x1, y1, x2, y2); [0] is not used.
+extern std::array<double, 5> ScenePoints;
+
 // ---- the open window ----
 
 constexpr int NoSimulation = 0;

@@ -1,0 +1,32 @@
+#pragma once
+// A list box whose items may hold TAB characters: each TAB moves on to the next tab stop, so the fields of
+// many lines stand in columns (tables of a run, value lists, term pairs). The items keep their TABs as
+// they are, so whoever reads the lines back (printing, saving) sees the fields.
+//
+//     auto* table = new TTabListBox(panel);
+//     table->SetTabWidth(80);                       // tab stops every 80 dialog units
+//     table->addItem(QStringLiteral("0.1\t0.04905\t0.98100"));
+//
+// The tab width counts in dialog units, a quarter of the average character width of the list's font, as
+// list boxes of the program's designs give it; 0 puts the stops every 8 average characters.
+#include <QListWidget>
+
+class TTabListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TTabListBox(QWidget* parent = nullptr);
+
+    int TabWidth() const { return tabWidth_; }
+    void SetTabWidth(int dialogUnits);
+    // The distance of two tab stops in pixels for the list's font now.
+    double TabStopPixels() const;
+    // The average character width of a font in pixels, as dialog units count it: the width of the 52
+    // letters a..z, A..Z over 52, rounded.
+    static int AverageCharWidth(const QFont& font);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    int tabWidth_ = 0;
+};
