@@ -28,6 +28,8 @@ int FrameCounter = 0;
 int SampleCount = 0;
 double SharedValue1 = 0, SharedValue2 = 0;
 std::array<double, 5> ScenePoints{};
+int EngineStep = 0;
+double LiquidDensity = 1, BodyDensity = 0.6;
 
 namespace {
 

@@ -54,8 +54,14 @@ extern int SampleCount;
 // Working values: the current velocities of the two carts during a momentum run; the adiabatic window's
 // volume.
 extern double SharedValue1, SharedValue2;
-// ScenePoints[1..4]: world points a window hands to its scene (x1, y1, x2, y2); [0] is not used.
+// ScenePoints[1..4]: world points a window hands to its scene (x1, y1, x2, y2); [0] is not used. The
+// four-stroke engine hands its crank pin and the point beside it; the beam balance uses [1] and [2] as
+// working values.
 extern std::array<double, 5> ScenePoints;
+// Crank angle of the four-stroke engine in degrees (1 .. 720 while it runs, 0 at its opening).
+extern int EngineStep;
+// Densities of the buoyancy window in kg/dm³.
+extern double LiquidDensity, BodyDensity;
 
 // ---- the open window ----
 

@@ -1,4 +1,6 @@
-// Scene blocks of the mechanics windows: Kepler's laws, mechanical work, kinetic and potential energy.
+// Scene blocks of the mechanics windows: Kepler's laws, mechanical work, kinetic and potential energy, the
+// four-stroke engine, the statics windows, the fluid windows and Hooke's law.
+#include <QLabel>
 #include <QPolygon>
 
 #include <cmath>
@@ -6,8 +8,16 @@
 
 #include "painter/darstellen.h"
 #include "simulations/mechanics/KeplerOrbit.h"
+#include "simulations/mechanics/Unit11.h"
+#include "simulations/mechanics/Unit12.h"
+#include "simulations/mechanics/Unit13.h"
+#include "simulations/mechanics/Unit14.h"
+#include "simulations/mechanics/Unit20.h"
 #include "simulations/mechanics/Unit58.h"
 #include "simulations/mechanics/Unit59.h"
+#include "simulations/mechanics/Unit60.h"
+#include "simulations/mechanics/Unit61.h"
+#include "simulations/mechanics/Unit62.h"
 #include "simulations/mechanics/Unit64.h"
 
 namespace {
@@ -244,8 +254,816 @@ void EnergyScene(const SceneFrame& frame) {
         EnergySketch(frame);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Statics, the four-stroke engine, fluids and the spring. Shared pieces first.
+
+constexpr double Gravity = 9.81;
+constexpr uint8_t ForceHeadLength = 15;
+constexpr uint8_t ForceHeadHalfWidth = 5;
+
+int Px(double x) {
+    return WorldToPixelX(x);
+}
+int Py(double y) {
+    return WorldToPixelY(y);
+}
+QPoint PixelOf(WorldPoint p) {
+    return {Px(p.x), Py(p.y)};
+}
+
+// A filled polygon through pixel points with the pen the canvas holds.
+void FilledPolygon(TCanvas& c, const QPolygon& points, TColor fill) {
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = fill;
+    c.Polygon(points);
+}
+
+void FilledPolygon(TCanvas& c, std::initializer_list<WorldPoint> points, TColor fill) {
+    QPolygon pixels;
+    for (const WorldPoint& p : points)
+        pixels << PixelOf(p);
+    FilledPolygon(c, pixels, fill);
+}
+
+// A rectangle of pixel edges as a filled polygon.
+void FilledBand(TCanvas& c, int left, int top, int right, int bottom, TColor fill) {
+    FilledPolygon(c, QPolygon({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)}),
+                  fill);
+}
+
+// A force arrow with the usual head, black shaft.
+void Force(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill, uint8_t headLength = ForceHeadLength,
+           uint8_t halfWidth = ForceHeadHalfWidth, bool doubleHead = false) {
+    DrawArrow(doubleHead, false, c, from.x, to.x, from.y, to.y, halfWidth, headLength, fill, clBlack, 1, true, true,
+              psSolid);
+}
+
+void SetSceneFont(TCanvas& c, TColor color, int size, bool bold) {
+    c.Font.Name = SceneFont;
+    c.Font.Size = size;
+    c.Font.Color = color;
+    if (bold)
+        c.Font.Style |= fsBold;
+    else
+        c.Font.Style &= ~fsBold;
+}
+
+void PixelText(TCanvas& c, int x, int y, const QString& text) {
+    c.Brush.Style = bsClear;
+    c.TextOut(x, y, text);
+}
+
+void SetLabel(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+WorldPoint Rotated(WorldPoint p, WorldPoint centre, double degrees) {
+    return {RotateWorldX(centre.x, centre.y, p.x, p.y, degrees), RotateWorldY(centre.x, centre.y, p.x, p.y, degrees)};
+}
+
+// ---- four-stroke engine
+
+const WorldPoint CrankCentre{0, -5.5};
+constexpr double CrankCaseRadius = 3;
+const double BoreHalfWidth =
+    std::sqrt(CrankCaseRadius * CrankCaseRadius - (CrankCaseRadius - 0.8) * (CrankCaseRadius - 0.8));
+constexpr double BoreBottom = (CrankCaseRadius - 0.8) + (-5.5) + 1.2;
+constexpr double HeadUnderside = 8;
+
+bool IntakeOpen(int step) {
+    return step >= 1 && step <= EngineIntakeEnd;
+}
+bool ExhaustOpen(int step) {
+    return step >= EnginePowerEnd && step < EngineCycle;
+}
+
+void Valve(TCanvas& c, double x0, double x1, double stemLeft, double stemRight, double lift, double markFrom,
+           double markTo) {
+    c.Pen.Color = clBlack;
+    FilledPolygon(c, {{x0, 8}, {x1, 8}, {stemRight, 8.5}, {stemRight, 9}, {stemLeft, 9}, {stemLeft, 8.5}}, clLime);
+    const double d = lift;
+    FilledPolygon(c,
+                  {{x0, 8 - d},
+                   {x1, 8 - d},
+                   {stemRight, 8.5 - d},
+                   {stemRight, 9.8 - d},
+                   {stemLeft, 9.8 - d},
+                   {stemLeft, 8.5 - d}},
+                  clAqua);
+    WorldLine(c, {markFrom, 8.5 - d}, {markTo, 8.5 - d}, clBlack);
+}
+
+void FourStrokeEngineScene(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const int step = EngineStep;
+    const WorldPoint pin{ScenePoints[1], ScenePoints[2]};
+    const double h = ScenePoints[2] + 5.5;
+    const WorldPoint piston{0, h + 2};
+    const double w = BoreHalfWidth;
+    const double outer = CrankCaseRadius + 1;
+
+    // Crank case: the outline circle without its top cap, the inner disc.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clSilver;
+    c.Pen.Width = 4;
+    const TRect caseBox = Rect(Px(-outer), Py(CrankCentre.y + outer), Px(outer), Py(CrankCentre.y - outer));
+    c.Ellipse(caseBox);
+    c.Chord(caseBox.Left, caseBox.Top, caseBox.Right, caseBox.Bottom, Px(-w), Py(BoreBottom), Px(w), Py(BoreBottom));
+    c.Pen.Color = clSilver;
+    c.Pen.Width = 1;
+    c.Ellipse(Px(CrankCaseRadius) - 3, Py(-2.5) + 3, Px(-CrankCaseRadius) + 3, Py(-8.5) - 3);
+    c.Pen.Color = clBlack;
+
+    // Bore and cylinder walls.
+    c.Pen.Color = clSilver;
+    FilledPolygon(c,
+                  QPolygon({QPoint(Px(-w), Py(BoreBottom) + 5), QPoint(Px(w), Py(BoreBottom) + 5),
+                            QPoint(Px(w), Py(HeadUnderside)), QPoint(Px(-w), Py(HeadUnderside))}),
+                  clSilver);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    FilledBand(c, Px(w), Py(HeadUnderside), Px(w) + 4, Py(BoreBottom), clBlack);
+    FilledBand(c, Px(-w) - 4, Py(HeadUnderside), Px(-w), Py(BoreBottom), clBlack);
+
+    WorldCircle(c, CrankCentre, 1.5, bsSolid, clBlue, clBlack);
+
+    // Piston with its rings, counted upward from its top row t.
+    const int t = Py(h + 4);
+    const int inL = Px(-2) + 2, inR = Px(2) - 2;
+    FilledBand(c, inL, t, inR, Py(h), clMaroon);
+    FilledBand(c, Px(-2), t - 3, Px(2), t, clYellow);
+    FilledBand(c, inL, t - 8, inR, t - 3, clMaroon);
+    FilledBand(c, Px(-2), t - 11, Px(2), t - 8, clYellow);
+    FilledBand(c, inL, t - 16, inR, t - 11, clMaroon);
+    c.Brush.Style = bsClear;
+
+    // Crank and rod axis, crank arm.
+    WorldLine(c, CrankCentre, pin, clBlack);
+    WorldLine(c, pin, piston, clBlack);
+    const double alpha = -step;
+    const WorldPoint a1 = Rotated({0.5, -5.5}, CrankCentre, alpha);
+    const WorldPoint a2 = Rotated({0.5, -3.5}, CrankCentre, alpha);
+    const WorldPoint a3 = Rotated({pin.x - 0.5, pin.y}, pin, alpha);
+    const WorldPoint a4 = Rotated({pin.x + 0.5, pin.y}, pin, alpha);
+    const WorldPoint a5 = Rotated({-0.5, -5.5}, CrankCentre, alpha);
+    WorldLine(c, a1, a2, clBlack);
+    WorldLine(c, a3, a4, clBlack);
+    WorldLine(c, a3, a5, clBlack);
+    FilledPolygon(c, {a1, a2, a3, a5}, clRed);
+
+    WorldCircle(c, CrankCentre, 0.5, bsSolid, clRed, clBlack);
+    WorldCirclePx(c, CrankCentre, 4, bsSolid, clYellow, clBlack);
+
+    // Connecting rod, across the rod at the crank pin.
+    double phi = 0;
+    if (pin.x != 0) {
+        phi = std::atan((pin.y - piston.y) / pin.x) * 180 / Pi + 90;
+        if (std::abs(phi) >= 90) phi -= 180;
+    }
+    const WorldPoint b1 = Rotated({pin.x - 0.5, pin.y}, pin, phi);
+    const WorldPoint b2 = Rotated({pin.x + 0.5, pin.y}, pin, phi);
+    WorldLine(c, b1, {-0.5, piston.y}, clRed);
+    WorldLine(c, b1, b2, clRed);
+    WorldLine(c, b2, {0.5, piston.y}, clRed);
+    c.Pen.Color = clBlack;
+    FilledPolygon(c, {{-0.5, piston.y}, b1, b2, {0.5, piston.y}}, clRed);
+
+    for (const WorldPoint p : {pin, piston}) {
+        WorldCircle(c, p, 0.5, bsSolid, clRed, clBlack);
+        WorldCirclePx(c, p, 4, bsSolid, clYellow, clBlack);
+    }
+
+    // Cylinder head.
+    c.Pen.Color = clSilver;
+    FilledPolygon(c, {{-3, 8}, {3, 8}, {3, 8.6}, {2.5, 8.6}, {2.5, 9}, {-2.5, 9}, {-2.5, 8.6}, {-3, 8.6}}, clBlack);
+    c.Pen.Color = clBlack;
+
+    // Burnt gas from the power stroke on, down to the top ring.
+    if (step > EngineCompressionEnd) {
+        c.Pen.Color = clGray;
+        FilledBand(c, Px(-2), Py(HeadUnderside), Px(2), t - 17, clGray);
+        FilledBand(c, Px(-2), t - 17, Px(-2) + 2, t - 12, clGray);
+        FilledBand(c, Px(2) - 2, t - 17, Px(2), t - 12, clGray);
+        c.Pen.Color = clBlack;
+    }
+
+    Valve(c, -1.8, -0.6, -1.4, -1.0, IntakeOpen(step) ? 1 : 0, -1.4, -0.9);
+    Valve(c, 0.6, 1.8, 1.0, 1.4, ExhaustOpen(step) ? 1 : 0, 1.0, 1.5);
+
+    FilledPolygon(c,
+                  {{-0.1, 7.8},
+                   {0.1, 7.8},
+                   {0.1, 8},
+                   {0.4, 8},
+                   {0.4, 8.4},
+                   {0.2, 8.4},
+                   {0.2, 9.2},
+                   {0.1, 9.2},
+                   {0.1, 9.4},
+                   {-0.1, 9.4},
+                   {-0.1, 9.2},
+                   {-0.2, 9.2},
+                   {-0.2, 8.4},
+                   {-0.4, 8.4},
+                   {-0.4, 8},
+                   {-0.1, 8}},
+                  clFuchsia);
+
+    if (step == EngineCompressionEnd) FilledPolygon(c, {{-2, 6.9}, {2, 6.9}, {2, 8}, {-2, 8}}, clYellow);
+
+    // Cylinder jackets.
+    c.Pen.Color = clGray;
+    for (const double side : {1.0, -1.0})
+        FilledPolygon(c,
+                      {{-3 * side, -2},
+                       {-2.3 * side, -2},
+                       {-2.3 * side, 8},
+                       {-3 * side, 8},
+                       {-3 * side, 7.6},
+                       {-2.7 * side, 7.6},
+                       {-2.7 * side, 3.2},
+                       {-3 * side, 3.2},
+                       {-3 * side, 2.8},
+                       {-2.7 * side, 2.8},
+                       {-2.7 * side, -1.8},
+                       {-3 * side, -1.8}},
+                      clBlack);
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+}
+
+// ---- beam balance: a beam whose centre of gravity lies s below the pivot (0, 6)
+
+const WorldPoint BeamPivot{0, 6};
+constexpr double ScaleRadius = 6;
+
+void BeamLoad(TCanvas& c, WorldPoint end, double mass, TColor fill, const QString& index) {
+    c.Pen.Width = 1;
+    const WorldPoint hook{end.x, end.y - 5};
+    WorldLine(c, end, hook, clBlack);
+    WorldCircle(c, hook, mass / 4, bsSolid, fill, clBlack);
+    const WorldPoint from{end.x, hook.y - mass / 4};
+    const WorldPoint to{end.x, from.y - 3};
+    Force(c, from, to, clBlue);
+    SetSceneFont(c, clBlack, SceneFontSize, true);
+    PixelText(c, Px(end.x) - 3, Py(to.y) + 8, QStringLiteral("G"));
+    PixelText(c, Px(end.x) + 5, Py(to.y) + 8 + 15, index);
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+}
+
+void BeamBalanceScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm12*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const double m1 = form->ScrollBar1->value() / 10.0;
+    const double m2 = form->ScrollBar2->value() / 10.0;
+    const double mB = form->ScrollBar3->value() / 10.0;
+    const double l = form->ScrollBar4->value() / 10.0;
+    const double s0 = form->ScrollBar5->value() / 10.0;
+    const TBeamBalance b = BeamBalance(m1, m2, mB, l, s0);
+    SetLabel(form->Label16, ResultText(b.M1, 2) + QStringLiteral(" Nm"));
+    SetLabel(form->Label17, ResultText(b.M2, 2) + QStringLiteral(" Nm"));
+    SetLabel(form->Label18, ResultText(b.MB, 2) + QStringLiteral(" Nm"));
+    SetLabel(form->Label12, ResultText(std::abs(b.Tilt * 180 / Pi), 2) + QStringLiteral(" °"));
+
+    c.Pen.Style = psDash;
+    c.Pen.Width = 1;
+    WorldLine(c, {-8, 6}, {8, 6}, clBlack);
+    WorldLine(c, {0, -8}, {0, 8}, clBlack);
+    c.Pen.Style = psSolid;
+
+    // The scale: the lower arc between 126° and 234° from straight up, a tick every 18°.
+    const double xs = ScaleRadius * std::sin(126 * Pi / 180);
+    const double ys = ScaleRadius * std::cos(126 * Pi / 180) + BeamPivot.y;
+    c.Arc(Px(-ScaleRadius), Py(BeamPivot.y + ScaleRadius), Px(ScaleRadius), Py(BeamPivot.y - ScaleRadius), Px(-xs),
+          Py(ys), Px(xs), Py(ys));
+    for (int i = 126; i <= 234; i += 18) {
+        const double a = i * Pi / 180;
+        ScenePoints[1] = ScaleRadius * std::sin(a);
+        ScenePoints[2] = ScaleRadius * std::cos(a) + BeamPivot.y;
+        const int y = Py(ScenePoints[2]) + (ScenePoints[2] < BeamPivot.y ? -1 : 1);
+        c.Pen.Color = clBlack;
+        c.MoveTo(Px(ScenePoints[1]), y);
+        c.LineTo(Px(5.5 * std::sin(a)), Py(5.5 * std::cos(a) + BeamPivot.y));
+    }
+
+    const double degrees = b.Tilt * 180 / Pi;
+    const WorldPoint e1 = Rotated({-l, BeamPivot.y}, BeamPivot, degrees);
+    const WorldPoint e2 = Rotated({l, BeamPivot.y}, BeamPivot, degrees);
+    c.Pen.Width = 2;
+    WorldLine(c, e1, e2, clBlack);
+    BeamLoad(c, e1, m1, clRed, QStringLiteral("1"));
+    BeamLoad(c, e2, m2, clRed, QStringLiteral("2"));
+
+    // The beam's centre of gravity, turned with the beam.
+    const WorldPoint s = Rotated({s0, BeamPivot.y}, BeamPivot, degrees - 90);
+    c.Pen.Width = 2;
+    WorldLine(c, BeamPivot, s, clGreen);
+    c.Pen.Width = 1;
+    WorldLine(c, s, {s.x, s.y - 3}, clBlack);
+    WorldCircle(c, {s.x, s.y - 3}, mB / 4, bsSolid, clGreen, clBlack);
+    Force(c, {s.x, s.y - mB / 4 - 3}, {s.x, s.y - mB / 4 - 6}, clGreen);
+    SetSceneFont(c, clBlack, SceneFontSize, true);
+    PixelText(c, Px(s.x) - 3, Py(s.y - 6) + 23, QStringLiteral("G"));
+    PixelText(c, Px(s.x) + 5, Py(s.y - 6) + 30, QStringLiteral("B"));
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+
+    WorldCirclePx(c, BeamPivot, 4, bsSolid, clYellow, clBlack);
+}
+
+// ---- law of the lever: the fulcrum at x = 0, the bar on y = 6
+
+constexpr double LeverTop = 6;
+constexpr double NewtonsPerUnit = 4; // of the spring balance's scale
+
+void LeverScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm13*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const double l1 = form->ScrollBar1->value() / 10.0;
+    const double l2 = form->ScrollBar2->value() / 10.0;
+    const double f1 = form->ScrollBar3->value() / 10.0;
+    const double f2 = LeverForce(f1, l1, l2);
+    SetLabel(form->Label16, ResultText(f2, 2) + QStringLiteral(" N"));
+    SetLabel(form->Label5, ResultText(f2 * l2, 2) + QStringLiteral(" Nm"));
+
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clRed;
+    c.Rectangle(Px(-l1), Py(LeverTop), Px(l2) + 1, Py(LeverTop) - 6);
+    c.Brush.Style = bsClear;
+
+    // The load hanging on the left arm.
+    c.Pen.Width = 2;
+    c.MoveTo(Px(-l1) + 1, Py(LeverTop));
+    c.LineTo(Px(-l1) + 1, Py(4));
+    c.Pen.Width = 1;
+    const double loadBottom = 4 - f1 / 4;
+    FilledBand(c, Px(-l1) - 20, Py(4), Px(-l1) + 20, Py(loadBottom), clBlue);
+    Force(c, {-l1, loadBottom}, {-l1, loadBottom - 2}, clBlue);
+
+    // The spring balance on the right arm and its pull rod, whose top edge reads the force.
+    c.Pen.Width = 2;
+    WorldLine(c, {l2, LeverTop}, {l2, 4}, clBlack);
+    c.Pen.Width = 1;
+    for (int i = 0; i <= 7; ++i) {
+        FilledBand(c, Px(l2) - 15, Py(4 - i), Px(l2) + 15, Py(3 - i), i % 2 == 0 ? clWhite : clYellow);
+        FilledBand(c, Px(l2) - 15, Py(4 - i) - 1, Px(l2) + 15, Py(4 - i) + 1, clBlack);
+    }
+    FilledBand(c, Px(l2) - 20, Py(4 - f2 / NewtonsPerUnit), Px(l2) + 20, Py(-5), clGreen);
+    Force(c, {l2, -5}, {l2, -7}, clGreen);
+    c.Brush.Style = bsClear;
+
+    SetSceneFont(c, clBlack, SceneFontSize, true);
+    PixelText(c, Px(l2) - 10, Py(-7) + 10, QStringLiteral("Force F2"));
+    PixelText(c, Px(-l1) - 10, Py(loadBottom - 2) + 10, QStringLiteral("Force F1"));
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+
+    struct TMark {
+        double Y;
+        const char* Text;
+    };
+    constexpr TMark Marks[] = {{4, "0 N"}, {2, "8 N"}, {0, "16 N"}, {-2, "24 N"}, {-4, "32 N"}};
+    for (const TMark& m : Marks) {
+        c.Pen.Color = clBlack;
+        c.MoveTo(Px(l2) - 32, Py(m.Y));
+        c.LineTo(Px(l2) - 22, Py(m.Y));
+        PixelText(c, Px(l2) - 62, Py(m.Y) - 6, QString::fromLatin1(m.Text));
+    }
+
+    SetSceneFont(c, clBlack, SceneFontSize, true);
+    PixelText(c, Px(2), Py(9.2), QStringLiteral("Lever arm l2"));
+    PixelText(c, Px(-6), Py(9.2), QStringLiteral("Lever arm l1"));
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+
+    Force(c, {0, 8}, {l2, 8}, clRed, ForceHeadLength, ForceHeadHalfWidth, true);
+    Force(c, {-l1, 8}, {0, 8}, clRed, ForceHeadLength, ForceHeadHalfWidth, true);
+    c.Pen.Style = psDash;
+    WorldLine(c, {-l1, 8.5}, {-l1, LeverTop}, clBlack);
+    WorldLine(c, {l2, 8.5}, {l2, LeverTop}, clBlack);
+    c.Pen.Style = psSolid;
+
+    FilledPolygon(c, {{0, LeverTop}, {-1.1, 4.5}, {1.1, 4.5}}, clSilver);
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 1;
+    c.Pen.Style = psDash;
+    WorldLine(c, {0, 8}, {0, 0}, clBlack);
+    c.Pen.Style = psSolid;
+}
+
+// ---- inclined plane: the plane's foot at (-10, -10), the body 4 wide and G / 20 high
+
+const WorldPoint PlaneFoot{-10, -10};
+
+void InclinedPlaneScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm14*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const double alphaDeg = form->ScrollBar1->value() / 10.0;
+    const double g = form->ScrollBar2->value();
+    const TInclinedPlane p = InclinedPlane(alphaDeg, g, form->ListBox1->currentRow());
+    SetLabel(form->Label14, ResultText(p.StaticCoefficient, 2));
+    SetLabel(form->Label15, ResultText(p.SlidingCoefficient, 2));
+    SetLabel(form->Label17, ResultText(p.StaticFriction, 2));
+    SetLabel(form->Label18, ResultText(p.SlidingFriction, 2));
+    SetLabel(form->Label19, ResultText(p.Slope, 3));
+    SetLabel(form->Label20, ResultText(p.DownhillForce, 2));
+    SetLabel(form->Label21, ResultText(p.NormalForce, 2));
+    SetLabel(form->Label22, ResultText(p.SlopePercent, 2));
+
+    const double alpha = alphaDeg * Pi / 180;
+    const auto rot = [alphaDeg](double x, double y) { return Rotated({x, y}, PlaneFoot, alphaDeg); };
+
+    WorldLine(c, PlaneFoot, {10, -10}, clBlack);
+    const double top = 90 - alphaDeg == 0 ? -10 : 20 / std::tan((90 - alphaDeg) * Pi / 180) - 10;
+    FilledPolygon(c, {PlaneFoot, {10, -10}, {10, top}}, clYellow);
+
+    const double h = g / 20;
+    FilledPolygon(c, {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h)}, clGreen);
+    const WorldPoint centre = rot(4, -10 + h / 2);
+    c.Brush.Color = clRed;
+    const QPoint cp = PixelOf(centre);
+    c.Ellipse(cp.x() - 3, cp.y() - 3, cp.x() + 3, cp.y() + 3);
+    c.Brush.Style = bsClear;
+
+    SetSceneFont(c, clRed, 10, true);
+    if (p.Tilts)
+        PixelText(c, 20, 20, QStringLiteral("Body tilts !"));
+    else if (p.Slides)
+        PixelText(c, 20, 20, QStringLiteral("Body slides !"));
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+
+    // Weight, its two components and the friction, in one arrow scale.
+    const double k = g / 15;
+    const WorldPoint weightTip{centre.x, centre.y - k};
+    Force(c, centre, weightTip, clRed);
+    SetSceneFont(c, clRed, SceneFontSize, false);
+    PixelText(c, Px(weightTip.x) - 2, Py(weightTip.y) + 4, QStringLiteral("G"));
+
+    const WorldPoint normal = rot(4, -10 + h / 2 - k * std::cos(alpha));
+    Force(c, centre, normal, clBlue);
+    SetSceneFont(c, clBlue, SceneFontSize, false);
+    PixelText(c, Px(normal.x) + 8, Py(normal.y) + 4, QStringLiteral("F"));
+    PixelText(c, Px(normal.x) + 15, Py(normal.y) + 9, QStringLiteral("N"));
+
+    const WorldPoint downhill = rot(4 - k * std::sin(alpha), -10 + h / 2);
+    Force(c, centre, downhill, clBlue);
+    SetSceneFont(c, clBlue, SceneFontSize, false);
+    PixelText(c, Px(downhill.x) - 17, Py(downhill.y) - 21, QStringLiteral("F"));
+
+    const WorldPoint contact = rot(4, -10);
+    const WorldPoint friction = rot(4 + k * std::sin(alpha), -10);
+    Force(c, contact, friction, clGray);
+    SetSceneFont(c, clGray, SceneFontSize, false);
+    PixelText(c, Px(friction.x) - 17, Py(friction.y) - 21, QStringLiteral("F"));
+    PixelText(c, Px(friction.x) - 10, Py(friction.y) - 16, QStringLiteral("Fr"));
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+
+    c.Pen.Style = psDashDot;
+    c.Pen.Color = clBlack;
+    c.MoveTo(Px(downhill.x), Py(downhill.y));
+    c.LineTo(Px(weightTip.x), Py(weightTip.y));
+    c.LineTo(Px(normal.x), Py(normal.y));
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+}
+
+// ---- buoyancy: the liquid's surface at y = 0, a body 10 wide and 6 high
+
+void BuoyancyScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm20*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    LiquidDensity = form->ScrollBar1->value() / 100.0;
+    BodyDensity = form->ScrollBar2->value() / 100.0;
+    const TBuoyancy b = Buoyancy(BodyDensity, LiquidDensity);
+    SetLabel(form->Label9, ResultText(LiquidDensity, 2) + QStringLiteral(" kg/dm³"));
+    SetLabel(form->Label10, ResultText(BodyDensity, 2) + QStringLiteral(" kg/dm³"));
+
+    c.Pen.Color = clBlack;
+    FilledPolygon(c, {{-10, 0}, {10, 0}, {10, -10}, {-10, -10}}, clBlue);
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+
+    SetLabel(form->Label4, ResultText(b.Weight, 0));
+    SetLabel(form->Label2, ResultText(b.BuoyantForce, 0));
+    SetLabel(form->Label6, b.Ratio < 1 ? ResultText(b.Ratio * 100, 2) + QStringLiteral(" %") : QStringLiteral("100 %"));
+    SetLabel(form->Label12, ResultText(b.Mass, 2));
+    struct TVerdict {
+        const char* State;
+        const char* Forces;
+        int Left; // px left of the body's centre line
+    };
+    constexpr TVerdict Swims{"Body swims", "F > G", 57}, Floats{"Body floats", "F = G", 51},
+        Sinks{"Body sinks", "F < G", 40};
+    const TVerdict& v = b.Ratio < 1 ? Swims : (b.Ratio == 1 ? Floats : Sinks);
+    SetLabel(form->Label13, QString::fromLatin1(v.State));
+    SetLabel(form->Label14, QString::fromLatin1(v.Forces));
+
+    const double d = b.Depth;
+    FilledPolygon(c, {{-5, 6 - d}, {5, 6 - d}, {5, -d}, {-5, -d}}, clYellow);
+    c.Brush.Style = bsClear;
+    const double weightEnd = -d - (0.75 * BodyDensity + 1);
+    const double buoyancyEnd = 6 - d + 0.75 * LiquidDensity + 1;
+    Force(c, {0, -d}, {0, weightEnd}, clRed);
+    Force(c, {0, 6 - d}, {0, buoyancyEnd}, clRed);
+
+    SetSceneFont(c, clBlack, 10, true);
+    PixelText(c, Px(0) - 5, Py(weightEnd) + 3, QStringLiteral("G"));
+    PixelText(c, Px(0) - 5, Py(buoyancyEnd) - 13, QStringLiteral("F"));
+    PixelText(c, 20, 20, QStringLiteral("Air"));
+    PixelText(c, 20, 320, QStringLiteral("Liquid"));
+    PixelText(c, Px(0) - v.Left, Py(3 - d) - 5, QString::fromLatin1(v.State));
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+}
+
+// ---- fluids and the spring: labels in bold 8 pt, polygons outlined black
+
+void FluidLabel(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
+    WorldText(c, true, p, offset, text, SceneFontSize, clBlack, fsBold, SceneFont);
+}
+
+void VectorSign(TCanvas& c, WorldPoint p, PixelOffset offset) {
+    WorldText(c, true, p, offset, QStringLiteral("\u00AE"), SceneFontSize, clBlack, fsBold, QStringLiteral("Symbol"));
+    c.Font.Name = SceneFont;
+}
+
+void OutlinedPolygon(TCanvas& c, std::initializer_list<WorldPoint> points, TColor fill) {
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    FilledPolygon(c, points, fill);
+    c.Brush.Style = bsClear;
+}
+
+// A box given corner by corner as (left, top), (left, bottom), (right, bottom), (right, top).
+void Box(TCanvas& c, double left, double bottom, double right, double top, TColor fill) {
+    WorldQuad(c, {left, top}, {left, bottom}, {right, bottom}, {right, top}, fill, clBlack);
+}
+
+void HydraulicScene(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const double e1 = PistonWidth1, e2 = PistonWidth2;
+    const double s = PistonShift;
+    c.Pen.Width = 1;
+    OutlinedPolygon(c,
+                    {{-5.5 - e1, 7},
+                     {-6.5 - e1, 7},
+                     {-6.5 - e1, 1},
+                     {6.5 + e2, 1},
+                     {6.5 + e2, 7},
+                     {5.5 + e2, 7},
+                     {5.5 + e2, 6.75},
+                     {6 + e2, 6.75},
+                     {6 + e2, 1.25},
+                     {-6 - e1, 1.25},
+                     {-6 - e1, 6.75},
+                     {-5.5 - e1, 6.75}},
+                    clBlue);
+    OutlinedPolygon(c,
+                    {{-4.5 + e1, 7},
+                     {-4.5 + e1, 6.75},
+                     {-4 + e1, 6.75},
+                     {-4 + e1, 2.75},
+                     {4 - e2, 2.75},
+                     {4 - e2, 6.75},
+                     {4.5 - e2, 6.75},
+                     {4.5 - e2, 7},
+                     {3.5 - e2, 7},
+                     {3.5 - e2, 3},
+                     {-3.5 + e1, 3},
+                     {-3.5 + e1, 7}},
+                    clBlue);
+
+    Box(c, -6 - e1, 4.5 + s, -4 + e1, 5.25 + s, clYellow);
+    Box(c, 4 - e2, 4.5 - s, 6 + e2, 5.25 - s, clYellow);
+
+    // The weights keep their 2-unit width whatever the piston's.
+    const auto weight = [&c](double centre, double bottom, double mass) {
+        const double top = bottom + mass / 200;
+        Box(c, centre - 1, bottom, centre + 1, top, clGreen);
+        Box(c, centre - 0.2, top, centre + 0.2, top + 0.2, clGreen);
+        Box(c, centre - 0.8, top + 0.2, centre + 0.8, top + 0.4, clGreen);
+    };
+    weight(-5, 5.25 + s, PistonMass1);
+    weight(5, 5.25 - s, PistonMass2);
+
+    OutlinedPolygon(c,
+                    {{-6 - e1, 4.55 + s},
+                     {-6 - e1, 1.25},
+                     {6 + e2, 1.25},
+                     {6 + e2, 4.55 - s},
+                     {4 - e2, 4.55 - s},
+                     {4 - e2, 2.75},
+                     {-4 + e1, 2.75},
+                     {-4 + e1, 4.55 + s}},
+                    clAqua);
+
+    FluidLabel(c, {-5, 5.25 + s}, {-8, 7}, QStringLiteral("A1"));
+    FluidLabel(c, {5, 5.25 - s}, {-8, 7}, QStringLiteral("A2"));
+    FluidLabel(c, {-5, 6.25 + s}, {-8, 10}, QStringLiteral("m1"));
+    FluidLabel(c, {5, 6.25 - s}, {-8, 10}, QStringLiteral("m2"));
+    Force(c, {-5, 3.55 + s}, {-5, 4.55 + s}, clRed);
+    Force(c, {5, 3.55 - s}, {5, 4.55 - s}, clRed);
+    FluidLabel(c, {-5, 3.55 + s}, {-8, 15}, QStringLiteral("F1"));
+    FluidLabel(c, {5, 3.55 - s}, {-8, 15}, QStringLiteral("F2"));
+    VectorSign(c, {-5, 3.55 + s}, {-8, 0});
+    VectorSign(c, {5, 3.55 - s}, {-8, 0});
+}
+
+constexpr double PipeAxis = 4;
+constexpr uint8_t DimensionHeadLength = 9;
+constexpr uint8_t DimensionHalfWidth = 3;
+
+// A break mark where a tube is shown cut: a white band with zigzag edges and two black zigzags.
+void BreakMark(TCanvas& c, double x, double bandShift, double lowZig, double highZig) {
+    c.Pen.Color = clWhite;
+    FilledPolygon(c,
+                  {{x, 6.1 + bandShift},
+                   {x + 0.2, 6.3 + bandShift},
+                   {x + 0.4, 6.1 + bandShift},
+                   {x + 0.6, 6.3 + bandShift},
+                   {x + 0.6, 6.1 + bandShift},
+                   {x + 0.4, 5.9 + bandShift},
+                   {x + 0.2, 6.1 + bandShift},
+                   {x, 5.9 + bandShift}},
+                  clWhite);
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    for (const double y : {lowZig, highZig}) {
+        c.MoveTo(Px(x), Py(y));
+        c.LineTo(Px(x + 0.2), Py(y + 0.2));
+        c.LineTo(Px(x + 0.4), Py(y));
+        c.LineTo(Px(x + 0.6), Py(y + 0.2));
+    }
+}
+
+void IdealFlowScene(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const double d1 = FlowDiameter1, d2 = FlowDiameter2;
+    const double h = TotalHead / 100;
+    const double r1 = d1 / 2, r2 = d2 / 2;
+    c.Pen.Width = 1;
+    OutlinedPolygon(c,
+                    {{-9, PipeAxis + r1},
+                     {-9, PipeAxis - r1},
+                     {-2, PipeAxis - r1},
+                     {2, PipeAxis - r2},
+                     {8, PipeAxis - r2},
+                     {8, PipeAxis + r2},
+                     {6.3, PipeAxis + r2},
+                     {6.3, r2 + 7 + h},
+                     {5.7, r2 + 7 + h},
+                     {5.7, PipeAxis + r2},
+                     {2, PipeAxis + r2},
+                     {-2, PipeAxis + r1},
+                     {-4.7, PipeAxis + r1},
+                     {-4.7, 8 + h},
+                     {-5.3, 8 + h},
+                     {-5.3, PipeAxis + r1}},
+                    clBlue);
+
+    // Seven streamlines across each pipe, bent through the cone.
+    for (int i = 1; i < int(FlowMarkers.size()); ++i) {
+        const double x = FlowMarkers[i];
+        for (int j = 1; j <= 7; ++j) {
+            const double yn = PipeAxis + r1 - (j / 4.0) * r1;
+            const double yw = PipeAxis + r2 - (j / 4.0) * r2;
+            if (x >= -9 && x < -2) WorldLine(c, {x, yn}, {x + 0.5, yn}, clBlack);
+            if (x >= 1.5 && x < 7.5) WorldLine(c, {x, yw}, {x + 0.5, yw}, clBlack);
+            if (x >= -2 && x <= 1.5) {
+                const auto y = [yn, yw](double u) { return yn + (yw - yn) * (u + 2) / 4; };
+                WorldLine(c, {x, y(x)}, {x + 0.5, y(x + 0.5)}, clBlack);
+            }
+        }
+    }
+
+    c.Pen.Style = psDash;
+    WorldLine(c, {-4.7, r1 + 7 + h}, {5.7, r2 + 7 + h}, clBlack);
+    WorldLine(c, {-9, h + 11}, {8.7, h + 11}, clBlack);
+    c.Pen.Style = psSolid;
+
+    FluidLabel(c, {-6.3, 18}, {0, -2}, QStringLiteral("vh1"));
+    FluidLabel(c, {4.7, 18}, {0, -2}, QStringLiteral("vh2"));
+    FluidLabel(c, {9.6, h + 11}, {-6, 0}, QStringLiteral("th"));
+    FluidLabel(c, {-6.3, r1 + 7 + h}, {0, 0}, QStringLiteral("ph1"));
+    FluidLabel(c, {4.7, r2 + 7 + h}, {0, 5}, QStringLiteral("ph2"));
+    FluidLabel(c, {9.6, PipeAxis}, {-6, -10}, QStringLiteral("d2"));
+    FluidLabel(c, {-8, 7}, {-20, -10}, QStringLiteral("d1"));
+
+    Force(c, {-8, 8}, {-8, 5}, clRed, DimensionHeadLength, DimensionHalfWidth);
+    Force(c, {-8, -4}, {-8, 3}, clRed, DimensionHeadLength, DimensionHalfWidth);
+    c.Pen.Style = psDash;
+    WorldLine(c, {7, PipeAxis + r2}, {12, PipeAxis + r2}, clBlack);
+    WorldLine(c, {7, PipeAxis - r2}, {12, PipeAxis - r2}, clBlack);
+    Force(c, {9.9, PipeAxis + r2}, {9.9, PipeAxis - r2}, clRed, DimensionHeadLength, DimensionHalfWidth, true);
+    c.Pen.Style = psSolid;
+
+    for (const auto& [from, to] :
+         std::initializer_list<std::pair<WorldPoint, WorldPoint>>{{{7.5, 4.6}, {8.7, 4.6}},
+                                                                  {{8.7, 4.6}, {8.7, 21}},
+                                                                  {{9.3, 3.4}, {9.3, 21}},
+                                                                  {{7.5, 3.4}, {9.3, 3.4}},
+                                                                  {{-5.3, PipeAxis + r1}, {-5.3, 21}},
+                                                                  {{-4.7, PipeAxis + r1}, {-4.7, 21}},
+                                                                  {{5.7, PipeAxis + r2}, {5.7, 21}},
+                                                                  {{6.3, PipeAxis + r2}, {6.3, 21}}})
+        WorldLine(c, from, to, clBlack);
+
+    OutlinedPolygon(c, {{8, 3.4}, {9.3, 3.4}, {9.3, h + 11}, {8.7, h + 11}, {8.7, 4.6}, {8, 4.6}}, clBlue);
+
+    c.Pen.Style = psDashDot;
+    WorldLine(c, {-9.5, PipeAxis}, {9.8, PipeAxis}, clRed);
+    c.Pen.Style = psSolid;
+
+    BreakMark(c, -5.3, 0, 5.8, 6.2);
+    BreakMark(c, 5.7, r2 - 1, r2 + 4.9, r2 + 5.2);
+    BreakMark(c, 8.7, 0, 5.8, 6.2);
+}
+
+// ---- Hooke's law: the elongation-force line (scene box) and the spring beside a ruler (PaintBox5)
+
+void HookeCurve(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const int curveStep = 1; // every pixel column
+    c.Pen.Color = clBlack;
+    for (int column = 0; column <= frame.PlotWidth + 3; column += curveStep) {
+        const double weight = column * ScaleX + XL;
+        const double centimetres = weight / HookeConstant * 100;
+        const int row = CanvasCoord((frame.YO - centimetres) / ScaleY);
+        if (column == 0)
+            c.MoveTo(column, row);
+        else
+            c.LineTo(column, row);
+    }
+    WorldCirclePx(c, {Gravity * HookeMass, 100 * HookeExtension}, 4, bsSolid, clYellow, clBlack);
+}
+
+constexpr double RulerZero = 30;
+constexpr double CoilTop = 36;
+
+void HookeSketch(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const double m = HookeMass;
+    const double cm = 100 * HookeExtension;
+
+    WorldLine(c, {3, RulerZero}, {3, 0}, clRed);
+    for (int i = 0; i <= 30; ++i) {
+        if (i % 5 == 0) {
+            WorldLine(c, {1.2, double(i)}, {3, double(i)}, clRed);
+            FluidLabel(c, {1, double(i)}, {-15, i == 0 ? -10 : -6}, QString::number(30 - i));
+        } else {
+            WorldLine(c, {2, double(i)}, {3, double(i)}, clRed);
+        }
+    }
+
+    const double yt = RulerZero - cm;
+    const double yb = yt - 8 * m;
+    Box(c, 4, yb, 7, yt, clGreen);
+
+    // The coil: ten strokes of half-turn height q, stretched by the elongation.
+    const double q = -0.4 - 0.1 * cm;
+    WorldLine(c, {5.5, yt}, {5.5, CoilTop + 10 * q}, clBlue);
+    WorldLine(c, {5.5, CoilTop}, {5.5, 39}, clBlue);
+    WorldLine(c, {4.5, CoilTop}, {5.5, CoilTop}, clBlue);
+    for (int k = 1; k <= 9; k += 2) {
+        WorldLine(c, {6.5, CoilTop + k * q}, {4.5, CoilTop + (k - 1) * q}, clBlue);
+        WorldLine(c, {6.5, CoilTop + k * q}, {4.5, CoilTop + (k + 1) * q}, clBlue);
+    }
+    WorldLine(c, {5.5, CoilTop + 10 * q}, {4.5, CoilTop + 10 * q}, clBlue);
+
+    Box(c, 3.5, 39, 7.5, 40, clGreen);
+
+    FluidLabel(c, {3.5, CoilTop + 6 * q}, {0, -10}, QStringLiteral("k"));
+    FluidLabel(c, {5.5, std::nearbyint((yt + yb) / 2)}, {-6, -5}, QStringLiteral("m"));
+
+    Force(c, {5.5, yt}, {5.5, yt + 10 * m}, clRed);
+    Force(c, {5.5, yb}, {5.5, yb - 10 * m}, clRed);
+    FluidLabel(c, {7, yt + 5 * m}, {5, 0}, QStringLiteral("F"));
+    VectorSign(c, {7, yt + 5 * m}, {0, -12});
+    FluidLabel(c, {7, yb - 5 * m}, {5, 0}, QStringLiteral("G"));
+    VectorSign(c, {7, yb - 5 * m}, {4, -12});
+}
+
+void HookeScene(const SceneFrame& frame) {
+    if (frame.Selector == 1)
+        HookeCurve(frame);
+    else if (frame.Selector == 2)
+        HookeSketch(frame);
+}
+
 } // namespace
 
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene})
 QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
+QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene})
+QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene})
+QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene})
+QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene})
+QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene})
+QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
+QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
+QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})

@@ -1,0 +1,188 @@
+#include "simulations/mechanics/Unit20.h"
+
+#include <QEvent>
+
+#include <cmath>
+#include <iterator>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "painter/darstellen.h"
+#include "simulations/mechanics/Statics.h"
+
+QPointer<TForm20> Form20;
+
+namespace {
+
+const WindowRegistrar registerForm20(QStringLiteral("Auftrieb1"),
+                                     FormWindow(QStringLiteral("Buoyant force in liquids"), Form20));
+
+TSimFrameRow Form20Row() {
+    TSimFrameRow row = StaticsFrameRow(20, QStringLiteral("Buoyant force in liquids"), 5300, QRect(6, 6, 383, 387));
+    row.Repaint = TSimRepaint::SceneOnly;
+    return row;
+}
+
+struct TDensity {
+    const char* Name;
+    double Density; // kg/dm³
+};
+
+constexpr TDensity Solids[] = {
+    {"Aluminium", 2.703},
+    {"Asbestos boards", 1.5},
+    {"Asphalt", 1.1},
+    {"Bakelite", 1.335},
+    {"Rock crystal", 2.64},
+    {"Bitumen", 1.05},
+    {"Lead glass", 2.89},
+    {"Beeswax", 0.96},
+    {"Birch wood", 0.6},
+    {"Brown coal briquette", 1.25},
+    {"Beech wood", 0.7},
+    {"Rooftile", 2.6},
+    {"Diamond", 3.51},
+    {"Ebony", 1.2},
+    {"Ice", 0.917},
+    {"Protein", 1.04},
+    {"Fat", 0.9},
+    {"Charcoal", 0.4},
+    {"Sheet glass", 2.48},
+    {"Silica glass", 2.2},
+    {"Gum", 0.92},
+    {"Ebony", 1.2},
+    {"Lime mortar", 1.6},
+    {"Glue", 1.27},
+    {"Magnesium", 1.74},
+    {"Sodium chloride", 2.17},
+    {"Deal", 0.5},
+    {"Leather", 0.9},
+    {"Paper", 0.7},
+    {"Cottonwood", 0.5},
+    {"Polystyrene", 1.08},
+    {"Foam", 0.02},
+    {"Plexiglass", 1.2},
+    {"PVC", 1.38},
+    {"Sand (earth-moist)", 2.0},
+};
+
+constexpr TDensity Liquids[] = {
+    {"Acetone", 0.791},
+    {"Petrol", 0.78},
+    {"Benzene", 0.879},
+    {"Chloroform", 1.489},
+    {"Diesel", 0.88},
+    {"Diethyl ether", 0.714},
+    {"Ethyl alcohol", 0.789},
+    {"Glycerine", 1.261},
+    {"Methanol", 0.79},
+    {"Milk", 1.03},
+    {"Lube oil", 0.85},
+    {"Octane", 0.702},
+    {"Olive oil", 0.91},
+    {"Petroleum", 0.81},
+    {"Ricinus oil", 0.96},
+    {"Hydrochloric acid (40%)", 1.195},
+    {"Sulphuric acid (50%)", 1.4},
+    {"Silicone oil", 0.83},
+    {"Spirit", 0.83},
+    {"Spirits of turpentine", 0.86},
+    {"Toluene", 0.87},
+    {"Heavy water", 1.1},
+    {"Hydrogen peroxide", 1.46},
+    {"Xylene", 0.88},
+};
+
+constexpr double NewtonsPerDensity = 100;
+constexpr double Gravity = 9.81;
+constexpr double SliderPerDensity = 100;
+// The body is 6 units tall: a swimming body shows its immersed fraction of that height under the surface;
+// a floating one hangs 2 below the surface, a sinking one lies on the bottom.
+constexpr double BodyHeight = 6;
+constexpr double FloatingDepth = 8;
+constexpr double SinkingDepth = 11;
+
+void FillList(QListWidget* list, const TDensity* rows, int count) {
+    for (int i = 0; i < count; ++i)
+        list->addItem(QString::fromLatin1(rows[i].Name));
+}
+
+} // namespace
+
+TBuoyancy Buoyancy(double bodyDensity, double liquidDensity) {
+    TBuoyancy b;
+    b.Ratio = bodyDensity / liquidDensity;
+    b.Weight = bodyDensity * NewtonsPerDensity;
+    b.BuoyantForce = liquidDensity * NewtonsPerDensity;
+    b.Mass = b.Weight / Gravity;
+    b.Depth = b.Ratio < 1 ? BodyHeight * b.Ratio : (b.Ratio == 1 ? FloatingDepth : SinkingDepth);
+    return b;
+}
+
+int SolidCount() {
+    return int(std::size(Solids));
+}
+QString SolidName(int index) {
+    return QString::fromLatin1(Solids[index].Name);
+}
+double SolidDensity(int index) {
+    return Solids[index].Density;
+}
+int LiquidCount() {
+    return int(std::size(Liquids));
+}
+QString LiquidName(int index) {
+    return QString::fromLatin1(Liquids[index].Name);
+}
+double LiquidDensityOf(int index) {
+    return Liquids[index].Density;
+}
+
+TForm20::TForm20(QWidget* parent) : TSimForm(Form20Row(), parent) {
+    SetUnitSteps({ScrollBar1, ScrollBar2});
+    ListBox2->setGeometry(126, 16, 123, 88);
+    for (QListWidget* list : findChildren<QListWidget*>())
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setGeometry(126, 16, 123, 88);
+    FillList(ListBox2, Liquids, LiquidCount());
+    FillList(ListBox1, Solids, SolidCount());
+    BodyDensity = ScrollBar2->value() / SliderPerDensity;
+    LiquidDensity = ScrollBar1->value() / SliderPerDensity;
+    // No material is chosen at first: the start densities belong to none of them.
+    ListBox1->setCurrentRow(-1);
+    ListBox2->setCurrentRow(-1);
+
+    for (QListWidget* list : {ListBox1, ListBox2})
+        connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0) ListBox1Click();
+        });
+    // The presses on the sliders reach eventFilter through the frame's key preview filter.
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+}
+
+void TForm20::ListBox1Click() {
+    if (ListBox1->currentRow() >= 0) BodyDensity = SolidDensity(ListBox1->currentRow());
+    if (ListBox2->currentRow() >= 0) LiquidDensity = LiquidDensityOf(ListBox2->currentRow());
+    ScrollBar2->setValue(int(std::nearbyint(BodyDensity * SliderPerDensity)));
+    ScrollBar1->setValue(int(std::nearbyint(LiquidDensity * SliderPerDensity)));
+}
+
+void TForm20::ScrollBar1Change() {
+    DrawSimulation(PaintBox2);
+}
+
+void TForm20::ScrollBar1MouseDown() {
+    ListBox1->setCurrentRow(-1);
+    ListBox2->setCurrentRow(-1);
+}
+
+bool TForm20::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == ScrollBar1 || watched == ScrollBar2))
+        ScrollBar1MouseDown();
+    return TSimForm::eventFilter(watched, event);
+}
+
+void TForm20::FormClose() {
+    ReleaseForm(this, Form20);
+}

@@ -1,0 +1,613 @@
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "platform/PaintBox.h"
+#include "simulations/mechanics/Unit11.h"
+#include "simulations/mechanics/Unit12.h"
+#include "simulations/mechanics/Unit13.h"
+#include "simulations/mechanics/Unit14.h"
+#include "simulations/mechanics/Unit20.h"
+#include "simulations/mechanics/Unit60.h"
+#include "simulations/mechanics/Unit61.h"
+#include "simulations/mechanics/Unit62.h"
+
+namespace {
+
+QString Fixed(double value, int decimals) {
+    return FixedText(value, 12, decimals, QChar('.'));
+}
+
+// The colour of the picture at a world point; the scene's plot sits offset pixels into the box.
+TColor At(const PaintBox* box, double x, double y, QPoint offset, int rowShift = 0) {
+    const int px = int(std::nearbyint((x - XL) / ScaleX + offset.x()));
+    const int py = int(std::nearbyint((YO - y) / ScaleY + offset.y())) + rowShift;
+    return fromRgb32(box->Picture().pixel(px, py));
+}
+
+// The colour at a world point or one pixel above or below it (a thin line on a half-pixel row).
+bool NearColor(const PaintBox* box, double x, double y, QPoint offset, TColor color) {
+    for (const int dy : {-1, 0, 1})
+        if (At(box, x, y, offset, dy) == color) return true;
+    return false;
+}
+
+// Plot offsets of the scenes: PlotLeft and PlotTop - 20, or none.
+const QPoint StaticsOffset(12, 5);
+const QPoint NoOffset(0, 0);
+
+// Anything red in a pixel rectangle of the picture (the verdict texts).
+bool HasColor(const PaintBox* box, const QRect& r, TColor color) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (fromRgb32(box->Picture().pixel(x, y)) == color) return true;
+    return false;
+}
+
+// A window stand-in for the scenes whose windows hand over only variables.
+struct SceneOnly {
+    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
+    PaintBox* box = new PaintBox(form.get());
+    explicit SceneOnly(int number) {
+        box->resize(700, 420);
+        PlotLeft = 12;
+        PlotTop = 25;
+        SetOpenSimulation(number, form.get());
+    }
+    ~SceneOnly() { ClearOpenSimulation(form.get()); }
+};
+
+// Opens the window through the main window's table and runs body on it once it is shown; body ends with the
+// window closed (Esc). Returns whether the window is gone afterwards.
+template <class TForm>
+bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::function<void(TForm*)>& body) {
+    QTimer::singleShot(0, [&] {
+        if (form) body(form.data());
+    });
+    return OpenWindow(name, {}) && form.isNull();
+}
+
+} // namespace
+
+class TestStatics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void cleanup() {
+        delete Form11.data();
+        delete Form12.data();
+        delete Form13.data();
+        delete Form14.data();
+        delete Form20.data();
+        delete Form62.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DecimalComma = false;
+    }
+
+    // ---- beam balance
+
+    void beamBalance_data() {
+        QTest::addColumn<int>("m1");
+        QTest::addColumn<int>("m2");
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("mB");
+        QTest::addColumn<int>("s");
+        QTest::addColumn<QString>("tilt");
+        QTest::addColumn<QString>("M1");
+        QTest::addColumn<QString>("M2");
+        QTest::addColumn<QString>("MB");
+        // tan(tilt) = (m1 - m2) l / (mB s); M = m g l cos(tilt), MB = mB g s sin(tilt), g = 9.81.
+        QTest::newRow("defaults") << 40 << 40 << 60 << 40 << 60 << "0.00 °"
+                                  << "235.44 Nm"
+                                  << "235.44 Nm"
+                                  << "0.00 Nm";
+        QTest::newRow("left heavier") << 30 << 20 << 40 << 20 << 30 << "33.69 °"
+                                      << "97.95 Nm"
+                                      << "65.30 Nm"
+                                      << "32.65 Nm";
+        QTest::newRow("right heavier") << 20 << 30 << 40 << 20 << 30 << "33.69 °"
+                                       << "65.30 Nm"
+                                       << "97.95 Nm"
+                                       << "-32.65 Nm";
+        QTest::newRow("largest tilt") << 80 << 10 << 80 << 10 << 20 << "87.95 °"
+                                      << "22.41 Nm"
+                                      << "2.80 Nm"
+                                      << "19.61 Nm";
+    }
+    void beamBalance() {
+        QFETCH(int, m1);
+        QFETCH(int, m2);
+        QFETCH(int, l);
+        QFETCH(int, mB);
+        QFETCH(int, s);
+        EnsureForm(Form12);
+        QCOMPARE(Form12->windowTitle(), QStringLiteral("Beam balance"));
+        QCOMPARE(Form12->HelpContext(), 6000);
+        Form12->ScrollBar1->setValue(m1);
+        Form12->ScrollBar2->setValue(m2);
+        Form12->ScrollBar3->setValue(mB);
+        Form12->ScrollBar4->setValue(l);
+        Form12->ScrollBar5->setValue(s);
+        DrawSimulation(Form12->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        QTEST(Form12->Label12->text(), "tilt");
+        QTEST(Form12->Label16->text(), "M1");
+        QTEST(Form12->Label17->text(), "M2");
+        QTEST(Form12->Label18->text(), "MB");
+        QCOMPARE(Form12->Label6->text(), Fixed(m1 / 10.0, 2) + QStringLiteral(" kg"));
+        QCOMPARE(Form12->Label10->text(), Fixed(s / 10.0, 2) + QStringLiteral(" m"));
+
+        // The heavier load hangs lower: its red bob lies where the beam, turned by the tilt, puts it.
+        const double phi = std::atan((m1 - m2) / 10.0 * l / 10.0 / (mB / 10.0 * s / 10.0));
+        const double arm = l / 10.0;
+        const double leftBob = 6 - arm * std::sin(phi) - 5;
+        const double rightBob = 6 + arm * std::sin(phi) - 5;
+        QCOMPARE(At(Form12->PaintBox2, -arm * std::cos(phi), leftBob, StaticsOffset), clRed);
+        QCOMPARE(At(Form12->PaintBox2, arm * std::cos(phi), rightBob, StaticsOffset), clRed);
+        if (m1 > m2) QVERIFY(leftBob < rightBob);
+    }
+
+    // The torques of the loads and of the beam balance at every tilt.
+    void beamTorquesBalance() {
+        for (const double m1 : {1.0, 2.5, 8.0})
+            for (const double m2 : {1.0, 4.0, 7.5})
+                for (const double mB : {1.0, 8.0})
+                    for (const double s : {2.0, 8.0}) {
+                        const TBeamBalance b = BeamBalance(m1, m2, mB, 5, s);
+                        QVERIFY(std::abs(b.M1 - b.M2 - b.MB) < 1e-9);
+                        QVERIFY((b.Tilt > 0) == (m1 > m2));
+                    }
+    }
+
+    // ---- lever
+
+    void lever_data() {
+        QTest::addColumn<int>("l1");
+        QTest::addColumn<int>("l2");
+        QTest::addColumn<int>("F1");
+        QTest::addColumn<QString>("force");
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("F1 8, l1 8, l2 2") << 80 << 20 << 80 << "32.00 N"
+                                          << "64.00 Nm";
+        QTest::newRow("defaults") << 80 << 80 << 40 << "4.00 N"
+                                  << "32.00 Nm";
+        QTest::newRow("no load") << 50 << 30 << 0 << "0.00 N"
+                                 << "0.00 Nm";
+    }
+    void lever() {
+        QFETCH(int, l1);
+        QFETCH(int, l2);
+        QFETCH(int, F1);
+        EnsureForm(Form13);
+        QCOMPARE(Form13->HelpContext(), 6100);
+        Form13->ScrollBar1->setValue(l1);
+        Form13->ScrollBar2->setValue(l2);
+        Form13->ScrollBar3->setValue(F1);
+        DrawSimulation(Form13->PaintBox2);
+        QTEST(Form13->Label16->text(), "force");
+        QTEST(Form13->Label5->text(), "moment");
+        QCOMPARE(Form13->Label8->text(), Fixed(F1 / 10.0, 2) + QStringLiteral(" N"));
+        // F1 l1 = F2 l2; the green pull rod's top edge reads F2 on the scale (4 N per unit from y = 4).
+        const double f2 = F1 / 10.0 * l1 / l2;
+        const double x = l2 / 10.0 + 0.7;
+        QCOMPARE(At(Form13->PaintBox2, x, 4 - f2 / 4 - 0.2, StaticsOffset), clGreen);
+        QVERIFY(At(Form13->PaintBox2, x, 4 - f2 / 4 + 0.2, StaticsOffset) != clGreen);
+    }
+
+    // ---- inclined plane
+
+    void inclinedPlaneDefaults() {
+        EnsureForm(Form14);
+        QCOMPARE(Form14->windowTitle(), QStringLiteral("Inclined plane"));
+        QCOMPARE(Form14->HelpContext(), 5400);
+        QCOMPARE(Form14->Label6->text(), QStringLiteral("30.0 °"));
+        QCOMPARE(Form14->Label7->text(), QStringLiteral("80 N"));
+        QCOMPARE(Form14->ListBox1->count(), 23);
+        QCOMPARE(Form14->ListBox1->currentRow(), 0);
+        QCOMPARE(Form14->ListBox1->item(8)->text(), QStringLiteral("Oak on oak"));
+        QCOMPARE(Form14->ListBox1->item(6)->text(), QStringLiteral("Gray iron on oak (with water)"));
+        QCOMPARE(Form14->ListBox1->item(12)->text(), QStringLiteral("Brass on oak"));
+
+        Form14->ListBox1->setCurrentRow(-1);
+        DrawSimulation(Form14->PaintBox2);
+        QCOMPARE(Form14->Label14->text(), QStringLiteral("0.54"));
+        QCOMPARE(Form14->Label15->text(), QStringLiteral("0.34"));
+        // G = 80 N at 30°: FN = 69.28 N, FH = 40 N, F0 = 0.54 FN, FR = 0.34 FN.
+        QCOMPARE(Form14->Label21->text(), QStringLiteral("69.28"));
+        QCOMPARE(Form14->Label20->text(), QStringLiteral("40.00"));
+        QCOMPARE(Form14->Label17->text(), QStringLiteral("37.41"));
+        QCOMPARE(Form14->Label18->text(), QStringLiteral("23.56"));
+        QCOMPARE(Form14->Label19->text(), QStringLiteral("0.577"));
+        QCOMPARE(Form14->Label22->text(), QStringLiteral("57.74"));
+        // tan 30° = 0.577 > 0.54: the block slides (and 80 / G = 1 keeps it upright).
+        QVERIFY(HasColor(Form14->PaintBox2, QRect(20, 20, 80, 12), clRed));
+
+        Form14->ListBox1->setCurrentRow(17); // rubber on asphalt holds it
+        DrawSimulation(Form14->PaintBox2);
+        QCOMPARE(Form14->Label14->text(), QStringLiteral("1.10"));
+        QVERIFY(!HasColor(Form14->PaintBox2, QRect(20, 20, 80, 12), clRed));
+    }
+
+    void inclinedPlaneVerdict_data() {
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<double>("G");
+        QTest::addColumn<int>("material");
+        QTest::addColumn<bool>("slides");
+        QTest::addColumn<bool>("tilts");
+        // Slides exactly when tan(alpha) > mu0 without tipping; tips exactly when tan(alpha) > 80 / G.
+        QTest::newRow("oak just holds") << 28.3 << 80.0 << 8 << false << false; // tan = 0.538
+        QTest::newRow("oak just slides") << 28.4 << 80.0 << 8 << true << false; // tan = 0.541
+        QTest::newRow("below tipping") << 44.9 << 80.0 << 17 << false << false;
+        QTest::newRow("tips") << 45.1 << 80.0 << 17 << false << true;
+        QTest::newRow("tall block tips") << 22.0 << 200.0 << 22 << false << true; // 80 / 200 = tan 21.8°
+        QTest::newRow("tall block slides") << 21.7 << 200.0 << 22 << true << false;
+        QTest::newRow("steel on ice") << 1.6 << 50.0 << 14 << true << false; // tan = 0.028 > 0.027
+    }
+    void inclinedPlaneVerdict() {
+        QFETCH(double, alpha);
+        QFETCH(double, G);
+        QFETCH(int, material);
+        const TInclinedPlane p = InclinedPlane(alpha, G, material);
+        QTEST(p.Slides, "slides");
+        QTEST(p.Tilts, "tilts");
+    }
+
+    // ---- buoyancy
+
+    void buoyancyLists() {
+        EnsureForm(Form20);
+        QCOMPARE(Form20->windowTitle(), QStringLiteral("Buoyant force in liquids"));
+        QCOMPARE(Form20->HelpContext(), 5300);
+        QCOMPARE(Form20->ListBox1->count(), 35);
+        QCOMPARE(Form20->ListBox2->count(), 24);
+        QCOMPARE(Form20->ListBox2->item(21)->text(), QStringLiteral("Heavy water"));
+        // The start densities 0.60 and 1.00 belong to no listed material.
+        QCOMPARE(Form20->ListBox1->currentRow(), -1);
+        QCOMPARE(Form20->ListBox2->currentRow(), -1);
+        QCOMPARE(Form20->ScrollBar2->value(), 60);
+        QCOMPARE(Form20->ScrollBar1->value(), 100);
+
+        Form20->ListBox1->setCurrentRow(31);
+        QCOMPARE(Form20->ListBox1->currentItem()->text(), QStringLiteral("Foam"));
+        QCOMPARE(Form20->ScrollBar2->value(), 2);
+        QCOMPARE(Form20->ScrollBar1->value(), 100);
+        Form20->ListBox2->setCurrentRow(3); // Chloroform, 1.489
+        QCOMPARE(Form20->ListBox2->currentItem()->text(), QStringLiteral("Chloroform"));
+        QCOMPARE(Form20->ScrollBar1->value(), 149);
+        QCOMPARE(Form20->ScrollBar2->value(), 2);
+
+        // Pressing a slider clears both choices; a liquid chosen then leaves the body's slider alone.
+        QTest::mousePress(Form20->ScrollBar2, Qt::LeftButton, {}, QPoint(60, 8));
+        QTest::mouseRelease(Form20->ScrollBar2, Qt::LeftButton, {}, QPoint(60, 8));
+        QCOMPARE(Form20->ListBox1->currentRow(), -1);
+        QCOMPARE(Form20->ListBox2->currentRow(), -1);
+        Form20->ScrollBar2->setValue(250);
+        DrawSimulation(Form20->PaintBox2);
+        Form20->ListBox2->setCurrentRow(9); // milk
+        QCOMPARE(Form20->ScrollBar1->value(), 103);
+        QCOMPARE(Form20->ScrollBar2->value(), 250);
+    }
+
+    void buoyancy_data() {
+        QTest::addColumn<int>("body");
+        QTest::addColumn<int>("liquid");
+        QTest::addColumn<QString>("draught");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("forces");
+        QTest::addColumn<double>("bottom");
+        QTest::newRow("0.6 in 1.0") << 60 << 100 << "60.00 %"
+                                    << "Body swims"
+                                    << "F > G" << -3.6;
+        QTest::newRow("equal") << 125 << 125 << "100 %"
+                               << "Body floats"
+                               << "F = G" << -8.0;
+        QTest::newRow("heavier") << 270 << 100 << "100 %"
+                                 << "Body sinks"
+                                 << "F < G" << -11.0;
+    }
+    void buoyancy() {
+        QFETCH(int, body);
+        QFETCH(int, liquid);
+        QFETCH(double, bottom);
+        EnsureForm(Form20);
+        Form20->ScrollBar2->setValue(body);
+        Form20->ScrollBar1->setValue(liquid);
+        DrawSimulation(Form20->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        QTEST(Form20->Label6->text(), "draught");
+        QTEST(Form20->Label13->text(), "state");
+        QTEST(Form20->Label14->text(), "forces");
+        QCOMPARE(BodyDensity, body / 100.0);
+        QCOMPARE(LiquidDensity, liquid / 100.0);
+        // Weight beside "Weight of body", buoyant force beside "Buoyant force", mass = G / 9.81.
+        QCOMPARE(Form20->Label4->text(), Fixed(body, 0));
+        QCOMPARE(Form20->Label2->text(), Fixed(liquid, 0));
+        QCOMPARE(Form20->Label12->text(), Fixed(body / 9.81, 2));
+        QCOMPARE(Form20->Label10->text(), Fixed(body / 100.0, 2) + QStringLiteral(" kg/dm³"));
+        // The body is 6 high; a swimming one has the fraction rhoB / rhoL of it below the surface.
+        if (bottom > -10) {
+            QCOMPARE(At(Form20->PaintBox2, 3, bottom + 0.15, NoOffset), clYellow);
+            QCOMPARE(At(Form20->PaintBox2, 3, bottom - 0.15, NoOffset), clBlue);
+            QCOMPARE(At(Form20->PaintBox2, 3, bottom + 6 - 0.15, NoOffset), clYellow);
+            QVERIFY(At(Form20->PaintBox2, 3, bottom + 6 + 0.15, NoOffset) != clYellow);
+        }
+        const TBuoyancy b = Buoyancy(body / 100.0, liquid / 100.0);
+        QCOMPARE(b.Ratio, double(body) / liquid);
+    }
+
+    // ---- Hooke's law
+
+    void hooke_data() {
+        QTest::addColumn<int>("mass");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("defaults") << 40 << 300 << false << "1.31 cm";
+        QTest::newRow("defaults, comma") << 40 << 300 << true << "1,31 cm";
+        QTest::newRow("1 kg, 100 N/m") << 100 << 100 << false << "9.81 cm";
+        QTest::newRow("0.1 kg, 1000 N/m") << 10 << 1000 << false << "0.10 cm";
+    }
+    void hooke() {
+        QFETCH(int, mass);
+        QFETCH(int, k);
+        QFETCH(bool, comma);
+        DecimalComma = comma;
+        EnsureForm(Form62);
+        QCOMPARE(Form62->windowTitle(), QStringLiteral("Hooke's law"));
+        QCOMPARE(Form62->HelpContext(), 6500);
+        Form62->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form62));
+        Form62->ScrollBar1->setValue(mass);
+        Form62->ScrollBar2->setValue(k);
+        Form62->ScrollBar1Change();
+        QTEST(Form62->Label2->text(), "way");
+        QCOMPARE(HookeMass, mass / 100.0);
+        QCOMPARE(HookeConstant, double(k));
+        QCOMPARE(HookeExtension, mass / 100.0 * 9.81 / k);
+        QVERIFY(LastDrawError().isEmpty());
+
+        // The sketch (plot 45 px in, 1 px down): the mass's top s cm below the ruler's zero at 30.
+        DrawSimulation(Form62->PaintBox5);
+        const QPoint sketch(45, 1);
+        const double top = 30 - 100 * HookeExtension;
+        QCOMPARE(At(Form62->PaintBox5, 6.5, top - 0.4, sketch), clGreen);
+        QVERIFY(At(Form62->PaintBox5, 6.5, top + 0.4, sketch) != clGreen);
+
+        // The diagram: the yellow dot at (9.81 m, 100 s) on the line through the origin.
+        DrawSimulation(Form62->Paintbox2);
+        const QPoint diagram(45, 25);
+        QCOMPARE(At(Form62->Paintbox2, 9.81 * HookeMass, 100 * HookeExtension, diagram), clYellow);
+    }
+
+    // The largest elongation: the mass's top at 20.19, the coil from 36 down to 22.19.
+    void hookeLargestElongation() {
+        EnsureForm(Form62);
+        Form62->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form62));
+        Form62->ScrollBar1->setValue(100);
+        Form62->ScrollBar2->setValue(100);
+        DrawSimulation(Form62->PaintBox5);
+        const QPoint sketch(45, 1);
+        QCOMPARE(At(Form62->PaintBox5, 6.5, 20.0, sketch), clGreen);
+        QVERIFY(At(Form62->PaintBox5, 6.5, 20.4, sketch) != clGreen);
+        // The coil ends at 36 - 4 - 9.81 = 22.19 with its last short stroke.
+        QCOMPARE(At(Form62->PaintBox5, 4.8, 22.19, sketch), clBlue);
+        QVERIFY(At(Form62->PaintBox5, 4.8, 21.6, sketch) != clBlue);
+    }
+
+    // ---- four stroke engine
+
+    void engineStrokes_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("intakeOpen");
+        QTest::addColumn<bool>("exhaustOpen");
+        QTest::addColumn<bool>("flash");
+        QTest::addColumn<bool>("gas");
+        QTest::addColumn<bool>("pistonTop");
+        QTest::addColumn<int>("stroke");
+        QTest::newRow("at rest") << 0 << false << false << false << false << true << 0;
+        QTest::newRow("180") << 180 << true << false << false << false << false << 1;
+        QTest::newRow("181") << 181 << false << false << false << false << false << 2;
+        QTest::newRow("360") << 360 << false << false << true << false << true << 2;
+        QTest::newRow("361") << 361 << false << false << false << true << true << 3;
+        QTest::newRow("540") << 540 << false << true << false << true << false << 3;
+        QTest::newRow("720") << 720 << false << false << false << true << true << 4;
+    }
+    void engineStrokes() {
+        QFETCH(int, step);
+        QFETCH(bool, intakeOpen);
+        QFETCH(bool, exhaustOpen);
+        QFETCH(bool, flash);
+        QFETCH(bool, gas);
+        QFETCH(bool, pistonTop);
+        QFETCH(int, stroke);
+        EnsureForm(Form11);
+        QCOMPARE(Form11->windowTitle(), QStringLiteral("Four stroke engine"));
+        QCOMPARE(Form11->HelpContext(), 3900);
+        QCOMPARE(EngineStep, 0);
+        QCOMPARE(ScenePoints[1], 0.0);
+        QCOMPARE(ScenePoints[2], -3.5);
+        SetEngineStep(step);
+        QCOMPARE(EngineStroke(step), stroke);
+        DrawSimulation(Form11->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const PaintBox* box = Form11->PaintBox2;
+        // A lifted valve reaches into the cylinder below the head (y = 8).
+        QCOMPARE(At(box, -1.2, 7.3, StaticsOffset) == clAqua, intakeOpen);
+        QCOMPARE(At(box, 1.2, 7.3, StaticsOffset) == clAqua, exhaustOpen);
+        QCOMPARE(At(box, -1.5, 7.4, StaticsOffset) == clYellow, flash);
+        QCOMPARE(At(box, -1.5, 7.4, StaticsOffset) == clGray, gas);
+        if (!pistonTop) QCOMPARE(At(box, -1.5, 5.0, StaticsOffset) == clGray, gas);
+        // h = 2 cos(a): the piston fills y = h .. h + 4.
+        QCOMPARE(At(box, -1.5, 5.5, StaticsOffset) == clMaroon, pistonTop);
+        QCOMPARE(At(box, -1.5, -1.5, StaticsOffset) == clMaroon, !pistonTop);
+        // At the dead centres the rod stands upright between crank pin and piston pin.
+        QCOMPARE(At(box, -0.4, pistonTop ? 1.0 : -3.0, StaticsOffset), clRed);
+        QCOMPARE(At(box, 0.4, pistonTop ? 1.0 : -3.0, StaticsOffset), clRed);
+        QVERIFY(std::abs(ScenePoints[2] + 5.5 - 2 * std::cos(step * M_PI / 180)) < 1e-12);
+    }
+
+    void engineRunColoursTheStroke() {
+        EnsureForm(Form11);
+        const auto color = [](QWidget* w) { return fromQColor(w->palette().color(QPalette::WindowText)); };
+        QCOMPARE(color(Form11->Label1), clBlack);
+        int steps = 0;
+        const auto step = Form11->Run.Step;
+        Form11->Run.Step = [&] {
+            step();
+            if (++steps == 200) Form11->Run.Stop();
+        };
+        Form11->Btn_Sim->click();
+        QCOMPARE(EngineStep, 200);
+        QCOMPARE(color(Form11->Label2), clRed);
+        QCOMPARE(fromQColor(Form11->Memo2->palette().color(QPalette::Text)), clRed);
+        QCOMPARE(color(Form11->Label1), clBlack);
+        QCOMPARE(color(Form11->Memo1), clBlack);
+        QCOMPARE(Form11->Btn_Sim->text(), TSimRun::StartCaption);
+        QVERIFY(Form11->ScrollBar1->isEnabled());
+
+        // The next start begins the cycle again at 1°.
+        steps = 199;
+        Form11->Btn_Sim->click();
+        QCOMPARE(EngineStep, 1);
+        QCOMPARE(color(Form11->Label1), clRed);
+        QCOMPARE(color(Form11->Label2), clBlack);
+    }
+
+    void engineKeepsTurning() {
+        EnsureForm(Form11);
+        int steps = 0;
+        const auto step = Form11->Run.Step;
+        Form11->Run.Step = [&] {
+            step();
+            if (++steps == 725) Form11->Run.Stop();
+        };
+        Form11->Btn_Sim->click();
+        QCOMPARE(EngineStep, 5);
+        QCOMPARE(EngineStroke(EngineStep), 1);
+    }
+
+    // ---- opening from the menu, moving the controls, closing with Esc
+
+    void windowsFromMenu() {
+        QVERIFY(OpenAndClose<TForm12>(QStringLiteral("Balkenwaage1"), Form12, [](TForm12* f) {
+            f->ScrollBar1->setValue(70);
+            QCOMPARE(f->Label12->text().isEmpty(), false);
+            QTest::keyClick(f->ScrollBar1, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm13>(QStringLiteral("Hebelgesetz1"), Form13, [](TForm13* f) {
+            f->ScrollBar3->setValue(10);
+            QCOMPARE(f->Label16->text(), QStringLiteral("1.00 N"));
+            QTest::keyClick(f->ScrollBar3, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm14>(QStringLiteral("Reibung1"), Form14, [](TForm14* f) {
+            f->ListBox1->setCurrentRow(14);
+            QCOMPARE(f->Label14->text(), QStringLiteral("0.03"));
+            QTest::keyClick(f->ListBox1, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm20>(QStringLiteral("Auftrieb1"), Form20, [](TForm20* f) {
+            f->ListBox1->setCurrentRow(0);
+            QCOMPARE(f->ScrollBar2->value(), 270);
+            QCOMPARE(f->Label13->text(), QStringLiteral("Body sinks"));
+            QTest::keyClick(f->ScrollBar2, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm62>(QStringLiteral("HookschesGesetz1"), Form62, [](TForm62* f) {
+            f->ScrollBar2->setValue(500);
+            QCOMPARE(f->Label22->text(), QStringLiteral("500 N/m"));
+            QTest::keyClick(f->ScrollBar2, Qt::Key_Escape);
+        }));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Esc while the engine runs stops it and closes the window once the loop has ended.
+    void engineEscDuringRun() {
+        int seen = 0;
+        QVERIFY(OpenAndClose<TForm11>(QStringLiteral("N4TaktMotor1"), Form11, [&](TForm11* f) {
+            QTimer escape;
+            QObject::connect(&escape, &QTimer::timeout, [&] {
+                if (EngineStep >= 3) {
+                    seen = EngineStep;
+                    QTest::keyClick(f, Qt::Key_Escape);
+                }
+            });
+            escape.start(0);
+            f->Btn_Sim->click();
+        }));
+        QVERIFY(seen >= 3);
+        QVERIFY(EngineStep >= seen && EngineStep <= seen + 1);
+    }
+
+    // ---- the fluid scenes, from their hand-over variables
+
+    void hydraulicWidestPiston() {
+        SceneOnly window(60);
+        PistonWidth1 = 2.5;
+        PistonWidth2 = 0.5;
+        PistonMass1 = PistonMass2 = 100;
+        PistonShift = 0;
+        DrawSimulation(window.box);
+        QVERIFY(LastDrawError().isEmpty());
+        // Outer wall from x = -9 to -8.5, the inner wall's face at -1.5.
+        QCOMPARE(At(window.box, -8.8, 4, StaticsOffset), clBlue);
+        QVERIFY(At(window.box, -9.2, 4, StaticsOffset) != clBlue);
+        QCOMPARE(At(window.box, -1.3, 5, StaticsOffset), clBlue);
+        QVERIFY(At(window.box, -1.7, 6.5, StaticsOffset) != clBlue);
+        // The weight stays 2 wide: x -6 .. -4.
+        QCOMPARE(At(window.box, -5.5, 5.5, StaticsOffset), clGreen);
+        QVERIFY(At(window.box, -3, 5.5, StaticsOffset) != clGreen);
+        // The liquid below the pistons.
+        QCOMPARE(At(window.box, -7, 3.0, StaticsOffset), clAqua);
+    }
+
+    void hydraulicPistonsMove() {
+        SceneOnly window(60);
+        PistonWidth1 = PistonWidth2 = 1;
+        PistonShift = 1.5;
+        DrawSimulation(window.box);
+        // Left piston up by 1.5, right one down by 1.5.
+        QCOMPARE(At(window.box, -6.5, 6.4, StaticsOffset), clYellow);
+        QCOMPARE(At(window.box, 6.5, 3.4, StaticsOffset), clYellow);
+        PistonShift = 0;
+    }
+
+    void idealFlowEqualPipes() {
+        SceneOnly window(61);
+        FlowDiameter1 = FlowDiameter2 = 2;
+        TotalHead = 100; // h = 1
+        FlowMarkers.fill(-20);
+        FlowMarkers[1] = -1; // inside the cone
+        FlowMarkers[0] = 3;  // entry 0 is not drawn
+        DrawSimulation(window.box);
+        QVERIFY(LastDrawError().isEmpty());
+        const QPoint offset(35, 5);
+        // Both standpipes stand at 8 + h = 9.
+        for (const double x : {-5.0, 6.0}) {
+            QCOMPARE(At(window.box, x, 8.8, offset), clBlue);
+            QVERIFY(At(window.box, x, 9.3, offset) != clBlue);
+        }
+        // A marker in the degenerate cone draws its streamlines straight.
+        for (const int j : {1, 2, 3, 5, 6, 7}) {
+            const double y = 4 + 1 - j / 4.0;
+            QVERIFY(NearColor(window.box, -0.75, y, offset, clBlack));
+        }
+        QVERIFY(At(window.box, 3.25, 4.75, offset) != clBlack);
+    }
+};
+
+QTEST_MAIN(TestStatics)
+#include "tst_statics.moc"
