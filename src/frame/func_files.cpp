@@ -253,6 +253,16 @@ bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n) 
     return true;
 }
 
+bool LoadScrambledLines(const QString& fileName, QStringList& strings) {
+    strings.clear();
+    std::optional<QStringList> lines = readLines(fileName);
+    if (!lines) return false;
+    for (QString& line : *lines)
+        line = UnscrambleWithKey(line, ListKeyIndex);
+    strings = std::move(*lines);
+    return true;
+}
+
 bool SaveStrings(const QString& fileName, const QStringList& strings) {
     return writeLines(fileName, strings);
 }

@@ -34,6 +34,9 @@ bool LoadSection(const QString& fileName, QStringList& strings, int n);
 bool LoadScrambledList(const QString& fileName, QStringList& strings);
 // As LoadSection on the unscrambled lines.
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n);
+// Clears the list and adds every line unscrambled and unchanged (no decimal-sign rule): for rewriting a
+// list file without touching the lines the change is not about. False when the file cannot be opened.
+bool LoadScrambledLines(const QString& fileName, QStringList& strings);
 
 // The writers replace the file through a temporary file: true when the new file is in place; on false
 // the old file (if any) is untouched and no partial file is left.

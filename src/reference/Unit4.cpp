@@ -1,0 +1,130 @@
+#include "reference/Unit4.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "frame/UDruck.h"
+#include "frame/WindowTable.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/global.h"
+#include "platform/AbPanel.h"
+#include "platform/TabListBox.h"
+
+QPointer<TForm4> Form4;
+
+namespace {
+
+const WindowRegistrar registerForm4(QStringLiteral("MathematischeAusdrckeDeutschEnglisch1"),
+                                    FormWindow(FindRefFrameRow(QStringLiteral("TForm4"))->Caption, Form4));
+
+constexpr int TermsTabWidth = 200;
+constexpr int GroupBoxMargin = 6;
+const QString TermSeparator = QStringLiteral("   ");
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) {
+    auto* box = new QGroupBox(title, panel);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(GroupBoxMargin, GroupBoxMargin, panel->width() - 2 * GroupBoxMargin,
+                     panel->height() - 2 * GroupBoxMargin);
+    return box;
+}
+
+} // namespace
+
+std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line) {
+    const qsizetype p = line.indexOf(TermSeparator);
+    if (p < 0) return std::nullopt;
+    return std::pair{line.left(p).trimmed(), line.mid(p + 1).trimmed()};
+}
+
+TForm4::TForm4(QWidget* parent) : TRefForm(QStringLiteral("TForm4"), parent) {
+    AbPanel1 = AddPanel(1, QRect(32, 74, 180, 327));
+    GroupBox1 = MakeGroupBox(AbPanel1, "GroupBox1", QStringLiteral("Selection"));
+    GroupBox1->resize(GroupBox1->width(), 84);
+    RadioButton2 = new QRadioButton(QStringLiteral("English - German"), GroupBox1);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(12, 24, 150, 20);
+    RadioButton2->setChecked(true);
+    RadioButton1 = new QRadioButton(QStringLiteral("German - Englisch"), GroupBox1);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(12, 50, 150, 20);
+    Btn_Fertig = AddCloseButton(AbPanel1, 35, 286);
+
+    AbPanel3 = AddPanel(3, QRect(218, 74, 440, 327));
+    GroupBox3 = MakeGroupBox(AbPanel3, "GroupBox3", QStringLiteral("Terms"));
+    ListBox1 = new TTabListBox(GroupBox3);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(10, 22, GroupBox3->width() - 20, 252);
+    ListBox1->SetTabWidth(TermsTabWidth);
+    ListBox1->setSortingEnabled(true);
+    Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Count:"), 12, 288);
+    Label2 = MakeLabel(GroupBox3, "Label2", QString(), 60, 288);
+    Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Item no.:"), 200, 288);
+    Label4 = MakeLabel(GroupBox3, "Label4", QString(), 260, 288);
+    for (QLabel* label : {Label2, Label4})
+        label->resize(80, label->height());
+
+    connect(RadioButton1, &QRadioButton::clicked, this, &TForm4::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TForm4::RadioButton1Click);
+    connect(ListBox1, &QListWidget::itemClicked, this, &TForm4::ListBox1Click);
+    if (DruckenItem) connect(DruckenItem, &QAction::triggered, this, &TForm4::Drucken1Click);
+    FormCreate();
+}
+
+void TForm4::FormCreate() {
+    FrameCreate();
+    SetControlsColor(this, DialogControlColor, {});
+    ListFileName = QDir(ProgramDir).filePath(QStringLiteral("Lists/Phys.ems"));
+    LoadTermsDictionary();
+    Label4->setText(QStringLiteral("0"));
+}
+
+void TForm4::LoadTermsDictionary() {
+    ListBox1->clear();
+    QStringList lines;
+    LoadScrambledList(ListFileName, lines);
+    const bool germanFirst = RadioButton1->isChecked();
+    QStringList items;
+    for (int i = 1; i < lines.size(); ++i) {
+        const auto terms = SplitTermLine(lines[i]);
+        if (!terms) continue;
+        const auto& [german, english] = *terms;
+        items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
+    }
+    ListBox1->addItems(items);
+    Label2->setText(QString::number(ListBox1->count()));
+}
+
+void TForm4::RadioButton1Click() {
+    LoadTermsDictionary();
+}
+
+void TForm4::ListBox1Click() {
+    Label4->setText(QString::number(ListBox1->currentRow() + 1));
+}
+
+void TForm4::Drucken1Click() {
+    PrintRequest = PrintJobRequest{};
+    PrintRequest.Job = PrintJobTerms;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        PrintRequest.Lines << ListBox1->item(i)->text();
+    PrintRequest.GermanEnglish = RadioButton1->isChecked();
+    EnsurePrintForm(FoDruck, PrintJobTerms);
+    if (FoDruck) PreviewReport(FoDruck, FoDruck->Rep1);
+}
+
+void TForm4::FormClose() {
+    ReleaseForm(this, Form4);
+}

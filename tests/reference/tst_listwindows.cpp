@@ -1,0 +1,407 @@
+// The windows over the scrambled list files: material constants (adding and deleting pairs, the file kept
+// byte for byte elsewhere), the dictionary of terms (splitting, sorting both ways) and the measuring units
+// table (cells, number shapes, refused sections); and the shipped lists themselves: every unit factor
+// against its definition, and enough materials and terms to be of use.
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/func_files.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "platform/TabListBox.h"
+#include "reference/Unit331.h"
+#include "reference/Unit4.h"
+#include "reference/Unit5.h"
+
+namespace {
+const QString ShippedLists = QStringLiteral(QUARVELO_PROGRAM_DIR "/Lists");
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+// A small material file: three quantities' worth of sections, the rest empty.
+QStringList SmallMaterialFile() {
+    QStringList lines;
+    for (int n = 1; n <= MaterialQuantityCount; ++n) {
+        lines << QStringLiteral("[%1] %2").arg(n).arg(QLatin1String(MaterialQuantities[n - 1].Name));
+        if (n == 1) lines << QStringLiteral("Iron") << QStringLiteral("140");
+        if (n == 11) lines << QStringLiteral("Water") << QStringLiteral("45,9") << QStringLiteral("Iron")
+                           << QStringLiteral("140");
+        if (n == 32) lines << QStringLiteral("Copper") << QStringLiteral("22");
+    }
+    return lines;
+}
+} // namespace
+
+class tst_listwindows : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString savedProgramDir;
+    bool savedComma = false;
+    QStringList messages;
+
+    QString listFile(const char* name) const { return QDir(dir.path()).filePath(QStringLiteral("Lists/") + name); }
+    void writeList(const char* name, const QStringList& lines) {
+        QVERIFY(SaveScrambledList(listFile(name), lines));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Lists")));
+        savedProgramDir = ProgramDir;
+        ProgramDir = dir.path();
+        MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        };
+    }
+    void cleanupTestCase() {
+        MessageBoxHook = nullptr;
+        ProgramDir = savedProgramDir;
+    }
+    void init() {
+        savedComma = DecimalComma;
+        messages.clear();
+    }
+    void cleanup() { DecimalComma = savedComma; }
+
+    // ---- material constants
+
+    void materialInsert_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("at"); // index of the new material line
+        QTest::newRow("first quantity, before [2]") << 0 << 3;
+        QTest::newRow("middle quantity, before [12]") << 10 << 17;
+        QTest::newRow("last quantity, at the end") << 31 << 40;
+    }
+    void materialInsert() {
+        QFETCH(int, position);
+        QFETCH(int, at);
+        QStringList lines = SmallMaterialFile();
+        const QStringList before = lines;
+        InsertMaterialEntry(lines, position, QStringLiteral("  Glass, crown "), QStringLiteral(" 1,52 "));
+        QCOMPARE(lines.size(), before.size() + 2);
+        QCOMPARE(lines[at], QStringLiteral("Glass, crown"));
+        QCOMPARE(lines[at + 1], QStringLiteral("1,52"));
+        QVERIFY(MaterialEntries(lines, position).contains(QStringLiteral("Glass, crown\t1,52")));
+        QVERIFY(DeleteMaterialEntry(lines, position, QStringLiteral("Glass, crown"), QStringLiteral("1,52")));
+        QCOMPARE(lines, before);
+    }
+
+    void materialDeleteStaysInItsSection() {
+        QStringList lines = SmallMaterialFile();
+        // "Iron 140" stands in sections 1 and 11: deleting from 11 leaves section 1 alone.
+        QVERIFY(DeleteMaterialEntry(lines, 10, QStringLiteral(" Iron"), QStringLiteral("140 ")));
+        QCOMPARE(MaterialEntries(lines, 0), QStringList{QStringLiteral("Iron\t140")});
+        QCOMPARE(MaterialEntries(lines, 10), QStringList{QStringLiteral("Water\t45,9")});
+        // A pair that is not there, or only misaligned ("45,9" followed by "Iron"), removes nothing.
+        const QStringList kept = lines;
+        QVERIFY(!DeleteMaterialEntry(lines, 10, QStringLiteral("45,9"), QStringLiteral("Iron")));
+        QVERIFY(!DeleteMaterialEntry(lines, 2, QStringLiteral("Iron"), QStringLiteral("140")));
+        QCOMPARE(lines, kept);
+    }
+
+    void materialNewFileGetsHeaders() {
+        QStringList lines;
+        InsertMaterialEntry(lines, 4, QStringLiteral("Steel"), QStringLiteral("0.0048"));
+        QCOMPARE(MaterialSectionHeader(lines, 1), 0);
+        QCOMPARE(MaterialEntries(lines, 4), QStringList{QStringLiteral("Steel\t0.0048")});
+        QCOMPARE(MaterialEntries(lines, 3), QStringList());
+        QVERIFY(MaterialSectionHeader(lines, 32) > 0);
+    }
+
+    // The window over a file: opening, Use, Delete, the file the same afterwards in both locales.
+    void materialWindow_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::newRow("decimal comma") << true;
+        QTest::newRow("decimal point") << false;
+    }
+    void materialWindow() {
+        QFETCH(bool, comma);
+        DecimalComma = comma;
+        writeList("Matconst.emm", SmallMaterialFile());
+        const QByteArray original = FileBytes(listFile("Matconst.emm"));
+
+        auto* form = new TForm331;
+        QCOMPARE(form->Lb_Links->currentRow(), 0);
+        QCOMPARE(form->Lbl_Einheit->text(), QStringLiteral("in [pm]"));
+        QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
+
+        form->Lb_Links->setCurrentRow(10);
+        QCOMPARE(form->Lbl_Einheit->text(), QStringLiteral("in [10^-11 1/Pa]"));
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1); // both fields empty: message 8, no change
+        QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
+
+        form->Edit1->setText(QStringLiteral("Acetone, pure"));
+        form->Ed_Wert->setText(QStringLiteral("126"));
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QCOMPARE(Items(form->Lb_Rechts), (QStringList{QStringLiteral("Acetone, pure\t126"),
+                                                       QStringLiteral("Iron\t140"), QStringLiteral("Water\t45,9")}));
+        form->Lb_Rechts->setCurrentRow(0);
+        QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+        QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
+        QCOMPARE(messages.size(), 1);
+        delete form;
+    }
+
+    // ---- dictionary
+
+    void termSplit_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("three blanks") << "Kraft   force" << true << "Kraft" << "force";
+        QTest::newRow("more blanks") << "Kraft      force " << true << "Kraft" << "force";
+        QTest::newRow("blanks inside English") << "Freier Fall   free  fall" << true << "Freier Fall" << "free  fall";
+        QTest::newRow("two blanks") << "Kraft  force" << false << "" << "";
+    }
+    void termSplit() {
+        QFETCH(QString, line);
+        QFETCH(bool, found);
+        QFETCH(QString, german);
+        QFETCH(QString, english);
+        const auto terms = SplitTermLine(line);
+        QCOMPARE(terms.has_value(), found);
+        if (!found) return;
+        QCOMPARE(terms->first, german);
+        QCOMPARE(terms->second, english);
+    }
+
+    void dictionaryWindow() {
+        writeList("Phys.ems", {QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force"),
+                               QStringLiteral("Arbeit   work"), QStringLiteral("Zeit  time"),
+                               QStringLiteral("Welle   wave")});
+        auto* form = new TForm4;
+        QVERIFY(form->RadioButton2->isChecked());
+        QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("force\tKraft"), QStringLiteral("wave\tWelle"),
+                                                      QStringLiteral("work\tArbeit")}));
+        QCOMPARE(form->Label2->text(), QStringLiteral("3"));
+        QCOMPARE(form->Label4->text(), QStringLiteral("0"));
+        QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+        QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("Arbeit\twork"), QStringLiteral("Kraft\tforce"),
+                                                      QStringLiteral("Welle\twave")}));
+        QCOMPARE(form->Label2->text(), QStringLiteral("3"));
+        delete form;
+    }
+
+    // ---- measuring units
+
+    void unitCells_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("large") << 20000.0 << "2,000E+4";
+        QTest::newRow("small") << 0.0005 << "5,000E-4";
+        QTest::newRow("zero") << 0.0 << "0,000E+0";
+        QTest::newRow("rounded") << 12345.6 << "1,235E+4";
+        QTest::newRow("10000 itself") << 10000.0 << "10000";
+        QTest::newRow("just above") << 10000.5 << "1,000E+4";
+        QTest::newRow("plain") << 0.25 << "0,25";
+        QTest::newRow("negative") << -0.0001 << "-1,000E-4";
+    }
+    void unitCells() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        for (const bool comma : {true, false}) {
+            DecimalComma = comma;
+            QString expected = text;
+            if (!comma) expected.replace(u',', u'.');
+            QCOMPARE(FormatUnitValue(value), expected);
+        }
+    }
+
+    void unitsTable() {
+        DecimalComma = true;
+        const QStringList section = {QStringLiteral("[1] Test"), QStringLiteral("a"), QStringLiteral("1"),
+                                     QStringLiteral("b"),        QStringLiteral("10"), QStringLiteral("c"),
+                                     QStringLiteral("0.1"),      QStringLiteral("d")};
+        QStringList lines;
+        QStringList names;
+        QString error;
+        QVERIFY(BuildUnitsTableLines(section, 1, lines, names, error));
+        QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(lines, (QStringList{QStringLiteral("\ta\tb\tc"), QString(), QString(),
+                                     QStringLiteral("a\t1\t0,1\t10"), QString(), QStringLiteral("b\t10\t1\t100"),
+                                     QString(), QStringLiteral("c\t0,1\t0,01\t1")}));
+        QVERIFY(BuildUnitsTableLines(section, 20000, lines, names, error));
+        QCOMPARE(lines[3].section(u'\t', 1, 1), QStringLiteral("2,000E+4"));
+    }
+
+    void unitsTableRefused_data() {
+        QTest::addColumn<QStringList>("section");
+        QStringList many = {QStringLiteral("[1] Many")};
+        for (int i = 0; i <= MaxUnitsPerSection; ++i)
+            many << QStringLiteral("u%1").arg(i) << QStringLiteral("1");
+        QTest::newRow("26 units") << many;
+        QTest::newRow("factor 0") << QStringList{"[1]", "a", "1", "b", "0"};
+        QTest::newRow("factor text") << QStringList{"[1]", "a", "1", "b", "ten"};
+        QTest::newRow("negative factor") << QStringList{"[1]", "a", "1", "b", "-2"};
+    }
+    void unitsTableRefused() {
+        QFETCH(QStringList, section);
+        QStringList lines;
+        QStringList names;
+        QString error;
+        QVERIFY(!BuildUnitsTableLines(section, 1, lines, names, error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(lines.isEmpty());
+        QVERIFY(names.isEmpty());
+    }
+
+    void unitsWindow() {
+        DecimalComma = true;
+        writeList("Einheiten.emm", {QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
+                                    QStringLiteral("min"), QStringLiteral("60"), QStringLiteral("[2] Länge"),
+                                    QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("km"),
+                                    QStringLiteral("0")});
+        auto* form = new TForm5;
+        QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t60\t1"));
+        form->Ed_Faktor->SetText(QStringLiteral("2"));
+        NormalizeMaskEdits({form->Ed_Faktor});
+        QTest::mouseClick(form->Btn_Ebene_Berechnen, Qt::LeftButton);
+        QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t120\t2"));
+        // A section with a zero factor: its message, no table.
+        form->Lb_Links->setCurrentRow(1);
+        form->Lb_LinksClick();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(form->Lb_Rechts->count(), 0);
+        delete form;
+    }
+
+    // ---- the shipped lists
+
+    void unitFactorsMatchDefinitions() {
+        constexpr long double inch = 0.0254L, foot = 12 * inch, pound = 0.45359237L, lbf = pound * 9.80665L;
+        constexpr long double au = 149597870700.0L, c = 299792458.0L, pi = std::numbers::pi_v<long double>;
+        const struct {
+            int Section;
+            const char* Unit;
+            long double Size;
+        } definitions[] = {
+            {1, "min", 60}, {1, "h", 3600}, {1, "d", 86400}, {1, "Woche", 7 * 86400},
+            {1, "a (365 d)", 365 * 86400.0L}, {1, "a (julian.)", 365.25L * 86400}, {1, "ms", 1e-3L},
+            {1, "µs", 1e-6L}, {1, "ns", 1e-9L}, {2, "km", 1000}, {2, "dm", 0.1L}, {2, "cm", 0.01L},
+            {2, "mm", 1e-3L}, {2, "µm", 1e-6L}, {2, "nm", 1e-9L}, {2, "Å", 1e-10L}, {2, "in", inch},
+            {2, "ft", foot}, {2, "yd", 3 * foot}, {2, "mile", 5280 * foot}, {2, "sm (naut.)", 1852}, {2, "AE", au},
+            {2, "Lj", c * 365.25L * 86400}, {2, "pc", au * 648000 / pi}, {3, "g", 1e-3L}, {3, "mg", 1e-6L},
+            {3, "t", 1000}, {3, "dt", 100}, {3, "Ztr", 50}, {3, "Kt (metr.)", 0.2e-3L}, {3, "lb", pound},
+            {3, "oz", pound / 16}, {3, "stone", 14 * pound}, {3, "sh tn", 2000 * pound}, {3, "long tn", 2240 * pound},
+            {3, "u", 1.66053906660e-27L}, {4, "kN", 1000}, {4, "MN", 1e6L}, {4, "dyn", 1e-5L},
+            {4, "p", 9.80665e-3L}, {4, "kp", 9.80665L}, {4, "lbf", lbf}, {4, "pdl", pound * foot},
+            {5, "hl", 0.1L}, {5, "dm³", 1e-3L}, {5, "l", 1e-3L}, {5, "cm³", 1e-6L}, {5, "ml", 1e-6L},
+            {5, "mm³", 1e-9L}, {5, "in³", inch * inch * inch}, {5, "ft³", foot * foot * foot},
+            {5, "gal (US)", 231 * inch * inch * inch}, {5, "gal (UK)", 4.54609e-3L},
+            {5, "pt (US)", 231 * inch * inch * inch / 8}, {5, "fl oz (US)", 231 * inch * inch * inch / 128},
+            {5, "bbl (Öl)", 42 * 231 * inch * inch * inch}, {6, "km/h", 1000 / 3600.0L}, {6, "cm/s", 0.01L},
+            {6, "mph", 5280 * foot / 3600}, {6, "kn", 1852 / 3600.0L}, {6, "ft/s", foot}, {6, "c", c},
+            {7, "hPa", 100}, {7, "kPa", 1000}, {7, "MPa", 1e6L}, {7, "N/mm²", 1e6L}, {7, "bar", 1e5L},
+            {7, "mbar", 100}, {7, "atm", 101325}, {7, "at", 98066.5L}, {7, "Torr", 101325 / 760.0L},
+            {7, "mmHg", 13.5951L * 9.80665L}, {7, "psi", lbf / (inch * inch)}, {8, "km²", 1e6L}, {8, "ha", 1e4L},
+            {8, "a", 100}, {8, "dm²", 0.01L}, {8, "cm²", 1e-4L}, {8, "mm²", 1e-6L}, {8, "in²", inch * inch},
+            {8, "ft²", foot * foot}, {8, "yd²", 9 * foot * foot}, {8, "acre", 43560 * foot * foot},
+            {8, "sq mile", 5280 * foot * 5280 * foot}, {9, "mW", 1e-3L}, {9, "kW", 1000}, {9, "MW", 1e6L},
+            {9, "PS", 75 * 9.80665L}, {9, "hp", 550 * foot * lbf}, {9, "kcal/h", 4186.8L / 3600},
+            {9, "BTU/h", 1055.05585262L / 3600}, {9, "erg/s", 1e-7L}, {10, "°C", 1}, {10, "°F", 5 / 9.0L},
+            {10, "°Ra", 5 / 9.0L}, {10, "°Ré", 1.25L}, {11, "mrad", 1e-3L}, {11, "°", pi / 180},
+            {11, "'", pi / 10800}, {11, "\"", pi / 648000}, {11, "gon", pi / 200}, {11, "Vollwinkel", 2 * pi},
+            {12, "kJ", 1000}, {12, "MJ", 1e6L}, {12, "Ws", 1}, {12, "Nm", 1}, {12, "Wh", 3600}, {12, "kWh", 3.6e6L},
+            {12, "cal", 4.184L}, {12, "kcal", 4184}, {12, "erg", 1e-7L}, {12, "eV", 1.602176634e-19L},
+            {12, "kpm", 9.80665L}, {12, "ft·lbf", foot * lbf}, {12, "BTU", 1055.05585262L},
+        };
+        const QString file = ShippedLists + QStringLiteral("/Einheiten.emm");
+        int checked = 0;
+        int units = 0;
+        for (int n = 1; n <= UnitsQuantityCount; ++n) {
+            QStringList section;
+            QVERIFY(LoadScrambledSection(file, section, n));
+            QVERIFY2(section.size() >= 3, qPrintable(QString::number(n)));
+            QCOMPARE(section[2], QStringLiteral("1")); // the base unit first
+            for (int i = 1; i + 1 < section.size(); i += 2) {
+                ++units;
+                if (i == 1) continue;
+                long double factor = 0;
+                QVERIFY(TryStrToFloat(section[i + 1], factor, u'.'));
+                bool found = false;
+                for (const auto& d : definitions) {
+                    if (d.Section != n || QString::fromUtf8(d.Unit) != section[i]) continue;
+                    found = true;
+                    ++checked;
+                    QVERIFY2(std::fabs(factor / d.Size - 1) < 1e-15L, qPrintable(section[i]));
+                }
+                QVERIFY2(found, qPrintable(QStringLiteral("no definition for %1 in section %2").arg(section[i]).arg(n)));
+            }
+        }
+        QCOMPARE(checked, units - UnitsQuantityCount);
+    }
+
+    void shippedListsAreOfUse() {
+        int pairs = 0;
+        for (int n = 1; n <= MaterialQuantityCount; ++n) {
+            QStringList section;
+            QVERIFY(LoadScrambledSection(ShippedLists + QStringLiteral("/Matconst.emm"), section, n));
+            QVERIFY2(section.size() % 2 == 1, qPrintable(QString::number(n)));
+            QVERIFY2(section.size() >= 21, qPrintable(MaterialQuantities[n - 1].Name));
+            for (int i = 2; i < section.size(); i += 2) {
+                bool ok = false;
+                section[i].toDouble(&ok);
+                QVERIFY2(ok, qPrintable(section[i - 1]));
+            }
+            pairs += int(section.size()) / 2;
+        }
+        QVERIFY(pairs >= 300);
+        QStringList terms;
+        QVERIFY(LoadScrambledList(ShippedLists + QStringLiteral("/Phys.ems"), terms));
+        int termPairs = 0;
+        for (int i = 1; i < terms.size(); ++i)
+            termPairs += SplitTermLine(terms[i]).has_value() ? 1 : 0;
+        QVERIFY(termPairs >= 400);
+    }
+
+    void openAndCloseFromMenu_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("material constants") << "Funk1";
+        QTest::newRow("dictionary") << "MathematischeAusdrckeDeutschEnglisch1";
+        QTest::newRow("measuring units") << "Maeinheiten1";
+    }
+    void openAndCloseFromMenu() {
+        QFETCH(QString, item);
+        QPointer<QWidget> opened;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget();
+            if (opened) QTest::keyClick(opened, Qt::Key_Escape);
+        });
+        QVERIFY(WindowRegistered(item));
+        QVERIFY(OpenWindow(item, [](const QString&) {}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(opened.isNull());
+        QVERIFY(Form331.isNull() && Form4.isNull() && Form5.isNull());
+    }
+};
+
+QTEST_MAIN(tst_listwindows)
+#include "tst_listwindows.moc"

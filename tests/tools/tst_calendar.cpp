@@ -1,0 +1,159 @@
+// The calendar: days between two dates against the proleptic Gregorian calendar, time differences, the
+// messages for an impossible date and a reversed range, and opening and closing from the main menu.
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "tools/Unit229.h"
+
+class tst_calendar : public QObject {
+    Q_OBJECT
+    bool savedComma = false;
+    QStringList messages;
+
+    static QString Sep(QString text) { return DecimalComma ? text : text.replace(u',', u'.'); }
+
+private slots:
+    void initTestCase() {
+        MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        };
+    }
+    void cleanupTestCase() { MessageBoxHook = nullptr; }
+    void init() {
+        savedComma = DecimalComma;
+        messages.clear();
+    }
+    void cleanup() { DecimalComma = savedComma; }
+
+    void dayCount_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<qint64>("days");
+        QTest::newRow("leap year") << "01.01.2004" << "01.01.2005" << qint64(366);
+        QTest::newRow("29 February") << "28.02.2004" << "01.03.2004" << qint64(2);
+        QTest::newRow("no 29 February") << "28.02.2005" << "01.03.2005" << qint64(1);
+        QTest::newRow("new millennium") << "31.12.1999" << "01.01.2000" << qint64(1);
+        QTest::newRow("1900 not leap") << "28.02.1900" << "01.03.1900" << qint64(1);
+        QTest::newRow("2000 leap") << "28.02.2000" << "01.03.2000" << qint64(2);
+        QTest::newRow("whole range") << "01.01.0001" << "31.12.9999" << qint64(3652058);
+        QTest::newRow("blank before a one-digit day") << "1 .03.2005" << "2 .03.2005" << qint64(1);
+        QTest::newRow("same day") << "13.03.2005" << "13.03.2005" << qint64(0);
+    }
+    void dayCount() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(qint64, days);
+        const TCalendarDate a = ReadCalendarDate(from);
+        const TCalendarDate b = ReadCalendarDate(to);
+        QCOMPARE(a.Read, TCalendarDateRead::Valid);
+        QCOMPARE(b.Read, TCalendarDateRead::Valid);
+        QCOMPARE(a.Date.daysTo(b.Date), days);
+    }
+
+    void dateReading_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("read");
+        QTest::newRow("empty mask") << "__.__.____" << int(TCalendarDateRead::Empty);
+        QTest::newRow("year incomplete") << "01.02.20__" << int(TCalendarDateRead::Empty);
+        QTest::newRow("31 April") << "31.04.2005" << int(TCalendarDateRead::Invalid);
+        QTest::newRow("month 13") << "01.13.2005" << int(TCalendarDateRead::Invalid);
+        QTest::newRow("year 0") << "01.01.0000" << int(TCalendarDateRead::Invalid);
+        QTest::newRow("slashes") << "05/06/2007" << int(TCalendarDateRead::Valid);
+    }
+    void dateReading() {
+        QFETCH(QString, text);
+        QFETCH(int, read);
+        QCOMPARE(int(ReadCalendarDate(text).Read), read);
+    }
+
+    void timeDifference_data() {
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<QTime>("to");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("one and a half hours") << QTime(8, 0) << QTime(9, 30) << "1,5" << "90" << "5400";
+        QTest::newRow("backwards") << QTime(10, 0) << QTime(9, 40) << "-0,33333" << "-20" << "-1200";
+        QTest::newRow("twenty minutes") << QTime(9, 40) << QTime(10, 0) << "0,33333" << "20" << "1200";
+        QTest::newRow("equal times show zeros") << QTime(7, 7, 7) << QTime(7, 7, 7) << "0" << "0" << "0";
+    }
+    void timeDifference() {
+        QFETCH(QTime, from);
+        QFETCH(QTime, to);
+        QFETCH(QString, hours);
+        QFETCH(QString, minutes);
+        QFETCH(QString, seconds);
+        for (const bool comma : {true, false}) {
+            DecimalComma = comma;
+            const TTimeDifferenceTexts texts =
+                TimeDifferenceTexts(from.msecsSinceStartOfDay() / 1000, to.msecsSinceStartOfDay() / 1000);
+            QCOMPARE(texts.Hours, Sep(hours));
+            QCOMPARE(texts.Minutes, minutes);
+            QCOMPARE(texts.Seconds, seconds);
+        }
+    }
+
+    // The window: the results, the two messages, and the time part computed whatever the dates say.
+    void window_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<int>("messageCount");
+        QTest::newRow("a year") << "01012004" << "01012005" << "366" << 0;
+        QTest::newRow("no dates") << "" << "" << "" << 0;
+        QTest::newRow("31 April") << "31042005" << "01052005" << "" << 1;
+        QTest::newRow("end before start") << "02012005" << "01012005" << "" << 1;
+    }
+    void window() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, days);
+        QFETCH(int, messageCount);
+        DecimalComma = true;
+        auto* form = new TForm229;
+        QCOMPARE(form->MonthCalendar1->selectedDate(), QDate(2005, 3, 13));
+        QCOMPARE(form->MonthCalendar1->firstDayOfWeek(), Qt::Sunday);
+        QVERIFY(form->Lbl_Tage->text().isEmpty());
+        form->Ed_Datum_Von->setFocus();
+        QTest::keyClicks(form->Ed_Datum_Von, from);
+        QTest::keyClicks(form->Ed_Datum_Bis, to);
+        form->DateTimePicker3->setTime(QTime(8, 0));
+        form->DateTimePicker4->setTime(QTime(9, 30));
+        const QDate shown = form->MonthCalendar1->selectedDate();
+        QTest::mouseClick(form->Btn_Berechnen, Qt::LeftButton);
+        QCOMPARE(form->Lbl_Tage->text(), days);
+        QCOMPARE(messages.size(), messageCount);
+        QCOMPARE(form->Lbl_Zeit1->text(), QStringLiteral("1,5"));
+        QCOMPARE(form->Lbl_Zeit2->text(), QStringLiteral("90"));
+        QCOMPARE(form->Lbl_Zeit3->text(), QStringLiteral("5400"));
+        QCOMPARE(form->MonthCalendar1->selectedDate(), shown);
+        delete form;
+    }
+
+    void opensFromMenuAndClosesWithEsc() {
+        QPointer<TForm229> opened;
+        QTimer::singleShot(0, [&] {
+            opened = Form229;
+            if (opened) QTest::keyClick(opened, Qt::Key_Escape);
+        });
+        QVERIFY(WindowRegistered(QStringLiteral("Kalender1")));
+        QVERIFY(OpenWindow(QStringLiteral("Kalender1"), [](const QString&) {}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(opened.isNull());
+        QVERIFY(Form229.isNull());
+    }
+};
+
+QTEST_MAIN(tst_calendar)
+#include "tst_calendar.moc"
