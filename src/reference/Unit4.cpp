@@ -50,19 +50,19 @@ std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line) {
 }
 
 TForm4::TForm4(QWidget* parent) : TRefForm(QStringLiteral("TForm4"), parent) {
-    AbPanel1 = AddPanel(1, QRect(32, 74, 180, 327));
+    AbPanel1 = AddPanel(1, QRect(32, 74, 160, 327));
     GroupBox1 = MakeGroupBox(AbPanel1, "GroupBox1", QStringLiteral("Selection"));
     GroupBox1->resize(GroupBox1->width(), 84);
     RadioButton2 = new QRadioButton(QStringLiteral("English - German"), GroupBox1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(12, 24, 150, 20);
+    RadioButton2->setGeometry(12, 24, 136, 20);
     RadioButton2->setChecked(true);
     RadioButton1 = new QRadioButton(QStringLiteral("German - Englisch"), GroupBox1);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(12, 50, 150, 20);
-    Btn_Fertig = AddCloseButton(AbPanel1, 35, 286);
+    RadioButton1->setGeometry(12, 50, 136, 20);
+    Btn_Fertig = AddCloseButton(AbPanel1, 25, 286);
 
-    AbPanel3 = AddPanel(3, QRect(218, 74, 440, 327));
+    AbPanel3 = AddPanel(3, QRect(198, 74, 507, 327));
     GroupBox3 = MakeGroupBox(AbPanel3, "GroupBox3", QStringLiteral("Terms"));
     ListBox1 = new TTabListBox(GroupBox3);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
