@@ -1,0 +1,399 @@
+// Scene blocks of the optics windows: convex lens, divergent lens, concave mirror, slit diffraction.
+#include <QPolygon>
+
+#include <cmath>
+
+#include "painter/darstellen.h"
+#include "simulations/optics/SlitDiffraction.h"
+#include "simulations/optics/Unit21.h"
+#include "simulations/optics/Unit22.h"
+#include "simulations/optics/Unit23.h"
+#include "simulations/optics/Unit48.h"
+
+namespace {
+
+const QString SceneFont = QStringLiteral("MS Sans Serif");
+constexpr int SceneFontSize = 8;
+
+// ---------------------------------------------------------------------------------------------------------
+// Lenses and the concave mirror: the element at x = 0, the object arrow on the left, the axis y = 0.
+
+constexpr uint8_t ObjectHeadLength = 15, ObjectHeadHalfWidth = 5;
+constexpr uint8_t DistanceHeadLength = 12, DistanceHeadHalfWidth = 3;
+constexpr int FocusRadius = 3;
+constexpr int LensTableLeft = 420, MirrorTableLeft = 450;
+constexpr int TableRows[] = {5, 25, 45, 85, 105};
+// The sphere of the lens faces and of the mirror (radius 60 world units).
+constexpr double FaceRadius = 60;
+
+int Px(double x) {
+    return WorldToPixelX(x);
+}
+int Py(double y) {
+    return WorldToPixelY(y);
+}
+
+void ObjectArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ObjectHeadHalfWidth, ObjectHeadLength, clRed, clBlack, 2,
+              true, true, psSolid);
+}
+
+void DistanceArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
+    DrawArrow(true, false, c, from.x, to.x, from.y, to.y, DistanceHeadHalfWidth, DistanceHeadLength, clGreen, clBlack,
+              1, true, true, psSolid);
+}
+
+void Ray(TCanvas& c, WorldPoint from, WorldPoint to, TColor color) {
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    WorldLine(c, from, to, color);
+}
+
+void FocalPoints(TCanvas& c, double f) {
+    for (const double x : {f, -f})
+        WorldCirclePx(c, {x, 0}, FocusRadius, bsSolid, clGreen, clBlack);
+    c.Brush.Style = bsClear;
+}
+
+void Letter(TCanvas& c, int x, int y, const QString& text, bool bold) {
+    c.Brush.Style = bsClear;
+    c.Font.Color = clBlack;
+    if (bold) c.Font.Style |= fsBold;
+    c.TextOut(x, y, text);
+    c.Font.Style &= ~fsBold;
+}
+
+// A distance mark: a line from the axis down to height y, an arrow to the element, the letter halfway.
+void DistanceMark(TCanvas& c, double x, double y, const QString& letter) {
+    Ray(c, {x, 0}, {x, y}, clBlack);
+    DistanceArrow(c, {x, y}, {0, y});
+    Letter(c, Px(x / 2), Py(y), letter, false);
+}
+
+struct TLensState {
+    double G = 0, g = 0, f = 0;
+    TImageConstruction Image;
+};
+
+// Reads the sliders, writes the three value labels and the value table.
+TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft, const QString& sizeCaption) {
+    TLensState s;
+    s.G = form.ObjectHeight();
+    s.g = form.ObjectDistance();
+    s.f = form.FocalLength();
+    s.Image = ImageConstruction(s.g, s.G, s.f);
+    form.Label10->setText(ResultText(s.G, 1));
+    form.Label9->setText(ResultText(s.g, 1));
+    form.Label2->setText(ResultText(s.f, 1));
+
+    const double none = std::numeric_limits<double>::infinity();
+    const QString lines[] = {
+        QStringLiteral("Focal length f = ") + LensValueText(s.f, 1),
+        QStringLiteral("Object height G = ") + LensValueText(s.G, 1),
+        QStringLiteral("Object width g = ") + LensValueText(s.g, 1),
+        QStringLiteral("Image distance b = ") + LensValueText(s.Image.HasImage ? s.Image.b : none, 2),
+        sizeCaption + LensValueText(s.Image.HasImage ? std::fabs(s.Image.B) : none, 2),
+    };
+    c.Brush.Style = bsClear;
+    c.Font.Color = clBlack;
+    c.Font.Style |= fsBold;
+    for (int i = 0; i < 5; ++i)
+        c.TextOut(tableLeft, TableRows[i], lines[i]);
+    c.Font.Style &= ~fsBold;
+    return s;
+}
+
+void LensCaps(TCanvas& c) {
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Brush.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    for (const double sign : {1.0, -1.0}) {
+        const QPolygon cap({QPoint(Px(-0.1) - 1, Py(10 * sign)), QPoint(Px(0.1), Py(10 * sign)),
+                            QPoint(Px(0.1), Py(11 * sign)), QPoint(Px(-0.1) - 1, Py(11 * sign))});
+        c.Polygon(cap);
+    }
+    c.Brush.Style = bsClear;
+}
+
+void AxisAndPlane(TCanvas& c, double axisLeft) {
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    WorldLine(c, {axisLeft, 0}, {21, 0}, clBlack);
+    c.Pen.Style = psDashDot;
+    WorldLine(c, {0, 12}, {0, -12}, clBlack);
+    c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+}
+
+void ConvexLensScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm21*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+
+    c.Brush.Color = clYellow;
+    c.Brush.Style = bsSolid;
+    c.Pen.Width = 2;
+    c.Chord(Px(1), Py(FaceRadius), Px(-2 * FaceRadius + 1), Py(-FaceRadius), Px(0), Py(-11), Px(0), Py(11));
+    c.Chord(Px(-1), Py(FaceRadius), Px(2 * FaceRadius - 1), Py(-FaceRadius), Px(0), Py(11), Px(0), Py(-11));
+    c.Pen.Width = 5;
+    WorldLine(c, {0, 12}, {0, -12}, clYellow);
+    LensCaps(c);
+    AxisAndPlane(c, -21);
+
+    const TLensState s = LensState(c, *form, LensTableLeft, QStringLiteral("image size B = "));
+    const double g = -s.g;
+    ObjectArrow(c, {g, 0}, {g, s.G});
+    if (s.Image.HasImage) {
+        const double b = s.Image.b, B = s.Image.B;
+        Ray(c, {g, s.G}, {0, s.G}, clRed);
+        Ray(c, {0, s.G}, {b, -B}, clRed);
+        ObjectArrow(c, {b, 0}, {b, -B});
+        Ray(c, {g, s.G}, {0, -B}, clBlue);
+        Ray(c, {0, -B}, {b, -B}, clBlue);
+        Ray(c, {g, s.G}, {b, -B}, clGreen);
+    } else {
+        // The object stands in the focal plane: the rays leave the lens parallel and meet nowhere.
+        const double slope = -s.G / s.f;
+        Ray(c, {g, s.G}, {0, s.G}, clRed);
+        Ray(c, {0, s.G}, {21, s.G + slope * 21}, clRed);
+        Ray(c, {g, s.G}, {21, s.G + slope * (21 - g)}, clGreen);
+    }
+    FocalPoints(c, s.f);
+    Letter(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true);
+    if (s.Image.HasImage) Letter(c, Px(s.Image.b) - 4, Py(-s.Image.B) + 8, QStringLiteral("B"), true);
+    Letter(c, Px(-s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+    Letter(c, Px(s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+
+    if (form->CheckBox1->isChecked()) {
+        DistanceMark(c, g, -7, QStringLiteral("g"));
+        if (s.Image.HasImage) DistanceMark(c, s.Image.b, -7, QStringLiteral("b"));
+        DistanceMark(c, s.f, -6, QStringLiteral("f"));
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"));
+    }
+}
+
+void DivergentLensScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm22*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+
+    c.Brush.Color = clYellow;
+    c.Brush.Style = bsSolid;
+    c.Pen.Color = clWhite;
+    c.Pen.Width = 1;
+    c.Polygon(QPolygon({QPoint(Px(-2), Py(12)), QPoint(Px(-2), Py(-12)), QPoint(Px(2), Py(-12)), QPoint(Px(2), Py(12))}));
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    // The concave faces cut out of the body, then their outline.
+    const int left[] = {Px(-1), Py(FaceRadius), Px(-2 * FaceRadius - 1), Py(-FaceRadius), Px(0), Py(-11), Px(0), Py(11)};
+    const int right[] = {Px(1), Py(FaceRadius), Px(2 * FaceRadius + 1), Py(-FaceRadius), Px(0), Py(11), Px(0), Py(-11)};
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.Pen.Color = clWhite;
+    for (const int* a : {left, right})
+        c.Chord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 2;
+    for (const int* a : {left, right})
+        c.Arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    c.Pen.Width = 1;
+    c.Pen.Style = psDashDot;
+    WorldLine(c, {0, 12}, {0, -12}, clBlack);
+    c.Pen.Style = psSolid;
+    WorldLine(c, {-21, 0}, {21, 0}, clBlack);
+
+    const TLensState s = LensState(c, *form, LensTableLeft, QStringLiteral("Image size B = "));
+    const double g = -s.g;
+    const double b = s.Image.b, B = s.Image.B; // both negative: upright, virtual, on the object side
+    ObjectArrow(c, {g, 0}, {g, s.G});
+    Ray(c, {g, s.G}, {0, s.G}, clRed);
+    ObjectArrow(c, {b, 0}, {b, -B});
+    Ray(c, {0, s.G}, {s.f, 0}, clRed);
+    Ray(c, {g, s.G}, {-s.f, 0}, clBlue);
+    Ray(c, {0, -B}, {b, -B}, clBlue);
+    Ray(c, {g, s.G}, {-g, -s.G}, clGreen);
+    FocalPoints(c, s.f);
+    Letter(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true);
+    Letter(c, Px(b) - 4, Py(-B) - 15, QStringLiteral("B"), true);
+    Letter(c, Px(-s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+    Letter(c, Px(s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+
+    if (form->CheckBox1->isChecked()) {
+        DistanceMark(c, g, -7, QStringLiteral("g"));
+        DistanceMark(c, b, -8, QStringLiteral("b"));
+        DistanceMark(c, s.f, -6, QStringLiteral("f"));
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"));
+    }
+}
+
+// The mirror point at height y: on the circle of radius 60 whose vertex is the origin.
+WorldPoint MirrorPoint(double y) {
+    return {std::sqrt(FaceRadius * FaceRadius - y * y) - FaceRadius, y};
+}
+
+void ConcaveMirrorScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm23*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Arc(Px(0), Py(FaceRadius), Px(-2 * FaceRadius), Py(-FaceRadius), Px(0), Py(-11), Px(0), Py(11));
+    c.Pen.Width = 1;
+    WorldLine(c, {-41, 0}, {21, 0}, clBlack);
+
+    const TLensState s = LensState(c, *form, MirrorTableLeft, QStringLiteral("Image size B = "));
+    const double g = -s.g;
+    ObjectArrow(c, {g, 0}, {g, s.G});
+    Ray(c, {g, s.G}, MirrorPoint(s.G), clRed);
+    if (s.Image.HasImage) {
+        const double b = s.Image.b, B = s.Image.B;
+        ObjectArrow(c, {-b, 0}, {-b, -B});
+        Ray(c, MirrorPoint(s.G), {-b, -B}, clRed);
+        Ray(c, {g, s.G}, {-b, -B}, clBlack);
+        Ray(c, {-b, -B}, MirrorPoint(-B), clBlue);
+        Ray(c, {g, s.G}, MirrorPoint(-B), clBlue);
+    } else {
+        // Object in the focal point: the reflected ray leaves parallel to the line through the centre.
+        const WorldPoint m = MirrorPoint(s.G);
+        Ray(c, m, {-41, m.y + (-41 - m.x) * (s.G / s.f)}, clRed);
+    }
+    FocalPoints(c, s.f);
+    Letter(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true);
+    if (s.Image.HasImage) Letter(c, Px(-s.Image.b) - 4, Py(-s.Image.B) + 7, QStringLiteral("B"), true);
+    Letter(c, Px(-s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+    Letter(c, Px(s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+
+    if (form->CheckBox1->isChecked()) {
+        Ray(c, {0, 0}, {0, -8}, clBlack);
+        DistanceMark(c, g, -8, QStringLiteral("g"));
+        if (s.Image.HasImage) DistanceMark(c, -s.Image.b, -7, QStringLiteral("b"));
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Slit diffraction: the set-up lying on its side (source left, slit plate at x = -8, screen from -1 to 10)
+// with the intensity standing on the screen, or the intensity as a graph.
+
+constexpr double PlateX = -8;
+constexpr double SlitHalfHeight = 0.25;
+constexpr uint8_t SlitHeadLength = 10, SlitHeadHalfWidth = 3;
+constexpr int SourceRadius = 6;
+constexpr int ExtremumDotRadius = 3;
+constexpr int CurveColumnStep = 3;
+
+// The slit centres of the sketch for 1 to 8 slits (three slits stand 1.25 apart, the others 1).
+QList<double> SlitCentres(int slits) {
+    if (slits <= 1) return {0};
+    const double spacing = slits == 3 ? 1.25 : 1.0;
+    if (slits == 2) return {0.75, -0.75};
+    QList<double> centres;
+    for (int i = 0; i < slits; ++i)
+        centres << (slits - 1) * spacing / 2 - i * spacing;
+    return centres;
+}
+
+// The pair marked with the dimension arrows.
+std::pair<double, double> MarkedSlits(int slits) {
+    if (slits <= 1) return {SlitHalfHeight, -SlitHalfHeight};
+    if (slits == 2) return {0.75, -0.75};
+    const QList<double> centres = SlitCentres(slits);
+    // The pair just below the middle: (0, -1) for odd counts, (-0.5, -1.5) for even ones.
+    const int upper = slits / 2;
+    return {centres[upper], centres[upper + 1]};
+}
+
+void SlitArrow(TCanvas& c, WorldPoint from, WorldPoint to, bool doubleHead) {
+    DrawArrow(doubleHead, false, c, from.x, to.x, from.y, to.y, SlitHeadHalfWidth, SlitHeadLength, clRed, clBlack, 1,
+              true, true, psSolid);
+}
+
+void SlitDiffractionScene(const SceneFrame& frame) {
+    const auto* form = dynamic_cast<const TForm48*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const double a = form->ScrollBar1->value();
+    const double lambda = form->ScrollBar3->value();
+    const double w = form->SlitSize();
+    const int slits = form->SlitCount();
+    const bool setup = !form->CheckBox1->isChecked();
+    const QList<TDiffractionOrder> orders = DiffractionOrders(a, w, lambda);
+    const QList<double> centres = SlitCentres(slits);
+
+    if (setup) {
+        WorldCirclePx(c, {-9.5, 0}, SourceRadius, bsSolid, clYellow, clBlack);
+        SlitArrow(c, {PlateX, -9.5}, {-1, -9.5}, true);
+        c.Pen.Style = psDashDot;
+        WorldLine(c, {-10, 0}, {10, 0}, clBlack);
+        c.Pen.Style = psSolid;
+        const WorldPoint frameCorners[] = {{-1, 10}, {-1, -10}, {10, -10}, {10, 10}, {-1, 10}};
+        for (int i = 0; i + 1 < 5; ++i)
+            WorldLine(c, frameCorners[i], frameCorners[i + 1], clGreen);
+
+        // Incoming light and the dimension marks of the slit width or spacing.
+        for (const double y : centres)
+            WorldLine(c, {-9, 0}, {PlateX, y}, clGray);
+        const auto [y1, y2] = MarkedSlits(slits);
+        WorldLine(c, {PlateX, y1}, {-9, y1}, clRed);
+        WorldLine(c, {PlateX, y2}, {-9, y2}, clRed);
+        const double reach = slits == 1 ? 2 - SlitHalfHeight : slits == 2 ? 1.75 : 2.75;
+        SlitArrow(c, {-8.5, y1 + reach}, {-8.5, y1}, false);
+        SlitArrow(c, {-8.5, y2 - reach}, {-8.5, y2}, false);
+
+        // Diffracted light to every minimum or principal maximum that exists, and its mark on the screen.
+        for (const TDiffractionOrder& order : orders) {
+            for (const double y : centres)
+                WorldLine(c, {PlateX, y}, {-1, -order.X}, clGray);
+            WorldLine(c, {-0.8, -order.X}, {-0.2, -order.X}, clGray);
+        }
+
+        // The slit plate, open 0.5 at every slit.
+        WorldLine(c, {PlateX, 10}, {PlateX, 9}, clBlue);
+        double top = 8;
+        for (const double y : centres) {
+            WorldLine(c, {PlateX, top}, {PlateX, y + SlitHalfHeight}, clBlue);
+            top = y - SlitHalfHeight;
+        }
+        WorldLine(c, {PlateX, top}, {PlateX, -10}, clBlue);
+    } else if (form->CheckBox2->isChecked()) {
+        for (const TDiffractionOrder& order : orders)
+            WorldCirclePx(c, {order.X, 0}, ExtremumDotRadius, bsSolid, clGreen, clBlack);
+    }
+
+    // The intensity over the screen, every third column.
+    c.Pen.Color = setup ? clBlack : clBlue;
+    c.Pen.Width = 1;
+    for (int col = 0; col <= frame.PlotWidth + CurveColumnStep; col += CurveColumnStep) {
+        const double x = col * ScaleX + XL;
+        const double intensity = DiffractionIntensity(slits, a, w, lambda, x);
+        // Set-up view: the curve turned by -90 degrees stands on x = 0, its peaks pointing right.
+        const WorldPoint p = setup ? WorldPoint{RotateWorldX(0, 0, x, intensity, -90), RotateWorldY(0, 0, x, intensity, -90)}
+                                   : WorldPoint{x, intensity};
+        if (col == 0)
+            c.MoveTo(WorldToPixelX(p.x), WorldToPixelY(p.y));
+        else
+            c.LineTo(WorldToPixelX(p.x), WorldToPixelY(p.y));
+    }
+
+    if (setup) {
+        WorldText(c, true, {-9, 9}, {3, 0}, QStringLiteral("Spalt"), SceneFontSize, clBlue, fsBold, SceneFont);
+        WorldText(c, true, {4, 9}, {0, 0}, QStringLiteral("Bildschirm"), SceneFontSize, clGreen, fsBold, SceneFont);
+        WorldText(c, true, {-4.5, -9}, {0, -7}, QStringLiteral("a"), SceneFontSize, clBlack, fsBold, SceneFont);
+        WorldText(c, true, {-9.2, 2}, {0, 0}, slits == 1 ? QStringLiteral("b") : QStringLiteral("d"), SceneFontSize,
+                  clBlack, fsBold, SceneFont);
+    }
+}
+
+int SlitVariant() {
+    return Form48 && Form48->CheckBox1->isChecked() ? 1 : 0;
+}
+
+} // namespace
+
+QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene})
+QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene})
+QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
+QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant})

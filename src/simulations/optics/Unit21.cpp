@@ -1,0 +1,34 @@
+#include "simulations/optics/Unit21.h"
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+
+QPointer<TForm21> Form21;
+
+namespace {
+const QString Caption = QStringLiteral("Convex lens");
+const WindowRegistrar registerForm21(QStringLiteral("Sammellinse1"), FormWindow(Caption, Form21));
+} // namespace
+
+TForm21::TForm21(QWidget* parent) : TLensForm(LensFrameRow(21, Caption, 8300, true), -190, parent) {
+    CreatingForm = false;
+}
+
+double TForm21::ObjectDistance() const {
+    return std::fabs(ScrollBar1->value() / 10.0 - 1);
+}
+
+double TForm21::FocalLength() const {
+    return std::fabs(ScrollBar3->value() / 10.0 - 1);
+}
+
+// An object at or inside the focal length is not drawn from the g and f sliders.
+bool TForm21::SkipsChange(const QScrollBar* slider) const {
+    return (slider == ScrollBar3 || slider == ScrollBar1) && FocalLength() >= ObjectDistance();
+}
+
+void TForm21::FormClose() {
+    ReleaseForm(this, Form21);
+}

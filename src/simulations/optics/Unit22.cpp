@@ -1,0 +1,34 @@
+#include "simulations/optics/Unit22.h"
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+
+QPointer<TForm22> Form22;
+
+namespace {
+const QString Caption = QStringLiteral("Divergent lens");
+const WindowRegistrar registerForm22(QStringLiteral("Zerstreuungslinse1"), FormWindow(Caption, Form22));
+} // namespace
+
+TForm22::TForm22(QWidget* parent) : TLensForm(LensFrameRow(22, Caption, 8200, false), -190, parent) {
+    CreatingForm = false;
+}
+
+double TForm22::ObjectDistance() const {
+    return std::fabs(ScrollBar1->value() / 10.0 - 1);
+}
+
+double TForm22::FocalLength() const {
+    return -std::fabs(ScrollBar3->value() / 10.0 - 1);
+}
+
+// Object distances up to 1.4 are not drawn from the g slider.
+bool TForm22::SkipsChange(const QScrollBar* slider) const {
+    return slider == ScrollBar1 && ObjectDistance() <= 1.4;
+}
+
+void TForm22::FormClose() {
+    ReleaseForm(this, Form22);
+}

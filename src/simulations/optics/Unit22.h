@@ -1,0 +1,20 @@
+#pragma once
+// Divergent lens: the upright virtual image of an object arrow between the lens and the object.
+#include <QPointer>
+
+#include "simulations/optics/LensOptics.h"
+
+class TForm22 : public TLensForm {
+    Q_OBJECT
+public:
+    explicit TForm22(QWidget* parent = nullptr);
+
+    double ObjectDistance() const override;
+    double FocalLength() const override;
+    void FormClose() override;
+
+protected:
+    bool SkipsChange(const QScrollBar* slider) const override;
+};
+
+extern QPointer<TForm22> Form22;

@@ -1,0 +1,34 @@
+#include "simulations/optics/Unit23.h"
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+
+QPointer<TForm23> Form23;
+
+namespace {
+const QString Caption = QStringLiteral("Concave mirror");
+const WindowRegistrar registerForm23(QStringLiteral("Hohlspiegel1"), FormWindow(Caption, Form23));
+} // namespace
+
+TForm23::TForm23(QWidget* parent) : TLensForm(LensFrameRow(23, Caption, 8400, true), -200, parent) {
+    CreatingForm = false;
+}
+
+double TForm23::ObjectDistance() const {
+    return std::fabs(ScrollBar1->value() / 10.0);
+}
+
+double TForm23::FocalLength() const {
+    return std::fabs(ScrollBar3->value() / 10.0);
+}
+
+// An object at or inside the focal length is not drawn from the g and f sliders.
+bool TForm23::SkipsChange(const QScrollBar* slider) const {
+    return (slider == ScrollBar3 || slider == ScrollBar1) && ObjectDistance() <= FocalLength();
+}
+
+void TForm23::FormClose() {
+    ReleaseForm(this, Form23);
+}

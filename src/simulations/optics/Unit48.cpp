@@ -1,0 +1,159 @@
+#include "simulations/optics/Unit48.h"
+
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "painter/darstellen.h"
+#include "platform/Fonts.h"
+#include "simulations/optics/SlitDiffraction.h"
+
+QPointer<TForm48> Form48;
+bool SlitFunctionHidden = true;
+
+namespace {
+
+const QString Caption = QStringLiteral("Slit diffraction");
+const WindowRegistrar registerForm48(QStringLiteral("Doppelspalt1"), FormWindow(Caption, Form48));
+
+TSimFrameRow Form48Row() {
+    TSimFrameRow row;
+    row.FormNumber = 48;
+    row.Caption = Caption;
+    row.HelpContext = 8600;
+    row.Panels = {QRect(499, 69, 206, 146), QRect(32, 69, 462, 362), QRect(32, 436, 673, 48),
+                  QRect(499, 219, 206, 212)};
+    row.Scene = {2, 2, QRect(5, 5, 400, 321), 1};
+    row.GradientBox = 2;
+    row.PlotOrigin = {45, 45};
+    row.Repaint = TSimRepaint::Full;
+    row.CloseButton = {3, QRect(590, 12, 75, 25)};
+    return row;
+}
+
+// Slider limits of the single slit and of the double and N slits.
+constexpr int SingleMinDistance = 20, SingleMinWaveLength = 100;
+constexpr int MultiMinDistance = 100, MultiMinWaveLength = 200;
+// What a switch to two or N slits sets.
+constexpr int MultiSpacing = 500, MultiDistance = 200, DoubleWaveLength = 200, NWaveLength = 500;
+constexpr double SpacingScale = 10;
+
+// Raises a position below the new minimum without a change notification.
+void SetMinimumQuietly(QScrollBar* slider, int minimum) {
+    const QSignalBlocker block(slider);
+    slider->setMinimum(minimum);
+}
+
+void SetQuietly(QScrollBar* slider, int position) {
+    const QSignalBlocker block(slider);
+    slider->setValue(position);
+}
+
+} // namespace
+
+TForm48::TForm48(QWidget* parent) : TSimForm(Form48Row(), parent) {
+    Memo1 = new QPlainTextEdit(GroupBox1);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(6, 18, 182, 184);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The results are for reading only: no caret.
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
+    Label9->setFont(MakeFont(QStringLiteral("Symbol"), 8, 0));
+    Label4->hide();
+    Label5->hide();
+    ScrollBar4->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7), static_cast<QWidget*>(ScrollBar5)})
+        w->hide();
+    CheckBox2->hide();
+
+    for (QScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5}) {
+        slider->setSingleStep(1);
+        slider->setPageStep(1);
+        connect(slider, &QScrollBar::valueChanged, this, [this, slider] { ScrollBar1Change(slider); });
+    }
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(RadioButton1), static_cast<QAbstractButton*>(RadioButton2),
+                                    static_cast<QAbstractButton*>(RadioButton3), static_cast<QAbstractButton*>(CheckBox2)})
+        connect(button, &QAbstractButton::clicked, this, [this, button] { ScrollBar1Change(button); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+
+    SlitFunctionHidden = !CheckBox1->isChecked();
+    ScrollBar1Change(this);
+    CreatingForm = false;
+}
+
+int TForm48::SlitCount() const {
+    if (RadioButton1->isChecked()) return 1;
+    if (RadioButton2->isChecked()) return 2;
+    return ScrollBar5->value();
+}
+
+double TForm48::SlitSize() const {
+    return RadioButton1->isChecked() ? ScrollBar2->value() : ScrollBar4->value() / SpacingScale;
+}
+
+void TForm48::ShowValues() {
+    Label8->setText(ResultText(ScrollBar1->value(), 0) + QStringLiteral(" cm"));
+    Label13->setText(ResultText(ScrollBar2->value(), 0) + QStringLiteral(" µm"));
+    Label14->setText(ResultText(ScrollBar3->value(), 0) + QStringLiteral(" nm"));
+    Label5->setText(ResultText(ScrollBar4->value() / SpacingScale, 1) + QStringLiteral(" µm"));
+    Label7->setText(QString::number(ScrollBar5->value()));
+    for (QLabel* label : {Label8, Label13, Label14, Label5, Label7})
+        label->adjustSize();
+}
+
+void TForm48::FillResults() {
+    const bool single = RadioButton1->isChecked();
+    QStringList rows;
+    int r = 0;
+    for (const TDiffractionOrder& order : DiffractionOrders(ScrollBar1->value(), SlitSize(), ScrollBar3->value())) {
+        ++r;
+        const QString x = ResultText(order.X, 2);
+        rows << (single ? QStringLiteral("Minimum: %1: x = %2").arg(r).arg(x)
+                        : QStringLiteral("Maximum %1: x =%2").arg(r).arg(x));
+    }
+    Memo1->setPlainText(rows.join(u'\n'));
+}
+
+void TForm48::ScrollBar1Change(QObject* sender) {
+    const bool modeClick = sender == RadioButton1 || sender == RadioButton2 || sender == RadioButton3;
+    if (modeClick) SetQuietly(ScrollBar5, ScrollBar5->minimum());
+
+    const bool single = RadioButton1->isChecked();
+    Label2->setVisible(single);
+    Label13->setVisible(single);
+    ScrollBar2->setVisible(single);
+    Label4->setVisible(!single);
+    Label5->setVisible(!single);
+    ScrollBar4->setVisible(!single);
+    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7), static_cast<QWidget*>(ScrollBar5)})
+        w->setVisible(RadioButton3->isChecked());
+    CheckBox2->setVisible(CheckBox1->isChecked());
+
+    if (single) {
+        SetMinimumQuietly(ScrollBar1, SingleMinDistance);
+        SetMinimumQuietly(ScrollBar3, SingleMinWaveLength);
+    } else {
+        SetMinimumQuietly(ScrollBar1, MultiMinDistance);
+        SetMinimumQuietly(ScrollBar3, MultiMinWaveLength);
+        if (sender == RadioButton2 || sender == RadioButton3) {
+            SetQuietly(ScrollBar4, MultiSpacing);
+            SetQuietly(ScrollBar1, MultiDistance);
+            SetQuietly(ScrollBar3, sender == RadioButton2 ? DoubleWaveLength : NWaveLength);
+        }
+    }
+    ShowValues();
+    FillResults();
+    if (!CreatingForm) DrawSimulation(PaintBox2);
+}
+
+void TForm48::CheckBox1Click() {
+    SlitFunctionHidden = !CheckBox1->isChecked();
+    ScrollBar1Change(CheckBox1);
+}
+
+void TForm48::FormClose() {
+    ReleaseForm(this, Form48);
+}

@@ -1,0 +1,233 @@
+// The lens, concave-mirror and slit-diffraction windows: the image construction against the lens
+// equation, the positions of minima and maxima against the grating equation, the intensity pattern, the
+// windows' value labels and result memo, and opening and closing.
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+#include "frame/WindowTable.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "simulations/optics/LensOptics.h"
+#include "simulations/optics/SlitDiffraction.h"
+#include "simulations/optics/Unit21.h"
+#include "simulations/optics/Unit22.h"
+#include "simulations/optics/Unit23.h"
+#include "simulations/optics/Unit48.h"
+
+class tst_optics : public QObject {
+    Q_OBJECT
+
+    static QStringList MemoRows(const TForm48* form) { return form->Memo1->toPlainText().split(u'\n'); }
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void cleanup() {
+        for (QWidget* w : std::initializer_list<QWidget*>{Form21.data(), Form22.data(), Form23.data(), Form48.data()})
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- image construction
+
+    void imageConstruction_data() {
+        QTest::addColumn<double>("g");
+        QTest::addColumn<double>("G");
+        QTest::addColumn<double>("f");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("B");
+        QTest::newRow("convex lens start") << 16.0 << 6.0 << 7.0 << 112.0 / 9 << 42.0 / 9;
+        QTest::newRow("divergent lens start") << 16.0 << 6.0 << -7.0 << -112.0 / 23 << -42.0 / 23;
+        QTest::newRow("concave mirror start") << 15.0 << 6.0 << 8.0 << 120.0 / 7 << 48.0 / 7;
+        QTest::newRow("inside the focal length: virtual") << 5.0 << 6.0 << 7.0 << -17.5 << -21.0;
+        QTest::newRow("mirror vertex") << 0.0 << 6.0 << 8.0 << 0.0 << -6.0;
+        QTest::newRow("twice the focal length") << 14.0 << 3.0 << 7.0 << 14.0 << 3.0;
+    }
+    void imageConstruction() {
+        QFETCH(double, g);
+        QFETCH(double, G);
+        QFETCH(double, f);
+        QFETCH(double, b);
+        QFETCH(double, B);
+        const TImageConstruction image = ImageConstruction(g, G, f);
+        QVERIFY(image.HasImage);
+        QVERIFY(std::fabs(image.b - b) < 1e-12);
+        QVERIFY(std::fabs(image.B - B) < 1e-12);
+        if (g > 0) {
+            QVERIFY(std::fabs(1 / f - (1 / g + 1 / image.b)) < 1e-12); // lens equation
+            QVERIFY(std::fabs(image.B / G - image.b / g) < 1e-12);      // magnification
+        }
+    }
+
+    void objectInFocalPlaneHasNoImage() {
+        for (const double f : {7.0, 8.0, 19.0})
+            QVERIFY(!ImageConstruction(f, 6, f).HasImage);
+        QCOMPARE(LensValueText(std::numeric_limits<double>::infinity(), 2), QStringLiteral("∞"));
+    }
+
+    // ---- slit diffraction
+
+    void diffractionOrders_data() {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("lambda");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("orderOne");
+        QTest::newRow("single slit start") << 200.0 << 100.0 << 600.0 << 20 << "-12.02" << "1.20";
+        QTest::newRow("double slit") << 200.0 << 50.0 << 200.0 << 20 << "-8.01" << "0.80";
+        QTest::newRow("wide angles: nine orders each side") << 200.0 << 10.0 << 1000.0 << 18 << "-412.95" << "20.10";
+    }
+    void diffractionOrders() {
+        QFETCH(double, a);
+        QFETCH(double, w);
+        QFETCH(double, lambda);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        QFETCH(QString, orderOne);
+        const QList<TDiffractionOrder> orders = DiffractionOrders(a, w, lambda);
+        QCOMPARE(orders.size(), count);
+        QCOMPARE(FixedText(orders.first().X, 12, 2, u'.'), first);
+        for (const TDiffractionOrder& o : orders) {
+            // d sin θ = k λ, with sin θ from the screen position.
+            QVERIFY(std::fabs(w * 1000 * o.X / std::hypot(a, o.X) - o.Order * lambda) < 1e-9);
+            if (o.Order == 1) QCOMPARE(FixedText(o.X, 12, 2, u'.'), orderOne);
+        }
+    }
+
+    void intensityZerosAndPeaks() {
+        const double a = 200;
+        // One slit: zero at every minimum, 8 in the middle.
+        for (const TDiffractionOrder& o : DiffractionOrders(a, 100, 600))
+            QVERIFY(DiffractionIntensity(1, a, 100, 600, o.X) < 1e-20);
+        QCOMPARE(DiffractionIntensity(1, a, 100, 600, 0), 8.0);
+        // N slits: N² / 4 at every principal maximum, and N - 2 secondary maxima between two of them.
+        for (const int n : {2, 3, 8}) {
+            for (const TDiffractionOrder& o : DiffractionOrders(a, 50, 500))
+                QVERIFY(std::fabs(DiffractionIntensity(n, a, 50, 500, o.X) - n * n / 4.0) < 1e-6);
+            QCOMPARE(DiffractionIntensity(n, a, 50, 500, 0), n * n / 4.0);
+        }
+        const QList<TDiffractionOrder> orders = DiffractionOrders(a, 50, 500);
+        const double x1 = orders[10].X, x2 = orders[11].X; // orders 1 and 2
+        int secondary = 0;
+        constexpr int Samples = 20000;
+        double before = DiffractionIntensity(8, a, 50, 500, x1 + (x2 - x1) / Samples);
+        double here = DiffractionIntensity(8, a, 50, 500, x1 + 2 * (x2 - x1) / Samples);
+        for (int i = 3; i < Samples; ++i) {
+            const double next = DiffractionIntensity(8, a, 50, 500, x1 + i * (x2 - x1) / Samples);
+            if (here > before && here > next) ++secondary;
+            before = here;
+            here = next;
+        }
+        QCOMPARE(secondary, 6);
+    }
+
+    // ---- the windows
+
+    void lensWindowLabelsAndSkippedChanges() {
+        auto* form = new TForm21;
+        form->show();
+        DrawSimulation(form->PaintBox2);
+        QCOMPARE(form->Label10->text(), QStringLiteral("6.0"));
+        QCOMPARE(form->Label9->text(), QStringLiteral("16.0"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("7.0"));
+        // f up to 16.0: not drawn, the labels keep the last drawing.
+        form->ScrollBar3->setValue(170);
+        QCOMPARE(form->Label2->text(), QStringLiteral("7.0"));
+        // A change of G draws all three as they are.
+        form->ScrollBar2->setValue(50);
+        QCOMPARE(form->Label10->text(), QStringLiteral("5.0"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("16.0"));
+    }
+
+    void divergentAndMirrorLabels() {
+        auto* lens = new TForm22;
+        lens->show();
+        DrawSimulation(lens->PaintBox2);
+        QCOMPARE(lens->Label2->text(), QStringLiteral("-7.0"));
+        delete lens;
+        auto* mirror = new TForm23;
+        mirror->show();
+        DrawSimulation(mirror->PaintBox2);
+        QCOMPARE(mirror->Label9->text(), QStringLiteral("15.0"));
+        QCOMPARE(mirror->Label2->text(), QStringLiteral("8.0"));
+        // The object at the vertex and in the focal point draw without failing.
+        mirror->ScrollBar1->setValue(0);
+        DrawSimulation(mirror->PaintBox2);
+        mirror->ScrollBar1->setValue(-80);
+        DrawSimulation(mirror->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void slitWindowModes() {
+        auto* form = new TForm48;
+        form->show();
+        QCOMPARE(form->Label13->text(), QStringLiteral("100 µm"));
+        QStringList rows = MemoRows(form);
+        QCOMPARE(rows.size(), 20);
+        QCOMPARE(rows[0], QStringLiteral("Minimum: 1: x = -12.02"));
+        QCOMPARE(rows[10], QStringLiteral("Minimum: 11: x = 1.20"));
+
+        QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
+        QCOMPARE(form->ScrollBar1->value(), 200);
+        QCOMPARE(form->ScrollBar3->value(), 200);
+        QCOMPARE(form->Label5->text(), QStringLiteral("50.0 µm"));
+        QCOMPARE(MemoRows(form)[0], QStringLiteral("Maximum 1: x =-8.01"));
+        QCOMPARE(form->ScrollBar1->minimum(), 100);
+
+        QTest::mouseClick(form->RadioButton3, Qt::LeftButton);
+        QCOMPARE(form->ScrollBar3->value(), 500);
+        QCOMPARE(form->ScrollBar5->value(), 3);
+        rows = MemoRows(form);
+        form->ScrollBar5->setValue(8);
+        QCOMPARE(form->Label7->text(), QStringLiteral("8"));
+        QCOMPARE(MemoRows(form), rows);
+
+        QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+        QCOMPARE(form->ScrollBar1->minimum(), 20);
+        QCOMPARE(form->ScrollBar3->minimum(), 100);
+        form->ScrollBar2->setValue(10);
+        form->ScrollBar3->setValue(1000);
+        QCOMPARE(MemoRows(form).size(), 18);
+
+        QVERIFY(SlitFunctionHidden);
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        QVERIFY(!SlitFunctionHidden);
+        QVERIFY(form->CheckBox2->isVisible());
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void openMoveAndEsc_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("convex lens") << "Sammellinse1";
+        QTest::newRow("divergent lens") << "Zerstreuungslinse1";
+        QTest::newRow("concave mirror") << "Hohlspiegel1";
+        QTest::newRow("slit diffraction") << "Doppelspalt1";
+    }
+    void openMoveAndEsc() {
+        QFETCH(QString, item);
+        QPointer<QWidget> opened;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget();
+            if (!opened) return;
+            for (QScrollBar* slider : opened->findChildren<QScrollBar*>())
+                if (slider->isVisible()) slider->setValue((slider->minimum() + slider->maximum()) / 2);
+            QTest::keyClick(opened, Qt::Key_Escape);
+        });
+        QVERIFY(OpenWindow(item, {}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(opened.isNull());
+        QVERIFY(LastDrawError().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_optics)
+#include "tst_optics.moc"
