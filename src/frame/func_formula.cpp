@@ -9,9 +9,11 @@
 #include <limits>
 #include <math.h>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "frame/global.h"
+#include "platform/VectorState.h"
 
 std::uint8_t FormulaError = 0;
 bool RadianMode = false;
@@ -42,20 +44,6 @@ constexpr int CacheSize = 8;
 // than a compare with the largest value, which has to be loaded first.
 bool IsFinite(Extended v) {
     return !std::isnan(v - v);
-}
-
-// The same for a value in memory, read from its exponent bits where the layout is the x87 one: integer work
-// beside the floating-point work instead of a compare in the floating-point unit.
-bool IsFiniteInMemory(const Extended& v) {
-    if constexpr (std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384 &&
-                  sizeof(Extended) >= 10 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-        constexpr std::uint16_t ExponentMask = 0x7fff; // all ones: infinity or NaN
-        std::uint16_t signAndExponent;
-        std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&v) + 8, sizeof signAndExponent);
-        return (signAndExponent & ExponentMask) != ExponentMask;
-    } else {
-        return IsFinite(v);
-    }
 }
 
 bool IsOperator(QChar c) {
@@ -133,23 +121,21 @@ bool FitsDouble(Extended v) {
     return a == 0 || (a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max());
 }
 
-// FitsDouble(v) for d = double(v), read from the bits of d where they settle it: a magnitude strictly
-// between the smallest normal and the largest double can only come from a v that fits. Integer work on the
-// stored double instead of compares in the floating-point unit.
-bool FitsDouble(double d, Extended v) {
-    constexpr std::uint64_t MagnitudeMask = ~(std::uint64_t(1) << 63U);
-    constexpr std::uint64_t Smallest = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::min());
-    constexpr std::uint64_t Largest = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::max());
-    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(d) & MagnitudeMask;
-    return magnitude - (Smallest + 1) < Largest - Smallest - 1 || FitsDouble(v);
-}
-
 template <double (*Fast)(double), Extended (*Full)(Extended)> Extended Transcendental(Extended v) {
     if (FitsDouble(v)) {
         const double r = Fast(double(v));
         if (FitsDouble(r)) return r;
     }
     return Full(v);
+}
+
+// A library function at the precision of T: constants are folded in extended precision, formulas run in
+// double precision (every caller stores doubles, and double steps are several times faster).
+template <double (*Fast)(double), Extended (*Full)(Extended), typename T> T Lib(T v) {
+    if constexpr (std::is_same_v<T, double>)
+        return Fast(v);
+    else
+        return Transcendental<Fast, Full>(v);
 }
 
 Extended Sin(Extended v) {
@@ -186,17 +172,64 @@ Extended CosDeg(Extended v) {
     return -Cos((HalfTurn - r) * DegToRad);
 }
 
+// Sine and cosine of an angle in degrees in double precision, exact at the multiples of 90 degrees. The angle is
+// split into a quadrant q and a rest r in [-45, 45] degrees; v - 90 q is exact, so the reduction loses nothing.
+constexpr double DegToRadDouble = 3.14159265358979323846 / 180;
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an integer, half to even, without a call.
+constexpr double RoundingShift = 6755399441055744.0;
+constexpr double LargestQuadrantAngle = 1e15; // beyond, the extended-precision reduction
+
+// The rest of v after whole quadrants, and the quadrant number modulo 4 (plus `shift` quadrants).
+struct Quadrant {
+    double rest;
+    unsigned n;
+};
+inline Quadrant ReduceDegrees(double v, unsigned shift) {
+    const double shifted = v * (1.0 / QuarterTurn) + RoundingShift;
+    const double q = shifted - RoundingShift;
+    // The low bits of the shifted value are those of q, in two's complement for negative q.
+    const unsigned n = unsigned(std::bit_cast<std::uint64_t>(shifted)) + shift;
+    return {v - q * double(QuarterTurn), n & 3U};
+}
+
+// Sine of the quadrant (n * 90 + rest) degrees.
+inline double QuadrantSine(Quadrant a) {
+    if (a.rest == 0) return a.n == 1 ? 1.0 : (a.n == 3 ? -1.0 : 0.0);
+    const double r = a.rest * DegToRadDouble;
+    const double v = (a.n & 1U) ? ::cos(r) : ::sin(r);
+    return (a.n & 2U) ? -v : v;
+}
+
+double SinDeg(double v) {
+    if (!(std::fabs(v) < LargestQuadrantAngle)) return double(SinDeg(Extended(v)));
+    return QuadrantSine(ReduceDegrees(v, 0));
+}
+double CosDeg(double v) {
+    if (!(std::fabs(v) < LargestQuadrantAngle)) return double(CosDeg(Extended(v)));
+    return QuadrantSine(ReduceDegrees(v, 1));
+}
+
 Extended SinA(Extended v, bool radian) {
     return radian ? Sin(v) : SinDeg(v);
 }
 Extended CosA(Extended v, bool radian) {
     return radian ? Cos(v) : CosDeg(v);
 }
+double SinA(double v, bool radian) {
+    return radian ? ::sin(v) : SinDeg(v);
+}
+double CosA(double v, bool radian) {
+    return radian ? ::cos(v) : CosDeg(v);
+}
+
+bool IsFinite(double v) {
+    return v - v == 0;
+}
 
 // The value of a function, or false for an argument outside its domain.
-bool ApplyFunction(Func f, Extended v, bool radian, Extended& out) {
+template <typename T> bool ApplyFunction(Func f, T v, bool radian, T& out) {
     if (!IsFinite(v)) return false;
-    const Extended angle = radian ? 1 : RadToDeg;
+    const T angle = radian ? 1 : T(RadToDeg);
     switch (f) {
     case Func::Abs:
         out = std::fabs(v);
@@ -212,7 +245,7 @@ bool ApplyFunction(Func f, Extended v, bool radian, Extended& out) {
         out = v < 0 ? -1 : (v > 0 ? 1 : 0);
         break;
     case Func::Cot: {
-        const Extended s = SinA(v, radian);
+        const T s = SinA(v, radian);
         if (s == 0) return false;
         out = CosA(v, radian) / s;
         break;
@@ -224,74 +257,74 @@ bool ApplyFunction(Func f, Extended v, bool radian, Extended& out) {
         out = CosA(v, radian);
         break;
     case Func::Csc: {
-        const Extended s = SinA(v, radian);
+        const T s = SinA(v, radian);
         if (s == 0) return false;
         out = 1 / s;
         break;
     }
     case Func::Sec: {
-        const Extended c = CosA(v, radian);
+        const T c = CosA(v, radian);
         if (c == 0) return false;
         out = 1 / c;
         break;
     }
     case Func::Tan: {
-        const Extended c = CosA(v, radian);
+        const T c = CosA(v, radian);
         if (c == 0) return false;
         out = SinA(v, radian) / c;
         break;
     }
     case Func::ArcTan:
-        out = Transcendental<::atan, ::atanl>(v) * angle;
+        out = Lib<::atan, ::atanl>(v) * angle;
         break;
     case Func::ArcSin:
         if (v < -1 || v > 1) return false;
-        out = Transcendental<::asin, ::asinl>(v) * angle;
+        out = Lib<::asin, ::asinl>(v) * angle;
         break;
     case Func::ArcCos:
         if (v < -1 || v > 1) return false;
-        out = Transcendental<::acos, ::acosl>(v) * angle;
+        out = Lib<::acos, ::acosl>(v) * angle;
         break;
     case Func::Ln:
         if (v <= 0) return false;
-        out = Transcendental<::log, ::logl>(v);
+        out = Lib<::log, ::logl>(v);
         break;
     case Func::Ld:
         if (v <= 0) return false;
-        out = Transcendental<::log2, ::log2l>(v);
+        out = Lib<::log2, ::log2l>(v);
         break;
     case Func::Log:
     case Func::Lg:
         if (v <= 0) return false;
-        out = Transcendental<::log10, ::log10l>(v);
+        out = Lib<::log10, ::log10l>(v);
         break;
     case Func::Sinh:
-        out = Transcendental<::sinh, ::sinhl>(v);
+        out = Lib<::sinh, ::sinhl>(v);
         break;
     case Func::Cosh:
-        out = Transcendental<::cosh, ::coshl>(v);
+        out = Lib<::cosh, ::coshl>(v);
         break;
     case Func::Tanh:
-        out = Transcendental<::tanh, ::tanhl>(v);
+        out = Lib<::tanh, ::tanhl>(v);
         break;
     case Func::Coth:
         if (v == 0) return false;
-        out = 1 / Transcendental<::tanh, ::tanhl>(v);
+        out = 1 / Lib<::tanh, ::tanhl>(v);
         break;
     case Func::ArSinh:
-        out = Transcendental<::asinh, ::asinhl>(v);
+        out = Lib<::asinh, ::asinhl>(v);
         break;
     case Func::ArCosh:
         if (v < 1) return false;
-        out = Transcendental<::acosh, ::acoshl>(v);
+        out = Lib<::acosh, ::acoshl>(v);
         break;
     case Func::ArTanh:
         if (v <= -1 || v >= 1) return false;
-        out = Transcendental<::atanh, ::atanhl>(v);
+        out = Lib<::atanh, ::atanhl>(v);
         break;
     case Func::ArCoth:
         if (v >= -1 && v <= 1) return false;
-        out = Transcendental<::atanh, ::atanhl>(1 / v);
+        out = Lib<::atanh, ::atanhl>(1 / v);
         break;
     }
     return IsFinite(out);
@@ -301,14 +334,18 @@ bool ApplyFunction(Func f, Extended v, bool radian, Extended& out) {
 // Powers
 
 // Base to a non-negative integer power, by squaring.
-Extended IntegerPower(Extended base, unsigned long long n) {
-    Extended result = 1;
+template <typename T> T IntegerPower(T base, unsigned long long n) {
+    T result = 1;
     while (n != 0) {
         if (n & 1U) result *= base;
         n >>= 1U;
         if (n != 0) base *= base;
     }
     return result;
+}
+
+double RealPower(double base, double exponent) {
+    return std::pow(base, exponent);
 }
 
 Extended RealPower(Extended base, Extended exponent) {
@@ -320,7 +357,7 @@ Extended RealPower(Extended base, Extended exponent) {
 }
 
 // The power, or false when it has no real value or does not fit.
-bool Power(Extended base, Extended exponent, Extended& out) {
+template <typename T> bool Power(T base, T exponent, T& out) {
     if (std::isnan(base) || std::isnan(exponent)) return false;
     if (exponent == 0) {
         out = 1;
@@ -334,7 +371,7 @@ bool Power(Extended base, Extended exponent, Extended& out) {
     if (exponent == std::trunc(exponent)) {
         if (std::fabs(exponent) <= MaxIntegerExponent) {
             const auto n = static_cast<long long>(exponent);
-            const Extended p = IntegerPower(base, static_cast<unsigned long long>(n < 0 ? -n : n));
+            const T p = IntegerPower(base, static_cast<unsigned long long>(n < 0 ? -n : n));
             if (n > 0)
                 out = p;
             else if (p == 0)
@@ -353,8 +390,8 @@ bool Power(Extended base, Extended exponent, Extended& out) {
     }
     if (base == 0) return false; // zero to a negative fractional power
     // Negative base: only an odd root (exponent the reciprocal of an odd integer) has a real value.
-    const Extended r = 1 / exponent;
-    const Extended fraction = std::fabs(r - std::trunc(r));
+    const T r = 1 / exponent;
+    const T fraction = std::fabs(r - std::trunc(r));
     const bool oddBelow = fraction < OddRootBelow && std::fmod(std::trunc(r), 2) != 0;
     const bool oddAbove = fraction > OddRootAbove && std::fmod(std::trunc(r - 1), 2) != 0;
     if (!oddBelow && !oddAbove) return false;
@@ -434,15 +471,18 @@ enum class Op : std::uint8_t {
     Cube,
     Neg,
     Call,
-    SinRad, // the sine and cosine of a radian argument that fits a double
+    SinRad, // the sine and cosine of the angle
     CosRad,
+    SinDeg,
+    CosDeg,
     Sqrt, // inline: the root of the extended-precision unit
     Fact,
     End,
 };
 
+// Programs run in double precision: the constants are folded in extended precision and then rounded once.
 struct Instr {
-    Extended c = 0;
+    double c = 0;
     long long n = 0;
     Op op = Op::End;
     Func func = Func::Abs;
@@ -481,6 +521,8 @@ bool IsChainStep(Op op) {
     case Op::PowI:
     case Op::SinRad:
     case Op::CosRad:
+    case Op::SinDeg:
+    case Op::CosDeg:
     case Op::Sqrt:
         return true;
     default:
@@ -559,7 +601,7 @@ private:
     void Emit(Op op, Extended c = 0, long long n = 0, Func f = Func::Abs) {
         Instr in;
         in.op = op;
-        in.c = c;
+        in.c = double(c);
         in.n = n;
         in.func = f;
         code.push_back(in);
@@ -570,7 +612,7 @@ private:
         if (a.kind == Operand::Code) return;
         Instr in;
         in.op = a.kind == Operand::Const ? Op::PushC : (a.kind == Operand::VarX ? Op::PushX : Op::PushK);
-        in.c = a.c;
+        in.c = double(a.c);
         code.insert(code.begin() + static_cast<std::ptrdiff_t>(at), in);
         a.kind = Operand::Code;
         a.start = at;
@@ -650,7 +692,7 @@ private:
                 Emit(isX ? Op::MulX : Op::MulC, c);
                 break;
             case '/':
-                if (!isX && (c == 0 || !IsFinite(c))) {
+                if (!isX && (double(c) == 0 || !IsFinite(double(c)))) {
                     Emit(Op::PushC, c);
                     Emit(Op::Div);
                 } else {
@@ -740,17 +782,17 @@ private:
 
     void Call(Func f, Operand& a) {
         if (a.kind == Operand::Const) {
-            Extended v;
+            Extended v = 0;
             if (ApplyFunction(f, a.c, radian, v)) {
                 a.c = v;
                 return;
             }
         }
         Materialize(a, code.size());
-        if (radian && f == Func::Sin)
-            Emit(Op::SinRad);
-        else if (radian && f == Func::Cos)
-            Emit(Op::CosRad);
+        if (f == Func::Sin)
+            Emit(radian ? Op::SinRad : Op::SinDeg);
+        else if (f == Func::Cos)
+            Emit(radian ? Op::CosRad : Op::CosDeg);
         else if (f == Func::Sqrt)
             Emit(Op::Sqrt);
         else
@@ -822,6 +864,7 @@ private:
     bool ParseGroup(int depth, Operand& out) {
         if (depth >= MaxNesting) return false;
         ++pos; // "("
+        if (Peek() == u')') return false; // "()" and "SIN()" stand for no value
         if (!ParseSum(depth + 1, out)) return false;
         if (Peek() != u')') return false;
         ++pos;
@@ -890,7 +933,7 @@ private:
 // Evaluation
 
 // The operations that call out of line; top is in memory anyway around such a call.
-[[gnu::noinline]] bool SlowStep(const Instr& in, bool radian, const Extended& x, Extended& top) {
+[[gnu::noinline]] bool SlowStep(const Instr& in, bool radian, double x, double& top) {
     switch (in.op) {
     case Op::PowC:
         return Power(top, in.c, top);
@@ -902,25 +945,26 @@ private:
         return Power(x, top, top);
     case Op::Call:
         return ApplyFunction(in.func, top, radian, top);
-    case Op::Fact:
+    case Op::Fact: {
         if (!IsFinite(top)) return false;
-        top = Factorial(false, top);
-        return top != 0; // 0: overflow
+        const Extended product = Factorial(false, top);
+        top = double(product);
+        return top != 0 && IsFinite(top); // 0: overflow
+    }
     default:
         return true;
     }
 }
 
-[[gnu::noinline]] bool PowerStep(const Extended& base, Extended& top) {
+[[gnu::noinline]] bool PowerStep(double base, double& top) {
     return Power(base, top, top);
 }
 
 // One step of a program; false when the value is outside the step's domain. A chain (General false) has
 // only the steps IsChainStep accepts: no stack and no call out of line. Inlined into both loops, so that each
-// has one switch and the running value stays in a register of the extended-precision unit.
-template <bool General, typename XRef>
-[[gnu::always_inline]] inline bool Step(const Instr& in, XRef& x, const Extended& k, bool radian, Extended& top,
-                                        Extended*& sp) {
+// has one switch and the running value stays in a register.
+template <bool General>
+[[gnu::always_inline]] inline bool Step(const Instr& in, double x, double k, bool radian, double& top, double*& sp) {
     if constexpr (!General)
         if (!IsChainStep(in.op)) __builtin_unreachable();
     switch (in.op) {
@@ -952,7 +996,7 @@ template <bool General, typename XRef>
         top /= in.c;
         break;
     case Op::DivX: {
-        const Extended divisor = x;
+        const double divisor = x;
         if (divisor == 0) return false;
         top /= divisor;
         break;
@@ -976,7 +1020,7 @@ template <bool General, typename XRef>
         break;
     case Op::PowI: {
         const long long n = in.n;
-        const Extended p = IntegerPower(top, static_cast<unsigned long long>(n < 0 ? -n : n));
+        const double p = IntegerPower(top, static_cast<unsigned long long>(n < 0 ? -n : n));
         if (n > 0) {
             top = p;
         } else {
@@ -985,20 +1029,22 @@ template <bool General, typename XRef>
         }
         break;
     }
-    case Op::SinRad: { // a direct call: the general path costs as much again as the sine itself
-        const double d = double(top);
-        top = FitsDouble(d, top) ? Extended(::sin(d)) : ::sinl(top);
+    case Op::SinRad: // direct calls: the general path costs as much again as the sine itself
+        top = ::sin(top);
         break;
-    }
-    case Op::CosRad: {
-        const double d = double(top);
-        top = FitsDouble(d, top) ? Extended(::cos(d)) : ::cosl(top);
+    case Op::CosRad:
+        top = ::cos(top);
         break;
-    }
+    case Op::SinDeg:
+        top = SinDeg(top);
+        break;
+    case Op::CosDeg:
+        top = CosDeg(top);
+        break;
     case Op::Sqrt:
         // One test refuses negative, infinite and undefined arguments alike.
-        if (!(top >= 0 && top <= std::numeric_limits<Extended>::max())) return false;
-        top = __builtin_sqrtl(top);
+        if (!(top >= 0 && top <= std::numeric_limits<double>::max())) return false;
+        top = __builtin_sqrt(top);
         break;
     // The rest occur only in general programs.
     case Op::LoadC:
@@ -1045,7 +1091,7 @@ template <bool General, typename XRef>
         break;
     case Op::Pow:
         if constexpr (General) {
-            Extended t = top;
+            double t = top;
             if (!PowerStep(*--sp, t)) return false;
             top = t;
         }
@@ -1057,7 +1103,7 @@ template <bool General, typename XRef>
     case Op::Call:
     case Op::Fact:
         if constexpr (General) {
-            Extended t = top;
+            double t = top;
             if (!SlowStep(in, radian, x, t)) return false;
             top = t;
         }
@@ -1069,14 +1115,14 @@ template <bool General, typename XRef>
 }
 
 // Any program. The stack pointer never leaves the loop, so it stays in a register.
-[[gnu::always_inline]] inline bool Run(const Program& prog, const Extended& x, const Extended& k, Extended& result) {
-    Extended stack[MaxStack];
-    Extended* sp = stack;
-    Extended top = 0;
+[[gnu::always_inline]] inline bool Run(const Program& prog, double x, double k, double& result) {
+    double stack[MaxStack];
+    double* sp = stack;
+    double top = 0;
     const Instr* const end = prog.code.data() + prog.length;
     for (const Instr* ip = prog.code.data(); ip != end; ++ip)
         if (!Step<true>(*ip, x, k, prog.radian, top, sp)) return false;
-    if (!IsFinite(top)) return false;
+    if (!IsFinite(top)) return false; // a double: finite is within the range every caller stores
     result = top;
     return true;
 }
@@ -1209,8 +1255,8 @@ void SetInlineChain(const Program& prog) {
     SetInlineChain(found->prog);
 }
 
-[[gnu::noinline]] Extended EvaluateProgram(const Program& prog, const Extended& x, const Extended& k) {
-    Extended result;
+[[gnu::noinline]] double EvaluateProgram(const Program& prog, double x, double k) {
+    double result;
     if (prog.failed || (prog.usesX && !IsFinite(x)) || (prog.usesK && !IsFinite(k)) || !Run(prog, x, k, result)) {
         FormulaError = 1;
         return 0;
@@ -1221,23 +1267,22 @@ void SetInlineChain(const Program& prog) {
 
 } // namespace
 
-Extended detail::EvaluateFormulaOutOfLine(const QString& Formula, Extended X, Extended K) {
+double detail::EvaluateFormulaOutOfLine(const QString& Formula, double X, double K) {
+    // Every path below calls the maths library or runs SSE arithmetic.
+    ClearUpperVectorState();
     // The same text as last time: one comparison of buffer address and length.
     if (Formula.data_ptr().data() != hot.data || Formula.size() != hot.size || RadianMode != hot.radian) [[unlikely]]
         Lookup(Formula);
     if (PlotPointCount == 0) FormulaPassCount = hot.passCount;
     if (!hot.chain) return EvaluateProgram(*hot.prog, X, K);
-    // A chain runs here, with the running value in a register of the extended-precision unit.
-    if (IsFiniteInMemory(X)) [[likely]] {
-        // X is read from its place in memory at each use: a copy in a register would have to be saved
-        // around every call of a sine or cosine.
-        const volatile Extended& x = X;
-        Extended* unused = nullptr; // a chain has no stack
-        Extended top = x;
+    // A chain runs here: no stack, the running value in a register.
+    if (IsFinite(X)) [[likely]] {
+        double* unused = nullptr; // a chain has no stack
+        double top = X;
         const Instr* ip = hot.steps;
         const Instr* const end = hot.stepsEnd;
         for (; ip != end; ++ip)
-            if (!Step<false>(*ip, x, K, false, top, unused)) [[unlikely]]
+            if (!Step<false>(*ip, X, K, false, top, unused)) [[unlikely]]
                 break;
         if (ip == end && IsFinite(top)) [[likely]] {
             FormulaError = 0;
@@ -1414,5 +1459,6 @@ bool CheckFormula(const QStringList& Variables, const QString& Formula) {
         }
         ++j;
     }
-    return true;
+    // Deeper nesting or a longer stack than the evaluator takes would pass here and fail there.
+    return !Compiler(f, RadianMode).Compile().failed;
 }

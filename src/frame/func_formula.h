@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "platform/VectorState.h"
+
 using Extended = long double;
 
 // 1 after an evaluation that failed, 0 after one that succeeded.
@@ -38,7 +40,7 @@ enum class InlineOp : std::uint8_t {
     Neg
 };
 struct InlineStep {
-    Extended c; // the constant of the step
+    double c; // the constant of the step
     InlineOp op;
 };
 constexpr int MaxInlineSteps = 6;
@@ -56,24 +58,26 @@ struct InlineChain {
 extern InlineChain LastChain;
 
 // The full evaluator: any text, the cache, and every failure.
-Extended EvaluateFormulaOutOfLine(const QString& Formula, Extended X, Extended K);
+double EvaluateFormulaOutOfLine(const QString& Formula, double X, double K);
 
 } // namespace detail
 
 // Value of Formula with X for every name that is not a function, constant or "K", and K for "K".
-// Sets FormulaError; the result is 0 when it is set.
-// A curve evaluates one formula at every point, and an out-of-line call costs as much as X+1 itself: the
-// x86-64 ABI passes and returns long double through memory. So the last formula, when it is a short chain of
-// arithmetic steps, is run here; anything unusual (another text, a zero divisor, a value that is not finite)
-// goes to the full evaluator, which gives the same result and sets the error.
-inline Extended EvaluateFormula(const QString& Formula, Extended X, Extended K) {
+// Sets FormulaError; the result is 0 when it is set. Every caller stores a double, so the formula runs in double
+// precision (constants in it are worked out in extended precision first), and a result beyond the range of a
+// double is a failure.
+// A curve evaluates one formula at every point, and a call out of line costs as much as X+1 itself. So the last
+// formula, when it is a short chain of arithmetic steps, is run here; anything unusual (another text, a zero
+// divisor, a value that is not finite) goes to the full evaluator, which gives the same result and sets the error.
+inline double EvaluateFormula(const QString& Formula, double X, double K) {
     using detail::InlineOp;
+    ClearUpperVectorState(); // SSE arithmetic follows
     const detail::InlineChain& chain = detail::LastChain;
     if (Formula.data_ptr().data() == chain.data && Formula.size() == chain.size && RadianMode == chain.radian)
         [[likely]] {
         // A value that is not finite stays so through every step (t - t is NaN for it, 0 otherwise), and a zero
         // divisor makes one; so the one test at the end covers X, the divisors and overflow alike.
-        Extended top = X;
+        double top = X;
         for (const detail::InlineStep* step = chain.steps; step != chain.steps + chain.count; ++step) {
             switch (step->op) {
             case InlineOp::AddC:

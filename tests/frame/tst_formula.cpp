@@ -40,6 +40,12 @@ private slots:
 
     void evaluate_data();
     void evaluate();
+    void angles_data();
+    void angles();
+    void domainEdges_data();
+    void domainEdges();
+    void roots();
+    void nestingLimit();
     void functions_data();
     void functions();
     void check_data();
@@ -66,8 +72,8 @@ void TestFormula::evaluate_data() {
     auto row = [](const char* f, double expected, bool radian = false, double x = 0, double k = 0) {
         QTest::newRow(f) << QString::fromLatin1(f) << radian << x << k << expected << false;
     };
-    auto fails = [](const char* f, bool radian = false) {
-        QTest::newRow(f) << QString::fromLatin1(f) << radian << 0.0 << 0.0 << 0.0 << true;
+    auto fails = [](const char* f, bool radian = false, double x = 0) {
+        QTest::newRow(f) << QString::fromLatin1(f) << radian << x << 0.0 << 0.0 << true;
     };
 
     // Precedence: "^" over "*" and "/" over "+" and "-", left to right within each level.
@@ -158,6 +164,46 @@ void TestFormula::evaluate_data() {
     fails("2(3)");
     fails("(2)(3)");
     fails("1755!");
+    // Every caller stores a double: a result beyond its range is a failure, wherever it arises.
+    fails("10^400");
+    fails("171!");
+    fails("1E400");
+    fails("-1E400");
+    fails("X*1E300*1E300", false, 1);
+    row("170!", 7.257415615307998967e306);
+    row("1E300*1E8", 1e308);
+    // Empty parentheses stand for no value.
+    fails("()");
+    fails("SIN()");
+    fails("2*()");
+    // A constant on the left of an expression, and the other operand orders of the compiled steps
+    // (values worked out by hand).
+    row("10-X*2", 4, false, 3);
+    row("1-SQR(X)", -8, false, 3);
+    row("X-X*3", -4, false, 2);
+    row("X*3-X", 4, false, 2);
+    row("2+X", 5, false, 3);
+    row("X+2", 5, false, 3);
+    row("2*X", 6, false, 3);
+    row("(X+1)*X", 6, false, 2);
+    row("X+X*X", 12, false, 3);
+    row("12/(X+1)", 3, false, 3);
+    row("X/(X+1)", 0.75, false, 3);
+    row("(X+1)/X", 1.25, false, 4);
+    row("X/4", 0.75, false, 3);
+    row("2^(X+1)", 16, false, 3);
+    row("X^(X-1)", 9, false, 3);
+    row("(X+1)^X", 64, false, 3);
+    row("X^X", 27, false, 3);
+    row("X^-2", 0.25, false, 2);
+    row("(X-1)^3", 8, false, 3);
+    row("-X-3", -5, false, 2);
+    row("5-(X-1)/(X+1)", 4.5, false, 3);
+    row("(10-X)*(X-10)", -49, false, 3);
+    row("K-X", -1.5, false, 3, 1.5);
+    fails("12/(X-3)", false, 3);
+    fails("X/(X-X)");
+    fails("(X-3)^-1", false, 3);
 }
 
 void TestFormula::evaluate() {
@@ -171,14 +217,168 @@ void TestFormula::evaluate() {
     RadianMode = radian;
     FormulaError = 1; // cleared by a successful call
     if (!error) EvaluateFormula(QStringLiteral("1/0"), 0, 0);
-    const Extended got = EvaluateFormula(formula, x, k);
-    if (error) {
-        QCOMPARE(FormulaError, std::uint8_t(1));
-        QCOMPARE(double(got), 0.0);
-    } else {
-        QCOMPARE(FormulaError, std::uint8_t(0));
-        QVERIFY2(Near(got, expected), Describe(formula, got, expected).constData());
+    // The first call compiles the text, the second takes the path of a text evaluated last.
+    for (int call = 0; call < 2; ++call) {
+        const Extended got = EvaluateFormula(formula, x, k);
+        if (error) {
+            QCOMPARE(FormulaError, std::uint8_t(1));
+            QCOMPARE(double(got), 0.0);
+        } else {
+            QCOMPARE(FormulaError, std::uint8_t(0));
+            QVERIFY2(Near(got, expected), Describe(formula, got, expected).constData());
+        }
     }
+}
+
+void TestFormula::angles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<double>("expected");
+
+    const double root3 = 1.7320508075688772; // sqrt(3)
+    const double halfRoot2 = 0.70710678118654752;
+    struct Case {
+        const char* name;
+        double degrees;
+        double expected;
+    };
+    const Case cases[] = {
+        // One angle in each quadrant, negative angles and angles beyond a full turn.
+        {"SIN", 30, 0.5},     {"SIN", 150, 0.5},   {"SIN", 210, -0.5},   {"SIN", 330, -0.5},
+        {"SIN", -30, -0.5},   {"SIN", -150, -0.5}, {"SIN", -210, 0.5},   {"SIN", 390, 0.5},
+        {"SIN", 90, 1},       {"SIN", -90, -1},    {"SIN", 270, -1},     {"SIN", -270, 1},
+        {"SIN", 180, 0},      {"SIN", -180, 0},    {"SIN", 135, halfRoot2}, {"SIN", 720, 0},
+        {"COS", 60, 0.5},     {"COS", 120, -0.5},  {"COS", 240, -0.5},   {"COS", 300, 0.5},
+        {"COS", -60, 0.5},    {"COS", -120, -0.5}, {"COS", -240, -0.5},  {"COS", 420, 0.5},
+        {"COS", 0, 1},        {"COS", 180, -1},    {"COS", -180, -1},    {"COS", 90, 0},
+        {"COS", -90, 0},      {"COS", 270, 0},     {"COS", 135, -halfRoot2},
+        {"TAN", 45, 1},       {"TAN", 135, -1},    {"TAN", 225, 1},      {"TAN", 315, -1},
+        {"TAN", -45, -1},     {"TAN", -135, 1},    {"TAN", 120, -root3}, {"TAN", 60, root3},
+        {"TAN", -60, -root3}, {"TAN", 180, 0},     {"TAN", -180, 0},     {"TAN", 150, -1 / root3},
+    };
+    for (const Case& c : cases)
+        QTest::addRow("%s(%g)", c.name, c.degrees) << QString::fromLatin1(c.name) << c.degrees << c.expected;
+}
+
+void TestFormula::angles() {
+    QFETCH(QString, name);
+    QFETCH(double, degrees);
+    QFETCH(double, expected);
+
+    RadianMode = false;
+    const QString constant = name + u'(' + QString::number(degrees, 'g', 17) + u')';
+    const QString variable = name + QStringLiteral("(X)");
+    for (const QString& formula : {constant, variable, variable}) {
+        const Extended got = EvaluateFormula(formula, degrees, 0);
+        QCOMPARE(FormulaError, std::uint8_t(0));
+        QVERIFY2(Near(got, expected, 1e-14), Describe(formula, got, expected).constData());
+    }
+    // The same angle in radians.
+    RadianMode = true;
+    const Extended radians = Extended(degrees) * Pi / 180;
+    const Extended got = EvaluateFormula(variable, radians, 0);
+    QCOMPARE(FormulaError, std::uint8_t(0));
+    QVERIFY2(Near(got, expected, 1e-12), Describe(variable, got, expected).constData());
+}
+
+void TestFormula::domainEdges_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("radian");
+    QTest::addColumn<double>("argument");
+    QTest::addColumn<bool>("defined");
+    QTest::addColumn<double>("expected");
+
+    auto value = [](const char* name, double argument, double expected, bool radian = false) {
+        QTest::addRow("%s(%g)%s", name, argument, radian ? " rad" : "")
+            << QString::fromLatin1(name) << radian << argument << true << expected;
+    };
+    auto none = [](const char* name, double argument) {
+        QTest::addRow("%s(%g) undefined", name, argument) << QString::fromLatin1(name) << false << argument << false
+                                                          << 0.0;
+    };
+    value("ARCCOS", 1, 0);
+    value("ARCCOS", -1, 180);
+    value("ARCCOS", -1, double(Pi), true);
+    value("ARCSIN", -1, -90);
+    value("ARCSIN", 1, 90);
+    value("ARCSIN", -1, -double(Pi) / 2, true);
+    none("ARCSIN", 1.0000001);
+    none("ARCCOS", -1.0000001);
+    value("ARCTAN", 1, 45);
+    value("SGN", 0, 0);
+    value("SGN", -1e-300, -1);
+    value("ABS", 0, 0);
+    none("LN", 0);
+    none("LOG", 0);
+    none("LG", 0);
+    none("LD", 0);
+    none("LN", -1);
+    value("LN", 1, 0);
+    value("LOG", 1, 0);
+    value("LD", 1, 0);
+    value("SQRT", 0, 0);
+    none("SQRT", -1e-300);
+    value("ARCOSH", 1, 0);
+    none("ARCOSH", 0.9999999);
+    none("ARTANH", 1);
+    none("ARTANH", -1);
+    value("ARTANH", 0, 0);
+    none("ARCOTH", 1);
+    none("ARCOTH", -1);
+    none("ARCOTH", 0);
+    none("COTH", 0);
+    value("TANH", 0, 0);
+    none("COT", 180);
+    none("CSC", -180);
+    none("SEC", 270);
+    none("TAN", -90);
+}
+
+void TestFormula::domainEdges() {
+    QFETCH(QString, name);
+    QFETCH(bool, radian);
+    QFETCH(double, argument);
+    QFETCH(bool, defined);
+    QFETCH(double, expected);
+
+    RadianMode = radian;
+    const QString constant = name + u'(' + QString::number(argument, 'g', 17) + u')';
+    const QString variable = name + QStringLiteral("(X)");
+    for (const QString& formula : {constant, variable, variable}) {
+        const Extended got = EvaluateFormula(formula, argument, 0);
+        QCOMPARE(FormulaError, std::uint8_t(defined ? 0 : 1));
+        QVERIFY2(Near(got, expected, 1e-14), Describe(formula, got, expected).constData());
+    }
+}
+
+void TestFormula::roots() {
+    // Roots of 0 are 0; 0 to a negative power has no value.
+    for (const char* f : {"0^0.5", "0^(1/3)", "X^0.5", "X^(1/3)", "SQRT(X)", "X^2.5"}) {
+        const Extended got = EvaluateFormula(QString::fromLatin1(f), 0, 0);
+        QVERIFY2(FormulaError == 0 && got == 0, f);
+    }
+    for (const char* f : {"0^(-0.5)", "X^(-0.5)", "X^-1"}) {
+        EvaluateFormula(QString::fromLatin1(f), 0, 0);
+        QVERIFY2(FormulaError == 1, f);
+    }
+}
+
+void TestFormula::nestingLimit() {
+    // The check accepts what the evaluator takes, and refuses what it refuses.
+    for (const int depth : {1, 50, 100, 101, 150}) {
+        const QString text = QString(depth, u'(') + u'X' + QString(depth, u')');
+        const Extended got = EvaluateFormula(text, 2, 0);
+        const bool evaluated = FormulaError == 0;
+        QCOMPARE(CheckFormula({"X"}, text), evaluated);
+        QCOMPARE(evaluated, depth <= 100);
+        if (evaluated) QCOMPARE(double(got), 2.0);
+    }
+    // The operands waiting at each level count too.
+    QString pending = QStringLiteral("X");
+    for (int i = 0; i < 99; ++i)
+        pending = QStringLiteral("X*X+X*X*(") + pending + u')';
+    const bool evaluated = (EvaluateFormula(pending, 1, 0), FormulaError == 0);
+    QCOMPARE(CheckFormula({"X"}, pending), evaluated);
 }
 
 void TestFormula::functions_data() {
@@ -481,15 +681,37 @@ void TestFormula::randomInput() {
         DecimalComma = random.bounded(2) == 1;
         PlotPointCount = random.bounded(2);
         const bool wellFormed = CheckFormula({"X", "K", "?"}, text);
-        Q_UNUSED(wellFormed);
         const Extended v = EvaluateFormula(text, random.generateDouble() * 10 - 5, 1);
         QVERIFY2(FormulaError <= 1, qPrintable(text));
         if (FormulaError)
             QVERIFY2(v == 0, qPrintable(text));
         else
             QVERIFY2(std::isfinite(double(v)), qPrintable(text));
-        SubstituteVariable("X", text, "1");
-        VariableUsed("X", text);
+
+        // Substituting changes nothing unless a free-standing X is there.
+        const QString once = SubstituteVariable("X", text, "1");
+        const bool used = VariableUsed("X", text);
+        if (!text.contains(u'X')) {
+            QVERIFY2(once == text && !used, qPrintable(text));
+        } else if (once != text) {
+            QVERIFY2(once.count(u'X') == text.count(u'X') - 1 && once.contains(QStringLiteral("(1)")),
+                     qPrintable(text));
+        }
+        if (!wellFormed) continue;
+        // In a well-formed text both helpers agree on where X stands, and what they make is well formed too.
+        QVERIFY2(used == (once != text), qPrintable(text));
+        QVERIFY2(CheckFormula({"X", "K", "?"}, once), qPrintable(text));
+        // X put into the text gives what X passed to the evaluator gives.
+        QString all = text;
+        for (const QString& name : {QStringLiteral("X"), QStringLiteral("?")}) // "?" stands for X as well
+            for (QString next; (next = SubstituteVariable(name, all, "1")) != all;)
+                all = next;
+        QVERIFY2(!VariableUsed("X", all), qPrintable(text));
+        const Extended passed = EvaluateFormula(text, 1, 1);
+        const std::uint8_t passedError = FormulaError;
+        const Extended put = EvaluateFormula(all, 7, 1);
+        QVERIFY2(FormulaError == passedError, qPrintable(text));
+        QVERIFY2(Near(put, passed, 1e-12), Describe(text, put, passed).constData());
     }
 }
 
