@@ -1,6 +1,7 @@
 #include "analysis/Statistik.h"
 
 #include "frame/func_numbers.h"
+#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ bool AllValuesZero(const std::vector<double>& x) {
 }
 
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues) {
+    ClearUpperVectorState(); // a logarithm for every value follows
     TStatisticsResult r;
     const int n = static_cast<int>(x.size());
     r.Count = n;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPolygon>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -71,9 +72,58 @@ TOrbitView OrbitView(double a, double b, double e, double x, double y, double ne
     return v;
 }
 
-void DrawOrbitLine(TCanvas& c, const TOrbitView& o) {
-    for (int i = 0; i < OrbitSegments; ++i)
-        WorldLine(c, o.At(2 * Pi * i / OrbitSegments), o.At(2 * Pi * (i + 1) / OrbitSegments), clWhite);
+// The pixels of an orbit's outline and of the satellite's places at each time step. They change only with the
+// orbit and the world window, not from frame to frame, so each orbit keeps them until either changes.
+struct TOrbitPixels {
+    double A = -1, B = -1, E = -1, ScaleX = 0, ScaleY = 0, OriginX = 0, OriginY = 0;
+    std::array<QPoint, OrbitSegments + 1> Outline{};
+    std::array<QPoint, Kepler::StepsPerRevolution + 1> Steps{}; // filled when first asked for
+    bool StepsMade = false;
+
+    bool Matches(const TOrbitView& o) const {
+        return A == o.A && B == o.B && E == o.E && ScaleX == ::ScaleX && ScaleY == ::ScaleY &&
+               OriginX == DrawingOriginX() && OriginY == DrawingOriginY();
+    }
+};
+
+QPoint Pixel(WorldPoint p) {
+    return {WorldToPixelX(p.x), WorldToPixelY(p.y)};
+}
+
+// The cached pixels of the orbit; slot 0 for orbit 1, 1 for orbit 2.
+TOrbitPixels& OrbitPixels(int slot, const TOrbitView& o) {
+    static std::array<TOrbitPixels, 2> cache;
+    TOrbitPixels& px = cache[std::size_t(slot)];
+    if (!px.Matches(o)) {
+        px.A = o.A;
+        px.B = o.B;
+        px.E = o.E;
+        px.ScaleX = ScaleX;
+        px.ScaleY = ScaleY;
+        px.OriginX = DrawingOriginX();
+        px.OriginY = DrawingOriginY();
+        for (int i = 0; i <= OrbitSegments; ++i)
+            px.Outline[std::size_t(i)] = Pixel(o.At(2 * Pi * i / OrbitSegments));
+        px.StepsMade = false;
+    }
+    return px;
+}
+
+const std::array<QPoint, Kepler::StepsPerRevolution + 1>& StepPixels(TOrbitPixels& px, const TOrbitView& o) {
+    if (!px.StepsMade) {
+        for (int j = 0; j <= Kepler::StepsPerRevolution; ++j)
+            px.Steps[std::size_t(j)] = Pixel(o.At(Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(j), o.E)));
+        px.StepsMade = true;
+    }
+    return px.Steps;
+}
+
+void DrawOrbitLine(TCanvas& c, const TOrbitPixels& px) {
+    c.Pen.Color = clWhite;
+    for (int i = 0; i < OrbitSegments; ++i) {
+        c.MoveTo(px.Outline[std::size_t(i)].x(), px.Outline[std::size_t(i)].y());
+        c.LineTo(px.Outline[std::size_t(i) + 1].x(), px.Outline[std::size_t(i) + 1].y());
+    }
 }
 
 // The body, its line to where it will be next, and its velocity arrow of fixed length.
@@ -90,7 +140,7 @@ void DrawBody(TCanvas& c, const TOrbitView& o, TColor headColor) {
 }
 
 // The areas swept by the radius vector so far: fan k holds the time steps 30k .. 30(k + 1).
-void DrawSweptFans(TCanvas& c, const TOrbitView& o, int steps) {
+void DrawSweptFans(TCanvas& c, TOrbitPixels& px, const TOrbitView& o, int steps) {
     c.Pen.Color = clBlack;
     c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
@@ -99,10 +149,9 @@ void DrawSweptFans(TCanvas& c, const TOrbitView& o, int steps) {
         QPolygon points;
         points << focus;
         const int last = std::min(steps, (fan + 1) * StepsPerFan);
-        for (int j = fan * StepsPerFan; j <= last; ++j) {
-            const WorldPoint p = o.At(Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(j), o.E));
-            points << QPoint(WorldToPixelX(p.x), WorldToPixelY(p.y));
-        }
+        const auto& at = StepPixels(px, o);
+        for (int j = fan * StepsPerFan; j <= last; ++j)
+            points << at[std::size_t(j)];
         c.Brush.Color = fan % 2 == 0 ? clBlue : clRed;
         c.Polygon(points);
     }
@@ -122,15 +171,15 @@ void KeplerScene(const SceneFrame& frame) {
     };
 
     if (orbit1.Valid()) {
-        if (!atSurface(form->ScrollBar1, form->ScrollBar2)) DrawOrbitLine(c, orbit1);
+        if (!atSurface(form->ScrollBar1, form->ScrollBar2)) DrawOrbitLine(c, OrbitPixels(0, orbit1));
         DrawBody(c, orbit1, clBlue);
     }
     const bool second = law3 && orbit2.Valid();
     if (second) {
-        if (!atSurface(form->ScrollBar3, form->ScrollBar4)) DrawOrbitLine(c, orbit2);
+        if (!atSurface(form->ScrollBar3, form->ScrollBar4)) DrawOrbitLine(c, OrbitPixels(1, orbit2));
         DrawBody(c, orbit2, clGreen);
     }
-    if (law2 && orbit1.Valid()) DrawSweptFans(c, orbit1, OrbitStepCount);
+    if (law2 && orbit1.Valid()) DrawSweptFans(c, OrbitPixels(0, orbit1), orbit1, OrbitStepCount);
 
     const WorldPoint earth{0, 0};
     if (second) WorldLine(c, earth, orbit2.Body, clSilver);
