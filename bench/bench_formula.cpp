@@ -1,6 +1,9 @@
-// Speed of the formula evaluator against muParser: each formula evaluated for 10^6 values of X.
-#include <benchmark/benchmark.h>
+// Speed of the formula evaluator against muParser: each formula evaluated for 10^6 values of X, in radian and
+// in degree mode (muParser gets the degree formulas with "*_pi/180" at each angle), and two formulas in turn as a
+// graph with two curves evaluates them.
 #include <muParser.h>
+
+#include "BenchApp.h"
 
 #include <QString>
 
@@ -32,11 +35,30 @@ const std::vector<BenchFormula> Formulas = {
     {"SQRT(111.111-SIN(2*X)+COS(PI/3)/333.333)", "sqrt(111.111-sin(2*X)+cos(PI/3)/333.333)"},
     {"X^5-3*X^3+2*X-7", "X^5-3*X^3+2*X-7"},
     {"SIN(X)*X", "sin(X)*X"},
+    {"LN(X)+SQRT(X)/(1+X^2)", "ln(X)+sqrt(X)/(1+X^2)"},
+    {"X^2.5-ABS(COS(X))", "X^2.5-abs(cos(X))"},
+    {"1+X+X^2/2+X^3/6+X^4/24+X^5/120", "1+X+X^2/2+X^3/6+X^4/24+X^5/120"},
 };
 
-void Ours(benchmark::State& state, int index) {
-    const QString formula = QString::fromLatin1(Formulas[std::size_t(index)].ours);
-    RadianMode = true;
+// Degree mode, the mode the program starts in.
+const std::vector<BenchFormula> DegreeFormulas = {
+    {"SIN(X)*X", "sin(X*_pi/180)*X"},
+    {"SIN(2*X)+COS(PI/3)", "sin(2*X*_pi/180)+cos(PI/3*_pi/180)"},
+    {"X^2.5-ABS(COS(X))", "X^2.5-abs(cos(X*_pi/180))"},
+    {"TAN(X/3)+COS(X)", "tan(X/3*_pi/180)+cos(X*_pi/180)"},
+};
+
+// Two curves: each X evaluated with one formula, then the other.
+const BenchFormula PairA = {"SIN(X)*X", "sin(X)*X"};
+const BenchFormula PairB = {"X^5-3*X^3+2*X-7", "X^5-3*X^3+2*X-7"};
+
+const BenchFormula& FormulaAt(int index, bool degree) {
+    return degree ? DegreeFormulas[std::size_t(index)] : Formulas[std::size_t(index)];
+}
+
+void Ours(benchmark::State& state, int index, bool degree) {
+    const QString formula = QString::fromLatin1(FormulaAt(index, degree).ours);
+    RadianMode = !degree;
     PlotPointCount = 0;
     EvaluateFormula(formula, FirstX, 0);
     PlotPointCount = 1; // the points of one curve
@@ -49,18 +71,58 @@ void Ours(benchmark::State& state, int index) {
     if (FormulaError) state.SkipWithError("formula failed");
 }
 
-void MuParser(benchmark::State& state, int index) {
+void MuParser(benchmark::State& state, int index, bool degree) {
     double x = FirstX;
     mu::Parser parser;
     parser.DefineVar("X", &x);
     parser.DefineConst("PI", 3.14159265358979323846);
-    parser.SetExpr(Formulas[std::size_t(index)].muparser);
+    parser.SetExpr(FormulaAt(index, degree).muparser);
     parser.Eval();
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < Points; ++i) {
             x = FirstX + i * StepX;
             sum += parser.Eval();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void OursPair(benchmark::State& state) {
+    const QString a = QString::fromLatin1(PairA.ours);
+    const QString b = QString::fromLatin1(PairB.ours);
+    RadianMode = true;
+    PlotPointCount = 0;
+    EvaluateFormula(a, FirstX, 0);
+    EvaluateFormula(b, FirstX, 0);
+    PlotPointCount = 1;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < Points; ++i) {
+            const double x = FirstX + i * StepX;
+            sum += double(EvaluateFormula(a, x, 0));
+            sum += double(EvaluateFormula(b, x, 0));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    if (FormulaError) state.SkipWithError("formula failed");
+}
+
+void MuParserPair(benchmark::State& state) {
+    double x = FirstX;
+    mu::Parser a;
+    mu::Parser b;
+    for (auto [parser, f] : {std::pair{&a, &PairA}, std::pair{&b, &PairB}}) {
+        parser->DefineVar("X", &x);
+        parser->SetExpr(f->muparser);
+        parser->Eval();
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < Points; ++i) {
+            x = FirstX + i * StepX;
+            sum += a.Eval();
+            sum += b.Eval();
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -92,7 +154,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                nsPerPoint[run.benchmark_name()] = run.GetAdjustedRealTime() / Points; // real time is in ns
+                nsPerPoint[run.benchmark_name()] = run.GetAdjustedCPUTime() / Points; // in ns
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -100,24 +162,35 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    for (std::size_t i = 0; i < Formulas.size(); ++i) {
-        const std::string name = Formulas[i].ours;
-        benchmark::RegisterBenchmark(("ours/" + name).c_str(), Ours, int(i))->Unit(benchmark::kNanosecond);
-        benchmark::RegisterBenchmark(("muparser/" + name).c_str(), MuParser, int(i))->Unit(benchmark::kNanosecond);
+    std::vector<std::pair<std::string, std::string>> rows; // label, benchmark name suffix
+    for (const bool degree : {false, true}) {
+        const std::vector<BenchFormula>& list = degree ? DegreeFormulas : Formulas;
+        const std::string mode = degree ? "deg/" : "rad/";
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string name = mode + list[i].ours;
+            benchmark::RegisterBenchmark(("ours/" + name).c_str(), Ours, int(i), degree)
+                ->Unit(benchmark::kNanosecond);
+            benchmark::RegisterBenchmark(("muparser/" + name).c_str(), MuParser, int(i), degree)
+                ->Unit(benchmark::kNanosecond);
+            rows.emplace_back(name, name);
+        }
     }
+    const std::string pair = std::string("rad/") + PairA.ours + " & " + PairB.ours;
+    benchmark::RegisterBenchmark(("ours/" + pair).c_str(), OursPair)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("muparser/" + pair).c_str(), MuParserPair)->Unit(benchmark::kNanosecond);
+    rows.emplace_back(pair, pair);
     benchmark::RegisterBenchmark("ours_uncached/(X+X/3)*(X-3/X)+n", OursUncached)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
 
-    std::printf("\n%-44s %12s %12s %8s\n", "formula (10^6 values of X)", "ours ns", "muParser ns", "ratio");
-    for (const BenchFormula& f : Formulas) {
-        const auto ours = collector.nsPerPoint.find(std::string("ours/") + f.ours);
-        const auto mu = collector.nsPerPoint.find(std::string("muparser/") + f.ours);
+    Collector collector;
+    const int code = RunInProgram(argc, argv, &collector);
+    if (code != 0) return code;
+
+    std::printf("\n%-52s %10s %12s %8s\n", "formula (10^6 values of X, CPU time)", "ours ns", "muParser ns", "ratio");
+    for (const auto& [label, name] : rows) {
+        const auto ours = collector.nsPerPoint.find("ours/" + name);
+        const auto mu = collector.nsPerPoint.find("muparser/" + name);
         if (ours == collector.nsPerPoint.end() || mu == collector.nsPerPoint.end()) continue;
-        std::printf("%-44s %12.2f %12.2f %8.2f\n", f.ours, ours->second, mu->second, ours->second / mu->second);
+        std::printf("%-52s %10.2f %12.2f %8.2f\n", label.c_str(), ours->second, mu->second, ours->second / mu->second);
     }
     return 0;
 }

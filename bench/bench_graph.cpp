@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchApp.h"
+
 #include <cmath>
 #include <memory>
 
@@ -56,7 +57,8 @@ void SetUpGraph(const QString& folder) {
     RadianMode = true;
 }
 
-void BM_GraphRedrawRegressionSW1(benchmark::State& state) {
+// withPaint: the redraw as the user sees it, up to the paint event that puts the picture on the screen.
+void GraphRedraw(benchmark::State& state, bool withPaint) {
     QTemporaryDir dir;
     SetUpGraph(dir.path());
     EnsureForm(Form2);
@@ -71,6 +73,7 @@ void BM_GraphRedrawRegressionSW1(benchmark::State& state) {
     }
     for (auto _ : state) {
         Form2->PlotGraph(Form2->Pb_PaintBox1);
+        if (withPaint) Form2->Pb_PaintBox1->repaint();
         benchmark::ClobberMemory();
     }
     state.counters["curve points"] = PlotPointCount;
@@ -82,12 +85,8 @@ void BM_GraphRedrawRegressionSW1(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GraphRedrawRegressionSW1)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchmark::RegisterBenchmark("GraphRedrawRegressionSW1", GraphRedraw, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GraphRedrawRegressionSW1WithPaint", GraphRedraw, true)->Unit(benchmark::kMillisecond);
+    return RunInProgram(argc, argv);
 }

@@ -1,41 +1,38 @@
-// One picture of the painter for a 693 x 425 box with an empty scene, against one plain copy of a picture of
-// that size: the layers that stay the same are kept between pictures, so a picture should cost a few copies.
-#include "painter/PickerPoints.h"
+// The painter: the first build of a simulation picture (every layer made anew) against one plain copy of a
+// picture of that size, and one frame of each landed scene as its window runs it (the step's maths, the labels,
+// the picture and the paint event that puts it on the screen).
+#include "BenchApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "frame/func_forms.h"
+#include "frame/global.h"
 #include "painter/darstellen.h"
 #include "platform/Bitmap.h"
 #include "platform/PaintBox.h"
-
-#include <QApplication>
-#include <benchmark/benchmark.h>
+#include "simulations/mechanics/Unit58.h"
+#include "simulations/mechanics/Unit59.h"
+#include "simulations/mechanics/Unit64.h"
 
 namespace {
 
 constexpr int BoxWidth = 693;
 constexpr int BoxHeight = 425;
 
-void BM_DrawSimulationEmptyScene(benchmark::State& state) {
+// Every iteration builds the picture from nothing: layers, grid, frame and composition.
+void BM_FirstPicture(benchmark::State& state) {
     PaintBox box;
     box.resize(BoxWidth, BoxHeight);
-    DrawSimulation(&box); // the first picture builds the layers that are kept
     for (auto _ : state) {
+        ResetPainterCache();
         DrawSimulation(&box);
         benchmark::DoNotOptimize(box.Picture().constBits());
     }
-}
-
-// The same with one picker square shown: the picture is composed anew every time, as in a running scene.
-void BM_DrawSimulationComposed(benchmark::State& state) {
-    PaintBox box;
-    box.resize(BoxWidth, BoxHeight);
-    HandleCount = 1;
-    ShowHandles = true;
-    DrawSimulation(&box);
-    for (auto _ : state) {
-        DrawSimulation(&box);
-        benchmark::DoNotOptimize(box.Picture().constBits());
-    }
-    HandleCount = 0;
-    ShowHandles = false;
 }
 
 void BM_PlainCopy(benchmark::State& state) {
@@ -48,17 +45,70 @@ void BM_PlainCopy(benchmark::State& state) {
     }
 }
 
+// One frame after another of a running window: its step (which draws) and the paint event.
+template <typename Form> void Frames(benchmark::State& state, QPointer<Form>& form, const std::function<void()>& prepare) {
+    EnsureForm(form);
+    form->show();
+    QCoreApplication::processEvents();
+    prepare();
+    form->Run.OnStart();
+    int frames = 0;
+    for (auto _ : state) {
+        if (form->Run.Finished()) form->Run.OnStart(); // a new run: the work per frame stays the same
+        form->Run.Step();
+        form->PaintBox2->repaint();
+        ++frames;
+    }
+    state.counters["frames"] = frames;
+    if (!LastDrawError().isEmpty()) state.SkipWithError(qPrintable(LastDrawError()));
+    form->close();
+    delete form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_KeplerLaw1Frame(benchmark::State& state) {
+    Frames(state, Form64, [] { Form64->RadioButton1->setChecked(true); });
+}
+void BM_KeplerLaw2Frame(benchmark::State& state) {
+    Frames(state, Form64, [] { Form64->RadioButton2->setChecked(true); });
+}
+void BM_KeplerLaw3Frame(benchmark::State& state) {
+    Frames(state, Form64, [] { Form64->RadioButton3->setChecked(true); });
+}
+void BM_WorkFrame(benchmark::State& state) {
+    Frames(state, Form58, [] {});
+}
+void BM_EnergyFrame(benchmark::State& state) {
+    Frames(state, Form59, [] {});
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> us;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) us[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 } // namespace
 
-BENCHMARK(BM_DrawSimulationEmptyScene)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawSimulationComposed)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeplerLaw1Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeplerLaw2Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeplerLaw3Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorkFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnergyFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+    Collector collector;
+    const int code = RunInProgram(argc, argv, &collector);
+    const auto first = collector.us.find("BM_FirstPicture");
+    const auto copy = collector.us.find("BM_PlainCopy");
+    if (first != collector.us.end() && copy != collector.us.end())
+        std::printf("\nfirst picture / plain copy: %.1f\n", first->second / copy->second);
+    return code;
 }

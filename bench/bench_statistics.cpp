@@ -1,7 +1,8 @@
 // Statistics of a long value series, including the sort of the median and of the kept sorted copy.
 #include "analysis/Statistik.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchApp.h"
+
 #include <random>
 #include <vector>
 
@@ -35,4 +36,6 @@ void BM_StatisticsWithSortedCopy(benchmark::State& state) {
 
 BENCHMARK(BM_StatisticsMedianOnly)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsWithSortedCopy)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunInProgram(argc, argv);
+}

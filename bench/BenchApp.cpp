@@ -1,0 +1,66 @@
+#include "BenchApp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QThread>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// A window with a gradient and text: the drawing paths the program's windows use.
+class PaintedWindow : public QWidget {
+public:
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, Qt::darkBlue);
+        g.setColorAt(1, Qt::white);
+        p.fillRect(rect(), g);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawEllipse(rect().adjusted(20, 20, -20, -20));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Quarvelo"));
+        painted = true;
+    }
+};
+
+std::unique_ptr<PaintedWindow> window;
+
+} // namespace
+
+void ShowAndPaintWindow() {
+    if (!window) window = std::make_unique<PaintedWindow>();
+    window->resize(640, 480);
+    window->show();
+    window->painted = false;
+    window->update();
+    QElapsedTimer timer;
+    timer.start();
+    constexpr int MaxWaitMs = 2000;
+    while (!window->painted && timer.elapsed() < MaxWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    // Its image reaches the screen through the backing store as well.
+    window->repaint();
+    QCoreApplication::processEvents();
+}
+
+int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
+    QApplication app(argc, argv);
+    ShowAndPaintWindow();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (reporter)
+        benchmark::RunSpecifiedBenchmarks(reporter);
+    else
+        benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window.reset();
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Every benchmark runs the way the program runs: inside a QApplication that has shown and painted a window
+// (Qt's own code has run and left the processor in the state it leaves it in), with the whole library linked.
+// Benchmarks report CPU time; each consumes its results.
+#include <benchmark/benchmark.h>
+
+// Runs the benchmarks of the filter given on the command line (all by default) inside the program's
+// process; reporter may be null. Returns main's exit code.
+int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr);
+
+// Shows a window and processes its events until it has been painted: the state every frame of the program
+// starts from.
+void ShowAndPaintWindow();

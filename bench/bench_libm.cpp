@@ -1,0 +1,136 @@
+// Maths-library-heavy work of the program, in a bare process and inside the running program. Code built for
+// AVX can leave the upper halves of the vector registers in use; on many processors every later SSE instruction
+// pays for it. Each "program/" iteration starts from that state (as a frame starts after Qt has drawn), and the
+// program's numeric kernels must clear it: their figures stay within 1.2x of the bare ones. The plain loop
+// shows what the state costs on this processor when nobody clears it.
+#include "BenchApp.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/Statistik.h"
+#include "frame/func_formula.h"
+#include "simulations/mechanics/KeplerOrbit.h"
+
+namespace {
+
+constexpr int Points = 100000;
+
+// Leaves the upper halves of the vector registers in use, as AVX code that does not clear them does.
+void DirtyUpperState() {
+#if (defined(__x86_64__) || defined(__i386__))
+    if (__builtin_cpu_supports("avx")) __asm__ volatile("vpcmpeqd %%ymm7, %%ymm7, %%ymm7" ::: "xmm7");
+#endif
+}
+
+[[gnu::noinline]] double PlainLoop() {
+    double sum = 0;
+    for (int i = 0; i < Points; ++i)
+        sum += std::sin(0.5 + i * 1e-5) * std::log(1.5 + i);
+    return sum;
+}
+
+double Formula(const QString& text) {
+    RadianMode = true;
+    PlotPointCount = 0;
+    double sum = 0;
+    for (int i = 0; i < Points; ++i) {
+        sum += double(EvaluateFormula(text, 0.5 + i * 1e-5, 0));
+        PlotPointCount = 1;
+    }
+    return sum;
+}
+
+double Statistics() {
+    static const std::vector<double> values = [] {
+        std::mt19937_64 gen(7);
+        std::uniform_real_distribution<double> dist(1, 100);
+        std::vector<double> v(Points);
+        for (double& x : v)
+            x = dist(gen);
+        return v;
+    }();
+    return ComputeStatistics(values).GeometricMean;
+}
+
+double KeplerOrbit() {
+    double sum = 0;
+    for (int i = 0; i < Points / 10; ++i)
+        sum += Kepler::SolveKepler(Kepler::MeanAnomalyAtStep(i % Kepler::StepsPerRevolution), 0.6);
+    return sum;
+}
+
+template <double (*Work)()> void Run(benchmark::State& state, bool dirty) {
+    for (auto _ : state) {
+        if (dirty) DirtyUpperState();
+        benchmark::DoNotOptimize(Work());
+    }
+}
+
+double SinTimesX() {
+    static const QString text = QStringLiteral("SIN(X)*X");
+    return Formula(text);
+}
+double LogsAndRoots() {
+    static const QString text = QStringLiteral("LN(X)+SQRT(X)/(1+X^2)");
+    return Formula(text);
+}
+
+struct Kernel {
+    const char* name;
+    void (*run)(benchmark::State&, bool);
+};
+const Kernel Kernels[] = {
+    {"plain sin*log loop (no clearing)", Run<PlainLoop>},
+    {"evaluator SIN(X)*X", Run<SinTimesX>},
+    {"evaluator LN(X)+SQRT(X)/(1+X^2)", Run<LogsAndRoots>},
+    {"statistics", Run<Statistics>},
+    {"Kepler equation", Run<KeplerOrbit>},
+};
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> cpuTime;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                cpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const Kernel& k : Kernels) {
+        benchmark::RegisterBenchmark((std::string("bare/") + k.name).c_str(), k.run, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("program/") + k.name).c_str(), k.run, true)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collector collector;
+    // First in the bare process, before anything of Qt has run.
+    benchmark::RunSpecifiedBenchmarks(&collector, "^bare/");
+    QApplication app(argc, argv);
+    ShowAndPaintWindow();
+    benchmark::RunSpecifiedBenchmarks(&collector, "^program/");
+    benchmark::Shutdown();
+
+    std::printf("\n%-40s %12s %12s %8s\n", "work", "bare us", "program us", "ratio");
+    for (const Kernel& k : Kernels) {
+        const auto bare = collector.cpuTime.find(std::string("bare/") + k.name);
+        const auto program = collector.cpuTime.find(std::string("program/") + k.name);
+        if (bare == collector.cpuTime.end() || program == collector.cpuTime.end()) continue;
+        std::printf("%-40s %12.1f %12.1f %8.2f\n", k.name, bare->second, program->second,
+                    program->second / bare->second);
+    }
+    return 0;
+}
