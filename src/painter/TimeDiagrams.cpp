@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "frame/start.h"
 #include "painter/darstellen.h"
 #include "platform/Canvas.h"
+#include "simulations/mechanics/Unit6.h"
 
 namespace {
 
@@ -252,6 +254,30 @@ void DrawCarDistanceDiagram(PaintBox* box, const TCarMotion& motion) {
 
 void DrawCarVelocityDiagram(PaintBox* box, const TCarMotion& motion) {
     DrawCarDiagram(box, VelocityDiagramLayout(motion.Uniform), motion, false);
+}
+
+namespace {
+
+std::optional<TCarMotion> OpenCarMotion() {
+    if (!Form6) return std::nullopt;
+    TCarMotion motion;
+    motion.Uniform = Form6->RadioButton1->isChecked();
+    motion.A = Form6->Scr_V2->value() / 100.0;
+    motion.V0 = Form6->Scr_V1->value() / 10.0;
+    motion.StartMark = Form6->Scr_Weg->value();
+    motion.CarX = BodyX1;
+    motion.Running = !SimStopped;
+    return motion;
+}
+
+} // namespace
+
+void DrawDistanceDiagram(PaintBox* PaintBox) {
+    if (const auto motion = OpenCarMotion()) DrawCarDistanceDiagram(PaintBox, *motion);
+}
+
+void DrawVelocityDiagram(PaintBox* PaintBox) {
+    if (const auto motion = OpenCarMotion()) DrawCarVelocityDiagram(PaintBox, *motion);
 }
 
 // ---------------------------------------------------------------------------------------------------------

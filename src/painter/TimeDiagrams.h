@@ -88,6 +88,9 @@ TTimeDiagramLayout VelocityDiagramLayout(bool uniform);
 // the time axis the car has covered.
 void DrawCarDistanceDiagram(PaintBox* box, const TCarMotion& motion);
 void DrawCarVelocityDiagram(PaintBox* box, const TCarMotion& motion);
+// The same for the open uniform-motion window (its controls, BodyX1, SimStopped); nothing when it is closed.
+void DrawDistanceDiagram(PaintBox* PaintBox);
+void DrawVelocityDiagram(PaintBox* PaintBox);
 
 // ---- the pendulum's samples
 

@@ -1,5 +1,6 @@
 // Scene blocks of the mechanics windows: Kepler's laws, mechanical work, kinetic and potential energy, the
-// four-stroke engine, the statics windows, the fluid windows and Hooke's law.
+// four-stroke engine, the statics windows, the fluid windows, Hooke's law, uniform motion, linear momentum,
+// free fall, projectile and circular motion.
 #include <QLabel>
 #include <QPolygon>
 
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "painter/PickerPoints.h"
+#include "painter/Pictures.h"
 #include "painter/darstellen.h"
 #include "simulations/mechanics/KeplerOrbit.h"
 #include "simulations/mechanics/Unit11.h"
@@ -16,6 +19,7 @@
 #include "simulations/mechanics/Unit20.h"
 #include "simulations/mechanics/Unit58.h"
 #include "simulations/mechanics/Unit59.h"
+#include "simulations/mechanics/Unit6.h"
 #include "simulations/mechanics/Unit60.h"
 #include "simulations/mechanics/Unit61.h"
 #include "simulations/mechanics/Unit62.h"
@@ -1103,8 +1107,32 @@ void HookeScene(const SceneFrame& frame) {
         HookeSketch(frame);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Uniform motion: the landscape, the car on the road and the black road band under it. The scene layer sits
+// at the picture's own origin (plot origin (0, 20)), so its origin is the composed one.
+
+void UniformMotionPictures(const SceneFrame& frame) {
+    const auto* form = dynamic_cast<const TForm6*>(OpenSimulationForm());
+    if (!form) return;
+    const QImage* landscape = ScenePicture(QStringLiteral("Landschaft.bmp"));
+    if (!landscape) return;
+    frame.Canvas.Draw(0, 0, *landscape);
+    const QImage* car = ScenePicture(QStringLiteral("Wagen.bmp"));
+    if (!car) return;
+    // The car picture ends at the car's front, 0.8 ahead of BodyX1 moved by the start mark.
+    constexpr int CarPictureWidth = 100;
+    const int x = CanvasCoord((form->Scr_Weg->value() + BodyX1 + 0.8) / ScaleX + frame.OriginX) - CarPictureWidth;
+    const int y = CanvasCoord(frame.OriginY - 19 / ScaleY + 13);
+    DrawTransparentBitmap(frame.Canvas, x, y, clWhite, *car);
+}
+
+void UniformMotionScene(const SceneFrame& frame) {
+    WorldQuad(frame.Canvas, {-14.4, 16.2}, {-14.4, 16.0}, {14.4, 16.0}, {14.4, 16.2}, clBlack, clBlack);
+}
+
 } // namespace
 
+QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene})
 QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
