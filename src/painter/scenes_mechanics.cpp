@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame/start.h"
 #include "painter/PickerPoints.h"
 #include "painter/Pictures.h"
 #include "painter/darstellen.h"
@@ -17,6 +18,7 @@
 #include "simulations/mechanics/Unit13.h"
 #include "simulations/mechanics/Unit14.h"
 #include "simulations/mechanics/Unit20.h"
+#include "simulations/mechanics/Unit3.h"
 #include "simulations/mechanics/Unit58.h"
 #include "simulations/mechanics/Unit59.h"
 #include "simulations/mechanics/Unit6.h"
@@ -1130,8 +1132,75 @@ void UniformMotionScene(const SceneFrame& frame) {
     WorldQuad(frame.Canvas, {-14.4, 16.2}, {-14.4, 16.0}, {14.4, 16.0}, {14.4, 16.2}, clBlack, clBlack);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Linear momentum: two carts on a track, each with a load that grows with its mass; at rest the velocity
+// arrows grow with the speeds.
+
+const QString Arrow = QString(QChar(0xAE)); // a right arrow in the Symbol font: the vector sign
+
+void SymbolText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text, TColor color = clBlack) {
+    WorldText(c, true, p, offset, text, SceneFontSize, color, fsBold, QStringLiteral("Symbol"));
+    c.Font.Name = SceneFont;
+}
+
+void Cart(TCanvas& c, double left, double centre, double wheel, double otherWheel, int massPosition, TColor tray) {
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = tray;
+    const WorldPoint shape[] = {{left, 6.2},       {left + 2.8, 6.2}, {left + 2.8, 7}, {left + 2.6, 7},
+                                {left + 2.6, 6.8}, {left + 0.2, 6.8}, {left + 0.2, 7}, {left, 7}};
+    QPolygon polygon;
+    for (const WorldPoint& p : shape)
+        polygon << QPoint(WorldToPixelX(p.x), WorldToPixelY(p.y));
+    c.Polygon(polygon);
+    const double w = massPosition / 200.0 + 0.5;
+    const double h = massPosition / 200.0 + 1.0;
+    WorldQuad(c, {centre - w, 6.8}, {centre + w, 6.8}, {centre + w, 6.8 + h}, {centre - w, 6.8 + h}, clRed, clBlack);
+    for (const double x : {wheel, otherWheel}) {
+        WorldCirclePx(c, {x, 6}, 8, bsSolid, clGreen, clBlack);
+        WorldCirclePx(c, {x, 6}, 4, bsSolid, clGreen, clBlack);
+    }
+}
+
+void LinearMomentumScene(const SceneFrame& frame) {
+    const auto* form = dynamic_cast<const TForm3*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const double c1 = BodyX1 - 1.0;
+    const double c2 = BodyX2 + 1.0;
+    const int m1 = form->Scr_M1->value();
+    const int m2 = form->Scr_M2->value();
+    Cart(c, BodyX1 - 2.4, c1, BodyX1, BodyX1 - 2.0, m1, clYellow);
+    Cart(c, BodyX2 - 0.4, c2, BodyX2, BodyX2 + 2.0, m2, clLime);
+
+    WorldQuad(c, {-12.6, 5.6}, {-12.6, 5.0}, {12.6, 5.0}, {12.6, 5.6}, clBlack, clBlack);
+    WorldQuad(c, {-12.6, 5.6}, {-12.4, 5.6}, {-12.4, 8}, {-12.6, 8}, clBlack, clBlack);
+    WorldQuad(c, {12.6, 5.6}, {12.4, 5.6}, {12.4, 8}, {12.6, 8}, clBlack, clBlack);
+
+    if (SimStopped) {
+        const double s1 = form->Scr_V1->value() / 50.0;
+        const double s2 = form->Scr_V2->value() / 50.0;
+        const double y1 = 7.2 + m1 / 200.0;
+        const double y2 = 7.2 + m2 / 200.0;
+        if (s1 >= 0.1) DrawArrow(false, false, c, c1, c1 + s1, y1, y1, 3, 8, clBlue, clBlack, 1, true, true, psSolid);
+        if (s2 >= 0.1) DrawArrow(false, false, c, c2, c2 - s2, y2, y2, 3, 8, clBlue, clBlack, 1, true, true, psSolid);
+        Text(c, {c1 + s1, 8.2}, {0, -5}, QStringLiteral("v"));
+        Text(c, {c1 + s1, 8.2}, {8, 0}, QStringLiteral("1"));
+        SymbolText(c, {c1 + s1, 8.2}, {0, -15}, Arrow);
+        Text(c, {c2 - s2, 8.2}, {-20, -5}, QStringLiteral("v"));
+        Text(c, {c2 - s2, 8.2}, {-12, 0}, QStringLiteral("2"));
+        SymbolText(c, {c2 - s2, 8.2}, {-20, -15}, Arrow);
+    }
+    c.Brush.Style = bsClear;
+    Text(c, {c1, 8.2}, {-5, 3}, QStringLiteral("m"));
+    Text(c, {c1, 8.2}, {5, 8}, QStringLiteral("1"));
+    Text(c, {c2, 8.2}, {-5, 3}, QStringLiteral("m"));
+    Text(c, {c2, 8.2}, {5, 8}, QStringLiteral("2"));
+}
+
 } // namespace
 
+QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene})
 QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene})

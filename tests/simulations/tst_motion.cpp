@@ -16,6 +16,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "painter/darstellen.h"
+#include "simulations/mechanics/Unit3.h"
 #include "simulations/mechanics/Unit6.h"
 
 namespace {
@@ -64,6 +65,7 @@ private slots:
     }
     void cleanup() {
         delete Form6.data();
+        delete Form3.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
         SimStopped = true;
@@ -80,6 +82,7 @@ private slots:
         QVERIFY(SimStopped);
         QVERIFY(!Form6->bsSkinButton1->isEnabled());
         delete Form6.data();
+        delete Form3.data();
         DecimalComma = true;
         EnsureForm(Form6);
         QCOMPARE(Form6->Label6->text(), QStringLiteral("0,20 m/s²"));
@@ -174,6 +177,165 @@ private slots:
             });
         }));
         QVERIFY(passesSeen >= 2);
+    }
+
+    // ---- linear momentum
+
+    void momentumDefaults() {
+        EnsureForm(Form3);
+        QCOMPARE(Form3->Label20->text(), QStringLiteral("p1 = 50.00 kg*m/s"));
+        QCOMPARE(Form3->Label21->text(), QStringLiteral("p2 = -44.00 kg*m/s"));
+        QCOMPARE(Form3->Label23->text(), QStringLiteral("E1 = 250.00 J"));
+        QCOMPARE(Form3->Label24->text(), QStringLiteral("E2 = 176.00 J"));
+        QCOMPARE(Form3->Label6->text(), QStringLiteral("-8.0 m/s"));
+        QVERIFY(Form3->Label26->text().isEmpty());
+    }
+
+    // An elastic collision keeps momentum and kinetic energy; an inelastic one keeps momentum only.
+    void collisionsKeepMomentum_data() {
+        QTest::addColumn<double>("m1");
+        QTest::addColumn<double>("u1");
+        QTest::addColumn<double>("m2");
+        QTest::addColumn<double>("u2");
+        QTest::newRow("defaults") << 5.0 << 10.0 << 5.5 << -8.0;
+        QTest::newRow("heavy on light") << 10.0 << 10.0 << 1.0 << -8.0;
+        QTest::newRow("light on heavy") << 1.0 << 20.0 << 10.0 << -5.0;
+        QTest::newRow("equal masses") << 3.0 << 7.0 << 3.0 << -12.0;
+        QTest::newRow("one comes to rest") << 10.0 << 5.0 << 2.0 << -10.0;
+    }
+    void collisionsKeepMomentum() {
+        QFETCH(double, m1);
+        QFETCH(double, u1);
+        QFETCH(double, m2);
+        QFETCH(double, u2);
+        const TCollision e = ElasticCollision(m1, u1, m2, u2);
+        QVERIFY(std::abs(m1 * e.W1 + m2 * e.W2 - (m1 * u1 + m2 * u2)) < 1e-9);
+        QVERIFY(std::abs(m1 * e.W1 * e.W1 + m2 * e.W2 * e.W2 - (m1 * u1 * u1 + m2 * u2 * u2)) < 1e-9);
+        QVERIFY(e.W1 <= e.W2); // they part
+        const double v = InelasticVelocity(m1, u1, m2, u2);
+        QVERIFY(std::abs((m1 + m2) * v - (m1 * u1 + m2 * u2)) < 1e-9);
+    }
+
+    // A run done once: the velocities after the collision are shown while the carts part, each cart goes
+    // the way its own velocity says, and the labels are empty again at the end (elastic).
+    void momentumRun_data() {
+        QTest::addColumn<int>("v1");
+        QTest::addColumn<int>("v2");
+        QTest::addColumn<int>("m1");
+        QTest::addColumn<int>("m2");
+        QTest::addColumn<bool>("elastic");
+        QTest::addColumn<QString>("after1");
+        QTest::addColumn<QString>("after2");
+        QTest::addColumn<int>("direction1");
+        QTest::addColumn<int>("direction2");
+        QTest::newRow("defaults elastic") << 100 << 80 << 50 << 55 << true << "v1 = -8.86 m/s" << "v2 = 9.14 m/s" << -1
+                                          << 1;
+        QTest::newRow("both right") << 100 << 80 << 100 << 10 << true << "v1 = 6.73 m/s" << "v2 = 24.73 m/s" << 1 << 1;
+        QTest::newRow("cart 1 stops") << 50 << 100 << 100 << 20 << true << "v1 = 0.00 m/s" << "v2 = 15.00 m/s" << 0
+                                      << 1;
+        QTest::newRow("defaults inelastic") << 100 << 80 << 50 << 55 << false << "v1 = 0.57 m/s" << "v2 = 0.57 m/s"
+                                            << 1 << 1;
+        QTest::newRow("inelastic left") << 60 << 100 << 50 << 50 << false << "v1 = -2.00 m/s" << "v2 = -2.00 m/s"
+                                        << -1 << -1;
+    }
+    void momentumRun() {
+        QFETCH(int, v1);
+        QFETCH(int, v2);
+        QFETCH(int, m1);
+        QFETCH(int, m2);
+        QFETCH(bool, elastic);
+        QFETCH(QString, after1);
+        QFETCH(QString, after2);
+        QFETCH(int, direction1);
+        QFETCH(int, direction2);
+        EnsureForm(Form3);
+        Form3->CheckBox1->setChecked(false);
+        (elastic ? Form3->RadioButton1 : Form3->RadioButton2)->setChecked(true);
+        Form3->Scr_V1->setValue(v1);
+        Form3->Scr_V2->setValue(v2);
+        Form3->Scr_M1->setValue(m1);
+        Form3->Scr_M2->setValue(m2);
+        int longestPause = 0;
+        const auto pause = Form3->Run.Pause;
+        Form3->Run.Pause = [&] {
+            longestPause = std::max(longestPause, pause());
+            return 0;
+        };
+        QString shown1, shown2;
+        double impact1 = 0, impact2 = 0;
+        const auto step = Form3->Run.Step;
+        Form3->Run.Step = [&] {
+            const bool wasApproach = Form3->Phase() != TForm3::Separation;
+            step();
+            if (wasApproach && Form3->Phase() == TForm3::Separation) {
+                shown1 = Form3->Label26->text();
+                shown2 = Form3->Label27->text();
+                impact1 = BodyX1;
+                impact2 = BodyX2;
+                const double p = m1 / 10.0 * SharedValue1 + m2 / 10.0 * SharedValue2;
+                QVERIFY(std::abs(p - (m1 * v1 - m2 * v2) / 100.0) < 1e-9);
+            }
+        };
+        Form3->Btn_Sim->click();
+        QCOMPARE(shown1, after1);
+        QCOMPARE(shown2, after2);
+        const auto direction = [](double d) { return d > 1e-9 ? 1 : d < -1e-9 ? -1 : 0; };
+        QCOMPARE(direction(BodyX1 - impact1), direction1);
+        QCOMPARE(direction(BodyX2 - impact2), direction2);
+        QVERIFY(BodyX2 - BodyX1 >= 0.8 - 1e-9);
+        QVERIFY(BodyX1 >= -10 && BodyX2 <= 10);
+        QCOMPARE(Form3->Label26->text().isEmpty(), elastic);
+        QVERIFY(Form3->Scr_V1->isEnabled());
+        QVERIFY(longestPause <= 200);
+    }
+
+    // Equal and opposite momenta: the joined carts stop where they meet and the run ends there.
+    void inelasticAtRest() {
+        EnsureForm(Form3);
+        Form3->CheckBox1->setChecked(true);
+        Form3->RadioButton2->setChecked(true);
+        Form3->Scr_M1->setValue(40);
+        Form3->Scr_V1->setValue(100);
+        Form3->Scr_M2->setValue(50);
+        Form3->Scr_V2->setValue(80);
+        Form3->Run.Pause = [] { return 0; };
+        Form3->Btn_Sim->click();
+        QCOMPARE(Form3->Label26->text(), QStringLiteral("v1 = 0.00 m/s"));
+        QCOMPARE(Form3->Label27->text(), QStringLiteral("v2 = 0.00 m/s"));
+        QVERIFY(BodyX2 - BodyX1 <= 0.8 + 1e-9);
+        QCOMPARE(Form3->Btn_Sim->text(), TSimRun::StartCaption);
+    }
+
+    // A nearly even inelastic collision parts the carts slowly, but a pass never pauses longer than 200 ms.
+    void slowPartingPausesAtMost200() {
+        EnsureForm(Form3);
+        Form3->CheckBox1->setChecked(true);
+        Form3->RadioButton2->setChecked(true);
+        Form3->Scr_M1->setValue(100);
+        Form3->Scr_M2->setValue(100);
+        Form3->Scr_V1->setValue(51);
+        Form3->Scr_V2->setValue(50);
+        int longest = 0;
+        const auto pause = Form3->Run.Pause;
+        Form3->Run.Pause = [&] {
+            longest = std::max(longest, pause());
+            return 0;
+        };
+        Form3->Run.Step = [&, step = Form3->Run.Step] {
+            step();
+            if (Form3->Phase() == TForm3::Separation) SimStopped = true;
+        };
+        Form3->Btn_Sim->click();
+        QCOMPARE(longest, 200);
+    }
+
+    void momentumEscDuringRun() {
+        QVERIFY(OpenAndEsc<TForm3>(QStringLiteral("Impulssatz1"), Form3, [](TForm3* w) {
+            w->Scr_M1->setValue(70);
+            int steps = 0;
+            RunUntil(w, [&] { return ++steps > 3; });
+            QVERIFY(steps > 3);
+        }));
     }
 };
 
