@@ -1,6 +1,6 @@
 // Scene blocks of the mechanics windows: Kepler's laws, mechanical work, kinetic and potential energy, the
 // four-stroke engine, the statics windows, the fluid windows, Hooke's law, uniform motion, linear momentum,
-// free fall, projectile and circular motion.
+// free fall, projectile and circular motion, the motion diagrams and Newton's second and third law.
 #include <QLabel>
 #include <QPolygon>
 
@@ -19,6 +19,9 @@
 #include "simulations/mechanics/Unit14.h"
 #include "simulations/mechanics/Unit20.h"
 #include "simulations/mechanics/Unit3.h"
+#include "simulations/mechanics/Unit55.h"
+#include "simulations/mechanics/Unit56.h"
+#include "simulations/mechanics/Unit57.h"
 #include "simulations/mechanics/Unit58.h"
 #include "simulations/mechanics/Unit59.h"
 #include "simulations/mechanics/Unit6.h"
@@ -1198,6 +1201,206 @@ void LinearMomentumScene(const SceneFrame& frame) {
     Text(c, {c2, 8.2}, {5, 8}, QStringLiteral("2"));
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Motion diagrams: the five-segment motion as a diagram over time (selector 1) and as a body on a number
+// line (selector 2).
+
+constexpr uint8_t MotionHeadLength = 15, MotionHeadHalfWidth = 5;
+constexpr uint8_t NewtonHeadLength = 10, NewtonHeadHalfWidth = 3;
+const char* const CornerLetters[] = {"A", "B", "C", "D", "E", "F"};
+// The vector arrow over a letter, as a separate glyph.
+const QString VectorArrow = QStringLiteral("→");
+
+void MotionArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, MotionHeadHalfWidth, MotionHeadLength, fill, clBlack, 1,
+              true, true, psSolid);
+}
+
+void MotionDiagramCurve(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const auto& corners = MotionCorners(MotionDiagramMode == 1 ? 1 : 0);
+    const auto corner = [&](int k) { return WorldPoint{double(k * MotionStepsPerSegment), corners[k]}; };
+    for (int k = 0; k < MotionSegments; ++k)
+        WorldLine(c, corner(k), corner(k + 1), clBlue);
+    for (int k = 0; k <= MotionSegments; ++k) {
+        Text(c, corner(k), k == MotionSegments ? PixelOffset{-15, -5} : PixelOffset{10, -5},
+             QLatin1String(CornerLetters[k]));
+        WorldCirclePx(c, corner(k), 4, bsSolid, clYellow, clBlack);
+    }
+    if (MotionX < MotionSteps) MotionArrow(c, {MotionPrevX, MotionPrevValue}, {MotionX, MotionValue}, clRed);
+}
+
+void NumberLineScale(TCanvas& c) {
+    struct TTick {
+        int X;
+        int Shift; // centres the number under its tick
+    };
+    constexpr TTick ticks[] = {{-150, -12}, {-100, -12}, {-50, -8}, {0, -4}, {50, -8}, {100, -12}, {150, -12}};
+    for (const TTick& tick : ticks) {
+        WorldLine(c, {double(tick.X), -0.4}, {double(tick.X), -1}, clBlack);
+        Text(c, {double(tick.X), 0}, {tick.Shift, 10}, QString::number(tick.X));
+    }
+}
+
+void CornerMark(TCanvas& c, double x, double letterY, int k, int offsetY) {
+    WorldLine(c, {x, 0}, {x, 4}, clBlue);
+    Text(c, {x, letterY}, {-3, offsetY}, QLatin1String(CornerLetters[k]));
+}
+
+void MotionDiagramScale(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const double t = MotionX;
+    WorldQuad(c, {-160, -0.4}, {160, -0.4}, {160, 0}, {-160, 0}, clPurple, clBlack);
+    if (MotionDiagramMode != 1) {
+        const double s = MotionValue;
+        WorldQuad(c, {s, 2}, {s + 20, 2}, {s + 20, 0}, {s, 0}, clGreen, clBlack);
+        NumberLineScale(c);
+        const auto& corners = MotionCorners(0);
+        for (int k = 0; k <= MotionSegments; ++k) {
+            const bool reached = k == 0 ? t >= 0 : k == MotionSegments ? t == MotionSteps : t > k * MotionStepsPerSegment;
+            if (!reached) continue;
+            CornerMark(c, corners[k], 4, k, -15);
+            // The velocity of the segment that starts here, while the body is on it.
+            const bool onSegment = k < MotionSegments && (k == 0 ? t <= MotionStepsPerSegment
+                                                                 : t <= (k + 1) * MotionStepsPerSegment) &&
+                                   t < MotionSteps;
+            if (onSegment) {
+                const double direction = corners[k + 1] > corners[k] ? 40 : -40;
+                MotionArrow(c, {s + 10, 2.5}, {s + 10 + direction, 2.5}, clGreen);
+            }
+        }
+        return;
+    }
+    const double p = MotionDistance;
+    WorldLine(c, {130, 8}, {160, 8}, clYellow);
+    WorldLine(c, {130, 5}, {160, 5}, clGreen);
+    Text(c, {110, 8}, {10, -5}, QStringLiteral("a"));
+    Text(c, {110, 8}, {10, -15}, VectorArrow);
+    Text(c, {110, 5}, {10, -5}, QStringLiteral("v"));
+    Text(c, {110, 5}, {10, -15}, VectorArrow);
+    WorldLine(c, {p, 0}, {p, 4}, clGreen);
+    MotionArrow(c, {p, 2.5}, {p + 10 * MotionValue, 2.5}, clGreen);
+    MotionArrow(c, {p, 4.5}, {p + 30 * MotionAccel, 4.5}, clYellow);
+    CornerMark(c, MotionSegmentEnds[0], 5, 0, -15);
+    NumberLineScale(c);
+    for (int k = 1; k <= MotionSegments; ++k) {
+        const bool reached = k == MotionSegments ? t == MotionSteps : t > k * MotionStepsPerSegment;
+        if (reached) CornerMark(c, MotionSegmentEnds[k], 5, k, k >= 4 ? -30 : -15);
+    }
+}
+
+void MotionDiagramScene(const SceneFrame& frame) {
+    if (frame.Selector == 1)
+        MotionDiagramCurve(frame);
+    else if (frame.Selector == 2)
+        MotionDiagramScale(frame);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Newton's second law: an Atwood machine. Newton's third law: two carts pulled by a hanging mass.
+
+void NewtonText(TCanvas& c, int x, int y, const QString& text, bool vector) {
+    c.Brush.Style = bsClear;
+    c.Font.Name = SceneFont;
+    c.Font.Style |= fsBold;
+    c.TextOut(x, y, text);
+    if (vector) c.TextOut(x, y - 10, VectorArrow);
+    c.Font.Style &= ~fsBold;
+}
+
+void SecondLawScene(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const double s = AtwoodDrop, y2 = AtwoodRise, h = AtwoodMassSize, e = AtwoodExtraSize;
+    const double phi = AtwoodAngle * Pi / 180;
+    c.Pen.Style = psDash;
+    WorldLine(c, {-10, 0}, {10, 0}, clBlack);
+    c.Pen.Style = psSolid;
+    WorldQuad(c, {-4, 10}, {4, 10}, {4, 9.6}, {-4, 9.6}, clBlue, clBlack);
+    WorldQuad(c, {-0.3, 9.6}, {0.3, 9.6}, {0.3, 8}, {-0.3, 8}, clBlue, clBlack);
+    WorldCircle(c, {0, 7}, 2, bsSolid, clYellow, clBlack);
+    WorldCircle(c, {0, 7}, 0.4, bsSolid, clWhite, clBlack);
+    c.Brush.Style = bsClear;
+    WorldLine(c, {0, 7}, {-2 * std::cos(Pi / 2 + phi), 7 + 2 * std::sin(Pi / 2 + phi)}, clBlack);
+    WorldLine(c, {-2, 7}, {-2, s}, clGreen);
+    WorldLine(c, {2, 7}, {2, y2}, clGreen);
+    WorldQuad(c, {-2.5, s}, {-1.5, s}, {-1.5, s - h}, {-2.5, s - h}, clGreen, clBlack);
+    WorldQuad(c, {1.5, y2}, {2.5, y2}, {2.5, y2 - h}, {1.5, y2 - h}, clGreen, clBlack);
+    WorldQuad(c, {1.5, y2 + e}, {2.5, y2 + e}, {2.5, y2}, {1.5, y2}, clRed, clBlack);
+
+    // Weights, and the one rope tension pulling both masses up (between the two weights).
+    const double t = AtwoodTensionSize;
+    MotionArrow(c, {-2, s - h}, {-2, s - 2 * h}, clRed);
+    MotionArrow(c, {-2, s}, {-2, s + t}, clRed);
+    MotionArrow(c, {2, y2 - h - e}, {2, y2 - 2 * h - 2 * e}, clRed);
+    MotionArrow(c, {2, y2 + e}, {2, y2 + e + t}, clRed);
+    const double a = AtwoodAcceleration, v = AtwoodVelocity;
+    if (a > 0)
+        DrawArrowAhead(false, false, c, 5, 5, 0, -5 * a, MotionHeadHalfWidth, MotionHeadLength, clBlue, clBlack, 1,
+                       true, true, psSolid);
+    if (v > 0)
+        DrawArrowAhead(false, false, c, 7, 7, 0, -5 * v, MotionHeadHalfWidth, MotionHeadLength, clPurple, clBlack, 1,
+                       true, true, psSolid);
+
+    const auto px = [](double x) { return WorldToPixelX(x); };
+    const auto py = [](double y) { return WorldToPixelY(y); };
+    if (a > 0) NewtonText(c, px(5) + 10, py(-5 * a) - 10, QStringLiteral("a"), true);
+    if (v > 0) NewtonText(c, px(7) + 10, py(-5 * v) - 10, QStringLiteral("v"), true);
+    NewtonText(c, px(-2) - 13, py(s + t) - 15, QStringLiteral("F"), true);
+    NewtonText(c, px(2) + 7, py(y2 + e + t) - 15, QStringLiteral("F"), true);
+    const int gx = px(-2) - 10, gy = py(s - 2 * h) + 10;
+    NewtonText(c, gx, gy, QStringLiteral("m*g"), false);
+    NewtonText(c, gx + 5, gy - 10, VectorArrow, false);
+    const int x0 = px(2) - 20, y0 = py(y2 - 2 * h - 2 * e) + 10;
+    NewtonText(c, x0, y0, QStringLiteral("(m+Δm)*g"), false);
+    NewtonText(c, x0 + 15, y0 - 10, VectorArrow, false);
+}
+
+void NewtonArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, NewtonHeadHalfWidth, NewtonHeadLength, fill, clBlack, 1,
+              true, true, psSolid);
+}
+
+void ThirdLawScene(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const double s = CartDistance, a = CartAcceleration;
+    const double P = PullForceArrow, Q = CouplingForceArrow, G = WeightArrow;
+    WorldQuad(c, {5.8, 5}, {7, 6.6}, {7.2, 6.6}, {6, 4.5}, clPurple, clBlack);
+    WorldQuad(c, {6.9, 2 - s}, {7.9, 2 - s}, {7.9, -s}, {6.9, -s}, clGreen, clBlack);
+    WorldQuad(c, {-10, 5}, {6, 5}, {6, 4.5}, {-10, 4.5}, clYellow, clBlack);
+    WorldQuad(c, {-10, 4.5}, {5, 4.5}, {5, 3}, {-10, 3}, clYellow, clBlack);
+    WorldQuad(c, {s - 9, 8}, {s - 6, 8}, {s - 6, 5}, {s - 9, 5}, clBlue, clBlack);
+    WorldQuad(c, {s - 3, 8}, {s, 8}, {s, 5}, {s - 3, 5}, clBlue, clBlack);
+    WorldCircle(c, {7, 6.2}, 0.4, bsSolid, clGray, clBlack);
+    WorldLine(c, {s - 6, 6.6}, {s - 3, 6.6}, clBlack);
+    WorldLine(c, {s, 6.6}, {7, 6.6}, clBlack);
+    WorldLine(c, {7.4, 6.2}, {7.4, 2 - s}, clBlack);
+    WorldText(c, true, {s - 7.5, 7}, {-10, 0}, QStringLiteral("m2"), 10, clBlack, fsBold, SceneFont);
+    WorldText(c, true, {s - 1.5, 7}, {-10, 0}, QStringLiteral("m1"), 10, clBlack, fsBold, SceneFont);
+
+    NewtonArrow(c, {s - 6, 6.6}, {s - 6 + Q + 0.5, 6.6}, clRed);
+    NewtonArrow(c, {s - 3, 6.6}, {s - 3 - Q - 0.5, 6.6}, clRed);
+    NewtonArrow(c, {s, 6.6}, {s + P + 0.5, 6.6}, clRed);
+    NewtonArrow(c, {7.4, 2 - s}, {7.4, 2 - s + P + 0.5}, clRed);
+    NewtonArrow(c, {7.4, -s}, {7.4, -s - G - 0.5}, clRed);
+    NewtonArrow(c, {-5, 2}, {a / 5 - 3, 2}, clWhite);
+
+    struct TMark {
+        WorldPoint At;
+        PixelOffset Offset;
+        const char* Text;
+    };
+    const TMark marks[] = {
+        {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {5, -25}, "→"},  {{s - 6, 7.5}, {12, -6}, "12"},
+        {{s - 3, 7.5}, {-25, -10}, "F"}, {{s - 3, 7.5}, {-25, -25}, "→"}, {{s - 3, 7.5}, {-16, -6}, "21"},
+        {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {17, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
+        {{7.4, 2 - s}, {7, -20}, "F"},   {{7.4, 2 - s}, {14, -15}, "B"},  {{7.4, 2 - s}, {7, -35}, "→"},
+        {{7.4, -s}, {7, 14}, "m*g"},     {{7.4, -s}, {7, -1}, "→"},       {{-5.7, 2}, {0, -6}, "a"},
+        {{-5.7, 2}, {0, -21}, "→"},
+    };
+    for (const TMark& m : marks)
+        Text(c, m.At, m.Offset, QString::fromUtf8(m.Text));
+}
+
 } // namespace
 
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})
@@ -1213,3 +1416,6 @@ QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
 QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})
+QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene})
+QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene})
+QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene})
