@@ -542,3 +542,15 @@ TMaskEdit* TSimForm::AddMaskEdit(QWidget* parent, const QRect& bounds) {
     edit->setGeometry(bounds);
     return edit;
 }
+
+QLabel* TSimForm::AddReadOutLabel(const QPoint& topLeft) {
+    QLabel* label = AddLabel(nullptr, QString(), topLeft.x(), topLeft.y());
+    label->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: transparent; }"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void TSimForm::ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}

@@ -243,6 +243,8 @@ public:
     // Number fields: masks (with the decimal sign of the locale), select all on entry and click, normalise
     // on exit and then NumberEditExit, Enter to the next control.
     void SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
+    // Sets a label's text (a read-out: empty clears it) and fits the label to it.
+    static void ShowText(QLabel* label, const QString& text);
     virtual void NumberEditExit(TMaskEdit* edit);
 
     void done(int result) override;
@@ -256,6 +258,8 @@ protected:
     QRadioButton* AddRadioButton(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
     QCheckBox* AddCheckBox(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
     TMaskEdit* AddMaskEdit(QWidget* parent, const QRect& bounds);
+    // The read-out of the point under the mouse: white bold text on the client gradient, empty at start.
+    QLabel* AddReadOutLabel(const QPoint& topLeft);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,0 +1,220 @@
+// Scene blocks of the heat windows: real gases, states of aggregation.
+#include <QPolygon>
+
+#include "frame/func_numbers.h"
+#include "painter/GasStates.h"
+#include "painter/darstellen.h"
+#include "simulations/heat/Unit25.h"
+#include "simulations/heat/Unit28.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Real gases: the shaded two-phase dome, eleven van der Waals isotherms around the critical one and the
+// critical point.
+
+const TRealGas* ChosenGas() {
+    const auto* form = dynamic_cast<const TForm25*>(OpenSimulationForm());
+    return form ? RealGasAt(form->ListBox1->currentRow()) : nullptr;
+}
+
+int RealGasVariant() {
+    const auto* form = dynamic_cast<const TForm25*>(OpenSimulationForm());
+    return form && form->ListBox1->currentRow() == RealGasFineScaleItem ? 1 : 0;
+}
+
+void RealGasWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
+    if (const TRealGas* gas = ChosenGas()) {
+        xr = gas->XMax;
+        yo = gas->YMax;
+    }
+}
+
+// Passes 0 and 1 draw the dome (shading, outline), the passes after them the isotherms.
+constexpr int FirstIsothermPass = 2;
+constexpr int GasPasses = FirstIsothermPass + IsothermCount;
+constexpr int CriticalPass = FirstIsothermPass + CriticalIsotherm;
+constexpr TColor DomeColor = 0x808080;
+const QPoint IsothermCaption(350, 15); // x, and the row step from the bottom caption upwards
+constexpr double CubicCentimetresPerWorldX = 1000;
+constexpr double MPaPerWorldY = 100;
+constexpr int CriticalDotRadius = 3;
+
+void WriteCriticalValues(TForm25& form, const TRealGas& gas, const TCriticalPoint& critical) {
+    const auto show = &TSimForm::ShowText;
+    show(form.Label4, ResultText(critical.T, 2) + QStringLiteral(" K"));
+    show(form.Label5, ResultText(critical.P, 2) + QStringLiteral(" MPa"));
+    show(form.Label6, ResultText(critical.V, 2) + QStringLiteral(" cm³/mol"));
+    show(form.Label9, ResultText(gas.A * 100, 0) + QStringLiteral(" kPa·l²/mol²"));
+    show(form.Label10, ResultText(gas.B, 4) + QStringLiteral(" l/mol"));
+}
+
+void RealGasScene(const SceneFrame& f) {
+    auto* form = dynamic_cast<TForm25*>(OpenSimulationForm());
+    const TRealGas* gas = ChosenGas();
+    if (!form || !gas) return;
+    TCanvas& c = f.Canvas;
+    const TCriticalPoint critical = CriticalPoint(*gas);
+    WriteCriticalValues(*form, *gas, critical);
+
+    const auto row = [](double y) { return CanvasCoord((YO - y) / ScaleY); };
+    const int originY = CanvasCoord(f.OriginY);
+    const std::optional<std::array<double, 4>> dome = DomeCubic(*gas);
+
+    const std::array<double, IsothermCount> temperatures = IsothermTemperatures(*gas);
+    for (int pass = 0; pass < GasPasses; ++pass) {
+        const bool isotherm = pass >= FirstIsothermPass;
+        const double T = isotherm ? temperatures[pass - FirstIsothermPass] : 0;
+        const TColor isothermColor = pass == CriticalPass ? clGreen : clBlue;
+        if (isotherm) {
+            c.Font.Style |= fsBold;
+            c.Font.Color = isothermColor;
+            c.TextOut(IsothermCaption.x(), IsothermCaption.y() * (GasPasses - 1 - pass),
+                      ResultText(T, 0) + QStringLiteral(" K"));
+            c.Font.Style &= ~fsBold;
+        }
+        if (!isotherm && !dome) continue;
+        c.Pen.Color = clBlue;
+        int points = 0;
+        const int step = pass == 0 ? 1 : 3;
+        for (int col = 0; col <= f.PlotWidth + 3; col += step) {
+            const double x = XL + col * ScaleX;
+            if (!isotherm) {
+                const int y = row(CubicAt(*dome, x));
+                ++points;
+                if (pass == 0) {
+                    c.Pen.Color = DomeColor;
+                    c.Brush.Color = DomeColor;
+                    c.Brush.Style = bsSolid;
+                    const QPoint triangle[4] = {{0, originY}, {0, originY}, {col, y}, {col, originY}};
+                    c.Polygon(triangle, 4);
+                } else {
+                    c.Pen.Color = clBlack;
+                    if (points == 1)
+                        c.MoveTo(col, y);
+                    else
+                        c.LineTo(col, y);
+                }
+                continue;
+            }
+            // No pressure at or left of the co-volume: the pen waits at the top edge.
+            const std::optional<double> p = VanDerWaalsPressure(*gas, T, x);
+            if (!p) {
+                c.MoveTo(col, 0);
+                continue;
+            }
+            ++points;
+            c.Pen.Color = isothermColor;
+            if (points > 1) c.LineTo(col, row(*p));
+        }
+        c.Pen.Color = DomeColor;
+        c.Pen.Width = 1;
+        c.Brush.Style = bsClear;
+    }
+
+    // The critical point with its dashed guides to both axes.
+    const int xc = CanvasCoord(critical.V / CubicCentimetresPerWorldX / ScaleX + f.OriginX);
+    const int yc = CanvasCoord(f.OriginY - critical.P / MPaPerWorldY / ScaleY);
+    c.Pen.Color = clRed;
+    c.Pen.Style = psDash;
+    c.MoveTo(0, yc);
+    c.LineTo(xc, yc);
+    c.LineTo(xc, originY);
+    c.Pen.Style = psSolid;
+    c.Font.Color = clBlack;
+    c.TextOut(3, yc - 20, QStringLiteral("p"));
+    c.TextOut(11, yc - 15, QStringLiteral("crit"));
+    c.TextOut(xc + 3, originY - 20, QStringLiteral("V"));
+    c.TextOut(xc + 11, originY - 15, QStringLiteral("crit"));
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clYellow;
+    c.Ellipse(xc + CriticalDotRadius, yc - CriticalDotRadius, xc - CriticalDotRadius, yc + CriticalDotRadius);
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    c.MoveTo(0, originY);
+    c.LineTo(form->PaintBox1->Width(), originY);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// States of aggregation: the heating curve of one kilogram from absolute zero, with melting and boiling as
+// the two hatched plateaus.
+
+constexpr double AbsoluteZero = -273.15; // °C
+
+// x up to 1.6 times the two latent heats; y 10 % of the boiling point's distance from absolute zero above it.
+void SetStatesWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
+    if (!dynamic_cast<const TForm28*>(OpenSimulationForm())) return;
+    xr = (MeltingHeat + BoilingHeat) * 1.6;
+    yo = BoilingTemperature + 0.1 * (BoilingTemperature - AbsoluteZero);
+}
+
+void HatchedArea(TCanvas& c, double x1, double x2, double top, TColor hatch) {
+    const QPoint corners[4] = {{WorldToPixelX(x1), WorldToPixelY(AbsoluteZero)},
+                               {WorldToPixelX(x2), WorldToPixelY(AbsoluteZero)},
+                               {WorldToPixelX(x2), WorldToPixelY(top)},
+                               {WorldToPixelX(x1), WorldToPixelY(top)}};
+    c.Brush.Style = bsBDiagonal;
+    c.Brush.Color = hatch;
+    c.Pen.Color = clBlack;
+    c.Polygon(corners, 4);
+    c.Brush.Style = bsClear;
+}
+
+void DashedLine(TCanvas& c, WorldPoint from, WorldPoint to) {
+    c.MoveTo(WorldToPixelX(from.x), WorldToPixelY(from.y));
+    c.LineTo(WorldToPixelX(to.x), WorldToPixelY(to.y));
+}
+
+void StatesOfMatterScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm28*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = f.Canvas;
+    const double tm = MeltingTemperature, lm = MeltingHeat, tb = BoilingTemperature, lv = BoilingHeat;
+    const double s = lm + lv;
+    const WorldPoint a{0, AbsoluteZero};
+    const WorldPoint b{0.25 * s, tm};
+    const WorldPoint cc{0.25 * s + lm, tm};
+    const WorldPoint d{0.5 * s + lm, tb};
+    const WorldPoint e{0.5 * s + lm + lv, tb};
+    const WorldPoint g{e.x + (lv - lm), tb + (tb - tm)};
+
+    HatchedArea(c, b.x, cc.x, tm, clBlack);
+    HatchedArea(c, d.x, e.x, tb, clBlue);
+
+    // Warming in green, the two changes of state in red.
+    c.Pen.Width = 2;
+    c.Pen.Style = psSolid;
+    c.MoveTo(WorldToPixelX(a.x), WorldToPixelY(a.y));
+    const struct {
+        WorldPoint to;
+        TColor color;
+    } segments[] = {{b, clGreen}, {cc, clRed}, {d, clGreen}, {e, clRed}, {g, clGreen}};
+    for (const auto& segment : segments) {
+        c.Pen.Color = segment.color;
+        c.LineTo(WorldToPixelX(segment.to.x), WorldToPixelY(segment.to.y));
+    }
+
+    c.Pen.Width = 1;
+    c.Pen.Style = psDash;
+    c.Pen.Color = clBlack;
+    DashedLine(c, {b.x, AbsoluteZero}, b);
+    DashedLine(c, {cc.x, AbsoluteZero}, cc);
+    DashedLine(c, {e.x, AbsoluteZero}, e);
+    DashedLine(c, {d.x, AbsoluteZero}, d);
+    DashedLine(c, b, {0, tm});
+    DashedLine(c, d, {0, tb});
+    c.Pen.Style = psSolid;
+
+    c.Font.Color = clBlack;
+    c.Font.Style |= fsBold;
+    c.TextOut(WorldToPixelX(b.x) + 5, WorldToPixelY(tm) + 5, QStringLiteral("solid - liquid"));
+    c.TextOut(WorldToPixelX(d.x) + 5, WorldToPixelY(tb) + 5, QStringLiteral("liquid - gaseous"));
+    c.TextOut(WorldToPixelX(0) + 2, WorldToPixelY(tm) + 5, form->Label4->text());
+    c.TextOut(WorldToPixelX(0) + 2, WorldToPixelY(tb) + 5, form->Label6->text());
+    c.Font.Style &= ~fsBold;
+}
+
+} // namespace
+
+QUARVELO_SCENE_BLOCK(25, {.Block = RealGasScene, .Variant = RealGasVariant, .WorldWindow = RealGasWorldWindow})
+QUARVELO_SCENE_BLOCK(28, {.Block = StatesOfMatterScene, .WorldWindow = SetStatesWorldWindow})

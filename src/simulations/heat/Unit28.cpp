@@ -1,0 +1,157 @@
+#include "simulations/heat/Unit28.h"
+
+#include <QPainter>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "painter/darstellen.h"
+
+QPointer<TForm28> Form28;
+double MeltingTemperature = 0, MeltingHeat = 0, BoilingTemperature = 0, BoilingHeat = 0;
+
+namespace {
+
+const WindowRegistrar registerForm28(QStringLiteral("Aggregatzustnde1"),
+                                     FormWindow(QStringLiteral("States of aggregation"), Form28));
+
+TSimFrameRow Form28Row() {
+    TSimFrameRow row;
+    row.FormNumber = 28;
+    row.Caption = QStringLiteral("States of aggregation");
+    row.HelpContext = 9400;
+    row.ClientSize = {742, 493};
+    row.ClientBox = 5;
+    row.Panels = {QRect(448, 75, 257, 386), QRect(32, 75, 412, 386)};
+    row.Scene = {2, 2, QRect(5, 5, 0, 0), 1};
+    row.PlotOrigin = {45, 45};
+    row.CloseButton = {1, QRect(91, 348, 75, 25)};
+    return row;
+}
+
+// Melting and boiling points and latent heats from the usual handbook tables; the heat capacities are
+// those of the substance at 25 °C (solid or liquid as it is then).
+constexpr TSubstance Substances[SubstanceCount] = {
+    {"Acetone", -95, 98, 56.3, 525, 2.16},
+    {"Aluminium", 660, 397, 2447, 10900, 0.897},
+    {"Aluminium oxide", 2072, 1108, 2980, 4730, 0.775},
+    {"Formic acid", 8.4, 276, 101, 432, 2.15},
+    {"Aniline", -6.1, 113, 184, 485, 2.05},
+    {"Antimony", 631, 167, 1637, 1050, 0.207},
+    {"Barium", 710, 56, 1637, 1100, 0.204},
+    {"Benzene", 5.5, 128, 80.1, 394, 1.73},
+    {"Beryllium", 1278, 1390, 2965, 32600, 1.825},
+    {"Bismuth", 271, 52.2, 1560, 725, 0.122},
+    {"Plumb", 327, 23, 1751, 866, 0.129},
+    {"Bromine", -7.2, 67.8, 58.8, 183, 0.46},
+    {"Cadmium", 321, 56, 765, 890, 0.231},
+    {"Caesium", 28.6, 16.4, 685, 496, 0.242},
+    {"Calcium", 850, 216, 1487, 3750, 0.647},
+    {"Chloroform", -63.5, 75, 61.3, 279, 0.96},
+    {"Chrome", 1875, 280, 2640, 6712, 0.449},
+    {"Cobalt", 1492, 263, 2900, 4800, 0.421},
+    {"Iron", 1535, 277, 2735, 6339, 0.449},
+    {"Acetic acid", 16.6, 192, 118, 406, 2.05},
+    {"Ethyl alcohol", -114, 108, 78.3, 840, 2.43},
+    {"Gallium", 29.8, 80.8, 2230, 3640, 0.371},
+    {"Germanium", 959, 410, 2830, 4600, 0.32},
+    {"Glycerin", 18.4, 201, 291, 825, 2.39},
+    {"Gold", 1063, 65.7, 2707, 1650, 0.129},
+    {"Heptane", -90.6, 141, 98.4, 318, 2.2},
+    {"Hexane", -94.3, 152, 68.7, 332, 2.25},
+    {"Iodine", 114, 61, 183, 172, 0.214},
+    {"Iridium", 2450, 117, 4350, 3900, 0.131},
+    {"Potassium", 63.3, 59.6, 754, 1980, 0.757},
+    {"Potassium chloride", 770, 342, 1410, 2160, 0.688},
+    {"Copper", 1083, 205, 2590, 4790, 0.385},
+    {"Lithium", 180, 603, 1330, 20500, 3.58},
+    {"Magnesium", 650, 368, 1110, 5420, 1.023},
+    {"Manganese", 1244, 266, 2090, 4190, 0.479},
+    {"Methanol", -97.7, 92, 64.7, 1100, 2.49},
+    {"Molybdenum", 2620, 290, 4800, 5610, 0.251},
+    {"Sodium", 97.8, 113, 890, 3900, 1.228},
+    {"Sodium chloride", 801, 500, 1465, 2900, 0.864},
+    {"Nickel", 1453, 303, 2800, 6480, 0.444},
+    {"Octane", -56.8, 181, 126, 299, 2.19},
+    {"Platinum", 1769, 111, 4300, 2900, 0.133},
+    {"Pyridine", -41.6, 105, 115.4, 427, 1.72},
+    {"Mercury", -38.9, 11.8, 356.6, 285, 0.14},
+    {"Nitric acid", -42, 166.7, 86, 622, 1.72},
+    {"Carbon disulphide", -112, 57.8, 46.3, 352, 1},
+    {"Sulphuric acid", 10.5, 109, 338, 512, 1.38},
+    {"Selenium", 217, 68.6, 685, 1200, 0.321},
+    {"Silicon", 1420, 1790, 2355, 12560, 0.705},
+    {"Tetrachloromethane", -22.9, 16.3, 76.6, 195, 0.86},
+    {"Titanium", 1725, 324, 3300, 8980, 0.523},
+    {"Vanadium", 1730, 334, 3400, 8990, 0.489},
+    {"Water", 0, 334, 100, 2257, 4.18},
+    {"Heavy water", 3.8, 318, 101.4, 2072, 4.21},
+    {"Wolfram", 3380, 192, 5500, 4350, 0.132},
+    {"Zinc", 420, 111, 907, 1755, 0.388},
+    {"Stannous", 232, 59.6, 2687, 2450, 0.228},
+};
+
+} // namespace
+
+TSubstance SubstanceAt(int index) {
+    if (index < 0 || index >= SubstanceCount) return {"", 0, 0, 0, 0, 0};
+    return Substances[index];
+}
+
+THatchSwatch::THatchSwatch(QWidget* parent, const QRect& bounds, QColor hatch) : QWidget(parent), hatch_(hatch) {
+    setGeometry(bounds);
+}
+
+void THatchSwatch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), QBrush(hatch_, Qt::BDiagPattern));
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+TForm28::TForm28(QWidget* parent) : TSimForm(Form28Row(), parent) {
+    for (QLabel* hidden : {Label11, Label12, Label13, Label14})
+        hidden->hide();
+    ListBox1 = new QListWidget(GroupBox1);
+    ListBox1->setGeometry(8, 20, 229, 150);
+    for (const TSubstance& s : Substances)
+        ListBox1->addItem(QString::fromUtf8(s.Name));
+    ListBox1->setCurrentRow(0);
+    ShowMaterial();
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
+}
+
+void TForm28::ShowMaterial() {
+    const TSubstance s = SubstanceAt(ListBox1->currentRow());
+    const auto show = &TSimForm::ShowText;
+    show(Label4, FloatToDisplay(true, s.MeltingTemperature) + QStringLiteral(" °C"));
+    show(Label5, FloatToDisplay(true, s.MeltingHeat) + QStringLiteral(" KJ/Kg"));
+    show(Label6, FloatToDisplay(true, s.BoilingTemperature) + QStringLiteral(" °C"));
+    show(Label9, FloatToDisplay(true, s.BoilingHeat) + QStringLiteral(" KJ/Kg"));
+    show(Label10, FloatToDisplay(true, s.HeatCapacity) + QStringLiteral(" KJ/(Kg*K)"));
+    show(Label11, FloatToDisplay(true, s.MeltingTemperature));
+    show(Label12, FloatToDisplay(true, s.MeltingHeat));
+    show(Label13, FloatToDisplay(true, s.BoilingTemperature));
+    show(Label14, FloatToDisplay(true, s.BoilingHeat));
+    MeltingTemperature = s.MeltingTemperature;
+    MeltingHeat = s.MeltingHeat;
+    BoilingTemperature = s.BoilingTemperature;
+    BoilingHeat = s.BoilingHeat;
+}
+
+void TForm28::ListBox1Click() {
+    ShowMaterial();
+    DrawSimulation(PaintBox2);
+}
+
+void TForm28::Paintbox2MouseMove(TShiftState /*Shift*/, int X, int Y) {
+    const std::optional<WorldPoint> p = WorldPointAt(X, Y);
+    ShowText(Label28, p ? QStringLiteral(" Q =  %1 kJ    T =  %2 °C").arg(ReadOutNumber(p->x), ReadOutNumber(p->y))
+                          : QString());
+}
+
+void TForm28::FormClose() {
+    ReleaseForm(this, Form28);
+}

@@ -1,0 +1,539 @@
+// The linear equation solver and the windows of real gases, states of aggregation and the mixing rule.
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/GasStates.h"
+#include "painter/darstellen.h"
+#include "simulations/heat/Unit25.h"
+#include "simulations/heat/Unit28.h"
+#include "simulations/heat/Unit35.h"
+#include "simulations/lgs.h"
+
+namespace {
+
+using Rows = QList<QList<double>>;
+
+void Fill(int n, const Rows& a, const QList<double>& b) {
+    EquationCount = n;
+    CoefficientMatrix = {};
+    RightHandSide = {};
+    for (int i = 0; i < a.size(); ++i) {
+        for (int j = 0; j < a[i].size(); ++j)
+            CoefficientMatrix[i + 1][j + 1] = a[i][j];
+        RightHandSide[i + 1] = b[i];
+    }
+}
+
+QRgb PixelAt(const PaintBox* box, int x, int y) {
+    return box->Picture().pixel(x, y) & 0xFFFFFF;
+}
+
+// The box pixel of a world point of the axis diagrams (corner (XL, YO) at pixel (45, 25)).
+QPoint BoxPixel(double x, double y) {
+    return {int(std::nearbyint(45 + (x - XL) / ScaleX)), int(std::nearbyint(25 + (YO - y) / ScaleY))};
+}
+
+void MoveMouse(PaintBox* box, QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), box->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &move);
+}
+
+// A number typed into a mask edit: the integer part right-aligned before the decimal sign.
+void Type(TMaskEdit* edit, const QString& integer) {
+    const int width = int(edit->EditMask().indexOf(DecimalSign()));
+    edit->SetText(Spaces(width - int(integer.size())) + integer + DecimalSign() + QStringLiteral("000"));
+}
+
+} // namespace
+
+class TestHeat : public QObject {
+    Q_OBJECT
+
+    QStringList messages;
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+        BuildMessageTable();
+        MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        };
+    }
+    void cleanupTestCase() { MessageBoxHook = nullptr; }
+    void init() { messages.clear(); }
+    void cleanup() {
+        delete Form25.data();
+        delete Form28.data();
+        delete Form35.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DecimalComma = false;
+    }
+
+    // ---- linear equation solver
+
+    void solver_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<Rows>("a");
+        QTest::addColumn<QList<double>>("b");
+        QTest::addColumn<bool>("singular");
+        QTest::addColumn<QList<double>>("x");
+        QTest::newRow("2 x 2") << 2 << Rows{{2, 1}, {1, 3}} << QList<double>{3, 5} << false
+                               << QList<double>{0.8, 1.4};
+        // Without the exchange the first pivot would be 0.
+        QTest::newRow("zero first pivot") << 2 << Rows{{0, 1}, {2, 1}} << QList<double>{1, 4} << false
+                                          << QList<double>{1.5, 1};
+        QTest::newRow("4 x 4") << 4 << Rows{{1, 2, 0, 1}, {3, 0, 1, 0}, {0, 1, 4, 2}, {2, 0, 0, 5}}
+                               << QList<double>{1 + 4 + 4, 3 + 3, 2 + 12 + 8, 2 + 20} << false
+                               << QList<double>{1, 2, 3, 4};
+        QTest::newRow("equal rows") << 2 << Rows{{1, 2}, {1, 2}} << QList<double>{3, 3} << true << QList<double>{};
+        QTest::newRow("pivot 1e-11 at row sum 1")
+            << 2 << Rows{{1, 0}, {0, 1e-11}} << QList<double>{1, 1e-11} << true << QList<double>{};
+        QTest::newRow("all zero") << 3 << Rows{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}} << QList<double>{1, 2, 3} << true
+                                  << QList<double>{};
+        QTest::newRow("not finite") << 2 << Rows{{1, 0}, {0, qQNaN()}} << QList<double>{1, 1} << true
+                                    << QList<double>{};
+        QTest::newRow("overflow") << 2 << Rows{{1, 0}, {-1, 1}} << QList<double>{1e308, 1e308} << true
+                                  << QList<double>{};
+    }
+    void solver() {
+        QFETCH(int, n);
+        QFETCH(Rows, a);
+        QFETCH(QList<double>, b);
+        QFETCH(bool, singular);
+        Fill(n, a, b);
+        const TLgsMatrix matrixBefore = CoefficientMatrix;
+        const TLgsVector rightBefore = RightHandSide;
+        SolutionVector = {};
+        SolveLinearSystem(EquationCount, CoefficientMatrix, RightHandSide, SolutionVector);
+        QCOMPARE(SingularSystem, singular);
+        QVERIFY(std::memcmp(&CoefficientMatrix, &matrixBefore, sizeof matrixBefore) == 0);
+        QVERIFY(std::memcmp(&RightHandSide, &rightBefore, sizeof rightBefore) == 0);
+        QFETCH(QList<double>, x);
+        for (int i = 0; i < x.size(); ++i)
+            QVERIFY2(std::abs(SolutionVector[i + 1] - x[i]) < 1e-12, qPrintable(QString::number(i + 1)));
+    }
+
+    void solverSizeLimits() {
+        TLgsVector x;
+        x.fill(7);
+        // More unknowns than the arrays hold: nothing is written.
+        SolveLinearSystem(MaxEquations + 1, CoefficientMatrix, RightHandSide, x);
+        QVERIFY(SingularSystem);
+        QCOMPARE(x[1], 7.0);
+        QCOMPARE(x[MaxEquations], 7.0);
+        // No equations: nothing to do, and no failure.
+        SolveLinearSystem(0, CoefficientMatrix, RightHandSide, x);
+        QVERIFY(!SingularSystem);
+        QCOMPARE(x[1], 7.0);
+        // All twenty: a diagonal system.
+        TLgsMatrix a{};
+        TLgsVector b{};
+        for (int i = 1; i <= MaxEquations; ++i) {
+            a[i][i] = i;
+            b[i] = 2 * i;
+        }
+        SolveLinearSystem(MaxEquations, a, b, x);
+        QVERIFY(!SingularSystem);
+        for (int i = 1; i <= MaxEquations; ++i)
+            QCOMPARE(x[i], 2.0);
+    }
+
+    // ---- real gases: physics
+
+    void criticalPointOfEveryGas() {
+        for (int i = 0; i < RealGasCount; ++i) {
+            const TRealGas& gas = *RealGasAt(i);
+            const TCriticalPoint c = CriticalPoint(gas);
+            // pc Vc / (R Tc) = 3/8, pressures in bar and volumes in l/mol.
+            QVERIFY2(std::abs(c.P * 10 * c.V / 1000 / (0.08314 * c.T) - 0.375) < 1e-12, gas.Name);
+            // The critical isotherm is horizontal with no curvature at Vc.
+            const double vc = c.V / 1000, h = 1e-4 * vc;
+            const auto p = [&](double v) { return *VanDerWaalsPressure(gas, c.T, v); };
+            const double pc = c.P / 100;
+            QVERIFY2(std::abs(p(vc) - pc) < 1e-9 * pc, gas.Name);
+            QVERIFY2(std::abs((p(vc + h) - p(vc - h)) / (2 * h)) * vc < 1e-6 * pc, gas.Name);
+            QVERIFY2(std::abs((p(vc + h) - 2 * p(vc) + p(vc - h)) / (h * h)) * vc * vc < 1e-4 * pc, gas.Name);
+            // The dome cubic meets its four conditions.
+            const auto cubic = DomeCubic(gas);
+            QVERIFY2(cubic, gas.Name);
+            const auto& k = *cubic;
+            const double x4 = vc + 0.1;
+            QVERIFY2(std::abs(CubicAt(k, 0)) < 1e-12, gas.Name);
+            QVERIFY2(std::abs(CubicAt(k, vc) - pc) < 1e-9 * pc, gas.Name);
+            QVERIFY2(std::abs(3 * k[0] * vc * vc + 2 * k[1] * vc + k[2]) * vc < 1e-9 * pc, gas.Name);
+            QVERIFY2(std::abs(6 * k[0] * x4 + 2 * k[1]) * vc * vc < 1e-9 * pc, gas.Name);
+            // No pressure at or inside the co-volume.
+            QVERIFY(!VanDerWaalsPressure(gas, c.T, gas.B));
+            QVERIFY(!VanDerWaalsPressure(gas, c.T, 0));
+        }
+    }
+
+    void isothermsAroundTheCriticalOne() {
+        const TRealGas& water = *RealGasAt(22);
+        const auto t = IsothermTemperatures(water);
+        QCOMPARE(t.size(), size_t(11));
+        QVERIFY(std::abs(t.front() - (638.04 - 150)) < 0.01);
+        for (size_t i = 1; i < t.size(); ++i)
+            QVERIFY(std::abs(t[i] - t[i - 1] - 30) < 1e-9);
+        QCOMPARE(t[5], CriticalPoint(water).T);
+        // Below Tc an isotherm has a loop: it falls, rises again and falls.
+        const auto p = [&](double v) { return *VanDerWaalsPressure(water, t[2], v); };
+        QVERIFY(p(0.06) < p(0.15));
+    }
+
+    // ---- real gases: window
+
+    void realGasResults_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tc");
+        QTest::addColumn<QString>("pc");
+        QTest::addColumn<QString>("vc");
+        QTest::addColumn<double>("xr");
+        QTest::addColumn<double>("yo");
+        QTest::newRow("water vapour") << 22 << "Water vapour"
+                                      << "638.04 K"
+                                      << "21.39 MPa"
+                                      << "93.00 cm³/mol" << 0.3 << 0.4;
+        QTest::newRow("helium") << 9 << "Helium"
+                                << "5.05 K"
+                                << "0.22 MPa"
+                                << "72.00 cm³/mol" << 0.3 << 0.02;
+        QTest::newRow("nitrogen") << 18 << "Nitrogen"
+                                  << "125.89 K"
+                                  << "3.40 MPa"
+                                  << "115.50 cm³/mol" << 0.3 << 0.2;
+        QTest::newRow("propane") << 15 << "Propane"
+                                 << "371.83 K"
+                                 << "4.29 MPa"
+                                 << "270.00 cm³/mol" << 0.4 << 0.4;
+        QTest::newRow("ammonia") << 0 << "Ammonia"
+                                 << "406.20 K"
+                                 << "11.35 MPa"
+                                 << "111.60 cm³/mol" << 0.3 << 0.4;
+    }
+    void realGasResults() {
+        QFETCH(int, item);
+        EnsureForm(Form25);
+        QCOMPARE(Form25->windowTitle(), QStringLiteral("Real gases"));
+        QCOMPARE(Form25->HelpContext(), 9600);
+        QCOMPARE(Form25->ListBox1->currentRow(), 22);
+        QCOMPARE(Form25->ListBox1->count(), 24);
+        Form25->ListBox1->setCurrentRow(item);
+        QCOMPARE(LastDrawError(), QString());
+        QTEST(Form25->ListBox1->currentItem()->text(), "name");
+        QTEST(Form25->Label4->text(), "tc");
+        QTEST(Form25->Label5->text(), "pc");
+        QTEST(Form25->Label6->text(), "vc");
+        QTEST(XR, "xr");
+        QTEST(YO, "yo");
+        QCOMPARE(XL, 0.0);
+        QCOMPARE(YU, 0.0);
+        QCOMPARE(Form25->PaintBox2->size(), QSize(466, 375));
+    }
+
+    void realGasPicture() {
+        EnsureForm(Form25);
+        PaintBox* box = Form25->PaintBox2;
+        DrawSimulation(box);
+        QCOMPARE(Form25->Label9->text(), QStringLiteral("555 kPa·l²/mol²"));
+        QCOMPARE(Form25->Label10->text(), QStringLiteral("0.0310 l/mol"));
+        // The critical point: a yellow dot at (93 cm³/mol, 21.39 MPa).
+        const QPoint critical = BoxPixel(0.093, 5.55 / (27 * 0.031 * 0.031) / 1000);
+        QCOMPARE(PixelAt(box, critical.x(), critical.y()), QRgb(0xFFFF00));
+        // The dome is shaded grey under the critical point, away from the lines.
+        const QPoint inside = BoxPixel(0.093, 0.02);
+        bool grey = false;
+        for (int dx = -12; dx <= 12 && !grey; ++dx)
+            grey = PixelAt(box, inside.x() + dx, inside.y()) == 0x808080;
+        QVERIFY(grey);
+        // The critical isotherm passes through the critical point in green just beside it.
+        bool green = false;
+        for (int dx = 4; dx <= 12 && !green; ++dx)
+            for (int dy = -3; dy <= 3 && !green; ++dy)
+                green = PixelAt(box, critical.x() + dx, critical.y() + dy) == 0x008000;
+        QVERIFY(green);
+    }
+
+    void realGasReadOut_data() {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("top left") << QPoint(45, 25) << " V =  0.00 cm³/mol    p =  40.00 MPa";
+        QTest::newRow("bottom right") << QPoint(45 + 399, 25 + 325) << " V =  300.00 cm³/mol    p =  0.00 MPa";
+        QTest::newRow("left of the plot") << QPoint(44, 100) << "";
+        QTest::newRow("below the plot") << QPoint(100, 25 + 326) << "";
+    }
+    void realGasReadOut() {
+        QFETCH(QPoint, pixel);
+        EnsureForm(Form25);
+        DrawSimulation(Form25->PaintBox2);
+        MoveMouse(Form25->PaintBox2, QPoint(200, 200));
+        QVERIFY(!Form25->Label28->text().isEmpty());
+        MoveMouse(Form25->PaintBox2, pixel);
+        QTEST(Form25->Label28->text(), "text");
+    }
+
+    // ---- states of aggregation
+
+    void substances_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("water") << 52 << "Water"
+                               << QStringList{"0 °C", "334 KJ/Kg", "100 °C", "2257 KJ/Kg", "4.18 KJ/(Kg*K)"};
+        QTest::newRow("tin") << 56 << "Stannous"
+                             << QStringList{"232 °C", "59.6 KJ/Kg", "2687 °C", "2450 KJ/Kg", "0.228 KJ/(Kg*K)"};
+        QTest::newRow("mercury") << 43 << "Mercury"
+                                 << QStringList{"-38.9 °C", "11.8 KJ/Kg", "356.6 °C", "285 KJ/Kg", "0.14 KJ/(Kg*K)"};
+        QTest::newRow("acetone") << 0 << "Acetone"
+                                 << QStringList{"-95 °C", "98 KJ/Kg", "56.3 °C", "525 KJ/Kg", "2.16 KJ/(Kg*K)"};
+        QTest::newRow("methanol") << 35 << "Methanol"
+                                  << QStringList{"-97.7 °C", "92 KJ/Kg", "64.7 °C", "1100 KJ/Kg", "2.49 KJ/(Kg*K)"};
+        QTest::newRow("carbon disulphide")
+            << 45 << "Carbon disulphide"
+            << QStringList{"-112 °C", "57.8 KJ/Kg", "46.3 °C", "352 KJ/Kg", "1 KJ/(Kg*K)"};
+        QTest::newRow("heavy water") << 53 << "Heavy water"
+                                     << QStringList{"3.8 °C", "318 KJ/Kg", "101.4 °C", "2072 KJ/Kg", "4.21 KJ/(Kg*K)"};
+        QTest::newRow("lead") << 10 << "Plumb"
+                              << QStringList{"327 °C", "23 KJ/Kg", "1751 °C", "866 KJ/Kg", "0.129 KJ/(Kg*K)"};
+        QTest::newRow("silicon") << 48 << "Silicon"
+                                 << QStringList{"1420 °C", "1790 KJ/Kg", "2355 °C", "12560 KJ/Kg", "0.705 KJ/(Kg*K)"};
+        QTest::newRow("iodine") << 27 << "Iodine"
+                                << QStringList{"114 °C", "61 KJ/Kg", "183 °C", "172 KJ/Kg", "0.214 KJ/(Kg*K)"};
+        QTest::newRow("aluminium oxide")
+            << 2 << "Aluminium oxide"
+            << QStringList{"2072 °C", "1108 KJ/Kg", "2980 °C", "4730 KJ/Kg", "0.775 KJ/(Kg*K)"};
+        QTest::newRow("copper") << 31 << "Copper"
+                                << QStringList{"1083 °C", "205 KJ/Kg", "2590 °C", "4790 KJ/Kg", "0.385 KJ/(Kg*K)"};
+    }
+    void substances() {
+        QFETCH(int, item);
+        QFETCH(QStringList, shown);
+        EnsureForm(Form28);
+        QCOMPARE(Form28->windowTitle(), QStringLiteral("States of aggregation"));
+        QCOMPARE(Form28->HelpContext(), 9400);
+        QCOMPARE(Form28->ListBox1->count(), 57);
+        Form28->ListBox1->setCurrentRow(item);
+        QTEST(Form28->ListBox1->currentItem()->text(), "name");
+        const QList<QLabel*> labels{Form28->Label4, Form28->Label5, Form28->Label6, Form28->Label9, Form28->Label10};
+        for (int i = 0; i < labels.size(); ++i)
+            QCOMPARE(labels[i]->text(), shown[i]);
+        QCOMPARE(Form28->Label11->text() + QStringLiteral(" °C"), shown[0]);
+        QCOMPARE(Form28->Label13->text() + QStringLiteral(" °C"), shown[2]);
+        QVERIFY(!Form28->Label11->isVisibleTo(Form28));
+        QCOMPARE(LastDrawError(), QString());
+    }
+
+    void substanceOutsideTheList() {
+        const TSubstance none = SubstanceAt(57);
+        QCOMPARE(none.MeltingHeat, 0.0);
+        QCOMPARE(none.HeatCapacity, 0.0);
+        QCOMPARE(SubstanceAt(-1).BoilingTemperature, 0.0);
+    }
+
+    void heatingCurve_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<double>("tm");
+        QTest::addColumn<double>("lm");
+        QTest::addColumn<double>("tb");
+        QTest::addColumn<double>("lv");
+        QTest::newRow("water") << 52 << 0.0 << 334.0 << 100.0 << 2257.0;
+        QTest::newRow("mercury") << 43 << -38.9 << 11.8 << 356.6 << 285.0;
+        QTest::newRow("iron") << 18 << 1535.0 << 277.0 << 2735.0 << 6339.0;
+    }
+    void heatingCurve() {
+        QFETCH(int, item);
+        QFETCH(double, tm);
+        QFETCH(double, lm);
+        QFETCH(double, tb);
+        QFETCH(double, lv);
+        EnsureForm(Form28);
+        Form28->ListBox1->setCurrentRow(item);
+        PaintBox* box = Form28->PaintBox2;
+        QCOMPARE(LastDrawError(), QString());
+        QCOMPARE(box->size(), QSize(400, 374));
+        QCOMPARE(XL, 0.0);
+        QCOMPARE(YU, -273.15);
+        QVERIFY(std::abs(XR - 1.6 * (lm + lv)) < 1e-9);
+        QVERIFY(std::abs(YO - (tb + 0.1 * (tb + 273.15))) < 1e-9);
+        // The two plateaus in red at the melting and the boiling temperature.
+        const double s = lm + lv;
+        const QPoint melting = BoxPixel(0.25 * s + lm / 2, tm);
+        const QPoint boiling = BoxPixel(0.5 * s + lm + lv / 2, tb);
+        QCOMPARE(PixelAt(box, melting.x(), melting.y()), QRgb(0xFF0000));
+        QCOMPARE(PixelAt(box, boiling.x(), boiling.y()), QRgb(0xFF0000));
+        // Below the boiling plateau: blue hatching.
+        bool blue = false;
+        for (int dy = 5; dy < 20 && !blue; ++dy)
+            blue = PixelAt(box, boiling.x(), boiling.y() + dy) == 0x0000FF;
+        QVERIFY(blue);
+        // The warming lines between them rise: green on the way from the melting end to the boiling start.
+        const QPoint liquid = BoxPixel(0.25 * s + lm + 0.125 * s, (tm + tb) / 2);
+        bool green = false;
+        for (int dy = -2; dy <= 2 && !green; ++dy)
+            green = PixelAt(box, liquid.x(), liquid.y() + dy) == 0x008000;
+        QVERIFY(green);
+    }
+
+    void statesReadOut() {
+        EnsureForm(Form28);
+        Form28->ListBox1->setCurrentRow(52);
+        MoveMouse(Form28->PaintBox2, QPoint(45, 25 + 324));
+        QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  0.00 kJ    T =  -273.15 °C"));
+        MoveMouse(Form28->PaintBox2, QPoint(45 + 333, 25 + 324));
+        QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  4145.60 kJ    T =  -273.15 °C"));
+        MoveMouse(Form28->PaintBox2, QPoint(30, 100));
+        QCOMPARE(Form28->Label28->text(), QString());
+    }
+
+    // ---- mixing rule
+
+    void mixing_data() {
+        QTest::addColumn<int>("liquid1");
+        QTest::addColumn<QString>("m1");
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<int>("liquid2");
+        QTest::addColumn<QString>("m2");
+        QTest::addColumn<QString>("t2");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("water and water") << 34 << "1" << "80" << 34 << "1" << "20" << "50.000 °C";
+        QTest::newRow("water and mercury") << 34 << "2" << "20" << 24 << "1" << "100" << "21.308 °C";
+        QTest::newRow("below zero") << 34 << "1" << "-10" << 34 << "3" << "30" << "20.000 °C";
+        QTest::newRow("one body empty") << 0 << "0" << "80" << 34 << "1" << "20" << "20.000 °C";
+    }
+    void mixing() {
+        QFETCH(int, liquid1);
+        QFETCH(int, liquid2);
+        QFETCH(QString, m1);
+        QFETCH(QString, t1);
+        QFETCH(QString, m2);
+        QFETCH(QString, t2);
+        EnsureForm(Form35);
+        QCOMPARE(Form35->windowTitle(), QStringLiteral("Mixing rule"));
+        QCOMPARE(Form35->HelpContext(), 9500);
+        QVERIFY(!Form35->Label1->isVisibleTo(Form35));
+        Form35->ListBox1->setCurrentRow(liquid1);
+        Form35->ListBox2->setCurrentRow(liquid2);
+        Type(Form35->Ed_M1, m1);
+        Type(Form35->Ed_T1, t1);
+        Type(Form35->Ed_M2, m2);
+        Type(Form35->Ed_T2, t2);
+        Form35->Btn_Ebene_Berechnen->click();
+        QVERIFY(messages.isEmpty());
+        QVERIFY(Form35->Label1->isVisibleTo(Form35));
+        QTEST(Form35->Label1->text(), "result");
+    }
+
+    void mixingBalancesTheHeat() {
+        const double cases[][6] = {{4.182, 2, 20, 0.139, 1, 100}, {2.16, 0.3, -40, 1.45, 7.5, 65.5},
+                                   {0.96, 12, 3, 2.43, 0.01, 99}};
+        for (const auto& k : cases) {
+            const auto t = MixingTemperature(k[0], k[1], k[2], k[3], k[4], k[5]);
+            QVERIFY(t);
+            // What one body gives off the other takes up.
+            const double balance = k[0] * k[1] * (*t - k[2]) + k[3] * k[4] * (*t - k[5]);
+            QVERIFY(std::abs(balance) < 1e-9);
+            QVERIFY(*t >= std::min(k[2], k[5]) && *t <= std::max(k[2], k[5]));
+        }
+        QVERIFY(!MixingTemperature(4.182, 0, 20, 0.139, 0, 100));
+        QVERIFY(!MixingTemperature(0, 2, 20, 0, 1, 100));
+    }
+
+    void mixingWithoutHeatCapacity() {
+        EnsureForm(Form35);
+        Type(Form35->Ed_M1, "1");
+        Type(Form35->Ed_T1, "80");
+        Type(Form35->Ed_M2, "1");
+        Type(Form35->Ed_T2, "20");
+        Form35->Btn_Ebene_Berechnen->click();
+        QCOMPARE(Form35->Label1->text(), QStringLiteral("50.000 °C"));
+        Type(Form35->Ed_M1, "0");
+        Type(Form35->Ed_M2, "0");
+        Form35->Btn_Ebene_Berechnen->click();
+        QCOMPARE(messages, QStringList{QStringLiteral("For these values no result exists !")});
+        QCOMPARE(Form35->Label1->text(), QStringLiteral("50.000 °C"));
+        // An empty field is no number either.
+        messages.clear();
+        Form35->Ed_W1->SetText(QString());
+        Form35->Btn_Ebene_Berechnen->click();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(Form35->Label1->text(), QStringLiteral("50.000 °C"));
+    }
+
+    void heatCapacityFromTheLists_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::newRow("point") << false;
+        QTest::newRow("comma") << true;
+    }
+    void heatCapacityFromTheLists() {
+        QFETCH(bool, comma);
+        DecimalComma = comma;
+        const QString sign = comma ? QStringLiteral(",") : QStringLiteral(".");
+        EnsureForm(Form35);
+        QCOMPARE(Form35->ListBox1->count(), 36);
+        QCOMPARE(Form35->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
+        QCOMPARE(Form35->Ed_W2->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
+        Form35->ListBox2->setCurrentRow(24);
+        QCOMPARE(Form35->Ed_W2->Text(), QStringLiteral("    0") + sign + QStringLiteral("139"));
+        Form35->ListBox1->setCurrentRow(20);
+        QCOMPARE(Form35->ListBox1->currentItem()->text(), QStringLiteral("Octane"));
+        QCOMPARE(Form35->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("220"));
+        Form35->ListBox1->setCurrentRow(35);
+        QCOMPARE(Form35->ListBox1->currentItem()->text(), QStringLiteral("Heavy water"));
+        // A value typed by hand is used as typed.
+        Type(Form35->Ed_W1, "3");
+        Type(Form35->Ed_M1, "1");
+        Type(Form35->Ed_T1, "10");
+        Type(Form35->Ed_W2, "1");
+        Type(Form35->Ed_M2, "1");
+        Type(Form35->Ed_T2, "50");
+        Form35->Btn_Ebene_Berechnen->click();
+        QCOMPARE(Form35->Label1->text(), QStringLiteral("20") + sign + QStringLiteral("000 °C"));
+    }
+
+    // ---- the windows from the menu
+
+    void openClickAndEsc_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("real gases") << "Realesgas1";
+        QTest::newRow("states of aggregation") << "Aggregatzustnde1";
+        QTest::newRow("mixing rule") << "Mischungsregel1";
+    }
+    void openClickAndEsc() {
+        QFETCH(QString, name);
+        QVERIFY(WindowRegistered(name));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* window = Form25 ? static_cast<QWidget*>(Form25.data())
+                              : Form28 ? static_cast<QWidget*>(Form28.data())
+                                       : static_cast<QWidget*>(Form35.data());
+            if (!window) return;
+            seen = true;
+            for (QListWidget* list : window->findChildren<QListWidget*>())
+                for (int row : {3, 9, 15, 1})
+                    list->setCurrentRow(row);
+            if (Form25) MoveMouse(Form25->PaintBox2, QPoint(150, 150));
+            if (Form28) MoveMouse(Form28->PaintBox2, QPoint(150, 150));
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        QVERIFY(OpenWindow(name, {}));
+        QVERIFY(seen);
+        QVERIFY(Form25.isNull() && Form28.isNull() && Form35.isNull());
+        QCOMPARE(LastDrawError(), QString());
+    }
+};
+
+QTEST_MAIN(TestHeat)
+#include "tst_heat.moc"
