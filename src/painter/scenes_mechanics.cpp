@@ -18,6 +18,7 @@
 #include "simulations/mechanics/Unit13.h"
 #include "simulations/mechanics/Unit14.h"
 #include "simulations/mechanics/Unit20.h"
+#include "simulations/mechanics/Unit26.h"
 #include "simulations/mechanics/Unit3.h"
 #include "simulations/mechanics/Unit55.h"
 #include "simulations/mechanics/Unit56.h"
@@ -1401,8 +1402,33 @@ void ThirdLawScene(const SceneFrame& frame) {
         Text(c, m.At, m.Offset, QString::fromUtf8(m.Text));
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Free fall: the velocity-time curve of a fall with air resistance, integrated across the plot column by
+// column, and the current point of the run. Each column shows the velocity at its own time, so the curve
+// starts at v = 0.
+
+void FreeFallScene(const SceneFrame& frame) {
+    const auto* form = dynamic_cast<const TForm26*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const double k = form->ScrollBar1->value() / 100.0 / 10;
+    const double dt = frame.CurveStep * ScaleX;
+    c.Pen.Color = clBlack;
+    double v = 0;
+    for (int column = 0; column <= frame.PlotWidth + 3; column += int(frame.CurveStep)) {
+        const int row = CanvasCoord((frame.YO - v) / ScaleY);
+        if (column == 0)
+            c.MoveTo(column, row);
+        else
+            c.LineTo(column, row);
+        v += (9.81 - k * v * v) * dt;
+    }
+    WorldCirclePx(c, {FallTime, FallVelocity}, 4, bsSolid, clGreen, clBlack);
+}
+
 } // namespace
 
+QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene})
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene})

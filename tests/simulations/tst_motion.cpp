@@ -16,6 +16,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "painter/darstellen.h"
+#include "simulations/mechanics/Unit26.h"
 #include "simulations/mechanics/Unit3.h"
 #include "simulations/mechanics/Unit6.h"
 
@@ -66,6 +67,7 @@ private slots:
     void cleanup() {
         delete Form6.data();
         delete Form3.data();
+        delete Form26.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
         SimStopped = true;
@@ -83,6 +85,7 @@ private slots:
         QVERIFY(!Form6->bsSkinButton1->isEnabled());
         delete Form6.data();
         delete Form3.data();
+        delete Form26.data();
         DecimalComma = true;
         EnsureForm(Form6);
         QCOMPARE(Form6->Label6->text(), QStringLiteral("0,20 m/s²"));
@@ -336,6 +339,121 @@ private slots:
             RunUntil(w, [&] { return ++steps > 3; });
             QVERIFY(steps > 3);
         }));
+    }
+
+    // ---- free fall
+
+    // Calculate: the table and the velocity after the calculation time (Euler steps of 0.1 s).
+    void freeFallCalculate_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("distance");
+        QTest::newRow("k 1") << 100 << "9.905 m/s = 35.656 km/h" << "92.90301";
+        QTest::newRow("k 0") << 0 << "98.100 m/s = 353.160 km/h" << "495.40500";
+        QTest::newRow("k 5") << 500 << "4.429 m/s = 15.946 km/h" << "43.25535";
+    }
+    void freeFallCalculate() {
+        QFETCH(int, position);
+        QFETCH(QString, limit);
+        QFETCH(QString, distance);
+        EnsureForm(Form26);
+        Form26->ScrollBar1->setValue(position);
+        Form26->Btn_Berechnen->click();
+        QCOMPARE(Form26->Label8->text(), limit);
+        QCOMPARE(Form26->Label7->text(), QStringLiteral("Limit velocity after 10 s:"));
+        QCOMPARE(Form26->ListBox1->count(), 100);
+        const QStringList first = Form26->ListBox1->item(0)->text().split(QLatin1Char('\t'));
+        QCOMPARE(first.size(), 3);
+        QCOMPARE(first[0], QStringLiteral("0.1"));
+        const QStringList last = Form26->ListBox1->item(99)->text().split(QLatin1Char('\t'));
+        QCOMPARE(last[0], QStringLiteral("10.0"));
+        QCOMPARE(last[1], distance);
+    }
+
+    // The Euler table stays close to the exact fall with quadratic drag, v_t tanh(g t / v_t), and tends to
+    // the terminal velocity sqrt(10 g / k).
+    void freeFallAgainstExactSolution_data() {
+        QTest::addColumn<double>("k");
+        QTest::newRow("k 0.5") << 0.5;
+        QTest::newRow("k 1") << 1.0;
+        QTest::newRow("k 3") << 3.0;
+    }
+    void freeFallAgainstExactSolution() {
+        QFETCH(double, k);
+        const double g = 9.81;
+        const double vt = std::sqrt(10 * g / k);
+        TFallState state;
+        double worst = 0;
+        for (int i = 0; i < 300; ++i) {
+            state.Step(k);
+            worst = std::max(worst, std::abs(state.V - vt * std::tanh(g * state.T / vt)));
+        }
+        // The error of an explicit step is of the order of g dt.
+        QVERIFY2(worst < g * FallStep, qPrintable(QString::number(worst)));
+        QVERIFY(std::abs(state.V - vt) < 1e-6);
+    }
+
+    // Start: the silent pass shows the final velocity at once; the animated pass fills the table; a stop
+    // keeps the rows so far. The time field is read without its blanks; an empty field becomes 1.
+    void freeFallRun() {
+        EnsureForm(Form26);
+        Form26->ScrollBar1->setValue(0);
+        Form26->Ed_Zeit->SetText(QStringLiteral(" 2  "));
+        Form26->Run.PauseMs = 0;
+        QString limitAtFirstStep;
+        int steps = 0;
+        const auto step = Form26->Run.Step;
+        Form26->Run.Step = [&] {
+            if (steps == 0) limitAtFirstStep = Form26->Label8->text();
+            step();
+            if (++steps == 5) Form26->Btn_Sim->click(); // Stop
+        };
+        Form26->Btn_Sim->click();
+        QCOMPARE(limitAtFirstStep, QStringLiteral("19.620 m/s = 70.632 km/h"));
+        QCOMPARE(Form26->ListBox1->count(), 5);
+        QCOMPARE(Form26->Label10->text(), QStringLiteral("0.5 s"));
+        QCOMPARE(Form26->Label12->text(), QStringLiteral("v = 4.90500 m/s = 17.658 km/h"));
+        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 1.47 m"));
+        QCOMPARE(FallTime, 0.5);
+        QVERIFY(Form26->ScrollBar1->isEnabled());
+        // The whole run of 10 s without drag ends at 98.1 m/s and 495.41 m.
+        Form26->Ed_Zeit->SetText(QStringLiteral("10"));
+        Form26->Run.Step = step;
+        Form26->Btn_Sim->click();
+        QCOMPARE(Form26->ListBox1->count(), 100);
+        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 495.41 m"));
+        Form26->bsSkinButton1->click();
+        QCOMPARE(Form26->Label12->text(), QStringLiteral("v = 0 m/s = 0 km/h"));
+        QCOMPARE(FallVelocity, 0.0);
+
+        Form26->Ed_Zeit->SetText(QString());
+        Form26->Ed_ZeitExit();
+        QCOMPARE(RemoveBlanks(Form26->Ed_Zeit->text()), QStringLiteral("1"));
+        Form26->Ed_Zeit->SetText(QStringLiteral("0"));
+        Form26->ListBox1->clear();
+        Form26->Btn_Berechnen->click();
+        QCOMPARE(Form26->ListBox1->count(), 0);
+    }
+
+    // The curve starts at v = 0 and, without drag, is the line v = 9.81 t; the point sits on it.
+    void freeFallCurve() {
+        EnsureForm(Form26);
+        Form26->ScrollBar1->setValue(0);
+        FallTime = 1;
+        FallVelocity = 9.81;
+        DrawSimulation(Form26->PaintBox2);
+        const QImage picture = Form26->PaintBox2->Picture();
+        // The scene layer sits 30 px right and 25 px down; 0 .. 20 over the plot of 353 x 196 pixels.
+        const auto px = [](double t) { return int(std::nearbyint(30 + t / (20.0 / 353))); };
+        const auto py = [](double v) { return int(std::nearbyint(25 + (20 - v) / (20.0 / 196))); };
+        const auto blackNear = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                if ((picture.pixel(x, y + dy) & 0xFFFFFF) == 0) return true;
+            return false;
+        };
+        QVERIFY(blackNear(px(0), py(0)));
+        QVERIFY(blackNear(px(1.5), py(9.81 * 1.5)));
+        QCOMPARE(picture.pixel(px(1) + 1, py(9.81)) & 0xFFFFFF, 0x008000u);
     }
 };
 

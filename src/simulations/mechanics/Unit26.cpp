@@ -1,0 +1,185 @@
+#include "simulations/mechanics/Unit26.h"
+
+#include <QEvent>
+#include <QFrame>
+
+#include "frame/Mylabel.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "painter/darstellen.h"
+
+QPointer<TForm26> Form26;
+double FallTime = 0;
+double FallVelocity = 0;
+
+namespace {
+
+const WindowRegistrar registerForm26(QStringLiteral("Freierfall1"), FormWindow(QStringLiteral("Free fall"), Form26));
+
+TSimFrameRow Form26Row() {
+    TSimFrameRow row;
+    row.FormNumber = 26;
+    row.Caption = QStringLiteral("Free fall");
+    row.HelpContext = 5500;
+    row.ClientSize = {742, 493};
+    row.ClientBox = 5;
+    row.Panels = {QRect(30, 336, 419, 146), QRect(30, 72, 419, 258), QRect(455, 72, 250, 409)};
+    row.Scene = {2, 2, QRect(5, 5, 0, 0), 1};
+    row.PlotOrigin = {40, 45};
+    row.CloseButton = {3, QRect(130, 344, 108, 25)};
+    row.CloseCaption = QStringLiteral("Cl&ose");
+    return row;
+}
+
+constexpr double Gravity = 9.81;
+constexpr double KmhPerMs = 3.6;
+constexpr int AnimationPauseMs = 40;
+constexpr int TableTabWidth = 80;
+const QString TimeMask = QStringLiteral("9999;1; ");
+constexpr int TimeMaxLength = 4;
+
+void SetText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace
+
+void TFallState::Step(double k) {
+    const double a = Gravity - V * V * k / 10;
+    V += a * FallStep;
+    T += FallStep;
+    S += FallStep * V;
+}
+
+TForm26::TForm26(QWidget* parent) : TSimForm(Form26Row(), parent) {
+    // The title has a trailing blank the caption has not.
+    myLabel3d1->SetCaption(QStringLiteral("Free fall "));
+    CenterLabel3D(this, myLabel3d1, 20);
+    StopFlag = true;
+
+    Panel2 = new QFrame(AbPanel1);
+    Panel2->setGeometry(6, 6, 407, 20);
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Raised);
+    AddLabel(Panel2, QStringLiteral("Time t in [s]"), 6, 3);
+    AddLabel(Panel2, QStringLiteral("Distance s in [m]"), 122, 3);
+    AddLabel(Panel2, QStringLiteral("Velocity v in [m/s]"), 242, 3);
+    ListBox1 = new TTabListBox(AbPanel1);
+    ListBox1->setGeometry(6, 26, 407, 114);
+    ListBox1->SetTabWidth(TableTabWidth);
+
+    Ed_Zeit->SetEditMask(TimeMask);
+    Ed_Zeit->setMaxLength(TimeMaxLength);
+    Ed_Zeit->SetText(QStringLiteral("10"));
+    SelectAllOnEntry({Ed_Zeit});
+    Ed_Zeit->installEventFilter(this);
+
+    SetText(Label6, ResultText(AirResistance(), 2));
+    SetText(Label8, QString());
+    SetText(Label10, QStringLiteral("0 s"));
+    SetText(Label12, QStringLiteral("v = 0 m/s = 0 km/h"));
+    SetText(Label14, QStringLiteral("s = 0 m"));
+    bsSkinButton1->setEnabled(false);
+
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
+    connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
+
+    Run.PauseMs = AnimationPauseMs;
+    Run.Finished = [this] { return steps_ >= stepsWanted_; };
+    Run.Step = [this] { FallStepShown(); };
+    Run.OnStart = [this] {
+        bsSkinButton1->setEnabled(true);
+        SetRunControlsEnabled(false);
+        // The silent pass first, so the velocity after the whole time shows from the start.
+        const double k = AirResistance();
+        stepsWanted_ = StepCount();
+        ListBox1->clear();
+        TFallState silent;
+        for (int i = 0; i < stepsWanted_; ++i)
+            silent.Step(k);
+        if (stepsWanted_ > 0) ShowLimitVelocity(silent.V);
+        ListBox1->clear();
+        run_ = TFallState{};
+        steps_ = 0;
+    };
+    Run.OnStop = [this] { SetRunControlsEnabled(true); };
+    Run.OnFinish = [this] { SetRunControlsEnabled(true); };
+}
+
+int TForm26::StepCount() const {
+    return RemoveBlanks(Ed_Zeit->text()).toInt() * 10;
+}
+
+void TForm26::SetRunControlsEnabled(bool enabled) {
+    SetControlsEnabled({ScrollBar1, Ed_Zeit, Btn_Berechnen}, {}, enabled);
+}
+
+void TForm26::ScrollBar1Change() {
+    SetText(Label6, ResultText(AirResistance(), 2));
+    bsSkinButton1Click();
+}
+
+void TForm26::Ed_ZeitExit() {
+    if (Ed_Zeit->text().trimmed().isEmpty()) Ed_Zeit->SetText(QStringLiteral("1"));
+}
+
+bool TForm26::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Ed_Zeit && event->type() == QEvent::FocusOut && !Closed()) Ed_ZeitExit();
+    return TSimForm::eventFilter(watched, event);
+}
+
+void TForm26::ShowLimitVelocity(double v) {
+    SetText(Label7, QStringLiteral("Limit velocity after ") + RemoveBlanks(Ed_Zeit->text()) + QStringLiteral(" s:"));
+    SetText(Label8, ResultText(v, 3) + QStringLiteral(" m/s = ") + ResultText(KmhPerMs * v, 3) + QStringLiteral(" km/h"));
+}
+
+void TForm26::AddRow(const TFallState& state) {
+    ListBox1->addItem(ResultText(state.T, 1) + QLatin1Char('\t') + ResultText(state.S, 5) + QLatin1Char('\t') +
+                      ResultText(state.V, 5));
+}
+
+void TForm26::BitBtn1Click() {
+    bsSkinButton1Click();
+    const double k = AirResistance();
+    ListBox1->clear();
+    const int n = StepCount();
+    TFallState state;
+    for (int i = 0; i < n; ++i) {
+        state.Step(k);
+        AddRow(state);
+    }
+    if (n > 0) ShowLimitVelocity(state.V);
+}
+
+void TForm26::bsSkinButton1Click() {
+    StopFlag = true;
+    FallTime = 0;
+    FallVelocity = 0;
+    bsSkinButton1->setEnabled(false);
+    SetText(Label10, QStringLiteral("0 s"));
+    SetText(Label12, QStringLiteral("v = 0 m/s = 0 km/h"));
+    SetText(Label14, QStringLiteral("s = 0 m"));
+    DrawSimulation(Paintbox2);
+}
+
+void TForm26::FallStepShown() {
+    run_.Step(AirResistance());
+    ++steps_;
+    AddRow(run_);
+    if (steps_ == stepsWanted_) ShowLimitVelocity(run_.V);
+    // The point stands where the curve is at the end of the step.
+    FallTime = run_.T;
+    FallVelocity = run_.V;
+    SetText(Label10, ResultText(run_.T, 1) + QStringLiteral(" s"));
+    SetText(Label12, QStringLiteral("v = ") + ResultText(run_.V, 5) + QStringLiteral(" m/s = ") +
+                         ResultText(KmhPerMs * run_.V, 3) + QStringLiteral(" km/h"));
+    SetText(Label14, QStringLiteral("s = ") + ResultText(run_.S, 2) + QStringLiteral(" m"));
+    DrawSimulation(Paintbox2);
+}
+
+void TForm26::FormClose() {
+    ReleaseForm(this, Form26);
+}
