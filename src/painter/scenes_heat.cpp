@@ -1,10 +1,13 @@
-// Scene blocks of the heat windows: real gases, states of aggregation.
+// Scene blocks of the heat windows: real gases, velocity of molecules, states of aggregation.
 #include <QPolygon>
+
+#include <iterator>
 
 #include "frame/func_numbers.h"
 #include "painter/GasStates.h"
 #include "painter/darstellen.h"
 #include "simulations/heat/Unit25.h"
+#include "simulations/heat/Unit27.h"
 #include "simulations/heat/Unit28.h"
 
 namespace {
@@ -136,6 +139,82 @@ void RealGasScene(const SceneFrame& f) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Velocity of molecules: the Maxwell distribution at six temperatures, with the characteristic speeds at
+// 200 K marked on request.
+
+const TMoleculeGas* ChosenMoleculeGas() {
+    const auto* form = dynamic_cast<const TForm27*>(OpenSimulationForm());
+    return form ? MoleculeGasAt(form->ListBox1->currentRow()) : nullptr;
+}
+
+void MolecularSpeedWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
+    const TMoleculeGas* gas = ChosenMoleculeGas();
+    if (!gas) return;
+    xr = SpeedZoomed ? 3000 : 1500;
+    yo = gas->YMax;
+}
+
+struct TSpeedCurve {
+    double T;
+    TColor Color;
+};
+constexpr TSpeedCurve SpeedCurves[] = {{200, clRed},  {300, clBlue},    {400, clGreen},
+                                       {800, clPurple}, {1000, clMaroon}, {1200, clLime}};
+constexpr int CurveCaptionX = 300;
+
+struct TSpeedMark {
+    double (*Speed)(double Rs, double T);
+    TColor Color;
+    int LegendY;
+    const char* Subscript;
+};
+constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, "w"},
+                                     {RmsSpeed, clGray, 165, "m"},
+                                     {MeanSpeed, clNavy, 180, "mw"}};
+constexpr int LegendLineFrom = 297, LegendLineTo = 317, LegendTextX = 322, SubscriptX = 330;
+
+void MolecularSpeedScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm27*>(OpenSimulationForm());
+    const TMoleculeGas* gas = ChosenMoleculeGas();
+    if (!form || !gas) return;
+    TCanvas& c = f.Canvas;
+    const auto row = [](double y) { return CanvasCoord((YO - y) / ScaleY); };
+    for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
+        const TSpeedCurve& curve = SpeedCurves[i];
+        c.Pen.Color = curve.Color;
+        c.Font.Color = curve.Color;
+        c.Font.Style |= fsBold;
+        c.TextOut(CurveCaptionX, 20 * int(i + 1) - 10, ResultText(curve.T, 0) + QStringLiteral(" K"));
+        c.Font.Style &= ~fsBold;
+        for (int col = 0; col <= f.PlotWidth + 3; col += 3) {
+            const int y = row(SpeedDistribution(gas->Rs, curve.T, XL + col * ScaleX));
+            if (col == 0)
+                c.MoveTo(col, y);
+            else
+                c.LineTo(col, y);
+        }
+    }
+    if (!form->CheckBox1->isChecked()) return;
+    const double T = TForm27::ResultTemperature;
+    for (const TSpeedMark& mark : SpeedMarks) {
+        const double v = mark.Speed(gas->Rs, T);
+        c.Pen.Color = mark.Color;
+        c.Pen.Style = psDash;
+        c.MoveTo(WorldToPixelX(v), WorldToPixelY(SpeedDistribution(gas->Rs, T, v)));
+        c.LineTo(WorldToPixelX(v), CanvasCoord(f.OriginY));
+        c.Pen.Style = psSolid;
+        c.Font.Color = mark.Color;
+        c.Font.Style |= fsBold;
+        c.MoveTo(LegendLineFrom, mark.LegendY);
+        c.LineTo(LegendLineTo, mark.LegendY);
+        c.TextOut(LegendTextX, mark.LegendY - 8, QStringLiteral("v"));
+        c.TextOut(SubscriptX, mark.LegendY - 4, QString::fromLatin1(mark.Subscript));
+        c.Font.Style &= ~fsBold;
+        c.Pen.Color = clBlack;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // States of aggregation: the heating curve of one kilogram from absolute zero, with melting and boiling as
 // the two hatched plateaus.
 
@@ -217,4 +296,5 @@ void StatesOfMatterScene(const SceneFrame& f) {
 } // namespace
 
 QUARVELO_SCENE_BLOCK(25, {.Block = RealGasScene, .Variant = RealGasVariant, .WorldWindow = RealGasWorldWindow})
+QUARVELO_SCENE_BLOCK(27, {.Block = MolecularSpeedScene, .WorldWindow = MolecularSpeedWorldWindow})
 QUARVELO_SCENE_BLOCK(28, {.Block = StatesOfMatterScene, .WorldWindow = SetStatesWorldWindow})

@@ -1,4 +1,5 @@
-// The linear equation solver and the windows of real gases, states of aggregation and the mixing rule.
+// The linear equation solver and the windows of real gases, velocity of molecules, states of aggregation and
+// the mixing rule.
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "painter/GasStates.h"
 #include "painter/darstellen.h"
 #include "simulations/heat/Unit25.h"
+#include "simulations/heat/Unit27.h"
 #include "simulations/heat/Unit28.h"
 #include "simulations/heat/Unit35.h"
 #include "simulations/lgs.h"
@@ -75,6 +77,7 @@ private slots:
     void init() { messages.clear(); }
     void cleanup() {
         delete Form25.data();
+        delete Form27.data();
         delete Form28.data();
         delete Form35.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -283,6 +286,101 @@ private slots:
         QVERIFY(!Form25->Label28->text().isEmpty());
         MoveMouse(Form25->PaintBox2, pixel);
         QTEST(Form25->Label28->text(), "text");
+    }
+
+    // ---- velocity of molecules
+
+    void characteristicSpeeds_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("speeds");
+        QTest::newRow("helium") << 11 << "Helium" << QStringList{"911.70 m/s", "1116.60 m/s", "1028.75 m/s"};
+        QTest::newRow("nitrogen") << 26 << "Nitrogen" << QStringList{"344.67 m/s", "422.14 m/s", "388.92 m/s"};
+        QTest::newRow("methanol") << 17 << "Methanol" << QStringList{"322.18 m/s", "394.59 m/s", "363.54 m/s"};
+        QTest::newRow("ammonia") << 0 << "Ammonia" << QStringList{"438.63 m/s", "537.22 m/s", "494.95 m/s"};
+    }
+    void characteristicSpeeds() {
+        QFETCH(int, item);
+        QFETCH(QStringList, speeds);
+        EnsureForm(Form27);
+        QCOMPARE(Form27->windowTitle(), QStringLiteral("Velocity of molecules"));
+        QCOMPARE(Form27->HelpContext(), 9700);
+        QCOMPARE(Form27->ListBox1->count(), 30);
+        Form27->ListBox1->setCurrentRow(item);
+        QTEST(Form27->ListBox1->currentItem()->text(), "name");
+        QCOMPARE(Form27->Label5->text(), speeds[0]);
+        QCOMPARE(Form27->Label6->text(), speeds[1]);
+        QCOMPARE(Form27->Label9->text(), speeds[2]);
+        QCOMPARE(Form27->Label1->text(), QStringLiteral("Most probable speed:"));
+        QCOMPARE(Form27->Label2->text(), QStringLiteral("RMS speed:"));
+        QCOMPARE(Form27->Label3->text(), QStringLiteral("Mean speed:"));
+        QCOMPARE(LastDrawError(), QString());
+    }
+
+    // The distribution is normalised per km/s, peaks at the most probable speed and has the mean speed as mean.
+    void maxwellDistribution() {
+        for (int i = 0; i < MoleculeGasCount; ++i) {
+            const double rs = MoleculeGasAt(i)->Rs;
+            for (const double T : {200.0, 300.0, 1200.0}) {
+                const double vp = std::sqrt(2 * rs * T);
+                const double dv = vp / 2000, end = 12 * vp;
+                double integral = 0, moment = 0, peakV = 0, peak = 0;
+                for (double v = dv / 2; v < end; v += dv) {
+                    const double f = SpeedDistribution(rs, T, v);
+                    integral += f * dv;
+                    moment += v * f * dv;
+                    if (f > peak) {
+                        peak = f;
+                        peakV = v;
+                    }
+                }
+                QVERIFY2(std::abs(integral - 1000) < 1e-6, MoleculeGasAt(i)->Name);
+                QVERIFY2(std::abs(moment / 1000 - std::sqrt(8 * rs * T / M_PI)) < 1e-6 * vp, MoleculeGasAt(i)->Name);
+                QVERIFY2(std::abs(peakV - vp) <= dv, MoleculeGasAt(i)->Name);
+            }
+        }
+        // Hydrogen: 200 K peaks near 1285 m/s, 1200 K near 3147 m/s.
+        QVERIFY(std::abs(MostProbableSpeed(4127, 200) - 1285) < 1);
+        QVERIFY(std::abs(MostProbableSpeed(4127, 1200) - 3147) < 1);
+    }
+
+    void zoomAndMarks() {
+        EnsureForm(Form27);
+        PaintBox* box = Form27->PaintBox2;
+        DrawSimulation(box);
+        QCOMPARE(box->size(), QSize(415, 376));
+        QCOMPARE(XR, 1500.0);
+        QCOMPARE(YO, 4.0);
+        Form27->BitBtn1->click();
+        QCOMPARE(Form27->BitBtn1->text(), QStringLiteral("&Zoom out"));
+        QCOMPARE(XR, 3000.0);
+        Form27->BitBtn1->click();
+        QCOMPARE(Form27->BitBtn1->text(), QStringLiteral("&Zoom in"));
+        QCOMPARE(XR, 1500.0);
+        Form27->ListBox1->setCurrentRow(29);
+        QCOMPARE(YO, 6.0);
+        // Nitrogen with its marks: v_p < v_mean < v_rms along the axis, each in its colour.
+        Form27->ListBox1->setCurrentRow(26);
+        Form27->CheckBox1->setChecked(true);
+        QCOMPARE(LastDrawError(), QString());
+        const struct {
+            double v;
+            QRgb color;
+        } marks[] = {{344.67, 0x0000FF}, {388.92, 0x000080}, {422.14, 0x808080}};
+        int previous = 0;
+        for (const auto& mark : marks) {
+            const QPoint foot = BoxPixel(mark.v, 0.3);
+            bool found = false;
+            for (int dy = 0; dy < 12 && !found; ++dy)
+                found = PixelAt(box, foot.x(), foot.y() - dy) == mark.color;
+            QVERIFY2(found, qPrintable(QString::number(mark.v)));
+            QVERIFY(foot.x() > previous);
+            previous = foot.x();
+        }
+        MoveMouse(box, QPoint(45, 25));
+        QCOMPARE(Form27->Label28->text(), QStringLiteral(" v =  0.00 m/s    dN/N =  4.00 "));
+        MoveMouse(box, QPoint(20, 25));
+        QCOMPARE(Form27->Label28->text(), QString());
     }
 
     // ---- states of aggregation
@@ -510,13 +608,15 @@ private slots:
         QTest::newRow("real gases") << "Realesgas1";
         QTest::newRow("states of aggregation") << "Aggregatzustnde1";
         QTest::newRow("mixing rule") << "Mischungsregel1";
+        QTest::newRow("velocity of molecules") << "Moleklgeschwindigkeit1";
     }
     void openClickAndEsc() {
         QFETCH(QString, name);
         QVERIFY(WindowRegistered(name));
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            QWidget* window = Form25 ? static_cast<QWidget*>(Form25.data())
+            QWidget* window = Form25   ? static_cast<QWidget*>(Form25.data())
+                              : Form27 ? static_cast<QWidget*>(Form27.data())
                               : Form28 ? static_cast<QWidget*>(Form28.data())
                                        : static_cast<QWidget*>(Form35.data());
             if (!window) return;
@@ -526,11 +626,16 @@ private slots:
                     list->setCurrentRow(row);
             if (Form25) MoveMouse(Form25->PaintBox2, QPoint(150, 150));
             if (Form28) MoveMouse(Form28->PaintBox2, QPoint(150, 150));
+            if (Form27) {
+                MoveMouse(Form27->PaintBox2, QPoint(150, 150));
+                Form27->BitBtn1->click();
+                Form27->CheckBox1->click();
+            }
             QTest::keyClick(window, Qt::Key_Escape);
         });
         QVERIFY(OpenWindow(name, {}));
         QVERIFY(seen);
-        QVERIFY(Form25.isNull() && Form28.isNull() && Form35.isNull());
+        QVERIFY(Form25.isNull() && Form27.isNull() && Form28.isNull() && Form35.isNull());
         QCOMPARE(LastDrawError(), QString());
     }
 };

@@ -1,0 +1,122 @@
+#include "simulations/heat/Unit27.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "painter/darstellen.h"
+
+QPointer<TForm27> Form27;
+bool SpeedZoomed = false;
+
+namespace {
+
+const WindowRegistrar registerForm27(QStringLiteral("Moleklgeschwindigkeit1"),
+                                     FormWindow(QStringLiteral("Velocity of molecules"), Form27));
+
+TSimFrameRow Form27Row() {
+    TSimFrameRow row;
+    row.FormNumber = 27;
+    row.Caption = QStringLiteral("Velocity of molecules");
+    row.HelpContext = 9700;
+    row.ClientSize = {742, 493};
+    row.ClientBox = 5;
+    row.Panels = {QRect(467, 74, 237, 388), QRect(32, 74, 427, 388)};
+    row.Scene = {2, 2, QRect(5, 5, 0, 0), 1};
+    row.PlotOrigin = {45, 45};
+    row.CloseButton = {1, QRect(124, 350, 100, 25)};
+    return row;
+}
+
+// Rs = R / M with R = 8.314 J/(mol K) and the molar mass M.
+constexpr TMoleculeGas MoleculeGases[MoleculeGasCount] = {
+    {"Ammonia", 481, 4},         {"Argon", 208, 4},          {"Butane", 137, 4},
+    {"Chlorine", 115, 4},        {"Hydrogen chloride", 226, 4}, {"Nitrous oxide gas", 188, 4},
+    {"Ethane", 273, 4},          {"Ethene", 294, 4},         {"Ethyne", 316, 4},
+    {"Frigen 12", 67, 6},        {"Frigen 22", 96, 5},       {"Helium", 2078, 4},
+    {"Carbon dioxide", 188, 4},  {"Carbon monoxide", 297, 4}, {"Krypton", 99, 5},
+    {"Air", 287, 4},             {"Methane", 518, 4},        {"Methanol", 259.5, 4},
+    {"Neon", 412, 4},            {"Ozone", 173, 4},          {"Phosgene", 82, 5},
+    {"Propane", 185, 4},         {"Propylene", 194, 4},      {"Oxygen", 260, 4},
+    {"Sulphur dioxide", 127, 4}, {"Hydrogen sulphide", 241, 4}, {"Nitrogen", 297, 4},
+    {"Nitrogen oxide", 277, 4},  {"Hydrogen", 4127, 4},      {"Xenon", 63, 6},
+};
+
+constexpr double PerKilometrePerSecond = 1000;
+
+QString SpeedText(double v) {
+    return ResultText(v, 2).trimmed() + QStringLiteral(" m/s");
+}
+
+} // namespace
+
+const TMoleculeGas* MoleculeGasAt(int index) {
+    return index >= 0 && index < MoleculeGasCount ? &MoleculeGases[index] : nullptr;
+}
+
+double MostProbableSpeed(double Rs, double T) {
+    return std::sqrt(2 * Rs * T);
+}
+
+double RmsSpeed(double Rs, double T) {
+    return std::sqrt(3 * Rs * T);
+}
+
+double MeanSpeed(double Rs, double T) {
+    return std::sqrt(8 * Rs * T / std::numbers::pi);
+}
+
+double SpeedDistribution(double Rs, double T, double v) {
+    const double twoRsT = 2 * Rs * T;
+    return 4 * v * v / std::sqrt(std::numbers::pi) * std::pow(1 / twoRsT, 1.5) * std::exp(-v * v / twoRsT) *
+           PerKilometrePerSecond;
+}
+
+TForm27::TForm27(QWidget* parent) : TSimForm(Form27Row(), parent) {
+    SpeedZoomed = false;
+    ListBox1 = new QListWidget(Gb_AlleFormeln);
+    ListBox1->setGeometry(8, 20, 209, 122);
+    for (const TMoleculeGas& gas : MoleculeGases)
+        ListBox1->addItem(QString::fromUtf8(gas.Name));
+    ListBox1->setCurrentRow(0);
+    ShowSpeeds();
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
+}
+
+void TForm27::ShowSpeeds() {
+    const TMoleculeGas* gas = MoleculeGasAt(ListBox1->currentRow());
+    const double rs = gas ? gas->Rs : 0;
+    ShowText(Label5, SpeedText(MostProbableSpeed(rs, ResultTemperature)));
+    ShowText(Label6, SpeedText(RmsSpeed(rs, ResultTemperature)));
+    ShowText(Label9, SpeedText(MeanSpeed(rs, ResultTemperature)));
+}
+
+void TForm27::ListBox1Click() {
+    ShowSpeeds();
+    DrawSimulation(PaintBox2);
+}
+
+void TForm27::CheckBox1Click() {
+    DrawSimulation(PaintBox2);
+}
+
+void TForm27::BitBtn1Click() {
+    SpeedZoomed = !SpeedZoomed;
+    BitBtn1->setText(SpeedZoomed ? QStringLiteral("&Zoom out") : QStringLiteral("&Zoom in"));
+    DrawSimulation(PaintBox2);
+}
+
+void TForm27::Paintbox2MouseMove(TShiftState /*Shift*/, int X, int Y) {
+    const std::optional<WorldPoint> p = WorldPointAt(X, Y);
+    ShowText(Label28, p ? QStringLiteral(" v =  %1 m/s    dN/N =  %2 ").arg(ReadOutNumber(p->x), ReadOutNumber(p->y))
+                        : QString());
+}
+
+void TForm27::FormClose() {
+    ReleaseForm(this, Form27);
+}
