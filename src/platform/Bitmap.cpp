@@ -1,7 +1,11 @@
 #include "platform/Bitmap.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+
+#include "platform/SafeFile.h"
 
 Bitmap::Bitmap(int width, int height) : canvas_(&image_) {
     image_ = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
@@ -36,4 +40,15 @@ bool Bitmap::LoadFromFile(const QString& fileName) {
     if (!loaded.load(fileName)) return false;
     Assign(loaded);
     return true;
+}
+
+bool Bitmap::SaveToFile(const QString& fileName, const char* format, int quality) const {
+    // Encoded in memory first: the file is replaced only by a complete picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image_)) return false;
+    return SafeWriteFile(fileName, bytes);
 }

@@ -31,6 +31,9 @@ public:
     void Assign(const Bitmap& other) { Assign(other.image_); }
     // Reads a picture file; false (picture unchanged) when it cannot be read.
     bool LoadFromFile(const QString& fileName);
+    // Writes the picture in the format named ("BMP", "JPEG", ...; quality -1 is the format's default) through
+    // SafeWriteFile: false, an existing file left as it was, when it cannot be encoded or written.
+    bool SaveToFile(const QString& fileName, const char* format, int quality = -1) const;
 
 private:
     QImage image_;

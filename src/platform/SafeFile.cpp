@@ -1,0 +1,255 @@
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+qint64 spaceForTest = -1;
+
+constexpr int TempNameTries = 16;
+constexpr mode_t NewFileMode = 0666; // narrowed by the umask as for any new file
+
+QString reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void setError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+// Writes all bytes at offset; false with errno set. `limited` applies the test's disk space.
+bool writeAt(int fd, const char* data, qint64 size, off_t offset, bool limited) {
+    while (size > 0) {
+        qint64 chunk = size;
+        if (limited && spaceForTest >= 0) {
+            if (spaceForTest == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+            chunk = qMin(chunk, spaceForTest);
+        }
+        const ssize_t n = ::pwrite(fd, data, size_t(chunk), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        if (limited && spaceForTest >= 0) spaceForTest -= n;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// fsync where the file system has it; a device or pipe without it is no failure.
+bool syncFile(int fd) {
+    if (::fsync(fd) == 0) return true;
+    return errno == EINVAL || errno == EROFS;
+}
+
+void syncFolder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct Target {
+    QByteArray path;      // the file written: a symbolic link is followed
+    QByteArray folder;
+    bool exists = false;
+    struct stat info {};
+    QByteArray temp;      // the written temporary file, empty while there is none
+};
+
+bool prepare(const QString& fileName, Target& t, QString* error) {
+    QFileInfo fi(fileName);
+    QString path = fi.absoluteFilePath();
+    if (fi.isSymLink()) path = QFileInfo(fi.symLinkTarget()).absoluteFilePath();
+    t.path = QFile::encodeName(path);
+    t.folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::stat(t.path.constData(), &t.info) == 0) {
+        t.exists = true;
+        if (!S_ISREG(t.info.st_mode)) {
+            setError(error, QStringLiteral("not a plain file"));
+            return false;
+        }
+        // A file without write permission was protected by its user: it is not replaced, not even by root.
+        if ((t.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(t.path.constData(), W_OK) != 0) {
+            setError(error, reason(EACCES));
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        setError(error, reason(errno));
+        return false;
+    }
+    return true;
+}
+
+// A new temporary file beside the target; -1 with errno set.
+int createTemp(Target& t) {
+    const QByteArray base = QFile::encodeName(QFileInfo(QFile::decodeName(t.path)).fileName());
+    for (int i = 0; i < TempNameTries; ++i) {
+        const QByteArray name =
+            t.folder + "/." + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+        if (fd >= 0) {
+            t.temp = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void dropTemp(Target& t) {
+    if (!t.temp.isEmpty()) ::unlink(t.temp.constData());
+    t.temp.clear();
+}
+
+// Writes, flushes and closes the new temporary file fd; on failure nothing is left behind.
+bool fillTemp(Target& t, int fd, const QByteArray& contents, QString* error) {
+    bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) && syncFile(fd);
+    int failure = ok ? 0 : errno;
+    if (ok && t.exists && ::fchmod(fd, t.info.st_mode & 07777) != 0) ok = false, failure = errno;
+    if (::close(fd) != 0 && ok) ok = false, failure = errno;
+    if (!ok) {
+        dropTemp(t);
+        setError(error, reason(failure));
+    }
+    return ok;
+}
+
+bool writeTemp(Target& t, const QByteArray& contents, QString* error) {
+    const int fd = createTemp(t);
+    if (fd < 0) {
+        setError(error, reason(errno));
+        return false;
+    }
+    return fillTemp(t, fd, contents, error);
+}
+
+// The folder takes no new file but the file may be written: overwrite it where it stands. Space is reserved
+// first; where that is not possible a failed write puts the old contents back (they fit where they were).
+bool writeInPlace(Target& t, const QByteArray& contents, QString* error) {
+    const int fd = ::open(t.path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, reason(errno));
+        return false;
+    }
+    QByteArray old(qsizetype(t.info.st_size), Qt::Uninitialized);
+    const ssize_t got = old.isEmpty() ? 0 : ::pread(fd, old.data(), size_t(old.size()), 0);
+    if (got != old.size()) {
+        const int failure = got < 0 ? errno : EIO;
+        ::close(fd);
+        setError(error, reason(failure));
+        return false;
+    }
+    if (!contents.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(contents.size())) != 0 &&
+        errno == ENOSPC) {
+        ::close(fd);
+        setError(error, reason(ENOSPC));
+        return false;
+    }
+    bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) &&
+              ::ftruncate(fd, off_t(contents.size())) == 0 && syncFile(fd);
+    const int failure = ok ? 0 : errno;
+    if (!ok) {
+        writeAt(fd, old.constData(), old.size(), 0, false);
+        if (::ftruncate(fd, off_t(old.size())) == 0) syncFile(fd);
+    }
+    if (::close(fd) != 0 && ok) ok = false;
+    if (!ok) setError(error, reason(failure ? failure : EIO));
+    return ok;
+}
+
+bool folderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+} // namespace
+
+bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error) {
+    Target t;
+    if (!prepare(fileName, t, error)) return false;
+    const int fd = createTemp(t);
+    if (fd < 0) {
+        const int failure = errno;
+        if (t.exists && folderRefusesNewFiles(failure)) return writeInPlace(t, contents, error);
+        setError(error, reason(failure));
+        return false;
+    }
+    if (!fillTemp(t, fd, contents, error)) return false;
+    if (::rename(t.temp.constData(), t.path.constData()) != 0) {
+        const int failure = errno;
+        dropTemp(t);
+        setError(error, reason(failure));
+        return false;
+    }
+    t.temp.clear();
+    syncFolder(t.folder);
+    return true;
+}
+
+bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
+    QList<Target> targets(files.size());
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < files.size(); ++i)
+        ok = prepare(files[i].FileName, targets[i], error);
+    for (qsizetype i = 0; ok && i < files.size(); ++i)
+        ok = writeTemp(targets[i], files[i].Contents, error);
+    if (!ok) {
+        for (Target& t : targets)
+            dropTemp(t);
+        return false;
+    }
+    // Hard links keep the old files until every new one is in place, so a failed rename can be undone.
+    QList<QByteArray> backups(targets.size());
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        if (targets[i].exists) {
+            const QByteArray backup = targets[i].temp + ".old";
+            if (::link(targets[i].path.constData(), backup.constData()) == 0) backups[i] = backup;
+        }
+    qsizetype renamed = 0;
+    int failure = 0;
+    for (; renamed < targets.size(); ++renamed) {
+        if (::rename(targets[renamed].temp.constData(), targets[renamed].path.constData()) != 0) {
+            failure = errno;
+            break;
+        }
+        targets[renamed].temp.clear();
+    }
+    if (renamed < targets.size()) {
+        for (qsizetype i = 0; i < renamed; ++i) {
+            if (!backups[i].isEmpty() && ::rename(backups[i].constData(), targets[i].path.constData()) == 0)
+                backups[i].clear();
+            else if (!targets[i].exists)
+                ::unlink(targets[i].path.constData());
+        }
+        for (Target& t : targets)
+            dropTemp(t);
+        setError(error, reason(failure));
+    }
+    for (const QByteArray& backup : backups)
+        if (!backup.isEmpty()) ::unlink(backup.constData());
+    for (const Target& t : targets)
+        syncFolder(t.folder);
+    return renamed == targets.size();
+}
+
+void SetSafeWriteSpaceForTest(qint64 bytes) {
+    spaceForTest = bytes;
+}

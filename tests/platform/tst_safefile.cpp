@@ -1,0 +1,197 @@
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/Bitmap.h"
+#include "platform/SafeFile.h"
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+const QByteArray kOld = "[Graph]\r\nXL-Koord=-30,000\r\nXR-Koord=30,000\r\n";
+const QByteArray kNew = QByteArray("[Graph]\r\nXL-Koord=-10,000\r\n").repeated(40);
+
+// Runs fn in a child process without root's rights (as "nobody"); true when it returned true.
+bool runAsNobody(const std::function<bool()>& fn) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && fn();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+class TestSafeFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Nothing but the named files: no temporary file is left behind.
+    QStringList entries(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private slots:
+    void cleanup() { SetSafeWriteSpaceForTest(-1); }
+
+    void replacesAndKeepsMode() {
+        const QString file = path("mode.ini");
+        putBytes(file, kOld);
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QString error;
+        QVERIFY2(SafeWriteFile(file, kNew, &error), qPrintable(error));
+        QCOMPARE(fileBytes(file), kNew);
+        QCOMPARE(QFile::permissions(file) & 0x7777, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(SafeWriteFile(path("fresh.txt"), QByteArray()));
+        QCOMPARE(QFileInfo(path("fresh.txt")).size(), 0);
+        QCOMPARE(entries(dir_.path()), QStringList({"fresh.txt", "mode.ini"}));
+    }
+
+    // The disk fills at several points of the write: the old file stays, failure is returned.
+    void fullDiskKeepsOldFile_data() {
+        QTest::addColumn<qint64>("space");
+        QTest::newRow("nothing free") << qint64(0);
+        QTest::newRow("a few bytes") << qint64(7);
+        QTest::newRow("all but one") << qint64(kNew.size() - 1);
+    }
+    void fullDiskKeepsOldFile() {
+        QFETCH(qint64, space);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Global.ini");
+        putBytes(file, kOld);
+        SetSafeWriteSpaceForTest(space);
+        QString error;
+        QVERIFY(!SafeWriteFile(file, kNew, &error));
+        QVERIFY(error.contains("space", Qt::CaseInsensitive));
+        QCOMPARE(fileBytes(file), kOld);
+        QCOMPARE(entries(dir.path()), QStringList("Global.ini"));
+    }
+
+    // A real small file system: as full as it gets, then a bigger file must not replace the old one.
+    void fullTmpfsKeepsOldFile() {
+        if (geteuid() != 0) QSKIP("mounting a file system needs root");
+        QTemporaryDir mountPoint;
+        if (mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const QString file = mountPoint.filePath("values.txt");
+        putBytes(file, kOld);
+        // Fill the rest of the file system.
+        {
+            QFile filler(mountPoint.filePath("filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        QString error;
+        const bool written = SafeWriteFile(file, QByteArray(16384, 'y'), &error);
+        const QByteArray after = fileBytes(file);
+        const QStringList left = entries(mountPoint.path());
+        umount2(QFile::encodeName(mountPoint.path()).constData(), MNT_DETACH);
+        QVERIFY(!written);
+        QVERIFY(error.contains("space", Qt::CaseInsensitive));
+        QCOMPARE(after, kOld);
+        QCOMPARE(left, QStringList({"filler", "values.txt"}));
+    }
+
+    void refusesWhatCannotBeWritten() {
+        const QString locked = path("locked.txt");
+        putBytes(locked, kOld);
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup));
+        QVERIFY(!SafeWriteFile(locked, kNew));
+        QCOMPARE(fileBytes(locked), kOld);
+        QVERIFY(!SafeWriteFile(path("no-such-folder/x.txt"), kNew));
+        QVERIFY(!QFileInfo::exists(path("no-such-folder")));
+        QVERIFY(QDir(dir_.path()).mkdir("folder.ini"));
+        QVERIFY(!SafeWriteFile(path("folder.ini"), kNew));
+        QVERIFY(QFileInfo(path("folder.ini")).isDir());
+    }
+
+    // A folder that takes no new file: a writable file in it is updated in place, even on a full disk
+    // nothing of the old contents is lost.
+    void readOnlyFolderUpdatesInPlace() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Col.ini");
+        putBytes(file, kOld);
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions(0x6666)));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555)));
+        const auto write = [&] { return SafeWriteFile(file, kNew); };
+        const auto writeOnFullDisk = [&] {
+            SetSafeWriteSpaceForTest(10);
+            return !SafeWriteFile(file, kOld + kNew) && fileBytes(file) == kNew;
+        };
+        const bool root = geteuid() == 0;
+        QVERIFY(root ? runAsNobody(write) : write());
+        QCOMPARE(fileBytes(file), kNew);
+        QVERIFY(root ? runAsNobody(writeOnFullDisk) : writeOnFullDisk());
+        QCOMPARE(fileBytes(file), kNew);
+        QCOMPARE(entries(dir.path()), QStringList("Col.ini"));
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    }
+
+    // Pictures are encoded in memory and written through the same routine.
+    void pictureWrittenWhole() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("picture.bmp");
+        Bitmap red(20, 10);
+        red.Image().fill(Qt::red);
+        QVERIFY(red.SaveToFile(file, "BMP"));
+        const QByteArray saved = fileBytes(file);
+        Bitmap read;
+        QVERIFY(read.LoadFromFile(file));
+        QCOMPARE(read.Image().pixel(19, 9), QColor(Qt::red).rgb());
+        Bitmap blue(40, 40);
+        blue.Image().fill(Qt::blue);
+        SetSafeWriteSpaceForTest(100);
+        QVERIFY(!blue.SaveToFile(file, "BMP"));
+        QCOMPARE(fileBytes(file), saved);
+        QVERIFY(!blue.SaveToFile(dir.filePath("x.none"), "no-such-format"));
+        QCOMPARE(entries(dir.path()), QStringList("picture.bmp"));
+    }
+
+    // A set is replaced whole or not at all.
+    void setIsWrittenWhole() {
+        QTemporaryDir dir;
+        const QStringList names = {"lib.fmv", "lib.fmw", "lib.fmt", "lib.fmf", "lib.fmk"};
+        QList<SafeFileContents> files;
+        for (const QString& n : names) {
+            putBytes(dir.filePath(n), "old " + n.toLatin1() + "\r\n");
+            files.append({dir.filePath(n), "new " + n.toLatin1() + "\r\n"});
+        }
+        // One file read-only: nothing changes.
+        QVERIFY(QFile::setPermissions(dir.filePath("lib.fmt"), QFile::ReadOwner));
+        QVERIFY(!SafeWriteFiles(files));
+        for (const QString& n : names)
+            QCOMPARE(fileBytes(dir.filePath(n)), "old " + n.toLatin1() + "\r\n");
+        QVERIFY(QFile::setPermissions(dir.filePath("lib.fmt"), QFile::ReadOwner | QFile::WriteOwner));
+        // The disk fills while the fourth is written: nothing changes.
+        SetSafeWriteSpaceForTest(3 * 14 + 5);
+        QVERIFY(!SafeWriteFiles(files));
+        SetSafeWriteSpaceForTest(-1);
+        for (const QString& n : names)
+            QCOMPARE(fileBytes(dir.filePath(n)), "old " + n.toLatin1() + "\r\n");
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(entries(dir.path()), sorted);
+        // And all of it when it can.
+        QVERIFY(SafeWriteFiles(files));
+        for (const QString& n : names)
+            QCOMPARE(fileBytes(dir.filePath(n)), "new " + n.toLatin1() + "\r\n");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSafeFile)
+#include "tst_safefile.moc"
