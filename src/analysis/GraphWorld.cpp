@@ -1,6 +1,8 @@
 #include "analysis/GraphWorld.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,11 @@ double ReadCoord(const IniFile* ini, const char* key, double fallback) {
     ParseGraphNumber(GlobalIniDefault(GraphSection, QString::fromLatin1(key)), value);
     ParseGraphNumber(IniReadString(ini, GraphSection, QString::fromLatin1(key)), value);
     return value;
+}
+
+bool InSettingsRange(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(),
+                       [](double v) { return std::isfinite(v) && std::fabs(v) <= SettingsCoordLimit; });
 }
 
 double ClampToLimit(double v) {
@@ -51,9 +58,37 @@ GraphDefaultKeys ReadGraphDefaultKeys(const IniFile* ini) {
     k.YOGleich = ReadCoord(ini, "YO-Gleich", k.YOGleich);
     k.YOPARGleich = ReadCoord(ini, "YOPAR-Gleich", k.YOPARGleich);
     k.XLPARGleich = ReadCoord(ini, "XLPAR-Gleich", k.XLPARGleich);
+    // Each stored window is checked as the options dialogs check a typed one; a damaged one is replaced whole by
+    // its defaults (a window of +-1e308 would ask for pictures of many gigabytes).
+    const GraphDefaultKeys d;
+    if (!InSettingsRange({k.XLKoord, k.XRKoord, k.YUKoord, k.YOKoord}) || !(k.XLKoord < k.XRKoord) ||
+        !(k.YUKoord < k.YOKoord)) {
+        k.XLKoord = d.XLKoord;
+        k.XRKoord = d.XRKoord;
+        k.YUKoord = d.YUKoord;
+        k.YOKoord = d.YOKoord;
+    }
+    if (!InSettingsRange({k.XLGleich, k.XRGleich, k.YOPARGleich}) || !(k.XLGleich < k.XRGleich)) {
+        k.XLGleich = d.XLGleich;
+        k.XRGleich = d.XRGleich;
+        k.YOPARGleich = d.YOPARGleich;
+    }
+    if (!InSettingsRange({k.YUGleich, k.YOGleich, k.XLPARGleich}) || !(k.YUGleich < k.YOGleich)) {
+        k.YUGleich = d.YUGleich;
+        k.YOGleich = d.YOGleich;
+        k.XLPARGleich = d.XLPARGleich;
+    }
     // A step below 1 pixel would never advance the curve loop.
     k.SW = std::max(1, IniReadInteger(ini, GraphSection, QStringLiteral("SW"), DefaultPlotStepWidth));
     return k;
+}
+
+int PictureSideLimit() {
+    int side = MinPictureSideLimit;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        for (const QScreen* screen : QGuiApplication::screens())
+            side = std::max({side, screen->size().width(), screen->size().height()});
+    return side;
 }
 
 DefaultWindowKind DefaultKindFor(bool equalUnits, int resolutionMode) {

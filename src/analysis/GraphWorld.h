@@ -21,6 +21,12 @@ constexpr int PlotBoxMarginY = 40;
 constexpr double MinZoomScale = 5e-4;
 // No bound of an enlarged window goes beyond +-WorldLimit.
 constexpr double WorldLimit = 1e6;
+// The widest number the options dialogs' range fields take ("#999999,999"); stored windows beyond it are
+// damaged settings.
+constexpr double SettingsCoordLimit = 9999999.999;
+// A picture drawn from a world window is never wider or higher than the largest screen (at least this).
+constexpr int MinPictureSideLimit = 4096;
+int PictureSideLimit();
 // A rubber band whose extent falls to this or less is put back.
 constexpr double MinRubberExtent = 0.01;
 // A rubber band of fewer pixels than this in either direction is dropped (non-linear scaling).
@@ -49,6 +55,8 @@ struct GraphDefaultKeys {
     double YOPARGleich = 12, XLPARGleich = -26.666666;                   // "YOPAR-Gleich", "XLPAR-Gleich"
     int SW = DefaultPlotStepWidth;                                       // "SW", at least 1
 };
+// A stored window that fails the options dialogs' checks (finite, within SettingsCoordLimit, left below right,
+// bottom below top) takes its defaults whole.
 GraphDefaultKeys ReadGraphDefaultKeys(const IniFile* ini);
 
 // A number text of Global.ini or of an edit: blanks removed, "," or "." as the decimal sign. False (value

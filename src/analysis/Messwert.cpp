@@ -28,6 +28,7 @@
 #include "frame/func_messages.h"
 #include "frame/global.h"
 #include "frame/start.h"
+#include "platform/IniFile.h"
 
 double StatMinimum = 0;
 double StatMaximum = 0;
@@ -117,10 +118,6 @@ bool ReadValueFile(const QString& name, QStringList& texts) {
     }
     texts = read;
     return true;
-}
-
-QString FileWriteFailedText(const QString& name) {
-    return QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(name));
 }
 
 const WindowRegistrar registerFoMesswert(QStringLiteral("Statistischemewertanalyse1"),
@@ -361,14 +358,22 @@ bool TFoMesswert::FormKeyDown(int key, Qt::KeyboardModifiers) {
     return false;
 }
 
-void TFoMesswert::FormClose() {
-    if (modified_) {
-        if (!fileName_.isEmpty()) {
-            if (AskMsg(MsgFileChanged, {fileName_}, mtConfirmation, mbYes | mbNo, 0) == mrYes) Speichern1Click();
-        } else if (Lb_Werte->count() > 0) {
-            if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes) Speichern1Click();
-        }
+bool TFoMesswert::FormCloseQuery() {
+    if (!modified_) return true;
+    if (!fileName_.isEmpty()) {
+        if (AskMsg(MsgFileChanged, {fileName_}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
+    } else if (Lb_Werte->count() > 0) {
+        if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
+    } else {
+        return true;
     }
+    Speichern1Click();
+    // A save that failed (its message was shown) or was given up keeps the window and its values open.
+    return !modified_;
+}
+
+void TFoMesswert::FormClose() {
+    IniUpdate update(GlobalIni);
     for (int i = 0; i < RecentFileCount; ++i)
         IniWriteString(GlobalIni, RecentSection, RecentKeyPrefix + QString::number(i + 1), RecentFiles[i]);
     SortedValues.clear();

@@ -45,6 +45,7 @@ public:
     // Handlers.
     void FormCreate();
     void FormActivate();
+    bool FormCloseQuery() override;
     void FormClose() override;
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
     void Btn_UebernehmenClick();

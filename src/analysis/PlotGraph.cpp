@@ -283,8 +283,10 @@ PlotFrame MakeFrame(const GraphWorld& g, int textHeight) {
     f.XAxisRow = std::fabs(std::fabs(g.YO) - std::fabs(g.YU)) <= SymmetricTolerance
                      ? CanvasCoord(1 + f.DY * 5 / g.ScaleY / 10)
                      : CanvasCoord(1 + f.ZeroOffset);
-    f.AreaWidth = std::max(1, CanvasCoord(f.DX / g.ScaleX));
-    f.AreaHeight = std::max(1, f.BottomRow + LayerRowShift + 1);
+    // Bounded by the screen: a damaged window must not ask for a picture of gigabytes.
+    const int sideLimit = PictureSideLimit();
+    f.AreaWidth = std::clamp(CanvasCoord(f.DX / g.ScaleX), 1, sideLimit);
+    f.AreaHeight = std::clamp(f.BottomRow + LayerRowShift + 1, 1, sideLimit);
     return f;
 }
 

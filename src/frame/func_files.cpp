@@ -1,15 +1,16 @@
 #include "frame/func_files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include <array>
 #include <optional>
 
 #include "frame/global.h"
 #include "platform/Cp1252.h"
+#include "platform/SafeFile.h"
 
 FileMessageFn ShowFileMessage = &ShowPlainFileMessage;
 
@@ -119,19 +120,7 @@ std::optional<QStringList> readLines(const QString& fileName) {
 }
 
 bool writeLines(const QString& fileName, const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines) {
-        out += Cp1252::encode(line);
-        out += "\r\n";
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
-        return false;
-    }
-    return file.commit();
+    return SafeWriteFile(fileName, LinesFileBytes(lines));
 }
 
 // A header of section n starts with "[" followed by the decimal text of n in its next one or two characters.
@@ -188,6 +177,28 @@ void ShowPlainFileMessage(const QString& text) {
 
 QString FileDamagedText(const QString& fileName) {
     return QStringLiteral("The file ") + fileName.toUpper() + QStringLiteral(" is damaged or missing !");
+}
+
+QString OneLineText(const QString& text) {
+    if (!text.contains(u'\n') && !text.contains(u'\r')) return text;
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+QByteArray LinesFileBytes(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += Cp1252::encode(OneLineText(line));
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString FileWriteFailedText(const QString& fileName) {
+    return QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(fileName));
 }
 
 bool LoadTextFile(const QString& fileName, QStringList& strings) {
@@ -281,7 +292,7 @@ bool SaveScrambledList(const QString& fileName, const QStringList& strings) {
     QStringList lines;
     lines.reserve(strings.size());
     for (const QString& item : strings)
-        lines.append(ScrambleWithKey(item, ListKeyIndex));
+        lines.append(ScrambleWithKey(OneLineText(item), ListKeyIndex));
     return writeLines(fileName, lines);
 }
 

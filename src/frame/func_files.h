@@ -2,6 +2,7 @@
 // Plain text files of the program: one item a line, blank-separated number columns, and the
 // scrambled reference lists (optionally divided into [N] sections). Single-byte CP1252 text,
 // CR LF written, LF or CR LF read. The callers own the string lists; these routines fill or write them.
+#include <QByteArray>
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -15,6 +16,8 @@ extern FileMessageFn ShowFileMessage;
 void ShowPlainFileMessage(const QString& text);
 // "The file " + the name in capitals + " is damaged or missing !"
 QString FileDamagedText(const QString& fileName);
+// "The file " + the name + " could not be written !"
+QString FileWriteFailedText(const QString& fileName);
 
 // With DecimalComma false, number lines and number fields written with a decimal comma are read with a
 // point; text lines (names, terms, formulas) are never changed.
@@ -38,8 +41,14 @@ bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n);
 // list file without touching the lines the change is not about. False when the file cannot be opened.
 bool LoadScrambledLines(const QString& fileName, QStringList& strings);
 
-// The writers replace the file through a temporary file: true when the new file is in place; on false
-// the old file (if any) is untouched and no partial file is left.
+// One record a line: a line break inside a text (pasted into a one-line field) becomes a blank, so that it
+// cannot split its record and shift every later one.
+QString OneLineText(const QString& text);
+// The bytes of a file holding these lines, each made one line, each ended by CR LF.
+QByteArray LinesFileBytes(const QStringList& lines);
+
+// The writers replace the file through SafeWriteFile: true when the new file is in place; on false
+// the old file (if any) is untouched and no partial file is left. Every item is written as one line.
 bool SaveStrings(const QString& fileName, const QStringList& strings);
 // One line per item of lists[0]: " " + lists[0][i] + " " + ... + " " + lists[last][i] + " ".
 // Two or six lists; false (nothing written) for another count or a list shorter than lists[0].

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -11,8 +10,10 @@
 #include <vector>
 
 #include "frame/Meldung.h"
+#include "frame/func_files.h"
 #include "frame/func_ini.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 bool DecimalComma = false;
 QString ProgramDir;
@@ -174,8 +175,9 @@ int DefaultInt(const std::vector<IniDefault>& defaults, const QString& section, 
     return d ? StrToIntOrZero(DefaultText(*d)).value_or(0) : 0;
 }
 
-// A write that fails means the folder cannot be written at all; the values then read back empty.
+// Written as one change; a write that fails keeps the defaults in memory for this run and is reported.
 void WriteDefaults(IniFile& ini, const std::vector<IniDefault>& defaults) {
+    IniUpdate update(&ini);
     for (const IniDefault& d : defaults) {
         const QString section = QString::fromLatin1(d.section);
         const QString key = QString::fromLatin1(d.key);
@@ -184,6 +186,15 @@ void WriteDefaults(IniFile& ini, const std::vector<IniDefault>& defaults) {
         else
             IniWriteString(&ini, section, key, DefaultText(d));
     }
+}
+
+// Settings that cannot be saved are said once a run, at the first failed write.
+bool settingsFailureShown = false;
+
+void ReportSettingsNotSaved(const QString& fileName, const QString& reason) {
+    if (settingsFailureShown) return;
+    settingsFailureShown = true;
+    ShowMessage(SettingsNotSavedText(fileName, reason));
 }
 
 std::unique_ptr<IniFile> OpenIniFile(const QString& name, const std::vector<IniDefault>& defaults) {
@@ -299,9 +310,12 @@ bool WriteDataBaseAlias(const QString& dataBaseDir) {
     }
     const QString fileName = AliasFileName();
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
-    return file.commit();
+    return SafeWriteFile(fileName, bytes);
+}
+
+QString SettingsNotSavedText(const QString& fileName, const QString& reason) {
+    return QStringLiteral("The settings cannot be saved in %1 (%2).\nChanges are kept only until the program ends.")
+        .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 SettingsResult LoadSettings() {
@@ -315,11 +329,13 @@ SettingsResult LoadSettings() {
         ShowMessage(QString::fromLatin1(DataBaseNotFoundText));
         return SettingsResult::DataBaseMissing;
     }
-    if (aliasOutdated) WriteDataBaseAlias(DataBaseDir);
+    if (aliasOutdated && !WriteDataBaseAlias(DataBaseDir)) ShowMessage(FileWriteFailedText(AliasFileName()));
     if (AttachDataTables) AttachDataTables(DataBaseDir);
 
     if (!versionCurrent && WriteVersionKey()) ResetIniFiles();
 
+    settingsFailureShown = false;
+    IniFile::SetWriteFailureHandler(&ReportSettingsNotSaved);
     QDir(ProgramDir).mkdir(IniFolder);
     globalIniFile = OpenIniFile(GlobalIniName, GlobalDefaults);
     GlobalIni = globalIniFile.get();

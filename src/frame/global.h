@@ -50,6 +50,9 @@ enum class SettingsResult { Ok, DataBaseMissing };
 // message table. On DataBaseMissing the message has been shown and the caller ends the program.
 SettingsResult LoadSettings();
 
+// The one message of a run whose settings could not be written (read-only folder or file, full disk).
+QString SettingsNotSavedText(const QString& fileName, const QString& reason);
+
 // The folder the alias names: the program's DB folder. *aliasOutdated (when given) tells whether the
 // stored alias differs and must be rewritten with WriteDataBaseAlias.
 QString DataBasePath(bool* aliasOutdated = nullptr);

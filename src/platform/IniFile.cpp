@@ -1,17 +1,21 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
 #include "platform/Cp1252.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
 constexpr int kIntMax = 2147483647;
+
+IniFile::WriteFailureHandler writeFailureHandler;
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -50,20 +54,13 @@ QStringList readLines(const QString& fileName) {
     return lines;
 }
 
-// The whole file is written to a temporary file and renamed over the old one, so a failure keeps the old file.
-bool writeLines(const QString& fileName, const QStringList& lines) {
+QByteArray fileBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += Cp1252::encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bytes;
 }
 
 std::optional<QString> sectionName(const QString& line) {
@@ -113,8 +110,7 @@ qsizetype findKey(const QStringList& lines, qsizetype header, const QString& key
     return -1;
 }
 
-std::optional<QString> lookup(const QString& fileName, const QString& section, const QString& key) {
-    const QStringList lines = readLines(fileName);
+std::optional<QString> lookup(const QStringList& lines, const QString& section, const QString& key) {
     const qsizetype header = findSection(lines, section);
     if (header < 0) return std::nullopt;
     const qsizetype at = findKey(lines, header, key);
@@ -183,12 +179,68 @@ std::optional<int> parseInteger(QString text) {
 
 IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
 
+void IniFile::SetWriteFailureHandler(WriteFailureHandler handler) {
+    writeFailureHandler = std::move(handler);
+}
+
+IniFile::DiskState IniFile::diskState() const {
+    DiskState d;
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName_).constData(), &info) != 0) return d;
+    d.exists = true;
+    d.device = info.st_dev;
+    d.inode = info.st_ino;
+    d.size = info.st_size;
+    d.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return d;
+}
+
+const QStringList& IniFile::lines() const {
+    // Changes that are not on disk yet (a group under way, a failed write) are what this run reads.
+    if (pending_) return lines_;
+    const DiskState now = diskState();
+    if (!loaded_ || !(now == state_)) {
+        lines_ = readLines(fileName_);
+        state_ = now;
+        loaded_ = true;
+    }
+    return lines_;
+}
+
+bool IniFile::store(QStringList&& changed) {
+    lines_ = std::move(changed);
+    loaded_ = true;
+    pending_ = true;
+    return updateDepth_ > 0 || flush();
+}
+
+bool IniFile::flush() {
+    QString reason;
+    if (!SafeWriteFile(fileName_, fileBytes(lines_), &reason)) {
+        // Kept in memory: this run goes on with the changed values.
+        if (writeFailureHandler) writeFailureHandler(fileName_, reason);
+        return false;
+    }
+    pending_ = false;
+    state_ = diskState();
+    return true;
+}
+
+void IniFile::BeginUpdate() {
+    ++updateDepth_;
+}
+
+bool IniFile::EndUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0) return true;
+    return !pending_ || flush();
+}
+
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
-    return lookup(fileName_, section, key).value_or(defaultValue);
+    return lookup(lines(), section, key).value_or(defaultValue);
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
-    const auto text = lookup(fileName_, section, key);
+    const auto text = lookup(lines(), section, key);
     if (!text) return defaultValue;
     return parseInteger(*text).value_or(defaultValue);
 }
@@ -199,20 +251,23 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     if (!writableNames(section, key) || hasLineBreak(value)) return false;
-    QStringList lines = readLines(fileName_);
+    QStringList lines = this->lines();
     const QString name = trimBlanks(key);
     const qsizetype header = findSection(lines, section);
     if (header < 0) {
         lines.append(u'[' + trimBlanks(section) + u']');
         lines.append(name + u'=' + value);
-        return writeLines(fileName_, lines);
+        return store(std::move(lines));
     }
     const qsizetype at = findKey(lines, header, key);
     if (at >= 0) {
         QString stored;
-        splitKeyLine(lines[at], &stored, nullptr);
+        QString old;
+        splitKeyLine(lines[at], &stored, &old);
+        // A value that reads back the same needs no write (unless an earlier change is still waiting for one).
+        if (old == trimBlanks(value)) return updateDepth_ > 0 || !pending_ || flush();
         lines[at] = stored + u'=' + value;
-        return writeLines(fileName_, lines);
+        return store(std::move(lines));
     }
     // A new key goes after the last key of its section, ahead of blank or comment lines that lead into the next.
     qsizetype insertAt = header + 1;
@@ -220,7 +275,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     for (qsizetype i = header + 1; i < end; ++i)
         if (splitKeyLine(lines[i], nullptr, nullptr)) insertAt = i + 1;
     lines.insert(insertAt, name + u'=' + value);
-    return writeLines(fileName_, lines);
+    return store(std::move(lines));
 }
 
 bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -236,11 +291,11 @@ bool IniFile::SectionExists(const QString& section) const {
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const {
-    return lookup(fileName_, section, key).has_value();
+    return lookup(lines(), section, key).has_value();
 }
 
 QStringList IniFile::ReadSection(const QString& section) const {
-    const QStringList lines = readLines(fileName_);
+    const QStringList& lines = this->lines();
     const qsizetype header = findSection(lines, section);
     QStringList keys;
     if (header < 0) return keys;
@@ -256,7 +311,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
 
 QStringList IniFile::ReadSections() const {
     QStringList names;
-    for (const QString& line : readLines(fileName_)) {
+    for (const QString& line : lines()) {
         const auto name = sectionName(line);
         if (!name) continue;
         const bool seen =
@@ -267,17 +322,17 @@ QStringList IniFile::ReadSections() const {
 }
 
 bool IniFile::EraseSection(const QString& section) {
-    QStringList lines = readLines(fileName_);
+    QStringList lines = this->lines();
     bool changed = false;
     for (qsizetype header = findSection(lines, section); header >= 0; header = findSection(lines, section)) {
         lines.remove(header, sectionEnd(lines, header) - header);
         changed = true;
     }
-    return !changed || writeLines(fileName_, lines);
+    return !changed || store(std::move(lines));
 }
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
-    QStringList lines = readLines(fileName_);
+    QStringList lines = this->lines();
     const qsizetype header = findSection(lines, section);
     if (header < 0) return true;
     bool changed = false;
@@ -285,5 +340,5 @@ bool IniFile::DeleteKey(const QString& section, const QString& key) {
         lines.removeAt(at);
         changed = true;
     }
-    return !changed || writeLines(fileName_, lines);
+    return !changed || store(std::move(lines));
 }

@@ -1,8 +1,15 @@
 #pragma once
 // Ini files with Windows semantics: case-insensitive sections and keys, order and comments kept,
-// values verbatim, CP1252 text with CRLF line ends. Every write goes straight to the file.
+// values verbatim, CP1252 text with CRLF line ends. The file is kept parsed in memory while it is unchanged
+// on disk. Each change is written at once as a whole file through SafeWriteFile, unless it falls inside
+// BeginUpdate/EndUpdate, which write a group of changes once. A write that leaves the value as it was does not
+// touch the file. A change that could not be written is kept in memory for this run and reported to the
+// write-failure handler.
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <sys/types.h>
 
 class IniFile {
 public:
@@ -29,6 +36,49 @@ public:
     bool EraseSection(const QString& section);
     bool DeleteKey(const QString& section, const QString& key);
 
+    // Changes between these are written once, by the EndUpdate that closes the outermost BeginUpdate; it
+    // returns false when that write failed. The writes inside return true.
+    void BeginUpdate();
+    bool EndUpdate();
+
+    // Called with the file name and a reason after every write that failed.
+    using WriteFailureHandler = std::function<void(const QString& fileName, const QString& reason)>;
+    static void SetWriteFailureHandler(WriteFailureHandler handler);
+
 private:
+    struct DiskState {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const DiskState&) const = default;
+    };
+    DiskState diskState() const;
+    const QStringList& lines() const;
+    bool store(QStringList&& lines);
+    bool flush();
+
     QString fileName_;
+    mutable QStringList lines_;
+    mutable DiskState state_;
+    mutable bool loaded_ = false;
+    int updateDepth_ = 0;
+    bool pending_ = false;
+};
+
+// Groups the writes of its lifetime into one.
+class IniUpdate {
+public:
+    explicit IniUpdate(IniFile* ini) : ini_(ini) {
+        if (ini_) ini_->BeginUpdate();
+    }
+    ~IniUpdate() {
+        if (ini_) ini_->EndUpdate();
+    }
+    IniUpdate(const IniUpdate&) = delete;
+    IniUpdate& operator=(const IniUpdate&) = delete;
+
+private:
+    IniFile* ini_;
 };

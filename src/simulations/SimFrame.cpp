@@ -415,6 +415,7 @@ void TSimForm::done(int result) {
         closePending_ = true;
         return;
     }
+    if (!FormCloseQuery()) return;
     closed_ = true;
     closePending_ = false;
     if (Timer2) Timer2->stop();

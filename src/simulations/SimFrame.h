@@ -232,6 +232,9 @@ public:
     // Key preview: sees every key of the window before its controls. Esc: "&Close" button handler, then
     // Close. Returns true when the key was used.
     virtual bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Asked before the window closes (once no run loop is on the stack); false keeps it open, for example
+    // when saving its data on closing failed.
+    virtual bool FormCloseQuery() { return true; }
     // Frees what the window made itself and releases the form: ReleaseForm(this, FormNN) in each window.
     virtual void FormClose();
 

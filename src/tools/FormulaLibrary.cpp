@@ -7,6 +7,7 @@
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kin
         break;
     case LibraryFileKind::Formulas:
         for (const FormulaRecord& f : data.Formulas)
-            lines << f.Formula;
+            lines << FormulaTextForFile(f.Formula);
         break;
     case LibraryFileKind::Designations:
         for (const FormulaRecord& f : data.Formulas)
@@ -144,14 +145,20 @@ QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kin
 bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable,
                       bool namesRequired) {
     QStringList lines[LibraryFileCount];
+    bool complete = true;
     for (int k = 0; k < LibraryFileCount; ++k) {
         const LibraryFileKind kind = LibraryFileKinds[k];
-        if (!LoadTextFileChecked(LibraryFilePath(fileName, kind), lines[k])) {
-            if (unreadable) unreadable->append(kind);
-            // Without its names there is no library to show.
-            if (kind == LibraryFileKind::Names && namesRequired) return false;
+        if (LoadTextFile(LibraryFilePath(fileName, kind), lines[k])) continue;
+        complete = false;
+        if (unreadable) unreadable->append(kind);
+        // Without its names there is no library to show.
+        if (kind == LibraryFileKind::Names && namesRequired) {
+            ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName)));
+            return false;
         }
     }
+    // One message for the library, however many of its files are missing.
+    if (!complete) ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName)));
     const QStringList& names = lines[0];
     FormulaLibraryData loaded;
     for (int i = 0; i < names.size(); ++i)
@@ -160,12 +167,8 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
     // A names file out of order must not pair names with the wrong values.
     SortVariables(loaded.Variables);
     const QStringList& formulas = lines[3];
-    for (int i = 0; i < formulas.size(); ++i) {
-        QString formula = formulas[i];
-        // Formulas hold no comma but a decimal one.
-        if (!DecimalComma) formula.replace(u',', u'.');
-        loaded.Formulas.append({formula, Column(lines[4], i, NoDesignation)});
-    }
+    for (int i = 0; i < formulas.size(); ++i)
+        loaded.Formulas.append({FormulaTextForDisplay(formulas[i]), Column(lines[4], i, NoDesignation)});
     data = loaded;
     return true;
 }
@@ -174,11 +177,15 @@ bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const Formul
     return SaveStrings(LibraryFilePath(fileName, kind), LibraryFileLines(data, kind));
 }
 
+bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds) {
+    QList<SafeFileContents> files;
+    for (LibraryFileKind kind : kinds)
+        files.append({LibraryFilePath(fileName, kind), LinesFileBytes(LibraryFileLines(data, kind))});
+    return SafeWriteFiles(files);
+}
+
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data) {
-    bool ok = true;
-    for (LibraryFileKind kind : LibraryFileKinds)
-        ok = SaveLibraryFile(fileName, kind, data) && ok;
-    return ok;
+    return SaveLibraryFiles(fileName, data, QList<LibraryFileKind>(std::begin(LibraryFileKinds), std::end(LibraryFileKinds)));
 }
 
 // ---- variables
@@ -223,6 +230,21 @@ QString ValueTextForDisplay(const QString& value) {
 
 QString ValueTextForFile(const QString& value) {
     QString t = value;
+    t.replace(u',', u'.');
+    return t;
+}
+
+QString FormulaTextForDisplay(const QString& formula) {
+    QString t = formula;
+    if (DecimalComma)
+        t.replace(u'.', u',');
+    else
+        t.replace(u',', u'.');
+    return t;
+}
+
+QString FormulaTextForFile(const QString& formula) {
+    QString t = formula;
     t.replace(u',', u'.');
     return t;
 }

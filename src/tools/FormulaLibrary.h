@@ -50,14 +50,17 @@ QString FormulasFolder();
 QString DefaultLibraryName();
 
 // Reads the five files. False, data unchanged, when the names file cannot be read and namesRequired; any other
-// file that cannot be read leaves its column empty. Each unreadable file gets the reader's message and is listed in
-// unreadable. Names, values and texts are paired by line and then sorted together; a short column is filled with empty
+// file that cannot be read leaves its column empty. Unreadable files are listed in unreadable and get one
+// message for the library. Formulas come with the current decimal sign, whichever they were written with. Names, values and texts are paired by line and then sorted together; a short column is filled with empty
 // values and texts and single-blank designations.
 bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable = nullptr,
                       bool namesRequired = true);
-// Writes one file or all five; value texts are written with "." as decimal sign. True when all were written.
+// Writes one file, or the files of the given kinds (all five by default) as one set: either every one is
+// replaced or none. Value texts and formulas are written with "." as decimal sign, each record as one line.
+// False, with the old files left as they were, when anything could not be written.
 bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const FormulaLibraryData& data);
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data);
+bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds);
 // The lines one file holds.
 QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kind);
 
@@ -77,6 +80,11 @@ bool IsReservedVariableName(const QString& name);
 QString ValueTextForDisplay(const QString& value);
 // A value text as the files hold it: "." as decimal sign.
 QString ValueTextForFile(const QString& value);
+// A formula with the current decimal sign (DecimalComma), whichever sign it was written with; formulas hold no
+// other comma or point.
+QString FormulaTextForDisplay(const QString& formula);
+// A formula as the files hold it: "." as decimal sign.
+QString FormulaTextForFile(const QString& formula);
 // The number of a value text written with "," or "."; false for anything else.
 bool ReadVariableValue(const QString& value, Extended& number);
 

@@ -22,6 +22,7 @@
 #include "frame/Meldung.h"
 #include "frame/UDruck.h"
 #include "frame/WindowTable.h"
+#include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
 #include "frame/func_messages.h"
@@ -30,6 +31,7 @@
 #include "frame/start.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
+#include "platform/IniFile.h"
 #include "tools/Unit126.h"
 #include "tools/Unit127.h"
 #include "tools/Unit128.h"
@@ -377,8 +379,7 @@ void TForm125::FormCreate() {
     SetLibraryCaption();
     QList<LibraryFileKind> unreadable;
     LoadLibraryFiles(LibraryFileName, library_, &unreadable, false);
-    for (LibraryFileKind kind : unreadable)
-        SaveLibraryFile(LibraryFileName, kind, library_);
+    if (!unreadable.isEmpty()) SaveFormulaLibrary(LibraryFileName, library_, unreadable);
     ShowLibrary();
     BuildRecentMenu();
     ApplyDisplayLayout(StoredDisplayLayout());
@@ -398,6 +399,7 @@ void TForm125::FormActivate() {
 }
 
 void TForm125::FormClose() {
+    IniUpdate update(GlobalIni);
     for (int n = 1; n <= RecentLibraryCount; ++n)
         IniWriteString(GlobalIni, LibrarySection, RecentKey.arg(n), recentSlots_.value(n - 1));
     ReleaseForm(this, Form125);
@@ -733,9 +735,9 @@ void TForm125::Btn_Formel_TextClick() {
 
 void TForm125::SetFormulaDesignation(int index, const QString& designation) {
     if (index < 0 || index >= library_.Formulas.size()) return;
-    library_.Formulas[index].Designation = designation;
-    Lb_Formel_Text->item(index)->setText(designation);
-    SaveLibraryFile(LibraryFileName, LibraryFileKind::Designations, library_);
+    library_.Formulas[index].Designation = OneLineText(designation);
+    Lb_Formel_Text->item(index)->setText(library_.Formulas[index].Designation);
+    SaveFormulaLibrary(LibraryFileName, library_, {LibraryFileKind::Designations});
 }
 
 void TForm125::PopupMenu2Popup() {
@@ -776,7 +778,8 @@ void TForm125::Lb_VariableDblClick() {
 }
 
 int TForm125::AddVariable(const FormulaVariable& variable) {
-    const int index = InsertVariable(library_.Variables, variable);
+    const int index = InsertVariable(library_.Variables,
+                                     {OneLineText(variable.Name), OneLineText(variable.Value), OneLineText(variable.Text)});
     ShowLibrary();
     SelectVariable(index);
     ShowVariableLabels(index);
@@ -785,8 +788,8 @@ int TForm125::AddVariable(const FormulaVariable& variable) {
 
 void TForm125::ChangeVariable(int index, const QString& value, const QString& text) {
     if (index < 0 || index >= library_.Variables.size()) return;
-    library_.Variables[index].Value = value;
-    library_.Variables[index].Text = text;
+    library_.Variables[index].Value = OneLineText(value);
+    library_.Variables[index].Text = OneLineText(text);
     ShowLibrary();
     SelectVariable(index);
     ShowVariableLabels(index);
@@ -878,9 +881,17 @@ void TForm125::Variablenausdrucken1Click() {
 
 // ---- files
 
-void TForm125::SaveFormulaLibrary(const QString& fileName) {
-    SaveLibraryFiles(fileName, library_);
+bool TForm125::SaveFormulaLibrary(const QString& fileName) {
+    if (!SaveFormulaLibrary(fileName, library_)) return false;
     UpdateRecentList(fileName);
+    return true;
+}
+
+bool TForm125::SaveFormulaLibrary(const QString& fileName, const FormulaLibraryData& data,
+                                  const QList<LibraryFileKind>& kinds) {
+    if (SaveLibraryFiles(fileName, data, kinds)) return true;
+    ShowMessage(FileWriteFailedText(NormalizedLibraryName(fileName)));
+    return false;
 }
 
 bool TForm125::LoadFormulaLibrary(const QString& fileName) {
@@ -942,11 +953,12 @@ void TForm125::M_NeuClick() {
     QString name = FormulaFileDialog(this, QStringLiteral("New formula library file"), true);
     if (!name.isEmpty()) {
         name = NormalizedLibraryName(name);
-        if (ConfirmOverwrite(name)) {
+        // The new library takes over only once its files are written.
+        if (ConfirmOverwrite(name) && SaveFormulaLibrary(name, FormulaLibraryData{})) {
             library_ = FormulaLibraryData{};
             ShowLibrary();
             LibraryFileName = name;
-            SaveFormulaLibrary(LibraryFileName);
+            UpdateRecentList(LibraryFileName);
             SetLibraryCaption();
         }
     }
@@ -971,8 +983,7 @@ void TForm125::Speichernunter1Click() {
     QString name = FormulaFileDialog(this, QStringLiteral("Save formula library file"), true);
     if (name.isEmpty()) return;
     name = NormalizedLibraryName(name);
-    if (!ConfirmOverwrite(name)) return;
-    SaveFormulaLibrary(name);
+    if (!ConfirmOverwrite(name) || !SaveFormulaLibrary(name)) return;
     LibraryFileName = name;
     SetLibraryCaption();
 }

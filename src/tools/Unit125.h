@@ -159,7 +159,11 @@ public:
     // Operations
     void ResetLibraryDisplay();
     void UpdateFormulaButtons();
-    void SaveFormulaLibrary(const QString& fileName);
+    // The library's files as one set; a failure gets its message and returns false.
+    bool SaveFormulaLibrary(const QString& fileName);
+    bool SaveFormulaLibrary(const QString& fileName, const FormulaLibraryData& data,
+                            const QList<LibraryFileKind>& kinds = {std::begin(LibraryFileKinds),
+                                                                   std::end(LibraryFileKinds)});
     bool LoadFormulaLibrary(const QString& fileName);
     void UpdateRecentList(const QString& fileName);
     void BuildRecentMenu();

@@ -51,7 +51,8 @@ void TForm127::Btn_OkClick() {
         const int i = Form125->SelectedFormula();
         if (i >= 0) {
             Form125->SetFormulaDesignation(i, Ed_Text->text());
-            Form125->Lbl_Text_Unten->setText(QStringLiteral("Text:  ") + DesignationText(Ed_Text->text()));
+            Form125->Lbl_Text_Unten->setText(QStringLiteral("Text:  ") +
+                                             DesignationText(Form125->Library().Formulas[i].Designation));
         }
     }
     done(QDialog::Accepted);

@@ -53,6 +53,7 @@ private slots:
     void cleanup();
 
     void opensMaximizedAndClosesCleanly();
+    void damagedSettingsOpenWithDefaults();
     void linearScalingAndModeSwitch();
     void zoomKeysAndRightClick();
     void statisticsExampleWindow();
@@ -156,6 +157,31 @@ void TestGraphWindow::opensMaximizedAndClosesCleanly() {
     QVERIFY(!Form2);
     QVERIFY(!ExampleShown);
     FlushReleases();
+}
+
+// Windows of +-1e308 in Global.ini (damaged settings) would ask for pictures of many gigabytes: the graph opens
+// with the default windows, in both scalings.
+void TestGraphWindow::damagedSettingsOpenWithDefaults() {
+    const QStringList keys = {"XL-Koord", "XR-Koord", "YU-Koord", "YO-Koord", "XL-Gleich",
+                              "XR-Gleich", "YU-Gleich", "YO-Gleich", "YOPAR-Gleich", "XLPAR-Gleich"};
+    {
+        IniUpdate update(GlobalIni);
+        for (const QString& key : keys)
+            GlobalIni->WriteString("Graph", key, key.startsWith('X') && !key.contains("PAR") ? "-1e308" : "1e308");
+    }
+    for (const bool linear : {false, true}) {
+        NonLinearAxes = linear;
+        EnsureForm(Form2);
+        Form2->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(GraphView.View(), linear ? (WorldView{-20, 20, 12 - 40, 12}) : (WorldView{-30, 30, -5, 5}));
+        QVERIFY(Form2->Pb_PaintBox2->Width() <= PictureSideLimit());
+        QVERIFY(Form2->Pb_PaintBox2->Height() <= PictureSideLimit());
+        Form2->close();
+        FlushReleases();
+    }
+    for (const QString& key : keys)
+        GlobalIni->DeleteKey("Graph", key);
 }
 
 void TestGraphWindow::linearScalingAndModeSwitch() {

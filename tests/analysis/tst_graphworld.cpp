@@ -128,6 +128,27 @@ void TestGraphWorld::badIniValuesTakeTheirDefaults() {
 
     ini.WriteString(QStringLiteral("Graph"), QStringLiteral("SW"), QStringLiteral("x"));
     QCOMPARE(ReadGraphDefaultKeys(&ini).SW, 3);
+    // A damaged window (not finite, beyond what the options dialogs take, or upside down) takes its defaults whole;
+    // the other windows keep what is stored.
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XL-Koord"), QStringLiteral("-1e308"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XR-Koord"), QStringLiteral("1e308"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XL-Gleich"), QStringLiteral("5"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XR-Gleich"), QStringLiteral("-5"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("YU-Gleich"), QStringLiteral("-3,5"));
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XLPAR-Gleich"), QStringLiteral("-9999999,999"));
+    k = ReadGraphDefaultKeys(&ini);
+    QCOMPARE(k.XLKoord, -30.0);
+    QCOMPARE(k.XRKoord, 30.0);
+    QCOMPARE(k.YUKoord, -5.0);
+    QCOMPARE(k.YOKoord, 5.0);
+    QCOMPARE(k.XLGleich, -20.0);
+    QCOMPARE(k.XRGleich, 20.0);
+    QCOMPARE(k.YUGleich, -3.5);
+    QCOMPARE(k.XLPARGleich, -9999999.999);
+    ini.WriteString(QStringLiteral("Graph"), QStringLiteral("XLPAR-Gleich"), QStringLiteral("-10000000"));
+    QCOMPARE(ReadGraphDefaultKeys(&ini).XLPARGleich, -26.666666);
+    QCOMPARE(ReadGraphDefaultKeys(&ini).YUGleich, -12.0);
+
     // No ini file at all: every default.
     k = ReadGraphDefaultKeys(nullptr);
     QCOMPARE(k.XLPARGleich, -26.666666);

@@ -23,6 +23,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ private slots:
     void anfRoundTrip();
     void answerNoLeavesFileUnchanged();
     void failedLoadReloadsOnce();
+    void fullDiskKeepsFileAndWindow();
     void classWidthAndValueLimits();
     void graphShowsHistogramOfExample();
     void opensAndCloses();
@@ -124,6 +126,7 @@ void TestMesswert::init() {
 }
 
 void TestMesswert::cleanup() {
+    SetSafeWriteSpaceForTest(-1);
     answer_ = QMessageBox::No;
     if (FoMesswert) FoMesswert->close();
     if (Form2) Form2->close();
@@ -293,6 +296,48 @@ void TestMesswert::failedLoadReloadsOnce() {
     QCOMPARE(FileMessages.size(), 2);
     QCOMPARE(w->Lb_Werte->count(), 0);
     QVERIFY(w->ValueTexts.isEmpty());
+}
+
+// On a full disk "Save as" over a value file and the save on closing leave the file as it was, say so, and the
+// window stays open with its values; Global.ini keeps every setting.
+void TestMesswert::fullDiskKeepsFileAndWindow() {
+    const QString name = dir_.filePath(QStringLiteral("full.anf"));
+    const QByteArray bytes("1.000000\r\n2.000000\r\n");
+    Write(name, bytes);
+    const QString ini = globalIni_->FileName();
+    globalIni_->WriteString(QStringLiteral("Graph"), QStringLiteral("Fontname"), QStringLiteral("MS Sans Serif"));
+    const QByteArray settings = Bytes(ini);
+    TFoMesswert* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    w->Ed_Eingabe->SetText(QStringLiteral("4.25"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(w->Lb_Werte->count(), 3);
+
+    SetSafeWriteSpaceForTest(0);
+    messages_.clear();
+    w->Speichernunter1Click();
+    QCOMPARE(Bytes(name), bytes);
+    QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QVERIFY(w->Modified());
+
+    messages_.clear();
+    w->close();
+    FlushReleases();
+    QCOMPARE(FoMesswert.data(), w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(messages_.size(), 2); // save? - could not be written
+    QCOMPARE(Bytes(name), bytes);
+    QCOMPARE(Bytes(ini), settings);
+    QCOMPARE(w->Lb_Werte->count(), 3);
+
+    // With room again the close saves.
+    SetSafeWriteSpaceForTest(-1);
+    w->close();
+    FlushReleases();
+    QVERIFY(!FoMesswert);
+    QVERIFY(Bytes(name).startsWith(bytes));
+    QVERIFY(Bytes(name).contains("4.25"));
 }
 
 void TestMesswert::classWidthAndValueLimits() {

@@ -3,6 +3,7 @@
 #include "frame/func_files.h"
 #include "frame/global.h"
 #include "platform/Cp1252.h"
+#include "platform/SafeFile.h"
 
 namespace {
 QStringList shownMessages;
@@ -44,6 +45,7 @@ private slots:
     void cleanup() {
         DecimalComma = false;
         ShowFileMessage = &ShowPlainFileMessage;
+        SetSafeWriteSpaceForTest(-1);
     }
 
     void alphabet() {
@@ -339,6 +341,44 @@ private slots:
         QVERIFY(!written);
         QVERIFY(!QFileInfo::exists(name));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("out"), QStringList());
+    }
+
+    // On a full disk every writer leaves the old file byte for byte and says so.
+    void fullDiskKeepsOldFile() {
+        const QString name = path("kept.anf");
+        const QByteArray old("1,000000\r\n2,000000\r\n");
+        writeBytes(name, old);
+        const QStringList items{"7", "8", "9"};
+        SetSafeWriteSpaceForTest(5);
+        QVERIFY(!SaveStrings(name, items));
+        QVERIFY(!SaveColumns4(name, {items, items}));
+        QVERIFY(!SaveScrambledList(name, items));
+        QCOMPARE(fileBytes(name), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("kept"), QStringList("kept.anf"));
+    }
+
+    // A line break pasted into a one-line text becomes a blank: the record stays one line and the next record
+    // stays where it was.
+    void lineBreakStaysOneRecord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("LF") << "Voltage\n[V]" << "Voltage [V]";
+        QTest::newRow("CR LF") << "Voltage\r\n[V]" << "Voltage [V]";
+        QTest::newRow("CR and two LF") << "a\rb\n\nc" << "a b  c";
+        QTest::newRow("at the end") << "text\r\n" << "text ";
+    }
+    void lineBreakStaysOneRecord() {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QCOMPARE(OneLineText(text), stored);
+        const QString name = path("records.txt");
+        for (const bool scrambled : {false, true}) {
+            const QStringList records{"first", text, "last"};
+            QVERIFY(scrambled ? SaveScrambledList(name, records) : SaveStrings(name, records));
+            QStringList read;
+            QVERIFY(scrambled ? LoadScrambledList(name, read) : LoadTextFile(name, read));
+            QCOMPARE(read, QStringList({"first", stored, "last"}));
+        }
     }
 
     // The build step scrambles with the same tables as the program reads with.

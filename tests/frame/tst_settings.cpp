@@ -8,6 +8,7 @@
 #include "frame/func_ini.h"
 #include "frame/global.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -69,9 +70,30 @@ private slots:
     }
 
     void cleanup() {
+        SetSafeWriteSpaceForTest(-1);
         QDir::setCurrent(startDir);
         MessageBoxHook = nullptr;
         AttachDataTables = nullptr;
+    }
+
+    // Settings that cannot be written (a full disk here; a read-only folder alike): one message at start, none
+    // for the later failures of the run, and the run goes on with the values it set.
+    void settingsNotSavedSaidOnce() {
+        WriteAll(AliasPath(), ("[TessarDataEnglish3]\nPATH=" + Program("DB") + "\n").toUtf8());
+        SetVersion(QStringLiteral("1.00"));
+        SetSafeWriteSpaceForTest(0);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains(QStringLiteral("settings cannot be saved")));
+        QCOMPARE(IniReadString(GlobalIni, QStringLiteral("Graph"), QStringLiteral("XL-Koord")), QStringLiteral("-30.000"));
+        IniWriteString(GlobalIni, QStringLiteral("Image"), QStringLiteral("Show"), QStringLiteral("0"));
+        IniWriteString(ColIni, QStringLiteral("U11"), QStringLiteral("Fill"), QStringLiteral("255"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(IniReadString(GlobalIni, QStringLiteral("Image"), QStringLiteral("Show")), QStringLiteral("0"));
+        QVERIFY(!QFileInfo::exists(Program(QStringLiteral("IniFiles/Global.ini"))));
+        // A new run says it again, once.
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QCOMPARE(messages.size(), 2);
     }
 
     void defaultsOfANewProgramFolder_data() {
@@ -226,6 +248,16 @@ private slots:
         bool outdated = true;
         QCOMPARE(DataBasePath(&outdated), Program("DB"));
         QVERIFY(!outdated);
+
+        // An alias that cannot be rewritten stays as it was and says so.
+        const QByteArray moved = "[TessarDataEnglish3]\nPATH=/moved/DB\n";
+        WriteAll(AliasPath(), moved);
+        SetSafeWriteSpaceForTest(0);
+        messages.clear();
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QCOMPARE(ReadAll(AliasPath()), moved);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains(QStringLiteral("aliases.conf")));
     }
 
     void iniReadFlag_data() {

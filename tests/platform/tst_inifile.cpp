@@ -3,6 +3,9 @@
 #include <climits>
 
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
+
+#include <sys/stat.h>
 
 namespace {
 QByteArray fileBytes(const QString& path) {
@@ -24,6 +27,12 @@ const QByteArray kFixture = "; settings of the program\r\n"
                             "\r\n"
                             "[Formelbibliothek]\r\n"
                             "Datei 1=C:\\Programme\\Physik\\Formulas\\Formbibl.fmv\r\n";
+// The file's inode and modification time: a file that was not rewritten keeps both.
+QPair<qulonglong, qlonglong> fileStamp(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {qulonglong(info.st_ino), qlonglong(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
 } // namespace
 
 class TestIniFile : public QObject {
@@ -32,6 +41,7 @@ class TestIniFile : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
+    void cleanup() { SetSafeWriteSpaceForTest(-1); }
     void roundTrip_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
@@ -271,6 +281,53 @@ private slots:
         QVERIFY(!ini.WriteString("Gra]ph", "Key", "1"));
         QCOMPARE(fileBytes(file), kFixture);
         QCOMPARE(QDir(dir_.path()).entryList({"intact.ini*"}, QDir::Files), QStringList("intact.ini"));
+    }
+
+    // A full disk: the file stays byte for byte, the failure is returned and reported once per write, and the
+    // run goes on with the new value. Once there is room the next write saves everything.
+    void fullDiskKeepsFileAndValue() {
+        const QString file = path("full.ini");
+        putBytes(file, kFixture);
+        IniFile ini(file);
+        QStringList reported;
+        IniFile::SetWriteFailureHandler([&](const QString& name, const QString&) { reported << name; });
+        SetSafeWriteSpaceForTest(10);
+        QVERIFY(!ini.WriteString("Graph", "XL-Koord", "-10,000"));
+        QCOMPARE(fileBytes(file), kFixture);
+        QCOMPARE(reported, QStringList(file));
+        QCOMPARE(ini.ReadString("Graph", "XL-Koord", QString()), QString("-10,000"));
+        SetSafeWriteSpaceForTest(-1);
+        QVERIFY(ini.WriteString("Text", "Bold", "1"));
+        IniFile::SetWriteFailureHandler(nullptr);
+        IniFile fresh(file);
+        QCOMPARE(fresh.ReadString("Graph", "XL-Koord", QString()), QString("-10,000"));
+        QCOMPARE(fresh.ReadString("Text", "Bold", QString()), QString("1"));
+        QCOMPARE(fresh.ReadString("Graph", "Fontname", QString()), QString("MS Sans Serif"));
+    }
+
+    // A group of changes is written once; a write of the value already stored writes nothing; a change made on
+    // disk by someone else is read.
+    void writesOncePerGroupAndSeesChangesOnDisk() {
+        const QString file = path("group.ini");
+        putBytes(file, kFixture);
+        IniFile ini(file);
+        QCOMPARE(ini.ReadString("Graph", "XL-Koord", QString()), QString("-30,000"));
+        const auto before = fileStamp(file);
+        QVERIFY(ini.WriteString("Graph", "XL-Koord", "-30,000"));
+        QVERIFY(ini.WriteString("graph", "fontname", "MS Sans Serif"));
+        QCOMPARE(fileStamp(file), before);
+
+        ini.BeginUpdate();
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(ini.WriteInteger("Recent", QString("File%1").arg(i), i));
+        QCOMPARE(fileStamp(file), before);
+        QCOMPARE(ini.ReadInteger("Recent", "File3", 0), 3);
+        QVERIFY(ini.EndUpdate());
+        QCOMPARE(IniFile(file).ReadSection("Recent"), QStringList({"File1", "File2", "File3", "File4"}));
+
+        putBytes(file, "[Graph]\r\nXL-Koord=-1,5\r\n");
+        QCOMPARE(ini.ReadString("Graph", "XL-Koord", QString()), QString("-1,5"));
+        QVERIFY(!ini.SectionExists("Recent"));
     }
 };
 

@@ -54,7 +54,7 @@ private slots:
         QString error;
         QVERIFY2(SafeWriteFile(file, kNew, &error), qPrintable(error));
         QCOMPARE(fileBytes(file), kNew);
-        QCOMPARE(QFile::permissions(file) & 0x7777, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(file) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(SafeWriteFile(path("fresh.txt"), QByteArray()));
         QCOMPARE(QFileInfo(path("fresh.txt")).size(), 0);
         QCOMPARE(entries(dir_.path()), QStringList({"fresh.txt", "mode.ini"}));

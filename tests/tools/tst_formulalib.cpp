@@ -19,6 +19,7 @@
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "tools/FormulaLibrary.h"
 #include "tools/Unit125.h"
 #include "tools/Unit126.h"
@@ -78,6 +79,7 @@ private slots:
         fileMessages_.clear();
         answer_ = QMessageBox::Yes;
         DecimalComma = false;
+        SetSafeWriteSpaceForTest(-1);
     }
 
     void examples_data() {
@@ -290,6 +292,76 @@ private slots:
         QCOMPARE(empty, QStringList({opened, "", "", ""}));
     }
 
+    // A library written with either decimal sign opens and calculates under both; so do the shipped ones.
+    void librariesAcrossLocales_data() {
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QByteArray>("formulas");
+        QTest::newRow("written with a point") << QByteArray("9.81\r\n100\r\n") << QByteArray("V = \t(2*G*H)^0.5\r\n");
+        QTest::newRow("written with a comma") << QByteArray("9,81\r\n100\r\n") << QByteArray("V = \t(2*G*H)^0,5\r\n");
+    }
+    void librariesAcrossLocales() {
+        QFETCH(QByteArray, values);
+        QFETCH(QByteArray, formulas);
+        QTemporaryDir dir;
+        const QString lib = dir.filePath("fall.fmv");
+        WriteFile(lib, "G\r\nH\r\n");
+        WriteFile(dir.filePath("fall.fmw"), values);
+        WriteFile(dir.filePath("fall.fmt"), "g\r\nh\r\n");
+        WriteFile(dir.filePath("fall.fmf"), formulas);
+        WriteFile(dir.filePath("fall.fmk"), "Velocity of fall [m/s]\r\n");
+        for (const bool comma : {false, true}) {
+            DecimalComma = comma;
+            FormulaLibraryData data;
+            QVERIFY(LoadLibraryFiles(lib, data));
+            QString left, expression;
+            SplitFormulaItem(data.Formulas[0].Formula, left, expression);
+            QCOMPARE(expression, comma ? QString("(2*G*H)^0,5") : QString("(2*G*H)^0.5"));
+            const FormulaResult r = CalculateFormula(expression, data.Variables, false);
+            QCOMPARE(r.Status, FormulaStatus::Ok);
+            QVERIFY(std::fabs(double(r.Value) - std::sqrt(1962.0)) < 1e-9);
+            // Saved under either sign, the files hold the point.
+            QVERIFY(SaveLibraryFiles(lib, data));
+            QCOMPARE(FileBytes(dir.filePath("fall.fmf")), QByteArray("V = \t(2*G*H)^0.5\r\n"));
+        }
+        for (const QString example : {"Physik.fmv", "Mathe.fmv"})
+            for (const bool comma : {false, true}) {
+                DecimalComma = comma;
+                FormulaLibraryData shipped;
+                QVERIFY(LoadLibraryFiles(QUARVELO_PROGRAM_DIR "/Formulas/" + example, shipped));
+                QVERIFY(!shipped.Formulas.isEmpty());
+                for (const FormulaRecord& f : shipped.Formulas) {
+                    QString left, expression;
+                    SplitFormulaItem(f.Formula, left, expression);
+                    QVERIFY2(CalculateFormula(expression, shipped.Variables, false).Status == FormulaStatus::Ok,
+                             qPrintable(example + ": " + f.Formula));
+                }
+            }
+    }
+
+    // The five files are one set: with one of them read-only, or the disk full part-way, nothing changes and the
+    // library reloads as it was.
+    void librarySetWrittenWhole() {
+        QTemporaryDir dir;
+        const QString lib = dir.filePath("set.fmv");
+        const FormulaLibraryData old = ExampleLibrary(FormulaExample::Physics);
+        QVERIFY(SaveLibraryFiles(lib, old));
+        FormulaLibraryData changed = old;
+        changed.Variables.removeAt(0);
+        changed.Formulas.removeAt(0);
+        QVERIFY(QFile::setPermissions(dir.filePath("set.fmw"), QFile::ReadOwner | QFile::ReadGroup));
+        QVERIFY(!SaveLibraryFiles(lib, changed));
+        FormulaLibraryData reloaded;
+        QVERIFY(LoadLibraryFiles(lib, reloaded));
+        QCOMPARE(reloaded, old);
+        QVERIFY(QFile::setPermissions(dir.filePath("set.fmw"), QFile::ReadOwner | QFile::WriteOwner));
+        SetSafeWriteSpaceForTest(200);
+        QVERIFY(!SaveLibraryFiles(lib, changed));
+        SetSafeWriteSpaceForTest(-1);
+        QVERIFY(LoadLibraryFiles(lib, reloaded));
+        QCOMPARE(reloaded, old);
+        QCOMPARE(fileMessages_.size(), 0);
+    }
+
     void window() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("Formulas"));
@@ -384,6 +456,45 @@ private slots:
         DeleteReleasedForms();
         QVERIFY(!Form125);
         QCOMPARE(ini.ReadString("Formelbibliothek", "Datei 1", QString()), dir.filePath("Formulas/Physik.fmv"));
+        GlobalIni = nullptr;
+    }
+
+    // The library's folder is gone: one message for the missing library, and every write that fails says so.
+    // A line break pasted into a designation is stored as a blank.
+    void windowReportsFailedWrites() {
+        QTemporaryDir dir;
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        EnsureForm(Form125);
+        QVERIFY(Form125);
+        Form125->show();
+        QCOMPARE(fileMessages_.size(), 1);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].contains("FORMBIBL.FMV") || messages_[0].contains("Formbibl.fmv"));
+        QVERIFY(messages_[0].contains("could not be written"));
+
+        messages_.clear();
+        Form125->Btn_Def_FormelClick();
+        Form125->Ed_Links->SetText("P");
+        Form125->Ed_Formel->setText("2*3");
+        Form125->Btn_Form_SpeichernClick();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].contains("could not be written"));
+
+        QVERIFY(QDir(dir.path()).mkpath("Formulas"));
+        Form125->Lb_Formel->setCurrentRow(0);
+        EnsureForm(Form127);
+        Form127->Ed_Text->setText("Power\r\nin W");
+        Form127->Btn_OkClick();
+        DeleteReleasedForms();
+        QCOMPARE(Form125->Library().Formulas[0].Designation, QStringLiteral("Power in W"));
+        QCOMPARE(FileBytes(dir.filePath("Formulas/Formbibl.fmk")), QByteArray("Power in W\r\n"));
+        QCOMPARE(messages_.size(), 1);
+
+        Form125->Close();
+        DeleteReleasedForms();
+        QVERIFY(!Form125);
         GlobalIni = nullptr;
     }
 };
