@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QFile>
 #include <QHash>
+#include <QFontDatabase>
 #include <QList>
+#include <QSet>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -61,6 +63,7 @@ public:
     Parser(const QByteArray& rtf, QTextDocument* document) : rtf_(rtf), cursor_(document) {}
 
     void run() {
+        cursor_.beginEditBlock();
         while (pos_ < rtf_.size()) {
             const char c = rtf_.at(pos_);
             if (c == '{') {
@@ -86,6 +89,7 @@ public:
         }
         flush();
         cursor_.setBlockFormat(blockFormat());
+        cursor_.endEditBlock();
     }
 
 private:
@@ -207,9 +211,33 @@ private:
     }
 
     void storeFont() {
-        if (fontIndex_ >= 0) fonts_.insert(fontIndex_, fontName_.trimmed());
+        if (fontIndex_ >= 0) fonts_.insert(fontIndex_, installedFamily(fontName_, fontClass_));
         fontName_.clear();
         fontIndex_ = -1;
+        fontClass_.clear();
+    }
+
+    // The family text is drawn in, resolved once per font of the table: a family that is not installed would
+    // make the layout search the system's fonts for a fallback at every use, a long search each. It becomes
+    // the installed family of its class (\froman, \fmodern), else the document's default font (empty).
+    QString installedFamily(const QString& name, const QByteArray& fontClass) {
+        const QString mapped = MapFontFamily(name);
+        const auto known = installed_.constFind(mapped);
+        if (known != installed_.constEnd()) return *known;
+        QString family = mapped;
+        if (families_.isEmpty())
+            for (const QString& f : QFontDatabase::families())
+                families_.insert(f.toCaseFolded());
+        if (!mapped.isEmpty() && !families_.contains(mapped.toCaseFolded())) {
+            if (fontClass == "froman")
+                family = MapFontFamily(QStringLiteral("Times New Roman"));
+            else if (fontClass == "fmodern")
+                family = MapFontFamily(QStringLiteral("Courier New"));
+            else
+                family.clear();
+        }
+        installed_.insert(mapped, family);
+        return family;
     }
 
     void command(const QByteArray& word, bool hasParam, int param) {
@@ -220,6 +248,8 @@ private:
             if (word == "f") {
                 fontIndex_ = param;
                 fontName_.clear();
+            } else if (word == "froman" || word == "fmodern" || word == "fswiss" || word == "fnil") {
+                fontClass_ = word;
             } else if (isSkippedDestination(word)) {
                 state_.Dest = Destination::Skip;
             }
@@ -350,7 +380,7 @@ private:
         QTextCharFormat f;
         const int font = ch.Font >= 0 ? ch.Font : defaultFont_;
         const auto name = fonts_.constFind(font);
-        if (name != fonts_.constEnd() && !name->isEmpty()) f.setFontFamilies({MapFontFamily(*name)});
+        if (name != fonts_.constEnd() && !name->isEmpty()) f.setFontFamilies({*name});
         f.setProperty(QTextFormat::FontPixelSize, FontPixelSize(ch.HalfPoints / 2.0));
         f.setFontWeight(ch.Bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(ch.Italic);
@@ -385,10 +415,13 @@ private:
     QString pending_;
     int skipFallback_ = 0;
 
-    QHash<int, QString> fonts_;
+    QHash<int, QString> fonts_; // index -> installed family, empty for the default font
+    QHash<QString, QString> installed_;
+    QSet<QString> families_; // the installed families, case-folded; asked once (each question is a long search)
     int defaultFont_ = -1;
     int fontIndex_ = -1;
     QString fontName_;
+    QByteArray fontClass_;
 
     QList<QColor> colours_;
     int red_ = 0;
@@ -403,8 +436,13 @@ namespace RtfReader {
 
 bool Read(const QByteArray& rtf, QTextDocument* document) {
     if (document == nullptr || !rtf.startsWith("{\\rtf")) return false;
+    // One edit for the whole text: a document shown in an editor is laid out once, not after every piece
+    // (which grows with the square of the paragraphs), and reading leaves nothing to undo.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
     document->clear();
     Parser(rtf, document).run();
+    document->setUndoRedoEnabled(undo);
     return true;
 }
 

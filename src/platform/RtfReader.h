@@ -13,7 +13,8 @@ class QTextDocument;
 
 namespace RtfReader {
 // Replaces the document's content by the rich text. Sizes default to 12 points, as in every rich-text reader;
-// the family is the font table's (the \deff font for text without \f), else the document's default font. False
+// the family is the font table's (the \deff font for text without \f), else the document's default font; a
+// family that is not installed becomes the installed one of its class (\froman, \fmodern) or the default font. False
 // (document left as it was) when the text does not begin with "{\rtf".
 bool Read(const QByteArray& rtf, QTextDocument* document);
 // Reads the file; false (document left as it was) when it cannot be read or is no rich text.

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include "platform/Fonts.h"
 #include "platform/RtfReader.h"
@@ -78,6 +79,35 @@ private slots:
         QTextDocument doc;
         QVERIFY(RtfReader::Read(rtf, &doc));
         QCOMPARE(doc.toPlainText(), text);
+    }
+
+    // A large font table and many paragraphs, read into a shown editor as the constants window does: every
+    // paragraph is there, nothing is left to undo, and a family that is not installed is drawn in an installed
+    // one of its class (serif for \froman), else in the document's font, so that the layout need not search the
+    // system's fonts for each of them.
+    void largeTablesAndManyParagraphs() {
+        constexpr int Fonts = 8000;
+        constexpr int Paragraphs = 3000;
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+        for (int i = 0; i < Fonts; ++i)
+            rtf += "{\\f" + QByteArray::number(i) + "\\fswiss Nowhere Sans " + QByteArray::number(i) + ";}";
+        rtf += "{\\f8000\\froman Nowhere Serif;}{\\f8001\\fswiss Arial;}}";
+        rtf += "\\f8000 serif\\par\\f8001 arial\\par\n";
+        for (int i = 2; i < Paragraphs; ++i)
+            rtf += "\\f" + QByteArray::number(i * 2) + " line " + QByteArray::number(i) + "\\par\n";
+        rtf += "}";
+        QTextEdit edit;
+        edit.show();
+        QTextDocument& doc = *edit.document();
+        QVERIFY(RtfReader::Read(rtf, &doc));
+        QCOMPARE(doc.blockCount(), Paragraphs + 1);
+        QCOMPARE(doc.findBlockByNumber(2999).text(), QStringLiteral("line 2999"));
+        QVERIFY(!doc.isUndoAvailable());
+        QCOMPARE(formatOf(doc, QStringLiteral("line 2999")).fontFamilies().toStringList(), QStringList());
+        QCOMPARE(formatOf(doc, QStringLiteral("serif")).fontFamilies().toStringList(),
+                 QStringList{MapFontFamily("Times New Roman")});
+        QCOMPARE(formatOf(doc, QStringLiteral("arial")).fontFamilies().toStringList(),
+                 QStringList{MapFontFamily("Arial")});
     }
 
     void notRichTextLeavesTheDocument() {
