@@ -21,6 +21,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# Callers that only need the packages (fuzz/run.sh) stop here.
+if [ "${SETUP_PACKAGES_ONLY:-}" = "1" ]; then return 0; fi
+
 BUILD_DIR=${BUILD_DIR:-build}
 CMAKE_ARGS=(-S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if command -v ccache >/dev/null; then
@@ -28,8 +31,12 @@ if command -v ccache >/dev/null; then
     # Let clones in other folders share the cache.
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 fi
-if [ "${CI:-}" = "true" ]; then
+# Sanitizers: SANITIZE=1 (as .ci/run sets it) or CI=true; said either way, so a build folder never keeps
+# an earlier choice by accident.
+if [ "${SANITIZE:-}" = "1" ] || [ "${CI:-}" = "true" ]; then
     CMAKE_ARGS+=(-DQUARVELO_SANITIZE=ON)
+else
+    CMAKE_ARGS+=(-DQUARVELO_SANITIZE=OFF)
 fi
 cmake "${CMAKE_ARGS[@]}"
 cmake --build "$BUILD_DIR" -j"$(nproc)"
