@@ -22,6 +22,7 @@ Bitmap BackgroundBitmap;
 Bitmap FrameBitmap;
 double PhasorR = 0, PhasorL = 0, PhasorC = 0;
 double ShortenFraction = 0;
+std::array<double, 9> CarnotEnergyTotals{};
 std::array<QPoint, 3> ArrowPoints{};
 double BodyX1 = -10, BodyX2 = 10;
 int FrameCounter = 0;

@@ -37,6 +37,9 @@ extern Bitmap FrameBitmap;
 // Phasor lengths of the AC resistor window, written by it before each drawing.
 extern double PhasorR, PhasorL, PhasorC;
 
+// The energy totals of the Carnot cycle in kJ (index 1..8), carried by its energy diagram from phase to phase.
+extern std::array<double, 9> CarnotEnergyTotals;
+
 // Fraction by which ShortenLineX/ShortenLineY move a coordinate; a block sets it before use.
 extern double ShortenFraction;
 
@@ -52,7 +55,7 @@ extern double BodyX1, BodyX2;
 extern int FrameCounter;
 extern int SampleCount;
 // Working values: the current velocities of the two carts during a momentum run; the adiabatic window's
-// volume.
+// volume at rest; the start and running volume of the last adiabat a heat scene drew.
 extern double SharedValue1, SharedValue2;
 // ScenePoints[1..4]: world points a window hands to its scene (x1, y1, x2, y2); [0] is not used. The
 // four-stroke engine hands its crank pin and the point beside it; the beam balance uses [1] and [2] as

@@ -1,14 +1,23 @@
-// Scene blocks of the heat windows: real gases, velocity of molecules, states of aggregation.
+// Scene blocks of the heat windows: real gases, velocity of molecules, states of aggregation, and the state
+// diagrams and energy bars of the Carnot cycle and of the isochoric, isobaric, isothermal and adiabatic
+// processes.
 #include <QPolygon>
 
+#include <cmath>
 #include <iterator>
 
 #include "frame/func_numbers.h"
 #include "painter/GasStates.h"
 #include "painter/darstellen.h"
+#include "simulations/heat/GasProcess.h"
 #include "simulations/heat/Unit25.h"
 #include "simulations/heat/Unit27.h"
 #include "simulations/heat/Unit28.h"
+#include "simulations/heat/Unit67.h"
+#include "simulations/heat/Unit68.h"
+#include "simulations/heat/Unit69.h"
+#include "simulations/heat/Unit70.h"
+#include "simulations/heat/Unit71.h"
 
 namespace {
 
@@ -295,6 +304,170 @@ void StatesOfMatterScene(const SceneFrame& f) {
 
 } // namespace
 
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Thermodynamic processes: state diagram in the scene box, bars of W, Q and ΔU in PaintBox5.
+
+const QString SceneFont = QStringLiteral("MS Sans Serif");
+constexpr int SceneFontSize = 8;
+constexpr int StateDotRadius = 4; // px
+constexpr double GasR = Gas::R;
+
+// A curve sampled in every pixel column: pen down at the first column where valid(x) holds, drawn on
+// through the following valid ones.
+template <class TValue, class TValid>
+void ColumnCurve(const SceneFrame& frame, TColor color, TValue value, TValid valid) {
+    TCanvas& c = frame.Canvas;
+    c.Pen.Color = color;
+    bool down = false;
+    for (int column = 0; column <= frame.PlotWidth + 3; ++column) {
+        const double x = XL + column * ScaleX;
+        if (!valid(x)) continue;
+        const int row = CanvasCoord((frame.YO - value(x)) / ScaleY);
+        if (down)
+            c.LineTo(column, row);
+        else
+            c.MoveTo(column, row);
+        down = true;
+    }
+}
+
+void StateDot(TCanvas& c, WorldPoint p, TColor fill) {
+    WorldCirclePx(c, p, StateDotRadius, bsSolid, fill, clBlack);
+}
+
+// The three bars (W blue, Q green, ΔU red), the zero line and the frame.
+void EnergyBars(const SceneFrame& frame, const Gas::TEnergyBars& bars) {
+    TCanvas& c = frame.Canvas;
+    c.Pen.Width = 1;
+    const auto bar = [&c](double x1, double x2, double h, TColor fill) {
+        WorldQuad(c, {x1, h}, {x1, 0}, {x2, 0}, {x2, h}, fill, clBlack);
+    };
+    bar(-4, -2, bars.W, clBlue);
+    bar(-1, 1, bars.Q, clGreen);
+    if (bars.ShowU) bar(2, 4, bars.U, clRed);
+    c.Pen.Width = 2;
+    WorldLine(c, {-5, 0}, {5, 0}, clBlack);
+    c.Pen.Width = 1;
+    WorldLine(c, {XL, YU}, {XR, YU}, clBlack);
+    WorldLine(c, {XL, YU}, {XL, YO}, clBlack);
+    WorldLine(c, {XL, YO}, {XR, YO}, clBlack);
+    WorldLine(c, {XR, YU}, {XR, YO}, clBlack);
+}
+
+// The adiabat from (v0, t0) in 0.1 dm³ steps until tTarget, drawn in kPa over dm³; SharedValue1 and
+// SharedValue2 hold its start and last volume. Returns the last point (pressure in Pa).
+Gas::TGasState DrawAdiabat(TCanvas& c, double v0, double t0, double step, double tTarget) {
+    SharedValue1 = v0;
+    SharedValue2 = v0;
+    c.MoveTo(WorldToPixelX(v0), WorldToPixelY(Gas::Pressure(t0, v0)));
+    const Gas::TGasState end = Gas::WalkAdiabat(v0, t0, step, tTarget, [&c](const Gas::TGasState& s) {
+        c.LineTo(WorldToPixelX(s.V), WorldToPixelY(s.P / Gas::PascalPerKPa));
+    });
+    SharedValue2 = end.V;
+    return end;
+}
+
+void CarnotCycleCurve(const SceneFrame& frame) {
+    TCanvas& c = frame.Canvas;
+    const double t1 = CarnotT1;
+    const double t2 = CarnotT2;
+    const double vStart = Gas::CarnotStartVolume;
+    const double vTurn = Gas::CarnotTurnVolume;
+    ColumnCurve(
+        frame, clBlue, [t1](double x) { return GasR * t1 / x; },
+        [vStart](double x) { return x >= vStart && x < CarnotV2; });
+    c.Pen.Color = clGreen;
+    const Gas::TGasState b = DrawAdiabat(c, vTurn, t2, -Gas::VolumeStep, t1);
+    const Gas::TGasState d = DrawAdiabat(c, vStart, t1, Gas::VolumeStep, t2);
+    ColumnCurve(
+        frame, clBlue, [t2](double x) { return GasR * t2 / x; },
+        [&d, vTurn](double x) { return x >= d.V && x <= vTurn; });
+
+    StateDot(c, {b.V, b.P / Gas::PascalPerKPa}, clGreen);
+    StateDot(c, {d.V, d.P / Gas::PascalPerKPa}, clGreen);
+    StateDot(c, {vTurn, Gas::Pressure(t2, vTurn)}, clGreen);
+    StateDot(c, {vStart, Gas::Pressure(t1, vStart)}, clGreen);
+    StateDot(c, {CarnotVolume, CarnotPressure}, clYellow);
+
+    WorldText(c, true, {33, 580}, {0, 0}, QStringLiteral("isotherm"), SceneFontSize, clBlue, fsBold, SceneFont);
+    WorldText(c, true, {33, 520}, {0, 0}, QStringLiteral("adiabatisch"), SceneFontSize, clGreen, fsBold, SceneFont);
+}
+
+void CarnotEnergyBars(const SceneFrame& frame) {
+    if (auto* form = qobject_cast<TForm67*>(OpenSimulationForm())) {
+        form->Label21->setText(ResultText(CarnotV2, 3));
+        form->Label22->setText(ResultText(CarnotV4, 3));
+        form->Label25->setText(ResultText(CarnotP2, 3));
+        form->Label26->setText(ResultText(CarnotP4, 3));
+    }
+    EnergyBars(frame, Gas::CarnotEnergy(CarnotPhase, CarnotVolume, CarnotTemperature, CarnotT1, CarnotT2,
+                                        CarnotEnergyTotals));
+}
+
+void CarnotScene(const SceneFrame& frame) {
+    if (frame.Selector == 1) CarnotCycleCurve(frame);
+    if (frame.Selector == 2) CarnotEnergyBars(frame);
+}
+
+void IsochoricScene(const SceneFrame& frame) {
+    if (frame.Selector == 1) {
+        const double v = IsochoricVolume;
+        ColumnCurve(
+            frame, clBlue, [v](double x) { return GasR * x / v; }, [](double) { return true; });
+        StateDot(frame.Canvas, {IsochoricTemperature, IsochoricPressure}, clGreen);
+    }
+    if (frame.Selector == 2) EnergyBars(frame, Gas::IsochoricEnergy(IsochoricTemperature));
+}
+
+void IsobaricScene(const SceneFrame& frame) {
+    if (frame.Selector == 1) {
+        const double p = IsobaricPressure;
+        ColumnCurve(
+            frame, clBlue, [p](double x) { return GasR * x / p; }, [](double) { return true; });
+        StateDot(frame.Canvas, {IsobaricTemperature, IsobaricVolume}, clGreen);
+    }
+    if (frame.Selector == 2) EnergyBars(frame, Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature));
+}
+
+void IsothermalScene(const SceneFrame& frame) {
+    if (frame.Selector == 1) {
+        const double t = IsothermalTemperature;
+        ColumnCurve(
+            frame, clBlue, [t](double x) { return GasR * t / x; }, [](double x) { return x >= 10; });
+        StateDot(frame.Canvas, {IsothermalVolume, IsothermalPressure}, clGreen);
+    }
+    if (frame.Selector == 2) EnergyBars(frame, Gas::IsothermalEnergy(IsothermalTemperature, IsothermalVolume));
+}
+
+void AdiabaticScene(const SceneFrame& frame) {
+    if (frame.Selector == 1) {
+        TCanvas& c = frame.Canvas;
+        // Always the whole adiabat from 40 dm³ down to 10 dm³, whatever the current state.
+        constexpr double start = 40, end = 10;
+        SharedValue1 = start;
+        SharedValue2 = start;
+        const double p0 = Gas::Pressure(AdiabaticStartTemperature, start) * Gas::PascalPerKPa;
+        c.Pen.Color = clBlue;
+        c.MoveTo(WorldToPixelX(start), WorldToPixelY(p0 / Gas::PascalPerKPa));
+        do {
+            SharedValue2 -= Gas::VolumeStep;
+            const double p = Gas::AdiabaticPressure(p0, SharedValue1, SharedValue2);
+            c.LineTo(WorldToPixelX(SharedValue2), WorldToPixelY(p / Gas::PascalPerKPa));
+        } while (SharedValue2 > end);
+        StateDot(c, {AdiabaticVolume, AdiabaticPressure}, clGreen);
+    }
+    if (frame.Selector == 2) EnergyBars(frame, Gas::AdiabaticEnergy(AdiabaticStartTemperature, AdiabaticTemperature));
+}
+
+} // namespace
+
 QUARVELO_SCENE_BLOCK(25, {.Block = RealGasScene, .Variant = RealGasVariant, .WorldWindow = RealGasWorldWindow})
 QUARVELO_SCENE_BLOCK(27, {.Block = MolecularSpeedScene, .WorldWindow = MolecularSpeedWorldWindow})
 QUARVELO_SCENE_BLOCK(28, {.Block = StatesOfMatterScene, .WorldWindow = SetStatesWorldWindow})
+QUARVELO_SCENE_BLOCK(67, {.Block = CarnotScene})
+QUARVELO_SCENE_BLOCK(68, {.Block = IsochoricScene})
+QUARVELO_SCENE_BLOCK(69, {.Block = IsobaricScene})
+QUARVELO_SCENE_BLOCK(70, {.Block = IsothermalScene})
+QUARVELO_SCENE_BLOCK(71, {.Block = AdiabaticScene})

@@ -1,0 +1,175 @@
+#pragma once
+// Hard discs in a box, shared by the Brownian and molecular motion windows: the state of one disc, the wall
+// test and the pairwise elastic exchange. Each window's molecule class adds its own drawing and moving
+// (Erase, Draw, Move, SetPosition) and goes through the templates below.
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/TColor.h"
+#include "simulations/SimFrame.h"
+#include "simulations/SimRun.h"
+
+struct TParticle {
+    double Radius = 0;
+    double Mass = 0; // relative mass, used only in collisions
+    double X = 0;    // centre in pixels of the molecule box, y downwards
+    double Y = 0;
+    double VX = 0; // pixels per time unit
+    double VY = 0;
+    double PrevX = 0; // the trail point or the tip of the direction vector
+    double PrevY = 0;
+    TColor Color = 0;
+};
+
+// The disc's box as the molecules draw it: (Trunc(X - R + 0.5), Trunc(Y - R + 0.5)) to
+// (Trunc(X + R + 0.5), Trunc(Y + R + 0.5)).
+inline TRect DiscBounds(const TParticle& p) {
+    const auto edge = [](double v) { return int(std::trunc(v + 0.5)); };
+    return {edge(p.X - p.Radius), edge(p.Y - p.Radius), edge(p.X + p.Radius), edge(p.Y + p.Radius)};
+}
+
+inline int RoundPixel(double v) {
+    return int(std::nearbyint(v));
+}
+
+// A disc that erases and draws itself (TSelf gives Erase and Draw) as it moves.
+template <class TSelf> class TDrawnParticle : public TParticle {
+public:
+    TDrawnParticle(double radius, double mass, double x, double y, double vx, double vy, TColor color)
+        : TParticle{radius, mass, x, y, vx, vy, 0, 0, color} {}
+    void SetPosition(double newX, double newY) {
+        self().Erase();
+        X = newX;
+        Y = newY;
+        self().Draw();
+    }
+
+protected:
+    // Erase; the line point PrevX, PrevY := the position before the move plus pointSteps steps of the
+    // velocity; one step of dt; Draw.
+    void Step(double dt, double pointSteps) {
+        self().Erase();
+        PrevX = X + VX * pointSteps * dt;
+        PrevY = Y + VY * pointSteps * dt;
+        X += VX * dt;
+        Y += VY * dt;
+        self().Draw();
+    }
+
+private:
+    TSelf& self() { return static_cast<TSelf&>(*this); }
+};
+
+// Below this horizontal distance the line of centres counts as vertical.
+constexpr double VerticalPairDistance = 1e-7;
+// A pair still overlapping after the exchange is moved apart by at most this many double steps.
+constexpr int MaxSeparationSteps = 10;
+
+// Distance of the two centres after one more step of dt.
+inline double PredictedDistance(const TParticle& a, const TParticle& b, double dt) {
+    return std::hypot(a.X + a.VX * dt - b.X - b.VX * dt, a.Y + a.VY * dt - b.Y - b.VY * dt);
+}
+
+// One-dimensional elastic collision along the line of centres; the components across it stay.
+inline void ExchangeAlongLine(TParticle& a, TParticle& b) {
+    const double phi = std::abs(a.X - b.X) < VerticalPairDistance ? std::numbers::pi / 2
+                                                                   : std::atan((a.Y - b.Y) / (a.X - b.X));
+    const double q = a.Mass / b.Mass;
+    const double c = std::cos(phi);
+    const double s = std::sin(phi);
+    const double ua = a.VX * c + a.VY * s;
+    const double wa = -a.VX * s + a.VY * c;
+    const double ub = b.VX * c + b.VY * s;
+    const double wb = -b.VX * s + b.VY * c;
+    const double ua2 = ((q - 1) * ua + 2 * ub) / (q + 1);
+    const double ub2 = ((1 - q) * ub + 2 * q * ua) / (q + 1);
+    a.VX = ua2 * c - wa * s;
+    a.VY = ua2 * s + wa * c;
+    b.VX = ub2 * c - wb * s;
+    b.VY = ub2 * s + wb * c;
+}
+
+// The four wall tests, left, right, top, bottom; each reverses the velocity and puts the disc half a pixel
+// inside the wall.
+template <class TMolecule> void CheckWalls(TMolecule& m, int boxWidth, int boxHeight) {
+    if (m.X < m.Radius) {
+        m.VX = -m.VX;
+        m.SetPosition(m.Radius + 0.5, m.Y);
+    }
+    if (m.X > boxWidth - m.Radius) {
+        m.VX = -m.VX;
+        m.SetPosition(boxWidth - m.Radius - 0.5, m.Y);
+    }
+    if (m.Y < m.Radius) {
+        m.VY = -m.VY;
+        m.SetPosition(m.X, m.Radius + 0.5);
+    }
+    if (m.Y > boxHeight - m.Radius) {
+        m.VY = -m.VY;
+        m.SetPosition(m.X, boxHeight - m.Radius - 0.5);
+    }
+}
+
+// All pairs: a pair that will touch after the next step exchanges its momenta along the line of centres;
+// if it still would, both step on (without wall tests) until apart. Returns the number of collisions.
+template <class TMolecule>
+int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double dt) {
+    int collisions = 0;
+    const int n = int(molecules.size());
+    for (int i = 0; i < n - 1; ++i) {
+        TMolecule& a = *molecules[i];
+        for (int j = i + 1; j < n; ++j) {
+            TMolecule& b = *molecules[j];
+            const double touch = a.Radius + b.Radius;
+            if (PredictedDistance(a, b, dt) > touch) continue;
+            ++collisions;
+            ExchangeAlongLine(a, b);
+            for (int k = 0; k < MaxSeparationSteps && PredictedDistance(a, b, dt) <= touch; ++k) {
+                a.Move();
+                b.Move();
+            }
+        }
+    }
+    return collisions;
+}
+
+// Paces the molecule steps of a frame: each step ends no earlier than the frame start plus its number
+// times the step time.
+class TStepPacer {
+public:
+    explicit TStepPacer(qint64 stepNanoseconds) : step_(stepNanoseconds) { clock_.start(); }
+    void StartFrame() { deadline_ = clock_.nsecsElapsed(); }
+    void WaitStep() {
+        while (clock_.nsecsElapsed() <= deadline_) {
+        }
+        deadline_ += step_;
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 step_;
+    qint64 deadline_ = 0;
+};
+
+// The frame of the particle windows: they open running. The run starts from the event loop once the
+// window is first shown; from then on Start and Stop own it.
+class TParticleForm : public TSimForm {
+    Q_OBJECT
+public:
+    using TSimForm::TSimForm;
+
+protected:
+    // The run to start on opening, and its Start button (whose caption reads "&Stop" from the start).
+    void OpenRunning(TSimRun& run, QPushButton* startButton);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TSimRun* openingRun_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    bool started_ = false;
+};

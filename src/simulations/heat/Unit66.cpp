@@ -1,0 +1,136 @@
+#include "simulations/heat/Unit66.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+
+QPointer<TForm66> Form66;
+
+namespace {
+
+const WindowRegistrar registerForm66(QStringLiteral("Molekularbewegung1"),
+                                     FormWindow(QStringLiteral("Molecular motion"), Form66));
+
+TSimFrameRow Form66Row() {
+    TSimFrameRow row;
+    row.Caption = QStringLiteral("Molecular motion");
+    row.HelpContext = 5000;
+    row.Panels = {QRect(28, 390, 678, 94), QRect(28, 70, 678, 315)};
+    row.Scene = {2, 2, QRect(5, 6, 665, 297), 0};
+    row.PlotOrigin = {45, 45};
+    row.CloseButton = {1, QRect(550, 35, 110, 25)};
+    return row;
+}
+
+// One molecule step takes at least 100 µs; a frame begins with a 1 ms pause.
+constexpr qint64 StepNanoseconds = 100'000;
+constexpr int FramePauseMs = 1;
+
+constexpr int MoleculeTotal = 40;
+constexpr double BlueMass = 10, RedMass = 2;
+constexpr double BlueTop = 45;
+} // namespace
+
+// ---------------------------------------------------------------- molecules
+
+bool TForm66::TMolecule::VectorWanted() const {
+    return Color == clRed ? form_.CheckBox1->isChecked() : form_.CheckBox2->isChecked();
+}
+
+void TForm66::TMolecule::Draw() {
+    Canvas& c = form_.MoleculeBitmap.Canvas();
+    vectorShown_ = VectorWanted();
+    if (vectorShown_) {
+        c.Pen.Color = Color == clRed ? clWhite : clYellow;
+        c.MoveTo(RoundPixel(X), RoundPixel(Y));
+        c.LineTo(RoundPixel(PrevX), RoundPixel(PrevY));
+    }
+    c.Pen.Color = Color;
+    c.Brush.Color = Color;
+    c.Brush.Style = bsSolid;
+    c.Ellipse(DiscBounds(*this));
+}
+
+void TForm66::TMolecule::Erase() {
+    Canvas& c = form_.MoleculeBitmap.Canvas();
+    c.Pen.Color = BackColor;
+    c.Brush.Color = BackColor;
+    c.Brush.Style = bsSolid;
+    if (vectorShown_) {
+        c.MoveTo(RoundPixel(X), RoundPixel(Y));
+        c.LineTo(RoundPixel(PrevX), RoundPixel(PrevY));
+    }
+    c.Ellipse(DiscBounds(*this));
+}
+
+// ---------------------------------------------------------------- window
+
+TForm66::TForm66(QWidget* parent) : TParticleForm(Form66Row(), parent), pacer_(StepNanoseconds) {
+    BoxWidth = PaintBox2->Width();
+    BoxHeight = PaintBox2->Height();
+    MoleculeBitmap.SetSize(BoxWidth, BoxHeight);
+
+    PaintBox2->OnPaint = [this] { BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0); };
+    OpenRunning(Run, Btn_Sim);
+    connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
+
+    Run.Order = TSimRun::PauseFirst;
+    Run.PauseMs = FramePauseMs;
+    Run.Step = [this] { RunFrame(); };
+    Run.OnStart = [this] {
+        Canvas& c = MoleculeBitmap.Canvas();
+        c.Pen.Color = BackColor;
+        c.Brush.Color = BackColor;
+        c.Brush.Style = bsSolid;
+        c.Rectangle(0, 0, BoxWidth, BoxHeight);
+    };
+
+    Setup();
+}
+
+void TForm66::Setup() {
+    const int blueCount = MoleculeTotal / 3;
+    const int redCount = MoleculeTotal - blueCount;
+    const int a = (BoxWidth / (blueCount + 1) - 10) / 2;
+    const int c = (BoxWidth / (redCount + 1) - 10) / 2;
+    QRandomGenerator* random = QRandomGenerator::global();
+
+    Molecules.clear();
+    for (int j = 1; j <= blueCount; ++j)
+        Molecules.push_back(std::make_unique<TMolecule>(*this, a, BlueMass, a + j * (2 * a + 10), BlueTop,
+                                                        random->bounded(60) - 20, random->bounded(40) - 10, clBlue));
+    for (int i = blueCount + 1; i <= MoleculeTotal; ++i)
+        Molecules.push_back(std::make_unique<TMolecule>(*this, c, RedMass, c + (i - blueCount) * (2 * c + 10),
+                                                        random->bounded(BoxHeight) - 20, 0, 0, clRed));
+    MoleculeCount = MoleculeTotal;
+
+    Canvas& canvas = MoleculeBitmap.Canvas();
+    canvas.Brush.Color = BackColor;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(Rect(0, 0, BoxWidth, BoxHeight));
+    for (const auto& m : Molecules)
+        m->Move();
+}
+
+void TForm66::ResolveCollisions() {
+    ::ResolveCollisions(Molecules, TimeStep);
+}
+
+void TForm66::RunFrame() {
+    pacer_.StartFrame();
+    for (const auto& m : Molecules) {
+        m->Move();
+        m->CheckWalls();
+        ResolveCollisions();
+        pacer_.WaitStep();
+    }
+    BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0);
+}
+
+void TForm66::FormClose() {
+    Molecules.clear();
+    ReleaseForm(this, Form66);
+}

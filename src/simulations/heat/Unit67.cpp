@@ -1,0 +1,214 @@
+#include "simulations/heat/Unit67.h"
+
+#include <cmath>
+#include <utility>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "painter/darstellen.h"
+#include "simulations/heat/GasProcess.h"
+
+QPointer<TForm67> Form67;
+double CarnotVolume = 0, CarnotPressure = 0, CarnotTemperature = 0;
+double CarnotT1 = 0, CarnotT2 = 0;
+double CarnotV2 = 0, CarnotV4 = 0, CarnotP2 = 0, CarnotP4 = 0;
+uint8_t CarnotPhase = 0;
+
+namespace {
+
+const WindowRegistrar registerForm67(QStringLiteral("CarnotscherKreisprozess1"),
+                                     FormWindow(QStringLiteral("Carnot cycle"), Form67));
+
+constexpr int PauseMs = 20;
+constexpr int PistonInset = 8;
+const QString Isothermal = QStringLiteral("T = const.");
+const QString Adiabatic = QStringLiteral("Q = 0");
+
+TSimFrameRow Form67Row() {
+    TSimFrameRow row;
+    row.FormNumber = 67;
+    row.Caption = QStringLiteral("Carnot cycle");
+    row.HelpContext = 8800;
+    row.ClientBox = 7;
+    constexpr QRect cylinder(30, 75, 145, 266);
+    row.Panels = {cylinder,
+                  QRect(cylinder.x() + PistonInset, cylinder.y() + TGasForm::TopOffset, 129, 12),
+                  QRect(181, 75, 312, 287),
+                  QRect(498, 75, 205, 287),
+                  QRect(28, 366, 676, 111)};
+    row.Scene = {2, 3, QRect(5, 5, 0, 0), 1};
+    row.Boxes = {{5, 4, QRect(5, 5, 0, 0), 2}, {6, 1, QRect(8, 8, 129, 250), 0}};
+    row.PlotOrigin = {45, 45};
+    row.CloseButton = {5, QRect(550, 76, 110, 25)};
+    return row;
+}
+
+} // namespace
+
+TForm67::TForm67(QWidget* parent) : TGasForm(Form67Row(), TForceArrow::None, TopOffset, parent) {
+    for (const auto& [caption, value] : {std::pair{"T =", Label11}, std::pair{"V =", Label9}, std::pair{"p =", Label10}})
+        AddLabel(GroupBox3, QString::fromLatin1(caption), 12, value->y());
+    Label14->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: transparent;"));
+    for (QLabel* hidden : {Label21, Label22, Label25, Label26})
+        hidden->hide();
+    for (QLabel* value : {Label3, Label4, Label9, Label10, Label11, Label12, Label14})
+        value->setMinimumWidth(100);
+    bsSkinButton4->setEnabled(false);
+
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
+    connect(bsSkinButton4, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
+
+    Run.PauseMs = PauseMs;
+    Run.Finished = [this] { return complete_; };
+    Run.Step = [this] {
+        if (!RunCycleStep()) complete_ = true;
+    };
+    Run.OnStart = [this] {
+        bsSkinButton4->setEnabled(true);
+        ScrollBar1->setEnabled(false);
+        ScrollBar2->setEnabled(false);
+        Label12->setText(ResultText(Efficiency(), 1));
+        CarnotTemperature = CarnotT1;
+        CarnotPhase = 0;
+        // Each run begins at corner 1.
+        CarnotVolume = Gas::CarnotStartVolume;
+        complete_ = false;
+        legEnded_ = false;
+    };
+    Run.OnStop = Run.OnFinish = [this] {
+        ScrollBar1->setEnabled(true);
+        ScrollBar2->setEnabled(true);
+    };
+
+    CarnotPhase = 0;
+    ScrollBar1Change();
+    MovePiston(PistonOffsetFor(MaxPressure));
+    Label14->setText(Isothermal);
+}
+
+double TForm67::Efficiency() const {
+    return (CarnotT1 - CarnotT2) / CarnotT1;
+}
+
+void TForm67::ScrollBar1Change() {
+    CarnotT1 = ScrollBar1->value();
+    CarnotT2 = ScrollBar2->value();
+    Label3->setText(ResultText(CarnotT1, 0) + QStringLiteral(" K"));
+    Label4->setText(ResultText(CarnotT2, 0) + QStringLiteral(" K"));
+    CarnotVolume = Gas::CarnotStartVolume;
+    CarnotPressure = Gas::Pressure(CarnotT1, CarnotVolume);
+    CarnotPhase = 0;
+    Label9->setText(ResultText(CarnotVolume, 1) + QStringLiteral(" dm³"));
+    Label10->setText(ResultText(CarnotPressure, 1) + QStringLiteral(" kPa"));
+    Label11->setText(ResultText(CarnotT1, 1) + QStringLiteral(" K"));
+    Label12->setText(ResultText(Efficiency(), 1));
+    ComputeCycle();
+    DrawBoth();
+}
+
+void TForm67::ComputeCycle() {
+    const Gas::TCarnotCorners corners = Gas::CarnotCorners(CarnotT1, CarnotT2);
+    CarnotV2 = corners.V2;
+    CarnotP2 = corners.P2;
+    CarnotV4 = corners.V4;
+    CarnotP4 = corners.P4;
+    const double p3 = Gas::Pressure(CarnotT2, Gas::CarnotTurnVolume);
+    const double p1 = Gas::Pressure(CarnotT1, Gas::CarnotStartVolume);
+    PressureRange = std::abs(p3 - p1);
+    MinPressure = std::abs(p3);
+    MaxPressure = std::abs(p1);
+}
+
+int TForm67::PistonOffsetFor(double pressure) const {
+    // High pressure, low piston.
+    return int(std::nearbyint((pressure - MinPressure) * OffsetRange / PressureRange + TopOffset));
+}
+
+bool TForm67::RunCycleStep() {
+    // A phase whose end has been reached hands over to the next, which starts from its nominal volume.
+    for (;;) {
+        switch (CarnotPhase) {
+        case 0:
+            if (!(CarnotVolume < CarnotV2)) {
+                CarnotPhase = 1;
+                CarnotVolume = CarnotV2;
+                legPressure_ = Gas::Pressure(CarnotT1, CarnotV2) * Gas::PascalPerKPa;
+                continue;
+            }
+            CarnotVolume += Gas::VolumeStep;
+            CarnotPressure = Gas::Pressure(CarnotT1, CarnotVolume);
+            ShowStep(CarnotT1, Isothermal);
+            return true;
+        case 1: {
+            if (legEnded_) {
+                // The compression begins at 40 dm³.
+                legEnded_ = false;
+                CarnotPhase = 2;
+                CarnotVolume = Gas::CarnotTurnVolume;
+                continue;
+            }
+            CarnotVolume += Gas::VolumeStep;
+            const double p = Gas::AdiabaticPressure(legPressure_, CarnotV2, CarnotVolume);
+            CarnotTemperature = Gas::AdiabaticTemperature(CarnotT1, legPressure_, p);
+            CarnotPressure = p / Gas::PascalPerKPa;
+            legEnded_ = CarnotTemperature <= CarnotT2;
+            ShowStep(CarnotTemperature, Adiabatic);
+            return true;
+        }
+        case 2:
+            if (!(CarnotVolume >= CarnotV4)) {
+                CarnotPhase = 3;
+                CarnotVolume = CarnotV4;
+                legPressure_ = Gas::Pressure(CarnotT2, CarnotV4) * Gas::PascalPerKPa;
+                continue;
+            }
+            CarnotVolume -= Gas::VolumeStep;
+            CarnotPressure = Gas::Pressure(CarnotT2, CarnotVolume);
+            ShowStep(CarnotT2, Isothermal);
+            return true;
+        default: {
+            CarnotVolume -= Gas::VolumeStep;
+            const double p = Gas::AdiabaticPressure(legPressure_, CarnotV4, CarnotVolume);
+            CarnotTemperature = Gas::AdiabaticTemperature(CarnotT2, legPressure_, p);
+            CarnotPressure = p / Gas::PascalPerKPa;
+            const bool back = CarnotTemperature >= CarnotT1;
+            ShowStep(CarnotTemperature, Adiabatic);
+            if (back) {
+                Label11->setText(ResultText(ScrollBar1->value(), 0) + QStringLiteral(" K"));
+                complete_ = true;
+            }
+            return true;
+        }
+        }
+    }
+}
+
+void TForm67::ShowStep(double temperature, const QString& process) {
+    Label9->setText(ResultText(CarnotVolume, 1) + QStringLiteral(" dm³"));
+    Label10->setText(ResultText(CarnotPressure, 1) + QStringLiteral(" kPa"));
+    Label11->setText(ResultText(temperature, 1) + QStringLiteral(" K"));
+    Label14->setText(process);
+    MovePiston(PistonOffsetFor(CarnotPressure));
+    DrawBoth();
+}
+
+void TForm67::DrawBoth() {
+    DrawSimulation(PaintBox2);
+    DrawSimulation(PaintBox5);
+}
+
+void TForm67::bsSkinButton1Click() {
+    Run.Stop();
+    bsSkinButton4->setEnabled(false);
+    CarnotVolume = Gas::CarnotStartVolume;
+    CarnotPressure = Gas::Pressure(CarnotT1, CarnotVolume);
+    ScrollBar1Change();
+    MovePiston(PistonOffsetFor(Gas::Pressure(CarnotT1, Gas::CarnotStartVolume)));
+}
+
+void TForm67::FormClose() {
+    StopGasBox();
+    ReleaseForm(this, Form67);
+}

@@ -1,0 +1,617 @@
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "simulations/heat/GasProcess.h"
+#include "simulations/heat/Particles.h"
+#include "simulations/heat/Unit65.h"
+#include "simulations/heat/Unit66.h"
+#include "simulations/heat/Unit67.h"
+#include "simulations/heat/Unit68.h"
+#include "simulations/heat/Unit69.h"
+#include "simulations/heat/Unit70.h"
+#include "simulations/heat/Unit71.h"
+
+namespace {
+
+constexpr double R = 8.31451;
+constexpr double Kappa = 5.0 / 3;
+
+QString Fixed(double value, int decimals) {
+    return FixedText(value, 12, decimals, QChar('.'));
+}
+
+void CheckFirstLaw(const Gas::TEnergyBars& bars) {
+    QVERIFY2(std::abs(bars.Q - (bars.U + bars.W)) < 1e-9,
+             qPrintable(QStringLiteral("Q %1, dU %2, W %3").arg(bars.Q).arg(bars.U).arg(bars.W)));
+}
+
+// Runs the window's Start button to the end without pauses; each() sees every step.
+template <class TForm> int RunToEnd(TForm* form, TSimRun& run, const std::function<void()>& each) {
+    run.PauseMs = 0;
+    int steps = 0;
+    const auto step = run.Step;
+    run.Step = [&] {
+        step();
+        ++steps;
+        if (each) each();
+    };
+    form->Btn_Sim->click();
+    run.Step = step;
+    return steps;
+}
+
+// Opens the window through the main window's table, moves its slider, lets its run take a few steps and
+// closes it with Esc while it runs. Returns the steps seen (negative: not opened or not closed).
+template <class TForm>
+int OpenRunAndEsc(const QString& name, QPointer<TForm>& form, const std::function<QScrollBar*(TForm*)>& slider,
+                  int position, const std::function<void(TForm*)>& start) {
+    int seen = -1;
+    QTimer::singleShot(0, [&] {
+        QPointer<TForm> window = form;
+        if (!window) return;
+        if (slider) slider(window)->setValue(position);
+        int steps = 0;
+        QTimer counter;
+        QObject::connect(&counter, &QTimer::timeout, [&] {
+            ++steps;
+            if (steps == 5 && window) QTest::keyClick(window, Qt::Key_Escape);
+        });
+        counter.start(10);
+        start(window);
+        counter.stop();
+        seen = steps;
+    });
+    if (!OpenWindow(name, {})) return -2;
+    return form.isNull() ? seen : -3;
+}
+
+} // namespace
+
+class TestGasProcesses : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void cleanup() {
+        delete Form65.data();
+        delete Form66.data();
+        delete Form67.data();
+        delete Form68.data();
+        delete Form69.data();
+        delete Form70.data();
+        delete Form71.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DecimalComma = false;
+    }
+
+    // ---- particles
+
+    void elasticExchange_data() {
+        QTest::addColumn<double>("massA");
+        QTest::addColumn<double>("massB");
+        QTest::addColumn<double>("dx"); // B relative to A
+        QTest::addColumn<double>("dy");
+        QTest::newRow("equal, horizontal") << 1.0 << 1.0 << 5.0 << 0.0;
+        QTest::newRow("equal, 30 degrees") << 1.0 << 1.0 << 5.0 << 2.9;
+        QTest::newRow("big and small") << 10.0 << 1.0 << 8.0 << -9.0;
+        QTest::newRow("small and big") << 1.0 << 10.0 << -3.0 << 7.0;
+        QTest::newRow("red and blue") << 2.0 << 10.0 << 20.0 << 11.0;
+        QTest::newRow("vertical") << 1.0 << 5.0 << 0.0 << 6.0;
+    }
+    void elasticExchange() {
+        QFETCH(double, massA);
+        QFETCH(double, massB);
+        QFETCH(double, dx);
+        QFETCH(double, dy);
+        TParticle a{3, massA, 100, 100, 7, -3};
+        TParticle b{3, massB, 100 + dx, 100 + dy, -4, 5};
+        const double px = massA * a.VX + massB * b.VX;
+        const double py = massA * a.VY + massB * b.VY;
+        const double energy = massA * (a.VX * a.VX + a.VY * a.VY) + massB * (b.VX * b.VX + b.VY * b.VY);
+        // Components across the line of centres must not change.
+        const double len = std::hypot(dx, dy);
+        const double nx = dx / len, ny = dy / len;
+        const double acrossA = -a.VX * ny + a.VY * nx;
+        const double acrossB = -b.VX * ny + b.VY * nx;
+        ExchangeAlongLine(a, b);
+        QVERIFY(std::abs(massA * a.VX + massB * b.VX - px) < 1e-9);
+        QVERIFY(std::abs(massA * a.VY + massB * b.VY - py) < 1e-9);
+        QVERIFY(std::abs(massA * (a.VX * a.VX + a.VY * a.VY) + massB * (b.VX * b.VX + b.VY * b.VY) - energy) < 1e-9);
+        QVERIFY(std::abs(-a.VX * ny + a.VY * nx - acrossA) < 1e-9);
+        QVERIFY(std::abs(-b.VX * ny + b.VY * nx - acrossB) < 1e-9);
+    }
+
+    void equalMassesSwapAlongLine() {
+        // Head-on along x: the velocities are swapped.
+        TParticle a{3, 1, 0, 0, 5, 2};
+        TParticle b{3, 1, 5, 0, -1, -4};
+        ExchangeAlongLine(a, b);
+        QVERIFY(std::abs(a.VX + 1) < 1e-12 && std::abs(b.VX - 5) < 1e-12);
+        QVERIFY(std::abs(a.VY - 2) < 1e-12 && std::abs(b.VY + 4) < 1e-12);
+        // Exactly above each other: the vertical components are swapped, the horizontal ones stay.
+        TParticle c{3, 1, 10, 0, 3, 6};
+        TParticle d{3, 1, 10 + 5e-8, 5, -2, -1};
+        ExchangeAlongLine(c, d);
+        QVERIFY(std::abs(c.VX - 3) < 1e-12 && std::abs(d.VX + 2) < 1e-12);
+        QVERIFY(std::abs(c.VY + 1) < 1e-12 && std::abs(d.VY - 6) < 1e-12);
+    }
+
+    void brownianSetup() {
+        EnsureForm(Form65);
+        TForm65* f = Form65;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Brownian motion"));
+        QCOMPARE(f->HelpContext(), 4900);
+        QCOMPARE(f->BoxWidth, 320);
+        QCOMPARE(f->BoxHeight, 297);
+        QCOMPARE(f->MoleculeCount, 59);
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StopCaption);
+        QCOMPARE(f->Label1->text(), QStringLiteral("0"));
+        QCOMPARE(f->Label2->text(), QStringLiteral("0"));
+        const TForm65::TMolecule& big = *f->Molecules[0];
+        QCOMPARE(big.Color, clBlue);
+        QCOMPARE(big.Radius, 10.0);
+        for (int i = 1; i < 59; ++i)
+            QVERIFY(f->Molecules[size_t(i)]->Color != clBlue || i == 0);
+        // The upper row starts above the box; its first wall test puts it on the top wall moving down.
+        TForm65::TMolecule& first = *f->Molecules[1];
+        QCOMPARE(first.Y, -150 - 20 * 0.1);
+        first.CheckWalls();
+        QCOMPARE(first.Y, 3.5);
+        QCOMPARE(first.VY, 20.0);
+        QCOMPARE(first.X, 23 - 20 * 0.1);
+        // The lower row starts inside.
+        QCOMPARE(f->Molecules[30]->Y, 250 - 20 * 0.1);
+    }
+
+    void brownianRunsAndStops() {
+        EnsureForm(Form65);
+        TForm65* f = Form65;
+        int frames = 0;
+        const auto step = f->Run.Step;
+        f->Run.Step = [&] {
+            step();
+            if (++frames == 20) f->Btn_Sim->click();
+        };
+        f->Btn_Sim->setText(TSimRun::StartCaption);
+        f->Btn_Sim->click();
+        QCOMPARE(frames, 20);
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+        // The blue molecule drew its path; the counters count from the start of the run.
+        QVERIFY(f->BlueMoveCount >= 20);
+        QCOMPARE(f->Label2->text(), QString::number(f->BlueMoveCount));
+        QCOMPARE(f->Label1->text(), QString::number(f->CollisionCount));
+        const auto yellowPixels = [f] {
+            int n = 0;
+            const QImage& img = f->TrackBitmap.Image();
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += (img.pixel(x, y) & 0xFFFFFF) == 0xFFFF00u; // clYellow as RGB
+            return n;
+        };
+        QVERIFY(yellowPixels() > 0);
+        // Every molecule stays inside the box.
+        for (const auto& m : f->Molecules) {
+            QVERIFY(m->X >= -m->Radius && m->X <= f->BoxWidth + m->Radius);
+            QVERIFY(m->Y >= -m->Radius && m->Y <= f->BoxHeight + m->Radius);
+        }
+        // A repaint after Stop only shows the picture.
+        f->PaintBox2->Invalidate();
+        QCoreApplication::processEvents();
+        QVERIFY(!f->Run.Running());
+        f->bsSkinButton3->click();
+        QCOMPARE(yellowPixels(), 0);
+    }
+
+    void molecularSetupAndVectors() {
+        EnsureForm(Form66);
+        TForm66* f = Form66;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Molecular motion"));
+        QCOMPARE(f->HelpContext(), 5000);
+        QCOMPARE(f->MoleculeCount, 40);
+        int blue = 0;
+        for (const auto& m : f->Molecules) {
+            if (m->Color == clBlue) {
+                ++blue;
+                QCOMPARE(m->Radius, 18.0);
+                QCOMPARE(m->Mass, 10.0);
+            } else {
+                QCOMPARE(m->Radius, 6.0);
+                QCOMPARE(m->Mass, 2.0);
+                QCOMPARE(m->VX, 0.0);
+            }
+        }
+        QCOMPARE(blue, 13);
+        QVERIFY(f->CheckBox1->isChecked());
+        QVERIFY(!f->CheckBox2->isChecked());
+        const std::vector<double> before{f->Molecules[0]->X, f->Molecules[20]->Y};
+        // A check box changes what is drawn, not the molecules, and starts no run.
+        f->CheckBox2->click();
+        QVERIFY(!f->Run.Running());
+        QCOMPARE(f->Molecules[0]->X, before[0]);
+        QCOMPARE(f->Molecules[20]->Y, before[1]);
+        f->PaintBox2->Invalidate();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->Molecules[0]->X, before[0]);
+        int frames = 0;
+        f->Run.Step = [&, step = f->Run.Step] {
+            step();
+            if (++frames == 10) f->Btn_Sim->click();
+        };
+        f->Btn_Sim->setText(TSimRun::StartCaption);
+        f->Btn_Sim->click();
+        QCOMPARE(frames, 10);
+        for (const auto& m : f->Molecules) {
+            QVERIFY(m->X >= -m->Radius && m->X <= f->BoxWidth + m->Radius);
+            QVERIFY(m->Y >= -m->Radius && m->Y <= f->BoxHeight + m->Radius);
+        }
+    }
+
+    void particleWindowsOpenRunning_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("Brownian motion") << 65;
+        QTest::newRow("Molecular motion") << 66;
+    }
+    void particleWindowsOpenRunning() {
+        QFETCH(int, window);
+        // The window starts its run by itself once shown; Esc during the run closes it.
+        bool running = false;
+        QTimer watcher;
+        int ticks = 0;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* w = window == 65 ? static_cast<QWidget*>(Form65.data()) : Form66.data();
+            const bool loop = window == 65 ? (Form65 && Form65->Run.Running()) : (Form66 && Form66->Run.Running());
+            running = running || loop;
+            if (++ticks == 10 && w) QTest::keyClick(w, Qt::Key_Escape);
+        });
+        watcher.start(20);
+        QVERIFY(OpenWindow(window == 65 ? QStringLiteral("BrownscheBewegung1") : QStringLiteral("Molekularbewegung1"),
+                           {}));
+        watcher.stop();
+        QVERIFY(running);
+        QVERIFY(Form65.isNull() && Form66.isNull());
+    }
+
+    // ---- Carnot cycle
+
+    void carnotDefaults() {
+        EnsureForm(Form67);
+        TForm67* f = Form67;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Carnot cycle"));
+        QCOMPARE(f->HelpContext(), 8800);
+        QCOMPARE(f->Label12->text(), QStringLiteral("0.4"));
+        QCOMPARE(f->Label3->text(), QStringLiteral("500 K"));
+        QCOMPARE(f->Label4->text(), QStringLiteral("300 K"));
+        QCOMPARE(f->Label9->text(), QStringLiteral("10.0 dm³"));
+        QCOMPARE(f->Label10->text(), QStringLiteral("415.7 kPa"));
+        QCOMPARE(f->Label11->text(), QStringLiteral("500.0 K"));
+        QCOMPARE(f->Label14->text(), QStringLiteral("T = const."));
+        QCOMPARE(Fixed(f->MaxPressure, 2), QStringLiteral("415.73"));
+        QCOMPARE(Fixed(f->MinPressure, 2), QStringLiteral("62.36"));
+        QCOMPARE(f->PistonOffset, 159);
+        QCOMPARE(f->AbPanel2->y(), f->AbPanel1->y() + 159);
+        QCOMPARE(Fixed(CarnotV2, 1), QStringLiteral("18.5"));
+        QCOMPARE(Fixed(CarnotV4, 1), QStringLiteral("21.6"));
+        QCOMPARE(Fixed(CarnotP2, 0), QStringLiteral("225447"));
+        QCOMPARE(Fixed(CarnotP4, 0), QStringLiteral("115182"));
+        QCOMPARE(f->Label21->text(), QStringLiteral("18.500"));
+        QCOMPARE(f->Label22->text(), QStringLiteral("21.600"));
+        QVERIFY(LastDrawError().isEmpty());
+        QCOMPARE(f->PaintBox2->size(), QSize(300, 276));
+        QCOMPARE(f->PaintBox5->size(), QSize(194, 276));
+
+        // The corners found by stepping lie within one step of the analytic ones, VB VD = 400.
+        QVERIFY(std::abs(CarnotV2 - 40 * std::pow(300.0 / 500, 1.5)) < 0.1);
+        QVERIFY(std::abs(CarnotV4 - 10 * std::pow(500.0 / 300, 1.5)) < 0.1);
+        QCOMPARE(Fixed(40 * std::pow(300.0 / 500, 1.5), 3), QStringLiteral("18.590"));
+        QCOMPARE(Fixed(10 * std::pow(500.0 / 300, 1.5), 3), QStringLiteral("21.517"));
+
+        DecimalComma = true;
+        f->ScrollBar2->setValue(301);
+        f->ScrollBar2->setValue(300);
+        QCOMPARE(f->Label12->text(), QStringLiteral("0,4"));
+    }
+
+    void carnotRun_data() {
+        QTest::addColumn<int>("t1");
+        QTest::addColumn<int>("t2");
+        QTest::newRow("defaults") << 500 << 300;
+        QTest::newRow("hottest, coldest") << 600 << 270;
+        QTest::newRow("closest") << 400 << 350;
+    }
+    void carnotRun() {
+        QFETCH(int, t1);
+        QFETCH(int, t2);
+        EnsureForm(Form67);
+        TForm67* f = Form67;
+        f->ScrollBar1->setValue(t1);
+        f->ScrollBar2->setValue(t2);
+        const double vb = CarnotV2;
+        const double vd = CarnotV4;
+        Gas::TCarnotTotals totals{};
+        Gas::TEnergyBars last;
+        int phases[4] = {};
+        bool pistonInside = true;
+        const int steps = RunToEnd(f, f->Run, [&] {
+            ++phases[CarnotPhase];
+            last = Gas::CarnotEnergy(CarnotPhase, CarnotVolume, CarnotTemperature, CarnotT1, CarnotT2, totals);
+            CheckFirstLaw(last);
+            if (CarnotPhase == 0) {
+                // Isothermal expansion: W = Q = R T1 ln(V / 10), no ΔU bar.
+                const double w = R * t1 * std::log(CarnotVolume / 10) / 1000;
+                QVERIFY(std::abs(last.W - w) < 1e-9 && std::abs(last.Q - w) < 1e-9);
+                QVERIFY(!last.ShowU);
+            }
+            if (CarnotPhase == 1 || CarnotPhase == 3) {
+                // The label shows kPa and the pressure lies on the adiabat: p V^κ stays.
+                QCOMPARE(f->Label10->text(), Fixed(CarnotPressure, 1) + QStringLiteral(" kPa"));
+                const double v0 = CarnotPhase == 1 ? vb : vd;
+                const double t0 = CarnotPhase == 1 ? t1 : t2;
+                const double pv = CarnotPressure * std::pow(CarnotVolume, Kappa);
+                QVERIFY(std::abs(pv / (R * t0 / v0 * std::pow(v0, Kappa)) - 1) < 1e-6);
+                const double tv = CarnotTemperature * std::pow(CarnotVolume, Kappa - 1);
+                QVERIFY(std::abs(tv / (t0 * std::pow(v0, Kappa - 1)) - 1) < 1e-6);
+            }
+            pistonInside = pistonInside && f->PistonOffset >= 55 && f->PistonOffset <= 163;
+        });
+        QVERIFY(steps > 300);
+        QVERIFY(phases[0] > 0 && phases[1] > 0 && phases[2] > 0 && phases[3] > 0);
+        QVERIFY(pistonInside);
+        QCOMPARE(CarnotPhase, uint8_t(3));
+        QCOMPARE(f->Label11->text(), QString::number(t1) + QStringLiteral(" K"));
+        QVERIFY(LastDrawError().isEmpty());
+        // The painter's totals went the same way.
+        QCOMPARE(CarnotEnergyTotals[8], totals[8]);
+        // The cycle closes: ΔU back near 0 (the last step may overshoot T1 by one step of the adiabat), and
+        // W / Q_in is the efficiency of Carnot within what the 0.1 dm³ steps at the two corners allow.
+        const double qIn = totals[7];
+        const double eta = 1 - double(t2) / t1;
+        const double oneStepU = 1.5 * R * (2.0 / 3) * t1 / 10 * 0.1 / 1000;
+        QVERIFY2(std::abs(last.U) < oneStepU, qPrintable(QString::number(last.U)));
+        const double cornerError = 2 * (0.1 / vb) / std::log(vb / 10) * (double(t2) / t1);
+        QVERIFY2(std::abs(last.W / qIn - eta) < cornerError + std::abs(last.U) / qIn,
+                 qPrintable(QStringLiteral("%1 %2").arg(last.W / qIn).arg(cornerError)));
+        QVERIFY(std::abs(vb * vd / 400 - 1) < 0.02);
+        QVERIFY(f->ScrollBar1->isEnabled() && f->ScrollBar2->isEnabled());
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+
+        // Origin brings corner 1 back and the piston down.
+        f->bsSkinButton4->setEnabled(true);
+        f->bsSkinButton4->click();
+        QCOMPARE(CarnotPhase, uint8_t(0));
+        QCOMPARE(CarnotVolume, 10.0);
+        QCOMPARE(f->PistonOffset, 159);
+        QVERIFY(!f->bsSkinButton4->isEnabled());
+    }
+
+    void carnotStopKeepsValues() {
+        EnsureForm(Form67);
+        TForm67* f = Form67;
+        f->Run.PauseMs = 0;
+        int steps = 0;
+        f->Run.Step = [&, step = f->Run.Step] {
+            step();
+            if (++steps == 120) f->Btn_Sim->click();
+        };
+        f->Btn_Sim->click();
+        QCOMPARE(steps, 120);
+        QCOMPARE(CarnotPhase, uint8_t(1));
+        QCOMPARE(f->Label9->text(), Fixed(CarnotVolume, 1) + QStringLiteral(" dm³"));
+        QCOMPARE(f->Label14->text(), QStringLiteral("Q = 0"));
+        QVERIFY(f->ScrollBar1->isEnabled());
+    }
+
+    // ---- the single processes
+
+    void isochoricRun() {
+        EnsureForm(Form68);
+        TForm68* f = Form68;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Isochoric process"));
+        QCOMPARE(f->HelpContext(), 8900);
+        f->ScrollBar1->setValue(300);
+        QCOMPARE(f->Label3->text(), QStringLiteral("30.0 dm³"));
+        QCOMPARE(f->Label11->text(), QStringLiteral("100.0 K"));
+        QCOMPARE(f->Label9->text(), Fixed(R * 100 / 30, 1) + QStringLiteral(" kPa"));
+        QCOMPARE(f->PistonOffset, 147);
+        QList<double> temperatures;
+        double q500 = 0;
+        RunToEnd(f, f->Run, [&] {
+            // The pass that finds the run over changes nothing.
+            if (!temperatures.isEmpty() && temperatures.last() == IsochoricTemperature) return;
+            temperatures << IsochoricTemperature;
+            QVERIFY(std::abs(IsochoricPressure - R * IsochoricTemperature / 30) < 1e-9);
+            const Gas::TEnergyBars bars = Gas::IsochoricEnergy(IsochoricTemperature);
+            CheckFirstLaw(bars);
+            QCOMPARE(bars.W, 0.0);
+            if (IsochoricTemperature == 500) q500 = bars.Q;
+            QCOMPARE(f->PistonOffset, 147);
+        });
+        QCOMPARE(temperatures.first(), 101.0);
+        QCOMPARE(temperatures.size(), 800);
+        QCOMPARE(temperatures[398], 499.0);
+        QCOMPARE(temperatures[399], 500.0);
+        QCOMPARE(temperatures.last(), 100.0);
+        QCOMPARE(Fixed(q500, 3), QStringLiteral("4.989"));
+        QCOMPARE(f->Label11->text(), QStringLiteral("100.0 K"));
+    }
+
+    void isobaricRun() {
+        EnsureForm(Form69);
+        TForm69* f = Form69;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Isobaric process"));
+        QCOMPARE(f->HelpContext(), 9000);
+        QCOMPARE(f->GroupBox1->title(), QStringLiteral("Option"));
+        f->ScrollBar1->setValue(1000);
+        QCOMPARE(f->Label3->text(), QStringLiteral("100.0 kPa"));
+        QCOMPARE(Fixed(IsobaricStartTemperature, 2), QStringLiteral("721.63"));
+        QCOMPARE(f->Label9->text(), QStringLiteral("60.0 dm³"));
+        double lowest = 1e9, lowestVolume = 0;
+        Gas::TEnergyBars atLowest;
+        int largestOffset = 0;
+        RunToEnd(f, f->Run, [&] {
+            const Gas::TEnergyBars bars = Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature);
+            CheckFirstLaw(bars);
+            QVERIFY(std::abs(IsobaricVolume - R * IsobaricTemperature / 100) < 1e-9);
+            if (IsobaricTemperature < lowest) {
+                lowest = IsobaricTemperature;
+                lowestVolume = IsobaricVolume;
+                atLowest = bars;
+            }
+            largestOffset = std::max(largestOffset, f->PistonOffset);
+        });
+        QCOMPARE(Fixed(lowest, 2), QStringLiteral("99.63"));
+        QCOMPARE(Fixed(lowestVolume, 3), QStringLiteral("8.284"));
+        QCOMPARE(Fixed(atLowest.W, 3), QStringLiteral("-5.172"));
+        QCOMPARE(Fixed(atLowest.U, 3), QStringLiteral("-7.757"));
+        QCOMPARE(Fixed(atLowest.Q, 3), QStringLiteral("-12.929"));
+        // Round((60 - 8.284) * 100 / 60 + 59)
+        QCOMPARE(largestOffset, 145);
+        QCOMPARE(Fixed(IsobaricTemperature, 2), QStringLiteral("721.63"));
+        QCOMPARE(f->PistonOffset, 59);
+    }
+
+    void isothermalRun() {
+        EnsureForm(Form70);
+        TForm70* f = Form70;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Isothermal process"));
+        QCOMPARE(f->HelpContext(), 9100);
+        QVERIFY(f->maximumWidth() > 732); // the sizeable border
+        f->ScrollBar1->setValue(250);
+        QCOMPARE(f->Label3->text(), QStringLiteral("250 K"));
+        QCOMPARE(f->Label11->text(), QStringLiteral("60.0 dm³"));
+        double smallest = 60;
+        int largestOffset = 0;
+        RunToEnd(f, f->Run, [&] {
+            const Gas::TEnergyBars bars = Gas::IsothermalEnergy(IsothermalTemperature, IsothermalVolume);
+            CheckFirstLaw(bars);
+            QVERIFY(std::abs(bars.W - R * 250 * std::log(IsothermalVolume / 60) / 1000) < 1e-12);
+            QCOMPARE(bars.U, 0.0);
+            QVERIFY(std::abs(IsothermalPressure * IsothermalVolume - R * 250) < 1e-9);
+            smallest = std::min(smallest, IsothermalVolume);
+            largestOffset = std::max(largestOffset, f->PistonOffset);
+        });
+        QCOMPARE(smallest, 10.0);
+        QCOMPARE(largestOffset, 159);
+        QCOMPARE(IsothermalVolume, 60.0);
+    }
+
+    void adiabaticRun() {
+        EnsureForm(Form71);
+        TForm71* f = Form71;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Adiabatic process"));
+        QCOMPARE(f->HelpContext(), 9200);
+        f->ScrollBar1->setValue(250);
+        QCOMPARE(SharedValue1, 40.0);
+        QCOMPARE(f->Label3->text(), QStringLiteral("250 K"));
+        QCOMPARE(f->Label9->text(), QStringLiteral("40.0 dm³"));
+        QCOMPARE(f->Label10->text(), Fixed(R * 250 / 40, 1) + QStringLiteral(" kPa"));
+        double hottest = 0;
+        RunToEnd(f, f->Run, [&] {
+            const Gas::TEnergyBars bars = Gas::AdiabaticEnergy(AdiabaticStartTemperature, AdiabaticTemperature);
+            CheckFirstLaw(bars);
+            QCOMPARE(bars.Q, 0.0);
+            // T V^(κ-1) and p V^κ stay on the adiabat through (40 dm³, 250 K).
+            QVERIFY(std::abs(AdiabaticTemperature * std::pow(AdiabaticVolume, Kappa - 1) /
+                                 (250 * std::pow(40.0, Kappa - 1)) -
+                             1) < 1e-6);
+            QVERIFY(std::abs(AdiabaticPressure * std::pow(AdiabaticVolume, Kappa) /
+                                 (R * 250 / 40 * std::pow(40.0, Kappa)) -
+                             1) < 1e-6);
+            QCOMPARE(f->Label10->text(), Fixed(AdiabaticPressure, 1) + QStringLiteral(" kPa"));
+            if (AdiabaticTemperature > hottest) hottest = AdiabaticTemperature;
+        });
+        QCOMPARE(Fixed(hottest, 2), QStringLiteral("629.96"));
+        QCOMPARE(Fixed(250 * std::pow(4.0, 2.0 / 3), 2), QStringLiteral("629.96"));
+        QCOMPARE(Fixed(AdiabaticTemperature, 2), QStringLiteral("250.00"));
+        QCOMPARE(f->PistonOffset, 59);
+    }
+
+    void barsAtRest() {
+        // At rest every process shows flat bars; the isothermal compression hangs below the zero line.
+        CheckFirstLaw(Gas::IsochoricEnergy(100));
+        QCOMPARE(Gas::IsochoricEnergy(100).Q, 0.0);
+        QCOMPARE(Gas::IsothermalEnergy(300, 60).W, 0.0);
+        QVERIFY(Gas::IsothermalEnergy(300, 20).W < 0);
+        QCOMPARE(Gas::AdiabaticEnergy(250, 250).W, 0.0);
+        const Gas::TEnergyBars compressed = Gas::AdiabaticEnergy(250, 400);
+        QVERIFY(compressed.W < 0 && compressed.U > 0);
+        QVERIFY(std::abs(compressed.U - 1.5 * R * 150 / 1000) < 0.01);
+    }
+
+    // The energy diagram of the isochoric window shows the heat bar in green, above the zero line.
+    void isochoricBarPixels() {
+        EnsureForm(Form68);
+        TForm68* f = Form68;
+        IsochoricTemperature = 400;
+        DrawSimulation(f->PaintBox5);
+        const QImage& img = f->PaintBox5->Picture();
+        const auto pixel = [&](double x, double y) {
+            return img.pixel(int(std::nearbyint((x - XL) / ScaleX + 35)), int(std::nearbyint((YO - y) / ScaleY + 25))) &
+                   0xFFFFFF;
+        };
+        const double q = 1.5 * R * 300 / 1000;
+        QCOMPARE(pixel(0, q / 2), 0x008000u);
+        QCOMPARE(pixel(3, q / 2), 0xFF0000u); // ΔU in red (as RGB)
+        QVERIFY(pixel(-3, q / 2) != 0x0000FFu);
+    }
+
+    // ---- every window from the menu, slider moved, closed with Esc during a run
+
+    void windowsFromMenu_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("Carnot") << 67;
+        QTest::newRow("isochoric") << 68;
+        QTest::newRow("isobaric") << 69;
+        QTest::newRow("isothermal") << 70;
+        QTest::newRow("adiabatic") << 71;
+    }
+    void windowsFromMenu() {
+        QFETCH(int, window);
+        int seen = -1;
+        switch (window) {
+        case 67:
+            seen = OpenRunAndEsc<TForm67>(
+                QStringLiteral("CarnotscherKreisprozess1"), Form67, [](TForm67* f) { return f->ScrollBar1; }, 450,
+                [](TForm67* f) { f->Btn_Sim->click(); });
+            break;
+        case 68:
+            seen = OpenRunAndEsc<TForm68>(
+                QStringLiteral("IsochoreZustandsnderung1"), Form68, [](TForm68* f) { return f->ScrollBar1; }, 250,
+                [](TForm68* f) { f->Btn_Sim->click(); });
+            break;
+        case 69:
+            seen = OpenRunAndEsc<TForm69>(
+                QStringLiteral("IsobareZustandsnderung1"), Form69, [](TForm69* f) { return f->ScrollBar1; }, 600,
+                [](TForm69* f) { f->Btn_Sim->click(); });
+            break;
+        case 70:
+            seen = OpenRunAndEsc<TForm70>(
+                QStringLiteral("IsothermeZustandsnderung1"), Form70, [](TForm70* f) { return f->ScrollBar1; }, 400,
+                [](TForm70* f) { f->Btn_Sim->click(); });
+            break;
+        default:
+            seen = OpenRunAndEsc<TForm71>(
+                QStringLiteral("AdiabatischeZustandsnderung1"), Form71, [](TForm71* f) { return f->ScrollBar1; }, 60,
+                [](TForm71* f) { f->Btn_Sim->click(); });
+            break;
+        }
+        QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGasProcesses)
+#include "tst_gasprocesses.moc"
