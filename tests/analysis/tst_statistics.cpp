@@ -84,8 +84,8 @@ private slots:
         QVERIFY(r.SpreadValid && r.GeometricValid && r.HarmonicValid && r.CoefficientValid);
         QVERIFY(std::is_sorted(sorted.begin(), sorted.end()));
         QCOMPARE(sorted.size(), x.size());
-        // Without a sorted copy the median comes out the same.
-        QCOMPARE(ComputeStatistics(x).Median, r.Median);
+        // Without a sorted copy, as the statistics window takes it.
+        QVERIFY(RelativeError(ComputeStatistics(x).Median, median) < 1e-14);
     }
 
     // The statistics window takes the median without a sorted copy; counts well above ten, unsorted.

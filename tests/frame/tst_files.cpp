@@ -99,7 +99,8 @@ private slots:
     void scrambleVector() {
         // Key "123456789", three characters: shifts ('2' / 1) xor 9, ('1' / 2) xor 9, 0 xor 9.
         const QString text = QStringLiteral("aZ~");
-        const QString expected = QString(ShiftForward(59, u'a')) + ShiftForward(17, u'Z') + ShiftForward(9, u'~');
+        // In the alphabet 'a' + 59 places is 'P', 'Z' + 17 is '7', '~' + 9 is 'ñ'.
+        const QString expected = Cp1252::decode("P7\xF1");
         QCOMPARE(ScrambleText(u'v', text, QStringLiteral("123456789")), expected);
         QCOMPARE(ScrambleWithKeyText(text, QStringLiteral("123456789")), expected);
         QCOMPARE(UnscrambleWithKeyText(expected, QStringLiteral("123456789")), text);

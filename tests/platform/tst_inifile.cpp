@@ -187,7 +187,8 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(int, expected);
         QFETCH(bool, flag);
-        const QString file = path("int.ini");
+        // A file of its own per row: rows of the same length written within one clock tick look alike on disk.
+        const QString file = path(QStringLiteral("int-%1.ini").arg(QString::fromLatin1(QTest::currentDataTag())));
         putBytes(file, "[S]\r\n" + stored + "\r\n");
         IniFile ini(file);
         QCOMPARE(ini.ReadInteger("S", "X", -99), expected);
