@@ -1,6 +1,6 @@
 // Scene blocks of the mechanics windows: Kepler's laws, mechanical work, kinetic and potential energy, the
-// four-stroke engine, the statics windows, the fluid windows, Hooke's law, uniform motion, linear momentum,
-// free fall, projectile and circular motion, the motion diagrams and Newton's second and third law.
+// four-stroke engine, the statics windows, the fluid windows, Hooke's law, the pulleys, uniform motion, linear
+// momentum, free fall, projectile and circular motion, the motion diagrams and Newton's second and third law.
 #include <QLabel>
 #include <QPolygon>
 
@@ -20,6 +20,7 @@
 #include "simulations/mechanics/Unit20.h"
 #include "simulations/mechanics/Unit26.h"
 #include "simulations/mechanics/Unit3.h"
+#include "simulations/mechanics/Unit46.h"
 #include "simulations/mechanics/Unit55.h"
 #include "simulations/mechanics/Unit56.h"
 #include "simulations/mechanics/Unit57.h"
@@ -1258,12 +1259,14 @@ void MotionDiagramScale(const SceneFrame& frame) {
         NumberLineScale(c);
         const auto& corners = MotionCorners(0);
         for (int k = 0; k <= MotionSegments; ++k) {
-            const bool reached = k == 0 ? t >= 0 : k == MotionSegments ? t == MotionSteps : t > k * MotionStepsPerSegment;
+            const bool reached = k == 0                ? t >= 0
+                                 : k == MotionSegments ? t == MotionSteps
+                                                       : t > k * MotionStepsPerSegment;
             if (!reached) continue;
             CornerMark(c, corners[k], 4, k, -15);
             // The velocity of the segment that starts here, while the body is on it.
-            const bool onSegment = k < MotionSegments && (k == 0 ? t <= MotionStepsPerSegment
-                                                                 : t <= (k + 1) * MotionStepsPerSegment) &&
+            const bool onSegment = k < MotionSegments &&
+                                   (k == 0 ? t <= MotionStepsPerSegment : t <= (k + 1) * MotionStepsPerSegment) &&
                                    t < MotionSteps;
             if (onSegment) {
                 const double direction = corners[k + 1] > corners[k] ? 40 : -40;
@@ -1391,7 +1394,7 @@ void ThirdLawScene(const SceneFrame& frame) {
         const char* Text;
     };
     const TMark marks[] = {
-        {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {5, -25}, "→"},  {{s - 6, 7.5}, {12, -6}, "12"},
+        {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {5, -25}, "→"},   {{s - 6, 7.5}, {12, -6}, "12"},
         {{s - 3, 7.5}, {-25, -10}, "F"}, {{s - 3, 7.5}, {-25, -25}, "→"}, {{s - 3, 7.5}, {-16, -6}, "21"},
         {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {17, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
         {{7.4, 2 - s}, {7, -20}, "F"},   {{7.4, 2 - s}, {14, -15}, "B"},  {{7.4, 2 - s}, {7, -35}, "→"},
@@ -1426,6 +1429,163 @@ void FreeFallScene(const SceneFrame& frame) {
     WorldCirclePx(c, {FallTime, FallVelocity}, 4, bsSolid, clGreen, clBlack);
 }
 
+// ---- pulleys: wheels and hubs keep their pixel sizes, bars, loads and ceilings follow the world window
+
+constexpr int LargeWheel = 30; // px
+constexpr int SmallWheel = 20;
+constexpr int DifferentialWheel = 36;
+constexpr int ChainLoopRadius = 16;
+constexpr int CaptionSize = 12;
+
+void Wheel(TCanvas& c, WorldPoint centre, int radius) {
+    const QPoint p = PixelOf(centre);
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clYellow;
+    c.Ellipse(p.x() - radius, p.y() - radius, p.x() + radius, p.y() + radius);
+    c.Brush.Style = bsClear;
+}
+
+// The hubs of the left pictures sit a little right of the axis, those of the right pictures on it.
+void Hub(TCanvas& c, WorldPoint centre) {
+    const QPoint p = PixelOf(centre);
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clRed;
+    if (centre.x < 10)
+        c.Ellipse(p.x() - 3, p.y() - 4, p.x() + 5, p.y() + 4);
+    else
+        c.Ellipse(p.x() - 4, p.y() - 4, p.x() + 4, p.y() + 4);
+    c.Brush.Style = bsClear;
+}
+
+void GreenPart(TCanvas& c, std::initializer_list<WorldPoint> corners) {
+    c.Pen.Color = clBlack;
+    FilledPolygon(c, corners, clGreen);
+    c.Brush.Style = bsClear;
+}
+
+void Ceiling(TCanvas& c, double yc, double x0, double x1, double lineFrom, double lineTo) {
+    WorldLine(c, {lineFrom, yc}, {lineTo, yc}, clBlack);
+    for (double x = x0; x <= x1 + 1e-9; x += 0.5)
+        WorldLine(c, {x, yc + 0.5}, {x - 0.5, yc}, clBlack);
+}
+
+void PixelLine(TCanvas& c, int x1, int y1, int x2, int y2) {
+    c.Pen.Color = clBlack;
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void Pull(TCanvas& c, WorldPoint from, WorldPoint to) {
+    Force(c, from, to, clRed);
+}
+
+void BoldText(TCanvas& c, int x, int y, const QString& text, int size = SceneFontSize) {
+    SetSceneFont(c, clBlack, size, true);
+    PixelText(c, x, y, text);
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+}
+
+void SimplePulleyPictures(TCanvas& c) {
+    // Fixed pulley: the load hangs on the left rope, F1 pulls down on the right one.
+    Ceiling(c, 16, 3.5, 7.5, 3, 7);
+    Wheel(c, {5, 11}, LargeWheel);
+    GreenPart(c, {{5.3, 16}, {5.3, 10.7}, {4.7, 10.7}, {4.7, 16}});
+    Hub(c, {5, 11});
+    PixelLine(c, Px(5) - LargeWheel, Py(11), Px(5) - LargeWheel, Py(6));
+    const double rim = LargeWheel * ScaleX;
+    Pull(c, {5 + rim, 11}, {5 + rim, 4});
+    c.Pen.Color = clBlack;
+    FilledPolygon(c,
+                  QPolygon({QPoint(Px(6) - LargeWheel, Py(6)), QPoint(Px(6) - LargeWheel, Py(4)),
+                            QPoint(Px(4) - LargeWheel, Py(4)), QPoint(Px(4) - LargeWheel, Py(6))}),
+                  clGreen);
+    GreenPart(c, {{4, 16}, {4, 15.8}, {6, 15.8}, {6, 16}});
+    BoldText(c, Px(3.3), Py(5.3), QStringLiteral("F2"));
+    BoldText(c, Px(6.1), Py(3.5), QStringLiteral("F1"));
+
+    // Movable pulley: the load hangs on the wheel, one rope end is fixed, F1 pulls up on the other.
+    Wheel(c, {15, 11}, LargeWheel);
+    GreenPart(c, {{15.3, 11.4}, {15.3, 6}, {14.7, 6}, {14.7, 11.4}});
+    Hub(c, {15, 11});
+    GreenPart(c, {{16, 6}, {16, 4}, {14, 4}, {14, 6}});
+    PixelLine(c, Px(15) - LargeWheel, Py(11), Px(15) - LargeWheel, Py(16));
+    Pull(c, {15 + rim, 11}, {15 + rim, 16});
+    c.Pen.Color = clBlack;
+    FilledPolygon(c,
+                  QPolygon({QPoint(Px(14) - LargeWheel, Py(16)), QPoint(Px(14) - LargeWheel, Py(15.8)),
+                            QPoint(Px(16) - LargeWheel, Py(15.8)), QPoint(Px(16) - LargeWheel, Py(16))}),
+                  clGreen);
+    c.Brush.Style = bsClear;
+    Ceiling(c, 16, 12.5, 15.5, 12, 15);
+    BoldText(c, Px(15) - 5, Py(5.3), QStringLiteral("F2"));
+    BoldText(c, Px(16.2), Py(17), QStringLiteral("F1"));
+    BoldText(c, Px(3.5) - 5, Py(19), QStringLiteral("Fixed pulley"), CaptionSize);
+    BoldText(c, Px(13), Py(19), QStringLiteral("Movable pulley"), CaptionSize);
+}
+
+void MultiplePulleyPictures(TCanvas& c) {
+    // Beside the window's fields for n, r and R.
+    BoldText(c, 357, 68, QStringLiteral("r ="));
+    BoldText(c, 357, 98, QStringLiteral("R ="));
+    BoldText(c, 147, 83, QStringLiteral("n ="));
+
+    // Compound pulley: two fixed wheels above, two movable wheels below carrying the load.
+    Wheel(c, {5, 14.5}, LargeWheel);
+    Wheel(c, {5, 11.5}, SmallWheel);
+    Wheel(c, {5, 8.1}, SmallWheel);
+    Wheel(c, {5, 5.1}, LargeWheel);
+    GreenPart(c, {{5.3, 17}, {5.3, 11.2}, {4.7, 11.2}, {4.7, 17}});
+    GreenPart(c, {{5.3, 8.5}, {5.3, 3}, {4.7, 3}, {4.7, 8.5}});
+    for (const WorldPoint hub : {WorldPoint{5, 14.5}, WorldPoint{5, 11.5}, WorldPoint{5, 8.1}, WorldPoint{5, 5}})
+        Hub(c, hub);
+    GreenPart(c, {{4, 17}, {4, 16.8}, {6, 16.8}, {6, 17}});
+    Ceiling(c, 17, 3.5, 7.5, 3, 7);
+    PixelLine(c, Px(5) - LargeWheel, Py(14.5), Px(5) - LargeWheel, Py(5));
+    PixelLine(c, Px(5) + SmallWheel, Py(11.5), Px(5) + LargeWheel, Py(5));
+    PixelLine(c, Px(5) - SmallWheel, Py(11.5), Px(5) - SmallWheel, Py(8.1));
+    Pull(c, {5 + LargeWheel * ScaleX, 14.5}, {8, 6});
+    WorldLine(c, {5, 11.5}, {5.8, 8.5}, clBlack);
+    GreenPart(c, {{4, 3}, {6, 3}, {6, 1}, {4, 1}});
+    BoldText(c, Px(5) - 5, Py(2.3), QStringLiteral("F2"));
+    BoldText(c, Px(8), Py(5.6), QStringLiteral("F1"));
+
+    // Differential pulley: a fixed double wheel (radii R and r) and a movable wheel in an endless chain.
+    Wheel(c, {15, 13}, DifferentialWheel);
+    Wheel(c, {15, 13}, SmallWheel);
+    Wheel(c, {15, 5}, SmallWheel);
+    GreenPart(c, {{15.3, 17}, {15.3, 12.7}, {14.7, 12.7}, {14.7, 17}});
+    GreenPart(c, {{14, 17}, {14, 16.8}, {16, 16.8}, {16, 17}});
+    Ceiling(c, 17, 13.5, 17.5, 13, 17);
+    GreenPart(c, {{14, 3}, {16, 3}, {16, 1}, {14, 1}});
+    GreenPart(c, {{15.3, 5.3}, {15.3, 3}, {14.7, 3}, {14.7, 5.3}});
+    Hub(c, {15, 13});
+    Hub(c, {15, 5});
+    PixelLine(c, Px(15) - DifferentialWheel, Py(13), Px(15) - SmallWheel, Py(5));
+    PixelLine(c, Px(15) + SmallWheel, Py(13), Px(15) + SmallWheel, Py(5));
+    c.Pen.Color = clBlack;
+    c.Arc(Px(18) - ChainLoopRadius, Py(8) - ChainLoopRadius, Px(18) + ChainLoopRadius, Py(8) + ChainLoopRadius,
+          Px(17.4), Py(7.5), Px(18.5), Py(8.6));
+    Pull(c, {15 + 31 * ScaleX, 14}, {18.5, 8.6});
+    PixelLine(c, Px(15) - 18, Py(12.5), Px(17.4), Py(7.5));
+    BoldText(c, Px(15) - 8, Py(2.3), QStringLiteral("F2"));
+    BoldText(c, Px(19), Py(9), QStringLiteral("F1"));
+    BoldText(c, Px(3) - 5, Py(19), QStringLiteral("Compound pulley"), CaptionSize);
+    BoldText(c, Px(10.8), Py(19), QStringLiteral("Differential pulley"), CaptionSize);
+    BoldText(c, Px(14.3), Py(13.3), QStringLiteral("r"));
+    BoldText(c, Px(13.5), Py(13.3), QStringLiteral("R"));
+}
+
+void PulleyScene(const SceneFrame& frame) {
+    const auto* form = dynamic_cast<const TForm46*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    c.Pen.Width = 1;
+    if (form->RadioButton1->isChecked()) SimplePulleyPictures(c);
+    if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c);
+}
+
 } // namespace
 
 QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene})
@@ -1439,6 +1599,7 @@ QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene})
 QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene})
 QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene})
 QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene})
+QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
 QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})

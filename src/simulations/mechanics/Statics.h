@@ -1,6 +1,7 @@
 #pragma once
-// What the statics windows (beam balance, lever, inclined plane, buoyancy) share: their frame, with the
-// scene panel on the left and one panel of controls and results on the right, and the slider echo.
+// What the statics windows (beam balance, lever, inclined plane, buoyancy, hydraulic machine) share: their
+// frame, with the scene panel on the left and one panel of controls and results on the right, and the
+// slider echo.
 #include <QRect>
 #include <QString>
 

@@ -1,0 +1,339 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "simulations/mechanics/Unit46.h"
+#include "simulations/mechanics/Unit60.h"
+#include "simulations/mechanics/Unit61.h"
+
+namespace {
+
+// The colour of the picture at a world point; the scene's plot sits offset pixels into the box.
+TColor At(const PaintBox* box, double x, double y, QPoint offset) {
+    const int px = int(std::nearbyint((x - XL) / ScaleX + offset.x()));
+    const int py = int(std::nearbyint((YO - y) / ScaleY + offset.y()));
+    return fromRgb32(box->Picture().pixel(px, py));
+}
+
+const QPoint PlotOffset(12, 5);
+
+// Opens the window through the main window's table and runs body on it once it is shown; body ends with the
+// window closed. Returns whether the window is gone afterwards.
+template <class TForm>
+bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::function<void(TForm*)>& body) {
+    QTimer::singleShot(0, [&] {
+        if (form) body(form.data());
+    });
+    return OpenWindow(name, {}) && form.isNull();
+}
+
+QStringList Results(const TForm46* f) {
+    return {f->Label7->text(), f->Label10->text(), f->Label5->text(), f->Label12->text()};
+}
+
+} // namespace
+
+class TestMachines : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+        BuildMessageTable();
+        MessageBoxHook = [this](QMessageBox& box) {
+            messages << box.text();
+            return box.buttons().value(0);
+        };
+    }
+    void cleanup() {
+        delete Form46.data();
+        delete Form60.data();
+        delete Form61.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+    }
+    void cleanupTestCase() { MessageBoxHook = nullptr; }
+
+    // ---- pulleys
+
+    void pulleys_data() {
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<QString>("r");
+        QTest::addColumn<QStringList>("results");
+        QTest::newRow("simple") << false << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"};
+        QTest::newRow("multiple") << true << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"};
+        QTest::newRow("r = R") << true << "20" << QStringList{"", "", "", ""};
+    }
+    void pulleys() {
+        QFETCH(bool, multiple);
+        QFETCH(QString, r);
+        EnsureForm(Form46);
+        QCOMPARE(Form46->windowTitle(), QStringLiteral("Pulleys"));
+        QCOMPARE(Form46->HelpContext(), 5900);
+        (multiple ? Form46->RadioButton2 : Form46->RadioButton1)->click();
+        Form46->Ed_4->SetText(r);
+        Form46->Btn_Ebene_Berechnen->click();
+        QTEST(Results(Form46), "results");
+        QVERIFY(messages.isEmpty());
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void pulleyModes() {
+        EnsureForm(Form46);
+        Form46->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form46));
+        QVERIFY(!Form46->Ed_3->isVisible());
+        Form46->Btn_Ebene_Berechnen->click();
+        QCOMPARE(Form46->Label7->text(), QStringLiteral("100.00 N"));
+        // A mode switch clears the results and brings the fields for n, r and R beside their texts.
+        Form46->RadioButton2->click();
+        QCOMPARE(Form46->Label7->text(), QString());
+        QCOMPARE(Form46->Label1->text(), QStringLiteral("Compound pulley"));
+        QCOMPARE(Form46->Label4->text(), QStringLiteral("Differential pulley"));
+        QVERIFY(Form46->Ed_3->isVisible() && Form46->Ed_4->isVisible() && Form46->Ed_5->isVisible());
+        QCOMPARE(Form46->Ed_3->pos(), QPoint(190, 93));
+        QCOMPARE(Form46->Ed_4->pos(), QPoint(400, 78));
+        QCOMPARE(Form46->Ed_5->pos(), QPoint(400, 108));
+        // The two fixed wheels' yellow, 25 px left of the axis of the compound pulley.
+        DrawSimulation(Form46->PaintBox2);
+        QCOMPARE(At(Form46->PaintBox2, 5 - 25 * ScaleX, 14.5, PlotOffset), clYellow);
+        Form46->RadioButton1->click();
+        QCOMPARE(Form46->Label1->text(), QStringLiteral("Fixed pulley"));
+        QVERIFY(!Form46->Ed_3->isVisible());
+    }
+
+    // No number in a field: message 29, no results. No strands: no results, no message.
+    void pulleyBadInput() {
+        EnsureForm(Form46);
+        Form46->RadioButton2->click();
+        Form46->Ed_2->SetText(QString());
+        Form46->Btn_Ebene_Berechnen->click();
+        QCOMPARE(messages, QStringList{QStringLiteral("For these values no result exists !")});
+        QCOMPARE(Results(Form46), (QStringList{"", "", "", ""}));
+        messages.clear();
+        Form46->Ed_2->SetText(QStringLiteral("12"));
+        Form46->Ed_3->SetText(QStringLiteral("0"));
+        Form46->Btn_Ebene_Berechnen->click();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(Results(Form46), (QStringList{"", "", "", ""}));
+        // Leaving n empty gives 2.
+        Form46->Ed_3->SetText(QString());
+        Form46->Ed_3Exit();
+        Form46->Btn_Ebene_Berechnen->click();
+        QCOMPARE(Form46->Label7->text(), QStringLiteral("50.00 N"));
+    }
+
+    // What the rope or chain saves in force it costs in distance: F1 d = F2 s.
+    void pulleyWork() {
+        const double F2 = 120, s = 3;
+        const TPulleyPair simple = SimplePulleys(F2, s);
+        QCOMPARE(simple.Force1 * simple.Distance1, F2 * s);
+        QCOMPARE(simple.Force2 * simple.Distance2, F2 * s);
+        for (const int n : {1, 2, 3, 6})
+            for (const auto& [r, R] : {std::pair{10.0, 20.0}, std::pair{5.0, 6.0}, std::pair{1.0, 30.0}}) {
+                const auto p = MultiplePulleys(F2, s, n, r, R);
+                QVERIFY(p);
+                QVERIFY(std::abs(p->Force1 * p->Distance1 - F2 * s) < 1e-9);
+                QVERIFY(std::abs(p->Force2 * p->Distance2 - F2 * s) < 1e-9);
+                QVERIFY(std::abs(p->Force2 - (R - r) * F2 / (2 * R)) < 1e-12);
+            }
+        QVERIFY(!MultiplePulleys(F2, s, 0, 10, 20));
+        QVERIFY(!MultiplePulleys(F2, s, 4, 20, 20));
+    }
+
+    // ---- hydraulic machine
+
+    void hydraulicDefaultsRun() {
+        EnsureForm(Form60);
+        QCOMPARE(Form60->windowTitle(), QStringLiteral("Hydraulic machine"));
+        QCOMPARE(Form60->HelpContext(), 4500);
+        QCOMPARE(Form60->Label6->text(), QStringLiteral("1962.00 N"));
+        QCOMPARE(Form60->Label7->text(), QStringLiteral("1962.00 N"));
+        QCOMPARE(Form60->Label5->text(), QStringLiteral("392.40 N/cm²"));
+        QCOMPARE(Form60->Label8->text(), QStringLiteral("654.00 N/cm²"));
+        QCOMPARE(Form60->Label16->text(), QStringLiteral("5.0 cm²"));
+        QCOMPARE(PistonWidth1, 1.25);
+        QCOMPARE(PistonWidth2, 0.75);
+        Form60->Run.PauseMs = 0;
+        QList<double> shifts;
+        const auto step = Form60->Run.Step;
+        Form60->Run.Step = [&] {
+            step();
+            shifts << PistonShift;
+        };
+        Form60->Btn_Sim->click();
+        // The right piston is under the higher pressure: it sinks, the left one rises 0.01 per frame.
+        QCOMPARE(shifts.size(), 150);
+        QCOMPARE(shifts.first(), 0.01);
+        QCOMPARE(shifts.last(), 1.5);
+        QVERIFY(Form60->ScrollBar1->isEnabled());
+        QVERIFY(Form60->bsSkinButton1->isEnabled());
+        QVERIFY(LastDrawError().isEmpty());
+        // The left piston (x -6.25 .. -3.75) now stands at 6.0 .. 6.75.
+        QCOMPARE(At(Form60->PaintBox2, -6.5, 6.4, PlotOffset), clYellow);
+
+        Form60->bsSkinButton1->click();
+        QCOMPARE(PistonShift, 0.0);
+        QVERIFY(!Form60->bsSkinButton1->isEnabled());
+    }
+
+    void hydraulicDirection_data() {
+        QTest::addColumn<int>("a1");
+        QTest::addColumn<int>("a2");
+        QTest::addColumn<int>("m1");
+        QTest::addColumn<int>("m2");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<double>("last");
+        QTest::addColumn<QString>("p1");
+        QTest::addColumn<QString>("p2");
+        // 200 / 5.0 = 120 / 3.0: balanced, though the quotients of the weights differ in the last bit.
+        QTest::newRow("balanced") << 50 << 30 << 200 << 120 << 0 << 0.0 << "392.40 N/cm²"
+                                  << "392.40 N/cm²";
+        QTest::newRow("left higher") << 20 << 100 << 300 << 100 << 150 << -1.5 << "1471.50 N/cm²"
+                                     << "98.10 N/cm²";
+    }
+    void hydraulicDirection() {
+        QFETCH(int, a1);
+        QFETCH(int, a2);
+        QFETCH(int, m1);
+        QFETCH(int, m2);
+        QFETCH(int, steps);
+        QFETCH(double, last);
+        EnsureForm(Form60);
+        Form60->ScrollBar1->setValue(a1);
+        Form60->ScrollBar2->setValue(a2);
+        Form60->ScrollBar3->setValue(m1);
+        Form60->ScrollBar4->setValue(m2);
+        QTEST(Form60->Label5->text(), "p1");
+        QTEST(Form60->Label8->text(), "p2");
+        Form60->Run.PauseMs = 0;
+        int seen = 0;
+        const auto step = Form60->Run.Step;
+        Form60->Run.Step = [&] {
+            step();
+            ++seen;
+        };
+        Form60->Btn_Sim->click();
+        QCOMPARE(seen, steps);
+        QCOMPARE(PistonShift, last);
+    }
+
+    // At balance F1 / A1 = F2 / A2; the side of the higher pressure sinks.
+    void hydraulicBalance() {
+        for (const int a1 : {20, 30, 50, 100})
+            for (const int a2 : {20, 40, 60, 100})
+                for (const int m1 : {100, 150, 300}) {
+                    const int m2 = m1 * a2 / a1;
+                    if (m2 < 100 || m2 > 300 || m2 * a1 != m1 * a2) continue;
+                    const THydraulicPress h = HydraulicPress(a1, a2, m1, m2);
+                    QCOMPARE(h.Direction, 0);
+                    QVERIFY(std::abs(h.P1 - h.P2) < 1e-9);
+                    QCOMPARE(HydraulicPress(a1, a2, m1, m2 + 1).Direction, 1);
+                    QCOMPARE(HydraulicPress(a1, a2, m1 + 1, m2).Direction, -1);
+                }
+    }
+
+    // ---- ideal flow
+
+    void idealFlowLabels_data() {
+        QTest::addColumn<int>("d2");
+        QTest::addColumn<QStringList>("labels"); // v2, p2, dp, vh1, ph1, vh2, ph2, th
+        QTest::newRow("defaults") << 95 << QStringList{"100.00 cm/s", "45000.00 N/m²", "40000.00 N/m²", "412.84 cm",
+                                                       "50.97 cm",    "5.10 cm",       "458.72 cm",     "463.81 cm"};
+        QTest::newRow("d2 = d1") << 55 << QStringList{"900.00 cm/s", "5000.00 N/m²", "0.00 N/m²", "412.84 cm",
+                                                      "50.97 cm",    "412.84 cm",    "50.97 cm",  "463.81 cm"};
+    }
+    void idealFlowLabels() {
+        QFETCH(int, d2);
+        EnsureForm(Form61);
+        QCOMPARE(Form61->windowTitle(), QStringLiteral("Ideal flow"));
+        QCOMPARE(Form61->HelpContext(), 4600);
+        Form61->ScrollBar2->setValue(d2);
+        const QStringList shown{Form61->Label23->text(), Form61->Label27->text(), Form61->Label31->text(),
+                                Form61->Label7->text(),  Form61->Label9->text(),  Form61->Label13->text(),
+                                Form61->Label11->text(), Form61->Label17->text()};
+        QTEST(shown, "labels");
+        QCOMPARE(Form61->Label16->text(), QStringLiteral("2.0 cm"));
+        QCOMPARE(FlowDiameter1, 2.0);
+        QCOMPARE(FlowDiameter2, d2 / 10.0 - 3.5);
+        QVERIFY(std::abs(TotalHead - 463.8124) < 1e-3);
+    }
+
+    // Continuity and Bernoulli: A v and p + rho v² / 2 are the same in both sections.
+    void idealFlowLaws() {
+        for (const double d2 : {2.0, 3.5, 7.0})
+            for (const double p1 : {1.0, 5000.0, 10000.0})
+                for (const double v1 : {1.0, 450.0, 1000.0}) {
+                    const TIdealFlow f = IdealFlow(2, d2, p1, v1);
+                    QVERIFY(std::abs(f.V2 * d2 * d2 - v1 * 2 * 2) < 1e-9 * v1);
+                    const double v1m = v1 / 100, v2m = f.V2 / 100;
+                    QVERIFY(std::abs((p1 + 1000 * v1m * v1m / 2) - (f.P2 + 1000 * v2m * v2m / 2)) < 1e-6);
+                    QVERIFY(std::abs(f.PressureHead2 + f.VelocityHead2 - f.TotalHead) < 1e-9);
+                }
+    }
+
+    // ---- opening from the menu, running, closing with Esc
+
+    void hydraulicEscDuringRun() {
+        int seen = 0;
+        QVERIFY(OpenAndClose<TForm60>(QStringLiteral("DruckinFlssigkeiten1"), Form60, [&](TForm60* f) {
+            f->ScrollBar3->setValue(150);
+            QTimer escape;
+            QObject::connect(&escape, &QTimer::timeout, [&] {
+                if (PistonShift > 0.025) {
+                    seen = int(std::nearbyint(PistonShift * 100));
+                    QTest::keyClick(f, Qt::Key_Escape);
+                }
+            });
+            escape.start(0);
+            f->Btn_Sim->click();
+        }));
+        QVERIFY(seen >= 3 && seen < 150);
+    }
+
+    void flowAnimatesUntilEsc() {
+        double moved = 0;
+        QVERIFY(OpenAndClose<TForm61>(QStringLiteral("IdealeStrmung1"), Form61, [&](TForm61* f) {
+            f->ScrollBar2->setValue(70);
+            // The run starts from the event loop after the first paint; the watch lives with the window.
+            auto* escape = new QTimer(f);
+            QObject::connect(escape, &QTimer::timeout, [&moved, f, escape] {
+                if (f->FlowRunning() && FlowMarkers[0] > -9.65) {
+                    moved = FlowMarkers[0] + 10;
+                    escape->stop();
+                    QTest::keyClick(f, Qt::Key_Escape);
+                }
+            });
+            escape->start(1);
+        }));
+        QVERIFY2(moved > 0.3, qPrintable(QString::number(moved)));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void pulleysFromMenu() {
+        QVERIFY(OpenAndClose<TForm46>(QStringLiteral("Flaschenzug1"), Form46, [](TForm46* f) {
+            f->RadioButton2->click();
+            f->Btn_Ebene_Berechnen->click();
+            QCOMPARE(f->Label5->text(), QStringLiteral("25.00 N"));
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+    }
+
+private:
+    QStringList messages;
+};
+
+QTEST_MAIN(TestMachines)
+#include "tst_machines.moc"
