@@ -49,7 +49,7 @@ public:
     Bitmap TrackBitmap;
     int CollisionCount = 0;
     int BlueMoveCount = 0;
-    // Slot 1 of the spec is index 0.
+    // Molecule 1 is index 0.
     std::vector<std::unique_ptr<TMolecule>> Molecules;
     int MoleculeCount = 0;
 

@@ -47,7 +47,7 @@ public:
     int BoxWidth = 0;
     int BoxHeight = 0;
     Bitmap MoleculeBitmap;
-    // Slot 1 of the spec is index 0: the blue molecules first, then the red ones.
+    // Molecule 1 is index 0: the blue molecules first, then the red ones.
     std::vector<std::unique_ptr<TMolecule>> Molecules;
     int MoleculeCount = 0;
 
