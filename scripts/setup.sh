@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake g++ make ccache pkg-config
+    cmake g++ make ccache pkg-config lld
     qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins
     libgif-dev libjpeg-dev
     fonts-dejavu-core fonts-liberation2
