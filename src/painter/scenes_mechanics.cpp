@@ -17,6 +17,8 @@
 #include "simulations/mechanics/Unit12.h"
 #include "simulations/mechanics/Unit13.h"
 #include "simulations/mechanics/Unit14.h"
+#include "simulations/mechanics/Unit15.h"
+#include "simulations/mechanics/Unit16.h"
 #include "simulations/mechanics/Unit20.h"
 #include "simulations/mechanics/Unit26.h"
 #include "simulations/mechanics/Unit3.h"
@@ -317,7 +319,7 @@ void EnergyScene(const SceneFrame& frame) {
 // ---------------------------------------------------------------------------------------------------------
 // Statics, the four-stroke engine, fluids and the spring. Shared pieces first.
 
-constexpr double Gravity = 9.81;
+constexpr double StandardGravity = 9.81;
 constexpr uint8_t ForceHeadLength = 15;
 constexpr uint8_t ForceHeadHalfWidth = 5;
 
@@ -1058,7 +1060,7 @@ void HookeCurve(const SceneFrame& frame) {
         else
             c.LineTo(column, row);
     }
-    WorldCirclePx(c, {Gravity * HookeMass, 100 * HookeExtension}, 4, bsSolid, clYellow, clBlack);
+    WorldCirclePx(c, {StandardGravity * HookeMass, 100 * HookeExtension}, 4, bsSolid, clYellow, clBlack);
 }
 
 constexpr double RulerZero = 30;
@@ -1429,6 +1431,206 @@ void FreeFallScene(const SceneFrame& frame) {
     WorldCirclePx(c, {FallTime, FallVelocity}, 4, bsSolid, clGreen, clBlack);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Projectile motion: the trace of the flight with the body at its second-to-last point and the velocity
+// there with its components; in the manual mode only the computed trajectory. The velocity arrows share one
+// scale for the whole flight (4 world units at the fastest point, the landing), so vx keeps its length.
+
+constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
+constexpr double ProjectileArrowLength = 4; // world units at the fastest point of the flight
+
+void ProjectileArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill,
+              clBlack, 1, true, true, psSolid);
+}
+
+// The point of sample i of the trace; false when a sample is not a number.
+bool TracePoint(qsizetype i, WorldPoint& p) {
+    return ProjectileSampleValue(SampleList1->at(i), p.x) && ProjectileSampleValue(SampleList2->at(i), p.y);
+}
+
+void ProjectileScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm16*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const TThrow shot = form->CurrentThrow();
+    c.Pen.Color = clBlue;
+    if (form->CheckBox1->isChecked()) {
+        for (int column = 0; column <= frame.PlotWidth + 3; column += int(frame.CurveStep)) {
+            const double x = XL + column * ScaleX;
+            const int row = CanvasCoord((frame.YO - shot.HeightAt(x)) / ScaleY);
+            if (column == 0)
+                c.MoveTo(column, row);
+            else
+                c.LineTo(column, row);
+        }
+        return;
+    }
+    if (!SampleList1 || !SampleList2) return;
+    const qsizetype n = std::min(SampleList1->size(), SampleList2->size());
+    if (n < 2) return;
+    WorldPoint p{}, q{};
+    if (!TracePoint(0, q)) return;
+    for (qsizetype i = 1; i < n; ++i) {
+        p = q;
+        if (!TracePoint(i, q)) return;
+        WorldLine(c, p, q, clBlue);
+    }
+
+    // The body at p: its velocity by the throw, not by the chord to the next sample.
+    const double vx = shot.Vx();
+    const double vy = shot.VyAt(p.x);
+    const double fastest = std::sqrt(shot.V0 * shot.V0 + 2 * shot.G * std::max(shot.Height, 0.0));
+    const double scale = ProjectileArrowLength / fastest;
+    const WorldPoint tip{p.x + scale * vx, p.y + scale * vy};
+    ProjectileArrow(c, p, tip, clRed);
+    ProjectileArrow(c, p, {tip.x, p.y}, clGray);
+    ProjectileArrow(c, p, {p.x, tip.y}, clGray);
+    c.Pen.Style = psDash;
+    WorldLine(c, {p.x, tip.y}, tip, clGray);
+    WorldLine(c, {tip.x, p.y}, tip, clGray);
+    c.Pen.Style = psSolid;
+
+    const bool rising = vy >= 0;
+    Text(c, {tip.x, p.y}, {0, 0}, QStringLiteral("vx"));
+    SymbolText(c, {tip.x, p.y}, {0, -12}, Arrow);
+    Text(c, {p.x, tip.y}, {-4, rising ? -12 : 12}, QStringLiteral("vy"));
+    SymbolText(c, {p.x, tip.y}, {-4, rising ? -26 : 0}, Arrow);
+    WorldText(c, true, tip, {4, -4}, QStringLiteral("v"), SceneFontSize, clRed, fsBold, SceneFont);
+    SymbolText(c, tip, {4, -16}, Arrow, clRed);
+
+    ProjectileVx = vx;
+    ProjectileVy = vy;
+    SetLabel(form->Label11, ResultText(std::atan2(vy, vx) * 180 / Pi, 2));
+    SetLabel(form->Label12, ResultText(std::abs(vx), 2));
+    SetLabel(form->Label14, ResultText(std::abs(vy), 2));
+
+    WorldCirclePx(c, p, 4, bsSolid, clRed, clBlack);
+    c.Brush.Style = bsClear;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Circular motion: one or two bodies on circles around the origin, angles clockwise from the upward y axis,
+// with tangential velocity and centripetal acceleration arrows; the block writes the window's results.
+
+constexpr uint8_t CircleHeadLength = 10, CircleHeadHalfWidth = 3;
+constexpr int CircleBodyRadius = 10; // px
+constexpr double CircleMarkStep = 15; // degrees between the scale marks
+constexpr double CircleMarkLength = 0.5;
+constexpr double FullCircleDegrees = 360;
+
+WorldPoint OnCircle(double radius, double degrees) {
+    const double a = degrees * Pi / 180;
+    return {radius * std::sin(a), radius * std::cos(a)};
+}
+
+void CircleArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, CircleHeadHalfWidth, CircleHeadLength, fill, clBlack, 1,
+              true, true, psSolid);
+}
+
+void CircleText(TCanvas& c, WorldPoint at, int dx, int dy, const QString& text, TColor color) {
+    c.Brush.Style = bsClear;
+    SetSceneFont(c, color, SceneFontSize, true);
+    c.TextOut(WorldToPixelX(at.x) + dx, WorldToPixelY(at.y) + dy, text);
+    SetSceneFont(c, clBlack, SceneFontSize, false);
+}
+
+// One body: its circle's marks and outline, the body, its arrows and their letters. index: "1", "2" or "".
+struct TCircleBody {
+    double Radius;
+    double Speed;
+    double Angle; // drawn at, degrees
+    WorldPoint At;
+    TColor Color;
+    QString Index;
+};
+
+void CircleMarks(TCanvas& c, double radius) {
+    for (double i = CircleMarkStep; i <= FullCircleDegrees; i += CircleMarkStep)
+        WorldLine(c, OnCircle(radius, i), OnCircle(radius - CircleMarkLength, i), clBlack);
+}
+
+void CircularMotionScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm15*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const bool two = !form->OneCircle();
+    const double v1 = form->Speed1();
+    const double v2 = form->Speed2();
+
+    c.Pen.Color = clBlack;
+    if (two) CircleMarks(c, CircleRadius1);
+    CircleMarks(c, CircleRadius2);
+
+    const auto fixed = [](double value) { return ResultText(value, 2); };
+    SetLabel(form->Label14, fixed(v1));
+    SetLabel(form->Label31, fixed(CircleRadius1));
+    SetLabel(form->Label15, fixed(CircleOmega1));
+    SetLabel(form->Label18, fixed(2 * Pi / CircleOmega1));
+    SetLabel(form->Label47, fixed(v1 * v1 / CircleRadius1));
+    const double v2Two = form->ScrollBar2->value() / 10.0;
+    const double vOne = form->ScrollBar5->value() / 10.0;
+    SetLabel(form->Label58, fixed(v2Two * v2Two / CircleRadius2));
+    SetLabel(form->Label49, fixed(vOne * vOne / CircleRadius2) + QStringLiteral(" m/s²"));
+    SetLabel(form->Label21, fixed(v2));
+    SetLabel(form->Label32, fixed(CircleRadius2));
+    SetLabel(form->Label22, fixed(CircleOmega2));
+    SetLabel(form->Label27, fixed(2 * Pi / CircleOmega2));
+    SetLabel(form->Label42, form->Label21->text());
+    SetLabel(form->Label57, form->Label32->text());
+    SetLabel(form->Label43, form->Label22->text() + QStringLiteral(" 1/s"));
+    SetLabel(form->Label45, form->Label27->text() + QStringLiteral(" s"));
+    // Each column shows its own body's angle; the difference is that of the two texts shown.
+    const double shown1 = std::nearbyint(ShownCircleAngle(CircleAngle1) * 100) / 100;
+    CircleShownAngle = ShownCircleAngle(CircleAngle2);
+    const double shown2 = std::nearbyint(CircleShownAngle * 100) / 100;
+    SetLabel(form->Label19, fixed(shown1));
+    SetLabel(form->Label28, fixed(shown2));
+    SetLabel(form->Label20, fixed(std::abs(shown1 - shown2)));
+    SetLabel(form->Label46, form->Label28->text());
+
+    WorldCircle(c, {0, 0}, 0.2, bsSolid, clGreen, clBlack);
+    c.Brush.Style = bsClear;
+    if (two) WorldCircle(c, {0, 0}, CircleRadius1, bsClear, clWhite, clBlack);
+    WorldCircle(c, {0, 0}, CircleRadius2, bsClear, clWhite, clBlack);
+
+    std::vector<TCircleBody> bodies;
+    if (two)
+        bodies.push_back({CircleRadius1, v1, CirclePrevAngle1, {ScenePoints[1], ScenePoints[2]}, clRed, QStringLiteral("1")});
+    bodies.push_back({CircleRadius2, v2, CirclePrevAngle2, {ScenePoints[3], ScenePoints[4]}, clBlue,
+                      two ? QStringLiteral("2") : QString()});
+    for (const TCircleBody& b : bodies)
+        WorldCirclePx(c, b.At, CircleBodyRadius, bsSolid, b.Color, clBlack);
+    for (const TCircleBody& b : bodies) {
+        const WorldPoint along = OnCircle(b.Speed / 1.5, b.Angle + 90);
+        const WorldPoint tip{b.At.x + along.x, b.At.y + along.y};
+        CircleArrow(c, b.At, tip, b.Color);
+        CircleText(c, tip, 5, -4, QStringLiteral("v") + b.Index, b.Color);
+    }
+    c.Pen.Color = clBlack;
+    for (const TCircleBody& b : bodies)
+        WorldLine(c, {0, 0}, b.At, clBlack);
+    for (const TCircleBody& b : bodies) {
+        const WorldPoint end = OnCircle(b.Radius - 1.0 - b.Speed / 10, b.Angle);
+        CircleArrow(c, b.At, end, b.Color);
+        CircleText(c, end, 8, -15, QStringLiteral("a") + b.Index, b.Color);
+    }
+    if (two)
+        for (const TCircleBody& b : bodies)
+            CircleText(c, b.At, -30, -12, QStringLiteral("O") + b.Index, b.Color);
+    CircleText(c, {1.1, 0}, 0, -4, QStringLiteral("MP"), clGreen);
+
+    c.Pen.Style = psDashDot;
+    WorldLine(c, {XL, 0}, {XR, 0}, clBlack);
+    WorldLine(c, {0, YU}, {0, YO}, clBlack);
+    Text(c, {0, 9.5}, {10, 0}, QStringLiteral("0°"));
+    Text(c, {8, 0}, {10, -15}, QStringLiteral("90°"));
+    Text(c, {0, -9}, {10, 0}, QStringLiteral("180°"));
+    Text(c, {-10, 0}, {5, -15}, QStringLiteral("270°"));
+    c.Pen.Style = psSolid;
+}
+
 // ---- pulleys: wheels and hubs keep their pixel sizes, bars, loads and ceilings follow the world window
 
 constexpr int LargeWheel = 30; // px
@@ -1589,6 +1791,8 @@ void PulleyScene(const SceneFrame& frame) {
 } // namespace
 
 QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene})
+QUARVELO_SCENE_BLOCK(16, {.Block = ProjectileScene})
+QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene})
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene})

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "frame/WindowTable.h"
@@ -16,6 +17,8 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "painter/darstellen.h"
+#include "simulations/mechanics/Unit15.h"
+#include "simulations/mechanics/Unit16.h"
 #include "simulations/mechanics/Unit26.h"
 #include "simulations/mechanics/Unit3.h"
 #include "simulations/mechanics/Unit6.h"
@@ -44,6 +47,13 @@ bool OpenAndEsc(const QString& name, QPointer<TForm>& form, const std::function<
 
 // Starts the run with the button and, from inside the loop, calls `step` after each pass until it returns
 // true (then it presses Esc, closing the window during the run) or the run ends.
+// The projectile window with the trace lists the main window makes for it.
+void OpenProjectile() {
+    SampleList1 = std::make_unique<QStringList>();
+    SampleList2 = std::make_unique<QStringList>();
+    EnsureForm(Form16);
+}
+
 template <class TForm> void RunUntil(TForm* window, const std::function<bool()>& done) {
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -68,7 +78,11 @@ private slots:
         delete Form6.data();
         delete Form3.data();
         delete Form26.data();
+        delete Form16.data();
+        delete Form15.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SampleList1.reset();
+        SampleList2.reset();
         DecimalComma = false;
         SimStopped = true;
     }
@@ -454,6 +468,314 @@ private slots:
         QVERIFY(blackNear(px(0), py(0)));
         QVERIFY(blackNear(px(1.5), py(9.81 * 1.5)));
         QCOMPARE(picture.pixel(px(1) + 1, py(9.81)) & 0xFFFFFF, 0x008000u);
+    }
+
+    // ---- projectile motion
+
+    void projectileDefaults() {
+        OpenProjectile();
+        QCOMPARE(Form16->windowTitle(), QStringLiteral("Projectile motion"));
+        QCOMPARE(Form16->HelpContext(), 5600);
+        QCOMPARE(Form16->Label6->text(), QStringLiteral("17.5 m/s"));
+        QCOMPARE(Form16->Label7->text(), QStringLiteral("70.0 °"));
+        QCOMPARE(Form16->Label16->text(), QStringLiteral("0 m"));
+        QCOMPARE(Form16->Label4->text(), QStringLiteral("13.78"));
+        QCOMPARE(Form16->Label5->text(), QStringLiteral("1.68"));
+        QCOMPARE(Form16->Label8->text(), QStringLiteral("20.07"));
+        QCOMPARE(Form16->Label9->text(), QStringLiteral("0"));
+        QCOMPARE(Form16->Label10->text(), QStringLiteral("0.0"));
+        QCOMPARE(Form16->Label11->text(), QStringLiteral("70.0"));
+        QCOMPARE(Form16->Label12->text(), QStringLiteral("5.99"));
+        QCOMPARE(Form16->Label14->text(), QStringLiteral("16.44"));
+        QVERIFY(!Form16->bsSkinButton1->isEnabled());
+        Form16->ScrollBar4->setValue(5);
+        QCOMPARE(Form16->Label16->text(), QStringLiteral("0.5 m"));
+        QCOMPARE(Form16->Label10->text(), QStringLiteral("0.5"));
+        QCOMPARE(LaunchHeight, 0.5);
+    }
+
+    // The horizontal throw: its own slider ranges and results; the body starts level at v0 from H.
+    // A mode click brings the results of the mode even when the sliders keep their positions.
+    void projectileHorizontal() {
+        OpenProjectile();
+        Form16->RadioButton2->setChecked(true);
+        QCOMPARE(Form16->ScrollBar1->value(), 110);
+        QCOMPARE(Form16->ScrollBar2->maximum(), 200);
+        QCOMPARE(Form16->Label2->text(), QStringLiteral("Initial height h"));
+        QCOMPARE(Form16->Label7->text(), QStringLiteral("15.0 m"));
+        QCOMPARE(Form16->Label3->text(), QStringLiteral("Hor. distance in [m]:"));
+        QCOMPARE(Form16->Label4->text(), QStringLiteral("19.24"));
+        QVERIFY(Form16->Label5->text().isEmpty());
+        QVERIFY(Form16->Label8->text().isEmpty());
+        QVERIFY(Form16->ScrollBar4->isHidden());
+        QCOMPARE(LaunchAngle, 0.0);
+        Form16->bsSkinButton1->click();
+        QCOMPARE(Form16->Label10->text(), QStringLiteral("15.0"));
+        QCOMPARE(Form16->Label11->text(), QStringLiteral("0.0"));
+        QCOMPARE(Form16->Label12->text(), QStringLiteral("11.00"));
+        QCOMPARE(Form16->Label14->text(), QStringLiteral("0.00"));
+
+        Form16->RadioButton1->setChecked(true);
+        QCOMPARE(Form16->ScrollBar2->maximum(), 899);
+        QCOMPARE(Form16->Label2->text(), QStringLiteral("Launch angle"));
+        QCOMPARE(Form16->Label8->text(), QStringLiteral("20.07"));
+        // Oblique at 11 m/s and 15 degrees, then horizontal: the positions stay, the results change.
+        Form16->ScrollBar1->setValue(110);
+        Form16->ScrollBar2->setValue(150);
+        Form16->RadioButton2->setChecked(true);
+        QCOMPARE(Form16->Label7->text(), QStringLiteral("15.0 m"));
+        QCOMPARE(Form16->Label4->text(), QStringLiteral("19.24"));
+    }
+
+    // Closed forms against the textbook: range v0² sin 2α / g and peak v0² sin² α / 2g from the ground; from a
+    // height the range is where the path meets the ground, and the path is level at the top.
+    void projectileClosedForm_data() {
+        QTest::addColumn<double>("v0");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<double>("h0");
+        QTest::newRow("defaults") << 17.5 << 70.0 << 0.0;
+        QTest::newRow("45 degrees") << 10.0 << 45.0 << 0.0;
+        QTest::newRow("flat") << 30.0 << 0.1 << 0.0;
+        QTest::newRow("steep") << 2.0 << 89.9 << 0.0;
+        QTest::newRow("from 10 m") << 12.0 << 30.0 << 10.0;
+        QTest::newRow("horizontal from 15 m") << 11.0 << 0.0 << 15.0;
+    }
+    void projectileClosedForm() {
+        QFETCH(double, v0);
+        QFETCH(double, angle);
+        QFETCH(double, h0);
+        const double g = 9.81;
+        const double a = angle * std::numbers::pi / 180;
+        const TThrow t{v0, angle, h0, g};
+        if (h0 == 0) {
+            QVERIFY(std::abs(t.Range() - v0 * v0 * std::sin(2 * a) / g) < 1e-9);
+            QVERIFY(std::abs(t.Peak() - v0 * v0 * std::sin(a) * std::sin(a) / (2 * g)) < 1e-9);
+        }
+        QVERIFY(std::abs(t.HeightAt(t.Range())) < 1e-9);
+        QVERIFY(t.HeightAt(t.Range() * 0.99) > 0);
+        QVERIFY(std::abs(t.HeightAt(0) - h0) < 1e-12);
+        QVERIFY(std::abs(t.Vx() - v0 * std::cos(a)) < 1e-12);
+        const double apex = v0 * v0 * std::sin(a) * std::cos(a) / g;
+        QVERIFY(std::abs(t.VyAt(apex)) < 1e-9);
+        QVERIFY(std::abs(t.HeightAt(apex) - t.Peak()) < 1e-9);
+        QVERIFY(std::abs(t.RiseTime() - apex / t.Vx()) < 1e-9);
+    }
+
+    // A whole trace: samples on the parabola every 0.1 m; vx keeps its value, the angle and vy follow the flight
+    // (level at the top); the landing shows the computed range on the ground.
+    void projectileRun() {
+        OpenProjectile();
+        Form16->Run.PauseMs = 0;
+        QSet<QString> vxShown;
+        double apexAngle = 90, apexVy = 100;
+        bool fallingSeen = false;
+        const double apex = 17.5 * 17.5 * std::sin(70 * std::numbers::pi / 180) * std::cos(70 * std::numbers::pi / 180) / 9.81;
+        const auto step = Form16->Run.Step;
+        Form16->Run.Step = [&] {
+            step();
+            QVERIFY(!Form16->ScrollBar1->isEnabled());
+            QVERIFY(Form16->bsSkinButton1->isEnabled());
+            if (SampleList1->size() < 2) return;
+            vxShown << Form16->Label12->text();
+            const double x = SampleList1->at(SampleList1->size() - 2).toDouble();
+            if (std::abs(x - apex) < 0.05) {
+                apexAngle = Form16->Label11->text().toDouble();
+                apexVy = Form16->Label14->text().toDouble();
+            }
+            if (Form16->Label11->text().startsWith(u'-')) fallingSeen = true;
+        };
+        Form16->Btn_Sim->click();
+        QVERIFY(Form16->Landed());
+        QCOMPARE(Form16->Label9->text(), QStringLiteral("20.07"));
+        QCOMPARE(Form16->Label10->text(), QStringLiteral("0 m"));
+        QCOMPARE(vxShown, QSet<QString>{QStringLiteral("5.99")});
+        QVERIFY2(std::abs(apexAngle) < 1 && apexVy < 0.1, qPrintable(QString::number(apexAngle)));
+        QVERIFY(fallingSeen);
+        QCOMPARE(SampleList1->size(), 204); // 0 .. 20.3 m, the last 0.65 m below the ground
+        const TThrow t{17.5, 70, 0, 9.81};
+        for (qsizetype i = 0; i < SampleList1->size(); ++i) {
+            QVERIFY(std::abs(SampleList1->at(i).toDouble() - 0.1 * double(i)) < 1e-9);
+            QVERIFY(std::abs(SampleList2->at(i).toDouble() - t.HeightAt(0.1 * double(i))) < 1e-9);
+        }
+        QVERIFY(SampleList2->last().toDouble() < -0.4);
+        QVERIFY(Form16->ScrollBar1->isEnabled());
+        QCOMPARE(Form16->Btn_Sim->text(), TSimRun::StartCaption);
+        // Origin: one point, the start values back.
+        Form16->bsSkinButton1->click();
+        QCOMPARE(SampleList1->size(), 1);
+        QCOMPARE(Form16->Label11->text(), QStringLiteral("70.0"));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The horizontal throw lands within the picture and shows its range; a throw beyond the picture ends at
+    // its edge with the last point shown.
+    void projectileRunEnds_data() {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("landed");
+        QTest::addColumn<QString>("distance");
+        QTest::newRow("lands") << 110 << 150 << true << "19.24";
+        QTest::newRow("beyond the picture") << 300 << 200 << false << "20.30";
+    }
+    void projectileRunEnds() {
+        QFETCH(int, speed);
+        QFETCH(int, height);
+        QFETCH(bool, landed);
+        QFETCH(QString, distance);
+        OpenProjectile();
+        Form16->RadioButton2->setChecked(true);
+        Form16->ScrollBar1->setValue(speed);
+        Form16->ScrollBar2->setValue(height);
+        Form16->Run.PauseMs = 0;
+        Form16->Btn_Sim->click();
+        QCOMPARE(Form16->Landed(), landed);
+        QCOMPARE(Form16->Label9->text(), distance);
+        QCOMPARE(Form16->Label12->text(), ResultText(speed / 10.0, 2));
+    }
+
+    // Manual mode: no run, the computed path drawn blue, the current values hidden.
+    void projectileManual() {
+        OpenProjectile();
+        Form16->CheckBox1->setChecked(true);
+        QVERIFY(!Form16->Btn_Sim->isEnabled());
+        QVERIFY(Form16->Label11->isHidden());
+        const QImage picture = Form16->Paintbox2->Picture();
+        // The plot: 313 x 300 pixels for 0 .. 20 m, placed at (40, 25).
+        const auto blueNear = [&](double x, double y) {
+            const int px = int(std::nearbyint(40 + x / (20.0 / 313)));
+            const int py = int(std::nearbyint(25 + (20 - y) / (20.0 / 300)));
+            for (int dy = -2; dy <= 2; ++dy)
+                if ((picture.pixel(px, py + dy) & 0xFFFFFF) == 0x0000FFu) return true;
+            return false;
+        };
+        const TThrow t{17.5, 70, 0, 9.81};
+        for (const double x : {2.0, 7.0, 12.0, 18.0})
+            QVERIFY2(blueNear(x, t.HeightAt(x)), qPrintable(QString::number(x)));
+        Form16->CheckBox1->setChecked(false);
+        QVERIFY(Form16->Btn_Sim->isEnabled());
+    }
+
+    void projectileEscDuringRun() {
+        QVERIFY(OpenAndEsc<TForm16>(QStringLiteral("SchieferuwaagrechterWurf1"), Form16, [](TForm16* w) {
+            w->ScrollBar2->setValue(450);
+            int steps = 0;
+            RunUntil(w, [&] { return ++steps > 5; });
+            QVERIFY(steps > 5);
+        }));
+        QVERIFY(!SampleList1);
+    }
+
+    // ---- circular motion
+
+    void circleShownAngle_data() {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("start") << 0.0 << 0.0;
+        QTest::newRow("quarter") << 90.0 << 90.0;
+        QTest::newRow("full turn") << 360.0 << 0.0;
+        QTest::newRow("past a turn") << 361.0 << 1.0;
+        QTest::newRow("two turns and a half degree") << 720.5 << 0.5;
+        QTest::newRow("two full turns") << 720.0 << 0.0;
+    }
+    void circleShownAngle() {
+        QFETCH(double, angle);
+        QFETCH(double, shown);
+        QCOMPARE(ShownCircleAngle(angle), shown);
+    }
+
+    // Defaults: a = v²/r, T = 2πr/v, ω = v/r for each body; body 1 turns twice as fast.
+    void circleDefaults() {
+        EnsureForm(Form15);
+        QCOMPARE(Form15->windowTitle(), QStringLiteral("Circular motion"));
+        QCOMPARE(Form15->HelpContext(), 5200);
+        QCOMPARE(Form15->Label6->text(), QStringLiteral("5.00 m/s"));
+        QCOMPARE(Form15->Label23->text(), QStringLiteral("4.00 m"));
+        QCOMPARE(Form15->Label24->text(), QStringLiteral("8.00 m"));
+        QCOMPARE(Form15->Label13->text(), QStringLiteral("ω [1/s]:"));
+        DrawSimulation(Form15->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const double v = 5, r1 = 4, r2 = 8;
+        QCOMPARE(CircleOmega1 / CircleOmega2, 2.0);
+        QCOMPARE(Form15->Label14->text(), QStringLiteral("5.00"));
+        QCOMPARE(Form15->Label47->text(), ResultText(v * v / r1, 2)); // 6.25
+        QCOMPARE(Form15->Label58->text(), ResultText(v * v / r2, 2));
+        QCOMPARE(Form15->Label18->text(), ResultText(2 * std::numbers::pi * r1 / v, 2));
+        QCOMPARE(Form15->Label27->text(), ResultText(2 * std::numbers::pi * r2 / v, 2));
+        QCOMPARE(Form15->Label15->text(), QStringLiteral("1.25"));
+        QCOMPARE(Form15->Label18->text(), QStringLiteral("5.03"));
+        QCOMPARE(Form15->Label19->text(), QStringLiteral("0.00"));
+        QCOMPARE(Form15->Label20->text(), QStringLiteral("0.00"));
+    }
+
+    // Stop keeps the angles and Start goes on from them; a finished turn starts from 0 again. Each column
+    // shows its own body's angle.
+    void circleRunStopResume() {
+        EnsureForm(Form15);
+        Form15->Run.PauseMs = 0;
+        int steps = 0;
+        const auto step = Form15->Run.Step;
+        Form15->Run.Step = [&] {
+            step();
+            if (++steps == 10) Form15->Btn_Sim->click(); // Stop
+        };
+        Form15->Btn_Sim->click();
+        QCOMPARE(CircleAngle2, 10.0);
+        QCOMPARE(CircleAngle1, 20.0);
+        QVERIFY(Form15->ScrollBar1->isEnabled());
+        QVERIFY(Form15->bsSkinButton1->isEnabled());
+        QCOMPARE(Form15->Label19->text(), QStringLiteral("18.00")); // drawn at the angles of the last pass
+        QCOMPARE(Form15->Label28->text(), QStringLiteral("9.00"));
+        QCOMPARE(Form15->Label20->text(), QStringLiteral("9.00"));
+        Form15->Run.Step = step;
+        Form15->Btn_Sim->click(); // on to the end of the turn
+        QCOMPARE(CircleAngle2, 361.0);
+        QVERIFY(std::abs(CircleAngle1 - 722.0) < 1e-9);
+        QCOMPARE(Form15->Label28->text(), QStringLiteral("0.00"));
+        QVERIFY(Form15->ScrollBar1->isEnabled());
+        steps = 0;
+        Form15->Run.Step = [&] {
+            step();
+            if (++steps == 3) Form15->Btn_Sim->click();
+        };
+        Form15->Btn_Sim->click();
+        QCOMPARE(CircleAngle2, 3.0);
+        // A change puts both bodies back to 0, where they are drawn.
+        Form15->ScrollBar3->setValue(50);
+        QCOMPARE(CircleAngle1, 0.0);
+        QCOMPARE(ScenePoints[1], 0.0);
+        QCOMPARE(ScenePoints[2], 5.0);
+        QCOMPARE(ScenePoints[4], 8.0);
+    }
+
+    // One circle: its own groups in the places of the first two, its own speed slider for body 2.
+    void circleOneCircle() {
+        EnsureForm(Form15);
+        Form15->RadioButton1->setChecked(true);
+        QVERIFY(!Form15->GroupBox3->isHidden());
+        QVERIFY(Form15->GroupBox1->isHidden());
+        QCOMPARE(Form15->GroupBox3->pos(), QPoint(Form15->GroupBox1->x(), Form15->GroupBox5->y()));
+        QCOMPARE(Form15->GroupBox4->pos(), QPoint(Form15->GroupBox1->x(), Form15->GroupBox2->y()));
+        Form15->ScrollBar5->setValue(120);
+        Form15->ScrollBar6->setValue(60);
+        QCOMPARE(CircleRadius2, 6.0);
+        QCOMPARE(Form15->Label42->text(), QStringLiteral("12.00"));
+        QCOMPARE(Form15->Label57->text(), QStringLiteral("6.00"));
+        QCOMPARE(Form15->Label49->text(), QStringLiteral("24.00 m/s²"));
+        QCOMPARE(Form15->Label43->text(), QStringLiteral("2.00 1/s"));
+        QCOMPARE(Form15->Label45->text(), ResultText(2 * std::numbers::pi * 6 / 12, 2) + QStringLiteral(" s"));
+        Form15->RadioButton2->setChecked(true);
+        QVERIFY(Form15->GroupBox3->isHidden());
+        QVERIFY(!Form15->GroupBox1->isHidden());
+        QCOMPARE(CircleRadius2, 8.0);
+    }
+
+    void circleEscDuringRun() {
+        QVERIFY(OpenAndEsc<TForm15>(QStringLiteral("Kreisbewegung1"), Form15, [](TForm15* w) {
+            w->ScrollBar2->setValue(80);
+            int steps = 0;
+            RunUntil(w, [&] { return ++steps > 5; });
+            QVERIFY(steps > 5);
+        }));
     }
 };
 
