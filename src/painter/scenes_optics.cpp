@@ -1,4 +1,5 @@
-// Scene blocks of the optics windows: convex lens, divergent lens, concave mirror, slit diffraction.
+// Scene blocks of the optics windows: convex lens, divergent lens, concave mirror, slit diffraction, Planck
+// radiation.
 #include <QPolygon>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "simulations/optics/Unit21.h"
 #include "simulations/optics/Unit22.h"
 #include "simulations/optics/Unit23.h"
+#include "simulations/optics/Unit45.h"
 #include "simulations/optics/Unit48.h"
 
 namespace {
@@ -387,6 +389,75 @@ void SlitDiffractionScene(const SceneFrame& frame) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Planck radiation: T1 as a surface stroked column by column, coloured in five bands around its Wien
+// wavelength, or T1 .. T5 as lines; each with its Wien wavelength as a dashed line.
+
+struct TPlanckBand {
+    double From, To; // times the Wien wavelength, bounds excluded
+    TColor Color;
+};
+constexpr TPlanckBand PlanckBands[] = {{0.6, 0.76, clNavy},   {0.76, 0.92, clGreen}, {0.92, 1.08, clPurple},
+                                       {1.08, 1.24, clYellow}, {1.24, 1.4, clRed}};
+constexpr TColor PlanckLineColors[TForm45::TemperatureCount] = {clBlack, clBlue, clGreen, clRed, clPurple};
+constexpr int PlanckLineStep = 3;
+
+TColor PlanckBandColor(double lambda, double wien) {
+    for (const TPlanckBand& band : PlanckBands)
+        if (lambda > band.From * wien && lambda < band.To * wien) return band.Color;
+    return clBlack;
+}
+
+void WienLine(TCanvas& c, double wien, TColor color) {
+    c.Pen.Style = psDash;
+    WorldLine(c, {wien, 0}, {wien, YO}, color);
+    c.Pen.Style = psSolid;
+}
+
+void PlanckScene(const SceneFrame& frame) {
+    const auto* form = dynamic_cast<const TForm45*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const auto row = [&](double y) { return CanvasCoord((frame.YO - y) / ScaleY); };
+    const int lastColumn = frame.PlotWidth + 3;
+    if (!form->LineMode()) {
+        const double t = form->Temperature(0);
+        const double wien = WienWavelength(t);
+        const int axisRow = row(0);
+        for (int column = 0; column <= lastColumn; ++column) {
+            const double lambda = XL + column * ScaleX;
+            const int y = row(PlanckIntensity(lambda, t));
+            if (column == 0) {
+                c.MoveTo(0, y);
+                continue;
+            }
+            c.Pen.Color = PlanckBandColor(lambda, wien);
+            c.MoveTo(column, y);
+            c.LineTo(column, axisRow);
+            c.MoveTo(column, y);
+        }
+        WienLine(c, wien, clAqua);
+        return;
+    }
+    for (int i = 0; i < TForm45::TemperatureCount; ++i) {
+        const double t = form->Temperature(i);
+        c.Pen.Color = PlanckLineColors[i];
+        for (int column = 0; column <= lastColumn; column += PlanckLineStep) {
+            const int y = row(PlanckIntensity(XL + column * ScaleX, t));
+            if (column == 0)
+                c.MoveTo(column, y);
+            else
+                c.LineTo(column, y);
+        }
+        WienLine(c, WienWavelength(t), PlanckLineColors[i]);
+    }
+}
+
+void PlanckWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
+    xr = 5000 + 2000.0 * PlanckRange;
+    yo = PlanckPeak;
+}
+
 int SlitVariant() {
     return Form48 && Form48->CheckBox1->isChecked() ? 1 : 0;
 }
@@ -397,3 +468,4 @@ QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene})
 QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene})
 QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
 QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant})
+QUARVELO_SCENE_BLOCK(45, {.Block = PlanckScene, .WorldWindow = PlanckWorldWindow})

@@ -314,6 +314,14 @@ private slots:
         QCOMPARE(Form27->Label1->text(), QStringLiteral("Most probable speed:"));
         QCOMPARE(Form27->Label2->text(), QStringLiteral("RMS speed:"));
         QCOMPARE(Form27->Label3->text(), QStringLiteral("Mean speed:"));
+        // Each value stands clear to the right of its caption, on the caption's line.
+        const std::pair<QLabel*, QLabel*> rows[] = {
+            {Form27->Label1, Form27->Label5}, {Form27->Label2, Form27->Label6}, {Form27->Label3, Form27->Label9}};
+        for (const auto& [caption, value] : rows) {
+            QVERIFY(caption->geometry().right() < value->x());
+            QCOMPARE(value->y(), caption->y());
+            QVERIFY(value->geometry().right() < Form27->GroupBox1->width());
+        }
         QCOMPARE(LastDrawError(), QString());
     }
 

@@ -1,4 +1,4 @@
-// The lens, concave-mirror and slit-diffraction windows: the image construction against the lens
+// The lens, concave-mirror, slit-diffraction and Planck radiation windows: the image construction against the lens
 // equation, the positions of minima and maxima against the grating equation, the intensity pattern, the
 // windows' value labels and result memo, and opening and closing.
 #include <QPlainTextEdit>
@@ -18,6 +18,7 @@
 #include "simulations/optics/Unit21.h"
 #include "simulations/optics/Unit22.h"
 #include "simulations/optics/Unit23.h"
+#include "simulations/optics/Unit45.h"
 #include "simulations/optics/Unit48.h"
 
 class tst_optics : public QObject {
@@ -31,7 +32,7 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        for (QWidget* w : std::initializer_list<QWidget*>{Form21.data(), Form22.data(), Form23.data(), Form48.data()})
+        for (QWidget* w : std::initializer_list<QWidget*>{Form21.data(), Form22.data(), Form23.data(), Form48.data(), Form45.data()})
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -205,12 +206,145 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // ---- Planck radiation
+
+    // At opening: the table of T1 = 2500 K over the whole grid, its Wien wavelength, and the top of the plot
+    // 1.1 times the largest value (at 1160 nm, P = 12.565 by Planck's law with the SI constants).
+    void planckOpening() {
+        EnsureForm(Form45);
+        QCOMPARE(Form45->windowTitle(), QStringLiteral("Planck radiation formula"));
+        QCOMPARE(Form45->HelpContext(), 8700);
+        QCOMPARE(Form45->ListBox1->count(), 10000);
+        QVERIFY(Form45->ListBox1->item(0)->text().startsWith(QStringLiteral("10\t")));
+        QVERIFY(Form45->ListBox1->item(9999)->text().startsWith(QStringLiteral("100000\t")));
+        const QStringList peakRow = Form45->ListBox1->item(115)->text().split(u'\t');
+        QCOMPARE(peakRow[0], QStringLiteral("1160"));
+        QVERIFY(std::abs(peakRow[1].toDouble() - 0.125654) < 1e-6);
+        QCOMPARE(Form45->Label9->text(), QStringLiteral("1159.1 nm"));
+        QCOMPARE(Form45->Label2->text(), QStringLiteral("1159.1 nm"));
+        QVERIFY(std::abs(PlanckGridMaximum(2500) - 12.5654) < 1e-4);
+        QVERIFY(std::abs(PlanckPeak - 13.8219) < 1e-4);
+        QVERIFY(Form45->Ed_2->isHidden());
+        QVERIFY(Form45->Shapes[0]->isHidden());
+        QCOMPARE(Form45->Label2->x(), 120);
+        DrawSimulation(Form45->Paintbox2);
+        QVERIFY(LastDrawError().isEmpty());
+        QCOMPARE(XR, 5000.0);
+        QCOMPARE(YO, PlanckPeak);
+    }
+
+    // Wien's law: the largest value of the grid lies within one step of b / T.
+    void planckWien_data() {
+        QTest::addColumn<double>("T");
+        for (const double t : {200.0, 1000.0, 2500.0, 3000.0, 5772.0, 9999.0})
+            QTest::newRow(qPrintable(QString::number(t))) << t;
+    }
+    void planckWien() {
+        QFETCH(double, T);
+        const double b = 2.897771955e-3;
+        int best = 0;
+        for (int i = 1; i < PlanckGridCount; ++i)
+            if (PlanckIntensity(PlanckGridWavelength(i), T) > PlanckIntensity(PlanckGridWavelength(best), T)) best = i;
+        QVERIFY(std::abs(PlanckGridWavelength(best) - b / T * 1e9) <= PlanckGridStep);
+        QVERIFY(std::abs(WienWavelength(T) - b / T * 1e9) < 1e-9);
+    }
+
+    // Stefan-Boltzmann: the sum over the grid times the step is sigma T^4 (scaled by 1e-11) within 0.2 %.
+    void planckTotalExitance_data() {
+        QTest::addColumn<double>("T");
+        for (const double t : {1000.0, 2500.0, 4500.0, 9999.0})
+            QTest::newRow(qPrintable(QString::number(t))) << t;
+    }
+    void planckTotalExitance() {
+        QFETCH(double, T);
+        const double sigma = 5.670374419e-8;
+        double sum = 0;
+        for (int i = 0; i < PlanckGridCount; ++i)
+            sum += PlanckIntensity(PlanckGridWavelength(i), T);
+        const double expected = sigma * std::pow(T, 4) * 1e-11;
+        QVERIFY2(std::abs(sum * PlanckGridStep * 1e-9 / expected - 1) < 0.002, qPrintable(QString::number(sum)));
+    }
+
+    // Where the exponential overflows the value is 0, not a failure, in the table and in the picture.
+    void planckOverflowGivesZero() {
+        QCOMPARE(PlanckIntensity(10, 200), 0.0);
+        QCOMPARE(PlanckIntensity(1, 200), 0.0);
+        EnsureForm(Form45);
+        Form45->Ed_1->SetText(QStringLiteral("200"));
+        Form45->Btn_Ebene_Berechnen->click();
+        QCOMPARE(Form45->ListBox1->item(0)->text(), QStringLiteral("10\t0"));
+        QVERIFY(LastDrawError().isEmpty());
+        QVERIFY(PlanckPeak > 0);
+    }
+
+    // Leaving an edit: below 200 gives 200, above 9999 gives 2500, no number gives the last valid one back;
+    // "&Calculate" never fails on an edit.
+    void planckEdits_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("too cold") << "150" << "200";
+        QTest::newRow("too hot") << "12000" << "2500";
+        QTest::newRow("in range") << "5800" << "5800";
+        QTest::newRow("blank") << "     " << "3000";
+        QTest::newRow("empty") << "" << "3000";
+    }
+    void planckEdits() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        EnsureForm(Form45);
+        Form45->Ed_2->setText(typed);
+        Form45->Ed_1Exit(Form45->Ed_2);
+        QCOMPARE(Form45->Ed_2->text().trimmed(), kept);
+        Form45->Ed_1->setText(typed);
+        Form45->Btn_Ebene_Berechnen->click();
+        QCOMPARE(Form45->ListBox1->count(), 10000);
+        QVERIFY(!Form45->Ed_1->text().trimmed().isEmpty());
+        QVERIFY(Form45->Temperature(0) >= 200 && Form45->Temperature(0) <= 9999);
+    }
+
+    // Line mode: the top follows the hottest temperature, the list stays; the range widens the axis.
+    void planckModesAndRange() {
+        EnsureForm(Form45);
+        const QString row = Form45->ListBox1->item(500)->text();
+        Form45->RadioButton2->setChecked(true);
+        QVERIFY(!Form45->Ed_5->isHidden());
+        QVERIFY(!Form45->Shapes[0]->isHidden());
+        QCOMPARE(Form45->Label2->x(), 144);
+        QVERIFY(std::abs(PlanckPeak - 1.1 * PlanckGridMaximum(4500)) < 1e-9);
+        QVERIFY(std::abs(PlanckPeak - 261.15) < 0.01);
+        QCOMPARE(Form45->ListBox1->count(), 10000);
+        QCOMPARE(Form45->ListBox1->item(500)->text(), row);
+        Form45->ScrollBar1->setValue(25);
+        QCOMPARE(PlanckRange, 25);
+        QCOMPARE(XR, 55000.0);
+        Form45->RadioButton1->setChecked(true);
+        QVERIFY(std::abs(PlanckPeak - 13.8219) < 1e-4);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The surface: coloured bands around the Wien wavelength, black farther away.
+    void planckSurfaceBands() {
+        EnsureForm(Form45);
+        DrawSimulation(Form45->Paintbox2);
+        const QImage picture = Form45->Paintbox2->Picture();
+        // The plot: 368 x 300 pixels for 1 .. 5000 nm, placed at (45, 25); look just above the axis.
+        const auto colourAt = [&](double nm) {
+            const int x = int(std::nearbyint(45 + (nm - 1) / (4999.0 / 368)));
+            return picture.pixel(x, 25 + 300 - 3) & 0xFFFFFF;
+        };
+        QCOMPARE(colourAt(1100), 0x800080u);   // purple around the maximum
+        QCOMPARE(colourAt(800), 0x000080u);    // navy: 0.6 .. 0.76 of it
+        QCOMPARE(colourAt(1550), 0xFF0000u);   // red: 1.24 .. 1.4 of it
+        QCOMPARE(colourAt(2500), 0x000000u);   // black beyond
+    }
+
     void openMoveAndEsc_data() {
         QTest::addColumn<QString>("item");
         QTest::newRow("convex lens") << "Sammellinse1";
         QTest::newRow("divergent lens") << "Zerstreuungslinse1";
         QTest::newRow("concave mirror") << "Hohlspiegel1";
         QTest::newRow("slit diffraction") << "Doppelspalt1";
+        QTest::newRow("planck radiation") << "PlanckschesStrahlungsgesetz1";
     }
     void openMoveAndEsc() {
         QFETCH(QString, item);

@@ -40,9 +40,9 @@ public:
     QLabel* Label1 = AddLabel(GroupBox1, QStringLiteral("Most probable speed:"), 8, 22);
     QLabel* Label2 = AddLabel(GroupBox1, QStringLiteral("RMS speed:"), 8, 46);
     QLabel* Label3 = AddLabel(GroupBox1, QStringLiteral("Mean speed:"), 8, 70);
-    QLabel* Label5 = AddLabel(GroupBox1, QString(), 132, 22);
-    QLabel* Label6 = AddLabel(GroupBox1, QString(), 132, 46);
-    QLabel* Label9 = AddLabel(GroupBox1, QString(), 132, 70);
+    QLabel* Label5 = AddLabel(GroupBox1, QString(), 144, 22);
+    QLabel* Label6 = AddLabel(GroupBox1, QString(), 144, 46);
+    QLabel* Label9 = AddLabel(GroupBox1, QString(), 144, 70);
 
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Representation"), QRect(6, 260, 225, 48));
     QCheckBox* CheckBox1 = AddCheckBox(GroupBox2, QStringLiteral("Velocities"), QRect(10, 20, 120, 20), false);
