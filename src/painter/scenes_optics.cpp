@@ -1,14 +1,21 @@
 // Scene blocks of the optics windows: convex lens, divergent lens, concave mirror, slit diffraction, Planck
-// radiation.
+// radiation, reflection at a plane mirror, refraction and mirror reflection at a concave mirror.
 #include <QPolygon>
 
 #include <cmath>
+#include <numbers>
 
+#include "frame/start.h"
+#include "painter/PickerPoints.h"
 #include "painter/darstellen.h"
+#include "simulations/optics/RayOptics.h"
 #include "simulations/optics/SlitDiffraction.h"
+#include "simulations/optics/Unit17.h"
+#include "simulations/optics/Unit18.h"
 #include "simulations/optics/Unit21.h"
 #include "simulations/optics/Unit22.h"
 #include "simulations/optics/Unit23.h"
+#include "simulations/optics/Unit34.h"
 #include "simulations/optics/Unit45.h"
 #include "simulations/optics/Unit48.h"
 
@@ -184,11 +191,13 @@ void DivergentLensScene(const SceneFrame& frame) {
     c.Brush.Style = bsSolid;
     c.Pen.Color = clWhite;
     c.Pen.Width = 1;
-    c.Polygon(QPolygon({QPoint(Px(-2), Py(12)), QPoint(Px(-2), Py(-12)), QPoint(Px(2), Py(-12)), QPoint(Px(2), Py(12))}));
+    c.Polygon(
+        QPolygon({QPoint(Px(-2), Py(12)), QPoint(Px(-2), Py(-12)), QPoint(Px(2), Py(-12)), QPoint(Px(2), Py(12))}));
     c.Pen.Color = clBlack;
     c.Brush.Style = bsClear;
     // The concave faces cut out of the body, then their outline.
-    const int left[] = {Px(-1), Py(FaceRadius), Px(-2 * FaceRadius - 1), Py(-FaceRadius), Px(0), Py(-11), Px(0), Py(11)};
+    const int left[] = {Px(-1), Py(FaceRadius), Px(-2 * FaceRadius - 1), Py(-FaceRadius), Px(0), Py(-11),
+                        Px(0),  Py(11)};
     const int right[] = {Px(1), Py(FaceRadius), Px(2 * FaceRadius + 1), Py(-FaceRadius), Px(0), Py(11), Px(0), Py(-11)};
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
@@ -372,8 +381,9 @@ void SlitDiffractionScene(const SceneFrame& frame) {
         const double x = col * ScaleX + XL;
         const double intensity = DiffractionIntensity(slits, a, w, lambda, x);
         // Set-up view: the curve turned by -90 degrees stands on x = 0, its peaks pointing right.
-        const WorldPoint p = setup ? WorldPoint{RotateWorldX(0, 0, x, intensity, -90), RotateWorldY(0, 0, x, intensity, -90)}
-                                   : WorldPoint{x, intensity};
+        const WorldPoint p =
+            setup ? WorldPoint{RotateWorldX(0, 0, x, intensity, -90), RotateWorldY(0, 0, x, intensity, -90)}
+                  : WorldPoint{x, intensity};
         if (col == 0)
             c.MoveTo(WorldToPixelX(p.x), WorldToPixelY(p.y));
         else
@@ -462,8 +472,229 @@ int SlitVariant() {
     return Form48 && Form48->CheckBox1->isChecked() ? 1 : 0;
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Rays at a plane mirror, through a surface or a plate, and at a concave mirror.
+
+constexpr double Degree = std::numbers::pi / 180;
+constexpr uint8_t RayHeadLength = 15, RayHeadHalfWidth = 5;
+
+void RayArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor head) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, RayHeadHalfWidth, RayHeadLength, head, clBlack, 1, true,
+              true, psSolid);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+}
+
+void DashedLine(TCanvas& c, WorldPoint from, WorldPoint to, TPenStyle style) {
+    c.Pen.Style = style;
+    WorldLine(c, from, to, clBlack);
+    c.Pen.Style = psSolid;
+}
+
+WorldPoint Rotated(WorldPoint p, WorldPoint about, double degrees) {
+    return {RotateWorldX(about.x, about.y, p.x, p.y, degrees), RotateWorldY(about.x, about.y, p.x, p.y, degrees)};
+}
+
+// An arc of the circle of world radius r around m, counterclockwise from the radial towards a to the one towards b.
+void AngleArc(TCanvas& c, WorldPoint m, double r, WorldPoint a, WorldPoint b) {
+    c.Brush.Style = bsClear;
+    c.Arc(Px(m.x - r), Py(m.y + r), Px(m.x + r), Py(m.y - r), Px(a.x), Py(a.y), Px(b.x), Py(b.y));
+}
+
+// The mirror on y = -6 with its end pieces and the hatched back.
+void PlaneMirror(TCanvas& c) {
+    WorldQuad(c, {-8, -6}, {-8, -6.2}, {8, -6.2}, {8, -6}, clYellow, clBlack);
+    for (const auto& [x1, x2] : {std::pair{-8.0, -8.2}, std::pair{8.0, 8.2}})
+        WorldQuad(c, {x1, -5.6}, {x1, -6.6}, {x2, -6.6}, {x2, -5.6}, clYellow, clBlack);
+    constexpr int HatchLines = 32;
+    for (int k = 0; k < HatchLines; ++k) {
+        const double x = -7.5 + 0.5 * k;
+        WorldLine(c, {x, -6.2}, {x - 0.5, -6.7}, clBlack);
+    }
+}
+
+void ReflectionScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm17*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    PlaneMirror(c);
+
+    const double xs = form->ScrollBar1->value() / 100.0;
+    const double xm = MirrorHitX(form->ScrollBar2->value());
+    const TMirrorRay ray = PlaneMirrorRay(xs, xm);
+    const WorldPoint lamp{xs, 6};
+    const WorldPoint hit{xm, -6};
+
+    if (LightBitmap) c.Draw(Px(xs) - 8, Py(6) - 8, LightBitmap->Image());
+
+    const WorldPoint middle{(xs + xm) / 2, 0};
+    RayArrow(c, lamp, middle, clRed);
+    WorldLine(c, middle, hit, clBlack);
+
+    if (form->CheckBox1->isChecked()) {
+        DashedLine(c, {xm, 6}, hit, psDash);
+        const double t = ray.Theta * Degree;
+        if (std::fabs(ray.Theta) > 1)
+            AngleArc(c, hit, 4, {xm + 4 * std::sin(t), -6 + 4 * std::cos(t)},
+                     {xm - 4 * std::sin(t), -6 + 4 * std::cos(t)});
+    }
+    form->Label4->setText(ResultText(std::fabs(ray.Theta), 2) + QStringLiteral(" °"));
+
+    // The reflected ray: the lamp mirrored at the normal gives its length, the direction its angle.
+    const WorldPoint image = Rotated(lamp, hit, -2 * (90 - ray.Beta));
+    const WorldPoint tip{(xm + image.x) / 2 + ray.Ux, (-6 + image.y) / 2 + ray.Uy};
+    RayArrow(c, hit, tip, clBlue);
+    form->Label9->setText(ResultText(xm, 2));
+    WorldLine(c, tip, {tip.x + 30 * ray.Ux, tip.y + 30 * ray.Uy}, clBlack);
+    c.Brush.Style = bsClear;
+}
+
+void BoldText(TCanvas& c, int x, int y, const QString& text, TColor color) {
+    c.Brush.Style = bsClear;
+    c.Font.Color = color;
+    c.Font.Style |= fsBold;
+    c.TextOut(x, y, text);
+    c.Font.Style &= ~fsBold;
+    c.Font.Color = clBlack;
+}
+
+void RefractionScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm18*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const bool plate = form->PlateMode();
+    const double t = form->Thickness();
+    const WorldPoint p1{HandleX[1], HandleY[1]};
+    const WorldPoint p2{HandleX[2], HandleY[2]};
+
+    const double bottom = plate ? -t : -10;
+    WorldQuad(c, {-10, 0}, {10, 0}, {10, bottom}, {-10, bottom}, clAqua, clBlack);
+    if (plate) form->Label6->setText(ResultText(t, 1));
+
+    RayArrow(c, {-9, 9}, p1, clBlue);
+    if (plate)
+        WorldLine(c, p1, p2, clBlack);
+    else
+        RayArrow(c, p1, p2, clBlue);
+    DashedLine(c, {p1.x, 6}, {p1.x, -6}, psDash);
+
+    const TRefraction angles = RefractionAngles(p1.x, p1.y, p2.x, p2.y);
+    const double alpha = angles.Alpha;
+    const double beta = angles.Beta;
+    c.Font.Color = clBlack;
+    const bool showAngles = form->CheckBox1->isChecked();
+    if (showAngles) {
+        if (std::fabs(alpha / Degree) > 0.001)
+            AngleArc(
+                c, p1, 2, {p1.x, p1.y + 2},
+                {p1.x + 2 * std::sin(2 * std::numbers::pi - alpha), p1.y + 2 * std::cos(2 * std::numbers::pi - alpha)});
+        if (beta / Degree >= 1)
+            AngleArc(c, p1, 2, {p1.x, p1.y - 2},
+                     {p1.x + 2 * std::sin(std::numbers::pi - beta), p1.y + 2 * std::cos(std::numbers::pi - beta)});
+    }
+
+    if (plate) {
+        // The emerging ray leaves parallel to the incoming one.
+        const WorldPoint out = Rotated({p2.x, p2.y - 4}, p2, alpha / Degree);
+        RayArrow(c, p2, out, clBlue);
+        const double a = PlateShift(angles, t);
+        BoldText(c, 40, 15, QStringLiteral("Parallel translation of beam: a = ") + ResultText(std::fabs(a), 3),
+                 clBlack);
+        DashedLine(c, {p2.x, 6}, {p2.x, -6}, psDash);
+
+        if (showAngles) {
+            // The undeviated ray through the plate, and the shift a between it and the emerging ray.
+            const double d = p2.y / std::tan(std::numbers::pi / 2 + alpha);
+            const WorldPoint far = Rotated({p2.x, p2.y - 50}, p2, alpha / Degree);
+            const double s = p2.x - (p1.x + d);
+            DashedLine(c, p1, {far.x - s, far.y}, psDashDot);
+
+            const WorldPoint across = Rotated({p2.x, p2.y - a}, p2, alpha / Degree + 90);
+            const WorldPoint along = Rotated({p2.x, p2.y - 2}, p2, alpha / Degree);
+            const WorldPoint o{along.x - p2.x, along.y - p2.y};
+            const WorldPoint e1{across.x + o.x, across.y + o.y};
+            const WorldPoint e2{p2.x + o.x, p2.y + o.y};
+            WorldLine(c, e1, e2, clBlack);
+            for (const WorldPoint& end : {e1, e2})
+                WorldCirclePx(c, end, 3, bsSolid, clRed, clBlack);
+            c.Brush.Style = bsClear;
+            c.TextOut(Px((e1.x + e2.x) / 2), Py((e1.y + e2.y) / 2), QStringLiteral("a"));
+
+            AngleArc(
+                c, p2, 2, {p2.x, p2.y + 2},
+                {p2.x + 2 * std::sin(2 * std::numbers::pi - beta), p2.y + 2 * std::cos(2 * std::numbers::pi - beta)});
+            if (alpha != 0)
+                AngleArc(
+                    c, p2, 2, {p2.x, p2.y - 2},
+                    {p2.x + 2 * std::sin(std::numbers::pi - alpha), p2.y + 2 * std::cos(std::numbers::pi - alpha)});
+        }
+        return;
+    }
+
+    // One surface: the media and the index of refraction from the drawn angles.
+    BoldText(c, 10, 145, QStringLiteral("Medium 1"), clGray);
+    BoldText(c, 10, 185, QStringLiteral("Medium 2"), clGray);
+    const auto sine = [](double angle) {
+        return QStringLiteral("sin(") + ResultText(angle / Degree, 2) + QStringLiteral(")°");
+    };
+    BoldText(c, 10, 269, QStringLiteral("n ="), clBlack);
+    BoldText(c, 30, 260, sine(alpha), clBlack);
+    c.Pen.Color = clBlack;
+    c.MoveTo(30, 276);
+    c.LineTo(82, 276);
+    BoldText(c, 30, 280, sine(beta), clBlack);
+    BoldText(c, 86, 269, QStringLiteral(" ="), clBlack);
+    double n = 0;
+    if (IndexOfRefraction(angles, n)) BoldText(c, 98, 269, ResultText(n, 2), clBlack);
+}
+
+void MirrorReflectionScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm34*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const int r = form->Radius();
+    form->Label2->setText(QString::number(r));
+    const double f = r / 2.0;
+
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    c.Ellipse(Px(MirrorVertexX), Py(r), Px(MirrorVertexX - 2 * r), Py(-r));
+    c.Pen.Width = 1;
+    c.Pen.Style = psDashDot;
+    c.MoveTo(Px(XL), Py(0));
+    c.LineTo(Px(MirrorVertexX), Py(0));
+    c.Pen.Style = psSolid;
+
+    const TColor pen = c.Pen.Color;
+    WorldCirclePx(c, {MirrorVertexX - f, 0}, 3, bsSolid, clGreen, pen);
+    c.Font.Style |= fsBold;
+    c.TextOut(Px(MirrorVertexX - f) + 8, Py(0) + 3, QStringLiteral("F"));
+
+    const int count = std::min<int>(HandleCount, TForm34::MaxRays);
+    for (int i = 1; i <= count; ++i) {
+        const double x0 = HandleX[i];
+        const double y = HandleY[i];
+        const double xm = MirrorSurfaceX(r, y);
+        c.TextOut(Px(x0) + 10, Py(y) - 15, QString::number(i));
+        RayArrow(c, {x0, y}, {xm, y}, clRed);
+        const double xf = AxisCrossingX(r, y, form->Parabolic());
+        RayArrow(c, {xm, y}, {2 * xf - xm, -y}, clRed);
+    }
+    c.Font.Style &= ~fsBold;
+}
+
+int ReflectionVariant() {
+    return Form17 && Form17->CheckBox2->isChecked() ? 1 : 0;
+}
+
 } // namespace
 
+QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant})
+QUARVELO_SCENE_BLOCK(18, {.Block = RefractionScene})
+QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene})
 QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene})
 QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene})
 QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
