@@ -170,7 +170,8 @@ private slots:
         // Ratio 2.5: the outputs fall before steps 1, 3, 6, 8 and 11.
         const TSingleRun run(0, 10, 0, 0, 2.5, 1, [](double, double, double) { return 0.0L; });
         std::vector<double> xs;
-        for (const TPoint& p : run.Outputs) xs.push_back(p.X);
+        for (const TPoint& p : run.Outputs)
+            xs.push_back(p.X);
         QCOMPARE(xs, (std::vector<double>{0, 2, 5, 7, 10}));
     }
 
@@ -191,7 +192,8 @@ private slots:
         const TSystemRun run(start, 1, 0, 1, 0.3, 0.3, {[](const TRKSystemState& s) { return -s.Pair(1).Y; }});
         QCOMPARE(int(run.Code), 0);
         QCOMPARE(run.Outputs.size(), size_t(4));
-        for (int i = 0; i < 4; ++i) QVERIFY(std::abs(run.Outputs[size_t(i)].X - i / 3.0) < 1e-12);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(std::abs(run.Outputs[size_t(i)].X - i / 3.0) < 1e-12);
         QCOMPARE(run.DerivativeCalls, 16);
 
         // 300 s, H 0.01, output 0.02: 30001 steps, 15001 outputs, the last at 300 s.
@@ -228,7 +230,8 @@ private slots:
     // y'' = y with y(0) = 1, y'(0) = -1 is the decay y = e^-x; backwards from x = 1 it grows back to 1.
     void exponentialDecay() {
         const TSingleRun forward(0, 2, 1, -1, 0.01, 0.01, [](double, double y, double) { return y; });
-        for (const TPoint& p : forward.Outputs) QVERIFY2(std::abs(p.Y - std::exp(-p.X)) < 1e-9, qPrintable(QString::number(p.X)));
+        for (const TPoint& p : forward.Outputs)
+            QVERIFY2(std::abs(p.Y - std::exp(-p.X)) < 1e-9, qPrintable(QString::number(p.X)));
 
         TRKSystemState start;
         start.X = 1;

@@ -1,0 +1,568 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "painter/darstellen.h"
+#include "simulations/URungeKutta4.h"
+#include "simulations/mechanics/Unit7.h"
+#include "simulations/mechanics/Unit8.h"
+
+namespace {
+
+constexpr double G = 9.81;
+
+// Complete elliptic integral of the first kind K(k), by the arithmetic-geometric mean.
+double EllipticK(double k) {
+    double a = 1, b = std::sqrt(1 - k * k);
+    for (int i = 0; i < 40; ++i) {
+        const double m = (a + b) / 2;
+        b = std::sqrt(a * b);
+        a = m;
+    }
+    return M_PI / (2 * a);
+}
+
+struct TSample {
+    double T, Y, DY;
+};
+
+// The time where y crosses zero downwards between two samples, on the cubic through both values and slopes.
+double DownwardCrossing(const TSample& a, const TSample& b) {
+    const double h = b.T - a.T;
+    const auto p = [&](double s) {
+        const double s2 = s * s, s3 = s2 * s;
+        return (2 * s3 - 3 * s2 + 1) * a.Y + (s3 - 2 * s2 + s) * h * a.DY + (-2 * s3 + 3 * s2) * b.Y +
+               (s3 - s2) * h * b.DY;
+    };
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (p(mid) > 0 ? lo : hi) = mid;
+    }
+    return a.T + lo * h;
+}
+
+// Times at which y crosses zero downwards.
+std::vector<double> DownwardCrossings(const std::vector<TSample>& samples) {
+    std::vector<double> times;
+    for (size_t i = 1; i < samples.size(); ++i)
+        if (samples[i - 1].Y > 0 && samples[i].Y <= 0) times.push_back(DownwardCrossing(samples[i - 1], samples[i]));
+    return times;
+}
+
+// The open pendulum window integrated with its own derivative, every 0.01 s for `seconds`.
+std::vector<TSample> PendulumRun(TForm7* form, double seconds) {
+    std::vector<TSample> samples;
+    uint8_t code = 255;
+    RungeKutta4(
+        code, 0, seconds, form->Theta0, 0, 0.01, 0.01,
+        [form](double x, double y, double dy) { return form->PendulumDerivative(x, y, dy); },
+        [&](double x, double y, double dy) {
+            samples.push_back({x, y, dy});
+            return true;
+        });
+    return samples;
+}
+
+std::vector<TRKSystemState> DoublePendulumRun(const TDoublePendulumModel& model, TRKSystemState start, double seconds,
+                                              double h = 0.01) {
+    TRKDerivativeArray derivatives;
+    derivatives[0] = [&](const TRKSystemState& s) { return model.UpperAccel(s); };
+    derivatives[1] = [&](const TRKSystemState& s) { return model.LowerAccel(s); };
+    std::vector<TRKSystemState> states;
+    uint8_t code = 255;
+    RungeKutta4System(start, code, 2, 0, seconds, h, h, derivatives, [&](const TRKSystemState& s) {
+        states.push_back(s);
+        return true;
+    });
+    return states;
+}
+
+// Kinetic plus potential energy of the double pendulum (pivot at height 0).
+double Energy(const TDoublePendulumModel& m, const TRKSystemState& s) {
+    const double t1 = s.Pair(1).Y, w1 = s.Pair(1).DY, t2 = s.Pair(2).Y, w2 = s.Pair(2).DY;
+    const double kinetic = 0.5 * (m.M1 + m.M2) * m.L1 * m.L1 * w1 * w1 + 0.5 * m.M2 * m.L2 * m.L2 * w2 * w2 +
+                           m.M2 * m.L1 * m.L2 * w1 * w2 * std::cos(t1 - t2);
+    const double potential = -(m.M1 + m.M2) * m.G * m.L1 * std::cos(t1) - m.M2 * m.G * m.L2 * std::cos(t2);
+    return kinetic + potential;
+}
+
+bool IsColour(const QImage& image, int x, int y, QRgb rgb) {
+    return (image.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+}
+
+// Opens the window through the main window's table; `during` runs with the open window, then Esc closes
+// it. True when the window opened and is gone afterwards.
+template <class TForm>
+bool OpenAndEsc(const QString& name, QPointer<TForm>& form, const std::function<void(TForm*)>& during) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<TForm> window = form;
+        if (!window) return;
+        seen = true;
+        during(window);
+        if (window) QTest::keyClick(window, Qt::Key_Escape);
+    });
+    if (!OpenWindow(name, {})) return false;
+    return seen && form.isNull();
+}
+
+// Clicks the start button; `during` is called between outputs of the run (whenever events run) until it
+// returns true.
+void RunWatching(QPushButton* start, const std::function<bool()>& during) {
+    QTimer watcher;
+    bool done = false;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!done && start->text() == QStringLiteral("&Stop")) done = during();
+    });
+    watcher.start(0);
+    start->click();
+    watcher.stop();
+}
+
+} // namespace
+
+class TestPendulums : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void init() {
+        SampleList1 = std::make_unique<QStringList>();
+        SampleList2 = std::make_unique<QStringList>();
+        SampleList3 = std::make_unique<QStringList>();
+        FrameBitmap2 = std::make_unique<Bitmap>();
+    }
+    void cleanup() {
+        delete Form7.data();
+        delete Form8.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SampleList1.reset();
+        SampleList2.reset();
+        SampleList3.reset();
+        FrameBitmap2.reset();
+        DecimalComma = false;
+    }
+
+    // ---- pendulum
+
+    void pendulumDefaults() {
+        EnsureForm(Form7);
+        QCOMPARE(Form7->windowTitle(), QStringLiteral("Pendulum"));
+        QCOMPARE(Form7->HelpContext(), 5700);
+        QCOMPARE(Form7->Label11->text(), QStringLiteral("-40 °"));
+        QCOMPARE(Form7->Label12->text(), QStringLiteral("100 cm"));
+        QCOMPARE(Form7->Label13->text(), QStringLiteral("981 cm/s²"));
+        QCOMPARE(Form7->Label14->text(), QStringLiteral("10"));
+        QCOMPARE(Form7->Tag, 1);
+        QCOMPARE(Form7->P1RunBtn->text(), QStringLiteral("&Start"));
+        QVERIFY(Form7->DegUD->isEnabled());
+        QCOMPARE(Form7->H, 0.01);
+        QCOMPARE(Form7->OutInterval, 0.04);
+        QCOMPARE(Form7->XEnd, 300.0);
+        QCOMPARE(Form7->Cx, 166);
+        QCOMPARE(Form7->L, 147);
+        // Start angle -40 on the slider: 40° to the left.
+        QVERIFY(std::abs(Form7->Theta0 - 40 * M_PI / 180) < 1e-15);
+        QCOMPARE(Form7->PaintBox1->size(), QSize(310, 180));
+        QCOMPARE(Form7->PaintBox2->size(), QSize(332, 180));
+    }
+
+    // Where the bob hangs: at the slider's angle, the rod three quarters of the picture's height per metre.
+    void pendulumPicture_data() {
+        QTest::addColumn<int>("deg");
+        QTest::addColumn<int>("len");
+        QTest::addColumn<int>("rod");
+        QTest::addColumn<QPoint>("bob");
+        QTest::newRow("hanging, 110 cm") << 0 << 110 << 161 << QPoint(166, 171);
+        QTest::newRow("horizontal left") << -90 << 100 << 147 << QPoint(19, 10);
+        QTest::newRow("30° right") << 30 << 100 << 147 << QPoint(166 + 73, 10 + 127);
+    }
+    void pendulumPicture() {
+        QFETCH(int, deg);
+        QFETCH(int, len);
+        QFETCH(int, rod);
+        QFETCH(QPoint, bob);
+        EnsureForm(Form7);
+        Form7->LenUD->setValue(len);
+        Form7->DegUD->setValue(deg);
+        QCOMPARE(Form7->L, rod);
+        const QImage& picture = Form7->Picture().Image();
+        QVERIFY(IsColour(picture, bob.x(), bob.y(), qRgb(0, 128, 0)));
+        // The bob's radius is 12 px.
+        QVERIFY(!IsColour(picture, bob.x(), bob.y() + 14, qRgb(0, 128, 0)));
+        QCOMPARE(Form7->PaintBox6->Picture().pixel(bob), picture.pixel(bob));
+        // The slider change resets the counters and shows the new start.
+        QCOMPARE(SampleCount, 1);
+        QCOMPARE(Form7->Label11->text(), QStringLiteral("%1 °").arg(deg));
+    }
+
+    // Undamped periods: 4 √(l/g) K(sin(θ0/2)); 2.0061 s for small swings of 1 m.
+    void pendulumPeriods_data() {
+        QTest::addColumn<int>("deg");
+        QTest::addColumn<double>("period");
+        QTest::newRow("1°") << -1 << 2.0061;
+        QTest::newRow("40°") << -40 << 2.0689;
+        QTest::newRow("90°") << -90 << 2.3678;
+    }
+    void pendulumPeriods() {
+        QFETCH(int, deg);
+        QFETCH(double, period);
+        EnsureForm(Form7);
+        Form7->DampUD->setValue(0);
+        Form7->DegUD->setValue(deg);
+        QCOMPARE(Form7->Label14->text(), QStringLiteral("0"));
+        const double exact = 4 * std::sqrt(1 / G) * EllipticK(std::sin(std::abs(deg) * M_PI / 180 / 2));
+        QVERIFY(std::abs(exact - period) < 1e-4);
+        const std::vector<double> crossings = DownwardCrossings(PendulumRun(Form7, 12));
+        QVERIFY(crossings.size() >= 5);
+        for (size_t i = 1; i < crossings.size(); ++i)
+            QVERIFY2(std::abs(crossings[i] - crossings[i - 1] - exact) < 1e-5,
+                     qPrintable(QString::number(crossings[i] - crossings[i - 1], 'g', 10)));
+    }
+
+    // Largest angular speed from 40°: √(2 g / l (1 - cos 40°)) = 2.142 rad/s undamped, 2.089 with d = 0.1.
+    void pendulumTopSpeed_data() {
+        QTest::addColumn<int>("damp");
+        QTest::addColumn<double>("omega");
+        QTest::newRow("undamped") << 0 << 2.142;
+        QTest::newRow("defaults") << 10 << 2.089;
+    }
+    void pendulumTopSpeed() {
+        QFETCH(int, damp);
+        QFETCH(double, omega);
+        EnsureForm(Form7);
+        Form7->DampUD->setValue(damp);
+        double top = 0;
+        for (const TSample& s : PendulumRun(Form7, 1))
+            top = std::max(top, std::abs(s.DY));
+        QVERIFY2(std::abs(top - omega) < 0.0005, qPrintable(QString::number(top, 'g', 10)));
+    }
+
+    // Damped: each swing to the same side is e^(-d T / 2) of the one before (0.90 at the defaults); without
+    // gravity the pendulum stays where it starts.
+    void pendulumDamping() {
+        EnsureForm(Form7);
+        std::vector<double> highs;
+        const std::vector<TSample> run = PendulumRun(Form7, 12);
+        for (size_t i = 1; i < run.size(); ++i)
+            if (run[i - 1].DY > 0 && run[i].DY <= 0) highs.push_back(run[i].Y);
+        QVERIFY(highs.size() >= 4);
+        const double expected = std::exp(-0.1 * 2.0689 / 2);
+        QVERIFY(std::abs(expected - 0.90) < 0.005);
+        for (size_t i = 1; i < highs.size(); ++i)
+            QVERIFY2(std::abs(highs[i] / highs[i - 1] - expected) < 0.005,
+                     qPrintable(QString::number(highs[i] / highs[i - 1])));
+
+        Form7->GravUD->setValue(0);
+        for (const TSample& s : PendulumRun(Form7, 2))
+            QCOMPARE(s.Y, Form7->Theta0);
+    }
+
+    // A run writes v = l ω and s = l θ in C-locale texts; v and s are a quarter period apart. Stop ends it and
+    // gives the sliders back.
+    void pendulumRunSamples() {
+        DecimalComma = true;
+        EnsureForm(Form7);
+        Form7->PaceToClock = false;
+        Form7->LenUD->setValue(50);
+        std::vector<TSample> samples;
+        bool lockedDuringRun = true;
+        RunWatching(Form7->P1RunBtn, [&] {
+            lockedDuringRun = lockedDuringRun && !Form7->DegUD->isEnabled() && !Form7->ShowValues->isEnabled();
+            if (SampleCount < 60) return false;
+            Form7->P1RunBtn->click();
+            return true;
+        });
+        QVERIFY(lockedDuringRun);
+        QCOMPARE(Form7->Tag, 1);
+        QCOMPARE(Form7->P1RunBtn->text(), QStringLiteral("&Start"));
+        QVERIFY(Form7->DegUD->isEnabled() && Form7->ShowValues->isEnabled());
+
+        QCOMPARE(SampleList1->size(), SampleCount);
+        for (int i = 0; i < SampleList1->size(); ++i) {
+            bool ok1 = false, ok2 = false, ok3 = false;
+            samples.push_back({SampleList1->at(i).toDouble(&ok1), SampleList3->at(i).toDouble(&ok2),
+                               SampleList2->at(i).toDouble(&ok3)});
+            QVERIFY(ok1 && ok2 && ok3);
+        }
+        // The start twice (set-up and first output), then every 0.04 s.
+        QCOMPARE(samples[0].T, 0.0);
+        QCOMPARE(samples[1].T, 0.0);
+        QVERIFY(std::abs(samples[11].T - 0.4) < 1e-9);
+        QVERIFY(std::abs(samples[0].Y - 0.5 * 40 * M_PI / 180) < 1e-6);
+        QCOMPARE(samples[0].DY, 0.0);
+        // l = 0.5 m: T ≈ 1.46 s. s is near zero where |v| is largest, and v near zero where |s| is largest.
+        size_t topV = 0, topS = 0;
+        for (size_t i = 2; i < samples.size(); ++i) {
+            if (std::abs(samples[i].DY) > std::abs(samples[topV].DY)) topV = i;
+            // The far turning point, after the start.
+            if (samples[i].T > 0.5 && (topS == 0 || std::abs(samples[i].Y) > std::abs(samples[topS].Y))) topS = i;
+        }
+        // Top speed √(2 g l (1 - cos 40°)) = 1.515 m/s, a little less with damping.
+        QVERIFY2(std::abs(std::abs(samples[topV].DY) - 1.50) < 0.04, qPrintable(QString::number(samples[topV].DY)));
+        QVERIFY(std::abs(samples[topV].Y) < 0.04);
+        QVERIFY(std::abs(samples[topS].DY) < 0.15);
+        // From the bottom to the next turning point is a quarter period.
+        const double quarter = std::abs(samples[topS].T - samples[topV].T);
+        QVERIFY2(std::abs(quarter - 1.463 / 4) < 0.05, qPrintable(QString::number(quarter)));
+    }
+
+    // A run that reaches its end gives the sliders back; the sweep restarts after 250 samples.
+    void pendulumRunEnds() {
+        EnsureForm(Form7);
+        Form7->PaceToClock = false;
+        Form7->MaxRunSeconds = 12;
+        Form7->P1RunBtn->click();
+        QCOMPARE(int(Form7->ResultCode), 0);
+        QCOMPARE(Form7->Tag, 1);
+        QCOMPARE(Form7->P1RunBtn->text(), QStringLiteral("&Start"));
+        QVERIFY(Form7->DegUD->isEnabled() && Form7->GravUD->isEnabled());
+        // 301 outputs and the set-up sample; the first sweep of 250 was emptied.
+        QCOMPARE(SampleCount, 302);
+        QCOMPARE(SampleList1->size(), 302 - 250);
+        QCOMPARE(FrameCounter, 302 - 250);
+    }
+
+    void pendulumEscDuringRun() {
+        int seen = 0;
+        QVERIFY(OpenAndEsc<TForm7>(QStringLiteral("Pendel1"), Form7, [&](TForm7* w) {
+            w->PaceToClock = false;
+            w->DampUD->setValue(20);
+            QCOMPARE(w->Label14->text(), QStringLiteral("20"));
+            RunWatching(w->P1RunBtn, [&] {
+                seen = SampleCount;
+                if (SampleCount < 20) return false;
+                QTest::keyClick(w, Qt::Key_Escape);
+                return true;
+            });
+        }));
+        QVERIFY(seen >= 20);
+    }
+
+    // ---- double pendulum
+
+    // The equations against the mass matrix of the Lagrangian, solved here by Cramer's rule.
+    void doublePendulumEquations_data() {
+        QTest::addColumn<double>("t1");
+        QTest::addColumn<double>("w1");
+        QTest::addColumn<double>("t2");
+        QTest::addColumn<double>("w2");
+        QTest::newRow("start") << 1.396 << 0.0 << -0.873 << 0.0;
+        QTest::newRow("moving") << 0.3 << -1.2 << 2.5 << 3.1;
+        QTest::newRow("upside down") << 3.0 << 0.4 << -3.1 << -0.7;
+    }
+    void doublePendulumEquations() {
+        QFETCH(double, t1);
+        QFETCH(double, w1);
+        QFETCH(double, t2);
+        QFETCH(double, w2);
+        const TDoublePendulumModel m{3, 2, 1.5, 0.7, 9.81, 0.25};
+        TRKSystemState s;
+        s.Pair(1) = {t1, w1};
+        s.Pair(2) = {t2, w2};
+        const double c = std::cos(t1 - t2), sn = std::sin(t1 - t2);
+        const double a11 = (m.M1 + m.M2) * m.L1, a12 = m.M2 * m.L2 * c;
+        const double a21 = m.L1 * c, a22 = m.L2;
+        const double b1 = -m.M2 * m.L2 * w2 * w2 * sn - (m.M1 + m.M2) * m.G * std::sin(t1);
+        const double b2 = m.L1 * w1 * w1 * sn - m.G * std::sin(t2);
+        const double det = a11 * a22 - a12 * a21;
+        const double acc1 = (b1 * a22 - a12 * b2) / det - m.D * w1;
+        const double acc2 = (a11 * b2 - a21 * b1) / det - m.D * w2;
+        QVERIFY(std::abs(double(m.UpperAccel(s)) - acc1) < 1e-12 * (1 + std::abs(acc1)));
+        QVERIFY(std::abs(double(m.LowerAccel(s)) - acc2) < 1e-12 * (1 + std::abs(acc2)));
+    }
+
+    // Without damping the energy stays to 1e-6 over 10 s (the window's pendulum, steps of 0.01 s).
+    void doublePendulumEnergy() {
+        TDoublePendulumModel m;
+        m.D = 0;
+        TRKSystemState start;
+        start.Pair(1) = {80 * M_PI / 180, 0};
+        start.Pair(2) = {-50 * M_PI / 180, 0};
+        const double e0 = Energy(m, start);
+        double worst = 0;
+        double fastest = 0;
+        for (const TRKSystemState& s : DoublePendulumRun(m, start, 10)) {
+            worst = std::max(worst, std::abs(Energy(m, s) - e0) / std::abs(e0));
+            fastest = std::max(fastest, std::abs(s.Pair(2).DY));
+        }
+        QVERIFY2(worst < 1e-6, qPrintable(QString::number(worst)));
+        QVERIFY(fastest > 0.5); // it did move
+    }
+
+    // Small swings of equal masses and lengths: the two modes ω² = (g / l)(2 ∓ √2) with θ2 = ±√2 θ1.
+    void doublePendulumModes_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("omega2");
+        QTest::newRow("in phase") << std::sqrt(2.0) << G * (2 - std::sqrt(2.0));
+        QTest::newRow("opposite") << -std::sqrt(2.0) << G * (2 + std::sqrt(2.0));
+    }
+    void doublePendulumModes() {
+        QFETCH(double, ratio);
+        QFETCH(double, omega2);
+        const TDoublePendulumModel m{1, 1, 1, 1, G, 0};
+        TRKSystemState start;
+        start.Pair(1) = {1e-4, 0};
+        start.Pair(2) = {ratio * 1e-4, 0};
+        std::vector<TSample> upper;
+        for (const TRKSystemState& s : DoublePendulumRun(m, start, 10, 0.001))
+            upper.push_back({s.X, s.Pair(1).Y, s.Pair(1).DY});
+        const std::vector<double> crossings = DownwardCrossings(upper);
+        QVERIFY(crossings.size() >= 3);
+        const double expected = 2 * M_PI / std::sqrt(omega2);
+        for (size_t i = 1; i < crossings.size(); ++i)
+            QVERIFY2(std::abs(crossings[i] - crossings[i - 1] - expected) < 1e-5 * expected,
+                     qPrintable(QString::number(crossings[i] - crossings[i - 1], 'g', 10)));
+    }
+
+    void doublePendulumAtRest() {
+        TRKSystemState start;
+        for (const TRKSystemState& s : DoublePendulumRun(TDoublePendulumModel{}, start, 10))
+            QVERIFY(s.Pair(1).Y == 0 && s.Pair(2).Y == 0 && s.Pair(1).DY == 0 && s.Pair(2).DY == 0);
+    }
+
+    void doublePendulumDefaults() {
+        EnsureForm(Form8);
+        QCOMPARE(Form8->windowTitle(), QStringLiteral("Double pendulum"));
+        QCOMPARE(Form8->HelpContext(), 5800);
+        const QStringList labels{Form8->Label11->text(), Form8->Label12->text(), Form8->Label13->text(),
+                                 Form8->Label20->text(), Form8->Label21->text(), Form8->Label22->text(),
+                                 Form8->Label23->text(), Form8->Label24->text()};
+        QCOMPARE(labels, (QStringList{"-80 °", "800 cm", "13 kg", "50 °", "640 cm", "10 kg", "981 cm/s²", "1"}));
+        QCOMPARE(Form8->P1TMassUd->minimum(), 1);
+        QVERIFY(Form8->CheckBox1->isChecked());
+        QCOMPARE(Form8->P2RuntimeLbl->text(), QString());
+        QCOMPARE(Form8->PaintBox2->size(), QSize(372, 332));
+        QVERIFY(!Form8->StartP2X2Btn->isVisibleTo(Form8) && !Form8->Memo2->isVisibleTo(Form8));
+        QCOMPARE(DoublePendulum.L1, 8.0);
+        QCOMPARE(DoublePendulum.L2, 6.4);
+        QCOMPARE(DoublePendulum.G, 9.81);
+        QCOMPARE(DoublePendulum.D, 0.01);
+        QCOMPARE(DoublePendulumR1, 13);
+        QCOMPARE(Form8->OutInterval, 0.02);
+
+        // The start picture: pivot (159, 100), 10 px per metre; the upper bob 80° to the left, the lower
+        // one 50° to the right of the vertical below it.
+        const QImage& picture = FrameBitmap.Image();
+        const QRgb lime = qRgb(0, 255, 0);
+        QVERIFY(IsColour(picture, 76, 108, lime));
+        QVERIFY(IsColour(picture, 130, 155, lime));
+        QVERIFY(IsColour(picture, 300, 100, qRgb(0, 0, 0)));
+        QCOMPARE(Form8->PaintBox2->Picture().pixel(76, 108), picture.pixel(76, 108));
+    }
+
+    // A run keeps one trail point per output and draws each segment once into the trail picture.
+    void doublePendulumTrail() {
+        EnsureForm(Form8);
+        Form8->PaceToClock = false;
+        size_t points = 0;
+        int frames = 0;
+        QString runtime;
+        bool lockedDuringRun = true;
+        RunWatching(Form8->StartP2Btn, [&] {
+            lockedDuringRun = lockedDuringRun && !Form8->Grav2UD->isEnabled() && !Form8->CheckBox1->isEnabled();
+            if (Form8->OutputFrames < 40) return false;
+            points = Form8->TrailPoints.size();
+            frames = Form8->OutputFrames;
+            runtime = Form8->P2RuntimeLbl->text();
+            Form8->StartP2Btn->click();
+            return true;
+        });
+        QVERIFY(lockedDuringRun);
+        QCOMPARE(points, size_t(frames));
+        QCOMPARE(runtime, QString::asprintf("%6.1f s", (frames - 2) * 0.02));
+        QCOMPARE(Form8->Tag, 1);
+        QVERIFY(Form8->Grav2UD->isEnabled() && Form8->CheckBox1->isEnabled());
+        // A point well inside the path is black in the trail picture and, the trail lying under the
+        // pendulum, in the last frame unless a bob covers it.
+        const QPoint p = Form8->TrailPoints[Form8->TrailPoints.size() / 2];
+        QVERIFY(IsColour(Form8->TrailPicture().Image(), p.x(), p.y(), qRgb(0, 0, 0)));
+
+        // Without "Record curve" nothing is kept.
+        Form8->CheckBox1->setChecked(false);
+        RunWatching(Form8->StartP2Btn, [&] {
+            if (Form8->OutputFrames < 10) return false;
+            Form8->StartP2Btn->click();
+            return true;
+        });
+        QVERIFY(Form8->TrailPoints.empty());
+    }
+
+    // The run ends by itself at its end time; the settings come back. Without gravity nothing moves.
+    void doublePendulumRunEnds() {
+        EnsureForm(Form8);
+        Form8->PaceToClock = false;
+        Form8->MaxRunSeconds = 1;
+        Form8->Grav2UD->setValue(0);
+        Form8->StartP2Btn->click();
+        QCOMPARE(int(Form8->ResultCode), 0);
+        QCOMPARE(Form8->Tag, 1);
+        QCOMPARE(Form8->StartP2Btn->text(), QStringLiteral("&Start"));
+        QVERIFY(Form8->Scrollbar1->isEnabled() && Form8->StartP2X2Btn->isEnabled());
+        // Set-up and 51 outputs (0 .. 1 s every 0.02 s), all at the start position.
+        QCOMPARE(Form8->TrailPoints.size(), size_t(52));
+        for (const QPoint& p : Form8->TrailPoints)
+            QCOMPARE(p, Form8->TrailPoints.front());
+    }
+
+    // The hidden demonstration: a first pass records every output, the second draws it beside the pendulum
+    // with the heavier lower bob.
+    void doublePendulumTwins() {
+        EnsureForm(Form8);
+        Form8->PaceToClock = false;
+        Form8->MaxRunSeconds = 1;
+        size_t recorded = 0;
+        const size_t trail = Form8->TrailPoints.size();
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            recorded = std::max(recorded, Form8->RecordedPositions.size());
+            QVERIFY(!Form8->StartP2Btn->isEnabled());
+        });
+        watcher.start(0);
+        Form8->StartP2X2BtnClick();
+        watcher.stop();
+        QCOMPARE(recorded, size_t(51));
+        QCOMPARE(DoublePendulum.M2, 10 * 1.0001);
+        // No trail in this mode.
+        QCOMPARE(Form8->TrailPoints.size(), trail);
+        QVERIFY(Form8->RecordedPositions.empty());
+        QCOMPARE(Form8->StartP2X2Btn->text(), QStringLiteral("Start 2 double pendulums"));
+        QVERIFY(Form8->StartP2Btn->isEnabled());
+        QCOMPARE(Form8->Tag, 1);
+    }
+
+    void doublePendulumEscDuringRun() {
+        int frames = 0;
+        QVERIFY(OpenAndEsc<TForm8>(QStringLiteral("ChaotischesPendel1"), Form8, [&](TForm8* w) {
+            w->PaceToClock = false;
+            w->P1BMassUD->setValue(0);
+            QCOMPARE(w->Label22->text(), QStringLiteral("0 kg"));
+            RunWatching(w->StartP2Btn, [&] {
+                frames = w->OutputFrames;
+                if (frames < 16) return false;
+                QTest::keyClick(w, Qt::Key_Escape);
+                return true;
+            });
+        }));
+        QVERIFY(frames >= 16);
+    }
+};
+
+QTEST_MAIN(TestPendulums)
+#include "tst_pendulums.moc"
