@@ -33,6 +33,7 @@
 #include "simulations/mechanics/Unit61.h"
 #include "simulations/mechanics/Unit62.h"
 #include "simulations/mechanics/Unit64.h"
+#include "simulations/Unit19.h"
 
 namespace {
 
@@ -1788,6 +1789,104 @@ void PulleyScene(const SceneFrame& frame) {
     if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Vectors: forces from the origin to the picker points; their sum or difference, or one force's components.
+
+// The vector sign over a name: a right arrow in the Symbol font, a size larger than the names.
+const QString ForceSign = QString(QChar(0xAE));
+constexpr int ForceSignSize = 10;
+
+void ForceArrow(TCanvas& c, WorldPoint to, TColor head) {
+    DrawArrow(false, false, c, 0, to.x, 0, to.y, 5, 15, head, clBlack, 1, true, true, psSolid);
+}
+
+void ForceDot(TCanvas& c, WorldPoint p) {
+    WorldCirclePx(c, p, 3, bsSolid, clYellow, clBlack);
+}
+
+void ForceName(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& name) {
+    WorldText(c, true, p, offset, name, SceneFontSize, clBlack, fsBold, SceneFont);
+}
+
+void ForceMark(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
+    WorldText(c, true, p, offset, text, ForceSignSize, clBlack, fsBold, QStringLiteral("Symbol"));
+    c.Font.Name = SceneFont;
+    c.Font.Size = SceneFontSize;
+}
+
+void ShowEdit(TMaskEdit* edit, double value) {
+    edit->SetText(ResultText(value, 3));
+}
+
+void VectorScene(const SceneFrame& frame) {
+    auto* form = dynamic_cast<TForm19*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+    if (form->Projection()) {
+        const WorldPoint f{HandleX[1], HandleY[1]};
+        const TForceDirection d = ForceDirection(f.x, f.y);
+        if (d.HasAngle) {
+            // The angle sector, counterclockwise from the x axis to the force.
+            const double phi = d.AngleDegrees * std::numbers::pi / 180;
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = clYellow;
+            c.Pie(WorldToPixelX(-2), WorldToPixelY(2), WorldToPixelX(2), WorldToPixelY(-2), WorldToPixelX(2),
+                  WorldToPixelY(0), WorldToPixelX(2 * std::cos(phi)), WorldToPixelY(2 * std::sin(phi)));
+            c.Brush.Style = bsClear;
+        }
+        ForceArrow(c, {0, f.y}, clBlue);
+        ForceArrow(c, {f.x, 0}, clBlue);
+        ForceArrow(c, f, clRed);
+        ForceDot(c, {0, 0});
+        ForceDot(c, f);
+        c.Pen.Style = psDash;
+        WorldLine(c, {0, f.y}, f, clBlack);
+        WorldLine(c, {f.x, 0}, f, clBlack);
+        c.Pen.Style = psSolid;
+        ForceName(c, {0, f.y}, {5, -5}, QStringLiteral("Fy"));
+        ForceName(c, {f.x, 0}, {5, 5}, QStringLiteral("Fx"));
+        ForceName(c, f, {5, 0}, QStringLiteral("F"));
+        ForceMark(c, f, {5, -20}, ForceSign);
+        ForceMark(c, {0.6, 0.1}, {5, -15}, QStringLiteral("a"));
+        form->Label7->setText(ResultText(d.Magnitude, 3) + QStringLiteral(" N"));
+        form->Label11->setText(d.HasAngle ? ResultText(d.AngleDegrees, 2) + QStringLiteral(" °") : QString());
+        ShowEdit(form->Ed_X3, f.x);
+        ShowEdit(form->Ed_Y3, f.y);
+        NormalizeMaskEdits({form->Ed_X3, form->Ed_Y3});
+        return;
+    }
+
+    const WorldPoint f1{HandleX[1], HandleY[1]};
+    const WorldPoint f2{HandleX[2], HandleY[2]};
+    const bool difference = form->RadioButton2->isChecked();
+    const WorldPoint r = difference ? WorldPoint{f1.x - f2.x, f1.y - f2.y} : WorldPoint{f1.x + f2.x, f1.y + f2.y};
+    ForceArrow(c, f1, clBlue);
+    ForceArrow(c, f2, clBlue);
+    ForceArrow(c, r, clRed);
+    ForceDot(c, {0, 0});
+    ForceDot(c, r);
+    c.Pen.Style = psDash;
+    WorldLine(c, f1, r, clBlack);
+    WorldLine(c, difference ? f1 : f2, difference ? f2 : r, clBlack);
+    c.Pen.Style = psSolid;
+    ForceName(c, f1, {5, -5}, QStringLiteral("F1"));
+    ForceName(c, f2, {5, -5}, QStringLiteral("F2"));
+    ForceName(c, r, {5, 0}, QStringLiteral("Fres"));
+    ForceMark(c, f1, {5, -20}, ForceSign);
+    ForceMark(c, f2, {5, -20}, ForceSign);
+    ForceMark(c, r, {5, -15}, ForceSign);
+    form->Label10->setText(ResultText(r.x, 3));
+    form->Label12->setText(ResultText(r.y, 3));
+    form->Label14->setText(ResultText(std::hypot(r.x, r.y), 3) + QStringLiteral(" N"));
+    ShowEdit(form->Ed_X1, f1.x);
+    ShowEdit(form->Ed_Y1, f1.y);
+    ShowEdit(form->Ed_X2, f2.x);
+    ShowEdit(form->Ed_Y2, f2.y);
+    NormalizeMaskEdits({form->Ed_X1, form->Ed_Y1, form->Ed_X2, form->Ed_Y2});
+}
+
 } // namespace
 
 QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene})
@@ -1810,3 +1909,4 @@ QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})
 QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene})
 QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene})
 QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene})
+QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene})

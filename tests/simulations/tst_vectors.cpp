@@ -1,0 +1,233 @@
+// Vector addition and projection window: the results the scene writes for known forces, typed components
+// (accepted, refused, not a number), dragging tips to the edges, the read-out, the first-paint rule, and opening
+// in both modes.
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "painter/PickerPoints.h"
+#include "painter/darstellen.h"
+#include "simulations/Unit19.h"
+
+namespace {
+
+void Mouse(PaintBox* box, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), box->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+void DragMouse(PaintBox* box, QPoint from, QPoint to) {
+    Mouse(box, QEvent::MouseButtonPress, from);
+    Mouse(box, QEvent::MouseMove, to);
+    Mouse(box, QEvent::MouseButtonRelease, to);
+}
+
+TForm19* OpenVectors(int mode) {
+    VectorMode = uint8_t(mode);
+    auto* form = new TForm19;
+    form->show();
+    DrawSimulation(form->Paintbox2);
+    return form;
+}
+
+// Types a component into an edit and leaves it.
+void Type(TForm19* form, TMaskEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->setText(text);
+    form->NumberEditExit(edit);
+}
+
+} // namespace
+
+class tst_vectors : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void cleanup() {
+        delete Form19.data();
+        VectorMode = 0;
+        DecimalComma = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void forceDirection_data() {
+        QTest::addColumn<double>("fx");
+        QTest::addColumn<double>("fy");
+        QTest::addColumn<double>("magnitude");
+        QTest::addColumn<double>("angle");
+        QTest::newRow("3, -4") << 3.0 << -4.0 << 5.0 << 306.869898;
+        QTest::newRow("start 7, 7") << 7.0 << 7.0 << 9.899495 << 45.0;
+        QTest::newRow("straight left") << -2.0 << 0.0 << 2.0 << 180.0;
+        QTest::newRow("straight down") << 0.0 << -6.0 << 6.0 << 270.0;
+        QTest::newRow("second quadrant") << -1.0 << 1.7320508 << 2.0 << 120.0;
+    }
+    void forceDirection() {
+        QFETCH(double, fx);
+        QFETCH(double, fy);
+        QFETCH(double, magnitude);
+        QFETCH(double, angle);
+        const TForceDirection d = ForceDirection(fx, fy);
+        QVERIFY(d.HasAngle);
+        QVERIFY(std::fabs(d.Magnitude - magnitude) < 1e-6);
+        QVERIFY(std::fabs(d.AngleDegrees - angle) < 1e-6);
+        // The components come back from magnitude and angle.
+        QVERIFY(std::fabs(d.Magnitude * std::cos(d.AngleDegrees * M_PI / 180) - fx) < 1e-6);
+        QVERIFY(std::fabs(d.Magnitude * std::sin(d.AngleDegrees * M_PI / 180) - fy) < 1e-6);
+    }
+
+    void projectionLabels_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::newRow("point") << false;
+        QTest::newRow("comma") << true;
+    }
+    void projectionLabels() {
+        QFETCH(bool, comma);
+        DecimalComma = comma;
+        TForm19* form = OpenVectors(1);
+        QCOMPARE(HandleCount, 1);
+        QCOMPARE(HandleX[1], 7.0);
+        QVERIFY(!form->Groupbox4->isVisibleTo(form));
+        QVERIFY(form->GroupBox2->isVisibleTo(form));
+        HandleX[1] = 3;
+        HandleY[1] = -4;
+        DrawSimulation(form->Paintbox2);
+        const QString sign = comma ? "," : ".";
+        QCOMPARE(form->Label7->text(), "5" + sign + "000 N");
+        QCOMPARE(form->Label11->text(), "306" + sign + "87 °");
+        QCOMPARE(RemoveBlanks(form->Ed_X3->Text()), "3" + sign + "000");
+        QCOMPARE(RemoveBlanks(form->Ed_Y3->Text()), "-4" + sign + "000");
+        // A zero force: magnitude 0 and no angle.
+        HandleX[1] = 0;
+        HandleY[1] = 0;
+        DrawSimulation(form->Paintbox2);
+        QVERIFY(LastDrawError().isEmpty());
+        QCOMPARE(form->Label7->text(), "0" + sign + "000 N");
+        QCOMPARE(form->Label11->text(), QString());
+    }
+
+    void additionAndSubtraction() {
+        TForm19* form = OpenVectors(0);
+        QCOMPARE(HandleCount, 2);
+        QCOMPARE(HandleX[1], 3.0);
+        QCOMPARE(HandleY[2], -4.0);
+        HandleX[1] = 3, HandleY[1] = -4;
+        HandleX[2] = 3, HandleY[2] = 4;
+        DrawSimulation(form->Paintbox2);
+        QCOMPARE(form->Label10->text(), QStringLiteral("6.000"));
+        QCOMPARE(form->Label12->text(), QStringLiteral("0.000"));
+        QCOMPARE(form->Label14->text(), QStringLiteral("6.000 N"));
+        form->RadioButton2->click();
+        QCOMPARE(form->Label20->text(), QStringLiteral("Fres = F1 - F2"));
+        QCOMPARE(form->Label10->text(), QStringLiteral("0.000"));
+        QCOMPARE(form->Label12->text(), QStringLiteral("-8.000"));
+        QCOMPARE(form->Label14->text(), QStringLiteral("8.000 N"));
+        // The tips stay.
+        QCOMPARE(HandleX[1], 3.0);
+        QCOMPARE(HandleY[2], 4.0);
+        form->RadioButton1->click();
+        QCOMPARE(form->Label18->text(), QStringLiteral("Fxres = F1x + F2x"));
+    }
+
+    void typedComponents() {
+        TForm19* form = OpenVectors(0);
+        Type(form, form->Ed_X1, QStringLiteral("10"));
+        QCOMPARE(HandleX[1], 10.0);
+        QCOMPARE(RemoveBlanks(form->Ed_X1->Text()), QStringLiteral("10.000"));
+        Type(form, form->Ed_X1, QStringLiteral("10.5"));
+        QCOMPARE(HandleX[1], 10.0);
+        QCOMPARE(RemoveBlanks(form->Ed_X1->Text()), QStringLiteral("10.000"));
+        Type(form, form->Ed_Y2, QStringLiteral("-2.25"));
+        QCOMPARE(HandleY[2], -2.25);
+        // A lone sign is not a number: refused, the old value comes back, no message.
+        Type(form, form->Ed_Y2, QStringLiteral("-"));
+        QCOMPARE(HandleY[2], -2.25);
+        QCOMPARE(RemoveBlanks(form->Ed_Y2->Text()), QStringLiteral("-2.250"));
+        Type(form, form->Ed_X2, QString());
+        QCOMPARE(HandleX[2], 4.0);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void dragToTheEdges() {
+        TForm19* form = OpenVectors(0);
+        DragMouse(form->Paintbox2, HandlePoints[1], QPoint(3000, 100));
+        QCOMPARE(HandleX[1], 10.0);
+        DrawSimulation(form->Paintbox2);
+        DragMouse(form->Paintbox2, HandlePoints[1], QPoint(200, -3000));
+        QCOMPARE(HandleY[1], 10.0);
+        DrawSimulation(form->Paintbox2);
+        DragMouse(form->Paintbox2, HandlePoints[2], QPoint(-3000, 3000));
+        QCOMPARE(HandleX[2], -10.0);
+        QCOMPARE(HandleY[2], -10.0);
+        QCOMPARE(RemoveBlanks(form->Ed_Y2->Text()), QStringLiteral("-10.000"));
+        // Unchecked pickers: no squares, still dragged.
+        form->CheckBox1->click();
+        QVERIFY(!ShowHandles);
+        DragMouse(form->Paintbox2, HandlePoints[1], HandlePoints[1] + QPoint(-40, 60));
+        QVERIFY(HandleX[1] < 10);
+    }
+
+    void readOutAndFirstPaint() {
+        VectorMode = 0;
+        auto* form = new TForm19;
+        // Not painted yet: a mouse move draws nothing.
+        QVERIFY(form->FirstPaint);
+        FrameBitmap.Image().fill(Qt::white);
+        XL = -10, XR = 10, YU = -10, YO = 10, ScaleX = 0.05, ScaleY = 0.05;
+        Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(100, 100));
+        QCOMPARE(FrameBitmap.Image().pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+        form->show();
+        QTRY_VERIFY(!form->FirstPaint);
+        // The point under the mouse, by the plot's top left at (45, 25); empty over the margin.
+        Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(45, 25));
+        QCOMPARE(form->Label28->text(), QStringLiteral(" x =  -10.00    y =  10.00 "));
+        Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(10, 10));
+        QCOMPARE(form->Label28->text(), QString());
+    }
+
+    void openBothModesAndEsc_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("help");
+        QTest::newRow("addition") << "Vektoraddition1" << 3700;
+        QTest::newRow("projection") << "Vektorprojektion1" << 3800;
+    }
+    void openBothModesAndEsc() {
+        QFETCH(QString, item);
+        QFETCH(int, help);
+        QPointer<QWidget> opened;
+        int context = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TForm19*>(QApplication::activeModalWidget());
+            opened = form;
+            if (!form) return;
+            context = form->HelpContext();
+            title = form->windowTitle();
+            DrawSimulation(form->Paintbox2);
+            DragMouse(form->Paintbox2, HandlePoints[1], QPoint(150, 150));
+            QTest::keyClick(form, Qt::Key_Escape);
+        });
+        // The main window's handlers set the mode before opening.
+        QVERIFY(OpenWindow(item, {}, {[help] { VectorMode = help == 3700 ? 0 : 1; }, {}}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(opened.isNull());
+        QCOMPARE(context, help);
+        QCOMPARE(title, help == 3700 ? QStringLiteral("Vectorial addition") : QStringLiteral("Vector projection"));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_vectors)
+#include "tst_vectors.moc"
