@@ -361,6 +361,11 @@ QString ColIniDefault(const QString& section, const QString& key) {
     return d ? DefaultText(*d) : QString();
 }
 
+QString GraphIniDefault(const QString& section, const QString& key) {
+    const IniDefault* d = FindDefault(GraphDefaults, section, key);
+    return d ? DefaultText(*d) : QString();
+}
+
 int ReadGlobalGraphInt(const QString& key) {
     const QString section = QStringLiteral("Graph");
     return IniReadInteger(GlobalIni, section, key, DefaultInt(GlobalDefaults, section, key));

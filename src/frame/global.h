@@ -62,6 +62,7 @@ bool WriteDataBaseAlias(const QString& dataBaseDir);
 // The default contents of the ini files, as written into a missing file. Coordinate texts follow DecimalComma.
 QString GlobalIniDefault(const QString& section, const QString& key);
 QString ColIniDefault(const QString& section, const QString& key);
+QString GraphIniDefault(const QString& section, const QString& key);
 // Integer keys of Global.ini [Graph] and of Col.ini: a missing or non-integer value gives the key's default
 // (0 for a key without one). ReadColFlag: a stored integer is true when greater than 0, else the default.
 int ReadGlobalGraphInt(const QString& key);
