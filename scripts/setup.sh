@@ -39,4 +39,7 @@ else
     CMAKE_ARGS+=(-DQUARVELO_SANITIZE=OFF)
 fi
 cmake "${CMAKE_ARGS[@]}"
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+# BUILD_TARGETS limits the build (run.sh needs only the program and its folder); empty builds everything.
+TARGET_ARGS=()
+for t in ${BUILD_TARGETS:-}; do TARGET_ARGS+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j"$(nproc)" "${TARGET_ARGS[@]}"

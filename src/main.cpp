@@ -13,7 +13,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
-    Skin::apply(app);
+    Skin::apply(app, QDir::currentPath());
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!ScreenWidthTest(screen ? screen->geometry().width() : 0)) return 0;

@@ -237,6 +237,11 @@ RubberBandOutcome GraphWorld::RubberBand(int x1, int y1, int x, int y, int dragX
             YU = wy1;
             YO = YU + side * ScaleY;
         }
+        // An enlarging band is held to the world limit like the other enlarging commands.
+        XL = ClampToLimit(XL);
+        XR = ClampToLimit(XR);
+        YU = ClampToLimit(YU);
+        YO = ClampToLimit(YO);
         PlotWidth = PlotHeight;
     }
     ComputeScales();

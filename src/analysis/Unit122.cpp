@@ -51,7 +51,7 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, cons
 } // namespace
 
 GraphOptionsDialog::GraphOptionsDialog(QWidget* parent, bool panKoordOnForm) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetModalFrame(this, Qt::MSWindowsFixedSizeDialogHint);
     resize(DialogWidth, DialogHeight - MenuShift);
 
     bsSkinMainMenuBar1 = new QMenuBar(this);
@@ -301,11 +301,13 @@ void GraphOptionsDialog::FormKeyDown(int key) {
     if (key == Qt::Key_Escape) {
         Btn_AbbruchClick();
         close();
+    } else if (key == Qt::Key_F1) {
+        Hilfe1Click();
     }
 }
 
 void GraphOptionsDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1) {
         FormKeyDown(event->key());
         return;
     }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -132,13 +133,18 @@ QIcon MakeGlyph(ButtonGlyph glyph) {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetModalFrame(this);
     setAutoFillBackground(true);
     resize(DesignWidth, DesignHeight);
     CreateMenus();
     CreateButtons();
     CreateViews();
     setWindowState(Qt::WindowMaximized);
+    // Key preview: Esc and F1 reach the window whatever control has the focus after a menu or dialog.
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_F1)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { FormKeyDown(key); });
+    }
     FormCreate();
 }
 

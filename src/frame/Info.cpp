@@ -42,6 +42,7 @@ QLabel* CenteredLabel(QWidget* parent, const QString& text, const QFont& font, c
 TfoInfo::TfoInfo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("foInfo"));
     setWindowTitle(QStringLiteral("Information"));
+    SetModalFrame(this, Qt::WindowSystemMenuHint);
     const int w = DesignClientWidth;
     const int h = DesignClientHeight;
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QRadioButton>
 #include <QtDebug>
 
@@ -20,11 +23,13 @@
 #include <exception>
 #include <stdexcept>
 
+#include "frame/Meldung.h"
 #include "frame/Mylabel.h"
 #include "platform/AbPanel.h"
 
 const char* const GradientColorsErrorText = "Es müssen mindestens zwei Farben angegeben werden.";
 unsigned char PrintJob = 0;
+std::function<int(QPrintDialog& dialog)> PrintDialogHook;
 
 namespace {
 
@@ -38,6 +43,22 @@ constexpr char ModalDepthProperty[] = "quarveloModalDepth";
 // The caption bar that stands for the window frame on a printed window.
 constexpr int CaptionBarHeight = 22;
 constexpr int CaptionTextIndent = 6;
+
+// Brings a minimised modal window back (the window manager may minimise it although it offers no button).
+class ModalFrameGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && event->type() == QEvent::WindowStateChange && window->isMinimized()) {
+            QPointer<QWidget> guarded(window);
+            QTimer::singleShot(0, window, [guarded] {
+                if (guarded) guarded->setWindowState(guarded->windowState() & ~Qt::WindowMinimized);
+            });
+        }
+        return false;
+    }
+};
 
 int ModalDepth(const QWidget* form) {
     return form->property(ModalDepthProperty).toInt();
@@ -269,6 +290,15 @@ void TextOutRotated(Canvas& canvas, int x, int y, int angle, int height, bool bo
     canvas.Font = saved;
 }
 
+// ---------------------------------------------------------------- modal frames
+
+void SetModalFrame(QWidget* window, Qt::WindowFlags extra) {
+    if (!window) return;
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           extra);
+    window->installEventFilter(new ModalFrameGuard(window));
+}
+
 // ---------------------------------------------------------------- printing and clipboard
 
 QPrinter& Printer() {
@@ -325,8 +355,24 @@ QRect PrintForm(QWidget* form, QPrinter& printer) {
     return target;
 }
 
+int ExecPrintDialog(QPrintDialog& dialog) {
+    return PrintDialogHook ? PrintDialogHook(dialog) : dialog.exec();
+}
+
 void PrintForm(QWidget* form) {
-    PrintForm(form, Printer());
+    if (!form) return;
+    QPrinter& printer = Printer();
+    QPrintDialog dialog(&printer, form);
+    dialog.setWindowTitle(QStringLiteral("Print window"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (ExecPrintDialog(dialog) != QDialog::Accepted) return;
+    if (!PrintForm(form, printer).isEmpty()) return;
+    if (!printer.outputFileName().isEmpty())
+        ShowMessage(QStringLiteral("The window could not be printed: the file %1 could not be written.")
+                        .arg(QDir::toNativeSeparators(printer.outputFileName())));
+    else
+        ShowMessage(QStringLiteral("The window could not be printed: the printer could not produce a page. "
+                                   "Choose another printer or a PDF file in the print dialog."));
 }
 
 void CopyFormToClipboard(QWidget* form) {

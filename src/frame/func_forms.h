@@ -21,13 +21,21 @@
 #include "platform/Canvas.h"
 #include "platform/TColor.h"
 
+#include <functional>
+
 class QAction;
 class QImage;
+class QPrintDialog;
 class QPrinter;
 class ReportPage;
 class TmyLabel3d;
 
 // ---- opening windows
+
+// The frame of a modal window: a title bar and the window manager's close function, never a minimise or
+// maximise button (a minimised modal window would hide the whole program with it). Should the window be
+// minimised anyway, it comes back at once. extra adds further flags.
+void SetModalFrame(QWidget* window, Qt::WindowFlags extra = {});
 
 // The widget new forms are created with as parent (the main window sets itself; null: no parent).
 void SetFormOwner(QWidget* owner);
@@ -135,7 +143,13 @@ QImage FormPicture(QWidget* form);
 // proportions kept, as large as fits both page dimensions. Empty for an empty picture or page.
 QRect FitPictureToPage(const QSize& pageSize, const QSize& pictureSize);
 
-// Prints FormPicture as an 8-bit picture on one page of the program's printer.
+// Every print dialog runs through ExecPrintDialog. When PrintDialogHook is set it is called instead of exec()
+// with the prepared dialog and returns its result (tests choose a PDF file there).
+extern std::function<int(QPrintDialog& dialog)> PrintDialogHook;
+int ExecPrintDialog(QPrintDialog& dialog);
+
+// The print dialog over the program's printer, where the user may also choose a PDF file; then FormPicture
+// as an 8-bit picture on one page. When no page can be produced the user gets a message.
 void PrintForm(QWidget* form);
 // The same on the given printer; returns the rectangle drawn into (empty when nothing could be printed).
 QRect PrintForm(QWidget* form, QPrinter& printer);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -459,7 +460,12 @@ const char* const ShowBackgroundCaption = "&Fade in background image";
 
 // The companion text editor, in the program folder.
 const char* const TextEditorName = "QVText";
-const char* const TextEditorMissingText = "The text editor QVText was not found in the program folder.";
+const char* const TextEditorMissingText =
+    "No text editor could be started: QVText is not in the program folder, no editor is set in VISUAL and "
+    "the desktop has no program for text files.";
+// The desktop's opener, and the new file it opens in the Files folder.
+const char* const DesktopOpener = "xdg-open";
+const char* const NewTextFileBase = "New text";
 
 QString GlyphFile(const QString& buttonName) {
     // The program folder is the current directory while the window is built.
@@ -721,7 +727,8 @@ void TForm1::FormCreate() {
     if (LoadSettings() == SettingsResult::DataBaseMissing) return;
     started_ = true;
 
-    // 7. The help pages are found through ProgramDir.
+    // 7. The help pages are found in the program folder.
+    HelpSystem::SetProgramDir(ProgramDir);
 
     // 8. Background picture; a missing or damaged file leaves the window plain grey.
     QImageReader reader(QDir(ProgramDir).filePath(QStringLiteral("Lists/ZKScreen.jpg")), "jpg");
@@ -878,8 +885,9 @@ void TForm1::Druckereinrichtung1Click() {
     SetStatusText(1, QStringLiteral("Printer setup "));
     QPrintDialog dialog(&Printer(), this);
     dialog.setWindowTitle(QStringLiteral("Printer setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    dialog.exec();
+    // Without a configured printer the PDF file is the only choice, so it must be offered.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
+    ExecPrintDialog(dialog);
     SetStatusText(1, QString());
 }
 
@@ -896,13 +904,46 @@ void TForm1::M_Hilfe_SuchenClick() {
 }
 
 void TForm1::M108Click() {
-    const QString editor = QDir(ProgramDir).filePath(QString::fromLatin1(TextEditorName));
-    if (!QFileInfo(editor).isExecutable() || !QProcess::startDetached(editor, {}, ProgramDir))
+    const DetachedStarter start = [](const QString& program, const QStringList& args, const QString& dir) {
+        return QProcess::startDetached(program, args, dir);
+    };
+    if (!StartTextEditor(ProgramDir, qEnvironmentVariable("VISUAL"), start))
         ShowMessage(QString::fromLatin1(TextEditorMissingText));
 }
 
 void TForm1::Beenden1Click() {
     close();
+}
+
+// ---- the text editor
+
+namespace {
+// A name not yet taken in the folder: "New text.txt", "New text 2.txt", ...
+QString NewTextFilePath(const QDir& folder) {
+    const QString base = QString::fromLatin1(NewTextFileBase);
+    QString name = base + QStringLiteral(".txt");
+    for (int n = 2; folder.exists(name); ++n) name = QStringLiteral("%1 %2.txt").arg(base).arg(n);
+    return folder.filePath(name);
+}
+} // namespace
+
+bool StartTextEditor(const QString& programDir, const QString& visual, const DetachedStarter& start) {
+    const QDir folder(programDir);
+    const QString companion = folder.filePath(QString::fromLatin1(TextEditorName));
+    if (QFileInfo(companion).isExecutable() && start(companion, {}, programDir)) return true;
+
+    const QString filesDir = folder.filePath(QStringLiteral("Files"));
+    const QStringList visualCommand = QProcess::splitCommand(visual);
+    if (!visualCommand.isEmpty() && start(visualCommand.first(), visualCommand.mid(1), filesDir)) return true;
+
+    if (!folder.mkpath(QStringLiteral("Files"))) return false;
+    const QString textFile = NewTextFilePath(QDir(filesDir));
+    QFile file(textFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    file.close();
+    if (start(QString::fromLatin1(DesktopOpener), {textFile}, filesDir)) return true;
+    QFile::remove(textFile);
+    return false;
 }
 
 // ---- opening the windows

@@ -127,6 +127,16 @@ std::optional<uint8_t> ResolutionModeFromText(const QString& text);
 // Col.ini Style1: 0, 1, 2, 3 give line styles 0, 1, 3, 2; nothing for any other value.
 std::optional<uint8_t> LineStyleFromColStyle(int value);
 
+// ---- the text editor
+
+// Starts a program detached (no shell): program, arguments, working folder; true when it started.
+using DetachedStarter = std::function<bool(const QString& program, const QStringList& args, const QString& dir)>;
+// The "&Text editor" item: the companion editor QVText when it is in the program folder; otherwise the user's
+// VISUAL editor (visual: the variable's text); otherwise the desktop's program for plain text ("xdg-open") on
+// a new empty text file in the Files folder. Returns false when no editor could be started; a text file made
+// for an editor that did not start is removed again.
+bool StartTextEditor(const QString& programDir, const QString& visual, const DetachedStarter& start);
+
 // ---- the main window
 
 class TForm1 : public QMainWindow {

@@ -4,14 +4,19 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTextDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "frame/global.h"
+#include <algorithm>
 
 namespace {
 
@@ -20,8 +25,25 @@ constexpr int kWindowHeight = 450;
 const QString kIndexPage = QStringLiteral("index.html");
 const QString kNoPageText = QStringLiteral("<p>No help page is available for this topic.</p>");
 
+QString programFolder;
 QPointer<QDialog> helpWindow;
 QPointer<QTextBrowser> browser;
+QPointer<QLineEdit> searchEdit;
+
+// The page's text as a reader sees it, and its title (the file name when it has none).
+struct PageText {
+    QString Title;
+    QString Text;
+};
+PageText readPage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(file.readAll()));
+    QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
+    if (title.isEmpty()) title = QFileInfo(path).completeBaseName();
+    return {title, doc.toPlainText()};
+}
 
 QString existingPage(const QString& name) {
     const QString path = QDir(HelpSystem::HelpDir()).filePath(name);
@@ -46,20 +68,33 @@ void buildWindow(QWidget* owner) {
 
     browser = new QTextBrowser(helpWindow);
     browser->setOpenExternalLinks(false);
+    searchEdit = new QLineEdit(helpWindow);
+    searchEdit->setObjectName(QStringLiteral("SearchWord"));
+    searchEdit->setPlaceholderText(QStringLiteral("Word to search for"));
     auto* buttons = new QDialogButtonBox(helpWindow);
+    QPushButton* search = buttons->addButton(QStringLiteral("&Search"), QDialogButtonBox::ActionRole);
+    search->setObjectName(QStringLiteral("SearchButton"));
     QPushButton* contents = buttons->addButton(QStringLiteral("C&ontents"), QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Close);
+    const auto runSearch = [] {
+        if (searchEdit) HelpSystem::ShowSearch(searchEdit->text());
+    };
+    QObject::connect(search, &QPushButton::clicked, helpWindow, runSearch);
+    QObject::connect(searchEdit, &QLineEdit::returnPressed, helpWindow, runSearch);
     QObject::connect(contents, &QPushButton::clicked, helpWindow, [] { HelpSystem::ShowIndex(); });
     QObject::connect(buttons, &QDialogButtonBox::rejected, helpWindow, &QDialog::hide);
 
     auto* layout = new QVBoxLayout(helpWindow);
     layout->addWidget(browser);
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(searchEdit);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
     // Without an owner nothing else would free it when the program ends.
     if (!owner && qApp) QObject::connect(qApp, &QCoreApplication::aboutToQuit, helpWindow, &QObject::deleteLater);
 }
 
-void showPage(const QString& path) {
+void prepareWindow() {
     QWidget* owner = currentOwner();
     if (!helpWindow) {
         buildWindow(owner);
@@ -67,24 +102,35 @@ void showPage(const QString& path) {
         helpWindow->setParent(owner, Qt::Window);
     }
     browser->setSearchPaths({HelpSystem::HelpDir()});
+}
+
+void raiseWindow() {
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+}
+
+void showPage(const QString& path) {
+    prepareWindow();
     if (path.isEmpty()) {
         browser->clearHistory();
         browser->setHtml(kNoPageText);
     } else {
         browser->setSource(QUrl::fromLocalFile(path));
     }
-    helpWindow->show();
-    helpWindow->raise();
-    helpWindow->activateWindow();
+    raiseWindow();
 }
 
 } // namespace
 
 namespace HelpSystem {
 
+void SetProgramDir(const QString& programDir) {
+    programFolder = programDir;
+}
+
 QString HelpDir() {
-    const QDir programDir(ProgramDir.isEmpty() ? QDir::currentPath() : ProgramDir);
-    return programDir.filePath(QStringLiteral("Help"));
+    return QDir(programFolder.isEmpty() ? QDir::currentPath() : programFolder).filePath(QStringLiteral("Help"));
 }
 
 QString PagePath(int context) {
@@ -98,6 +144,42 @@ void ShowContext(int context) {
 
 void ShowIndex() {
     showPage(existingPage(kIndexPage));
+}
+
+QList<SearchHit> Search(const QString& word) {
+    const QString needle = word.simplified();
+    QList<SearchHit> hits;
+    if (needle.isEmpty()) return hits;
+    QDirIterator it(HelpDir(), {QStringLiteral("*.html")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const PageText page = readPage(path);
+        if (page.Text.simplified().contains(needle, Qt::CaseInsensitive)) hits.append({path, page.Title});
+    }
+    std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
+        return QString::localeAwareCompare(a.Title, b.Title) < 0;
+    });
+    return hits;
+}
+
+void ShowSearch(const QString& word) {
+    const QList<SearchHit> hits = Search(word);
+    QString html = QStringLiteral("<h3>Search: %1</h3>").arg(word.simplified().toHtmlEscaped());
+    if (word.simplified().isEmpty()) {
+        html += QStringLiteral("<p>Type a word into the field next to the Search button.</p>");
+    } else if (hits.isEmpty()) {
+        html += QStringLiteral("<p>No page holds this word.</p>");
+    } else {
+        html += QStringLiteral("<ul>");
+        for (const SearchHit& hit : hits)
+            html += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                        .arg(QUrl::fromLocalFile(hit.Path).toString().toHtmlEscaped(), hit.Title.toHtmlEscaped());
+        html += QStringLiteral("</ul>");
+    }
+    prepareWindow();
+    if (searchEdit && searchEdit->text() != word) searchEdit->setText(word);
+    browser->setHtml(html);
+    raiseWindow();
 }
 
 QDialog* Window() {

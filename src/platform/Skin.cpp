@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QStyleFactory>
 
-#include "frame/global.h"
-
 namespace {
 const QColor kFace(222, 223, 222);
 const QColor kSelection(49, 106, 197);
@@ -16,9 +14,8 @@ const QColor kDisabledText(128, 128, 128);
 
 namespace Skin {
 
-QString styleSheetPath() {
-    const QDir programDir(ProgramDir.isEmpty() ? QDir::currentPath() : ProgramDir);
-    return programDir.filePath(QStringLiteral("Skin/quarvelo.qss"));
+QString styleSheetPath(const QString& programDir) {
+    return QDir(programDir.isEmpty() ? QDir::currentPath() : programDir).filePath(QStringLiteral("Skin/quarvelo.qss"));
 }
 
 QPalette palette() {
@@ -38,10 +35,10 @@ QPalette palette() {
     return pal;
 }
 
-bool apply(QApplication& app) {
+bool apply(QApplication& app, const QString& programDir) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
     app.setPalette(palette());
-    QFile file(styleSheetPath());
+    QFile file(styleSheetPath(programDir));
     if (!file.open(QIODevice::ReadOnly)) return false;
     app.setStyleSheet(QString::fromUtf8(file.readAll()));
     return true;

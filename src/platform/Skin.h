@@ -6,11 +6,11 @@
 class QApplication;
 
 namespace Skin {
-// <ProgramDir>/Skin/quarvelo.qss (the current directory when ProgramDir is empty).
-QString styleSheetPath();
+// <programDir>/Skin/quarvelo.qss (the current directory's Skin folder when programDir is empty).
+QString styleSheetPath(const QString& programDir = QString());
 // The light-grey palette the style sheet is written for.
 QPalette palette();
 // Sets the style, the palette and the style sheet. Returns false when the style sheet could not be read; the
 // style and palette are set even then, so the program still looks consistent.
-bool apply(QApplication& app);
+bool apply(QApplication& app, const QString& programDir = QString());
 } // namespace Skin

@@ -286,8 +286,7 @@ TRefForm::TRefForm(const QString& formName, QWidget* parent) : QDialog(parent) {
     if (row) row_ = *row;
     setObjectName(row_.FormName.mid(1)); // "Form9"
     setWindowTitle(row_.Caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetModalFrame(this, Qt::WindowSystemMenuHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(row_.FormColor));
     setPalette(pal);

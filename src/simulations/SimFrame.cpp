@@ -49,7 +49,7 @@ constexpr TColor GroupCaptionColor = clNavy;
 
 TSimForm::TSimForm(const TSimFrameRow& row, QWidget* parent) : QDialog(parent), row_(row) {
     helpContext_ = row_.HelpContext;
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetModalFrame(this);
     setWindowTitle(row_.Caption);
     setFixedSize(row_.ClientSize);
     setFont(MakeFont(QStringLiteral("MS Sans Serif"), FormFontPoints));

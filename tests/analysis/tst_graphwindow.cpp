@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/Bitmap.h"
+#include "platform/HelpSystem.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -41,6 +43,15 @@ void SetRange(TMaskEdit* edit, double value) {
 bool Near(double a, double b) {
     return qAbs(a - b) < 1e-6;
 }
+
+// A control that keeps every key it gets.
+class KeyEater : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+};
 
 } // namespace
 
@@ -61,6 +72,7 @@ private slots:
     void linearOptionsDialog();
     void badRangeLeavesEverythingAsItWas();
     void nonLinearOptionsDialog();
+    void escapeClosesFromAnyState();
     void dialogRulesAndCancel();
 
 private:
@@ -274,6 +286,34 @@ void TestGraphWindow::zoomKeysAndRightClick() {
     // Escape closes the window.
     Form2->FormKeyDown(Qt::Key_Escape);
     QVERIFY(!Form2);
+    FlushReleases();
+}
+
+// After a menu has been used and whatever control holds the focus, Esc closes the window; F1 in the options
+// dialogs opens their help.
+void TestGraphWindow::escapeClosesFromAnyState() {
+    EnsureForm(Form2);
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    Form2->activateWindow();
+    Form2->M_Text->trigger();
+    Form2->M_Einstellungen->popup(QPoint(0, 0));
+    Form2->M_Einstellungen->hide();
+    auto* editor = new KeyEater(Form2->pan_buttons); // a control that takes every key for itself
+    editor->setFocusPolicy(Qt::StrongFocus);
+    editor->show();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY(!Form2);
+    FlushReleases();
+
+    EnsureForm(Form123);
+    Form123->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form123));
+    QTest::keyClick(Form123, Qt::Key_F1);
+    QVERIFY(HelpSystem::Window() && HelpSystem::Window()->isVisible());
+    delete HelpSystem::Window();
+    Form123->close();
     FlushReleases();
 }
 

@@ -297,6 +297,12 @@ void TestGraphWorld::rubberBandLinear() {
     QCOMPARE(g.RubberBand(145, 105, 145, 105, 145), RubberBandOutcome::UndoneBoth);
     CompareView(g.View(), {0, 60, 0, 60});
     QCOMPARE(g.PlotTopY, 60.0);
+
+    // A band that enlarges far is held to +-1e6 like the other enlarging commands: 2000 units a pixel, a drag
+    // of 500 pixels is 5/3 * 500 * 2000 = 1.667e6 units from the press point at (-4e5, 4e5).
+    g = MakeWorld({-6e5, 6e5, -6e5, 6e5}, 600, 600, true);
+    QCOMPARE(g.RubberBand(145, 105, 645, 600, 645), RubberBandOutcome::Applied);
+    CompareView(g.View(), {-4e5, 1e6, -1e6, 4e5});
 }
 
 void TestGraphWorld::readoutText() {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -86,6 +87,9 @@ private slots:
     void afterStepsRunWhenCreationThrows();
     void aboutBoxClosesWith_data();
     void aboutBoxClosesWith();
+    void textEditorChoice_data();
+    void textEditorChoice();
+    void printerSetupOffersPdf();
 
 private:
     std::unique_ptr<TForm1> StartMainWindow();
@@ -359,6 +363,68 @@ void TestMainWindow::aboutBoxClosesWith() {
     QCOMPARE(result, escape ? 0 : 1);
     QVERIFY(foInfo.isNull());
     QCOMPARE(form->StatusText(1), QString());
+}
+
+// The companion editor first, then VISUAL, then the desktop's program on a new file in Files; false only when
+// none started, and then no stray file is left.
+void TestMainWindow::textEditorChoice_data() {
+    QTest::addColumn<bool>("companion");
+    QTest::addColumn<QString>("visual");
+    QTest::addColumn<QStringList>("working");
+    QTest::addColumn<QString>("started");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("newFile");
+    const QStringList all{"QVText", "gedit", "xdg-open"};
+    QTest::newRow("companion") << true << "gedit" << all << "QVText" << QStringList{} << false;
+    QTest::newRow("visual with arguments") << false << "gedit --new-window" << all << "gedit"
+                                           << QStringList{"--new-window"} << false;
+    QTest::newRow("companion fails") << true << "gedit" << QStringList{"gedit"} << "gedit" << QStringList{} << false;
+    QTest::newRow("desktop") << false << "" << all << "xdg-open" << QStringList{"New text.txt"} << true;
+    QTest::newRow("visual fails") << false << "gedit" << QStringList{"xdg-open"} << "xdg-open"
+                                  << QStringList{"New text.txt"} << true;
+    QTest::newRow("nothing starts") << true << "gedit" << QStringList{} << "" << QStringList{} << false;
+}
+
+void TestMainWindow::textEditorChoice() {
+    QFETCH(bool, companion);
+    QFETCH(QString, visual);
+    QFETCH(QStringList, working);
+    QFETCH(QString, started);
+    QFETCH(QStringList, args);
+    QFETCH(bool, newFile);
+    const QDir folder(dir_->path());
+    if (companion) {
+        QFile editor(folder.filePath("QVText"));
+        QVERIFY(editor.open(QIODevice::WriteOnly));
+        editor.setPermissions(editor.permissions() | QFileDevice::ExeOwner);
+    }
+    QString program;
+    QStringList givenArgs;
+    const bool ok = StartTextEditor(dir_->path(), visual,
+                                    [&](const QString& p, const QStringList& a, const QString&) {
+                                        if (!working.contains(QFileInfo(p).fileName())) return false;
+                                        program = QFileInfo(p).fileName();
+                                        givenArgs = a;
+                                        return true;
+                                    });
+    QCOMPARE(ok, !started.isEmpty());
+    QCOMPARE(program, started);
+    for (QString& a : givenArgs)
+        if (QFileInfo(a).isAbsolute()) a = QFileInfo(a).fileName();
+    QCOMPARE(givenArgs, args);
+    QCOMPARE(QFileInfo::exists(folder.filePath("Files/New text.txt")), newFile);
+}
+
+void TestMainWindow::printerSetupOffersPdf() {
+    auto form = StartMainWindow();
+    bool offersFile = false;
+    PrintDialogHook = [&](QPrintDialog& dialog) {
+        offersFile = dialog.testOption(QAbstractPrintDialog::PrintToFile);
+        return int(QDialog::Rejected);
+    };
+    form->Druckereinrichtung1Click();
+    PrintDialogHook = nullptr;
+    QVERIFY(offersFile);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -67,9 +67,8 @@ private slots:
 
     // The style sheet parses without a warning and leaves pixel geometry of the controls alone.
     void skinLoads() {
-        ProgramDir = QUARVELO_PROGRAM_DIR;
         QTest::failOnWarning(QRegularExpression(".*"));
-        QVERIFY(Skin::apply(*qApp));
+        QVERIFY(Skin::apply(*qApp, QUARVELO_PROGRAM_DIR));
         QVERIFY(!qApp->styleSheet().isEmpty());
         QWidget form;
         form.resize(300, 200);

@@ -1,9 +1,10 @@
 #include <QtTest>
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextBrowser>
 
-#include "frame/global.h"
 #include "platform/HelpSystem.h"
 
 namespace {
@@ -25,7 +26,7 @@ class TestHelpSystem : public QObject {
 
 private slots:
     void init() {
-        ProgramDir = dir_.path();
+        HelpSystem::SetProgramDir(dir_.path());
         QDir(dir_.path()).mkpath("Help");
         putText(dir_.filePath("Help/index.html"), "<p>Program index</p>");
         putText(dir_.filePath("Help/4800.html"), "<p>Kepler page</p>");
@@ -55,6 +56,32 @@ private slots:
         QCOMPARE(shownText(), QString("Program index"));
     }
 
+    // The Search button lists the pages that hold the word, by title, as links that open them.
+    void searchListsThePages() {
+        putText(dir_.filePath("Help/4700.html"),
+                "<html><head><title>Energy</title></head><body><p>Kinetic and <b>potential</b> energy</p></body></html>");
+        const auto hits = HelpSystem::Search("POTENTIAL energy");
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(hits[0].Title, QString("Energy"));
+        QCOMPARE(HelpSystem::Search("kepler PAGE").size(), 1);
+        QCOMPARE(HelpSystem::Search("kepler PAGE")[0].Title, QString("4800")); // untitled: the file name
+        QVERIFY(HelpSystem::Search("  ").isEmpty());
+
+        HelpSystem::ShowIndex();
+        auto* word = HelpSystem::Window()->findChild<QLineEdit*>("SearchWord");
+        auto* button = HelpSystem::Window()->findChild<QPushButton*>("SearchButton");
+        QVERIFY(word && button);
+        QCOMPARE(button->text(), QString("&Search"));
+        word->setText("kepler");
+        button->click();
+        auto* browser = HelpSystem::Window()->findChild<QTextBrowser*>();
+        QVERIFY(browser->toHtml().contains("4800.html"));
+        QVERIFY(!browser->toHtml().contains("4700.html"));
+        word->setText("nothing-like-this");
+        button->click();
+        QVERIFY(shownText().contains("No page holds this word"));
+    }
+
     void noPagesAtAll() {
         QVERIFY(QDir(dir_.filePath("Help")).removeRecursively());
         QVERIFY(HelpSystem::PagePath(4800).isEmpty());
@@ -62,7 +89,7 @@ private slots:
         QVERIFY(shownText().contains("No help page"));
         HelpSystem::ShowIndex();
         QVERIFY(shownText().contains("No help page"));
-        ProgramDir.clear(); // falls back to the current directory
+        HelpSystem::SetProgramDir(QString()); // falls back to the current directory
         HelpSystem::ShowContext(1);
         QVERIFY(HelpSystem::Window()->isVisible());
     }

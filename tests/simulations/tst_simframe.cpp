@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "frame/Meldung.h"
 #include "frame/Mylabel.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
@@ -331,20 +334,61 @@ private slots:
         QCOMPARE(Pixel(copied, 715, 100), QRgb(0));
     }
 
+    // "Print window" goes through the print dialog; choosing a PDF file there gives one page with the window.
+    // A page that cannot be produced gets a message instead of silence.
+    void printWindowToPdf_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("PDF file") << true;
+        QTest::newRow("unwritable file") << false;
+    }
     void printWindowToPdf() {
+        QFETCH(bool, writable);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
-        Printer().setOutputFormat(QPrinter::PdfFormat);
-        Printer().setOutputFileName(pdf);
+        const QString pdf = writable ? dir.filePath(QStringLiteral("window.pdf"))
+                                     : dir.filePath(QStringLiteral("no such folder/window.pdf"));
+        bool offersFile = false;
+        PrintDialogHook = [&](QPrintDialog& dialog) {
+            offersFile = dialog.testOption(QAbstractPrintDialog::PrintToFile);
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        };
+        QStringList messages;
+        MessageBoxHook = [&](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        };
         FormTest = new TTestForm;
         FormTest->show();
         QVERIFY(QTest::qWaitForWindowExposed(FormTest));
         FormTest->Ausdrucken1->trigger();
+        PrintDialogHook = nullptr;
+        MessageBoxHook = nullptr;
+        QVERIFY(offersFile);
+        if (!writable) {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY(messages[0].contains("could not be printed"));
+            return;
+        }
+        QVERIFY(messages.isEmpty());
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.read(4) == "%PDF");
-        QVERIFY(file.size() > 1000);
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith("%PDF"));
+        QCOMPARE(text.count(QByteArray("/Type /Page\n")) + text.count(QByteArray("/Type /Page\r")) +
+                     text.count(QByteArray("/Type /Page ")) + text.count(QByteArray("/Type /Page/")),
+                 1);
+        QVERIFY(text.contains("/Subtype /Image"));
+    }
+
+    // A modal window that the window manager minimises anyway comes back at once.
+    void minimisedComesBack() {
+        FormTest = new TTestForm;
+        FormTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormTest));
+        FormTest->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!FormTest->isMinimized());
     }
 
     void menuItems() {
@@ -355,8 +399,10 @@ private slots:
         QCOMPARE(FormTest->Ausdrucken1->text(), QStringLiteral("Print window"));
         QCOMPARE(FormTest->Hilfe1->text(), QStringLiteral("&Help"));
         QCOMPARE(FormTest->HelpContext(), 4800);
+        // No minimise or maximise button; the close function tells the window manager so (a title bar
+        // alone leaves every function to it).
         QVERIFY(!(FormTest->windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(!(FormTest->windowFlags() & Qt::WindowSystemMenuHint));
+        QVERIFY(FormTest->windowFlags() & Qt::WindowCloseButtonHint);
     }
 
     // Select all on entry, normalise on leaving, Enter moves on.
