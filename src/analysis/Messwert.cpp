@@ -101,6 +101,12 @@ bool FileValueText(const QString& line, QString& text) {
     return true;
 }
 
+QString TooManyFileValuesText(const QString& name) {
+    return QStringLiteral("The file %1 holds more than %2 values; the window takes at most %2 values.")
+        .arg(QDir::toNativeSeparators(name))
+        .arg(TFoMesswert::MaxValues);
+}
+
 // Reads an .anf file (CR LF or LF; empty lines skipped). A file that cannot be read, holds a line that is no
 // number or more values than the window takes gets the reader's message: false.
 bool ReadValueFile(const QString& name, QStringList& texts) {
@@ -110,7 +116,11 @@ bool ReadValueFile(const QString& name, QStringList& texts) {
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty()) continue;
         QString text;
-        if (!FileValueText(line, text) || read.size() >= TFoMesswert::MaxValues) {
+        if (read.size() >= TFoMesswert::MaxValues) {
+            ShowFileMessage(TooManyFileValuesText(name));
+            return false;
+        }
+        if (!FileValueText(line, text)) {
             ShowFileMessage(FileDamagedText(name));
             return false;
         }
@@ -424,7 +434,17 @@ std::vector<double> TFoMesswert::ListValues() const {
     return x;
 }
 
+// True when the entry holds a number; otherwise the value message (the mask drops letters, so an entry
+// typed over with letters holds no digit and would otherwise count as 0).
+bool TFoMesswert::EntryHoldsNumber() {
+    if (Ed_Eingabe->Text().contains(QRegularExpression(QStringLiteral("\\d")))) return true;
+    ShowMsg(MsgBadValues, {}, mtWarning, 0);
+    Ed_Eingabe->setFocus();
+    return false;
+}
+
 void TFoMesswert::Btn_UebernehmenClick() {
+    if (!EntryHoldsNumber()) return;
     modified_ = true;
     SetResultLabelsVisible(false);
     NormalizeMaskEdits({Ed_Eingabe});
@@ -462,6 +482,7 @@ void TFoMesswert::Btn_LoeschenClick() {
 }
 
 void TFoMesswert::Btn_ErsetzenClick() {
+    if (!EntryHoldsNumber()) return;
     NormalizeMaskEdits({Ed_Eingabe});
     modified_ = true;
     SetResultLabelsVisible(false);
@@ -714,10 +735,12 @@ void TFoMesswert::RebuildRecentMenu(const QString& closeCaption, bool alwaysSepa
     int added = 0;
     for (int i = 0; i < RecentFileCount; ++i) {
         if (RecentFiles[i].isEmpty()) continue;
-        QAction* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(RecentFiles[i]), M_Datei);
+        // An "&" in the path is doubled so that it shows as typed instead of marking a key.
+        const QString name = RecentFiles[i];
+        QAction* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString(name).replace(u'&', QStringLiteral("&&"))),
+                                 M_Datei);
         M_Datei->addAction(a);
-        // The file name is the caption from its fourth character on.
-        connect(a, &QAction::triggered, this, [this, a] { OpenRecentFile(a->text().mid(3)); });
+        connect(a, &QAction::triggered, this, [this, name] { OpenRecentFile(name); });
         recentActions_ << a;
         ++added;
     }

@@ -154,6 +154,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool EntryHoldsNumber();
     void CreateControls();
     void CreateMenus();
     void LoadRecentFiles();

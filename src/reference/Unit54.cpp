@@ -1,9 +1,12 @@
 #include "reference/Unit54.h"
 
 #include <QDataWidgetMapper>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlTableModel>
+
+#include <algorithm>
 
 #include "frame/dm.h"
 #include "frame/func_forms.h"
@@ -29,8 +32,10 @@ constexpr int LeftLabelX = 24;
 constexpr int LeftValueX = 184;
 constexpr int RightLabelX = 376;
 constexpr int RightValueX = 572;
-constexpr int ValueWidth = 185;
 constexpr int LineHeight = 16;
+// Room between a caption and its value, and between the right values and the sheet's edge.
+constexpr int CaptionGap = 6;
+constexpr int SheetMargin = 8;
 
 const SheetField SheetFields[] = {
     {2, "Symbol", "Symbol:", false, 88},
@@ -72,13 +77,22 @@ TForm54::TForm54(QWidget* owner) : TRefForm(QStringLiteral("TForm54"), owner) {
     DBText1->setFont(MakeFont(QStringLiteral("MS Sans Serif"), FontPointsForPixels(19), fsBold));
     DBText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     DBTexts << DBText1;
+    // Each value column starts after the widest caption of its column (at its designed place when that is
+    // far enough), so that no caption runs into its value or is cut.
+    int valueX[2] = {LeftValueX, RightValueX};
     for (const SheetField& field : SheetFields) {
+        const int labelX = field.Right ? RightLabelX : LeftLabelX;
+        const int captionWidth = QFontMetrics(Panel1->font()).horizontalAdvance(QString::fromUtf8(field.Caption));
+        valueX[field.Right] = std::max(valueX[field.Right], labelX + captionWidth + CaptionGap);
+    }
+    const int valueWidth[2] = {RightLabelX - CaptionGap - valueX[0], width() - SheetMargin - valueX[1]};
+    for (const SheetField& field : SheetFields) {
+        const int labelX = field.Right ? RightLabelX : LeftLabelX;
         auto* label = new QLabel(QString::fromUtf8(field.Caption), Panel1);
-        label->setGeometry(field.Right ? RightLabelX : LeftLabelX, field.Top,
-                           (field.Right ? RightValueX - RightLabelX : LeftValueX - LeftLabelX) - 4, LineHeight);
+        label->setGeometry(labelX, field.Top, valueX[field.Right] - CaptionGap - labelX, LineHeight);
         auto* value = new QLabel(Panel1);
         value->setObjectName(QStringLiteral("DBText%1").arg(field.Control));
-        value->setGeometry(field.Right ? RightValueX : LeftValueX, field.Top, ValueWidth, LineHeight);
+        value->setGeometry(valueX[field.Right], field.Top, valueWidth[field.Right], LineHeight);
         value->setFont(valueFont);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         DBTexts << value;

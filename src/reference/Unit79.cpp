@@ -1,6 +1,9 @@
 #include "reference/Unit79.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
@@ -28,6 +32,8 @@ const WindowRegistrar registerForm79(QStringLiteral("PhysikalischeGren1"),
 
 // "99999999,999": no sign, eight digits before and three after the decimal sign.
 const QString FaktorMask = QStringLiteral("99999999,999;1; ");
+// The edit's frame and inner padding on both sides together.
+constexpr int FaktorFrame = 8;
 constexpr int KindButtonWidth = 85;
 constexpr int KindButtonHeight = 25;
 constexpr int GlyphSize = 12;
@@ -129,22 +135,36 @@ QListWidget* MakeUnitList(QWidget* parent, const char* name, const QRect& bounds
     return list;
 }
 
-// Runs the handlers of the value edit's click and exit.
+// Runs the handlers of the value edit's click and exit, and reports a typed character that is no part of a
+// number (the mask would drop it without a word).
 class EditEvents : public QObject {
 public:
-    EditEvents(QObject* parent, std::function<void()> click, std::function<void()> exit)
-        : QObject(parent), click_(std::move(click)), exit_(std::move(exit)) {}
+    EditEvents(QObject* parent, std::function<void()> click, std::function<void()> exit,
+               std::function<void(const QString&)> notANumber)
+        : QObject(parent), click_(std::move(click)), exit_(std::move(exit)), notANumber_(std::move(notANumber)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease) click_();
-        if (event->type() == QEvent::FocusOut) exit_();
+        // Leaving the window for a message box is no exit from the edit.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            exit_();
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit() && !typed[0].isSpace() &&
+                typed[0] != u',' && typed[0] != u'.') {
+                notANumber_(typed);
+                return true;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> click_;
     std::function<void()> exit_;
+    std::function<void(const QString&)> notANumber_;
 };
 
 int SelectedRow(const QListWidget* list) {
@@ -155,7 +175,8 @@ int SelectedRow(const QListWidget* list) {
 } // namespace
 
 TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) {
-    // The close button first: the conversion panel lies over it (it still takes the focus with Tab).
+    // The close button first, so that it keeps its place in the tab order; it is raised over the conversion
+    // panel at the end, so that it can be seen and clicked.
     Btn_Fertig = AddCloseButton(this, 320, 454);
 
     AbPanel2 = AddPanel(2, QRect(28, 72, 678, 126));
@@ -193,15 +214,19 @@ TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) 
     Label2 = MakeLabel(GroupBox3, "Label2", QStringLiteral("Num. value:"), 8, 25);
     Ed_Faktor = new TMaskEdit(GroupBox3);
     Ed_Faktor->setObjectName(QStringLiteral("Ed_Faktor"));
-    Ed_Faktor->setGeometry(80, 22, 65, 19);
+    // Wide enough for the whole mask (8 + 3 digits and the decimal sign) in the edit's font.
+    Ed_Faktor->setTextMargins(0, 0, 0, 0);
+    Ed_Faktor->setGeometry(80, 22, std::max(65, QFontMetrics(Ed_Faktor->font()).horizontalAdvance(QStringLiteral("88888888.888")) + FaktorFrame), 19);
     Ed_Faktor->setText(QStringLiteral("1"));
     Ed_Faktor->installEventFilter(new EditEvents(
-        Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); }));
+        Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); },
+        [this](const QString& typed) { ReportNotANumber(typed); }));
     connect(Ed_Faktor, &QLineEdit::textChanged, this, [this] { Ed_FaktorChange(); });
     Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Relation:"), 160, 25);
     StaticText2 = MakeStaticText(GroupBox3, "StaticText2", QRect(226, 23, StaticTextWidth, StaticTextHeight));
     Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Conversion factor:"), 368, 25);
     StaticText1 = MakeStaticText(GroupBox3, "StaticText1", QRect(488, 23, StaticTextWidth, StaticTextHeight));
+    Btn_Fertig->raise();
 
     FormCreate();
 }
@@ -310,6 +335,10 @@ void TForm79::Ed_FaktorChange() {
     }
     ConversionValue = *typed;
     Lb_LinksClick();
+}
+
+void TForm79::ReportNotANumber(const QString& typed) {
+    ShowMessage(QStringLiteral("'%1' is not a valid floating point value.").arg(typed));
 }
 
 void TForm79::Ed_FaktorClick() {

@@ -80,6 +80,8 @@ private slots:
     void classWidthAndValueLimits();
     void graphShowsHistogramOfExample();
     void opensAndCloses();
+    void lettersAddNothing();
+    void longFileAndRecentPathWithAmpersand();
 
 private:
     TFoMesswert* Open();
@@ -430,6 +432,61 @@ void TestMesswert::opensAndCloses() {
     QCOMPARE(messages_.size(), 1); // "Are the inputs to be saved ?"
     QCOMPARE(globalIni_->ReadString(QStringLiteral("Analyse"), QStringLiteral("Datei 1"), QStringLiteral("?")),
              QString());
+}
+
+// Letters typed over the entry (the mask drops them) give the value message; nothing is added or replaced.
+void TestMesswert::lettersAddNothing() {
+    TFoMesswert* w = Open();
+    w->Ed_Eingabe->setFocus();
+    w->Ed_Eingabe->selectAll();
+    QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("abc"));
+    QTest::keyClick(w->Ed_Eingabe, Qt::Key_Return);
+    QCOMPARE(messages_, QStringList{QStringLiteral("Incorrect measured value declaration !")});
+    QCOMPARE(w->Lb_Werte->count(), 0);
+    QVERIFY(w->ValueTexts.isEmpty());
+
+    w->Ed_Eingabe->SetText(QStringLiteral("2.5"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+    messages_.clear();
+    w->Ed_Eingabe->selectAll();
+    QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("x"));
+    w->Btn_ErsetzenClick();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+}
+
+// A file of more values than the window takes says so (not "damaged or missing"); a recent file whose path
+// holds "&" shows it as typed and opens it.
+void TestMesswert::longFileAndRecentPathWithAmpersand() {
+    QByteArray many;
+    for (int i = 0; i <= TFoMesswert::MaxValues; ++i)
+        many += QByteArray::number(i % 9 + 1) + ".500000\r\n";
+    const QString longFile = dir_.filePath(QStringLiteral("long.anf"));
+    Write(longFile, many);
+    TFoMesswert* w = Open();
+    chosenFile_ = longFile;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QVERIFY2(FileMessages[0].contains(QStringLiteral("more than 1000 values")), qPrintable(FileMessages[0]));
+    QVERIFY(!FileMessages[0].contains(QStringLiteral("damaged")));
+
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("R&D")));
+    const QString amp = dir_.filePath(QStringLiteral("R&D/a&b.anf"));
+    Write(amp, "1.000000\r\n2.000000\r\n3.000000\r\n");
+    chosenFile_ = amp;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), 3);
+    w->Btn_Alles_LoeschClick();
+    answer_ = QMessageBox::No;
+    QAction* recent = nullptr;
+    for (QAction* a : w->M_Datei->actions())
+        if (a->text().startsWith(QStringLiteral("&1 "))) recent = a;
+    QVERIFY(recent);
+    QCOMPARE(QAction(recent->text()).iconText(), QStringLiteral("1 ") + amp); // what the menu shows
+    recent->trigger();
+    QCOMPARE(w->Lb_Werte->count(), 3);
+    QCOMPARE(w->FileName(), amp);
 }
 
 QTEST_MAIN(TestMesswert)

@@ -3,10 +3,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
@@ -176,6 +178,43 @@ private slots:
         QTest::keyClicks(form->Ed_Faktor, "2");
         QVERIFY(!form->StaticText2->isHidden());
         QCOMPARE(form->StaticText2->text(), QStringLiteral("2E6 : 1"));
+    }
+
+    // A letter gets the conversion error box and changes nothing: the results stay as they were.
+    void lettersGetTheErrorBox() {
+        QStringList messages;
+        MessageBoxHook = [&](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        };
+        QTest::mouseClick(KindButton(TQuantityKind::Mass), Qt::LeftButton);
+        Pick(form->Lb_Links, "Grams g");
+        Pick(form->Lb_Rechts, "Kilograms kg");
+        Type("3");
+        form->Ed_Faktor->selectAll();
+        QTest::keyClicks(form->Ed_Faktor, "x");
+        MessageBoxHook = nullptr;
+        QCOMPARE(messages, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QStringLiteral("3") + DecimalSign());
+        QVERIFY(!form->StaticText2->isHidden());
+        QCOMPARE(form->StaticText2->text(), QStringLiteral("3000 : 1"));
+        QCOMPARE(double(form->ConversionValue), 3.0);
+    }
+
+    // The edit shows its whole mask, and the close button is not hidden under the conversion panel.
+    void fieldWidthAndCloseButton() {
+        Type("12345678");
+        form->Ed_FaktorExit();
+        const QString shown = form->Ed_Faktor->Text();
+        QCOMPARE(RemoveBlanks(shown), Sep("12345678,000"));
+        const int textWidth = form->Ed_Faktor->fontMetrics().horizontalAdvance(shown);
+        QVERIFY2(textWidth <= form->Ed_Faktor->contentsRect().width() - 4,
+                 qPrintable(QString("%1 > %2").arg(textWidth).arg(form->Ed_Faktor->contentsRect().width())));
+        QVERIFY(form->Ed_Faktor->geometry().right() < form->Label3->geometry().left());
+        QVERIFY(form->Btn_Fertig->isVisible());
+        const QPoint centre = form->Btn_Fertig->mapTo(form, form->Btn_Fertig->rect().center());
+        QWidget* top = form->childAt(centre);
+        QVERIFY(top == form->Btn_Fertig || form->Btn_Fertig->isAncestorOf(top));
     }
 
     void kindChangeAndActivationHideResults() {

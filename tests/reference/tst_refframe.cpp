@@ -9,6 +9,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -150,9 +153,18 @@ private slots:
         QVERIFY(form->RichEdit1->toPlainText().startsWith(QStringLiteral("Physical constants")));
         QVERIFY(form->RichEdit1->toPlainText().contains(QStringLiteral("299 792 458")));
         QCOMPARE(form->RichEdit1->textCursor().position(), 0);
-
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        // The values stand in one column: the long Wien row breaks its name instead of pushing its value into
+        // the unit column.
+        const auto valueLeft = [&](const QString& value) {
+            QTextCursor c = form->RichEdit1->document()->find(value);
+            c.setPosition(c.selectionStart());
+            return form->RichEdit1->cursorRect(c).left();
+        };
+        QCOMPARE(valueLeft(QStringLiteral("2.897 771 955")), valueLeft(QStringLiteral("6.022 140 76")));
+        QCOMPARE(valueLeft(QStringLiteral("2.897 771 955")), valueLeft(QStringLiteral("1.438 776 877")));
+
         const QImage shot = grab(form);
         // Frame gradient at the frame's top and bottom line, left of the panel.
         QCOMPARE(shot.pixel(22, 63) & 0xFFFFFF, toRgb32(PictureGradientFrom) & 0xFFFFFF);

@@ -263,6 +263,18 @@ private slots:
         QVERIFY(captions.contains(QStringLiteral("Fusion enthalpy (kJ/mol):")));
         QVERIFY(!captions.join(u'|').contains(QStringLiteral("KJ/mol")));
         QCOMPARE(Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$"))).size(), 23);
+        // Every caption shows whole and ends before the value on its line, which stays inside the sheet.
+        const auto values = Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$")));
+        for (const QLabel* label : Form54->findChildren<QLabel*>()) {
+            if (label->objectName().startsWith(QStringLiteral("DBText"))) continue;
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+            for (const QLabel* value : values) {
+                if (value->y() != label->y() || value->x() < label->x()) continue;
+                QVERIFY2(label->geometry().right() < value->x(), qPrintable(label->text()));
+                QVERIFY(value->geometry().right() < Form54->width());
+                QVERIFY(value->width() >= 120);
+            }
+        }
         Form54->done(0);
         QVERIFY(!Form54);
         DeleteReleasedForms();
