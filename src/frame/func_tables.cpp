@@ -190,6 +190,9 @@ BuildPortraitRecordView(QObject* owner, QWidget* listPanel, int listHeight, AbPa
     list->setFont(listFont);
     list->setUniformItemSizes(true);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(ListItemHeight));
+    // Rows wider than the list are scrolled sideways, not cut short.
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     headingPanel->setSurfaceGradient(true, HeadingGradientFrom, HeadingGradientTo);
     auto* image = new QLabel(headingPanel);

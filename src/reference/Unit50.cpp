@@ -63,9 +63,6 @@ void TForm50::FormCreate() {
     ListBox1Click();
     ShowRecord();
     SetUpFrameLayout();
-    // Rows wider than the list are scrolled sideways, not cut short.
-    ListBox1->setTextElideMode(Qt::ElideNone);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void TForm50::ListBox1Click() {

@@ -132,6 +132,9 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, co
     box->setGeometry(bounds);
     box->setAutoFillBackground(true);
     box->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold));
+    // The caption stands on the window's dark gradient: it gets the panel colour behind it to stay readable.
+    box->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; color: black; }")
+                           .arg(QColor(222, 223, 222).name()));
     return box;
 }
 

@@ -94,6 +94,12 @@ private slots:
                                         << "[98]";
         QTest::newRow("Mt symbol") << 109 << "Symbol"
                                    << "Mt";
+        // Current handbook values (CRC Handbook of Chemistry and Physics).
+        QTest::newRow("Ga boiling point") << 31 << "Siedepunkt" << "2229";
+        QTest::newRow("Tc density") << 43 << "Dichte" << "11.5";
+        QTest::newRow("Ra density") << 88 << "Dichte" << "5";
+        QTest::newRow("Tb electronegativity") << 65 << QString::fromUtf8("Elektronegativität") << "1.1";
+        QTest::newRow("Am electronegativity") << 95 << QString::fromUtf8("Elektronegativität") << "1.3";
     }
     void elementValues() {
         QFETCH(int, number);

@@ -174,6 +174,9 @@ private slots:
         QVERIFY(Form52);
         QCOMPARE(Form52->ListBox1->count(), 174);
         QCOMPARE(Form52->ListBox1->item(0)->text(), QStringLiteral("1901 Röntgen, Wilhelm Conrad"));
+        // Long names scroll sideways instead of being cut.
+        QCOMPARE(Form52->ListBox1->textElideMode(), Qt::ElideNone);
+        QCOMPARE(Form52->ListBox1->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(Form52->DBText3->text(), QStringLiteral("1901"));
         QCOMPARE(Form52->DBText1->text(), QStringLiteral("Wilhelm Conrad Röntgen"));
         QVERIFY(Form52->DBMemo1->isReadOnly());

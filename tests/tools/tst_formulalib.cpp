@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -378,6 +379,22 @@ private slots:
         QCOMPARE(Form125->windowTitle(), QStringLiteral(" Formula library   [ Formbibl.fmv ]"));
         QCOMPARE(Form125->DisplayLayout(), 2);
         QVERIFY(Form125->Lb_Wert->isHidden() && !Form125->Lb_Variable->isHidden());
+        // The group captions stand on a light ground: black text next to light pixels in the caption band.
+        {
+            QVERIFY(QTest::qWaitForWindowExposed(Form125));
+            const QImage shot = Form125->grab().toImage();
+            for (const QWidget* group : {static_cast<QWidget*>(Form125->GroupBox1), static_cast<QWidget*>(Form125->GroupBox2)}) {
+                const QPoint origin = group->mapTo(Form125, QPoint(0, 0));
+                int darkest = 255, lightest = 0;
+                for (int x = 10; x < 40; ++x)
+                    for (int y = 1; y < 11; ++y) {
+                        const int v = qGray(shot.pixel(origin.x() + x, origin.y() + y));
+                        darkest = std::min(darkest, v);
+                        lightest = std::max(lightest, v);
+                    }
+                QVERIFY2(darkest < 90 && lightest > 190, qPrintable(QString("%1 %2").arg(darkest).arg(lightest)));
+            }
+        }
 
         Form125->BeispieldateiPhysik1Click();
         QCOMPARE(Form125->Ed_Erg->text(), QStringLiteral("R = 60"));
