@@ -27,6 +27,7 @@
 #include "frame/func_numbers.h"
 #include "frame/start.h"
 #include "platform/Bitmap.h"
+#include "platform/KeyState.h"
 
 namespace {
 
@@ -557,7 +558,8 @@ bool Discontinuous(const CurveFunction& fn, const std::function<double(double)>&
 }
 
 // The curve, evaluated every PlotStepWidth columns; the pen is lifted where there is no value and at jumps.
-void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn) {
+// Escape pressed before the curve skips it, pressed while it is drawn ends it there.
+void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn, EscapeWatch& escape) {
     const GraphWorld& g = f.g;
     const int step = std::max(1, PlotStepWidth);
     const auto rowOf = [&g](double y) {
@@ -567,6 +569,7 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn) {
     bool restart = true;
     double prevX = 0, prevRow = 0;
     for (int u = 0; u <= g.PlotWidth + 2; u += step) {
+        if (escape.Pressed()) return;
         const double x = u * g.ScaleX + g.XL;
         const std::optional<double> y = fn(x);
         if (!y) {
@@ -586,29 +589,52 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn) {
     }
 }
 
-void DrawRegressionCurve(Canvas& c, const PlotFrame& f) {
+void DrawRegressionCurve(Canvas& c, const PlotFrame& f, EscapeWatch& escape) {
     c.Pen = SolidPen(clBlue);
     const QString formula = RegressionFormula;
-    DrawCurve(c, f, [&formula](double x) -> std::optional<double> {
-        const double y = static_cast<double>(EvaluateFormula(formula, x, 0));
-        if (FormulaError != 0 || !std::isfinite(y)) return std::nullopt;
-        return y;
-    });
+    DrawCurve(
+        c, f,
+        [&formula](double x) -> std::optional<double> {
+            const double y = static_cast<double>(EvaluateFormula(formula, x, 0));
+            if (FormulaError != 0 || !std::isfinite(y)) return std::nullopt;
+            return y;
+        },
+        escape);
 }
 
-void DrawNormalCurve(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in) {
+void DrawNormalCurve(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in, EscapeWatch& escape) {
     c.Pen = SlotPen(33);
     double previous = 0;
-    DrawCurve(c, f, [&](double x) -> std::optional<double> {
-        const double y = NormalCurveHeight(x, in.HistogramMean, in.HistogramVariance, h.Total, h.Width);
-        if (std::isfinite(y)) previous = y;
-        return previous;
-    });
+    DrawCurve(
+        c, f,
+        [&](double x) -> std::optional<double> {
+            const double y = NormalCurveHeight(x, in.HistogramMean, in.HistogramVariance, h.Total, h.Width);
+            if (std::isfinite(y)) previous = y;
+            return previous;
+        },
+        escape);
 }
 
 } // namespace
 
 void TForm2::PlotGraph(PaintBox* box) {
+    if (plotting_) {
+        replotWanted_ = true;
+        return;
+    }
+    plotting_ = true;
+    {
+        // Input that comes while a long curve is drawn is handed on when the plot is done.
+        EscapeWatch escape;
+        do {
+            replotWanted_ = false;
+            PlotOnce(box, escape);
+        } while (replotWanted_);
+    }
+    plotting_ = false;
+}
+
+void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     if (!box || !GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4 || !GraphBitmap5 ||
         GraphBitmap1->Width() <= 0 || GraphBitmap1->Height() <= 0)
         return;
@@ -684,11 +710,11 @@ void TForm2::PlotGraph(PaintBox* box) {
         break;
     case GraphOpener::Regression:
         if (RegressionGraphMode) DrawRegressionPoints(c, f, in);
-        DrawRegressionCurve(c, f);
+        DrawRegressionCurve(c, f, escape);
         break;
     case GraphOpener::Statistics:
         if (HistogramMode) DrawHistogram(c, f, histogram, in);
-        if (ShowNormalCurve) DrawNormalCurve(c, f, histogram, in);
+        if (ShowNormalCurve) DrawNormalCurve(c, f, histogram, in, escape);
         break;
     case GraphOpener::None:
         break;

@@ -46,6 +46,8 @@ struct RubberBandRect {
 extern RubberBandRect RubberBand;
 extern int RubberBandActive; // 1 while a zoom rectangle is dragged
 
+class EscapeWatch;
+
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -189,9 +191,14 @@ private:
     void SetZoomOutEnabled(bool enabled);
     bool AnyOpeningBoundChanged() const;
     QSize ClientSize() const;
+    // One plot; a curve stops where the watch reports Escape.
+    void PlotOnce(PaintBox* box, EscapeWatch& escape);
 
     std::unique_ptr<Bitmap> ResultTextBitmap_;
     bool closing_ = false;
+    // A plot asked for while one runs (a resize during a long curve) runs after it.
+    bool plotting_ = false;
+    bool replotWanted_ = false;
 };
 
 extern QPointer<TForm2> Form2;

@@ -204,6 +204,8 @@ void KeplerScene(const SceneFrame& frame) {
 // Mechanical work: a block pulled along the floor (y = 4) with the forces on it.
 
 constexpr uint8_t WorkHeadLength = 8;
+// The floor runs on beyond the right edge of the box, past the longest force at the end of the run.
+constexpr double WorkFloorRight = 25;
 constexpr uint8_t WorkHeadHalfWidth = 3;
 // Below this drawn angle the vertical component gets no arrow of its own.
 constexpr double SmallestFyAngle = 5;
@@ -226,7 +228,7 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     // The angle in the world that shows alpha on the screen, whose scales differ.
     const double drawnAlpha = std::atan(std::tan(alpha * Pi / 180) * ScaleY / ScaleX) * 180 / Pi;
 
-    WorldQuad(c, {-20, 4}, {20, 4}, {20, 3.5}, {-20, 3.5}, clPurple, clBlack);
+    WorldQuad(c, {-20, 4}, {WorkFloorRight, 4}, {WorkFloorRight, 3.5}, {-20, 3.5}, clPurple, clBlack);
     WorldQuad(c, {s - 10, 6 + e}, {s - 7 + e, 6 + e}, {s - 7 + e, 4}, {s - 10, 4}, clGreen, clBlack);
     const WorldPoint centre{s - 8.5 + e / 2, 5 + e / 2};
 

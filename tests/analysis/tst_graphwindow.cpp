@@ -18,6 +18,7 @@
 #include "analysis/Unit123.h"
 #include "analysis/Unit2.h"
 #include "frame/Meldung.h"
+#include "frame/func_formula.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_numbers.h"
@@ -73,6 +74,7 @@ private slots:
     void badRangeLeavesEverythingAsItWas();
     void nonLinearOptionsDialog();
     void escapeClosesFromAnyState();
+    void escapeCutsTheCurveShort();
     void dialogRulesAndCancel();
 
 private:
@@ -314,6 +316,28 @@ void TestGraphWindow::escapeClosesFromAnyState() {
     QVERIFY(HelpSystem::Window() && HelpSystem::Window()->isVisible());
     delete HelpSystem::Window();
     Form123->close();
+    FlushReleases();
+}
+
+// Escape that comes while a curve is drawn ends it there; the key, held meanwhile, is handed on when the plot is
+// done and closes the window as always.
+void TestGraphWindow::escapeCutsTheCurveShort() {
+    GraphInputData.RegressionM = 2;
+    GraphInputData.RegressionN = -1;
+    EnsureForm(Form2);
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const int stepWidth = PlotStepWidth;
+    PlotStepWidth = 1;
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    QVERIFY(PlotPointCount > GraphView.PlotWidth / 2);
+
+    QCoreApplication::postEvent(Form2, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    PlotStepWidth = stepWidth;
+    QCOMPARE(PlotPointCount, 0);
+    QVERIFY(Form2); // still open while the plot ran
+    QTRY_VERIFY(!Form2);
     FlushReleases();
 }
 

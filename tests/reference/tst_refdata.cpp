@@ -1,5 +1,8 @@
 // The reference database built from data/DB: row counts, order and handbook values the windows show.
 
+#include <QDir>
+#include <QImage>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -163,6 +166,40 @@ private slots:
                                       "OR \"Bild\" IS NULL OR \"Gelebt\" IS NULL"))
                      .toInt(),
                  0);
+    }
+
+    // Every physicist and laureate has a portrait card of the record windows' square in the program folder,
+    // drawn (not blank), and two people never share a card.
+    void portraitCards_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("physicists") << "Physiker" << "Picts_Physics";
+        QTest::newRow("Nobel prize winners") << "Nobelpreis" << "Picts_Nobel";
+    }
+    void portraitCards() {
+        QFETCH(QString, table);
+        QFETCH(QString, folder);
+        const QDir dir(QStringLiteral(QUARVELO_PROGRAM_DIR "/") + folder);
+        QSqlQuery query(db());
+        QVERIFY(query.exec(QStringLiteral("SELECT DISTINCT \"Bild\" FROM \"%1\"").arg(table)));
+        QSet<QByteArray> seen;
+        int cards = 0;
+        while (query.next()) {
+            const QString name = query.value(0).toString();
+            QImage card(dir.filePath(name + QStringLiteral(".bmp")));
+            QVERIFY2(!card.isNull(), qPrintable(name));
+            QCOMPARE(card.size(), QSize(105, 105));
+            QSet<QRgb> colours;
+            for (int y = 0; y < card.height(); y += 3)
+                for (int x = 0; x < card.width(); x += 3)
+                    colours.insert(card.pixel(x, y));
+            QVERIFY2(colours.size() > 20, qPrintable(name)); // text, disc and ground, not an empty frame
+            const QByteArray bits(reinterpret_cast<const char*>(card.constBits()), card.sizeInBytes());
+            QVERIFY2(!seen.contains(bits), qPrintable(name));
+            seen.insert(bits);
+            ++cards;
+        }
+        QVERIFY(cards > 100);
     }
 };
 

@@ -179,6 +179,31 @@ private slots:
         QCOMPARE(Form58->Label18->text(), QStringLiteral("326.41 J"));
     }
 
+    // At the end of a run the strongest force still fits in the box with its label: its red head lies well right
+    // of the yellow head of Fy at the grip, and clear of the right edge.
+    void workForceStaysInTheBox() {
+        EnsureForm(Form58);
+        Form58->ScrollBar1->setValue(30); // the largest block
+        Form58->ScrollBar4->setValue(40); // 8 world units
+        Form58->ScrollBar3->setValue(30);
+        Form58->Run.Pause = nullptr;
+        Form58->Run.PauseMs = 0;
+        Form58->Btn_Sim->click();
+        QCOMPARE(WorkDistance, 20.0);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage picture = Form58->PaintBox2->Picture();
+        int red = -1, yellow = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb rgb = picture.pixel(x, y) & 0xFFFFFF;
+                if (rgb == 0xFF0000) red = std::max(red, x);
+                if (rgb == 0xFFFF00) yellow = std::max(yellow, x);
+            }
+        QVERIFY(yellow > 0);
+        QVERIFY2(red > yellow + 100, qPrintable(QStringLiteral("red %1, yellow %2").arg(red).arg(yellow)));
+        QVERIFY2(red < picture.width() - 12, qPrintable(QString::number(red))); // room for "F"
+    }
+
     // The pulling force stands at its angle on the screen, although the box's x and y scales differ: the slope
     // of its shaft, measured from the picture, gives alpha back.
     void workForceDrawnAtItsAngle_data() {
@@ -199,9 +224,9 @@ private slots:
         const QImage picture = Form58->PaintBox2->Picture();
         // The scene layer lies 2 pixels in from the picture's corner.
         const int gx = WorldToPixelX(-7) + 2, gy = WorldToPixelY(5) + 2;
-        // Black pixels of the shaft in the columns 10 to 70 pixels right of the grip, within 8° of alpha.
+        // Black pixels of the shaft in the columns 10 to 55 pixels right of the grip (short of the dashed line through the tip), within 8° of alpha.
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (int dx = 10; dx <= 70; ++dx) {
+        for (int dx = 10; dx <= 55; ++dx) {
             const int low = int(std::floor(dx * std::tan((alpha - 8) * M_PI / 180)));
             const int high = int(std::ceil(dx * std::tan((alpha + 8) * M_PI / 180)));
             for (int dy = low; dy <= high; ++dy) {
@@ -213,7 +238,7 @@ private slots:
                 sxy += double(dx) * dy;
             }
         }
-        QVERIFY2(n >= 55, qPrintable(QString::number(n)));
+        QVERIFY2(n >= 40, qPrintable(QString::number(n)));
         const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
         const double drawn = std::atan(slope) * 180 / M_PI;
         QVERIFY2(std::abs(drawn - alpha) < 0.7, qPrintable(QString::number(drawn)));
