@@ -226,6 +226,29 @@ bool IsFinite(double v) {
     return v - v == 0;
 }
 
+// The tangent with one library call; false at the odd multiples of 90 degrees.
+bool TanA(double v, bool radian, double& out) {
+    if (radian) {
+        out = ::tan(v); // the cosine of a double is never exactly 0
+        return true;
+    }
+    if (!(std::fabs(v) < LargestQuadrantAngle)) {
+        const Extended c = CosDeg(Extended(v));
+        if (c == 0) return false;
+        out = double(SinDeg(Extended(v)) / c);
+        return true;
+    }
+    const Quadrant a = ReduceDegrees(v, 0);
+    if (a.rest == 0) {
+        if (a.n & 1U) return false;
+        out = 0;
+        return true;
+    }
+    const double t = ::tan(a.rest * DegToRadDouble);
+    out = (a.n & 1U) ? -1 / t : t; // tan(90 + r) = -cot r
+    return true;
+}
+
 // The value of a function, or false for an argument outside its domain.
 template <typename T> bool ApplyFunction(Func f, T v, bool radian, T& out) {
     if (!IsFinite(v)) return false;
@@ -268,12 +291,15 @@ template <typename T> bool ApplyFunction(Func f, T v, bool radian, T& out) {
         out = 1 / c;
         break;
     }
-    case Func::Tan: {
-        const T c = CosA(v, radian);
-        if (c == 0) return false;
-        out = SinA(v, radian) / c;
+    case Func::Tan:
+        if constexpr (std::is_same_v<T, double>) {
+            if (!TanA(v, radian, out)) return false;
+        } else {
+            const T c = CosA(v, radian);
+            if (c == 0) return false;
+            out = SinA(v, radian) / c;
+        }
         break;
-    }
     case Func::ArcTan:
         out = Lib<::atan, ::atanl>(v) * angle;
         break;
@@ -475,7 +501,8 @@ enum class Op : std::uint8_t {
     CosRad,
     SinDeg,
     CosDeg,
-    Sqrt, // inline: the root of the extended-precision unit
+    Abs,
+    Sqrt,
     Fact,
     End,
 };
@@ -523,6 +550,7 @@ bool IsChainStep(Op op) {
     case Op::CosRad:
     case Op::SinDeg:
     case Op::CosDeg:
+    case Op::Abs:
     case Op::Sqrt:
         return true;
     default:
@@ -795,6 +823,8 @@ private:
             Emit(radian ? Op::CosRad : Op::CosDeg);
         else if (f == Func::Sqrt)
             Emit(Op::Sqrt);
+        else if (f == Func::Abs)
+            Emit(Op::Abs);
         else
             Emit(Op::Call, 0, 0, f);
     }
@@ -1041,6 +1071,9 @@ template <bool General>
     case Op::CosDeg:
         top = CosDeg(top);
         break;
+    case Op::Abs:
+        top = std::fabs(top);
+        break;
     case Op::Sqrt:
         // One test refuses negative, infinite and undefined arguments alike.
         if (!(top >= 0 && top <= std::numeric_limits<double>::max())) return false;
@@ -1097,6 +1130,14 @@ template <bool General>
         }
         break;
     case Op::PowC:
+        // A positive finite base: the library power is the whole of it (integer exponents are PowI).
+        if constexpr (General)
+            if (top > 0 && top <= std::numeric_limits<double>::max()) {
+                top = std::pow(top, in.c);
+                if (!IsFinite(top)) return false;
+                break;
+            }
+        [[fallthrough]];
     case Op::PowX:
     case Op::RPowC:
     case Op::RPowX:
@@ -1213,8 +1254,16 @@ void SetInlineChain(const Program& prog) {
     if (!hot.chain || hot.stepsEnd - hot.steps > detail::MaxInlineSteps) return;
     int count = 0;
     for (const Instr* ip = hot.steps; ip != hot.stepsEnd; ++ip, ++count) {
-        if (!ToInlineOp(ip->op, chain.steps[count].op)) return;
-        chain.steps[count].c = ip->c;
+        detail::InlineStep& step = chain.steps[count];
+        if (!ToInlineOp(ip->op, step.op)) return;
+        step.c = ip->c;
+        // The common pairs of a constant added and multiplied go in one step, computed as the two would be.
+        if (ip + 1 != hot.stepsEnd && (ip->op == Op::AddC || ip->op == Op::MulC) &&
+            (ip + 1)->op == (ip->op == Op::AddC ? Op::MulC : Op::AddC)) {
+            step.op = ip->op == Op::AddC ? detail::InlineOp::AddMulC : detail::InlineOp::MulAddC;
+            step.c2 = (ip + 1)->c;
+            ++ip;
+        }
     }
     chain.count = count;
     chain.radian = prog.radian;

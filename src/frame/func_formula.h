@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "platform/VectorState.h"
-
 using Extended = long double;
 
 // 1 after an evaluation that failed, 0 after one that succeeded.
@@ -37,10 +35,13 @@ enum class InlineOp : std::uint8_t {
     RDivX,
     Sqr,
     Cube,
-    Neg
+    Neg,
+    AddMulC, // (top + c) * c2: two steps in one
+    MulAddC  // top * c + c2
 };
 struct InlineStep {
     double c; // the constant of the step
+    double c2;
     InlineOp op;
 };
 constexpr int MaxInlineSteps = 6;
@@ -71,7 +72,6 @@ double EvaluateFormulaOutOfLine(const QString& Formula, double X, double K);
 // divisor, a value that is not finite) goes to the full evaluator, which gives the same result and sets the error.
 inline double EvaluateFormula(const QString& Formula, double X, double K) {
     using detail::InlineOp;
-    ClearUpperVectorState(); // SSE arithmetic follows
     const detail::InlineChain& chain = detail::LastChain;
     if (Formula.data_ptr().data() == chain.data && Formula.size() == chain.size && RadianMode == chain.radian)
         [[likely]] {
@@ -124,6 +124,12 @@ inline double EvaluateFormula(const QString& Formula, double X, double K) {
                 break;
             case InlineOp::Neg:
                 top = -top;
+                break;
+            case InlineOp::AddMulC:
+                top = (top + step->c) * step->c2;
+                break;
+            case InlineOp::MulAddC:
+                top = top * step->c + step->c2;
                 break;
             }
         }

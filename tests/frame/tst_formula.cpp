@@ -201,6 +201,11 @@ void TestFormula::evaluate_data() {
     row("5-(X-1)/(X+1)", 4.5, false, 3);
     row("(10-X)*(X-10)", -49, false, 3);
     row("K-X", -1.5, false, 3, 1.5);
+    row("3*X+1", 10, false, 3);
+    row("(X+1)*2+5", 13, false, 3);
+    row("X^2.5", 32, false, 4);
+    fails("(X)^2.5", false, -4);
+    row("ABS(X)*2", 6, false, -3);
     fails("12/(X-3)", false, 3);
     fails("X/(X-X)");
     fails("(X-3)^-1", false, 3);
@@ -621,7 +626,8 @@ void TestFormula::repeatedCallsMatchFirst() {
                            1e4000L, -1e4000L, std::numeric_limits<Extended>::max(),
                            inf,     -inf,     std::numeric_limits<Extended>::quiet_NaN()};
     for (const char* f : {"X+1", "2*(X+1)", "-X-3", "3-X*X", "(1.23*X^2)/3-123.123", "1/X", "1/(X-1)", "(X+1)/X",
-                          "X/(X-1)", "X^3*1E4000", "X-X", "1/(X-X)", "X*0", "-(2*X)^2/X"}) {
+                          "X/(X-1)", "X^3*1E4000", "X-X", "1/(X-X)", "X*0", "-(2*X)^2/X", "3*X+1",
+                          "(X+1)*2+5", "X*1E300+1"}) {
         for (const Extended x : xs) {
             const QString text = QString::fromLatin1(f); // a new buffer: the first call is a full evaluation
             PlotPointCount = 0;
