@@ -185,11 +185,12 @@ struct Quadrant {
     unsigned n;
 };
 inline Quadrant ReduceDegrees(double v, unsigned shift) {
-    const double shifted = v * (1.0 / QuarterTurn) + RoundingShift;
+    constexpr double Quarter = 90; // in double: the steps below must not run in extended precision
+    const double shifted = v * (1 / Quarter) + RoundingShift;
     const double q = shifted - RoundingShift;
     // The low bits of the shifted value are those of q, in two's complement for negative q.
     const unsigned n = unsigned(std::bit_cast<std::uint64_t>(shifted)) + shift;
-    return {v - q * double(QuarterTurn), n & 3U};
+    return {v - q * Quarter, n & 3U};
 }
 
 // Sine of the quadrant (n * 90 + rest) degrees.

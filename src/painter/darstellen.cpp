@@ -847,18 +847,29 @@ void drawStaticPictures(TCanvas& c, const Layout& l) {
 }
 
 // The bounding rectangle of the pixels that are not white (empty: the layer changes nothing under AND).
+// Most rows of a layer are white: each row is first tested whole, with a loop the compiler vectorises.
 QRect nonWhiteBounds(const QImage& image) {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    constexpr uint32_t Colour = 0x00FFFFFFu;
+    const int width = image.width();
+    const int height = image.height();
+    const auto white = [](uint32_t pixel) { return (pixel & Colour) == Colour; };
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0x00FFFFFFu) != 0x00FFFFFFu) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
+        uint32_t all = Colour;
+        for (int x = 0; x < width; ++x)
+            all &= line[x];
+        if (white(all)) continue;
+        int first = 0;
+        while (white(line[first]))
+            ++first;
+        int last = width - 1;
+        while (white(line[last]))
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0) return {};
     return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -899,11 +910,18 @@ BoxCache& cacheFor(PaintBox* box) {
 
 void buildStill(BoxCache& cache, const Layout& l) {
     cache.valid = false;
-    // Background: gradient in schemes 1 and 2, frame, scale numbers.
-    Bitmap background(l.boxW, l.boxH);
-    if (l.scheme == 1 || l.scheme == 2) fillScheme(background.Canvas(), Rect(0, 0, l.boxW, l.boxH), l);
-    drawFrame(background.Canvas(), l);
-    if (!noScaleNumbers(l)) drawScaleNumbers(background.Canvas(), l);
+    // Background: gradient in schemes 1 and 2, frame, scale numbers. Drawn in its place in the still picture:
+    // the same pixels as a white layer of its own copied there, without making and copying that layer.
+    QImage still(l.compW, l.compH, QImage::Format_RGB32);
+    still.fill(Qt::white);
+    {
+        QImage background(still.bits(), std::min(l.boxW, l.compW), std::min(l.boxH, l.compH), still.bytesPerLine(),
+                          QImage::Format_RGB32);
+        Canvas canvas(&background);
+        if (l.scheme == 1 || l.scheme == 2) fillScheme(canvas, Rect(0, 0, l.boxW, l.boxH), l);
+        drawFrame(canvas, l);
+        if (!noScaleNumbers(l)) drawScaleNumbers(canvas, l);
+    }
 
     // The scene layer before the scene: gradient continuing the background's, grid, fixed pictures.
     Bitmap scene(l.sceneW, l.sceneH);
@@ -918,10 +936,7 @@ void buildStill(BoxCache& cache, const Layout& l) {
     SetDrawingOrigin(l.originX, l.originY);
     drawAxes(axes.Canvas(), l);
 
-    QImage still(l.compW, l.compH, QImage::Format_RGB32);
-    still.fill(Qt::white);
     Canvas stillCanvas(&still);
-    stillCanvas.Draw(0, 0, background);
     stillCanvas.Draw(l.offX, l.offY, scene);
 
     cache.gridLayer = QImage();
