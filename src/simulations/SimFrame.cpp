@@ -544,11 +544,35 @@ TMaskEdit* TSimForm::AddMaskEdit(QWidget* parent, const QRect& bounds) {
     return edit;
 }
 
+QLabel* TSimForm::AddStaticText(QWidget* parent, const QString& caption, int left, int top, TColor color) {
+    QLabel* label = AddLabel(parent, caption, left, top);
+    label->setStyleSheet(QStringLiteral("QLabel { color: black; background: %1; border: 1px solid gray; padding: 1px; }")
+                             .arg(toQColor(color).name()));
+    label->adjustSize();
+    return label;
+}
+
 QLabel* TSimForm::AddReadOutLabel(const QPoint& topLeft) {
     QLabel* label = AddLabel(nullptr, QString(), topLeft.x(), topLeft.y());
     label->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: transparent; }"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
+}
+
+void TSimForm::ShowNumberInEdit(TMaskEdit* edit, long double value, const QString& mask) {
+    SetNumberMasks({edit}, mask);
+    // Positions before the mask's decimal sign (a "#" takes a digit or the sign) and after it.
+    const int maskEnd = mask.indexOf(u';') < 0 ? int(mask.size()) : int(mask.indexOf(u';'));
+    const int maskSign = mask.indexOf(u',');
+    const int integerPlaces = maskSign < 0 ? maskEnd : maskSign;
+    const int decimals = maskSign < 0 ? 0 : maskEnd - maskSign - 1;
+    const QString text = GeneralText(value);
+    const int sign = text.indexOf(DecimalSign());
+    const QString integer = sign < 0 ? text : text.left(sign);
+    const QString fraction = sign < 0 ? QString() : text.mid(sign + 1, decimals);
+    edit->SetText(Spaces(integerPlaces - int(integer.size())) + integer + DecimalSign() +
+                  fraction.leftJustified(decimals, u' '));
+    NormalizeMaskEdits({edit});
 }
 
 void TSimForm::ShowText(QLabel* label, const QString& text) {

@@ -246,6 +246,9 @@ public:
     // Number fields: masks (with the decimal sign of the locale), select all on entry and click, normalise
     // on exit and then NumberEditExit, Enter to the next control.
     void SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
+    // Sets the mask and writes the value's shortest text into the field, laid out on the mask's decimal sign
+    // (as many decimals as the mask holds), then normalised.
+    static void ShowNumberInEdit(TMaskEdit* edit, long double value, const QString& mask);
     // Sets a label's text (a read-out: empty clears it) and fits the label to it.
     static void ShowText(QLabel* label, const QString& text);
     virtual void NumberEditExit(TMaskEdit* edit);
@@ -261,6 +264,8 @@ protected:
     QRadioButton* AddRadioButton(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
     QCheckBox* AddCheckBox(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
     TMaskEdit* AddMaskEdit(QWidget* parent, const QRect& bounds);
+    // A static text laid over a picture: the caption on a background of its own colour, with a thin border.
+    QLabel* AddStaticText(QWidget* parent, const QString& caption, int left, int top, TColor color);
     // The read-out of the point under the mouse: white bold text on the client gradient, empty at start.
     QLabel* AddReadOutLabel(const QPoint& topLeft);
 

@@ -49,8 +49,6 @@ constexpr THeatCapacity Liquids[MixingLiquidCount] = {
 const QString NumberMask = QStringLiteral("99999,999;1; ");
 // The temperatures may lie below 0 °C.
 const QString SignedNumberMask = QStringLiteral("#99999,999;1; ");
-constexpr int MaskIntegerDigits = 5;
-constexpr int MaskDecimals = 3;
 constexpr int NoResultMessage = 29;
 
 struct TCaption {
@@ -118,15 +116,7 @@ double TForm35::HeatCapacityOf(const QListWidget* list) const {
 }
 
 void TForm35::ShowCapacity(TMaskEdit* edit, const QListWidget* list) {
-    SetNumberMasks({edit}, NumberMask);
-    // The number laid out on the mask: integer digits before the decimal sign, decimals after it.
-    const QString text = GeneralText(HeatCapacityOf(list));
-    const int sign = text.indexOf(DecimalSign());
-    const QString integer = sign < 0 ? text : text.left(sign);
-    const QString fraction = sign < 0 ? QString() : text.mid(sign + 1, MaskDecimals);
-    edit->SetText(Spaces(MaskIntegerDigits - int(integer.size())) + integer + DecimalSign() +
-                  fraction.leftJustified(MaskDecimals, u' '));
-    NormalizeMaskEdits({edit});
+    ShowNumberInEdit(edit, HeatCapacityOf(list), NumberMask);
 }
 
 void TForm35::ListBox1Click() {

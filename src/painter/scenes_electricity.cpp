@@ -1,0 +1,504 @@
+// Scene blocks of the electricity windows without a run: series and parallel connection, the Wheatstone
+// bridge, the plate capacitor and the transformer. Each reads its window's controls, computes the circuit,
+// writes the window's static texts and draws the circuit.
+#include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
+
+#include "frame/func_numbers.h"
+#include "painter/darstellen.h"
+#include "simulations/electricity/Circuits.h"
+#include "simulations/electricity/Unit29.h"
+#include "simulations/electricity/Unit30.h"
+#include "simulations/electricity/Unit36.h"
+#include "simulations/electricity/Unit39.h"
+
+namespace {
+
+const QString SceneFont = QStringLiteral("MS Sans Serif");
+const QString SymbolFont = QStringLiteral("Symbol");
+constexpr int LabelSize = 8;
+constexpr int SignSize = 12;
+constexpr int MeterLetterSize = 14;
+constexpr int WireWidth = 2;
+constexpr uint8_t HeadLength = 15;
+constexpr uint8_t HeadHalfWidth = 5;
+const QString ShortCircuitText = QStringLiteral("Short circuit !");
+
+int Px(double x) {
+    return WorldToPixelX(x);
+}
+int Py(double y) {
+    return WorldToPixelY(y);
+}
+
+// Wires are drawn with the pen the block has set (blue, 2 px).
+void Wire(TCanvas& c, WorldPoint a, WorldPoint b) {
+    WorldLine(c, a, b, clBlue);
+}
+void PixelWire(TCanvas& c, int x1, int y1, int x2, int y2) {
+    c.Pen.Color = clBlue;
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void ElementBox(TCanvas& c, double x1, double y1, double x2, double y2, TColor color) {
+    WorldQuad(c, {x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, color, clBlack);
+}
+
+void Arrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, HeadHalfWidth, HeadLength, fill, clBlack, 1, true, true,
+              psSolid);
+}
+
+void BoldText(TCanvas& c, WorldPoint p, const QString& text, int size = LabelSize) {
+    WorldText(c, true, p, {0, 0}, text, size, clBlack, fsBold, SceneFont);
+}
+void BoldPixelText(TCanvas& c, int x, int y, const QString& text, int size = LabelSize,
+                   const QString& font = SceneFont) {
+    WorldText(c, false, {double(x), double(y)}, {0, 0}, text, size, clBlack, fsBold, font);
+}
+
+// The source: a short plate at x1 (height 0.6) and a long one at x2 (height 1.2) on the wire at y.
+void SourcePlates(TCanvas& c, double x1, double x2, double y) {
+    Wire(c, {x1, y - 0.3}, {x1, y + 0.3});
+    Wire(c, {x2, y - 0.6}, {x2, y + 0.6});
+}
+
+// A coil of four lower half circles of 8 px, the first centred on pixel (x, y).
+void Coil(TCanvas& c, int x, int y) {
+    constexpr int Radius = 8;
+    for (int k = 0; k < 4; ++k) {
+        const int cx = x + 2 * Radius * k;
+        c.Arc(cx - Radius, y - Radius, cx + Radius, y + Radius, cx - Radius, y, cx + Radius, y);
+    }
+}
+
+// Moves a control of the window over the picture to its place. The move waits for the event loop, so that
+// no widget moves while a box is being painted.
+void PlaceControl(QWidget* control, QPoint place) {
+    if (!control || control->pos() == place) return;
+    QPointer<QWidget> guarded(control);
+    QMetaObject::invokeMethod(
+        control,
+        [guarded, place] {
+            if (guarded) guarded->move(place);
+        },
+        Qt::QueuedConnection);
+}
+
+void SetStaticText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Series and parallel connection.
+
+QString Volts(double u) {
+    return ResultText(u, 2) + QStringLiteral(" V");
+}
+QString Milliamperes(double i, int digits) {
+    return ResultText(i * 1000, digits) + QStringLiteral(" mA");
+}
+
+struct TElementText {
+    QString Prefix1, Prefix2, Unit;
+    bool Ohm;
+};
+
+void SeriesParallelTexts(TForm29& f, bool series, const TTwoElementCircuit& r) {
+    if (r.Short) {
+        // In series only the three texts shown carry it.
+        for (QLabel* label : {f.StaticText1, f.StaticText2, f.StaticText3})
+            SetStaticText(label, ShortCircuitText);
+        if (!series) {
+            SetStaticText(f.StaticText4, ShortCircuitText);
+            SetStaticText(f.StaticText5, ShortCircuitText);
+        }
+        return;
+    }
+    if (series) {
+        SetStaticText(f.StaticText3, QStringLiteral("I = ") + Milliamperes(r.I, 1));
+        SetStaticText(f.StaticText1, QStringLiteral("U1 = ") + Volts(r.U1));
+        SetStaticText(f.StaticText2, QStringLiteral("U2 = ") + Volts(r.U2));
+        return;
+    }
+    SetStaticText(f.StaticText3, QStringLiteral("I1 = ") + Milliamperes(r.I1, 1));
+    SetStaticText(f.StaticText4, QStringLiteral("I2 = ") + Milliamperes(r.I2, 1));
+    SetStaticText(f.StaticText1, QStringLiteral("U1 = ") + Volts(r.U1));
+    SetStaticText(f.StaticText2, QStringLiteral("U2 = ") + Volts(r.U2));
+    SetStaticText(f.StaticText5, QStringLiteral("I = ") + Milliamperes(r.I, 2));
+}
+
+// The value labels of both elements at pixel x1/x2, rows y1/y2, with the ohm sign behind resistor labels.
+void ElementLabels(TCanvas& c, TElementKind kind, int p1, int p2, QPoint first, QPoint second) {
+    static const TElementText Texts[] = {
+        {QStringLiteral("R1 = "), QStringLiteral("R2 = "), QString(), true},
+        {QStringLiteral("C1 = "), QStringLiteral("C2 = "), QStringLiteral(" µF"), false},
+        {QStringLiteral("L1 = "), QStringLiteral("L2 = "), QStringLiteral(" mH"), false},
+    };
+    const TElementText& t = Texts[int(kind)];
+    const auto label = [&](QPoint at, const QString& text) {
+        BoldPixelText(c, at.x(), at.y(), text);
+        if (!t.Ohm) return;
+        c.Font.Name = SymbolFont;
+        c.Font.Size = LabelSize;
+        c.Font.Style |= fsBold;
+        const int width = c.TextWidth(text);
+        c.Font.Style &= ~fsBold;
+        BoldPixelText(c, at.x() + width, at.y(), QStringLiteral("  W"), LabelSize, SymbolFont);
+    };
+    label(first, t.Prefix1 + QString::number(p1) + t.Unit);
+    label(second, t.Prefix2 + QString::number(p2) + t.Unit);
+}
+
+void SourceSigns(TCanvas& c, TElementKind kind) {
+    if (kind == TElementKind::Resistor) {
+        BoldPixelText(c, Px(9.2) + 5, Py(3.4) - 15, QStringLiteral("+"), SignSize);
+        BoldPixelText(c, Px(8.8) - 10, Py(3.4) - 15, QStringLiteral("-"), SignSize);
+    } else {
+        BoldPixelText(c, Px(9.2) - 10, Py(3.4), QStringLiteral("~"), SignSize);
+    }
+}
+
+// The lower wire with the source and the two side wires.
+void SourceLoop(TCanvas& c) {
+    Wire(c, {2, 16}, {2, 4});
+    Wire(c, {2, 4}, {8.8, 4});
+    Wire(c, {16, 4}, {9.2, 4});
+    Wire(c, {16, 4}, {16, 16});
+    SourcePlates(c, 8.8, 9.2, 4);
+}
+
+// A branch at height y from x = 2 to 16 with the gap [gapFrom, gapTo] (none when equal).
+void Branch(TCanvas& c, double y, double gapFrom, double gapTo) {
+    if (gapFrom == gapTo) {
+        Wire(c, {2, y}, {16, y});
+        return;
+    }
+    Wire(c, {2, y}, {gapFrom, y});
+    Wire(c, {gapTo, y}, {16, y});
+}
+
+void SeriesParallelScene(const SceneFrame& frame) {
+    auto* f = dynamic_cast<TForm29*>(OpenSimulationForm());
+    if (!f) return;
+    TCanvas& c = frame.Canvas;
+    c.Pen.Color = clBlue;
+    c.Pen.Width = WireWidth;
+    const double fHz = f->ScrollBar1->value();
+    const double U = f->ScrollBar4->value();
+    const int p1 = f->ScrollBar2->value(), p2 = f->ScrollBar3->value();
+    const bool series = f->RadioButton1->isChecked();
+    const TElementKind kind = f->RadioButton4->isChecked()   ? TElementKind::Capacity
+                              : f->RadioButton5->isChecked() ? TElementKind::Inductance
+                                                             : TElementKind::Resistor;
+    SeriesParallelTexts(*f, series,
+                        series ? SeriesCircuit(kind, p1, p2, U, fHz) : ParallelCircuit(kind, p1, p2, U, fHz));
+
+    if (series) {
+        switch (kind) {
+        case TElementKind::Resistor:
+            Wire(c, {2, 16}, {16, 16});
+            break;
+        case TElementKind::Capacity:
+            Wire(c, {2, 16}, {5.7, 16});
+            Wire(c, {6.2, 16}, {11.7, 16});
+            Wire(c, {12.2, 16}, {16, 16});
+            break;
+        case TElementKind::Inductance:
+            Wire(c, {2, 16}, {4.7, 16});
+            Wire(c, {7.3, 16}, {10.7, 16});
+            Wire(c, {13.3, 16}, {16, 16});
+            break;
+        }
+        SourceLoop(c);
+        c.Pen.Width = 1;
+        switch (kind) {
+        case TElementKind::Resistor:
+            ElementBox(c, 5, 15.6, 7, 16.4, clGreen);
+            ElementBox(c, 11, 15.6, 13, 16.4, clGreen);
+            break;
+        case TElementKind::Capacity:
+            for (const double x : {5.7, 11.7}) {
+                ElementBox(c, x, 15.4, x + 0.2, 16.6, clGreen);
+                ElementBox(c, x + 0.4, 15.4, x + 0.55, 16.6, clGreen);
+            }
+            break;
+        case TElementKind::Inductance:
+            c.Pen.Color = clGreen;
+            c.Pen.Width = WireWidth;
+            Coil(c, Px(5), Py(16));
+            Coil(c, Px(11), Py(16));
+            c.Pen.Width = 1;
+            break;
+        }
+        c.Brush.Style = bsClear;
+        Arrow(c, {5, 17.5}, {7, 17.5}, clLime);
+        Arrow(c, {11, 17.5}, {13, 17.5}, clLime);
+        Arrow(c, {16, 9.2}, {16, 9}, clYellow);
+        SourceSigns(c, kind);
+        constexpr int LabelRow = 120;
+        ElementLabels(c, kind, p1, p2, {Px(5), LabelRow}, {Px(11), LabelRow});
+    } else {
+        Wire(c, {2, 16}, {2, 4});
+        for (const double y : {16.0, 9.0}) {
+            if (kind == TElementKind::Resistor)
+                Branch(c, y, 0, 0);
+            else if (kind == TElementKind::Capacity)
+                Branch(c, y, 8.7, 9.2);
+            else
+                Branch(c, y, 7.6, 10.25);
+        }
+        Wire(c, {2, 4}, {8.8, 4});
+        Wire(c, {16, 4}, {9.2, 4});
+        Wire(c, {16, 4}, {16, 16});
+        SourcePlates(c, 8.8, 9.2, 4);
+        c.Pen.Width = 1;
+        for (const double y : {16.0, 9.0}) {
+            switch (kind) {
+            case TElementKind::Resistor:
+                ElementBox(c, 8, y - 0.4, 10, y + 0.4, clGreen);
+                break;
+            case TElementKind::Capacity:
+                ElementBox(c, 8.7, y - 0.6, 8.9, y + 0.6, clGreen);
+                ElementBox(c, 9.1, y - 0.6, 9.3, y + 0.6, clGreen);
+                break;
+            case TElementKind::Inductance:
+                c.Pen.Color = clGreen;
+                c.Pen.Width = WireWidth;
+                Coil(c, Px(8), Py(y));
+                c.Pen.Width = 1;
+                break;
+            }
+        }
+        c.Brush.Style = bsClear;
+        Arrow(c, {8, 17}, {10, 17}, clLime);
+        Arrow(c, {8, 10}, {10, 10}, clLime);
+        Arrow(c, {12.9, 16}, {13, 16}, clYellow);
+        Arrow(c, {12.9, 9}, {13, 9}, clYellow);
+        Arrow(c, {16, 6}, {16, 5.9}, clYellow);
+        SourceSigns(c, kind);
+        constexpr int LabelShift = 110, FirstRow = 90, SecondRow = 205;
+        ElementLabels(c, kind, p1, p2, {Px(8) - LabelShift, FirstRow}, {Px(8) - LabelShift, SecondRow});
+    }
+    BoldText(c, {8, 1.5}, QStringLiteral("U = %1 V").arg(int(U)));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Wheatstone bridge.
+
+const QPoint VoltageSliderPlace(198, 318), RheostatSliderPlace(103, 88), UnknownSliderPlace(283, 88);
+const QPoint BridgeTextPlace(270, 126);
+
+void WheatstoneScene(const SceneFrame& frame) {
+    auto* f = dynamic_cast<TForm30*>(OpenSimulationForm());
+    if (!f) return;
+    TCanvas& c = frame.Canvas;
+    c.Pen.Color = clBlue;
+    c.Pen.Width = WireWidth;
+    const WorldPoint wires[][2] = {
+        {{3, 17}, {17, 17}},  {{3, 9}, {17, 9}},    {{10, 9}, {10, 17}},  {{2, 4}, {2, 13}},   {{18, 4}, {18, 13}},
+        {{2, 13}, {3, 13}},   {{3, 13}, {3, 17}},   {{3, 13}, {3, 9}},    {{17, 13}, {18, 13}}, {{17, 13}, {17, 17}},
+        {{17, 13}, {17, 9}},  {{2, 4}, {9.8, 4}},   {{18, 4}, {10.2, 4}},
+    };
+    for (const auto& w : wires)
+        Wire(c, w[0], w[1]);
+    SourcePlates(c, 9.8, 10.2, 4);
+    c.Pen.Width = 1;
+
+    ElementBox(c, 5, 16.6, 7, 17.4, clYellow);
+    ElementBox(c, 13, 16.6, 15, 17.4, clYellow);
+    // The resistor to be measured, hatched.
+    c.Brush.Style = bsBDiagonal;
+    c.Brush.Color = clBlack;
+    c.Pen.Color = clBlack;
+    const QPoint hatch[4] = {{Px(13), Py(16.6)}, {Px(15), Py(16.6)}, {Px(15), Py(17.4)}, {Px(13), Py(17.4)}};
+    c.Polygon(hatch, 4);
+    c.Brush.Style = bsClear;
+    ElementBox(c, 5, 8.6, 7, 9.4, clYellow);
+    ElementBox(c, 13, 8.6, 15, 9.4, clYellow);
+
+    // The meter across the bridge.
+    c.Pen.Width = WireWidth;
+    constexpr int MeterRadius = 15;
+    WorldCirclePx(c, {10, 13}, MeterRadius, bsSolid, clWhite, clBlue);
+    c.Pen.Width = 1;
+    BoldPixelText(c, Px(10) - 2, Py(13) - 12, QStringLiteral("I"), MeterLetterSize);
+
+    const bool balanceByUser = f->RadioButton2->isChecked();
+    Arrow(c, {5, 16}, {7.3, 18.3}, clYellow);
+    if (balanceByUser) Arrow(c, {13, 16}, {15.3, 18.3}, clYellow);
+
+    constexpr int DotRadius = 3;
+    for (const WorldPoint p : {WorldPoint{3, 13}, WorldPoint{17, 13}, WorldPoint{10, 17}, WorldPoint{10, 9}})
+        WorldCirclePx(c, p, DotRadius, bsSolid, clBlack, clBlack);
+    c.Pen.Color = clBlack;
+
+    PlaceControl(f->ScrollBar2, VoltageSliderPlace);
+    PlaceControl(f->ScrollBar3, RheostatSliderPlace);
+    PlaceControl(f->ScrollBar1, UnknownSliderPlace);
+    PlaceControl(f->StaticText1, BridgeTextPlace);
+
+    const double U = f->ScrollBar2->value() / 10.0;
+    const double R1 = f->ScrollBar3->value();
+    const double R2 = f->ComboBox1->currentText().trimmed().toInt();
+    const double R3 = f->ComboBox2->currentText().trimmed().toInt();
+    const double Rx = balanceByUser ? f->ScrollBar1->value() : BalancedRx(R1, R2, R3);
+    SetStaticText(f->StaticText1, QStringLiteral("U = ") + Volts(BridgeVoltage(R1, R2, R3, Rx, U)));
+
+    BoldText(c, {1.5, 19.5}, QStringLiteral("Rheostat R1 = ") + ResultText(R1, 1) + QStringLiteral(" Ohm"));
+    BoldText(c, {10.5, 19.5}, QStringLiteral("Unknown Resistor Rx = ") + ResultText(Rx, 2) + QStringLiteral(" Ohm"));
+    BoldText(c, {2.5, 7.5}, QStringLiteral("Sensor resistor R2 = ") + f->ComboBox1->currentText() + QStringLiteral(" Ohm"));
+    BoldText(c, {10.5, 7.5},
+             QStringLiteral("Sensor resistor R3 = ") + f->ComboBox2->currentText() + QStringLiteral(" Ohm"));
+    BoldText(c, {7.5, 1.2}, QStringLiteral("Voltage U = ") + ResultText(U, 1) + QStringLiteral(" V"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Plate capacitor.
+
+void PlaneCapacitorScene(const SceneFrame& frame) {
+    auto* f = dynamic_cast<TForm36*>(OpenSimulationForm());
+    if (!f) return;
+    TCanvas& c = frame.Canvas;
+    const int s = f->ScrollBar1->value();
+    const int A = f->ScrollBar2->value();
+    const bool constantCharge = f->RadioButton1->isChecked();
+    const double er = f->GetPermittivity();
+    const double a = s / 10.0, b = A / 10.0;
+    constexpr double Centre = 12, Bottom = 3;
+    constexpr int PlateThickness = 10, SourceGap = 5, TerminalRadius = 4;
+
+    c.Pen.Color = clBlue;
+    c.Pen.Width = WireWidth;
+    if (constantCharge) {
+        Wire(c, {1, Bottom}, {19, Bottom});
+    } else {
+        PixelWire(c, Px(1), Py(Bottom), Px(10) - SourceGap, Py(Bottom));
+        PixelWire(c, Px(10) + SourceGap, Py(Bottom), Px(19), Py(Bottom));
+    }
+    PixelWire(c, Px(1), Py(Centre), Px(10 - a) - PlateThickness, Py(Centre));
+    PixelWire(c, Px(19), Py(Centre), Px(10 + a) + PlateThickness, Py(Centre));
+    Wire(c, {1, Bottom}, {1, Centre});
+    Wire(c, {19, Bottom}, {19, Centre});
+    c.Pen.Width = 1;
+
+    const auto plate = [&c](int x1, int x2, int y1, int y2) {
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clPurple;
+        const QPoint corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+        c.Polygon(corners, 4);
+        c.Brush.Style = bsClear;
+    };
+    plate(Px(10 - a) - PlateThickness, Px(10 - a), Py(Centre - b), Py(Centre + b));
+    plate(Px(10 + a), Px(10 + a) + PlateThickness, Py(Centre - b), Py(Centre + b));
+    const auto terminal = [&c](int x, int y) {
+        c.Pen.Color = clBlack;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clYellow;
+        c.Ellipse(x - TerminalRadius, y - TerminalRadius, x + TerminalRadius, y + TerminalRadius);
+        c.Brush.Style = bsClear;
+    };
+    terminal(Px(10 + a) + PlateThickness, Py(Centre));
+    terminal(Px(10 - a) - PlateThickness, Py(Centre));
+
+    const auto fieldLine = [&c, a](double y) {
+        DrawArrow(false, false, c, 10 - a, 10 + a, y, y, HeadHalfWidth, HeadLength, clRed, clBlack, 1, true, true,
+                  psSolid);
+    };
+    fieldLine(Centre);
+    const TFieldLines lines = PlateFieldLines(A, er, constantCharge);
+    for (int k = 1; k <= lines.N; ++k) {
+        fieldLine(Centre + k * lines.Spacing);
+        fieldLine(Centre - k * lines.Spacing);
+    }
+
+    BoldPixelText(c, 20, 330, QStringLiteral("Plate distance s = %1 cm").arg(s));
+    BoldPixelText(c, 20, 350, QStringLiteral("Plate surface A = %1 cm²").arg(A));
+    const TPlateCapacitor values = PlateCapacitor(s, A, er, constantCharge);
+    const QString field = QStringLiteral("Field strength E = ") + ResultText(values.E, 3) + QStringLiteral(" V/m");
+    if (constantCharge) {
+        BoldPixelText(c, 300, 350, field);
+        BoldPixelText(c, 300, 330, QStringLiteral("Charge Q = const."));
+        SetStaticText(f->StaticText1, ResultText(values.UmV, 2) + QStringLiteral(" mV"));
+        constexpr int MeterRadius = 20;
+        WorldCirclePx(c, {10, Bottom}, MeterRadius, bsSolid, clWhite, clBlack);
+        BoldPixelText(c, Px(10) - 7, Py(Bottom) - 10, QStringLiteral("U"), MeterLetterSize, QStringLiteral("Verdana"));
+    } else {
+        BoldPixelText(c, 300, 310, field);
+        BoldPixelText(c, 300, 330, QStringLiteral("Voltage U = const."));
+        BoldPixelText(c, 300, 350, QStringLiteral("Charge Q = ") + ResultText(values.QpC, 3) + QStringLiteral(" pC"));
+        c.Pen.Color = clBlack;
+        c.Pen.Width = WireWidth;
+        constexpr int ShortHalf = 8, LongHalf = 15;
+        c.MoveTo(Px(10) - SourceGap, Py(Bottom) + ShortHalf);
+        c.LineTo(Px(10) - SourceGap, Py(Bottom) - ShortHalf);
+        c.MoveTo(Px(10) + SourceGap, Py(Bottom) + LongHalf);
+        c.LineTo(Px(10) + SourceGap, Py(Bottom) - LongHalf);
+    }
+    c.Pen.Width = 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transformer.
+
+void TransformerCoil(TCanvas& c, double xc) {
+    constexpr int Strokes = 23;
+    constexpr double CoilTop = 14, CoilBottom = 8.125, Stroke = 0.25, Half = 0.5;
+    Wire(c, {xc, 18}, {xc, CoilTop});
+    Wire(c, {xc, CoilBottom}, {xc, 4});
+    c.MoveTo(Px(xc), Py(CoilTop));
+    for (int i = 1; i <= Strokes; ++i)
+        c.LineTo(Px(xc + (i % 2 == 0 ? Half : -Half)), Py(CoilTop - Stroke * i));
+    c.LineTo(Px(xc), Py(CoilBottom));
+}
+
+void TransformerScene(const SceneFrame& frame) {
+    auto* f = dynamic_cast<TForm39*>(OpenSimulationForm());
+    if (!f) return;
+    TCanvas& c = frame.Canvas;
+    const int U1 = f->ScrollBar1->value();
+    const int p = f->ScrollBar2->value();
+    const int R = f->ScrollBar3->value();
+    constexpr int SourceGap = 5, ShortHalf = 8, LongHalf = 15;
+
+    c.Pen.Color = clBlue;
+    c.Pen.Width = WireWidth;
+    Wire(c, {4, 4}, {9.2, 4});
+    Wire(c, {10.8, 4}, {16, 4});
+    Wire(c, {4, 18}, {9.2, 18});
+    Wire(c, {10.8, 18}, {16, 18});
+    Wire(c, {16, 4}, {16, 18});
+    PixelWire(c, Px(4), Py(18), Px(4), Py(11) - SourceGap);
+    PixelWire(c, Px(4), Py(11) + SourceGap, Px(4), Py(4));
+    TransformerCoil(c, 9.2);
+    TransformerCoil(c, 10.8);
+    c.Pen.Width = 1;
+    ElementBox(c, 9.9, 8, 10.1, 14, clBlue);
+    ElementBox(c, 15.7, 9.5, 16.3, 12.5, clGreen);
+    Arrow(c, {6.5, 4}, {7, 4}, clRed);
+    Arrow(c, {13.5, 4}, {14, 4}, clRed);
+    c.Pen.Width = WireWidth;
+    PixelWire(c, Px(4) - ShortHalf, Py(11) - SourceGap, Px(4) + ShortHalf, Py(11) - SourceGap);
+    PixelWire(c, Px(4) - LongHalf, Py(11) + SourceGap, Px(4) + LongHalf, Py(11) + SourceGap);
+    c.Pen.Width = 1;
+    c.Pen.Color = clBlack;
+
+    const TTransformerState t = Transformer(p, U1, R);
+    BoldPixelText(c, 295, 295, t.RatioText);
+    BoldPixelText(c, 20, 160, QStringLiteral("U1 = %1 V").arg(U1));
+    BoldPixelText(c, 535, 160, QStringLiteral("R = %1 Ohm").arg(R));
+    SetStaticText(f->StaticText1, QStringLiteral("I1 = ") + ResultText(t.I1, 2) + QStringLiteral(" A"));
+    SetStaticText(f->StaticText2, QStringLiteral("I2 = ") + ResultText(t.I2, 2) + QStringLiteral(" A"));
+    SetStaticText(f->StaticText3, QStringLiteral("U2 = ") + Volts(t.U2));
+}
+
+} // namespace
+
+QUARVELO_SCENE_BLOCK(29, {.Block = SeriesParallelScene})
+QUARVELO_SCENE_BLOCK(30, {.Block = WheatstoneScene})
+QUARVELO_SCENE_BLOCK(36, {.Block = PlaneCapacitorScene})
+QUARVELO_SCENE_BLOCK(39, {.Block = TransformerScene})

@@ -1,0 +1,224 @@
+#include "simulations/electricity/Unit33.h"
+
+#include <iterator>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "simulations/electricity/Circuits.h"
+
+QPointer<TForm33> Form33;
+
+namespace {
+
+const WindowRegistrar registerForm33(QStringLiteral("KondensatorKapazitten1"),
+                                     FormWindow(QStringLiteral("Capacitor - Capacities"), Form33));
+
+TSimFrameRow Form33Row() {
+    TSimFrameRow row;
+    row.Caption = QStringLiteral("Capacitor - Capacities");
+    row.HelpContext = 7200;
+    row.ClientBox = 6;
+    row.FrameWidth = 649;
+    row.Background = TSimBackground::GradientThenPrepare;
+    row.Panels = {QRect(32, 246, 672, 172), QRect(32, 75, 672, 167), QRect(32, 422, 672, 62)};
+    row.Scene = {0, 0, {}, 0};
+    row.PlotOrigin = {45, 30};
+    row.CloseButton = {3, QRect(400, 18, 75, 25)};
+    row.CloseCaption = QStringLiteral("Cl&ose");
+    row.CloseResult = mrCancel;
+    return row;
+}
+
+struct TDielectricRow {
+    const char* Name;
+    double Permittivity;
+};
+
+// Relative permittivities at room temperature (the list holds "Petroleum" twice, as two qualities).
+constexpr TDielectricRow Dielectrics[CapacityDielectricCount] = {
+    {"Acetone", 21.4},       {"Argon", 1},
+    {"Asbestos", 4.8},       {"Asbestos rubber", 4},
+    {"Asphalt", 2.66},       {"Bakelite", 3},
+    {"Benzene", 2.28},       {"Amber", 2.2},
+    {"Bromine", 3.1},        {"Calit", 6.5},
+    {"Chloroform", 4.8},     {"Condesa C and F", 80},
+    {"Condesa N", 40},       {"Diacond", 16},
+    {"Diethyl ether", 4.34}, {"Ethyl alcohol", 25.1},
+    {"Cement", 2.65},        {"Glass", 4},
+    {"Mica", 6},             {"Glycerine", 41.1},
+    {"Rubber", 2.5},         {"Gutta-percha", 4},
+    {"Ebonite", 3},          {"Pressed paper sheet", 5},
+    {"Hard porcelain", 5.5}, {"Helium", 1},
+    {"Wood (impregnated)", 4}, {"Linen", 3.5},
+    {"Cable oil", 2.25},     {"Cable paper (impregnated)", 4},
+    {"Cable seal", 2.5},     {"Kerafar U", 64},
+    {"Kerafar R", 80},       {"Kerafar W and X", 32},
+    {"Kerafar S", 70},       {"Kerafar TT", 45},
+    {"Kerafar V", 19},       {"Carbon dioxide", 1},
+    {"Air (dry)", 1},        {"Marble", 9.8},
+    {"Methanol", 33.5},      {"Micanite", 5},
+    {"Petroleum", 2.15},     {"Naphtaline", 3.78},
+    {"Nitrobenzene", 35.5},  {"Olive oil", 3},
+    {"Oil paper", 5},        {"Paper", 1.2},
+    {"Paraffin", 2.2},       {"Paraffin oil", 2.2},
+    {"Pertinax", 3.5},       {"Petroleum", 2.2},
+    {"Polyethylene", 2.3},   {"Polystyrene", 2.4},
+    {"Silica", 3.5},         {"Silica glass", 4},
+    {"Rape oil", 2.2},       {"Ricinus oil", 4.7},
+    {"Oxygen", 1},           {"Shellac", 3.6},
+    {"Slate", 6},            {"Carbon disulfide", 2.63},
+    {"Sealing wax", 4.3},    {"Silicon oil", 2.2},
+    {"Steatite", 5.5},       {"Nitrogen", 1},
+    {"Teflon", 2},           {"Tempa S", 14},
+    {"Tempa X", 30},         {"Tempa T", 40},
+    {"Spirits of terpentine", 2.2}, {"Toluene", 2.38},
+    {"Transformator oil", 2.2}, {"Triolite", 4},
+    {"Vaseline", 2.1},       {"Vulcanised fiber", 2.5},
+    {"Water", 81},           {"Hydrogen", 1},
+    {"Brick", 2.3},
+};
+
+const QStringList Shapes{
+    QStringLiteral("Parallel plate capacitor"), QStringLiteral("Spherical capacitor"),
+    QStringLiteral("Capacity of a sphere"),     QStringLiteral("Cylindrical capacitor"),
+    QStringLiteral("Two lines"),                QStringLiteral("Capacitor with two spheres"),
+};
+
+// Captions of the three inputs by shape; an empty caption hides the row. Row 3 of the plate capacitor is
+// the slider of n.
+struct TShapeInputs {
+    const char* Caption1;
+    const char* Caption2;
+    const char* Caption3;
+};
+constexpr TShapeInputs ShapeInputs[] = {
+    {"Surfaces of plates in [m²]", "Plate distance in [m]", "Count of plate distances"},
+    {"Inner plate radius in [m]", "Outer plate radius in [m]", ""},
+    {"Sphere radius in [m]", "", ""},
+    {"Inner radius in [m]", "Outer radius in [m]", "Length of cylinder in [m]"},
+    {"Line length [m]", "Distance of line centers in [m]", "Radius of lines in [m]"},
+    {"Distance of sphere centers in [m]", "Radii of spheres in [m]", ""},
+};
+
+const QString NumberMask = QStringLiteral("99999,999;1; ");
+const QString ResultCaption = QStringLiteral("Capacity of capacitor : ");
+const QString InputError = QStringLiteral("Input error !");
+constexpr int SliderDown = 4;
+constexpr int SliderLabelGap = 10;
+constexpr double PicofaradPerFarad = 1e12;
+constexpr double PicofaradsPerNanofarad = 1000;
+constexpr int ResultDecimals = 5;
+
+} // namespace
+
+double CapacityPermittivity(int index) {
+    return index >= 0 && index < CapacityDielectricCount ? Dielectrics[index].Permittivity : 0;
+}
+
+const char* CapacityDielectricName(int index) {
+    return index >= 0 && index < CapacityDielectricCount ? Dielectrics[index].Name : "";
+}
+
+TForm33::TForm33(QWidget* parent) : TSimForm(Form33Row(), parent) {
+    ListBox1 = new QListWidget(GroupBox1);
+    ListBox1->setGeometry(10, 20, 280, 128);
+    ListBox1->addItems(Shapes);
+    ListBox2 = new QListWidget(GroupBox2);
+    ListBox2->setGeometry(10, 20, 334, 128);
+    for (const TDielectricRow& d : Dielectrics)
+        ListBox2->addItem(QString::fromUtf8(d.Name));
+    ListBox1->setCurrentRow(0);
+    ListBox2->setCurrentRow(0);
+
+    Ed_1->SetText(QStringLiteral("10"));
+    Ed_2->SetText(QStringLiteral("5"));
+    Ed_3->SetText(QStringLiteral("3"));
+    Ed_4->SetText(QStringLiteral("2"));
+    SetUpNumberEdits({Ed_1, Ed_2, Ed_3, Ed_4, Ed_Perm}, NumberMask);
+    ShowNumberInEdit(Ed_Perm, CapacityPermittivity(0), NumberMask);
+    NormalizeMaskEdits({Ed_1, Ed_2, Ed_3, Ed_4, Ed_Perm});
+
+    ScrollBar1->move(Ed_3->x(), Ed_3->y() + SliderDown);
+    Label6->move(ScrollBar1->x() + ScrollBar1->width() + SliderLabelGap, ScrollBar1->y() + 2);
+    ShowText(Label1, QStringLiteral("Surfaces of plates in m²"));
+    ShowText(Label2, QString::fromUtf8(ShapeInputs[0].Caption2));
+    ShowText(Label3, QString::fromUtf8(ShapeInputs[0].Caption3));
+    ShowText(Label6, QString::number(ScrollBar1->value()));
+    for (QWidget* w : std::initializer_list<QWidget*>{Ed_3, Ed_4, Label4})
+        w->hide();
+    ShowText(Label5, ResultCaption);
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { ListBox2Click(); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    CreatingForm = false;
+}
+
+void TForm33::ClearResult() {
+    ShowText(Label5, ResultCaption);
+}
+
+void TForm33::ListBox1Click() {
+    ClearResult();
+    const int shape = ListBox1->currentRow();
+    if (shape < 0 || shape >= int(std::size(ShapeInputs))) return;
+    const TShapeInputs& in = ShapeInputs[shape];
+    const bool plate = shape == int(TCapacitorShape::ParallelPlate);
+    const bool second = *in.Caption2 != 0, third = *in.Caption3 != 0;
+    ShowText(Label1, QString::fromUtf8(in.Caption1));
+    ShowText(Label2, QString::fromUtf8(in.Caption2));
+    ShowText(Label3, QString::fromUtf8(in.Caption3));
+    Label2->setVisible(second);
+    Ed_2->setVisible(second);
+    Label3->setVisible(third);
+    Ed_3->setVisible(third && !plate);
+    ScrollBar1->setVisible(plate);
+    Label6->setVisible(plate);
+    if (plate) ShowText(Label6, QString::number(ScrollBar1->value()));
+    Ed_4->hide();
+    Label4->hide();
+}
+
+void TForm33::ListBox2Click() {
+    ClearResult();
+    ShowNumberInEdit(Ed_Perm, CapacityPermittivity(ListBox2->currentRow()), NumberMask);
+}
+
+void TForm33::ScrollBar1Change() {
+    ShowText(Label6, QString::number(ScrollBar1->value()));
+    ClearResult();
+}
+
+void TForm33::BitBtn1Click() {
+    ClearResult();
+    const auto read = [](const TMaskEdit* edit, long double& value) {
+        return TryStrToFloat(RemoveBlanks(edit->Text()), value);
+    };
+    long double er = 0, d1 = 0, d2 = 0, d3 = 0;
+    const int shape = ListBox1->currentRow();
+    const bool plate = shape == int(TCapacitorShape::ParallelPlate);
+    // Only the fields the shape shows count.
+    const bool ok = shape >= 0 && read(Ed_Perm, er) && read(Ed_1, d1) && (!Ed_2->isVisibleTo(this) || read(Ed_2, d2)) &&
+                    (!Ed_3->isVisibleTo(this) || read(Ed_3, d3));
+    const std::optional<double> C =
+        ok && er > 0 ? CapacitorCapacity(TCapacitorShape(shape), double(d1), double(d2), double(d3),
+                                         plate ? ScrollBar1->value() : 1, double(er))
+                     : std::nullopt;
+    if (!C || *C <= 0) {
+        ShowText(Label5, ResultCaption + InputError);
+        return;
+    }
+    double value = *C * PicofaradPerFarad;
+    QString unit = QStringLiteral(" pF");
+    if (value / PicofaradsPerNanofarad > 1) {
+        value /= PicofaradsPerNanofarad;
+        unit = QStringLiteral(" nF");
+    }
+    ShowText(Label5, ResultCaption + ResultText(value, ResultDecimals) + unit);
+}
+
+void TForm33::FormClose() {
+    ReleaseForm(this, Form33);
+}

@@ -1,0 +1,42 @@
+#include "simulations/electricity/Unit39.h"
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "painter/darstellen.h"
+
+QPointer<TForm39> Form39;
+
+namespace {
+
+const WindowRegistrar registerForm39(QStringLiteral("ransformator1"),
+                                     FormWindow(QStringLiteral("Transformator"), Form39));
+
+TSimFrameRow Form39Row() {
+    TSimFrameRow row;
+    row.FormNumber = 39;
+    row.Caption = QStringLiteral("Transformator");
+    row.HelpContext = 7400;
+    row.ClientBox = 6;
+    row.Panels = {QRect(32, 438, 672, 46), QRect(32, 75, 672, 360)};
+    row.Scene = {2, 2, QRect(5, 5, 662, 350), 1};
+    row.GradientBox = 2;
+    row.Repaint = TSimRepaint::Full;
+    row.CloseButton = {1, QRect(580, 10, 75, 25)};
+    return row;
+}
+
+} // namespace
+
+TForm39::TForm39(QWidget* parent) : TSimForm(Form39Row(), parent) {
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    CreatingForm = false;
+}
+
+void TForm39::ScrollBar1Change() {
+    DrawSimulation(PaintBox2);
+}
+
+void TForm39::FormClose() {
+    ReleaseForm(this, Form39);
+}

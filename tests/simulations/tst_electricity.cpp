@@ -1,0 +1,527 @@
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "simulations/electricity/Circuits.h"
+#include "simulations/electricity/Unit29.h"
+#include "simulations/electricity/Unit30.h"
+#include "simulations/electricity/Unit33.h"
+#include "simulations/electricity/Unit36.h"
+#include "simulations/electricity/Unit38.h"
+#include "simulations/electricity/Unit39.h"
+
+namespace {
+
+// The colour of the picture at a world point; the scene's plot sits offset pixels into the box.
+TColor At(const PaintBox* box, double x, double y, QPoint offset) {
+    const int px = int(std::nearbyint((x - XL) / ScaleX + offset.x()));
+    const int py = int(std::nearbyint((YO - y) / ScaleY + offset.y()));
+    return fromRgb32(box->Picture().pixel(px, py));
+}
+const QPoint PlotOffset(12, 5);
+
+template <class TForm>
+bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::function<void(TForm*)>& body) {
+    QTimer::singleShot(0, [&] {
+        if (form) body(form.data());
+    });
+    return OpenWindow(name, {}) && form.isNull();
+}
+
+QStringList Texts(const TForm29* f) {
+    return {f->StaticText1->text(), f->StaticText2->text(), f->StaticText3->text(), f->StaticText4->text(),
+            f->StaticText5->text()};
+}
+
+void Fill(TMaskEdit* edit, const QString& text) {
+    edit->SetText(text);
+    NormalizeMaskEdits({edit});
+}
+
+} // namespace
+
+class TestElectricity : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+        BuildMessageTable();
+        MessageBoxHook = [this](QMessageBox& box) {
+            messages << box.text();
+            return box.buttons().value(0);
+        };
+    }
+    void cleanup() {
+        delete Form29.data();
+        delete Form30.data();
+        delete Form33.data();
+        delete Form36.data();
+        delete Form38.data();
+        delete Form39.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages.clear();
+    }
+    void cleanupTestCase() { MessageBoxHook = nullptr; }
+
+    // ---- series and parallel connection
+
+    void seriesParallel_data() {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<int>("kind"); // 3 resistor, 4 capacity, 5 inductance
+        QTest::addColumn<int>("p1");
+        QTest::addColumn<int>("p2");
+        QTest::addColumn<int>("U");
+        QTest::addColumn<QStringList>("texts");
+        const QString sc = QStringLiteral("Short circuit !");
+        QTest::newRow("series R 10/10") << true << 3 << 10 << 10 << 10
+                                        << QStringList{"U1 = 5.00 V", "U2 = 5.00 V", "I = 500.0 mA"};
+        QTest::newRow("series R 0/0") << true << 3 << 0 << 0 << 10 << QStringList{sc, sc, sc};
+        QTest::newRow("series R, U 0") << true << 3 << 10 << 30 << 0
+                                       << QStringList{"U1 = 0.00 V", "U2 = 0.00 V", "I = 0.0 mA"};
+        // C1 bridged: C2 alone, I = 2 pi f C2 U = 2 pi 50 Hz 10 uF 10 V = 31.4 mA, all of U across C2.
+        QTest::newRow("series C 0/10") << true << 4 << 0 << 10 << 10
+                                       << QStringList{"U1 = 0.00 V", "U2 = 10.00 V", "I = 31.4 mA"};
+        // 10 uF and 30 uF: 7.5 uF, 23.6 mA; the smaller capacity takes the larger voltage (7.5 V : 2.5 V).
+        QTest::newRow("series C 10/30") << true << 4 << 10 << 30 << 10
+                                        << QStringList{"U1 = 7.50 V", "U2 = 2.50 V", "I = 23.6 mA"};
+        QTest::newRow("series C 0/0") << true << 4 << 0 << 0 << 10 << QStringList{sc, sc, sc};
+        // 10 mH + 30 mH at 50 Hz: X = 12.566 ohm, 795.8 mA.
+        QTest::newRow("series L 10/30") << true << 5 << 10 << 30 << 10
+                                        << QStringList{"U1 = 2.50 V", "U2 = 7.50 V", "I = 795.8 mA"};
+        QTest::newRow("parallel R 10/20") << false << 3 << 10 << 20 << 10
+                                          << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 1000.0 mA",
+                                                         "I2 = 500.0 mA", "I = 1500.00 mA"};
+        QTest::newRow("parallel R 0/20") << false << 3 << 0 << 20 << 10 << QStringList{sc, sc, sc, sc, sc};
+        QTest::newRow("parallel L 10/0") << false << 5 << 10 << 0 << 10 << QStringList{sc, sc, sc, sc, sc};
+        // 10 uF at 50 Hz on 10 V: 31.4 mA; an open branch carries nothing.
+        QTest::newRow("parallel C 10/0") << false << 4 << 10 << 0 << 10
+                                         << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 31.4 mA",
+                                                        "I2 = 0.0 mA", "I = 31.42 mA"};
+        QTest::newRow("parallel C 0/0") << false << 4 << 0 << 0 << 10
+                                        << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 0.0 mA",
+                                                       "I2 = 0.0 mA", "I = 0.00 mA"};
+        // 10 mH at 50 Hz: 3.1416 ohm, 3183.1 mA.
+        QTest::newRow("parallel L 10/10") << false << 5 << 10 << 10 << 10
+                                          << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 3183.1 mA",
+                                                         "I2 = 3183.1 mA", "I = 6366.20 mA"};
+    }
+    void seriesParallel() {
+        QFETCH(bool, series);
+        QFETCH(int, kind);
+        QFETCH(int, p1);
+        QFETCH(int, p2);
+        QFETCH(int, U);
+        QFETCH(QStringList, texts);
+        EnsureForm(Form29);
+        QCOMPARE(Form29->windowTitle(), QStringLiteral("Series and parallel connection"));
+        QCOMPARE(Form29->HelpContext(), 6700);
+        (series ? Form29->RadioButton1 : Form29->RadioButton2)->setChecked(true);
+        QRadioButton* kinds[] = {Form29->RadioButton3, Form29->RadioButton4, Form29->RadioButton5};
+        kinds[kind - 3]->setChecked(true);
+        Form29->ScrollBar2->setValue(p1);
+        Form29->ScrollBar3->setValue(p2);
+        Form29->ScrollBar4->setValue(U);
+        QCOMPARE(Form29->ScrollBar1->value(), 50);
+        QCOMPARE(Texts(Form29).mid(0, texts.size()), texts);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Series: one current, voltages add up; parallel: one voltage, currents add up.
+    void seriesParallelLaws() {
+        for (const auto kind : {TElementKind::Resistor, TElementKind::Capacity, TElementKind::Inductance})
+            for (const auto& [p1, p2] : {std::pair{1.0, 99.0}, std::pair{37.0, 12.0}, std::pair{50.0, 50.0}}) {
+                const TTwoElementCircuit s = SeriesCircuit(kind, p1, p2, 24, 60);
+                QVERIFY(std::abs(s.U1 + s.U2 - 24) < 1e-9 || kind == TElementKind::Capacity);
+                const TTwoElementCircuit p = ParallelCircuit(kind, p1, p2, 24, 60);
+                QCOMPARE(p.I, p.I1 + p.I2);
+            }
+        // Capacitors in series share the charge: C1 U1 = C2 U2, and U1 + U2 = U.
+        const TTwoElementCircuit c = SeriesCircuit(TElementKind::Capacity, 22, 47, 12, 50);
+        QVERIFY(std::abs(22 * c.U1 - 47 * c.U2) < 1e-9);
+        QVERIFY(std::abs(c.U1 + c.U2 - 12) < 1e-9);
+    }
+
+    void seriesParallelLayout() {
+        EnsureForm(Form29);
+        Form29->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form29));
+        // Opening: parallel, resistors, direct current.
+        QCOMPARE(Form29->Label3->text(), QStringLiteral("Direct current circuit"));
+        QVERIFY(!Form29->GroupBox3->isVisible());
+        QVERIFY(Form29->StaticText4->isVisible() && Form29->StaticText5->isVisible());
+        Form29->RadioButton4->click();
+        QCOMPARE(Form29->Label3->text(), QStringLiteral("Alternating current circuit"));
+        QCOMPARE(Form29->Label3->pos(), QPoint(22, 312));
+        QVERIFY(Form29->GroupBox3->isVisible());
+        Form29->ScrollBar1->setValue(70);
+        QCOMPARE(Form29->Label2->text(), QStringLiteral("70 Hz"));
+        Form29->RadioButton1->click();
+        QVERIFY(!Form29->StaticText4->isVisible() && !Form29->StaticText5->isVisible());
+        QCOMPARE(Form29->ScrollBar2->pos(), QPoint(103, 98));
+        QCOMPARE(Form29->ScrollBar3->pos(), QPoint(247, 98));
+        QCOMPARE(Form29->StaticText3->pos(), QPoint(390, 190));
+        Form29->RadioButton3->click();
+        QVERIFY(!Form29->GroupBox3->isVisible());
+        QCOMPARE(Form29->Label3->pos(), QPoint(28, 230));
+        // The series resistors are green boxes on the upper wire.
+        DrawSimulation(Form29->PaintBox2);
+        QCOMPARE(At(Form29->PaintBox2, 6, 16, PlotOffset), clGreen);
+        QCOMPARE(At(Form29->PaintBox2, 12, 16, PlotOffset), clGreen);
+        Form29->RadioButton2->click();
+        QCOMPARE(Form29->ScrollBar3->pos(), QPoint(173, 221));
+        QCOMPARE(Form29->StaticText5->pos(), QPoint(387, 245));
+    }
+
+    // ---- Wheatstone bridge
+
+    void wheatstoneBalanced() {
+        EnsureForm(Form30);
+        QCOMPARE(Form30->HelpContext(), 6900);
+        QCOMPARE(Form30->ComboBox1->currentText(), QStringLiteral("10"));
+        QCOMPARE(Form30->ComboBox2->currentText(), QStringLiteral("30"));
+        QCOMPARE(Form30->ComboBox1->count(), 20);
+        QCOMPARE(Form30->ComboBox1->itemText(19), QStringLiteral("200"));
+        Form30->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form30));
+        Form30->RadioButton1->click();
+        QVERIFY(!Form30->ScrollBar1->isVisible());
+        QCOMPARE(BalancedRx(10, 10, 30), 30.0);
+        QCOMPARE(Form30->StaticText1->text(), QStringLiteral("U = 0.00 V"));
+        // Balanced for every rheostat and fixed resistors.
+        for (const int r1 : {1, 7, 55, 100})
+            for (const int item : {0, 5, 19}) {
+                Form30->ScrollBar3->setValue(r1);
+                Form30->ComboBox1->setCurrentIndex(item);
+                Form30->ScrollBar2->setValue(100);
+                QCOMPARE(Form30->StaticText1->text(), QStringLiteral("U = 0.00 V"));
+            }
+        Form30->RadioButton2->click();
+        QVERIFY(Form30->ScrollBar1->isVisible());
+    }
+
+    // Rx 30, R2 10, R3 30 balance at R1 = Rx R2 / R3 = 10; the reading changes sign there.
+    void wheatstoneSign_data() {
+        QTest::addColumn<int>("R1");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("below") << 9 << "U = -0.02 V";
+        QTest::newRow("balance") << 10 << "U = 0.00 V";
+        QTest::newRow("above") << 11 << "U = 0.02 V";
+        QTest::newRow("far above") << 90 << "U = 0.50 V";
+    }
+    void wheatstoneSign() {
+        QFETCH(int, R1);
+        EnsureForm(Form30);
+        Form30->ScrollBar1->setValue(30);
+        Form30->ScrollBar2->setValue(10);
+        Form30->ScrollBar3->setValue(R1);
+        QTEST(Form30->StaticText1->text(), "text");
+        // (R3 / (R2 + R3) - Rx / (R1 + Rx)) U by hand.
+        QVERIFY(std::abs(BridgeVoltage(90, 10, 30, 30, 1) - (0.75 - 0.25)) < 1e-12);
+    }
+
+    // The scene puts the controls back on the picture, from the event loop.
+    void wheatstonePlacesControls() {
+        EnsureForm(Form30);
+        Form30->ScrollBar3->move(0, 0);
+        Form30->StaticText1->move(0, 0);
+        DrawSimulation(Form30->PaintBox2);
+        QCoreApplication::processEvents();
+        QCOMPARE(Form30->ScrollBar3->pos(), QPoint(103, 88));
+        QCOMPARE(Form30->ScrollBar2->pos(), QPoint(198, 318));
+        QCOMPARE(Form30->ScrollBar1->pos(), QPoint(283, 88));
+        QCOMPARE(Form30->StaticText1->pos(), QPoint(270, 126));
+    }
+
+    // ---- transformer
+
+    void transformer_data() {
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("U1");
+        QTest::addColumn<int>("R");
+        QTest::addColumn<QString>("ratio");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("6:1") << 0 << 60 << 10 << "n = 6:1" << QStringList{"I1 = 0.17 A", "I2 = 1.00 A", "U2 = 10.00 V"};
+        QTest::newRow("1:1") << 5 << 60 << 10 << "n = 1:1" << QStringList{"I1 = 6.00 A", "I2 = 6.00 A", "U2 = 60.00 V"};
+        QTest::newRow("1:6") << 10 << 10 << 100 << "n = 1:6"
+                             << QStringList{"I1 = 3.60 A", "I2 = 0.60 A", "U2 = 60.00 V"};
+        QTest::newRow("2:1") << 4 << 100 << 25 << "n = 2:1" << QStringList{"I1 = 1.00 A", "I2 = 2.00 A", "U2 = 50.00 V"};
+        QTest::newRow("U1 0") << 3 << 0 << 10 << "n = 3:1" << QStringList{"I1 = 0.00 A", "I2 = 0.00 A", "U2 = 0.00 V"};
+    }
+    void transformer() {
+        QFETCH(int, p);
+        QFETCH(int, U1);
+        QFETCH(int, R);
+        EnsureForm(Form39);
+        QCOMPARE(Form39->windowTitle(), QStringLiteral("Transformator"));
+        QCOMPARE(Form39->HelpContext(), 7400);
+        Form39->ScrollBar1->setValue(U1);
+        Form39->ScrollBar2->setValue(p);
+        Form39->ScrollBar3->setValue(R);
+        QTEST(QStringList({Form39->StaticText1->text(), Form39->StaticText2->text(), Form39->StaticText3->text()}),
+              "texts");
+        const TTransformerState t = Transformer(p, U1, R);
+        QTEST(t.RatioText, "ratio");
+        // An ideal transformer keeps the power.
+        QVERIFY(std::abs(U1 * t.I1 - t.U2 * t.I2) < 1e-9);
+    }
+
+    // ---- plane capacitor
+
+    void planeCapacitorOrigin() {
+        EnsureForm(Form36);
+        QCOMPARE(Form36->HelpContext(), 7300);
+        QCOMPARE(Form36->ListBox1->count(), 19);
+        QVERIFY(!Form36->bsSkinButton1->isEnabled());
+        Form36->ScrollBar1->setValue(33);
+        QVERIFY(Form36->bsSkinButton1->isEnabled());
+        Form36->ListBox1->setCurrentRow(12);
+        QCOMPARE(Form36->GetPermittivity(), 100.0);
+        QCOMPARE(Form36->Label2->text(), QStringLiteral("100.0"));
+        Form36->bsSkinButton1->click();
+        QCOMPARE(Form36->ScrollBar1->value(), 20);
+        QCOMPARE(Form36->ScrollBar2->value(), 20);
+        QCOMPARE(Form36->ListBox1->currentRow(), 0);
+        QCOMPARE(Form36->Label2->text(), QStringLiteral("1.0"));
+        QVERIFY(!Form36->bsSkinButton1->isEnabled());
+        QCOMPARE(Form36->StaticText1->text(), QStringLiteral("1000.00 mV"));
+
+        // Centre line and two lines 0.6 apart on each side, nothing at 1.8.
+        DrawSimulation(Form36->PaintBox2);
+        for (const double y : {12.0, 12.6, 13.2, 11.4, 10.8})
+            QCOMPARE(At(Form36->PaintBox2, 10, y, PlotOffset), clBlack);
+        for (const double y : {13.8, 10.2})
+            QVERIFY(At(Form36->PaintBox2, 10, y, PlotOffset) != clBlack);
+        const TFieldLines lines = PlateFieldLines(20, 1, true);
+        QCOMPARE(lines.N, 2);
+        QCOMPARE(lines.Spacing, 0.6);
+
+        // Switching the mode does not enable Origin; constant voltage shows U = 1V 12 px further right.
+        Form36->RadioButton2->setChecked(true);
+        QVERIFY(!Form36->bsSkinButton1->isEnabled());
+        QCOMPARE(Form36->StaticText1->text(), QStringLiteral("U = 1V"));
+        QCOMPARE(Form36->StaticText1->pos(), QPoint(222, 350));
+        Form36->ListBox1->setCurrentRow(-1);
+        QCOMPARE(Form36->GetPermittivity(), 0.0);
+        QCOMPARE(PlaneDielectricAt(17)->Permittivity, 25.0);
+    }
+
+    // At constant charge U grows with s and E does not; at constant voltage E = U / s, Q = e0 er A U / s.
+    void planeCapacitorPhysics() {
+        const TPlateCapacitor origin = PlateCapacitor(20, 20, 1, true);
+        QCOMPARE(ResultText(origin.E, 3), QStringLiteral("5.000"));
+        QCOMPARE(ResultText(origin.UmV, 2), QStringLiteral("1000.00"));
+        const TPlateCapacitor parted = PlateCapacitor(40, 20, 1, true);
+        QCOMPARE(ResultText(parted.UmV, 2), QStringLiteral("2000.00"));
+        QCOMPARE(ResultText(parted.E, 3), QStringLiteral("5.000"));
+        const TPlateCapacitor glass = PlateCapacitor(20, 20, 4, true);
+        QCOMPARE(ResultText(glass.UmV, 2), QStringLiteral("250.00"));
+        const TPlateCapacitor voltage = PlateCapacitor(20, 20, 1, false);
+        QCOMPARE(ResultText(voltage.E, 3), QStringLiteral("5.000"));
+        QCOMPARE(ResultText(voltage.QpC, 3), QStringLiteral("0.089"));
+        // 8.8541878128e-12 F/m * 60e-4 m2 * 6 / 0.1 m * 1 V
+        QVERIFY(std::abs(PlateCapacitor(10, 60, 6, false).QpC - 3.187507612608) < 1e-9);
+        QCOMPARE(ResultText(PlateCapacitor(50, 20, 1, false).E, 3), QStringLiteral("2.000"));
+
+        EnsureForm(Form36);
+        Form36->ScrollBar1->setValue(20);
+        Form36->ScrollBar2->setValue(20);
+        Form36->ScrollBar1->setValue(60);
+        QCOMPARE(Form36->StaticText1->text(), QStringLiteral("3000.00 mV"));
+        QCOMPARE(Form36->Label5->text(), QStringLiteral("60"));
+    }
+
+    // ---- capacities
+
+    void capacities_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("dielectric");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("result");
+        // 21.4 * 8.8541878128e-12 * 10 / 5
+        QTest::newRow("start") << 0 << 0 << QStringList{"10", "5"} << 1 << "378.95924 pF";
+        QTest::newRow("n 10") << 0 << 0 << QStringList{"10", "5"} << 10 << "3.78959 nF";
+        QTest::newRow("sphere argon") << 2 << 1 << QStringList{"1"} << 1 << "111.26501 pF";
+        // 4 pi e0 / (1/1 - 1/2)
+        QTest::newRow("spherical") << 1 << 1 << QStringList{"1", "2"} << 1 << "222.53001 pF";
+        QTest::newRow("spherical r2 = r1") << 1 << 1 << QStringList{"1", "1"} << 1 << "Input error !";
+        QTest::newRow("spherical r2 < r1") << 1 << 1 << QStringList{"2", "1"} << 1 << "Input error !";
+        // 2 pi e0 * 10 / ln 2
+        QTest::newRow("cylinder") << 3 << 1 << QStringList{"1", "2", "10"} << 1 << "802.60736 pF";
+        QTest::newRow("cylinder r2 < r1") << 3 << 1 << QStringList{"2", "1", "10"} << 1 << "Input error !";
+        QTest::newRow("cylinder l 0") << 3 << 1 << QStringList{"1", "2", "0"} << 1 << "Input error !";
+        // pi e0 * 100 / ln 10
+        QTest::newRow("two lines") << 4 << 1 << QStringList{"100", "1", "0,1"} << 1 << "1.20804 nF";
+        QTest::newRow("two lines a = 2r") << 4 << 1 << QStringList{"100", "1", "0,5"} << 1 << "Input error !";
+        // 2 pi e0 * 1 * (1 + 1 * 99 / (10 * 89))
+        QTest::newRow("two spheres") << 5 << 1 << QStringList{"10", "1"} << 1 << "61.82084 pF";
+        QTest::newRow("two spheres touching") << 5 << 1 << QStringList{"2", "1"} << 1 << "Input error !";
+        QTest::newRow("plate d 0") << 0 << 1 << QStringList{"10", "0"} << 1 << "Input error !";
+        QTest::newRow("sphere r 0") << 2 << 1 << QStringList{"0"} << 1 << "Input error !";
+    }
+    void capacities() {
+        QFETCH(int, shape);
+        QFETCH(int, dielectric);
+        QFETCH(QStringList, inputs);
+        QFETCH(int, n);
+        EnsureForm(Form33);
+        QCOMPARE(Form33->HelpContext(), 7200);
+        QCOMPARE(Form33->ListBox2->count(), 79);
+        Form33->ListBox1->setCurrentRow(shape);
+        Form33->ListBox2->setCurrentRow(dielectric);
+        TMaskEdit* edits[] = {Form33->Ed_1, Form33->Ed_2, Form33->Ed_3};
+        for (int i = 0; i < inputs.size(); ++i)
+            Fill(edits[i], inputs[i].replace(u',', u'.'));
+        Form33->ScrollBar1->setValue(n);
+        Form33->Btn_Ebene_Berechnen->click();
+        QFETCH(QString, result);
+        QCOMPARE(Form33->Label5->text(), QStringLiteral("Capacity of capacitor : ") + result);
+        // Any change clears the result.
+        Form33->ListBox2->setCurrentRow(dielectric == 0 ? 1 : 0);
+        QCOMPARE(Form33->Label5->text(), QStringLiteral("Capacity of capacitor : "));
+    }
+
+    void capacityInputsByShape() {
+        EnsureForm(Form33);
+        Form33->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form33));
+        QCOMPARE(Form33->Label1->text(), QStringLiteral("Surfaces of plates in m²"));
+        QVERIFY(Form33->ScrollBar1->isVisible() && !Form33->Ed_3->isVisible() && !Form33->Ed_4->isVisible());
+        QCOMPARE(Form33->ScrollBar1->pos(), Form33->Ed_3->pos() + QPoint(0, 4));
+        QVERIFY(Form33->Ed_Perm->Text().contains(QStringLiteral("21.4")));
+        Form33->ListBox1->setCurrentRow(2);
+        QVERIFY(!Form33->Ed_2->isVisible() && !Form33->ScrollBar1->isVisible() && !Form33->Label3->isVisible());
+        Form33->ListBox1->setCurrentRow(4);
+        QCOMPARE(Form33->Label2->text(), QStringLiteral("Distance of line centers in [m]"));
+        QVERIFY(Form33->Ed_3->isVisible() && !Form33->ScrollBar1->isVisible() && !Form33->Ed_4->isVisible());
+        Form33->ListBox1->setCurrentRow(0);
+        Form33->ScrollBar1->setValue(7);
+        QCOMPARE(Form33->Label6->text(), QStringLiteral("7"));
+        QCOMPARE(Form33->Label1->text(), QStringLiteral("Surfaces of plates in [m²]"));
+    }
+
+    // ---- resistance laws
+
+    void resistance_data() {
+        QTest::addColumn<bool>("temperature");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("copper") << false << "Copper" << QStringList{"100", "1.5"} << "1.200 Ohm";
+        QTest::newRow("silver") << false << "Silver" << QStringList{"1000", "0.5"} << "32.000 Ohm";
+        QTest::newRow("length 0") << false << "Copper" << QStringList{"0", "1.5"} << "";
+        QTest::newRow("Al 70") << true << "Aluminium" << QStringList{"100", "70"} << "123.500 Ohm";
+        QTest::newRow("Al 20") << true << "Aluminium" << QStringList{"100", "20"} << "100.000 Ohm";
+        QTest::newRow("Al -30") << true << "Aluminium" << QStringList{"100", "-30"} << "76.500 Ohm";
+        QTest::newRow("graphite 120") << true << "Graphite" << QStringList{"100", "120"} << "95.000 Ohm";
+        QTest::newRow("Ni -200") << true << "Nickel" << QStringList{"100", "-200"} << "";
+        QTest::newRow("R20 0") << true << "Copper" << QStringList{"0", "70"} << "";
+    }
+    void resistance() {
+        QFETCH(bool, temperature);
+        QFETCH(QString, material);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, result);
+        EnsureForm(Form38);
+        QCOMPARE(Form38->HelpContext(), 7000);
+        QListWidget* list = temperature ? Form38->ListBox2 : Form38->ListBox1;
+        const auto items = list->findItems(material, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        list->setCurrentItem(items[0]);
+        QCOMPARE((temperature ? Form38->RadioButton2 : Form38->RadioButton1)->isChecked(), true);
+        Fill(temperature ? Form38->Ed_4 : Form38->Ed_1, inputs[0]);
+        Fill(temperature ? Form38->Ed_5 : Form38->Ed_2, inputs[1]);
+        Form38->Btn_Ebene_Berechnen->click();
+        QCOMPARE((temperature ? Form38->Label8 : Form38->Label5)->text(), result);
+        QCOMPARE(messages, result.isEmpty() ? QStringList{QStringLiteral("For these values no result exists !")}
+                                            : QStringList{});
+    }
+
+    void resistanceTables() {
+        EnsureForm(Form38);
+        QCOMPARE(Form38->ListBox1->count(), 35);
+        QCOMPARE(Form38->ListBox2->count(), 33);
+        QVERIFY(Form38->ListBox1->findItems(QStringLiteral("Niccolite"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(Form38->ListBox1->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(Form38->ListBox2->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
+        Form38->ListBox2->setCurrentRow(8);
+        QCOMPARE(RemoveBlanks(Form38->Ed_6->Text()), QStringLiteral("-0.500"));
+        QCOMPARE(RemoveBlanks(Form38->Ed_3->Text()), QStringLiteral("0.029"));
+        // A click into a field selects its side.
+        Form38->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form38));
+        QTest::mouseClick(Form38->Ed_2, Qt::LeftButton);
+        QVERIFY(Form38->RadioButton1->isChecked());
+        QTest::mouseClick(Form38->Ed_5, Qt::LeftButton);
+        QVERIFY(Form38->RadioButton2->isChecked());
+    }
+
+    // ---- every window from its menu item, through its modes, closed with Esc
+
+    void openFromMenu() {
+        QVERIFY(OpenAndClose<TForm29>(QStringLiteral("ReiheundParallelschaltung1"), Form29, [](TForm29* f) {
+            for (QRadioButton* c : {f->RadioButton1, f->RadioButton2})
+                for (QRadioButton* k : {f->RadioButton3, f->RadioButton4, f->RadioButton5}) {
+                    c->click();
+                    k->click();
+                    f->ScrollBar2->setValue(0);
+                    f->ScrollBar3->setValue(0);
+                    f->ScrollBar2->setValue(40);
+                }
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm30>(QStringLiteral("Mebrcke1"), Form30, [](TForm30* f) {
+            f->RadioButton1->click();
+            f->ComboBox2->setCurrentIndex(19);
+            f->RadioButton2->click();
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm39>(QStringLiteral("ransformator1"), Form39, [](TForm39* f) {
+            for (int p = 0; p <= 10; ++p)
+                f->ScrollBar2->setValue(p);
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm36>(QStringLiteral("Plattenkondensator1"), Form36, [](TForm36* f) {
+            for (int i = 0; i < f->ListBox1->count(); ++i) {
+                f->ListBox1->setCurrentRow(i);
+                f->RadioButton2->click();
+                f->RadioButton1->click();
+            }
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm33>(QStringLiteral("KondensatorKapazitten1"), Form33, [](TForm33* f) {
+            for (int i = 0; i < f->ListBox1->count(); ++i) {
+                f->ListBox1->setCurrentRow(i);
+                f->Btn_Ebene_Berechnen->click();
+            }
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(OpenAndClose<TForm38>(QStringLiteral("Widerstandsgesetz1"), Form38, [](TForm38* f) {
+            QVERIFY(f->RadioButton1->isChecked());
+            f->Btn_Ebene_Berechnen->click();
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+private:
+    QStringList messages;
+};
+
+QTEST_MAIN(TestElectricity)
+#include "tst_electricity.moc"
