@@ -31,6 +31,8 @@ double SharedValue1 = 0, SharedValue2 = 0;
 std::array<double, 5> ScenePoints{};
 int EngineStep = 0;
 double LiquidDensity = 1, BodyDensity = 0.6;
+double WavePhase = 0;
+bool SuperpositionIdle = true;
 
 namespace {
 
@@ -692,7 +694,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         cap.text(440, 35, QStringLiteral("(-"));
         cap.symbol(450, 35, QStringLiteral("d"));
         cap.text(458, 35, QStringLiteral("t)"));
-        cap.text(468, 40, QStringLiteral("cos(√(k/m)·t)"));
+        cap.text(468, 40, QStringLiteral("cos(√(k/m−δ²)·t)")); // the damped angular frequency
         cap.text(aw - 15, ah / 2 + 10, QStringLiteral("t"));
         return true;
     }

@@ -65,6 +65,11 @@ extern std::array<double, 5> ScenePoints;
 extern int EngineStep;
 // Densities of the buoyancy window in kg/dm³.
 extern double LiquidDensity, BodyDensity;
+// Phase in degrees of the animated picture of the superposition and waves windows: the window gives frame i
+// of a cycle its phase; the blocks only read it.
+extern double WavePhase;
+// True while the superposition window runs no animation (its block then draws the curves at rest).
+extern bool SuperpositionIdle;
 
 // ---- the open window ----
 

@@ -316,7 +316,9 @@ private slots:
         // The real-gas window sizes its box itself (466 x 375); the others take theirs from the painter's table.
         QTest::newRow("real gases, pressure") << 25 << QString("p[MPa]") << QString("p[kPa]");
         QTest::newRow("real gases, molar volume") << 25 << QString::fromUtf8("V[cm³/mol]") << QString::fromUtf8("V[m³]");
-        QTest::newRow("damped motion") << 78 << QString::fromUtf8("cos(√(k/m)·t)") << QString("cos(k/m*t)");
+        // The damped angular frequency, not the undamped one.
+        QTest::newRow("damped motion") << 78 << QString::fromUtf8("cos(√(k/m−δ²)·t)")
+                                       << QString::fromUtf8("cos(√(k/m)·t)");
         QTest::newRow("states of aggregation") << 28 << QString("Q[kJ]") << QString("Q[J]");
         QTest::newRow("states of aggregation, temperature") << 28 << QString::fromUtf8("T[°C]") << QString("T[K]");
     }

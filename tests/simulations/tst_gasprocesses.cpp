@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "RunToEnd.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
@@ -34,21 +35,6 @@ QString Fixed(double value, int decimals) {
 void CheckFirstLaw(const Gas::TEnergyBars& bars) {
     QVERIFY2(std::abs(bars.Q - (bars.U + bars.W)) < 1e-9,
              qPrintable(QStringLiteral("Q %1, dU %2, W %3").arg(bars.Q).arg(bars.U).arg(bars.W)));
-}
-
-// Runs the window's Start button to the end without pauses; each() sees every step.
-template <class TForm> int RunToEnd(TForm* form, TSimRun& run, const std::function<void()>& each) {
-    run.PauseMs = 0;
-    int steps = 0;
-    const auto step = run.Step;
-    run.Step = [&] {
-        step();
-        ++steps;
-        if (each) each();
-    };
-    form->Btn_Sim->click();
-    run.Step = step;
-    return steps;
 }
 
 // Opens the window through the main window's table, moves its slider, lets its run take a few steps and

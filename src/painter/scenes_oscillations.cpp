@@ -1,0 +1,267 @@
+// Scene blocks of the oscillation and wave windows: Lissajous figures, superposition of two oscillations, a
+// travelling wave, harmonic oscillation curves and the damped oscillator's trace.
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "frame/func_numbers.h"
+#include "painter/TimeDiagrams.h"
+#include "painter/darstellen.h"
+#include "simulations/oscillations/Unit10.h"
+#include "simulations/oscillations/Unit44.h"
+#include "simulations/oscillations/Unit63.h"
+#include "simulations/oscillations/Unit72.h"
+#include "simulations/oscillations/Unit78.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double RadiansPerDegree = Pi / 180;
+
+// The pixel row of a value y in the scene layer.
+int Row(double y) {
+    return CanvasCoord((YO - y) / ScaleY);
+}
+
+// A curve sampled every step columns from column 0 while the column is at most last: column c stands for
+// x = XL + c ScaleX; the first point is a move, every further one a line.
+template <class TCurve> void ColumnCurve(TCanvas& c, int step, int last, TColor colour, TCurve y) {
+    c.Pen.Color = colour;
+    for (int col = 0; col <= last; col += step) {
+        const int row = Row(y(XL + col * ScaleX));
+        if (col == 0)
+            c.MoveTo(col, row);
+        else
+            c.LineTo(col, row);
+    }
+}
+
+constexpr int CurveStep = 3;
+
+// ---------------------------------------------------------------------------------------------------------
+// Lissajous figures: x = a sin(f1 s), y = b cos(f2 s + phi) for s from 0 to 2 pi in 300 R strokes (R the
+// resolution). Each stroke starts on the curve and ends where both arguments are pi/150 further on, so a
+// low resolution leaves the curve dotted; resolution 0 draws nothing.
+
+constexpr double LissajousStroke = Pi / 150;
+constexpr int LissajousStrokesPerUnit = 300;
+
+void LissajousScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm10*>(OpenSimulationForm());
+    if (!form) return;
+    const double a = form->ScrollBar5->value() / 10.0;
+    const double b = form->ScrollBar6->value() / 10.0;
+    const double f1 = form->ScrollBar1->value() / 10.0;
+    const double f2 = form->ScrollBar2->value() / 10.0;
+    const double phi = form->ScrollBar3->value() * RadiansPerDegree;
+    const int r = form->ScrollBar4->value();
+    TCanvas& c = f.Canvas;
+    c.Pen.Color = clBlue;
+    const int strokes = LissajousStrokesPerUnit * r;
+    for (int k = 0; k < strokes; ++k) {
+        const double s = k * LissajousStroke / r;
+        c.MoveTo(WorldToPixelX(a * std::sin(f1 * s)), WorldToPixelY(b * std::cos(f2 * s + phi)));
+        c.LineTo(WorldToPixelX(a * std::sin(f1 * s + LissajousStroke)),
+                 WorldToPixelY(b * std::cos(f2 * s + phi + LissajousStroke)));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Superposition: oscillation 1 around y = 17, oscillation 2 around y = 12 and their sum around y = 5, with
+// the equations. At rest the first has the set phase difference and the second phase 0; during a run both
+// move with the window's phase (the second the other way with "Opposite direction"), keeping the difference.
+
+constexpr double Base1 = 17, Base2 = 12, BaseSum = 5;
+
+struct TFormulaLine {
+    int Top;
+    TColor Colour;
+};
+constexpr TFormulaLine Formula1{5, clBlue}, Formula2{93, clGreen}, FormulaSum{184, clRed};
+
+void SuperpositionScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm44*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = f.Canvas;
+    for (double y : {BaseSum, Base2, Base1})
+        WorldLine(c, {-10, y}, {10, y}, clBlack);
+
+    const double f1 = form->ScrollBar1->value() / 100.0;
+    const double a1 = form->ScrollBar2->value() / 100.0;
+    const double difference = form->ScrollBar3->value() * RadiansPerDegree;
+    const double f2 = form->ScrollBar4->value() / 100.0;
+    const double a2 = form->ScrollBar5->value() / 100.0;
+    double phi1 = difference;
+    double phi2 = 0;
+    if (!SuperpositionIdle) {
+        phi1 = WavePhase * RadiansPerDegree;
+        phi2 = form->CheckBox1->isChecked() ? -(phi1 - difference) : phi1 - difference;
+    }
+
+    const TSuperpositionTexts texts =
+        SuperpositionTexts(form->ScrollBar1->value(), form->ScrollBar2->value(), form->ScrollBar3->value(),
+                           form->ScrollBar4->value(), form->ScrollBar5->value());
+    c.Brush.Style = bsClear;
+    c.Font.Style |= fsBold;
+    for (const auto& [line, text] :
+         {std::pair{Formula1, texts.Y1}, std::pair{Formula2, texts.Y2}, std::pair{FormulaSum, texts.Yres}}) {
+        c.Font.Color = line.Colour;
+        c.TextOut(10, line.Top, text);
+    }
+    c.Font.Style &= ~fsBold;
+    c.Font.Color = clBlack;
+
+    const auto y1 = [=](double x) { return a1 * std::sin(2 * Pi * f1 * x + phi1); };
+    const auto y2 = [=](double x) { return a2 * std::sin(2 * Pi * f2 * x + phi2); };
+    const int last = f.PlotWidth + CurveStep;
+    ColumnCurve(c, CurveStep, last, clBlue, [=](double x) { return y1(x) + Base1; });
+    ColumnCurve(c, CurveStep, last, clGreen, [=](double x) { return y2(x) + Base2; });
+    ColumnCurve(c, CurveStep, last, clRed, [=](double x) { return y1(x) + y2(x) + BaseSum; });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Waves: y = A sin(2 pi f x + phi) over the columns 150 to 800 (those beyond the layer fall outside it), the
+// area under it hatched grey, a red arrow from the wave's first column to the elongation scale, whose value
+// the window shows in Label1.
+
+constexpr int WaveFirstColumn = 150;
+constexpr int WaveLastColumn = 800;
+constexpr double WaveArrowLength = 2;
+constexpr uint8_t WaveArrowHalfWidth = 5, WaveArrowHeadLength = 15;
+constexpr double AxisLeft = -8.8, AxisRight = 30;
+constexpr double ScaleX0 = -7, ScaleTickLong = -8.8, ScaleTickShort = -8, ScaleTextX = -9;
+constexpr int ScaleTop = 10;
+constexpr int ScaleLabelStep = 5;
+
+void WavesScene(const SceneFrame& f) {
+    auto* form = dynamic_cast<TForm63*>(OpenSimulationForm());
+    if (!form) return;
+    const double frequency = form->ScrollBar1->value() / 100.0;
+    const double A = form->ScrollBar2->value() / 100.0;
+    const double phi = WavePhase * RadiansPerDegree;
+    const auto wave = [=](double x) { return A * std::sin(2 * Pi * frequency * x + phi); };
+    TCanvas& c = f.Canvas;
+
+    c.Pen.Color = clGray;
+    const int axisRow = CanvasCoord(f.OriginY);
+    for (int col = WaveFirstColumn; col <= WaveLastColumn; ++col) {
+        const int row = Row(wave(XL + col * ScaleX));
+        if (col == WaveFirstColumn) {
+            c.MoveTo(col, row);
+        } else {
+            c.MoveTo(col, axisRow);
+            c.LineTo(col, row);
+        }
+    }
+
+    for (int col = WaveFirstColumn; col <= WaveLastColumn; ++col) {
+        const double x = XL + col * ScaleX;
+        const double y = wave(x);
+        if (col == WaveFirstColumn) {
+            DrawArrow(false, false, c, x, x - WaveArrowLength, y, y, WaveArrowHalfWidth, WaveArrowHeadLength, clRed,
+                      clBlack, 1, true, true, psSolid);
+            TSimForm::ShowText(form->Label1, ResultText(y, 2));
+            c.Pen.Color = clBlack;
+            c.MoveTo(col, Row(y));
+        } else {
+            c.LineTo(col, Row(y));
+        }
+    }
+
+    WorldLine(c, {AxisLeft, 0}, {AxisRight, 0}, clBlack);
+    WorldLine(c, {ScaleX0, -ScaleTop}, {ScaleX0, ScaleTop}, clGreen);
+    for (int k = -ScaleTop; k <= ScaleTop; ++k) {
+        if (k % ScaleLabelStep == 0) {
+            WorldLine(c, {ScaleTickLong, double(k)}, {ScaleX0, double(k)}, clGreen);
+            WorldText(c, true, {ScaleTextX, double(k)}, {-15, -6}, QString::number(k), 8, clBlack, fsBold,
+                      QStringLiteral("MS Sans Serif"));
+        } else {
+            WorldLine(c, {ScaleTickShort, double(k)}, {ScaleX0, double(k)}, clGreen);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Harmonic oscillation: x = A cos(2 pi f t + phi0) in green, v / omega = -A sin(2 pi f t + phi0) in blue and
+// a / omega^2 = -A cos(2 pi f t + phi0) in red, each with its marker at the window's current time.
+
+constexpr int MarkerRadius = 4;
+
+void HarmonicOscillationScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm72*>(OpenSimulationForm());
+    if (!form) return;
+    const double A = form->ScrollBar1->value() / 100.0;
+    const double frequency = 1 / (form->ScrollBar2->value() / 10.0);
+    const double phi = form->ScrollBar3->value() * RadiansPerDegree;
+    const double quarter = Pi / 2;
+    TCanvas& c = f.Canvas;
+    const int last = f.PlotWidth + CurveStep;
+    const auto curve = [&](double shift) {
+        return [=](double t) { return -A * std::sin(2 * Pi * frequency * t + phi + shift); };
+    };
+    const bool x = form->CheckBox1->isChecked();
+    const bool v = form->CheckBox2->isChecked();
+    const bool a = form->CheckBox3->isChecked();
+    if (v) ColumnCurve(c, CurveStep, last, clBlue, curve(0));
+    if (x) ColumnCurve(c, CurveStep, last, clGreen, curve(-quarter));
+    if (a) ColumnCurve(c, CurveStep, last, clRed, curve(quarter));
+    if (v) WorldCirclePx(c, {HarmonicTime, HarmonicV}, MarkerRadius, bsSolid, clBlue, clBlack);
+    if (x) WorldCirclePx(c, {HarmonicTime, HarmonicX}, MarkerRadius, bsSolid, clGreen, clBlack);
+    if (a) WorldCirclePx(c, {HarmonicTime, HarmonicA}, MarkerRadius, bsSolid, clRed, clBlack);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Damped oscillation: the recorded trace on a layer of its own, the earliest time at the right edge and
+// later times to the left up to the newest sample; the picture builder shows the layer from the column the
+// window's scrolling gives, so the trace moves to the right under the hanging spring. The window advances
+// the trace and the scrolling once per computed sample.
+
+// The trace ends this long before the newest sample, under the mass.
+constexpr double TraceLead = 0.2;
+// First layer column shown with no scrolling.
+constexpr int TraceSourceStart = 500;
+
+template <class TCurve> void TraceCurve(TCanvas& c, int plotWidth, TColor colour, TCurve y) {
+    c.Pen.Color = colour;
+    for (int col = plotWidth; col >= 0; --col) {
+        const double t = DampedTraceStart - col * ScaleX;
+        const int row = Row(y(t));
+        if (col == plotWidth)
+            c.MoveTo(col, row);
+        else
+            c.LineTo(col, row);
+        if (t >= DampedTime - TraceLead) break;
+    }
+}
+
+void DampedOscillationScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm78*>(OpenSimulationForm());
+    if (!form || DampedSampleIndex < 0) return;
+    const double A = DampedAmplitude, delta = DampedDelta, omega0 = DampedOmega;
+    TCanvas& c = f.Canvas;
+    // Every column: a coarser sampling would alias the faster oscillations (up to 7 1/s).
+    TraceCurve(c, f.PlotWidth, clBlue, [=](double t) { return DampedElongationAt(A, delta, omega0, t); });
+    if (!form->CheckBox1->isChecked()) return;
+    TraceCurve(c, f.PlotWidth, clMaroon, [=](double t) { return DampedEnvelopeAt(A, delta, omega0, t); });
+    TraceCurve(c, f.PlotWidth, clMaroon, [=](double t) { return -DampedEnvelopeAt(A, delta, omega0, t); });
+}
+
+int DampedSourceX() {
+    return TraceSourceStart - DampedScroll;
+}
+
+void HangingSpringOverlay(const SceneFrame& gridFrame, const SceneFrame& handleFrame) {
+    const auto* form = dynamic_cast<const TForm78*>(OpenSimulationForm());
+    if (!form) return;
+    DrawHangingSpring(gridFrame, DampedElongation, form->ScrollBar1->value());
+    DrawHangingSpring(handleFrame, DampedElongation, form->ScrollBar1->value());
+}
+
+} // namespace
+
+QUARVELO_SCENE_BLOCK(10, {.Block = LissajousScene})
+QUARVELO_SCENE_BLOCK(44, {.Block = SuperpositionScene})
+QUARVELO_SCENE_BLOCK(63, {.Block = WavesScene})
+QUARVELO_SCENE_BLOCK(72, {.Block = HarmonicOscillationScene})
+QUARVELO_SCENE_BLOCK(78,
+                     {.Block = DampedOscillationScene, .SceneSourceX = DampedSourceX, .Overlay = HangingSpringOverlay})

@@ -1,0 +1,113 @@
+#include "simulations/oscillations/Unit44.h"
+
+#include <numbers>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "painter/darstellen.h"
+#include "simulations/mechanics/Statics.h"
+
+QPointer<TForm44> Form44;
+
+namespace {
+
+const WindowRegistrar registerForm44(QStringLiteral("Schwingungsberlagerung1"),
+                                     FormWindow(QStringLiteral("Superposition of oscillations"), Form44));
+
+TSimFrameRow Form44Row() {
+    TSimFrameRow row;
+    row.FormNumber = 44;
+    row.Caption = QStringLiteral("Superposition of oscillations");
+    row.HelpContext = 7500;
+    row.ClientBox = 6;
+    row.Panels = {QRect(498, 69, 205, 400), QRect(32, 69, 460, 400)};
+    row.Scene = {2, 2, QRect(5, 5, 450, 390), 1};
+    row.GradientBox = 2;
+    row.PlotOrigin = {45, 45};
+    row.Repaint = TSimRepaint::FrameOnly;
+    row.CloseButton = {1, QRect(108, 360, 85, 25)};
+    return row;
+}
+
+QString Hundredths(int position, int digits) {
+    return ResultText(position / 100.0, digits);
+}
+
+} // namespace
+
+TSuperpositionTexts SuperpositionTexts(int f1, int a1, int phase, int f2, int a2) {
+    const QString sine = QStringLiteral("*SIN(2*Pi*");
+    const QString shift = ResultText(phase * std::numbers::pi / 180, 3);
+    QString y1;
+    if (phase < 0)
+        y1 = Hundredths(a1, 2) + sine + Hundredths(f1, 2) + QStringLiteral("*X") + shift + QStringLiteral(")");
+    else if (phase > 0)
+        y1 = Hundredths(a1, 2) + sine + Hundredths(f1, 2) + QStringLiteral("*X+") + shift + QStringLiteral(")");
+    else
+        y1 = Hundredths(a1, 2) + sine + Hundredths(f1, 3) + QStringLiteral("*X)");
+    const QString y2 = Hundredths(a2, 2) + sine + Hundredths(f2, 2) + QStringLiteral("*X)");
+    return {QStringLiteral("Y1 = ") + y1, QStringLiteral("Y2 = ") + y2, QStringLiteral("Yres = ") + y1 + "+" + y2};
+}
+
+TForm44::TForm44(QWidget* parent) : TSimForm(Form44Row(), parent) {
+    SetUnitSteps({ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5, ScrollBar7});
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { ScrollBar1Change(); });
+    connect(Btn_Sim, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    Run.Order = TSimRun::PauseFirst;
+    Run.Pause = [this] { return ScrollBar7->value(); };
+    Run.Step = [this] { SuperpositionStep(); };
+    Run.OnStart = [this] {
+        SuperpositionIdle = false;
+        frame_ = 0;
+        WavePhase = 0;
+        SetRunControlsEnabled(false);
+    };
+    Run.OnStop = Run.OnFinish = [this] {
+        SuperpositionIdle = true;
+        SetRunControlsEnabled(true);
+    };
+
+    StopFlag = true;
+    SuperpositionIdle = true;
+    ScrollBar1Change();
+}
+
+void TForm44::SetRunControlsEnabled(bool enabled) {
+    SetControlsEnabled({ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5, ScrollBar7, CheckBox1}, {},
+                       enabled);
+}
+
+void TForm44::ScrollBar1Change() {
+    ShowText(Label5, QString::number(ScrollBar1->value()));
+    ShowText(Label6, GeneralText(ScrollBar2->value() / 100.0));
+    ShowText(Label11, QString::number(ScrollBar4->value()));
+    ShowText(Label12, GeneralText(ScrollBar5->value() / 100.0));
+    ShowText(Label2, GeneralText(ScrollBar3->value()) + QStringLiteral(" °"));
+    DrawSimulation(Paintbox2);
+}
+
+void TForm44::SuperpositionStep() {
+    // A stop during the pause ends the run before the next picture.
+    if (StopFlag) return;
+    frame_ = frame_ % FramesPerCycle + 1;
+    WavePhase = -frame_;
+    DrawSimulation(Paintbox2);
+}
+
+void TForm44::bsSkinButton2Click() {
+    StopFlag = true;
+    SuperpositionIdle = true;
+}
+
+void TForm44::Schlieen1Click() {
+    bsSkinButton2Click();
+    Close();
+}
+
+void TForm44::FormClose() {
+    ReleaseForm(this, Form44);
+}

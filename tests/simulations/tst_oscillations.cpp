@@ -1,0 +1,632 @@
+// The oscillation and wave windows: Lissajous figures, superposition, waves, harmonic and damped oscillations.
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+#include "RunToEnd.h"
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "simulations/oscillations/Unit10.h"
+#include "simulations/oscillations/Unit44.h"
+#include "simulations/oscillations/Unit63.h"
+#include "simulations/oscillations/Unit72.h"
+#include "simulations/oscillations/Unit78.h"
+
+namespace {
+
+// Whether a pixel is the colour, also after an AND with the scheme's light gradient: the colour's empty
+// channels are empty, its others at least half bright.
+bool IsColour(QRgb pixel, TColor colour) {
+    const QRgb want = toRgb32(colour);
+    for (int shift : {0, 8, 16}) {
+        const int p = (pixel >> shift) & 0xFF;
+        const int c = (want >> shift) & 0xFF;
+        if (c == 0 ? p != 0 : p < 0x80) return false;
+    }
+    return true;
+}
+
+// Whether a pixel of that colour lies within radius pixels of the world point.
+bool NearColour(const PaintBox* box, double x, double y, QPoint offset, TColor colour, int radius = 1) {
+    const int px = int(std::nearbyint((x - XL) / ScaleX + offset.x()));
+    const int py = int(std::nearbyint((YO - y) / ScaleY + offset.y()));
+    const QImage picture = box->Picture();
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (picture.valid(px + dx, py + dy) && IsColour(picture.pixel(px + dx, py + dy), colour)) return true;
+    return false;
+}
+
+int CountColour(const PaintBox* box, const QRect& area, TColor colour) {
+    const QImage picture = box->Picture();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (fromRgb32(picture.pixel(x, y)) == colour) ++n;
+    return n;
+}
+
+void MoveMouse(PaintBox* box, QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), box->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &move);
+}
+
+// Opens the window through the main window's table and runs body on it once it is shown; body ends with the
+// window closed. Returns whether the window is gone afterwards.
+template <class TForm>
+bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::function<void(TForm*)>& body) {
+    QTimer::singleShot(0, [&] {
+        if (form) body(form.data());
+    });
+    return OpenWindow(name, {}) && form.isNull();
+}
+
+// Opens the window through the main window's table, lets start run it and presses Esc after a few timer
+// ticks. Returns the ticks seen (negative: not opened or not closed).
+template <class TForm>
+int OpenRunAndEsc(const QString& name, QPointer<TForm>& form, const std::function<void(TForm*)>& start) {
+    int seen = -1;
+    QTimer::singleShot(0, [&] {
+        QPointer<TForm> window = form;
+        if (!window) return;
+        int ticks = 0;
+        QTimer counter;
+        QObject::connect(&counter, &QTimer::timeout, [&] {
+            if (++ticks == 5 && window) QTest::keyClick(window, Qt::Key_Escape);
+        });
+        counter.start(10);
+        start(window);
+        counter.stop();
+        seen = ticks;
+    });
+    if (!OpenWindow(name, {})) return -2;
+    return form.isNull() ? seen : -3;
+}
+
+} // namespace
+
+class TestOscillations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+        BuildMessageTable();
+    }
+    void cleanup() {
+        delete Form10.data();
+        delete Form44.data();
+        delete Form63.data();
+        delete Form72.data();
+        delete Form78.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- Lissajous figures
+
+    void lissajousLabels_data() {
+        QTest::addColumn<int>("f1");
+        QTest::addColumn<int>("f2");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("start") << 20 << 30 << 0
+                               << QStringList{"= 8.0*sin(2.0*x)", "= 8.0*cos(3.0*x)", "0.667", "2.0 Hz", "0 °"};
+        QTest::newRow("phase 90") << 20 << 30 << 90
+                                  << QStringList{"= 8.0*sin(2.0*x)", "= 8.0*cos(3.0*x+1.571)", "0.667", "2.0 Hz",
+                                                 "90 °"};
+        QTest::newRow("f2 0") << 20 << 0 << 0
+                              << QStringList{"= 8.0*sin(2.0*x)", "= 8.0*cos(0.0*x)", "", "2.0 Hz", "0 °"};
+        QTest::newRow("f1 0") << 0 << 30 << 0
+                              << QStringList{"= 8.0*sin(0.0*x)", "= 8.0*cos(3.0*x)", "0.000", "0.0 Hz", "0 °"};
+    }
+    void lissajousLabels() {
+        QFETCH(int, f1);
+        QFETCH(int, f2);
+        QFETCH(int, phase);
+        QFETCH(QStringList, texts);
+        Form10 = new TForm10;
+        Form10->ScrollBar1->setValue(f1);
+        Form10->ScrollBar2->setValue(f2);
+        Form10->ScrollBar3->setValue(phase);
+        QCOMPARE((QStringList{Form10->Label12->text(), Form10->Label14->text(), Form10->Label16->text(),
+                              Form10->Label1->text(), Form10->Label3->text()}),
+                 texts);
+        QCOMPARE(Form10->Label4->text(), QStringLiteral("10"));
+        QCOMPARE(Form10->Label6->text(), QStringLiteral("8.0"));
+    }
+
+    // f1 = f2 = 1, a = b = 8: phase 90 degrees is the line y = -x, phase 0 the circle of radius 8, resolution 0
+    // draws nothing.
+    void lissajousFigures() {
+        Form10 = new TForm10;
+        const QPoint plot(40, 25);
+        Form10->ScrollBar1->setValue(10);
+        Form10->ScrollBar2->setValue(10);
+        Form10->ScrollBar3->setValue(90);
+        for (double x : {-7.0, -4.0, 2.0, 5.0})
+            QVERIFY2(NearColour(Form10->Paintbox2, x, -x, plot, clBlue), qPrintable(QString::number(x)));
+        QVERIFY(!NearColour(Form10->Paintbox2, 4, 4, plot, clBlue, 3));
+        QVERIFY(!NearColour(Form10->Paintbox2, -5, -5, plot, clBlue, 3));
+
+        Form10->ScrollBar3->setValue(0);
+        // The whole circle, also where the curve closes (the start point (0, 8)).
+        for (int k = 0; k < 16; ++k) {
+            const double angle = k * M_PI / 8;
+            QVERIFY2(NearColour(Form10->Paintbox2, 8 * std::cos(angle), 8 * std::sin(angle), plot, clBlue),
+                     qPrintable(QString::number(k)));
+        }
+        QVERIFY(!NearColour(Form10->Paintbox2, 4, 4, plot, clBlue, 3));
+
+        QVERIFY(CountColour(Form10->Paintbox2, QRect(41, 26, 311, 298), clBlue) > 500);
+        Form10->ScrollBar4->setValue(0);
+        // Inside the plot (the axis arrowheads outside it are blue too).
+        QCOMPARE(CountColour(Form10->Paintbox2, QRect(41, 26, 311, 298), clBlue), 0);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The read-out shows the world point under the mouse, and nothing over the margins.
+    void lissajousReadOut() {
+        Form10 = new TForm10;
+        Form10->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form10));
+        // Pixel (196, 175): x = (196 - 39) * 20 / 313 - 10, y = 10 - (175 - 25) * 20 / 300.
+        MoveMouse(Form10->Paintbox2, QPoint(196, 175));
+        QCOMPARE(Form10->Label20->text(), QStringLiteral(" x =  0.03    y =  0.00 "));
+        MoveMouse(Form10->Paintbox2, QPoint(10, 10));
+        QCOMPARE(Form10->Label20->text(), QString());
+    }
+
+    void lissajousFromMenu() {
+        QVERIFY(OpenAndClose<TForm10>(QStringLiteral("LissajouscheFiguren1"), Form10, [](TForm10* f) {
+            f->ScrollBar1->setValue(55);
+            f->ScrollBar4->setValue(40);
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // ---- harmonic oscillations
+
+    void harmonicLabels_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("start") << 20 << QStringList{"7.00", "2.0 s", "0.0 °", "0.50 Hz", "3.14 1/s"};
+        QTest::newRow("T 0.5 s") << 5 << QStringList{"7.00", "0.5 s", "0.0 °", "2.00 Hz", "12.57 1/s"};
+    }
+    void harmonicLabels() {
+        QFETCH(int, period);
+        QFETCH(QStringList, texts);
+        Form72 = new TForm72;
+        Form72->ScrollBar2->setValue(period);
+        QCOMPARE((QStringList{Form72->Label9->text(), Form72->Label10->text(), Form72->Label11->text(),
+                              Form72->Label2->text(), Form72->Label8->text()}),
+                 texts);
+    }
+
+    // At t = 0 with phi0 = 0 the markers stand at +A, 0 and -A.
+    void harmonicMarkers() {
+        Form72 = new TForm72;
+        QCOMPARE(HarmonicTime, 0.0);
+        QCOMPARE(HarmonicX, 7.0);
+        QCOMPARE(HarmonicV + 1, 1.0);
+        QCOMPARE(HarmonicA, -7.0);
+        const QPoint plot(45, 25);
+        QVERIFY(NearColour(Form72->Paintbox2, 0, 7, plot, clGreen, 2));
+        QVERIFY(NearColour(Form72->Paintbox2, 0, 0, plot, clBlue, 2));
+        QVERIFY(NearColour(Form72->Paintbox2, 0, -7, plot, clRed, 2));
+        // The curves: x(1 s) = 7 cos(pi) = -7, v/omega(0.5 s) = -7 sin(pi/2) = -7, a/omega^2(2 s) = -7.
+        QVERIFY(NearColour(Form72->Paintbox2, 1, -7, plot, clGreen, 2));
+        QVERIFY(NearColour(Form72->Paintbox2, 0.5, -7, plot, clBlue, 2));
+        QVERIFY(NearColour(Form72->Paintbox2, 3, 7, plot, clRed, 2));
+
+        for (QCheckBox* box : {Form72->CheckBox1, Form72->CheckBox2, Form72->CheckBox3})
+            box->click();
+        QVERIFY(!NearColour(Form72->Paintbox2, 1, -7, plot, clGreen, 2));
+        QVERIFY(!NearColour(Form72->Paintbox2, 0.5, -7, plot, clBlue, 2));
+        QVERIFY(!NearColour(Form72->Paintbox2, 3, 7, plot, clRed, 2));
+        QVERIFY(!NearColour(Form72->Paintbox2, 0, 7, plot, clGreen, 2));
+        QVERIFY(!NearColour(Form72->Paintbox2, 0, -7, plot, clRed, 2));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // v / omega is the derivative of x over omega, a / omega^2 that of v over omega, and a / omega^2 = -x.
+    void harmonicDerivatives() {
+        const double A = 3, T = 1.7, phi0 = 40, h = 1e-5;
+        const double omega = 2 * M_PI / T;
+        for (double t : {0.0, 0.83, 2.9}) {
+            SetHarmonicState(A, T, phi0, t + h);
+            const double x1 = HarmonicX, v1 = HarmonicV;
+            SetHarmonicState(A, T, phi0, t - h);
+            const double x0 = HarmonicX, v0 = HarmonicV;
+            SetHarmonicState(A, T, phi0, t);
+            QVERIFY(std::abs((x1 - x0) / (2 * h) / omega - HarmonicV) < 1e-6);
+            QVERIFY(std::abs((v1 - v0) / (2 * h) / omega - HarmonicA) < 1e-6);
+            QVERIFY(std::abs(HarmonicA + HarmonicX) < 1e-12);
+            QVERIFY(std::abs(std::hypot(HarmonicX, HarmonicV) - A) < 1e-12);
+        }
+    }
+
+    // A run draws 100 frames, the last at t = 10.0 s; Origin brings the markers back to t = 0.
+    void harmonicRun() {
+        Form72 = new TForm72;
+        bool disabled = true;
+        const int steps = RunToEnd(Form72.data(), Form72->Run, [&] {
+            disabled = disabled && !Form72->ScrollBar1->isEnabled() && !Form72->CheckBox3->isEnabled();
+        });
+        QCOMPARE(steps, 100);
+        QVERIFY(disabled);
+        QCOMPARE(ResultText(HarmonicTime, 1), QStringLiteral("10.0"));
+        QCOMPARE(Form72->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(Form72->ScrollBar1->isEnabled());
+        QVERIFY(Form72->bsSkinButton4->isEnabled());
+        // x(10 s) with T = 2 s is back at +A.
+        QVERIFY(std::abs(HarmonicX - 7) < 1e-9);
+
+        Form72->ScrollBar3->setValue(90);
+        Form72->bsSkinButton4->click();
+        QCOMPARE(HarmonicTime, 0.0);
+        QVERIFY(std::abs(HarmonicV + 7) < 1e-12);
+        QVERIFY(!Form72->bsSkinButton4->isEnabled());
+
+        // Origin during a run ends it with the markers at t = 0.
+        const int partial = RunToEnd(Form72.data(), Form72->Run, [&] {
+            if (HarmonicTime > 0.45) Form72->bsSkinButton4->click();
+        });
+        QCOMPARE(partial, 5);
+        QCOMPARE(HarmonicTime, 0.0);
+        QCOMPARE(Form72->Btn_Sim->text(), QStringLiteral("&Start"));
+    }
+
+    void harmonicFromMenu() {
+        const int seen = OpenRunAndEsc<TForm72>(QStringLiteral("HarmonischeSchwingung1"), Form72, [](TForm72* f) {
+            f->ScrollBar2->setValue(5);
+            f->Run.PauseMs = 1;
+            f->Btn_Sim->click();
+        });
+        QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // ---- superposition
+
+    void superpositionLabels() {
+        Form44 = new TForm44;
+        QCOMPARE((QStringList{Form44->Label5->text(), Form44->Label6->text(), Form44->Label11->text(),
+                              Form44->Label12->text(), Form44->Label2->text()}),
+                 (QStringList{"50", "1.6", "80", "1", "0 °"}));
+        QVERIFY(SuperpositionIdle);
+        QVERIFY(Form44->StopFlag);
+    }
+
+    void superpositionTexts_data() {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<QString>("y1");
+        QTest::newRow("0") << 0 << "Y1 = 1.60*SIN(2*Pi*0.500*X)";
+        QTest::newRow("30") << 30 << "Y1 = 1.60*SIN(2*Pi*0.50*X+0.524)";
+        QTest::newRow("-30") << -30 << "Y1 = 1.60*SIN(2*Pi*0.50*X-0.524)";
+    }
+    void superpositionTexts() {
+        QFETCH(int, phase);
+        QFETCH(QString, y1);
+        const TSuperpositionTexts t = SuperpositionTexts(50, 160, phase, 80, 100);
+        QCOMPARE(t.Y1, y1);
+        QCOMPARE(t.Y2, QStringLiteral("Y2 = 1.00*SIN(2*Pi*0.80*X)"));
+        QCOMPARE(t.Yres, QStringLiteral("Yres = ") + y1.mid(5) + QStringLiteral("+1.00*SIN(2*Pi*0.80*X)"));
+    }
+
+    // At rest oscillation 1 has the phase difference, oscillation 2 phase 0, the red curve is their sum.
+    void superpositionCurves() {
+        Form44 = new TForm44;
+        Form44->ScrollBar3->setValue(60);
+        const QPoint plot(30, 25);
+        for (int column : {3, 30, 93, 201, 330}) {
+            const double x = -10 + column * 20.0 / 383;
+            const double y1 = 1.6 * std::sin(2 * M_PI * 0.5 * x + M_PI / 3);
+            const double y2 = std::sin(2 * M_PI * 0.8 * x);
+            QVERIFY2(NearColour(Form44->Paintbox2, x, y1 + 17, plot, clBlue), qPrintable(QString::number(column)));
+            QVERIFY2(NearColour(Form44->Paintbox2, x, y2 + 12, plot, clGreen), qPrintable(QString::number(column)));
+            QVERIFY2(NearColour(Form44->Paintbox2, x, y1 + y2 + 5, plot, clRed), qPrintable(QString::number(column)));
+        }
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Frame i of a cycle has the phase -i degrees; a repaint draws the same picture; Stop ends the run.
+    void superpositionRun() {
+        Form44 = new TForm44;
+        QList<double> phases;
+        bool idle = true, disabled = true;
+        QImage before, after;
+        const int steps = RunToEnd(Form44.data(), Form44->Run, [&] {
+            phases << WavePhase;
+            idle = idle && SuperpositionIdle;
+            disabled = disabled && !Form44->ScrollBar1->isEnabled() && !Form44->CheckBox1->isEnabled();
+            if (phases.size() == 100) {
+                before = Form44->Paintbox2->Picture().copy();
+                DrawSimulation(Form44->Paintbox2);
+                after = Form44->Paintbox2->Picture().copy();
+            }
+            if (phases.size() == 362) Form44->Btn_Sim->click();
+        });
+        QCOMPARE(steps, 362);
+        QCOMPARE(phases.value(0), -1.0);
+        QCOMPARE(phases.value(99), -100.0);
+        QCOMPARE(phases.value(359), -360.0);
+        QCOMPARE(phases.value(360), -1.0);
+        QCOMPARE(phases.value(361), -2.0);
+        QVERIFY(!idle);
+        QVERIFY(disabled);
+        QCOMPARE(after, before);
+        QVERIFY(SuperpositionIdle);
+        QVERIFY(Form44->ScrollBar1->isEnabled());
+        QCOMPARE(Form44->Btn_Sim->text(), QStringLiteral("&Start"));
+        // The next start begins the cycle again.
+        phases.clear();
+        RunToEnd(Form44.data(), Form44->Run, [&] {
+            phases << WavePhase;
+            Form44->Btn_Sim->click();
+        });
+        QCOMPARE(phases, QList<double>{-1.0});
+    }
+
+    void superpositionFromMenu() {
+        const int seen = OpenRunAndEsc<TForm44>(QStringLiteral("Schwingungsberlagerung1"), Form44, [](TForm44* f) {
+            f->CheckBox1->click();
+            f->ScrollBar7->setValue(1);
+            f->Btn_Sim->click();
+        });
+        QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
+        QVERIFY(SuperpositionIdle);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // ---- waves
+
+    // The window opens running (5 Hz, 8.00, "&Stop", sliders disabled); Label1 is the elongation at column 150.
+    void wavesFromMenu() {
+        int ticks = 0, runningTicks = 0;
+        QStringList texts;
+        bool labelMatches = true;
+        QTimer::singleShot(0, [&] {
+            if (!Form63) return;
+            auto* timer = new QTimer(Form63);
+            QObject::connect(timer, &QTimer::timeout, [&] {
+                TForm63* f = Form63;
+                if (!f) return;
+                ++ticks;
+                if (f->Run.Running()) {
+                    ++runningTicks;
+                    texts = QStringList{f->Btn_Sim->text(), f->Label21->text(), f->Label22->text(),
+                                        f->ScrollBar1->isEnabled() ? "enabled" : "disabled"};
+                    const double x = -10 + 150 * 20.0 / 596;
+                    const double y = 8 * std::sin(2 * M_PI * 0.05 * x + WavePhase * M_PI / 180);
+                    labelMatches = labelMatches && f->Label1->text() == ResultText(y, 2);
+                }
+                if (ticks == 8) QTest::keyClick(f, Qt::Key_Escape);
+            });
+            timer->start(10);
+        });
+        QVERIFY(OpenWindow(QStringLiteral("Wellen1"), {}));
+        QVERIFY(Form63.isNull());
+        QVERIFY(runningTicks >= 3);
+        QCOMPARE(texts, (QStringList{"&Stop", "5 Hz", "8.00", "disabled"}));
+        QVERIFY(labelMatches);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The phase runs evenly through 354 frames a cycle; after Stop a repaint neither restarts the wave nor
+    // changes its picture.
+    void wavesStopAndRepaint() {
+        Form63 = new TForm63;
+        QList<double> phases;
+        const auto step = Form63->Run.Step;
+        Form63->Run.Step = [&] {
+            step();
+            phases << WavePhase;
+            if (phases.size() == 356) Form63->Btn_Sim->click();
+        };
+        Form63->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form63));
+        QTRY_COMPARE(phases.size(), 356);
+        QTRY_VERIFY(!Form63->Run.Running());
+        QCOMPARE(phases.value(0), -360.0 / 354);
+        QCOMPARE(phases.value(176), -177 * 360.0 / 354);
+        QCOMPARE(phases.value(353), -360.0);
+        QCOMPARE(phases.value(354), -360.0 / 354);
+        QCOMPARE(Form63->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(Form63->ScrollBar1->isEnabled());
+        QVERIFY(Form63->StopFlag);
+
+        const QImage before = Form63->Paintbox2->Picture().copy();
+        const QString label = Form63->Label1->text();
+        Form63->Paintbox2->repaint();
+        QTest::qWait(20);
+        QVERIFY(!Form63->Run.Running());
+        QCOMPARE(phases.size(), 356);
+        QCOMPARE(Form63->Paintbox2->Picture(), before);
+        QCOMPARE(Form63->Label1->text(), label);
+
+        // A slider change redraws with the new amplitude at the same phase.
+        Form63->ScrollBar2->setValue(400);
+        const double x = -10 + 150 * 20.0 / 596;
+        QCOMPARE(Form63->Label1->text(), ResultText(4 * std::sin(2 * M_PI * 0.05 * x + WavePhase * M_PI / 180), 2));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // ---- damped oscillation
+
+    void dampedStart() {
+        Form78 = new TForm78;
+        QCOMPARE((QStringList{Form78->Label8->text(), Form78->Label2->text(), Form78->Label6->text(),
+                              Form78->Label13->text(), Form78->Label10->text(), Form78->Label11->text()}),
+                 (QStringList{"0.20 kg", "0.20 N/m", "0.02 1/s", "8.0 m", "t = 0 s", "y = 8.0 m"}));
+        QCOMPARE(DampedOmega, 1.0);
+        QCOMPARE(DampedSampleIndex, -1);
+        QCOMPARE(DampedTraceStart, 50.0);
+        QVERIFY(DampedStopped);
+        QVERIFY(!Form78->bsSkinButton1->isEnabled());
+    }
+
+    // delta 0.5, A 1, omega0 1: the envelope falls below 0.01 m after t passes 9.2 s, at the 93rd step.
+    void dampedRunEnds() {
+        Form78 = new TForm78;
+        Form78->ScrollBar3->setValue(50);
+        Form78->ScrollBar4->setValue(10);
+        QStringList times;
+        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] { times << Form78->Label10->text(); });
+        QCOMPARE(steps, 93);
+        QCOMPARE(times.value(0), QStringLiteral("t = 0.1 s"));
+        QCOMPARE(Form78->Label10->text(), QStringLiteral("t = 9.3 s"));
+        QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 0 m"));
+        QCOMPARE(DampedSampleIndex, 92);
+        QVERIFY(DampedStopped);
+        QCOMPARE(Form78->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(Form78->bsSkinButton1->isEnabled());
+
+        // A repaint of the stopped trace draws it again where it is.
+        const int scroll = DampedScroll;
+        const double start = DampedTraceStart;
+        QVERIFY(scroll > 0 && scroll <= 601);
+        const QImage before = Form78->Paintbox2->Picture().copy();
+        for (int i = 0; i < 3; ++i)
+            DrawSimulation(Form78->Paintbox2);
+        QCOMPARE(DampedScroll, scroll);
+        QCOMPARE(DampedTraceStart, start);
+        QCOMPARE(Form78->Paintbox2->Picture(), before);
+
+        // Origin: back to rest.
+        Form78->bsSkinButton1->click();
+        QCOMPARE(DampedSampleIndex, -1);
+        QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 1.0 m"));
+        QVERIFY(!Form78->bsSkinButton1->isEnabled());
+    }
+
+    // Without damping the run goes on; the picture scrolls up to 601 pixels, then the trace moves instead.
+    void dampedUndampedScrolls() {
+        Form78 = new TForm78;
+        Form78->ScrollBar3->setValue(0);
+        int maxScroll = 0;
+        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] {
+            maxScroll = std::max(maxScroll, DampedScroll);
+            if (DampedSampleIndex == 699) Form78->Btn_Sim->click();
+        });
+        QCOMPARE(steps, 700);
+        QCOMPARE(maxScroll, 601);
+        QVERIFY(std::abs(DampedTraceStart - 70) < 1e-9);
+        QVERIFY(DampedStopped);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The mass hangs at the elongation of the newest sample: its top edge is the trace's pen.
+    void dampedSpringFollows() {
+        Form78 = new TForm78;
+        QList<bool> onMass;
+        RunToEnd(Form78.data(), Form78->Run, [&] {
+            // Composed picture: world (0, y) at (45 + 597 / 6, 80 + (10 - y) * 154 / 20).
+            const QImage picture = Form78->Paintbox2->Picture();
+            const auto yellowNear = [&](double y) {
+                const int px = int(std::nearbyint(45 + 597 / 6.0));
+                const int py = int(std::nearbyint(80 + (10 - y) * 154 / 20.0));
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        if (fromRgb32(picture.pixel(px + dx, py + dy)) == clYellow) return true;
+                return false;
+            };
+            onMass << (yellowNear(DampedElongation - 0.7) && !yellowNear(DampedElongation + 0.7));
+            if (onMass.size() == 40) Form78->Btn_Sim->click();
+        });
+        QCOMPARE(onMass, QList<bool>(40, true));
+    }
+
+    // The three regimes solve y'' + 2 delta y' + omega0^2 y = 0 with y(0) = A, y'(0) = -delta A.
+    void dampedMotionSolvesEquation_data() {
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<double>("omega0");
+        QTest::newRow("under") << 0.5 << 1.0;
+        QTest::newRow("critical") << 0.5 << 0.5;
+        QTest::newRow("over") << 0.5 << std::sqrt(0.05);
+        QTest::newRow("undamped") << 0.0 << 7.0;
+    }
+    void dampedMotionSolvesEquation() {
+        QFETCH(double, delta);
+        QFETCH(double, omega0);
+        const double A = 3, h = 1e-4;
+        const auto y = [&](double t) { return DampedElongationAt(A, delta, omega0, t); };
+        QCOMPARE(y(0), A);
+        QVERIFY(std::abs((y(h) - y(-h)) / (2 * h) + delta * A) < 1e-6);
+        for (double t : {0.3, 2.0, 7.5, 40.0}) {
+            const double d1 = (y(t + h) - y(t - h)) / (2 * h);
+            const double d2 = (y(t + h) - 2 * y(t) + y(t - h)) / (h * h);
+            QVERIFY2(std::abs(d2 + 2 * delta * d1 + omega0 * omega0 * y(t)) < 1e-4, qPrintable(QString::number(t)));
+        }
+    }
+
+    // Zero crossings pi / omega_d apart, maxima falling by e^(-2 pi delta / omega_d) a period; an overdamped
+    // oscillator (k 0.05, m 1.00, delta 0.5) never crosses zero and never overflows.
+    void dampedPhysics() {
+        const double omegaD = std::sqrt(0.75);
+        const double gap = 3.6275987284684357; // pi / sqrt(0.75)
+        for (int k = 0; k < 4; ++k) {
+            const double zero = (M_PI / 2 + k * M_PI) / omegaD;
+            QVERIFY(std::abs(DampedElongationAt(2, 0.5, 1, zero)) < 1e-12);
+            QVERIFY(DampedElongationAt(2, 0.5, 1, zero - 0.1) * DampedElongationAt(2, 0.5, 1, zero + 0.1) < 0);
+            if (k > 0) QVERIFY(std::abs(zero - (M_PI / 2 + (k - 1) * M_PI) / omegaD - gap) < 1e-12);
+        }
+        for (double t : {0.4, 1.7, 5.0})
+            QVERIFY(std::abs(DampedElongationAt(2, 0.5, 1, t + 2 * gap) / DampedElongationAt(2, 0.5, 1, t) -
+                             0.02657993347641949) < 1e-12);
+
+        const double omega0 = std::sqrt(0.05 / 1.0);
+        double previous = 8;
+        for (double t = 0.1; t < 2000; t += 0.1) {
+            const double y = DampedElongationAt(8, 0.5, omega0, t);
+            QVERIFY(std::isfinite(y) && y > 0 && y < previous);
+            previous = y;
+        }
+        QCOMPARE(DampedEnvelopeAt(8, 0.5, omega0, 3), DampedElongationAt(8, 0.5, omega0, 3));
+        QCOMPARE(DampedEnvelopeAt(8, 0.5, 1, 3), 8 * std::exp(-1.5));
+    }
+
+    // Overdamped in the window: the trace stays above zero and the run ends once y itself is below 0.01 m.
+    void dampedOverdampedRun() {
+        Form78 = new TForm78;
+        Form78->ScrollBar1->setValue(100);
+        Form78->ScrollBar2->setValue(5);
+        Form78->ScrollBar3->setValue(50);
+        Form78->CheckBox1->setChecked(true);
+        double lowest = 1e9;
+        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] { lowest = std::min(lowest, DampedElongation); });
+        QVERIFY(lowest > 0);
+        QVERIFY(DampedElongationAt(8, 0.5, std::sqrt(0.05), DampedTime + 0.1) < 0.01);
+        QVERIFY(DampedElongationAt(8, 0.5, std::sqrt(0.05), DampedTime) >= 0.01);
+        QCOMPARE(steps, DampedSampleIndex + 1);
+        QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 0 m"));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void dampedFromMenu() {
+        const int seen =
+            OpenRunAndEsc<TForm78>(QStringLiteral("GedmpftemechanischeSchwingung1"), Form78, [](TForm78* f) {
+                f->CheckBox1->setChecked(true);
+                f->Btn_Sim->click();
+            });
+        QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
+        QVERIFY(DampedStopped);
+        QCOMPARE(DampedSampleIndex, -1);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestOscillations)
+#include "tst_oscillations.moc"
