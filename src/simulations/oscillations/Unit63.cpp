@@ -17,7 +17,7 @@ TSimFrameRow Form63Row() {
     row.FormNumber = 63;
     row.Caption = QStringLiteral("Waves");
     row.HelpContext = 4400;
-    row.ClientBox = 6;
+    row.ClientBox = 5;
     row.Panels = {QRect(32, 390, 673, 92), QRect(32, 69, 673, 315)};
     row.Scene = {2, 2, QRect(5, 5, 663, 305), 1};
     row.GradientBox = 2;
