@@ -509,6 +509,9 @@ private slots:
         QVERIFY(Form16->Label8->text().isEmpty());
         QVERIFY(Form16->ScrollBar4->isHidden());
         QCOMPARE(LaunchAngle, 0.0);
+        // "Initial height h0:": the subscript and the colon follow the caption's text.
+        QVERIFY(Form16->Label31->x() > Form16->Label2->geometry().right());
+        QVERIFY(Form16->Label32->x() > Form16->Label31->geometry().right());
         Form16->bsSkinButton1->click();
         QCOMPARE(Form16->Label10->text(), QStringLiteral("15.0"));
         QCOMPARE(Form16->Label11->text(), QStringLiteral("0.0"));
@@ -518,6 +521,8 @@ private slots:
         Form16->RadioButton1->setChecked(true);
         QCOMPARE(Form16->ScrollBar2->maximum(), 899);
         QCOMPARE(Form16->Label2->text(), QStringLiteral("Launch angle"));
+        QVERIFY(Form16->Label29->x() > Form16->Label2->geometry().right());
+        QVERIFY(Form16->Label31->x() > Form16->Label29->geometry().right());
         QCOMPARE(Form16->Label8->text(), QStringLiteral("20.07"));
         // Oblique at 11 m/s and 15 degrees, then horizontal: the positions stay, the results change.
         Form16->ScrollBar1->setValue(110);

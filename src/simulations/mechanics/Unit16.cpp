@@ -50,9 +50,8 @@ constexpr int TracePauseMs = 20;
 // Slider ranges of the two modes (tenths of a degree, tenths of a metre) and the start speeds (tenths of m/s).
 constexpr int ObliqueAngleMin = 1, ObliqueAngleMax = 899, ObliqueAngleStart = 700, ObliqueSpeedStart = 175;
 constexpr int DropHeightMin = 1, DropHeightMax = 200, DropHeightStart = 150, HorizontalSpeedStart = 110;
-// "0" and ":" after "Launch angle α" and after "Initial height h".
-constexpr int AngleSubscriptLeft = 98, AngleColonLeft = 108;
-constexpr int HeightSubscriptLeft = 93, HeightColonLeft = 103;
+// The gap between "Launch angle" and its "α".
+constexpr int SymbolGap = 3;
 constexpr double SubscriptPoints = 6;
 
 QString Decimals1(double v) {
@@ -154,15 +153,21 @@ TThrow TForm16::CurrentThrow() const {
     return {LaunchSpeed, LaunchAngle, LaunchHeight, Gravity};
 }
 
+// "0" and ":" follow each caption where its text ends ("Launch angle α0:", "Initial height h0:"), whatever
+// the width of the font.
 void TForm16::PlaceSubscripts() {
     const auto after = [](QLabel* text, QLabel* subscript, QLabel* colon) {
         subscript->move(text->x() + text->width(), subscript->y());
         colon->move(subscript->x() + subscript->width(), colon->y());
     };
-    Label1->adjustSize();
-    Label15->adjustSize();
     after(Label1, Label33, Label34);
     after(Label15, Label13, Label17);
+    if (Horizontal()) {
+        after(Label2, Label31, Label32);
+    } else {
+        Label29->move(Label2->x() + Label2->width() + SymbolGap, Label29->y());
+        after(Label29, Label31, Label32);
+    }
 }
 
 void TForm16::ReadSliders() {
@@ -239,8 +244,7 @@ void TForm16::RadioButton1Click() {
     }
     ShowText(Label2, horizontal ? QStringLiteral("Initial height h") : QStringLiteral("Launch angle"));
     SetLabelsVisible(!horizontal, {ScrollBar4, Label15, Label16, Label17, Label13, Label29});
-    Label31->move(horizontal ? HeightSubscriptLeft : AngleSubscriptLeft, Label31->y());
-    Label32->move(horizontal ? HeightColonLeft : AngleColonLeft, Label32->y());
+    PlaceSubscripts();
     // The sliders may keep their positions over a mode change; the results follow the mode all the same.
     ScrollBar1Change();
 }
