@@ -8,6 +8,7 @@
 #include "frame/start.h"
 #include "painter/PickerPoints.h"
 #include "painter/darstellen.h"
+#include "platform/Fonts.h"
 
 QPointer<TForm19> Form19;
 
@@ -22,6 +23,9 @@ constexpr int AdditionHelp = 3700, ProjectionHelp = 3800;
 const QString NumberMask = QStringLiteral("#99999,999;1; ");
 // The read-out's world point: the plot's top-left pixel.
 constexpr int ReadOutX = 45, ReadOutY = 25;
+// The arrow over a force name: small, just above the name.
+constexpr int VectorSignRise = 9;
+constexpr double VectorSignPoints = 7;
 
 TSimFrameRow Form19Row() {
     TSimFrameRow row;
@@ -72,6 +76,12 @@ TForm19::TForm19(QWidget* parent) : TSimForm(Form19Row(), parent) {
     }
     for (QLabel* value : {Label10, Label12, Label14, Label7, Label11})
         value->setMinimumWidth(70);
+    // The vector sign over the force names.
+    for (QLabel* name : {Label1, Label2, Label3, Label15, Label6, Label8}) {
+        QLabel* sign = AddLabel(name->parentWidget(), QStringLiteral("→"), name->x() + 2, name->y() - VectorSignRise);
+        sign->setFont(MakeFont(QStringLiteral("MS Sans Serif"), VectorSignPoints));
+        sign->adjustSize();
+    }
 
     for (QAbstractButton* button :
          std::initializer_list<QAbstractButton*>{CheckBox1, CheckBox2, RadioButton1, RadioButton2})

@@ -63,7 +63,7 @@ public:
     QLabel* Label8 = AddLabel(GroupBox2, QStringLiteral("Fres:"), 12, 150);
     QLabel* Label7 = AddLabel(GroupBox2, QString(), 60, 150);
     QLabel* Label9 = AddLabel(GroupBox2, QStringLiteral("Angle α:"), 12, 180);
-    QLabel* Label11 = AddLabel(GroupBox2, QString(), 60, 180);
+    QLabel* Label11 = AddLabel(GroupBox2, QString(), 74, 180);
     QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Options"), QRect(8, 266, 233, 84));
     QCheckBox* CheckBox2 = AddCheckBox(GroupBox3, QStringLiteral("Mouse pickers"), QRect(12, 24, 150, 20), true);
 
