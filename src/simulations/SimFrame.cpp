@@ -30,14 +30,11 @@ namespace {
 
 constexpr int MenuBarHeight = 22;
 constexpr int TitleTop = 20;
-constexpr int FrameLeft = 20;
 constexpr int FrameHeight = 350;
 // The frame picture reaches 43 px right of and 75 px below the 650 x 350 frame box.
 constexpr int PictureExtraWidth = 43;
 constexpr int PictureExtraHeight = 75;
 // The directly sized frame box of the windows that paint their frame picture themselves.
-constexpr int DirectFrameWidth = 693;
-constexpr int DirectFrameHeight = 425;
 constexpr int ShadowWidth = 5;
 constexpr int TitleFontHeight = 32;
 constexpr double FormFontPoints = 8;
@@ -230,9 +227,9 @@ void TSimForm::PlaceFrame() {
     if (!frame) return;
     const bool direct = row_.Background == TSimBackground::Direct;
     if (direct)
-        frame->SetBounds(FrameLeft, row_.FrameTop, DirectFrameWidth, DirectFrameHeight);
+        frame->SetBounds(row_.FrameLeft, row_.FrameTop, row_.DirectFrameSize.width(), row_.DirectFrameSize.height());
     else
-        frame->SetBounds(FrameLeft, row_.FrameTop, row_.FrameWidth, FrameHeight);
+        frame->SetBounds(row_.FrameLeft, row_.FrameTop, row_.FrameWidth, FrameHeight);
     // The bars lie where the frame picture ends, whichever way the frame box was sized.
     const int extraW = direct ? 0 : PictureExtraWidth;
     const int extraH = direct ? 0 : PictureExtraHeight;
@@ -269,13 +266,13 @@ void TSimForm::PrepareBitmaps() {
         break;
     case TSimBackground::Direct:
         BackgroundBitmap.SetSize(row_.DirectBackgroundSize.width(), row_.DirectBackgroundSize.height());
-        GradientFill(BackgroundBitmap.Canvas(), Rect(0, 0, DirectFrameWidth, DirectFrameHeight), false,
+        GradientFill(BackgroundBitmap.Canvas(), Rect(0, 0, row_.DirectFrameSize.width(), row_.DirectFrameSize.height()), false,
                      {PictureGradientFrom, PictureGradientTo});
         break;
     }
     // Below the picture the frame box shows what lies behind it.
     const QRect picture(0, 0, std::min(frame->Width(), BackgroundBitmap.Width()),
-                        std::min(frame->Height(), std::min(BackgroundBitmap.Height(), DirectFrameHeight)));
+                        std::min(frame->Height(), std::min(BackgroundBitmap.Height(), row_.DirectFrameSize.height())));
     if (picture.size() != frame->size()) frame->setMask(QRegion(picture));
 }
 

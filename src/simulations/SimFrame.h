@@ -121,10 +121,13 @@ struct TSimFrameRow {
     int FrameBox = 1;
     int RightBar = 3;
     int BottomBar = 4;
+    int FrameLeft = 20;
     int FrameTop = 63;
     int FrameWidth = 650;
     TSimBackground Background = TSimBackground::Standard;
     QSize DirectBackgroundSize{736, 500};
+    // The frame box of the Direct background (and its picture-gradient rectangle).
+    QSize DirectFrameSize{693, 425};
 
     // AbPanel1 .. AbPanel6 (no size: the window has no such panel).
     std::array<QRect, 6> Panels{};

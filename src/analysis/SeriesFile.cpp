@@ -1,0 +1,44 @@
+#include "analysis/SeriesFile.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "frame/func_files.h"
+#include "frame/func_numbers.h"
+
+QString SeriesValueText(const QString& field) {
+    const QChar sign = DecimalSign();
+    QString text = field.trimmed();
+    text.replace(sign == u',' ? u'.' : u',', sign);
+    long double v = 0;
+    if (text.isEmpty() || !TryStrToFloat(text, v) || !std::isfinite(double(v))) return QString();
+    return text;
+}
+
+bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
+    QStringList lines;
+    if (!LoadTextFileChecked(name, lines)) return false;
+    static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
+    QStringList readX, readY;
+    for (const QString& line : lines) {
+        const QStringList fields = line.trimmed().split(separator, Qt::SkipEmptyParts);
+        if (fields.isEmpty()) continue;
+        const QString x = fields.size() == 2 ? SeriesValueText(fields.at(0)) : QString();
+        const QString y = fields.size() == 2 ? SeriesValueText(fields.at(1)) : QString();
+        if (x.isEmpty() || y.isEmpty()) {
+            ShowFileMessage(FileDamagedText(name));
+            return false;
+        }
+        readX << x;
+        readY << y;
+    }
+    xs = readX;
+    ys = readY;
+    return true;
+}
+
+bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringList& ys) {
+    if (xs.size() != ys.size()) return false;
+    return SaveColumns4(name, {xs, ys});
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The value-pair files of the series-of-measurements and correlation windows (.mwd): plain text, no header,
+// one pair a line written as " x y " and ended by CR LF, the number texts as the lists keep them.
+#include <QString>
+#include <QStringList>
+
+// Reads the pairs of a file (CR LF or LF; empty lines skipped; blanks or tabs between the two values; either
+// decimal sign, the texts given back in the system's). A file that cannot be read, a line that does not hold
+// exactly two fields, or a field that is not a finite number gets the reader's message ("The file ... is
+// damaged or missing !") and false; xs and ys are changed only when the whole file was read.
+bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys);
+
+// Writes the pairs through the safe write (the old file stays on failure). False, nothing written, when the
+// lists differ in length.
+bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringList& ys);
+
+// One value text of a pair file in the system's decimal sign, or an empty text when it is no finite number.
+QString SeriesValueText(const QString& field);

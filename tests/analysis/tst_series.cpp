@@ -1,0 +1,371 @@
+// The series-of-measurements window: the statistics of its examples, .mwd files (round trip, CR LF, damaged
+// files leaving everything as it was), the buttons, the graph with both series, the prints and closing.
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "analysis/GraphInput.h"
+#include "analysis/SeriesFile.h"
+#include "analysis/Unit179.h"
+#include "analysis/Unit2.h"
+#include "frame/Meldung.h"
+#include "frame/UDruck.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_graphslots.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/IniFile.h"
+#include "platform/ReportPage.h"
+#include "platform/TabListBox.h"
+
+namespace {
+
+QStringList FileMessages;
+
+void CatchFileMessage(const QString& text) {
+    FileMessages << text;
+}
+
+void FlushReleases() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QByteArray Bytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList Lines(const QListWidget* box) {
+    QStringList lines;
+    for (int i = 0; i < box->count(); ++i)
+        lines << box->item(i)->text();
+    return lines;
+}
+
+QStringList Texts(const QList<QWidget*>& labels) {
+    QStringList texts;
+    for (QWidget* w : labels)
+        texts << static_cast<QLabel*>(w)->text();
+    return texts;
+}
+
+} // namespace
+
+class TestSeries : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void exampleStatistics_data();
+    void exampleStatistics();
+    void mwdRoundTrip_data();
+    void mwdRoundTrip();
+    void damagedFileChangesNothing_data();
+    void damagedFileChangesNothing();
+    void buttonsFollowTheSeries();
+    void graphPrintAndEsc();
+
+private:
+    TForm179* Open();
+    QTemporaryDir dir_;
+    std::unique_ptr<IniFile> globalIni_;
+    QStringList messages_;
+    QString chosenFile_;
+};
+
+void TestSeries::initTestCase() {
+    QVERIFY(dir_.isValid());
+    ProgramDir = dir_.path();
+    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
+    GlobalIni = globalIni_.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    GraphMainColor = clWhite;
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        if (QAbstractButton* b = box.button(QMessageBox::Yes)) return b;
+        return box.buttons().value(0);
+    };
+    ShowFileMessage = CatchFileMessage;
+    TForm179::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+}
+
+void TestSeries::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    ShowFileMessage = ShowPlainFileMessage;
+    TForm179::FileDialogHook = nullptr;
+    FreeSharedBitmaps();
+    GlobalIni = nullptr;
+}
+
+void TestSeries::init() {
+    messages_.clear();
+    FileMessages.clear();
+    chosenFile_.clear();
+    DecimalComma = false;
+    ResolutionMode = 3;
+    NonLinearAxes = false;
+}
+
+void TestSeries::cleanup() {
+    if (Form179) Form179->close();
+    if (Form2) Form2->close();
+    FlushReleases();
+    QVERIFY(!Form179);
+    QVERIFY(!Form2);
+}
+
+TForm179* TestSeries::Open() {
+    EnsureForm(Form179);
+    Form179->show();
+    QCoreApplication::processEvents();
+    return Form179;
+}
+
+// n, min, max, mean, median, variance, standard deviation, geometric and harmonic mean of a column.
+void TestSeries::exampleStatistics_data() {
+    QTest::addColumn<int>("example");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("example 1, series 1 x")
+        << 1 << 0 << 8
+        << QStringList{"1.000000", "7.000000", "4.552500", "4.700000", "4.354164", "2.086663", "3.951687", "3.148281"};
+    QTest::newRow("example 1, series 1 y")
+        << 1 << 1 << 8
+        << QStringList{"1.000000", "8.800000", "5.457500", "5.750000", "5.350450", "2.313104", "4.744003", "3.612005"};
+    QTest::newRow("example 2, series 1 x")
+        << 2 << 0 << 44
+        << QStringList{"0.277000", "10.555000", "3.710977", "3.569000", "6.394879", "2.528810", "2.808981", "1.873714"};
+    QTest::newRow("example 2, series 2 y")
+        << 2 << 3 << 44
+        << QStringList{"0.200000", "5.103000", "2.230136", "1.995000", "1.998537", "1.413696", "1.703973", "1.087864"};
+}
+
+void TestSeries::exampleStatistics() {
+    QFETCH(int, example);
+    QFETCH(int, column);
+    QFETCH(int, count);
+    QFETCH(QStringList, labels);
+    for (const bool comma : {false, true}) {
+        DecimalComma = comma;
+        TForm179* w = Open();
+        if (example == 1)
+            w->Beispiel11Click();
+        else
+            w->Beispiel2Click();
+        QStringList expected = labels;
+        if (comma) expected.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
+        QCOMPARE(Texts(w->ColumnLabels(column)), expected);
+        QVERIFY(w->ColumnLabels(column).first()->isVisibleTo(w));
+        const QListWidget* results = column < 2 ? w->Lb_Ergebnisse : w->Lb_Ergebnisse2;
+        QVERIFY(Lines(results).contains(QStringLiteral("Anzahl der Werte :      %1").arg(count)));
+        QCOMPARE((column < 2 ? w->Lbl_Anz_Pkt : w->Lbl_Anz_Pkt2)->text(), QString::number(count));
+        QCOMPARE(w->Rb_2->isChecked(), example == 2);
+        // Example 1 leaves series 2 empty and its results list too.
+        QCOMPARE(w->Lb_Ergebnisse2->count() > 0, example == 2);
+        w->close();
+        FlushReleases();
+    }
+}
+
+void TestSeries::mwdRoundTrip_data() {
+    QTest::addColumn<bool>("writeComma");
+    QTest::addColumn<bool>("readComma");
+    QTest::newRow("point") << false << false;
+    QTest::newRow("comma to point") << true << false;
+    QTest::newRow("point to comma") << false << true;
+}
+
+void TestSeries::mwdRoundTrip() {
+    QFETCH(bool, writeComma);
+    QFETCH(bool, readComma);
+    const QString name = dir_.filePath(QStringLiteral("trip.mwd"));
+    QFile::remove(name);
+    DecimalComma = writeComma;
+    TForm179* w = Open();
+    w->Beispiel11Click();
+    chosenFile_ = name;
+    w->M_SpeichernClick();
+    const char sign = writeComma ? ',' : '.';
+    const QByteArray bytes = Bytes(name);
+    QCOMPARE(bytes.count("\r\n"), 8);
+    QVERIFY(bytes.startsWith(QByteArray(" 1") + sign + "000 4" + sign + "000 \r\n"));
+    for (const QByteArray& line : bytes.split('\n').mid(0, 8))
+        QCOMPARE(line.count(' '), 3);
+    w->close();
+    FlushReleases();
+
+    DecimalComma = readComma;
+    w = Open();
+    w->Rb_2->setChecked(true);
+    w->ffnen1Click();
+    const QChar s = readComma ? u',' : u'.';
+    QCOMPARE(Series2X.size(), 8);
+    QCOMPARE(Series2X.at(1), QStringLiteral("6") + s + QStringLiteral("660"));
+    QCOMPARE(Series2Y.at(2), QStringLiteral("6") + s + QStringLiteral("260"));
+    QVERIFY(Series1X.isEmpty());
+    QCOMPARE(w->Lbl_Anz_Pkt2->text(), QStringLiteral("8"));
+    QCOMPARE(w->Lb_Koord2->item(0)->text(), QStringLiteral("         1.000000\t4.000000").replace(u'.', s));
+    QVERIFY(w->Btn_Graph->isEnabled() && w->Btn_Berechnen->isEnabled());
+    QVERIFY(FileMessages.isEmpty());
+
+    // The same pairs with CR LF, LF or tabs, and an empty line, read alike.
+    const QString crlf = dir_.filePath(QStringLiteral("crlf.mwd"));
+    Write(crlf, " 1.5 2.5 \r\n\r\n 3 4E-1 \r\n");
+    const QString lf = dir_.filePath(QStringLiteral("lf.mwd"));
+    Write(lf, "1.5\t2.5\n3 4E-1\n");
+    QStringList xCrlf, yCrlf, xLf, yLf;
+    QVERIFY(ReadSeriesFile(crlf, xCrlf, yCrlf));
+    QVERIFY(ReadSeriesFile(lf, xLf, yLf));
+    QCOMPARE(xCrlf, xLf);
+    QCOMPARE(yCrlf, yLf);
+    QCOMPARE(xCrlf, (QStringList{QStringLiteral("1") + s + QStringLiteral("5"), QStringLiteral("3")}));
+    QVERIFY(FileMessages.isEmpty());
+}
+
+void TestSeries::damagedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 \r\n 3.0 4.0 5.0 \r\n");
+    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n");
+    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n");
+    QTest::newRow("infinite") << QByteArray(" 1.0 1e999 \r\n");
+    QTest::newRow("missing") << QByteArray();
+}
+
+void TestSeries::damagedFileChangesNothing() {
+    QFETCH(QByteArray, content);
+    const QString name = dir_.filePath(QStringLiteral("bad.mwd"));
+    QFile::remove(name);
+    if (!content.isEmpty()) Write(name, content);
+    TForm179* w = Open();
+    w->Beispiel11Click();
+    w->Rb_1->setChecked(true);
+    const QStringList list = Lines(w->Lb_Koord);
+    const QStringList xs = Series1X, ys = Series1Y;
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.MWD")));
+    QCOMPARE(Lines(w->Lb_Koord), list);
+    QCOMPARE(Series1X, xs);
+    QCOMPARE(Series1Y, ys);
+    QCOMPARE(w->Lbl_Anz_Pkt->text(), QStringLiteral("8"));
+    QVERIFY(Series2X.isEmpty() && Series2Y.isEmpty());
+    QVERIFY(w->Btn_Graph->isEnabled());
+}
+
+void TestSeries::buttonsFollowTheSeries() {
+    TForm179* w = Open();
+    QVERIFY(!w->Btn_Berechnen->isEnabled() && !w->Btn_Loeschen->isEnabled() && !w->M_Speichern->isEnabled());
+    QVERIFY(w->Rb_1->isChecked());
+
+    // A pair in series 2 while series 1 is empty: only the series-2 results.
+    w->Rb_2->setChecked(true);
+    w->Ed_C->SetText(QStringLiteral("2.5"));
+    w->Ed_D->SetText(QStringLiteral("-1.25"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(Series2X, QStringList{QStringLiteral("2.500000")});
+    QCOMPARE(Series2Y, QStringList{QStringLiteral("-1.250000")});
+    QCOMPARE(w->Lb_Koord2->item(0)->text(), QStringLiteral("         2.500000\t-1.250000"));
+    QVERIFY(w->Btn_Loeschen->isEnabled() && !w->Btn_Berechnen->isEnabled());
+    w->Ed_C->SetText(QStringLiteral("4"));
+    w->Btn_UebernehmenClick();
+    QVERIFY(w->Btn_Berechnen->isEnabled() && w->Btn_Graph->isEnabled());
+    w->Btn_BerechnenClick();
+    QCOMPARE(w->Lb_Ergebnisse->count(), 0);
+    QVERIFY(w->Lb_Ergebnisse2->count() > 0);
+    QVERIFY(!w->Lbl_Min->isVisibleTo(w));
+    QCOMPARE(w->Lbl_MittelX2->text(), QStringLiteral("3.250000"));
+    // A negative first value: no geometric mean.
+    QCOMPARE(w->LbL_GeomY2->text(), QStringLiteral("-----------"));
+
+    // Replace and delete act on the selected pair.
+    w->Lb_Koord2->setCurrentRow(0);
+    w->Ed_C->SetText(QStringLiteral("7"));
+    w->Btn_ErsetzenClick();
+    QCOMPARE(Series2X, (QStringList{QStringLiteral("7.000000"), QStringLiteral("4.000000")}));
+    w->Btn_LoeschenClick();
+    QCOMPARE(Series2X, QStringList{QStringLiteral("4.000000")});
+    QCOMPARE(w->Lbl_Anz_Pkt2->text(), QStringLiteral("1"));
+    QVERIFY(!w->Btn_Berechnen->isEnabled());
+
+    // Enter in Ed_D goes back to Ed_C and adds nothing.
+    w->Ed_D->setFocus();
+    QTest::keyClick(w->Ed_D, Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), w->Ed_C);
+    QCOMPARE(Series2X.size(), 1);
+
+    w->Btn_Alles_LoeschClick();
+    QVERIFY(Series2X.isEmpty() && w->Lb_Koord2->count() == 0);
+    QVERIFY(!w->Lbl_MittelX2->isVisibleTo(w));
+    QVERIFY(!w->Btn_Alles_Loesch->isEnabled() && !w->Btn_Graph->isEnabled());
+    QVERIFY(messages_.isEmpty());
+}
+
+void TestSeries::graphPrintAndEsc() {
+    TForm179* w = Open();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Series of measurements"));
+    QCOMPARE(w->size(), QSize(743, 493));
+    QCOMPARE(GraphSlot, uint8_t(44));
+    GraphInput seen;
+    bool linear = false, textHidden = false;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(Form2);
+        seen = GraphInputData;
+        linear = NonLinearAxes;
+        textHidden = !Form2->M_Text->isVisible();
+        Form2->close();
+    });
+    w->Beispiel1numerisch3Click();
+    FlushReleases();
+    QVERIFY(seen.Opener == GraphOpener::Series);
+    QCOMPARE(seen.Series1X.size(), 44);
+    QCOMPARE(seen.Series2Y.size(), 44);
+    QCOMPARE(seen.Series2Y.first(), QStringLiteral("5.060"));
+    QVERIFY(linear);
+    QVERIFY(textHidden);
+    QVERIFY(!NonLinearAxes);
+    QVERIFY(GraphInputData.Opener == GraphOpener::None);
+
+    // The results of series 2 go to the printer, as a PDF.
+    const QString pdf = dir_.filePath(QStringLiteral("series.pdf"));
+    ReportPreviewHook = [&pdf](QPrintPreviewDialog& dialog) {
+        QPrinter* printer = dialog.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        emit dialog.paintRequested(printer);
+        return int(QDialog::Accepted);
+    };
+    w->ErgebnisseMewertreihe2drucken1Click();
+    ReportPreviewHook = nullptr;
+    FlushReleases();
+    QVERIFY(Bytes(pdf).startsWith("%PDF"));
+    QVERIFY(!FoDruck);
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    FlushReleases();
+    QVERIFY(!Form179);
+    QVERIFY(Series1X.isEmpty());
+}
+
+QTEST_MAIN(TestSeries)
+#include "tst_series.moc"
