@@ -37,6 +37,7 @@ bool OptionsCancelled = false;
 int PlotStepWidth = DefaultPlotStepWidth;
 RubberBandRect RubberBand;
 int RubberBandActive = 0;
+double MeasurePoints[4] = {0, 0, 0, 0};
 
 namespace {
 
@@ -231,6 +232,19 @@ void TForm2::CreateMenus() {
     connect(M_Zoom_Groesser, &QAction::triggered, this, &TForm2::Sp_Btn_Zoom_GroesserClick);
     connect(M_Zoom_Ursprung, &QAction::triggered, this, &TForm2::Sp_Btn_Zoom_UrsprungClick);
     connect(Hilfe1, &QAction::triggered, this, &TForm2::Hilfe1Click);
+    connect(Bmp1, &QAction::triggered, this, &TForm2::Bmp1Click);
+    connect(WMF, &QAction::triggered, this, &TForm2::WMFClick);
+    connect(M_Ges_Bmp, &QAction::triggered, this, [this] { M_Ges_BmpClick(false); });
+    connect(M_Darst_BMP, &QAction::triggered, this, [this] { M_Ges_BmpClick(true); });
+    connect(M_kopieren_Ges, &QAction::triggered, this, [this] { M_BildkopierenClick(false); });
+    connect(M_kopieren_Darst, &QAction::triggered, this, [this] { M_BildkopierenClick(true); });
+    connect(M_Bmp_Voll, &QAction::triggered, this, [this] { M_Bmp_VollClick(false); });
+    connect(M_Bmp_Trans, &QAction::triggered, this, [this] { M_Bmp_VollClick(true); });
+    connect(DruckenmitVorschau1, &QAction::triggered, this, &TForm2::DruckenmitVorschau1Click);
+    connect(Drucken1, &QAction::triggered, this, &TForm2::Drucken1Click);
+    connect(Gesamt1, &QAction::triggered, this, &TForm2::Gesamt1Click);
+    connect(M_MessenmitMaus, &QAction::triggered, this, &TForm2::M_MessenmitMausClick);
+    connect(M_MessenmitEingaben, &QAction::triggered, this, &TForm2::M_MessenmitEingabenClick);
 }
 
 void TForm2::CreateButtons() {
@@ -267,6 +281,7 @@ void TForm2::CreateButtons() {
     connect(Sp_Btn_Zoom_Ursprung, &QToolButton::clicked, this, &TForm2::Sp_Btn_Zoom_UrsprungClick);
     connect(Sp_Btn_Zoom_Kleiner, &QToolButton::clicked, this, &TForm2::Sp_Btn_Zoom_KleinerClick);
     connect(Sp_Btn_Hilfe, &QToolButton::clicked, this, &TForm2::Hilfe1Click);
+    connect(Sp_Btn_Drucken, &QToolButton::clicked, this, &TForm2::Sp_Btn_DruckenClick);
 }
 
 void TForm2::CreateViews() {
@@ -678,10 +693,7 @@ void TForm2::Pb_PaintBox1MouseUp(TMouseButton button, int x, int y) {
         Sp_Btn_Zoom_UrsprungClick();
         return;
     }
-    if (MeasuringWithMouse && button == mbLeft) {
-        RubberBandActive = 0;
-        return;
-    }
+    if (MeasureClick(button, x, y)) return;
     if (button == mbRight) {
         if (RubberBandActive == 1) DrawRubberBand();
         RubberBandActive = 0;
@@ -709,7 +721,8 @@ void TForm2::Pb_PaintBox1MouseUp(TMouseButton button, int x, int y) {
 
 void TForm2::SwitchMeasuringOff() {
     MeasuringWithMouse = false;
-    M_MessenmitMaus->setChecked(false);
+    MeasureClickCount = 0;
+    M_MessenmitMaus->setText(QStringLiteral("Activate measuring with mouse"));
 }
 
 void TForm2::M_AufloesClick() {

@@ -7,8 +7,12 @@
 // Scaling modes: NonLinearAxes == true is the equal-unit mode the program calls "Linear scaling";
 // NonLinearAxes == false is "Non-linear scaling" (independent x and y ranges). Nothing here is logarithmic.
 #include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 #include "analysis/GraphWorld.h"
@@ -19,9 +23,11 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class QScrollBar;
 class QToolButton;
 class QWidget;
+struct DistanceDrawing;
 
 // ---- unit variables: they outlive the window
 
@@ -45,6 +51,8 @@ struct RubberBandRect {
 };
 extern RubberBandRect RubberBand;
 extern int RubberBandActive; // 1 while a zoom rectangle is dragged
+// The two points typed into the measuring dialog: P1X, P1Y, P2X, P2Y (world units).
+extern double MeasurePoints[4];
 
 class EscapeWatch;
 
@@ -112,6 +120,39 @@ public:
     Bitmap* ResultTextBitmap() const { return ResultTextBitmap_.get(); }
     // True while measuring with the mouse is switched on.
     bool MeasuringWithMouse = false;
+    // Clicks since the last completed distance (0 or 1) and the plot-box pixel of the first.
+    int MeasureClickCount = 0;
+    QPoint MeasureFirstPixel;
+
+    // Pictures, clipboard and printing (GraphPictures.cpp).
+    void M_Ges_BmpClick(bool graphic);
+    void M_BildkopierenClick(bool graphic);
+    void M_Bmp_VollClick(bool transparent);
+    void Bmp1Click();
+    void WMFClick();
+    void DruckenmitVorschau1Click();
+    void Sp_Btn_DruckenClick();
+    void Drucken1Click();
+    void Gesamt1Click();
+    // "Complete" (the plot box as shown, from its row 4) or "Graphic" (the plot area only, at its place in
+    // the window); a saved graphic is two rows higher than the plot area, a copied one as high as the box.
+    QImage PlotPicture(bool graphic, bool forSave) const;
+    // File dialogs go through this hook when it is set (tests): title, filter, save; filterIndex (1-based) in
+    // and out; returns the chosen name, empty when cancelled.
+    static std::function<QString(const QString& title, const QString& filter, bool save, int& filterIndex)>
+        FileDialogHook;
+    // "Print graphic" hands the printer to this hook before printing when it is set (tests: a PDF file).
+    static std::function<void(QPrinter&)> PrinterHook;
+
+    // Measuring (Maus.cpp).
+    void M_MessenmitMausClick();
+    void M_MessenmitEingabenClick();
+    // A left release while measuring with the mouse: a measuring click (true); anything else is not (false).
+    bool MeasureClick(TMouseButton button, int x, int y);
+    // The distance drawing of two world points on the measuring layer.
+    void DrawDistance(QPointF world1, QPointF world2);
+    // The dimension line with its arrow heads.
+    void Pfeil(const DistanceDrawing& d);
 
     // Components.
     QMenuBar* bsSkinMainMenuBar1 = nullptr;
@@ -193,6 +234,13 @@ private:
     QSize ClientSize() const;
     // One plot; a curve stops where the watch reports Escape.
     void PlotOnce(PaintBox* box, EscapeWatch& escape);
+    QString ChoosePictureFile(const QString& title, const QString& folder, const QString& filter, bool save,
+                              int& filterIndex);
+    // Draws the picture on the plot box and the plot area over it, its top at row of the box.
+    void ShowOnPlotBox(const QImage& picture, int row);
+    // A loaded picture shown in the plot box and kept in the frame picture until the next plot.
+    void ShowLoadedPicture(const QImage& loaded, int storeRow);
+    void DrawMeasureDot(QPointF pixel);
 
     std::unique_ptr<Bitmap> ResultTextBitmap_;
     bool closing_ = false;

@@ -536,7 +536,7 @@ bool PreviewReportPage(ReportPage* report, QWidget* parent) {
     }
     try {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(ReportPage::DefaultPageLayout());
+        printer.setPageLayout(report->PageLayout());
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [report](QPrinter* target) {
             if (!report->Print(target)) ReportFailure(report->ErrorString());

@@ -2,9 +2,16 @@
 
 #include <gif_lib.h>
 
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
 #include <QtEndian>
+
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 
+#include "platform/Metafile.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -165,4 +172,99 @@ bool SaveGifFile(const QImage& image, const QString& fileName) {
 bool SaveWmfFile(const QImage& image, const QString& fileName) {
     const QByteArray bytes = EncodeWmf(image);
     return !bytes.isEmpty() && SafeWriteFile(fileName, bytes);
+}
+
+// ---------------------------------------------------------------- the graph window's picture files
+
+namespace {
+
+constexpr int JpegQuality = 100;
+constexpr int BmpFileHeaderBytes = 14;
+constexpr int BmpInfoHeaderMinBytes = 40;
+constexpr int BmpCoreHeaderBytes = 12;
+constexpr qint64 MaxBmpPixels = 16LL * 1024 * 1024;
+constexpr int MaxBmpSide = 32767;
+enum : uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+
+QByteArray QtEncoded(const QImage& picture, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// The whole file when it exists and is not too large.
+QByteArray ReadSmallFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return QByteArray();
+    return file.readAll();
+}
+
+} // namespace
+
+QByteArray EncodePicture(const QImage& picture, PictureFormat format) {
+    if (picture.isNull()) return QByteArray();
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    switch (format) {
+    case PictureFormat::Bmp:
+        return QtEncoded(rgb, "BMP", -1);
+    case PictureFormat::Gif:
+        return EncodeGif(rgb);
+    case PictureFormat::Jpeg:
+        return QtEncoded(rgb, "JPEG", JpegQuality);
+    case PictureFormat::Wmf:
+        return EncodeWmf(rgb);
+    }
+    return QByteArray();
+}
+
+bool WritePictureFile(const QString& fileName, const QImage& picture, PictureFormat format) {
+    const QByteArray bytes = EncodePicture(picture, format);
+    return !bytes.isEmpty() && SafeWriteFile(fileName, bytes);
+}
+
+QImage DecodeBmp(const QByteArray& bytes) {
+    const qint64 size = bytes.size();
+    if (size < BmpFileHeaderBytes + BmpCoreHeaderBytes || bytes.at(0) != 'B' || bytes.at(1) != 'M') return QImage();
+    const char* p = bytes.constData();
+    const qint64 pixelOffset = qFromLittleEndian<uint32_t>(p + 10);
+    const qint64 headerBytes = qFromLittleEndian<uint32_t>(p + 14);
+    if (headerBytes != BmpCoreHeaderBytes && headerBytes < BmpInfoHeaderMinBytes) return QImage();
+    if (BmpFileHeaderBytes + headerBytes > size) return QImage();
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    uint32_t compression = BI_RGB;
+    if (headerBytes == BmpCoreHeaderBytes) {
+        width = qFromLittleEndian<uint16_t>(p + 18);
+        height = qFromLittleEndian<uint16_t>(p + 20);
+        bits = qFromLittleEndian<uint16_t>(p + 24);
+    } else {
+        width = qFromLittleEndian<int32_t>(p + 18);
+        height = std::abs(qint64(qFromLittleEndian<int32_t>(p + 22)));
+        bits = qFromLittleEndian<uint16_t>(p + 28);
+        compression = qFromLittleEndian<uint32_t>(p + 30);
+    }
+    if (width <= 0 || height <= 0 || width > MaxBmpSide || height > MaxBmpSide || width * height > MaxBmpPixels)
+        return QImage();
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return QImage();
+    if (pixelOffset < BmpFileHeaderBytes + headerBytes || pixelOffset > size) return QImage();
+    const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
+    if (compression != BI_RGB && compression != BI_BITFIELDS && !rle) return QImage();
+    if (!rle) {
+        const qint64 stride = ((width * bits + 31) / 32) * 4;
+        if (stride * height > size - pixelOffset) return QImage();
+    }
+    QImage image;
+    if (!image.loadFromData(bytes, "BMP")) return QImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ReadBmpFile(const QString& fileName) {
+    return DecodeBmp(ReadSmallFile(fileName));
+}
+
+QImage ReadWmfFile(const QString& fileName, QSize limit, QSize* natural) {
+    return Metafile::Decode(ReadSmallFile(fileName), limit, natural);
 }

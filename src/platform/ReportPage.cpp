@@ -59,6 +59,17 @@ QPageLayout ReportPage::DefaultPageLayout() {
                        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
+QPageLayout ReportPage::PageLayout() const {
+    QPageLayout layout = DefaultPageLayout();
+    layout.setOrientation(Orientation);
+    return layout;
+}
+
+QSizeF ReportPage::PageArea() const {
+    const QRectF mm = PageLayout().paintRect(QPageLayout::Millimeter);
+    return QSizeF(mm.width() / 25.4 * kLayoutDpi, mm.height() / 25.4 * kLayoutDpi);
+}
+
 QSizeF ReportPage::DefaultArea() {
     const QRectF mm = DefaultPageLayout().paintRect(QPageLayout::Millimeter);
     return QSizeF(mm.width() / 25.4 * kLayoutDpi, mm.height() / 25.4 * kLayoutDpi);

@@ -85,6 +85,11 @@ public:
     // Asked before every detail row: true while one more row follows. Unset: no rows.
     std::function<bool()> NeedData;
 
+    // A4 with 10-mm margins, portrait unless the report says otherwise.
+    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    QPageLayout PageLayout() const;
+    // The printable area of the report's layout in 96-dpi pixels.
+    QSizeF PageArea() const;
     // A4 portrait with 10-mm margins.
     static QPageLayout DefaultPageLayout();
     // The printable area of the default layout in 96-dpi pixels.

@@ -1,0 +1,226 @@
+// The graph window's pictures: save as BMP, GIF, JPEG or WMF, copy to the clipboard, lay the clipboard's
+// picture over the plot, load a bitmap or metafile into the plot box, and print.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <exception>
+
+#include "analysis/Unit2.h"
+#include "analysis/Unit24.h"
+#include "frame/Meldung.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_messages.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/Bitmap.h"
+#include "platform/PictureFiles.h"
+
+std::function<QString(const QString& title, const QString& filter, bool save, int& filterIndex)>
+    TForm2::FileDialogHook;
+std::function<void(QPrinter&)> TForm2::PrinterHook;
+
+namespace {
+
+// The finished picture stands this many rows lower in the plot box.
+constexpr int PictureRow = 4;
+// A loaded bitmap is placed this many rows down on its plot-box picture.
+constexpr int LoadedBitmapRow = 2;
+// "Print graphic" leaves this many rows above the picture.
+constexpr int DirectPrintRow = 16;
+// The report image takes the plot area from this row of the box.
+constexpr int ReportSourceRow = 5;
+
+constexpr int MsgNoSuchFile = 3;
+constexpr int MsgFileExists = 6;
+
+const QString SaveFilter =
+    QStringLiteral("Bitmap (*.bmp) (*.BMP);;GIF (*.gif) (*.gif);;JPG (*.jpg) (*.jpg);;Metafile(*.wmf) (*.wmf)");
+const QString BitmapFilter = QStringLiteral("Bitmap file *.bmp (*.bmp)");
+const QString MetafileFilter = QStringLiteral("WMF file *.wmf (*.wmf)");
+
+QString Folder(const char* name) {
+    return QDir(ProgramDir).filePath(QString::fromLatin1(name));
+}
+
+// Copies the rectangle of source at (sx, sy) into dest at (dx, dy), cut to both pictures.
+void CopyRect(QImage& dest, int dx, int dy, const QImage& source, int sx, int sy, int w, int h) {
+    if (dest.isNull() || source.isNull() || w <= 0 || h <= 0) return;
+    QPainter p(&dest);
+    p.drawImage(QPoint(dx, dy), source, QRect(sx, sy, w, h));
+}
+
+} // namespace
+
+QString TForm2::ChoosePictureFile(const QString& title, const QString& folder, const QString& filter, bool save,
+                                  int& filterIndex) {
+    if (FileDialogHook) return FileDialogHook(title, filter, save, filterIndex);
+    QString selected = filter.split(QStringLiteral(";;")).value(std::max(0, filterIndex - 1));
+    const QString name = save ? QFileDialog::getSaveFileName(this, title, folder, filter, &selected,
+                                                             QFileDialog::DontConfirmOverwrite)
+                              : QFileDialog::getOpenFileName(this, title, folder, filter, &selected);
+    filterIndex = int(filter.split(QStringLiteral(";;")).indexOf(selected)) + 1;
+    return name;
+}
+
+QImage TForm2::PlotPicture(bool graphic, bool forSave) const {
+    const QImage& shown = Pb_PaintBox1->Picture();
+    const int w = std::max(1, PlotBoxWidth - 1);
+    if (!graphic) {
+        QImage picture(w, std::max(1, Pb_PaintBox1->Height()), QImage::Format_RGB32);
+        picture.fill(toQColor(GraphMainColor));
+        CopyRect(picture, 0, 0, shown, 0, PictureRow, w, Pb_PaintBox1->Height() - PictureRow);
+        return picture;
+    }
+    // The plot area only, where it stands in the window; the rest stays blank. A copy takes one more column
+    // and row of the area.
+    const int extra = forSave ? 0 : 1;
+    const int h = forSave ? Pb_PaintBox2->Height() + 2 : Pb_PaintBox1->Height();
+    QImage picture(w, std::max(1, h), QImage::Format_RGB32);
+    picture.fill(toQColor(GraphMainColor));
+    const int areaLeft = Pb_PaintBox2->Left() - Pb_PaintBox1->Left();
+    CopyRect(picture, Pb_PaintBox2->Left(), 0, shown, areaLeft, PictureRow, Pb_PaintBox2->Width() + extra,
+             Pb_PaintBox2->Height() - PictureRow + extra);
+    return picture;
+}
+
+void TForm2::ShowOnPlotBox(const QImage& picture, int row) {
+    Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
+    Pb_PaintBox1->Canvas().Draw(0, row, picture);
+    // The plot area lies over the plot box and shows the same picture.
+    Pb_PaintBox2->Canvas().CopyMode = cmSrcCopy;
+    Pb_PaintBox2->Canvas().Draw(Pb_PaintBox1->Left() - Pb_PaintBox2->Left(), row, picture);
+}
+
+void TForm2::M_Ges_BmpClick(bool graphic) {
+    const QImage picture = PlotPicture(graphic, true);
+    int filterIndex = 1;
+    const QString name = ChoosePictureFile(QStringLiteral("Save image"), Folder("Bitmaps"), SaveFilter, true, filterIndex);
+    if (name.isEmpty()) return;
+    if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    // The format follows the filter; the name is used as typed.
+    const int format = std::clamp(filterIndex, int(PictureFormat::Bmp), int(PictureFormat::Wmf));
+    if (!WritePictureFile(name, picture, PictureFormat(format))) ShowMessage(FileWriteFailedText(name));
+}
+
+void TForm2::M_BildkopierenClick(bool graphic) {
+    try {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(PlotPicture(graphic, false));
+        GraphImageCopied = true;
+        M_Bildeinfuegen->menuAction()->setEnabled(true);
+    } catch (const std::exception&) {
+        // a busy clipboard: nothing copied
+    }
+}
+
+void TForm2::M_Bmp_VollClick(bool transparent) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QImage pasted = clipboard ? clipboard->image() : QImage();
+    if (pasted.isNull()) return;
+    // Shown only: the next repaint or plot removes it.
+    QImage picture(std::max(1, PlotBoxWidth), std::max(1, PlotBoxHeight - GraphTopOffset), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    CopyRect(picture, 0, 0, pasted.convertToFormat(QImage::Format_RGB32), 0, 0, picture.width(), picture.height());
+    for (PaintBox* box : {Pb_PaintBox1, Pb_PaintBox2}) {
+        Canvas& c = box->Canvas();
+        c.CopyMode = transparent ? cmSrcAnd : cmSrcCopy;
+        c.Draw(Pb_PaintBox1->Left() - box->Left(), PictureRow, picture);
+        c.CopyMode = cmSrcCopy;
+    }
+}
+
+void TForm2::ShowLoadedPicture(const QImage& loaded, int storeRow) {
+    // Shown in the plot box and kept in the frame picture, so that repaints still show it until the next plot.
+    QImage picture(std::max(1, PlotBoxWidth), std::max(1, PlotBoxHeight), QImage::Format_RGB32);
+    picture.fill(toQColor(GraphMainColor));
+    CopyRect(picture, 0, storeRow, loaded, 0, 0, loaded.width(),
+             std::min(loaded.height(), PlotBoxHeight - GraphTopOffset));
+    ShowOnPlotBox(picture, PictureRow - storeRow);
+    if (GraphBitmap1) {
+        GraphBitmap1->Image().fill(toQColor(GraphMainColor));
+        CopyRect(GraphBitmap1->Image(), 0, 0, picture, 0, storeRow, picture.width(), picture.height());
+    }
+}
+
+void TForm2::Bmp1Click() {
+    int filterIndex = 1;
+    const QString name =
+        ChoosePictureFile(QStringLiteral("Open file"), Folder("Bitmaps"), BitmapFilter, false, filterIndex);
+    if (name.isEmpty()) return;
+    if (!QFile::exists(name)) {
+        ShowMsg(MsgNoSuchFile, {}, mtError, 0);
+        return;
+    }
+    const QImage loaded = ReadBmpFile(name);
+    if (loaded.isNull()) {
+        ShowFileMessage(FileDamagedText(name));
+        return;
+    }
+    ShowLoadedPicture(loaded, LoadedBitmapRow);
+}
+
+void TForm2::WMFClick() {
+    int filterIndex = 1;
+    const QString name =
+        ChoosePictureFile(QStringLiteral("Open WMF file"), Folder("WMF"), MetafileFilter, false, filterIndex);
+    if (name.isEmpty()) return;
+    if (!QFile::exists(name)) {
+        ShowMsg(MsgNoSuchFile, {}, mtError, 0);
+        return;
+    }
+    const QImage loaded = ReadWmfFile(name, QSize(std::max(1, PlotBoxWidth), std::max(1, PlotBoxHeight)));
+    if (loaded.isNull()) {
+        ShowFileMessage(FileDamagedText(name));
+        return;
+    }
+    ShowLoadedPicture(loaded, 0);
+}
+
+void TForm2::DruckenmitVorschau1Click() {
+    // The box is shown again as it was after the preview.
+    const QImage kept = Pb_PaintBox1->Picture();
+    EnsureForm(Form24);
+    if (!Form24) return;
+    const int w = PlotBoxWidth - GraphLeftOffset - 2;
+    const int h = PlotBoxHeight - GraphTopOffset - 10;
+    QImage& image = Form24->QRImage1;
+    image.fill(Qt::white);
+    CopyRect(image, int(std::lround((image.width() - w) / 2.0)), 0, kept, 0, ReportSourceRow, w, h);
+    Form24->Preview();
+    Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
+    Pb_PaintBox1->Canvas().Draw(0, 0, kept);
+}
+
+void TForm2::Sp_Btn_DruckenClick() {
+    DruckenmitVorschau1Click();
+}
+
+void TForm2::Drucken1Click() {
+    QImage picture(std::max(1, Pb_PaintBox1->Width()), std::max(1, Pb_PaintBox1->Height()), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    CopyRect(picture, 0, DirectPrintRow, Pb_PaintBox1->Picture(), 0, 0, picture.width(), picture.height());
+    QPrinter& printer = Printer();
+    if (PrinterHook) PrinterHook(printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowMessage(QStringLiteral("The graphic could not be printed: no printer is ready."));
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The upper half of the page at full width.
+    const QRect page = painter.viewport();
+    painter.drawImage(QRect(0, 0, page.width(), page.height() / 2), picture);
+    painter.end();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TForm2::Gesamt1Click() {
+    PrintForm(this);
+}
