@@ -1,17 +1,22 @@
-// Scene blocks of the electricity windows without a run: series and parallel connection, the Wheatstone
-// bridge, the plate capacitor and the transformer. Each reads its window's controls, computes the circuit,
-// writes the window's static texts and draws the circuit.
+// Scene blocks of the electricity windows: the direct-current circuits (series and parallel, Wheatstone bridge,
+// plane capacitor, transformer) and the RC, RL and RLC switching windows (time curve and circuit sketch).
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
+#include <cmath>
+#include <functional>
 
 #include "frame/func_numbers.h"
 #include "painter/darstellen.h"
 #include "simulations/electricity/Circuits.h"
+#include "simulations/electricity/SwitchCircuits.h"
 #include "simulations/electricity/Unit29.h"
 #include "simulations/electricity/Unit30.h"
 #include "simulations/electricity/Unit36.h"
 #include "simulations/electricity/Unit39.h"
+#include "simulations/electricity/Unit73.h"
+#include "simulations/electricity/Unit74.h"
+#include "simulations/electricity/Unit76.h"
 
 namespace {
 
@@ -502,3 +507,207 @@ QUARVELO_SCENE_BLOCK(29, {.Block = SeriesParallelScene})
 QUARVELO_SCENE_BLOCK(30, {.Block = WheatstoneScene})
 QUARVELO_SCENE_BLOCK(36, {.Block = PlaneCapacitorScene})
 QUARVELO_SCENE_BLOCK(39, {.Block = TransformerScene})
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Shared pieces of the switching windows.
+
+constexpr int CurveColumnStep = 3;
+constexpr int DotRadius = 4;
+constexpr int ContactRadius = 4;
+constexpr int SketchFontSize = 10;
+const QString SketchFont = QStringLiteral("MS Sans Serif");
+
+// A curve sampled every third pixel column across the plot, in the pen set on entry.
+void SampledCurve(const SceneFrame& f, const std::function<double(double)>& y) {
+    TCanvas& c = f.Canvas;
+    for (int col = 0; col <= f.PlotWidth + CurveColumnStep; col += CurveColumnStep) {
+        const int row = CanvasCoord((f.YO - y(XL + col * ScaleX)) / ScaleY);
+        if (col == 0)
+            c.MoveTo(col, row);
+        else
+            c.LineTo(col, row);
+    }
+}
+
+void StateDot(TCanvas& c, WorldPoint p, TColor color) {
+    WorldCirclePx(c, p, DotRadius, bsSolid, color, clBlack);
+}
+
+void SketchText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
+    WorldText(c, true, p, offset, text, SketchFontSize, clBlack, fsBold, SketchFont);
+}
+
+void Contact(TCanvas& c, WorldPoint p) {
+    WorldCirclePx(c, p, ContactRadius, bsSolid, clGreen, clBlack);
+}
+
+// The side wires every sketch shares, and the resistor box on the bottom wire.
+void SideWires(TCanvas& c) {
+    WorldLine(c, {-9, 6}, {-9, -6}, clBlack);
+    WorldLine(c, {9, -6}, {9, 6}, clBlack);
+}
+
+void ResistorBox(TCanvas& c) {
+    WorldQuad(c, {2, -5.2}, {2, -6.8}, {6, -6.8}, {6, -5.2}, clBlue, clBlack);
+}
+
+// Twelve turns from x = start on the bottom wire, led on to the resistor at x = 2.
+void Coil(TCanvas& c, double start) {
+    constexpr int Points = 12;
+    constexpr double Pitch = 0.3;
+    const auto x = [start](int i) { return start + Pitch * i; };
+    WorldLine(c, {start, -6}, {x(1), -6}, clBlack);
+    WorldLine(c, {x(1), -7}, {x(1), -6}, clBlack);
+    for (int i = 1; i < Points; ++i) {
+        if (i % 2 == 0)
+            WorldLine(c, {x(i), -5}, {x(i + 1), -7}, clBlack);
+        else
+            WorldLine(c, {x(i + 1), -5}, {x(i), -7}, clBlack);
+    }
+    WorldLine(c, {x(Points), -5}, {x(Points), -6}, clBlack);
+    WorldLine(c, {x(Points), -6}, {2, -6}, clBlack);
+}
+
+// The top of the RL and RLC sketches: wires to the element at x -4.5 .. -3.5 and the switch 2 .. 6.
+void TopWithSwitch(TCanvas& c, bool open) {
+    WorldLine(c, {2, 6}, {-3.5, 6}, clBlack);
+    WorldLine(c, {-4.5, 6}, {-9, 6}, clBlack);
+    WorldLine(c, {9, 6}, {6, 6}, clBlack);
+    WorldLine(c, {2, 6}, {6, open ? 7.0 : 6.0}, clBlack);
+    Contact(c, {2, 6});
+    Contact(c, {6, 6});
+}
+
+void CoilAndResistorBottom(TCanvas& c) {
+    WorldLine(c, {-9, -6}, {-4, -6}, clBlack);
+    WorldLine(c, {6, -6}, {9, -6}, clBlack);
+    Coil(c, -4);
+    ResistorBox(c);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// RC circuit: discharge curve Q0 e^(-t/RC) with the current point; capacitor, resistor and switch.
+
+void RcScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm73*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = f.Canvas;
+    if (f.Selector == 1) {
+        const double q0 = form->ScrollBar1->value() / 100.0;
+        const double r = form->ScrollBar2->value() / 10.0;
+        const double cap = form->ScrollBar3->value() / 10.0;
+        SampledCurve(f, [&](double t) { return SwitchCircuits::RcChargeAt(q0, r, cap, t); });
+        StateDot(c, {RcTime, RcCharge}, clBlue);
+        return;
+    }
+    if (f.Selector != 2) return;
+    SideWires(c);
+    WorldLine(c, {-2, 6}, {-9, 6}, clBlack);
+    WorldLine(c, {9, 6}, {2, 6}, clBlack);
+    WorldLine(c, {-9, -6}, {-4.5, -6}, clBlack);
+    WorldLine(c, {-3.5, -6}, {2, -6}, clBlack);
+    WorldLine(c, {6, -6}, {9, -6}, clBlack);
+    WorldLine(c, {-4.5, -5}, {-4.5, -7}, clBlack);
+    WorldLine(c, {-3.5, -5}, {-3.5, -7}, clBlack);
+    ResistorBox(c);
+    WorldLine(c, {-2, 6}, {2, RcSwitchOpen ? 7.0 : 6.0}, clBlack);
+    Contact(c, {-2, 6});
+    Contact(c, {2, 6});
+    SketchText(c, {-4, -3}, {-5, 0}, QStringLiteral("C"));
+    SketchText(c, {4, -3}, {-5, 0}, QStringLiteral("R"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// RL circuit: the rising current U/R (1 - e^(-t/τ)); source, switch, coil and resistor.
+
+void RlScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm74*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = f.Canvas;
+    if (f.Selector == 1) {
+        const double r = form->ScrollBar1->value() / 10.0;
+        const double l = form->ScrollBar2->value() / 10.0;
+        const double u = form->ScrollBar3->value() / 10.0;
+        SampledCurve(f, [&](double t) { return SwitchCircuits::RlCurrentAt(u, r, l, t); });
+        StateDot(c, {RlTime, RlCurrent}, clBlue);
+        return;
+    }
+    if (f.Selector != 2) return;
+    SideWires(c);
+    TopWithSwitch(c, RlSwitchOpen);
+    // The source: long plate +, short plate -.
+    WorldLine(c, {-4.5, 5}, {-4.5, 7}, clBlack);
+    WorldLine(c, {-3.5, 5.5}, {-3.5, 6.5}, clBlack);
+    CoilAndResistorBottom(c);
+    SketchText(c, {-2, -3}, {-5, 0}, QStringLiteral("L"));
+    SketchText(c, {4, -3}, {-5, 0}, QStringLiteral("R"));
+    SketchText(c, {-4, 9}, {-5, 0}, QStringLiteral("U"));
+    SketchText(c, {-5, 8}, {-5, 0}, QStringLiteral("+"));
+    SketchText(c, {-3, 8}, {0, 0}, QStringLiteral("-"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// RLC circuit: charge and current of the damped oscillation with their envelopes; capacitor, switch, coil
+// and resistor.
+
+void RlcCurves(const SceneFrame& f, const TForm76& form) {
+    TCanvas& c = f.Canvas;
+    const SwitchCircuits::TRlc rlc(form.ScrollBar1->value() / 10.0, form.ScrollBar2->value() / 10.0,
+                                   form.ScrollBar3->value() / 10.0, form.ScrollBar4->value() / 10.0);
+    const bool current = form.CheckBox1->isChecked();
+    const bool charge = form.CheckBox2->isChecked();
+    const bool envelope = form.CheckBox3->isChecked();
+    struct TCurve {
+        bool Shown;
+        TColor Color;
+        std::function<double(double)> Value;
+        std::function<double(double)> Envelope;
+    };
+    const TCurve curves[] = {
+        {charge, clBlue, [&](double t) { return rlc.Charge(t); }, [&](double t) { return rlc.ChargeEnvelope(t); }},
+        {current, clGreen, [&](double t) { return rlc.Current(t); }, [&](double t) { return rlc.CurrentEnvelope(t); }},
+    };
+    for (const TCurve& curve : curves) {
+        if (!curve.Shown) continue;
+        c.Pen.Color = curve.Color;
+        SampledCurve(f, curve.Value);
+        if (!envelope) continue;
+        // Each curve's own envelope, dashed in black.
+        c.Pen.Color = clBlack;
+        c.Pen.Style = psDash;
+        SampledCurve(f, curve.Envelope);
+        SampledCurve(f, [&](double t) { return -curve.Envelope(t); });
+        c.Pen.Style = psSolid;
+    }
+    c.Pen.Color = clBlack;
+    // The dots above all curves.
+    if (charge) StateDot(c, {RlcTime, RlcCharge}, clBlue);
+    if (current) StateDot(c, {RlcTime, RlcCurrent}, clGreen);
+}
+
+void RlcScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm76*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = f.Canvas;
+    if (f.Selector == 1) {
+        RlcCurves(f, *form);
+        return;
+    }
+    if (f.Selector != 2) return;
+    SideWires(c);
+    TopWithSwitch(c, RlcSwitchOpen);
+    WorldLine(c, {-4.5, 5}, {-4.5, 7}, clBlack);
+    WorldLine(c, {-3.5, 5}, {-3.5, 7}, clBlack);
+    CoilAndResistorBottom(c);
+    SketchText(c, {-2, -3}, {-5, 0}, QStringLiteral("L"));
+    SketchText(c, {4, -3}, {-5, 0}, QStringLiteral("R"));
+    SketchText(c, {-4, 9}, {-5, 0}, QStringLiteral("C"));
+}
+
+} // namespace
+
+QUARVELO_SCENE_BLOCK(73, {.Block = RcScene});
+QUARVELO_SCENE_BLOCK(74, {.Block = RlScene});
+QUARVELO_SCENE_BLOCK(76, {.Block = RlcScene});

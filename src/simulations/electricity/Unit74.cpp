@@ -1,0 +1,47 @@
+#include "simulations/electricity/Unit74.h"
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "simulations/electricity/SwitchCircuits.h"
+
+QPointer<TForm74> Form74;
+double RlTime = 0, RlCurrent = 0;
+bool RlSwitchOpen = true;
+
+namespace {
+
+const WindowRegistrar registerForm74(QStringLiteral("RLKreis1"), FormWindow(QStringLiteral("RL circuit"), Form74));
+
+constexpr int UnitGap = 2;
+// 0.01 ms steps up to 10 ms, 20 ms apart.
+constexpr TSwitchForm::TRunTable RlRun{0.01, 10, 20};
+
+} // namespace
+
+TForm74::TForm74(QWidget* parent)
+    : TSwitchForm(SwitchRow(74, QStringLiteral("RL circuit"), 7700, 6), RlRun, parent) {
+    Connect({ScrollBar1, ScrollBar2, ScrollBar3});
+}
+
+void TForm74::ReadParameters() {
+    r_ = ScrollBar1->value() / 10.0;
+    l_ = ScrollBar2->value() / 10.0;
+    u_ = ScrollBar3->value() / 10.0;
+    SetText(Label9, ResultText(r_, 1));
+    Label20->move(Label9->x() + Label9->width() + UnitGap, Label9->y());
+    SetText(Label10, ResultText(l_, 1) + QStringLiteral(" mH"));
+    SetText(Label11, ResultText(u_, 1) + QStringLiteral(" V"));
+}
+
+void TForm74::ShowState(double t, bool) {
+    const double i = SwitchCircuits::RlCurrentAt(u_, r_, l_, t);
+    SetText(Label2, ResultText(SwitchCircuits::RlTimeConstant(r_, l_), 2) + QStringLiteral(" ms"));
+    SetText(Label18, ResultText(i, 3) + QStringLiteral(" A"));
+    RlTime = t;
+    RlCurrent = i;
+}
+
+void TForm74::FormClose() {
+    ReleaseForm(this, Form74);
+}
