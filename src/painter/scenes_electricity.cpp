@@ -1,5 +1,6 @@
 // Scene blocks of the electricity windows: the direct-current circuits (series and parallel, Wheatstone bridge,
-// plane capacitor, transformer) and the RC, RL and RLC switching windows (time curve and circuit sketch).
+// plane capacitor, transformer), the RC, RL and RLC switching windows (time curve and circuit sketch) and the
+// resonance window (resonance curve, sketch and phasors).
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "simulations/electricity/Unit39.h"
 #include "simulations/electricity/Unit73.h"
 #include "simulations/electricity/Unit74.h"
+#include "simulations/electricity/Unit75.h"
 #include "simulations/electricity/Unit76.h"
 
 namespace {
@@ -706,8 +708,90 @@ void RlcScene(const SceneFrame& f) {
     SketchText(c, {-4, 9}, {-5, 0}, QStringLiteral("C"));
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Resonance: Uc/U over the driving angular frequency with the working point; the driven circuit; the
+// phasors of the current and the three voltages.
+
+constexpr uint8_t PhasorHeadLength = 8;
+constexpr uint8_t PhasorHeadHalfWidth = 3;
+constexpr int PhasorFontSize = 8;
+// Coil and capacitor arrows are drawn this much longer so that short ones stay visible; the two cancel
+// in the total voltage.
+constexpr double PhasorLead = 4;
+
+void Phasor(TCanvas& c, WorldPoint to, TColor fill) {
+    DrawArrow(false, false, c, 0, to.x, 0, to.y, PhasorHeadHalfWidth, PhasorHeadLength, fill, clBlack, 1, true, false,
+              psSolid);
+}
+
+void PhasorText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
+    WorldText(c, true, p, offset, text, PhasorFontSize, clBlack, fsBold, SketchFont);
+}
+
+void ResonancePhasors(TCanvas& c, const TForm75& form) {
+    const double r = form.ScrollBar1->value() / 10.0;
+    const double omega = form.ScrollBar4->value();
+    const double yC = -Resonance::CapacitiveReactance(omega, form.ScrollBar3->value() / 10.0) - PhasorLead;
+    const double yL = Resonance::InductiveReactance(omega, form.ScrollBar2->value() / 10.0) + PhasorLead;
+    Phasor(c, {13, 0}, clGreen);
+    Phasor(c, {0, yC}, clBlue);
+    PhasorText(c, {0, yC}, {-15, -5}, QStringLiteral("U"));
+    PhasorText(c, {0, yC}, {-5, 0}, QStringLiteral("C"));
+    Phasor(c, {0, yL}, clBlue);
+    PhasorText(c, {0, yL}, {-15, -15}, QStringLiteral("U"));
+    PhasorText(c, {0, yL}, {-5, -10}, QStringLiteral("L"));
+    Phasor(c, {r, 0}, clBlue);
+    PhasorText(c, {r, 0}, {5, -15}, QStringLiteral("U"));
+    PhasorText(c, {r, 0}, {15, -10}, QStringLiteral("R"));
+    Phasor(c, {r, yL + yC}, clRed);
+    PhasorText(c, {r, yL + yC}, {5, -10}, QStringLiteral("U"));
+    PhasorText(c, {12, 0}, {5, -15}, QStringLiteral("I"));
+}
+
+void ResonanceSketch(TCanvas& c) {
+    SideWires(c);
+    WorldLine(c, {2, 6}, {-3.5, 6}, clBlack);
+    WorldLine(c, {-4.5, 6}, {-9, 6}, clBlack);
+    WorldLine(c, {9, 6}, {6, 6}, clBlack);
+    WorldLine(c, {-4.5, 5}, {-4.5, 7}, clBlack);
+    WorldLine(c, {-3.5, 5}, {-3.5, 7}, clBlack);
+    Contact(c, {2, 6});
+    Contact(c, {6, 6});
+    WorldLine(c, {-9, -6}, {-6, -6}, clBlack);
+    WorldLine(c, {6, -6}, {9, -6}, clBlack);
+    Coil(c, -6);
+    ResistorBox(c);
+    SketchText(c, {-4, -2}, {-5, 0}, QStringLiteral("L"));
+    SketchText(c, {4, -2}, {-5, 0}, QStringLiteral("R"));
+    SketchText(c, {-4, 10}, {-5, 0}, QStringLiteral("C"));
+    // The source label U · cos ωt above the terminals.
+    SketchText(c, {1, 10}, {-5, 0}, QStringLiteral("U"));
+    SketchText(c, {1, 10}, {6, -4}, QStringLiteral("."));
+    SketchText(c, {2.5, 10}, {0, 0}, QStringLiteral("cos"));
+    WorldText(c, true, {6, 10}, {-2, 0}, QStringLiteral("ω"), SketchFontSize, clBlack, fsBold, SketchFont);
+    SketchText(c, {6.5, 10}, {4, 0}, QStringLiteral("t"));
+}
+
+void ResonanceScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm75*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = f.Canvas;
+    const double l = form->ScrollBar2->value() / 10.0;
+    const double omega0 = Resonance::Omega0(l, form->ScrollBar3->value() / 10.0);
+    const double delta = Resonance::Delta(form->ScrollBar1->value() / 10.0, l);
+    if (f.Selector == 1) {
+        SampledCurve(f, [&](double omega) { return Resonance::VoltageRatio(omega0, delta, omega); });
+        StateDot(c, {ResonanceOmega, ResonanceRatio}, clBlue);
+    } else if (f.Selector == 2) {
+        ResonanceSketch(c);
+    } else if (f.Selector == 3) {
+        ResonancePhasors(c, *form);
+    }
+}
+
 } // namespace
 
+QUARVELO_SCENE_BLOCK(75, {.Block = ResonanceScene});
 QUARVELO_SCENE_BLOCK(73, {.Block = RcScene});
 QUARVELO_SCENE_BLOCK(74, {.Block = RlScene});
 QUARVELO_SCENE_BLOCK(76, {.Block = RlcScene});

@@ -15,6 +15,7 @@
 #include "simulations/electricity/SwitchCircuits.h"
 #include "simulations/electricity/Unit73.h"
 #include "simulations/electricity/Unit74.h"
+#include "simulations/electricity/Unit75.h"
 #include "simulations/electricity/Unit76.h"
 
 namespace {
@@ -55,6 +56,7 @@ private slots:
         delete Form73.data();
         delete Form74.data();
         delete Form76.data();
+        delete Form75.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -197,6 +199,31 @@ private slots:
         QCOMPARE(f->Label53->text(), QStringLiteral("0 ms"));
         QVERIFY(RlcSwitchOpen);
         QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+    }
+    void resonance() {
+        // R 3 Ω, L 2 mH, C 50 µF: ω0 = 3162.3 1/s (f0 503.3 Hz), δ = 750 1/s, Uc/U = ω0 / 2δ at ω0.
+        const double omega0 = Resonance::Omega0(2, 50);
+        QCOMPARE(ResultText(omega0, 1), QStringLiteral("3162.3"));
+        QCOMPARE(ResultText(omega0 / (2 * std::numbers::pi), 1), QStringLiteral("503.3"));
+        QCOMPARE(Resonance::Delta(3, 2), 750.0);
+        QCOMPARE(ResultText(Resonance::VoltageRatio(omega0, 750, omega0), 3), QStringLiteral("2.108"));
+        // The peak lies just below ω0 (at √(ω0² - 2δ²)) and is the largest value of the curve.
+        const double peak = std::sqrt(omega0 * omega0 - 2 * 750.0 * 750.0);
+        for (double w : {peak - 50, peak + 50, omega0})
+            QVERIFY(Resonance::VoltageRatio(omega0, 750, w) < Resonance::VoltageRatio(omega0, 750, peak));
+
+        TForm75* f = Open(Form75);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Resonance"));
+        QCOMPARE(f->HelpContext(), 7900);
+        QCOMPARE(f->Label32->text(), QStringLiteral("3162.3 1/s"));
+        QCOMPARE(f->Label38->text(), QStringLiteral("3.00"));
+        QCOMPARE(f->Label53->text(), QStringLiteral("13.33"));
+        QCOMPARE(f->Label40->text(), QStringLiteral("1.24"));
+        QCOMPARE(ResonanceOmega, 1500.0);
+        f->ScrollBar4->setValue(3162);
+        QCOMPARE(f->Label40->text(), QStringLiteral("2.11"));
+        QCOMPARE(ResonanceOmega, 3162.0);
+        QVERIFY(LastDrawError().isEmpty());
     }
     void escDuringRunCloses() {
         // Opened through the main window's table; Esc during the run stops it and closes the window.

@@ -1,0 +1,118 @@
+#include "simulations/electricity/Unit75.h"
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
+#include "painter/darstellen.h"
+
+QPointer<TForm75> Form75;
+double ResonanceOmega = 0, ResonanceRatio = 0;
+
+namespace Resonance {
+
+namespace {
+constexpr double HenryPerMilliHenry = 1e-3;
+constexpr double FaradPerMicroFarad = 1e-6;
+} // namespace
+
+double Omega0(double lMilliHenry, double cMicroFarad) {
+    return 1 / std::sqrt(lMilliHenry * HenryPerMilliHenry * cMicroFarad * FaradPerMicroFarad);
+}
+
+double Delta(double rOhm, double lMilliHenry) {
+    return rOhm / (2 * lMilliHenry * HenryPerMilliHenry);
+}
+
+double VoltageRatio(double omega0, double delta, double omega) {
+    const double detuning = omega0 * omega0 - omega * omega;
+    return omega0 * omega0 / std::sqrt(detuning * detuning + 4 * delta * delta * omega * omega);
+}
+
+double InductiveReactance(double omega, double lMilliHenry) {
+    return omega * lMilliHenry * HenryPerMilliHenry;
+}
+
+double CapacitiveReactance(double omega, double cMicroFarad) {
+    return 1 / (omega * cMicroFarad * FaradPerMicroFarad);
+}
+
+} // namespace Resonance
+
+namespace {
+
+const WindowRegistrar registerForm75(QStringLiteral("Resonanz1"), FormWindow(QStringLiteral("Resonance"), Form75));
+
+constexpr int UnitGap = 2;
+
+TSimFrameRow Form75Row() {
+    TSimFrameRow row;
+    row.FormNumber = 75;
+    row.Caption = QStringLiteral("Resonance");
+    row.HelpContext = 7900;
+    row.ClientBox = 7;
+    row.Panels = {QRect(450, 69, 256, 186), QRect(32, 69, 412, 186), QRect(450, 260, 256, 196),
+                  QRect(32, 260, 412, 196)};
+    row.Scene = {2, 2, QRect(5, 5, 0, 0), 1};
+    row.Boxes = {{5, 1, QRect(5, 5, 0, 0), 2}, {6, 3, QRect(5, 5, 0, 0), 3}};
+    row.PlotOrigin = {45, 45};
+    row.CloseButton = {4, QRect(310, 162, 90, 25)};
+    return row;
+}
+
+void SetText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+void After(QLabel* unit, const QLabel* value) {
+    unit->move(value->x() + value->width() + UnitGap, value->y());
+}
+
+} // namespace
+
+TForm75::TForm75(QWidget* parent) : TSimForm(Form75Row(), parent) {
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4}) {
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    }
+    ScrollBar1Change();
+}
+
+void TForm75::ScrollBar1Change() {
+    SetText(Label9, ResultText(ScrollBar1->value() / 10.0, 1));
+    After(Label20, Label9);
+    SetText(Label10, ResultText(ScrollBar2->value() / 10.0, 1) + QStringLiteral(" mH"));
+    SetText(Label11, ResultText(ScrollBar3->value() / 10.0, 1) + QStringLiteral(" "));
+    After(Label2, Label11);
+    After(Label3, Label2);
+    SetText(Label12, ResultText(ScrollBar4->value(), 0) + QStringLiteral(" 1/s"));
+    Compute();
+}
+
+void TForm75::Compute() {
+    using namespace Resonance;
+    const double r = ScrollBar1->value() / 10.0;
+    const double l = ScrollBar2->value() / 10.0;
+    const double c = ScrollBar3->value() / 10.0;
+    const double omega = ScrollBar4->value();
+    const double omega0 = Omega0(l, c);
+    const double ratio = VoltageRatio(omega0, Delta(r, l), omega);
+    SetText(Label32, ResultText(omega0, 1) + QStringLiteral(" 1/s"));
+    SetText(Label40, ResultText(ratio, 2));
+    SetText(Label38, ResultText(InductiveReactance(omega, l), 2));
+    After(Label5, Label38);
+    SetText(Label53, ResultText(CapacitiveReactance(omega, c), 2));
+    After(Label8, Label53);
+    ResonanceOmega = omega;
+    ResonanceRatio = ratio;
+    DrawSimulation(PaintBox2);
+    DrawSimulation(PaintBox5);
+    DrawSimulation(PaintBox6);
+}
+
+void TForm75::FormClose() {
+    ReleaseForm(this, Form75);
+}
