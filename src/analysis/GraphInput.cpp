@@ -127,6 +127,75 @@ QString GraphCaptionFor(const GraphInput& input, bool decimalComma) {
     return QString();
 }
 
+namespace {
+
+// Statistics and regression lines: column 105, a line every 15 rows from row 12.
+constexpr int TextColumn = 105;
+constexpr int TextTop = 12;
+constexpr int TextLineStep = 15;
+// Correlation lines.
+constexpr int CorrelationColumn = 55;
+constexpr int CorrelationRows[] = {20, 60, 80, 120, 140};
+
+const char* const StatisticsPrefixes[] = {
+    "Number of values: ", "Minimum : ",          "Maximum : ",       "Mean m : ",
+    "Median x : ",        "Variance : ",         "Standard deviation : ", "Geometric mean : ",
+    "Harmonic mean : ",   "Quadratic mean : ",   "Var. Coeff. : ",
+};
+
+ResultTextItem Line(int k, const QString& text) {
+    return {TextColumn, TextTop + TextLineStep * k, text};
+}
+
+} // namespace
+
+ResultTextBlock ResultTextFor(const GraphInput& input, bool decimalComma) {
+    ResultTextBlock block;
+    switch (input.Opener) {
+    case GraphOpener::Statistics: {
+        if (!input.ResultLabels) break;
+        const QStringList labels = input.ResultLabels();
+        int k = 0;
+        for (const char* prefix : StatisticsPrefixes) {
+            block.Items << Line(k, QString::fromLatin1(prefix) + labels.value(k).trimmed());
+            ++k;
+        }
+        break;
+    }
+    case GraphOpener::Regression: {
+        if (!input.ResultLabels) break;
+        const QStringList labels = input.ResultLabels();
+        block.Items << Line(0, RegressionKindName(input.RegressionKindIndex))
+                    << Line(1, QStringLiteral("Number of values : ") + labels.value(0).trimmed())
+                    << Line(2, QStringLiteral("f(x) = ") +
+                                   RegressionFormulaText(input.RegressionKindIndex, input.RegressionM,
+                                                         input.RegressionN, decimalComma))
+                    << Line(3, QStringLiteral("Correl. coeff.: ") + labels.value(1).trimmed());
+        block.LegendLine = true;
+        break;
+    }
+    case GraphOpener::Correlation: {
+        if (!input.CorrelationText) break;
+        const CorrelationTextLines lines = input.CorrelationText();
+        const QString heading = lines.SecondFormula ? QStringLiteral("Inspected correlations:")
+                                                    : QStringLiteral("Inspected correlation:");
+        block.Items << ResultTextItem{CorrelationColumn, CorrelationRows[0], heading}
+                    << ResultTextItem{CorrelationColumn, CorrelationRows[1], lines.Equation1}
+                    << ResultTextItem{CorrelationColumn, CorrelationRows[2],
+                                      QStringLiteral("Mean error: ") + lines.MeanError1};
+        if (lines.SecondFormula)
+            block.Items << ResultTextItem{CorrelationColumn, CorrelationRows[3], lines.Equation2}
+                        << ResultTextItem{CorrelationColumn, CorrelationRows[4],
+                                          QStringLiteral("Mean error: ") + lines.MeanError2};
+        break;
+    }
+    case GraphOpener::Series:
+    case GraphOpener::None:
+        break;
+    }
+    return block;
+}
+
 GraphScalingScope::GraphScalingScope(GraphOpener opener) : previous_(NonLinearAxes) {
     const bool equalUnitsTool = opener == GraphOpener::Series || opener == GraphOpener::Correlation;
     if (equalUnitsTool && (ResolutionMode == 1 || ResolutionMode == 3)) NonLinearAxes = true;

@@ -34,6 +34,17 @@ enum RegressionKind {
     RegressionTrigonometric = 5,
 };
 
+// What the correlation tool shows in the graph's result text: the captions of its labels and whether a
+// second formula is inspected. The graph writes "Inspected correlation:" (or "...correlations:"), the
+// equation, "Mean error: " + the mean error, and with SecondFormula the second pair below.
+struct CorrelationTextLines {
+    bool SecondFormula = false; // Chb_Zus2 checked
+    QString Equation1;          // caption of Lbl_Gleichung1
+    QString MeanError1;         // caption of Lbl_Var
+    QString Equation2;          // caption of Lbl_Gleichung2
+    QString MeanError2;         // caption of Lbl_Var2
+};
+
 struct GraphInput {
     GraphOpener Opener = GraphOpener::None;
 
@@ -58,14 +69,17 @@ struct GraphInput {
     // Correlation: points, "0" in CorrelationValid marks a point without a value.
     QStringList CorrelationX, CorrelationY, CorrelationValid;
     bool ConnectPoints = false; // Chb_Linien "Connect points"
-    bool SecondFormula = false; // Chb_Zus2: a second correlation is inspected
 
-    // The captions of the tool's result labels, read each time the result text is drawn:
-    // statistics: Lbl_Anzahl, Lbl_Min, Lbl_Max, Lbl_Mittel, Lbl_Median, Lbl_Varianz, Lbl_Standard, LbL_Geom,
-    //             LbL_Harmon, LbL_Quadrat, LbL_Koeff (eleven);
-    // regression: Lbl_Links (number of values), Lbl_Koeff (correlation coefficient);
-    // correlation: Lbl_Gleichung1, Lbl_Var, Lbl_Gleichung2, Lbl_Var2.
+    // The result text (the graph's text command) is read from the tool each time it is drawn, so it shows
+    // the tool's labels as they stand at that moment. A tool that sets neither callback shows no text.
+    //
+    // Statistics and regression: the captions of the tool's result labels, in this order:
+    //   statistics: Lbl_Anzahl, Lbl_Min, Lbl_Max, Lbl_Mittel, Lbl_Median, Lbl_Varianz, Lbl_Standard, LbL_Geom,
+    //               LbL_Harmon, LbL_Quadrat, LbL_Koeff (eleven);
+    //   regression: Lbl_Links (number of values), Lbl_Koeff (correlation coefficient).
     std::function<QStringList()> ResultLabels;
+    // Correlation: the inspected formulas and their mean errors (see CorrelationTextLines).
+    std::function<CorrelationTextLines()> CorrelationText;
 };
 
 // The hand-over record of the open graph window.
@@ -83,6 +97,24 @@ QString GraphCaptionFor(const GraphInput& input, bool decimalComma);
 // The regression formula as the caption writes it, without "<kind> : f(x) = ".
 QString RegressionFormulaText(int kind, double m, double n, bool decimalComma);
 QString RegressionKindName(int kind);
+
+// One text of the result block, at (X, Y) of the result-text layer (shown X - 45 columns right of the plot
+// area's left edge).
+struct ResultTextItem {
+    int X = 0;
+    int Y = 0;
+    QString Text;
+};
+// The result block of the opening tool: its texts and, for the regression, the legend line of the curve.
+struct ResultTextBlock {
+    QList<ResultTextItem> Items;
+    bool LegendLine = false; // from (ResultLegendLeft, ResultLegendRow) to (ResultLegendRight, ResultLegendRow)
+};
+constexpr int ResultLegendLeft = 55;
+constexpr int ResultLegendRight = 95;
+constexpr int ResultLegendRow = 48;
+// Reads the tool's labels through the callbacks above; empty for a tool without text.
+ResultTextBlock ResultTextFor(const GraphInput& input, bool decimalComma);
 
 // The scaling around a graph of the series and correlation tools: equal units ("Linear scaling",
 // NonLinearAxes = true) when ResolutionMode is 1 or 3. Construct before the graph, destroy after it: the

@@ -25,6 +25,7 @@
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_numbers.h"
+#include "frame/global.h"
 #include "frame/start.h"
 #include "platform/Bitmap.h"
 #include "platform/KeyState.h"
@@ -751,8 +752,10 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
         CombineLayer(picture, 0, 0, w, h, GraphBitmap2->Image(), 0, 0, true);
     else
         ClearLayer(GraphBitmap2.get()); // a clear layer changes nothing in the AND
-    if (GraphShowText && ResultTextBitmap_ && ResultTextBitmap_->Width() > 0) {
+    if (GraphShowText && ResultTextBitmap_ && PlotBoxWidth > 0 && PlotBoxHeight > 0) {
         ResultTextBitmap_->SetSize(PlotBoxWidth, PlotBoxHeight);
+        ClearLayer(ResultTextBitmap_.get());
+        DrawResultText(ResultTextBitmap_->Canvas());
         CombineLayer(picture, 0, 0, w, h, ResultTextBitmap_->Image(), PlotAreaLeft, 0, true);
     }
     QImage& composed = GraphBitmap4->Image();
@@ -772,6 +775,21 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
     Pb_PaintBox1->Canvas().Draw(0, LayerRowShift, GraphBitmap1->Image());
     Pb_PaintBox2->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox2->Canvas().Draw(-PlotAreaLeft, LayerRowShift, GraphBitmap1->Image());
+}
+
+void TForm2::DrawResultText(Canvas& c) {
+    const ResultTextBlock block = ResultTextFor(GraphInputData, DecimalComma);
+    SetGraphFont(c, fsBold);
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    c.CopyMode = cmSrcCopy;
+    if (block.LegendLine) {
+        c.Pen = SolidPen(clBlack);
+        c.MoveTo(ResultLegendLeft, ResultLegendRow);
+        c.LineTo(ResultLegendRight, ResultLegendRow);
+    }
+    for (const ResultTextItem& item : block.Items)
+        c.TextOut(item.X, item.Y, item.Text);
 }
 
 void TForm2::Scr_ZyklBewegungChangeChange() {

@@ -130,6 +130,11 @@ QIcon MakeGlyph(ButtonGlyph glyph) {
     return QIcon(pm);
 }
 
+// The text command names what it will do.
+QString TextCommandCaption() {
+    return GraphShowText ? QStringLiteral("Hide text") : QStringLiteral("Show text");
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
@@ -227,6 +232,7 @@ void TForm2::CreateMenus() {
     connect(Beenden1, &QAction::triggered, this, &TForm2::Beenden1Click);
     connect(Optionen1, &QAction::triggered, this, &TForm2::Optionen1Click);
     connect(M_Aufloes, &QAction::triggered, this, &TForm2::M_AufloesClick);
+    connect(M_Text, &QAction::triggered, this, &TForm2::Btn_TextClick);
     connect(M_Einstellungen, &QMenu::aboutToShow, this, &TForm2::M_EinstellungenClick);
     connect(M_Zoom_Kleiner, &QAction::triggered, this, &TForm2::Sp_Btn_Zoom_KleinerClick);
     connect(M_Zoom_Groesser, &QAction::triggered, this, &TForm2::Sp_Btn_Zoom_GroesserClick);
@@ -281,6 +287,7 @@ void TForm2::CreateButtons() {
     connect(Sp_Btn_Zoom_Ursprung, &QToolButton::clicked, this, &TForm2::Sp_Btn_Zoom_UrsprungClick);
     connect(Sp_Btn_Zoom_Kleiner, &QToolButton::clicked, this, &TForm2::Sp_Btn_Zoom_KleinerClick);
     connect(Sp_Btn_Hilfe, &QToolButton::clicked, this, &TForm2::Hilfe1Click);
+    connect(Btn_Text, &QToolButton::clicked, this, &TForm2::Btn_TextClick);
     connect(Sp_Btn_Drucken, &QToolButton::clicked, this, &TForm2::Sp_Btn_DruckenClick);
 }
 
@@ -352,7 +359,8 @@ void TForm2::FormCreate() {
     M_Messen->menuAction()->setVisible(NonLinearAxes);
 
     // 4.
-    M_Text->setText(GraphShowText ? QStringLiteral("Hide text") : QStringLiteral("Show text"));
+    M_Text->setText(TextCommandCaption());
+    Btn_Text->setToolTip(TextCommandCaption());
     ShowAxisValues = true;
 
     // 5.
@@ -718,6 +726,14 @@ void TForm2::Pb_PaintBox1MouseUp(TMouseButton button, int x, int y) {
 }
 
 // ---- settings
+
+void TForm2::Btn_TextClick() {
+    GraphShowText = !GraphShowText;
+    if (GraphSlot < GraphSlotCount) GraphSlots[GraphSlot].TextZeig = !GraphSlots[GraphSlot].TextZeig;
+    M_Text->setText(TextCommandCaption());
+    Btn_Text->setToolTip(TextCommandCaption());
+    MausOperation();
+}
 
 void TForm2::SwitchMeasuringOff() {
     MeasuringWithMouse = false;

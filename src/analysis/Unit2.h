@@ -19,6 +19,7 @@
 #include "platform/PaintBox.h"
 
 class Bitmap;
+class Canvas;
 class QAction;
 class QLabel;
 class QMenu;
@@ -113,6 +114,11 @@ public:
     void MausOperation(bool keepMeasureMarks = false);
     // The composition that ends every plot.
     void Scr_ZyklBewegungChangeChange();
+    // The text command (Btn_Text and M_Text): shows or hides the result text of the opening tool, kept in
+    // GraphShowText from one opening to the next; recomposes the picture without plotting it again.
+    void Btn_TextClick();
+    // Writes the result block of the opening tool on the canvas (the result-text layer).
+    void DrawResultText(Canvas& canvas);
     // The help context of the opening tool (1001 to 1004).
     int HelpContext() const;
 

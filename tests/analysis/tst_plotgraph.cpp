@@ -1,7 +1,9 @@
 // The graph window's picture: axes and grid where the world window puts them, the pen lifted at a pole of a
-// regression curve but not on a steep continuous one, and histogram bars and the normal curve at the heights
-// of their counts.
+// regression curve but not on a steep continuous one, histogram bars and the normal curve at the heights
+// of their counts, and the result text of each tool laid over the plot by the text command.
+#include <QAction>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <cmath>
@@ -64,6 +66,9 @@ private slots:
     void curvePenLiftedOnlyAtJumps_data();
     void curvePenLiftedOnlyAtJumps();
     void histogramBarsAndNormalCurve();
+    void resultTextOverThePlot_data();
+    void resultTextOverThePlot();
+    void textCommandKeptBetweenOpenings();
 
 private:
     void OpenGraph(GraphOpener opener);
@@ -232,6 +237,123 @@ void TestPlotGraph::histogramBarsAndNormalCurve() {
     for (int y = expected - 2; y <= expected + 2; ++y)
         found = found || Pixel(Col(2.5), y) == NormalCurveColor;
     QVERIFY(found);
+}
+
+namespace {
+
+// Black pixels of GraphBitmap1 in a rectangle of the result-text layer (columns from the plot box's left
+// edge, rows from the plot area's top: GraphBitmap1 stands 4 rows higher).
+int BlackPixels(int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int x = left; x <= right; ++x)
+        for (int y = top - RowShift; y <= bottom - RowShift; ++y)
+            n += Pixel(x, y) == clBlack;
+    return n;
+}
+
+} // namespace
+
+void TestPlotGraph::resultTextOverThePlot_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<bool>("second");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("statistics") << int(GraphOpener::Statistics) << false
+                                << QStringList{"Number of values: 5", "Minimum : 1.0", "Var. Coeff. : 70.2"}
+                                << QList<int>{12, 27, 162};
+    QTest::newRow("regression") << int(GraphOpener::Regression) << false
+                                << QStringList{"Linear regression", "Number of values : 6",
+                                               "f(x) = -0.89362*X+5.76454", "Correl. coeff.: -0.381655"}
+                                << QList<int>{12, 27, 42, 57};
+    QTest::newRow("one correlation") << int(GraphOpener::Correlation) << false
+                                     << QStringList{"Inspected correlation:", "Y/X", "Mean error: 0.0157"}
+                                     << QList<int>{20, 60, 80};
+    QTest::newRow("two correlations")
+        << int(GraphOpener::Correlation) << true
+        << QStringList{"Inspected correlations:", "Y/X", "Mean error: 0.0157", "Y/X^2", "Mean error: 127.6"}
+        << QList<int>{20, 60, 80, 120, 140};
+}
+
+// Each tool's lines stand where the text layer puts them, read from the tool's labels at drawing time; the
+// text command lays them over the plot and takes them away again.
+void TestPlotGraph::resultTextOverThePlot() {
+    QFETCH(int, opener);
+    QFETCH(bool, second);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, rows);
+    const auto tool = static_cast<GraphOpener>(opener);
+    GraphShowText = false;
+    OpenGraph(tool);
+    GraphInput& in = GraphInputData;
+    QStringList statistics = {"  5", "1.0", "9.0", "4.2", "4.0", "8.7", "2.95", "3.4", "2.6", "4.9", "70.2 "};
+    in.ResultLabels = [&]() -> QStringList {
+        if (tool == GraphOpener::Statistics) return statistics;
+        return {QStringLiteral(" 6"), QStringLiteral("-0.381655 ")};
+    };
+    in.RegressionKindIndex = RegressionLinear;
+    in.RegressionM = -0.893617021;
+    in.RegressionN = 5.764539007;
+    in.CorrelationText = [second] {
+        return CorrelationTextLines{second, QStringLiteral("Y/X"), QStringLiteral("0.0157"), QStringLiteral("Y/X^2"),
+                                    QStringLiteral("127.6")};
+    };
+    RegressionFormula = QStringLiteral("-10");
+    for (int slot : {33, 39, 118})
+        GraphSlots[slot].KoordZeig = GraphSlots[slot].KoordBeschr = GraphSlots[slot].RasterZeig = false;
+    SetView(0, 10, 0, 10);
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    const int plotWidth = GraphView.PlotWidth;
+    QCOMPARE(BlackPixels(PlotAreaLeft + 1, 8, plotWidth, 200), 0);
+
+    const ResultTextBlock block = ResultTextFor(in, false);
+    for (const QString& text : texts) {
+        const auto it = std::find_if(block.Items.begin(), block.Items.end(),
+                                     [&text](const ResultTextItem& item) { return item.Text == text; });
+        QVERIFY2(it != block.Items.end(), qPrintable(text));
+        QCOMPARE(it->Y, rows.at(int(texts.indexOf(text))));
+    }
+    QCOMPARE(block.LegendLine, tool == GraphOpener::Regression);
+
+    Form2->Btn_TextClick();
+    QVERIFY(GraphShowText);
+    for (const ResultTextItem& item : block.Items) {
+        const int width = GraphBitmap1->Canvas().TextWidth(item.Text);
+        QVERIFY2(BlackPixels(item.X, item.Y, item.X + width, item.Y + 14) > 10, qPrintable(item.Text));
+    }
+    if (block.LegendLine)
+        QCOMPARE(Pixel((ResultLegendLeft + ResultLegendRight) / 2, ResultLegendRow - RowShift), clBlack);
+    // The labels are read at every composition.
+    statistics[1] = QStringLiteral("-123456.0");
+    Form2->MausOperation();
+    if (tool == GraphOpener::Statistics)
+        QVERIFY(BlackPixels(105 + GraphBitmap1->Canvas().TextWidth(QStringLiteral("Minimum : -123")), 27, 400, 40) > 0);
+
+    Form2->Btn_TextClick();
+    QVERIFY(!GraphShowText);
+    QCOMPARE(BlackPixels(PlotAreaLeft + 1, 8, plotWidth, 200), 0);
+    for (int slot : {33, 39, 118})
+        GraphSlots[slot].KoordZeig = GraphSlots[slot].KoordBeschr = GraphSlots[slot].RasterZeig = true;
+}
+
+// Closing with the text shown opens the next graph with the text and the command "Hide text"; the slot's
+// text flag follows the command.
+void TestPlotGraph::textCommandKeptBetweenOpenings() {
+    GraphShowText = false;
+    GraphSlots[39].TextZeig = false;
+    OpenGraph(GraphOpener::Regression);
+    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Show text"));
+    Form2->M_Text->trigger();
+    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Hide text"));
+    QCOMPARE(Form2->Btn_Text->toolTip(), QStringLiteral("Hide text"));
+    QVERIFY(GraphSlots[39].TextZeig);
+    Form2->close();
+    FlushReleases();
+    OpenGraph(GraphOpener::Regression);
+    QVERIFY(GraphShowText);
+    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Hide text"));
+    Form2->Btn_Text->click();
+    QVERIFY(!GraphShowText);
+    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Show text"));
 }
 
 QTEST_MAIN(TestPlotGraph)
