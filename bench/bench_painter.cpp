@@ -18,6 +18,9 @@
 #include "simulations/mechanics/Unit58.h"
 #include "simulations/mechanics/Unit59.h"
 #include "simulations/mechanics/Unit64.h"
+#include "simulations/electricity/Unit76.h"
+#include "simulations/oscillations/Unit44.h"
+#include "simulations/oscillations/Unit78.h"
 
 namespace {
 
@@ -51,10 +54,13 @@ template <typename Form> void Frames(benchmark::State& state, QPointer<Form>& fo
     form->show();
     QCoreApplication::processEvents();
     prepare();
-    form->Run.OnStart();
+    const auto start = [&form] {
+        if (form->Run.OnStart) form->Run.OnStart();
+    };
+    start();
     int frames = 0;
     for (auto _ : state) {
-        if (form->Run.Finished()) form->Run.OnStart(); // a new run: the work per frame stays the same
+        if (form->Run.Finished && form->Run.Finished()) start(); // a new run: the work per frame stays the same
         form->Run.Step();
         form->PaintBox2->repaint();
         ++frames;
@@ -81,6 +87,18 @@ void BM_WorkFrame(benchmark::State& state) {
 void BM_EnergyFrame(benchmark::State& state) {
     Frames(state, Form59, [] {});
 }
+// The heavier frames of further fields: two oscillations and their sum, a damped oscillation over its
+// scrolled layers, the RLC circuit's curves and sketch. (Windows that start running by themselves when first
+// painted cannot be driven frame by frame from here.)
+void BM_SuperpositionFrame(benchmark::State& state) {
+    Frames(state, Form44, [] {});
+}
+void BM_DampedOscillationFrame(benchmark::State& state) {
+    Frames(state, Form78, [] {});
+}
+void BM_RlcFrame(benchmark::State& state) {
+    Frames(state, Form76, [] {});
+}
 
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -101,6 +119,9 @@ BENCHMARK(BM_KeplerLaw2Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeplerLaw3Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorkFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnergyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuperpositionFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DampedOscillationFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RlcFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);

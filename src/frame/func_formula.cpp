@@ -1275,15 +1275,24 @@ void SetInlineChain(const Program& prog) {
 
 [[gnu::noinline]] void Lookup(const QString& formula) {
     CacheEntry* found = nullptr;
+    // Callers that alternate between a few formulas (a graph with two curves) pass the same buffers again: an
+    // entry that shares the buffer is found by its address, without comparing or copying the text.
     for (CacheEntry& e : cache)
-        if (e.used && e.radian == RadianMode && e.text == formula) {
+        if (e.used && e.radian == RadianMode && e.text.data_ptr().data() == formula.data_ptr().data() &&
+            e.text.size() == formula.size()) {
             found = &e;
             break;
         }
+    if (!found)
+        for (CacheEntry& e : cache)
+            if (e.used && e.radian == RadianMode && e.text == formula) {
+                found = &e;
+                break;
+            }
     // Text over a caller's raw buffer (no capacity of its own) may not outlive the call: keep a copy.
     const bool shareable = formula.capacity() != 0;
     if (found) {
-        if (shareable) found->text = formula;
+        if (shareable && found->text.data_ptr().data() != formula.data_ptr().data()) found->text = formula;
     } else {
         found = &cache[std::size_t(nextSlot)];
         nextSlot = (nextSlot + 1) % CacheSize;
