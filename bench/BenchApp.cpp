@@ -64,3 +64,17 @@ int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter) 
     window.reset();
     return 0;
 }
+
+void TimeCollector::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
+            cpuTime[run.run_name.str()] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+double TimeCollector::Time(const std::string& name) const {
+    const auto it = cpuTime.find(name);
+    return it == cpuTime.end() ? -1 : it->second;
+}

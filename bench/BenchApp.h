@@ -4,6 +4,9 @@
 // Benchmarks report CPU time; each consumes its results.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
+
 // Runs the benchmarks of the filter given on the command line (all by default) inside the program's
 // process; reporter may be null. Returns main's exit code.
 int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr);
@@ -11,3 +14,13 @@ int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter =
 // Shows a window and processes its events until it has been painted: the state every frame of the program
 // starts from.
 void ShowAndPaintWindow();
+
+// Prints as the console does and keeps each benchmark's CPU time (in its own unit) by name, for the ratio
+// tables. With --benchmark_repetitions the median of the repetitions is kept.
+class TimeCollector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> cpuTime;
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // The time of name, or a negative value when it did not run.
+    double Time(const std::string& name) const;
+};

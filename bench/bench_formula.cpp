@@ -147,18 +147,6 @@ void OursUncached(benchmark::State& state) {
 }
 
 // Collects the time per point of every run for the summary table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nsPerPoint;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                nsPerPoint[run.benchmark_name()] = run.GetAdjustedCPUTime() / Points; // in ns
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,16 +169,16 @@ int main(int argc, char** argv) {
     rows.emplace_back(pair, pair);
     benchmark::RegisterBenchmark("ours_uncached/(X+X/3)*(X-3/X)+n", OursUncached)->Unit(benchmark::kMicrosecond);
 
-    Collector collector;
+    TimeCollector collector;
     const int code = RunInProgram(argc, argv, &collector);
     if (code != 0) return code;
 
     std::printf("\n%-52s %10s %12s %8s\n", "formula (10^6 values of X, CPU time)", "ours ns", "muParser ns", "ratio");
     for (const auto& [label, name] : rows) {
-        const auto ours = collector.nsPerPoint.find("ours/" + name);
-        const auto mu = collector.nsPerPoint.find("muparser/" + name);
-        if (ours == collector.nsPerPoint.end() || mu == collector.nsPerPoint.end()) continue;
-        std::printf("%-52s %10.2f %12.2f %8.2f\n", label.c_str(), ours->second, mu->second, ours->second / mu->second);
+        const double ours = collector.Time("ours/" + name) / Points; // in ns
+        const double mu = collector.Time("muparser/" + name) / Points;
+        if (ours < 0 || mu < 0) continue;
+        std::printf("%-52s %10.2f %12.2f %8.2f\n", label.c_str(), ours, mu, ours / mu);
     }
     return 0;
 }

@@ -94,17 +94,6 @@ const Kernel Kernels[] = {
     {"Kepler equation", Run<KeplerOrbit>},
 };
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> cpuTime;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                cpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +105,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Collector collector;
+    TimeCollector collector;
     // First in the bare process, before anything of Qt has run.
     benchmark::RunSpecifiedBenchmarks(&collector, "^bare/");
     QApplication app(argc, argv);
@@ -126,11 +115,10 @@ int main(int argc, char** argv) {
 
     std::printf("\n%-40s %12s %12s %8s\n", "work", "bare us", "program us", "ratio");
     for (const Kernel& k : Kernels) {
-        const auto bare = collector.cpuTime.find(std::string("bare/") + k.name);
-        const auto program = collector.cpuTime.find(std::string("program/") + k.name);
-        if (bare == collector.cpuTime.end() || program == collector.cpuTime.end()) continue;
-        std::printf("%-40s %12.1f %12.1f %8.2f\n", k.name, bare->second, program->second,
-                    program->second / bare->second);
+        const double bare = collector.Time(std::string("bare/") + k.name);
+        const double program = collector.Time(std::string("program/") + k.name);
+        if (bare < 0 || program < 0) continue;
+        std::printf("%-40s %12.1f %12.1f %8.2f\n", k.name, bare, program, program / bare);
     }
     return 0;
 }

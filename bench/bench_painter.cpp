@@ -100,16 +100,6 @@ void BM_RlcFrame(benchmark::State& state) {
     Frames(state, Form76, [] {});
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> us;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) us[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_FirstPicture)->Unit(benchmark::kMicrosecond);
@@ -125,11 +115,10 @@ BENCHMARK(BM_RlcFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
-    Collector collector;
+    TimeCollector collector;
     const int code = RunInProgram(argc, argv, &collector);
-    const auto first = collector.us.find("BM_FirstPicture");
-    const auto copy = collector.us.find("BM_PlainCopy");
-    if (first != collector.us.end() && copy != collector.us.end())
-        std::printf("\nfirst picture / plain copy: %.1f\n", first->second / copy->second);
+    const double first = collector.Time("BM_FirstPicture");
+    const double copy = collector.Time("BM_PlainCopy");
+    if (first > 0 && copy > 0) std::printf("\nfirst picture / plain copy: %.1f\n", first / copy);
     return code;
 }
