@@ -8,7 +8,9 @@ constexpr int SliderLeft = 8;
 constexpr int SliderTop = 28;
 constexpr int SliderRowHeight = 28;
 constexpr int SliderWidth = 150;
-constexpr int SliderHeight = 16;
+constexpr int SliderHeight = 14;
+// The caption sits this far above its bar, clear of the bar of the row before.
+constexpr int CaptionRaise = 15;
 } // namespace
 
 TSimFrameRow TSwitchForm::SwitchRow(int form, const QString& caption, int help, int clientBox) {
@@ -59,7 +61,7 @@ void TSwitchForm::Connect(const QList<QScrollBar*>& sliders, const QList<QCheckB
 
 QScrollBar* TSwitchForm::AddSlider(const QString& caption, int row, int min, int max, int position, QLabel*& value) {
     const int top = SliderTop + row * SliderRowHeight;
-    AddLabel(GroupBox1, caption, SliderLeft, top - 13);
+    AddLabel(GroupBox1, caption, SliderLeft, top - CaptionRaise);
     value = AddLabel(GroupBox1, QString(), SliderLeft + SliderWidth + 8, top);
     return AddScrollBar(GroupBox1, QRect(SliderLeft, top, SliderWidth, SliderHeight), min, max, position);
 }

@@ -1,5 +1,7 @@
 #include "simulations/electricity/Unit74.h"
 
+#include <algorithm>
+
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
@@ -14,6 +16,7 @@ namespace {
 const WindowRegistrar registerForm74(QStringLiteral("RLKreis1"), FormWindow(QStringLiteral("RL circuit"), Form74));
 
 constexpr int UnitGap = 2;
+constexpr int ValueGap = 6;
 // 0.01 ms steps up to 10 ms, 20 ms apart.
 constexpr TSwitchForm::TRunTable RlRun{0.01, 10, 20};
 
@@ -21,6 +24,10 @@ constexpr TSwitchForm::TRunTable RlRun{0.01, 10, 20};
 
 TForm74::TForm74(QWidget* parent)
     : TSwitchForm(SwitchRow(74, QStringLiteral("RL circuit"), 7700, 6), RlRun, parent) {
+    // The two values stand after the longer caption.
+    const int column = std::max(Label3->x() + Label3->width(), Label4->x() + Label4->width()) + ValueGap;
+    Label2->move(column, Label2->y());
+    Label18->move(column, Label18->y());
     Connect({ScrollBar1, ScrollBar2, ScrollBar3});
 }
 

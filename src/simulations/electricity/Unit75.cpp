@@ -1,5 +1,6 @@
 #include "simulations/electricity/Unit75.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/WindowTable.h"
@@ -45,6 +46,7 @@ namespace {
 const WindowRegistrar registerForm75(QStringLiteral("Resonanz1"), FormWindow(QStringLiteral("Resonance"), Form75));
 
 constexpr int UnitGap = 2;
+constexpr int ValueGap = 4;
 
 TSimFrameRow Form75Row() {
     TSimFrameRow row;
@@ -52,8 +54,9 @@ TSimFrameRow Form75Row() {
     row.Caption = QStringLiteral("Resonance");
     row.HelpContext = 7900;
     row.ClientBox = 7;
-    row.Panels = {QRect(450, 69, 256, 186), QRect(32, 69, 412, 186), QRect(450, 260, 256, 196),
-                  QRect(32, 260, 412, 196)};
+    // Each panel holds its box (the painter sizes them 400 x 184, 250 x 184 and 250 x 194) with its bevel.
+    row.Panels = {QRect(450, 69, 256, 194), QRect(32, 69, 412, 194), QRect(450, 267, 256, 204),
+                  QRect(32, 267, 412, 204)};
     row.Scene = {2, 2, QRect(5, 5, 0, 0), 1};
     row.Boxes = {{5, 1, QRect(5, 5, 0, 0), 2}, {6, 3, QRect(5, 5, 0, 0), 3}};
     row.PlotOrigin = {45, 45};
@@ -78,6 +81,10 @@ TForm75::TForm75(QWidget* parent) : TSimForm(Form75Row(), parent) {
         bar->setPageStep(1);
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     }
+    // The reactances stand after the longer of their two captions.
+    const int column = std::max(Label37->x() + Label37->width(), Label52->x() + Label52->width()) + ValueGap;
+    Label38->move(column, Label38->y());
+    Label53->move(column, Label53->y());
     ScrollBar1Change();
 }
 
