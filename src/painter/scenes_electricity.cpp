@@ -1,11 +1,13 @@
 // Scene blocks of the electricity windows: the direct-current circuits (series and parallel, Wheatstone bridge,
-// plane capacitor, transformer), the RC, RL and RLC switching windows (time curve and circuit sketch) and the
-// resonance window (resonance curve, sketch and phasors).
+// plane capacitor, transformer), the RC, RL and RLC switching windows (time curve and circuit sketch), the
+// resonance window (resonance curve, sketch and phasors), the alternating current circuits (rotating phasors,
+// time curves and sketch) and the phasor diagram of resistors in AC circuits.
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "frame/func_numbers.h"
 #include "painter/darstellen.h"
@@ -13,12 +15,14 @@
 #include "simulations/electricity/SwitchCircuits.h"
 #include "simulations/electricity/Unit29.h"
 #include "simulations/electricity/Unit30.h"
+#include "simulations/electricity/Unit31.h"
 #include "simulations/electricity/Unit36.h"
 #include "simulations/electricity/Unit39.h"
 #include "simulations/electricity/Unit73.h"
 #include "simulations/electricity/Unit74.h"
 #include "simulations/electricity/Unit75.h"
 #include "simulations/electricity/Unit76.h"
+#include "simulations/electricity/Unit77.h"
 
 namespace {
 
@@ -556,28 +560,29 @@ void ResistorBox(TCanvas& c) {
 }
 
 // Twelve turns from x = start on the bottom wire, led on to the resistor at x = 2.
-void Coil(TCanvas& c, double start) {
+void Coil(TCanvas& c, double start, TColor color = clBlack) {
     constexpr int Points = 12;
     constexpr double Pitch = 0.3;
     const auto x = [start](int i) { return start + Pitch * i; };
-    WorldLine(c, {start, -6}, {x(1), -6}, clBlack);
-    WorldLine(c, {x(1), -7}, {x(1), -6}, clBlack);
+    WorldLine(c, {start, -6}, {x(1), -6}, color);
+    WorldLine(c, {x(1), -7}, {x(1), -6}, color);
     for (int i = 1; i < Points; ++i) {
         if (i % 2 == 0)
-            WorldLine(c, {x(i), -5}, {x(i + 1), -7}, clBlack);
+            WorldLine(c, {x(i), -5}, {x(i + 1), -7}, color);
         else
-            WorldLine(c, {x(i + 1), -5}, {x(i), -7}, clBlack);
+            WorldLine(c, {x(i + 1), -5}, {x(i), -7}, color);
     }
-    WorldLine(c, {x(Points), -5}, {x(Points), -6}, clBlack);
-    WorldLine(c, {x(Points), -6}, {2, -6}, clBlack);
+    WorldLine(c, {x(Points), -5}, {x(Points), -6}, color);
+    WorldLine(c, {x(Points), -6}, {2, -6}, color);
 }
 
-// The top of the RL and RLC sketches: wires to the element at x -4.5 .. -3.5 and the switch 2 .. 6.
-void TopWithSwitch(TCanvas& c, bool open) {
+// The top of the RL, RLC and AC sketches: wires to the element at x -4.5 .. -3.5 and the switch 2 .. 6,
+// whose open blade ends at the height openY.
+void TopWithSwitch(TCanvas& c, bool open, double openY = 7) {
     WorldLine(c, {2, 6}, {-3.5, 6}, clBlack);
     WorldLine(c, {-4.5, 6}, {-9, 6}, clBlack);
     WorldLine(c, {9, 6}, {6, 6}, clBlack);
-    WorldLine(c, {2, 6}, {6, open ? 7.0 : 6.0}, clBlack);
+    WorldLine(c, {2, 6}, {6, open ? openY : 6.0}, clBlack);
     Contact(c, {2, 6});
     Contact(c, {6, 6});
 }
@@ -789,9 +794,261 @@ void ResonanceScene(const SceneFrame& f) {
     }
 }
 
+
+// ---------------------------------------------------------------------------------------------------------
+// Alternating current circuits: the rotating phasors of U and I round (4, 0) and their time curves from
+// x0 ≈ 8 on, with the period marks; the source with its switch and the chosen element.
+
+const WorldPoint AcCircleCentre{4, 0};
+constexpr double AcTimeAxisStart = 8;
+constexpr double AcTimeAxisEnd = 20;
+constexpr double AcAxisHeight = 3.8;
+constexpr double AcLastMark = 18;
+constexpr double AcRunSeconds = 10;
+constexpr double AcArcRadius = 2;
+constexpr uint8_t AcPhasorHead = 10;
+constexpr uint8_t AcPhasorHalfWidth = 3;
+constexpr uint8_t AcSketchArrowHead = 10;
+constexpr int AcFontSize = 8;
+constexpr double DegreesPerRadian = 180 / std::numbers::pi;
+
+// An angle mark: the arc in the box counterclockwise from the radial through from to the one through to.
+// Equal radials mean no angle here (the canvas would draw the whole circle).
+void AngleArc(TCanvas& c, const QRect& box, QPoint from, QPoint to) {
+    if (from == to) return;
+    c.Arc(box.left(), box.top(), box.right(), box.bottom(), from.x(), from.y(), to.x(), to.y());
+}
+
+void AcBoldText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text, TColor color,
+                const QString& font = SketchFont) {
+    WorldText(c, true, p, offset, text, AcFontSize, color, fsBold, font);
+}
+
+// A phasor of length r at angle degrees round the circle's centre, with its dashed lines to its point on the
+// time curve and down to the axis, and its solid projection on the axis.
+void AcPhasor(TCanvas& c, double r, double degrees, WorldPoint onCurve, TColor color) {
+    const double a = degrees / DegreesPerRadian;
+    const WorldPoint tip{AcCircleCentre.x + r * std::cos(a), r * std::sin(a)};
+    DrawArrow(false, false, c, AcCircleCentre.x, tip.x, AcCircleCentre.y, tip.y, AcPhasorHalfWidth, AcPhasorHead,
+              color, clBlack, 1, true, true, psSolid);
+    c.Pen.Style = psDash;
+    WorldLine(c, tip, onCurve, color);
+    WorldLine(c, tip, {tip.x, 0}, color);
+    c.Pen.Style = psSolid;
+    WorldLine(c, AcCircleCentre, {tip.x, 0}, color);
+}
+
+void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
+    TCanvas& c = f.Canvas;
+    c.Pen.Color = clBlack;
+    WorldLine(c, {0, 0}, {AcTimeAxisStart, 0}, clBlack);
+    WorldLine(c, {AcCircleCentre.x, -AcAxisHeight}, {AcCircleCentre.x, AcAxisHeight}, clBlack);
+    const double u0 = form.ScrollBar1->value() / 10.0;
+    const double frequency = 1 / (form.ScrollBar2->value() / 10.0);
+    // Û / X with both positions in tenths.
+    const double i0 = form.ScrollBar1->value() / double(form.ScrollBar3->value());
+    WorldCircle(c, AcCircleCentre, u0, bsClear, clWhite, clBlue);
+    WorldCircle(c, AcCircleCentre, i0, bsClear, clWhite, clGreen);
+    DrawArrow(false, false, c, AcTimeAxisStart, AcTimeAxisEnd, 0, 0, HeadHalfWidth, HeadLength, clBlue, clBlack, 1,
+              true, true, psSolid);
+    DrawArrow(false, false, c, AcTimeAxisStart, AcTimeAxisStart, -AcAxisHeight, AcAxisHeight, HeadHalfWidth,
+              HeadLength, clBlue, clBlack, 1, true, true, psSolid);
+
+    // Time 0 of the curves: the first sampled column at the time axis.
+    int c0 = 0;
+    while (c0 <= f.PlotWidth + CurveColumnStep && XL + c0 * ScaleX < AcTimeAxisStart - ScaleX)
+        c0 += CurveColumnStep;
+    const double x0 = XL + c0 * ScaleX;
+
+    // The period marks 1T, 2T, .. on the time axis.
+    const int marks = int(std::nearbyint(XR * frequency));
+    for (int n = 1; n <= marks; ++n) {
+        const double x = x0 + n / frequency;
+        if (x > AcLastMark) continue;
+        WorldCirclePx(c, {x, 0}, DotRadius, bsSolid, clRed, clBlack);
+        AcBoldText(c, {x, 0}, {0, 0}, QString::number(n) + QStringLiteral("T"), clBlack);
+    }
+
+    const AcCircuit::TElement element = form.Element();
+    struct TAcCurve {
+        double Amplitude;
+        double Phase;
+        TColor Color;
+    };
+    const TAcCurve curves[] = {{u0, 0, clBlue}, {i0, AcCircuit::CurrentPhase(element), clGreen}};
+    for (const TAcCurve& curve : curves) {
+        c.Pen.Color = curve.Color;
+        for (int col = c0; col <= f.PlotWidth + CurveColumnStep; col += CurveColumnStep) {
+            const double t = col * ScaleX - x0;
+            const double y = curve.Amplitude * std::sin(2 * std::numbers::pi * frequency * t + curve.Phase);
+            const int row = CanvasCoord((f.YO - y) / ScaleY);
+            if (col == c0)
+                c.MoveTo(col, row);
+            else
+                c.LineTo(col, row);
+            if (t > AcRunSeconds) break;
+        }
+    }
+    c.Pen.Color = clBlack;
+
+    const bool running = AcVoltageAngle > 0;
+    const WorldPoint voltageNow{x0 + AcTime, AcVoltage};
+    const WorldPoint currentNow{x0 + AcTime, AcCurrent};
+    if (running) {
+        StateDot(c, voltageNow, clBlue);
+        StateDot(c, currentNow, clGreen);
+    }
+    AcPhasor(c, u0, AcVoltageAngle, voltageNow, clBlue);
+    AcPhasor(c, i0, AcCurrentAngle + AcCircuit::CurrentPhaseDegrees(element), currentNow, clGreen);
+    AcBoldText(c, {8.3, AcAxisHeight}, {0, 0}, QStringLiteral("U[V],"), clBlue);
+    AcBoldText(c, {9.4, AcAxisHeight}, {0, 0}, QStringLiteral("I[A]"), clGreen);
+    AcBoldText(c, {19, 0}, {0, -20}, QStringLiteral("t[s]"), clBlack);
+
+    c.Pen.Color = clBlack;
+    if (!running) return;
+    // The angle of the voltage phasor, counterclockwise from the axis.
+    const double a = AcVoltageAngle / DegreesPerRadian;
+    const WorldPoint end{AcCircleCentre.x + AcArcRadius * std::cos(a), AcArcRadius * std::sin(a)};
+    const QRect box(QPoint(Px(AcCircleCentre.x - AcArcRadius), Py(AcArcRadius)),
+                    QPoint(Px(AcCircleCentre.x + AcArcRadius), Py(-AcArcRadius)));
+    AngleArc(c, box, {Px(AcCircleCentre.x + AcArcRadius), Py(0)}, {Px(end.x), Py(end.y)});
+    AcBoldText(c, {6, 1}, {0, 0}, QStringLiteral("F"), clBlack, SymbolFont);
+}
+
+void AcCircuitSketch(TCanvas& c, AcCircuit::TElement element) {
+    SideWires(c);
+    TopWithSwitch(c, AcSwitchOpen, 8);
+    WorldLine(c, {-4.5, 5}, {-4.5, 7}, clBlack);
+    WorldLine(c, {-3.5, 5.5}, {-3.5, 6.5}, clBlack);
+    // The element sits in the middle of the bottom wire, drawn in blue.
+    const double gap = element == AcCircuit::Capacity ? 0.5 : 2;
+    WorldLine(c, {-9, -6}, {-gap, -6}, clBlack);
+    WorldLine(c, {gap, -6}, {9, -6}, clBlack);
+    switch (element) {
+    case AcCircuit::Resistor:
+        WorldQuad(c, {-2, -5.2}, {-2, -6.8}, {2, -6.8}, {2, -5.2}, clBlue, clBlack);
+        break;
+    case AcCircuit::Inductance:
+        Coil(c, -2.0, clBlue);
+        break;
+    case AcCircuit::Capacity:
+        WorldLine(c, {-0.5, -7}, {-0.5, -5}, clBlue);
+        WorldLine(c, {0.5, -7}, {0.5, -5}, clBlue);
+        break;
+    }
+    DrawArrow(false, false, c, -9, -9, 2, -2, PhasorHeadHalfWidth, AcSketchArrowHead, clRed, clBlack, 1, true, true,
+              psSolid);
+    static const char* const letters[] = {"R", "C", "L"};
+    SketchText(c, {0, -2}, {-5, -5}, QString::fromLatin1(letters[element]));
+    SketchText(c, {-4, 10}, {-5, -2}, QStringLiteral("U"));
+    SketchText(c, {-4, 5}, {-5, 0}, QStringLiteral("~"));
+    SketchText(c, {-9, 0}, {8, -4}, QStringLiteral("I"));
+}
+
+void AcCircuitScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm77*>(OpenSimulationForm());
+    if (!form) return;
+    if (f.Selector == 1)
+        AcCircuitCurves(f, *form);
+    else if (f.Selector == 2)
+        AcCircuitSketch(f.Canvas, form->Element());
+}
+
+
+// ---------------------------------------------------------------------------------------------------------
+// Resistors in AC circuits: the impedance (series) or admittance (parallel) plane of R, L and C with the
+// resulting phasor, its phase angle and, when "Text" is ticked, the list of the values.
+
+constexpr int NetworkTextLeft = 80;
+constexpr int NetworkTextTop = 240;
+constexpr int NetworkTextLine = 20;
+// The downward phasor is moved to the tip of the upward one, this many pixels right of the axis.
+constexpr int NetworkShift = 10;
+
+struct TNetworkCaptions {
+    const char* Re;
+    const char* Im;
+    const char* Up;
+    const char* Down;
+    const char* Horizontal;
+    const char* Result;
+};
+constexpr TNetworkCaptions SeriesCaptions{"Re(Z)", "Im(Z)", "Z(L)", "Z(C)", "R", "Z"};
+constexpr TNetworkCaptions ParallelCaptions{"Re(Y)", "Im(Y)", "Y(C)", "Y(L)", "G", "Y"};
+
+void NetworkTexts(TCanvas& c, const AcNetwork::TValues& v, bool series) {
+    const QString lines[] = {
+        QStringLiteral("Inductive reactance XL: ") + ResultText(v.InductiveReactance, 2) + QStringLiteral(" Ohm"),
+        QStringLiteral("Capacitive reactance XC: ") + ResultText(v.CapacitiveReactance, 2) + QStringLiteral(" Ohm"),
+        series ? QStringLiteral("Reactance X: ") + ResultText(v.Vertical, 2) + QStringLiteral(" Ohm")
+               : QStringLiteral("Susceptance B: ") + ResultText(v.Vertical, 4) + QStringLiteral(" S"),
+        series ? QStringLiteral("Impedance Z: ") + ResultText(v.Magnitude, 2) + QStringLiteral(" Ohm")
+               : QStringLiteral("Admittance Y: ") + ResultText(v.Magnitude, 4) + QStringLiteral(" S"),
+        QStringLiteral("Phase shift: ") + ResultText(v.PhaseDegrees, 2) + QStringLiteral(" °"),
+    };
+    int top = NetworkTextTop;
+    for (const QString& line : lines) {
+        BoldPixelText(c, NetworkTextLeft, top, line);
+        top += NetworkTextLine;
+    }
+}
+
+// The phase angle at the origin, radius XR / 10: counterclockwise from the axis up to the resulting phasor,
+// or from the phasor below the axis up to the axis; no arc at 0.
+void PhaseArc(TCanvas& c, double phaseDegrees) {
+    if (phaseDegrees == 0) return;
+    const double r = XR / 10;
+    const int rho = int(std::nearbyint(r / ScaleX));
+    const int cx = Px(0), cy = Py(0);
+    const double a = phaseDegrees / DegreesPerRadian;
+    const QPoint axis(cx + rho, cy), ray(Px(r * std::cos(a)), Py(r * std::sin(a)));
+    c.Pen.Color = clBlack;
+    const QRect box(QPoint(cx - rho, cy - rho), QPoint(cx + rho, cy + rho));
+    if (phaseDegrees > 0)
+        AngleArc(c, box, axis, ray);
+    else
+        AngleArc(c, box, ray, axis);
+}
+
+void AcResistorScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm31*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = f.Canvas;
+    const bool series = form->RadioButton1->isChecked();
+    const AcNetwork::TValues v = AcNetwork::Compute(NetworkResistance, NetworkInductance, NetworkCapacity,
+                                                    form->ScrollBar1->value(), series);
+    const TNetworkCaptions& captions = series ? SeriesCaptions : ParallelCaptions;
+    if (form->CheckBox1->isChecked()) NetworkTexts(c, v, series);
+
+    const double h = v.Horizontal, u = v.Upward, d = v.Downward, y = v.Vertical;
+    Arrow(c, {0, 0}, {h, 0}, clBlack);
+    Arrow(c, {0, 0}, {0, u}, clBlack);
+    Arrow(c, {0, 0}, {0, -d}, clBlack);
+    const double shifted = (Px(0) + NetworkShift) * ScaleX + XL;
+    Arrow(c, {shifted, u}, {shifted, y}, clRed);
+    Arrow(c, {0, 0}, {h, y}, clGreen);
+    c.Pen.Style = psDash;
+    WorldLine(c, {0, y}, {h, y}, clGreen);
+    WorldLine(c, {h, y}, {h, 0}, clGreen);
+    c.Pen.Style = psSolid;
+    c.Pen.Color = clBlack;
+    DrawArrow(true, false, c, 0, 0, YU, YO, HeadHalfWidth, HeadLength, clWhite, clBlack, 1, true, true, psSolid);
+    Arrow(c, {0, 0}, {XR, 0}, clWhite);
+
+    BoldPixelText(c, Px(0) + 8, Py(YO), QString::fromLatin1(captions.Im));
+    BoldPixelText(c, Px(XR) - 35, Py(0) - 20, QString::fromLatin1(captions.Re));
+    BoldPixelText(c, Px(0) - 30, Py(u), QString::fromLatin1(captions.Up));
+    BoldPixelText(c, Px(0) - 30, Py(-d), QString::fromLatin1(captions.Down));
+    BoldPixelText(c, Px(h), Py(0) + 4, QString::fromLatin1(captions.Horizontal));
+    BoldPixelText(c, Px(h) + 4, Py(y) - 5, QString::fromLatin1(captions.Result));
+    PhaseArc(c, v.PhaseDegrees);
+}
+
 } // namespace
 
 QUARVELO_SCENE_BLOCK(75, {.Block = ResonanceScene});
 QUARVELO_SCENE_BLOCK(73, {.Block = RcScene});
 QUARVELO_SCENE_BLOCK(74, {.Block = RlScene});
 QUARVELO_SCENE_BLOCK(76, {.Block = RlcScene});
+QUARVELO_SCENE_BLOCK(77, {.Block = AcCircuitScene});
+QUARVELO_SCENE_BLOCK(31, {.Block = AcResistorScene});

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -8,15 +9,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "RunToEnd.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "painter/darstellen.h"
 #include "simulations/electricity/SwitchCircuits.h"
+#include "simulations/electricity/Unit31.h"
 #include "simulations/electricity/Unit73.h"
 #include "simulations/electricity/Unit74.h"
 #include "simulations/electricity/Unit75.h"
 #include "simulations/electricity/Unit76.h"
+#include "simulations/electricity/Unit77.h"
 
 namespace {
 
@@ -42,6 +46,25 @@ int RunToEnd(TSwitchForm* f) {
     return passes;
 }
 
+// Opens the window through the main window's table, starts a run and presses Esc in its third pass; the
+// run stops and the window closes. Returns the passes run.
+template <typename F>
+int EscDuringRun(QPointer<F>& variable, const QString& name) {
+    int passes = 0;
+    QTimer::singleShot(0, [&] {
+        F* f = variable;
+        if (!f) return;
+        f->Run.PauseMs = 0;
+        const auto step = f->Run.Step;
+        f->Run.Step = [&passes, step, f] {
+            step();
+            if (++passes == 3) QTest::keyClick(f, Qt::Key_Escape);
+        };
+        f->Btn_Sim->click();
+    });
+    return OpenWindow(name, {}) ? passes : -1;
+}
+
 } // namespace
 
 class TestSwitching : public QObject {
@@ -57,6 +80,8 @@ private slots:
         delete Form74.data();
         delete Form76.data();
         delete Form75.data();
+        delete Form77.data();
+        delete Form31.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -226,22 +251,234 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
     void escDuringRunCloses() {
-        // Opened through the main window's table; Esc during the run stops it and closes the window.
+        QCOMPARE(EscDuringRun(Form76, QStringLiteral("RLCKreis1")), 3);
+        QVERIFY(Form76.isNull());
+    }
+
+    // ---- alternating current circuits
+
+    void acElements_data() {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QString>("shift");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<double>("currentAtZero");
+        // Û 3 V, X 2 Ω: Î = 1.5 A. The capacitor's current leads (+Î at t = 0), the coil's lags (-Î).
+        QTest::newRow("resistor") << 0 << "= 0°" << "R" << 0.0;
+        QTest::newRow("capacity") << 1 << "= -90°" << "C" << 1.5;
+        QTest::newRow("inductance") << 2 << "= 90°" << "L" << -1.5;
+    }
+    void acElements() {
+        QFETCH(int, element);
+        QFETCH(QString, shift);
+        QFETCH(QString, letter);
+        QFETCH(double, currentAtZero);
+        TForm77* f = Open(Form77);
+        QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
+        radios[element]->setChecked(true);
+        QCOMPARE(f->Label17->text(), shift);
+        QCOMPARE(f->Label3->text(), letter);
+        QCOMPARE(f->Label9->text(), QStringLiteral("1.50 A"));
+        QVERIFY(std::abs(AcCurrent - currentAtZero) < 1e-12);
+        QCOMPARE(AcVoltageAngle, 0.0);
+        QVERIFY(AcSwitchOpen);
+        // A quarter period on (T 3 s, 90 passes of one degree): U at its peak; the current there is
+        // Î sin(90° + shift).
         int passes = 0;
-        QTimer::singleShot(0, [&] {
-            TForm76* f = Form76;
-            if (!f) return;
-            f->Run.PauseMs = 0;
-            const auto step = f->Run.Step;
-            f->Run.Step = [&passes, step, f] {
-                step();
-                if (++passes == 3) QTest::keyClick(f, Qt::Key_Escape);
-            };
+        RunToEnd(f, f->Run, [&] {
+            if (++passes != 91) return;
+            QVERIFY(!AcSwitchOpen);
+            QVERIFY(std::abs(AcTime - 0.75) < 1e-12);
+            QVERIFY(std::abs(AcVoltage - 3) < 1e-12);
+            const double expected[] = {1.5, 0, 0};
+            QVERIFY(std::abs(AcCurrent - expected[element]) < 1e-9);
+            QCOMPARE(f->Label14->text(), QStringLiteral(" = 91 °"));
+            QCOMPARE(f->Label11->text(), QStringLiteral("U = 3.00 V"));
             f->Btn_Sim->click();
         });
-        QVERIFY(OpenWindow(QStringLiteral("RLCKreis1"), {}));
-        QCOMPARE(passes, 3);
-        QVERIFY(Form76.isNull());
+        QCOMPARE(passes, 91);
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+        QVERIFY(AcSwitchOpen);
+        QVERIFY(f->bsSkinButton4->isEnabled());
+        QCOMPARE(AcVoltageAngle, 91.0);
+        QVERIFY(LastDrawError().isEmpty());
+        f->bsSkinButton4->click();
+        QCOMPARE(AcVoltageAngle, 0.0);
+        QCOMPARE(f->Label10->text(), QStringLiteral("t = 0 s"));
+        QCOMPARE(f->Label14->text(), QStringLiteral("= 0 °"));
+        QVERIFY(!f->bsSkinButton4->isEnabled());
+    }
+    void acRun() {
+        TForm77* f = Open(Form77);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Alternating current circuits"));
+        QCOMPARE(f->HelpContext(), 7910);
+        QCOMPARE(f->Label14->text(), QStringLiteral(" = 0 °"));
+        QCOMPARE(f->Label15->text(), QStringLiteral("f = 0.33 Hz"));
+        f->ScrollBar2->setValue(5);
+        QCOMPARE(f->Label2->text(), QStringLiteral("0.5 s"));
+        QCOMPARE(f->Label15->text(), QStringLiteral("f = 2.00 Hz"));
+        // T 0.5 s: 10 s are 20 periods of 360 passes.
+        int lastDegree = -1;
+        bool wrapped = false;
+        const int passes = RunToEnd(f, f->Run, [&] {
+            const int degree = f->Label14->text().split(' ', Qt::SkipEmptyParts).value(1).toInt();
+            if (degree == 0 && lastDegree == 359) wrapped = true;
+            lastDegree = degree;
+        });
+        QVERIFY2(std::abs(passes - 7200) <= 1, qPrintable(QString::number(passes)));
+        QVERIFY(wrapped);
+        QVERIFY(std::abs(AcTime - 10) < 0.01);
+        QCOMPARE(f->Label10->text(), QStringLiteral("t = 10.00 s"));
+        // Through the resistor the current follows the voltage: I = U / X at every pass.
+        QVERIFY(std::abs(AcCurrent - AcVoltage / 2) < 1e-12);
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+        // A change during a run ends it after the pass and shows the origin.
+        int seen = 0;
+        RunToEnd(f, f->Run, [&] {
+            if (++seen == 4) f->ScrollBar3->setValue(40);
+        });
+        QCOMPARE(seen, 4);
+        QCOMPARE(f->Label6->text(), QStringLiteral("4.0"));
+        QCOMPARE(f->Label9->text(), QStringLiteral("0.75 A"));
+        QCOMPARE(AcVoltageAngle, 0.0);
+        QVERIFY(AcSwitchOpen);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+    void acEscDuringRunCloses() {
+        QCOMPARE(EscDuringRun(Form77, QStringLiteral("Wechselstromkreise1")), 3);
+        QVERIFY(Form77.isNull());
+        QVERIFY(AcSwitchOpen);
+    }
+
+    // ---- resistors in alternating current circuits
+
+    void acNetwork_data() {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<double>("horizontal");
+        QTest::addColumn<double>("upward");
+        QTest::addColumn<double>("downward");
+        QTest::addColumn<double>("vertical");
+        QTest::addColumn<double>("magnitude");
+        QTest::addColumn<double>("phase");
+        QTest::addColumn<double>("tolerance");
+        // R 50 Ω, L 150 mH, C 150 µF at 50 Hz.
+        QTest::newRow("series") << true << 50.0 << 47.12 << 21.22 << 25.90 << 56.31 << 27.39 << 0.005;
+        QTest::newRow("parallel") << false << 0.02 << 0.0471 << 0.0212 << 0.0259 << 0.03273 << 52.33 << 0.00005;
+    }
+    void acNetwork() {
+        QFETCH(bool, series);
+        QFETCH(double, horizontal);
+        QFETCH(double, upward);
+        QFETCH(double, downward);
+        QFETCH(double, vertical);
+        QFETCH(double, magnitude);
+        QFETCH(double, phase);
+        QFETCH(double, tolerance);
+        const AcNetwork::TValues v = AcNetwork::Compute(50, 0.15, 150e-6, 50, series);
+        QVERIFY(std::abs(v.InductiveReactance - 47.12) < 0.005);
+        QVERIFY(std::abs(v.CapacitiveReactance - 21.22) < 0.005);
+        QVERIFY(std::abs(v.Horizontal - horizontal) < tolerance);
+        QVERIFY(std::abs(v.Upward - upward) < tolerance);
+        QVERIFY(std::abs(v.Downward - downward) < tolerance);
+        QVERIFY(std::abs(v.Vertical - vertical) < tolerance);
+        QVERIFY(std::abs(v.Magnitude - magnitude) < tolerance);
+        QVERIFY(std::abs(v.PhaseDegrees - phase) < 0.005);
+        // Z = √(R² + (X_L - X_C)²) and tan φ = X / R (Y and tan φ = B / G in parallel).
+        QVERIFY(std::abs(v.Magnitude * v.Magnitude - (horizontal * horizontal + vertical * vertical)) <
+                magnitude * tolerance);
+        QVERIFY(std::abs(std::tan(v.PhaseDegrees * std::numbers::pi / 180) - v.Vertical / v.Horizontal) < 1e-12);
+    }
+    void acNetworkWindow() {
+        TForm31* f = Open(Form31);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Resistors in alternating current circuits"));
+        QCOMPARE(f->HelpContext(), 6800);
+        QCOMPARE(f->Label3->text(), QStringLiteral("Capacity (µF)"));
+        QCOMPARE(f->Label5->text(), QStringLiteral("50 Hz"));
+        QCOMPARE(NetworkResistance, 50.0);
+        QVERIFY(std::abs(NetworkInductance - 0.15) < 1e-15);
+        QVERIFY(std::abs(NetworkCapacity - 150e-6) < 1e-18);
+        QVERIFY(std::abs(PhasorR - 50) < 1e-12);
+        QVERIFY(std::abs(PhasorL - 47.12) < 0.005);
+        QVERIFY(std::abs(PhasorC - 21.22) < 0.005);
+        QVERIFY(!f->Panel1->isHidden());
+        QVERIFY(f->Panel2->isHidden());
+        QCOMPARE(f->Image1->pixmap().size(), QSize(120, 100));
+
+        f->RadioButton2->setChecked(true);
+        QVERIFY(std::abs(PhasorR - 0.02) < 1e-12);
+        QVERIFY(std::abs(PhasorL - 0.0212) < 0.00005);
+        QVERIFY(std::abs(PhasorC - 0.0471) < 0.00005);
+        QVERIFY(f->Panel1->isHidden());
+        QVERIFY(!f->Panel2->isHidden());
+        QCOMPARE(f->Image2->pixmap().size(), QSize(120, 100));
+        f->CheckBox1->setChecked(false);
+        QVERIFY(f->Panel1->isHidden() && f->Panel2->isHidden());
+        f->ScrollBar1->setValue(100);
+        QCOMPARE(f->Label5->text(), QStringLiteral("100 Hz"));
+        QVERIFY(std::abs(PhasorC - 2 * std::numbers::pi * 100 * 150e-6) < 1e-12);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+    void acNetworkFields_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("restored");
+        QTest::newRow("inductance 0") << 1 << "0" << 150.0;
+        QTest::newRow("resistance 0") << 0 << "0" << 50.0;
+        QTest::newRow("capacity empty") << 2 << "" << 150.0;
+        QTest::newRow("resistance blanks") << 0 << "   " << 50.0;
+    }
+    void acNetworkFields() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(double, restored);
+        TForm31* f = Open(Form31);
+        TMaskEdit* edits[] = {f->Ed_Wirk, f->Ed_Ind, f->Ed_Kap};
+        // Another field keeps its new value.
+        TMaskEdit* other = edits[(field + 1) % 3];
+        other->SetText(QStringLiteral("20"));
+        edits[field]->SetText(typed);
+        f->Btn_Ebene_Berechnen->click();
+        long double value = 0;
+        QVERIFY(TryStrToFloat(RemoveBlanks(edits[field]->Text()), value));
+        QCOMPARE(double(value), restored);
+        QVERIFY(TryStrToFloat(RemoveBlanks(other->Text()), value));
+        QCOMPARE(double(value), 20.0);
+        QVERIFY(PhasorR > 0 && PhasorL > 0 && PhasorC > 0);
+        QVERIFY(std::isfinite(PhasorR + PhasorL + PhasorC));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+    void acNetworkPhaseArc_data() {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<bool>("inductive");
+        // At 50 Hz X_L > X_C: φ = 27.4°; at 20 Hz X_C > X_L: φ = -34.4°.
+        QTest::newRow("positive") << 50 << true;
+        QTest::newRow("negative") << 20 << false;
+    }
+    void acNetworkPhaseArc() {
+        QFETCH(int, frequency);
+        QFETCH(bool, inductive);
+        TForm31* f = Open(Form31);
+        f->CheckBox1->setChecked(false);
+        f->ScrollBar1->setValue(frequency);
+        const AcNetwork::TValues v = AcNetwork::Compute(50, 0.15, 150e-6, frequency, true);
+        QCOMPARE(v.PhaseDegrees > 0, inductive);
+        // The arc of radius XR / 10 round the origin, in the composed picture (scene layer at 12, 12).
+        Bitmap& picture = FrameBitmap;
+        const double rho = XR / 10 / ScaleX;
+        const double ox = 12 + (-XL) / ScaleX, oy = 12 + YO / ScaleY;
+        const auto blackNear = [&](double degrees) {
+            const double a = degrees * std::numbers::pi / 180;
+            const int x = int(std::lround(ox + rho * std::cos(a)));
+            const int y = int(std::lround(oy - rho * std::sin(a)));
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (picture.Image().pixel(x + dx, y + dy) == qRgb(0, 0, 0)) return true;
+            return false;
+        };
+        // On the short arc between the axis and the phasor, and nowhere on the far side of the circle.
+        QVERIFY(blackNear(v.PhaseDegrees / 2));
+        QVERIFY(!blackNear(inductive ? -60 : 60));
+        QVERIFY(!blackNear(135));
+        QVERIFY(!blackNear(225));
     }
 };
 

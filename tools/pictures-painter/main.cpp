@@ -1,11 +1,13 @@
 // Draws the scene pictures of the Picts folder: the starry sky and the Earth of the Kepler window, the
 // nucleus of the Bohr window, the landscape and the car of the uniform-motion window and the lamp of the
-// reflection window. White is the transparent colour of the Earth, the nucleus, the car and the lamp, so
-// their insides never use pure white.
+// reflection window, and the two circuit pictures of the AC resistor window. White is the transparent colour
+// of the Earth, the nucleus, the car and the lamp, so their insides never use pure white.
 //
 // Usage: quarvelo_pictures <output folder>
 #include <QColor>
 #include <QDir>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -273,9 +275,141 @@ QImage lamp() {
     return image;
 }
 
+
+// ---- the circuit pictures of the AC resistor window, 120 x 100: an AC source with R, L and C
+
+constexpr int CircuitWidth = 120;
+constexpr int CircuitHeight = 100;
+const QColor CircuitInk(0, 0, 0);
+const QColor CircuitElement(0, 0, 200);
+
+struct CircuitPainter {
+    QPainter& p;
+
+    void wire(double x1, double y1, double x2, double y2) {
+        p.setPen(QPen(CircuitInk, 1));
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    }
+    // The source: a circle with a sine wave, centred at (x, y).
+    void source(double x, double y) {
+        p.setPen(QPen(CircuitInk, 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(x, y), 9, 9);
+        QPainterPath wave;
+        for (int i = 0; i <= 12; ++i) {
+            const double px = x - 6 + i;
+            const double py = y - 3 * std::sin(i * 3.14159265 / 6);
+            if (i == 0)
+                wave.moveTo(px, py);
+            else
+                wave.lineTo(px, py);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(wave);
+    }
+    void label(double x, double y, const char* text) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(CircuitInk);
+        p.drawText(QPointF(x, y), QString::fromLatin1(text));
+    }
+    // Elements along a horizontal wire from x to x + 24 at height y, or vertical from y to y + 24 at x.
+    void resistor(double x, double y, bool vertical) {
+        p.setPen(QPen(CircuitInk, 1));
+        p.setBrush(CircuitElement);
+        if (vertical) {
+            wire(x, y, x, y + 6);
+            p.drawRect(QRectF(x - 4, y + 6, 8, 12));
+            wire(x, y + 18, x, y + 24);
+        } else {
+            wire(x, y, x + 6, y);
+            p.drawRect(QRectF(x + 6, y - 4, 12, 8));
+            wire(x + 18, y, x + 24, y);
+        }
+        p.setBrush(Qt::NoBrush);
+    }
+    void coil(double x, double y, bool vertical) {
+        p.setPen(QPen(CircuitElement, 2));
+        for (int k = 0; k < 4; ++k) {
+            if (vertical)
+                p.drawArc(QRectF(x - 3, y + 6 * k, 6, 6), 90 * 16, -180 * 16);
+            else
+                p.drawArc(QRectF(x + 6 * k, y - 3, 6, 6), 0, 180 * 16);
+        }
+    }
+    void capacitor(double x, double y, bool vertical) {
+        if (vertical) {
+            wire(x, y, x, y + 10);
+            wire(x, y + 14, x, y + 24);
+            p.setPen(QPen(CircuitElement, 2));
+            p.drawLine(QPointF(x - 7, y + 10), QPointF(x + 7, y + 10));
+            p.drawLine(QPointF(x - 7, y + 14), QPointF(x + 7, y + 14));
+        } else {
+            wire(x, y, x + 10, y);
+            wire(x + 14, y, x + 24, y);
+            p.setPen(QPen(CircuitElement, 2));
+            p.drawLine(QPointF(x + 10, y - 7), QPointF(x + 10, y + 7));
+            p.drawLine(QPointF(x + 14, y - 7), QPointF(x + 14, y + 7));
+        }
+    }
+};
+
+// Source on the left, L, R and C one after the other along the top wire.
+QImage acSeriesCircuit() {
+    QImage image = blank(CircuitWidth, CircuitHeight);
+    QPainter p(&image);
+    CircuitPainter c{p};
+    c.wire(14, 30, 14, 41);
+    c.wire(14, 59, 14, 80);
+    c.wire(14, 80, 106, 80);
+    c.wire(106, 80, 106, 30);
+    c.wire(14, 30, 18, 30);
+    c.coil(18, 30, false);
+    c.wire(42, 30, 46, 30);
+    c.resistor(46, 30, false);
+    c.wire(70, 30, 78, 30);
+    c.capacitor(78, 30, false);
+    c.wire(102, 30, 106, 30);
+    c.source(14, 50);
+    c.label(26, 20, "L");
+    c.label(54, 20, "R");
+    c.label(86, 16, "C");
+    c.label(28, 56, "U~");
+    return image;
+}
+
+// Source on the left, R, L and C in three branches side by side.
+QImage acParallelCircuit() {
+    QImage image = blank(CircuitWidth, CircuitHeight);
+    QPainter p(&image);
+    CircuitPainter c{p};
+    c.wire(14, 20, 14, 41);
+    c.wire(14, 59, 14, 84);
+    c.wire(14, 20, 100, 20);
+    c.wire(14, 84, 100, 84);
+    constexpr double Branches[] = {44, 72, 100};
+    for (double x : Branches) {
+        c.wire(x, 20, x, 40);
+        c.wire(x, 64, x, 84);
+    }
+    c.resistor(44, 40, true);
+    c.coil(72, 40, true);
+    c.capacitor(100, 40, true);
+    c.source(14, 50);
+    c.label(28, 56, "U~");
+    c.label(50, 56, "R");
+    c.label(78, 56, "L");
+    c.label(106, 48, "C");
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Text needs the fonts of a GUI application (offscreen is enough).
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
@@ -295,6 +429,8 @@ int main(int argc, char** argv) {
         {"Landschaft.bmp", landscape()},
         {"Wagen.bmp", car()},
         {"Light.bmp", lamp()},
+        {"AcSeriesCircuit.bmp", acSeriesCircuit()},
+        {"AcParallelCircuit.bmp", acParallelCircuit()},
     };
     for (const auto& picture : pictures) {
         const QString path = folder.filePath(QString::fromLatin1(picture.name));
