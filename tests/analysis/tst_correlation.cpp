@@ -1,0 +1,529 @@
+// The correlation window: the values and mean errors of its examples, the probable formula, numbers with an
+// exponent, formulas without a value at some points, .mwd files (round trip, CR LF, damaged files leaving
+// everything as it was), the graph hand-over, the print and closing.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "analysis/GraphInput.h"
+#include "analysis/Unit2.h"
+#include "analysis/Unit304.h"
+#include "frame/Meldung.h"
+#include "frame/UDruck.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_formula.h"
+#include "frame/func_graphslots.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/IniFile.h"
+#include "platform/TabListBox.h"
+
+namespace {
+
+QStringList FileMessages;
+
+void CatchFileMessage(const QString& text) {
+    FileMessages << text;
+}
+
+void FlushReleases() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QByteArray Bytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList Lines(const QListWidget* box) {
+    QStringList lines;
+    for (int i = 0; i < box->count(); ++i)
+        lines << box->item(i)->text();
+    return lines;
+}
+
+bool Near(double a, double b, double relative) {
+    return std::abs(a - b) <= relative * std::abs(b);
+}
+
+} // namespace
+
+class TestCorrelation : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void examples_data();
+    void examples();
+    void probableByRelativeSpread_data();
+    void probableByRelativeSpread();
+    void numbersWithExponent();
+    void pointsWithoutValue();
+    void negativeValuesAndLongNames();
+    void entryAndFormulaChecks();
+    void mwdRoundTrip();
+    void damagedFileChangesNothing_data();
+    void damagedFileChangesNothing();
+    void graphPrintAndEsc();
+
+private:
+    TForm304* Open();
+    void SetPoints(TForm304* w, const QList<QPair<QString, QString>>& points);
+    QTemporaryDir dir_;
+    std::unique_ptr<IniFile> globalIni_;
+    QStringList messages_;
+    QString chosenFile_;
+};
+
+void TestCorrelation::initTestCase() {
+    QVERIFY(dir_.isValid());
+    ProgramDir = dir_.path();
+    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
+    GlobalIni = globalIni_.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    GraphMainColor = clWhite;
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        if (QAbstractButton* b = box.button(QMessageBox::Yes)) return b;
+        return box.buttons().value(0);
+    };
+    ShowFileMessage = CatchFileMessage;
+    TForm304::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+}
+
+void TestCorrelation::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    ShowFileMessage = ShowPlainFileMessage;
+    TForm304::FileDialogHook = nullptr;
+    FreeSharedBitmaps();
+    GlobalIni = nullptr;
+}
+
+void TestCorrelation::init() {
+    messages_.clear();
+    FileMessages.clear();
+    chosenFile_.clear();
+    DecimalComma = false;
+    ResolutionMode = 3;
+    NonLinearAxes = false;
+    RadianMode = false;
+}
+
+void TestCorrelation::cleanup() {
+    if (Form304) Form304->close();
+    if (Form2) Form2->close();
+    FlushReleases();
+    QVERIFY(!Form304);
+    QVERIFY(!Form2);
+}
+
+TForm304* TestCorrelation::Open() {
+    EnsureForm(Form304);
+    Form304->show();
+    QCoreApplication::processEvents();
+    return Form304;
+}
+
+void TestCorrelation::SetPoints(TForm304* w, const QList<QPair<QString, QString>>& points) {
+    w->Btn_Alles_LoeschClick();
+    for (const auto& [x, y] : points) {
+        w->Ed_X->SetText(x);
+        w->Ed_Y->SetText(y);
+        w->Btn_UebernehmenClick();
+    }
+}
+
+// Means and mean errors (the variance of the formula's values) worked out apart from the program.
+void TestCorrelation::examples_data() {
+    QTest::addColumn<int>("example");
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("mean1");
+    QTest::addColumn<QString>("error1");
+    QTest::addColumn<QString>("error2");
+    QTest::addColumn<QString>("probable");
+    QTest::newRow("1") << 1 << false << 12 << 2.988038644 << "0.01572338378" << QString() << QString();
+    QTest::newRow("1, comma") << 1 << true << 12 << 2.988038644 << "0,01572338378" << QString() << QString();
+    QTest::newRow("2") << 2 << false << 42 << 5.013066563 << "0.002610488233" << "127.6317776" << "Y/SIN(X)";
+    QTest::newRow("2, comma") << 2 << true << 42 << 5.013066563 << "0,002610488233" << "127,6317776" << "Y/SIN(X)";
+}
+
+void TestCorrelation::examples() {
+    QFETCH(int, example);
+    QFETCH(bool, comma);
+    QFETCH(int, count);
+    QFETCH(double, mean1);
+    QFETCH(QString, error1);
+    QFETCH(QString, error2);
+    QFETCH(QString, probable);
+    DecimalComma = comma;
+    TForm304* w = Open();
+    if (example == 1)
+        w->Beispiel1Click(false);
+    else
+        w->Beispiel3Click(false);
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(CorrelationX.size(), count);
+    QCOMPARE(w->Lbl_Anz->text(), QString::number(count));
+    QCOMPARE(w->ListBox1->count(), count);
+    QCOMPARE(CorrelationValid.size(), example == 1 ? count : 2 * count);
+    QVERIFY(!CorrelationValid.contains(QStringLiteral("0")));
+    QVERIFY(RadianMode);
+    QCOMPARE(w->Lbl_Var->text(), error1);
+    QVERIFY(w->Lbl_Var->isVisibleTo(w));
+    QCOMPARE(w->Lbl_Gleichung1->text(), example == 1 ? QStringLiteral("Y/X") : QStringLiteral("Y/SIN(X)"));
+
+    const TCorrelationValues r = EvaluateCorrelation(w->Ed_Formel1->text(), CorrelationX, CorrelationY);
+    QVERIFY(Near(r.Mean, mean1, 1e-9));
+    QCOMPARE(r.ValidCount, count);
+    const QString sign = comma ? QStringLiteral(",") : QStringLiteral(".");
+    if (example == 1) {
+        QCOMPARE(CorrelationX.first(), QStringLiteral("0") + sign + QStringLiteral("200"));
+        QCOMPARE(w->Lb_Koord->item(0)->text(), QStringLiteral(" 0") + sign + QStringLiteral("200\t0") + sign + QStringLiteral("650"));
+        // 0.65 / 0.2
+        QCOMPARE(w->ListBox1->item(0)->text(), QStringLiteral(" 3") + sign + QStringLiteral("25"));
+        QCOMPARE(w->Lbl_Zushang1->text(), QStringLiteral("Correlation:"));
+        QCOMPARE(w->Lbl_Fehler->text(), QStringLiteral("Mean error:"));
+        QVERIFY(!w->Lbl_Var3->isVisibleTo(w) && !w->Lbl_Zus->isVisibleTo(w) && !w->Lbl_Var2->isVisibleTo(w));
+        QCOMPARE(w->ListBox2->count(), 0);
+    } else {
+        QCOMPARE(w->Lbl_Var2->text(), error2);
+        QCOMPARE(w->Lbl_Var3->text(), probable);
+        QVERIFY(w->Lbl_Var3->isVisibleTo(w) && w->Lbl_Zus->isVisibleTo(w));
+        QCOMPARE(w->Lbl_Zushang1->text(), QStringLiteral("Correlation 1:"));
+        QCOMPARE(w->Lbl_Fehler->text(), QStringLiteral("Mean errors:"));
+        QCOMPARE(w->ListBox2->count(), count);
+        QVERIFY(w->Chb_Linien->isChecked());
+    }
+}
+
+// The probable formula varies least relative to its mean; scaling a formula changes nothing, a formula whose
+// values average 0 is never probable, and a tie goes to formula 2.
+void TestCorrelation::probableByRelativeSpread_data() {
+    QTest::addColumn<QString>("formula1");
+    QTest::addColumn<QString>("formula2");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("probable");
+    QTest::newRow("scaled down formula 2") << "Y/SIN(X)" << "Y/X^2/1000000" << "example 2" << "Y/SIN(X)";
+    QTest::newRow("scaled down formula 1") << "Y/X^2/1000000" << "Y/SIN(X)" << "example 2" << "Y/SIN(X)";
+    QTest::newRow("tie") << "Y/X" << "2*Y/X" << "example 1" << "2*Y/X";
+    QTest::newRow("mean 0") << "Y/X" << "Y-X" << "1 1|2 2" << "Y/X";
+    QTest::newRow("neither") << "Y-X" << "X-Y" << "1 1|2 2" << "----";
+}
+
+void TestCorrelation::probableByRelativeSpread() {
+    QFETCH(QString, formula1);
+    QFETCH(QString, formula2);
+    QFETCH(QString, points);
+    QFETCH(QString, probable);
+    TForm304* w = Open();
+    if (points == QLatin1String("example 2")) {
+        w->Beispiel3Click(false);
+    } else if (points == QLatin1String("example 1")) {
+        w->Beispiel1Click(false);
+    } else {
+        QList<QPair<QString, QString>> list;
+        for (const QString& p : points.split(u'|'))
+            list << qMakePair(p.section(u' ', 0, 0), p.section(u' ', 1, 1));
+        SetPoints(w, list);
+    }
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel1->setText(formula1);
+    w->Ed_Formel2->setText(formula2);
+    QVERIFY(w->Btn_BerechnenClick());
+    QCOMPARE(w->Lbl_Var3->text(), probable);
+    QVERIFY(messages_.isEmpty());
+}
+
+// Texts in exponent notation, as files may hold them, are read as their numbers.
+void TestCorrelation::numbersWithExponent() {
+    const TCorrelationValues r = EvaluateCorrelation(
+        QStringLiteral("Y/X"), {QStringLiteral("1.5E-3"), QStringLiteral("2E+5"), QStringLiteral("-2.5E-3")},
+        {QStringLiteral("3E-3"), QStringLiteral("4E+5"), QStringLiteral("-5E-3")});
+    QCOMPARE(r.Valid, (QStringList{"1", "1", "1"}));
+    QCOMPARE(r.Lines, (QStringList{" 2", " 2", " 2"}));
+    QVERIFY(r.HasResult);
+    QCOMPARE(r.Mean, 2.0);
+    QVERIFY(r.MeanError < 1e-24);
+
+    // The same through a file and the window.
+    const QString name = dir_.filePath(QStringLiteral("exp.mwd"));
+    Write(name, " 1.5E-3 4.5E-3 \r\n 0.002 0.006 \r\n 2E+5 6E+5 \r\n");
+    TForm304* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(CorrelationX.first(), QStringLiteral("1.5E-3"));
+    QCOMPARE(w->Lb_Koord->item(0)->text(), QStringLiteral(" 0.001500\t0.004500"));
+    QCOMPARE(w->Lb_Koord->item(2)->text(), QStringLiteral(" 200000.000000\t600000.000000"));
+    w->Ed_Formel1->setText(QStringLiteral("Y/X"));
+    QVERIFY(w->Btn_BerechnenClick());
+    QCOMPARE(Lines(w->ListBox1), (QStringList{" 3", " 3", " 3"}));
+    QCOMPARE(w->Lbl_Var->text(), QStringLiteral("0"));
+}
+
+// A point where the formula has no value shows dashes, is marked "0" and stays out of mean and mean error.
+void TestCorrelation::pointsWithoutValue() {
+    TForm304* w = Open();
+    SetPoints(w, {{"1", "2"}, {"3", "0"}, {"2", "5"}});
+    w->Ed_Formel1->setText(QStringLiteral("X/Y"));
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel2->setText(QStringLiteral("LN(Y-X-1)"));
+    QVERIFY(w->Btn_BerechnenClick());
+    QCOMPARE(Lines(w->ListBox1), (QStringList{" 0.5", " ----", " 0.4"}));
+    // (0.5 - 0.45)^2 + (0.4 - 0.45)^2 over 1; counting the missing value as 0 would give 0.0775.
+    QCOMPARE(w->Lbl_Var->text(), QStringLiteral("0.005"));
+    const TCorrelationValues r = EvaluateCorrelation(QStringLiteral("X/Y"), CorrelationX, CorrelationY);
+    QCOMPARE(r.ValidCount, 2);
+    QVERIFY(Near(r.Mean, 0.45, 1e-12));
+    // Only one point has Y - X - 1 > 0: no result, and it is not the probable one.
+    QCOMPARE(Lines(w->ListBox2), (QStringList{" ----", " ----", " 0.69315"}));
+    QCOMPARE(CorrelationValid, (QStringList{"1", "0", "1", "0", "0", "1"}));
+    QCOMPARE(w->Lbl_Var2->text(), QStringLiteral("no result: fewer than two values"));
+    QCOMPARE(w->Lbl_Var3->text(), QStringLiteral("X/Y"));
+    QVERIFY(messages_.isEmpty());
+}
+
+// A negative number goes into the formula as one factor; an X that is no variable of its own (XX) is not
+// replaced and does not stall the substitution.
+void TestCorrelation::negativeValuesAndLongNames() {
+    double v = 0;
+    RadianMode = true;
+    QVERIFY(CorrelationValueAt(QStringLiteral("X^2+0*Y"), QStringLiteral("-3.5"), QStringLiteral("1"), v));
+    QCOMPARE(v, 12.25);
+    QVERIFY(CorrelationValueAt(QStringLiteral("XX*0+Y-X"), QStringLiteral("3"), QStringLiteral("-2"), v));
+    QCOMPARE(v, -5.0);
+    QVERIFY(CorrelationValueAt(QStringLiteral("X*X-Y"), QStringLiteral("-0.5"), QStringLiteral("-1.5E-1"), v));
+    QVERIFY(Near(v, 0.4, 1e-15));
+    QVERIFY(!CorrelationValueAt(QStringLiteral("LN(X)+Y"), QStringLiteral("-1"), QStringLiteral("1"), v));
+    QVERIFY(!CorrelationValueAt(QStringLiteral("X+Y"), QStringLiteral("abc"), QStringLiteral("1"), v));
+}
+
+void TestCorrelation::entryAndFormulaChecks() {
+    TForm304* w = Open();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Correlation between measured values"));
+    QCOMPARE(w->size(), QSize(743, 493));
+    QCOMPARE(GraphSlot, uint8_t(118));
+    QCOMPARE(w->Ed_X->Text().trimmed(), QStringLiteral("1.000"));
+    QCOMPARE(w->Ed_Y->Text().trimmed(), QStringLiteral("2.000"));
+    QVERIFY(!w->Btn_Loeschen->isEnabled() && !w->M_Speichern->isEnabled());
+
+    // Fewer than two points.
+    w->Btn_UebernehmenClick();
+    QCOMPARE(w->Lb_Koord->item(0)->text(), QStringLiteral(" 1.000\t2.000"));
+    QVERIFY(w->Btn_Loeschen->isEnabled() && w->M_Speichern->isEnabled());
+    w->Ed_Formel1->setText(QStringLiteral("Y/X"));
+    QVERIFY(!w->Btn_BerechnenClick());
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("Incorrect measured value declaration")));
+
+    // Formulas without X or Y, or malformed: the message names the formula.
+    w->Ed_X->SetText(QStringLiteral("-2.5"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(CorrelationX.last(), QStringLiteral("-2.500"));
+    for (const char* bad : {"", "2*X", "Y/(X", "Y//X"}) {
+        messages_.clear();
+        w->Ed_Formel1->setText(QString::fromLatin1(bad));
+        QVERIFY(!w->Btn_BerechnenClick());
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_.first().contains(QStringLiteral("Funktion f1(x)")), bad);
+    }
+    messages_.clear();
+    w->Ed_Formel1->clear();
+    QTest::keyClicks(w->Ed_Formel1, QStringLiteral("  y/x "));
+    QCOMPARE(w->Ed_Formel1->text(), QStringLiteral("  Y/X "));
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel2->setText(QStringLiteral("X"));
+    QVERIFY(!w->Btn_BerechnenClick());
+    QVERIFY(messages_.value(0).contains(QStringLiteral("Funktion f2(x)")));
+    QCOMPARE(w->Ed_Formel1->text(), QStringLiteral("Y/X"));
+
+    // Replace and delete act on the selected point; Enter in Y goes back to X and adds nothing.
+    w->Lb_Koord->setCurrentRow(0);
+    w->Ed_Y->SetText(QStringLiteral("7"));
+    w->Btn_ErsetzenClick();
+    QCOMPARE(CorrelationY.first(), QStringLiteral("7.000"));
+    w->Ed_Y->setFocus();
+    QTest::keyClick(w->Ed_Y, Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), w->Ed_X);
+    QCOMPARE(CorrelationX.size(), 2);
+    w->Lb_Koord->setCurrentRow(0);
+    w->Btn_LoeschenClick();
+    QCOMPARE(CorrelationX, QStringList{QStringLiteral("-2.500")});
+    QCOMPARE(w->Lbl_Anz->text(), QStringLiteral("1"));
+    w->Btn_LoeschenClick();
+    QVERIFY(CorrelationX.isEmpty() && !w->Btn_Alles_Loesch->isEnabled());
+
+    // At most 1000 points.
+    messages_.clear();
+    for (int i = 0; i < TForm304::MaxPoints; ++i)
+        w->Btn_UebernehmenClick();
+    QVERIFY(messages_.isEmpty());
+    w->Btn_UebernehmenClick();
+    QCOMPARE(CorrelationX.size(), 1000);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("1000")));
+}
+
+void TestCorrelation::mwdRoundTrip() {
+    const QString name = dir_.filePath(QStringLiteral("trip.mwd"));
+    QFile::remove(name);
+    DecimalComma = true;
+    TForm304* w = Open();
+    w->Beispiel1Click(false);
+    chosenFile_ = name;
+    w->M_SpeichernClick();
+    const QByteArray bytes = Bytes(name);
+    QCOMPARE(bytes.count("\r\n"), 12);
+    QVERIFY(bytes.startsWith(" 0,200 0,650 \r\n 0,950 3,000 \r\n"));
+    // Overwriting asks first; No writes nothing.
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        return box.button(QMessageBox::No);
+    };
+    w->Btn_Alles_LoeschClick();
+    w->Btn_UebernehmenClick();
+    w->M_SpeichernClick();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(Bytes(name), bytes);
+    initTestCase();
+    w->close();
+    FlushReleases();
+
+    // Read back with a decimal point, also with LF line ends: the same values.
+    DecimalComma = false;
+    w = Open();
+    w->ffnen1Click();
+    QCOMPARE(CorrelationX.size(), 12);
+    QCOMPARE(CorrelationX.at(1), QStringLiteral("0.950"));
+    QCOMPARE(w->Lb_Koord->item(1)->text(), QStringLiteral(" 0.950000\t3.000000"));
+    QCOMPARE(w->Lbl_Anz->text(), QStringLiteral("12"));
+    QVERIFY(w->M_Speichern->isEnabled() && w->Btn_Alles_Loesch->isEnabled());
+    w->Ed_Formel1->setText(QStringLiteral("Y/X"));
+    QVERIFY(w->Btn_BerechnenClick());
+    QCOMPARE(w->Lbl_Var->text(), QStringLiteral("0.01572338378"));
+    const QString lf = dir_.filePath(QStringLiteral("lf.mwd"));
+    Write(lf, QByteArray(bytes).replace("\r\n", "\n").replace(',', '.'));
+    const QStringList xs = CorrelationX, ys = CorrelationY;
+    chosenFile_ = lf;
+    w->ffnen1Click();
+    QCOMPARE(CorrelationX, xs);
+    QCOMPARE(CorrelationY, ys);
+    QVERIFY(FileMessages.isEmpty());
+}
+
+void TestCorrelation::damagedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("y missing") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n");
+    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n");
+    QTest::newRow("missing") << QByteArray();
+    QByteArray tooMany;
+    for (int i = 0; i <= TForm304::MaxPoints; ++i)
+        tooMany += " 1 2 \r\n";
+    QTest::newRow("1001 points") << tooMany;
+}
+
+void TestCorrelation::damagedFileChangesNothing() {
+    QFETCH(QByteArray, content);
+    const QString name = dir_.filePath(QStringLiteral("bad.mwd"));
+    QFile::remove(name);
+    if (!content.isEmpty()) Write(name, content);
+    TForm304* w = Open();
+    w->Beispiel1Click(false);
+    const QStringList list = Lines(w->Lb_Koord), values = Lines(w->ListBox1);
+    const QStringList xs = CorrelationX, ys = CorrelationY;
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size() + messages_.size(), 1);
+    if (!FileMessages.isEmpty()) QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.MWD")));
+    QCOMPARE(Lines(w->Lb_Koord), list);
+    QCOMPARE(Lines(w->ListBox1), values);
+    QCOMPARE(CorrelationX, xs);
+    QCOMPARE(CorrelationY, ys);
+    QCOMPARE(w->Lbl_Anz->text(), QStringLiteral("12"));
+}
+
+void TestCorrelation::graphPrintAndEsc() {
+    TForm304* w = Open();
+    GraphInput seen;
+    QStringList texts;
+    bool linear = false;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(Form2);
+        seen = GraphInputData;
+        texts = GraphInputData.ResultLabels ? GraphInputData.ResultLabels() : QStringList();
+        linear = NonLinearAxes;
+        Form2->close();
+    });
+    w->Beispiel3Click(true);
+    FlushReleases();
+    QVERIFY(seen.Opener == GraphOpener::Correlation);
+    QCOMPARE(seen.CorrelationX.size(), 42);
+    QCOMPARE(seen.CorrelationValid.size(), 42);
+    QVERIFY(seen.ConnectPoints && seen.SecondFormula);
+    QCOMPARE(texts, (QStringList{"Y/SIN(X)", "0.002610488233", "Y/X^2", "127.6317776"}));
+    QVERIFY(linear);
+    QVERIFY(!NonLinearAxes);
+    QVERIFY(GraphInputData.Opener == GraphOpener::None);
+    QCOMPARE(w->Lbl_Anz->text(), QStringLiteral("42"));
+
+    // A formula that fails everywhere but at one point still gives the graph one mark per point.
+    w->Chb_Zus2->setChecked(false);
+    w->Ed_Formel1->setText(QStringLiteral("LN(X-9)+Y"));
+    QTimer::singleShot(0, [&] {
+        seen = GraphInputData;
+        Form2->close();
+    });
+    w->Btn_GraphClick();
+    FlushReleases();
+    QCOMPARE(seen.CorrelationValid.size(), 42);
+    QCOMPARE(seen.CorrelationValid.count(QStringLiteral("1")), 2);
+    QCOMPARE(Lines(w->ListBox1).count(QStringLiteral(" ----")), 40);
+
+    // The points and both value lists go to the printer, as a PDF.
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel1->setText(QStringLiteral("Y/SIN(X)"));
+    const QString pdf = dir_.filePath(QStringLiteral("correlation.pdf"));
+    int rows = 0;
+    ReportPreviewHook = [&pdf, &rows](QPrintPreviewDialog& dialog) {
+        rows = PrintColumn3.size();
+        QPrinter* printer = dialog.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        emit dialog.paintRequested(printer);
+        return int(QDialog::Accepted);
+    };
+    w->DruckenItem->trigger();
+    ReportPreviewHook = nullptr;
+    FlushReleases();
+    QCOMPARE(rows, 42);
+    QVERIFY(Bytes(pdf).startsWith("%PDF"));
+    QVERIFY(!FoDruck);
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    FlushReleases();
+    QVERIFY(!Form304);
+    QVERIFY(CorrelationX.isEmpty() && CorrelationValid.isEmpty());
+}
+
+QTEST_MAIN(TestCorrelation)
+#include "tst_correlation.moc"
