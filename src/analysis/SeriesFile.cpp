@@ -1,11 +1,15 @@
 #include "analysis/SeriesFile.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
 
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
+#include "frame/global.h"
 
 QString SeriesValueText(const QString& field) {
     const QChar sign = DecimalSign();
@@ -41,4 +45,21 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
 bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringList& ys) {
     if (xs.size() != ys.size()) return false;
     return SaveColumns4(name, {xs, ys});
+}
+
+QString SeriesFilesFolder() {
+    return QDir(ProgramDir).filePath(QStringLiteral("Files"));
+}
+
+QString ChooseSeriesFile(QWidget* parent, const SeriesDialogHook& hook, const QString& title, bool save,
+                         const QString& start, const QString& filter) {
+    QString name;
+    if (hook)
+        name = hook(title, save);
+    else if (save)
+        name = QFileDialog::getSaveFileName(parent, title, start, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    else
+        name = QFileDialog::getOpenFileName(parent, title, start, filter);
+    if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".mwd");
+    return name;
 }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+
 // Reads the pairs of a file (CR LF or LF; empty lines skipped; blanks or tabs between the two values; either
 // decimal sign, the texts given back in the system's). A file that cannot be read, a line that does not hold
 // exactly two fields, or a field that is not a finite number gets the reader's message ("The file ... is
@@ -16,3 +20,12 @@ bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringLi
 
 // One value text of a pair file in the system's decimal sign, or an empty text when it is no finite number.
 QString SeriesValueText(const QString& field);
+
+// The file dialogs of the windows that keep .mwd files. The hook, when set (tests), answers instead of the dialog:
+// it gets the title and whether it saves. start is the folder (or name) the dialog opens at; a name chosen for
+// saving without a suffix gets ".mwd". Empty when cancelled.
+using SeriesDialogHook = std::function<QString(const QString& title, bool save)>;
+QString ChooseSeriesFile(QWidget* parent, const SeriesDialogHook& hook, const QString& title, bool save,
+                         const QString& start, const QString& filter);
+// The folder the dialogs start in: ProgramDir + "/Files".
+QString SeriesFilesFolder();

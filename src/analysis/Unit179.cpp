@@ -1,11 +1,8 @@
 #include "analysis/Unit179.h"
 
 #include <QAction>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,10 +39,8 @@ const QString WindowCaption = QStringLiteral("Series of measurements");
 const QString EntryMask = QStringLiteral("#99999,999999;1; ");
 // The examples allow eight integer digits from then on.
 const QString ExampleMask = QStringLiteral("#99999999,999999;1; ");
-const QString FilesFolder = QStringLiteral("Files");
 const QString OpenFilter = QStringLiteral("Serie of mearurements files  *.mwd (*.mwd)");
 const QString SaveFilter = QStringLiteral("Serie of mearurements files *.mwd (*.mwd)");
-const QString FileSuffix = QStringLiteral("mwd");
 const QString OpenTitle = QStringLiteral("Open serie of mearurements file");
 const QString SaveTitle = QStringLiteral("Save file");
 
@@ -678,17 +673,7 @@ void TForm179::M_DateiClick() {
 }
 
 QString TForm179::ChooseFile(const QString& title, bool save) {
-    QString name;
-    if (FileDialogHook) {
-        name = FileDialogHook(title, save);
-    } else {
-        const QString folder = QDir(ProgramDir).filePath(FilesFolder);
-        name = save ? QFileDialog::getSaveFileName(this, title, folder, SaveFilter, nullptr,
-                                                   QFileDialog::DontConfirmOverwrite)
-                    : QFileDialog::getOpenFileName(this, title, folder, OpenFilter);
-    }
-    if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + FileSuffix;
-    return name;
+    return ChooseSeriesFile(this, FileDialogHook, title, save, SeriesFilesFolder(), save ? SaveFilter : OpenFilter);
 }
 
 bool TForm179::LoadSeriesFile(const QString& Name) {

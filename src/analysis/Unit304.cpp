@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -40,9 +38,7 @@ namespace {
 
 const QString WindowCaption = QStringLiteral("Correlation between measured values");
 const QString EntryMask = QStringLiteral("#9999,999;1; ");
-const QString FilesFolder = QStringLiteral("Files");
 const QString FileFilter = QStringLiteral("Files *.mwd (*.mwd)");
-const QString FileSuffix = QStringLiteral("mwd");
 const QString OpenTitle = QStringLiteral("Open file");
 const QString SaveTitle = QStringLiteral("Save file");
 const QString NoValueLine = QStringLiteral(" ----");
@@ -257,7 +253,7 @@ void TForm304::CreateControls() {
     setTabOrder(Ed_X, Ed_Y);
     Lb_Koord = list(values, "Lb_Koord", QRect(8, 48, 238, 104));
     label(values, nullptr, QStringLiteral("Count of values:"), 8, 158);
-    Lbl_Anz = label(values, "Lbl_Anz", QString(), 104, 158);
+    Lbl_Anz = label(values, "Lbl_Anz", QString(), 112, 158);
     Lbl_Anz->setMinimumWidth(40);
     constexpr int buttonWidth = 115;
     Btn_Uebernehmen = button(values, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(8, 176, buttonWidth, 25), true);
@@ -388,7 +384,7 @@ void TForm304::FormCreate() {
     NormalizeMaskEdits({Ed_X, Ed_Y});
     SaveGraphSnapshot();
     Lbl_Anz->setText(QString());
-    Lbl_Zushang1->setText(QStringLiteral("Correlation :"));
+    ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
     if (Btn_Fertig) Btn_Fertig->setFocus();
 }
 
@@ -453,6 +449,18 @@ void TForm304::AddPoint(const QString& x, const QString& y) {
     CorrelationY << y;
 }
 
+bool TForm304::EntryPoint(QString& x, QString& y) {
+    x = RemoveBlanks(Ed_X->Text());
+    y = RemoveBlanks(Ed_Y->Text());
+    for (const QString& t : {x, y}) {
+        if (SeriesValueText(t).isEmpty()) {
+            ShowMessage(QStringLiteral("'%1' is not a valid number !").arg(t));
+            return false;
+        }
+    }
+    return true;
+}
+
 void TForm304::Btn_UebernehmenClick() {
     NormalizeMaskEdits({Ed_X, Ed_Y});
     Lb_Koord->setFocus();
@@ -460,14 +468,8 @@ void TForm304::Btn_UebernehmenClick() {
         ShowMsg(MsgTooManyInputs, {QString::number(MaxPoints)}, mtError, 0);
         return;
     }
-    const QString x = RemoveBlanks(Ed_X->Text());
-    const QString y = RemoveBlanks(Ed_Y->Text());
-    for (const QString& t : {x, y}) {
-        if (SeriesValueText(t).isEmpty()) {
-            ShowMessage(QStringLiteral("'%1' is not a valid number !").arg(t));
-            return;
-        }
-    }
+    QString x, y;
+    if (!EntryPoint(x, y)) return;
     SetEditButtons(true);
     AddPoint(x, y);
     Lb_Koord->setCurrentRow(Lb_Koord->count() - 1);
@@ -492,14 +494,8 @@ void TForm304::Btn_ErsetzenClick() {
     NormalizeMaskEdits({Ed_X, Ed_Y});
     const int k = Lb_Koord->currentRow();
     if (k < 0 || k >= CorrelationX.size() || k >= CorrelationY.size()) return;
-    const QString x = RemoveBlanks(Ed_X->Text());
-    const QString y = RemoveBlanks(Ed_Y->Text());
-    for (const QString& t : {x, y}) {
-        if (SeriesValueText(t).isEmpty()) {
-            ShowMessage(QStringLiteral("'%1' is not a valid number !").arg(t));
-            return;
-        }
-    }
+    QString x, y;
+    if (!EntryPoint(x, y)) return;
     CorrelationX[k] = x;
     CorrelationY[k] = y;
     Lb_Koord->item(k)->setText(PointLine(x, y));
@@ -526,15 +522,14 @@ bool TForm304::Btn_BerechnenClick() {
     const QString formula2 = Ed_Formel2->text().trimmed();
     Ed_Formel1->setText(formula1);
     Ed_Formel2->setText(formula2);
-    Lbl_Fehler->setText(QStringLiteral("Mean errors:"));
+    ShowText(Lbl_Fehler, QStringLiteral("Mean errors:"));
     const bool second = Chb_Zus2->isChecked();
     if (!second) {
         Lbl_Gleichung2->setText(formula2);
         SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var3, Lbl_Var2});
-        Lbl_Zushang1->setText(QStringLiteral("Correlation :"));
-        Lbl_Fehler->setText(QStringLiteral("Mean error:"));
+        ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
+        ShowText(Lbl_Fehler, QStringLiteral("Mean error:"));
     }
-    Lbl_Fehler->adjustSize();
     // Marks of an earlier calculation would not fit the points any more.
     CorrelationValid.clear();
     if (Lb_Koord->count() < 2) {
@@ -558,7 +553,7 @@ bool TForm304::Btn_BerechnenClick() {
 
     SetLabelsVisible(true, {Lbl_Gleichung1});
     if (second) SetLabelsVisible(true, {Lbl_Var3, Lbl_Var2, Lbl_Gleichung2});
-    Lbl_Zushang1->setText(QStringLiteral("Correlation:"));
+    ShowText(Lbl_Zushang1, QStringLiteral("Correlation:"));
     ListBox1->clear();
     ListBox2->clear();
 
@@ -579,7 +574,7 @@ bool TForm304::Btn_BerechnenClick() {
     CorrelationValid << r2.Valid;
     ShowText(Lbl_Var2, errorText(r2));
     SetLabelsVisible(true, {Lbl_Zus, Lbl_Zushang2});
-    Lbl_Zushang1->setText(QStringLiteral("Correlation 1:"));
+    ShowText(Lbl_Zushang1, QStringLiteral("Correlation 1:"));
     // The probable one varies least relative to its mean; formula 2 on a tie.
     const auto spread = [](const TCorrelationValues& r) {
         return r.HasResult && std::isfinite(r.RelativeSpread) ? r.RelativeSpread
@@ -684,17 +679,9 @@ void TForm304::Drucken1Click() {
 // ---------------------------------------------------------------- files
 
 QString TForm304::ChooseFile(const QString& title, bool save) {
-    QString name;
-    if (FileDialogHook) {
-        name = FileDialogHook(title, save);
-    } else {
-        const QString folder = QDir(ProgramDir).filePath(FilesFolder);
-        name = save ? QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(QStringLiteral("*.mwd")),
-                                                   FileFilter, nullptr, QFileDialog::DontConfirmOverwrite)
-                    : QFileDialog::getOpenFileName(this, title, folder, FileFilter);
-    }
-    if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QLatin1Char('.') + FileSuffix;
-    return name;
+    const QString folder = SeriesFilesFolder();
+    return ChooseSeriesFile(this, FileDialogHook, title, save,
+                            save ? QDir(folder).filePath(QStringLiteral("*.mwd")) : folder, FileFilter);
 }
 
 bool TForm304::LoadPointsFile(const QString& Name) {

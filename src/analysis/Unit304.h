@@ -131,6 +131,8 @@ private:
     bool SavePointsFile(const QString& Name);
     QString ChooseFile(const QString& title, bool save);
     void AddPoint(const QString& x, const QString& y);
+    // The point of the two edits, blanks removed; false (message) when one of them is not a number.
+    bool EntryPoint(QString& x, QString& y);
     void SetEditButtons(bool enabled);
     void ShowCount();
     void RunExample(int number, bool graphically);
