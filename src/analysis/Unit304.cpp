@@ -597,8 +597,14 @@ QStringList TForm304::ValidForGraph() const {
     return valid;
 }
 
-QStringList TForm304::ResultLabelTexts() const {
-    return {Lbl_Gleichung1->text(), Lbl_Var->text(), Lbl_Gleichung2->text(), Lbl_Var2->text()};
+CorrelationTextLines TForm304::ResultTextLines() const {
+    CorrelationTextLines lines;
+    lines.SecondFormula = Chb_Zus2->isChecked();
+    lines.Equation1 = Lbl_Gleichung1->text();
+    lines.MeanError1 = Lbl_Var->text();
+    lines.Equation2 = Lbl_Gleichung2->text();
+    lines.MeanError2 = Lbl_Var2->text();
+    return lines;
 }
 
 void TForm304::Btn_GraphClick() {
@@ -613,9 +619,8 @@ void TForm304::Btn_GraphClick() {
     in.CorrelationY = CorrelationY;
     in.CorrelationValid = ValidForGraph();
     in.ConnectPoints = Chb_Linien->isChecked();
-    in.SecondFormula = Chb_Zus2->isChecked();
     const QPointer<TForm304> self(this);
-    in.ResultLabels = [self] { return self ? self->ResultLabelTexts() : QStringList(); };
+    in.CorrelationText = [self] { return self ? self->ResultTextLines() : CorrelationTextLines(); };
     EnsureForm(Form2);
     ShowForm(Form2, 1);
     EndGraphInput();

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "analysis/GraphInput.h"
 #include "simulations/SimFrame.h"
 
 class QAction;
@@ -117,8 +118,8 @@ public:
     // The Print menu's own print (a menu cannot be clicked itself here).
     QAction* DruckenItem = nullptr;
 
-    // The texts the graph writes as its result text: formula 1, its mean error, formula 2, its mean error.
-    QStringList ResultLabelTexts() const;
+    // What the graph writes as its result text: the formulas and their mean errors as the labels show them.
+    CorrelationTextLines ResultTextLines() const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -466,11 +466,15 @@ void TestCorrelation::graphPrintAndEsc() {
     TForm304* w = Open();
     GraphInput seen;
     QStringList texts;
-    bool linear = false;
+    bool linear = false, textShown = false;
+    GraphShowText = false;
     QTimer::singleShot(0, [&] {
         QVERIFY(Form2);
         seen = GraphInputData;
-        texts = GraphInputData.ResultLabels ? GraphInputData.ResultLabels() : QStringList();
+        for (const ResultTextItem& item : ResultTextFor(GraphInputData, false).Items)
+            texts << item.Text;
+        Form2->Btn_TextClick();
+        textShown = GraphShowText && Form2->M_Text->text() == QLatin1String("Hide text");
         linear = NonLinearAxes;
         Form2->close();
     });
@@ -479,8 +483,11 @@ void TestCorrelation::graphPrintAndEsc() {
     QVERIFY(seen.Opener == GraphOpener::Correlation);
     QCOMPARE(seen.CorrelationX.size(), 42);
     QCOMPARE(seen.CorrelationValid.size(), 42);
-    QVERIFY(seen.ConnectPoints && seen.SecondFormula);
-    QCOMPARE(texts, (QStringList{"Y/SIN(X)", "0.002610488233", "Y/X^2", "127.6317776"}));
+    QVERIFY(seen.ConnectPoints);
+    // The graph's result text: both formulas with the mean errors as the labels show them.
+    QCOMPARE(texts, (QStringList{"Inspected correlations:", "Y/SIN(X)", "Mean error: 0.002610488233", "Y/X^2",
+                                 "Mean error: 127.6317776"}));
+    QVERIFY(textShown);
     QVERIFY(linear);
     QVERIFY(!NonLinearAxes);
     QVERIFY(GraphInputData.Opener == GraphOpener::None);
@@ -491,6 +498,9 @@ void TestCorrelation::graphPrintAndEsc() {
     w->Ed_Formel1->setText(QStringLiteral("LN(X-9)+Y"));
     QTimer::singleShot(0, [&] {
         seen = GraphInputData;
+        texts.clear();
+        for (const ResultTextItem& item : ResultTextFor(GraphInputData, false).Items)
+            texts << item.Text;
         Form2->close();
     });
     w->Btn_GraphClick();
@@ -498,6 +508,9 @@ void TestCorrelation::graphPrintAndEsc() {
     QCOMPARE(seen.CorrelationValid.size(), 42);
     QCOMPARE(seen.CorrelationValid.count(QStringLiteral("1")), 2);
     QCOMPARE(Lines(w->ListBox1).count(QStringLiteral(" ----")), 40);
+    QCOMPARE(texts, (QStringList{"Inspected correlation:", "LN(X-9)+Y", "Mean error: " + w->Lbl_Var->text()}));
+    QVERIFY(GraphShowText);
+    GraphShowText = false;
 
     // The points and both value lists go to the printer, as a PDF.
     w->Chb_Zus2->setChecked(true);
