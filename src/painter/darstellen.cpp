@@ -275,7 +275,8 @@ Layout computeLayout(PaintBox* box) {
             l.xr = l.yo;
             l.xl = -0.1 * l.xr;
         }
-        if (entry && entry->WorldWindow) entry->WorldWindow(l.xl, l.xr, l.yu, l.yo);
+        if (entry && entry->WorldWindow && (entry->WorldWindowBox == 0 || entry->WorldWindowBox == l.selector))
+            entry->WorldWindow(l.xl, l.xr, l.yu, l.yo);
     } else {
         // No row (no window open, or a box the window does not name): the box's own size.
         l.w = box->Width();

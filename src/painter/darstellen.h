@@ -125,6 +125,8 @@ struct SceneEntry {
     int (*Variant)() = nullptr;
     // Computed limits of the world window (the table gives the others).
     void (*WorldWindow)(double& XL, double& XR, double& YU, double& YO) = nullptr;
+    // The box (selector) whose limits WorldWindow computes; 0: every box of the window.
+    int WorldWindowBox = 0;
     // Pictures that change from frame to frame, drawn on the scene layer before the block.
     void (*Pictures)(const SceneFrame& frame) = nullptr;
     // First scene-layer column shown (a scrolling trace); the scene layer then is a layer of its own.

@@ -1,7 +1,8 @@
 // Scene blocks of the electricity windows: the direct-current circuits (series and parallel, Wheatstone bridge,
 // plane capacitor, transformer), the RC, RL and RLC switching windows (time curve and circuit sketch), the
 // resonance window (resonance curve, sketch and phasors), the alternating current circuits (rotating phasors,
-// time curves and sketch) and the phasor diagram of resistors in AC circuits.
+// time curves and sketch), the phasor diagram of resistors in AC circuits and the capacitor loading and
+// discharge window (curves and sketch).
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "simulations/electricity/Unit29.h"
 #include "simulations/electricity/Unit30.h"
 #include "simulations/electricity/Unit31.h"
+#include "simulations/electricity/Unit32.h"
 #include "simulations/electricity/Unit36.h"
 #include "simulations/electricity/Unit39.h"
 #include "simulations/electricity/Unit73.h"
@@ -594,6 +596,23 @@ void CoilAndResistorBottom(TCanvas& c) {
     ResistorBox(c);
 }
 
+// The capacitor on the bottom wire with the resistor, the switch between the contacts at (-2, 6) and (2, 6)
+// on the top wire.
+void CapacitorLoop(TCanvas& c, bool switchOpen) {
+    SideWires(c);
+    WorldLine(c, {-2, 6}, {-9, 6}, clBlack);
+    WorldLine(c, {9, 6}, {2, 6}, clBlack);
+    WorldLine(c, {-9, -6}, {-4.5, -6}, clBlack);
+    WorldLine(c, {-3.5, -6}, {2, -6}, clBlack);
+    WorldLine(c, {6, -6}, {9, -6}, clBlack);
+    WorldLine(c, {-4.5, -5}, {-4.5, -7}, clBlack);
+    WorldLine(c, {-3.5, -5}, {-3.5, -7}, clBlack);
+    ResistorBox(c);
+    WorldLine(c, {-2, 6}, {2, switchOpen ? 7.0 : 6.0}, clBlack);
+    Contact(c, {-2, 6});
+    Contact(c, {2, 6});
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // RC circuit: discharge curve Q0 e^(-t/RC) with the current point; capacitor, resistor and switch.
 
@@ -610,18 +629,7 @@ void RcScene(const SceneFrame& f) {
         return;
     }
     if (f.Selector != 2) return;
-    SideWires(c);
-    WorldLine(c, {-2, 6}, {-9, 6}, clBlack);
-    WorldLine(c, {9, 6}, {2, 6}, clBlack);
-    WorldLine(c, {-9, -6}, {-4.5, -6}, clBlack);
-    WorldLine(c, {-3.5, -6}, {2, -6}, clBlack);
-    WorldLine(c, {6, -6}, {9, -6}, clBlack);
-    WorldLine(c, {-4.5, -5}, {-4.5, -7}, clBlack);
-    WorldLine(c, {-3.5, -5}, {-3.5, -7}, clBlack);
-    ResistorBox(c);
-    WorldLine(c, {-2, 6}, {2, RcSwitchOpen ? 7.0 : 6.0}, clBlack);
-    Contact(c, {-2, 6});
-    Contact(c, {2, 6});
+    CapacitorLoop(c, RcSwitchOpen);
     SketchText(c, {-4, -3}, {-5, 0}, QStringLiteral("C"));
     SketchText(c, {4, -3}, {-5, 0}, QStringLiteral("R"));
 }
@@ -1044,8 +1052,55 @@ void AcResistorScene(const SceneFrame& f) {
     PhaseArc(c, v.PhaseDegrees);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Capacitor loading and discharge: voltage and 50 times the current over the time with the point of the run;
+// the circuit with its current arrow. The process is the one the window has read (its fields are repaired
+// there, never converted here).
+
+constexpr uint8_t CurrentHeadLength = 10;
+constexpr uint8_t CurrentHeadHalfWidth = 3;
+
+void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
+    TCanvas& c = f.Canvas;
+    c.Pen.Color = clBlue;
+    SampledCurve(f, [&](double t) { return model.Voltage(t); });
+    c.Pen.Color = clGreen;
+    SampledCurve(f, [&](double t) { return CapCurrentScale * model.Current(t); });
+    c.Pen.Color = clBlack;
+    StateDot(c, {CapTime, CapVoltage}, clBlue);
+    StateDot(c, {CapTime, CapCurrentScaled}, clGreen);
+}
+
+void CapacitorChargeSketch(TCanvas& c) {
+    CapacitorLoop(c, CapSwitchOpen);
+    DrawArrow(false, false, c, 9, 9, 5, -1, CurrentHeadHalfWidth, CurrentHeadLength, clRed, clBlack, 1, true, true,
+              psSolid);
+    SketchText(c, {-4, -3}, {-5, -10}, QStringLiteral("C"));
+    SketchText(c, {4, -3}, {-5, -10}, QStringLiteral("R"));
+    WorldText(c, true, {9, 2}, {-15, 5}, QStringLiteral("I"), SketchFontSize, clRed, fsBold, SketchFont);
+}
+
+void CapacitorChargeScene(const SceneFrame& f) {
+    const auto* form = dynamic_cast<const TForm32*>(OpenSimulationForm());
+    if (!form) return;
+    if (f.Selector == 1)
+        CapacitorChargeCurve(f, form->Model());
+    else if (f.Selector == 2)
+        CapacitorChargeSketch(f.Canvas);
+}
+
+// The curve box spans the run's time and the source voltage, the slider positions as they stand.
+void CapacitorChargeWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
+    const auto* form = dynamic_cast<const TForm32*>(OpenSimulationForm());
+    if (!form) return;
+    xr = form->ScrollBar2->value();
+    yo = form->ScrollBar1->value();
+}
+
 } // namespace
 
+QUARVELO_SCENE_BLOCK(32, {.Block = CapacitorChargeScene, .WorldWindow = CapacitorChargeWorldWindow,
+                          .WorldWindowBox = 1});
 QUARVELO_SCENE_BLOCK(75, {.Block = ResonanceScene});
 QUARVELO_SCENE_BLOCK(73, {.Block = RcScene});
 QUARVELO_SCENE_BLOCK(74, {.Block = RlScene});

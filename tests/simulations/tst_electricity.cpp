@@ -18,10 +18,13 @@
 #include "simulations/electricity/Circuits.h"
 #include "simulations/electricity/Unit29.h"
 #include "simulations/electricity/Unit30.h"
+#include "simulations/electricity/Unit32.h"
 #include "simulations/electricity/Unit33.h"
 #include "simulations/electricity/Unit36.h"
 #include "simulations/electricity/Unit38.h"
 #include "simulations/electricity/Unit39.h"
+
+#include "RunToEnd.h"
 
 namespace {
 
@@ -69,12 +72,14 @@ private slots:
     void cleanup() {
         delete Form29.data();
         delete Form30.data();
+        delete Form32.data();
         delete Form33.data();
         delete Form36.data();
         delete Form38.data();
         delete Form39.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages.clear();
+        DecimalComma = false;
     }
     void cleanupTestCase() { MessageBoxHook = nullptr; }
 
@@ -472,6 +477,205 @@ private slots:
     }
 
     // ---- every window from its menu item, through its modes, closed with Esc
+
+    // ---- capacitor loading and discharge
+
+    // Against the textbook formulas: after one time constant RC the charge Q = C U has fallen to Q0 / e
+    // (loading: risen to (1 - 1/e) of its end value); while loading U_C + I R = U0 at every moment.
+    void capacitorPhysics() {
+        const double e = std::numbers::e;
+        TCapacitorCharge discharge{10, 0.01, 100, false};
+        QCOMPARE(discharge.TimeConstant(), 1.0);
+        QVERIFY(std::abs(discharge.C * discharge.Voltage(1) - 0.1 / e) < 1e-15);
+        QVERIFY(std::abs(discharge.Current(1) - 0.1 / e) < 1e-15);
+        QCOMPARE(discharge.Voltage(0), 10.0);
+        const TCapacitorCharge loading{40, 0.002, 250, true};
+        QVERIFY(std::abs(loading.Voltage(0.5) - 40 * (1 - 1 / e)) < 1e-12);
+        QCOMPARE(loading.Voltage(0), 0.0);
+        QCOMPARE(loading.Current(0), 40.0 / 250);
+        for (const double t : {0.0, 0.1, 0.5, 1.3, 4.0})
+            QVERIFY(std::abs(loading.Voltage(t) + loading.Current(t) * loading.R - 40) < 1e-12);
+        // The current is the same in both processes; the voltages add up to U0.
+        discharge = {40, 0.002, 250, false};
+        for (const double t : {0.2, 0.9})
+            QVERIFY(std::abs(discharge.Voltage(t) + loading.Voltage(t) - 40) < 1e-12);
+    }
+
+    void capacitorTable_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        // U0 10 V, C 0.01 F, R 100 Ω (τ = 1 s), 10 s: rows 0.1 .. 10.0 s.
+        QTest::newRow("discharge") << false << false << "0.1\t9.04837\t0.09048" << "10.0\t0.00045\t0.00000";
+        QTest::newRow("loading") << false << true << "0.1\t0.95163\t0.09048" << "10.0\t9.99955\t0.00000";
+        QTest::newRow("discharge, comma") << true << false << "0,1\t9,04837\t0,09048" << "10,0\t0,00045\t0,00000";
+    }
+    void capacitorTable() {
+        QFETCH(bool, comma);
+        QFETCH(bool, loading);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        DecimalComma = comma;
+        EnsureForm(Form32);
+        TForm32* f = Form32;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Capacitor Loading - Discharge"));
+        QCOMPARE(f->HelpContext(), 7100);
+        QCOMPARE(f->Label5->text(), QStringLiteral("10 V"));
+        QCOMPARE(f->Label8->text(), QStringLiteral("10 s"));
+        QCOMPARE(RemoveBlanks(f->Ed_Kap->Text()), comma ? QStringLiteral("0,010") : QStringLiteral("0.010"));
+        QCOMPARE(RemoveBlanks(f->Ed_Wider->Text()), QStringLiteral("100"));
+        QVERIFY(CapSwitchOpen);
+        QVERIFY(!f->bsSkinButton4->isEnabled());
+        QCOMPARE(f->ListBox1->count(), 0);
+        if (loading)
+            f->RadioButton2->click(); // the radio buttons calculate at once
+        else
+            f->Btn_Berechnen->click();
+        QCOMPARE(f->ListBox1->count(), 100);
+        QCOMPARE(f->ListBox1->item(0)->text(), first);
+        QCOMPARE(f->ListBox1->item(99)->text(), last);
+        QCOMPARE(CapTime, 0.0);
+        QCOMPARE(CapVoltage, loading ? 0.0 : 10.0);
+        QCOMPARE(CapCurrentScaled, 5.0); // 50 · 10 V / 100 Ω
+        // A longer time lists more rows.
+        f->ScrollBar2->setValue(25);
+        QCOMPARE(f->Label8->text(), QStringLiteral("25 s"));
+        f->Btn_Berechnen->click();
+        QCOMPARE(f->ListBox1->count(), 250);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void capacitorRun() {
+        EnsureForm(Form32);
+        TForm32* f = Form32;
+        QStringList times;
+        const int passes = RunToEnd(f, f->Run, [&] {
+            QVERIFY(!CapSwitchOpen);
+            QVERIFY(!f->Ed_Kap->isEnabled() && !f->ScrollBar1->isEnabled() && !f->Btn_Berechnen->isEnabled());
+        });
+        // 250 passes at 0.02, 0.06, ... 9.98 s; a row from the second pass on.
+        QCOMPARE(passes, 250);
+        QCOMPARE(f->ListBox1->count(), 249);
+        for (int i = 0; i < f->ListBox1->count(); ++i)
+            QCOMPARE(f->ListBox1->item(i)->text().section(u'\t', 0, 0), ResultText(0.06 + 0.04 * i, 2));
+        QCOMPARE(f->ListBox1->item(248)->text().section(u'\t', 0, 0), QStringLiteral("9.98"));
+        QVERIFY(std::abs(CapTime - 9.98) < 1e-12);
+        QVERIFY(std::abs(CapVoltage - 10 * std::exp(-9.98)) < 1e-12);
+        QVERIFY(std::abs(CapCurrentScaled - 50 * 0.1 * std::exp(-9.98)) < 1e-12);
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+        QVERIFY(f->Ed_Kap->isEnabled() && f->RadioButton2->isEnabled() && f->Btn_Berechnen->isEnabled());
+        QVERIFY(f->bsSkinButton4->isEnabled());
+        QVERIFY(!CapSwitchOpen);
+
+        // Stop after five passes: their four rows and the last point stay, the inputs come back.
+        f->RadioButton2->click();
+        RunToEnd(f, f->Run, [&] {
+            if (f->Passes() == 5) f->Btn_Sim->click();
+        });
+        QCOMPARE(f->ListBox1->count(), 4);
+        QCOMPARE(f->ListBox1->item(0)->text(), QStringLiteral("0.06\t0.58235\t0.09418"));
+        QVERIFY(f->ScrollBar2->isEnabled() && f->Ed_Wider->isEnabled());
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+        QVERIFY(std::abs(CapTime - 0.18) < 1e-12);
+
+        // Origin: empty table, t = 0, switch open.
+        f->bsSkinButton4->click();
+        QCOMPARE(f->ListBox1->count(), 0);
+        QCOMPARE(CapTime, 0.0);
+        QCOMPARE(CapVoltage, 0.0);
+        QVERIFY(CapSwitchOpen);
+        QVERIFY(!f->bsSkinButton4->isEnabled());
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // A field left without a number gets its start text back, like a 0 gets its replacement; the window
+    // then works with the repaired value and the picture never converts the field.
+    void capacitorFields_data() {
+        QTest::addColumn<bool>("capacity");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("value");
+        QTest::newRow("C empty") << true << "" << "0.010" << 0.01;
+        QTest::newRow("C sign only") << true << "." << "0.010" << 0.01;
+        QTest::newRow("C zero") << true << "0" << "0.010" << 0.01;
+        QTest::newRow("C 0.5") << true << "0.5" << "0.500" << 0.5;
+        QTest::newRow("R empty") << false << "" << "100" << 100.0;
+        QTest::newRow("R zero") << false << "0" << "88" << 88.0;
+        QTest::newRow("R 47") << false << "47" << "47" << 47.0;
+    }
+    void capacitorFields() {
+        QFETCH(bool, capacity);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, value);
+        EnsureForm(Form32);
+        TForm32* f = Form32;
+        TMaskEdit* edit = capacity ? f->Ed_Kap : f->Ed_Wider;
+        edit->SetText(typed);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(edit, &out);
+        QCOMPARE(RemoveBlanks(edit->Text()), shown);
+        QCOMPARE(capacity ? f->Model().C : f->Model().R, value);
+        QVERIFY(messages.isEmpty());
+
+        // Calculate without leaving the field repairs it the same way.
+        edit->SetText(typed);
+        f->Btn_Berechnen->click();
+        QCOMPARE(RemoveBlanks(edit->Text()), shown);
+        const double r = f->Model().R, c = f->Model().C;
+        QCOMPARE(f->ListBox1->item(0)->text().section(u'\t', 2), ResultText(10 / r * std::exp(-0.1 / (r * c)), 5));
+
+        // A field being edited does not reach the picture.
+        edit->SetText(QString());
+        DrawSimulation(f->Paintbox2);
+        QVERIFY(LastDrawError().isEmpty());
+        QCOMPARE(capacity ? f->Model().C : f->Model().R, value);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void capacitorPicture() {
+        EnsureForm(Form32);
+        TForm32* f = Form32;
+        const QPoint offset(45, 25);
+        // τ = 1 s: the voltage curve passes U0 / e there, the current curve (x 50) 5 / e; the dots sit at t = 0.
+        DrawSimulation(f->Paintbox2);
+        QCOMPARE(XR, 10.0);
+        QCOMPARE(YO, 10.0);
+        QCOMPARE(At(f->Paintbox2, 0.99, 10 * std::exp(-0.99), offset), clBlue);
+        QCOMPARE(At(f->Paintbox2, 2.01, 5 * std::exp(-2.01), offset), clGreen);
+        // The voltage dot at (0, U0), two pixels right of the axis.
+        QCOMPARE(At(f->Paintbox2, 2 * ScaleX, 10, offset), clBlue);
+        // The sliders set the curve box's world window at its next drawing; the sketch keeps -10 .. 10.
+        f->ScrollBar1->setValue(40);
+        f->ScrollBar2->setValue(30);
+        DrawSimulation(f->Paintbox2);
+        QCOMPARE(XR, 30.0);
+        QCOMPARE(YO, 40.0);
+        DrawSimulation(f->PaintBox5);
+        QCOMPARE(XL, -10.0);
+        QCOMPARE(XR, 10.0);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    void capacitorOpenRunAndEsc() {
+        int passes = 0;
+        QVERIFY(OpenAndClose<TForm32>(QStringLiteral("Kondensatorentladungskurve1"), Form32, [&](TForm32* f) {
+            f->ScrollBar1->setValue(100);
+            f->ScrollBar2->setValue(50);
+            f->RadioButton2->click();
+            f->RadioButton1->click();
+            f->Run.PauseMs = 0;
+            const auto step = f->Run.Step;
+            f->Run.Step = [&passes, step, f] {
+                step();
+                if (++passes == 3) QTest::keyClick(f, Qt::Key_Escape);
+            };
+            f->Btn_Sim->click();
+        }));
+        QCOMPARE(passes, 3);
+        QVERIFY(LastDrawError().isEmpty());
+    }
 
     void openFromMenu() {
         QVERIFY(OpenAndClose<TForm29>(QStringLiteral("ReiheundParallelschaltung1"), Form29, [](TForm29* f) {

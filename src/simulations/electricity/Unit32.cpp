@@ -1,0 +1,245 @@
+#include "simulations/electricity/Unit32.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+
+#include <cmath>
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "painter/darstellen.h"
+
+QPointer<TForm32> Form32;
+double CapTime = 0, CapVoltage = 0, CapCurrentScaled = 0;
+bool CapSwitchOpen = true;
+
+namespace {
+
+const QString Caption = QStringLiteral("Capacitor Loading - Discharge");
+
+const WindowRegistrar registerForm32(QStringLiteral("Kondensatorentladungskurve1"), FormWindow(Caption, Form32));
+
+TSimFrameRow Form32Row() {
+    TSimFrameRow row;
+    row.FormNumber = 32;
+    row.Caption = Caption;
+    row.HelpContext = 7100;
+    row.ClientBox = 6;
+    row.Panels = {QRect(450, 69, 256, 182), QRect(32, 69, 412, 182),     QRect(),
+                  QRect(266, 257, 340, 226), QRect(612, 257, 94, 226), QRect(32, 257, 228, 226)};
+    row.Scene = {2, 2, QRect(5, 5, 0, 0), 1};
+    row.Boxes = {{5, 1, QRect(5, 5, 0, 0), 2}};
+    row.PlotOrigin = {45, 45};
+    row.CloseButton = {5, QRect(8, 108, 80, 25)};
+    row.CloseCaption = QStringLiteral("Cl&ose");
+    row.CloseResult = mrCancel;
+    return row;
+}
+
+// Masks and start texts of the two fields; a capacity or resistance of 0 is replaced when the field is left.
+const QString CapacityMask = QStringLiteral("99999,999;1; ");
+const QString ResistanceMask = QStringLiteral("99999;1; ");
+constexpr int ResistanceMaxLength = 5;
+const QString ResistanceStart = QStringLiteral("100  ");
+const QString ResistanceForZero = QStringLiteral("88");
+QString CapacityStart() {
+    return QStringLiteral("0") + DecimalSign() + QStringLiteral("01");
+}
+
+// "&Calculate" lists every 0.1 s; a run takes 500 half steps of t_max / 500, one pass every two.
+constexpr double TableStep = 0.1;
+constexpr int TableRowsPerSecond = 10;
+constexpr int RunHalfSteps = 500;
+constexpr int RunPauseMs = 10;
+constexpr int TableTabWidth = 80;
+constexpr int TableDecimals = 5;
+constexpr int CalculatedTimeDecimals = 1;
+constexpr int RunTimeDecimals = 2;
+
+void SetText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+// The field's number; false for a text that is not one.
+bool FieldValue(const TMaskEdit* edit, double& value) {
+    long double v = 0;
+    if (!TryStrToFloat(RemoveBlanks(edit->Text()), v)) return false;
+    value = double(v);
+    return true;
+}
+
+} // namespace
+
+double TCapacitorCharge::Voltage(double t) const {
+    const double decay = std::exp(-t / TimeConstant());
+    return Loading ? U0 * (1 - decay) : U0 * decay;
+}
+
+double TCapacitorCharge::Current(double t) const {
+    return U0 / R * std::exp(-t / TimeConstant());
+}
+
+TForm32::TForm32(QWidget* parent) : TSimForm(Form32Row(), parent) {
+    CapSwitchOpen = true;
+
+    Panel2 = new QFrame(AbPanel4);
+    Panel2->setGeometry(6, 6, 328, 20);
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Raised);
+    ListBox1 = new TTabListBox(AbPanel4);
+    ListBox1->setGeometry(6, 26, 328, 194);
+    ListBox1->SetTabWidth(TableTabWidth);
+    // The header over the tab stops of the rows.
+    const int column = int(std::nearbyint(ListBox1->TabStopPixels()));
+    Label11 = AddLabel(Panel2, QStringLiteral("Time in [s]"), 4, 3);
+    Label12 = AddLabel(Panel2, QStringLiteral("Capacitor voltage in [V]"), 4 + column, 3);
+    Label13 = AddLabel(Panel2, QStringLiteral("Current in [A]"), 4 + 2 * column, 3);
+
+    SetUpNumberEdits({Ed_Kap}, CapacityMask);
+    Ed_Kap->SetText(CapacityStart());
+    NormalizeMaskEdits({Ed_Kap});
+    // The whole-number field is not normalised (that would fill its free places with zeros): it has its own
+    // exit and Enter handling.
+    SetNumberMasks({Ed_Wider}, ResistanceMask);
+    Ed_Wider->setMaxLength(ResistanceMaxLength);
+    Ed_Wider->SetText(ResistanceStart);
+    SelectAllOnEntry({Ed_Wider});
+
+    bsSkinButton4->setEnabled(false);
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        bar->setSingleStep(1);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    }
+    for (QRadioButton* radio : {RadioButton1, RadioButton2})
+        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) BitBtn1Click();
+        });
+    connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
+    connect(bsSkinButton4, &QPushButton::clicked, this, [this] { bsSkinButton4Click(); });
+
+    // Step, then events and the pause: a click on Origin or Stop is seen before the next pass.
+    Run.Order = TSimRun::PauseAfter;
+    Run.PauseMs = RunPauseMs;
+    Run.Step = [this] { RunStep(); };
+    Run.Finished = [this] { return 2 * passes_ >= RunHalfSteps; };
+    Run.OnStart = [this] {
+        bsSkinButton4->setEnabled(true);
+        CapSwitchOpen = false;
+        SetRunControlsEnabled(false);
+        ListBox1->clear();
+        ReadModel();
+        runEnd_ = ScrollBar2->value();
+        passes_ = 0;
+    };
+    Run.OnStop = [this] {
+        SetRunControlsEnabled(true);
+        DrawSimulation(PaintBox5);
+    };
+    Run.OnFinish = [this] { SetRunControlsEnabled(true); };
+
+    bsSkinButton4Click();
+    ScrollBar1Change();
+}
+
+void TForm32::SetRunControlsEnabled(bool enabled) {
+    SetControlsEnabled({RadioButton1, RadioButton2, Btn_Berechnen, ScrollBar1, ScrollBar2, Ed_Kap, Ed_Wider}, {},
+                       enabled);
+}
+
+void TForm32::ScrollBar1Change() {
+    // Only the labels: the picture follows the sliders at its next drawing.
+    SetText(Label5, QString::number(ScrollBar1->value()) + QStringLiteral(" V"));
+    SetText(Label8, QString::number(ScrollBar2->value()) + QStringLiteral(" s"));
+}
+
+void TForm32::NumberEditExit(TMaskEdit* edit) {
+    if (edit == Ed_Kap) Ed_KapExit();
+}
+
+bool TForm32::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Ed_Wider && !Closed()) {
+        if (event->type() == QEvent::FocusOut) Ed_WiderExit();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return TSimForm::eventFilter(watched, event);
+}
+
+void TForm32::Ed_KapExit() {
+    NormalizeMaskEdits({Ed_Kap});
+    double c = 0;
+    // Not a number, or 0: the start capacity (a time constant of 0 has no curve).
+    if (!FieldValue(Ed_Kap, c) || c == 0) {
+        Ed_Kap->SetText(CapacityStart());
+        NormalizeMaskEdits({Ed_Kap});
+    }
+    FieldValue(Ed_Kap, model_.C);
+}
+
+void TForm32::Ed_WiderExit() {
+    double r = 0;
+    if (!FieldValue(Ed_Wider, r))
+        Ed_Wider->SetText(ResistanceStart);
+    else if (r == 0)
+        Ed_Wider->SetText(ResistanceForZero);
+    FieldValue(Ed_Wider, model_.R);
+}
+
+void TForm32::ReadModel() {
+    Ed_KapExit();
+    Ed_WiderExit();
+    model_.U0 = ScrollBar1->value();
+    model_.Loading = RadioButton2->isChecked();
+}
+
+void TForm32::bsSkinButton4Click() {
+    CapSwitchOpen = true;
+    Run.Stop();
+    Btn_Berechnen->setEnabled(true);
+    bsSkinButton4->setEnabled(false);
+    ListBox1->clear();
+    ReadModel();
+    passes_ = 0;
+    CapTime = 0;
+    CapVoltage = model_.Voltage(0);
+    CapCurrentScaled = CapCurrentScale * model_.Current(0);
+    DrawSimulation(Paintbox2);
+    DrawSimulation(PaintBox5);
+}
+
+void TForm32::AddRow(double t, int timeDecimals) {
+    ListBox1->addItem(ResultText(t, timeDecimals) + QLatin1Char('\t') + ResultText(model_.Voltage(t), TableDecimals) +
+                      QLatin1Char('\t') + ResultText(model_.Current(t), TableDecimals));
+}
+
+void TForm32::BitBtn1Click() {
+    bsSkinButton4Click();
+    const int rows = ScrollBar2->value() * TableRowsPerSecond;
+    for (int i = 1; i <= rows; ++i)
+        AddRow(i * TableStep, CalculatedTimeDecimals);
+    DrawSimulation(Paintbox2);
+    DrawSimulation(PaintBox5);
+}
+
+void TForm32::RunStep() {
+    ++passes_;
+    // Values at the odd half steps Δt, 3 Δt, 5 Δt ...; products, so that the run ends on t_max.
+    const double t = (2.0 * passes_ - 1) / RunHalfSteps * runEnd_;
+    CapTime = t;
+    CapVoltage = model_.Voltage(t);
+    CapCurrentScaled = CapCurrentScale * model_.Current(t);
+    if (passes_ > 1) AddRow(t, RunTimeDecimals);
+    DrawSimulation(Paintbox2);
+    DrawSimulation(PaintBox5);
+}
+
+void TForm32::FormClose() {
+    ReleaseForm(this, Form32);
+}
