@@ -396,6 +396,7 @@ void TestCorrelation::mwdRoundTrip() {
     QCOMPARE(bytes.count("\r\n"), 12);
     QVERIFY(bytes.startsWith(" 0,200 0,650 \r\n 0,950 3,000 \r\n"));
     // Overwriting asks first; No writes nothing.
+    const auto answerYes = MessageBoxHook;
     MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
         messages_ << box.text();
         return box.button(QMessageBox::No);
@@ -403,9 +404,9 @@ void TestCorrelation::mwdRoundTrip() {
     w->Btn_Alles_LoeschClick();
     w->Btn_UebernehmenClick();
     w->M_SpeichernClick();
+    MessageBoxHook = answerYes;
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(Bytes(name), bytes);
-    initTestCase();
     w->close();
     FlushReleases();
 
