@@ -381,6 +381,12 @@ void TSimForm::SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& m
     SelectAllOnEntry(controls);
 }
 
+void TSimForm::SetUpWholeNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask) {
+    SetUpNumberEdits(edits, mask);
+    for (TMaskEdit* edit : edits)
+        if (edit && !wholeNumberEdits_.contains(edit)) wholeNumberEdits_ << edit;
+}
+
 // ---------------------------------------------------------------- closing and loops
 
 TSimForm::LoopScope::LoopScope(TSimForm& form) : form_(form) {
@@ -440,7 +446,7 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (type == QEvent::FocusOut) {
         if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit) && !closed_) {
-            NormalizeMaskEdits({edit});
+            if (!wholeNumberEdits_.contains(edit)) NormalizeMaskEdits({edit});
             NumberEditExit(edit);
         }
     }

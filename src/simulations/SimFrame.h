@@ -249,6 +249,9 @@ public:
     // Number fields: masks (with the decimal sign of the locale), select all on entry and click, normalise
     // on exit and then NumberEditExit, Enter to the next control.
     void SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
+    // Whole-number fields: the same, but left as typed on exit (normalising would fill their free places
+    // with zeros); NumberEditExit still runs.
+    void SetUpWholeNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
     // Sets the mask and writes the value's shortest text into the field, laid out on the mask's decimal sign
     // (as many decimals as the mask holds), then normalised.
     static void ShowNumberInEdit(TMaskEdit* edit, long double value, const QString& mask);
@@ -291,6 +294,7 @@ private:
     std::array<PaintBox*, 8> boxes_{};
     std::array<AbPanel*, 7> panels_{};
     QList<TMaskEdit*> numberEdits_;
+    QList<TMaskEdit*> wholeNumberEdits_;
     int loopDepth_ = 0;
     bool closePending_ = false;
     int pendingResult_ = 0;

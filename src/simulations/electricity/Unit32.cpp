@@ -1,8 +1,8 @@
 #include "simulations/electricity/Unit32.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/WindowTable.h"
@@ -51,7 +51,9 @@ constexpr double TableStep = 0.1;
 constexpr int TableRowsPerSecond = 10;
 constexpr int RunHalfSteps = 500;
 constexpr int RunPauseMs = 10;
-constexpr int TableTabWidth = 80;
+constexpr int TableTabWidth = 64;
+constexpr int HeaderLeft = 4;
+constexpr int HeaderGap = 8;
 constexpr int TableDecimals = 5;
 constexpr int CalculatedTimeDecimals = 1;
 constexpr int RunTimeDecimals = 2;
@@ -90,21 +92,23 @@ TForm32::TForm32(QWidget* parent) : TSimForm(Form32Row(), parent) {
     ListBox1 = new TTabListBox(AbPanel4);
     ListBox1->setGeometry(6, 26, 328, 194);
     ListBox1->SetTabWidth(TableTabWidth);
-    // The header over the tab stops of the rows.
+    // The header over the columns of the rows: the voltage's caption, wider than its numbers, ends just
+    // before the current's column.
     const int column = int(std::nearbyint(ListBox1->TabStopPixels()));
-    Label11 = AddLabel(Panel2, QStringLiteral("Time in [s]"), 4, 3);
-    Label12 = AddLabel(Panel2, QStringLiteral("Capacitor voltage in [V]"), 4 + column, 3);
-    Label13 = AddLabel(Panel2, QStringLiteral("Current in [A]"), 4 + 2 * column, 3);
+    Label11 = AddLabel(Panel2, QStringLiteral("Time in [s]"), HeaderLeft, 3);
+    Label12 = AddLabel(Panel2, QStringLiteral("Capacitor voltage in [V]"), 0, 3);
+    Label13 = AddLabel(Panel2, QStringLiteral("Current in [A]"), HeaderLeft + 2 * column, 3);
+    Label11->adjustSize();
+    Label12->adjustSize();
+    const int left = std::min(HeaderLeft + column, Label13->x() - HeaderGap - Label12->width());
+    Label12->move(std::max(left, Label11->x() + Label11->width() + HeaderGap), 3);
 
     SetUpNumberEdits({Ed_Kap}, CapacityMask);
     Ed_Kap->SetText(CapacityStart());
     NormalizeMaskEdits({Ed_Kap});
-    // The whole-number field is not normalised (that would fill its free places with zeros): it has its own
-    // exit and Enter handling.
-    SetNumberMasks({Ed_Wider}, ResistanceMask);
+    SetUpWholeNumberEdits({Ed_Wider}, ResistanceMask);
     Ed_Wider->setMaxLength(ResistanceMaxLength);
     Ed_Wider->SetText(ResistanceStart);
-    SelectAllOnEntry({Ed_Wider});
 
     bsSkinButton4->setEnabled(false);
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
@@ -155,21 +159,10 @@ void TForm32::ScrollBar1Change() {
 }
 
 void TForm32::NumberEditExit(TMaskEdit* edit) {
-    if (edit == Ed_Kap) Ed_KapExit();
-}
-
-bool TForm32::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Ed_Wider && !Closed()) {
-        if (event->type() == QEvent::FocusOut) Ed_WiderExit();
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        }
-    }
-    return TSimForm::eventFilter(watched, event);
+    if (edit == Ed_Kap)
+        Ed_KapExit();
+    else if (edit == Ed_Wider)
+        Ed_WiderExit();
 }
 
 void TForm32::Ed_KapExit() {

@@ -85,7 +85,6 @@ public:
 
 protected:
     void NumberEditExit(TMaskEdit* edit) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The two fields repaired where needed, then U0, C, R and the process into the model.

@@ -1,7 +1,6 @@
 #include "simulations/optics/Unit45.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -89,10 +88,9 @@ TForm45::TForm45(QWidget* parent) : TSimForm(Form45Row(), parent) {
         const int top = FirstRowTop + i * RowHeight;
         TLabels[i] = AddLabel(Gb_AlleFormeln, QStringLiteral("T%1:").arg(i + 1), 8, top + 3);
         TMaskEdit* edit = AddMaskEdit(Gb_AlleFormeln, QRect(EditLeft, top, EditWidth, EditHeight));
-        edit->SetEditMask(TemperatureMask);
+        SetUpWholeNumberEdits({edit}, TemperatureMask);
         edit->setMaxLength(TemperatureDigits);
         edit->SetText(QString::number(StartTemperatures[i]));
-        edit->installEventFilter(this);
         Edits[i] = edit;
         lastValid_[i] = StartTemperatures[i];
         Shapes[i] = new QLabel(Gb_AlleFormeln);
@@ -108,7 +106,6 @@ TForm45::TForm45(QWidget* parent) : TSimForm(Form45Row(), parent) {
     Ed_4 = Edits[3];
     Ed_5 = Edits[4];
     Label2 = WienLabels[0];
-    SelectAllOnEntry({Ed_1, Ed_2, Ed_3, Ed_4, Ed_5});
 
     ListBox1 = new TTabListBox(GroupBox2);
     ListBox1->setGeometry(8, 48, 212, 92);
@@ -171,19 +168,8 @@ void TForm45::Ed_1Exit(TMaskEdit* edit) {
     lastValid_[i] = t;
 }
 
-bool TForm45::eventFilter(QObject* watched, QEvent* event) {
-    auto* edit = qobject_cast<TMaskEdit*>(watched);
-    if (edit && std::find(Edits.begin(), Edits.end(), edit) != Edits.end() && !Closed()) {
-        if (event->type() == QEvent::FocusOut) Ed_1Exit(edit);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        }
-    }
-    return TSimForm::eventFilter(watched, event);
+void TForm45::NumberEditExit(TMaskEdit* edit) {
+    Ed_1Exit(edit);
 }
 
 void TForm45::Button1Click() {

@@ -88,7 +88,7 @@ public:
     void FormClose() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void NumberEditExit(TMaskEdit* edit) override;
 
 private:
     void PlaceT1Wavelength();
