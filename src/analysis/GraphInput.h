@@ -62,6 +62,9 @@ struct GraphInput {
     double RegressionM = 0;
     double RegressionN = 0;
     int RegressionKindIndex = RegressionLinear; // ItemIndex of Lb_Regress_Art
+    // The regression tool hands its curve over as these numbers, in full precision: the graph then draws
+    // the kind's function of RegressionM and RegressionN. Otherwise it evaluates RegressionFormula.
+    bool CurveFromCoefficients = false;
 
     // Series of measurements: two series of points.
     QStringList Series1X, Series1Y, Series2X, Series2Y;

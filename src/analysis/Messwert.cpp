@@ -752,22 +752,7 @@ void TFoMesswert::RebuildRecentMenu(const QString& closeCaption, bool alwaysSepa
 }
 
 void TFoMesswert::UpdateRecentFiles(const QString& Name) {
-    const auto same = [&Name](const QString& entry) { return entry.compare(Name, Qt::CaseInsensitive) == 0; };
-    if (same(RecentFiles[0])) {
-        // stays
-    } else if (same(RecentFiles[1])) {
-        RecentFiles[1] = RecentFiles[0];
-        RecentFiles[0] = Name;
-    } else if (same(RecentFiles[2])) {
-        RecentFiles[2] = RecentFiles[1];
-        RecentFiles[1] = RecentFiles[0];
-        RecentFiles[0] = Name;
-    } else {
-        RecentFiles[3] = RecentFiles[2];
-        RecentFiles[2] = RecentFiles[1];
-        RecentFiles[1] = RecentFiles[0];
-        RecentFiles[0] = Name;
-    }
+    PushRecentFile(RecentFiles, Name);
     RebuildRecentMenu(QStringLiteral("&Exit"), true);
 }
 

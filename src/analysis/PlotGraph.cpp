@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "analysis/GraphInput.h"
+#include "analysis/RegressionFit.h"
 #include "analysis/Statistik.h"
 #include "analysis/Unit2.h"
 #include "frame/func_formula.h"
@@ -590,8 +591,17 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn, EscapeWat
     }
 }
 
-void DrawRegressionCurve(Canvas& c, const PlotFrame& f, EscapeWatch& escape) {
+void DrawRegressionCurve(Canvas& c, const PlotFrame& f, const GraphInput& in, EscapeWatch& escape) {
     c.Pen = SolidPen(clBlue);
+    if (in.CurveFromCoefficients) {
+        DrawCurve(
+            c, f,
+            [&in](double x) {
+                return RegressionCurveValue(in.RegressionKindIndex, in.RegressionM, in.RegressionN, x);
+            },
+            escape);
+        return;
+    }
     const QString formula = RegressionFormula;
     DrawCurve(
         c, f,
@@ -711,7 +721,7 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
         break;
     case GraphOpener::Regression:
         if (RegressionGraphMode) DrawRegressionPoints(c, f, in);
-        DrawRegressionCurve(c, f, escape);
+        DrawRegressionCurve(c, f, in, escape);
         break;
     case GraphOpener::Statistics:
         if (HistogramMode) DrawHistogram(c, f, histogram, in);

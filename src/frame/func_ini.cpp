@@ -70,3 +70,16 @@ std::optional<int> StrToIntOrZero(const QString& text) {
     if (magnitude > limit) return std::nullopt;
     return static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
 }
+
+void PushRecentFile(std::array<QString, 4>& files, const QString& name) {
+    qsizetype place = qsizetype(files.size()) - 1;
+    for (qsizetype i = 0; i < qsizetype(files.size()); ++i) {
+        if (files[i].compare(name, Qt::CaseInsensitive) == 0) {
+            place = i;
+            break;
+        }
+    }
+    for (qsizetype i = place; i > 0; --i)
+        files[i] = files[i - 1];
+    files[0] = name;
+}

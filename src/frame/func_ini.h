@@ -3,6 +3,7 @@
 // a failed read gives the empty text or false. A null ini file counts as a failure.
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class IniFile;
@@ -20,3 +21,8 @@ int IniReadInteger(const IniFile* ini, const QString& section, const QString& ke
 // The trimmed text as an integer (decimal, or hexadecimal after "$" or "0x"); an empty text is 0;
 // a text that is no integer gives no value.
 std::optional<int> StrToIntOrZero(const QString& text);
+
+// The recent-file list of a tool's File menu, most recent first (an empty text marks a free place): name
+// moves to the front, compared without regard to case; the entries before its old place move down by one,
+// and without an old place the last entry drops out.
+void PushRecentFile(std::array<QString, 4>& files, const QString& name);

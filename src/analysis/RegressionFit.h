@@ -1,0 +1,39 @@
+#pragma once
+// The regression tool's fit: one of six functions fitted to value pairs by linear least squares on
+// transformed values (u from x, v from y), the sums in long double, and the correlation coefficient of u and
+// v. The window reads its pairs from its lists and shows what this gives back.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "analysis/GraphInput.h"
+
+enum class TRegressionStatus {
+    Ok,
+    TooFewPairs, // different numbers of x and y values, or fewer than 2
+    Domain,      // a value outside the kind's domain (kinds 1 to 4)
+    Arithmetic,  // no result: all x alike, all y alike, or a sum out of range
+};
+
+struct TRegressionFit {
+    TRegressionStatus Status = TRegressionStatus::TooFewPairs;
+    // After the back-transformation: kind 2 N = A (e^n), kind 4 M = B and N = A (both e^...).
+    long double M = 0;
+    long double N = 0;
+    long double R = 0; // correlation coefficient of u and v, in [-1, 1]
+};
+
+TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const std::vector<long double>& y);
+
+// The number of the message for a broken domain rule of the kind (16 to 19), 0 for the kinds without one.
+int RegressionDomainMessage(int kind);
+
+// The fitted function as the window writes it (RegressionFormula, and "Y = " before it in Lbl_Regress): each
+// coefficient fixed with precision 10 and 6 decimals in the given decimal sign. Kind 0 with M = -0.893617021,
+// N = 5.764539007 gives "-0.893617*X+5.764539". The graph does not read this text: it draws from the numbers.
+QString RegressionFunctionText(int kind, long double m, long double n, QChar sign);
+
+// The value of the fitted function at x from the coefficients, or nothing where it has none (a logarithm or
+// root of a number that is not positive, a division by zero).
+std::optional<double> RegressionCurveValue(int kind, double m, double n, double x);

@@ -1,0 +1,524 @@
+// The regression window: the six kinds on the examples' pairs, the curve handed to the graph in full
+// precision, .rgf files (round trip, CR LF, damaged files, the save questions and recent files), the result
+// text of its graph, the print and closing.
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+#include "analysis/GraphInput.h"
+#include "analysis/RegressionFit.h"
+#include "analysis/Unit2.h"
+#include "analysis/Unit37.h"
+#include "frame/Meldung.h"
+#include "frame/UDruck.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_graphslots.h"
+#include "frame/func_ini.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/IniFile.h"
+#include "platform/ReportPage.h"
+
+namespace {
+
+QStringList FileMessages;
+
+void CatchFileMessage(const QString& text) {
+    FileMessages << text;
+}
+
+void FlushReleases() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QByteArray Bytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList Numbers(const QListWidget* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->item(i)->text().trimmed();
+    return texts;
+}
+
+void Type(TMaskEdit* edit, const QString& text) {
+    edit->SetText(text);
+    NormalizeMaskEdits({edit});
+}
+
+// Adds a pair through the entry, as a user does.
+void AddPair(TForm37* w, const QString& x, const QString& y) {
+    w->SetValuesIndex(0);
+    Type(w->Ed_EingabeX, x);
+    w->Btn_UebernehmenClick();
+    w->SetValuesIndex(1);
+    Type(w->Ed_EingabeY, y);
+    w->Btn_UebernehmenClick();
+}
+
+} // namespace
+
+class TestRegression : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void sixKinds_data();
+    void sixKinds();
+    void noResultAndDomain();
+    void curveKeepsFullPrecision_data();
+    void curveKeepsFullPrecision();
+    void rgfRoundTrip_data();
+    void rgfRoundTrip();
+    void damagedFileChangesNothing_data();
+    void damagedFileChangesNothing();
+    void saveQuestionsLoseNothing();
+    void recentFilesWithAmpersand();
+    void exampleGraphPrintAndEsc();
+
+private:
+    TForm37* Open();
+    QTemporaryDir dir_;
+    std::unique_ptr<IniFile> globalIni_;
+    QStringList messages_;
+    QString chosenFile_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Yes;
+};
+
+void TestRegression::initTestCase() {
+    QVERIFY(dir_.isValid());
+    ProgramDir = dir_.path();
+    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
+    GlobalIni = globalIni_.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    GraphMainColor = clWhite;
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        if (QAbstractButton* b = box.button(answer_)) return b;
+        return box.buttons().value(0);
+    };
+    ShowFileMessage = CatchFileMessage;
+    TForm37::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+}
+
+void TestRegression::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    ShowFileMessage = ShowPlainFileMessage;
+    TForm37::FileDialogHook = nullptr;
+    FreeSharedBitmaps();
+    GlobalIni = nullptr;
+}
+
+void TestRegression::init() {
+    messages_.clear();
+    FileMessages.clear();
+    chosenFile_.clear();
+    answer_ = QMessageBox::Yes;
+    DecimalComma = false;
+    ResolutionMode = 3;
+    NonLinearAxes = false;
+    GraphShowText = false;
+}
+
+void TestRegression::cleanup() {
+    if (Form2) Form2->close();
+    if (Form37) {
+        Form37->Modified = false;
+        Form37->close();
+    }
+    FlushReleases();
+    QVERIFY(!Form37);
+    QVERIFY(!Form2);
+}
+
+TForm37* TestRegression::Open() {
+    EnsureForm(Form37);
+    Form37->show();
+    QCoreApplication::processEvents();
+    return Form37;
+}
+
+// The examples' pairs (4.1, 2.1), (1.3, 2.4), (1.2, 1.6), (1.5, 7.4), (1.1, 7.5), (2.2, 3.4) fitted as each
+// kind: M and N as the kind's table names them (kind 2: B, A; kind 4: B, A after e^), r, and the label.
+void TestRegression::sixKinds_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("linear") << 0 << -0.893617021 << 5.764539007 << -0.381655251 << 1e-9
+                            << "Y = -0.893617*X+5.764539";
+    QTest::newRow("logarithmic") << 1 << -2.023703 << 5.127392 << -0.375157 << 5e-7
+                                 << "Y = -2.023703*LN(X)+5.127392";
+    QTest::newRow("geometric") << 2 << -0.411419 << 4.207660 << -0.312240 << 5e-7 << "Y = 4.207660*X^(-0.411419)";
+    QTest::newRow("reciprocal") << 3 << 3.843145850 << 1.583501518 << 0.360981759 << 1e-9
+                                << "Y = 3.843146/X+1.583502";
+    QTest::newRow("exponential") << 4 << 0.824800 << 4.890179 << -0.336781 << 5e-7 << "Y = 4.890179*0.824800^X";
+    QTest::newRow("trigonometric") << 5 << 1.400367 << 3.185715 << 0.371235 << 5e-7
+                                   << "Y = 1.400367*SIN(X)+3.185715";
+}
+
+void TestRegression::sixKinds() {
+    QFETCH(int, kind);
+    QFETCH(double, m);
+    QFETCH(double, n);
+    QFETCH(double, r);
+    QFETCH(double, tolerance);
+    QFETCH(QString, label);
+    for (const bool comma : {false, true}) {
+        DecimalComma = comma;
+        TForm37* w = Open();
+        w->Beispiell11Click();
+        w->Lb_Regress_Art->setCurrentRow(kind);
+        w->Btn_BerechnenClick();
+        QVERIFY(messages_.isEmpty());
+        QVERIFY2(std::fabs(double(w->CoefM) - m) <= tolerance, qPrintable(QString::number(double(w->CoefM), 'g', 12)));
+        QVERIFY2(std::fabs(double(w->CoefN) - n) <= tolerance, qPrintable(QString::number(double(w->CoefN), 'g', 12)));
+        long double shownR = 0;
+        QVERIFY(TryStrToFloat(w->Lbl_Koeff->text(), shownR));
+        QVERIFY(std::fabs(double(shownR) - r) <= 5e-7);
+        QString expected = label;
+        if (comma) expected.replace(u'.', u',');
+        QCOMPARE(w->Lbl_Regress->text(), expected);
+        QVERIFY(w->Lbl_Regress->isVisibleTo(w) && w->Lbl_Koeff->isVisibleTo(w));
+        QCOMPARE(w->Lbl_Links->text(), QStringLiteral("6"));
+        w->close();
+        FlushReleases();
+    }
+}
+
+// All x alike and all y alike have no result (message 20, also on Graph, which then opens nothing); a value
+// outside the kind's domain gives the kind's message once, also on Graph.
+void TestRegression::noResultAndDomain() {
+    TForm37* w = Open();
+    for (int i = 0; i < 3; ++i)
+        AddPair(w, QStringLiteral("2"), QString::number(i + 1));
+    QVERIFY(w->Btn_Berechnen->isEnabled());
+    w->Btn_GraphClick();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().startsWith(QStringLiteral("Evaluation of the results")));
+    QVERIFY(!w->Lbl_Regress->isVisibleTo(w));
+    QVERIFY(!w->FitValid);
+
+    messages_.clear();
+    w->Btn_Alles_LoeschClick();
+    AddPair(w, QStringLiteral("0"), QStringLiteral("1"));
+    AddPair(w, QStringLiteral("1"), QStringLiteral("2"));
+    AddPair(w, QStringLiteral("2"), QStringLiteral("3"));
+    w->Lb_Regress_Art->setCurrentRow(RegressionGeometric);
+    bool graphOpened = false;
+    QTimer::singleShot(0, [&] {
+        graphOpened = Form2;
+        if (Form2) Form2->close();
+    });
+    w->Btn_GraphClick();
+    QCOMPARE(messages_, QStringList{QStringLiteral("All x-values and all y-values must be > 0 !")});
+    QVERIFY(!graphOpened);
+    FlushReleases();
+}
+
+// The fitted curve reaches the graph as numbers: a tiny slope is not rounded away to a flat line, and a
+// coefficient of 1e12 stays that number.
+void TestRegression::curveKeepsFullPrecision_data() {
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<double>("at");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("tiny coefficients") << QStringList{"0", "10", "20"}
+                                       << QStringList{"0.000001", "0.000002", "0.000003"} << 20.0 << 0.000003
+                                       << 1e-12;
+    QTest::newRow("slope 1e12") << QStringList{"0", "0.000001", "0.000002"} << QStringList{"0", "1000000", "2000000"}
+                                << 0.000003 << 3e6 << 1e-3;
+}
+
+void TestRegression::curveKeepsFullPrecision() {
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(double, at);
+    QFETCH(double, expected);
+    QFETCH(double, tolerance);
+    TForm37* w = Open();
+    for (int i = 0; i < xs.size(); ++i)
+        AddPair(w, xs[i], ys[i]);
+    GraphInput seen;
+    QTimer::singleShot(0, [&] {
+        seen = GraphInputData;
+        if (Form2) Form2->close();
+    });
+    w->Btn_GraphClick();
+    FlushReleases();
+    QVERIFY(seen.Opener == GraphOpener::Regression);
+    QVERIFY(seen.CurveFromCoefficients);
+    const std::optional<double> y = RegressionCurveValue(seen.RegressionKindIndex, seen.RegressionM, seen.RegressionN, at);
+    QVERIFY(y.has_value());
+    QVERIFY2(std::fabs(*y - expected) <= tolerance, qPrintable(QString::number(*y, 'g', 17)));
+    const std::optional<double> y0 = RegressionCurveValue(seen.RegressionKindIndex, seen.RegressionM, seen.RegressionN, 0);
+    QVERIFY(*y > *y0); // rising
+    QCOMPARE(seen.RegressionXValues.size(), xs.size());
+}
+
+void TestRegression::rgfRoundTrip_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("comma");
+    QTest::newRow("CR LF, point") << QByteArray(" 1.500000 2.250000 \r\n -3.000000 0.125000 \r\n 4.000000 5.000000 \r\n")
+                                  << false;
+    QTest::newRow("LF, point") << QByteArray(" 1.500000 2.250000 \n -3.000000 0.125000 \n 4.000000 5.000000 \n") << false;
+    QTest::newRow("CR LF, comma") << QByteArray(" 1,500000 2,250000 \r\n -3,000000 0,125000 \r\n 4,000000 5,000000 \r\n")
+                                  << true;
+}
+
+// A file opens into both lists and is written back as " x y " lines ended by CR LF.
+void TestRegression::rgfRoundTrip() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, comma);
+    DecimalComma = comma;
+    const QString name = dir_.filePath(QStringLiteral("pairs.rgf"));
+    Write(name, file);
+    TForm37* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    const auto texts = [comma](QStringList list) {
+        if (comma) list.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
+        return list;
+    };
+    QCOMPARE(Numbers(w->Lb_XWerte), texts({"1.500000", "-3.000000", "4.000000"}));
+    QCOMPARE(Numbers(w->Lb_YWerte), texts({"2.250000", "0.125000", "5.000000"}));
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Regression   [ pairs.rgf ]"));
+    QCOMPARE(w->FileName, name);
+    QVERIFY(w->Btn_Berechnen->isEnabled() && w->M_Neu->isEnabled());
+    QVERIFY(!w->Modified);
+
+    const QString copy = dir_.filePath(QStringLiteral("copy.rgf"));
+    QFile::remove(copy);
+    chosenFile_ = copy;
+    w->Speichernunter1Click();
+    QByteArray expected = file;
+    expected.replace("\r\n", "\n").replace("\n", "\r\n");
+    QCOMPARE(Bytes(copy), expected);
+    QCOMPARE(w->RecentFiles[0], copy);
+    QCOMPARE(w->RecentFiles[1], name);
+}
+
+void TestRegression::damagedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("letters") << QByteArray(" 1.0 abc \r\n");
+    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n");
+    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 3.0 \r\n");
+    QTest::newRow("too large") << QByteArray(" 1.0 20000000000 \r\n");
+}
+
+void TestRegression::damagedFileChangesNothing() {
+    QFETCH(QByteArray, file);
+    const QString good = dir_.filePath(QStringLiteral("good.rgf"));
+    Write(good, " 1.000000 2.000000 \r\n 2.000000 3.000000 \r\n 3.000000 5.000000 \r\n");
+    const QString bad = dir_.filePath(QStringLiteral("bad.rgf"));
+    Write(bad, file);
+    TForm37* w = Open();
+    chosenFile_ = good;
+    w->ffnen1Click();
+    const QStringList xs = Numbers(w->Lb_XWerte), ys = Numbers(w->Lb_YWerte);
+    const QString title = w->windowTitle();
+    chosenFile_ = bad;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.RGF")));
+    QCOMPARE(Numbers(w->Lb_XWerte), xs);
+    QCOMPARE(Numbers(w->Lb_YWerte), ys);
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->FileName, good);
+    QCOMPARE(w->RecentFiles[0], good);
+    QCOMPARE(Bytes(bad), file);
+
+    // Without a current file the window keeps its pairs too.
+    w->close();
+    FlushReleases();
+    FileMessages.clear();
+    w = Open();
+    w->Beispiell11Click();
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QCOMPARE(w->Lb_XWerte->count(), 6);
+    QVERIFY(w->FileName.isEmpty());
+}
+
+// Declining to save writes nothing over the file; agreeing saves the pairs as they are; after Save, Open and
+// New the lists, the file and the question agree.
+void TestRegression::saveQuestionsLoseNothing() {
+    const QString a = dir_.filePath(QStringLiteral("a.rgf"));
+    const QString b = dir_.filePath(QStringLiteral("b.rgf"));
+    QFile::remove(a);
+    Write(b, " 7.000000 8.000000 \r\n");
+    TForm37* w = Open();
+    AddPair(w, QStringLiteral("1"), QStringLiteral("2"));
+    chosenFile_ = a;
+    w->Speichern1Click(); // no name yet: Save as
+    QCOMPARE(Bytes(a), QByteArray(" 1.000000 2.000000 \r\n"));
+    AddPair(w, QStringLiteral("3"), QStringLiteral("4"));
+    w->Speichern1Click();
+    const QByteArray saved(" 1.000000 2.000000 \r\n 3.000000 4.000000 \r\n");
+    QCOMPARE(Bytes(a), saved);
+    QVERIFY(!w->Modified);
+
+    // A change declined before Open: the file keeps its last save, not the first load.
+    AddPair(w, QStringLiteral("5"), QStringLiteral("6"));
+    answer_ = QMessageBox::No;
+    chosenFile_ = b;
+    w->ffnen1Click();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(a));
+    QCOMPARE(Bytes(a), saved);
+    QCOMPARE(Numbers(w->Lb_XWerte), QStringList{QStringLiteral("7.000000")});
+    QVERIFY(!w->Modified);
+
+    // New without changes writes nothing over b; the new file is written empty.
+    const QString c = dir_.filePath(QStringLiteral("c.rgf"));
+    QFile::remove(c);
+    chosenFile_ = c;
+    w->M_NeuClick();
+    QCOMPARE(Bytes(b), QByteArray(" 7.000000 8.000000 \r\n"));
+    QVERIFY(QFile::exists(c));
+    QCOMPARE(Bytes(c), QByteArray());
+    QCOMPARE(w->Lb_XWerte->count(), 0);
+    QCOMPARE(w->FileName, c);
+
+    // A change agreed to before Open is saved.
+    messages_.clear();
+    answer_ = QMessageBox::Yes;
+    AddPair(w, QStringLiteral("9"), QStringLiteral("10"));
+    chosenFile_ = a;
+    w->ffnen1Click();
+    QCOMPARE(Bytes(c), QByteArray(" 9.000000 10.000000 \r\n"));
+    QCOMPARE(Numbers(w->Lb_XWerte).size(), 2);
+
+    // Unequal counts cannot be saved.
+    messages_.clear();
+    w->SetValuesIndex(0);
+    Type(w->Ed_EingabeX, QStringLiteral("1"));
+    w->Btn_UebernehmenClick();
+    w->Speichern1Click();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().startsWith(QStringLiteral("Values can be only stored")));
+    QCOMPARE(Bytes(a), saved);
+}
+
+// The recent files keep four distinct paths; an entry opens its own path, also with "&" in it, and the list
+// is kept in Global.ini.
+void TestRegression::recentFilesWithAmpersand() {
+    const QString odd = dir_.filePath(QStringLiteral("R&D data.rgf"));
+    Write(odd, " 1.000000 1.000000 \r\n 2.000000 3.000000 \r\n 4.000000 4.000000 \r\n");
+    const QString plain = dir_.filePath(QStringLiteral("plain.rgf"));
+    Write(plain, " 5.000000 6.000000 \r\n");
+    TForm37* w = Open();
+    chosenFile_ = odd;
+    w->ffnen1Click();
+    chosenFile_ = plain;
+    w->ffnen1Click();
+    QCOMPARE(w->RecentFiles[0], plain);
+    QCOMPARE(w->RecentFiles[1], odd);
+    QAction* entry = nullptr;
+    for (QAction* a : w->M_Datei->actions())
+        if (a->text().startsWith(QStringLiteral("&2 "))) entry = a;
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QStringLiteral("&2 ") + QString(odd).replace(u'&', QStringLiteral("&&")));
+    entry->trigger();
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->FileName, odd);
+    QCOMPARE(w->Lb_XWerte->count(), 3);
+    QCOMPARE(w->RecentFiles[0], odd);
+    QCOMPARE(w->RecentFiles[1], plain);
+    w->close();
+    FlushReleases();
+    QCOMPARE(IniReadString(GlobalIni, QStringLiteral("Regression"), QStringLiteral("Datei 1")), odd);
+    w = Open();
+    QCOMPARE(w->RecentFiles[1], plain);
+}
+
+// Opened as the main window opens it: an example graph with its result text, the print of the current fit
+// to a PDF and Esc.
+void TestRegression::exampleGraphPrintAndEsc() {
+    TForm37* w = Open();
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Regression"));
+    QCOMPARE(w->size(), QSize(732, 493));
+    QCOMPARE(GraphSlot, uint8_t(39));
+    GraphInput seen;
+    ResultTextBlock text;
+    bool shown = false;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(Form2);
+        seen = GraphInputData;
+        shown = GraphShowText;
+        text = ResultTextFor(GraphInputData, DecimalComma);
+        caption = Form2->windowTitle();
+        Form2->FormKeyDown(Qt::Key_Escape);
+    });
+    w->ExampleGraphically[1]->trigger();
+    FlushReleases();
+    QVERIFY(seen.Opener == GraphOpener::Regression);
+    QCOMPARE(seen.RegressionKindIndex, int(RegressionReciprocal));
+    QCOMPARE(seen.RegressionXValues.first(), QStringLiteral("4.100000"));
+    QVERIFY(shown);
+    QCOMPARE(caption, QStringLiteral("Reciproc regression : f(x) = 3.84315/X+1.58350"));
+    QStringList lines;
+    for (const ResultTextItem& item : text.Items)
+        lines << item.Text;
+    QCOMPARE(lines, (QStringList{"Reciproc regression", "Number of values : 6", "f(x) = 3.84315/X+1.58350",
+                                 "Correl. coeff.: 0.360982"}));
+    QVERIFY(!RegressionGraphMode);
+    QVERIFY(GraphInputData.Opener == GraphOpener::None);
+    QVERIFY(!ExampleShown);
+
+    // The print reads the fit of the pairs and kind as they are now.
+    w->Lb_Regress_Art->setCurrentRow(RegressionLinear);
+    QCOMPARE(w->Lbl_Regress->text(), QStringLiteral("Y = 3.843146/X+1.583502"));
+    QCOMPARE(w->CurrentFitText(), QStringLiteral("Y = -0.893617*X+5.764539"));
+    const QString pdf = dir_.filePath(QStringLiteral("regression.pdf"));
+    QString printedFunction;
+    ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+        QPrinter* printer = dialog.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        emit dialog.paintRequested(printer);
+        printedFunction = FoDruck->Rep1->PageHeader.Field(QStringLiteral("QRLabel23")).Text;
+        return int(QDialog::Accepted);
+    };
+    w->DruckenPaare->trigger();
+    ReportPreviewHook = nullptr;
+    FlushReleases();
+    QVERIFY2(Bytes(pdf).startsWith("%PDF"), qPrintable(messages_.join(u'|')));
+    QVERIFY(!FoDruck);
+    QCOMPARE(printedFunction, QStringLiteral("Regression function : Y = -0.893617*X+5.764539"));
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    FlushReleases();
+    QVERIFY(!Form37);
+}
+
+QTEST_MAIN(TestRegression)
+#include "tst_regression.moc"
