@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "analysis/GraphInput.h"
+#include "analysis/RecentFiles.h"
 #include "analysis/Statistik.h"
 #include "analysis/Unit2.h"
 #include "frame/UDruck.h"
@@ -49,7 +50,6 @@ const QString WindowCaptionBlank = QStringLiteral(" Statistical analysis of meas
 const QString EntryMask = QStringLiteral("#99999999,999999;1; ");
 const QString ClassMask = QStringLiteral("999,999;1; ");
 const QString RecentSection = QStringLiteral("Analyse");
-const QString RecentKeyPrefix = QStringLiteral("Datei ");
 const QString FilesFolder = QStringLiteral("Files");
 const QString FileFilter = QStringLiteral("Measured values file *.anf (*.anf)");
 const QString FileSuffix = QStringLiteral("anf");
@@ -383,9 +383,7 @@ bool TFoMesswert::FormCloseQuery() {
 }
 
 void TFoMesswert::FormClose() {
-    IniUpdate update(GlobalIni);
-    for (int i = 0; i < RecentFileCount; ++i)
-        IniWriteString(GlobalIni, RecentSection, RecentKeyPrefix + QString::number(i + 1), RecentFiles[i]);
+    WriteRecentFiles(RecentSection, RecentFiles);
     SortedValues.clear();
     ValueTexts.clear();
     LoadedValueTexts.clear();
@@ -720,34 +718,14 @@ void TFoMesswert::Drucken2Click() {
 // ---------------------------------------------------------------- files
 
 void TFoMesswert::LoadRecentFiles() {
-    for (int i = 0; i < RecentFileCount; ++i)
-        RecentFiles[i] = IniReadString(GlobalIni, RecentSection, RecentKeyPrefix + QString::number(i + 1));
+    ReadRecentFiles(RecentSection, RecentFiles);
     RebuildRecentMenu(QStringLiteral("&Close"), false);
 }
 
 void TFoMesswert::RebuildRecentMenu(const QString& closeCaption, bool alwaysSeparator) {
-    // The items may be the one being clicked: removed now, deleted later.
-    for (QAction* a : recentActions_) {
-        M_Datei->removeAction(a);
-        a->deleteLater();
-    }
-    recentActions_.clear();
-    int added = 0;
-    for (int i = 0; i < RecentFileCount; ++i) {
-        if (RecentFiles[i].isEmpty()) continue;
-        // An "&" in the path is doubled so that it shows as typed instead of marking a key.
-        const QString name = RecentFiles[i];
-        QAction* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString(name).replace(u'&', QStringLiteral("&&"))),
-                                 M_Datei);
-        M_Datei->addAction(a);
-        connect(a, &QAction::triggered, this, [this, name] { OpenRecentFile(name); });
-        recentActions_ << a;
-        ++added;
-    }
-    if (alwaysSeparator || added > 0) recentActions_ << M_Datei->addSeparator();
-    QAction* close = M_Datei->addAction(closeCaption);
-    connect(close, &QAction::triggered, this, [this] { CloseWindow(); });
-    recentActions_ << close;
+    RebuildRecentFileItems(
+        M_Datei, recentActions_, RecentFiles, [this](const QString& name) { OpenRecentFile(name); }, closeCaption,
+        [this] { CloseWindow(); }, alwaysSeparator);
     Q_ASSERT(M_Datei->actions().size() == FixedFileItems + recentActions_.size());
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/GraphInput.h"
+#include "analysis/RecentFiles.h"
 #include "analysis/RegressionFit.h"
 #include "analysis/SeriesFile.h"
 #include "analysis/Unit2.h"
@@ -42,7 +43,6 @@ const QString WindowCaption = QStringLiteral(" Regression");
 const QString WindowTitle = QStringLiteral("Regression");
 const QString EntryMask = QStringLiteral("#99999999,999999;1; ");
 const QString RecentSection = QStringLiteral("Regression");
-const QString RecentKeyPrefix = QStringLiteral("Datei ");
 const QString FilesFolder = QStringLiteral("Files");
 const QString OpenTitle = QStringLiteral("Open regression file");
 const QString SaveTitle = QStringLiteral("Save regression file");
@@ -386,11 +386,7 @@ bool TForm37::FormCloseQuery() {
 }
 
 void TForm37::FormClose() {
-    {
-        IniUpdate update(GlobalIni);
-        for (int i = 0; i < RecentFileCount; ++i)
-            IniWriteString(GlobalIni, RecentSection, RecentKeyPrefix + QString::number(i + 1), RecentFiles[i]);
-    }
+    WriteRecentFiles(RecentSection, RecentFiles);
     XValueTexts.clear();
     YValueTexts.clear();
     LoadedXTexts.clear();
@@ -441,15 +437,18 @@ void TForm37::UpdateRegressionButtons() {
     SetControlsEnabled({Btn_Graph, Btn_Berechnen}, {nullptr}, n == Lb_YWerte->count() && n > 2);
 }
 
+// The mask drops letters: an entry without a digit would be taken as 0, so it gets the value message.
+bool TForm37::EntryHoldsNumber(TMaskEdit* edit) {
+    if (edit->Text().contains(QRegularExpression(QStringLiteral("\\d")))) return true;
+    ShowMsg(MsgBadValue, {}, mtWarning, 0);
+    edit->setFocus();
+    return false;
+}
+
 void TForm37::Btn_UebernehmenClick() {
     NormalizeMaskEdits({Ed_EingabeX, Ed_EingabeY});
     const Target t = CurrentTarget();
-    // The mask drops letters: an entry without a digit would be taken as 0.
-    if (!t.Edit->Text().contains(QRegularExpression(QStringLiteral("\\d")))) {
-        ShowMsg(MsgBadValue, {}, mtWarning, 0);
-        t.Edit->setFocus();
-        return;
-    }
+    if (!EntryHoldsNumber(t.Edit)) return;
     Modified = true;
     Btn_Alles_Loesch->setEnabled(true);
     if (Lb_XWerte->count() >= MaxValues || Lb_YWerte->count() >= MaxValues) {
@@ -472,11 +471,7 @@ void TForm37::Btn_UebernehmenClick() {
 void TForm37::Btn_ErsetzenClick() {
     NormalizeMaskEdits({Ed_EingabeX, Ed_EingabeY});
     const Target t = CurrentTarget();
-    if (!t.Edit->Text().contains(QRegularExpression(QStringLiteral("\\d")))) {
-        ShowMsg(MsgBadValue, {}, mtWarning, 0);
-        t.Edit->setFocus();
-        return;
-    }
+    if (!EntryHoldsNumber(t.Edit)) return;
     Modified = true;
     const int i = t.List->currentRow();
     if (i >= 0 && AddAlignedNumber(t.List, 1, t.Edit->Text(), AlignDigits, ValueDecimals) && i < t.Texts->size())
@@ -722,34 +717,14 @@ void TForm37::Drucken1Click() {
 // ---------------------------------------------------------------- files
 
 void TForm37::LoadRecentFiles() {
-    for (int i = 0; i < RecentFileCount; ++i)
-        RecentFiles[i] = IniReadString(GlobalIni, RecentSection, RecentKeyPrefix + QString::number(i + 1));
+    ReadRecentFiles(RecentSection, RecentFiles);
     RebuildRecentMenu(QStringLiteral("&Close"), false);
 }
 
 void TForm37::RebuildRecentMenu(const QString& closeCaption, bool alwaysSeparator) {
-    // The items may be the one being clicked: removed now, deleted later.
-    for (QAction* a : recentActions_) {
-        M_Datei->removeAction(a);
-        a->deleteLater();
-    }
-    recentActions_.clear();
-    int added = 0;
-    for (int i = 0; i < RecentFileCount; ++i) {
-        if (RecentFiles[i].isEmpty()) continue;
-        // The path is kept apart from the caption, where an "&" is doubled to show as typed.
-        const QString name = RecentFiles[i];
-        auto* a = new QAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QString(name).replace(u'&', QStringLiteral("&&"))), M_Datei);
-        M_Datei->addAction(a);
-        connect(a, &QAction::triggered, this, [this, name] { OpenRecentFile(name); });
-        recentActions_ << a;
-        ++added;
-    }
-    if (alwaysSeparator || added > 0) recentActions_ << M_Datei->addSeparator();
-    QAction* close = M_Datei->addAction(closeCaption);
-    connect(close, &QAction::triggered, this, [this] { CloseWindow(); });
-    recentActions_ << close;
+    RebuildRecentFileItems(
+        M_Datei, recentActions_, RecentFiles, [this](const QString& name) { OpenRecentFile(name); }, closeCaption,
+        [this] { CloseWindow(); }, alwaysSeparator);
     Q_ASSERT(M_Datei->actions().size() == FixedFileItems + recentActions_.size());
 }
 

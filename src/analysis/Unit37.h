@@ -137,6 +137,7 @@ private:
         QStringList* Texts;
     };
     Target CurrentTarget();
+    bool EntryHoldsNumber(TMaskEdit* edit);
     void CreateControls();
     void CreateMenus();
     // The fit of the pairs in the lists; with handover the graph window opens on success.
