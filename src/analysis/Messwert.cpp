@@ -169,36 +169,27 @@ TFoMesswert::~TFoMesswert() {
 }
 
 void TFoMesswert::CreateControls() {
-    auto button = [this](QWidget* parent, const char* name, const QString& caption, const QRect& r, bool enabled) {
-        QPushButton* b = AddButton(parent, caption, r);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(enabled);
-        return b;
-    };
-    auto label = [this](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        QLabel* l = AddLabel(parent, caption, left, top);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
 
     // Entry and list.
     GroupBox2 = AddGroupBox(AbPanel2, QStringLiteral("Measured values"), QRect(8, 6, 246, 388));
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Label2 = label(GroupBox2, "Label2", QStringLiteral("Values"), 12, 22);
+    Label2 = AddNamedLabel(GroupBox2, "Label2", QStringLiteral("Values"), 12, 22);
     Ed_Eingabe = AddMaskEdit(GroupBox2, QRect(12, 40, 150, 21));
     Ed_Eingabe->setObjectName(QStringLiteral("Ed_Eingabe"));
     Lb_Werte = new QListWidget(GroupBox2);
     Lb_Werte->setObjectName(QStringLiteral("Lb_Werte"));
     Lb_Werte->setGeometry(12, 70, 150, 270);
     Lb_Werte->setFocusPolicy(Qt::ClickFocus);
-    Label3 = label(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
-    Lbl_Anzahl = label(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
+    Label3 = AddNamedLabel(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
+    Lbl_Anzahl = AddNamedLabel(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
     Lbl_Anzahl->setMinimumWidth(40);
-    Btn_Uebernehmen = button(GroupBox2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(170, 38, 68, 25), true);
-    Btn_Loeschen = button(GroupBox2, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(170, 70, 68, 25), false);
-    Btn_Ersetzen = button(GroupBox2, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(170, 100, 68, 25), false);
+    Btn_Uebernehmen =
+        AddNamedButton(GroupBox2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(170, 38, 68, 25), true);
+    Btn_Loeschen = AddNamedButton(GroupBox2, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(170, 70, 68, 25), false);
+    Btn_Ersetzen =
+        AddNamedButton(GroupBox2, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(170, 100, 68, 25), false);
     Btn_Alles_Loesch =
-        button(GroupBox2, "Btn_Alles_Loesch", QStringLiteral("&Delete all"), QRect(170, 130, 68, 25), false);
+        AddNamedButton(GroupBox2, "Btn_Alles_Loesch", QStringLiteral("&Delete all"), QRect(170, 130, 68, 25), false);
 
     // Results.
     GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(8, 6, 381, 226));
@@ -223,8 +214,9 @@ void TFoMesswert::CreateControls() {
     };
     constexpr int firstRow = 24, rowStep = 20, valueLeft = 190;
     for (int i = 0; i < int(std::size(rows)); ++i) {
-        *rows[i].CaptionLabel = label(GroupBox3, rows[i].CaptionName, rows[i].Caption, 14, firstRow + i * rowStep);
-        QLabel* value = label(GroupBox3, rows[i].ValueName, QString(), valueLeft, firstRow + i * rowStep);
+        *rows[i].CaptionLabel =
+            AddNamedLabel(GroupBox3, rows[i].CaptionName, rows[i].Caption, 14, firstRow + i * rowStep);
+        QLabel* value = AddNamedLabel(GroupBox3, rows[i].ValueName, QString(), valueLeft, firstRow + i * rowStep);
         value->setMinimumWidth(180);
         value->setVisible(false);
         *rows[i].ValueLabel = value;
@@ -233,7 +225,7 @@ void TFoMesswert::CreateControls() {
     // Display.
     GroupBox1 = AddGroupBox(AbPanel3, QStringLiteral("Display"), QRect(8, 4, 381, 78));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label5 = label(GroupBox1, "Label5", QStringLiteral("Class width:"), 14, 24);
+    Label5 = AddNamedLabel(GroupBox1, "Label5", QStringLiteral("Class width:"), 14, 24);
     Ed_Klasse = AddMaskEdit(GroupBox1, QRect(100, 20, 80, 21));
     Ed_Klasse->setObjectName(QStringLiteral("Ed_Klasse"));
     Chb_Normalverteil =
@@ -244,8 +236,9 @@ void TFoMesswert::CreateControls() {
     Chb_Werte->setObjectName(QStringLiteral("Chb_Werte"));
 
     // Commands.
-    Btn_Graph = button(AbPanel4, "Btn_Graph", QStringLiteral("&Graph"), QRect(14, 16, 110, 25), false);
-    Btn_Berechnen = button(AbPanel4, "Btn_Berechnen", QStringLiteral("Calc&ulate"), QRect(143, 16, 110, 25), false);
+    Btn_Graph = AddNamedButton(AbPanel4, "Btn_Graph", QStringLiteral("&Graph"), QRect(14, 16, 110, 25), false);
+    Btn_Berechnen =
+        AddNamedButton(AbPanel4, "Btn_Berechnen", QStringLiteral("Calc&ulate"), QRect(143, 16, 110, 25), false);
     Btn_Fertig = bsSkinButton2;
     if (Btn_Fertig) Btn_Fertig->setObjectName(QStringLiteral("Btn_Fertig"));
 
@@ -271,27 +264,22 @@ void TFoMesswert::CreateMenus() {
     M_Datei = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
     M_Datei->setObjectName(QStringLiteral("M_Datei"));
     bsSkinMainMenuBar1->insertMenu(printMenu, M_Datei);
-    auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    M_Neu = item(M_Datei, "M_Neu", QStringLiteral("&New"));
+    M_Neu = AddNamedMenuItem(M_Datei, "M_Neu", QStringLiteral("&New"));
     M_Neu->setEnabled(false);
-    ffnen1 = item(M_Datei, "ffnen1", QStringLiteral("&Open"));
-    Speichern1 = item(M_Datei, "Speichern1", QStringLiteral("&Save"));
-    Speichernunter1 = item(M_Datei, "Speichernunter1", QStringLiteral("Save a&s ..."));
+    ffnen1 = AddNamedMenuItem(M_Datei, "ffnen1", QStringLiteral("&Open"));
+    Speichern1 = AddNamedMenuItem(M_Datei, "Speichern1", QStringLiteral("&Save"));
+    Speichernunter1 = AddNamedMenuItem(M_Datei, "Speichernunter1", QStringLiteral("Save a&s ..."));
     N1 = M_Datei->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
 
     Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
     Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
     bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
-    Beispiell11 = item(Beispiele1, "Beispiell11", QStringLiteral("Example &1 numerically"));
-    Beispiel21 = item(Beispiele1, "Beispiel21", QStringLiteral("Example &2 numerically"));
+    Beispiell11 = AddNamedMenuItem(Beispiele1, "Beispiell11", QStringLiteral("Example &1 numerically"));
+    Beispiel21 = AddNamedMenuItem(Beispiele1, "Beispiel21", QStringLiteral("Example &2 numerically"));
     Beispiele1->addSeparator();
-    Beispiel31 = item(Beispiele1, "Beispiel31", QStringLiteral("Example &1 graphically"));
-    Beispiel41 = item(Beispiele1, "Beispiel41", QStringLiteral("Example &2 graphically"));
+    Beispiel31 = AddNamedMenuItem(Beispiele1, "Beispiel31", QStringLiteral("Example &1 graphically"));
+    Beispiel41 = AddNamedMenuItem(Beispiele1, "Beispiel41", QStringLiteral("Example &2 graphically"));
 
     QAction* first = DarstellunginZwischenablagekopieren1;
     Kennzahlendrucken1 = new QAction(QStringLiteral("Print measured values"), Drucken1);

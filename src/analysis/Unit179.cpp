@@ -115,8 +115,8 @@ TSimFrameRow Form179Row() {
     row.Background = TSimBackground::Direct;
     row.DirectFrameSize = QSize(714, 425);
     row.DirectBackgroundSize = QSize(814, 525);
-    row.Panels = {QRect(330, 75, 384, 346), QRect(24, 75, 296, 400), QRect(330, 429, 384, 46), QRect(), QRect(),
-                  QRect()};
+    row.Panels = {
+        QRect(330, 75, 384, 346), QRect(24, 75, 296, 400), QRect(330, 429, 384, 46), QRect(), QRect(), QRect()};
     row.Scene = TSimBoxPlace{0, 0, {}, 0};
     row.WritePlotOrigin = false;
     row.CloseButton = {3, QRect(262, 11, 110, 25)};
@@ -139,27 +139,16 @@ TForm179::~TForm179() {
 }
 
 void TForm179::CreateControls() {
-    auto button = [this](QWidget* parent, const char* name, const QString& caption, const QRect& r, bool enabled) {
-        QPushButton* b = AddButton(parent, caption, r);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(enabled);
-        return b;
-    };
-    auto label = [this](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        QLabel* l = AddLabel(parent, caption, left, top);
-        if (name) l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
 
     // Entry: one column per series.
     constexpr int columnWidth = 140, column2 = 150, listTop = 86, listHeight = 226;
     Rb_1 = AddRadioButton(AbPanel2, QStringLiteral("Serie of measurements 1"), QRect(6, 6, columnWidth, 20), true);
     Rb_1->setObjectName(QStringLiteral("Rb_1"));
-    Rb_2 = AddRadioButton(AbPanel2, QStringLiteral("Serie of measurements 2"), QRect(column2, 6, columnWidth, 20),
-                          false);
+    Rb_2 =
+        AddRadioButton(AbPanel2, QStringLiteral("Serie of measurements 2"), QRect(column2, 6, columnWidth, 20), false);
     Rb_2->setObjectName(QStringLiteral("Rb_2"));
-    auto edit = [this, &label](const char* name, const char* caption, int left, int top) {
-        label(AbPanel2, nullptr, QString::fromLatin1(caption), left, top + 3);
+    auto edit = [this](const char* name, const char* caption, int left, int top) {
+        AddNamedLabel(AbPanel2, nullptr, QString::fromLatin1(caption), left, top + 3);
         TMaskEdit* e = AddMaskEdit(AbPanel2, QRect(left + 20, top, 116, 21));
         e->setObjectName(QString::fromLatin1(name));
         return e;
@@ -188,22 +177,22 @@ void TForm179::CreateControls() {
     GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
     GroupBox6->setFlat(true);
     Lb_Koord2 = list(GroupBox6, "Lb_Koord2", QRect(0, 6, columnWidth, listHeight));
-    Lbl_LIn = label(AbPanel2, "Lbl_LIn", QStringLiteral("Count of values:"), 6, listTop + listHeight + 6);
-    Lbl_Anz_Pkt = label(AbPanel2, "Lbl_Anz_Pkt", QStringLiteral("0"), 100, listTop + listHeight + 6);
-    Label93 = label(AbPanel2, "Label93", QStringLiteral("Count of values:"), column2, listTop + listHeight + 6);
-    Lbl_Anz_Pkt2 = label(AbPanel2, "Lbl_Anz_Pkt2", QStringLiteral("0"), column2 + 94, listTop + listHeight + 6);
+    Lbl_LIn = AddNamedLabel(AbPanel2, "Lbl_LIn", QStringLiteral("Count of values:"), 6, listTop + listHeight + 6);
+    Lbl_Anz_Pkt = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt", QStringLiteral("0"), 100, listTop + listHeight + 6);
+    Label93 = AddNamedLabel(AbPanel2, "Label93", QStringLiteral("Count of values:"), column2, listTop + listHeight + 6);
+    Lbl_Anz_Pkt2 = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt2", QStringLiteral("0"), column2 + 94, listTop + listHeight + 6);
     for (QLabel* l : {Lbl_Anz_Pkt, Lbl_Anz_Pkt2})
         l->setMinimumWidth(40);
 
     constexpr int buttonTop = 340, buttonWidth = 136;
-    Btn_Uebernehmen = button(AbPanel2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(6, buttonTop, buttonWidth, 25),
-                             true);
-    Btn_Loeschen = button(AbPanel2, "Btn_Loeschen", QStringLiteral("&Delete"),
-                          QRect(column2, buttonTop, buttonWidth, 25), false);
-    Btn_Ersetzen = button(AbPanel2, "Btn_Ersetzen", QStringLiteral("&Replace"),
-                          QRect(6, buttonTop + 30, buttonWidth, 25), false);
-    Btn_Alles_Loesch = button(AbPanel2, "Btn_Alles_Loesch", QStringLiteral("D&elete all"),
-                              QRect(column2, buttonTop + 30, buttonWidth, 25), false);
+    Btn_Uebernehmen =
+        AddNamedButton(AbPanel2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(6, buttonTop, buttonWidth, 25), true);
+    Btn_Loeschen = AddNamedButton(AbPanel2, "Btn_Loeschen", QStringLiteral("&Delete"),
+                                  QRect(column2, buttonTop, buttonWidth, 25), false);
+    Btn_Ersetzen = AddNamedButton(AbPanel2, "Btn_Ersetzen", QStringLiteral("&Replace"),
+                                  QRect(6, buttonTop + 30, buttonWidth, 25), false);
+    Btn_Alles_Loesch = AddNamedButton(AbPanel2, "Btn_Alles_Loesch", QStringLiteral("D&elete all"),
+                                      QRect(column2, buttonTop + 30, buttonWidth, 25), false);
 
     // Results: four groups of eight labels.
     const QString captions[8] = {QStringLiteral("Min. :"),
@@ -224,22 +213,30 @@ void TForm179::CreateControls() {
     };
     constexpr int groupW = 184, groupH = 164;
     const Group groups[] = {
-        {&GroupBox2, "GroupBox2", QStringLiteral("Serie of measurements 1: Results x-values"),
+        {&GroupBox2,
+         "GroupBox2",
+         QStringLiteral("Serie of measurements 1: Results x-values"),
          QRect(6, 6, groupW, groupH),
          {&Lbl_Min, &Lbl_Max, &Lbl_Mittel, &Lbl_Median, &Lbl_Varianz, &Lbl_Standard, &LbL_Geom, &LbL_Harmon},
          {"Lbl_Min", "Lbl_Max", "Lbl_Mittel", "Lbl_Median", "Lbl_Varianz", "Lbl_Standard", "LbL_Geom", "LbL_Harmon"}},
-        {&GroupBox3, "GroupBox3", QStringLiteral("Serie of measurements 1: Results y-values"),
+        {&GroupBox3,
+         "GroupBox3",
+         QStringLiteral("Serie of measurements 1: Results y-values"),
          QRect(194, 6, groupW, groupH),
          {&Lbl_MinY, &Lbl_MaxY, &Lbl_MittelY, &Lbl_MedianY, &Lbl_VarianzY, &Lbl_StandardY, &LbL_GeomY, &LbL_HarmonY},
          {"Lbl_MinY", "Lbl_MaxY", "Lbl_MittelY", "Lbl_MedianY", "Lbl_VarianzY", "Lbl_StandardY", "LbL_GeomY",
           "LbL_HarmonY"}},
-        {&GroupBox4, "GroupBox4", QStringLiteral("Serie of measurements 2: Results x-values"),
+        {&GroupBox4,
+         "GroupBox4",
+         QStringLiteral("Serie of measurements 2: Results x-values"),
          QRect(6, 176, groupW, groupH),
          {&Lbl_MinX2, &Lbl_MaxX2, &Lbl_MittelX2, &Lbl_MedianX2, &Lbl_VarianzX2, &Lbl_StandardX2, &LbL_GeomX2,
           &LbL_HarmonX2},
          {"Lbl_MinX2", "Lbl_MaxX2", "Lbl_MittelX2", "Lbl_MedianX2", "Lbl_VarianzX2", "Lbl_StandardX2", "LbL_GeomX2",
           "LbL_HarmonX2"}},
-        {&GroupBox5, "GroupBox5", QStringLiteral("Serie of measurements 2: Results y-values"),
+        {&GroupBox5,
+         "GroupBox5",
+         QStringLiteral("Serie of measurements 2: Results y-values"),
          QRect(194, 176, groupW, groupH),
          {&Lbl_MinY2, &Lbl_MaxY2, &Lbl_MittelY2, &Lbl_MedianY2, &Lbl_VarianzY2, &Lbl_StandardY2, &LbL_GeomY2,
           &LbL_HarmonY2},
@@ -252,8 +249,8 @@ void TForm179::CreateControls() {
         box->setObjectName(QString::fromLatin1(g.Name));
         *g.Box = box;
         for (int i = 0; i < 8; ++i) {
-            label(box, nullptr, captions[i], 8, firstRow + i * rowStep);
-            QLabel* value = label(box, g.Names[i], QString(), valueLeft, firstRow + i * rowStep);
+            AddNamedLabel(box, nullptr, captions[i], 8, firstRow + i * rowStep);
+            QLabel* value = AddNamedLabel(box, g.Names[i], QString(), valueLeft, firstRow + i * rowStep);
             value->setMinimumWidth(groupW - valueLeft - 4);
             value->setVisible(false);
             *g.Values[i] = value;
@@ -261,8 +258,9 @@ void TForm179::CreateControls() {
     }
 
     // Commands.
-    Btn_Graph = button(AbPanel3, "Btn_Graph", QStringLiteral("&Graph"), QRect(12, 11, 110, 25), false);
-    Btn_Berechnen = button(AbPanel3, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(137, 11, 110, 25), false);
+    Btn_Graph = AddNamedButton(AbPanel3, "Btn_Graph", QStringLiteral("&Graph"), QRect(12, 11, 110, 25), false);
+    Btn_Berechnen =
+        AddNamedButton(AbPanel3, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(137, 11, 110, 25), false);
     Btn_Abbruch = bsSkinButton2;
     if (Btn_Abbruch) Btn_Abbruch->setObjectName(QStringLiteral("Btn_Abbruch"));
 
@@ -287,29 +285,24 @@ void TForm179::CreateMenus() {
     // The frame's "&Close" gives way to the File menu's close item; its Print menu gets the list prints.
     Schlieen1->setVisible(false);
     QAction* printMenu = Drucken1->menuAction();
-    auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
 
     M_Datei = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
     M_Datei->setObjectName(QStringLiteral("M_Datei"));
     bsSkinMainMenuBar1->insertMenu(printMenu, M_Datei);
-    ffnen1 = item(M_Datei, "ffnen1", QStringLiteral("Open"));
-    M_Speichern = item(M_Datei, "M_Speichern", QStringLiteral("Save"));
+    ffnen1 = AddNamedMenuItem(M_Datei, "ffnen1", QStringLiteral("Open"));
+    M_Speichern = AddNamedMenuItem(M_Datei, "M_Speichern", QStringLiteral("Save"));
     M_Speichern->setEnabled(false);
     M_Datei->addSeparator();
-    Beenden2 = item(M_Datei, "Beenden2", QStringLiteral("Close"));
+    Beenden2 = AddNamedMenuItem(M_Datei, "Beenden2", QStringLiteral("Close"));
 
     Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
     Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
     bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
-    Beispiel11 = item(Beispiele1, "Beispiel11", QStringLiteral("Example &1 numerically"));
-    Beispiel2 = item(Beispiele1, "Beispiel2", QStringLiteral("Example &2 numerically"));
+    Beispiel11 = AddNamedMenuItem(Beispiele1, "Beispiel11", QStringLiteral("Example &1 numerically"));
+    Beispiel2 = AddNamedMenuItem(Beispiele1, "Beispiel2", QStringLiteral("Example &2 numerically"));
     Beispiele1->addSeparator();
-    Beispiel1numerisch2 = item(Beispiele1, "Beispiel1numerisch2", QStringLiteral("Example &1 graphically"));
-    Beispiel1numerisch3 = item(Beispiele1, "Beispiel1numerisch3", QStringLiteral("Example &2 graphically"));
+    Beispiel1numerisch2 = AddNamedMenuItem(Beispiele1, "Beispiel1numerisch2", QStringLiteral("Example &1 graphically"));
+    Beispiel1numerisch3 = AddNamedMenuItem(Beispiele1, "Beispiel1numerisch3", QStringLiteral("Example &2 graphically"));
 
     QAction* first = DarstellunginZwischenablagekopieren1;
     auto print = [this, first](const char* name, const QString& caption) {
@@ -417,11 +410,11 @@ QList<QWidget*> TForm179::ColumnLabels(int column) const {
     case 1:
         return {Lbl_MinY, Lbl_MaxY, Lbl_MittelY, Lbl_MedianY, Lbl_VarianzY, Lbl_StandardY, LbL_GeomY, LbL_HarmonY};
     case 2:
-        return {Lbl_MinX2,      Lbl_MaxX2,  Lbl_MittelX2, Lbl_MedianX2, Lbl_VarianzX2,
-                Lbl_StandardX2, LbL_GeomX2, LbL_HarmonX2};
+        return {Lbl_MinX2,     Lbl_MaxX2,      Lbl_MittelX2, Lbl_MedianX2,
+                Lbl_VarianzX2, Lbl_StandardX2, LbL_GeomX2,   LbL_HarmonX2};
     default:
-        return {Lbl_MinY2,      Lbl_MaxY2,  Lbl_MittelY2, Lbl_MedianY2, Lbl_VarianzY2,
-                Lbl_StandardY2, LbL_GeomY2, LbL_HarmonY2};
+        return {Lbl_MinY2,     Lbl_MaxY2,      Lbl_MittelY2, Lbl_MedianY2,
+                Lbl_VarianzY2, Lbl_StandardY2, LbL_GeomY2,   LbL_HarmonY2};
     }
 }
 
@@ -460,8 +453,7 @@ void TForm179::Ed_AClick(TMaskEdit* edit) {
 
 bool TForm179::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (auto* e = qobject_cast<TMaskEdit*>(watched); e == Ed_A || e == Ed_B || e == Ed_C || e == Ed_D)
-            Ed_AClick(e);
+        if (auto* e = qobject_cast<TMaskEdit*>(watched); e == Ed_A || e == Ed_B || e == Ed_C || e == Ed_D) Ed_AClick(e);
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == Ed_A) Rb_1->setChecked(true);
         if (watched == Ed_C) Rb_2->setChecked(true);
@@ -517,8 +509,7 @@ void TForm179::Btn_Alles_LoeschClick() {
     s.List->clear();
     s.Count->setText(QStringLiteral("0"));
     SetLabelsVisible(false, ColumnLabels(s.FirstColumn) + ColumnLabels(s.FirstColumn + 1));
-    SetControlsEnabled({Btn_Loeschen, Btn_Alles_Loesch, Btn_Ersetzen, Btn_Berechnen, Btn_Graph}, {M_Speichern},
-                       false);
+    SetControlsEnabled({Btn_Loeschen, Btn_Alles_Loesch, Btn_Ersetzen, Btn_Berechnen, Btn_Graph}, {M_Speichern}, false);
 }
 
 // ---------------------------------------------------------------- calculation and graph

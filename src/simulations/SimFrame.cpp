@@ -502,6 +502,26 @@ QPushButton* TSimForm::AddButton(QWidget* parent, const QString& caption, const 
     return button;
 }
 
+QPushButton* TSimForm::AddNamedButton(QWidget* parent, const char* name, const QString& caption, const QRect& bounds,
+                                      bool enabled) {
+    QPushButton* button = AddButton(parent, caption, bounds);
+    if (name) button->setObjectName(QString::fromLatin1(name));
+    button->setEnabled(enabled);
+    return button;
+}
+
+QLabel* TSimForm::AddNamedLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    QLabel* label = AddLabel(parent, caption, left, top);
+    if (name) label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QAction* TSimForm::AddNamedMenuItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    if (name) action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
 QGroupBox* TSimForm::AddGroupBox(QWidget* parent, const QString& caption, const QRect& bounds) {
     auto* box = new QGroupBox(caption, parent ? parent : this);
     box->setGeometry(bounds);

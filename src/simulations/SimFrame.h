@@ -270,6 +270,11 @@ protected:
     QRadioButton* AddRadioButton(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
     QCheckBox* AddCheckBox(QWidget* parent, const QString& caption, const QRect& bounds, bool checked);
     TMaskEdit* AddMaskEdit(QWidget* parent, const QRect& bounds);
+    // The same, named after the member they become, so that tests and lookups find them (a null name: unnamed).
+    QPushButton* AddNamedButton(QWidget* parent, const char* name, const QString& caption, const QRect& bounds,
+                                bool enabled = true);
+    QLabel* AddNamedLabel(QWidget* parent, const char* name, const QString& caption, int left, int top);
+    static QAction* AddNamedMenuItem(QMenu* menu, const char* name, const QString& caption);
     // A static text laid over a picture: the caption on a background of its own colour, with a thin border.
     QLabel* AddStaticText(QWidget* parent, const QString& caption, int left, int top, TColor color);
     // The read-out of the point under the mouse: white bold text on the client gradient, empty at start.

@@ -25,36 +25,9 @@
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 
+#include "ToolWindowFixture.h"
+
 namespace {
-
-QStringList FileMessages;
-
-void CatchFileMessage(const QString& text) {
-    FileMessages << text;
-}
-
-void FlushReleases() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-QByteArray Bytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList Lines(QListWidget* box) {
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
 
 QString Sign(QString text) {
     return text.replace(u'.', DecimalComma ? u',' : u'.');
@@ -62,7 +35,7 @@ QString Sign(QString text) {
 
 } // namespace
 
-class TestMesswert : public QObject {
+class TestMesswert : public QObject, public TToolWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -85,46 +58,18 @@ private slots:
 
 private:
     TFoMesswert* Open();
-    QTemporaryDir dir_;
-    std::unique_ptr<IniFile> globalIni_;
-    QStringList messages_;
-    QMessageBox::StandardButton answer_ = QMessageBox::Yes;
-    QString chosenFile_;
 };
 
 void TestMesswert::initTestCase() {
-    QVERIFY(dir_.isValid());
-    ProgramDir = dir_.path();
-    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
-    GlobalIni = globalIni_.get();
-    BuildMessageTable();
-    CreateSharedBitmaps();
-    GraphMainColor = clWhite;
-    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
-        messages_ << box.text();
-        if (QAbstractButton* b = box.button(answer_)) return b;
-        return box.buttons().value(0);
-    };
-    ShowFileMessage = CatchFileMessage;
-    TFoMesswert::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+    SetUp(TFoMesswert::FileDialogHook);
 }
 
 void TestMesswert::cleanupTestCase() {
-    MessageBoxHook = nullptr;
-    ShowFileMessage = ShowPlainFileMessage;
-    TFoMesswert::FileDialogHook = nullptr;
-    FreeSharedBitmaps();
-    GlobalIni = nullptr;
+    TearDown(TFoMesswert::FileDialogHook);
 }
 
 void TestMesswert::init() {
-    messages_.clear();
-    FileMessages.clear();
-    answer_ = QMessageBox::Yes;
-    chosenFile_.clear();
-    DecimalComma = false;
-    ResolutionMode = 3;
-    NonLinearAxes = false;
+    Reset();
 }
 
 void TestMesswert::cleanup() {

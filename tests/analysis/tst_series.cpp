@@ -26,36 +26,9 @@
 #include "platform/ReportPage.h"
 #include "platform/TabListBox.h"
 
+#include "ToolWindowFixture.h"
+
 namespace {
-
-QStringList FileMessages;
-
-void CatchFileMessage(const QString& text) {
-    FileMessages << text;
-}
-
-void FlushReleases() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-QByteArray Bytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList Lines(const QListWidget* box) {
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
 
 QStringList Texts(const QList<QWidget*>& labels) {
     QStringList texts;
@@ -66,7 +39,7 @@ QStringList Texts(const QList<QWidget*>& labels) {
 
 } // namespace
 
-class TestSeries : public QObject {
+class TestSeries : public QObject, public TToolWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -85,44 +58,18 @@ private slots:
 
 private:
     TForm179* Open();
-    QTemporaryDir dir_;
-    std::unique_ptr<IniFile> globalIni_;
-    QStringList messages_;
-    QString chosenFile_;
 };
 
 void TestSeries::initTestCase() {
-    QVERIFY(dir_.isValid());
-    ProgramDir = dir_.path();
-    globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
-    GlobalIni = globalIni_.get();
-    BuildMessageTable();
-    CreateSharedBitmaps();
-    GraphMainColor = clWhite;
-    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
-        messages_ << box.text();
-        if (QAbstractButton* b = box.button(QMessageBox::Yes)) return b;
-        return box.buttons().value(0);
-    };
-    ShowFileMessage = CatchFileMessage;
-    TForm179::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+    SetUp(TForm179::FileDialogHook);
 }
 
 void TestSeries::cleanupTestCase() {
-    MessageBoxHook = nullptr;
-    ShowFileMessage = ShowPlainFileMessage;
-    TForm179::FileDialogHook = nullptr;
-    FreeSharedBitmaps();
-    GlobalIni = nullptr;
+    TearDown(TForm179::FileDialogHook);
 }
 
 void TestSeries::init() {
-    messages_.clear();
-    FileMessages.clear();
-    chosenFile_.clear();
-    DecimalComma = false;
-    ResolutionMode = 3;
-    NonLinearAxes = false;
+    Reset();
 }
 
 void TestSeries::cleanup() {
