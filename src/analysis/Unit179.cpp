@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "analysis/GraphInput.h"
@@ -115,11 +116,13 @@ TSimFrameRow Form179Row() {
     row.Background = TSimBackground::Direct;
     row.DirectFrameSize = QSize(714, 425);
     row.DirectBackgroundSize = QSize(814, 525);
+    // Entry on the left (two series one above the other, so that both list columns show), results and
+    // commands on the right.
     row.Panels = {
-        QRect(330, 75, 384, 346), QRect(24, 75, 296, 400), QRect(330, 429, 384, 46), QRect(), QRect(), QRect()};
+        QRect(244, 69, 478, 352), QRect(16, 69, 222, 413), QRect(244, 428, 478, 54), QRect(), QRect(), QRect()};
     row.Scene = TSimBoxPlace{0, 0, {}, 0};
     row.WritePlotOrigin = false;
-    row.CloseButton = {3, QRect(262, 11, 110, 25)};
+    row.CloseButton = {3, QRect(356, 14, 110, 25)};
     row.CloseCaption = QStringLiteral("Cl&ose");
     row.CloseResult = mrCancel;
     return row;
@@ -140,23 +143,26 @@ TForm179::~TForm179() {
 
 void TForm179::CreateControls() {
 
-    // Entry: one column per series.
-    constexpr int columnWidth = 140, column2 = 150, listTop = 86, listHeight = 226;
-    Rb_1 = AddRadioButton(AbPanel2, QStringLiteral("Serie of measurements 1"), QRect(6, 6, columnWidth, 20), true);
-    Rb_1->setObjectName(QStringLiteral("Rb_1"));
-    Rb_2 =
-        AddRadioButton(AbPanel2, QStringLiteral("Serie of measurements 2"), QRect(column2, 6, columnWidth, 20), false);
-    Rb_2->setObjectName(QStringLiteral("Rb_2"));
-    auto edit = [this](const char* name, const char* caption, int left, int top) {
-        AddNamedLabel(AbPanel2, nullptr, QString::fromLatin1(caption), left, top + 3);
-        TMaskEdit* e = AddMaskEdit(AbPanel2, QRect(left + 20, top, 116, 21));
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
+    // Entry: series 1 above series 2, each with its radio button, X and Y edit, list and count.
+    constexpr int left = 6, width = 210, editTop = 24, listTop = 50, listHeight = 98, countGap = 4;
+    constexpr int series2Top = listTop + listHeight + 24;
+    const auto entry = [this](int top, const QString& caption, bool checked, const char* radioName, const char* xName,
+                              const char* yName) {
+        QRadioButton* rb = AddRadioButton(AbPanel2, caption, QRect(left, top, width, 20), checked);
+        rb->setObjectName(QString::fromLatin1(radioName));
+        const auto edit = [this](const char* name, const char* caption, int x, int y, int w) {
+            AddNamedLabel(AbPanel2, nullptr, QString::fromLatin1(caption), x, y + 3);
+            TMaskEdit* e = AddMaskEdit(AbPanel2, QRect(x + 14, y, w, 21));
+            e->setObjectName(QString::fromLatin1(name));
+            return e;
+        };
+        TMaskEdit* x = edit(xName, "X:", left, top + editTop, 88);
+        TMaskEdit* y = edit(yName, "Y:", left + 110, top + editTop, width - 124);
+        return std::tuple{rb, x, y};
     };
-    Ed_A = edit("Ed_A", "X:", 6, 32);
-    Ed_B = edit("Ed_B", "Y:", 6, 58);
-    Ed_C = edit("Ed_C", "X:", column2, 32);
-    Ed_D = edit("Ed_D", "Y:", column2, 58);
+    std::tie(Rb_1, Ed_A, Ed_B) = entry(6, QStringLiteral("Serie of measurements 1"), true, "Rb_1", "Ed_A", "Ed_B");
+    std::tie(Rb_2, Ed_C, Ed_D) =
+        entry(6 + series2Top, QStringLiteral("Serie of measurements 2"), false, "Rb_2", "Ed_C", "Ed_D");
     setTabOrder(Ed_A, Ed_B);
     setTabOrder(Ed_B, Ed_C);
     setTabOrder(Ed_C, Ed_D);
@@ -171,28 +177,30 @@ void TForm179::CreateControls() {
     };
     Panel1 = new QWidget(AbPanel2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(6, listTop, columnWidth, listHeight);
-    Lb_Koord = list(Panel1, "Lb_Koord", QRect(0, 0, columnWidth, listHeight));
-    GroupBox6 = AddGroupBox(AbPanel2, QString(), QRect(column2, listTop - 6, columnWidth, listHeight + 6));
+    Panel1->setGeometry(left, 6 + listTop, width, listHeight);
+    Lb_Koord = list(Panel1, "Lb_Koord", QRect(0, 0, width, listHeight));
+    GroupBox6 = AddGroupBox(AbPanel2, QString(), QRect(left, 6 + series2Top + listTop - 6, width, listHeight + 6));
     GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
     GroupBox6->setFlat(true);
-    Lb_Koord2 = list(GroupBox6, "Lb_Koord2", QRect(0, 6, columnWidth, listHeight));
-    Lbl_LIn = AddNamedLabel(AbPanel2, "Lbl_LIn", QStringLiteral("Count of values:"), 6, listTop + listHeight + 6);
-    Lbl_Anz_Pkt = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt", QStringLiteral("0"), 100, listTop + listHeight + 6);
-    Label93 = AddNamedLabel(AbPanel2, "Label93", QStringLiteral("Count of values:"), column2, listTop + listHeight + 6);
-    Lbl_Anz_Pkt2 = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt2", QStringLiteral("0"), column2 + 94, listTop + listHeight + 6);
+    Lb_Koord2 = list(GroupBox6, "Lb_Koord2", QRect(0, 6, width, listHeight));
+    constexpr int count1Top = 6 + listTop + listHeight + countGap, count2Top = count1Top + series2Top;
+    constexpr int countLeft = left + 94;
+    Lbl_LIn = AddNamedLabel(AbPanel2, "Lbl_LIn", QStringLiteral("Count of values:"), left, count1Top);
+    Lbl_Anz_Pkt = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt", QStringLiteral("0"), countLeft, count1Top);
+    Label93 = AddNamedLabel(AbPanel2, "Label93", QStringLiteral("Count of values:"), left, count2Top);
+    Lbl_Anz_Pkt2 = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt2", QStringLiteral("0"), countLeft, count2Top);
     for (QLabel* l : {Lbl_Anz_Pkt, Lbl_Anz_Pkt2})
-        l->setMinimumWidth(40);
+        l->setMinimumWidth(60);
 
-    constexpr int buttonTop = 340, buttonWidth = 136;
+    constexpr int buttonTop = count2Top + 24, buttonWidth = 102, button2 = left + width - buttonWidth;
     Btn_Uebernehmen =
-        AddNamedButton(AbPanel2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(6, buttonTop, buttonWidth, 25), true);
+        AddNamedButton(AbPanel2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(left, buttonTop, buttonWidth, 25));
     Btn_Loeschen = AddNamedButton(AbPanel2, "Btn_Loeschen", QStringLiteral("&Delete"),
-                                  QRect(column2, buttonTop, buttonWidth, 25), false);
+                                  QRect(button2, buttonTop, buttonWidth, 25), false);
     Btn_Ersetzen = AddNamedButton(AbPanel2, "Btn_Ersetzen", QStringLiteral("&Replace"),
-                                  QRect(6, buttonTop + 30, buttonWidth, 25), false);
+                                  QRect(left, buttonTop + 30, buttonWidth, 25), false);
     Btn_Alles_Loesch = AddNamedButton(AbPanel2, "Btn_Alles_Loesch", QStringLiteral("D&elete all"),
-                                      QRect(column2, buttonTop + 30, buttonWidth, 25), false);
+                                      QRect(button2, buttonTop + 30, buttonWidth, 25), false);
 
     // Results: four groups of eight labels.
     const QString captions[8] = {QStringLiteral("Min. :"),
@@ -211,25 +219,26 @@ void TForm179::CreateControls() {
         std::array<QLabel**, 8> Values;
         std::array<const char*, 8> Names;
     };
-    constexpr int groupW = 184, groupH = 164;
+    constexpr int groupLeft = 4, groupTop = 4, groupW = 233, groupH = 170;
+    constexpr int group2Left = groupLeft + groupW + 4, group2Top = groupTop + groupH + 4;
     const Group groups[] = {
         {&GroupBox2,
          "GroupBox2",
          QStringLiteral("Serie of measurements 1: Results x-values"),
-         QRect(6, 6, groupW, groupH),
+         QRect(groupLeft, groupTop, groupW, groupH),
          {&Lbl_Min, &Lbl_Max, &Lbl_Mittel, &Lbl_Median, &Lbl_Varianz, &Lbl_Standard, &LbL_Geom, &LbL_Harmon},
          {"Lbl_Min", "Lbl_Max", "Lbl_Mittel", "Lbl_Median", "Lbl_Varianz", "Lbl_Standard", "LbL_Geom", "LbL_Harmon"}},
         {&GroupBox3,
          "GroupBox3",
          QStringLiteral("Serie of measurements 1: Results y-values"),
-         QRect(194, 6, groupW, groupH),
+         QRect(group2Left, groupTop, groupW, groupH),
          {&Lbl_MinY, &Lbl_MaxY, &Lbl_MittelY, &Lbl_MedianY, &Lbl_VarianzY, &Lbl_StandardY, &LbL_GeomY, &LbL_HarmonY},
          {"Lbl_MinY", "Lbl_MaxY", "Lbl_MittelY", "Lbl_MedianY", "Lbl_VarianzY", "Lbl_StandardY", "LbL_GeomY",
           "LbL_HarmonY"}},
         {&GroupBox4,
          "GroupBox4",
          QStringLiteral("Serie of measurements 2: Results x-values"),
-         QRect(6, 176, groupW, groupH),
+         QRect(groupLeft, group2Top, groupW, groupH),
          {&Lbl_MinX2, &Lbl_MaxX2, &Lbl_MittelX2, &Lbl_MedianX2, &Lbl_VarianzX2, &Lbl_StandardX2, &LbL_GeomX2,
           &LbL_HarmonX2},
          {"Lbl_MinX2", "Lbl_MaxX2", "Lbl_MittelX2", "Lbl_MedianX2", "Lbl_VarianzX2", "Lbl_StandardX2", "LbL_GeomX2",
@@ -237,16 +246,18 @@ void TForm179::CreateControls() {
         {&GroupBox5,
          "GroupBox5",
          QStringLiteral("Serie of measurements 2: Results y-values"),
-         QRect(194, 176, groupW, groupH),
+         QRect(group2Left, group2Top, groupW, groupH),
          {&Lbl_MinY2, &Lbl_MaxY2, &Lbl_MittelY2, &Lbl_MedianY2, &Lbl_VarianzY2, &Lbl_StandardY2, &LbL_GeomY2,
           &LbL_HarmonY2},
          {"Lbl_MinY2", "Lbl_MaxY2", "Lbl_MittelY2", "Lbl_MedianY2", "Lbl_VarianzY2", "Lbl_StandardY2", "LbL_GeomY2",
           "LbL_HarmonY2"}},
     };
-    constexpr int firstRow = 20, rowStep = 17, valueLeft = 96;
+    constexpr int firstRow = 22, rowStep = 18, valueLeft = 96;
     for (const Group& g : groups) {
         QGroupBox* box = AddGroupBox(AbPanel1, g.Caption, g.Bounds);
         box->setObjectName(QString::fromLatin1(g.Name));
+        // The long captions need the box's width: the title starts close to the border.
+        box->setStyleSheet(box->styleSheet() + QStringLiteral(" QGroupBox::title { left: 3px; }"));
         *g.Box = box;
         for (int i = 0; i < 8; ++i) {
             AddNamedLabel(box, nullptr, captions[i], 8, firstRow + i * rowStep);
@@ -258,9 +269,9 @@ void TForm179::CreateControls() {
     }
 
     // Commands.
-    Btn_Graph = AddNamedButton(AbPanel3, "Btn_Graph", QStringLiteral("&Graph"), QRect(12, 11, 110, 25), false);
+    Btn_Graph = AddNamedButton(AbPanel3, "Btn_Graph", QStringLiteral("&Graph"), QRect(12, 14, 110, 25), false);
     Btn_Berechnen =
-        AddNamedButton(AbPanel3, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(137, 11, 110, 25), false);
+        AddNamedButton(AbPanel3, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(184, 14, 110, 25), false);
     Btn_Abbruch = bsSkinButton2;
     if (Btn_Abbruch) Btn_Abbruch->setObjectName(QStringLiteral("Btn_Abbruch"));
 
@@ -270,6 +281,10 @@ void TForm179::CreateControls() {
     Lb_Ergebnisse2 = new QListWidget(this);
     Lb_Ergebnisse2->setObjectName(QStringLiteral("Lb_Ergebnisse2"));
     Lb_Ergebnisse2->setVisible(false);
+    // A group box's style sheet would leave the controls inside it with the application's font.
+    for (QGroupBox* box : {GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
+        for (QWidget* child : box->findChildren<QWidget*>())
+            child->setFont(font());
 
     connect(Btn_Uebernehmen, &QPushButton::clicked, this, [this] { Btn_UebernehmenClick(); });
     connect(Btn_Loeschen, &QPushButton::clicked, this, [this] { Btn_LoeschenClick(); });

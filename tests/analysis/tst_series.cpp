@@ -2,11 +2,14 @@
 // files leaving everything as it was), the buttons, the graph with both series, the prints and closing.
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +58,7 @@ private slots:
     void damagedFileChangesNothing();
     void buttonsFollowTheSeries();
     void graphPrintAndEsc();
+    void layoutShowsEveryText();
 
 private:
     TForm179* Open();
@@ -312,6 +316,70 @@ void TestSeries::graphPrintAndEsc() {
     FlushReleases();
     QVERIFY(!Form179);
     QVERIFY(Series1X.isEmpty());
+}
+
+// Every text of the window can be read whole: the controls stay inside their panels, the group captions fit
+// their boxes, each result stands clear of its caption, and both lists show both columns in the form's font.
+void TestSeries::layoutShowsEveryText() {
+    TForm179* w = Open();
+    w->Beispiel2Click();
+    const QFontInfo formFont(w->font());
+    const auto sameFont = [&formFont](const QWidget* widget) {
+        const QFontInfo f(widget->font());
+        return f.pixelSize() == formFont.pixelSize() && f.family() == formFont.family();
+    };
+    for (QWidget* panel : {w->AbPanel1, w->AbPanel2, w->AbPanel3}) {
+        for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(w)) continue;
+            QVERIFY2(panel->rect().contains(child->geometry()), qPrintable(child->objectName()));
+            if (auto* button = qobject_cast<QAbstractButton*>(child))
+                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        }
+    }
+    for (QGroupBox* box : {w->GroupBox2, w->GroupBox3, w->GroupBox4, w->GroupBox5}) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        QVERIFY2(title.right() < box->width() - 1, qPrintable(box->title()));
+        QVERIFY(title.width() >= QFontMetrics(box->font()).horizontalAdvance(box->title()));
+        for (const QGroupBox* other : {w->GroupBox2, w->GroupBox3, w->GroupBox4, w->GroupBox5})
+            QVERIFY(other == box || !other->geometry().intersects(box->geometry()));
+        // Each value label has an unnamed caption on its line, and both texts stand apart inside the box.
+        const QList<QLabel*> labels = box->findChildren<QLabel*>();
+        int rows = 0;
+        for (const QLabel* value : labels) {
+            if (value->objectName().isEmpty()) continue;
+            const QLabel* caption = nullptr;
+            for (const QLabel* l : labels)
+                if (l->objectName().isEmpty() && l->y() == value->y()) caption = l;
+            QVERIFY2(caption, qPrintable(value->objectName()));
+            QVERIFY(sameFont(caption) && sameFont(value));
+            const QFontMetrics metrics(value->font());
+            QVERIFY2(caption->x() + metrics.horizontalAdvance(caption->text()) < value->x(),
+                     qPrintable(caption->text()));
+            QVERIFY2(value->x() + metrics.horizontalAdvance(value->text()) < box->width() - 1,
+                     qPrintable(value->text()));
+            ++rows;
+        }
+        QCOMPARE(rows, 8);
+    }
+    QVERIFY(w->Lbl_LIn->x() + QFontMetrics(w->font()).horizontalAdvance(w->Lbl_LIn->text()) < w->Lbl_Anz_Pkt->x());
+    // Both list columns: x before the tab stop, y within the visible width, nothing to scroll sideways.
+    for (TTabListBox* list : {w->Lb_Koord, w->Lb_Koord2}) {
+        QVERIFY(sameFont(list));
+        QCOMPARE(list->TabWidth(), 90);
+        const QFontMetrics metrics(list->font());
+        for (const QString& line : Lines(list)) {
+            const QStringList fields = line.split(u'\t');
+            QCOMPARE(fields.size(), 2);
+            QVERIFY(metrics.horizontalAdvance(fields[0]) < list->TabStopPixels());
+            QVERIFY2(list->TabStopPixels() + metrics.horizontalAdvance(fields[1]) < list->viewport()->width(),
+                     qPrintable(line));
+        }
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 QTEST_MAIN(TestSeries)
