@@ -332,29 +332,24 @@ void TForm304::CreateMenus() {
     // The frame's "&Close" gives way to the File menu's close item.
     Schlieen1->setVisible(false);
     QAction* printMenu = Drucken1->menuAction();
-    auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
 
     Datei1 = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
     Datei1->setObjectName(QStringLiteral("Datei1"));
     bsSkinMainMenuBar1->insertMenu(printMenu, Datei1);
-    ffnen1 = item(Datei1, "ffnen1", QStringLiteral("&Open"));
-    M_Speichern = item(Datei1, "M_Speichern", QStringLiteral("Save"));
+    ffnen1 = AddNamedMenuItem(Datei1, "ffnen1", QStringLiteral("&Open"));
+    M_Speichern = AddNamedMenuItem(Datei1, "M_Speichern", QStringLiteral("Save"));
     M_Speichern->setEnabled(false);
     Datei1->addSeparator();
-    Schliessen = item(Datei1, "Schliessen", QStringLiteral("Close"));
+    Schliessen = AddNamedMenuItem(Datei1, "Schliessen", QStringLiteral("Close"));
 
     Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
     Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
     bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
-    Beispiel1 = item(Beispiele1, "Beispiel1", QStringLiteral("Example &1 numerically"));
-    Beispiel3 = item(Beispiele1, "Beispiel3", QStringLiteral("Example &2 numerically"));
+    Beispiel1 = AddNamedMenuItem(Beispiele1, "Beispiel1", QStringLiteral("Example &1 numerically"));
+    Beispiel3 = AddNamedMenuItem(Beispiele1, "Beispiel3", QStringLiteral("Example &2 numerically"));
     Beispiele1->addSeparator();
-    Beispiel2 = item(Beispiele1, "Beispiel2", QStringLiteral("Example &1 graphically"));
-    Beispiel4 = item(Beispiele1, "Beispiel4", QStringLiteral("Example &2 graphically"));
+    Beispiel2 = AddNamedMenuItem(Beispiele1, "Beispiel2", QStringLiteral("Example &1 graphically"));
+    Beispiel4 = AddNamedMenuItem(Beispiele1, "Beispiel4", QStringLiteral("Example &2 graphically"));
 
     DruckenItem = new QAction(QStringLiteral("Print values and correlations"), Drucken1);
     DruckenItem->setObjectName(QStringLiteral("DruckenItem"));

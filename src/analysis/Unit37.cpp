@@ -274,20 +274,15 @@ void TForm37::CreateMenus() {
     // The frame's "&Close" gives way to the File menu's close item.
     Schlieen1->setVisible(false);
     QAction* printMenu = Drucken1->menuAction();
-    auto item = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
 
     M_Datei = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
     M_Datei->setObjectName(QStringLiteral("M_Datei"));
     bsSkinMainMenuBar1->insertMenu(printMenu, M_Datei);
-    M_Neu = item(M_Datei, "M_Neu", QStringLiteral("&New"));
+    M_Neu = AddNamedMenuItem(M_Datei, "M_Neu", QStringLiteral("&New"));
     M_Neu->setEnabled(false);
-    ffnen1 = item(M_Datei, "ffnen1", QStringLiteral("Open"));
-    Speichern1 = item(M_Datei, "Speichern1", QStringLiteral("Save"));
-    Speichernunter1 = item(M_Datei, "Speichernunter1", QStringLiteral("Save as ..."));
+    ffnen1 = AddNamedMenuItem(M_Datei, "ffnen1", QStringLiteral("Open"));
+    Speichern1 = AddNamedMenuItem(M_Datei, "Speichern1", QStringLiteral("Save"));
+    Speichernunter1 = AddNamedMenuItem(M_Datei, "Speichernunter1", QStringLiteral("Save as ..."));
     M_Datei->addSeparator();
 
     Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
