@@ -13,7 +13,6 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
-#include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "frame/start.h"
 #include "painter/darstellen.h"
@@ -24,10 +23,6 @@
 #include "simulations/mechanics/Unit6.h"
 
 namespace {
-
-QString Fixed(double value, int decimals) {
-    return FixedText(value, 12, decimals, QChar('.'));
-}
 
 // Opens the window through the main window's table; inside, `during` runs with the open window (it may
 // start a run), then Esc closes it. True when the window opened and is gone afterwards.
