@@ -12,9 +12,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -174,6 +176,36 @@ bool ListNumber(const QString& text, double& value) {
     return std::isfinite(value);
 }
 
+// The numbers of a tool's list, NaN where a text is no number, parsed once while the list stays as it is: every
+// redraw would otherwise read all texts again. The kept copy shares the list's buffer, and any change to the
+// list detaches the list from it, so the same buffer means the same texts.
+const std::vector<double>& ListNumbers(const QStringList& list) {
+    struct Entry {
+        QStringList texts;
+        QChar decimal;
+        std::vector<double> values;
+    };
+    static const std::vector<double> none;
+    if (list.isEmpty()) return none;
+    constexpr std::size_t CachedLists = 8; // more than one plot reads
+    static std::array<Entry, CachedLists> cache;
+    static std::size_t next = 0;
+    const QChar decimal = DecimalSign();
+    for (Entry& e : cache)
+        if (e.texts.constData() == list.constData() && e.texts.size() == list.size() && e.decimal == decimal)
+            return e.values;
+    Entry& e = cache[next];
+    next = (next + 1) % CachedLists;
+    e.texts = list;
+    e.decimal = decimal;
+    e.values.resize(std::size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        double v = 0;
+        e.values[std::size_t(i)] = ListNumber(list[i], v) ? v : std::numeric_limits<double>::quiet_NaN();
+    }
+    return e.values;
+}
+
 int FrameDecimals(double v) {
     const double a = std::fabs(v);
     if (a <= ThreeDecimalsUpTo) return 3;
@@ -221,11 +253,12 @@ Histogram ReadHistogram(const GraphInput& in) {
     Histogram h;
     h.Start = in.HistogramStart;
     const int k = int(std::min(in.ClassBounds.size(), in.ClassCounts.size()));
+    const std::vector<double>& bounds = ListNumbers(in.ClassBounds);
     for (int i = 0; i < k; ++i) {
-        double bound = 0;
+        const double bound = bounds[std::size_t(i)];
         bool ok = false;
         const int count = in.ClassCounts[i].trimmed().toInt(&ok);
-        if (!ListNumber(in.ClassBounds[i], bound) || !ok) break;
+        if (std::isnan(bound) || !ok) break;
         h.Bounds.push_back(bound);
         h.Counts.push_back(count);
         h.Total += count;
@@ -441,12 +474,14 @@ TPen SlotPen(int slot) {
 
 void DrawCorrelation(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     const int count = int(std::min({in.CorrelationX.size(), in.CorrelationY.size(), in.CorrelationValid.size()}));
+    const std::vector<double>& xs = ListNumbers(in.CorrelationX);
+    const std::vector<double>& ys = ListNumbers(in.CorrelationY);
     bool previousValid = false;
     double px = 0, py = 0;
     for (int i = 0; i < count; ++i) {
-        double x = 0, y = 0;
-        const bool valid = in.CorrelationValid[i].trimmed() != QLatin1String("0") &&
-                           ListNumber(in.CorrelationX[i], x) && ListNumber(in.CorrelationY[i], y);
+        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
+        const bool valid =
+            in.CorrelationValid[i].trimmed() != QLatin1String("0") && !std::isnan(x) && !std::isnan(y);
         if (valid) {
             if (InWindow(f.g, x, y)) {
                 c.Pen = SolidPen(clBlack);
@@ -465,13 +500,15 @@ void DrawCorrelation(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     }
 }
 
-void DrawSeries(Canvas& c, const PlotFrame& f, const QStringList& xs, const QStringList& ys, TColor fill) {
+void DrawSeries(Canvas& c, const PlotFrame& f, const QStringList& xTexts, const QStringList& yTexts, TColor fill) {
     c.Pen = SolidPen(clBlack);
     c.Brush = TBrush{fill, bsSolid};
-    const int count = int(std::min(xs.size(), ys.size()));
+    const int count = int(std::min(xTexts.size(), yTexts.size()));
+    const std::vector<double>& xs = ListNumbers(xTexts);
+    const std::vector<double>& ys = ListNumbers(yTexts);
     for (int i = 0; i < count; ++i) {
-        double x = 0, y = 0;
-        if (!ListNumber(xs[i], x) || !ListNumber(ys[i], y) || !InWindow(f.g, x, y)) continue;
+        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
+        if (std::isnan(x) || std::isnan(y) || !InWindow(f.g, x, y)) continue;
         const int col = CanvasCoord(f.Column(x) + 1);
         const int row = CanvasCoord(f.Row(y));
         c.Ellipse(col - 3, row - 2, col + 2, row + 3);
@@ -482,10 +519,11 @@ void DrawRegressionPoints(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     c.Pen = SolidPen(clBlack);
     c.Brush = TBrush{clRed, bsSolid};
     const int count = int(std::min(in.RegressionXValues.size(), in.RegressionYValues.size()));
+    const std::vector<double>& xs = ListNumbers(in.RegressionXValues);
+    const std::vector<double>& ys = ListNumbers(in.RegressionYValues);
     for (int i = 0; i < count; ++i) {
-        double x = 0, y = 0;
-        if (ListNumber(in.RegressionXValues[i], x) && ListNumber(in.RegressionYValues[i], y))
-            Circle(c, f.Column(x), f.Row(y));
+        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
+        if (!std::isnan(x) && !std::isnan(y)) Circle(c, f.Column(x), f.Row(y));
     }
 }
 

@@ -66,6 +66,7 @@ private slots:
     void curvePenLiftedOnlyAtJumps_data();
     void curvePenLiftedOnlyAtJumps();
     void histogramBarsAndNormalCurve();
+    void pointsFollowTheirListsBetweenRedraws();
     void resultTextOverThePlot_data();
     void resultTextOverThePlot();
     void textCommandKeptBetweenOpenings();
@@ -198,6 +199,37 @@ void TestPlotGraph::curvePenLiftedOnlyAtJumps() {
         for (int y = Row(0) - 20; y <= Row(0) + 20; ++y)
             nearAxis += Pixel(x, y) == clBlue;
     QCOMPARE(nearAxis > 0, crossesAxisAtZero);
+}
+
+// The point texts are read once for as long as their lists stay unchanged: a value changed in place and a point
+// appended must each show on the next redraw.
+void TestPlotGraph::pointsFollowTheirListsBetweenRedraws() {
+    OpenGraph(GraphOpener::Series);
+    GraphSlots[GraphSlot].KoordZeig = false;
+    GraphSlots[GraphSlot].RasterZeig = false;
+    SetView(-10, 10, -10, 10);
+    GraphInput& in = GraphInputData;
+    in.Series1X = QStringList{QStringLiteral("2"), QStringLiteral("-4")};
+    in.Series1Y = QStringList{QStringLiteral("3"), QStringLiteral("-5")};
+    // The dot's centre pixel (the series dots stand one column right of the point).
+    const auto dotAt = [](double x, double y) { return Pixel(Col(x) + 1, Row(y)) == clBlue; };
+
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    QVERIFY(dotAt(2, 3));
+    QVERIFY(dotAt(-4, -5));
+
+    in.Series1X[0] = QStringLiteral("6"); // in place: the list keeps its size
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    QVERIFY(!dotAt(2, 3));
+    QVERIFY(dotAt(6, 3));
+
+    in.Series1X << QStringLiteral("-7");
+    in.Series1Y << QStringLiteral("6");
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    QVERIFY(dotAt(-7, 6));
+    QVERIFY(dotAt(6, 3));
+    GraphSlots[GraphSlot].KoordZeig = true;
+    GraphSlots[GraphSlot].RasterZeig = true;
 }
 
 void TestPlotGraph::histogramBarsAndNormalCurve() {
