@@ -205,17 +205,6 @@ TForm304::~TForm304() {
 }
 
 void TForm304::CreateControls() {
-    auto button = [this](QWidget* parent, const char* name, const QString& caption, const QRect& r, bool enabled) {
-        QPushButton* b = AddButton(parent, caption, r);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(enabled);
-        return b;
-    };
-    auto label = [this](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        QLabel* l = AddLabel(parent, caption, left, top);
-        if (name) l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto list = [](QWidget* parent, const char* name, const QRect& r) {
         auto* box = new TTabListBox(parent);
         box->setObjectName(QString::fromLatin1(name));
@@ -235,7 +224,8 @@ void TForm304::CreateControls() {
     };
 
     // Points and formulas.
-    QLabel* heading = label(AbPanel2, nullptr, QStringLiteral("Measured values - Correlation between values"), 8, 4);
+    QLabel* heading =
+        AddNamedLabel(AbPanel2, nullptr, QStringLiteral("Measured values - Correlation between values"), 8, 4);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -244,23 +234,26 @@ void TForm304::CreateControls() {
     constexpr int groupTop = 24, groupHeight = 234;
     QGroupBox* values = AddGroupBox(AbPanel2, QStringLiteral("Measured values"), QRect(6, groupTop, 254, groupHeight));
     values->setObjectName(QStringLiteral("GroupBox1"));
-    label(values, nullptr, QStringLiteral("X:"), 8, 23);
+    AddNamedLabel(values, nullptr, QStringLiteral("X:"), 8, 23);
     Ed_X = AddMaskEdit(values, QRect(26, 20, 96, 21));
     Ed_X->setObjectName(QStringLiteral("Ed_X"));
-    label(values, nullptr, QStringLiteral("Y:"), 132, 23);
+    AddNamedLabel(values, nullptr, QStringLiteral("Y:"), 132, 23);
     Ed_Y = AddMaskEdit(values, QRect(150, 20, 96, 21));
     Ed_Y->setObjectName(QStringLiteral("Ed_Y"));
     setTabOrder(Ed_X, Ed_Y);
     Lb_Koord = list(values, "Lb_Koord", QRect(8, 48, 238, 104));
-    label(values, nullptr, QStringLiteral("Count of values:"), 8, 158);
-    Lbl_Anz = label(values, "Lbl_Anz", QString(), 112, 158);
+    AddNamedLabel(values, nullptr, QStringLiteral("Count of values:"), 8, 158);
+    Lbl_Anz = AddNamedLabel(values, "Lbl_Anz", QString(), 112, 158);
     Lbl_Anz->setMinimumWidth(40);
     constexpr int buttonWidth = 115;
-    Btn_Uebernehmen = button(values, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(8, 176, buttonWidth, 25), true);
-    Btn_Loeschen = button(values, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(131, 176, buttonWidth, 25), false);
-    Btn_Ersetzen = button(values, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(8, 204, buttonWidth, 25), false);
-    Btn_Alles_Loesch =
-        button(values, "Btn_Alles_Loesch", QStringLiteral("Delete &all"), QRect(131, 204, buttonWidth, 25), false);
+    Btn_Uebernehmen =
+        AddNamedButton(values, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(8, 176, buttonWidth, 25), true);
+    Btn_Loeschen =
+        AddNamedButton(values, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(131, 176, buttonWidth, 25), false);
+    Btn_Ersetzen =
+        AddNamedButton(values, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(8, 204, buttonWidth, 25), false);
+    Btn_Alles_Loesch = AddNamedButton(values, "Btn_Alles_Loesch", QStringLiteral("Delete &all"),
+                                      QRect(131, 204, buttonWidth, 25), false);
 
     QGroupBox* type1 =
         AddGroupBox(AbPanel2, QStringLiteral("Correlation type 1:"), QRect(266, groupTop, 206, groupHeight));
@@ -284,22 +277,22 @@ void TForm304::CreateControls() {
     QGroupBox* results = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 4, 488, 118));
     results->setObjectName(QStringLiteral("GroupBox4"));
     constexpr int formulaLeft = 104, errorLeft = 280, headingTop = 20, row1 = 42, row2 = 62, row3 = 88;
-    Label4 = label(results, "Label4", QStringLiteral("Type of correlation"), formulaLeft, headingTop);
-    Lbl_Fehler = label(results, "Lbl_Fehler", QStringLiteral("Mean errors:"), errorLeft, headingTop);
+    Label4 = AddNamedLabel(results, "Label4", QStringLiteral("Type of correlation"), formulaLeft, headingTop);
+    Lbl_Fehler = AddNamedLabel(results, "Lbl_Fehler", QStringLiteral("Mean errors:"), errorLeft, headingTop);
     for (QLabel* l : {Label4, Lbl_Fehler}) {
         QFont f = l->font();
         f.setUnderline(true);
         l->setFont(f);
         l->adjustSize();
     }
-    Lbl_Zushang1 = label(results, "Lbl_Zushang1", QStringLiteral("Correlation :"), 8, row1);
-    Lbl_Gleichung1 = label(results, "Lbl_Gleichung1", QString(), formulaLeft, row1);
-    Lbl_Var = label(results, "Lbl_Var", QString(), errorLeft, row1);
-    Lbl_Zushang2 = label(results, "Lbl_Zushang2", QStringLiteral("Correlation 2:"), 8, row2);
-    Lbl_Gleichung2 = label(results, "Lbl_Gleichung2", QString(), formulaLeft, row2);
-    Lbl_Var2 = label(results, "Lbl_Var2", QString(), errorLeft, row2);
-    Lbl_Zus = label(results, "Lbl_Zus", QStringLiteral("Probable correlation:"), 8, row3);
-    Lbl_Var3 = label(results, "Lbl_Var3", QString(), formulaLeft + 36, row3);
+    Lbl_Zushang1 = AddNamedLabel(results, "Lbl_Zushang1", QStringLiteral("Correlation :"), 8, row1);
+    Lbl_Gleichung1 = AddNamedLabel(results, "Lbl_Gleichung1", QString(), formulaLeft, row1);
+    Lbl_Var = AddNamedLabel(results, "Lbl_Var", QString(), errorLeft, row1);
+    Lbl_Zushang2 = AddNamedLabel(results, "Lbl_Zushang2", QStringLiteral("Correlation 2:"), 8, row2);
+    Lbl_Gleichung2 = AddNamedLabel(results, "Lbl_Gleichung2", QString(), formulaLeft, row2);
+    Lbl_Var2 = AddNamedLabel(results, "Lbl_Var2", QString(), errorLeft, row2);
+    Lbl_Zus = AddNamedLabel(results, "Lbl_Zus", QStringLiteral("Probable correlation:"), 8, row3);
+    Lbl_Var3 = AddNamedLabel(results, "Lbl_Var3", QString(), formulaLeft + 36, row3);
     QFont probable = Lbl_Var3->font();
     probable.setBold(true);
     Lbl_Var3->setFont(probable);
@@ -311,8 +304,9 @@ void TForm304::CreateControls() {
         l->setVisible(false);
 
     // Commands.
-    Btn_Berechnen = button(AbPanel4, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(36, 12, 110, 25), true);
-    Btn_Graph = button(AbPanel4, "Btn_Graph", QStringLiteral("&Graph"), QRect(36, 42, 110, 25), true);
+    Btn_Berechnen =
+        AddNamedButton(AbPanel4, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(36, 12, 110, 25), true);
+    Btn_Graph = AddNamedButton(AbPanel4, "Btn_Graph", QStringLiteral("&Graph"), QRect(36, 42, 110, 25), true);
     Btn_Fertig = bsSkinButton2;
     if (Btn_Fertig) Btn_Fertig->setObjectName(QStringLiteral("Btn_Fertig"));
     Chb_Linien = AddCheckBox(AbPanel4, QStringLiteral("Connect points"), QRect(36, 102, 130, 18), false);

@@ -179,17 +179,6 @@ TForm37::~TForm37() {
 }
 
 void TForm37::CreateControls() {
-    auto button = [this](QWidget* parent, const char* name, const QString& caption, const QRect& r, bool enabled) {
-        QPushButton* b = AddButton(parent, caption, r);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setEnabled(enabled);
-        return b;
-    };
-    auto label = [this](QWidget* parent, const char* name, const QString& caption, int left, int top) {
-        QLabel* l = AddLabel(parent, caption, left, top);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto list = [](QWidget* parent, const char* name, const QRect& r) {
         auto* box = new QListWidget(parent);
         box->setObjectName(QString::fromLatin1(name));
@@ -202,18 +191,18 @@ void TForm37::CreateControls() {
     constexpr int colX = 10, colY = 200, colWidth = 170;
     GroupBox1 = AddGroupBox(AbPanel2, QStringLiteral("Pairs of values"), QRect(6, 4, 388, 270));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = label(GroupBox1, "Label1", QStringLiteral("x - value:"), colX, 20);
-    Label2 = label(GroupBox1, "Label2", QStringLiteral("y - value:"), colY, 20);
+    Label1 = AddNamedLabel(GroupBox1, "Label1", QStringLiteral("x - value:"), colX, 20);
+    Label2 = AddNamedLabel(GroupBox1, "Label2", QStringLiteral("y - value:"), colY, 20);
     Ed_EingabeX = AddMaskEdit(GroupBox1, QRect(colX, 38, colWidth, 21));
     Ed_EingabeX->setObjectName(QStringLiteral("Ed_EingabeX"));
     Ed_EingabeY = AddMaskEdit(GroupBox1, QRect(colY, 38, colWidth, 21));
     Ed_EingabeY->setObjectName(QStringLiteral("Ed_EingabeY"));
     Lb_XWerte = list(GroupBox1, "Lb_XWerte", QRect(colX, 66, colWidth, 168));
     Lb_YWerte = list(GroupBox1, "Lb_YWerte", QRect(colY, 66, colWidth, 168));
-    Label3 = label(GroupBox1, "Label3", QStringLiteral("Count x - values:"), colX, 242);
-    Lbl_Links = label(GroupBox1, "Lbl_Links", QStringLiteral("0"), colX + 100, 242);
-    Label4 = label(GroupBox1, "Label4", QStringLiteral("Count y - values:"), colY, 242);
-    Lbl_Rechts = label(GroupBox1, "Lbl_Rechts", QStringLiteral("0"), colY + 100, 242);
+    Label3 = AddNamedLabel(GroupBox1, "Label3", QStringLiteral("Count x - values:"), colX, 242);
+    Lbl_Links = AddNamedLabel(GroupBox1, "Lbl_Links", QStringLiteral("0"), colX + 100, 242);
+    Label4 = AddNamedLabel(GroupBox1, "Label4", QStringLiteral("Count y - values:"), colY, 242);
+    Lbl_Rechts = AddNamedLabel(GroupBox1, "Lbl_Rechts", QStringLiteral("0"), colY + 100, 242);
     for (QLabel* l : {Lbl_Links, Lbl_Rechts})
         l->setMinimumWidth(40);
 
@@ -221,9 +210,10 @@ void TForm37::CreateControls() {
     Rg_Werte->setObjectName(QStringLiteral("Rg_Werte"));
     Rg_WerteX = AddRadioButton(Rg_Werte, QStringLiteral("x - values"), QRect(8, 18, 80, 20), true);
     Rg_WerteY = AddRadioButton(Rg_Werte, QStringLiteral("y - values"), QRect(90, 18, 80, 20), false);
-    Btn_Uebernehmen = button(AbPanel2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(190, 284, 64, 25), true);
-    Btn_Ersetzen = button(AbPanel2, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(258, 284, 64, 25), false);
-    Btn_Loeschen = button(AbPanel2, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(326, 284, 64, 25), false);
+    Btn_Uebernehmen =
+        AddNamedButton(AbPanel2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(190, 284, 64, 25), true);
+    Btn_Ersetzen = AddNamedButton(AbPanel2, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(258, 284, 64, 25), false);
+    Btn_Loeschen = AddNamedButton(AbPanel2, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(326, 284, 64, 25), false);
 
     GroupBox3 = AddGroupBox(AbPanel2, QStringLiteral("Type of regression"), QRect(6, 324, 388, 72));
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
@@ -235,10 +225,10 @@ void TForm37::CreateControls() {
     // Results.
     GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 4, 247, 280));
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Label5 = label(GroupBox2, "Label5", QStringLiteral("Regression function:"), 10, 24);
-    Lbl_Regress = label(GroupBox2, "Lbl_Regress", QString(), 10, 46);
-    Label6 = label(GroupBox2, "Label6", QStringLiteral("Correlation coefficient:"), 10, 100);
-    Lbl_Koeff = label(GroupBox2, "Lbl_Koeff", QString(), 10, 122);
+    Label5 = AddNamedLabel(GroupBox2, "Label5", QStringLiteral("Regression function:"), 10, 24);
+    Lbl_Regress = AddNamedLabel(GroupBox2, "Lbl_Regress", QString(), 10, 46);
+    Label6 = AddNamedLabel(GroupBox2, "Label6", QStringLiteral("Correlation coefficient:"), 10, 100);
+    Lbl_Koeff = AddNamedLabel(GroupBox2, "Lbl_Koeff", QString(), 10, 122);
     for (QLabel* l : {Lbl_Regress, Lbl_Koeff}) {
         l->setFixedWidth(228);
         l->setVisible(false);
@@ -248,9 +238,11 @@ void TForm37::CreateControls() {
     Lbl_Regress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Commands.
-    Btn_Alles_Loesch = button(AbPanel3, "Btn_Alles_Loesch", QStringLiteral("D&elete all"), QRect(12, 18, 110, 25), false);
-    Btn_Graph = button(AbPanel3, "Btn_Graph", QStringLiteral("&Graph"), QRect(136, 18, 110, 25), false);
-    Btn_Berechnen = button(AbPanel3, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(12, 56, 110, 25), false);
+    Btn_Alles_Loesch =
+        AddNamedButton(AbPanel3, "Btn_Alles_Loesch", QStringLiteral("D&elete all"), QRect(12, 18, 110, 25), false);
+    Btn_Graph = AddNamedButton(AbPanel3, "Btn_Graph", QStringLiteral("&Graph"), QRect(136, 18, 110, 25), false);
+    Btn_Berechnen =
+        AddNamedButton(AbPanel3, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(12, 56, 110, 25), false);
     Btn_Fertig = bsSkinButton2;
     if (Btn_Fertig) Btn_Fertig->setObjectName(QStringLiteral("Btn_Fertig"));
 
