@@ -26,36 +26,9 @@
 #include "platform/IniFile.h"
 #include "platform/TabListBox.h"
 
+#include "ToolWindowFixture.h"
+
 namespace {
-
-QStringList FileMessages;
-
-void CatchFileMessage(const QString& text) {
-    FileMessages << text;
-}
-
-void FlushReleases() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-QByteArray Bytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList Lines(const QListWidget* box) {
-    QStringList lines;
-    for (int i = 0; i < box->count(); ++i)
-        lines << box->item(i)->text();
-    return lines;
-}
 
 bool Near(double a, double b, double relative) {
     return std::abs(a - b) <= relative * std::abs(b);

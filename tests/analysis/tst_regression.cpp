@@ -29,29 +29,9 @@
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
 
+#include "ToolWindowFixture.h"
+
 namespace {
-
-QStringList FileMessages;
-
-void CatchFileMessage(const QString& text) {
-    FileMessages << text;
-}
-
-void FlushReleases() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-QByteArray Bytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList Numbers(const QListWidget* box) {
     QStringList texts;
