@@ -1,21 +1,24 @@
 // The picture of the graph window: frame, grid, axis numbers, axes with arrows and names, and the data of the
 // tool that opened the window. Everything is drawn off-screen. The frame goes into GraphBitmap1; the data are
-// drawn on a picture of the plot area (what Pb_PaintBox2 shows, so they are clipped to it), which then goes
-// back into GraphBitmap1; the layers are combined with AND on the background colour and the result is shown
-// in both paint boxes.
+// drawn on the plot area (what Pb_PaintBox2 shows, so they are clipped to it), which is a part of GraphBitmap1;
+// the layers are combined with AND on the background colour and the result is shown in both paint boxes.
+// The pictures are large: each is written at most once per redraw.
 //
-// Coordinates: GraphBitmap1 is shown LayerRowShift rows lower in Pb_PaintBox1. The plot area picture starts
+// Coordinates: GraphBitmap1 is shown LayerRowShift rows lower in Pb_PaintBox1. The plot area starts
 // PlotAreaLeft columns right of the plot box and at its top, so a world point (x, y) lies in it at column
 // (x - XL) / ScaleX and row PlotAreaTop + (PlotTopY - y) / ScaleY.
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -68,6 +71,7 @@ constexpr double ThreeDecimalsUpTo = 100;
 constexpr double TwoDecimalsUpTo = 10000;
 constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
+constexpr qsizetype MaxKeptScaleTexts = 4096;
 
 // Data.
 constexpr int PointRadius = 3; // circles of 6 pixels
@@ -84,15 +88,6 @@ constexpr double JumpRows = 8;
 constexpr double ContinuousRows = 2;
 constexpr int MaxBisections = 16;
 
-// Pictures kept between plots so that a redraw allocates nothing.
-Bitmap& PlotAreaPicture() {
-    static Bitmap picture;
-    return picture;
-}
-Bitmap& ComposePicture() {
-    static Bitmap picture;
-    return picture;
-}
 
 // The hourglass while the plot runs.
 class WaitCursor {
@@ -106,6 +101,17 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Raises the widgets one after the other, unless they are the topmost of their siblings in that order already.
+void RaiseInOrder(std::initializer_list<QWidget*> widgets) {
+    const QObjectList& siblings = widgets.begin()[0]->parentWidget()->children();
+    bool inOrder = siblings.size() >= qsizetype(widgets.size());
+    for (qsizetype i = 0; inOrder && i < qsizetype(widgets.size()); ++i)
+        inOrder = siblings[siblings.size() - qsizetype(widgets.size()) + i] == widgets.begin()[i];
+    if (inOrder) return;
+    for (QWidget* widget : widgets)
+        widget->raise();
+}
 
 void ClearLayer(Bitmap* layer) {
     if (layer) layer->Image().fill(toQColor(GraphMainColor));
@@ -216,7 +222,13 @@ int FrameDecimals(double v) {
 
 // A frame number: always with a point; the decimals follow v, also when it is shown divided.
 QString FrameNumber(double v, double divisor) {
-    return FixedText(v / divisor, NumberPrecision, FrameDecimals(v), QLatin1Char('.'));
+    // Most redraws keep the world window, and so the numbers: each text is made once and kept until the cache
+    // fills, when it starts again. Keyed by the bits, so that -0 keeps its own text.
+    static QHash<std::pair<quint64, quint64>, QString> kept;
+    const std::pair key{std::bit_cast<quint64>(v), std::bit_cast<quint64>(divisor)};
+    if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
+    if (kept.size() >= MaxKeptScaleTexts) kept.clear();
+    return *kept.insert(key, FixedText(v / divisor, NumberPrecision, FrameDecimals(v), QLatin1Char('.')));
 }
 
 // A number inside the plot with its needless zeros dropped; removed counts the characters dropped.
@@ -289,6 +301,10 @@ struct PlotFrame {
     // Column and row of a world point in the plot area picture.
     double Column(double x) const { return (x - g.XL) / g.ScaleX; }
     double Row(double y) const { return PlotAreaTop + (g.PlotTopY - y) / g.ScaleY; }
+    // The data are drawn straight into GraphBitmap1, where a row of the plot area lies LayerRowShift rows
+    // higher. Shifted after rounding, so that every pixel lands where the plot area picture had it.
+    int PixelRow(double row) const { return CanvasCoord(row) - LayerRowShift; }
+    int PixelRowOf(double y) const { return PixelRow(Row(y)); }
 };
 
 // Linear scaling: as many horizontal steps as leave the x numbers under the last line visible in the plot box.
@@ -457,9 +473,9 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
 
 // ---- data (plot area picture)
 
-void Circle(Canvas& c, double col, double row) {
-    const int x = CanvasCoord(col), y = CanvasCoord(row);
-    c.Ellipse(x - PointRadius, y - PointRadius, x + PointRadius, y + PointRadius);
+void Circle(Canvas& c, const PlotFrame& f, double x, double y) {
+    const int col = CanvasCoord(f.Column(x)), row = f.PixelRowOf(y);
+    c.Ellipse(col - PointRadius, row - PointRadius, col + PointRadius, row + PointRadius);
 }
 
 bool InWindow(const GraphWorld& g, double x, double y) {
@@ -486,12 +502,12 @@ void DrawCorrelation(Canvas& c, const PlotFrame& f, const GraphInput& in) {
             if (InWindow(f.g, x, y)) {
                 c.Pen = SolidPen(clBlack);
                 c.Brush = TBrush{clBlue, bsSolid};
-                Circle(c, f.Column(x), f.Row(y));
+                Circle(c, f, x, y);
             }
             if (in.ConnectPoints && previousValid) {
                 c.Pen = SlotPen(118);
-                c.MoveTo(CanvasCoord(f.Column(px)), CanvasCoord(f.Row(py)));
-                c.LineTo(CanvasCoord(f.Column(x)), CanvasCoord(f.Row(y)));
+                c.MoveTo(CanvasCoord(f.Column(px)), f.PixelRowOf(py));
+                c.LineTo(CanvasCoord(f.Column(x)), f.PixelRowOf(y));
             }
             px = x;
             py = y;
@@ -510,7 +526,7 @@ void DrawSeries(Canvas& c, const PlotFrame& f, const QStringList& xTexts, const 
         const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
         if (std::isnan(x) || std::isnan(y) || !InWindow(f.g, x, y)) continue;
         const int col = CanvasCoord(f.Column(x) + 1);
-        const int row = CanvasCoord(f.Row(y));
+        const int row = f.PixelRowOf(y);
         c.Ellipse(col - 3, row - 2, col + 2, row + 3);
     }
 }
@@ -523,12 +539,12 @@ void DrawRegressionPoints(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     const std::vector<double>& ys = ListNumbers(in.RegressionYValues);
     for (int i = 0; i < count; ++i) {
         const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        if (!std::isnan(x) && !std::isnan(y)) Circle(c, f.Column(x), f.Row(y));
+        if (!std::isnan(x) && !std::isnan(y)) Circle(c, f, x, y);
     }
 }
 
 void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in) {
-    const int zeroRow = CanvasCoord(f.Row(0));
+    const int zeroRow = f.PixelRowOf(0);
     c.Brush.Style = bsClear;
     if (in.ShowBarValues) {
         // Marks of the mean and the standard deviation under the x axis.
@@ -561,7 +577,7 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
         left = right;
         if (count == 0) continue;
         // World y of a bar is its count; the numbers show count / n.
-        const int top = CanvasCoord(f.Row(count));
+        const int top = f.PixelRowOf(count);
         c.Pen = SolidPen(clBlack);
         c.Brush = TBrush{clGreen, bsSolid};
         c.Rectangle(c0, top, c1 + 1, zeroRow + 1);
@@ -613,15 +629,15 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn, EscapeWat
         const double x = u * g.ScaleX + g.XL;
         const std::optional<double> y = fn(x);
         if (!y) {
-            c.MoveTo(u + step, 0);
+            c.MoveTo(u + step, f.PixelRow(0));
             restart = true;
             continue;
         }
         const double row = rowOf(*y);
         if (PlotPointCount == 0 || restart || Discontinuous(fn, rowOf, prevX, prevRow, x, row))
-            c.MoveTo(u, CanvasCoord(row));
+            c.MoveTo(u, f.PixelRow(row));
         else
-            c.LineTo(u, CanvasCoord(row));
+            c.LineTo(u, f.PixelRow(row));
         restart = false;
         prevX = x;
         prevRow = row;
@@ -737,39 +753,41 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     FillBackground(frameCopy, QRect(0, 0, frameCopy.width(), LayerRowShift));
     FillBackground(frameCopy, QRect(GraphBitmap1->Width(), 0, frameCopy.width(), frameCopy.height()));
 
-    // 7. The data, drawn on the plot area as it shows the frame.
-    Bitmap& area = PlotAreaPicture();
-    area.SetSize(f.AreaWidth, f.AreaHeight);
-    FillBackground(area.Image(), QRect(0, 0, f.AreaWidth, LayerRowShift));
-    FillBackground(area.Image(), QRect(0, LayerRowShift + GraphBitmap1->Height(), f.AreaWidth, f.AreaHeight));
-    FillBackground(area.Image(), QRect(GraphBitmap1->Width() - PlotAreaLeft, 0, f.AreaWidth, f.AreaHeight));
-    Canvas& c = area.Canvas();
-    c.CopyMode = cmSrcCopy;
-    CombineLayer(area.Image(), 0, LayerRowShift, f.AreaWidth, f.AreaHeight - LayerRowShift, GraphBitmap1->Image(),
-                 PlotAreaLeft, 0, false);
-    SetGraphFont(c);
-    c.Pen = SolidPen(clBlack);
-    switch (in.Opener) {
-    case GraphOpener::Correlation:
-        DrawCorrelation(c, f, in);
-        break;
-    case GraphOpener::Series:
-        DrawSeries(c, f, in.Series1X, in.Series1Y, clBlue);
-        DrawSeries(c, f, in.Series2X, in.Series2Y, clRed);
-        break;
-    case GraphOpener::Regression:
-        if (RegressionGraphMode) DrawRegressionPoints(c, f, in);
-        DrawRegressionCurve(c, f, in, escape);
-        break;
-    case GraphOpener::Statistics:
-        if (HistogramMode) DrawHistogram(c, f, histogram, in);
-        if (ShowNormalCurve) DrawNormalCurve(c, f, histogram, in, escape);
-        break;
-    case GraphOpener::None:
-        break;
+    // 7. The data, drawn on the plot area as it shows the frame: straight into GraphBitmap1, through a picture
+    // that shares its pixels and ends where the plot area ends, so that the data are clipped to it.
+    QImage& picture = GraphBitmap1->Image();
+    const QRect areaInPicture =
+        QRect(PlotAreaLeft, 0, f.AreaWidth, f.AreaHeight - LayerRowShift) & picture.rect();
+    if (!areaInPicture.isEmpty()) {
+        // A resize let through while a long curve is drawn may give GraphBitmap1 a new picture: the shared
+        // copy keeps these pixels alive until the drawing is done (the plot then runs again).
+        uchar* const pixels = picture.bits();
+        const QImage keepAlive = picture;
+        QImage areaView(pixels + areaInPicture.left() * sizeof(quint32), areaInPicture.width(),
+                        areaInPicture.height(), picture.bytesPerLine(), QImage::Format_RGB32);
+        Canvas c(&areaView);
+        SetGraphFont(c);
+        c.Pen = SolidPen(clBlack);
+        switch (in.Opener) {
+        case GraphOpener::Correlation:
+            DrawCorrelation(c, f, in);
+            break;
+        case GraphOpener::Series:
+            DrawSeries(c, f, in.Series1X, in.Series1Y, clBlue);
+            DrawSeries(c, f, in.Series2X, in.Series2Y, clRed);
+            break;
+        case GraphOpener::Regression:
+            if (RegressionGraphMode) DrawRegressionPoints(c, f, in);
+            DrawRegressionCurve(c, f, in, escape);
+            break;
+        case GraphOpener::Statistics:
+            if (HistogramMode) DrawHistogram(c, f, histogram, in);
+            if (ShowNormalCurve) DrawNormalCurve(c, f, histogram, in, escape);
+            break;
+        case GraphOpener::None:
+            break;
+        }
     }
-    CombineLayer(GraphBitmap1->Image(), PlotAreaLeft, 0, f.AreaWidth, f.AreaHeight - LayerRowShift, area.Image(), 0,
-                 LayerRowShift, false);
 
     // 8.
     if (AxesInFront) DrawAxes(frame, f);
@@ -785,52 +803,105 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
     if (!GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4) return;
     const int w = std::max(1, Pb_PaintBox2->Width());
     const int h = std::max(1, Pb_PaintBox2->Height());
-    Bitmap& work = ComposePicture();
-    work.SetSize(w, h);
-    QImage& picture = work.Image();
+    const quint32 background = toQColor(GraphMainColor).rgb();
 
-    // White is transparent: AND lets every stroke of every layer through. The work picture starts as the
-    // background AND the picture layer, that is the picture layer itself.
+    // White is transparent: AND lets every stroke of every layer through. The composed plot area (the size of
+    // Pb_PaintBox2) is the picture layer shifted down by LayerRowShift rows, AND the measuring layer, AND the
+    // result text. It is built row by row and each row goes straight into GraphBitmap4 and GraphBitmap1, so
+    // that every layer is written once.
     const QImage& layer = GraphBitmap3->Image();
-    CombineLayer(picture, 0, LayerRowShift, w, h - LayerRowShift, layer, PlotAreaLeft, 0, false);
-    FillBackground(picture, QRect(0, 0, w, LayerRowShift));
-    FillBackground(picture, QRect(0, LayerRowShift + layer.height(), w, h));
-    FillBackground(picture, QRect(layer.width() - PlotAreaLeft, 0, w, h));
+    const QImage* marks = nullptr;
     if (keepMeasureMarks)
-        CombineLayer(picture, 0, 0, w, h, GraphBitmap2->Image(), 0, 0, true);
-    else
-        ClearLayer(GraphBitmap2.get()); // a clear layer changes nothing in the AND
-    if (GraphShowText && ResultTextBitmap_ && PlotBoxWidth > 0 && PlotBoxHeight > 0) {
-        ResultTextBitmap_->SetSize(PlotBoxWidth, PlotBoxHeight);
-        ClearLayer(ResultTextBitmap_.get());
-        DrawResultText(ResultTextBitmap_->Canvas());
-        CombineLayer(picture, 0, 0, w, h, ResultTextBitmap_->Image(), PlotAreaLeft, 0, true);
+        marks = &GraphBitmap2->Image();
+    else if (GraphBitmap2->Image().cacheKey() != clearMeasureLayerKey_) {
+        ClearLayer(GraphBitmap2.get());
+        clearMeasureLayerKey_ = GraphBitmap2->Image().cacheKey(); // still clear while no one draws on it
     }
-    QImage& composed = GraphBitmap4->Image();
-    CombineLayer(composed, 0, 0, w, h, picture, 0, 0, false);
-    FillBackground(composed, QRect(w, 0, composed.width(), composed.height()));
-    FillBackground(composed, QRect(0, h, w, composed.height()));
-    CombineLayer(GraphBitmap1->Image(), Pb_PaintBox2->Left() - GraphLeftOffset,
-                 Pb_PaintBox2->Top() - GraphTopOffset - 28 + LayerRowShift, w, h - LayerRowShift, picture, 0,
-                 LayerRowShift, false);
+    // The text layer is background outside its texts, so only their rectangle (in work coordinates) is read.
+    QRect textRect;
+    QRect backgroundRect;
+    if (GraphShowText && ResultTextBitmap_ && PlotBoxWidth > 0 && PlotBoxHeight > 0) {
+        Bitmap& text = *ResultTextBitmap_;
+        text.SetSize(PlotBoxWidth, PlotBoxHeight);
+        const QRect drawn = DrawResultText(text) & text.Image().rect();
+        textRect = drawn.translated(-PlotAreaLeft, 0);
+        // Outside its texts the layer is background: where it reaches, that is what the AND takes.
+        if (background != 0xFFFFFFFFu) backgroundRect = text.Image().rect().translated(-PlotAreaLeft, 0);
+    }
 
-    // Show: the plot area lies over the plot box and shows the same picture.
-    Pb_PaintBox2->raise();
-    Scb_ScrollBar_Hor->raise();
-    Scb_ScrollBar_Ver->raise();
-    Pan_Koordinaten->raise();
+    QImage& composed = GraphBitmap4->Image();
+    QImage& picture = GraphBitmap1->Image();
+    const int pictureLeft = Pb_PaintBox2->Left() - GraphLeftOffset;
+    const int pictureTop = Pb_PaintBox2->Top() - GraphTopOffset - 28;
+    std::vector<quint32> row(static_cast<std::size_t>(w));
+    const auto clipped = [](int from, int count, int start, int limit) {
+        // The columns [from, from + count) of a row that start at column start of a picture limit wide.
+        return std::pair{std::max(from, -start), std::min(from + count, limit - start)};
+    };
+    for (int y = 0; y < h; ++y) {
+        const int layerRow = y - LayerRowShift;
+        std::fill(row.begin(), row.end(), background);
+        if (layerRow >= 0 && layerRow < layer.height()) {
+            const int n = std::clamp(layer.width() - PlotAreaLeft, 0, w);
+            std::memcpy(row.data(), reinterpret_cast<const quint32*>(layer.constScanLine(layerRow)) + PlotAreaLeft,
+                        std::size_t(n) * sizeof(quint32));
+        }
+        if (marks && y < marks->height()) {
+            const auto* m = reinterpret_cast<const quint32*>(marks->constScanLine(y));
+            for (int x = 0, n = std::min(w, marks->width()); x < n; ++x)
+                row[std::size_t(x)] &= m[x];
+        }
+        if (y >= backgroundRect.top() && y <= backgroundRect.bottom())
+            for (int x = std::max(0, backgroundRect.left()), end = std::min(w - 1, backgroundRect.right()); x <= end; ++x)
+                row[std::size_t(x)] &= background;
+        if (y >= textRect.top() && y <= textRect.bottom()) {
+            const auto* t = reinterpret_cast<const quint32*>(ResultTextBitmap_->Image().constScanLine(y)) + PlotAreaLeft;
+            for (int x = std::max(0, textRect.left()), end = std::min(w - 1, textRect.right()); x <= end; ++x)
+                row[std::size_t(x)] &= t[x];
+        }
+        if (y < composed.height()) {
+            auto* d = reinterpret_cast<quint32*>(composed.scanLine(y));
+            const int n = std::min(w, composed.width());
+            std::memcpy(d, row.data(), std::size_t(n) * sizeof(quint32));
+            std::fill(d + n, d + composed.width(), background);
+        }
+        const int pictureRow = pictureTop + y;
+        if (layerRow >= 0 && pictureRow >= 0 && pictureRow < picture.height()) {
+            const auto [from, to] = clipped(0, w, pictureLeft, picture.width());
+            if (to > from)
+                std::memcpy(reinterpret_cast<quint32*>(picture.scanLine(pictureRow)) + pictureLeft + from,
+                            row.data() + from, std::size_t(to - from) * sizeof(quint32));
+        }
+    }
+    for (int y = h; y < composed.height(); ++y)
+        std::fill_n(reinterpret_cast<quint32*>(composed.scanLine(y)), composed.width(), background);
+
+    // Show: the plot area lies over the plot box and shows the same picture, under the scroll bars and the
+    // read-out. A raise repaints a widget that was not on top, so the order is only set when it is not so yet.
+    RaiseInOrder({Pb_PaintBox2, Scb_ScrollBar_Hor, Scb_ScrollBar_Ver, Pan_Koordinaten});
     Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox1->Canvas().Draw(0, LayerRowShift, GraphBitmap1->Image());
     Pb_PaintBox2->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox2->Canvas().Draw(-PlotAreaLeft, LayerRowShift, GraphBitmap1->Image());
 }
 
-void TForm2::DrawResultText(Canvas& c) {
+QRect TForm2::DrawResultText(Bitmap& layer) {
     const ResultTextBlock block = ResultTextFor(GraphInputData, DecimalComma);
+    Canvas& c = layer.Canvas();
     SetGraphFont(c, fsBold);
     c.Font.Color = clBlack;
     c.Brush.Style = bsClear;
     c.CopyMode = cmSrcCopy;
+    // The cells of the texts and the legend line, with a margin of a text height for what a bold glyph may
+    // draw beyond its cell.
+    const int textHeight = c.TextHeight(QStringLiteral("0"));
+    QRect bounds;
+    if (block.LegendLine) bounds = QRect(ResultLegendLeft, ResultLegendRow, ResultLegendRight - ResultLegendLeft, 1);
+    for (const ResultTextItem& item : block.Items)
+        bounds |= QRect(item.X, item.Y, c.TextWidth(item.Text), textHeight);
+    if (!bounds.isEmpty()) bounds.adjust(-textHeight, -textHeight, textHeight, textHeight);
+    FillBackground(layer.Image(), resultTextRect_ | bounds);
+    resultTextRect_ = bounds;
     if (block.LegendLine) {
         c.Pen = SolidPen(clBlack);
         c.MoveTo(ResultLegendLeft, ResultLegendRow);
@@ -838,6 +909,7 @@ void TForm2::DrawResultText(Canvas& c) {
     }
     for (const ResultTextItem& item : block.Items)
         c.TextOut(item.X, item.Y, item.Text);
+    return bounds;
 }
 
 void TForm2::Scr_ZyklBewegungChangeChange() {

@@ -117,8 +117,9 @@ public:
     // The text command (Btn_Text and M_Text): shows or hides the result text of the opening tool, kept in
     // GraphShowText from one opening to the next; recomposes the picture without plotting it again.
     void Btn_TextClick();
-    // Writes the result block of the opening tool on the canvas (the result-text layer).
-    void DrawResultText(Canvas& canvas);
+    // Writes the result block of the opening tool on the result-text layer, whose pixels outside the
+    // rectangle returned are background.
+    QRect DrawResultText(Bitmap& layer);
     // The help context of the opening tool (1001 to 1004).
     int HelpContext() const;
 
@@ -249,6 +250,8 @@ private:
     void DrawMeasureDot(QPointF pixel);
 
     std::unique_ptr<Bitmap> ResultTextBitmap_;
+    QRect resultTextRect_; // where the result-text layer may hold text
+    qint64 clearMeasureLayerKey_ = 0; // GraphBitmap2 as it was when last cleared
     bool closing_ = false;
     // A plot asked for while one runs (a resize during a long curve) runs after it.
     bool plotting_ = false;

@@ -105,7 +105,7 @@ QPainter::CompositionMode copyComposition(TCopyMode mode) {
     return QPainter::CompositionMode_SourceOver;
 }
 
-QBrush qtBrush(const TBrush& brush) {
+QBrush makeBrush(const TBrush& brush) {
     const QColor c = toQColor(brush.Color);
     switch (brush.Style) {
     case bsSolid:
@@ -128,7 +128,7 @@ QBrush qtBrush(const TBrush& brush) {
     return QBrush(Qt::NoBrush);
 }
 
-QPen qtPen(const TPen& pen) {
+QPen makePen(const TPen& pen) {
     if (pen.Style == psClear) return QPen(Qt::NoPen);
     QPen qp(toQColor(pen.Color));
     if (pen.Width <= 1) {
@@ -207,9 +207,36 @@ QString Canvas::shownText(const QString& text) const {
 }
 
 QFont Canvas::QtFont() const {
-    QFont f = MakeFont(Font.Name, Font.Size, Font.Style);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+    metrics();
+    return font_;
+}
+
+const QFontMetrics& Canvas::metrics() const {
+    // The colour is the painter's pen, not part of the font.
+    if (!fontKey_ || fontKey_->Name != Font.Name || fontKey_->Size != Font.Size || fontKey_->Style != Font.Style) {
+        font_ = MakeFont(Font.Name, Font.Size, Font.Style);
+        font_.setStyleStrategy(QFont::NoAntialias);
+        metrics_.emplace(font_);
+        fontKey_ = Font;
+        fontKey_->Color = clBlack;
+    }
+    return *metrics_;
+}
+
+const QPen& Canvas::qtPen() const {
+    if (penKey_ != Pen) {
+        pen_ = makePen(Pen);
+        penKey_ = Pen;
+    }
+    return pen_;
+}
+
+const QBrush& Canvas::qtBrush() const {
+    if (brushKey_ != Brush) {
+        brush_ = makeBrush(Brush);
+        brushKey_ = Brush;
+    }
+    return brush_;
 }
 
 // ---- lines ----
@@ -275,7 +302,7 @@ void Canvas::wideLine(int x0, int y0, int x1, int y1) {
     QPainter p;
     beginPainter(p);
     p.setCompositionMode(penComposition(Pen.Mode));
-    p.setPen(qtPen(Pen));
+    p.setPen(qtPen());
     // Pixel centres lie half a pixel inside the integer grid of the painter.
     p.drawLine(QPointF(x0 + 0.5, y0 + 0.5), QPointF(x1 + 0.5, y1 + 0.5));
 }
@@ -304,7 +331,7 @@ void Canvas::outline(const QPoint* points, int count, bool closed) {
     QPainter p;
     beginPainter(p);
     p.setCompositionMode(penComposition(Pen.Mode));
-    p.setPen(qtPen(Pen));
+    p.setPen(qtPen());
     p.setBrush(Qt::NoBrush);
     if (closed)
         p.drawPolygon(poly);
@@ -331,7 +358,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (!prepare()) return;
     const Box b = normalized(x1, y1, x2, y2);
     if (b.right <= b.left || b.bottom <= b.top) return;
-    const QBrush brush = qtBrush(Brush);
+    const QBrush brush = qtBrush();
     const int phase = dashPhase_;
     QPainter p;
     beginPainter(p);
@@ -348,7 +375,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
             {b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}};
         outline(corners, 4, true);
     } else {
-        p.setPen(qtPen(Pen));
+        p.setPen(qtPen());
         p.setBrush(brush);
         p.drawRect(QRectF(b.left + 0.5, b.top + 0.5, b.right - b.left - 1, b.bottom - b.top - 1));
     }
@@ -363,8 +390,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     QPainter p;
     beginPainter(p);
     p.setCompositionMode(penComposition(Pen.Mode));
-    p.setPen(qtPen(Pen));
-    p.setBrush(qtBrush(Brush));
+    p.setPen(qtPen());
+    p.setBrush(qtBrush());
     // A 1-pixel outline of this rectangle covers exactly the columns left .. right - 1.
     p.drawEllipse(QRectF(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1));
     p.end();
@@ -377,7 +404,7 @@ void Canvas::Polygon(const QPolygon& points) {
 
 void Canvas::Polygon(const QPoint* points, int count) {
     if (!prepare() || count < 2) return;
-    const QBrush brush = qtBrush(Brush);
+    const QBrush brush = qtBrush();
     const int phase = dashPhase_;
     if (brush.style() != Qt::NoBrush) {
         QPolygon poly;
@@ -400,7 +427,7 @@ void Canvas::FillRect(const TRect& r) {
     const Box b = normalized(r.Left, r.Top, r.Right, r.Bottom);
     QPainter p;
     beginPainter(p);
-    p.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), qtBrush(Brush));
+    p.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), qtBrush());
     p.end();
     changed();
 }
@@ -443,8 +470,8 @@ void Canvas::arcShape(ArcKind kind, int x1, int y1, int x2, int y2, int x3, int 
     QPainter p;
     beginPainter(p);
     p.setCompositionMode(penComposition(Pen.Mode));
-    p.setPen(qtPen(Pen));
-    p.setBrush(qtBrush(Brush));
+    p.setPen(qtPen());
+    p.setBrush(qtBrush());
     switch (kind) {
     case ArcKind::Arc:
         p.drawArc(box, start16, span16);
@@ -491,13 +518,12 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     x = clampCoord(x);
     y = clampCoord(y);
     const QString shown = shownText(text);
-    const QFont font = QtFont();
-    const QFontMetrics fm(font);
+    const QFontMetrics& fm = metrics();
     QPainter p;
     beginPainter(p);
     if (Brush.Style == bsSolid)
         p.fillRect(QRect(x, y, fm.horizontalAdvance(shown), fm.height()), toQColor(Brush.Color));
-    p.setFont(font);
+    p.setFont(font_);
     p.setPen(toQColor(Font.Color));
     p.drawText(QPoint(x, y + fm.ascent()), shown);
     p.end();
@@ -506,11 +532,11 @@ void Canvas::TextOut(int x, int y, const QString& text) {
 }
 
 int Canvas::TextWidth(const QString& text) const {
-    return QFontMetrics(QtFont()).horizontalAdvance(shownText(text));
+    return metrics().horizontalAdvance(shownText(text));
 }
 
 int Canvas::TextHeight(const QString&) const {
-    return QFontMetrics(QtFont()).height();
+    return metrics().height();
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
@@ -522,7 +548,8 @@ void Canvas::DrawText(const TRect& r, const QString& text, int flags) {
     const Box b = normalized(r.Left, r.Top, r.Right, r.Bottom);
     QPainter p;
     beginPainter(p);
-    p.setFont(QtFont());
+    metrics();
+    p.setFont(font_);
     p.setPen(toQColor(Font.Color));
     const QRect rect(b.left, b.top, b.right - b.left, b.bottom - b.top);
     p.setClipRect(rect);
@@ -533,13 +560,12 @@ void Canvas::DrawText(const TRect& r, const QString& text, int flags) {
 
 void Canvas::TextOutAngle(int x, int y, double angleDeg, const QString& text) {
     if (!prepare() || text.isEmpty() || !std::isfinite(angleDeg)) return;
-    const QFont font = QtFont();
-    const QFontMetrics fm(font);
+    const QFontMetrics& fm = metrics();
     QPainter p;
     beginPainter(p);
     p.translate(clampCoord(x), clampCoord(y));
     p.rotate(-angleDeg);
-    p.setFont(font);
+    p.setFont(font_);
     p.setPen(toQColor(Font.Color));
     p.drawText(QPoint(0, fm.ascent()), shownText(text));
     p.end();

@@ -10,12 +10,16 @@
 // several canvases may share an image, and the image may be resized between calls.
 // Pen modes other than pmCopy and copy modes other than cmSrcCopy need an opaque image (Format_RGB32):
 // on an image with alpha they disturb the alpha channel.
+#include <QBrush>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/Fonts.h"
 #include "platform/TColor.h"
@@ -59,11 +63,13 @@ struct TPen {
     int Width = 1; // above 1: solid, round caps and joins, whatever the style
     TPenStyle Style = psSolid;
     TPenMode Mode = pmCopy;
+    bool operator==(const TPen&) const = default;
 };
 
 struct TBrush {
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;
+    bool operator==(const TBrush&) const = default;
 };
 
 struct TFont {
@@ -165,9 +171,21 @@ private:
     void outline(const QPoint* points, int count, bool closed);
     void arcShape(ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void blit(const TRect& dest, const QImage& source, const TRect& sourceRect);
+    // Qt's pen, brush, font and font metrics for Pen, Brush and Font as they are now. Frames draw many shapes
+    // and texts with the same ones, so each is made again only when the canvas's own one has changed.
+    const QPen& qtPen() const;
+    const QBrush& qtBrush() const;
+    const QFontMetrics& metrics() const;
 
     QImage* image_ = nullptr;
     int dashPhase_ = 0; // position in the dash pattern, kept from one LineTo to the next
+    mutable std::optional<TPen> penKey_;
+    mutable QPen pen_;
+    mutable std::optional<TBrush> brushKey_;
+    mutable QBrush brush_;
+    mutable std::optional<TFont> fontKey_;
+    mutable QFont font_;
+    mutable std::optional<QFontMetrics> metrics_;
 };
 
 using TCanvas = Canvas;

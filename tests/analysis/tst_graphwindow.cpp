@@ -75,6 +75,7 @@ private slots:
     void nonLinearOptionsDialog();
     void escapeClosesFromAnyState();
     void escapeCutsTheCurveShort();
+    void resizeWhileTheCurveIsDrawn();
     void dialogRulesAndCancel();
 
 private:
@@ -339,6 +340,36 @@ void TestGraphWindow::escapeCutsTheCurveShort() {
     QVERIFY(Form2); // still open while the plot ran
     QTRY_VERIFY(!Form2);
     FlushReleases();
+}
+
+// A resize is let through while a curve is drawn and gives the layers their new size at once: the curve goes on
+// into the picture it began in, and the plot runs again at the new size.
+void TestGraphWindow::resizeWhileTheCurveIsDrawn() {
+    GraphInputData.RegressionM = 2;
+    GraphInputData.RegressionN = -1;
+    EnsureForm(Form2);
+    Form2->setWindowState(Qt::WindowNoState);
+    Form2->resize(700, 500);
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    const int stepWidth = PlotStepWidth;
+    PlotStepWidth = 1;
+    const int widthBefore = PlotBoxWidth;
+    QTimer::singleShot(0, Form2, [] {
+        Form2->resize(Form2->width() + 120, Form2->height() + 80);
+        QCoreApplication::processEvents();
+    });
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    PlotStepWidth = stepWidth;
+    QVERIFY(PlotBoxWidth > widthBefore);
+    QCOMPARE(GraphBitmap1->Width(), PlotBoxWidth - 1);
+    QVERIFY(PlotPointCount > GraphView.PlotWidth / 2);
+    const QImage& picture = GraphBitmap1->Image();
+    int curvePixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = PlotAreaLeft; x < picture.width(); ++x)
+            curvePixels += QColor(picture.pixel(x, y)) == QColor(Qt::blue);
+    QVERIFY2(curvePixels > GraphView.PlotWidth / 2, qPrintable(QString::number(curvePixels)));
 }
 
 void TestGraphWindow::statisticsExampleWindow() {

@@ -459,6 +459,40 @@ private slots:
         QCOMPARE(f.PixelSize(), 32);
     }
 
+    // One canvas keeps its Qt pen, brush and font between calls: each change of Pen, Brush or Font must show in
+    // the next drawing all the same.
+    void changesBetweenCallsTakeEffect() {
+        Bitmap bmp(200, 40);
+        Canvas& c = bmp.Canvas();
+        const QString text = QStringLiteral("Wide text");
+        const int plain = c.TextWidth(text);
+        c.Font.Style = fsBold;
+        const int bold = c.TextWidth(text);
+        QVERIFY(bold > plain);
+        c.Font.Size = 16;
+        QVERIFY(c.TextWidth(text) > bold);
+        c.Font.Name = QStringLiteral("Courier New");
+        c.Font.Size = 8;
+        c.Font.Style = 0;
+        QVERIFY(c.TextWidth(text) != plain);
+        c.Font.Name = QStringLiteral("MS Sans Serif");
+        QCOMPARE(c.TextWidth(text), plain);
+
+        c.Pen.Color = clRed;
+        c.Brush.Color = clRed;
+        c.Ellipse(0, 0, 20, 20);
+        c.Pen.Color = clBlue;
+        c.Brush.Color = clLime;
+        c.Ellipse(30, 0, 50, 20);
+        c.Brush.Style = bsClear;
+        c.Ellipse(60, 0, 80, 20);
+        QCOMPARE(c.Pixel(10, 10), clRed);
+        QCOMPARE(c.Pixel(40, 10), clLime);
+        QCOMPARE(c.Pixel(40, 0), clBlue);
+        QCOMPARE(c.Pixel(70, 10), clWhite);
+        QCOMPARE(c.Pixel(70, 0), clBlue);
+    }
+
     // OnPaint runs when the box needs painting, not for the box's own canvas drawing.
     void paintBoxRunsOnPaintOnlyWhenNeeded() {
         QWidget parent;
