@@ -24,6 +24,8 @@ constexpr int BoxHeight = 1024;
 // Client size of the graph window around a plot box of that size.
 constexpr int ClientExtraWidth = 17;
 constexpr int ClientExtraHeight = 59;
+// World units the view moves per scrolling redraw.
+constexpr double ScrollStep = 0.0137;
 
 void SetUpGraph(const QString& folder) {
     ProgramDir = folder;
@@ -57,8 +59,12 @@ void SetUpGraph(const QString& folder) {
     RadianMode = true;
 }
 
-// withPaint: the redraw as the user sees it, up to the paint event that puts the picture on the screen.
-void GraphRedraw(benchmark::State& state, bool withPaint) {
+enum class Redraw { Plain, WithPaint, Scrolling };
+
+// With the paint: the redraw as the user sees it, up to the paint event that puts the picture on the screen.
+// Scrolling: the world window moves a little at every redraw, as with the scroll bar, so that nothing of the
+// frame (numbers, positions) is the same as the redraw before.
+void GraphRedraw(benchmark::State& state, Redraw kind) {
     QTemporaryDir dir;
     SetUpGraph(dir.path());
     EnsureForm(Form2);
@@ -71,9 +77,17 @@ void GraphRedraw(benchmark::State& state, bool withPaint) {
         state.SkipWithError("the plot box did not get its size");
         return;
     }
+    const WorldView start = GraphView.View();
+    double shift = 0;
     for (auto _ : state) {
+        if (kind == Redraw::Scrolling) {
+            shift += ScrollStep;
+            GraphView.SetView({start.XL + shift, start.XR + shift, start.YU + shift, start.YO + shift});
+            GraphView.ComputeScales();
+            GraphView.PlotTopY = start.YO + shift;
+        }
         Form2->PlotGraph(Form2->Pb_PaintBox1);
-        if (withPaint) Form2->Pb_PaintBox1->repaint();
+        if (kind != Redraw::Plain) Form2->Pb_PaintBox1->repaint();
         benchmark::ClobberMemory();
     }
     state.counters["curve points"] = PlotPointCount;
@@ -86,7 +100,10 @@ void GraphRedraw(benchmark::State& state, bool withPaint) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("GraphRedrawRegressionSW1", GraphRedraw, false)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GraphRedrawRegressionSW1WithPaint", GraphRedraw, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GraphRedrawRegressionSW1", GraphRedraw, Redraw::Plain)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GraphRedrawRegressionSW1WithPaint", GraphRedraw, Redraw::WithPaint)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GraphScrollRedrawRegressionSW1WithPaint", GraphRedraw, Redraw::Scrolling)
+        ->Unit(benchmark::kMillisecond);
     return RunInProgram(argc, argv);
 }

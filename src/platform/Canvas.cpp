@@ -217,10 +217,20 @@ const QFontMetrics& Canvas::metrics() const {
         font_ = MakeFont(Font.Name, Font.Size, Font.Style);
         font_.setStyleStrategy(QFont::NoAntialias);
         metrics_.emplace(font_);
+        advance_ = -1;
         fontKey_ = Font;
         fontKey_->Color = clBlack;
     }
     return *metrics_;
+}
+
+int Canvas::advance(const QString& shown) const {
+    const QFontMetrics& fm = metrics();
+    if (advance_ < 0 || shown != advanceText_) {
+        advance_ = fm.horizontalAdvance(shown);
+        advanceText_ = shown;
+    }
+    return advance_;
 }
 
 const QPen& Canvas::qtPen() const {
@@ -519,20 +529,20 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     y = clampCoord(y);
     const QString shown = shownText(text);
     const QFontMetrics& fm = metrics();
+    const int width = advance(shown);
     QPainter p;
     beginPainter(p);
-    if (Brush.Style == bsSolid)
-        p.fillRect(QRect(x, y, fm.horizontalAdvance(shown), fm.height()), toQColor(Brush.Color));
+    if (Brush.Style == bsSolid) p.fillRect(QRect(x, y, width, fm.height()), toQColor(Brush.Color));
     p.setFont(font_);
     p.setPen(toQColor(Font.Color));
     p.drawText(QPoint(x, y + fm.ascent()), shown);
     p.end();
-    PenPos = QPoint(x + fm.horizontalAdvance(shown), y);
+    PenPos = QPoint(x + width, y);
     changed();
 }
 
 int Canvas::TextWidth(const QString& text) const {
-    return metrics().horizontalAdvance(shownText(text));
+    return advance(shownText(text));
 }
 
 int Canvas::TextHeight(const QString&) const {

@@ -176,6 +176,9 @@ private:
     const QPen& qtPen() const;
     const QBrush& qtBrush() const;
     const QFontMetrics& metrics() const;
+    // The width of a text as written in the font; the last one is kept, since a text is mostly measured and
+    // then written (each measurement shapes the text anew).
+    int advance(const QString& shown) const;
 
     QImage* image_ = nullptr;
     int dashPhase_ = 0; // position in the dash pattern, kept from one LineTo to the next
@@ -186,6 +189,8 @@ private:
     mutable std::optional<TFont> fontKey_;
     mutable QFont font_;
     mutable std::optional<QFontMetrics> metrics_;
+    mutable QString advanceText_;
+    mutable int advance_ = -1; // of advanceText_ in the font of metrics_; -1: none kept
 };
 
 using TCanvas = Canvas;
