@@ -114,6 +114,24 @@ bool FindFunction(QStringView name, Func& func) {
     return false;
 }
 
+// The functions whose argument or value is an angle, in degrees or radians by the mode.
+bool UsesAngles(Func f) {
+    switch (f) {
+    case Func::Sin:
+    case Func::Cos:
+    case Func::Tan:
+    case Func::Cot:
+    case Func::Csc:
+    case Func::Sec:
+    case Func::ArcSin:
+    case Func::ArcCos:
+    case Func::ArcTan:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The transcendental functions run in double precision wherever argument and result fit: the long double
 // library versions are several times slower, and 16 digits are more than any caller shows.
 bool FitsDouble(Extended v) {
@@ -526,6 +544,8 @@ struct Program {
     std::size_t length = 0; // the instructions before End
     // LoadX and then only steps on the one running value: no stack, no call out of line.
     bool chain = false;
+    // An angle function occurs in the text (perhaps folded into a constant): the program holds for one mode only.
+    bool angles = false;
 };
 
 // The steps that work on the running value alone, with at most a constant or X beside it.
@@ -612,6 +632,7 @@ public:
                 break;
             }
         }
+        prog.angles = angles;
         prog.chain = !prog.failed && prog.code.front().op == Op::LoadX &&
                      std::all_of(prog.code.begin() + 1, prog.code.begin() + std::ptrdiff_t(prog.length),
                                  [](const Instr& in) { return IsChainStep(in.op); });
@@ -621,6 +642,7 @@ public:
 private:
     QStringView s;
     bool radian;
+    bool angles = false;
     qsizetype pos = 0;
     std::vector<Instr> code;
 
@@ -810,6 +832,7 @@ private:
     }
 
     void Call(Func f, Operand& a) {
+        angles = angles || UsesAngles(f);
         if (a.kind == Operand::Const) {
             Extended v = 0;
             if (ApplyFunction(f, a.c, radian, v)) {
@@ -1247,12 +1270,38 @@ bool ToInlineOp(Op op, detail::InlineOp& out) {
     }
 }
 
-// Offers the hot entry to the inline fast path of EvaluateFormula when its program is a short arithmetic chain.
+// The chain as (X + add) * mul + add2, when it has that shape. x - c is x + (-c) and -x is x * -1, exactly.
+bool ToAffine(const Instr* ip, const Instr* end, detail::InlineChain& chain) {
+    chain.add = -0.0;
+    chain.mul = 1;
+    chain.add2 = -0.0;
+    int stage = 0; // 0: before the first add, 1: before the multiplication, 2: before the last add, 3: done
+    for (; ip != end; ++ip) {
+        const bool add = ip->op == Op::AddC || ip->op == Op::SubC;
+        const double c = ip->op == Op::SubC ? -ip->c : ip->c;
+        if (add && stage == 0) {
+            chain.add = c;
+            stage = 1;
+        } else if ((ip->op == Op::MulC || ip->op == Op::Neg) && stage <= 1) {
+            chain.mul = ip->op == Op::Neg ? -1.0 : ip->c;
+            stage = 2;
+        } else if (add && stage <= 2) { // after a first addition: (X + add) * 1 + add2
+            chain.add2 = c;
+            stage = 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Offers the hot entry to the inline fast path of EvaluateFormula when its program is a short arithmetic chain
+// that holds in either angle mode.
 void SetInlineChain(const Program& prog) {
     detail::InlineChain& chain = detail::LastChain;
     chain.size = -1; // nothing matches while the slot is filled
     chain.data = nullptr;
-    if (!hot.chain || hot.stepsEnd - hot.steps > detail::MaxInlineSteps) return;
+    if (!hot.chain || prog.angles || hot.stepsEnd - hot.steps > detail::MaxInlineSteps) return;
     int count = 0;
     for (const Instr* ip = hot.steps; ip != hot.stepsEnd; ++ip, ++count) {
         detail::InlineStep& step = chain.steps[count];
@@ -1267,7 +1316,7 @@ void SetInlineChain(const Program& prog) {
         }
     }
     chain.count = count;
-    chain.radian = prog.radian;
+    chain.affine = ToAffine(hot.steps, hot.stepsEnd, chain);
     chain.passCount = prog.passCount;
     chain.data = hot.data;
     chain.size = hot.size;
@@ -1326,7 +1375,7 @@ void SetInlineChain(const Program& prog) {
 
 } // namespace
 
-double detail::EvaluateFormulaOutOfLine(const QString& Formula, double X, double K) {
+double detail::EvaluateFormulaOutOfLine(const QString& Formula, double X, double K) noexcept {
     // Every path below calls the maths library or runs SSE arithmetic.
     ClearUpperVectorState();
     // The same text as last time: one comparison of buffer address and length.

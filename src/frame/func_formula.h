@@ -46,20 +46,28 @@ struct InlineStep {
 };
 constexpr int MaxInlineSteps = 6;
 
-// The last formula evaluated, when its program is such a chain; otherwise size is -1. The address of the text's
-// buffer is the key: the formula cache holds that buffer, so an equal address means an equal text.
+// The last formula evaluated, when its program is such a chain and nothing in it depends on the angle mode;
+// otherwise size is -1. The address of the text's buffer is the key: the formula cache holds that buffer, so an
+// equal address means an equal text.
 struct InlineChain {
     const char16_t* data = nullptr;
     qsizetype size = -1;
-    bool radian = false;
+    // The chain is (X + add) * mul + add2, the most common shape (X+1, 2*(X+1), 3*X-1): run without a loop.
+    // The steps it leaves out are there as -0 and 1, which change no value, not even the sign of a zero.
+    bool affine = false;
+    double add = -0.0;
+    double mul = 1;
+    double add2 = -0.0;
     int passCount = 1; // FormulaPassCount of the text
     int count = 0;
     InlineStep steps[MaxInlineSteps] = {};
 };
 extern InlineChain LastChain;
 
-// The full evaluator: any text, the cache, and every failure.
-double EvaluateFormulaOutOfLine(const QString& Formula, double X, double K);
+// The full evaluator: any text, the cache, and every failure. It throws nothing (out of memory ends the program,
+// as it does in Qt's own code): so a caller's loop around EvaluateFormula needs no cleanup path through the call
+// and keeps its own values (a running sum) in registers.
+double EvaluateFormulaOutOfLine(const QString& Formula, double X, double K) noexcept;
 
 } // namespace detail
 
@@ -73,64 +81,69 @@ double EvaluateFormulaOutOfLine(const QString& Formula, double X, double K);
 inline double EvaluateFormula(const QString& Formula, double X, double K) {
     using detail::InlineOp;
     const detail::InlineChain& chain = detail::LastChain;
-    if (Formula.data_ptr().data() == chain.data && Formula.size() == chain.size && RadianMode == chain.radian)
-        [[likely]] {
+    if (Formula.data_ptr().data() == chain.data && Formula.size() == chain.size) [[likely]] {
         // A value that is not finite stays so through every step (t - t is NaN for it, 0 otherwise), and a zero
         // divisor makes one; so the one test at the end covers X, the divisors and overflow alike.
         double top = X;
-        for (const detail::InlineStep* step = chain.steps; step != chain.steps + chain.count; ++step) {
-            switch (step->op) {
-            case InlineOp::AddC:
-                top += step->c;
-                break;
-            case InlineOp::AddX:
-                top += X;
-                break;
-            case InlineOp::SubC:
-                top -= step->c;
-                break;
-            case InlineOp::SubX:
-                top -= X;
-                break;
-            case InlineOp::RSubC:
-                top = step->c - top;
-                break;
-            case InlineOp::RSubX:
-                top = X - top;
-                break;
-            case InlineOp::MulC:
-                top *= step->c;
-                break;
-            case InlineOp::MulX:
-                top *= X;
-                break;
-            case InlineOp::DivC: // c is finite and not 0
-                top /= step->c;
-                break;
-            case InlineOp::DivX:
-                top /= X;
-                break;
-            case InlineOp::RDivC: // c / infinity would be finite
-                top = step->c / top - (top - top);
-                break;
-            case InlineOp::RDivX:
-                top = X / top - (top - top);
-                break;
-            case InlineOp::Sqr:
-                top *= top;
-                break;
-            case InlineOp::Cube:
-                top = top * top * top;
-                break;
-            case InlineOp::Neg:
-                top = -top;
-                break;
-            case InlineOp::AddMulC:
-                top = (top + step->c) * step->c2;
-                break;
-            case InlineOp::MulAddC:
-                top = top * step->c + step->c2;
-                break;
+        if (chain.affine) {
+            top = (top + chain.add) * chain.mul + chain.add2;
+        } else {
+            for (const detail::InlineStep* step = chain.steps; step != chain.steps + chain.count; ++step) {
+                switch (step->op) {
+                case InlineOp::AddC:
+                    top += step->c;
+                    break;
+                case InlineOp::AddX:
+                    top += X;
+                    break;
+                case InlineOp::SubC:
+                    top -= step->c;
+                    break;
+                case InlineOp::SubX:
+                    top -= X;
+                    break;
+                case InlineOp::RSubC:
+                    top = step->c - top;
+                    break;
+                case InlineOp::RSubX:
+                    top = X - top;
+                    break;
+                case InlineOp::MulC:
+                    top *= step->c;
+                    break;
+                case InlineOp::MulX:
+                    top *= X;
+                    break;
+                case InlineOp::DivC: // c is finite and not 0
+                    top /= step->c;
+                    break;
+                case InlineOp::DivX:
+                    top /= X;
+                    break;
+                case InlineOp::RDivC: // c / infinity would be finite
+                    top = step->c / top - (top - top);
+                    break;
+                case InlineOp::RDivX:
+                    top = X / top - (top - top);
+                    break;
+                case InlineOp::Sqr:
+                    top *= top;
+                    break;
+                case InlineOp::Cube:
+                    top = top * top * top;
+                    break;
+                case InlineOp::Neg:
+                    top = -top;
+                    break;
+                case InlineOp::AddMulC:
+                    top = (top + step->c) * step->c2;
+                    break;
+                case InlineOp::MulAddC:
+                    top = top * step->c + step->c2;
+                    break;
+                default:
+                    __builtin_unreachable();
+                }
             }
         }
         if (top - top == 0) [[likely]] {

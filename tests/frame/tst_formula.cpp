@@ -615,19 +615,29 @@ void TestFormula::cacheFollowsText() {
     QVERIFY(Near(EvaluateFormula(s, 0, 0), 1));
     RadianMode = true;
     QVERIFY(Near(EvaluateFormula(s, 0, 0), std::sin(90.0)));
+    // An angle function folded into a constant of an arithmetic chain: the same text in the other mode is another
+    // value.
+    const QString t = QStringLiteral("X+SIN(30)");
+    RadianMode = false;
+    for (int call = 0; call < 2; ++call)
+        QVERIFY(Near(EvaluateFormula(t, 1, 0), 1.5));
+    RadianMode = true;
+    for (int call = 0; call < 2; ++call)
+        QVERIFY(Near(EvaluateFormula(t, 1, 0), 1 + std::sin(30.0)));
 }
 
 void TestFormula::repeatedCallsMatchFirst() {
     // Calls on the text evaluated last take the inline fast path: the same value, error and pass count as the
     // first call, at zero divisors, overflow and values of X that are not finite too.
     const Extended inf = std::numeric_limits<Extended>::infinity();
-    const Extended xs[] = {0,       1,        -1,
-                           0.5L,    3,        1e300L,
+    const Extended xs[] = {0,       -0.0L,    1,
+                           -1,      0.5L,     3,
+                           1e300L,
                            1e4000L, -1e4000L, std::numeric_limits<Extended>::max(),
                            inf,     -inf,     std::numeric_limits<Extended>::quiet_NaN()};
     for (const char* f : {"X+1", "2*(X+1)", "-X-3", "3-X*X", "(1.23*X^2)/3-123.123", "1/X", "1/(X-1)", "(X+1)/X",
                           "X/(X-1)", "X^3*1E4000", "X-X", "1/(X-X)", "X*0", "-(2*X)^2/X", "3*X+1",
-                          "(X+1)*2+5", "X*1E300+1"}) {
+                          "(X+1)*2+5", "X*1E300+1", "-X", "X-0", "X+2-3", "(X-1)*-2+3", "1-X"}) {
         for (const Extended x : xs) {
             const QString text = QString::fromLatin1(f); // a new buffer: the first call is a full evaluation
             PlotPointCount = 0;
