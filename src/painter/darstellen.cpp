@@ -850,15 +850,20 @@ void drawStaticPictures(TCanvas& c, const Layout& l) {
 }
 
 // The bounding rectangle of the pixels that are not white (empty: the layer changes nothing under AND).
-// Most rows of a layer are white: each row is first tested whole, with a loop the compiler vectorises.
+// Most rows of a layer are white: each row is first compared whole with an opaque white row (the library's
+// comparison reads a row many pixels at a time), then, when it differs, tested with the alpha left out.
 QRect nonWhiteBounds(const QImage& image) {
     constexpr uint32_t Colour = 0x00FFFFFFu;
     const int width = image.width();
     const int height = image.height();
     const auto white = [](uint32_t pixel) { return (pixel & Colour) == Colour; };
+    static std::vector<uint32_t> opaqueWhite;
+    if (opaqueWhite.size() < std::size_t(std::max(0, width))) opaqueWhite.assign(std::size_t(width), 0xFFFFFFFFu);
+    const std::size_t rowBytes = std::size_t(std::max(0, width)) * sizeof(uint32_t);
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        if (std::memcmp(line, opaqueWhite.data(), rowBytes) == 0) continue;
         uint32_t all = Colour;
         for (int x = 0; x < width; ++x)
             all &= line[x];
