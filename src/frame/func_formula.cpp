@@ -211,20 +211,63 @@ inline Quadrant ReduceDegrees(double v, unsigned shift) {
     return {v - q * Quarter, n & 3U};
 }
 
+// Sine and cosine of an angle of at most 45 degrees (pi/4) in radians, by their Taylor series up to the first
+// term below the last bit of a double (x^19 / 19! < 1e-19 here). The reduction leaves only such angles, and on them
+// a few multiplications cost less than the library's general routines.
+constexpr int TaylorTerms = 8; // after the first
+// (-1)^n / (2n + first)! for n = 1 ... TaylorTerms: the coefficients in x^2 of the sine (first 1) and cosine (0).
+constexpr std::array<double, TaylorTerms> TaylorCoefficients(int first) {
+    std::array<double, TaylorTerms> c{};
+    double factorial = 1;
+    for (int k = 2; k <= first; ++k)
+        factorial *= k;
+    for (int n = 1; n <= TaylorTerms; ++n) {
+        factorial *= double(2 * n + first - 1) * double(2 * n + first);
+        c[std::size_t(n - 1)] = (n % 2 != 0 ? -1 : 1) / factorial;
+    }
+    return c;
+}
+constexpr std::array<double, TaylorTerms> SineCoefficients = TaylorCoefficients(1);
+constexpr std::array<double, TaylorTerms> CosineCoefficients = TaylorCoefficients(0);
+inline double Horner(const std::array<double, TaylorTerms>& c, double z) {
+    double p = c[TaylorTerms - 1];
+    for (int i = TaylorTerms - 2; i >= 0; --i)
+        p = c[std::size_t(i)] + z * p;
+    return p;
+}
+inline double SmallSine(double x) {
+    const double z = x * x;
+    return x + x * z * Horner(SineCoefficients, z);
+}
+inline double SmallCosine(double x) {
+    const double z = x * x;
+    return 1 + z * Horner(CosineCoefficients, z);
+}
+
 // Sine of the quadrant (n * 90 + rest) degrees.
 inline double QuadrantSine(Quadrant a) {
     if (a.rest == 0) return a.n == 1 ? 1.0 : (a.n == 3 ? -1.0 : 0.0);
     const double r = a.rest * DegToRadDouble;
-    const double v = (a.n & 1U) ? ::cos(r) : ::sin(r);
+    const double v = (a.n & 1U) ? SmallCosine(r) : SmallSine(r);
     return (a.n & 2U) ? -v : v;
 }
 
-double SinDeg(double v) {
-    if (!(std::fabs(v) < LargestQuadrantAngle)) return double(SinDeg(Extended(v)));
+// Angles too large for the double reduction, and values that are not finite.
+[[gnu::noinline]] double SinDegLarge(double v) {
+    return double(SinDeg(Extended(v)));
+}
+[[gnu::noinline]] double CosDegLarge(double v) {
+    return double(CosDeg(Extended(v)));
+}
+// Inline where the programs run: a call per value costs as much as a good part of the sine.
+[[gnu::always_inline]] inline double SinDeg(double v) {
+    if (!(std::fabs(v) < LargestQuadrantAngle)) [[unlikely]]
+        return SinDegLarge(v);
     return QuadrantSine(ReduceDegrees(v, 0));
 }
-double CosDeg(double v) {
-    if (!(std::fabs(v) < LargestQuadrantAngle)) return double(CosDeg(Extended(v)));
+[[gnu::always_inline]] inline double CosDeg(double v) {
+    if (!(std::fabs(v) < LargestQuadrantAngle)) [[unlikely]]
+        return CosDegLarge(v);
     return QuadrantSine(ReduceDegrees(v, 1));
 }
 
@@ -263,8 +306,10 @@ bool TanA(double v, bool radian, double& out) {
         out = 0;
         return true;
     }
-    const double t = ::tan(a.rest * DegToRadDouble);
-    out = (a.n & 1U) ? -1 / t : t; // tan(90 + r) = -cot r
+    const double r = a.rest * DegToRadDouble;
+    const double sine = SmallSine(r);
+    const double cosine = SmallCosine(r);
+    out = (a.n & 1U) ? -cosine / sine : sine / cosine; // tan(90 + r) = -cot r
     return true;
 }
 
@@ -998,6 +1043,12 @@ private:
     case Op::RPowX:
         return Power(x, top, top);
     case Op::Call:
+        if (in.func == Func::Tan) { // straight to its kernel, with the outcome ApplyFunction gives
+            double t;
+            const bool defined = TanA(top, radian, t);
+            top = t;
+            return defined && IsFinite(t);
+        }
         return ApplyFunction(in.func, top, radian, top);
     case Op::Fact: {
         if (!IsFinite(top)) return false;
