@@ -229,19 +229,23 @@ constexpr std::array<double, TaylorTerms> TaylorCoefficients(int first) {
 }
 constexpr std::array<double, TaylorTerms> SineCoefficients = TaylorCoefficients(1);
 constexpr std::array<double, TaylorTerms> CosineCoefficients = TaylorCoefficients(0);
-inline double Horner(const std::array<double, TaylorTerms>& c, double z) {
-    double p = c[TaylorTerms - 1];
-    for (int i = TaylorTerms - 2; i >= 0; --i)
-        p = c[std::size_t(i)] + z * p;
-    return p;
+// The polynomial c0 + c1 z + ... + c7 z^7 in pairs (Estrin's scheme): the pairs are independent, so the value is
+// ready in half the time of one multiplication after another.
+static_assert(TaylorTerms == 8);
+inline double Estrin(const std::array<double, TaylorTerms>& c, double z) {
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double low = (c[0] + c[1] * z) + z2 * (c[2] + c[3] * z);
+    const double high = (c[4] + c[5] * z) + z2 * (c[6] + c[7] * z);
+    return low + z4 * high;
 }
 inline double SmallSine(double x) {
     const double z = x * x;
-    return x + x * z * Horner(SineCoefficients, z);
+    return x + x * z * Estrin(SineCoefficients, z);
 }
 inline double SmallCosine(double x) {
     const double z = x * x;
-    return 1 + z * Horner(CosineCoefficients, z);
+    return 1 + z * Estrin(CosineCoefficients, z);
 }
 
 // Sine of the quadrant (n * 90 + rest) degrees.
