@@ -34,7 +34,11 @@ std::unique_ptr<PaintedWindow> window;
 } // namespace
 
 void ShowAndPaintWindow() {
-    if (!window) window = std::make_unique<PaintedWindow>();
+    if (!window) {
+        window = std::make_unique<PaintedWindow>();
+        // A widget must go before the application does, also where main keeps its own application object.
+        qAddPostRoutine([] { window.reset(); });
+    }
     window->resize(640, 480);
     window->show();
     window->painted = false;
