@@ -17,6 +17,7 @@
 
 #include "analysis/GraphInput.h"
 #include "analysis/RecentFiles.h"
+#include "analysis/SeriesFile.h"
 #include "analysis/Statistik.h"
 #include "analysis/Unit2.h"
 #include "frame/UDruck.h"
@@ -58,8 +59,6 @@ const QString FileSuffix = QStringLiteral("anf");
 constexpr int MsgFileExists = 6;
 constexpr int MsgTooManyValues = 14;
 constexpr int MsgBadValues = 22;
-constexpr int MsgFileChanged = 26;
-constexpr int MsgSaveInputs = 27;
 
 // Value lines: 6 decimals, aligned for 10 integer digits.
 constexpr int AlignDigits = 10;
@@ -261,9 +260,7 @@ void TFoMesswert::CreateMenus() {
     Schlieen1->setVisible(false);
     QAction* printMenu = Drucken1->menuAction();
 
-    M_Datei = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
-    M_Datei->setObjectName(QStringLiteral("M_Datei"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, M_Datei);
+    M_Datei = AddNamedMenu("M_Datei", QStringLiteral("&File"), printMenu);
     M_Neu = AddNamedMenuItem(M_Datei, "M_Neu", QStringLiteral("&New"));
     M_Neu->setEnabled(false);
     ffnen1 = AddNamedMenuItem(M_Datei, "ffnen1", QStringLiteral("&Open"));
@@ -272,9 +269,7 @@ void TFoMesswert::CreateMenus() {
     N1 = M_Datei->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
 
-    Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
-    Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
+    Beispiele1 = AddNamedMenu("Beispiele1", QStringLiteral("&Examples"), printMenu);
     Beispiell11 = AddNamedMenuItem(Beispiele1, "Beispiell11", QStringLiteral("Example &1 numerically"));
     Beispiel21 = AddNamedMenuItem(Beispiele1, "Beispiel21", QStringLiteral("Example &2 numerically"));
     Beispiele1->addSeparator();
@@ -358,13 +353,7 @@ bool TFoMesswert::FormKeyDown(int key, Qt::KeyboardModifiers) {
 
 bool TFoMesswert::FormCloseQuery() {
     if (!modified_) return true;
-    if (!fileName_.isEmpty()) {
-        if (AskMsg(MsgFileChanged, {fileName_}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
-    } else if (Lb_Werte->count() > 0) {
-        if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
-    } else {
-        return true;
-    }
+    if (!WantsSaveBeforeClosing(fileName_, Lb_Werte->count() > 0)) return true;
     Speichern1Click();
     // A save that failed (its message was shown) or was given up keeps the window and its values open.
     return !modified_;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "frame/func_files.h"
+#include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 
@@ -62,4 +63,9 @@ QString ChooseSeriesFile(QWidget* parent, const SeriesDialogHook& hook, const QS
         name = QFileDialog::getOpenFileName(parent, title, start, filter);
     if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".mwd");
     return name;
+}
+
+bool WantsSaveBeforeClosing(const QString& fileName, bool hasInputs) {
+    if (!fileName.isEmpty()) return AskMsg(MsgFileChanged, {fileName}, mtConfirmation, mbYes | mbNo, 0) == mrYes;
+    return hasInputs && AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes;
 }

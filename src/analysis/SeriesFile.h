@@ -29,3 +29,10 @@ QString ChooseSeriesFile(QWidget* parent, const SeriesDialogHook& hook, const QS
                          const QString& start, const QString& filter);
 // The folder the dialogs start in: ProgramDir + "/Files".
 QString SeriesFilesFolder();
+
+// The questions of the tool windows that keep value files: the file has changed, or new inputs are not saved.
+constexpr int MsgFileChanged = 26;
+constexpr int MsgSaveInputs = 27;
+// Asked when a window with unsaved changes closes: the file's question when it has a file, otherwise the inputs'
+// question when there are inputs. True when the user wants them saved.
+bool WantsSaveBeforeClosing(const QString& fileName, bool hasInputs);

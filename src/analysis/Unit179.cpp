@@ -301,18 +301,14 @@ void TForm179::CreateMenus() {
     Schlieen1->setVisible(false);
     QAction* printMenu = Drucken1->menuAction();
 
-    M_Datei = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
-    M_Datei->setObjectName(QStringLiteral("M_Datei"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, M_Datei);
+    M_Datei = AddNamedMenu("M_Datei", QStringLiteral("&File"), printMenu);
     ffnen1 = AddNamedMenuItem(M_Datei, "ffnen1", QStringLiteral("Open"));
     M_Speichern = AddNamedMenuItem(M_Datei, "M_Speichern", QStringLiteral("Save"));
     M_Speichern->setEnabled(false);
     M_Datei->addSeparator();
     Beenden2 = AddNamedMenuItem(M_Datei, "Beenden2", QStringLiteral("Close"));
 
-    Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
-    Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
+    Beispiele1 = AddNamedMenu("Beispiele1", QStringLiteral("&Examples"), printMenu);
     Beispiel11 = AddNamedMenuItem(Beispiele1, "Beispiel11", QStringLiteral("Example &1 numerically"));
     Beispiel2 = AddNamedMenuItem(Beispiele1, "Beispiel2", QStringLiteral("Example &2 numerically"));
     Beispiele1->addSeparator();

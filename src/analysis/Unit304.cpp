@@ -327,18 +327,14 @@ void TForm304::CreateMenus() {
     Schlieen1->setVisible(false);
     QAction* printMenu = Drucken1->menuAction();
 
-    Datei1 = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
-    Datei1->setObjectName(QStringLiteral("Datei1"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, Datei1);
+    Datei1 = AddNamedMenu("Datei1", QStringLiteral("&File"), printMenu);
     ffnen1 = AddNamedMenuItem(Datei1, "ffnen1", QStringLiteral("&Open"));
     M_Speichern = AddNamedMenuItem(Datei1, "M_Speichern", QStringLiteral("Save"));
     M_Speichern->setEnabled(false);
     Datei1->addSeparator();
     Schliessen = AddNamedMenuItem(Datei1, "Schliessen", QStringLiteral("Close"));
 
-    Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
-    Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
+    Beispiele1 = AddNamedMenu("Beispiele1", QStringLiteral("&Examples"), printMenu);
     Beispiel1 = AddNamedMenuItem(Beispiele1, "Beispiel1", QStringLiteral("Example &1 numerically"));
     Beispiel3 = AddNamedMenuItem(Beispiele1, "Beispiel3", QStringLiteral("Example &2 numerically"));
     Beispiele1->addSeparator();

@@ -58,8 +58,6 @@ constexpr int MsgTooFewPairs = 15;
 constexpr int MsgNoResult = 20;
 constexpr int MsgUnequalCounts = 21;
 constexpr int MsgBadValue = 22;
-constexpr int MsgFileChanged = 26;
-constexpr int MsgSaveInputs = 27;
 
 // List lines: 6 decimals, aligned for 10 integer digits (the entry allows 9 with its sign).
 constexpr int AlignDigits = 10;
@@ -267,9 +265,7 @@ void TForm37::CreateMenus() {
     Schlieen1->setVisible(false);
     QAction* printMenu = Drucken1->menuAction();
 
-    M_Datei = new QMenu(QStringLiteral("&File"), bsSkinMainMenuBar1);
-    M_Datei->setObjectName(QStringLiteral("M_Datei"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, M_Datei);
+    M_Datei = AddNamedMenu("M_Datei", QStringLiteral("&File"), printMenu);
     M_Neu = AddNamedMenuItem(M_Datei, "M_Neu", QStringLiteral("&New"));
     M_Neu->setEnabled(false);
     ffnen1 = AddNamedMenuItem(M_Datei, "ffnen1", QStringLiteral("Open"));
@@ -277,9 +273,7 @@ void TForm37::CreateMenus() {
     Speichernunter1 = AddNamedMenuItem(M_Datei, "Speichernunter1", QStringLiteral("Save as ..."));
     M_Datei->addSeparator();
 
-    Beispiele1 = new QMenu(QStringLiteral("&Examples"), bsSkinMainMenuBar1);
-    Beispiele1->setObjectName(QStringLiteral("Beispiele1"));
-    bsSkinMainMenuBar1->insertMenu(printMenu, Beispiele1);
+    Beispiele1 = AddNamedMenu("Beispiele1", QStringLiteral("&Examples"), printMenu);
     for (int k = 0; k < 3; ++k)
         ExampleNumerically[k] = Beispiele1->addAction(QStringLiteral("Example &%1 numerically").arg(k + 1));
     Beispiele1->addSeparator();
@@ -360,13 +354,7 @@ bool TForm37::FormKeyDown(int key, Qt::KeyboardModifiers) {
 
 bool TForm37::FormCloseQuery() {
     if (Lb_XWerte->count() != Lb_YWerte->count() || !Modified) return true;
-    if (!FileName.isEmpty()) {
-        if (AskMsg(MsgFileChanged, {FileName}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
-    } else if (Lb_XWerte->count() > 0) {
-        if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
-    } else {
-        return true;
-    }
+    if (!WantsSaveBeforeClosing(FileName, Lb_XWerte->count() > 0)) return true;
     Speichern1Click();
     // A save that failed or was given up keeps the window and its pairs open.
     return !Modified;

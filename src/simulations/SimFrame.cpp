@@ -522,6 +522,13 @@ QAction* TSimForm::AddNamedMenuItem(QMenu* menu, const char* name, const QString
     return action;
 }
 
+QMenu* TSimForm::AddNamedMenu(const char* name, const QString& caption, QAction* before) {
+    auto* menu = new QMenu(caption, bsSkinMainMenuBar1);
+    menu->setObjectName(QString::fromLatin1(name));
+    bsSkinMainMenuBar1->insertMenu(before, menu);
+    return menu;
+}
+
 QGroupBox* TSimForm::AddGroupBox(QWidget* parent, const QString& caption, const QRect& bounds) {
     auto* box = new QGroupBox(caption, parent ? parent : this);
     box->setGeometry(bounds);

@@ -275,6 +275,8 @@ protected:
                                 bool enabled = true);
     QLabel* AddNamedLabel(QWidget* parent, const char* name, const QString& caption, int left, int top);
     static QAction* AddNamedMenuItem(QMenu* menu, const char* name, const QString& caption);
+    // A named menu of the window's menu bar, inserted before the menu of before.
+    QMenu* AddNamedMenu(const char* name, const QString& caption, QAction* before);
     // A static text laid over a picture: the caption on a background of its own colour, with a thin border.
     QLabel* AddStaticText(QWidget* parent, const QString& caption, int left, int top, TColor color);
     // The read-out of the point under the mouse: white bold text on the client gradient, empty at start.
