@@ -370,11 +370,14 @@ private slots:
         QTest::newRow("cylinder") << 3 << 1 << QStringList{"1", "2", "10"} << 1 << "802.60736 pF";
         QTest::newRow("cylinder r2 < r1") << 3 << 1 << QStringList{"2", "1", "10"} << 1 << "Input error !";
         QTest::newRow("cylinder l 0") << 3 << 1 << QStringList{"1", "2", "0"} << 1 << "Input error !";
-        // pi e0 * 100 / ln 10
-        QTest::newRow("two lines") << 4 << 1 << QStringList{"100", "1", "0,1"} << 1 << "1.20804 nF";
+        // pi e0 l / arcosh(a / 2r)
+        QTest::newRow("two lines") << 4 << 1 << QStringList{"100", "1", "0,1"} << 1 << "1.21340 nF";
+        QTest::newRow("two lines close") << 4 << 1 << QStringList{"1", "3", "1"} << 1 << "28.90229 pF";
         QTest::newRow("two lines a = 2r") << 4 << 1 << QStringList{"100", "1", "0,5"} << 1 << "Input error !";
-        // 2 pi e0 * 1 * (1 + 1 * 99 / (10 * 89))
+        // 2 pi e0 r sinh(b) sum 1 / sinh(n b), cosh(b) = a / 2r, summed to 300 terms by hand
         QTest::newRow("two spheres") << 5 << 1 << QStringList{"10", "1"} << 1 << "61.82084 pF";
+        QTest::newRow("two spheres close") << 5 << 1 << QStringList{"2,2", "1"} << 1 << "119.89283 pF";
+        QTest::newRow("two spheres nearly touching") << 5 << 1 << QStringList{"2,01", "1"} << 1 << "199.13414 pF";
         QTest::newRow("two spheres touching") << 5 << 1 << QStringList{"2", "1"} << 1 << "Input error !";
         QTest::newRow("plate d 0") << 0 << 1 << QStringList{"10", "0"} << 1 << "Input error !";
         QTest::newRow("sphere r 0") << 2 << 1 << QStringList{"0"} << 1 << "Input error !";

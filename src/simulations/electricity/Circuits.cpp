@@ -160,12 +160,22 @@ std::optional<double> CapacitorCapacity(TCapacitorShape shape, double d1, double
         break;
     case TCapacitorShape::TwoLines:
         if (!(d1 > 0 && d3 > 0 && d2 > 2 * d3)) return std::nullopt;
-        C = Pi * eps * d1 / std::log(d2 / d3);
+        // Exact for parallel wires; ln(a / r) would hold only for a >> r.
+        C = Pi * eps * d1 / std::acosh(d2 / (2 * d3));
         break;
     case TCapacitorShape::TwoSpheres: {
         const double a = d1, r = d2;
         if (!(r > 0 && a > 2 * r)) return std::nullopt;
-        C = 2 * Pi * eps * r * (1 + r * (a * a - r * r) / (a * (a * a - a * r - r * r)));
+        // Image charges: C = 2 pi eps r sinh(b) * sum 1 / sinh(n b), cosh(b) = a / 2r. The terms fall like
+        // exp(-n b); the input fields keep b above 1e-4, so the sum ends after some 10^5 terms at most.
+        const double b = std::acosh(a / (2 * r));
+        double sum = 0;
+        for (int n = 1;; ++n) {
+            const double next = sum + 1 / std::sinh(n * b);
+            if (next == sum) break;
+            sum = next;
+        }
+        C = 2 * Pi * eps * r * std::sinh(b) * sum;
         break;
     }
     }
