@@ -356,17 +356,17 @@ void EnergyBars(const SceneFrame& frame, const Gas::TEnergyBars& bars) {
     WorldLine(c, {XR, YU}, {XR, YO}, clBlack);
 }
 
-// The adiabat from (v0, t0) in 0.1 dm³ steps until tTarget, drawn in kPa over dm³; SharedValue1 and
-// SharedValue2 hold its start and last volume. Returns the last point (pressure in Pa).
-Gas::TGasState DrawAdiabat(TCanvas& c, double v0, double t0, double step, double tTarget) {
+// The adiabat from (v0, t0) to the volume vEnd in 0.1 dm³ steps ending exactly there, drawn in kPa over
+// dm³; SharedValue1 and SharedValue2 hold its start and last volume.
+void DrawAdiabat(TCanvas& c, double v0, double t0, double vEnd) {
     SharedValue1 = v0;
     SharedValue2 = v0;
     c.MoveTo(WorldToPixelX(v0), WorldToPixelY(Gas::Pressure(t0, v0)));
-    const Gas::TGasState end = Gas::WalkAdiabat(v0, t0, step, tTarget, [&c](const Gas::TGasState& s) {
+    while (SharedValue2 != vEnd) {
+        SharedValue2 = Gas::StepTowards(SharedValue2, vEnd, Gas::VolumeStep);
+        const Gas::TGasState s = Gas::AdiabatState(v0, t0, SharedValue2);
         c.LineTo(WorldToPixelX(s.V), WorldToPixelY(s.P / Gas::PascalPerKPa));
-    });
-    SharedValue2 = end.V;
-    return end;
+    }
 }
 
 void CarnotCycleCurve(const SceneFrame& frame) {
@@ -379,20 +379,20 @@ void CarnotCycleCurve(const SceneFrame& frame) {
         frame, clBlue, [t1](double x) { return GasR * t1 / x; },
         [vStart](double x) { return x >= vStart && x < CarnotV2; });
     c.Pen.Color = clGreen;
-    const Gas::TGasState b = DrawAdiabat(c, vTurn, t2, -Gas::VolumeStep, t1);
-    const Gas::TGasState d = DrawAdiabat(c, vStart, t1, Gas::VolumeStep, t2);
+    DrawAdiabat(c, vTurn, t2, CarnotV2);
+    DrawAdiabat(c, vStart, t1, CarnotV4);
     ColumnCurve(
         frame, clBlue, [t2](double x) { return GasR * t2 / x; },
-        [&d, vTurn](double x) { return x >= d.V && x <= vTurn; });
+        [vTurn](double x) { return x >= CarnotV4 && x <= vTurn; });
 
-    StateDot(c, {b.V, b.P / Gas::PascalPerKPa}, clGreen);
-    StateDot(c, {d.V, d.P / Gas::PascalPerKPa}, clGreen);
+    StateDot(c, {CarnotV2, CarnotP2 / Gas::PascalPerKPa}, clGreen);
+    StateDot(c, {CarnotV4, CarnotP4 / Gas::PascalPerKPa}, clGreen);
     StateDot(c, {vTurn, Gas::Pressure(t2, vTurn)}, clGreen);
     StateDot(c, {vStart, Gas::Pressure(t1, vStart)}, clGreen);
     StateDot(c, {CarnotVolume, CarnotPressure}, clYellow);
 
     WorldText(c, true, {33, 580}, {0, 0}, QStringLiteral("isotherm"), SceneFontSize, clBlue, fsBold, SceneFont);
-    WorldText(c, true, {33, 520}, {0, 0}, QStringLiteral("adiabatisch"), SceneFontSize, clGreen, fsBold, SceneFont);
+    WorldText(c, true, {33, 520}, {0, 0}, QStringLiteral("adiabatic"), SceneFontSize, clGreen, fsBold, SceneFont);
 }
 
 void CarnotEnergyBars(const SceneFrame& frame) {
@@ -423,9 +423,10 @@ void IsochoricScene(const SceneFrame& frame) {
 
 void IsobaricScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
+        // The straight line up to the top of the diagram.
         const double p = IsobaricPressure;
         ColumnCurve(
-            frame, clBlue, [p](double x) { return GasR * x / p; }, [](double) { return true; });
+            frame, clBlue, [p](double x) { return GasR * x / p; }, [p](double x) { return GasR * x / p <= YO; });
         StateDot(frame.Canvas, {IsobaricTemperature, IsobaricVolume}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature));

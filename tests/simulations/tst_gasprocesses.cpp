@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double R = 8.31451;
+constexpr double R = 8.314462618;
 constexpr double Kappa = 5.0 / 3;
 
 QString Fixed(double value, int decimals) {
@@ -285,25 +286,18 @@ private slots:
         QCOMPARE(f->Label10->text(), QStringLiteral("415.7 kPa"));
         QCOMPARE(f->Label11->text(), QStringLiteral("500.0 K"));
         QCOMPARE(f->Label14->text(), QStringLiteral("T = const."));
-        QCOMPARE(Fixed(f->MaxPressure, 2), QStringLiteral("415.73"));
+        QCOMPARE(Fixed(f->MaxPressure, 2), QStringLiteral("415.72"));
         QCOMPARE(Fixed(f->MinPressure, 2), QStringLiteral("62.36"));
         QCOMPARE(f->PistonOffset, 159);
         QCOMPARE(f->AbPanel2->y(), f->AbPanel1->y() + 159);
-        QCOMPARE(Fixed(CarnotV2, 1), QStringLiteral("18.5"));
-        QCOMPARE(Fixed(CarnotV4, 1), QStringLiteral("21.6"));
-        QCOMPARE(Fixed(CarnotP2, 0), QStringLiteral("225447"));
-        QCOMPARE(Fixed(CarnotP4, 0), QStringLiteral("115182"));
-        QCOMPARE(f->Label21->text(), QStringLiteral("18.500"));
-        QCOMPARE(f->Label22->text(), QStringLiteral("21.600"));
+        // The corners from T V^(κ-1) = const: VB = 40 (3/5)^1.5, VD = 10 (5/3)^1.5, VB VD = 400.
+        QCOMPARE(f->Label21->text(), QStringLiteral("18.590"));
+        QCOMPARE(f->Label22->text(), QStringLiteral("21.517"));
+        QCOMPARE(Fixed(CarnotP2, 0), QStringLiteral("223623"));
+        QCOMPARE(Fixed(CarnotP4, 0), QStringLiteral("115926"));
         QVERIFY(LastDrawError().isEmpty());
         QCOMPARE(f->PaintBox2->size(), QSize(300, 276));
         QCOMPARE(f->PaintBox5->size(), QSize(194, 276));
-
-        // The corners found by stepping lie within one step of the analytic ones, VB VD = 400.
-        QVERIFY(std::abs(CarnotV2 - 40 * std::pow(300.0 / 500, 1.5)) < 0.1);
-        QVERIFY(std::abs(CarnotV4 - 10 * std::pow(500.0 / 300, 1.5)) < 0.1);
-        QCOMPARE(Fixed(40 * std::pow(300.0 / 500, 1.5), 3), QStringLiteral("18.590"));
-        QCOMPARE(Fixed(10 * std::pow(500.0 / 300, 1.5), 3), QStringLiteral("21.517"));
 
         DecimalComma = true;
         f->ScrollBar2->setValue(301);
@@ -314,13 +308,16 @@ private slots:
     void carnotRun_data() {
         QTest::addColumn<int>("t1");
         QTest::addColumn<int>("t2");
-        QTest::newRow("defaults") << 500 << 300;
-        QTest::newRow("hottest, coldest") << 600 << 270;
-        QTest::newRow("closest") << 400 << 350;
+        QTest::addColumn<QString>("eta");
+        QTest::newRow("defaults") << 500 << 300 << QStringLiteral("0.400");
+        QTest::newRow("hottest, coldest") << 600 << 270 << QStringLiteral("0.550");
+        QTest::newRow("closest") << 400 << 350 << QStringLiteral("0.125");
+        QTest::newRow("hottest, warmest") << 600 << 350 << QStringLiteral("0.417");
     }
     void carnotRun() {
         QFETCH(int, t1);
         QFETCH(int, t2);
+        QFETCH(QString, eta);
         EnsureForm(Form67);
         TForm67* f = Form67;
         f->ScrollBar1->setValue(t1);
@@ -351,26 +348,25 @@ private slots:
                 const double tv = CarnotTemperature * std::pow(CarnotVolume, Kappa - 1);
                 QVERIFY(std::abs(tv / (t0 * std::pow(v0, Kappa - 1)) - 1) < 1e-6);
             }
-            pistonInside = pistonInside && f->PistonOffset >= 55 && f->PistonOffset <= 163;
+            pistonInside = pistonInside && f->PistonOffset >= TGasForm::TopOffset &&
+                           f->PistonOffset <= TGasForm::TopOffset + TGasForm::OffsetRange;
         });
         QVERIFY(steps > 300);
         QVERIFY(phases[0] > 0 && phases[1] > 0 && phases[2] > 0 && phases[3] > 0);
         QVERIFY(pistonInside);
         QCOMPARE(CarnotPhase, uint8_t(3));
         QCOMPARE(f->Label11->text(), QString::number(t1) + QStringLiteral(" K"));
+        QCOMPARE(f->Label9->text(), QStringLiteral("10.0 dm³"));
+        QCOMPARE(f->Label10->text(), Fixed(R * t1 / 10, 1) + QStringLiteral(" kPa"));
+        QCOMPARE(f->PistonOffset, TGasForm::TopOffset + TGasForm::OffsetRange);
         QVERIFY(LastDrawError().isEmpty());
         // The painter's totals went the same way.
         QCOMPARE(CarnotEnergyTotals[8], totals[8]);
-        // The cycle closes: ΔU back near 0 (the last step may overshoot T1 by one step of the adiabat), and
-        // W / Q_in is the efficiency of Carnot within what the 0.1 dm³ steps at the two corners allow.
-        const double qIn = totals[7];
-        const double eta = 1 - double(t2) / t1;
-        const double oneStepU = 1.5 * R * (2.0 / 3) * t1 / 10 * 0.1 / 1000;
-        QVERIFY2(std::abs(last.U) < oneStepU, qPrintable(QString::number(last.U)));
-        const double cornerError = 2 * (0.1 / vb) / std::log(vb / 10) * (double(t2) / t1);
-        QVERIFY2(std::abs(last.W / qIn - eta) < cornerError + std::abs(last.U) / qIn,
-                 qPrintable(QStringLiteral("%1 %2").arg(last.W / qIn).arg(cornerError)));
-        QVERIFY(std::abs(vb * vd / 400 - 1) < 0.02);
+        // The cycle closes: ΔU back to 0 and W / Q_in = 1 - T2 / T1.
+        QVERIFY2(std::abs(last.U) < 1e-12, qPrintable(QString::number(last.U)));
+        QCOMPARE(Fixed(last.W / totals[7], 3), eta);
+        QVERIFY(std::abs(last.W / totals[7] - (1 - double(t2) / t1)) < 1e-12);
+        QVERIFY(std::abs(vb * vd / 400 - 1) < 1e-12);
         QVERIFY(f->ScrollBar1->isEnabled() && f->ScrollBar2->isEnabled());
         QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
 
@@ -552,6 +548,108 @@ private slots:
         QCOMPARE(pixel(0, q / 2), 0x008000u);
         QCOMPARE(pixel(3, q / 2), 0xFF0000u); // ΔU in red (as RGB)
         QVERIFY(pixel(-3, q / 2) != 0x0000FFu);
+    }
+
+    // ---- every state dot and bar inside its diagram, at both ends of every slider
+
+    void diagramsHoldTheirValues_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("position");  // of the slider the window's process depends on
+        QTest::addColumn<int>("position2"); // the Carnot window's T2
+        QTest::newRow("Carnot, 400 K / 270 K") << 67 << 400 << 270;
+        QTest::newRow("Carnot, 400 K / 350 K") << 67 << 400 << 350;
+        QTest::newRow("Carnot, 600 K / 270 K") << 67 << 600 << 270;
+        QTest::newRow("Carnot, 600 K / 350 K") << 67 << 600 << 350;
+        QTest::newRow("isochoric, 20 dm³") << 68 << 200 << 0;
+        QTest::newRow("isochoric, 40 dm³") << 68 << 400 << 0;
+        QTest::newRow("isobaric, 50 kPa") << 69 << 500 << 0;
+        QTest::newRow("isobaric, 135 kPa") << 69 << 1350 << 0;
+        QTest::newRow("isothermal, 200 K") << 70 << 200 << 0;
+        QTest::newRow("isothermal, 400 K") << 70 << 400 << 0;
+        QTest::newRow("adiabatic, 50 K") << 71 << 50 << 0;
+        QTest::newRow("adiabatic, 300 K") << 71 << 300 << 0;
+    }
+    void diagramsHoldTheirValues() {
+        QFETCH(int, window);
+        QFETCH(int, position);
+        QFETCH(int, position2);
+        TGasForm* form = nullptr;
+        std::function<void(const std::function<void()>&)> run;
+        std::function<QPointF()> state;
+        std::function<Gas::TEnergyBars()> bars;
+        Gas::TCarnotTotals totals{};
+        switch (window) {
+        case 67:
+            EnsureForm(Form67);
+            Form67->ScrollBar1->setValue(position);
+            Form67->ScrollBar2->setValue(position2);
+            form = Form67;
+            run = [](const std::function<void()>& each) { RunToEnd(Form67.data(), Form67->Run, each); };
+            state = [] { return QPointF(CarnotVolume, CarnotPressure); };
+            bars = [&totals] {
+                return Gas::CarnotEnergy(CarnotPhase, CarnotVolume, CarnotTemperature, CarnotT1, CarnotT2, totals);
+            };
+            break;
+        case 68:
+            EnsureForm(Form68);
+            Form68->ScrollBar1->setValue(position);
+            form = Form68;
+            run = [](const std::function<void()>& each) { RunToEnd(Form68.data(), Form68->Run, each); };
+            state = [] { return QPointF(IsochoricTemperature, IsochoricPressure); };
+            bars = [] { return Gas::IsochoricEnergy(IsochoricTemperature); };
+            break;
+        case 69:
+            EnsureForm(Form69);
+            Form69->ScrollBar1->setValue(position);
+            form = Form69;
+            run = [](const std::function<void()>& each) { RunToEnd(Form69.data(), Form69->Run, each); };
+            state = [] { return QPointF(IsobaricTemperature, IsobaricVolume); };
+            bars = [] { return Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature); };
+            break;
+        case 70:
+            EnsureForm(Form70);
+            Form70->ScrollBar1->setValue(position);
+            form = Form70;
+            run = [](const std::function<void()>& each) { RunToEnd(Form70.data(), Form70->Run, each); };
+            state = [] { return QPointF(IsothermalVolume, IsothermalPressure); };
+            bars = [] { return Gas::IsothermalEnergy(IsothermalTemperature, IsothermalVolume); };
+            break;
+        default:
+            EnsureForm(Form71);
+            Form71->ScrollBar1->setValue(position);
+            form = Form71;
+            run = [](const std::function<void()>& each) { RunToEnd(Form71.data(), Form71->Run, each); };
+            state = [] { return QPointF(AdiabaticVolume, AdiabaticPressure); };
+            bars = [] { return Gas::AdiabaticEnergy(AdiabaticStartTemperature, AdiabaticTemperature); };
+            break;
+        }
+        double left = state().x(), right = left, bottom = state().y(), top = bottom;
+        double lowest = 0, highest = 0;
+        run([&] {
+            const QPointF p = state();
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            bottom = std::min(bottom, p.y());
+            top = std::max(top, p.y());
+            const Gas::TEnergyBars b = bars();
+            lowest = std::min({lowest, b.W, b.Q, b.U});
+            highest = std::max({highest, b.W, b.Q, b.U});
+        });
+        QVERIFY(right > left || top > bottom);
+        DrawSimulation(form->PaintBox2);
+        QVERIFY2(left >= XL && right <= XR && bottom >= YU && top <= YO,
+                 qPrintable(QStringLiteral("%1 .. %2, %3 .. %4 in %5 .. %6, %7 .. %8")
+                                .arg(left)
+                                .arg(right)
+                                .arg(bottom)
+                                .arg(top)
+                                .arg(XL)
+                                .arg(XR)
+                                .arg(YU)
+                                .arg(YO)));
+        DrawSimulation(form->PaintBox5);
+        QVERIFY2(lowest >= YU && highest <= YO, qPrintable(QStringLiteral("%1 .. %2").arg(lowest).arg(highest)));
+        QVERIFY(LastDrawError().isEmpty());
     }
 
     // ---- every window from the menu, slider moved, closed with Esc during a run

@@ -7,12 +7,10 @@
 
 namespace Gas {
 
-constexpr double R = 8.31451;       // J/(mol K)
-constexpr double Kappa = 1.66666666; // adiabatic exponent as the windows use it
-constexpr double TemperatureExponent = 0.4;
-// ΔU = ΔT · R / 0.666 on the adiabats of the Carnot and adiabatic windows.
-constexpr double AdiabaticEnergyDivisor = 0.666;
+constexpr double R = 8.314462618;           // J/(mol K), exact in the SI since 2019
 constexpr double MonatomicHeatFactor = 1.5; // ΔU = 1.5 R ΔT
+constexpr double Kappa = 5.0 / 3;           // c_p / c_V of a monatomic gas
+constexpr double TemperatureExponent = (Kappa - 1) / Kappa;
 constexpr double VolumeStep = 0.1;          // dm³
 constexpr double JoulesPerKJ = 1000;
 constexpr double PascalPerKPa = 1000;
@@ -35,39 +33,31 @@ struct TGasState {
     double T = 0; // K
 };
 
-// Walks the adiabat from (v0, t0) in steps of step dm³ until the temperature has reached tTarget (from
-// below when rising, from above when falling); visit(state) sees every point after the start. The last
-// state is returned. A target the adiabat cannot reach stops the walk where the volume leaves the picture.
-template <class TVisit> TGasState WalkAdiabat(double v0, double t0, double step, double tTarget, TVisit&& visit) {
-    constexpr int MaxSteps = 100000;
-    const double p0 = Pressure(t0, v0) * PascalPerKPa;
-    const bool rising = tTarget >= t0;
-    TGasState s{v0, p0, t0};
-    for (int i = 0; i < MaxSteps; ++i) {
-        s.V += step;
-        if (!(s.V > 0)) break;
-        s.P = AdiabaticPressure(p0, v0, s.V);
-        s.T = AdiabaticTemperature(t0, p0, s.P);
-        visit(s);
-        if (rising ? s.T >= tTarget : s.T <= tTarget) break;
-    }
-    return s;
+// The state at volume v on the adiabat through (v0, t0): T V^(κ-1) stays.
+inline TGasState AdiabatState(double v0, double t0, double v) {
+    const double t = t0 * std::pow(v0 / v, Kappa - 1);
+    return {v, Pressure(t, v) * PascalPerKPa, t};
 }
-inline TGasState WalkAdiabat(double v0, double t0, double step, double tTarget) {
-    return WalkAdiabat(v0, t0, step, tTarget, [](const TGasState&) {});
+
+// The next volume on the way from v towards end in steps of step dm³; the last step lands exactly on end.
+inline double StepTowards(double v, double end, double step) {
+    constexpr double Slack = 1e-9; // what repeated additions of 0.1 leave over
+    if (std::abs(end - v) <= step + Slack) return end;
+    return end > v ? v + step : v - step;
 }
 
 // The corners of the Carnot cycle between T1 and T2 from 10 dm³ (at T1) and 40 dm³ (at T2): corner 2 ends
-// the isothermal expansion, corner 4 the isothermal compression (volumes in dm³, pressures in Pa).
+// the isothermal expansion, corner 4 the isothermal compression (volumes in dm³, pressures in Pa). From
+// T V^(κ-1) = const: V2 = 40 (T2/T1)^(1/(κ-1)), V4 = 10 (T1/T2)^(1/(κ-1)).
 constexpr double CarnotStartVolume = 10;
 constexpr double CarnotTurnVolume = 40;
 struct TCarnotCorners {
     double V2 = 0, P2 = 0, V4 = 0, P4 = 0;
 };
 inline TCarnotCorners CarnotCorners(double t1, double t2) {
-    const TGasState b = WalkAdiabat(CarnotTurnVolume, t2, -VolumeStep, t1);
-    const TGasState d = WalkAdiabat(CarnotStartVolume, t1, VolumeStep, t2);
-    return {b.V, b.P, d.V, d.P};
+    const double v2 = CarnotTurnVolume * std::pow(t2 / t1, 1 / (Kappa - 1));
+    const double v4 = CarnotStartVolume * std::pow(t1 / t2, 1 / (Kappa - 1));
+    return {v2, Pressure(t1, v2) * PascalPerKPa, v4, Pressure(t2, v4) * PascalPerKPa};
 }
 
 struct TEnergyBars {
@@ -94,7 +84,7 @@ inline TEnergyBars IsothermalEnergy(double t, double v) {
 }
 // Without heat from T0 to T.
 inline TEnergyBars AdiabaticEnergy(double t0, double t) {
-    const double w = R * (t0 - t) / AdiabaticEnergyDivisor / JoulesPerKJ;
+    const double w = MonatomicHeatFactor * R * (t0 - t) / JoulesPerKJ;
     return {w, 0, -w};
 }
 

@@ -1,5 +1,6 @@
 #include "simulations/heat/Unit67.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -75,7 +76,6 @@ TForm67::TForm67(QWidget* parent) : TGasForm(Form67Row(), TForceArrow::None, Top
         // Each run begins at corner 1.
         CarnotVolume = Gas::CarnotStartVolume;
         complete_ = false;
-        legEnded_ = false;
     };
     Run.OnStop = Run.OnFinish = [this] {
         ScrollBar1->setEnabled(true);
@@ -127,62 +127,29 @@ int TForm67::PistonOffsetFor(double pressure) const {
 }
 
 bool TForm67::RunCycleStep() {
-    // A phase whose end has been reached hands over to the next, which starts from its nominal volume.
-    for (;;) {
-        switch (CarnotPhase) {
-        case 0:
-            if (!(CarnotVolume < CarnotV2)) {
-                CarnotPhase = 1;
-                CarnotVolume = CarnotV2;
-                legPressure_ = Gas::Pressure(CarnotT1, CarnotV2) * Gas::PascalPerKPa;
-                continue;
-            }
-            CarnotVolume += Gas::VolumeStep;
-            CarnotPressure = Gas::Pressure(CarnotT1, CarnotVolume);
-            ShowStep(CarnotT1, Isothermal);
-            return true;
-        case 1: {
-            if (legEnded_) {
-                // The compression begins at 40 dm³.
-                legEnded_ = false;
-                CarnotPhase = 2;
-                CarnotVolume = Gas::CarnotTurnVolume;
-                continue;
-            }
-            CarnotVolume += Gas::VolumeStep;
-            const double p = Gas::AdiabaticPressure(legPressure_, CarnotV2, CarnotVolume);
-            CarnotTemperature = Gas::AdiabaticTemperature(CarnotT1, legPressure_, p);
-            CarnotPressure = p / Gas::PascalPerKPa;
-            legEnded_ = CarnotTemperature <= CarnotT2;
-            ShowStep(CarnotTemperature, Adiabatic);
-            return true;
-        }
-        case 2:
-            if (!(CarnotVolume >= CarnotV4)) {
-                CarnotPhase = 3;
-                CarnotVolume = CarnotV4;
-                legPressure_ = Gas::Pressure(CarnotT2, CarnotV4) * Gas::PascalPerKPa;
-                continue;
-            }
-            CarnotVolume -= Gas::VolumeStep;
-            CarnotPressure = Gas::Pressure(CarnotT2, CarnotVolume);
-            ShowStep(CarnotT2, Isothermal);
-            return true;
-        default: {
-            CarnotVolume -= Gas::VolumeStep;
-            const double p = Gas::AdiabaticPressure(legPressure_, CarnotV4, CarnotVolume);
-            CarnotTemperature = Gas::AdiabaticTemperature(CarnotT2, legPressure_, p);
-            CarnotPressure = p / Gas::PascalPerKPa;
-            const bool back = CarnotTemperature >= CarnotT1;
-            ShowStep(CarnotTemperature, Adiabatic);
-            if (back) {
-                Label11->setText(ResultText(ScrollBar1->value(), 0) + QStringLiteral(" K"));
-                complete_ = true;
-            }
-            return true;
-        }
-        }
+    // Corners A (10 dm³, T1), B, C (40 dm³, T2), D: phase n runs from its corner to the next one in 0.1 dm³
+    // steps, the last step landing exactly on the corner, so the cycle closes.
+    const std::array<double, 4> volumes{Gas::CarnotStartVolume, CarnotV2, Gas::CarnotTurnVolume, CarnotV4};
+    const std::array<double, 4> temperatures{CarnotT1, CarnotT1, CarnotT2, CarnotT2};
+    const auto corner = [](int n) { return size_t(n % 4); };
+    if (CarnotVolume == volumes[corner(CarnotPhase + 1)]) {
+        if (CarnotPhase == 3) return false;
+        ++CarnotPhase;
     }
+    const size_t from = corner(CarnotPhase), to = corner(CarnotPhase + 1);
+    CarnotVolume = Gas::StepTowards(CarnotVolume, volumes[to], Gas::VolumeStep);
+    const bool adiabatic = CarnotPhase % 2 == 1;
+    if (!adiabatic || CarnotVolume == volumes[to])
+        CarnotTemperature = temperatures[to];
+    else
+        CarnotTemperature = Gas::AdiabatState(volumes[from], temperatures[from], CarnotVolume).T;
+    CarnotPressure = Gas::Pressure(CarnotTemperature, CarnotVolume);
+    ShowStep(CarnotTemperature, adiabatic ? Adiabatic : Isothermal);
+    if (CarnotPhase == 3 && CarnotVolume == volumes[to]) {
+        Label11->setText(ResultText(ScrollBar1->value(), 0) + QStringLiteral(" K"));
+        complete_ = true;
+    }
+    return true;
 }
 
 void TForm67::ShowStep(double temperature, const QString& process) {

@@ -1,7 +1,8 @@
 #pragma once
 // "Carnot cycle": one mole of an ideal monatomic gas once around the cycle between T1 and T2, in 0.1 dm³
-// steps: isothermal expansion at T1 from 10 dm³, adiabatic expansion down to T2, isothermal compression at
-// T2 from 40 dm³, adiabatic compression back up to T1. The piston follows the pressure.
+// steps: isothermal expansion at T1 from 10 dm³, adiabatic expansion down to T2 at 40 dm³, isothermal
+// compression at T2, adiabatic compression back up to T1 at 10 dm³. Each phase ends exactly at its corner.
+// The piston follows the pressure.
 #include <QPointer>
 
 #include <cstdint>
@@ -56,7 +57,7 @@ public:
     // Both sliders: the cycle back at corner 1, its corners and efficiency; both diagrams.
     void ScrollBar1Change();
     void ComputeCycle();
-    // One 0.1 dm³ step of the cycle; false once the cycle is complete.
+    // One step of the cycle (0.1 dm³, or less onto a corner); false once the cycle is complete.
     bool RunCycleStep();
     void Btn_SimClick() { Run.Click(); }
     void bsSkinButton1Click();
@@ -69,9 +70,7 @@ private:
     void ShowStep(double temperature, const QString& process);
     void DrawBoth();
     double Efficiency() const;
-    double legPressure_ = 0; // Pa, at the start of an adiabatic phase
     bool complete_ = false;
-    bool legEnded_ = false; // the adiabatic expansion has reached T2
 };
 
 extern QPointer<TForm67> Form67;
