@@ -169,7 +169,7 @@ constexpr WorldRow kWorldRows[] = {
     {60, 0, -1, -10, 10, 0.6, 10, 385, 380, 0, 0},      {25, 0, -1, 0, 0.3, 0, 0.4, 466, 365, 0, 0},
     {32, 1, -1, 0, 10, 0, 10, 400, 160, 400, 170},      {32, 2, -1, -10, 10, -10, 10, 260, 160, 245, 170},
     {27, 0, -1, 0, 1500, 0, 4, 415, 366, 415, 376},     {44, 0, -1, -10, 10, 0, 20, 450, 380, 0, 0},
-    {45, 0, -1, 1, 5000, 0, 10, 435, 340, 435, 350},    {20, 0, -1, -10, 10, -10, 10, 409, 387, 0, 0},
+    {45, 0, -1, 0, 5000, 0, 10, 435, 340, 435, 350},    {20, 0, -1, -10, 10, -10, 10, 409, 387, 0, 0},
     {3, 0, -1, -13, 10.5, 0, 10, 661, 180, 0, 0},       {61, 0, -1, -10, 10, 0, 18, 664, 220, 0, 0},
     {48, 0, 0, -10, 10, -10, 10, 450, 350, 0, 0},       {48, 0, 1, -10, 10, -10, 10, 401, 311, 401, 321},
     {63, 0, -1, -10, 10, -11, 11, 663, 340, 0, 0},      {59, 1, -1, 0, 30, 0, 20, 422, 180, 0, 0},
@@ -419,17 +419,16 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
     if (f != 78) {
         const int top = l.plotH + 8 + l.offY - (f == 48 ? 3 : 0);
         for (int i = 0; i <= GridDivisions; ++i) {
-            if (f == 45 && i > 5) break;
             double value = l.xl + i * l.spanX / GridDivisions;
             QString text;
             if (f == 76)
                 text = numberText(value * 1000, 3, 1);
             else if (f == 25)
                 text = numberText(value * 1000, 3, 0);
-            else if (f == 45)
-                text = numberText(value - 1, 3, 0);
             else
                 text = numberText(value, 3, 0);
+            // Centred without the field's blanks, so the digits stand under their grid line.
+            text = text.trimmed();
             const double x = l.offX + i * l.spanX / l.scaleX / GridDivisions;
             c.TextOut(CanvasCoord(x - c.TextWidth(text) / 2), top, text);
         }
@@ -449,24 +448,25 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         QString text;
         if (f == 25)
             text = numberText(value * 100, 10, l.variant == 1 ? 1 : 0);
-        else if (f == 76 || f == 75)
+        else if (f == 76 || f == 75 || f == 27)
             text = numberText(value, 10, 1);
-        else if (f == 27) {
-            text = numberText(value, 10, 1);
-            if (text.trimmed() == QLatin1String("0.0")) text = QStringLiteral(" 0");
-        } else if (f == 45) {
-            if (l.yo < 0.1)
-                text = numberText(value * 100, 10, 2);
-            else if (l.yo < 1)
-                text = numberText(value * 100, 10, 1);
-            else
-                text = numberText(value * 100, 8, 0);
+        else if (f == 45) {
+            // Two significant digits in the step of the numbers, whatever the temperature.
+            const int decimals = std::clamp(1 - int(std::floor(std::log10(l.spanY / GridDivisions))), 0, 8);
+            text = numberText(value, 10, decimals);
         } else if (isOneOf(f, {59, 26, 48}))
             text = numberText(value, 5, 0);
         else
             text = numberText(value, 10, 0);
+        int x = 2;
+        if (f == 27 && text.trimmed() == QLatin1String("0.0")) {
+            // "0" where "0.0" would end, in line with the other numbers.
+            const QString zero = QStringLiteral("0");
+            x += c.TextWidth(text) - c.TextWidth(zero);
+            text = zero;
+        }
         const double y = l.offY + j * l.spanY / l.scaleY / GridDivisions;
-        c.TextOut(2, CanvasCoord(y - textHeight / 2.0), text);
+        c.TextOut(x, CanvasCoord(y - textHeight / 2.0), text);
     }
 }
 
@@ -801,7 +801,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, 0, l.yu, l.xr + sx, l.yu, clBlue);
         axisArrow(c, 0, 0, 0, l.yo + sy, clBlue);
         Captions cap(c);
-        cap.text(55, 8, QStringLiteral("P (Intensity)"));
+        cap.text(55, 8, QStringLiteral("P (Intensity) [W/(m²·nm)]"));
         cap.symbol(aw - 40, ah - 55, QStringLiteral("l"));
         cap.text(aw - 30, ah - 55, QStringLiteral("[nm]"));
         return true;

@@ -11,6 +11,7 @@
 #include "painter/darstellen.h"
 #include "platform/Bitmap.h"
 #include "platform/PaintBox.h"
+#include "simulations/optics/Unit45.h"
 
 namespace {
 
@@ -65,6 +66,29 @@ bool holdsCaption(const QImage& picture, const QString& text) {
                 for (int mx = 0; same && mx < mask.width(); ++mx)
                     same = ((mask.pixel(mx, my) & 0xFFFFFF) != 0xFFFFFF) ==
                            ((picture.pixel(x + mx, y + my) & 0xFFFFFF) == 0);
+            if (same) return true;
+        }
+    }
+    return false;
+}
+
+// Whether the picture holds the text in the default font with its left edge at (x, y), give or take a pixel.
+bool holdsTextAt(const QImage& picture, const QString& text, int x, int y) {
+    Canvas probe;
+    Bitmap glyphs(probe.TextWidth(text), probe.TextHeight(text));
+    glyphs.Canvas().Brush.Style = bsClear;
+    glyphs.Canvas().TextOut(0, 0, text);
+    const QRect ink = nonWhite(glyphs.Image());
+    if (ink.isEmpty()) return false;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            bool same = true;
+            for (int my = ink.top(); same && my <= ink.bottom(); ++my)
+                for (int mx = ink.left(); same && mx <= ink.right(); ++mx) {
+                    const QPoint p(x + dx + mx, y + dy + my);
+                    same = picture.rect().contains(p) && ((glyphs.Image().pixel(mx, my) & 0xFFFFFF) != 0xFFFFFF) ==
+                                                             ((picture.pixel(p) & 0xFFFFFF) == 0);
+                }
             if (same) return true;
         }
     }
@@ -333,6 +357,39 @@ private slots:
         const QImage picture = window.box1->Picture();
         QVERIFY2(holdsCaption(picture, shown), qPrintable(shown));
         QVERIFY(!holdsCaption(picture, notShown));
+    }
+
+    // The x numbers of every numbered axis: each centred under its grid line, reading the world x there.
+    void axisNumbersUnderGridLines_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("planckRange");
+        QTest::newRow("Planck radiation") << 45 << 0;
+        QTest::newRow("Planck radiation, range 25") << 45 << 25;
+        QTest::newRow("Carnot cycle") << 67 << 0;
+        QTest::newRow("isobaric process") << 69 << 0;
+        QTest::newRow("adiabatic process") << 71 << 0;
+        QTest::newRow("velocity of molecules") << 27 << 0;
+        QTest::newRow("harmonic oscillations") << 72 << 0;
+    }
+    void axisNumbersUnderGridLines() {
+        QFETCH(int, form);
+        QFETCH(int, planckRange);
+        PlanckRange = planckRange;
+        OpenWindow window(form, true);
+        DrawSimulation(window.box1);
+        PlanckRange = 0;
+        QCOMPARE(LastDrawError(), QString());
+        const QImage picture = window.box1->Picture();
+        const double plotW = (XR - XL) / ScaleX, plotH = (YO - YU) / ScaleY;
+        const int left = PlotLeft, top = PlotTop - 20;
+        Canvas probe;
+        for (int i = 0; i <= 10; ++i) {
+            const QString text = QString::number(std::nearbyint(XL + i * (XR - XL) / 10), 'f', 0);
+            const double gridX = left + i * plotW / 10;
+            QVERIFY2(holdsTextAt(picture, text, int(std::nearbyint(gridX - probe.TextWidth(text) / 2.0)),
+                                 int(std::nearbyint(plotH)) + 8 + top),
+                     qPrintable(text));
+        }
     }
 
     void defaultPictureWithoutWindow() {

@@ -209,7 +209,8 @@ private slots:
     // ---- Planck radiation
 
     // At opening: the table of T1 = 2500 K over the whole grid, its Wien wavelength, and the top of the plot
-    // 1.1 times the largest value (at 1160 nm, P = 12.565 by Planck's law with the SI constants).
+    // 1.1 times the largest value (at 1160 nm, P = 1256.5 W/(m²·nm) by Planck's law with the SI constants),
+    // list, hand-over and axis on that one scale.
     void planckOpening() {
         EnsureForm(Form45);
         QCOMPARE(Form45->windowTitle(), QStringLiteral("Planck radiation formula"));
@@ -219,11 +220,12 @@ private slots:
         QVERIFY(Form45->ListBox1->item(9999)->text().startsWith(QStringLiteral("100000\t")));
         const QStringList peakRow = Form45->ListBox1->item(115)->text().split(u'\t');
         QCOMPARE(peakRow[0], QStringLiteral("1160"));
-        QVERIFY(std::abs(peakRow[1].toDouble() - 0.125654) < 1e-6);
+        QVERIFY(std::abs(peakRow[1].toDouble() - 1256.54) < 1e-2);
         QCOMPARE(Form45->Label9->text(), QStringLiteral("1159.1 nm"));
         QCOMPARE(Form45->Label2->text(), QStringLiteral("1159.1 nm"));
-        QVERIFY(std::abs(PlanckGridMaximum(2500) - 12.5654) < 1e-4);
-        QVERIFY(std::abs(PlanckPeak - 13.8219) < 1e-4);
+        QVERIFY(std::abs(PlanckGridMaximum(2500) - 1256.54) < 1e-2);
+        QVERIFY(std::abs(PlanckPeak - 1382.19) < 1e-2);
+        QCOMPARE(Form45->IntensityUnit->text(), QStringLiteral("P [W/(m²·nm)]"));
         QVERIFY(Form45->Ed_2->isHidden());
         QVERIFY(Form45->Shapes[0]->isHidden());
         QCOMPARE(Form45->Label2->x(), 120);
@@ -249,7 +251,7 @@ private slots:
         QVERIFY(std::abs(WienWavelength(T) - b / T * 1e9) < 1e-9);
     }
 
-    // Stefan-Boltzmann: the sum over the grid times the step is sigma T^4 (scaled by 1e-11) within 0.2 %.
+    // Stefan-Boltzmann: the sum over the grid times the step (nm) is sigma T^4 within 0.2 %.
     void planckTotalExitance_data() {
         QTest::addColumn<double>("T");
         for (const double t : {1000.0, 2500.0, 4500.0, 9999.0})
@@ -261,8 +263,8 @@ private slots:
         double sum = 0;
         for (int i = 0; i < PlanckGridCount; ++i)
             sum += PlanckIntensity(PlanckGridWavelength(i), T);
-        const double expected = sigma * std::pow(T, 4) * 1e-11;
-        QVERIFY2(std::abs(sum * PlanckGridStep * 1e-9 / expected - 1) < 0.002, qPrintable(QString::number(sum)));
+        const double expected = sigma * std::pow(T, 4);
+        QVERIFY2(std::abs(sum * PlanckGridStep / expected - 1) < 0.002, qPrintable(QString::number(sum)));
     }
 
     // Where the exponential overflows the value is 0, not a failure, in the table and in the picture.
@@ -311,14 +313,14 @@ private slots:
         QVERIFY(!Form45->Shapes[0]->isHidden());
         QCOMPARE(Form45->Label2->x(), 144);
         QVERIFY(std::abs(PlanckPeak - 1.1 * PlanckGridMaximum(4500)) < 1e-9);
-        QVERIFY(std::abs(PlanckPeak - 261.15) < 0.01);
+        QVERIFY(std::abs(PlanckPeak - 26115) < 1);
         QCOMPARE(Form45->ListBox1->count(), 10000);
         QCOMPARE(Form45->ListBox1->item(500)->text(), row);
         Form45->ScrollBar1->setValue(25);
         QCOMPARE(PlanckRange, 25);
         QCOMPARE(XR, 55000.0);
         Form45->RadioButton1->setChecked(true);
-        QVERIFY(std::abs(PlanckPeak - 13.8219) < 1e-4);
+        QVERIFY(std::abs(PlanckPeak - 1382.19) < 1e-2);
         QVERIFY(LastDrawError().isEmpty());
     }
 
@@ -327,9 +329,9 @@ private slots:
         EnsureForm(Form45);
         DrawSimulation(Form45->Paintbox2);
         const QImage picture = Form45->Paintbox2->Picture();
-        // The plot: 368 x 300 pixels for 1 .. 5000 nm, placed at (45, 25); look just above the axis.
+        // The plot: 368 x 300 pixels for 0 .. 5000 nm, placed at (45, 25); look just above the axis.
         const auto colourAt = [&](double nm) {
-            const int x = int(std::nearbyint(45 + (nm - 1) / (4999.0 / 368)));
+            const int x = int(std::nearbyint(45 + nm / (5000.0 / 368)));
             return picture.pixel(x, 25 + 300 - 3) & 0xFFFFFF;
         };
         QCOMPARE(colourAt(1100), 0x800080u);   // purple around the maximum

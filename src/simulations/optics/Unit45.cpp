@@ -14,7 +14,7 @@
 #include "platform/TColor.h"
 
 QPointer<TForm45> Form45;
-double PlanckPeak = 40;
+double PlanckPeak = 4000;
 int PlanckRange = 0;
 
 namespace {
@@ -38,7 +38,7 @@ TSimFrameRow Form45Row() {
 }
 
 constexpr double PeakMargin = 1.1;
-constexpr double PeakBeforeCalculation = 40;
+constexpr double PeakBeforeCalculation = 4000;
 constexpr int ListTabWidth = 50;
 const QString TemperatureMask = QStringLiteral("99999;1; ");
 constexpr int TemperatureDigits = 5;
@@ -62,12 +62,12 @@ double PlanckIntensity(double wavelengthNm, double T) {
     constexpr double h = 6.62607015e-34; // J s
     constexpr double c = 299792458;      // m/s
     constexpr double k = 1.380649e-23;   // J/K
-    constexpr double Scale = 1e-11;
+    constexpr double PerNanometre = 1e-9;
     const double lambda = wavelengthNm * 1e-9;
     const double u = h * c / (k * lambda * T);
     const double denominator = std::expm1(u);
     if (!std::isfinite(denominator) || denominator <= 0) return 0;
-    const double m = 2 * std::numbers::pi * h * c * c / std::pow(lambda, 5) / denominator * Scale;
+    const double m = 2 * std::numbers::pi * h * c * c / std::pow(lambda, 5) / denominator * PerNanometre;
     return std::isfinite(m) ? m : 0;
 }
 
@@ -182,7 +182,7 @@ void TForm45::Button1Click() {
     rows.reserve(PlanckGridCount);
     for (int i = 0; i < PlanckGridCount; ++i) {
         const double lambda = PlanckGridWavelength(i);
-        rows << QString::number(int(lambda)) + QLatin1Char('\t') + GeneralText(PlanckIntensity(lambda, t1) / 100);
+        rows << QString::number(int(lambda)) + QLatin1Char('\t') + GeneralText(PlanckIntensity(lambda, t1));
     }
     ListBox1->addItems(rows);
     ListBox1->setUpdatesEnabled(true);

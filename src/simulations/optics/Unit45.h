@@ -10,9 +10,9 @@
 #include "platform/TabListBox.h"
 #include "simulations/SimFrame.h"
 
-// Hand-over to the painter's world window: the top of the intensity axis (1.1 times the largest intensity
-// shown; 40 before the first calculation), and the position of the "Range:" slider: the wavelength axis
-// runs from 1 to 5000 + 2000 * PlanckRange nm.
+// Hand-over to the painter's world window: the top of the intensity axis in W/(m²·nm) (1.1 times the
+// largest intensity shown; 4000 before the first calculation), and the position of the "Range:" slider:
+// the wavelength axis runs from 0 to 5000 + 2000 * PlanckRange nm.
 extern double PlanckPeak;
 extern int PlanckRange;
 
@@ -23,8 +23,8 @@ inline double PlanckGridWavelength(int i) {
     return PlanckGridStep * (i + 1);
 }
 
-// Planck's law: the spectral exitance M = 2 pi h c² / λ⁵ / (exp(h c / (λ k T)) - 1) in W/m³, times 1e-11, at
-// the wavelength λ (nm) and temperature T (K); 0 where the exponential overflows (short waves, low T).
+// Planck's law: the spectral exitance M = 2 pi h c² / λ⁵ / (exp(h c / (λ k T)) - 1) in W/(m²·nm) at the
+// wavelength λ (nm) and temperature T (K); 0 where the exponential overflows (short waves, low T).
 double PlanckIntensity(double wavelengthNm, double T);
 // Wien's displacement law: the wavelength of maximum exitance in nm.
 double WienWavelength(double T);
@@ -69,6 +69,7 @@ public:
     QLabel* Label5 = AddLabel(GroupBox2, QStringLiteral("Wave length"), 8, 18);
     QLabel* Label8 = AddLabel(GroupBox2, QStringLiteral("λ [nm]"), 8, 32);
     QLabel* Label1 = AddLabel(GroupBox2, QStringLiteral("Intensity P"), 100, 18);
+    QLabel* IntensityUnit = AddLabel(GroupBox2, QStringLiteral("P [W/(m²·nm)]"), 100, 32);
     TTabListBox* ListBox1 = nullptr;
     QLabel* Label16 = AddLabel(GroupBox2, QStringLiteral("max. wave length λ ="), 8, 146);
     QLabel* Label9 = AddLabel(GroupBox2, QString(), 148, 146);
