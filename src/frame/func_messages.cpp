@@ -36,3 +36,14 @@ int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButto
     TbsSkinMessage message;
     return message.MessageDlg(text, dlgType, buttons, helpCtx);
 }
+
+bool CelsiusTemperaturesPossible(std::initializer_list<double> celsius, TMsgDlgType dlgType) {
+    constexpr int NoResultMessage = 29; // "For these values no result exists !"
+    for (const double t : celsius) {
+        if (!(t >= AbsoluteZeroCelsius)) {
+            ShowMsg(NoResultMessage, {}, dlgType, 0);
+            return false;
+        }
+    }
+    return true;
+}

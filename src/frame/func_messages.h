@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 #include "frame/Meldung.h"
 
 // Adds the pieces of text to parts: every "%f" becomes a CR (and the text gains one at its start),
@@ -16,3 +18,8 @@ QString ComposeMessage(int index, const QStringList& args);
 void ShowMsg(int index, const QStringList& args, TMsgDlgType dlgType, int helpCtx);
 // Message index with the given buttons; returns the modal result of the pressed one.
 int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx);
+
+// Absolute zero in °C: no temperature lies below it.
+constexpr double AbsoluteZeroCelsius = -273.15;
+// True when every temperature (°C) lies at or above absolute zero; otherwise shows message 29.
+bool CelsiusTemperaturesPossible(std::initializer_list<double> celsius, TMsgDlgType dlgType = mtInformation);

@@ -234,6 +234,13 @@ void TForm331::Button1Click() {
         ShowMsg(MessageBothFieldsNeeded, {}, mtInformation, 0);
         return;
     }
+    // A temperature in °C below absolute zero is no value.
+    const int quantity = Lb_Links->currentRow();
+    long double value = 0;
+    if (quantity >= 0 && quantity < MaterialQuantityCount &&
+        QString::fromUtf8(MaterialQuantities[quantity].UnitLabel).contains(QStringLiteral("°C")) &&
+        TryStrToFloat(Ed_Wert->text().trimmed(), value) && !CelsiusTemperaturesPossible({double(value)}))
+        return;
     QStringList lines;
     LoadScrambledLines(ListFileName, lines);
     InsertMaterialEntry(lines, Lb_Links->currentRow(), Edit1->text(), Ed_Wert->text());

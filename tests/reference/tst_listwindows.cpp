@@ -166,6 +166,16 @@ private slots:
         QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
         QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
         QCOMPARE(messages.size(), 1);
+
+        // A fusion temperature below absolute zero: message 29, the file stays.
+        const auto fusion = form->Lb_Links->findItems(QStringLiteral("Fusion temperature"), Qt::MatchExactly);
+        QCOMPARE(fusion.size(), 1);
+        form->Lb_Links->setCurrentItem(fusion[0]);
+        form->Edit1->setText(QStringLiteral("Ice"));
+        form->Ed_Wert->setText(QStringLiteral("-300"));
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
         delete form;
     }
 

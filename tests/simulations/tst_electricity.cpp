@@ -439,6 +439,8 @@ private slots:
         QTest::newRow("graphite 120") << true << "Graphite" << QStringList{"100", "120"} << "95.000 Ohm";
         QTest::newRow("Ni -200") << true << "Nickel" << QStringList{"100", "-200"} << "";
         QTest::newRow("R20 0") << true << "Copper" << QStringList{"0", "70"} << "";
+        // Below absolute zero there is no temperature, even where the formula would give a value.
+        QTest::newRow("graphite -300") << true << "Graphite" << QStringList{"100", "-300"} << "";
     }
     void resistance() {
         QFETCH(bool, temperature);

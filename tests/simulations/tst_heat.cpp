@@ -542,6 +542,35 @@ private slots:
         QTEST(Form35->Label1->text(), "result");
     }
 
+    // A temperature below absolute zero gets message 29 and leaves the result as it was.
+    void mixingBelowAbsoluteZero_data() {
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<QString>("t2");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("both below") << "-500" << "-100" << "";
+        QTest::newRow("second below") << "20" << "-274" << "";
+        QTest::newRow("at -273") << "-273" << "-73" << "-173.000 °C";
+    }
+    void mixingBelowAbsoluteZero() {
+        QFETCH(QString, t1);
+        QFETCH(QString, t2);
+        QFETCH(QString, result);
+        EnsureForm(Form35);
+        // The masses and temperatures open empty.
+        for (TMaskEdit* edit : {Form35->Ed_M1, Form35->Ed_T1, Form35->Ed_M2, Form35->Ed_T2})
+            QVERIFY2(!edit->Text().contains(QChar('0')), qPrintable(edit->Text()));
+        Form35->ListBox1->setCurrentRow(34);
+        Form35->ListBox2->setCurrentRow(34);
+        Type(Form35->Ed_M1, "1");
+        Type(Form35->Ed_T1, t1);
+        Type(Form35->Ed_M2, "1");
+        Type(Form35->Ed_T2, t2);
+        Form35->Btn_Ebene_Berechnen->click();
+        QCOMPARE(messages,
+                 result.isEmpty() ? QStringList{QStringLiteral("For these values no result exists !")} : QStringList{});
+        QCOMPARE(Form35->Label1->text(), result);
+    }
+
     void mixingBalancesTheHeat() {
         const double cases[][6] = {{4.182, 2, 20, 0.139, 1, 100}, {2.16, 0.3, -40, 1.45, 7.5, 65.5},
                                    {0.96, 12, 3, 2.43, 0.01, 99}};

@@ -185,3 +185,4 @@ void TForm38::BitBtn1Click() {
 void TForm38::FormClose() {
     ReleaseForm(this, Form38);
 }
+        if (R && !CelsiusTemperaturesPossible({double(b)})) return;

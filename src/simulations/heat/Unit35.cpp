@@ -96,7 +96,9 @@ TForm35::TForm35(QWidget* parent) : TSimForm(Form35Row(), parent) {
 
     SetUpNumberEdits({Ed_M1, Ed_M2, Ed_W1, Ed_W2}, NumberMask);
     SetUpNumberEdits({Ed_T1, Ed_T2}, SignedNumberMask);
-    NormalizeMaskEdits({Ed_M1, Ed_T1, Ed_M2, Ed_T2});
+    // Masses and temperatures open empty.
+    for (TMaskEdit* edit : {Ed_M1, Ed_T1, Ed_M2, Ed_T2})
+        edit->SetText(QString());
     ListBox1Click();
     ListBox2Click();
 
@@ -137,6 +139,7 @@ void TForm35::BitBtn1Click() {
             return;
         }
     }
+    if (!CelsiusTemperaturesPossible({double(values[4]), double(values[5])}, mtError)) return;
     const std::optional<double> t =
         MixingTemperature(double(values[0]), double(values[2]), double(values[4]), double(values[1]),
                           double(values[3]), double(values[5]));
