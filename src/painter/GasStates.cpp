@@ -4,35 +4,45 @@
 
 namespace {
 
-// a, b from the usual handbook tables of van der Waals constants.
+constexpr double BarPerMPa = 10;
+
+// a and b from the critical point: a = 27 R² Tc² / (64 pc), b = R Tc / (8 pc) (pc in bar).
+constexpr TRealGas FromCriticalPoint(const char* name, double tc, double pcMPa, double stepT, double xMax,
+                                     double yMax) {
+    const double pc = pcMPa * BarPerMPa;
+    const double r = GasConstantLiterBar;
+    return {name, 27 * r * r * tc * tc / (64 * pc), r * tc / (8 * pc), stepT, xMax, yMax};
+}
+
+// Critical temperatures (K) and pressures (MPa) from the CRC Handbook of Chemistry and Physics and the NIST
+// Chemistry WebBook.
 constexpr TRealGas RealGases[RealGasCount] = {
-    {"Ammonia", 4.24, 0.0372, 30, 0.3, 0.4},
-    {"Argon", 1.36, 0.0322, 30, 0.3, 0.4},
-    {"Butane", 14.9, 0.125, 30, 0.6, 0.4},
-    {"Chlorine", 6.55, 0.056, 30, 0.3, 0.4},
-    {"Hydrogen chloride", 3.61, 0.0397, 30, 0.3, 0.4},
-    {"Ethane", 5.51, 0.0641, 30, 0.3, 0.4},
-    {"Ethene", 4.52, 0.0571, 30, 0.3, 0.4},
-    {"Ethyne", 4.41, 0.0508, 30, 0.3, 0.4},
-    {"Ethyl chloride", 11.86, 0.0915, 30, 0.3, 0.4},
-    {"Helium", 0.034, 0.024, 1, 0.3, 0.02},
-    {"Carbon dioxide", 3.62, 0.0425, 30, 0.3, 0.4},
-    {"Carbon monoxide", 1.47, 0.0395, 10, 0.3, 0.1},
-    {"Krypton", 2.31, 0.0394, 30, 0.3, 0.4},
-    {"Methane", 2.29, 0.0427, 30, 0.3, 0.4},
-    {"Neon", 0.21, 0.0169, 5, 0.3, 0.1},
-    {"Propane", 9.39, 0.09, 30, 0.4, 0.4},
-    {"Oxygen", 1.37, 0.0316, 30, 0.3, 0.4},
-    {"Sulphur dioxide", 6.8, 0.0564, 30, 0.3, 0.4},
-    {"Nitrogen", 1.36, 0.0385, 20, 0.3, 0.2},
-    {"Nitrogen (I) oxide", 3.81, 0.044, 30, 0.3, 0.4},
-    {"Nitrogen (II) oxide", 1.4, 0.0283, 30, 0.3, 0.4},
-    {"Hydrogen", 0.25, 0.0267, 5, 0.3, 0.1},
-    {"Water vapour", 5.55, 0.031, 30, 0.3, 0.4},
-    {"Xenon", 4.13, 0.0512, 30, 0.3, 0.4},
+    FromCriticalPoint("Ammonia", 405.40, 11.333, 30, 0.3, 0.4),
+    FromCriticalPoint("Argon", 150.687, 4.863, 30, 0.3, 0.4),
+    FromCriticalPoint("Butane", 425.12, 3.796, 30, 0.6, 0.4),
+    FromCriticalPoint("Chlorine", 416.9, 7.991, 30, 0.3, 0.4),
+    FromCriticalPoint("Hydrogen chloride", 324.7, 8.31, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethane", 305.322, 4.8722, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethene", 282.35, 5.0418, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethyne", 308.3, 6.138, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethyl chloride", 460.4, 5.27, 30, 0.3, 0.4),
+    FromCriticalPoint("Helium", 5.1953, 0.22746, 1, 0.3, 0.02),
+    FromCriticalPoint("Carbon dioxide", 304.128, 7.3773, 30, 0.3, 0.4),
+    FromCriticalPoint("Carbon monoxide", 132.86, 3.494, 10, 0.3, 0.1),
+    FromCriticalPoint("Krypton", 209.48, 5.525, 30, 0.3, 0.4),
+    FromCriticalPoint("Methane", 190.564, 4.5992, 30, 0.3, 0.4),
+    FromCriticalPoint("Neon", 44.4918, 2.6786, 5, 0.3, 0.1),
+    FromCriticalPoint("Propane", 369.89, 4.2512, 30, 0.4, 0.4),
+    FromCriticalPoint("Oxygen", 154.581, 5.043, 30, 0.3, 0.4),
+    FromCriticalPoint("Sulphur dioxide", 430.64, 7.884, 30, 0.3, 0.4),
+    FromCriticalPoint("Nitrogen", 126.192, 3.3958, 20, 0.3, 0.2),
+    FromCriticalPoint("Nitrogen (I) oxide", 309.52, 7.245, 30, 0.3, 0.4),
+    FromCriticalPoint("Nitrogen (II) oxide", 180.0, 6.48, 30, 0.3, 0.4),
+    FromCriticalPoint("Hydrogen", 33.145, 1.2964, 5, 0.3, 0.1),
+    FromCriticalPoint("Water vapour", 647.096, 22.064, 30, 0.3, 0.4),
+    FromCriticalPoint("Xenon", 289.733, 5.842, 30, 0.3, 0.4),
 };
 
-constexpr double BarPerMPa = 10;
 constexpr double CubicCentimetresPerLitre = 1000;
 // World pressure unit: bar / 1000.
 constexpr double BarPerWorldUnit = 1000;

@@ -21,7 +21,7 @@ constexpr int RealGasCount = 24;
 constexpr int RealGasFineScaleItem = 9;
 
 // R in l·bar/(mol·K).
-constexpr double GasConstantLiterBar = 0.08314;
+constexpr double GasConstantLiterBar = 0.08314462618;
 
 struct TCriticalPoint {
     double T; // K

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "painter/GasStates.h"
 #include "painter/darstellen.h"
@@ -227,18 +228,21 @@ void MolecularSpeedScene(const SceneFrame& f) {
 // States of aggregation: the heating curve of one kilogram from absolute zero, with melting and boiling as
 // the two hatched plateaus.
 
-constexpr double AbsoluteZero = -273.15; // °C
+std::array<THeatingPoint, 6> ChosenHeatingCurve() {
+    return HeatingCurve(SpecificHeat, MeltingTemperature, MeltingHeat, BoilingTemperature, BoilingHeat);
+}
 
-// x up to 1.6 times the two latent heats; y 10 % of the boiling point's distance from absolute zero above it.
+// The whole curve with a margin to the right; above the boiling point a tenth of its distance from absolute
+// zero.
 void SetStatesWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
     if (!dynamic_cast<const TForm28*>(OpenSimulationForm())) return;
-    xr = (MeltingHeat + BoilingHeat) * 1.6;
-    yo = BoilingTemperature + 0.1 * (BoilingTemperature - AbsoluteZero);
+    xr = HeatingCurveRight(ChosenHeatingCurve());
+    yo = HeatingCurveTop(BoilingTemperature);
 }
 
 void HatchedArea(TCanvas& c, double x1, double x2, double top, TColor hatch) {
-    const QPoint corners[4] = {{WorldToPixelX(x1), WorldToPixelY(AbsoluteZero)},
-                               {WorldToPixelX(x2), WorldToPixelY(AbsoluteZero)},
+    const QPoint corners[4] = {{WorldToPixelX(x1), WorldToPixelY(AbsoluteZeroCelsius)},
+                               {WorldToPixelX(x2), WorldToPixelY(AbsoluteZeroCelsius)},
                                {WorldToPixelX(x2), WorldToPixelY(top)},
                                {WorldToPixelX(x1), WorldToPixelY(top)}};
     c.Brush.Style = bsBDiagonal;
@@ -257,14 +261,10 @@ void StatesOfMatterScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm28*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
-    const double tm = MeltingTemperature, lm = MeltingHeat, tb = BoilingTemperature, lv = BoilingHeat;
-    const double s = lm + lv;
-    const WorldPoint a{0, AbsoluteZero};
-    const WorldPoint b{0.25 * s, tm};
-    const WorldPoint cc{0.25 * s + lm, tm};
-    const WorldPoint d{0.5 * s + lm, tb};
-    const WorldPoint e{0.5 * s + lm + lv, tb};
-    const WorldPoint g{e.x + (lv - lm), tb + (tb - tm)};
+    const double tm = MeltingTemperature, tb = BoilingTemperature;
+    const std::array<THeatingPoint, 6> curve = ChosenHeatingCurve();
+    const auto at = [&curve](size_t i) { return WorldPoint{curve[i].Q, curve[i].T}; };
+    const WorldPoint a = at(0), b = at(1), cc = at(2), d = at(3), e = at(4), g = at(5);
 
     HatchedArea(c, b.x, cc.x, tm, clBlack);
     HatchedArea(c, d.x, e.x, tb, clBlue);
@@ -285,10 +285,10 @@ void StatesOfMatterScene(const SceneFrame& f) {
     c.Pen.Width = 1;
     c.Pen.Style = psDash;
     c.Pen.Color = clBlack;
-    DashedLine(c, {b.x, AbsoluteZero}, b);
-    DashedLine(c, {cc.x, AbsoluteZero}, cc);
-    DashedLine(c, {e.x, AbsoluteZero}, e);
-    DashedLine(c, {d.x, AbsoluteZero}, d);
+    DashedLine(c, {b.x, AbsoluteZeroCelsius}, b);
+    DashedLine(c, {cc.x, AbsoluteZeroCelsius}, cc);
+    DashedLine(c, {e.x, AbsoluteZeroCelsius}, e);
+    DashedLine(c, {d.x, AbsoluteZeroCelsius}, d);
     DashedLine(c, b, {0, tm});
     DashedLine(c, d, {0, tb});
     c.Pen.Style = psSolid;

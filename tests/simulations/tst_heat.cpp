@@ -160,7 +160,7 @@ private slots:
             const TRealGas& gas = *RealGasAt(i);
             const TCriticalPoint c = CriticalPoint(gas);
             // pc Vc / (R Tc) = 3/8, pressures in bar and volumes in l/mol.
-            QVERIFY2(std::abs(c.P * 10 * c.V / 1000 / (0.08314 * c.T) - 0.375) < 1e-12, gas.Name);
+            QVERIFY2(std::abs(c.P * 10 * c.V / 1000 / (0.08314462618 * c.T) - 0.375) < 1e-12, gas.Name);
             // The critical isotherm is horizontal with no curvature at Vc.
             const double vc = c.V / 1000, h = 1e-4 * vc;
             const auto p = [&](double v) { return *VanDerWaalsPressure(gas, c.T, v); };
@@ -187,7 +187,7 @@ private slots:
         const TRealGas& water = *RealGasAt(22);
         const auto t = IsothermTemperatures(water);
         QCOMPARE(t.size(), size_t(11));
-        QVERIFY(std::abs(t.front() - (638.04 - 150)) < 0.01);
+        QVERIFY(std::abs(t.front() - (647.096 - 150)) < 1e-9);
         for (size_t i = 1; i < t.size(); ++i)
             QVERIFY(std::abs(t[i] - t[i - 1] - 30) < 1e-9);
         QCOMPARE(t[5], CriticalPoint(water).T);
@@ -207,25 +207,30 @@ private slots:
         QTest::addColumn<double>("xr");
         QTest::addColumn<double>("yo");
         QTest::newRow("water vapour") << 22 << "Water vapour"
-                                      << "638.04 K"
-                                      << "21.39 MPa"
-                                      << "93.00 cm³/mol" << 0.3 << 0.4;
+                                      << "647.10 K"
+                                      << "22.06 MPa"
+                                      << "91.44 cm³/mol" << 0.3 << 0.4;
         QTest::newRow("helium") << 9 << "Helium"
-                                << "5.05 K"
-                                << "0.22 MPa"
-                                << "72.00 cm³/mol" << 0.3 << 0.02;
+                                << "5.20 K"
+                                << "0.23 MPa"
+                                << "71.21 cm³/mol" << 0.3 << 0.02;
         QTest::newRow("nitrogen") << 18 << "Nitrogen"
-                                  << "125.89 K"
+                                  << "126.19 K"
                                   << "3.40 MPa"
-                                  << "115.50 cm³/mol" << 0.3 << 0.2;
+                                  << "115.87 cm³/mol" << 0.3 << 0.2;
         QTest::newRow("propane") << 15 << "Propane"
-                                 << "371.83 K"
-                                 << "4.29 MPa"
-                                 << "270.00 cm³/mol" << 0.4 << 0.4;
+                                 << "369.89 K"
+                                 << "4.25 MPa"
+                                 << "271.29 cm³/mol" << 0.4 << 0.4;
         QTest::newRow("ammonia") << 0 << "Ammonia"
-                                 << "406.20 K"
-                                 << "11.35 MPa"
-                                 << "111.60 cm³/mol" << 0.3 << 0.4;
+                                 << "405.40 K"
+                                 << "11.33 MPa"
+                                 << "111.53 cm³/mol" << 0.3 << 0.4;
+        // Handbook critical point of butane: 425.12 K, 3.796 MPa; Vc = 3 b = 3 R Tc / (8 pc).
+        QTest::newRow("butane") << 2 << "Butane"
+                                << "425.12 K"
+                                << "3.80 MPa"
+                                << "349.18 cm³/mol" << 0.6 << 0.4;
     }
     void realGasResults() {
         QFETCH(int, item);
@@ -251,10 +256,11 @@ private slots:
         EnsureForm(Form25);
         PaintBox* box = Form25->PaintBox2;
         DrawSimulation(box);
-        QCOMPARE(Form25->Label9->text(), QStringLiteral("555 kPa·l²/mol²"));
-        QCOMPARE(Form25->Label10->text(), QStringLiteral("0.0310 l/mol"));
-        // The critical point: a yellow dot at (93 cm³/mol, 21.39 MPa).
-        const QPoint critical = BoxPixel(0.093, 5.55 / (27 * 0.031 * 0.031) / 1000);
+        // a = 27 R² Tc² / (64 pc), b = R Tc / (8 pc) from 647.096 K and 22.064 MPa.
+        QCOMPARE(Form25->Label9->text(), QStringLiteral("553 kPa·l²/mol²"));
+        QCOMPARE(Form25->Label10->text(), QStringLiteral("0.0305 l/mol"));
+        // The critical point: a yellow dot at (91.44 cm³/mol, 22.064 MPa).
+        const QPoint critical = BoxPixel(0.09144, 22.064 / 100);
         QCOMPARE(PixelAt(box, critical.x(), critical.y()), QRgb(0xFFFF00));
         // The dome is shaded grey under the critical point, away from the lines.
         const QPoint inside = BoxPixel(0.093, 0.02);
@@ -294,10 +300,12 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("speeds");
-        QTest::newRow("helium") << 11 << "Helium" << QStringList{"911.70 m/s", "1116.60 m/s", "1028.75 m/s"};
-        QTest::newRow("nitrogen") << 26 << "Nitrogen" << QStringList{"344.67 m/s", "422.14 m/s", "388.92 m/s"};
-        QTest::newRow("methanol") << 17 << "Methanol" << QStringList{"322.18 m/s", "394.59 m/s", "363.54 m/s"};
-        QTest::newRow("ammonia") << 0 << "Ammonia" << QStringList{"438.63 m/s", "537.22 m/s", "494.95 m/s"};
+        // Rs = R / M with the IUPAC molar masses, at 200 K.
+        QTest::newRow("helium") << 11 << "Helium" << QStringList{"911.54 m/s", "1116.40 m/s", "1028.56 m/s"};
+        QTest::newRow("nitrogen") << 26 << "Nitrogen" << QStringList{"344.56 m/s", "421.99 m/s", "388.79 m/s"};
+        QTest::newRow("methanol") << 17 << "Methanol" << QStringList{"322.17 m/s", "394.58 m/s", "363.53 m/s"};
+        QTest::newRow("ammonia") << 0 << "Ammonia" << QStringList{"441.90 m/s", "541.22 m/s", "498.63 m/s"};
+        QTest::newRow("butane") << 2 << "Butane" << QStringList{"239.21 m/s", "292.97 m/s", "269.92 m/s"};
     }
     void characteristicSpeeds() {
         QFETCH(int, item);
@@ -400,13 +408,13 @@ private slots:
         QTest::newRow("water") << 52 << "Water"
                                << QStringList{"0 °C", "334 KJ/Kg", "100 °C", "2257 KJ/Kg", "4.18 KJ/(Kg*K)"};
         QTest::newRow("tin") << 56 << "Stannous"
-                             << QStringList{"232 °C", "59.6 KJ/Kg", "2687 °C", "2450 KJ/Kg", "0.228 KJ/(Kg*K)"};
+                             << QStringList{"232 °C", "59.6 KJ/Kg", "2602 °C", "2450 KJ/Kg", "0.228 KJ/(Kg*K)"};
         QTest::newRow("mercury") << 43 << "Mercury"
-                                 << QStringList{"-38.9 °C", "11.8 KJ/Kg", "356.6 °C", "285 KJ/Kg", "0.14 KJ/(Kg*K)"};
+                                 << QStringList{"-38.9 °C", "11.8 KJ/Kg", "356.6 °C", "295 KJ/Kg", "0.14 KJ/(Kg*K)"};
         QTest::newRow("acetone") << 0 << "Acetone"
                                  << QStringList{"-95 °C", "98 KJ/Kg", "56.3 °C", "525 KJ/Kg", "2.16 KJ/(Kg*K)"};
         QTest::newRow("methanol") << 35 << "Methanol"
-                                  << QStringList{"-97.7 °C", "92 KJ/Kg", "64.7 °C", "1100 KJ/Kg", "2.49 KJ/(Kg*K)"};
+                                  << QStringList{"-97.7 °C", "100 KJ/Kg", "64.7 °C", "1100 KJ/Kg", "2.49 KJ/(Kg*K)"};
         QTest::newRow("carbon disulphide")
             << 45 << "Carbon disulphide"
             << QStringList{"-112 °C", "57.8 KJ/Kg", "46.3 °C", "352 KJ/Kg", "1 KJ/(Kg*K)"};
@@ -415,14 +423,27 @@ private slots:
         QTest::newRow("lead") << 10 << "Plumb"
                               << QStringList{"327 °C", "23 KJ/Kg", "1751 °C", "866 KJ/Kg", "0.129 KJ/(Kg*K)"};
         QTest::newRow("silicon") << 48 << "Silicon"
-                                 << QStringList{"1420 °C", "1790 KJ/Kg", "2355 °C", "12560 KJ/Kg", "0.705 KJ/(Kg*K)"};
+                                 << QStringList{"1414 °C", "1790 KJ/Kg", "3265 °C", "12780 KJ/Kg", "0.705 KJ/(Kg*K)"};
         QTest::newRow("iodine") << 27 << "Iodine"
                                 << QStringList{"114 °C", "61 KJ/Kg", "183 °C", "172 KJ/Kg", "0.214 KJ/(Kg*K)"};
         QTest::newRow("aluminium oxide")
             << 2 << "Aluminium oxide"
             << QStringList{"2072 °C", "1108 KJ/Kg", "2980 °C", "4730 KJ/Kg", "0.775 KJ/(Kg*K)"};
         QTest::newRow("copper") << 31 << "Copper"
-                                << QStringList{"1083 °C", "205 KJ/Kg", "2590 °C", "4790 KJ/Kg", "0.385 KJ/(Kg*K)"};
+                                << QStringList{"1085 °C", "209 KJ/Kg", "2562 °C", "4730 KJ/Kg", "0.385 KJ/(Kg*K)"};
+        // CRC Handbook: melting and boiling points, molar latent heats divided by the molar mass.
+        QTest::newRow("iron") << 18 << "Iron"
+                              << QStringList{"1538 °C", "247 KJ/Kg", "2861 °C", "6090 KJ/Kg", "0.449 KJ/(Kg*K)"};
+        QTest::newRow("platinum") << 41 << "Platinum"
+                                  << QStringList{"1768 °C", "114 KJ/Kg", "3825 °C", "2614 KJ/Kg", "0.133 KJ/(Kg*K)"};
+        QTest::newRow("molybdenum") << 36 << "Molybdenum"
+                                    << QStringList{"2623 °C", "391 KJ/Kg", "4639 °C", "6232 KJ/Kg", "0.251 KJ/(Kg*K)"};
+        QTest::newRow("tungsten") << 54 << "Wolfram"
+                                  << QStringList{"3422 °C", "285 KJ/Kg", "5555 °C", "4350 KJ/Kg", "0.132 KJ/(Kg*K)"};
+        QTest::newRow("lithium") << 32 << "Lithium"
+                                 << QStringList{"180 °C", "432 KJ/Kg", "1342 °C", "20500 KJ/Kg", "3.58 KJ/(Kg*K)"};
+        QTest::newRow("titanium") << 50 << "Titanium"
+                                  << QStringList{"1668 °C", "296 KJ/Kg", "3287 °C", "8880 KJ/Kg", "0.523 KJ/(Kg*K)"};
     }
     void substances() {
         QFETCH(int, item);
@@ -451,16 +472,19 @@ private slots:
 
     void heatingCurve_data() {
         QTest::addColumn<int>("item");
+        QTest::addColumn<double>("c");
         QTest::addColumn<double>("tm");
         QTest::addColumn<double>("lm");
         QTest::addColumn<double>("tb");
         QTest::addColumn<double>("lv");
-        QTest::newRow("water") << 52 << 0.0 << 334.0 << 100.0 << 2257.0;
-        QTest::newRow("mercury") << 43 << -38.9 << 11.8 << 356.6 << 285.0;
-        QTest::newRow("iron") << 18 << 1535.0 << 277.0 << 2735.0 << 6339.0;
+        QTest::newRow("water") << 52 << 4.18 << 0.0 << 334.0 << 100.0 << 2257.0;
+        QTest::newRow("mercury") << 43 << 0.14 << -38.9 << 11.8 << 356.6 << 295.0;
+        QTest::newRow("iron") << 18 << 0.449 << 1538.0 << 247.0 << 2861.0 << 6090.0;
+        QTest::newRow("tungsten") << 54 << 0.132 << 3422.0 << 285.0 << 5555.0 << 4350.0;
     }
     void heatingCurve() {
         QFETCH(int, item);
+        QFETCH(double, c);
         QFETCH(double, tm);
         QFETCH(double, lm);
         QFETCH(double, tb);
@@ -470,14 +494,19 @@ private slots:
         PaintBox* box = Form28->PaintBox2;
         QCOMPARE(LastDrawError(), QString());
         QCOMPARE(box->size(), QSize(400, 374));
+        // Each warming leg takes c ΔT from absolute zero, each change of state its latent heat.
+        const double meltStart = c * (tm + 273.15), meltEnd = meltStart + lm;
+        const double boilStart = meltEnd + c * (tb - tm), boilEnd = boilStart + lv;
+        const double top = tb + 0.1 * (tb + 273.15);
+        const double gasT = (tb + top) / 2, gasEnd = boilEnd + c * (gasT - tb);
+        if (item == 52) QVERIFY(std::abs(boilStart - meltEnd - 418) < 1e-9);
         QCOMPARE(XL, 0.0);
         QCOMPARE(YU, -273.15);
-        QVERIFY(std::abs(XR - 1.6 * (lm + lv)) < 1e-9);
-        QVERIFY(std::abs(YO - (tb + 0.1 * (tb + 273.15))) < 1e-9);
+        QVERIFY(std::abs(XR - 1.1 * gasEnd) < 1e-9);
+        QVERIFY(std::abs(YO - top) < 1e-9);
         // The two plateaus in red at the melting and the boiling temperature.
-        const double s = lm + lv;
-        const QPoint melting = BoxPixel(0.25 * s + lm / 2, tm);
-        const QPoint boiling = BoxPixel(0.5 * s + lm + lv / 2, tb);
+        const QPoint melting = BoxPixel((meltStart + meltEnd) / 2, tm);
+        const QPoint boiling = BoxPixel((boilStart + boilEnd) / 2, tb);
         QCOMPARE(PixelAt(box, melting.x(), melting.y()), QRgb(0xFF0000));
         QCOMPARE(PixelAt(box, boiling.x(), boiling.y()), QRgb(0xFF0000));
         // Below the boiling plateau: blue hatching.
@@ -485,12 +514,16 @@ private slots:
         for (int dy = 5; dy < 20 && !blue; ++dy)
             blue = PixelAt(box, boiling.x(), boiling.y() + dy) == 0x0000FF;
         QVERIFY(blue);
-        // The warming lines between them rise: green on the way from the melting end to the boiling start.
-        const QPoint liquid = BoxPixel(0.25 * s + lm + 0.125 * s, (tm + tb) / 2);
-        bool green = false;
-        for (int dy = -2; dy <= 2 && !green; ++dy)
-            green = PixelAt(box, liquid.x(), liquid.y() + dy) == 0x008000;
-        QVERIFY(green);
+        // The warming legs in green: the liquid in the middle of its leg, the gas just before its end.
+        const auto greenNear = [&](double q, double t) {
+            const QPoint p = BoxPixel(q, t);
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    if (PixelAt(box, p.x() + dx, p.y() + dy) == 0x008000) return true;
+            return false;
+        };
+        QVERIFY(greenNear((meltEnd + boilStart) / 2, (tm + tb) / 2));
+        QVERIFY(greenNear(boilEnd + 0.9 * (gasEnd - boilEnd), tb + 0.9 * (gasT - tb)));
     }
 
     void statesReadOut() {
@@ -499,7 +532,7 @@ private slots:
         MoveMouse(Form28->PaintBox2, QPoint(45, 25 + 324));
         QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  0.00 kJ    T =  -273.15 °C"));
         MoveMouse(Form28->PaintBox2, QPoint(45 + 333, 25 + 324));
-        QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  4145.60 kJ    T =  -273.15 °C"));
+        QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  4651.63 kJ    T =  -273.15 °C"));
         MoveMouse(Form28->PaintBox2, QPoint(30, 100));
         QCOMPARE(Form28->Label28->text(), QString());
     }

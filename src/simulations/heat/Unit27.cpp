@@ -7,6 +7,7 @@
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
 #include "painter/darstellen.h"
+#include "simulations/heat/GasProcess.h"
 
 QPointer<TForm27> Form27;
 bool SpeedZoomed = false;
@@ -30,18 +31,41 @@ TSimFrameRow Form27Row() {
     return row;
 }
 
-// Rs = R / M with R = 8.314 J/(mol K) and the molar mass M.
+// Rs = R / M from the molar mass M in g/mol (IUPAC standard atomic weights; dry air 28.96 g/mol).
+constexpr double PerMolarMass(double gramsPerMole) {
+    return Gas::R * 1000 / gramsPerMole;
+}
 constexpr TMoleculeGas MoleculeGases[MoleculeGasCount] = {
-    {"Ammonia", 481, 4},         {"Argon", 208, 4},          {"Butane", 137, 4},
-    {"Chlorine", 115, 4},        {"Hydrogen chloride", 226, 4}, {"Nitrous oxide gas", 188, 4},
-    {"Ethane", 273, 4},          {"Ethene", 294, 4},         {"Ethyne", 316, 4},
-    {"Frigen 12", 67, 6},        {"Frigen 22", 96, 5},       {"Helium", 2078, 4},
-    {"Carbon dioxide", 188, 4},  {"Carbon monoxide", 297, 4}, {"Krypton", 99, 5},
-    {"Air", 287, 4},             {"Methane", 518, 4},        {"Methanol", 259.5, 4},
-    {"Neon", 412, 4},            {"Ozone", 173, 4},          {"Phosgene", 82, 5},
-    {"Propane", 185, 4},         {"Propylene", 194, 4},      {"Oxygen", 260, 4},
-    {"Sulphur dioxide", 127, 4}, {"Hydrogen sulphide", 241, 4}, {"Nitrogen", 297, 4},
-    {"Nitrogen oxide", 277, 4},  {"Hydrogen", 4127, 4},      {"Xenon", 63, 6},
+    {"Ammonia", PerMolarMass(17.031), 4},
+    {"Argon", PerMolarMass(39.948), 4},
+    {"Butane", PerMolarMass(58.123), 4},
+    {"Chlorine", PerMolarMass(70.90), 4},
+    {"Hydrogen chloride", PerMolarMass(36.46), 4},
+    {"Nitrous oxide gas", PerMolarMass(44.013), 4},
+    {"Ethane", PerMolarMass(30.069), 4},
+    {"Ethene", PerMolarMass(28.054), 4},
+    {"Ethyne", PerMolarMass(26.038), 4},
+    {"Frigen 12", PerMolarMass(120.91), 6},
+    {"Frigen 22", PerMolarMass(86.47), 5},
+    {"Helium", PerMolarMass(4.0026), 4},
+    {"Carbon dioxide", PerMolarMass(44.009), 4},
+    {"Carbon monoxide", PerMolarMass(28.010), 4},
+    {"Krypton", PerMolarMass(83.798), 5},
+    {"Air", PerMolarMass(28.96), 4},
+    {"Methane", PerMolarMass(16.043), 4},
+    {"Methanol", PerMolarMass(32.042), 4},
+    {"Neon", PerMolarMass(20.180), 4},
+    {"Ozone", PerMolarMass(47.997), 4},
+    {"Phosgene", PerMolarMass(98.91), 5},
+    {"Propane", PerMolarMass(44.097), 4},
+    {"Propylene", PerMolarMass(42.081), 4},
+    {"Oxygen", PerMolarMass(31.998), 4},
+    {"Sulphur dioxide", PerMolarMass(64.06), 4},
+    {"Hydrogen sulphide", PerMolarMass(34.08), 4},
+    {"Nitrogen", PerMolarMass(28.014), 4},
+    {"Nitrogen oxide", PerMolarMass(30.006), 4},
+    {"Hydrogen", PerMolarMass(2.016), 4},
+    {"Xenon", PerMolarMass(131.29), 6},
 };
 
 constexpr double PerKilometrePerSecond = 1000;

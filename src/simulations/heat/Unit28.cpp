@@ -4,11 +4,12 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "painter/darstellen.h"
 
 QPointer<TForm28> Form28;
-double MeltingTemperature = 0, MeltingHeat = 0, BoilingTemperature = 0, BoilingHeat = 0;
+double MeltingTemperature = 0, MeltingHeat = 0, BoilingTemperature = 0, BoilingHeat = 0, SpecificHeat = 0;
 
 namespace {
 
@@ -29,69 +30,90 @@ TSimFrameRow Form28Row() {
     return row;
 }
 
-// Melting and boiling points and latent heats from the usual handbook tables; the heat capacities are
+// Melting and boiling points (°C at 101.325 kPa) and latent heats (kJ/kg, the molar values divided by the
+// molar mass) after the CRC Handbook of Chemistry and Physics; the specific heat capacities (kJ/(kg K)) are
 // those of the substance at 25 °C (solid or liquid as it is then).
 constexpr TSubstance Substances[SubstanceCount] = {
     {"Acetone", -95, 98, 56.3, 525, 2.16},
-    {"Aluminium", 660, 397, 2447, 10900, 0.897},
+    {"Aluminium", 660, 397, 2519, 10900, 0.897},
     {"Aluminium oxide", 2072, 1108, 2980, 4730, 0.775},
     {"Formic acid", 8.4, 276, 101, 432, 2.15},
     {"Aniline", -6.1, 113, 184, 485, 2.05},
-    {"Antimony", 631, 167, 1637, 1050, 0.207},
-    {"Barium", 710, 56, 1637, 1100, 0.204},
+    {"Antimony", 631, 167, 1587, 1050, 0.207},
+    {"Barium", 727, 56, 1897, 1100, 0.204},
     {"Benzene", 5.5, 128, 80.1, 394, 1.73},
-    {"Beryllium", 1278, 1390, 2965, 32600, 1.825},
+    {"Beryllium", 1287, 876, 2469, 32600, 1.825},
     {"Bismuth", 271, 52.2, 1560, 725, 0.122},
     {"Plumb", 327, 23, 1751, 866, 0.129},
     {"Bromine", -7.2, 67.8, 58.8, 183, 0.46},
     {"Cadmium", 321, 56, 765, 890, 0.231},
-    {"Caesium", 28.6, 16.4, 685, 496, 0.242},
-    {"Calcium", 850, 216, 1487, 3750, 0.647},
+    {"Caesium", 28.6, 16.4, 671, 496, 0.242},
+    {"Calcium", 842, 216, 1484, 3750, 0.647},
     {"Chloroform", -63.5, 75, 61.3, 279, 0.96},
-    {"Chrome", 1875, 280, 2640, 6712, 0.449},
-    {"Cobalt", 1492, 263, 2900, 4800, 0.421},
-    {"Iron", 1535, 277, 2735, 6339, 0.449},
+    {"Chrome", 1907, 404, 2671, 6712, 0.449},
+    {"Cobalt", 1495, 272, 2927, 6400, 0.421},
+    {"Iron", 1538, 247, 2861, 6090, 0.449},
     {"Acetic acid", 16.6, 192, 118, 406, 2.05},
     {"Ethyl alcohol", -114, 108, 78.3, 840, 2.43},
     {"Gallium", 29.8, 80.8, 2230, 3640, 0.371},
-    {"Germanium", 959, 410, 2830, 4600, 0.32},
+    {"Germanium", 938, 509, 2830, 4600, 0.32},
     {"Glycerin", 18.4, 201, 291, 825, 2.39},
-    {"Gold", 1063, 65.7, 2707, 1650, 0.129},
+    {"Gold", 1064, 63.7, 2856, 1650, 0.129},
     {"Heptane", -90.6, 141, 98.4, 318, 2.2},
-    {"Hexane", -94.3, 152, 68.7, 332, 2.25},
+    {"Hexane", -95.3, 152, 68.7, 332, 2.25},
     {"Iodine", 114, 61, 183, 172, 0.214},
-    {"Iridium", 2450, 117, 4350, 3900, 0.131},
-    {"Potassium", 63.3, 59.6, 754, 1980, 0.757},
+    {"Iridium", 2446, 214, 4428, 2930, 0.131},
+    {"Potassium", 63.3, 59.6, 759, 1980, 0.757},
     {"Potassium chloride", 770, 342, 1410, 2160, 0.688},
-    {"Copper", 1083, 205, 2590, 4790, 0.385},
-    {"Lithium", 180, 603, 1330, 20500, 3.58},
-    {"Magnesium", 650, 368, 1110, 5420, 1.023},
-    {"Manganese", 1244, 266, 2090, 4190, 0.479},
-    {"Methanol", -97.7, 92, 64.7, 1100, 2.49},
-    {"Molybdenum", 2620, 290, 4800, 5610, 0.251},
-    {"Sodium", 97.8, 113, 890, 3900, 1.228},
+    {"Copper", 1085, 209, 2562, 4730, 0.385},
+    {"Lithium", 180, 432, 1342, 20500, 3.58},
+    {"Magnesium", 650, 349, 1090, 5420, 1.023},
+    {"Manganese", 1246, 235, 2061, 4190, 0.479},
+    {"Methanol", -97.7, 100, 64.7, 1100, 2.49},
+    {"Molybdenum", 2623, 391, 4639, 6232, 0.251},
+    {"Sodium", 97.8, 113, 883, 4240, 1.228},
     {"Sodium chloride", 801, 500, 1465, 2900, 0.864},
-    {"Nickel", 1453, 303, 2800, 6480, 0.444},
+    {"Nickel", 1455, 298, 2913, 6430, 0.444},
     {"Octane", -56.8, 181, 126, 299, 2.19},
-    {"Platinum", 1769, 111, 4300, 2900, 0.133},
+    {"Platinum", 1768, 114, 3825, 2614, 0.133},
     {"Pyridine", -41.6, 105, 115.4, 427, 1.72},
-    {"Mercury", -38.9, 11.8, 356.6, 285, 0.14},
+    {"Mercury", -38.9, 11.8, 356.6, 295, 0.14},
     {"Nitric acid", -42, 166.7, 86, 622, 1.72},
     {"Carbon disulphide", -112, 57.8, 46.3, 352, 1},
     {"Sulphuric acid", 10.5, 109, 338, 512, 1.38},
-    {"Selenium", 217, 68.6, 685, 1200, 0.321},
-    {"Silicon", 1420, 1790, 2355, 12560, 0.705},
+    {"Selenium", 221, 85, 685, 1200, 0.321},
+    {"Silicon", 1414, 1790, 3265, 12780, 0.705},
     {"Tetrachloromethane", -22.9, 16.3, 76.6, 195, 0.86},
-    {"Titanium", 1725, 324, 3300, 8980, 0.523},
-    {"Vanadium", 1730, 334, 3400, 8990, 0.489},
+    {"Titanium", 1668, 296, 3287, 8880, 0.523},
+    {"Vanadium", 1910, 422, 3407, 8720, 0.489},
     {"Water", 0, 334, 100, 2257, 4.18},
     {"Heavy water", 3.8, 318, 101.4, 2072, 4.21},
-    {"Wolfram", 3380, 192, 5500, 4350, 0.132},
+    {"Wolfram", 3422, 285, 5555, 4350, 0.132},
     {"Zinc", 420, 111, 907, 1755, 0.388},
-    {"Stannous", 232, 59.6, 2687, 2450, 0.228},
+    {"Stannous", 232, 59.6, 2602, 2450, 0.228},
 };
 
 } // namespace
+
+std::array<THeatingPoint, 6> HeatingCurve(double c, double tm, double lm, double tb, double lv) {
+    const THeatingPoint a{0, AbsoluteZeroCelsius};
+    const THeatingPoint b{a.Q + c * (tm - a.T), tm};
+    const THeatingPoint melted{b.Q + lm, tm};
+    const THeatingPoint d{melted.Q + c * (tb - tm), tb};
+    const THeatingPoint e{d.Q + lv, tb};
+    const double gasT = tb + (HeatingCurveTop(tb) - tb) / 2;
+    return {a, b, melted, d, e, {e.Q + c * (gasT - tb), gasT}};
+}
+
+double HeatingCurveTop(double tb) {
+    constexpr double Room = 0.1;
+    return tb + Room * (tb - AbsoluteZeroCelsius);
+}
+
+double HeatingCurveRight(const std::array<THeatingPoint, 6>& curve) {
+    constexpr double Margin = 1.1;
+    return Margin * curve.back().Q;
+}
 
 TSubstance SubstanceAt(int index) {
     if (index < 0 || index >= SubstanceCount) return {"", 0, 0, 0, 0, 0};
@@ -139,6 +161,7 @@ void TForm28::ShowMaterial() {
     MeltingHeat = s.MeltingHeat;
     BoilingTemperature = s.BoilingTemperature;
     BoilingHeat = s.BoilingHeat;
+    SpecificHeat = s.HeatCapacity;
 }
 
 void TForm28::ListBox1Click() {

@@ -4,11 +4,25 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <array>
+
 #include "simulations/SimFrame.h"
 
 // Hand-over to the scene and its world window: the chosen substance's melting and boiling temperatures in
-// °C and heats of melting and boiling in kJ/kg.
-extern double MeltingTemperature, MeltingHeat, BoilingTemperature, BoilingHeat;
+// °C, heats of melting and boiling in kJ/kg and its specific heat capacity in kJ/(kg K).
+extern double MeltingTemperature, MeltingHeat, BoilingTemperature, BoilingHeat, SpecificHeat;
+
+// The corners of the heating curve of one kilogram (heat Q in kJ/kg from absolute zero, T in °C): absolute
+// zero, the start and end of melting, the start and end of boiling, and the gas warmed through half the room
+// the picture leaves above the boiling point. A warming leg takes c ΔT, a change of state its latent heat.
+struct THeatingPoint {
+    double Q, T;
+};
+std::array<THeatingPoint, 6> HeatingCurve(double c, double tm, double lm, double tb, double lv);
+// Top of the picture: 10 % of the boiling point's distance from absolute zero above it.
+double HeatingCurveTop(double tb);
+// Right end of the picture: 10 % beyond the end of the gas leg.
+double HeatingCurveRight(const std::array<THeatingPoint, 6>& curve);
 
 struct TSubstance {
     const char* Name;
