@@ -99,7 +99,7 @@ TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft, const QString& 
     const QString lines[] = {
         QStringLiteral("Focal length f = ") + LensValueText(s.f, 1),
         QStringLiteral("Object height G = ") + LensValueText(s.G, 1),
-        QStringLiteral("Object width g = ") + LensValueText(s.g, 1),
+        QStringLiteral("Object distance g = ") + LensValueText(s.g, 1),
         QStringLiteral("Image distance b = ") + LensValueText(s.Image.HasImage ? s.Image.b : none, 2),
         sizeCaption + LensValueText(s.Image.HasImage ? std::fabs(s.Image.B) : none, 2),
     };
@@ -391,8 +391,8 @@ void SlitDiffractionScene(const SceneFrame& frame) {
     }
 
     if (setup) {
-        WorldText(c, true, {-9, 9}, {3, 0}, QStringLiteral("Spalt"), SceneFontSize, clBlue, fsBold, SceneFont);
-        WorldText(c, true, {4, 9}, {0, 0}, QStringLiteral("Bildschirm"), SceneFontSize, clGreen, fsBold, SceneFont);
+        WorldText(c, true, {-9, 9}, {3, 0}, QStringLiteral("Slit"), SceneFontSize, clBlue, fsBold, SceneFont);
+        WorldText(c, true, {4, 9}, {0, 0}, QStringLiteral("Screen"), SceneFontSize, clGreen, fsBold, SceneFont);
         WorldText(c, true, {-4.5, -9}, {0, -7}, QStringLiteral("a"), SceneFontSize, clBlack, fsBold, SceneFont);
         WorldText(c, true, {-9.2, 2}, {0, 0}, slits == 1 ? QStringLiteral("b") : QStringLiteral("d"), SceneFontSize,
                   clBlack, fsBold, SceneFont);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "frame/WindowTable.h"
@@ -147,6 +148,34 @@ private slots:
         form->ScrollBar2->setValue(50);
         QCOMPARE(form->Label10->text(), QStringLiteral("5.0"));
         QCOMPARE(form->Label2->text(), QStringLiteral("16.0"));
+    }
+
+    // An object in the focal plane has no image: every slider pair with g = f, none other.
+    void focalPlaneHasNoImage_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("convex lens") << 21;
+        QTest::newRow("concave mirror") << 23;
+    }
+    void focalPlaneHasNoImage() {
+        QFETCH(int, window);
+        std::unique_ptr<TLensForm> form(window == 21 ? static_cast<TLensForm*>(new TForm21) : new TForm23);
+        // Only the values matter here, not the pictures.
+        const QSignalBlocker quiet1(form->ScrollBar1), quiet3(form->ScrollBar3);
+        int withoutImage = 0;
+        for (int p3 = form->ScrollBar3->minimum(); p3 <= form->ScrollBar3->maximum(); ++p3) {
+            form->ScrollBar3->setValue(p3);
+            for (int p1 = form->ScrollBar1->minimum(); p1 <= form->ScrollBar1->maximum(); ++p1) {
+                form->ScrollBar1->setValue(p1);
+                // g and f in tenths: 1 - p1 / 10 and p3 / 10 - 1 for the lens, -p1 / 10 and p3 / 10 for the mirror.
+                const int g = window == 21 ? 10 - p1 : -p1;
+                const int f = window == 21 ? p3 - 10 : p3;
+                const TImageConstruction image =
+                    ImageConstruction(form->ObjectDistance(), form->ObjectHeight(), form->FocalLength());
+                QCOMPARE(image.HasImage, g != f);
+                withoutImage += !image.HasImage;
+            }
+        }
+        QCOMPARE(withoutImage, 181);
     }
 
     void divergentAndMirrorLabels() {

@@ -26,7 +26,7 @@ public:
 
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Pre-settings"), QRect(8, 4, 540, 88));
     QLabel* Label8 = AddLabel(GroupBox2, QStringLiteral("Object height G:"), 10, 20);
-    QLabel* Label7 = AddLabel(GroupBox2, QStringLiteral("Object width g:"), 10, 42);
+    QLabel* Label7 = AddLabel(GroupBox2, QStringLiteral("Object distance g:"), 10, 42);
     QLabel* Label1 = AddLabel(GroupBox2, QStringLiteral("Focal length f:"), 10, 64);
     QScrollBar* ScrollBar2 = AddScrollBar(GroupBox2, QRect(120, 20, 300, 16), 10, 80, 60);
     QScrollBar* ScrollBar1;

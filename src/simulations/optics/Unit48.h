@@ -25,7 +25,7 @@ public:
     QScrollBar* ScrollBar5 = AddScrollBar(AbPanel3, QRect(476, 26, 80, 16), 3, 8, 3);
     QLabel* Label1 = AddLabel(AbPanel3, QStringLiteral("Screen dist. a:"), 8, 6);
     QLabel* Label8 = AddLabel(AbPanel3, QString(), 90, 6);
-    QLabel* Label2 = AddLabel(AbPanel3, QStringLiteral("Spaltbreite b:"), 164, 6);
+    QLabel* Label2 = AddLabel(AbPanel3, QStringLiteral("Slit width b:"), 164, 6);
     QLabel* Label13 = AddLabel(AbPanel3, QString(), 246, 6);
     QLabel* Label4 = AddLabel(AbPanel3, QStringLiteral("Slit spacing d:"), 164, 6);
     QLabel* Label5 = AddLabel(AbPanel3, QString(), 246, 6);
