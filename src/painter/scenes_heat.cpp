@@ -49,6 +49,7 @@ constexpr int GasPasses = FirstIsothermPass + IsothermCount;
 constexpr int CriticalPass = FirstIsothermPass + CriticalIsotherm;
 constexpr TColor DomeColor = 0x808080;
 const QPoint IsothermCaption(350, 15); // x, and the row step from the bottom caption upwards
+constexpr int CaptionTop = 4;          // px below the top of the plot
 constexpr double CubicCentimetresPerWorldX = 1000;
 constexpr double MPaPerWorldY = 100;
 constexpr int CriticalDotRadius = 3;
@@ -79,13 +80,6 @@ void RealGasScene(const SceneFrame& f) {
         const bool isotherm = pass >= FirstIsothermPass;
         const double T = isotherm ? temperatures[pass - FirstIsothermPass] : 0;
         const TColor isothermColor = pass == CriticalPass ? clGreen : clBlue;
-        if (isotherm) {
-            c.Font.Style |= fsBold;
-            c.Font.Color = isothermColor;
-            c.TextOut(IsothermCaption.x(), IsothermCaption.y() * (GasPasses - 1 - pass),
-                      ResultText(T, 0) + QStringLiteral(" K"));
-            c.Font.Style &= ~fsBold;
-        }
         if (!isotherm && !dome) continue;
         c.Pen.Color = clBlue;
         int points = 0;
@@ -124,6 +118,19 @@ void RealGasScene(const SceneFrame& f) {
         c.Pen.Width = 1;
         c.Brush.Style = bsClear;
     }
+
+    // The temperatures as a legend, hottest on top, clear of the frame and on white so no curve runs through
+    // them.
+    c.Font.Style |= fsBold;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    for (int i = 0; i < IsothermCount; ++i) {
+        c.Font.Color = i == CriticalIsotherm ? clGreen : clBlue;
+        c.TextOut(IsothermCaption.x(), CaptionTop + IsothermCaption.y() * (IsothermCount - 1 - i),
+                  ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"));
+    }
+    c.Brush.Style = bsClear;
+    c.Font.Style &= ~fsBold;
 
     // The critical point with its dashed guides to both axes.
     const int xc = CanvasCoord(critical.V / CubicCentimetresPerWorldX / ScaleX + f.OriginX);
@@ -192,10 +199,6 @@ void MolecularSpeedScene(const SceneFrame& f) {
     for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
         const TSpeedCurve& curve = SpeedCurves[i];
         c.Pen.Color = curve.Color;
-        c.Font.Color = curve.Color;
-        c.Font.Style |= fsBold;
-        c.TextOut(CurveCaptionX, 20 * int(i + 1) - 10, ResultText(curve.T, 0) + QStringLiteral(" K"));
-        c.Font.Style &= ~fsBold;
         for (int col = 0; col <= f.PlotWidth + 3; col += 3) {
             const int y = row(SpeedDistribution(gas->Rs, curve.T, XL + col * ScaleX));
             if (col == 0)
@@ -204,6 +207,16 @@ void MolecularSpeedScene(const SceneFrame& f) {
                 c.LineTo(col, y);
         }
     }
+    // The temperatures on white, so neither grid lines nor curves run through them.
+    c.Font.Style |= fsBold;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
+        c.Font.Color = SpeedCurves[i].Color;
+        c.TextOut(CurveCaptionX, 20 * int(i + 1) - 10, ResultText(SpeedCurves[i].T, 0) + QStringLiteral(" K"));
+    }
+    c.Brush.Style = bsClear;
+    c.Font.Style &= ~fsBold;
     if (!form->CheckBox1->isChecked()) return;
     const double T = TForm27::ResultTemperature;
     for (const TSpeedMark& mark : SpeedMarks) {
