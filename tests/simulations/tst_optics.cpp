@@ -264,6 +264,20 @@ private slots:
         QCOMPARE(YO, PlanckPeak);
     }
 
+    // Every intensity of the list stands whole in the list's width after its tab stop.
+    void planckListValuesFit() {
+        EnsureForm(Form45);
+        const QFontMetrics metrics(Form45->ListBox1->font());
+        int widest = 0;
+        for (int i = 0; i < Form45->ListBox1->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(Form45->ListBox1->item(i)->text().section(u'\t', 1)));
+        QCOMPARE(Form45->ListBox1->item(0)->text(), QStringLiteral("10\t4.28483E-235"));
+        // The room inside the frame beside the vertical scroll bar.
+        const QListWidget* list = Form45->ListBox1;
+        const int room = list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
+        QVERIFY2(Form45->ListBox1->TabStopPixels() + widest < room, qPrintable(QString::number(widest)));
+    }
+
     // Wien's law: the largest value of the grid lies within one step of b / T.
     void planckWien_data() {
         QTest::addColumn<double>("T");

@@ -40,6 +40,7 @@ TSimFrameRow Form45Row() {
 constexpr double PeakMargin = 1.1;
 constexpr double PeakBeforeCalculation = 4000;
 constexpr int ListTabWidth = 50;
+constexpr int ListDigits = 6; // significant digits of the intensities, so their column fits the list
 const QString TemperatureMask = QStringLiteral("99999;1; ");
 constexpr int TemperatureDigits = 5;
 constexpr int StartTemperatures[TForm45::TemperatureCount] = {2500, 3000, 3500, 4000, 4500};
@@ -182,7 +183,7 @@ void TForm45::Button1Click() {
     rows.reserve(PlanckGridCount);
     for (int i = 0; i < PlanckGridCount; ++i) {
         const double lambda = PlanckGridWavelength(i);
-        rows << QString::number(int(lambda)) + QLatin1Char('\t') + GeneralText(PlanckIntensity(lambda, t1));
+        rows << QString::number(int(lambda)) + QLatin1Char('\t') + GeneralText(PlanckIntensity(lambda, t1), ListDigits);
     }
     ListBox1->addItems(rows);
     ListBox1->setUpdatesEnabled(true);
