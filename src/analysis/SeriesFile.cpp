@@ -23,7 +23,7 @@ QString SeriesValueText(const QString& field) {
 
 bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
     QStringList lines;
-    if (!LoadTextFileChecked(name, lines)) return false;
+    if (!LoadTextFileChecked(name, lines, MaxSeriesFileBytes)) return false;
     static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
     QStringList readX, readY;
     for (const QString& line : lines) {
@@ -38,9 +38,19 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
         readX << x;
         readY << y;
     }
+    if (readX.isEmpty()) {
+        ShowFileMessage(FileEmptyText(name));
+        return false;
+    }
     xs = readX;
     ys = readY;
     return true;
+}
+
+QString TooManyPairsText(const QString& name, int maxPairs) {
+    return QStringLiteral("The file %1 holds more than %2 pairs; the window takes at most %2 values.")
+        .arg(QDir::toNativeSeparators(name))
+        .arg(maxPairs);
 }
 
 bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringList& ys) {

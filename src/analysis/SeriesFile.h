@@ -8,11 +8,20 @@
 
 class QWidget;
 
+// The tools keep at most this many pairs; a pair line takes at most MaxPairLineBytes (two number texts with
+// their blanks), so a larger file is no pair file and is refused before it is read.
+constexpr int MaxSeriesPairs = 1000;
+constexpr qint64 MaxPairLineBytes = 128;
+constexpr qint64 MaxSeriesFileBytes = MaxSeriesPairs * MaxPairLineBytes;
+
 // Reads the pairs of a file (CR LF or LF; empty lines skipped; blanks or tabs between the two values; either
-// decimal sign, the texts given back in the system's). A file that cannot be read, a line that does not hold
-// exactly two fields, or a field that is not a finite number gets the reader's message ("The file ... is
-// damaged or missing !") and false; xs and ys are changed only when the whole file was read.
+// decimal sign, the texts given back in the system's). A file that cannot be read, is larger than
+// MaxSeriesFileBytes, holds a line that does not hold exactly two fields, or a field that is not a finite
+// number gets the reader's message ("The file ... is damaged or missing !") and false; a file without pairs
+// gets "... contains no values !" and false. xs and ys are changed only when the whole file was read.
 bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys);
+// The message of a file that holds more pairs than the window takes.
+QString TooManyPairsText(const QString& name, int maxPairs);
 
 // Writes the pairs through the safe write (the old file stays on failure). False, nothing written, when the
 // lists differ in length.

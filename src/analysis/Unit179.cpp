@@ -683,6 +683,10 @@ bool TForm179::LoadSeriesFile(const QString& Name) {
     // A file that cannot be read changes nothing: the series, its list and its buttons stay as they were.
     QStringList xs, ys;
     if (!ReadSeriesFile(Name, xs, ys)) return false;
+    if (xs.size() > MaxSeriesPairs) {
+        ShowFileMessage(TooManyPairsText(Name, MaxSeriesPairs));
+        return false;
+    }
     *s.X = xs;
     *s.Y = ys;
     ShowPairs(s);

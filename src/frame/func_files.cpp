@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <array>
@@ -103,10 +104,10 @@ QString adaptDecimal(const QString& text) {
     return ok ? changed : text;
 }
 
-// Every line of the file (LF or CR LF), or nothing when the file cannot be opened.
-std::optional<QStringList> readLines(const QString& fileName) {
+// Every line of the file (LF or CR LF), or nothing when the file cannot be opened or is larger than maxBytes.
+std::optional<QStringList> readLines(const QString& fileName, qint64 maxBytes = MaxTextFileBytes) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes) return std::nullopt;
     const QByteArray data = file.readAll();
     QList<QByteArray> parts = data.split('\n');
     if (parts.last().isEmpty()) parts.removeLast(); // the end of the last line, or an empty file
@@ -197,22 +198,38 @@ QByteArray LinesFileBytes(const QStringList& lines) {
     return out;
 }
 
+bool FileLargerThan(const QString& fileName, qint64 maxBytes) {
+    return QFileInfo(fileName).size() > maxBytes;
+}
+
+QString FileTooLargeText(const QString& fileName, qint64 maxBytes) {
+    constexpr qint64 Kilo = 1000, Mega = 1000 * Kilo;
+    const QString limit = maxBytes >= Mega && maxBytes % Mega == 0 ? QStringLiteral("%1 MB").arg(maxBytes / Mega)
+                                                                   : QStringLiteral("%1 kB").arg(maxBytes / Kilo);
+    return FileDamagedText(fileName) + QStringLiteral("\nA file of this kind holds at most %1.").arg(limit);
+}
+
+QString FileEmptyText(const QString& fileName) {
+    return QStringLiteral("The file ") + fileName.toUpper() + QStringLiteral(" contains no values !");
+}
+
 QString FileWriteFailedText(const QString& fileName) {
     return QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(fileName));
 }
 
-bool LoadTextFile(const QString& fileName, QStringList& strings) {
+bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes) {
     strings.clear();
-    const std::optional<QStringList> lines = readLines(fileName);
+    const std::optional<QStringList> lines = readLines(fileName, maxBytes);
     if (!lines) return false;
     for (const QString& line : *lines)
         strings.append(adaptDecimal(line));
     return true;
 }
 
-bool LoadTextFileChecked(const QString& fileName, QStringList& strings) {
-    if (LoadTextFile(fileName, strings)) return true;
-    ShowFileMessage(FileDamagedText(fileName));
+bool LoadTextFileChecked(const QString& fileName, QStringList& strings, qint64 maxBytes) {
+    if (LoadTextFile(fileName, strings, maxBytes)) return true;
+    ShowFileMessage(FileLargerThan(fileName, maxBytes) ? FileTooLargeText(fileName, maxBytes)
+                                                       : FileDamagedText(fileName));
     return false;
 }
 

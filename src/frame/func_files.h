@@ -19,13 +19,25 @@ QString FileDamagedText(const QString& fileName);
 // "The file " + the name + " could not be written !"
 QString FileWriteFailedText(const QString& fileName);
 
+// Every reader refuses a file larger than its format can hold before it reads the body, so that no file
+// freezes the program. The program's own text files (lists, sections, library files) hold at most this.
+constexpr qint64 MaxTextFileBytes = 4'000'000;
+// True when the file is larger than maxBytes (a missing file is not).
+bool FileLargerThan(const QString& fileName, qint64 maxBytes);
+// The damaged-file message of a file refused for its size, with the limit: "... is damaged or missing !" and
+// "A file of this kind holds at most 128 kB."
+QString FileTooLargeText(const QString& fileName, qint64 maxBytes);
+// "The file " + the name in capitals + " contains no values !"
+QString FileEmptyText(const QString& fileName);
+
 // With DecimalComma false, number lines and number fields written with a decimal comma are read with a
 // point; text lines (names, terms, formulas) are never changed.
 
-// Clears the list and adds every line. A file that cannot be opened: message, false.
-bool LoadTextFileChecked(const QString& fileName, QStringList& strings);
+// Clears the list and adds every line. A file that cannot be opened or is larger than maxBytes: message, false.
+bool LoadTextFileChecked(const QString& fileName, QStringList& strings, qint64 maxBytes = MaxTextFileBytes);
 // As LoadTextFileChecked without the message.
-bool LoadTextFile(const QString& fileName, QStringList& strings);
+bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes = MaxTextFileBytes);
+// The readers below refuse a file larger than MaxTextFileBytes as one they cannot open.
 // Adds field k of every line to lists[k] (the lists are not cleared). Each field is preceded by a blank;
 // the blank ending a line closes the last field. A file that cannot be opened, or a line whose field
 // count differs from the number of lists: message, false, and the lists stay as they were.

@@ -197,6 +197,13 @@ void ReportSettingsNotSaved(const QString& fileName, const QString& reason) {
     ShowMessage(SettingsNotSavedText(fileName, reason));
 }
 
+// An ini file too large or unreadable: one message, and the program goes on with the defaults.
+void ReportSettingsNotRead(const QString& fileName, bool tooLarge) {
+    const QString name = QDir::toNativeSeparators(fileName);
+    ShowMessage((tooLarge ? FileTooLargeText(name, IniFile::MaxFileBytes) : FileDamagedText(name)) +
+                QStringLiteral("\nThe default settings are used; the file is left as it is."));
+}
+
 std::unique_ptr<IniFile> OpenIniFile(const QString& name, const std::vector<IniDefault>& defaults) {
     const QString path = IniPath(name);
     const bool existed = QFileInfo::exists(path);
@@ -247,7 +254,8 @@ struct Alias {
 std::vector<Alias> ReadAliases() {
     std::vector<Alias> aliases;
     QFile file(AliasFileName());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return aliases;
+    // A file larger than any alias list is none: the alias is written anew.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > MaxTextFileBytes) return aliases;
     for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
         const QString line = raw.trimmed();
         if (line.isEmpty()) continue;
@@ -336,6 +344,7 @@ SettingsResult LoadSettings() {
 
     settingsFailureShown = false;
     IniFile::SetWriteFailureHandler(&ReportSettingsNotSaved);
+    IniFile::SetReadFailureHandler(&ReportSettingsNotRead);
     QDir(ProgramDir).mkdir(IniFolder);
     globalIniFile = OpenIniFile(GlobalIniName, GlobalDefaults);
     GlobalIni = globalIniFile.get();

@@ -16,6 +16,7 @@ namespace {
 constexpr int kIntMax = 2147483647;
 
 IniFile::WriteFailureHandler writeFailureHandler;
+IniFile::ReadFailureHandler readFailureHandler;
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -36,10 +37,15 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The lines of the file without their line ends; a missing or unreadable file has none.
-QStringList readLines(const QString& fileName) {
+// The lines of the file without their line ends; a missing file has none, a file that cannot be read or is
+// larger than maxBytes none either, and refused is set for it.
+QStringList readLines(const QString& fileName, qint64 maxBytes, bool& refused, bool& tooLarge) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    refused = tooLarge = false;
+    if (!file.exists()) return {};
+    tooLarge = file.size() > maxBytes;
+    refused = tooLarge || !file.open(QIODevice::ReadOnly);
+    if (refused) return {};
     const QByteArray bytes = file.readAll();
     QStringList lines;
     qsizetype start = 0;
@@ -183,6 +189,10 @@ void IniFile::SetWriteFailureHandler(WriteFailureHandler handler) {
     writeFailureHandler = std::move(handler);
 }
 
+void IniFile::SetReadFailureHandler(ReadFailureHandler handler) {
+    readFailureHandler = std::move(handler);
+}
+
 IniFile::DiskState IniFile::diskState() const {
     DiskState d;
     struct stat info {};
@@ -200,9 +210,11 @@ const QStringList& IniFile::lines() const {
     if (pending_) return lines_;
     const DiskState now = diskState();
     if (!loaded_ || !(now == state_)) {
-        lines_ = readLines(fileName_);
+        bool tooLarge = false;
+        lines_ = readLines(fileName_, MaxFileBytes, refused_, tooLarge);
         state_ = now;
         loaded_ = true;
+        if (refused_ && readFailureHandler) readFailureHandler(fileName_, tooLarge);
     }
     return lines_;
 }
@@ -215,6 +227,8 @@ bool IniFile::store(QStringList&& changed) {
 }
 
 bool IniFile::flush() {
+    // A refused file stays as it is: the changes live in memory for this run (the refusal was reported).
+    if (refused_ && diskState() == state_) return false;
     QString reason;
     if (!SafeWriteFile(fileName_, fileBytes(lines_), &reason)) {
         // Kept in memory: this run goes on with the changed values.

@@ -4,7 +4,9 @@
 // on disk. Each change is written at once as a whole file through SafeWriteFile, unless it falls inside
 // BeginUpdate/EndUpdate, which write a group of changes once. A write that leaves the value as it was does not
 // touch the file. A change that could not be written is kept in memory for this run and reported to the
-// write-failure handler.
+// write-failure handler. A file larger than MaxFileBytes, or one that cannot be read, is read as empty (the
+// callers' defaults hold), reported once to the read-failure handler and never written over: changes stay in
+// memory for this run.
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +47,12 @@ public:
     using WriteFailureHandler = std::function<void(const QString& fileName, const QString& reason)>;
     static void SetWriteFailureHandler(WriteFailureHandler handler);
 
+    // Far more than all the keys the program keeps in one file.
+    static constexpr qint64 MaxFileBytes = 1'000'000;
+    // Called with the file name and whether it was too large (otherwise unreadable) when it was refused.
+    using ReadFailureHandler = std::function<void(const QString& fileName, bool tooLarge)>;
+    static void SetReadFailureHandler(ReadFailureHandler handler);
+
 private:
     struct DiskState {
         bool exists = false;
@@ -63,6 +71,7 @@ private:
     mutable QStringList lines_;
     mutable DiskState state_;
     mutable bool loaded_ = false;
+    mutable bool refused_ = false; // the file on disk was too large or unreadable
     int updateDepth_ = 0;
     bool pending_ = false;
 };

@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include <QFile>
-#include <QHash>
 #include <QFontDatabase>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QTextBlockFormat>
@@ -447,8 +447,10 @@ bool Read(const QByteArray& rtf, QTextDocument* document) {
 }
 
 bool LoadFile(const QString& fileName, QTextDocument* document) {
+    // The documents are a few pages: a file beyond this is refused before it is read.
+    constexpr qint64 MaxDocumentBytes = 16'000'000;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDocumentBytes) return false;
     return Read(file.readAll(), document);
 }
 

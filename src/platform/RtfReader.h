@@ -17,6 +17,6 @@ namespace RtfReader {
 // family that is not installed becomes the installed one of its class (\froman, \fmodern) or the default font. False
 // (document left as it was) when the text does not begin with "{\rtf".
 bool Read(const QByteArray& rtf, QTextDocument* document);
-// Reads the file; false (document left as it was) when it cannot be read or is no rich text.
+// Reads the file; false (document left as it was) when it cannot be read, is larger than 16 MB or is no rich text.
 bool LoadFile(const QString& fileName, QTextDocument* document);
 } // namespace RtfReader

@@ -144,6 +144,14 @@ QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kin
 
 bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable,
                       bool namesRequired) {
+    // A file larger than a library file can be is refused before anything is read: nothing changes.
+    for (const LibraryFileKind kind : LibraryFileKinds) {
+        const QString path = LibraryFilePath(fileName, kind);
+        if (FileLargerThan(path, MaxTextFileBytes)) {
+            ShowFileMessage(FileTooLargeText(path, MaxTextFileBytes));
+            return false;
+        }
+    }
     QStringList lines[LibraryFileCount];
     bool complete = true;
     for (int k = 0; k < LibraryFileCount; ++k) {

@@ -49,10 +49,12 @@ QString LibraryFilePath(const QString& fileName, LibraryFileKind kind);
 QString FormulasFolder();
 QString DefaultLibraryName();
 
-// Reads the five files. False, data unchanged, when the names file cannot be read and namesRequired; any other
+// Reads the five files. False, data unchanged, with the damaged-file message naming the limit, when one of them
+// is larger than MaxTextFileBytes, and when the names file cannot be read and namesRequired; any other
 // file that cannot be read leaves its column empty. Unreadable files are listed in unreadable and get one
-// message for the library. Formulas come with the current decimal sign, whichever they were written with. Names, values and texts are paired by line and then sorted together; a short column is filled with empty
-// values and texts and single-blank designations.
+// message for the library. Formulas come with the current decimal sign, whichever they were written with. Names, values
+// and texts are paired by line and then sorted together; a short column is filled with empty values and texts and
+// single-blank designations.
 bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable = nullptr,
                       bool namesRequired = true);
 // Writes one file, or the files of the given kinds (all five by default) as one set: either every one is

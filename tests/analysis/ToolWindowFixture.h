@@ -46,6 +46,13 @@ inline void Write(const QString& name, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Writes the bytes and, when size is larger, makes the file that long without writing the rest (a sparse file
+// stands for a huge one).
+inline void Write(const QString& name, const QByteArray& bytes, qint64 size) {
+    Write(name, bytes);
+    if (size > bytes.size()) QVERIFY(QFile::resize(name, size));
+}
+
 inline QStringList Lines(const QListWidget* box) {
     QStringList lines;
     for (int i = 0; i < box->count(); ++i)

@@ -407,20 +407,26 @@ void TestCorrelation::mwdRoundTrip() {
 
 void TestCorrelation::damagedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("y missing") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n");
-    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n");
-    QTest::newRow("missing") << QByteArray();
+    QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
+    QTest::addColumn<QString>("says");
+    QTest::newRow("y missing") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n") << qint64(0) << "damaged";
+    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n") << qint64(0) << "damaged";
+    QTest::newRow("missing") << QByteArray() << qint64(0) << "damaged";
     QByteArray tooMany;
     for (int i = 0; i <= TForm304::MaxPoints; ++i)
         tooMany += " 1 2 \r\n";
-    QTest::newRow("1001 points") << tooMany;
+    QTest::newRow("1001 points") << tooMany << qint64(0) << "number 1000 of inputs";
+    QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
+    QTest::newRow("100 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(100'000'000) << "at most 128 kB";
 }
 
 void TestCorrelation::damagedFileChangesNothing() {
     QFETCH(QByteArray, content);
+    QFETCH(qint64, size);
+    QFETCH(QString, says);
     const QString name = dir_.filePath(QStringLiteral("bad.mwd"));
     QFile::remove(name);
-    if (!content.isEmpty()) Write(name, content);
+    if (!content.isEmpty()) Write(name, content, size);
     TForm304* w = Open();
     w->Beispiel1Click(false);
     const QStringList list = Lines(w->Lb_Koord), values = Lines(w->ListBox1);
@@ -429,6 +435,8 @@ void TestCorrelation::damagedFileChangesNothing() {
     w->ffnen1Click();
     QCOMPARE(FileMessages.size() + messages_.size(), 1);
     if (!FileMessages.isEmpty()) QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.MWD")));
+    const QString message = (FileMessages + messages_).first();
+    QVERIFY2(message.contains(says), qPrintable(message));
     QCOMPARE(Lines(w->Lb_Koord), list);
     QCOMPARE(Lines(w->ListBox1), values);
     QCOMPARE(CorrelationX, xs);

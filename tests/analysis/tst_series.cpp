@@ -195,18 +195,28 @@ void TestSeries::mwdRoundTrip() {
 
 void TestSeries::damagedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 \r\n 3.0 4.0 5.0 \r\n");
-    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n");
-    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n");
-    QTest::newRow("infinite") << QByteArray(" 1.0 1e999 \r\n");
-    QTest::newRow("missing") << QByteArray();
+    QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
+    QTest::addColumn<QString>("says");
+    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 \r\n 3.0 4.0 5.0 \r\n") << qint64(0) << "damaged";
+    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n") << qint64(0) << "damaged";
+    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n") << qint64(0) << "damaged";
+    QTest::newRow("infinite") << QByteArray(" 1.0 1e999 \r\n") << qint64(0) << "damaged";
+    QTest::newRow("missing") << QByteArray() << qint64(0) << "damaged";
+    QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
+    QByteArray many;
+    for (int i = 0; i <= MaxSeriesPairs; ++i)
+        many += " 1 2 \r\n";
+    QTest::newRow("1001 pairs") << many << qint64(0) << "more than 1000 pairs";
+    QTest::newRow("100 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(100'000'000) << "at most 128 kB";
 }
 
 void TestSeries::damagedFileChangesNothing() {
     QFETCH(QByteArray, content);
+    QFETCH(qint64, size);
+    QFETCH(QString, says);
     const QString name = dir_.filePath(QStringLiteral("bad.mwd"));
     QFile::remove(name);
-    if (!content.isEmpty()) Write(name, content);
+    if (!content.isEmpty()) Write(name, content, size);
     TForm179* w = Open();
     w->Beispiel11Click();
     w->Rb_1->setChecked(true);
@@ -215,7 +225,8 @@ void TestSeries::damagedFileChangesNothing() {
     chosenFile_ = name;
     w->ffnen1Click();
     QCOMPARE(FileMessages.size(), 1);
-    QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.MWD")));
+    QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.MWD"), Qt::CaseInsensitive));
+    QVERIFY2(FileMessages.first().contains(says), qPrintable(FileMessages.first()));
     QCOMPARE(Lines(w->Lb_Koord), list);
     QCOMPARE(Series1X, xs);
     QCOMPARE(Series1Y, ys);

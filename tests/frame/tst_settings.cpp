@@ -292,6 +292,36 @@ private slots:
     }
 
     // Damaged settings fall back to the key's default instead of failing the start.
+    // An ini file grown far beyond its keys is not read: one message, the defaults, and the file left as it is,
+    // also when settings are written.
+    void oversizedIniGivesDefaults_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Col.ini") << "Col.ini";
+        QTest::newRow("Global.ini") << "Global.ini";
+        QTest::newRow("Graph.ini") << "Graph.ini";
+    }
+    void oversizedIniGivesDefaults() {
+        QFETCH(QString, name);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        IniWriteString(ColIni, QStringLiteral("U37"), QStringLiteral("Color1"), QStringLiteral("255"));
+        IniWriteString(GlobalIni, QStringLiteral("Graph"), QStringLiteral("Fontsize"), QStringLiteral("12"));
+        const QString file = Program(QStringLiteral("IniFiles/") + name);
+        constexpr qint64 Grown = 100'000'000;
+        QVERIFY(QFile::resize(file, Grown));
+        messages.clear();
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        IniFile* ini = name == "Col.ini" ? ColIni : name == "Global.ini" ? GlobalIni : GraphIni;
+        QVERIFY(ini->ReadSections().isEmpty());
+        QCOMPARE(ReadColInt(QStringLiteral("U37"), QStringLiteral("Color1")), name == "Col.ini" ? 16711680 : 255);
+        QCOMPARE(ReadGlobalGraphInt(QStringLiteral("Fontsize")), name == "Global.ini" ? 8 : 12);
+        IniWriteString(ini, QStringLiteral("Image"), QStringLiteral("Show"), QStringLiteral("0"));
+        QCOMPARE(IniReadString(ini, QStringLiteral("Image"), QStringLiteral("Show")), QStringLiteral("0"));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(name.toUpper()) && messages[0].contains(QStringLiteral("at most 1 MB")),
+                 qPrintable(messages[0]));
+        QCOMPARE(QFileInfo(file).size(), Grown);
+    }
+
     void readersFallBackToDefaults_data() {
         QTest::addColumn<QString>("section"); // "Graph" is Global.ini [Graph], the others Col.ini
         QTest::addColumn<QString>("key");

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,31 @@ private slots:
         const FormulaLibraryData before = untouched;
         QVERIFY(!LoadLibraryFiles(dir.filePath("missing.fmv"), untouched));
         QCOMPARE(untouched, before);
+    }
+
+    // 100 MB appended to a library's value file: refused before anything is read, with the limit in the message,
+    // also where a missing file would only leave its column empty; nothing changes.
+    void oversizedLibraryFileRefused() {
+        QTemporaryDir dir;
+        const QString lib = dir.filePath(QStringLiteral("big.fmv"));
+        const FormulaLibraryData example = ExampleLibrary(FormulaExample::Physics);
+        QVERIFY(SaveLibraryFiles(lib, example));
+        const QString values = dir.filePath(QStringLiteral("big.fmw"));
+        constexpr qint64 Grown = 100'000'000;
+        QVERIFY(QFile::resize(values, QFileInfo(values).size() + Grown));
+        for (const bool namesRequired : {true, false}) {
+            fileMessages_.clear();
+            FormulaLibraryData data = ExampleLibrary(FormulaExample::Mathematics);
+            const FormulaLibraryData before = data;
+            QList<LibraryFileKind> unreadable;
+            QVERIFY(!LoadLibraryFiles(lib, data, &unreadable, namesRequired));
+            QCOMPARE(data, before);
+            QCOMPARE(fileMessages_.size(), 1);
+            QVERIFY2(fileMessages_[0].contains(QStringLiteral("BIG.FMW")) &&
+                         fileMessages_[0].contains(QStringLiteral("at most 4 MB")),
+                     qPrintable(fileMessages_[0]));
+        }
+        QVERIFY(QFileInfo(values).size() > Grown);
     }
 
     void names_data() {
