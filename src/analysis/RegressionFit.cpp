@@ -1,5 +1,6 @@
 #include "analysis/RegressionFit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/func_numbers.h"
@@ -49,6 +50,19 @@ long double V(int kind, long double y) {
     return kind == RegressionGeometric || kind == RegressionExponential ? std::log(y) : y;
 }
 
+// The mean with a second pass over the residuals, which takes back the rounding of the first sum.
+long double Mean(const std::vector<long double>& values) {
+    long double sum = 0;
+    for (const long double value : values)
+        sum += value;
+    const long double n = static_cast<long double>(values.size());
+    const long double first = sum / n;
+    long double residual = 0;
+    for (const long double value : values)
+        residual += value - first;
+    return first + residual / n;
+}
+
 bool Finite(long double v) {
     return std::isfinite(v);
 }
@@ -85,34 +99,31 @@ int RegressionDomainMessage(int kind) {
 TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const std::vector<long double>& y) {
     TRegressionFit fit;
     if (x.size() != y.size() || x.size() < 2) return fit;
-    long double su = 0, sv = 0, suv = 0, suu = 0, svv = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
+    const size_t count = x.size();
+    std::vector<long double> u(count), v(count);
+    for (size_t i = 0; i < count; ++i) {
         if (!InDomain(kind, x[i], y[i])) {
             fit.Status = TRegressionStatus::Domain;
             return fit;
         }
-        const long double u = U(kind, x[i]);
-        const long double v = V(kind, y[i]);
-        su += u;
-        sv += v;
-        suv += u * v;
-        suu += u * u;
-        svv += v * v;
+        u[i] = U(kind, x[i]);
+        v[i] = V(kind, y[i]);
     }
     fit.Status = TRegressionStatus::Arithmetic;
-    const long double n = static_cast<long double>(x.size());
-    const long double d = n * suu - su * su;
-    const long double sxx = suu - su * su / n;
-    const long double syy = svv - sv * sv / n;
-    const long double sxy = suv - su * sv / n;
-    // All u alike (D = 0) or all v alike (no spread to correlate with): no result.
-    if (d == 0 || sxx == 0 || syy == 0) return fit;
-    long double m = (n * suv - su * sv) / d;
-    long double c = (suu * sv - su * suv) / d;
-    const long double b = sxy / sxx;
-    const long double w = b * b * (sxx / (n - 1)) / (syy / (n - 1));
-    long double r = std::sqrt(std::fabs(w));
-    if (b < 0) r = -r;
+    // Sums about the means: raw sums (n Suu - Su^2) cancel to noise when the values share a large offset.
+    const long double meanU = Mean(u), meanV = Mean(v);
+    long double suu = 0, svv = 0, suv = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const long double du = u[i] - meanU, dv = v[i] - meanV;
+        suu += du * du;
+        svv += dv * dv;
+        suv += du * dv;
+    }
+    // All u alike or all v alike (no spread to correlate with): no result.
+    if (suu == 0 || svv == 0) return fit;
+    long double m = suv / suu;
+    long double c = meanV - m * meanU;
+    const long double r = std::clamp(suv / std::sqrt(suu * svv), -1.0L, 1.0L);
     if (kind == RegressionGeometric) c = std::exp(c);
     if (kind == RegressionExponential) {
         m = std::exp(m);

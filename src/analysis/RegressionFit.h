@@ -1,7 +1,7 @@
 #pragma once
 // The regression tool's fit: one of six functions fitted to value pairs by linear least squares on
-// transformed values (u from x, v from y), the sums in long double, and the correlation coefficient of u and
-// v. The window reads its pairs from its lists and shows what this gives back.
+// transformed values (u from x, v from y), the sums taken about the means in long double, and the correlation
+// coefficient of u and v. The window reads its pairs from its lists and shows what this gives back.
 #include <QString>
 
 #include <optional>

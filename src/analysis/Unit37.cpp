@@ -91,13 +91,6 @@ QString LineNumber(const QString& line) {
     return (blank >= 0 ? line.mid(blank) : line).trimmed();
 }
 
-QStringList LineNumbers(const QListWidget* box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << LineNumber(box->item(i)->text());
-    return texts;
-}
-
 QStringList Lines(const QListWidget* box) {
     QStringList lines;
     for (int i = 0; i < box->count(); ++i)
@@ -105,14 +98,32 @@ QStringList Lines(const QListWidget* box) {
     return lines;
 }
 
-// A value of a pair file as the lists keep it: as written when it fits the list line (at most ten integer
-// digits and six decimals), otherwise with six decimals. False for a value too large for the list line.
-bool ListValueText(const QString& fileText, QString& text) {
+// A value of a pair file is kept as written; false for a value too large for the list line.
+bool FileValueFits(const QString& fileText) {
     long double v = 0;
-    if (!TryStrToFloat(fileText, v) || !std::isfinite(double(v)) || std::fabs(double(v)) >= MaxFileValue) return false;
+    return TryStrToFloat(fileText, v) && std::isfinite(double(v)) && std::fabs(double(v)) < MaxFileValue;
+}
+
+// The list line shows a value as written when it fits the line (at most ten integer digits and six decimals),
+// otherwise with six decimals; the fit, the graph and the file take the value as written.
+QString ListValueText(const QString& value) {
     static const QRegularExpression form(QStringLiteral("^-?\\d{1,10}[.,]\\d{1,6}$"));
-    text = form.match(fileText).hasMatch() ? fileText : FixedText(v, ValuePrecision, ValueDecimals);
-    return true;
+    if (form.match(value).hasMatch()) return value;
+    long double v = 0;
+    TryStrToFloat(value, v);
+    return FixedText(v, ValuePrecision, ValueDecimals);
+}
+
+// The numbers of value texts the window holds (every one checked when it was taken).
+std::vector<long double> TextValues(const QStringList& texts) {
+    std::vector<long double> values;
+    values.reserve(std::size_t(texts.size()));
+    for (const QString& t : texts) {
+        long double v = 0;
+        TryStrToFloat(t, v);
+        values.push_back(v);
+    }
+    return values;
 }
 
 // Reads an .rgf file: every line a pair; a damaged or missing file, or more pairs than the lists take, gets
@@ -121,23 +132,17 @@ bool ReadPairsFile(const QString& name, QStringList& xs, QStringList& ys) {
     QStringList fx, fy;
     if (!ReadSeriesFile(name, fx, fy)) return false;
     if (fx.size() > TForm37::MaxValues) {
-        ShowFileMessage(QStringLiteral("The file %1 holds more than %2 pairs; the window takes at most %2 values.")
-                            .arg(QDir::toNativeSeparators(name))
-                            .arg(TForm37::MaxValues));
+        ShowFileMessage(TooManyPairsText(name, TForm37::MaxValues));
         return false;
     }
-    QStringList rx, ry;
     for (int i = 0; i < fx.size(); ++i) {
-        QString x, y;
-        if (!ListValueText(fx[i], x) || !ListValueText(fy[i], y)) {
+        if (!FileValueFits(fx[i]) || !FileValueFits(fy[i])) {
             ShowFileMessage(FileDamagedText(name));
             return false;
         }
-        rx << x;
-        ry << y;
     }
-    xs = rx;
-    ys = ry;
+    xs = fx;
+    ys = fy;
     return true;
 }
 
@@ -542,21 +547,12 @@ void TForm37::FitRegression(bool handover) {
         FitValid = false;
         return;
     }
-    RegressionXValues = LineNumbers(Lb_XWerte);
-    RegressionYValues = LineNumbers(Lb_YWerte);
+    // The values as taken, in full: the lists may show them shortened.
+    RegressionXValues = XValueTexts;
+    RegressionYValues = YValueTexts;
     SetResultsVisible(true);
-    std::vector<long double> x, y;
-    x.reserve(n);
-    y.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        long double vx = 0, vy = 0;
-        TryStrToFloat(RegressionXValues[i], vx);
-        TryStrToFloat(RegressionYValues[i], vy);
-        x.push_back(vx);
-        y.push_back(vy);
-    }
     const int kind = std::max(0, Lb_Regress_Art->currentRow());
-    const TRegressionFit fit = ::FitRegression(kind, x, y);
+    const TRegressionFit fit = ::FitRegression(kind, TextValues(XValueTexts), TextValues(YValueTexts));
     if (fit.Status == TRegressionStatus::Domain) {
         SetResultsVisible(false);
         if (!QuietFit) ShowMsg(RegressionDomainMessage(kind), {}, mtInformation, 0);
@@ -663,15 +659,7 @@ void TForm37::Beispiel21Click(int kind, bool graphically) {
 
 QString TForm37::CurrentFitText() const {
     const int kind = std::max(0, Lb_Regress_Art->currentRow());
-    std::vector<long double> x, y;
-    for (const auto& [box, values] : {std::pair{Lb_XWerte, &x}, std::pair{Lb_YWerte, &y}}) {
-        for (const QString& t : LineNumbers(box)) {
-            long double v = 0;
-            TryStrToFloat(t, v);
-            values->push_back(v);
-        }
-    }
-    const TRegressionFit fit = ::FitRegression(kind, x, y);
+    const TRegressionFit fit = ::FitRegression(kind, TextValues(XValueTexts), TextValues(YValueTexts));
     if (fit.Status != TRegressionStatus::Ok) return QString();
     return QStringLiteral("Y = ") + RegressionFunctionText(kind, fit.M, fit.N, DecimalSign());
 }
@@ -737,9 +725,9 @@ void TForm37::ShowPairs(const QStringList& xs, const QStringList& ys) {
     Lb_XWerte->clear();
     Lb_YWerte->clear();
     for (const QString& t : xs)
-        AddAlignedNumber(Lb_XWerte, 0, t, AlignDigits, ValueDecimals);
+        AddAlignedNumber(Lb_XWerte, 0, ListValueText(t), AlignDigits, ValueDecimals);
     for (const QString& t : ys)
-        AddAlignedNumber(Lb_YWerte, 0, t, AlignDigits, ValueDecimals);
+        AddAlignedNumber(Lb_YWerte, 0, ListValueText(t), AlignDigits, ValueDecimals);
     if (!xs.isEmpty()) {
         Lb_XWerte->setCurrentRow(0);
         SetValuesIndex(0);

@@ -3,6 +3,7 @@
 // text of its graph, the print and closing.
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -55,6 +56,72 @@ void AddPair(TForm37* w, const QString& x, const QString& y) {
     w->Btn_UebernehmenClick();
 }
 
+// What Graph hands to the graph window, which is closed at once.
+GraphInput GraphHandedOver(TForm37* w) {
+    GraphInput seen;
+    QTimer::singleShot(0, [&] {
+        seen = GraphInputData;
+        if (Form2) Form2->close();
+    });
+    w->Btn_GraphClick();
+    FlushReleases();
+    return seen;
+}
+
+std::vector<long double> Values(const QStringList& texts) {
+    std::vector<long double> values;
+    for (const QString& t : texts)
+        values.push_back(std::strtold(t.toLatin1().constData(), nullptr));
+    return values;
+}
+
+QStringList Sequence(const QString& offset, int count) {
+    QStringList texts;
+    for (int k = 0; k < count; ++k)
+        texts << offset + QString::number(k);
+    return texts;
+}
+
+// The y values of the shifted linear data.
+const QStringList ShiftedY = {"2.98", "3.51", "3.98", "4.51", "4.98", "5.51", "5.98", "6.51", "6.98", "7.51"};
+
+// NIST StRD Norris: y, x.
+const double NorrisData[][2] = {
+    {0.1, 0.2},     {338.8, 337.4}, {118.1, 118.2}, {888.0, 884.6}, {9.2, 10.1},    {228.1, 226.5},
+    {668.5, 666.3}, {998.5, 996.3}, {449.1, 448.6}, {778.9, 777.0}, {559.2, 558.2}, {0.3, 0.4},
+    {0.1, 0.6},     {778.1, 775.5}, {668.8, 666.9}, {339.3, 338.0}, {448.9, 447.5}, {10.8, 11.6},
+    {557.7, 556.0}, {228.3, 228.1}, {998.0, 995.8}, {888.8, 887.6}, {119.6, 120.2}, {0.3, 0.3},
+    {0.6, 0.3},     {557.6, 556.8}, {339.3, 339.1}, {888.0, 887.2}, {998.5, 999.0}, {778.9, 779.0},
+    {10.2, 11.1},   {117.6, 118.3}, {228.9, 229.2}, {668.4, 669.1}, {449.2, 448.9}, {0.2, 0.5}};
+
+// Least squares of the transformed values in quadruple precision from the raw sums, which it holds exactly
+// enough for these data: slope, intercept (before any back-transformation) and r^2.
+struct ReferenceFit {
+    long double Slope, Intercept, R2;
+};
+
+ReferenceFit Reference(const std::vector<long double>& u, const std::vector<long double>& v) {
+    using Quad = __float128;
+    Quad su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
+    for (size_t i = 0; i < u.size(); ++i) {
+        const Quad a = u[i], b = v[i];
+        su += a;
+        sv += b;
+        suu += a * a;
+        svv += b * b;
+        suv += a * b;
+    }
+    const Quad n = u.size();
+    const Quad sxx = n * suu - su * su, syy = n * svv - sv * sv, sxy = n * suv - su * sv;
+    const Quad slope = sxy / sxx;
+    return {static_cast<long double>(slope), static_cast<long double>((sv - slope * su) / n),
+            static_cast<long double>(sxy / sxx * sxy / syy)};
+}
+
+bool Near(long double value, long double expected, long double relative) {
+    return std::fabs(value - expected) <= relative * std::max(1.0L, std::fabs(expected));
+}
+
 } // namespace
 
 class TestRegression : public QObject {
@@ -68,10 +135,18 @@ private slots:
     void sixKinds_data();
     void sixKinds();
     void noResultAndDomain();
+    void linearFitOfCertifiedData_data();
+    void linearFitOfCertifiedData();
+    void domainRules_data();
+    void domainRules();
+    void fitAboutTheMeans_data();
+    void fitAboutTheMeans();
     void curveKeepsFullPrecision_data();
     void curveKeepsFullPrecision();
     void rgfRoundTrip_data();
     void rgfRoundTrip();
+    void valuesKeptAsRead();
+    void shiftedFileFitsAsLeastSquares();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
     void saveQuestionsLoseNothing();
@@ -221,6 +296,125 @@ void TestRegression::noResultAndDomain() {
     FlushReleases();
 }
 
+// Shifted and nearly equal x values and the NIST StRD linear sets fitted as a line: the values of a least-squares
+// fit in exact arithmetic to the digits given, r never beyond 1.
+void TestRegression::linearFitOfCertifiedData_data() {
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("x = 900000000 + k") << Sequence(QStringLiteral("90000000"), 10) << ShiftedY << 0.500909091
+                                       << -450818178.83 << 0.99994730 << 5e-9;
+    QTest::newRow("x = 9000000000 + k") << Sequence(QStringLiteral("900000000"), 10) << ShiftedY << 0.500909091
+                                        << -4508181815.19 << 0.99994730 << 5e-9;
+    QTest::newRow("x = 5.000001 ... 5.000004")
+        << QStringList{"5.000001", "5.000002", "5.000003", "5.000004"} << QStringList{"2", "2.5", "2.9", "3.6"}
+        << 520000.0 << -2599998.55 << 0.993408936 << 5e-9;
+    QStringList nx, ny;
+    for (const auto& pair : NorrisData) {
+        ny << QString::number(pair[0], 'f', 1);
+        nx << QString::number(pair[1], 'f', 1);
+    }
+    QTest::newRow("Norris") << nx << ny << 1.00211681802045 << -0.262323073774029 << std::sqrt(0.999993745883712)
+                            << 1e-12;
+    QStringList ix, iy;
+    for (int k = 60; k <= 70; ++k) {
+        ix << QString::number(k);
+        iy << QString::number(k + 70);
+    }
+    QTest::newRow("NoInt1, with intercept") << ix << iy << 1.0 << 70.0 << 1.0 << 1e-15;
+    QTest::newRow("NoInt2, with intercept")
+        << QStringList{"4", "5", "6"} << QStringList{"3", "4", "4"} << 0.5 << 7.0 / 6 << std::sqrt(0.75) << 1e-15;
+}
+
+void TestRegression::linearFitOfCertifiedData() {
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(double, m);
+    QFETCH(double, n);
+    QFETCH(double, r);
+    QFETCH(double, tolerance);
+    const TRegressionFit fit = FitRegression(RegressionLinear, Values(xs), Values(ys));
+    QVERIFY(fit.Status == TRegressionStatus::Ok);
+    QVERIFY2(Near(fit.M, m, tolerance), qPrintable(QString::number(double(fit.M), 'g', 17)));
+    QVERIFY2(Near(fit.N, n, tolerance), qPrintable(QString::number(double(fit.N), 'g', 17)));
+    QVERIFY2(Near(fit.R, r, tolerance), qPrintable(QString::number(double(fit.R), 'g', 17)));
+    QVERIFY(std::fabs(fit.R) <= 1);
+}
+
+// A value outside the kind's domain is refused as such, not fitted into a non-finite result.
+void TestRegression::domainRules_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::newRow("geometric, x = 0") << int(RegressionGeometric) << QStringList{"0", "1", "2"}
+                                      << QStringList{"1", "2", "3"};
+    QTest::newRow("geometric, y = 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
+                                      << QStringList{"1", "0", "3"};
+    QTest::newRow("geometric, y < 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
+                                      << QStringList{"1", "2", "-3"};
+    QTest::newRow("logarithmic, x < 0") << int(RegressionLogarithmic) << QStringList{"1", "-2", "3"}
+                                        << QStringList{"1", "2", "3"};
+    QTest::newRow("reciprocal, x = 0") << int(RegressionReciprocal) << QStringList{"1", "0", "3"}
+                                       << QStringList{"1", "2", "3"};
+    QTest::newRow("exponential, y = 0") << int(RegressionExponential) << QStringList{"1", "2", "3"}
+                                        << QStringList{"0", "2", "3"};
+}
+
+void TestRegression::domainRules() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QVERIFY(FitRegression(kind, Values(xs), Values(ys)).Status == TRegressionStatus::Domain);
+}
+
+// Every kind on values that crowd about a large mean once transformed: the fit agrees with least squares in
+// quadruple precision on the same transformed values.
+void TestRegression::fitAboutTheMeans_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    const QStringList large = Sequence(QStringLiteral("10000000"), 5);
+    const QStringList spread = {"1", "3", "2", "5", "4"};
+    const QStringList near = {"100.001", "100.002", "100.003", "100.004"};
+    QTest::newRow("linear") << int(RegressionLinear) << Sequence(QStringLiteral("900000000"), 10) << ShiftedY;
+    QTest::newRow("logarithmic") << int(RegressionLogarithmic) << large << spread;
+    // y as close together as x: the fitted power stays near 1, and A = e^n within range.
+    QTest::newRow("geometric") << int(RegressionGeometric) << large
+                               << QStringList{"2", "2.00000003", "2.00000001", "2.00000005", "2.00000004"};
+    QTest::newRow("reciprocal") << int(RegressionReciprocal) << large << spread;
+    QTest::newRow("exponential") << int(RegressionExponential) << near
+                                 << QStringList{"2", "2.0001", "2.0002", "2.0004"};
+    QTest::newRow("trigonometric") << int(RegressionTrigonometric) << QStringList{"1.6", "1.601", "1.602", "1.603"}
+                                   << QStringList{"2", "2.5", "2.9", "3.6"};
+}
+
+void TestRegression::fitAboutTheMeans() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    const std::vector<long double> x = Values(xs), y = Values(ys);
+    std::vector<long double> u, v;
+    for (size_t i = 0; i < x.size(); ++i) {
+        u.push_back(kind == RegressionLogarithmic || kind == RegressionGeometric ? std::log(x[i])
+                    : kind == RegressionReciprocal                               ? 1 / x[i]
+                    : kind == RegressionTrigonometric                            ? std::sin(x[i])
+                                                                                 : x[i]);
+        v.push_back(kind == RegressionGeometric || kind == RegressionExponential ? std::log(y[i]) : y[i]);
+    }
+    const ReferenceFit ref = Reference(u, v);
+    const TRegressionFit fit = FitRegression(kind, x, y);
+    QVERIFY(fit.Status == TRegressionStatus::Ok);
+    const bool expM = kind == RegressionExponential, expN = expM || kind == RegressionGeometric;
+    const long double slope = expM ? std::log(fit.M) : fit.M, intercept = expN ? std::log(fit.N) : fit.N;
+    QVERIFY2(Near(slope, ref.Slope, 1e-9L), qPrintable(QString::number(double(slope), 'g', 17)));
+    QVERIFY2(Near(intercept, ref.Intercept, 1e-9L), qPrintable(QString::number(double(intercept), 'g', 17)));
+    QVERIFY2(Near(fit.R * fit.R, ref.R2, 1e-9L), qPrintable(QString::number(double(fit.R), 'g', 17)));
+    QVERIFY(std::fabs(fit.R) <= 1);
+}
+
 // The fitted curve reaches the graph as numbers: a tiny slope is not rounded away to a flat line, and a
 // coefficient of 1e12 stays that number.
 void TestRegression::curveKeepsFullPrecision_data() {
@@ -245,13 +439,7 @@ void TestRegression::curveKeepsFullPrecision() {
     TForm37* w = Open();
     for (int i = 0; i < xs.size(); ++i)
         AddPair(w, xs[i], ys[i]);
-    GraphInput seen;
-    QTimer::singleShot(0, [&] {
-        seen = GraphInputData;
-        if (Form2) Form2->close();
-    });
-    w->Btn_GraphClick();
-    FlushReleases();
+    const GraphInput seen = GraphHandedOver(w);
     QVERIFY(seen.Opener == GraphOpener::Regression);
     QVERIFY(seen.CurveFromCoefficients);
     const std::optional<double> y = RegressionCurveValue(seen.RegressionKindIndex, seen.RegressionM, seen.RegressionN, at);
@@ -305,20 +493,69 @@ void TestRegression::rgfRoundTrip() {
     QCOMPARE(w->RecentFiles[1], name);
 }
 
+// Values with more digits than the list line shows are fitted, graphed and saved as read.
+void TestRegression::valuesKeptAsRead() {
+    const QByteArray file(" 0.1234567 1.5 \r\n 1e-7 2.5 \r\n 3 4.25 \r\n");
+    const QString name = dir_.filePath(QStringLiteral("digits.rgf"));
+    Write(name, file);
+    TForm37* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_XWerte->count(), 3);
+    w->Lb_Regress_Art->setCurrentRow(RegressionLogarithmic);
+    w->Btn_BerechnenClick();
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'|')));
+    const TRegressionFit exact = FitRegression(RegressionLogarithmic, {0.1234567L, 1e-7L, 3.0L}, {1.5L, 2.5L, 4.25L});
+    QVERIFY(Near(w->CoefM, exact.M, 1e-15L) && Near(w->CoefN, exact.N, 1e-15L));
+    const GraphInput seen = GraphHandedOver(w);
+    QCOMPARE(seen.RegressionXValues, QStringList({"0.1234567", "1e-7", "3"}));
+
+    const QString copy = dir_.filePath(QStringLiteral("digits-copy.rgf"));
+    QFile::remove(copy);
+    chosenFile_ = copy;
+    w->Speichernunter1Click();
+    QCOMPARE(Bytes(copy), file);
+}
+
+// x = 9000000000 + k from a file: the line of least squares and a correlation coefficient within [-1, 1].
+void TestRegression::shiftedFileFitsAsLeastSquares() {
+    QByteArray file;
+    for (int k = 0; k < ShiftedY.size(); ++k)
+        file += " 900000000" + QByteArray::number(k) + ' ' + ShiftedY[k].toLatin1() + " \r\n";
+    const QString name = dir_.filePath(QStringLiteral("shifted.rgf"));
+    Write(name, file);
+    TForm37* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    w->Lb_Regress_Art->setCurrentRow(RegressionLinear);
+    w->Btn_BerechnenClick();
+    QVERIFY(messages_.isEmpty());
+    QVERIFY2(w->Lbl_Regress->text().startsWith(QStringLiteral("Y = 0.500909*X-4508181815")),
+             qPrintable(w->Lbl_Regress->text()));
+    QCOMPARE(w->Lbl_Koeff->text(), QStringLiteral("0.999947"));
+}
+
 void TestRegression::damagedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("letters") << QByteArray(" 1.0 abc \r\n");
-    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n");
-    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 3.0 \r\n");
-    QTest::newRow("too large") << QByteArray(" 1.0 20000000000 \r\n");
+    QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
+    QTest::addColumn<QString>("says");
+    QTest::newRow("letters") << QByteArray(" 1.0 abc \r\n") << qint64(0) << "damaged";
+    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n") << qint64(0) << "damaged";
+    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 3.0 \r\n") << qint64(0) << "damaged";
+    QTest::newRow("too large") << QByteArray(" 1.0 20000000000 \r\n") << qint64(0) << "damaged";
+    QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
+    QTest::newRow("30 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(30'000'000) << "at most 128 kB";
 }
 
 void TestRegression::damagedFileChangesNothing() {
     QFETCH(QByteArray, file);
+    QFETCH(qint64, size);
+    QFETCH(QString, says);
     const QString good = dir_.filePath(QStringLiteral("good.rgf"));
     Write(good, " 1.000000 2.000000 \r\n 2.000000 3.000000 \r\n 3.000000 5.000000 \r\n");
     const QString bad = dir_.filePath(QStringLiteral("bad.rgf"));
-    Write(bad, file);
+    Write(bad, file, size);
     TForm37* w = Open();
     chosenFile_ = good;
     w->ffnen1Click();
@@ -328,12 +565,14 @@ void TestRegression::damagedFileChangesNothing() {
     w->ffnen1Click();
     QCOMPARE(FileMessages.size(), 1);
     QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.RGF")));
+    QVERIFY2(FileMessages.first().contains(says), qPrintable(FileMessages.first()));
     QCOMPARE(Numbers(w->Lb_XWerte), xs);
     QCOMPARE(Numbers(w->Lb_YWerte), ys);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(w->FileName, good);
     QCOMPARE(w->RecentFiles[0], good);
-    QCOMPARE(Bytes(bad), file);
+    if (size == 0) QCOMPARE(Bytes(bad), file);
+    QCOMPARE(QFileInfo(bad).size(), std::max<qint64>(size, file.size()));
 
     // Without a current file the window keeps its pairs too.
     w->close();
