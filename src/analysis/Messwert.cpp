@@ -1,7 +1,9 @@
 #include "analysis/Messwert.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -9,11 +11,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include "analysis/GraphInput.h"
 #include "analysis/RecentFiles.h"
@@ -103,30 +107,83 @@ bool FileValueText(const QString& line, QString& text) {
 QString TooManyFileValuesText(const QString& name) {
     return QStringLiteral("The file %1 holds more than %2 values; the window takes at most %2 values.")
         .arg(QDir::toNativeSeparators(name))
-        .arg(TFoMesswert::MaxValues);
+        .arg(TFoMesswert::MaxFileValues);
 }
 
-// Reads an .anf file (CR LF or LF; empty lines skipped). A file that cannot be read, holds a line that is no
-// number or more values than the window takes gets the reader's message: false.
-bool ReadValueFile(const QString& name, QStringList& texts) {
-    QStringList lines;
-    if (!LoadTextFileChecked(name, lines)) return false;
+// A value line of an .anf file takes at most this many bytes with its line end; a file larger than
+// MaxFileValues such lines is refused before it is read.
+constexpr qint64 MaxValueLineBytes = 32;
+constexpr qint64 MaxValueFileBytes = TFoMesswert::MaxFileValues * MaxValueLineBytes;
+// A longer line is no value line.
+constexpr qint64 LineBufferBytes = 256;
+// Lines read between two looks at the clock and the progress.
+constexpr int ProgressStepLines = 1 << 16;
+constexpr int ProgressSteps = 1000;
+
+enum class ValueFileRead {
+    Done,
+    Failed,    // damaged, missing or too many values: the reader's message
+    Unchanged, // refused for its size or for holding no values (with a message), or cancelled: nothing changes
+};
+
+// Reads an .anf file (CR LF or LF; empty lines skipped) line by line. A read that takes longer than
+// ProgressDelayMs shows its progress and can be cancelled. texts is changed only when the whole file was read.
+ValueFileRead ReadValueFile(const QString& name, QStringList& texts, QWidget* parent) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowFileMessage(FileDamagedText(name));
+        return ValueFileRead::Failed;
+    }
+    const qint64 size = file.size();
+    if (size > MaxValueFileBytes) {
+        ShowFileMessage(FileTooLargeText(name, MaxValueFileBytes));
+        return ValueFileRead::Unchanged;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProgressDialog> progress;
     QStringList read;
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        QString text;
-        if (read.size() >= TFoMesswert::MaxValues) {
-            ShowFileMessage(TooManyFileValuesText(name));
-            return false;
-        }
-        if (!FileValueText(line, text)) {
+    char buffer[LineBufferBytes];
+    for (int lines = 1;; ++lines) {
+        const qint64 length = file.readLine(buffer, LineBufferBytes);
+        if (length <= 0) break;
+        if (length == LineBufferBytes - 1 && buffer[length - 1] != '\n') {
             ShowFileMessage(FileDamagedText(name));
-            return false;
+            return ValueFileRead::Failed;
         }
-        read << text;
+        const QString line = QString::fromLatin1(buffer, length);
+        if (!line.trimmed().isEmpty()) {
+            QString text;
+            if (read.size() >= TFoMesswert::MaxFileValues) {
+                ShowFileMessage(TooManyFileValuesText(name));
+                return ValueFileRead::Failed;
+            }
+            if (!FileValueText(line, text)) {
+                ShowFileMessage(FileDamagedText(name));
+                return ValueFileRead::Failed;
+            }
+            read << text;
+        }
+        if (lines % ProgressStepLines != 0) continue;
+        if (!progress && clock.elapsed() >= TFoMesswert::ProgressDelayMs) {
+            progress =
+                std::make_unique<QProgressDialog>(QStringLiteral("Reading %1 ...").arg(QFileInfo(name).fileName()),
+                                                  QStringLiteral("&Cancel"), 0, ProgressSteps, parent);
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(0);
+        }
+        if (progress) {
+            progress->setValue(int(file.pos() * ProgressSteps / std::max<qint64>(size, 1)));
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled()) return ValueFileRead::Unchanged;
+        }
+    }
+    if (read.isEmpty()) {
+        ShowFileMessage(FileEmptyText(name));
+        return ValueFileRead::Unchanged;
     }
     texts = read;
-    return true;
+    return ValueFileRead::Done;
 }
 
 const WindowRegistrar registerFoMesswert(QStringLiteral("Statistischemewertanalyse1"),
@@ -179,6 +236,7 @@ void TFoMesswert::CreateControls() {
     Lb_Werte->setObjectName(QStringLiteral("Lb_Werte"));
     Lb_Werte->setGeometry(12, 70, 150, 270);
     Lb_Werte->setFocusPolicy(Qt::ClickFocus);
+    Lb_Werte->setUniformItemSizes(true); // a value file may fill it with millions of lines
     Label3 = AddNamedLabel(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
     Lbl_Anzahl = AddNamedLabel(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
     Lbl_Anzahl->setMinimumWidth(40);
@@ -740,10 +798,12 @@ void TFoMesswert::ShowValues(const QStringList& texts) {
 
 bool TFoMesswert::LoadValuesFile(const QString& Name) {
     QStringList texts;
-    if (!ReadValueFile(Name, texts)) {
+    const ValueFileRead result = ReadValueFile(Name, texts, this);
+    if (result == ValueFileRead::Unchanged) return false;
+    if (result == ValueFileRead::Failed) {
         // The current file comes back (once: if it cannot be read either, the list stays empty).
         QStringList current;
-        if (fileName_.isEmpty() || !ReadValueFile(fileName_, current)) current.clear();
+        if (fileName_.isEmpty() || ReadValueFile(fileName_, current, this) != ValueFileRead::Done) current.clear();
         ShowValues(current);
         SetResultLabelsVisible(false);
         UpdateButtonStates();

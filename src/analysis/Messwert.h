@@ -34,8 +34,11 @@ extern double HistogramVariance;
 class TFoMesswert : public TSimForm {
     Q_OBJECT
 public:
-    // At most this many values.
+    // At most this many values typed in; a value file may hold up to MaxFileValues.
     static constexpr int MaxValues = 1000;
+    static constexpr qsizetype MaxFileValues = 10'000'000;
+    // A file read that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    static inline int ProgressDelayMs = 500;
     static constexpr int HelpContextNumber = 3400;
     static constexpr int RecentFileCount = 4;
 

@@ -2,9 +2,11 @@
 // questions answered "No", a failed load, the class-width check, the histogram graph and opening and closing.
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +57,9 @@ private slots:
     void opensAndCloses();
     void lettersAddNothing();
     void longFileAndRecentPathWithAmpersand();
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+    void longReadShowsProgressAndCancels();
 
 private:
     TFoMesswert* Open();
@@ -401,8 +406,8 @@ void TestMesswert::lettersAddNothing() {
     QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
 }
 
-// A file of more values than the window takes says so (not "damaged or missing"); a recent file whose path
-// holds "&" shows it as typed and opens it.
+// A file of more values than can be typed in opens whole; a recent file whose path holds "&" shows it as typed
+// and opens it.
 void TestMesswert::longFileAndRecentPathWithAmpersand() {
     QByteArray many;
     for (int i = 0; i <= TFoMesswert::MaxValues; ++i)
@@ -412,9 +417,9 @@ void TestMesswert::longFileAndRecentPathWithAmpersand() {
     TFoMesswert* w = Open();
     chosenFile_ = longFile;
     w->ffnen1Click();
-    QCOMPARE(FileMessages.size(), 1);
-    QVERIFY2(FileMessages[0].contains(QStringLiteral("more than 1000 values")), qPrintable(FileMessages[0]));
-    QVERIFY(!FileMessages[0].contains(QStringLiteral("damaged")));
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Werte->count(), TFoMesswert::MaxValues + 1);
+    QCOMPARE(w->ValueTexts.size(), TFoMesswert::MaxValues + 1);
 
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("R&D")));
     const QString amp = dir_.filePath(QStringLiteral("R&D/a&b.anf"));
@@ -432,6 +437,77 @@ void TestMesswert::longFileAndRecentPathWithAmpersand() {
     recent->trigger();
     QCOMPARE(w->Lb_Werte->count(), 3);
     QCOMPARE(w->FileName(), amp);
+}
+
+// A file without values or larger than the window's limit gets its message before anything is read; the
+// values shown and the current file stay.
+void TestMesswert::refusedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no values") << QByteArray("\r\n \r\n") << qint64(0) << "EMPTY.ANF contains no values !";
+    QTest::newRow("400 MB") << QByteArray("1.500000\r\n") << qint64(400'000'000) << "at most 320 MB";
+}
+
+void TestMesswert::refusedFileChangesNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, size);
+    QFETCH(QString, says);
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.000000\r\n2.000000\r\n");
+    const QString refused = dir_.filePath(QStringLiteral("empty.anf"));
+    Write(refused, content, size);
+    TFoMesswert* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    const QStringList lines = Lines(w->Lb_Werte);
+    chosenFile_ = refused;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QVERIFY2(FileMessages[0].contains(says), qPrintable(FileMessages[0]));
+    QCOMPARE(Lines(w->Lb_Werte), lines);
+    QCOMPARE(w->ValueTexts.size(), 2);
+    QCOMPARE(w->FileName(), current);
+    QCOMPARE(QFileInfo(refused).size(), std::max<qint64>(size, content.size()));
+}
+
+// A read that takes longer than the window's delay shows its progress; cancelling it changes nothing, and read
+// to its end it gives every value.
+void TestMesswert::longReadShowsProgressAndCancels() {
+    constexpr int Count = 200'000;
+    QByteArray many;
+    for (int i = 0; i < Count; ++i)
+        many += QByteArray::number(i % 9 + 1) + ".250000\r\n";
+    const QString longFile = dir_.filePath(QStringLiteral("values.anf"));
+    Write(longFile, many);
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.000000\r\n2.000000\r\n");
+    TFoMesswert* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    const int delay = TFoMesswert::ProgressDelayMs;
+    TFoMesswert::ProgressDelayMs = 0;
+    bool shown = false;
+    QTimer::singleShot(0, w, [&] {
+        if (auto* progress = w->findChild<QProgressDialog*>()) {
+            shown = progress->isVisible();
+            progress->cancel();
+        }
+    });
+    chosenFile_ = longFile;
+    w->ffnen1Click();
+    QVERIFY(shown);
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->FileName(), current);
+
+    w->ffnen1Click();
+    TFoMesswert::ProgressDelayMs = delay;
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Werte->count(), Count);
+    QCOMPARE(w->ValueTexts.size(), Count);
+    QCOMPARE(w->ValueTexts.last(), Sign(QString::number((Count - 1) % 9 + 1) + QStringLiteral(".250000")));
+    QCOMPARE(w->FileName(), longFile);
 }
 
 QTEST_MAIN(TestMesswert)
