@@ -682,6 +682,10 @@ void DrawNormalCurve(Canvas& c, const PlotFrame& f, const Histogram& h, const Gr
 
 } // namespace
 
+QString GraphFrameNumber(double v, double divisor) {
+    return FrameNumber(v, divisor);
+}
+
 void TForm2::PlotGraph(PaintBox* box) {
     if (plotting_) {
         replotWanted_ = true;

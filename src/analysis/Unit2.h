@@ -258,4 +258,8 @@ private:
     bool replotWanted_ = false;
 };
 
+// A number of the frame's scale as the plot writes it (PlotGraph.cpp): v / divisor with 3 decimals for |v| up to
+// 100, 2 up to 10000, 1 up to 100000 and none above, always with a point.
+QString GraphFrameNumber(double v, double divisor);
+
 extern QPointer<TForm2> Form2;

@@ -61,6 +61,8 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
+    void frameNumbers_data();
+    void frameNumbers();
     void axesAndGrid_data();
     void axesAndGrid();
     void curvePenLiftedOnlyAtJumps_data();
@@ -125,6 +127,27 @@ void TestPlotGraph::OpenGraph(GraphOpener opener) {
     Form2->show();
     QCoreApplication::processEvents();
     PlotStepWidth = 1;
+}
+
+void TestPlotGraph::frameNumbers_data() {
+    QTest::addColumn<double>("v");
+    QTest::addColumn<double>("divisor");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1.5") << 1.5 << 1.0 << "1.500";
+    QTest::newRow("100") << 100.0 << 1.0 << "100.000";
+    QTest::newRow("-100") << -100.0 << 1.0 << "-100.000";
+    QTest::newRow("100.5") << 100.5 << 1.0 << "100.50";
+    QTest::newRow("10000.5") << 10000.5 << 1.0 << "10000.5";
+    QTest::newRow("200000") << 200000.0 << 1.0 << "200000";
+    QTest::newRow("2500 shown in thousands") << 2500.0 << 1000.0 << "2.50";
+}
+
+// The frame's numbers carry the decimals their size calls for.
+void TestPlotGraph::frameNumbers() {
+    QFETCH(double, v);
+    QFETCH(double, divisor);
+    QFETCH(QString, text);
+    QCOMPARE(GraphFrameNumber(v, divisor), text);
 }
 
 void TestPlotGraph::axesAndGrid_data() {

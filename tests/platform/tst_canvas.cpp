@@ -67,6 +67,17 @@ private slots:
         QCOMPARE(bmp.Canvas().Pixel(centre.x(), centre.y()), clRed);
     }
 
+    // FrameRect draws the box's border in the brush colour, its right and bottom edge inside the box.
+    void frameRectStaysInsideTheBox() {
+        Bitmap bmp(20, 20);
+        bmp.Canvas().Brush.Color = clRed;
+        bmp.Canvas().FrameRect(TRect{2, 3, 10, 8});
+        QCOMPARE(inkBounds(bmp), QRect(QPoint(2, 3), QPoint(9, 7)));
+        QCOMPARE(bmp.Canvas().Pixel(9, 5), clRed);
+        QCOMPARE(bmp.Canvas().Pixel(5, 7), clRed);
+        QCOMPARE(bmp.Canvas().Pixel(5, 5), clWhite);
+    }
+
     void rectangleWithoutPenIsOnePixelSmaller() {
         Bitmap bmp(20, 20);
         bmp.Canvas().Pen.Style = psClear;

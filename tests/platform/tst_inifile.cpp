@@ -254,6 +254,22 @@ private slots:
                                              "SW=9\r\n"));
     }
 
+    void eraseSectionThatAppearsTwice() {
+        const QString file = path("twice-sections.ini");
+        putBytes(file, "[Graph]\r\n"
+                       "SW=1\r\n"
+                       "[Other]\r\n"
+                       "SW=9\r\n"
+                       "[graph]\r\n"
+                       "SW=2\r\n");
+        IniFile ini(file);
+        QVERIFY(ini.EraseSection("Graph"));
+        QVERIFY(!ini.SectionExists("Graph"));
+        QCOMPARE(ini.ReadInteger("Graph", "SW", 0), 0);
+        QCOMPARE(fileBytes(file), QByteArray("[Other]\r\n"
+                                             "SW=9\r\n"));
+    }
+
     void missingFileReadsEmpty() {
         IniFile ini(path("nothing-here.ini"));
         QCOMPARE(ini.ReadString("Graph", "SW", "3"), QString("3"));

@@ -97,6 +97,9 @@ private slots:
         // Without the exchange the first pivot would be 0.
         QTest::newRow("zero first pivot") << 2 << Rows{{0, 1}, {2, 1}} << QList<double>{1, 4} << false
                                           << QList<double>{1.5, 1};
+        // The largest pivot by magnitude is negative: a search without absolute values would keep the 0.
+        QTest::newRow("negative pivot swapped up")
+            << 2 << Rows{{0, 1}, {-2, 1}} << QList<double>{1, -2} << false << QList<double>{1.5, 1};
         QTest::newRow("4 x 4") << 4 << Rows{{1, 2, 0, 1}, {3, 0, 1, 0}, {0, 1, 4, 2}, {2, 0, 0, 5}}
                                << QList<double>{1 + 4 + 4, 3 + 3, 2 + 12 + 8, 2 + 20} << false
                                << QList<double>{1, 2, 3, 4};
