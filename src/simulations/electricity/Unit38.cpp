@@ -174,6 +174,7 @@ void TForm38::BitBtn1Click() {
             read(Ed_4, a) && read(Ed_5, b) && read(Ed_6, c)
                 ? ResistanceAtTemperature(double(a), double(b), double(c))
                 : std::nullopt;
+        if (R && !CelsiusTemperaturesPossible({double(b)})) return;
         if (!R) {
             ShowMsg(NoResultMessage, {}, mtInformation, 0);
             return;
@@ -185,4 +186,3 @@ void TForm38::BitBtn1Click() {
 void TForm38::FormClose() {
     ReleaseForm(this, Form38);
 }
-        if (R && !CelsiusTemperaturesPossible({double(b)})) return;
