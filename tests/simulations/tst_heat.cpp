@@ -428,7 +428,7 @@ private slots:
         QTest::newRow("silicon") << 48 << "Silicon"
                                  << QStringList{"1414 °C", "1790 KJ/Kg", "3265 °C", "12780 KJ/Kg", "0.705 KJ/(Kg*K)"};
         QTest::newRow("iodine") << 27 << "Iodine"
-                                << QStringList{"114 °C", "61 KJ/Kg", "183 °C", "172 KJ/Kg", "0.214 KJ/(Kg*K)"};
+                                << QStringList{"114 °C", "61 KJ/Kg", "184.4 °C", "172 KJ/Kg", "0.214 KJ/(Kg*K)"};
         QTest::newRow("aluminium oxide")
             << 2 << "Aluminium oxide"
             << QStringList{"2072 °C", "1108 KJ/Kg", "2980 °C", "4730 KJ/Kg", "0.775 KJ/(Kg*K)"};
