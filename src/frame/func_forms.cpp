@@ -15,8 +15,8 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtDebug>
 
 #include <cmath>
@@ -26,6 +26,7 @@
 #include "frame/Meldung.h"
 #include "frame/Mylabel.h"
 #include "platform/AbPanel.h"
+#include "platform/WindowPlacement.h"
 
 const char* const GradientColorsErrorText = "Es müssen mindestens zwei Farben angegeben werden.";
 unsigned char PrintJob = 0;
@@ -114,6 +115,7 @@ void SetControlColor(QWidget* w, TColor color) {
 // ---------------------------------------------------------------- opening windows
 
 void SetFormOwner(QWidget* owner) {
+    InstallWindowPlacement();
     formOwner = owner;
 }
 
@@ -124,6 +126,7 @@ QWidget* FormOwner() {
 void ShowForm(QWidget* form, int mode) {
     constexpr int ModalMode = 1;
     if (!form) return;
+    InstallWindowPlacement();
     auto* dialog = qobject_cast<QDialog*>(form);
     if (mode != ModalMode || !dialog) {
         form->show();

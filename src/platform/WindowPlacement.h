@@ -1,0 +1,30 @@
+#pragma once
+// How every window of the program comes up: above the windows already open, active, and wholly on the screen's
+// available area, as a Windows program's windows do.
+//
+// Once installed, an application-wide filter watches the top-level windows as they are shown:
+// - a window shown while others are open stands above the one on top (its transient parent becomes that
+//   window), so a window opened from a modal window is neither hidden behind it nor blocked by it;
+// - before it is mapped it is moved into the available area, with the frame the window manager has given the
+//   windows before; once its own frame is known it is checked again;
+// - it is raised and activated.
+// Menus, tool tips and other popups are left alone; so are maximised and full-screen windows, which the
+// window manager places.
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+// Installs the filter on the application (once; later calls do nothing).
+void InstallWindowPlacement();
+
+// The frame rectangle moved (never resized) so that it lies inside area; a frame larger than the area keeps
+// its top-left corner in the area's top-left corner on that axis.
+QRect FitIntoArea(const QRect& frame, const QRect& area);
+
+// The window placed wholly inside the available area of its screen, its frame counted (the estimate of the
+// frame while the window manager has not framed it yet).
+void KeepOnScreen(QWidget* window);
+
+// The frame the window manager draws around a window: the last one seen, none before the first.
+QMargins KnownFrameMargins();
