@@ -102,12 +102,14 @@ void TForm2::ShowOnPlotBox(const QImage& picture, int row) {
 void TForm2::M_Ges_BmpClick(bool graphic) {
     const QImage picture = PlotPicture(graphic, true);
     int filterIndex = 1;
-    const QString name = ChoosePictureFile(QStringLiteral("Save image"), Folder("Bitmaps"), SaveFilter, true, filterIndex);
-    if (name.isEmpty()) return;
+    const QString chosen =
+        ChoosePictureFile(QStringLiteral("Save image"), Folder("Bitmaps"), SaveFilter, true, filterIndex);
+    if (chosen.isEmpty()) return;
+    // The format follows the filter; a name without an extension gets the filter's.
+    const auto format = PictureFormat(std::clamp(filterIndex, int(PictureFormat::Bmp), int(PictureFormat::Wmf)));
+    const QString name = WithPictureSuffix(chosen, format);
     if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
-    // The format follows the filter; the name is used as typed.
-    const int format = std::clamp(filterIndex, int(PictureFormat::Bmp), int(PictureFormat::Wmf));
-    if (!WritePictureFile(name, picture, PictureFormat(format))) ShowMessage(FileWriteFailedText(name));
+    if (!WritePictureFile(name, picture, format)) ShowMessage(FileWriteFailedText(name));
 }
 
 void TForm2::M_BildkopierenClick(bool graphic) {

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -132,7 +133,7 @@ QByteArray EncodeWmf(const QImage& image) {
     out.U32(quint32(recordWords));
     out.U16(WmfStretchDib);
     out.U32(SrcCopy);
-    out.U16(0); // colours as RGB
+    out.U16(0);                                  // colours as RGB
     for (const int v : {h, w, 0, 0, h, w, 0, 0}) // source height, width, y, x; destination the same
         out.I16(qint16(v));
     // The bitmap: header, then bottom-up rows of blue, green, red.
@@ -218,6 +219,12 @@ QByteArray EncodePicture(const QImage& picture, PictureFormat format) {
         return EncodeWmf(rgb);
     }
     return QByteArray();
+}
+
+QString WithPictureSuffix(const QString& fileName, PictureFormat format) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty()) return fileName;
+    static constexpr const char* Suffixes[] = {".bmp", ".gif", ".jpg", ".wmf"};
+    return fileName + QLatin1String(Suffixes[int(format) - int(PictureFormat::Bmp)]);
 }
 
 bool WritePictureFile(const QString& fileName, const QImage& picture, PictureFormat format) {

@@ -29,6 +29,9 @@ inline constexpr qint64 MaxPictureFileBytes = 64LL * 1024 * 1024;
 
 // The bytes of the picture in the format (JPEG at quality 100); empty when it cannot be encoded.
 QByteArray EncodePicture(const QImage& picture, PictureFormat format);
+// The file name with the format's extension appended when it has none (a save dialog's filter names the
+// format; a name typed without an extension gets it).
+QString WithPictureSuffix(const QString& fileName, PictureFormat format);
 // Writes the picture through the safe write: false, an existing file left as it was, on any failure.
 bool WritePictureFile(const QString& fileName, const QImage& picture, PictureFormat format);
 

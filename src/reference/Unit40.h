@@ -81,7 +81,7 @@ struct TLatticeViewState {
     double CaptionRange = 2.0; // the range in the drawing window's caption
 
     // From the viewer.
-    int StretchPosition = 100; // "Streckung y :" 0..200
+    int StretchPosition = 100; // "Stretch y :" 0..200
     bool LoopStarted = false;  // the drawing window's first paint has built the view
     int PanelLeft = 0;
     int PanelTop = 0;

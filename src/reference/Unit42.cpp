@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "frame/Meldung.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
@@ -27,6 +29,7 @@
 #include "platform/Fonts.h"
 #include "platform/PaintBox.h"
 #include "platform/PictureFiles.h"
+#include "platform/WindowPlacement.h"
 #include "reference/Unit40.h"
 #include "reference/Unit41.h"
 #include "reference/option.h"
@@ -44,22 +47,21 @@ std::function<QString(int& filterIndex)> TForm42::SaveDialogHook;
 
 namespace {
 
-// The outer height of 297 pixels less the title bar: the "Streckung y :" row shows only its upper part.
+// Tall enough for the whole "Stretch y :" row, so that the panel lies wholly on the screen.
 constexpr int ClientWidth = 205;
-constexpr int ClientHeight = 274;
+constexpr int ClientHeight = 294;
 constexpr int AutoStartDivisor = 5;
 constexpr int LatticeCaller = 113;
 constexpr double ZoomInFactor = 1.01;
 constexpr double ZoomOutFactor = 0.99;
 constexpr int ShiftNearFar = 5;
 const QString ButtonStyle = QStringLiteral(
-    "QPushButton { font-weight: bold; border: 1px solid #404040; "
+    "QPushButton { font-weight: bold; border: 1px solid #404040; padding: 0px; "
     "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #F0F0F0, stop:1 #696969); }"
     "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #696969, stop:1 #F0F0F0); }");
 const QString SaveFilter = QStringLiteral("Bitmap (*.bmp)|*.BMP|GIF (*.gif)|*.gif|JPG (*.jpg)|*.jpg|"
                                           "Metafile-Format (*.wmf)|*.wmf");
 enum SaveFormat { SaveBmp = 1, SaveGif = 2, SaveJpeg = 3, SaveWmf = 4 };
-constexpr int JpegQuality = 100;
 
 // Button number of each action (BitBtn15 and 16 shift towards and away from the viewer).
 constexpr int ButtonOfAction[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16};
@@ -176,11 +178,12 @@ TForm42::TForm42(QWidget* parent) : TRefForm(QStringLiteral("TForm42"), parent) 
     Btn_Option->setGeometry(108, 194, 88, 22);
 
     Label2 = MakeLabel(this, QStringLiteral("Simulation state: "), 10, 228);
-    Lbl_Stat = MakeLabel(this, QStringLiteral("inactive"), 110, 228, true);
+    // Right after the caption, whose width depends on the font.
+    Lbl_Stat = MakeLabel(this, QStringLiteral("inactive"), Label2->geometry().right() + 1, 228, true);
     Lbl_Stat->setStyleSheet(QStringLiteral("color: red;"));
     Lbl_Stat->setMinimumWidth(80);
 
-    Label3 = MakeLabel(this, QStringLiteral("Streckung y :"), 10, 256);
+    Label3 = MakeLabel(this, QStringLiteral("Stretch y :"), 10, 256);
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setGeometry(84, 255, 112, 16);
@@ -271,10 +274,10 @@ void TForm42::FormCreate() {
 void TForm42::showEvent(QShowEvent* event) {
     TRefForm::showEvent(event);
     if (event->spontaneous()) return;
-    // Bottom right corner of the screen.
+    // Bottom right corner of the screen, the frame counted also before the window manager has drawn it.
     if (QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
-        const QRect outer = frameGeometry();
+        const QSize outer = size().grownBy(KnownFrameMargins());
         move(area.right() + 1 - outer.width(), area.bottom() + 1 - outer.height());
     }
     LatticeView.PanelLeft = x();
@@ -288,11 +291,12 @@ void TForm42::UpdateViewCaption() {
     const QString range = FixedText(r, 10, 3);
     QString caption;
     if (LatticeView.ShowCoordAxes)
-        caption = QStringLiteral("3D - Graphics  Space grid structures   -") + range + QStringLiteral(" <= X, Y, Z <= ") +
-                  range + QStringLiteral("    1 unit = ") + FixedText(2 * r / 40, 10, 3);
+        caption = QStringLiteral("3D - Graphics  Space grid structures   -") + range +
+                  QStringLiteral(" <= X, Y, Z <= ") + range + QStringLiteral("    1 unit = ") +
+                  FixedText(2 * r / 40, 10, 3);
     else if (LatticeView.FrameStyle != 0)
-        caption = QStringLiteral("3D-Graphics -  Space grid structures   -") + range + QStringLiteral(" <= X, Y, Z <= ") +
-                  range;
+        caption = QStringLiteral("3D-Graphics -  Space grid structures   -") + range +
+                  QStringLiteral(" <= X, Y, Z <= ") + range;
     else
         caption = QStringLiteral("3D-Graphics -  Space grid structures  ");
     Form41->setWindowTitle(caption);
@@ -412,28 +416,55 @@ void TForm42::ApplyAction(int action) {
         if (lattice) op(LatticeEdges.data(), HighestIndex(LatticeEdges));
     };
     const auto scale = [&](double f) { each([f](Edge3D* l, int n) { ScaleEdges(l, n, f); }); };
-    const auto turn = [&](int ax, int ay, int az) {
-        each([=](Edge3D* l, int n) { RotateEdges(l, n, ax, ay, az); });
-    };
+    const auto turn = [&](int ax, int ay, int az) { each([=](Edge3D* l, int n) { RotateEdges(l, n, ax, ay, az); }); };
     const auto shift = [&](int dx, int dy, int dz) {
         each([=](Edge3D* l, int n) { TranslateEdges(l, n, dx, dy, dz); });
     };
     switch (action) {
-    case ViewZoomIn: scale(ZoomInFactor); break;
-    case ViewZoomOut: scale(ZoomOutFactor); break;
-    case ViewTurnZPlus: turn(0, 1, 0); break;
-    case ViewTurnZMinus: turn(0, -1, 0); break;
-    case ViewTurnYPlus: turn(1, 0, 0); break;
-    case ViewTurnYMinus: turn(-1, 0, 0); break;
-    case ViewTurnXPlus: turn(0, 0, 1); break;
-    case ViewTurnXMinus: turn(0, 0, -1); break;
-    case ViewShiftUp: shift(0, 1, 0); break;
-    case ViewShiftLeft: shift(-1, 0, 0); break;
-    case ViewShiftRight: shift(1, 0, 0); break;
-    case ViewShiftDown: shift(0, -1, 0); break;
-    case ViewShiftNear: shift(0, 0, -ShiftNearFar); break;
-    case ViewShiftFar: shift(0, 0, ShiftNearFar); break;
-    default: break;
+    case ViewZoomIn:
+        scale(ZoomInFactor);
+        break;
+    case ViewZoomOut:
+        scale(ZoomOutFactor);
+        break;
+    case ViewTurnZPlus:
+        turn(0, 1, 0);
+        break;
+    case ViewTurnZMinus:
+        turn(0, -1, 0);
+        break;
+    case ViewTurnYPlus:
+        turn(1, 0, 0);
+        break;
+    case ViewTurnYMinus:
+        turn(-1, 0, 0);
+        break;
+    case ViewTurnXPlus:
+        turn(0, 0, 1);
+        break;
+    case ViewTurnXMinus:
+        turn(0, 0, -1);
+        break;
+    case ViewShiftUp:
+        shift(0, 1, 0);
+        break;
+    case ViewShiftLeft:
+        shift(-1, 0, 0);
+        break;
+    case ViewShiftRight:
+        shift(1, 0, 0);
+        break;
+    case ViewShiftDown:
+        shift(0, -1, 0);
+        break;
+    case ViewShiftNear:
+        shift(0, 0, -ShiftNearFar);
+        break;
+    case ViewShiftFar:
+        shift(0, 0, ShiftNearFar);
+        break;
+    default:
+        break;
     }
 }
 
@@ -585,14 +616,29 @@ bool TForm42::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const Qt::KeyboardModifiers mods = shift & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     const bool keypad = shift & Qt::KeypadModifier;
     switch (key) {
-    case Qt::Key_Escape: BitBtn14Click(); return true;
-    case Qt::Key_Left: SetAction(ViewShiftLeft); return true;
-    case Qt::Key_Up: SetAction(ViewShiftUp); return true;
-    case Qt::Key_Right: SetAction(ViewShiftRight); return true;
-    case Qt::Key_Down: SetAction(ViewShiftDown); return true;
-    case Qt::Key_Insert: FadeIn(); return true;
-    case Qt::Key_Delete: FadeOut(); return true;
-    default: break;
+    case Qt::Key_Escape:
+        BitBtn14Click();
+        return true;
+    case Qt::Key_Left:
+        SetAction(ViewShiftLeft);
+        return true;
+    case Qt::Key_Up:
+        SetAction(ViewShiftUp);
+        return true;
+    case Qt::Key_Right:
+        SetAction(ViewShiftRight);
+        return true;
+    case Qt::Key_Down:
+        SetAction(ViewShiftDown);
+        return true;
+    case Qt::Key_Insert:
+        FadeIn();
+        return true;
+    case Qt::Key_Delete:
+        FadeOut();
+        return true;
+    default:
+        break;
     }
     // The "+" of the main keyboard also arrives as '=' on many layouts.
     if (!keypad && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
@@ -607,10 +653,17 @@ bool TForm42::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool alt = mods == Qt::AltModifier;
     if (ctrl || alt) {
         switch (key) {
-        case Qt::Key_X: SetAction(ctrl ? ViewTurnXPlus : ViewTurnXMinus); return true;
-        case Qt::Key_Y: SetAction(ctrl ? ViewTurnYPlus : ViewTurnYMinus); return true;
-        case Qt::Key_Z: SetAction(ctrl ? ViewTurnZPlus : ViewTurnZMinus); return true;
-        default: break;
+        case Qt::Key_X:
+            SetAction(ctrl ? ViewTurnXPlus : ViewTurnXMinus);
+            return true;
+        case Qt::Key_Y:
+            SetAction(ctrl ? ViewTurnYPlus : ViewTurnYMinus);
+            return true;
+        case Qt::Key_Z:
+            SetAction(ctrl ? ViewTurnZPlus : ViewTurnZMinus);
+            return true;
+        default:
+            break;
         }
     }
     return TRefForm::FormKeyDown(key, shift);
@@ -628,8 +681,11 @@ void TForm42::FormKeyUp() {
     case ViewShiftUp:
     case ViewShiftLeft:
     case ViewShiftRight:
-    case ViewShiftDown: SetAction(ViewNone); break;
-    default: break;
+    case ViewShiftDown:
+        SetAction(ViewNone);
+        break;
+    default:
+        break;
     }
 }
 
@@ -638,8 +694,7 @@ bool TForm42::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* focus = QApplication::focusWidget();
-        if (widget && widget->window() == this && widget == (focus ? focus : this) && !key->isAutoRepeat())
-            FormKeyUp();
+        if (widget && widget->window() == this && widget == (focus ? focus : this) && !key->isAutoRepeat()) FormKeyUp();
     }
     return TRefForm::eventFilter(watched, event);
 }
@@ -685,20 +740,17 @@ void TForm42::Speichern1Click() {
         filterIndex = int(filters.indexOf(selected)) + 1;
     }
     if (fileName.isEmpty()) return;
-    if (QFileInfo::exists(fileName) &&
-        AskMsg(6, {fileName}, mtWarning, mbYes | mbNo, 0) != mrYes)
-        return;
+    // A name without an extension gets the filter's.
+    filterIndex = std::clamp(filterIndex, int(SaveBmp), int(SaveWmf));
+    fileName = WithPictureSuffix(fileName, PictureFormat(filterIndex));
+    if (QFileInfo::exists(fileName) && AskMsg(6, {fileName}, mtWarning, mbYes | mbNo, 0) != mrYes) return;
     if (!SaveGraphic(fileName, filterIndex)) ShowMessage(FileWriteFailedText(fileName));
 }
 
 bool TForm42::SaveGraphic(const QString& fileName, int filterIndex) const {
     if (!SavedPicture) return false;
-    switch (filterIndex) {
-    case SaveGif: return SaveGifFile(SavedPicture->Image(), fileName);
-    case SaveJpeg: return SavedPicture->SaveToFile(fileName, "JPEG", JpegQuality);
-    case SaveWmf: return SaveWmfFile(SavedPicture->Image(), fileName);
-    default: return SavedPicture->SaveToFile(fileName, "BMP");
-    }
+    return WritePictureFile(fileName, SavedPicture->Image(),
+                            PictureFormat(std::clamp(filterIndex, int(SaveBmp), int(SaveWmf))));
 }
 
 void TForm42::FormClose() {

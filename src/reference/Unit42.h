@@ -80,7 +80,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Lbl_Stat = nullptr;
     QLabel* Label3 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr; // "Streckung y :"
+    QScrollBar* ScrollBar1 = nullptr; // "Stretch y :"
     QMenu* PopupMenu1 = nullptr;
     QAction* Speichern1 = nullptr;
     QAction* Bedienflcheausblenden1 = nullptr;

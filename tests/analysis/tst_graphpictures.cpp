@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <utility>
 
 #include "analysis/GraphInput.h"
 #include "analysis/Maus.h"
@@ -358,6 +360,15 @@ void TestGraphPictures::saveCopyAndLoadInGraph() {
         QCOMPARE(back.size(), complete.size());
         if (s.Filter != 3) QVERIFY(SamePixels(back, complete));
     }
+    // A name typed without an extension gets the filter's.
+    for (const auto& [filter, suffix] : {std::pair{1, "bmp"}, {2, "gif"}, {3, "jpg"}, {4, "wmf"}}) {
+        chosen_ = dir_.filePath(QStringLiteral("plain%1").arg(filter));
+        chosenFilter_ = filter;
+        g->M_Ges_BmpClick(false);
+        QVERIFY(!QFileInfo::exists(chosen_));
+        QVERIFY(QFileInfo::exists(chosen_ + QLatin1Char('.') + QLatin1String(suffix)));
+    }
+    chosen_ = dir_.filePath(QStringLiteral("complete1.bmp"));
     // An existing file: "No" leaves it as it was.
     const QByteArray before = Bytes(chosen_);
     MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {

@@ -433,6 +433,15 @@ private slots:
                     if (filter == 1) QCOMPARE(back.convertToFormat(QImage::Format_RGB32), v->SavedPicture->Image());
                 }
             }
+            // A name without an extension gets the filter's.
+            const QString plain = QDir(dir.path()).filePath(QStringLiteral("cellgui%1").arg(kind));
+            TForm42::SaveDialogHook = [&](int& index) {
+                index = 1;
+                return plain;
+            };
+            v->Speichern1Click();
+            QVERIFY(!QFileInfo::exists(plain));
+            QCOMPARE(QImageReader(plain + QStringLiteral(".bmp")).format(), QByteArray("bmp"));
             // "Origin" builds the starting picture again.
             v->Button1->click();
             QCOMPARE(LatticeEdges[0].x1, LatticeCellPoints(kind)[0].x * LatticeKindFactor(kind) * ViewScaleStart);
