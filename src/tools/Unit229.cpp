@@ -1,11 +1,14 @@
 #include "tools/Unit229.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include <cmath>
 
@@ -62,11 +65,30 @@ QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) 
     return box;
 }
 
+// A click into the time selects the hours, minutes or seconds under it, as the Windows picker does, so that
+// typed digits replace them: with the cursor inside a full section the edit would refuse every digit.
+class SelectSectionOnClick : public QObject {
+public:
+    explicit SelectSectionOnClick(QTimeEdit* picker) : QObject(picker), picker_(picker) {}
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QTimer::singleShot(0, picker_,
+                               [picker = picker_] { picker->setSelectedSection(picker->currentSection()); });
+        return false;
+    }
+
+private:
+    QTimeEdit* picker_;
+};
+
 QTimeEdit* MakeTimePicker(QWidget* parent, const char* name, const QRect& bounds) {
     auto* picker = new QTimeEdit(QTime(0, 0, 0), parent);
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     picker->setGeometry(bounds);
+    if (auto* text = picker->findChild<QLineEdit*>()) text->installEventFilter(new SelectSectionOnClick(picker));
     return picker;
 }
 
@@ -182,9 +204,8 @@ void TForm229::Btn_BerechnenClick() {
     }
 
     // The time difference does not depend on the dates.
-    const TTimeDifferenceTexts texts =
-        TimeDifferenceTexts(DateTimePicker3->time().msecsSinceStartOfDay() / 1000,
-                            DateTimePicker4->time().msecsSinceStartOfDay() / 1000);
+    const TTimeDifferenceTexts texts = TimeDifferenceTexts(DateTimePicker3->time().msecsSinceStartOfDay() / 1000,
+                                                           DateTimePicker4->time().msecsSinceStartOfDay() / 1000);
     Lbl_Zeit1->setText(texts.Hours);
     Lbl_Zeit2->setText(texts.Minutes);
     Lbl_Zeit3->setText(texts.Seconds);
