@@ -7,6 +7,8 @@ PACKAGES=(
     qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins
     libgif-dev libjpeg-dev
     fonts-dejavu-core fonts-liberation2
+    # The window-system checks of the suite run under their own X server and window manager.
+    xvfb openbox x11-utils
 )
 
 missing=()

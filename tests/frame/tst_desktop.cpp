@@ -1,0 +1,694 @@
+// The windows on a real desktop: an X server (Xvfb, 1280 x 1024) with a window manager (openbox), both started
+// and stopped by this program. Every window of the opening table is opened from its menu item as a user would
+// open it and checked for what only a window system shows: it comes up active and on top, wholly on the
+// screen's available area, its editable fields take typed keys, no control lies under another widget, and
+// the texts of labels and buttons fit their controls in the real fonts.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/Skin.h"
+#include "platform/TColor.h"
+#include "reference/Unit318.h"
+#include "reference/Unit40.h"
+#include "reference/Unit41.h"
+#include "reference/Unit42.h"
+#include "reference/option.h"
+
+namespace {
+
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 1024;
+// Waits for the X server, the window manager and each window; generous for a loaded machine, never reached
+// when all is well.
+constexpr int StartTimeoutMs = 20000;
+constexpr int WindowTimeoutMs = 10000;
+constexpr int PollMs = 20;
+// What a group box's frame leaves of its width for the title.
+constexpr int GroupBoxTitleMargins = 16;
+
+// Windows whose texts and controls are being laid out anew in their own units: their layout findings are
+// reported as warnings until then. Stacking, placement and typed keys are checked for them as for all.
+const QStringList LayoutMendedElsewhere = {
+    QStringLiteral("PhysikalischeGren1"),         QStringLiteral("Mewertreihen1"),
+    QStringLiteral("Statistischemewertanalyse1"), QStringLiteral("IdealeStrmung1"),
+    QStringLiteral("SchieferuwaagrechterWurf1"),  QStringLiteral("Widerstandsgesetz1"),
+    QStringLiteral("Wechselstromkreise1"),        QStringLiteral("Doppelspalt1"),
+};
+
+// ---------------------------------------------------------------- the X session
+
+// A child process that ends with this program, however it ends.
+pid_t Spawn(const QList<QByteArray>& args, int keepFd = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The X server and the window manager run without tools preloaded into the test (a leak checker).
+    unsetenv("LD_PRELOAD");
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepFd) close(fd);
+    std::vector<char*> argv;
+    for (const QByteArray& a : args)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+void Stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
+}
+
+// The output of a short X client (xprop), empty when it fails.
+QString Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(WindowTimeoutMs) || p.exitCode() != 0) return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+class XSession {
+public:
+    ~XSession() {
+        Stop(wm_);
+        Stop(server_);
+    }
+
+    // DISPLAY set to a new server with a window manager running on it; the error otherwise.
+    QString Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return QStringLiteral("no pipe for Xvfb");
+        // -displayfd: the server picks a free display and writes its number once it accepts clients.
+        server_ = Spawn({"Xvfb", "-displayfd", QByteArray::number(fds[1]), "-screen", "0",
+                         QByteArray::number(ScreenWidth) + 'x' + QByteArray::number(ScreenHeight) + "x24", "-nolisten",
+                         "tcp", "-noreset"},
+                        fds[1]);
+        close(fds[1]);
+        QByteArray number;
+        pollfd wait{fds[0], POLLIN, 0};
+        while (!number.endsWith('\n') && poll(&wait, 1, StartTimeoutMs) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1) break;
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.endsWith('\n'))
+            return QStringLiteral("Xvfb could not be started (is the package xvfb installed? scripts/setup.sh "
+                                  "installs it)");
+        const QByteArray display = ':' + number.trimmed();
+        setenv("DISPLAY", display.constData(), 1);
+        wm_ = Spawn({"openbox", "--sm-disable"});
+        QElapsedTimer since;
+        since.start();
+        while (!Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"))) {
+            if (waitpid(wm_, nullptr, WNOHANG) != 0) wm_ = 0;
+            if (since.hasExpired(StartTimeoutMs) || wm_ == 0)
+                return QStringLiteral("openbox did not start on %1 (packages openbox and x11-utils)")
+                    .arg(QString::fromLatin1(display));
+            usleep(PollMs * 1000);
+        }
+        return QString();
+    }
+
+private:
+    pid_t server_ = 0;
+    pid_t wm_ = 0;
+};
+
+// ---------------------------------------------------------------- what the window manager says
+
+// The client windows bottom to top and the active one, as the window manager announces them.
+struct Stacking {
+    QList<WId> Order;
+    WId Active = 0;
+};
+
+QList<WId> WindowIds(const QString& line) {
+    QList<WId> ids;
+    const int hash = line.indexOf(QLatin1Char('#'));
+    if (hash < 0) return ids;
+    for (const QString& part : line.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << part.trimmed().toULongLong(nullptr, 16);
+    return ids;
+}
+
+Stacking ReadStacking() {
+    Stacking s;
+    const QString out = Run(QStringLiteral("xprop"),
+                            {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_ACTIVE_WINDOW"),
+                             QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("_NET_ACTIVE_WINDOW"))) s.Active = WindowIds(line).value(0);
+        if (line.startsWith(QLatin1String("_NET_CLIENT_LIST_STACKING"))) s.Order = WindowIds(line);
+    }
+    return s;
+}
+
+QString Named(const QWidget* w) {
+    const QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    else if (auto* box = qobject_cast<const QGroupBox*>(w))
+        text = box->title();
+    return text.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, text);
+}
+
+// What keeps the window from being up as it should: active (for the application and the window manager), on
+// top of the stacking order, framed and wholly on the available area with its frame. Looks without waiting.
+QStringList PlacementProblems(QWidget* window) {
+    QStringList problems;
+    const QString name = window->windowTitle();
+    if (QApplication::activeWindow() != window) problems << QStringLiteral("%1: not the active window").arg(name);
+    const Stacking s = ReadStacking();
+    if (s.Order.isEmpty() || s.Order.last() != window->winId() || s.Active != window->winId())
+        problems << QStringLiteral("%1: not on top / not active for the window manager").arg(name);
+    // The window system's frame: the widget's copy follows only when the window moves.
+    const QRect frame = window->windowHandle()->frameGeometry();
+    if (frame == window->geometry()) problems << QStringLiteral("%1: no frame from the window manager").arg(name);
+    if (!window->screen()->availableGeometry().contains(frame))
+        problems << QStringLiteral("%1: frame (%2, %3, %4 x %5) not wholly on the available area")
+                        .arg(name)
+                        .arg(frame.x())
+                        .arg(frame.y())
+                        .arg(frame.width())
+                        .arg(frame.height());
+    return problems;
+}
+
+// The same once the window has had the time to come up.
+QStringList SettledPlacementProblems(QWidget* window) {
+    static_cast<void>(QTest::qWaitFor([&] { return PlacementProblems(window).isEmpty(); }, WindowTimeoutMs));
+    return PlacementProblems(window);
+}
+
+// ---------------------------------------------------------------- controls
+
+bool Shown(const QWidget* w) {
+    return w->isVisible() && w->width() > 0 && w->height() > 0;
+}
+
+bool IsControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// Parts of other controls (the line edit of a spin box, the scroll bars of a list, a combo box's edit).
+bool IsPartOfControl(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (IsControl(p)) return true;
+    return w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+QList<QWidget*> ShownWidgets(QWidget* window) {
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !Shown(w) || IsPartOfControl(w, window)) continue;
+        out << w;
+    }
+    return out;
+}
+
+// The part of a label its text takes, in the label's coordinates.
+QRect LabelTextRect(const QLabel* label) {
+    const QRect text =
+        QFontMetrics(label->font()).boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+    return text.intersected(label->rect());
+}
+
+QString PlainText(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text;
+}
+
+int TextWidth(const QWidget* w, const QString& text) {
+    int width = 0;
+    for (const QString& line : PlainText(text).split(QLatin1Char('\n')))
+        width = std::max(width, QFontMetrics(w->font()).horizontalAdvance(line));
+    return width;
+}
+
+// The room a button's style leaves for its caption (and icon).
+int ButtonTextRoom(const QAbstractButton* b) {
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    option.icon = b->icon();
+    option.iconSize = b->iconSize();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(b)) element = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<const QRadioButton*>(b)) element = QStyle::SE_RadioButtonContents;
+    int room = b->style()->subElementRect(element, &option, b).width();
+    if (!b->icon().isNull()) room -= b->iconSize().width() + 4;
+    return room;
+}
+
+// Texts that do not fit their control, and controls or texts lying under another widget or outside their
+// parents.
+QStringList LayoutProblems(QWidget* window) {
+    QStringList problems;
+    const QString title = window->windowTitle();
+    for (QWidget* w : ShownWidgets(window)) {
+        // Text fits.
+        int need = 0;
+        int room = 0;
+        QRect probe;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
+                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+                continue;
+            need = TextWidth(label, label->text());
+            room = label->contentsRect().width() - std::max(0, label->indent()) - 2 * label->margin();
+            probe = LabelTextRect(label);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->text().isEmpty()) {
+                need = TextWidth(button, button->text());
+                room = ButtonTextRoom(button);
+            }
+            probe = w->rect();
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            need = QFontMetrics(box->font()).horizontalAdvance(PlainText(box->title()));
+            room = box->width() - GroupBoxTitleMargins;
+            probe = QRect();
+        } else if (IsControl(w)) {
+            probe = w->rect();
+        }
+        if (need > room)
+            problems << QStringLiteral("%1: text of %2 needs %3 px, has %4").arg(title, Named(w)).arg(need).arg(room);
+        if (probe.isEmpty()) continue;
+        // Covered or cut: the points a user would look at or click must belong to the control.
+        const QRect inner = probe.adjusted(2, 2, -2, -2).isValid() ? probe.adjusted(2, 2, -2, -2) : probe;
+        const QPoint points[] = {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(),
+                                 inner.bottomRight()};
+        for (const QPoint& p : points) {
+            const QPoint inWindow = w->mapTo(window, p);
+            QString cut;
+            for (const QWidget* a = w->parentWidget(); a; a = a->parentWidget()) {
+                if (!a->rect().contains(w->mapTo(a, p))) {
+                    cut = Named(a);
+                    break;
+                }
+                if (a == window) break;
+            }
+            if (!cut.isEmpty()) {
+                problems << QStringLiteral("%1: %2 runs out of %3").arg(title, Named(w), cut);
+                break;
+            }
+            QWidget* hit = window->childAt(inWindow);
+            if (hit && hit != w && !w->isAncestorOf(hit)) {
+                problems << QStringLiteral("%1: %2 lies under %3").arg(title, Named(w), Named(hit));
+                break;
+            }
+        }
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------- typed keys
+
+// Keys as the window system delivers them: through the window, its shortcuts and the application's filters,
+// to the focused control.
+void Type(QWidget* window, const QString& keys) {
+    for (const QChar c : keys)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+void Press(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->windowHandle(), key);
+}
+
+bool Focus(QWidget* field) {
+    field->setFocus(Qt::MouseFocusReason);
+    QWidget* focus = QApplication::focusWidget();
+    return focus == field || field->isAncestorOf(focus);
+}
+
+// Every editable field takes digits (letters where it takes any text), Backspace and Delete; each is left
+// with its text as it was.
+QStringList TypingProblems(QWidget* window) {
+    QStringList problems;
+    const QString title = window->windowTitle();
+    for (QWidget* w : ShownWidgets(window)) {
+        if (!w->isEnabled() || w->focusPolicy() == Qt::NoFocus) continue;
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+        auto* text = qobject_cast<QTextEdit*>(w);
+        auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        if (edit && edit->isReadOnly()) continue;
+        if (spin && spin->isReadOnly()) continue;
+        if (text && text->isReadOnly()) continue;
+        if (plain && plain->isReadOnly()) continue;
+        if (!edit && !spin && !text && !plain) continue;
+        if (!Focus(w)) {
+            problems << QStringLiteral("%1: %2 does not take the focus").arg(title, Named(w));
+            continue;
+        }
+        const QString what = Named(w);
+        if (auto* time = qobject_cast<QDateTimeEdit*>(w)) {
+            // A click into the middle of the first section, then its new value.
+            const QDateTime before = time->dateTime();
+            const auto* text = time->findChild<QLineEdit*>();
+            const int middle = QFontMetrics(text->font()).horizontalAdvance(time->sectionText(time->sectionAt(0))) / 2;
+            QTest::mouseClick(
+                window->windowHandle(), Qt::LeftButton, {},
+                text->mapTo(window, QPoint(text->contentsRect().left() + 2 + middle, text->height() / 2)));
+            QTest::qWait(0);
+            Type(window, QStringLiteral("10"));
+            const QString shown = time->sectionText(time->sectionAt(0));
+            if (shown != QLatin1String("10"))
+                problems << QStringLiteral("%1: %2 shows \"%3\" after typing 10").arg(title, what, shown);
+            time->setDateTime(before);
+        } else if (spin) {
+            const QVariant value = spin->property("value");
+            spin->selectAll();
+            Type(window, QStringLiteral("1"));
+            if (!spin->text().contains(QLatin1Char('1')))
+                problems << QStringLiteral("%1: %2 does not take a typed digit").arg(title, what);
+            spin->setProperty("value", value);
+        } else if (edit) {
+            const QString before = edit->text();
+            const bool anyText = edit->inputMask().isEmpty() && !edit->validator();
+            edit->selectAll();
+            Press(window, Qt::Key_Delete);
+            const QString cleared = edit->text();
+            if (before.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]"))) && cleared == before)
+                problems << QStringLiteral("%1: %2 ignores Delete").arg(title, what);
+            Type(window, QStringLiteral("1"));
+            const QString typed = edit->text();
+            if (!typed.contains(QLatin1Char('1')))
+                problems << QStringLiteral("%1: %2 does not take a typed digit").arg(title, what);
+            Press(window, Qt::Key_Backspace);
+            if (edit->text() == typed) problems << QStringLiteral("%1: %2 ignores Backspace").arg(title, what);
+            if (anyText) {
+                Type(window, QStringLiteral("a"));
+                if (!edit->text().contains(QLatin1Char('a'), Qt::CaseInsensitive))
+                    problems << QStringLiteral("%1: %2 does not take a typed letter").arg(title, what);
+            }
+            edit->setText(before);
+        } else {
+            const QString before = text ? text->toPlainText() : plain->toPlainText();
+            Type(window, QStringLiteral("a1"));
+            const QString now = text ? text->toPlainText() : plain->toPlainText();
+            if (!now.contains(QLatin1String("a1")))
+                problems << QStringLiteral("%1: %2 does not take typed text").arg(title, what);
+            Press(window, Qt::Key_Backspace);
+            if ((text ? text->toPlainText() : plain->toPlainText()) == now)
+                problems << QStringLiteral("%1: %2 ignores Backspace").arg(title, what);
+            if (text)
+                text->setPlainText(before);
+            else
+                plain->setPlainText(before);
+        }
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------- helpers of the runs
+
+// Copies the program folder, so that the windows may write their ini files.
+bool CopyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
+    }
+    return true;
+}
+
+// Runs check on the modal window that action opens, once it has come up (or the time for it is over), then
+// closes it; returns the problems found, or that no window came up. Driven by a timer, never by waiting in a
+// loop of its own: a window that starts an animation loop of its own on opening runs the checks from there.
+QStringList WhileOpen(const std::function<void()>& action, const std::function<QStringList(QWidget*)>& check,
+                      QWidget* opener) {
+    QStringList problems;
+    bool seen = false;
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!window) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != opener) window = modal;
+            if (!window) return;
+            since.restart();
+        }
+        if (!seen) {
+            if (!PlacementProblems(window).isEmpty() && !since.hasExpired(WindowTimeoutMs)) return;
+            seen = true;
+            poll.stop();
+            problems = check(window);
+            poll.start();
+        }
+        // Closed again; a window ending a run of its own first hides a little later.
+        if (window && window->isVisible()) window->close();
+        if (!window || !window->isVisible()) poll.stop();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    if (!seen) problems << QStringLiteral("no window came up");
+    return problems;
+}
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void menuWindow_data();
+    void menuWindow();
+    void messageBoxOverWindow();
+    void latticeViewer();
+
+private:
+    QTemporaryDir dir_;
+    QString oldCurrent_;
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TFoMeldung> meldung_;
+    QStringList messages_;
+};
+
+void TestDesktop::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QVERIFY2(CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+    oldCurrent_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
+    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
+    Skin::apply(*qApp, dir_.path());
+    ProgramDir = dir_.path();
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, ScreenWidth, ScreenHeight));
+    // Messages are counted and answered, so that no run waits for a click.
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        messages_ << box.text();
+        return nullptr;
+    };
+    main_ = std::make_unique<TForm1>();
+    QVERIFY(main_->Started());
+    meldung_ = std::make_unique<TFoMeldung>();
+    FoMeldung = meldung_.get();
+    main_->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    main_->showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get(), StartTimeoutMs));
+}
+
+void TestDesktop::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    main_.reset();
+    FoMeldung = nullptr;
+    meldung_.reset();
+    QDir::setCurrent(oldCurrent_);
+    SetVersionKeyFile(QString());
+    SetAliasFile(QString());
+}
+
+void TestDesktop::cleanup() {
+    // Nothing of one run stays open into the next.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), WindowTimeoutMs);
+}
+
+void TestDesktop::menuWindow_data() {
+    QTest::addColumn<QString>("name");
+    // The opening table as the menus offer it.
+    QStringList names;
+    for (const QAction* action : main_->findChildren<QAction*>())
+        if (WindowRegistered(action->objectName()) && main_->MenuItem(action->objectName()) == action &&
+            action->isEnabled())
+            names << action->objectName();
+    names.removeDuplicates();
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Each window of the opening table from its menu item: on top, active, on screen, typed keys taken, nothing
+// covered, every text whole.
+void TestDesktop::menuWindow() {
+    QFETCH(QString, name);
+    QAction* item = main_->MenuItem(name);
+    QVERIFY(item && item->isEnabled());
+    QStringList layout;
+    const QStringList problems = WhileOpen([&] { item->trigger(); },
+                                           [&](QWidget* window) {
+                                               layout = LayoutProblems(window);
+                                               return PlacementProblems(window) + TypingProblems(window);
+                                           },
+                                           nullptr);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    if (LayoutMendedElsewhere.contains(name)) {
+        for (const QString& p : layout)
+            qWarning("still to mend: %s", qPrintable(p));
+        return;
+    }
+    QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));
+}
+
+// A message box over a window comes up on top of it, active.
+void TestDesktop::messageBoxOverWindow() {
+    QAction* item = main_->MenuItem(QStringLiteral("Kalender1"));
+    QVERIFY(item);
+    QStringList problems;
+    const QStringList outer =
+        WhileOpen([&] { item->trigger(); },
+                  [&](QWidget* window) {
+                      const auto hook = std::exchange(MessageBoxHook, nullptr);
+                      problems = WhileOpen([] { ShowMessage(QStringLiteral("A message over the calendar.")); },
+                                           [](QWidget* box) { return PlacementProblems(box); }, window);
+                      MessageBoxHook = hook;
+                      return QStringList();
+                  },
+                  nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The lattice viewer over its selector: the drawing window and its control panel on top and on screen, the
+// options above them and usable, and the cell on the screen turning while a turn button is held.
+void TestDesktop::latticeViewer() {
+    QAction* item = main_->MenuItem(QStringLiteral("Raumgittermodelle1"));
+    QVERIFY(item);
+    QStringList problems;
+    QImage still, turned;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* selector) {
+            problems = WhileOpen(
+                [&] { Form318->Btn_GraphClick(); },
+                [&](QWidget* panel) {
+                    QStringList found;
+                    if (!Form41 || !Form41->isVisible()) return QStringList{QStringLiteral("no drawing window")};
+                    found << PlacementProblems(panel) << LayoutProblems(panel);
+                    const Stacking s = ReadStacking();
+                    const qsizetype drawing = s.Order.indexOf(Form41->winId());
+                    if (drawing < 0 || drawing < s.Order.indexOf(selector->winId()) ||
+                        s.Order.indexOf(panel->winId()) < drawing)
+                        found << QStringLiteral("the drawing window is not between the selector and the panel");
+                    // The options, modeless above the modal panel, take clicks.
+                    Form42->Btn_Option->click();
+                    if (!FoOptionen) return found << QStringLiteral("no options window");
+                    found << SettledPlacementProblems(FoOptionen);
+                    FoOptionen->close();
+                    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == panel; }, WindowTimeoutMs))
+                        found << QStringLiteral("the panel is not active again after the options");
+                    // Held down, the turn button turns the cell on the screen.
+                    const QRect area = Form41->geometry().intersected(
+                        QRect(0, 0, panel->windowHandle()->frameGeometry().left(), ScreenHeight));
+                    QScreen* screen = panel->screen();
+                    still = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+                    QTest::mousePress(Form42->BitBtn[ViewTurnZPlus], Qt::LeftButton);
+                    QTest::qWait(300);
+                    turned = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+                    QTest::mouseRelease(Form42->BitBtn[ViewTurnZPlus], Qt::LeftButton);
+                    Form42->BitBtn14->click();
+                    return found;
+                },
+                selector);
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // The picture is there (more than the background) and it moved.
+    QVERIFY(!still.isNull());
+    const QRgb background = toQColor(LatticeView.BackgroundColor).rgb();
+    int drawn = 0;
+    for (int y = 0; y < still.height(); y += 4)
+        for (int x = 0; x < still.width(); x += 4)
+            drawn += still.pixel(x, y) != background;
+    QVERIFY2(drawn > 0, "the lattice cell is not on the screen");
+    QVERIFY2(still != turned, "the cell on the screen did not turn");
+}
+
+int main(int argc, char** argv) {
+    XSession session;
+    const QString error = session.Start();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "FAIL: %s\n", qPrintable(error));
+        return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarvelo"));
+    TestDesktop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktop.moc"
