@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -70,6 +71,15 @@ void BoldText(TCanvas& c, WorldPoint p, const QString& text, int size = LabelSiz
 void BoldPixelText(TCanvas& c, int x, int y, const QString& text, int size = LabelSize,
                    const QString& font = SceneFont) {
     WorldText(c, false, {double(x), double(y)}, {0, 0}, text, size, clBlack, fsBold, font);
+}
+// The width of a text in the bold font of the given name and size; bold is off again afterwards.
+int BoldTextWidth(TCanvas& c, const QString& text, int size, const QString& font) {
+    c.Font.Name = font;
+    c.Font.Size = size;
+    c.Font.Style |= fsBold;
+    const int width = c.TextWidth(text);
+    c.Font.Style &= ~fsBold;
+    return width;
 }
 
 // The source: a short plate at x1 (height 0.6) and a long one at x2 (height 1.2) on the wire at y.
@@ -728,9 +738,6 @@ void RlcScene(const SceneFrame& f) {
 constexpr uint8_t PhasorHeadLength = 8;
 constexpr uint8_t PhasorHeadHalfWidth = 3;
 constexpr int PhasorFontSize = 8;
-// Coil and capacitor arrows are drawn this much longer so that short ones stay visible; the two cancel
-// in the total voltage.
-constexpr double PhasorLead = 4;
 
 void Phasor(TCanvas& c, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, 0, to.x, 0, to.y, PhasorHeadHalfWidth, PhasorHeadLength, fill, clBlack, 1, true, false,
@@ -744,8 +751,9 @@ void PhasorText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& tex
 void ResonancePhasors(TCanvas& c, const TForm75& form) {
     const double r = form.ScrollBar1->value() / 10.0;
     const double omega = form.ScrollBar4->value();
-    const double yC = -Resonance::CapacitiveReactance(omega, form.ScrollBar3->value() / 10.0) - PhasorLead;
-    const double yL = Resonance::InductiveReactance(omega, form.ScrollBar2->value() / 10.0) + PhasorLead;
+    // Per ampere of current the voltages equal the resistance and the reactances, drawn to one scale.
+    const double yC = -Resonance::CapacitiveReactance(omega, form.ScrollBar3->value() / 10.0);
+    const double yL = Resonance::InductiveReactance(omega, form.ScrollBar2->value() / 10.0);
     Phasor(c, {13, 0}, clGreen);
     Phasor(c, {0, yC}, clBlue);
     PhasorText(c, {0, yC}, {-15, -5}, QStringLiteral("U"));
@@ -818,6 +826,8 @@ constexpr uint8_t AcPhasorHead = 10;
 constexpr uint8_t AcPhasorHalfWidth = 3;
 constexpr uint8_t AcSketchArrowHead = 10;
 constexpr int AcFontSize = 8;
+constexpr int AcSamplesPerPeriod = 64;
+constexpr int AcMarkGap = 6; // pixels at least between a period caption and the next mark
 constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
 // An angle mark: the arc in the box counterclockwise from the radial through from to the one through to.
@@ -862,15 +872,24 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     DrawArrow(false, false, c, AcTimeAxisStart, AcTimeAxisStart, -AcAxisHeight, AcAxisHeight, HeadHalfWidth,
               HeadLength, clBlue, clBlack, 1, true, true, psSolid);
 
-    // Time 0 of the curves: the first sampled column at the time axis.
+    // Time 0 of the curves: the first column at the time axis.
     int c0 = 0;
-    while (c0 <= f.PlotWidth + CurveColumnStep && XL + c0 * ScaleX < AcTimeAxisStart - ScaleX)
-        c0 += CurveColumnStep;
+    while (c0 <= f.PlotWidth && XL + c0 * ScaleX < AcTimeAxisStart - ScaleX)
+        ++c0;
     const double x0 = XL + c0 * ScaleX;
 
-    // The period marks 1T, 2T, .. on the time axis.
+    // The period marks 1T, 2T, .. on the time axis; at short periods only every k-th (k = 1, 2, 5, 10, ..),
+    // so that the widest caption keeps a gap to the next mark.
     const int marks = int(std::nearbyint(XR * frequency));
-    for (int n = 1; n <= marks; ++n) {
+    const double periodPixels = 1 / (frequency * ScaleX);
+    const int markPixels =
+        BoldTextWidth(c, QString::number(marks) + QStringLiteral("T"), AcFontSize, SketchFont) + AcMarkGap;
+    int every = 1;
+    for (const int k : {1, 2, 5, 10, 20, 50}) {
+        every = k;
+        if (k * periodPixels >= markPixels) break;
+    }
+    for (int n = every; n <= marks; n += every) {
         const double x = x0 + n / frequency;
         if (x > AcLastMark) continue;
         WorldCirclePx(c, {x, 0}, DotRadius, bsSolid, clRed, clBlack);
@@ -886,14 +905,17 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     const TAcCurve curves[] = {{u0, 0, clBlue}, {i0, AcCircuit::CurrentPhase(element), clGreen}};
     for (const TAcCurve& curve : curves) {
         c.Pen.Color = curve.Color;
-        for (int col = c0; col <= f.PlotWidth + CurveColumnStep; col += CurveColumnStep) {
-            const double t = col * ScaleX - x0;
+        // At least AcSamplesPerPeriod samples a period and one a column: the shortest period spans only some 15
+        // columns, where a coarser step misses the peaks by uneven amounts. Samples in one column draw its span.
+        const double step = std::min(1.0, 1 / (frequency * ScaleX * AcSamplesPerPeriod));
+        for (double col = c0; col <= f.PlotWidth; col += step) {
+            const double t = XL + col * ScaleX - x0;
             const double y = curve.Amplitude * std::sin(2 * std::numbers::pi * frequency * t + curve.Phase);
             const int row = CanvasCoord((f.YO - y) / ScaleY);
             if (col == c0)
-                c.MoveTo(col, row);
+                c.MoveTo(c0, row);
             else
-                c.LineTo(col, row);
+                c.LineTo(int(col), row);
             if (t > AcRunSeconds) break;
         }
     }

@@ -24,16 +24,11 @@
 #include "simulations/electricity/Unit38.h"
 #include "simulations/electricity/Unit39.h"
 
+#include "PicturePoint.h"
 #include "RunToEnd.h"
 
 namespace {
 
-// The colour of the picture at a world point; the scene's plot sits offset pixels into the box.
-TColor At(const PaintBox* box, double x, double y, QPoint offset) {
-    const int px = int(std::nearbyint((x - XL) / ScaleX + offset.x()));
-    const int py = int(std::nearbyint((YO - y) / ScaleY + offset.y()));
-    return fromRgb32(box->Picture().pixel(px, py));
-}
 const QPoint PlotOffset(12, 5);
 
 template <class TForm>

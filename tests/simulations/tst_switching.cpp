@@ -6,9 +6,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "PicturePoint.h"
 #include "RunToEnd.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
@@ -113,6 +115,9 @@ private slots:
                                << "1.582";
         QTest::newRow("R 20, L 2 mH, C 10 µF") << 20.0 << 2.0 << 10.0 << 5000.0 << 7071.07 << 5000.0 << "0.89"
                                                << "2.000";
+        // δ > ω0, beyond the sliders: no oscillation, and the current starts at 0.
+        QTest::newRow("overdamped") << 500.0 << 10.0 << 1.0 << 25000.0 << 10000.0 << 0.0 << "0.63"
+                                    << "0.000";
     }
     void rlcValues() {
         QFETCH(double, r);
@@ -153,6 +158,20 @@ private slots:
         QVERIFY(std::abs(free.Current(quarter) - free.CurrentEnvelope(0)) < 1e-9);
         QVERIFY(std::isinf(free.DampingTimeMs()));
         QCOMPARE(ResultText(TRlc(4, 8, 2, 2).DampingTimeMs(), 2), QStringLiteral("4.00"));
+        // L 10 mH, C 1 µF (ω0 = 10^4 1/s) at t = 0.1 ms: critical damping (R 200 Ω, δ = ω0) against
+        // Q0 e^(-δt) (1 + δt) and I = Q0 ω0² t e^(-δt); overdamping (R 500 Ω) against the two exponentials
+        // Q0 (s2 e^(s1 t) - s1 e^(s2 t)) / (s2 - s1), s = -δ ± √(δ² - ω0²). Both curves keep their sign, so they
+        // are their own envelopes.
+        const struct {
+            double R, Charge, Current;
+        } damped[] = {{200, 1.4715178, 0.7357589}, {500, 1.6964323, 0.3506007}};
+        for (const auto& d : damped) {
+            const TRlc rlc(d.R, 10, 1, 2);
+            QVERIFY(std::abs(rlc.Charge(1e-4) - d.Charge) < 1e-6);
+            QVERIFY(std::abs(rlc.Current(1e-4) - d.Current) < 1e-6);
+            QCOMPARE(rlc.ChargeEnvelope(1e-4), rlc.Charge(1e-4));
+            QCOMPARE(rlc.CurrentEnvelope(1e-4), rlc.Current(1e-4));
+        }
     }
 
     // ---- the windows
@@ -209,6 +228,20 @@ private slots:
         QCOMPARE(f->Label32->text(), QStringLiteral("∞"));
         f->CheckBox1->setChecked(true);
         QVERIFY(LastDrawError().isEmpty());
+        // R 0, L 2 mH, C 2 µF, Q0 2: the current's amplitude Q0 / √(LC) is 3.162 (10^-2 A), inside the diagram.
+        f->ScrollBar2->setValue(20);
+        f->ScrollBar3->setValue(20);
+        f->ScrollBar4->setValue(20);
+        DrawSimulation(f->PaintBox2);
+        QCOMPARE(ResultText(TRlc(0, 2, 2, 2).CurrentEnvelope(0), 3), QStringLiteral("3.162"));
+        // No curve or envelope leaves the diagram at any slider setting: both envelopes are largest at t = 0
+        // and grow with Q0, with R and with 1/L and 1/C.
+        const TRlc largest(f->ScrollBar1->maximum() / 10.0, f->ScrollBar2->minimum() / 10.0,
+                           f->ScrollBar3->minimum() / 10.0, f->ScrollBar4->maximum() / 10.0);
+        for (const double top : {largest.CurrentEnvelope(0), largest.ChargeEnvelope(0)}) {
+            QVERIFY(top < YO);
+            QVERIFY(-top > YU);
+        }
     }
     void changeDuringRunResets() {
         TForm76* f = Open(Form76);
@@ -249,6 +282,45 @@ private slots:
         QCOMPARE(f->Label40->text(), QStringLiteral("2.11"));
         QCOMPARE(ResonanceOmega, 3162.0);
         QVERIFY(LastDrawError().isEmpty());
+
+        // R 1.5 Ω, L 3 mH, C 50 µF at the peak: Uc/U = 5.19, and the working point is drawn.
+        f->ScrollBar1->setValue(15);
+        f->ScrollBar2->setValue(30);
+        f->ScrollBar3->setValue(500);
+        f->ScrollBar4->setValue(2558);
+        QCOMPARE(f->Label40->text(), QStringLiteral("5.19"));
+        DrawSimulation(f->PaintBox2);
+        const QPoint offset(45, 25);
+        // Two pixels under the dot's centre: the dot, not the curve, which passes over it.
+        QCOMPARE(At(f->PaintBox2, ResonanceOmega, ResonanceRatio - 2 * ScaleY, offset), clBlue);
+        // The highest curve the sliders allow (least R, most L, least C) stays under the top.
+        const double highest0 = Resonance::Omega0(f->ScrollBar2->maximum() / 10.0, f->ScrollBar3->minimum() / 10.0);
+        const double leastDelta = Resonance::Delta(f->ScrollBar1->minimum() / 10.0, f->ScrollBar2->maximum() / 10.0);
+        for (double w = 0; w <= XR; ++w)
+            QVERIFY(Resonance::VoltageRatio(highest0, leastDelta, w) < YO);
+    }
+    void resonancePhasors_data() {
+        QTest::addColumn<int>("omega");
+        QTest::addColumn<double>("inductive");
+        QTest::addColumn<double>("capacitive");
+        // Start values R 3 Ω, L 2 mH, C 50 µF: X_L = ω L and X_C = 1 / ω C.
+        QTest::newRow("start") << 1500 << 3.0 << 13.33;
+        QTest::newRow("resonance") << 3162 << 6.32 << 6.32;
+    }
+    void resonancePhasors() {
+        QFETCH(int, omega);
+        QFETCH(double, inductive);
+        QFETCH(double, capacitive);
+        TForm75* f = Open(Form75);
+        f->ScrollBar4->setValue(omega);
+        DrawSimulation(f->PaintBox6);
+        const QPoint offset(35, 25);
+        // Each phasor ends at its reactance (per ampere): the head's tip is there, and nothing lies beyond.
+        for (const double y : {inductive, -capacitive}) {
+            const double outward = y > 0 ? 1 : -1;
+            QCOMPARE(At(f->PaintBox6, 0, y, offset), clBlack);
+            QVERIFY(At(f->PaintBox6, 0, y + outward * 3 * ScaleY, offset) != clBlack);
+        }
     }
     void escDuringRunCloses() {
         QCOMPARE(EscDuringRun(Form76, QStringLiteral("RLCKreis1")), 3);
@@ -342,6 +414,39 @@ private slots:
         QCOMPARE(AcVoltageAngle, 0.0);
         QVERIFY(AcSwitchOpen);
         QVERIFY(LastDrawError().isEmpty());
+    }
+    // T 0.5 s: twenty periods of some 15 columns each. Every peak of the voltage reaches the same row, and
+    // the period marks leave out every other period, whose caption would run into the next one.
+    void acShortPeriod() {
+        TForm77* f = Open(Form77);
+        f->ScrollBar2->setValue(5);
+        DrawSimulation(f->PaintBox2);
+        const QImage picture = f->PaintBox2->Picture();
+        constexpr int OffsetX = 45;
+        const double period = 0.5;
+        const auto column = [&](double x) { return int(std::nearbyint((x - XL) / ScaleX)) + OffsetX; };
+        const auto has = [&](int x, TColor colour) {
+            for (int y = 0; y < picture.height(); ++y)
+                if (fromRgb32(picture.pixel(x, y)) == colour) return true;
+            return false;
+        };
+        // From x = 10 on, clear of the axis captions.
+        QList<int> tops;
+        for (int n = 4; n < 19; ++n) {
+            int top = picture.height();
+            for (int x = column(8 + n * period) + 1; x < column(8 + (n + 1) * period); ++x)
+                for (int y = 0; y < top; ++y)
+                    if (fromRgb32(picture.pixel(x, y)) == clBlue) top = y;
+            tops << top;
+        }
+        QVERIFY2(*std::max_element(tops.begin(), tops.end()) - *std::min_element(tops.begin(), tops.end()) <= 1,
+                 qPrintable(QString::number(tops.size())));
+        QVERIFY(!has(column(8 + period), clRed));
+        QVERIFY(has(column(8 + 2 * period), clRed));
+        // At T 3 s every period has its mark.
+        f->ScrollBar2->setValue(30);
+        DrawSimulation(f->PaintBox2);
+        QVERIFY(has(column(8 + 3), clRed));
     }
     void acEscDuringRunCloses() {
         QCOMPARE(EscDuringRun(Form77, QStringLiteral("Wechselstromkreise1")), 3);

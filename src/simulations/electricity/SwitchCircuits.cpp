@@ -43,7 +43,11 @@ TRlc::TRlc(double rOhm, double lMilliHenry, double cMicroFarad, double q0) : Q0(
     const double l = lMilliHenry * HenryPerMilliHenry;
     Delta = rOhm / (2 * l);
     Omega0 = 1 / std::sqrt(l * cMicroFarad * FaradPerMicroFarad);
-    OmegaD = std::sqrt(Omega0 * Omega0 - Delta * Delta);
+    const double beat = Omega0 * Omega0 - Delta * Delta;
+    if (beat > 0)
+        OmegaD = std::sqrt(beat);
+    else
+        Kappa = std::sqrt(-beat);
 }
 
 double TRlc::Period() const {
@@ -54,19 +58,33 @@ double TRlc::DampingTimeMs() const {
     return Delta > 0 ? MsPerSecond / Delta : std::numeric_limits<double>::infinity();
 }
 
+double TRlc::Swing(double t) const {
+    if (OmegaD > 0) return std::cos(OmegaD * t);
+    if (Kappa > 0) return std::cosh(Kappa * t);
+    return 1;
+}
+
+double TRlc::Spread(double t) const {
+    if (OmegaD > 0) return std::sin(OmegaD * t) / OmegaD;
+    if (Kappa > 0) return std::sinh(Kappa * t) / Kappa;
+    return t;
+}
+
 double TRlc::Charge(double t) const {
-    return Q0 * std::exp(-Delta * t) * (std::cos(OmegaD * t) + Delta / OmegaD * std::sin(OmegaD * t));
+    return Q0 * std::exp(-Delta * t) * (Swing(t) + Delta * Spread(t));
 }
 
 double TRlc::Current(double t) const {
-    return CurrentEnvelope(t) * std::sin(OmegaD * t);
+    return CurrentUnitsPerChargeUnit * Q0 * Omega0 * Omega0 * std::exp(-Delta * t) * Spread(t);
 }
 
 double TRlc::ChargeEnvelope(double t) const {
+    if (OmegaD == 0) return Charge(t);
     return Q0 * Omega0 / OmegaD * std::exp(-Delta * t);
 }
 
 double TRlc::CurrentEnvelope(double t) const {
+    if (OmegaD == 0) return Current(t);
     return CurrentUnitsPerChargeUnit * Q0 * Omega0 * Omega0 / OmegaD * std::exp(-Delta * t);
 }
 

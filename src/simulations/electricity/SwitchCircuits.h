@@ -18,14 +18,17 @@ double RlTimeConstant(double rOhm, double lMilliHenry);
 double RlCurrentAt(double uVolt, double rOhm, double lMilliHenry, double tMs);
 
 // RLC: a capacitor charged to Q0 (10^-6 C) with no current at t = 0 discharging through L and R.
-// Q(t) = Q0 e^(-δt) [cos ω_d t + (δ/ω_d) sin ω_d t], I = -dQ/dt = Q0 (ω0²/ω_d) e^(-δt) sin ω_d t.
+// Q(t) = Q0 e^(-δt) [c(t) + δ s(t)], I = -dQ/dt = Q0 ω0² e^(-δt) s(t), where below critical damping
+// c = cos ω_d t and s = sin(ω_d t) / ω_d with ω_d = √(ω0² - δ²); above it c = cosh κt and s = sinh(κt) / κ with
+// κ = √(δ² - ω0²); at critical damping c = 1 and s = t.
 struct TRlc {
     double Delta = 0;  // damping constant R / 2L, 1/s
     double Omega0 = 0; // undamped angular frequency 1 / √(LC), 1/s
-    double OmegaD = 0; // damped angular frequency √(ω0² - δ²), 1/s
+    double OmegaD = 0; // damped angular frequency √(ω0² - δ²), 1/s; 0 when the circuit does not oscillate
+    double Kappa = 0;  // √(δ² - ω0²), 1/s, in the overdamped case; 0 otherwise
     double Q0 = 0;     // 10^-6 C
 
-    // R in Ω, L in mH, C in µF. The slider ranges keep δ below ω0.
+    // R in Ω, L in mH, C in µF.
     TRlc(double rOhm, double lMilliHenry, double cMicroFarad, double q0);
     // Undamped period 2π √(LC) in s.
     double Period() const;
@@ -34,9 +37,14 @@ struct TRlc {
     // Charge in 10^-6 C and current in 10^-2 A at t in s.
     double Charge(double t) const;
     double Current(double t) const;
-    // Envelopes of the two curves (positive branch).
+    // Envelopes of the two curves (positive branch); without oscillation the curves themselves, which keep
+    // their sign.
     double ChargeEnvelope(double t) const;
     double CurrentEnvelope(double t) const;
+
+private:
+    double Swing(double t) const;  // c(t)
+    double Spread(double t) const; // s(t)
 };
 
 // Exponent labels after a value label: times 2 px to its right at the same top, the raised exponent 2 px
