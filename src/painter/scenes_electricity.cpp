@@ -115,6 +115,14 @@ void SetStaticText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
+// A text over the picture that would run past the picture's right edge moves left until it ends inside it.
+void KeepInPicture(QLabel* label, const QWidget* picture) {
+    constexpr int Margin = 4;
+    const int right = picture->geometry().right() - Margin;
+    const int overlap = label->geometry().right() - right;
+    if (overlap > 0) PlaceControl(label, {label->x() - overlap, label->y()});
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Series and parallel connection.
 
@@ -165,11 +173,7 @@ void ElementLabels(TCanvas& c, TElementKind kind, int p1, int p2, QPoint first, 
     const auto label = [&](QPoint at, const QString& text) {
         BoldPixelText(c, at.x(), at.y(), text);
         if (!t.Ohm) return;
-        c.Font.Name = SymbolFont;
-        c.Font.Size = LabelSize;
-        c.Font.Style |= fsBold;
-        const int width = c.TextWidth(text);
-        c.Font.Style &= ~fsBold;
+        const int width = BoldTextWidth(c, text, LabelSize, SymbolFont);
         BoldPixelText(c, at.x() + width, at.y(), QStringLiteral("  W"), LabelSize, SymbolFont);
     };
     label(first, t.Prefix1 + QString::number(p1) + t.Unit);
@@ -219,6 +223,8 @@ void SeriesParallelScene(const SceneFrame& frame) {
                                                              : TElementKind::Resistor;
     SeriesParallelTexts(*f, series,
                         series ? SeriesCircuit(kind, p1, p2, U, fHz) : ParallelCircuit(kind, p1, p2, U, fHz));
+    for (QLabel* label : {f->StaticText1, f->StaticText2, f->StaticText3, f->StaticText4, f->StaticText5})
+        KeepInPicture(label, f->PaintBox2);
 
     if (series) {
         switch (kind) {
@@ -260,7 +266,8 @@ void SeriesParallelScene(const SceneFrame& frame) {
         c.Brush.Style = bsClear;
         Arrow(c, {5, 17.5}, {7, 17.5}, clLime);
         Arrow(c, {11, 17.5}, {13, 17.5}, clLime);
-        Arrow(c, {16, 9.2}, {16, 9}, clYellow);
+        // The conventional current leaves the source's "+" (the long plate, right) and runs up the right wire.
+        Arrow(c, {16, 9}, {16, 9.2}, clYellow);
         SourceSigns(c, kind);
         constexpr int LabelRow = 120;
         ElementLabels(c, kind, p1, p2, {Px(5), LabelRow}, {Px(11), LabelRow});
@@ -299,9 +306,10 @@ void SeriesParallelScene(const SceneFrame& frame) {
         c.Brush.Style = bsClear;
         Arrow(c, {8, 17}, {10, 17}, clLime);
         Arrow(c, {8, 10}, {10, 10}, clLime);
-        Arrow(c, {12.9, 16}, {13, 16}, clYellow);
-        Arrow(c, {12.9, 9}, {13, 9}, clYellow);
-        Arrow(c, {16, 6}, {16, 5.9}, clYellow);
+        // From "+" up the right wire and leftwards through both branches.
+        Arrow(c, {13, 16}, {12.9, 16}, clYellow);
+        Arrow(c, {13, 9}, {12.9, 9}, clYellow);
+        Arrow(c, {16, 5.9}, {16, 6}, clYellow);
         SourceSigns(c, kind);
         constexpr int LabelShift = 110, FirstRow = 90, SecondRow = 205;
         ElementLabels(c, kind, p1, p2, {Px(8) - LabelShift, FirstRow}, {Px(8) - LabelShift, SecondRow});
@@ -348,7 +356,10 @@ void WheatstoneScene(const SceneFrame& frame) {
     constexpr int MeterRadius = 15;
     WorldCirclePx(c, {10, 13}, MeterRadius, bsSolid, clWhite, clBlue);
     c.Pen.Width = 1;
-    BoldPixelText(c, Px(10) - 2, Py(13) - 12, QStringLiteral("I"), MeterLetterSize);
+    // A voltmeter: the bridge shows the voltage between its midpoints. The letter centred in the circle.
+    const QString meterLetter = QStringLiteral("U");
+    const int letterWidth = BoldTextWidth(c, meterLetter, MeterLetterSize, SceneFont);
+    BoldPixelText(c, Px(10) - letterWidth / 2, Py(13) - 12, meterLetter, MeterLetterSize);
 
     const bool balanceByUser = f->RadioButton2->isChecked();
     Arrow(c, {5, 16}, {7.3, 18.3}, clYellow);
@@ -468,15 +479,36 @@ void PlaneCapacitorScene(const SceneFrame& frame) {
 // ---------------------------------------------------------------------------------------------------------
 // Transformer.
 
-void TransformerCoil(TCanvas& c, double xc) {
-    constexpr int Strokes = 23;
-    constexpr double CoilTop = 14, CoilBottom = 8.125, Stroke = 0.25, Half = 0.5;
-    Wire(c, {xc, 18}, {xc, CoilTop});
-    Wire(c, {xc, CoilBottom}, {xc, 4});
-    c.MoveTo(Px(xc), Py(CoilTop));
-    for (int i = 1; i <= Strokes; ++i)
-        c.LineTo(Px(xc + (i % 2 == 0 ? Half : -Half)), Py(CoilTop - Stroke * i));
-    c.LineTo(Px(xc), Py(CoilBottom));
+// The coil with more turns fills the core's height with this many zigzag strokes (two to a turn); the other
+// has as many fewer as the turns ratio says, at the same pitch, centred on the core.
+constexpr int MostCoilStrokes = 24;
+
+void TransformerCoil(TCanvas& c, double xc, int strokes) {
+    constexpr double CoreMiddle = 11, Stroke = 0.25, Half = 0.5;
+    const double top = CoreMiddle + strokes * Stroke / 2;
+    const double bottom = CoreMiddle - strokes * Stroke / 2;
+    Wire(c, {xc, 18}, {xc, top});
+    Wire(c, {xc, bottom}, {xc, 4});
+    c.MoveTo(Px(xc), Py(top));
+    for (int i = 1; i < strokes; ++i)
+        c.LineTo(Px(xc + (i % 2 == 0 ? Half : -Half)), Py(top - Stroke * i));
+    c.LineTo(Px(xc), Py(bottom));
+}
+
+// An AC source: a circle on the wire with one period of a sine in it.
+void AcSource(TCanvas& c, WorldPoint centre, int radius) {
+    WorldCirclePx(c, centre, radius, bsSolid, clWhite, clBlue);
+    constexpr int Points = 16;
+    const int halfWidth = radius * 2 / 3, height = radius / 3;
+    for (int i = 0; i <= Points; ++i) {
+        const double a = 2 * std::numbers::pi * i / Points;
+        const int x = Px(centre.x) - halfWidth + 2 * halfWidth * i / Points;
+        const int y = Py(centre.y) - int(std::nearbyint(height * std::sin(a)));
+        if (i == 0)
+            c.MoveTo(x, y);
+        else
+            c.LineTo(x, y);
+    }
 }
 
 void TransformerScene(const SceneFrame& frame) {
@@ -486,7 +518,8 @@ void TransformerScene(const SceneFrame& frame) {
     const int U1 = f->ScrollBar1->value();
     const int p = f->ScrollBar2->value();
     const int R = f->ScrollBar3->value();
-    constexpr int SourceGap = 5, ShortHalf = 8, LongHalf = 15;
+    const TTransformerState t = Transformer(p, U1, R);
+    constexpr int SourceRadius = 14;
 
     c.Pen.Color = clBlue;
     c.Pen.Width = WireWidth;
@@ -495,22 +528,19 @@ void TransformerScene(const SceneFrame& frame) {
     Wire(c, {4, 18}, {9.2, 18});
     Wire(c, {10.8, 18}, {16, 18});
     Wire(c, {16, 4}, {16, 18});
-    PixelWire(c, Px(4), Py(18), Px(4), Py(11) - SourceGap);
-    PixelWire(c, Px(4), Py(11) + SourceGap, Px(4), Py(4));
-    TransformerCoil(c, 9.2);
-    TransformerCoil(c, 10.8);
+    PixelWire(c, Px(4), Py(18), Px(4), Py(11) - SourceRadius);
+    PixelWire(c, Px(4), Py(11) + SourceRadius, Px(4), Py(4));
+    const double fewer = std::nearbyint(MostCoilStrokes / std::max(t.Ratio, 1 / t.Ratio));
+    TransformerCoil(c, 9.2, t.Ratio >= 1 ? MostCoilStrokes : int(fewer));
+    TransformerCoil(c, 10.8, t.Ratio >= 1 ? int(fewer) : MostCoilStrokes);
+    AcSource(c, {4, 11}, SourceRadius);
     c.Pen.Width = 1;
     ElementBox(c, 9.9, 8, 10.1, 14, clBlue);
     ElementBox(c, 15.7, 9.5, 16.3, 12.5, clGreen);
     Arrow(c, {6.5, 4}, {7, 4}, clRed);
     Arrow(c, {13.5, 4}, {14, 4}, clRed);
-    c.Pen.Width = WireWidth;
-    PixelWire(c, Px(4) - ShortHalf, Py(11) - SourceGap, Px(4) + ShortHalf, Py(11) - SourceGap);
-    PixelWire(c, Px(4) - LongHalf, Py(11) + SourceGap, Px(4) + LongHalf, Py(11) + SourceGap);
-    c.Pen.Width = 1;
     c.Pen.Color = clBlack;
 
-    const TTransformerState t = Transformer(p, U1, R);
     BoldPixelText(c, 295, 295, t.RatioText);
     BoldPixelText(c, 20, 160, QStringLiteral("U1 = %1 V").arg(U1));
     BoldPixelText(c, 535, 160, QStringLiteral("R = %1 Ohm").arg(R));

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -119,6 +120,10 @@ private slots:
         QTest::newRow("parallel L 10/10") << false << 5 << 10 << 10 << 10
                                           << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 3183.1 mA",
                                                          "I2 = 3183.1 mA", "I = 6366.20 mA"};
+        // The longest current the sliders give in parallel.
+        QTest::newRow("parallel R 100/1, U 100")
+            << false << 3 << 100 << 1 << 100
+            << QStringList{"U1 = 100.00 V", "U2 = 100.00 V", "I1 = 1000.0 mA", "I2 = 100000.0 mA", "I = 101000.00 mA"};
     }
     void seriesParallel() {
         QFETCH(bool, series);
@@ -139,6 +144,40 @@ private slots:
         QCOMPARE(Form29->ScrollBar1->value(), 50);
         QCOMPARE(Texts(Form29).mid(0, texts.size()), texts);
         QVERIFY(LastDrawError().isEmpty());
+        // Every text shown lies wholly on the picture (a long one moves left).
+        QCoreApplication::sendPostedEvents();
+        for (const QLabel* label :
+             {Form29->StaticText1, Form29->StaticText2, Form29->StaticText3, Form29->StaticText4, Form29->StaticText5})
+            if (!label->isHidden())
+                QVERIFY2(Form29->PaintBox2->geometry().contains(label->geometry()), qPrintable(label->text()));
+    }
+    void seriesParallelCurrentArrows_data() {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<QPointF>("tip");
+        QTest::addColumn<QPointF>("direction");
+        // The current leaves the source's "+" (the long plate, right), runs up the right wire and leftwards
+        // through the parallel branches.
+        QTest::newRow("series") << true << QPointF(16, 9.2) << QPointF(0, 1);
+        QTest::newRow("parallel, right wire") << false << QPointF(16, 6) << QPointF(0, 1);
+        QTest::newRow("parallel, branch 1") << false << QPointF(12.9, 16) << QPointF(-1, 0);
+        QTest::newRow("parallel, branch 2") << false << QPointF(12.9, 9) << QPointF(-1, 0);
+    }
+    void seriesParallelCurrentArrows() {
+        QFETCH(bool, series);
+        QFETCH(QPointF, tip);
+        QFETCH(QPointF, direction);
+        EnsureForm(Form29);
+        (series ? Form29->RadioButton1 : Form29->RadioButton2)->setChecked(true);
+        DrawSimulation(Form29->PaintBox2);
+        // The world point `along` pixels from the tip in the arrow's direction and `aside` pixels across it.
+        const auto from = [&](double along, double aside) {
+            return tip + QPointF((along * direction.x() + aside * direction.y()) * ScaleX,
+                                 (along * direction.y() + aside * direction.x()) * ScaleY);
+        };
+        // The yellow head lies behind its tip, and nothing yellow ahead of it.
+        const QPointF back = from(-12, 2), ahead = from(6, 2);
+        QCOMPARE(At(Form29->PaintBox2, back.x(), back.y(), PlotOffset), clYellow);
+        QVERIFY(At(Form29->PaintBox2, ahead.x(), ahead.y(), PlotOffset) != clYellow);
     }
 
     // Series: one current, voltages add up; parallel: one voltage, currents add up.
@@ -215,6 +254,23 @@ private slots:
     }
 
     // Rx 30, R2 10, R3 30 balance at R1 = Rx R2 / R3 = 10; the reading changes sign there.
+    // The meter reads the voltage between the midpoints: a "U", centred in its circle (an "I" is a bar).
+    void wheatstoneMeterLetter() {
+        EnsureForm(Form30);
+        DrawSimulation(Form30->PaintBox2);
+        const QImage picture = Form30->PaintBox2->Picture();
+        const int cx = int(std::nearbyint((10 - XL) / ScaleX)) + PlotOffset.x();
+        const int cy = int(std::nearbyint((YO - 13) / ScaleY)) + PlotOffset.y();
+        int left = cx, right = cx;
+        for (int x = cx - 12; x <= cx + 12; ++x)
+            for (int y = cy - 12; y <= cy + 12; ++y)
+                if (fromRgb32(picture.pixel(x, y)) == clBlack) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right - left >= 7);
+        QVERIFY(std::abs(left + right - 2 * cx) <= 2);
+    }
     void wheatstoneSign_data() {
         QTest::addColumn<int>("R1");
         QTest::addColumn<QString>("text");
@@ -281,6 +337,40 @@ private slots:
     }
 
     // ---- plane capacitor
+
+    // Fed by an AC source (a sine in a circle), with coils whose windings follow the turns ratio: the coil
+    // with more turns fills the core (24 strokes of 0.25 from y = 14), the other is as many times shorter.
+    void transformerPicture_data() {
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<double>("primaryTop");
+        QTest::addColumn<double>("secondaryTop");
+        QTest::newRow("6:1") << 0 << 14.0 << 11.5;
+        QTest::newRow("2:1") << 4 << 14.0 << 12.5;
+        QTest::newRow("1:1") << 5 << 14.0 << 14.0;
+        QTest::newRow("1:3") << 7 << 12.0 << 14.0;
+        QTest::newRow("1:6") << 10 << 11.5 << 14.0;
+    }
+    void transformerPicture() {
+        QFETCH(int, ratio);
+        QFETCH(double, primaryTop);
+        QFETCH(double, secondaryTop);
+        EnsureForm(Form39);
+        Form39->ScrollBar2->setValue(ratio);
+        DrawSimulation(Form39->PaintBox2);
+        const QImage picture = Form39->PaintBox2->Picture();
+        const QPoint offset = PlotOffset;
+        const auto px = [&](double x) { return int(std::nearbyint((x - XL) / ScaleX)) + offset.x(); };
+        const auto py = [&](double y) { return int(std::nearbyint((YO - y) / ScaleY)) + offset.y(); };
+        // The coil's first stroke crosses the column a quarter unit left of its lead 1/8 unit under its top.
+        for (const auto& [lead, top] : {std::pair{9.2, primaryTop}, std::pair{10.8, secondaryTop}}) {
+            int first = py(5);
+            for (int y = py(17); y < first; ++y)
+                if (fromRgb32(picture.pixel(px(lead - 0.25), y)) == clBlue) first = y;
+            QVERIFY2(std::abs(first - py(top - 0.125)) <= 2, qPrintable(QString::number(first - py(top - 0.125))));
+        }
+        // The sine passes through the source's centre, which the plates of a battery leave empty.
+        QCOMPARE(fromRgb32(picture.pixel(px(4), py(11))), clBlue);
+    }
 
     void planeCapacitorOrigin() {
         EnsureForm(Form36);
@@ -652,6 +742,10 @@ private slots:
         DrawSimulation(f->Paintbox2);
         QCOMPARE(XR, 30.0);
         QCOMPARE(YO, 40.0);
+        // The curve and its point follow those values: 40 V e^(-t / 1 s), at a sampled column near 2 s.
+        const double t = 3 * std::nearbyint(2 / (3 * ScaleX)) * ScaleX;
+        QCOMPARE(At(f->Paintbox2, t, 40 * std::exp(-t), offset), clBlue);
+        QCOMPARE(At(f->Paintbox2, 2 * ScaleX, 40, offset), clBlue);
         DrawSimulation(f->PaintBox5);
         QCOMPARE(XL, -10.0);
         QCOMPARE(XR, 10.0);

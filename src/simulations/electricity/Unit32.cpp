@@ -153,9 +153,13 @@ void TForm32::SetRunControlsEnabled(bool enabled) {
 }
 
 void TForm32::ScrollBar1Change() {
-    // Only the labels: the picture follows the sliders at its next drawing.
+    // The labels, and the voltage for the curve and its point: the axes follow the sliders at the next drawing,
+    // and so must the curve (the sliders are locked during a run).
     SetText(Label5, QString::number(ScrollBar1->value()) + QStringLiteral(" V"));
     SetText(Label8, QString::number(ScrollBar2->value()) + QStringLiteral(" s"));
+    model_.U0 = ScrollBar1->value();
+    CapVoltage = model_.Voltage(CapTime);
+    CapCurrentScaled = CapCurrentScale * model_.Current(CapTime);
 }
 
 void TForm32::NumberEditExit(TMaskEdit* edit) {
