@@ -15,6 +15,11 @@ long long StepCount(long double span, long double h) {
     return static_cast<long long>(n);
 }
 
+// Sub-step control of the adaptive system run.
+constexpr long double SafetyFactor = 0.9L;
+constexpr long double MaxGrowth = 4, MinShrink = 0.2L, MaxShrink = 0.1L;
+constexpr long double MinSubStepShare = 1e-9L;
+
 } // namespace
 
 QString RKResultText(int code) {
@@ -75,7 +80,7 @@ void RungeKutta4(uint8_t& ResultCode, double X0, double XEnd, double Y0, double 
 
 void RungeKutta4System(const TRKSystemState& State, uint8_t& ResultCode, int PairCount, double X0, double XEnd,
                        double OutInterval, double H, const TRKDerivativeArray& Derivatives,
-                       const TRKSystemOutput& Output) {
+                       const TRKSystemOutput& Output, double Tolerance) {
     if (!(OutInterval > 0) || !std::isfinite(OutInterval)) {
         ResultCode = RKBadOutInterval;
         return;
@@ -105,40 +110,81 @@ void RungeKutta4System(const TRKSystemState& State, uint8_t& ResultCode, int Pai
     using TIncrements = std::array<TIncrement, RKMaxPairs>;
     // The intermediate state holds X and the integrated pairs only.
     TRKSystemState t{};
-    const auto increments = [&](const TRKSystemState& at, TIncrements& k) {
+    TIncrements k1, k2, k3, k4;
+    // One classic step of length h from `from` into `to` (which may be `from` itself).
+    const auto classic = [&](const TRKSystemState& from, long double h, TRKSystemState& to) {
+        const auto increments = [&](const TRKSystemState& at, TIncrements& k) {
+            for (int j = 0; j < pairs; ++j) {
+                k[j] = {};
+                if (!Derivatives[j]) continue;
+                k[j].Dy = h * at.Pairs[j].DY;
+                k[j].Ddy = h * Derivatives[j](at);
+            }
+        };
+        const auto offset = [&](const TIncrements& k, long double share) {
+            for (int j = 0; j < pairs; ++j) {
+                t.Pairs[j].Y = double(from.Pairs[j].Y + k[j].Dy * share);
+                t.Pairs[j].DY = double(from.Pairs[j].DY + k[j].Ddy * share);
+            }
+        };
+        increments(from, k1);
+        t.X = double(from.X + h / 2);
+        offset(k1, 0.5L);
+        increments(t, k2);
+        offset(k2, 0.5L);
+        increments(t, k3);
+        t.X = double(from.X + h);
+        offset(k3, 1);
+        increments(t, k4);
+        if (&to != &from) to = from;
+        to.X = double(from.X + h);
         for (int j = 0; j < pairs; ++j) {
-            k[j] = {};
-            if (!Derivatives[j]) continue;
-            k[j].Dy = step * at.Pairs[j].DY;
-            k[j].Ddy = step * Derivatives[j](at);
-        }
-    };
-    const auto offset = [&](const TIncrements& k, long double share) {
-        for (int j = 0; j < pairs; ++j) {
-            t.Pairs[j].Y = double(s.Pairs[j].Y + k[j].Dy * share);
-            t.Pairs[j].DY = double(s.Pairs[j].DY + k[j].Ddy * share);
+            to.Pairs[j].Y = double(from.Pairs[j].Y + (k1[j].Dy + 2 * k2[j].Dy + 2 * k3[j].Dy + k4[j].Dy) / 6);
+            to.Pairs[j].DY = double(from.Pairs[j].DY + (k1[j].Ddy + 2 * k2[j].Ddy + 2 * k3[j].Ddy + k4[j].Ddy) / 6);
         }
     };
 
-    TIncrements k1, k2, k3, k4;
+    // Sub-steps within one step: a whole sub-step against two halves (step doubling), the halves kept.
+    long double subStep = step;
+    TRKSystemState whole, half;
+    const auto adaptive = [&] {
+        const long double start = s.X;
+        long double done = 0;
+        while (done < step) {
+            const long double h = std::min(subStep, step - done);
+            classic(s, h, whole);
+            classic(s, h / 2, half);
+            classic(half, h / 2, half);
+            long double error = 0;
+            for (int j = 0; j < pairs; ++j) {
+                const TRKPair& a = half.Pairs[j];
+                const TRKPair& b = whole.Pairs[j];
+                error = std::max({error, std::fabs(static_cast<long double>(a.Y) - b.Y) / (1 + std::fabs(a.Y)),
+                                  std::fabs(static_cast<long double>(a.DY) - b.DY) / (1 + std::fabs(a.DY))});
+            }
+            // Richardson: the halves are off by about a fifteenth of the difference.
+            error /= 15;
+            const long double factor = error > 0 ? SafetyFactor * std::pow(Tolerance / error, 0.2L) : MaxGrowth;
+            // A state that is no number any more is taken as it is rather than halved for ever.
+            if (!(error > Tolerance) || h <= step * MinSubStepShare) {
+                s = half;
+                done = h >= step - done ? step : done + h;
+                subStep = std::max(h * std::clamp(factor, MinShrink, MaxGrowth), step * MinSubStepShare);
+            } else {
+                subStep = h * std::max(factor, MaxShrink);
+            }
+        }
+        s.X = double(start + step);
+    };
+
     for (long long i = 1; i <= n + 1; ++i) {
         if (i > nextOutput) {
             if (!Output(s)) return;
             nextOutput += ratio;
         }
-        increments(s, k1);
-        t.X = double(s.X + step / 2);
-        offset(k1, 0.5L);
-        increments(t, k2);
-        offset(k2, 0.5L);
-        increments(t, k3);
-        t.X = double(s.X + step);
-        offset(k3, 1);
-        increments(t, k4);
-        s.X = double(s.X + step);
-        for (int j = 0; j < pairs; ++j) {
-            s.Pairs[j].Y = double(s.Pairs[j].Y + (k1[j].Dy + 2 * k2[j].Dy + 2 * k3[j].Dy + k4[j].Dy) / 6);
-            s.Pairs[j].DY = double(s.Pairs[j].DY + (k1[j].Ddy + 2 * k2[j].Ddy + 2 * k3[j].Ddy + k4[j].Ddy) / 6);
-        }
+        if (Tolerance > 0)
+            adaptive();
+        else
+            classic(s, step, s);
     }
 }

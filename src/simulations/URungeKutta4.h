@@ -66,6 +66,8 @@ void RungeKutta4(uint8_t& ResultCode, double X0, double XEnd, double Y0, double 
 // steps that cover the interval exactly (backwards when XEnd < X0), N + 1 steps in all; pairs 1..PairCount
 // are integrated, the others carried unchanged. Refused: OutInterval not positive (1); H not positive or
 // longer than OutInterval (2); X0 = XEnd or N = 0 (3); a PairCount outside 1..10 (3).
+// A positive Tolerance covers each step by as many classic sub-steps as keep the local error of every value
+// below Tolerance · (1 + |value|) (step doubling); the steps, and so the outputs, stay where they were.
 void RungeKutta4System(const TRKSystemState& State, uint8_t& ResultCode, int PairCount, double X0, double XEnd,
                        double OutInterval, double H, const TRKDerivativeArray& Derivatives,
-                       const TRKSystemOutput& Output);
+                       const TRKSystemOutput& Output, double Tolerance = 0);

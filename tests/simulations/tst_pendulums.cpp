@@ -77,16 +77,19 @@ std::vector<TSample> PendulumRun(TForm7* form, double seconds) {
 }
 
 std::vector<TRKSystemState> DoublePendulumRun(const TDoublePendulumModel& model, TRKSystemState start, double seconds,
-                                              double h = 0.01) {
+                                              double h = 0.01, double outInterval = 0, double tolerance = 0) {
     TRKDerivativeArray derivatives;
     derivatives[0] = [&](const TRKSystemState& s) { return model.UpperAccel(s); };
     derivatives[1] = [&](const TRKSystemState& s) { return model.LowerAccel(s); };
     std::vector<TRKSystemState> states;
     uint8_t code = 255;
-    RungeKutta4System(start, code, 2, 0, seconds, h, h, derivatives, [&](const TRKSystemState& s) {
-        states.push_back(s);
-        return true;
-    });
+    RungeKutta4System(
+        start, code, 2, 0, seconds, outInterval > 0 ? outInterval : h, h, derivatives,
+        [&](const TRKSystemState& s) {
+            states.push_back(s);
+            return true;
+        },
+        tolerance);
     return states;
 }
 
@@ -404,6 +407,49 @@ private slots:
         }
         QVERIFY2(worst < 1e-6, qPrintable(QString::number(worst)));
         QVERIFY(fastest > 0.5); // it did move
+    }
+
+    // The window's integration (its step, output interval and sub-step tolerance) keeps the energy within 1e-4 of
+    // (m1 + m2) g (l1 + l2) over 60 s without damping, at the slider corners and where a fixed step of 0.01 s
+    // lost 20 % within 10 s (-30°/170°, 1 kg on 1 m above 30 kg on 9.99 m). Angles as the sliders give them.
+    void doublePendulumEnergyAtCorners_data() {
+        QTest::addColumn<double>("angle1");
+        QTest::addColumn<double>("angle2");
+        QTest::addColumn<double>("l1");
+        QTest::addColumn<double>("l2");
+        QTest::addColumn<double>("m1");
+        QTest::addColumn<double>("m2");
+        QTest::addColumn<double>("g");
+        QTest::newRow("fixed step lost 20 %") << -30.0 << 170.0 << 1.0 << 9.99 << 1.0 << 30.0 << 9.81;
+        // The light upper bob under the heavy lower one is the stiffest pair of masses.
+        for (const double l1 : {0.01, 9.99})
+            for (const double l2 : {0.01, 9.99})
+                QTest::addRow("l %g/%g", l1, l2) << 180.0 << -180.0 << l1 << l2 << 1.0 << 30.0 << 10.0;
+        QTest::newRow("heavy upper bob") << 180.0 << -180.0 << 0.01 << 0.01 << 30.0 << 30.0 << 10.0;
+        QTest::newRow("short rods, 170 below") << 180.0 << 170.0 << 0.01 << 0.01 << 1.0 << 30.0 << 10.0;
+        QTest::newRow("no lower mass") << -180.0 << 180.0 << 0.01 << 9.99 << 30.0 << 0.0 << 10.0;
+        QTest::newRow("no gravity") << 180.0 << -180.0 << 0.01 << 0.01 << 1.0 << 30.0 << 0.0;
+    }
+    void doublePendulumEnergyAtCorners() {
+        QFETCH(double, angle1);
+        QFETCH(double, angle2);
+        QFETCH(double, l1);
+        QFETCH(double, l2);
+        QFETCH(double, m1);
+        QFETCH(double, m2);
+        QFETCH(double, g);
+        const TDoublePendulumModel m{m1, m2, l1, l2, g, 0};
+        TRKSystemState start;
+        start.Pair(1) = {-angle1 * M_PI / 180, 0};
+        start.Pair(2) = {-angle2 * M_PI / 180, 0};
+        const double scale = (m1 + m2) * g * (l1 + l2);
+        const double e0 = Energy(m, start);
+        double worst = 0;
+        const std::vector<TRKSystemState> states = DoublePendulumRun(m, start, 60, 0.01, 0.02, TForm8::StepTolerance);
+        QCOMPARE(states.size(), size_t(3001)); // the output schedule: 0 .. 60 s every 0.02 s
+        for (const TRKSystemState& s : states)
+            worst = std::max(worst, std::abs(Energy(m, s) - e0));
+        QVERIFY2(worst <= 1e-4 * scale, qPrintable(QString::number(worst / scale)));
     }
 
     // Small swings of equal masses and lengths: the two modes ω² = (g / l)(2 ∓ √2) with θ2 = ±√2 θ1.

@@ -281,8 +281,9 @@ void TForm8::StartP2BtnClick() {
 
     DoublePendulumSetup(1);
     StartClock();
-    RungeKutta4System(State, ResultCode, PairCount, X0, XEnd, OutInterval, H, Derivatives,
-                      [this](const TRKSystemState& s) { return DoublePendulumOutput(s); });
+    RungeKutta4System(
+        State, ResultCode, PairCount, X0, XEnd, OutInterval, H, Derivatives,
+        [this](const TRKSystemState& s) { return DoublePendulumOutput(s); }, StepTolerance);
     if (ResultCode != RKDone) ShowMessage(RKResultText(ResultCode));
 
     StopClock();
@@ -311,13 +312,15 @@ void TForm8::StartP2X2BtnClick() {
     DoublePendulumSetup(2);
     StartClock();
 
-    RungeKutta4System(State, ResultCode, PairCount, X0, XEnd, OutInterval, H, Derivatives,
-                      [this](const TRKSystemState& s) { return RecordPositions(s); });
+    RungeKutta4System(
+        State, ResultCode, PairCount, X0, XEnd, OutInterval, H, Derivatives,
+        [this](const TRKSystemState& s) { return RecordPositions(s); }, StepTolerance);
     if (ResultCode == RKDone) {
         DoublePendulum.M2 *= TwinMassFactor;
         OutputFrames = 0;
-        RungeKutta4System(State, ResultCode, PairCount, X0, XEnd, OutInterval, H, Derivatives,
-                          [this](const TRKSystemState& s) { return TwinPendulumOutput(s); });
+        RungeKutta4System(
+            State, ResultCode, PairCount, X0, XEnd, OutInterval, H, Derivatives,
+            [this](const TRKSystemState& s) { return TwinPendulumOutput(s); }, StepTolerance);
     }
     if (ResultCode != RKDone) ShowMessage(RKResultText(ResultCode));
 

@@ -53,6 +53,9 @@ public:
     // second.
     double MaxRunSeconds = 300, SamplesPerSecond = 100, ReturnedSamplesPerSecond = 50;
     static constexpr int EventsEvery = 8;
+    // Local error allowed in a sub-step of the integration: a light upper bob under a heavy lower one swings
+    // far faster than the step of 1 / SamplesPerSecond can follow, and the energy would drift.
+    static constexpr double StepTolerance = 1e-10;
     // Picture: pivot of the single pendulum, pixels per metre, the ceiling's height.
     static constexpr int PivotX = 159, PivotY = 100, PixelsPerMetre = 10;
     // Lower mass factor of the second pendulum of the hidden demonstration.
