@@ -668,7 +668,8 @@ void LeverScene(const SceneFrame& frame) {
     c.Pen.Width = 1;
     const double loadBottom = 4 - f1 / 4;
     FilledBand(c, Px(-l1) - 20, Py(4), Px(-l1) + 20, Py(loadBottom), clBlue);
-    Force(c, {-l1, loadBottom}, {-l1, loadBottom - 2}, clBlue);
+    // No load, no force: neither arrow is drawn.
+    if (f1 > 0) Force(c, {-l1, loadBottom}, {-l1, loadBottom - 2}, clBlue);
 
     // The spring balance on the right arm and its pull rod, whose top edge reads the force.
     c.Pen.Width = 2;
@@ -679,7 +680,7 @@ void LeverScene(const SceneFrame& frame) {
         FilledBand(c, Px(l2) - 15, Py(4 - i) - 1, Px(l2) + 15, Py(4 - i) + 1, clBlack);
     }
     FilledBand(c, Px(l2) - 20, Py(4 - f2 / NewtonsPerUnit), Px(l2) + 20, Py(-5), clGreen);
-    Force(c, {l2, -5}, {l2, -7}, clGreen);
+    if (f2 > 0) Force(c, {l2, -5}, {l2, -7}, clGreen);
     c.Brush.Style = bsClear;
 
     SetSceneFont(c, clBlack, SceneFontSize, true);
@@ -779,8 +780,10 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     SetSceneFont(c, clBlue, SceneFontSize, false);
     PixelText(c, Px(downhill.x) - 17, Py(downhill.y) - 21, QStringLiteral("F"));
 
+    // At rest the static friction holds the downhill force; a sliding body feels the sliding friction μ FN.
     const WorldPoint contact = rot(4, -10);
-    const WorldPoint friction = rot(4 + k * std::sin(alpha), -10);
+    const double frictionForce = p.Slides ? p.SlidingFriction : p.DownhillForce;
+    const WorldPoint friction = rot(4 + k * frictionForce / g, -10);
     Force(c, contact, friction, clGray);
     SetSceneFont(c, clGray, SceneFontSize, false);
     PixelText(c, Px(friction.x) - 17, Py(friction.y) - 21, QStringLiteral("F"));
@@ -822,9 +825,9 @@ void BuoyancyScene(const SceneFrame& frame) {
         const char* Forces;
         int Left; // px left of the body's centre line
     };
-    constexpr TVerdict Swims{"Body swims", "F > G", 57}, Floats{"Body floats", "F = G", 51},
+    constexpr TVerdict Floats{"Body floats", "F > G", 57}, Hovers{"Body hovers", "F = G", 51},
         Sinks{"Body sinks", "F < G", 40};
-    const TVerdict& v = b.Ratio < 1 ? Swims : (b.Ratio == 1 ? Floats : Sinks);
+    const TVerdict& v = b.Ratio < 1 ? Floats : (b.Ratio == 1 ? Hovers : Sinks);
     SetLabel(form->Label13, QString::fromLatin1(v.State));
     SetLabel(form->Label14, QString::fromLatin1(v.Forces));
 
@@ -871,7 +874,8 @@ void Box(TCanvas& c, double left, double bottom, double right, double top, TColo
 void HydraulicScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const double e1 = PistonWidth1, e2 = PistonWidth2;
-    const double s = PistonShift;
+    // The left piston rises by s, the right one sinks by s2 (equal volumes).
+    const double s = PistonShift, s2 = PistonShift2;
     c.Pen.Width = 1;
     OutlinedPolygon(c,
                     {{-5.5 - e1, 7},
@@ -903,7 +907,7 @@ void HydraulicScene(const SceneFrame& frame) {
                     clBlue);
 
     Box(c, -6 - e1, 4.5 + s, -4 + e1, 5.25 + s, clYellow);
-    Box(c, 4 - e2, 4.5 - s, 6 + e2, 5.25 - s, clYellow);
+    Box(c, 4 - e2, 4.5 - s2, 6 + e2, 5.25 - s2, clYellow);
 
     // The weights keep their 2-unit width whatever the piston's.
     const auto weight = [&c](double centre, double bottom, double mass) {
@@ -913,32 +917,34 @@ void HydraulicScene(const SceneFrame& frame) {
         Box(c, centre - 0.8, top + 0.2, centre + 0.8, top + 0.4, clGreen);
     };
     weight(-5, 5.25 + s, PistonMass1);
-    weight(5, 5.25 - s, PistonMass2);
+    weight(5, 5.25 - s2, PistonMass2);
 
     OutlinedPolygon(c,
                     {{-6 - e1, 4.55 + s},
                      {-6 - e1, 1.25},
                      {6 + e2, 1.25},
-                     {6 + e2, 4.55 - s},
-                     {4 - e2, 4.55 - s},
+                     {6 + e2, 4.55 - s2},
+                     {4 - e2, 4.55 - s2},
                      {4 - e2, 2.75},
                      {-4 + e1, 2.75},
                      {-4 + e1, 4.55 + s}},
                     clAqua);
 
     FluidLabel(c, {-5, 5.25 + s}, {-8, 7}, QStringLiteral("A1"));
-    FluidLabel(c, {5, 5.25 - s}, {-8, 7}, QStringLiteral("A2"));
+    FluidLabel(c, {5, 5.25 - s2}, {-8, 7}, QStringLiteral("A2"));
     FluidLabel(c, {-5, 6.25 + s}, {-8, 10}, QStringLiteral("m1"));
-    FluidLabel(c, {5, 6.25 - s}, {-8, 10}, QStringLiteral("m2"));
+    FluidLabel(c, {5, 6.25 - s2}, {-8, 10}, QStringLiteral("m2"));
     Force(c, {-5, 3.55 + s}, {-5, 4.55 + s}, clRed);
-    Force(c, {5, 3.55 - s}, {5, 4.55 - s}, clRed);
+    Force(c, {5, 3.55 - s2}, {5, 4.55 - s2}, clRed);
     FluidLabel(c, {-5, 3.55 + s}, {-8, 15}, QStringLiteral("F1"));
-    FluidLabel(c, {5, 3.55 - s}, {-8, 15}, QStringLiteral("F2"));
+    FluidLabel(c, {5, 3.55 - s2}, {-8, 15}, QStringLiteral("F2"));
     VectorSign(c, {-5, 3.55 + s}, {-8, 0});
-    VectorSign(c, {5, 3.55 - s}, {-8, 0});
+    VectorSign(c, {5, 3.55 - s2}, {-8, 0});
 }
 
 constexpr double PipeAxis = 4;
+// The height in the picture from which the heads are drawn, above the break marks of the tubes.
+constexpr double HeadBase = 11;
 constexpr uint8_t DimensionHeadLength = 9;
 constexpr uint8_t DimensionHalfWidth = 3;
 
@@ -968,7 +974,10 @@ void BreakMark(TCanvas& c, double x, double bandShift, double lowZig, double hig
 void IdealFlowScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const double d1 = FlowDiameter1, d2 = FlowDiameter2;
+    // Heads on one scale (a world unit per metre) above the level where the tubes are shown cut: each standpipe
+    // its own pressure head, the end tube and the level energy line the total head.
     const double h = TotalHead / 100;
+    const double level1 = HeadBase + FlowPressureHead1 / 100, level2 = HeadBase + FlowPressureHead2 / 100;
     const double r1 = d1 / 2, r2 = d2 / 2;
     c.Pen.Width = 1;
     OutlinedPolygon(c,
@@ -979,14 +988,14 @@ void IdealFlowScene(const SceneFrame& frame) {
                      {8, PipeAxis - r2},
                      {8, PipeAxis + r2},
                      {6.3, PipeAxis + r2},
-                     {6.3, r2 + 7 + h},
-                     {5.7, r2 + 7 + h},
+                     {6.3, level2},
+                     {5.7, level2},
                      {5.7, PipeAxis + r2},
                      {2, PipeAxis + r2},
                      {-2, PipeAxis + r1},
                      {-4.7, PipeAxis + r1},
-                     {-4.7, 8 + h},
-                     {-5.3, 8 + h},
+                     {-4.7, level1},
+                     {-5.3, level1},
                      {-5.3, PipeAxis + r1}},
                     clBlue);
 
@@ -1006,15 +1015,15 @@ void IdealFlowScene(const SceneFrame& frame) {
     }
 
     c.Pen.Style = psDash;
-    WorldLine(c, {-4.7, r1 + 7 + h}, {5.7, r2 + 7 + h}, clBlack);
-    WorldLine(c, {-9, h + 11}, {8.7, h + 11}, clBlack);
+    WorldLine(c, {-4.7, level1}, {5.7, level2}, clBlack);
+    WorldLine(c, {-9, HeadBase + h}, {8.7, HeadBase + h}, clBlack);
     c.Pen.Style = psSolid;
 
     FluidLabel(c, {-6.3, 18}, {0, -2}, QStringLiteral("vh1"));
     FluidLabel(c, {4.7, 18}, {0, -2}, QStringLiteral("vh2"));
-    FluidLabel(c, {9.6, h + 11}, {-6, 0}, QStringLiteral("th"));
-    FluidLabel(c, {-6.3, r1 + 7 + h}, {0, 0}, QStringLiteral("ph1"));
-    FluidLabel(c, {4.7, r2 + 7 + h}, {0, 5}, QStringLiteral("ph2"));
+    FluidLabel(c, {9.6, HeadBase + h}, {-6, 0}, QStringLiteral("th"));
+    FluidLabel(c, {-6.3, level1}, {0, 0}, QStringLiteral("ph1"));
+    FluidLabel(c, {4.7, level2}, {0, 5}, QStringLiteral("ph2"));
     FluidLabel(c, {9.6, PipeAxis}, {-6, -10}, QStringLiteral("d2"));
     FluidLabel(c, {-8, 7}, {-20, -10}, QStringLiteral("d1"));
 
@@ -1037,7 +1046,7 @@ void IdealFlowScene(const SceneFrame& frame) {
                                                                   {{6.3, PipeAxis + r2}, {6.3, 21}}})
         WorldLine(c, from, to, clBlack);
 
-    OutlinedPolygon(c, {{8, 3.4}, {9.3, 3.4}, {9.3, h + 11}, {8.7, h + 11}, {8.7, 4.6}, {8, 4.6}}, clBlue);
+    OutlinedPolygon(c, {{8, 3.4}, {9.3, 3.4}, {9.3, HeadBase + h}, {8.7, HeadBase + h}, {8.7, 4.6}, {8, 4.6}}, clBlue);
 
     c.Pen.Style = psDashDot;
     WorldLine(c, {-9.5, PipeAxis}, {9.8, PipeAxis}, clRed);
@@ -1336,11 +1345,11 @@ void SecondLawScene(const SceneFrame& frame) {
     WorldQuad(c, {1.5, y2}, {2.5, y2}, {2.5, y2 - h}, {1.5, y2 - h}, clGreen, clBlack);
     WorldQuad(c, {1.5, y2 + e}, {2.5, y2 + e}, {2.5, y2}, {1.5, y2}, clRed, clBlack);
 
-    // Weights, and the one rope tension pulling both masses up (between the two weights).
-    const double t = AtwoodTensionSize;
+    // Weights from the bottoms of the bodies, and the one rope tension pulling both masses up, on one scale.
+    const double t = AtwoodTensionSize, w2 = AtwoodHeavyWeightSize;
     MotionArrow(c, {-2, s - h}, {-2, s - 2 * h}, clRed);
     MotionArrow(c, {-2, s}, {-2, s + t}, clRed);
-    MotionArrow(c, {2, y2 - h - e}, {2, y2 - 2 * h - 2 * e}, clRed);
+    MotionArrow(c, {2, y2 - h}, {2, y2 - h - w2}, clRed);
     MotionArrow(c, {2, y2 + e}, {2, y2 + e + t}, clRed);
     const double a = AtwoodAcceleration, v = AtwoodVelocity;
     if (a > 0)
@@ -1359,7 +1368,7 @@ void SecondLawScene(const SceneFrame& frame) {
     const int gx = px(-2) - 10, gy = py(s - 2 * h) + 10;
     NewtonText(c, gx, gy, QStringLiteral("m*g"), false);
     NewtonText(c, gx + 5, gy - 10, VectorArrow, false);
-    const int x0 = px(2) - 20, y0 = py(y2 - 2 * h - 2 * e) + 10;
+    const int x0 = px(2) - 20, y0 = py(y2 - h - w2) + 10;
     NewtonText(c, x0, y0, QStringLiteral("(m+Δm)*g"), false);
     NewtonText(c, x0 + 15, y0 - 10, VectorArrow, false);
 }
@@ -1411,31 +1420,35 @@ void ThirdLawScene(const SceneFrame& frame) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Free fall: the velocity-time curve of a fall with air resistance, integrated across the plot column by
-// column, and the current point of the run. Each column shows the velocity at its own time, so the curve
-// starts at v = 0.
+// Free fall: the velocity-time curve of a fall with air resistance, in closed form column by column, and the
+// current point of the run. The diagram's limits follow the settings so that the curve stays inside.
 
 void FreeFallScene(const SceneFrame& frame) {
     const auto* form = dynamic_cast<const TForm26*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
-    const double k = form->ScrollBar1->value() / 100.0 / 10;
-    const double dt = frame.CurveStep * ScaleX;
+    const double k = form->AirResistance();
     c.Pen.Color = clBlack;
-    double v = 0;
     for (int column = 0; column <= frame.PlotWidth + 3; column += int(frame.CurveStep)) {
+        const double v = FallAt(column * ScaleX, k).V;
         const int row = CanvasCoord((frame.YO - v) / ScaleY);
         if (column == 0)
             c.MoveTo(column, row);
         else
             c.LineTo(column, row);
-        v += (9.81 - k * v * v) * dt;
     }
     WorldCirclePx(c, {FallTime, FallVelocity}, 4, bsSolid, clGreen, clBlack);
 }
 
+void FreeFallWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
+    const auto* form = dynamic_cast<const TForm26*>(OpenSimulationForm());
+    if (!form) return;
+    xr = FallDiagramTime(form->CalculationTime());
+    yo = FallDiagramVelocity(xr, form->AirResistance());
+}
+
 // ---------------------------------------------------------------------------------------------------------
-// Projectile motion: the trace of the flight with the body at its second-to-last point and the velocity
+// Projectile motion: the trace of the flight with the body at its newest point and the velocity
 // there with its components; in the manual mode only the computed trajectory. The velocity arrows share one
 // scale for the whole flight (4 world units at the fastest point, the landing), so vx keeps its length.
 
@@ -1473,14 +1486,15 @@ void ProjectileScene(const SceneFrame& frame) {
     const qsizetype n = std::min(SampleList1->size(), SampleList2->size());
     if (n < 2) return;
     WorldPoint p{}, q{};
-    if (!TracePoint(0, q)) return;
+    if (!TracePoint(0, p)) return;
     for (qsizetype i = 1; i < n; ++i) {
-        p = q;
         if (!TracePoint(i, q)) return;
         WorldLine(c, p, q, clBlue);
+        p = q;
     }
 
-    // The body at p: its velocity by the throw, not by the chord to the next sample.
+    // The body at the newest sample, whose distance and height the window shows (the landing point at the end),
+    // with its velocity by the throw.
     const double vx = shot.Vx();
     const double vy = shot.VyAt(p.x);
     const double fastest = std::sqrt(shot.V0 * shot.V0 + 2 * shot.G * std::max(shot.Height, 0.0));
@@ -1891,7 +1905,7 @@ void VectorScene(const SceneFrame& frame) {
 
 } // namespace
 
-QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene})
+QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene, .WorldWindow = FreeFallWorldWindow})
 QUARVELO_SCENE_BLOCK(16, {.Block = ProjectileScene})
 QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene})
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})

@@ -27,6 +27,7 @@ TColor At(const PaintBox* box, double x, double y, QPoint offset) {
 }
 
 const QPoint PlotOffset(12, 5);
+const QPoint FlowOffset(35, 25);
 
 // Opens the window through the main window's table and runs body on it once it is shown; body ends with the
 // window closed. Returns whether the window is gone afterwards.
@@ -74,7 +75,8 @@ private slots:
         QTest::addColumn<QStringList>("results");
         QTest::newRow("simple") << false << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"};
         QTest::newRow("multiple") << true << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"};
-        QTest::newRow("r = R") << true << "20" << QStringList{"", "", "", ""};
+        // r = R: the differential pulley has no result; the compound one does not depend on r and R.
+        QTest::newRow("r = R") << true << "20" << QStringList{"25.00 N", "48.00 m", "", ""};
     }
     void pulleys() {
         QFETCH(bool, multiple);
@@ -92,6 +94,9 @@ private slots:
 
     void pulleyModes() {
         EnsureForm(Form46);
+        // One heading text at opening and after mode changes.
+        QCOMPARE(Form46->Label1->text(), QStringLiteral("Fixed pulley"));
+        QCOMPARE(Form46->Label4->text(), QStringLiteral("Movable pulley"));
         Form46->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form46));
         QVERIFY(!Form46->Ed_3->isVisible());
@@ -114,7 +119,8 @@ private slots:
         QVERIFY(!Form46->Ed_3->isVisible());
     }
 
-    // No number in a field: message 29, no results. No strands: no results, no message.
+    // No number in a field: message 29, no results. No strands: no compound result, no message; the differential
+    // pulley's result does not depend on n: (R - r) F2 / (2R) = 25 N, 2R s / (R - r) = 48 m.
     void pulleyBadInput() {
         EnsureForm(Form46);
         Form46->RadioButton2->click();
@@ -127,7 +133,7 @@ private slots:
         Form46->Ed_3->SetText(QStringLiteral("0"));
         Form46->Btn_Ebene_Berechnen->click();
         QVERIFY(messages.isEmpty());
-        QCOMPARE(Results(Form46), (QStringList{"", "", "", ""}));
+        QCOMPARE(Results(Form46), (QStringList{"", "", "25.00 N", "48.00 m"}));
         // Leaving n empty gives 2.
         Form46->Ed_3->SetText(QString());
         Form46->Ed_3Exit();
@@ -151,6 +157,8 @@ private slots:
             }
         QVERIFY(!MultiplePulleys(F2, s, 0, 10, 20));
         QVERIFY(!MultiplePulleys(F2, s, 4, 20, 20));
+        QVERIFY(!CompoundPulley(F2, s, 0) && DifferentialPulley(F2, s, 10, 20));
+        QVERIFY(CompoundPulley(F2, s, 4) && !DifferentialPulley(F2, s, 20, 20));
     }
 
     // ---- hydraulic machine
@@ -172,20 +180,27 @@ private slots:
         Form60->Run.Step = [&] {
             step();
             shifts << PistonShift;
+            // Equal volumes leave and enter the cylinders: A1 s1 = A2 s2.
+            QVERIFY(std::abs(5.0 * PistonShift - 3.0 * PistonShift2) < 1e-12);
         };
         Form60->Btn_Sim->click();
-        // The right piston is under the higher pressure: it sinks, the left one rises 0.01 per frame.
+        // The right piston (3 cm²) is under the higher pressure: it sinks 0.01 per frame, 1.5 in all; the left one
+        // (5 cm²) rises 3 / 5 of that, 0.9.
         QCOMPARE(shifts.size(), 150);
-        QCOMPARE(shifts.first(), 0.01);
-        QCOMPARE(shifts.last(), 1.5);
+        QVERIFY(std::abs(shifts.first() - 0.006) < 1e-12);
+        QVERIFY(std::abs(shifts.last() - 0.9) < 1e-12);
+        QVERIFY(std::abs(PistonShift2 - 1.5) < 1e-12);
         QVERIFY(Form60->ScrollBar1->isEnabled());
         QVERIFY(Form60->bsSkinButton1->isEnabled());
         QVERIFY(LastDrawError().isEmpty());
-        // The left piston (x -6.25 .. -3.75) now stands at 6.0 .. 6.75.
-        QCOMPARE(At(Form60->PaintBox2, -6.5, 6.4, PlotOffset), clYellow);
+        // The left piston (x -6.25 .. -3.75) now stands at 5.4 .. 6.15, the right one (3.25 .. 6.75) at 3.0 .. 3.75.
+        QCOMPARE(At(Form60->PaintBox2, -6.0, 6.0, PlotOffset), clYellow);
+        QVERIFY(At(Form60->PaintBox2, -6.0, 6.4, PlotOffset) != clYellow);
+        QCOMPARE(At(Form60->PaintBox2, 6.5, 3.4, PlotOffset), clYellow);
 
         Form60->bsSkinButton1->click();
         QCOMPARE(PistonShift, 0.0);
+        QCOMPARE(PistonShift2, 0.0);
         QVERIFY(!Form60->bsSkinButton1->isEnabled());
     }
 
@@ -196,12 +211,14 @@ private slots:
         QTest::addColumn<int>("m2");
         QTest::addColumn<int>("steps");
         QTest::addColumn<double>("last");
+        QTest::addColumn<double>("last2");
         QTest::addColumn<QString>("p1");
         QTest::addColumn<QString>("p2");
         // 200 / 5.0 = 120 / 3.0: balanced, though the quotients of the weights differ in the last bit.
-        QTest::newRow("balanced") << 50 << 30 << 200 << 120 << 0 << 0.0 << "392.40 N/cm²"
+        QTest::newRow("balanced") << 50 << 30 << 200 << 120 << 0 << 0.0 << 0.0 << "392.40 N/cm²"
                                   << "392.40 N/cm²";
-        QTest::newRow("left higher") << 20 << 100 << 300 << 100 << 150 << -1.5 << "1471.50 N/cm²"
+        // The small left piston sinks 1.5, the right one, five times as large, rises 0.3.
+        QTest::newRow("left higher") << 20 << 100 << 300 << 100 << 150 << -1.5 << -0.3 << "1471.50 N/cm²"
                                      << "98.10 N/cm²";
     }
     void hydraulicDirection() {
@@ -211,6 +228,7 @@ private slots:
         QFETCH(int, m2);
         QFETCH(int, steps);
         QFETCH(double, last);
+        QFETCH(double, last2);
         EnsureForm(Form60);
         Form60->ScrollBar1->setValue(a1);
         Form60->ScrollBar2->setValue(a2);
@@ -227,7 +245,8 @@ private slots:
         };
         Form60->Btn_Sim->click();
         QCOMPARE(seen, steps);
-        QCOMPARE(PistonShift, last);
+        QVERIFY(std::abs(PistonShift - last) < 1e-12);
+        QVERIFY(std::abs(PistonShift2 - last2) < 1e-12);
     }
 
     // At balance F1 / A1 = F2 / A2; the side of the higher pressure sinks.
@@ -271,6 +290,68 @@ private slots:
         QVERIFY(std::abs(TotalHead - 463.8124) < 1e-3);
     }
 
+    // Each standpipe stands at its own pressure head on the picture's scale (1 world unit per 100 cm above the
+    // break level 11): at the defaults ph1 = 50.97 cm and ph2 = 458.72 cm, 407.75 cm apart; the end tube at the
+    // total head. The density shows the decimal sign of every other number.
+    void idealFlowStandpipes_data() {
+        QTest::addColumn<int>("d2");
+        QTest::addColumn<double>("ph1");
+        QTest::addColumn<double>("ph2");
+        QTest::newRow("defaults") << 95 << 50.97 << 458.72;
+        QTest::newRow("d2 = d1") << 55 << 50.97 << 50.97;
+    }
+    void idealFlowStandpipes() {
+        QFETCH(int, d2);
+        QFETCH(double, ph1);
+        QFETCH(double, ph2);
+        EnsureForm(Form61);
+        QCOMPARE(Form61->GroupBox1->title(), QStringLiteral("Pre-settings"));
+        QCOMPARE(Form61->Label2->text(), QStringLiteral("ρ: 1.0 g/cm³"));
+        Form61->ScrollBar2->setValue(d2);
+        DrawSimulation(Form61->Paintbox2);
+        const double margin = 0.3;
+        for (const auto& [x, head] : {std::pair{-5.0, ph1}, std::pair{6.0, ph2}, std::pair{9.0, 463.81}}) {
+            const double level = 11 + head / 100;
+            QCOMPARE(At(Form61->Paintbox2, x, level - margin, FlowOffset), clBlue);
+            QVERIFY2(At(Form61->Paintbox2, x, level + margin, FlowOffset) != clBlue, qPrintable(QString::number(x)));
+        }
+    }
+
+    // The markers move in the ratio of the speeds: a unit in the narrow pipe, (d1 / d2)² = v2 / v1 in the wide one;
+    // through the cone their speed goes over from the one to the other.
+    void idealFlowMarkers_data() {
+        QTest::addColumn<double>("d2");
+        QTest::newRow("defaults") << 6.0;
+        QTest::newRow("d2 = d1") << 2.0;
+        QTest::newRow("widest") << 7.0;
+    }
+    void idealFlowMarkers() {
+        QFETCH(double, d2);
+        const double ratio = IdealFlow(2, d2, 5000, 900).V2 / 900;
+        const double travel = 3.25, dt = 1e-6;
+        const auto before = FlowMarkerPositions(travel, 2, d2);
+        const auto after = FlowMarkerPositions(travel + dt, 2, d2);
+        for (size_t i = 1; i <= 20; ++i) {
+            const double speed = (after[i] - before[i]) / dt;
+            const double x = before[i];
+            if (i <= 8) {
+                QVERIFY(x >= -10 && x < -2);
+                QVERIFY(std::abs(speed - 1) < 1e-6);
+            } else if (i <= 12) {
+                // The local speed v1 (d1 / d)² with d growing linearly through the cone.
+                QVERIFY(x >= -2 && x < 2);
+                const double d = 2 + (d2 - 2) * (x + 2) / 4;
+                QVERIFY2(std::abs(speed - 4 / (d * d)) < 1e-5, qPrintable(QString::number(x)));
+            } else {
+                QVERIFY(x >= 2 && x < 10);
+                QVERIFY(std::abs(speed - ratio) < 1e-6);
+            }
+        }
+        // Eight a unit apart in each pipe.
+        QVERIFY(std::abs(std::fmod(before[2] - before[1] + 8, 8) - 1) < 1e-9);
+        QVERIFY(std::abs(std::fmod(before[14] - before[13] + 8, 8) - 1) < 1e-9);
+    }
+
     // Continuity and Bernoulli: A v and p + rho v² / 2 are the same in both sections.
     void idealFlowLaws() {
         for (const double d2 : {2.0, 3.5, 7.0})
@@ -310,8 +391,8 @@ private slots:
             // The run starts from the event loop after the first paint; the watch lives with the window.
             auto* escape = new QTimer(f);
             QObject::connect(escape, &QTimer::timeout, [&moved, f, escape] {
-                if (f->FlowRunning() && FlowMarkers[0] > -9.65) {
-                    moved = FlowMarkers[0] + 10;
+                if (f->FlowRunning() && FlowMarkers[1] > -9.65) {
+                    moved = FlowMarkers[1] + 10;
                     escape->stop();
                     QTest::keyClick(f, Qt::Key_Escape);
                 }

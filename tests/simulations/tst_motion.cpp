@@ -352,18 +352,26 @@ private slots:
 
     // ---- free fall
 
-    // Calculate: the table and the velocity after the calculation time (Euler steps of 0.1 s).
+    // Calculate: the table and the velocity after the calculation time, every 0.1 s. Without drag s = g t² / 2
+    // (0.049, 4.905 and 490.5 m at 0.1, 1 and 10 s); with drag s = vt² / g ln cosh(g t / vt).
     void freeFallCalculate_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("limit");
+        QTest::addColumn<QStringList>("row1");
+        QTest::addColumn<QStringList>("row10");
         QTest::addColumn<QString>("distance");
-        QTest::newRow("k 1") << 100 << "9.905 m/s = 35.656 km/h" << "92.90301";
-        QTest::newRow("k 0") << 0 << "98.100 m/s = 353.160 km/h" << "495.40500";
-        QTest::newRow("k 5") << 500 << "4.429 m/s = 15.946 km/h" << "43.25535";
+        QTest::newRow("k 1") << 100 << "9.905 m/s = 35.656 km/h" << QStringList{"0.1", "0.04897", "0.97780"}
+                             << QStringList{"1.0", "4.26530", "7.50325"} << "92.11397";
+        QTest::newRow("k 0") << 0 << "98.100 m/s = 353.160 km/h" << QStringList{"0.1", "0.04905", "0.98100"}
+                             << QStringList{"1.0", "4.90500", "9.81000"} << "490.50000";
+        QTest::newRow("k 5") << 500 << "4.429 m/s = 15.946 km/h" << QStringList{"0.1", "0.04865", "0.96527"}
+                             << QStringList{"1.0", "3.06685", "4.32508"} << "42.90817";
     }
     void freeFallCalculate() {
         QFETCH(int, position);
         QFETCH(QString, limit);
+        QFETCH(QStringList, row1);
+        QFETCH(QStringList, row10);
         QFETCH(QString, distance);
         EnsureForm(Form26);
         Form26->ScrollBar1->setValue(position);
@@ -371,18 +379,18 @@ private slots:
         QCOMPARE(Form26->Label8->text(), limit);
         QCOMPARE(Form26->Label7->text(), QStringLiteral("Limit velocity after 10 s:"));
         QCOMPARE(Form26->ListBox1->count(), 100);
-        const QStringList first = Form26->ListBox1->item(0)->text().split(QLatin1Char('\t'));
-        QCOMPARE(first.size(), 3);
-        QCOMPARE(first[0], QStringLiteral("0.1"));
+        QCOMPARE(Form26->ListBox1->item(0)->text().split(QLatin1Char('\t')), row1);
+        QCOMPARE(Form26->ListBox1->item(9)->text().split(QLatin1Char('\t')), row10);
         const QStringList last = Form26->ListBox1->item(99)->text().split(QLatin1Char('\t'));
         QCOMPARE(last[0], QStringLiteral("10.0"));
         QCOMPARE(last[1], distance);
     }
 
-    // The Euler table stays close to the exact fall with quadratic drag, v_t tanh(g t / v_t), and tends to
-    // the terminal velocity sqrt(10 g / k).
+    // The steps agree with a fine Runge-Kutta integration of a = g - k v² / 10 (a second method) and tend to the
+    // terminal velocity sqrt(10 g / k).
     void freeFallAgainstExactSolution_data() {
         QTest::addColumn<double>("k");
+        QTest::newRow("k 0") << 0.0;
         QTest::newRow("k 0.5") << 0.5;
         QTest::newRow("k 1") << 1.0;
         QTest::newRow("k 3") << 3.0;
@@ -390,16 +398,24 @@ private slots:
     void freeFallAgainstExactSolution() {
         QFETCH(double, k);
         const double g = 9.81;
-        const double vt = std::sqrt(10 * g / k);
+        const auto derivative = [&](double v) { return g - k * v * v / 10; };
+        double s = 0, v = 0;
+        const int substeps = 100;
+        const double h = FallStep / substeps;
         TFallState state;
-        double worst = 0;
         for (int i = 0; i < 300; ++i) {
+            for (int j = 0; j < substeps; ++j) {
+                const double k1 = derivative(v), k2 = derivative(v + h / 2 * k1), k3 = derivative(v + h / 2 * k2),
+                             k4 = derivative(v + h * k3);
+                s += h * (v + h / 6 * (k1 + k2 + k3));
+                v += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+            }
             state.Step(k);
-            worst = std::max(worst, std::abs(state.V - vt * std::tanh(g * state.T / vt)));
+            QVERIFY2(std::abs(state.V - v) < 1e-9 * std::max(1.0, v), qPrintable(QString::number(state.T)));
+            QVERIFY2(std::abs(state.S - s) < 1e-8 * std::max(1.0, s), qPrintable(QString::number(state.T)));
         }
-        // The error of an explicit step is of the order of g dt.
-        QVERIFY2(worst < g * FallStep, qPrintable(QString::number(worst)));
-        QVERIFY(std::abs(state.V - vt) < 1e-6);
+        QCOMPARE(state.T, 30.0);
+        if (k > 0) QVERIFY(std::abs(state.V - std::sqrt(10 * g / k)) < 1e-6);
     }
 
     // Start: the silent pass shows the final velocity at once; the animated pass fills the table; a stop
@@ -422,15 +438,15 @@ private slots:
         QCOMPARE(Form26->ListBox1->count(), 5);
         QCOMPARE(Form26->Label10->text(), QStringLiteral("0.5 s"));
         QCOMPARE(Form26->Label12->text(), QStringLiteral("v = 4.90500 m/s = 17.658 km/h"));
-        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 1.47 m"));
+        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 1.23 m"));
         QCOMPARE(FallTime, 0.5);
         QVERIFY(Form26->ScrollBar1->isEnabled());
-        // The whole run of 10 s without drag ends at 98.1 m/s and 495.41 m.
+        // The whole run of 10 s without drag ends at 98.1 m/s and g t² / 2 = 490.5 m.
         Form26->Ed_Zeit->SetText(QStringLiteral("10"));
         Form26->Run.Step = step;
         Form26->Btn_Sim->click();
         QCOMPARE(Form26->ListBox1->count(), 100);
-        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 495.41 m"));
+        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 490.50 m"));
         Form26->bsSkinButton1->click();
         QCOMPARE(Form26->Label12->text(), QStringLiteral("v = 0 m/s = 0 km/h"));
         QCOMPARE(FallVelocity, 0.0);
@@ -444,25 +460,45 @@ private slots:
         QCOMPARE(Form26->ListBox1->count(), 0);
     }
 
-    // The curve starts at v = 0 and, without drag, is the line v = 9.81 t; the point sits on it.
+    // The curve starts at v = 0 and follows the closed form; the diagram's limits hold it (without drag a 10 s fall
+    // reaches 98.1 m/s, the 20 s of the diagram 196.2 m/s); the point sits on it.
+    void freeFallCurve_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<double>("xr");
+        QTest::addColumn<double>("yo");
+        QTest::newRow("k 0, 10 s") << 0 << "10" << 20.0 << 200.0;
+        QTest::newRow("k 1, 10 s") << 100 << "10" << 20.0 << 20.0;
+        QTest::newRow("k 0, 30 s") << 0 << "30" << 50.0 << 500.0;
+        QTest::newRow("k 0.05, 10 s") << 5 << "10" << 20.0 << 50.0;
+    }
     void freeFallCurve() {
+        QFETCH(int, position);
+        QFETCH(QString, time);
+        QFETCH(double, xr);
+        QFETCH(double, yo);
         EnsureForm(Form26);
-        Form26->ScrollBar1->setValue(0);
-        FallTime = 1;
-        FallVelocity = 9.81;
+        Form26->ScrollBar1->setValue(position);
+        Form26->Ed_Zeit->SetText(time);
+        const double k = position / 100.0;
+        const double t1 = 1;
+        FallTime = t1;
+        FallVelocity = FallAt(t1, k).V;
         DrawSimulation(Form26->PaintBox2);
         const QImage picture = Form26->PaintBox2->Picture();
-        // The scene layer sits 30 px right and 25 px down; 0 .. 20 over the plot of 353 x 196 pixels.
-        const auto px = [](double t) { return int(std::nearbyint(30 + t / (20.0 / 353))); };
-        const auto py = [](double v) { return int(std::nearbyint(25 + (20 - v) / (20.0 / 196))); };
+        // The scene layer sits 30 px right and 25 px down; the plot has 353 x 196 pixels.
+        const auto px = [&](double t) { return int(std::nearbyint(30 + t / (xr / 353))); };
+        const auto py = [&](double v) { return int(std::nearbyint(25 + (yo - v) / (yo / 196))); };
         const auto blackNear = [&](int x, int y) {
             for (int dy = -1; dy <= 1; ++dy)
                 if ((picture.pixel(x, y + dy) & 0xFFFFFF) == 0) return true;
             return false;
         };
         QVERIFY(blackNear(px(0), py(0)));
-        QVERIFY(blackNear(px(1.5), py(9.81 * 1.5)));
-        QCOMPARE(picture.pixel(px(1) + 1, py(9.81)) & 0xFFFFFF, 0x008000u);
+        for (const double t : {0.25 * xr, 0.5 * xr, 0.95 * xr})
+            QVERIFY2(blackNear(px(t), py(FallAt(t, k).V)), qPrintable(QString::number(t)));
+        QCOMPARE(picture.pixel(px(t1) + 1, py(FallVelocity)) & 0xFFFFFF, 0x008000u);
+        Form26->Ed_Zeit->SetText(QStringLiteral("10"));
     }
 
     // ---- projectile motion
@@ -577,7 +613,8 @@ private slots:
             QVERIFY(Form16->bsSkinButton1->isEnabled());
             if (SampleList1->size() < 2) return;
             vxShown << Form16->Label12->text();
-            const double x = SampleList1->at(SampleList1->size() - 2).toDouble();
+            QVERIFY(SampleList2->last().toDouble() >= 0);
+            const double x = SampleList1->last().toDouble();
             if (std::abs(x - apex) < 0.05) {
                 apexAngle = Form16->Label11->text().toDouble();
                 apexVy = Form16->Label14->text().toDouble();
@@ -591,13 +628,18 @@ private slots:
         QCOMPARE(vxShown, QSet<QString>{QStringLiteral("5.99")});
         QVERIFY2(std::abs(apexAngle) < 1 && apexVy < 0.1, qPrintable(QString::number(apexAngle)));
         QVERIFY(fallingSeen);
-        QCOMPARE(SampleList1->size(), 204); // 0 .. 20.3 m, the last 0.65 m below the ground
+        // 0 .. 20.0 m every 0.1 m, then the landing point at the range v0² sin 2α / g = 20.0666 m, on the ground.
+        QCOMPARE(SampleList1->size(), 202);
         const TThrow t{17.5, 70, 0, 9.81};
-        for (qsizetype i = 0; i < SampleList1->size(); ++i) {
+        for (qsizetype i = 0; i + 1 < SampleList1->size(); ++i) {
             QVERIFY(std::abs(SampleList1->at(i).toDouble() - 0.1 * double(i)) < 1e-9);
             QVERIFY(std::abs(SampleList2->at(i).toDouble() - t.HeightAt(0.1 * double(i))) < 1e-9);
         }
-        QVERIFY(SampleList2->last().toDouble() < -0.4);
+        QVERIFY(std::abs(SampleList1->last().toDouble() - 20.0666) < 1e-4);
+        QCOMPARE(SampleList2->last().toDouble(), 0.0);
+        // The landing values at the landing point: -α and v0 sin α.
+        QCOMPARE(Form16->Label11->text(), QStringLiteral("-70.00"));
+        QCOMPARE(Form16->Label14->text(), QStringLiteral("16.44"));
         QVERIFY(Form16->ScrollBar1->isEnabled());
         QCOMPARE(Form16->Btn_Sim->text(), TSimRun::StartCaption);
         // Origin: one point, the start values back.
@@ -607,30 +649,59 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
-    // The horizontal throw lands within the picture and shows its range; a throw beyond the picture ends at
-    // its edge with the last point shown.
+    // A throw that lands within the picture ends exactly at its range on the ground, with the angle and vy of
+    // the landing point (closed forms); a throw beyond the picture ends at its edge with the last point shown.
+    // No height shown is ever negative.
     void projectileRunEnds_data() {
+        QTest::addColumn<bool>("horizontal");
         QTest::addColumn<int>("speed");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("second");
         QTest::addColumn<bool>("landed");
         QTest::addColumn<QString>("distance");
-        QTest::newRow("lands") << 110 << 150 << true << "19.24";
-        QTest::newRow("beyond the picture") << 300 << 200 << false << "20.30";
+        QTest::addColumn<QString>("angle");
+        QTest::addColumn<QString>("vx");
+        QTest::addColumn<QString>("vy");
+        QTest::newRow("lands") << true << 110 << 150 << true << "19.24"
+                               << "-57.33"
+                               << "11.00"
+                               << "17.16";
+        QTest::newRow("beyond the picture") << true << 300 << 200 << false << "20.30"
+                                            << "-12.48"
+                                            << "30.00"
+                                            << "6.64";
+        QTest::newRow("14 m/s at 45 degrees") << false << 140 << 450 << true << "19.98"
+                                              << "-45.00"
+                                              << "9.90"
+                                              << "9.90";
     }
     void projectileRunEnds() {
+        QFETCH(bool, horizontal);
         QFETCH(int, speed);
-        QFETCH(int, height);
+        QFETCH(int, second);
         QFETCH(bool, landed);
         QFETCH(QString, distance);
+        QFETCH(QString, angle);
+        QFETCH(QString, vx);
+        QFETCH(QString, vy);
         OpenProjectile();
-        Form16->RadioButton2->setChecked(true);
+        (horizontal ? Form16->RadioButton2 : Form16->RadioButton1)->setChecked(true);
         Form16->ScrollBar1->setValue(speed);
-        Form16->ScrollBar2->setValue(height);
+        Form16->ScrollBar2->setValue(second);
         Form16->Run.PauseMs = 0;
+        const auto step = Form16->Run.Step;
+        bool negativeShown = false;
+        Form16->Run.Step = [&] {
+            step();
+            if (Form16->Label10->text().startsWith(u'-')) negativeShown = true;
+        };
         Form16->Btn_Sim->click();
+        QVERIFY(!negativeShown);
         QCOMPARE(Form16->Landed(), landed);
         QCOMPARE(Form16->Label9->text(), distance);
-        QCOMPARE(Form16->Label12->text(), ResultText(speed / 10.0, 2));
+        QCOMPARE(Form16->Label11->text(), angle);
+        QCOMPARE(Form16->Label12->text(), vx);
+        QCOMPARE(Form16->Label14->text(), vy);
+        if (landed) QCOMPARE(SampleList2->last().toDouble(), 0.0);
     }
 
     // Manual mode: no run, the computed path drawn blue, the current values hidden.

@@ -142,6 +142,19 @@ private slots:
         QVERIFY(t > m * 9.81 && t < (m + dm) * 9.81);
     }
 
+    // Every force on the one scale of 0.4 per kg of weight: m 1 kg, Δm 0.5 kg draw the left weight 0.4, the
+    // right weight 0.6 and the tension 2 m (m + Δm) / (2m + Δm) * 0.4 = 0.48.
+    void secondLawForceScale() {
+        auto* form = new TForm56;
+        form->ScrollBar1->setValue(10);
+        form->ScrollBar2->setValue(50);
+        QCOMPARE(form->Label10->text(), QStringLiteral("0.50 kg"));
+        QVERIFY(std::fabs(AtwoodMassSize - 0.4) < 1e-12);
+        QVERIFY(std::fabs(AtwoodHeavyWeightSize - 0.6) < 1e-12);
+        QVERIFY(std::fabs(AtwoodTensionSize - 0.48) < 1e-12);
+        delete form;
+    }
+
     void secondLawRuns_data() {
         QTest::addColumn<int>("mPosition");
         QTest::addColumn<int>("dmPosition");

@@ -236,6 +236,15 @@ private slots:
         QCOMPARE(Form14->Label22->text(), QStringLiteral("57.74"));
         // tan 30° = 0.577 > 0.54: the block slides (and 80 / G = 1 keeps it upright).
         QVERIFY(HasColor(Form14->PaintBox2, QRect(20, 20, 80, 12), clRed));
+        // Sliding, the friction arrow is μ FN = 23.56 N long on the scale of the weight (80 N drawn 80 / 15): its
+        // grey head ends 1.57 up the plane from the contact point, not at the downhill force's 2.67.
+        const auto nearAlong = [](double a) {
+            const double x = -10 + (14 + a) * std::cos(M_PI / 6), y = -10 + (14 + a) * std::sin(M_PI / 6);
+            const int px = int(std::nearbyint((x - XL) / ScaleX)), py = int(std::nearbyint((YO - y) / ScaleY));
+            return QRect(px - 2, py - 2, 5, 5);
+        };
+        QVERIFY(HasColor(Form14->PaintBox2, nearAlong(1.35), clGray));
+        QVERIFY(!HasColor(Form14->PaintBox2, nearAlong(2.45), clGray));
 
         Form14->ListBox1->setCurrentRow(17); // rubber on asphalt holds it
         DrawSimulation(Form14->PaintBox2);
@@ -311,10 +320,10 @@ private slots:
         QTest::addColumn<QString>("forces");
         QTest::addColumn<double>("bottom");
         QTest::newRow("0.6 in 1.0") << 60 << 100 << "60.00 %"
-                                    << "Body swims"
+                                    << "Body floats"
                                     << "F > G" << -3.6;
         QTest::newRow("equal") << 125 << 125 << "100 %"
-                               << "Body floats"
+                               << "Body hovers"
                                << "F = G" << -8.0;
         QTest::newRow("heavier") << 270 << 100 << "100 %"
                                  << "Body sinks"
@@ -489,6 +498,20 @@ private slots:
         QCOMPARE(color(Form11->Label2), clBlack);
     }
 
+    // "Velocity": further right is faster, a shorter pause per crank degree; it starts at full speed.
+    void engineVelocityToTheRightIsFaster() {
+        EnsureForm(Form11);
+        QCOMPARE(Form11->ScrollBar1->value(), Form11->ScrollBar1->maximum());
+        QCOMPARE(Form11->Run.Pause(), 0);
+        int previous = Form11->Run.Pause();
+        for (const int position : {40, 25, 10, 0}) {
+            Form11->ScrollBar1->setValue(position);
+            QVERIFY(Form11->Run.Pause() > previous);
+            previous = Form11->Run.Pause();
+        }
+        QCOMPARE(previous, 50);
+    }
+
     void engineKeepsTurning() {
         EnsureForm(Form11);
         int steps = 0;
@@ -559,7 +582,7 @@ private slots:
         PistonWidth1 = 2.5;
         PistonWidth2 = 0.5;
         PistonMass1 = PistonMass2 = 100;
-        PistonShift = 0;
+        PistonShift = PistonShift2 = 0;
         DrawSimulation(window.box);
         QVERIFY(LastDrawError().isEmpty());
         // Outer wall from x = -9 to -8.5, the inner wall's face at -1.5.
@@ -577,29 +600,33 @@ private slots:
     void hydraulicPistonsMove() {
         SceneOnly window(60);
         PistonWidth1 = PistonWidth2 = 1;
-        PistonShift = 1.5;
+        PistonShift = PistonShift2 = 1.5;
         DrawSimulation(window.box);
         // Left piston up by 1.5, right one down by 1.5.
         QCOMPARE(At(window.box, -6.5, 6.4, StaticsOffset), clYellow);
         QCOMPARE(At(window.box, 6.5, 3.4, StaticsOffset), clYellow);
-        PistonShift = 0;
+        PistonShift = PistonShift2 = 0;
     }
 
     void idealFlowEqualPipes() {
         SceneOnly window(61);
         FlowDiameter1 = FlowDiameter2 = 2;
-        TotalHead = 100; // h = 1
+        // Equal pipes, equal pressure heads of 60 cm under a total head of 100 cm.
+        TotalHead = 100;
+        FlowPressureHead1 = FlowPressureHead2 = 60;
         FlowMarkers.fill(-20);
         FlowMarkers[1] = -1; // inside the cone
         FlowMarkers[0] = 3;  // entry 0 is not drawn
         DrawSimulation(window.box);
         QVERIFY(LastDrawError().isEmpty());
         const QPoint offset(35, 5);
-        // Both standpipes stand at 8 + h = 9.
+        // Both standpipes stand at their pressure head above the break level 11: 11.6; the end tube at 12.
         for (const double x : {-5.0, 6.0}) {
-            QCOMPARE(At(window.box, x, 8.8, offset), clBlue);
-            QVERIFY(At(window.box, x, 9.3, offset) != clBlue);
+            QCOMPARE(At(window.box, x, 11.4, offset), clBlue);
+            QVERIFY(At(window.box, x, 11.8, offset) != clBlue);
         }
+        QCOMPARE(At(window.box, 9.0, 11.8, offset), clBlue);
+        QVERIFY(At(window.box, 9.0, 12.2, offset) != clBlue);
         // A marker in the degenerate cone draws its streamlines straight.
         for (const int j : {1, 2, 3, 5, 6, 7}) {
             const double y = 4 + 1 - j / 4.0;

@@ -107,7 +107,7 @@ TForm11::TForm11(QWidget* parent) : TSimForm(Form11Row(), parent) {
 
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Button1Click(); });
     Run.Order = TSimRun::PauseFirst;
-    Run.Pause = [this] { return ScrollBar1->value(); };
+    Run.Pause = [this] { return ScrollBar1->maximum() - ScrollBar1->value(); };
     Run.Step = [this] { EngineStepOn(); };
     Run.OnStart = [this] {
         ScrollBar1->setEnabled(false);

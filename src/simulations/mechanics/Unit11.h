@@ -34,9 +34,10 @@ public:
     QLabel* Label4 = AddLabel(Groupbox1, QStringLiteral("4. Step (Exhaust):"), 8, 298);
     QPlainTextEdit* Memo4 = new QPlainTextEdit(Groupbox1);
 
-    // The pause per crank degree in ms (0: as fast as drawing allows).
+    // The speed: to the right faster, the pause per crank degree is 50 - Position ms (at the right end as fast as
+    // drawing allows, where it starts).
     QLabel* Label55 = AddLabel(AbPanel3, QStringLiteral("Velocity:"), 10, 6);
-    QScrollBar* ScrollBar1 = AddScrollBar(AbPanel3, QRect(10, 24, 130, 16), 0, 50, 0);
+    QScrollBar* ScrollBar1 = AddScrollBar(AbPanel3, QRect(10, 24, 130, 16), 0, 50, 50);
     QPushButton* Btn_Sim = AddButton(AbPanel3, TSimRun::StartCaption, QRect(190, 14, 75, 25));
 
     TSimRun Run{*this, Btn_Sim};

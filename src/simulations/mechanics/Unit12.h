@@ -42,11 +42,11 @@ public:
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 226, 225, 112));
     QLabel* Label11 = AddLabel(GroupBox2, QStringLiteral("Angle of inclination:"), 8, 20);
     QLabel* Label12 = AddLabel(GroupBox2, QString(), 130, 20);
-    QLabel* Label13 = AddLabel(GroupBox2, QStringLiteral("Momentum M1:"), 8, 42);
+    QLabel* Label13 = AddLabel(GroupBox2, QStringLiteral("Moment M1:"), 8, 42);
     QLabel* Label16 = AddLabel(GroupBox2, QString(), 130, 42);
-    QLabel* Label14 = AddLabel(GroupBox2, QStringLiteral("Momentum M2:"), 8, 64);
+    QLabel* Label14 = AddLabel(GroupBox2, QStringLiteral("Moment M2:"), 8, 64);
     QLabel* Label17 = AddLabel(GroupBox2, QString(), 130, 64);
-    QLabel* Label15 = AddLabel(GroupBox2, QStringLiteral("Momentum MB:"), 8, 86);
+    QLabel* Label15 = AddLabel(GroupBox2, QStringLiteral("Moment MB:"), 8, 86);
     QLabel* Label18 = AddLabel(GroupBox2, QString(), 130, 86);
 
     // Change handler of the five sliders: the echo labels, then the picture.

@@ -29,7 +29,7 @@ public:
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 152, 220, 70));
     QLabel* Label4 = AddLabel(GroupBox2, QStringLiteral("Force:"), 8, 20);
     QLabel* Label16 = AddLabel(GroupBox2, QString(), 100, 20);
-    QLabel* Label9 = AddLabel(GroupBox2, QStringLiteral("Momentum M:"), 8, 44);
+    QLabel* Label9 = AddLabel(GroupBox2, QStringLiteral("Moment M:"), 8, 44);
     QLabel* Label5 = AddLabel(GroupBox2, QString(), 100, 44);
 
     // Change handler of the three sliders: the echo labels, then the picture.

@@ -273,17 +273,19 @@ void TForm16::bsSkinButton1Click() {
 
 void TForm16::TraceStepShown() {
     const TThrow t = CurrentThrow();
+    const double range = t.Range();
     const double x = x_;
-    const double y = t.HeightAt(x);
+    // The last step ends on the ground at the range, so no height below the ground is shown.
+    const bool landing = x >= range;
+    const double y = landing ? 0 : t.HeightAt(x);
     if (SampleList1 && SampleList2) {
         SampleList1->append(ProjectileSampleText(x));
         SampleList2->append(ProjectileSampleText(y));
     }
-    if (y < GroundTolerance) {
-        // Landed: the computed range, on the ground.
+    if (landing) {
         landed_ = traceDone_ = true;
         DrawSimulation(Paintbox2);
-        ShowText(Label9, Decimals2(ThrowRange));
+        ShowText(Label9, Decimals2(range));
         ShowText(Label10, QStringLiteral("0 m"));
         return;
     }
@@ -291,8 +293,8 @@ void TForm16::TraceStepShown() {
     ShowText(Label10, Decimals2(y));
     // The x of the next point counts in whole steps, so the trace ends at the picture's edge exactly.
     const int steps = int(std::lround(x / TraceStep)) + 1;
-    x_ = steps * TraceStep;
-    traceDone_ = x_ >= TraceEnd;
+    x_ = std::min(steps * TraceStep, range);
+    traceDone_ = x_ >= TraceEnd && x_ < range;
     DrawSimulation(Paintbox2);
 }
 

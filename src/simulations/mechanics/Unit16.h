@@ -47,9 +47,8 @@ public:
 
     PaintBox* const Paintbox2 = PaintBox2;
 
-    // The trace ends where the picture ends, and where the body has fallen this far below the ground.
+    // The trace ends where the picture ends, or on the ground at the range.
     static constexpr double TraceEnd = 20.4;
-    static constexpr double GroundTolerance = -0.4;
     static constexpr double TraceStep = 0.1;
 
     QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Selection"), QRect(6, 4, 275, 44));

@@ -1,5 +1,5 @@
 #pragma once
-// "Buoyant force in liquids": a body of density rhoB in a liquid of density rhoL swims, floats or sinks.
+// "Buoyant force in liquids": a body of density rhoB in a liquid of density rhoL floats, hovers or sinks.
 // The scene block computes the forces and the draught from the two density sliders.
 #include <QListWidget>
 #include <QPointer>

@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QFrame>
 
+#include <cmath>
+#include <numbers>
+
 #include "frame/Mylabel.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
@@ -45,11 +48,45 @@ void SetText(QLabel* label, const QString& text) {
 
 } // namespace
 
+TFallPoint FallAt(double t, double k) {
+    if (k <= 0) return {Gravity * t * t / 2, Gravity * t};
+    const double vt = std::sqrt(10 * Gravity / k);
+    const double x = Gravity * t / vt;
+    // ln cosh x without the overflow of cosh for long falls.
+    const double lnCosh = x + std::log1p(std::exp(-2 * x)) - std::numbers::ln2;
+    return {vt * vt / Gravity * lnCosh, vt * std::tanh(x)};
+}
+
 void TFallState::Step(double k) {
-    const double a = Gravity - V * V * k / 10;
-    V += a * FallStep;
-    T += FallStep;
-    S += FallStep * V;
+    ++N;
+    T = N * FallStep;
+    const TFallPoint p = FallAt(T, k);
+    S = p.S;
+    V = p.V;
+}
+
+namespace {
+
+constexpr double MinDiagramLimit = 20;
+constexpr int DiagramSteps = 10;
+
+// The smallest limit of DiagramSteps steps of 1, 2 or 5 times a power of ten that reaches value.
+double NiceLimit(double value) {
+    const double wanted = std::max(value, MinDiagramLimit) / DiagramSteps;
+    const double decade = std::pow(10.0, std::floor(std::log10(wanted)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * decade >= wanted * (1 - 1e-12)) return DiagramSteps * factor * decade;
+    return DiagramSteps * 10 * decade;
+}
+
+} // namespace
+
+double FallDiagramTime(int calculationTime) {
+    return NiceLimit(calculationTime);
+}
+
+double FallDiagramVelocity(double time, double k) {
+    return NiceLimit(FallAt(time, k).V);
 }
 
 TForm26::TForm26(QWidget* parent) : TSimForm(Form26Row(), parent) {
@@ -109,8 +146,12 @@ TForm26::TForm26(QWidget* parent) : TSimForm(Form26Row(), parent) {
     Run.OnFinish = [this] { SetRunControlsEnabled(true); };
 }
 
+int TForm26::CalculationTime() const {
+    return RemoveBlanks(Ed_Zeit->text()).toInt();
+}
+
 int TForm26::StepCount() const {
-    return RemoveBlanks(Ed_Zeit->text()).toInt() * 10;
+    return CalculationTime() * 10;
 }
 
 void TForm26::SetRunControlsEnabled(bool enabled) {

@@ -1,5 +1,5 @@
 #pragma once
-// "Free fall": the fall of a body with air resistance proportional to the square of its speed, integrated
+// "Free fall": the fall of a body with air resistance proportional to the square of its speed, tabulated
 // in steps of 0.1 s; the table of time, distance and velocity, the velocity reached after the calculation
 // time, and on Start the fall animated while the table fills. The scene draws the velocity curve and the
 // current point from FallTime and FallVelocity.
@@ -14,15 +14,29 @@
 extern double FallTime;
 extern double FallVelocity;
 
-// One state of the fall and its Euler step: a = 9.81 - k v² / 10, v += a dt, t += dt, s += v dt (with the new
-// v); k is the air-resistance setting (slider position / 100).
+// The fall from rest with a = 9.81 - k v² / 10 (k is the air-resistance setting, slider position / 100), in
+// closed form: without drag v = g t, s = g t² / 2; with drag v = vt tanh(g t / vt), s = vt² / g ln cosh(g t / vt)
+// with the terminal velocity vt = sqrt(10 g / k). Distance and velocity at time t.
+struct TFallPoint {
+    double S = 0;
+    double V = 0;
+};
+TFallPoint FallAt(double t, double k);
+
+// One state of the fall and its step of FallStep; the time counts whole steps, so it does not drift.
 struct TFallState {
+    int N = 0;
     double T = 0;
     double S = 0;
     double V = 0;
     void Step(double k);
 };
 constexpr double FallStep = 0.1;
+
+// The diagram's limits that hold the curve: the time up to the calculation time (at least 20 s), the velocity up
+// to the one reached at the end of that time (at least 20 m/s), each rounded up to ten nice scale steps.
+double FallDiagramTime(int calculationTime);
+double FallDiagramVelocity(double time, double k);
 
 class TForm26 : public TSimForm {
     Q_OBJECT
@@ -60,6 +74,7 @@ public:
 
     // The air resistance k of the slider, and the number of steps of the calculation time.
     double AirResistance() const { return ScrollBar1->value() / 100.0; }
+    int CalculationTime() const;
     int StepCount() const;
     void ScrollBar1Change();
     void Ed_ZeitExit();

@@ -56,9 +56,21 @@ TPulleyPair SimplePulleys(double F2, double s) {
     return {F2, s, F2 / 2, 2 * s};
 }
 
+std::optional<TPulley> CompoundPulley(double F2, double s, int n) {
+    if (n < 1) return std::nullopt;
+    return TPulley{F2 / n, n * s};
+}
+
+std::optional<TPulley> DifferentialPulley(double F2, double s, double r, double R) {
+    if (!(r < R)) return std::nullopt;
+    return TPulley{(R - r) * F2 / (2 * R), 2 * R / (R - r) * s};
+}
+
 std::optional<TPulleyPair> MultiplePulleys(double F2, double s, int n, double r, double R) {
-    if (n < 1 || !(r < R)) return std::nullopt;
-    return TPulleyPair{F2 / n, n * s, (R - r) * F2 / (2 * R), 2 * R / (R - r) * s};
+    const auto first = CompoundPulley(F2, s, n);
+    const auto second = DifferentialPulley(F2, s, r, R);
+    if (!first || !second) return std::nullopt;
+    return TPulleyPair{first->Force, first->Distance, second->Force, second->Distance};
 }
 
 TForm46::TForm46(QWidget* parent) : TSimForm(Form46Row(), parent) {
@@ -126,16 +138,24 @@ void TForm46::BitBtn1Click() {
         ShowMsg(NoResultMessage, {}, mtError, 0);
         return;
     }
-    std::optional<TPulleyPair> p;
-    if (Multiple())
-        p = MultiplePulleys(F, s, n, r, R);
-    else
-        p = SimplePulleys(F, s);
-    if (!p) return;
-    Show(Label7, p->Force1, QStringLiteral(" N"));
-    Show(Label10, p->Distance1, QStringLiteral(" m"));
-    Show(Label5, p->Force2, QStringLiteral(" N"));
-    Show(Label12, p->Distance2, QStringLiteral(" m"));
+    std::optional<TPulley> first, second;
+    if (Multiple()) {
+        // Each pulley's result shows whenever its own inputs allow one.
+        first = CompoundPulley(F, s, n);
+        second = DifferentialPulley(F, s, r, R);
+    } else {
+        const TPulleyPair p = SimplePulleys(F, s);
+        first = TPulley{p.Force1, p.Distance1};
+        second = TPulley{p.Force2, p.Distance2};
+    }
+    if (first) {
+        Show(Label7, first->Force, QStringLiteral(" N"));
+        Show(Label10, first->Distance, QStringLiteral(" m"));
+    }
+    if (second) {
+        Show(Label5, second->Force, QStringLiteral(" N"));
+        Show(Label12, second->Distance, QStringLiteral(" m"));
+    }
 }
 
 void TForm46::FormClose() {

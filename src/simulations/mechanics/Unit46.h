@@ -16,8 +16,15 @@ struct TPulleyPair {
 
 // "Simple": fixed pulley F1 = F2, d = s; movable pulley F1 = F2 / 2, d = 2 s.
 TPulleyPair SimplePulleys(double F2, double s);
-// "Multiple": compound pulley of n strands F1 = F2 / n, d = n s; differential pulley with radii r < R
-// F1 = (R - r) F2 / (2 R), d = 2 R s / (R - r). None for n < 1 or r >= R.
+// "Multiple": compound pulley of n strands F1 = F2 / n, d = n s (none for n < 1); differential pulley with
+// radii r < R F1 = (R - r) F2 / (2 R), d = 2 R s / (R - r) (none for r >= R). Each needs only its own inputs.
+struct TPulley {
+    double Force = 0;
+    double Distance = 0;
+};
+std::optional<TPulley> CompoundPulley(double F2, double s, int n);
+std::optional<TPulley> DifferentialPulley(double F2, double s, double r, double R);
+// Both, none when either has none.
 std::optional<TPulleyPair> MultiplePulleys(double F2, double s, int n, double r, double R);
 
 class TForm46 : public TSimForm {
@@ -43,12 +50,12 @@ public:
     TMaskEdit* Ed_5 = AddMaskEdit(AbPanel2, QRect(400, 108, 50, 21));
 
     QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 140, 194, 170));
-    QLabel* Label1 = AddLabel(GroupBox3, QStringLiteral("Fixed pulley:"), 8, 18);
+    QLabel* Label1 = AddLabel(GroupBox3, QStringLiteral("Fixed pulley"), 8, 18);
     QLabel* Label8 = AddLabel(GroupBox3, QStringLiteral("Force F1:"), 16, 38);
     QLabel* Label7 = AddLabel(GroupBox3, QString(), 100, 38);
     QLabel* Label9 = AddLabel(GroupBox3, QStringLiteral("Distance d:"), 16, 58);
     QLabel* Label10 = AddLabel(GroupBox3, QString(), 100, 58);
-    QLabel* Label4 = AddLabel(GroupBox3, QStringLiteral("Movable pulley:"), 8, 90);
+    QLabel* Label4 = AddLabel(GroupBox3, QStringLiteral("Movable pulley"), 8, 90);
     QLabel* Label6 = AddLabel(GroupBox3, QStringLiteral("Force F1:"), 16, 110);
     QLabel* Label5 = AddLabel(GroupBox3, QString(), 100, 110);
     QLabel* Label11 = AddLabel(GroupBox3, QStringLiteral("Distance d:"), 16, 130);

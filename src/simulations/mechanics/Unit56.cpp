@@ -8,7 +8,7 @@
 
 QPointer<TForm56> Form56;
 double AtwoodAcceleration = 0, AtwoodVelocity = 0, AtwoodDrop = 0, AtwoodRise = 0, AtwoodAngle = 0;
-double AtwoodMassSize = 0, AtwoodExtraSize = 0, AtwoodTensionSize = 0;
+double AtwoodMassSize = 0, AtwoodExtraSize = 0, AtwoodHeavyWeightSize = 0, AtwoodTensionSize = 0;
 
 namespace {
 
@@ -107,7 +107,7 @@ TForm56::TForm56(QWidget* parent) : TSimForm(Form56Row(), parent) {
 
 void TForm56::ResetMotion() {
     AtwoodAcceleration = AtwoodVelocity = AtwoodDrop = AtwoodRise = AtwoodAngle = 0;
-    AtwoodMassSize = AtwoodExtraSize = AtwoodTensionSize = 0;
+    AtwoodMassSize = AtwoodExtraSize = AtwoodHeavyWeightSize = AtwoodTensionSize = 0;
 }
 
 void TForm56::ScrollBar1Change() {
@@ -119,7 +119,8 @@ void TForm56::ScrollBar1Change() {
     Label6->setText(ResultText(AtwoodAcceleration, 3) + QStringLiteral(" m/s²"));
     AtwoodMassSize = m * MassSizePerKg;
     AtwoodExtraSize = dm * ExtraSizePerKg;
-    // One rope, one tension on both sides, drawn on the scale where the left weight m g is m * 0.4 long.
+    // Every force on the scale where the left weight m g is m * 0.4 long; one rope, one tension on both sides.
+    AtwoodHeavyWeightSize = (m + dm) * MassSizePerKg;
     AtwoodTensionSize = AtwoodMassSize * AtwoodTension(m, dm) / (m * AtwoodGravity);
     if (!CreatingForm) DrawSimulation(PaintBox2);
 }

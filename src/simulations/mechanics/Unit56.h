@@ -8,9 +8,10 @@
 
 // Hand-over to the scene (0 at opening and after Origin): a, v, the drop s of the heavier side and the rise
 // -s of the other, the wheel angle in degrees, the drawn heights of the masses (0.4 per kg, 1 per kg), and
-// the rope tension as a drawn length on the scale of the left weight.
+// the forces as drawn lengths on the one scale of the left weight (0.4 per kg of m g): the right weight
+// (m + Δm) g and the rope tension.
 extern double AtwoodAcceleration, AtwoodVelocity, AtwoodDrop, AtwoodRise, AtwoodAngle;
-extern double AtwoodMassSize, AtwoodExtraSize, AtwoodTensionSize;
+extern double AtwoodMassSize, AtwoodExtraSize, AtwoodHeavyWeightSize, AtwoodTensionSize;
 
 constexpr double AtwoodGravity = 9.81;
 // a = Δm g / (2m + Δm), and the tension T = 2m(m + Δm) g / (2m + Δm) that pulls both masses.

@@ -1,5 +1,7 @@
 #include "simulations/mechanics/Unit60.h"
 
+#include <algorithm>
+
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "painter/darstellen.h"
@@ -8,7 +10,7 @@
 QPointer<TForm60> Form60;
 double PistonWidth1 = 1.25, PistonWidth2 = 0.75;
 double PistonMass1 = 200, PistonMass2 = 200;
-double PistonShift = 0;
+double PistonShift = 0, PistonShift2 = 0;
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr double Gravity = 9.81;
 constexpr double TenthsPerCm2 = 10;
 // The picture's cylinder grows by a quarter of the area on each side.
 constexpr double WidthPerArea = 1.0 / 4;
-// The pistons move 0.01 per step, 1.5 in all.
+// The piston of the smaller area moves 0.01 per step, 1.5 in all; the other one moves the same volume.
 constexpr int StepCount = 150;
 constexpr double ShiftPerStep = 0.01;
 
@@ -65,7 +67,11 @@ TForm60::TForm60(QWidget* parent) : TSimForm(Form60Row(), parent) {
     Run.OnStop = Run.OnFinish = [sliders] { SetControlsEnabled(sliders, {}, true); };
     Run.Step = [this] {
         ++step_;
-        PistonShift = direction_ * step_ * ShiftPerStep;
+        // Equal volumes: A1 s1 = A2 s2 = the smaller area times its shift.
+        const double a1 = ScrollBar1->value(), a2 = ScrollBar2->value();
+        const double volume = direction_ * step_ * ShiftPerStep * std::min(a1, a2);
+        PistonShift = volume / a1;
+        PistonShift2 = volume / a2;
         DrawSimulation(PaintBox2);
     };
     ScrollBar1Change();
@@ -86,7 +92,7 @@ void TForm60::ShowResults() {
 }
 
 void TForm60::ScrollBar1Change() {
-    PistonShift = 0;
+    PistonShift = PistonShift2 = 0;
     EchoPosition(Label16, ScrollBar1, TenthsPerCm2, 1, QStringLiteral(" cm²"));
     EchoPosition(Label21, ScrollBar2, TenthsPerCm2, 1, QStringLiteral(" cm²"));
     EchoPosition(Label22, ScrollBar3, 1, 0, QStringLiteral(" kg"));
@@ -101,7 +107,7 @@ void TForm60::ScrollBar1Change() {
 
 void TForm60::bsSkinButton1Click() {
     Run.Stop();
-    PistonShift = 0;
+    PistonShift = PistonShift2 = 0;
     bsSkinButton1->setEnabled(false);
     DrawSimulation(PaintBox2);
 }

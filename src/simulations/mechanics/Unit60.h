@@ -7,10 +7,10 @@
 #include "simulations/SimRun.h"
 
 // Hand-over to the scene: a quarter of each piston area in cm² (the cylinder is 2 + 2 e wide in the
-// picture), the loads in kg, and the rise of the left piston (the sink of the right one) in world units.
+// picture), the loads in kg, the rise of the left piston and the sink of the right one in world units.
 extern double PistonWidth1, PistonWidth2;
 extern double PistonMass1, PistonMass2;
-extern double PistonShift;
+extern double PistonShift, PistonShift2;
 
 struct THydraulicPress {
     double F1 = 0; // N, the loads' weights

@@ -12,6 +12,7 @@ QPointer<TForm61> Form61;
 std::array<double, 21> FlowMarkers{};
 double FlowDiameter1 = 2, FlowDiameter2 = 6;
 double TotalHead = 0;
+double FlowPressureHead1 = 0, FlowPressureHead2 = 0;
 
 namespace {
 
@@ -40,9 +41,12 @@ constexpr double CmPerM = 100;
 // d2 = Position / 10 - 3.5 cm.
 constexpr double D2PerPosition = 1.0 / 10;
 constexpr double D2Offset = 3.5;
-// The markers move 0.1 per frame and come back in at the left end.
+// The liquid in the narrow pipe moves 0.1 per frame; the markers of each section repeat over its length.
 constexpr double MarkerStep = 0.1;
-constexpr double MarkerEnd = 10;
+constexpr double NarrowStart = -10, ConeStart = -2, WideStart = 2;
+constexpr double ConeLength = WideStart - ConeStart;
+constexpr int PipeMarkers = 8, ConeMarkers = 4;
+constexpr double DensityGramsPerCm3 = Density / 1000;
 constexpr int FramePauseMs = 10;
 
 double PipeArea(double d) {
@@ -72,7 +76,31 @@ TIdealFlow IdealFlow(double d1, double d2, double p1, double v1) {
     return f;
 }
 
+std::array<double, 21> FlowMarkerPositions(double travel, double d1, double d2) {
+    std::array<double, 21> x{};
+    const double r = d2 / d1;
+    for (int k = 0; k < PipeMarkers; ++k) {
+        x[size_t(1 + k)] = NarrowStart + std::fmod(k + travel, PipeMarkers);
+        x[size_t(1 + PipeMarkers + ConeMarkers + k)] = WideStart + std::fmod(k + travel / (r * r), PipeMarkers);
+    }
+    // In the cone the diameter grows linearly, d = d1 w with w from 1 to r. The liquid crosses it while the narrow
+    // pipe's moves coneTravel = 4 (1 + r + r²) / 3; a share q of that brings it to w³ = 1 + q (r³ - 1).
+    const double coneTravel = ConeLength * (1 + r + r * r) / 3;
+    for (int k = 0; k < ConeMarkers; ++k) {
+        const double q = std::fmod(k + travel * ConeMarkers / coneTravel, ConeMarkers) / ConeMarkers;
+        const double w = std::cbrt(1 + q * (r * r * r - 1));
+        x[size_t(1 + PipeMarkers + k)] =
+            ConeStart + (std::abs(r - 1) < 1e-12 ? ConeLength * q : ConeLength * (w - 1) / (r - 1));
+    }
+    x[0] = x[1];
+    return x;
+}
+
 TForm61::TForm61(QWidget* parent) : TSimForm(Form61Row(), parent) {
+    Label2->setText(QStringLiteral("ρ: ") + ResultText(DensityGramsPerCm3, 1) + QStringLiteral(" g/cm³"));
+    Label2->adjustSize();
+    // The close button sits in the corner of the Results box, which is made after it: it must lie on top.
+    bsSkinButton2->raise();
     SetUnitSteps({ScrollBar2, ScrollBar3, ScrollBar4});
     for (QScrollBar* bar : {ScrollBar2, ScrollBar3, ScrollBar4})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
@@ -106,6 +134,9 @@ void TForm61::ScrollBar1Change() {
     Show(Label13, f.VelocityHead2, 2, cm);
     Show(Label17, f.TotalHead, 2, cm);
     TotalHead = f.TotalHead;
+    FlowPressureHead1 = f.PressureHead1;
+    FlowPressureHead2 = f.PressureHead2;
+    FlowMarkers = FlowMarkerPositions(travel_, NarrowDiameter, d2);
     if (!CreatingForm) DrawSimulation(Paintbox2);
 }
 
@@ -119,17 +150,15 @@ void TForm61::Paintbox2Paint() {
 
 void TForm61::RunFlow() {
     StopFlag = false;
-    for (int k = 0; k < int(FlowMarkers.size()); ++k)
-        FlowMarkers[k] = k - MarkerEnd;
+    travel_ = 0;
+    FlowMarkers = FlowMarkerPositions(travel_, FlowDiameter1, FlowDiameter2);
     Run.RunLoop();
     if (!ClosePending() && !Closed()) DrawSimulation(Paintbox2);
 }
 
 void TForm61::MoveMarkers() {
-    for (double& x : FlowMarkers) {
-        x += MarkerStep;
-        if (x >= MarkerEnd - MarkerStep / 2) x = -MarkerEnd;
-    }
+    travel_ += MarkerStep;
+    FlowMarkers = FlowMarkerPositions(travel_, FlowDiameter1, FlowDiameter2);
     DrawSimulation(Paintbox2);
 }
 

@@ -10,10 +10,17 @@
 #include "simulations/SimRun.h"
 
 // Hand-over to the scene: world x of the flow markers (entries 1 .. 20 are drawn), the two pipe diameters
-// in cm, and the total head in cm.
+// in cm, the total head and the pressure heads of both sections in cm.
 extern std::array<double, 21> FlowMarkers;
 extern double FlowDiameter1, FlowDiameter2;
 extern double TotalHead;
+extern double FlowPressureHead1, FlowPressureHead2;
+
+// The markers where the liquid in the narrow pipe has moved `travel` world units: eight a unit apart in the
+// narrow pipe (x -10 .. -2) and in the wide one (2 .. 10), the wide ones slower by (d1 / d2)² = v2 / v1, and four
+// in the cone (-2 .. 2) that speed down as the cone widens. Entries 1 .. 8 narrow, 9 .. 12 cone, 13 .. 20 wide;
+// entry 0 goes with entry 1.
+std::array<double, 21> FlowMarkerPositions(double travel, double d1, double d2);
 
 struct TIdealFlow {
     double V2 = 0;            // cm/s, from A1 v1 = A2 v2
@@ -38,9 +45,9 @@ public:
     PaintBox* const Paintbox2 = PaintBox2;
 
     // Fixed values, d2 (Position / 10 - 3.5 cm), p1 (N/m²) and v1 (cm/s).
-    QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Pres-settings"), QRect(6, 4, 262, 170));
+    QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Pre-settings"), QRect(6, 4, 262, 170));
     QLabel* Label1 = AddLabel(GroupBox1, QStringLiteral("g: 9.81 m/s²"), 8, 18);
-    QLabel* Label2 = AddLabel(GroupBox1, QStringLiteral("ρ: 1,0 g/cm³"), 130, 18);
+    QLabel* Label2 = AddLabel(GroupBox1, QString(), 130, 18);
     QLabel* Label3 = AddLabel(GroupBox1, QStringLiteral("d1:"), 8, 40);
     QLabel* Label16 = AddLabel(GroupBox1, QString(), 180, 40);
     QLabel* Label4 = AddLabel(GroupBox1, QStringLiteral("d2:"), 8, 72);
@@ -90,6 +97,8 @@ public:
 private:
     void RunFlow();
     bool flowStarted_ = false;
+    // How far the liquid in the narrow pipe has moved, world units.
+    double travel_ = 0;
 };
 
 extern QPointer<TForm61> Form61;

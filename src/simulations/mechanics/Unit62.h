@@ -24,7 +24,7 @@ public:
     QLabel* Label3 = AddLabel(GroupBox1, QStringLiteral("Constant k:"), 8, 66);
     QScrollBar* ScrollBar2 = AddScrollBar(GroupBox1, QRect(8, 86, 150, 16), 100, 1000, 300);
     QLabel* Label22 = AddLabel(GroupBox1, QString(), 170, 87);
-    QLabel* Label4 = AddLabel(GroupBox1, QStringLiteral("Way s:"), 8, 124);
+    QLabel* Label4 = AddLabel(GroupBox1, QStringLiteral("Extension s:"), 8, 124);
     QLabel* Label2 = AddLabel(GroupBox1, QString(), 70, 124);
 
     // Change handler of both sliders: hand-over variables, labels, then both pictures.
