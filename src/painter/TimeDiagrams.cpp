@@ -28,6 +28,8 @@ constexpr int ValueAxisTop = 35;
 constexpr int ValueHeadTip = 25;
 constexpr int ValueCaptionTop = 7;
 constexpr TColor HeadColor = clBlue;
+// Room kept between a caption and the box's right edge.
+constexpr int CaptionInset = 4;
 
 double SpanT(const TTimeDiagramLayout& l) {
     return l.TMax - l.TMin;
@@ -134,11 +136,18 @@ QImage TimeDiagramPicture(const TTimeDiagramLayout& l) {
 
     // Captions and title.
     c.Font.Size = CaptionSize;
-    if (l.TimeAxisInMiddle)
-        c.TextOut(m + pw + 65 - c.TextWidth(l.TimeCaption), ph + 1, l.TimeCaption);
-    else
-        c.TextOut(CanvasCoord(m + pw + TimeAxisOverhang + TimeHeadLength - c.TextWidth(l.TimeCaption)) - 5,
-                  m + ph + 15, l.TimeCaption);
+    // The time caption ends at the axis head, inside the box: below a middle axis, above a bottom one, where the
+    // time numbers leave no room under it (on white, over the grid).
+    const int captionLeft =
+        std::min(axisEnd + TimeHeadLength, l.Box.width() - CaptionInset) - c.TextWidth(l.TimeCaption);
+    if (l.TimeAxisInMiddle) {
+        c.TextOut(captionLeft, yb + HeadHalfWidth + 2, l.TimeCaption);
+    } else {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.TextOut(captionLeft, yb - HeadHalfWidth - 2 - c.TextHeight(l.TimeCaption), l.TimeCaption);
+        c.Brush.Style = bsClear;
+    }
     c.TextOut(m - c.TextWidth(l.ValueCaption) / 2, ValueCaptionTop, l.ValueCaption);
     c.Font.Size = l.TitleSize;
     c.Font.Style |= fsBold;
@@ -241,8 +250,8 @@ TTimeDiagramLayout DistanceDiagramLayout(bool uniform) {
 }
 
 TTimeDiagramLayout VelocityDiagramLayout(bool uniform) {
-    TTimeDiagramLayout l = CarLayout(322, 255, uniform ? 1 : 40, QStringLiteral("Velocity-time-diagram"),
-                                     QPoint(70, 8), QStringLiteral("v in [m/s]"));
+    TTimeDiagramLayout l = CarLayout(322, 255, uniform ? 1 : 40, QStringLiteral("Velocity-time-diagram"), QPoint(90, 8),
+                                     QStringLiteral("v in [m/s]"));
     l.ValueDecimals = uniform ? 1 : 0;
     l.CurveColor = clBlue;
     return l;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "frame/start.h"
 #include "painter/PickerPoints.h"
@@ -563,6 +564,10 @@ void FourStrokeEngineScene(const SceneFrame& frame) {
 const WorldPoint BeamPivot{0, 6};
 constexpr double ScaleRadius = 6;
 
+// Pixels a weight's name "G" with its index takes below its top, and its distance beside an arrow.
+constexpr int WeightNameHeight = 30;
+constexpr int WeightNameAside = 8;
+
 void BeamLoad(TCanvas& c, WorldPoint end, double mass, TColor fill, const QString& index) {
     c.Pen.Width = 1;
     const WorldPoint hook{end.x, end.y - 5};
@@ -572,8 +577,16 @@ void BeamLoad(TCanvas& c, WorldPoint end, double mass, TColor fill, const QStrin
     const WorldPoint to{end.x, from.y - 3};
     Force(c, from, to, clBlue);
     SetSceneFont(c, clBlack, SceneFontSize, true);
-    PixelText(c, Px(end.x) - 3, Py(to.y) + 8, QStringLiteral("G"));
-    PixelText(c, Px(end.x) + 5, Py(to.y) + 8 + 15, index);
+    // "G" and its index under the arrow's tip; beside the tip when the tilt brings it too near the picture's
+    // bottom for both.
+    int x = Px(end.x) - 3, y = Py(to.y) + 8;
+    const int lowest = Py(YU) - WeightNameHeight;
+    if (y > lowest) {
+        x = Px(end.x) + WeightNameAside;
+        y = lowest;
+    }
+    PixelText(c, x, y, QStringLiteral("G"));
+    PixelText(c, x + 8, y + 15, index);
     SetSceneFont(c, clBlack, SceneFontSize, false);
 }
 
@@ -685,7 +698,9 @@ void LeverScene(const SceneFrame& frame) {
 
     SetSceneFont(c, clBlack, SceneFontSize, true);
     PixelText(c, Px(l2) - 10, Py(-7) + 10, QStringLiteral("Force F2"));
-    PixelText(c, Px(-l1) - 10, Py(loadBottom - 2) + 10, QStringLiteral("Force F1"));
+    // "Force F1" ends under its arrow, so that it keeps clear of the balance's scale when the arms are short.
+    const QString f1Caption = QStringLiteral("Force F1");
+    PixelText(c, Px(-l1) + 5 - c.TextWidth(f1Caption), Py(loadBottom - 2) + 10, f1Caption);
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
     struct TMark {
@@ -723,6 +738,8 @@ void LeverScene(const SceneFrame& frame) {
 // ---- inclined plane: the plane's foot at (-10, -10), the body 4 wide and G / 20 high
 
 const WorldPoint PlaneFoot{-10, -10};
+// Room between the body or an arrow tip and the picture's edge, world units.
+constexpr double InclinedMargin = 1;
 
 void InclinedPlaneScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm14*>(OpenSimulationForm());
@@ -743,9 +760,10 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     const double alpha = alphaDeg * Pi / 180;
     const auto rot = [alphaDeg](double x, double y) { return Rotated({x, y}, PlaneFoot, alphaDeg); };
 
-    WorldLine(c, PlaneFoot, {10, -10}, clBlack);
-    const double top = 90 - alphaDeg == 0 ? -10 : 20 / std::tan((90 - alphaDeg) * Pi / 180) - 10;
-    FilledPolygon(c, {PlaneFoot, {10, -10}, {10, top}}, clYellow);
+    // The ground and the plane reach to the picture's right edge, which a tall body may have pushed out.
+    WorldLine(c, {XL, -10}, {XR, -10}, clBlack);
+    const double top = PlaneFoot.y + (XR - PlaneFoot.x) * std::tan(alpha);
+    FilledPolygon(c, {PlaneFoot, {XR, -10}, {XR, top}}, clYellow);
 
     const double h = g / 20;
     FilledPolygon(c, {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h)}, clGreen);
@@ -797,6 +815,31 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     c.LineTo(Px(normal.x), Py(normal.y));
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
+}
+
+// The picture grows from its start window -10 .. 10, equally in both directions, until the body and the weight's
+// arrow lie inside: a tall body on a steep plane reaches far to the left and up, a heavy body's weight below.
+void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
+    const auto* form = dynamic_cast<const TForm14*>(OpenSimulationForm());
+    if (!form) return;
+    const double alphaDeg = form->ScrollBar1->value() / 10.0;
+    const double g = form->ScrollBar2->value();
+    const double h = g / 20;
+    const auto rot = [alphaDeg](double x, double y) { return Rotated({x, y}, PlaneFoot, alphaDeg); };
+    const WorldPoint centre = rot(4, -10 + h / 2);
+    double left = xl, right = xr, bottom = yu, top = yo;
+    for (const WorldPoint p :
+         {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h), WorldPoint{centre.x, centre.y - g / 15}}) {
+        if (p.x < xl) left = std::min(left, p.x - InclinedMargin);
+        if (p.x > xr) right = std::max(right, p.x + InclinedMargin);
+        if (p.y < yu) bottom = std::min(bottom, p.y - InclinedMargin);
+        if (p.y > yo) top = std::max(top, p.y + InclinedMargin);
+    }
+    const double span = std::max(right - left, top - bottom);
+    xl = left;
+    yu = bottom;
+    xr = left + span;
+    yo = bottom + span;
 }
 
 // ---- buoyancy: the liquid's surface at y = 0, a body 10 wide and 6 high
@@ -1181,6 +1224,9 @@ void Cart(TCanvas& c, double left, double centre, double wheel, double otherWhee
     }
 }
 
+// Pixels from a load's top to the top of its mass name.
+constexpr int MassNameRise = 16;
+
 void LinearMomentumScene(const SceneFrame& frame) {
     const auto* form = dynamic_cast<const TForm3*>(OpenSimulationForm());
     if (!form) return;
@@ -1211,10 +1257,12 @@ void LinearMomentumScene(const SceneFrame& frame) {
         SymbolText(c, {c2 - s2, 8.2}, {-20, -15}, Arrow);
     }
     c.Brush.Style = bsClear;
-    Text(c, {c1, 8.2}, {-5, 3}, QStringLiteral("m"));
-    Text(c, {c1, 8.2}, {5, 8}, QStringLiteral("1"));
-    Text(c, {c2, 8.2}, {-5, 3}, QStringLiteral("m"));
-    Text(c, {c2, 8.2}, {5, 8}, QStringLiteral("2"));
+    // The mass names stand above the loads (as high as the load makes them), clear of the velocity arrows.
+    for (const auto& [centre, mass, index] : {std::tuple{c1, m1, "1"}, std::tuple{c2, m2, "2"}}) {
+        const WorldPoint top{centre, 6.8 + mass / 200.0 + 1.0};
+        Text(c, top, {-6, -MassNameRise}, QStringLiteral("m"));
+        Text(c, top, {4, -MassNameRise + 5}, QString::fromLatin1(index));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1916,7 +1964,7 @@ QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene})
 QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene})
 QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene})
-QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene})
+QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow})
 QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene})
 QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})

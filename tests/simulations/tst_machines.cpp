@@ -306,6 +306,9 @@ private slots:
         QFETCH(double, ph2);
         EnsureForm(Form61);
         QCOMPARE(Form61->GroupBox1->title(), QStringLiteral("Pre-settings"));
+        // The close button in the corner of the Results box lies on top and takes the clicks.
+        QWidget* panel = Form61->bsSkinButton2->parentWidget();
+        QCOMPARE(panel->childAt(Form61->bsSkinButton2->geometry().center()), Form61->bsSkinButton2);
         QCOMPARE(Form61->Label2->text(), QStringLiteral("ρ: 1.0 g/cm³"));
         Form61->ScrollBar2->setValue(d2);
         DrawSimulation(Form61->Paintbox2);

@@ -184,6 +184,11 @@ private slots:
         QVERIFY(std::abs(Form7->Theta0 - 40 * M_PI / 180) < 1e-15);
         QCOMPARE(Form7->PaintBox1->size(), QSize(310, 180));
         QCOMPARE(Form7->PaintBox2->size(), QSize(332, 180));
+        // Every slider starts clear of its caption, the longest being "Pendulum length l :".
+        const QList<std::pair<QLabel*, QScrollBar*>> rows{
+            {Form7->Label1, Form7->DegUD}, {Form7->Label2, Form7->LenUD}, {Form7->Label3, Form7->GravUD}};
+        for (const auto& [caption, slider] : rows)
+            QVERIFY2(caption->x() + caption->sizeHint().width() < slider->x(), qPrintable(caption->text()));
     }
 
     // Where the bob hangs: at the slider's angle, the rod three quarters of the picture's height per metre.

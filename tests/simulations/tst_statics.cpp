@@ -207,6 +207,9 @@ private slots:
         const double x = l2 / 10.0 + 0.7;
         QCOMPARE(At(Form13->PaintBox2, x, 4 - f2 / 4 - 0.2, StaticsOffset), clGreen);
         QVERIFY(At(Form13->PaintBox2, x, 4 - f2 / 4 + 0.2, StaticsOffset) != clGreen);
+        // The load's arrow (blue, 2 long under the load) only when there is a load.
+        const double loadBottom = 4 - F1 / 10.0 / 4;
+        QCOMPARE(At(Form13->PaintBox2, -l1 / 10.0, loadBottom - 1.9, StaticsOffset) == clBlue, F1 > 0);
     }
 
     // ---- inclined plane
@@ -274,6 +277,37 @@ private slots:
         const TInclinedPlane p = InclinedPlane(alpha, G, material);
         QTEST(p.Slides, "slides");
         QTEST(p.Tilts, "tilts");
+    }
+
+    // A tall body on a steep plane stays in the picture: the window grows to hold its corners and its weight's arrow.
+    void inclinedPlaneTallBodyInPicture_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("G");
+        QTest::newRow("60 degrees, 200 N") << 600 << 200;
+        QTest::newRow("flat, 200 N") << 1 << 200;
+        QTest::newRow("defaults") << 300 << 80;
+    }
+    void inclinedPlaneTallBodyInPicture() {
+        QFETCH(int, alpha);
+        QFETCH(int, G);
+        EnsureForm(Form14);
+        Form14->ScrollBar1->setValue(alpha);
+        Form14->ScrollBar2->setValue(G);
+        DrawSimulation(Form14->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const double a = alpha / 10.0 * M_PI / 180, h = G / 20.0;
+        const auto corner = [a](double along, double up) {
+            return QPointF(-10 + along * std::cos(a) - up * std::sin(a), -10 + along * std::sin(a) + up * std::cos(a));
+        };
+        const QPointF centre = corner(14, h / 2);
+        for (const QPointF p :
+             {corner(12, 0), corner(16, 0), corner(16, h), corner(12, h), QPointF(centre.x(), centre.y() - G / 15.0)})
+            QVERIFY2(p.x() >= XL && p.x() <= XR && p.y() >= YU && p.y() <= YO,
+                     qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
+        // The start window where everything fits.
+        if (G == 80) QVERIFY(XL == -10 && XR == 10 && YU == -10 && YO == 10);
+        Form14->ScrollBar1->setValue(300);
+        Form14->ScrollBar2->setValue(80);
     }
 
     // ---- buoyancy

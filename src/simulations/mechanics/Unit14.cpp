@@ -94,6 +94,8 @@ TForm14::TForm14(QWidget* parent) : TSimForm(Form14Row(), parent) {
     for (QListWidget* list : findChildren<QListWidget*>())
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setGeometry(8, 114, 223, 84);
+    // The longest material names are wider than the list: they can be scrolled into view.
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int i = 0; i < MaterialPairCount(); ++i)
         ListBox1->addItem(MaterialPairName(i));
     ListBox1->setCurrentRow(0);

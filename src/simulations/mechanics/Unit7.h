@@ -25,20 +25,20 @@ public:
     static constexpr int EventsEvery = 8;
 
     QGroupBox* Gb_AlleFormeln = AddGroupBox(AbPanel4, QStringLiteral("Pre-settings"), QRect(6, 6, 308, 150));
-    // One row per slider: caption, slider, echo label.
+    // One row per slider: caption, slider, echo label; the sliders start clear of the longest caption.
     QLabel* Label1 = AddLabel(Gb_AlleFormeln, QStringLiteral("Initial angle"), 10, 24);
     QLabel* Label5 = AddLabel(Gb_AlleFormeln, QStringLiteral("α"), 80, 24);
-    QScrollBar* DegUD = AddScrollBar(Gb_AlleFormeln, QRect(128, 22, 100, 16), -90, 90, DegStart);
+    QScrollBar* DegUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 22, 92, 16), -90, 90, DegStart);
     QLabel* Label11 = AddLabel(Gb_AlleFormeln, QString(), 236, 23);
     QLabel* Label2 = AddLabel(Gb_AlleFormeln, QStringLiteral("Pendulum length l :"), 10, 56);
-    QScrollBar* LenUD = AddScrollBar(Gb_AlleFormeln, QRect(128, 54, 100, 16), 1, 110, LenStart);
+    QScrollBar* LenUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 54, 92, 16), 1, 110, LenStart);
     QLabel* Label12 = AddLabel(Gb_AlleFormeln, QString(), 236, 55);
     QLabel* Label3 = AddLabel(Gb_AlleFormeln, QStringLiteral("Gravity g :"), 10, 88);
-    QScrollBar* GravUD = AddScrollBar(Gb_AlleFormeln, QRect(128, 86, 100, 16), 0, 10000, GravStart);
+    QScrollBar* GravUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 86, 92, 16), 0, 10000, GravStart);
     QLabel* Label13 = AddLabel(Gb_AlleFormeln, QString(), 236, 87);
     QLabel* Label4 = AddLabel(Gb_AlleFormeln, QStringLiteral("Damping"), 10, 120);
     QLabel* Label6 = AddLabel(Gb_AlleFormeln, QStringLiteral("δ"), 60, 120);
-    QScrollBar* DampUD = AddScrollBar(Gb_AlleFormeln, QRect(128, 118, 100, 16), 0, 100, DampStart);
+    QScrollBar* DampUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 118, 92, 16), 0, 100, DampStart);
     QLabel* Label14 = AddLabel(Gb_AlleFormeln, QString(), 236, 119);
     QPushButton* P1RunBtn = AddButton(AbPanel4, QStringLiteral("&Start"), QRect(60, 168, 90, 25));
 
