@@ -38,6 +38,9 @@ const std::vector<BenchFormula> Formulas = {
     {"LN(X)+SQRT(X)/(1+X^2)", "ln(X)+sqrt(X)/(1+X^2)"},
     {"X^2.5-ABS(COS(X))", "X^2.5-abs(cos(X))"},
     {"1+X+X^2/2+X^3/6+X^4/24+X^5/120", "1+X+X^2/2+X^3/6+X^4/24+X^5/120"},
+    // like terms of one variable, which muParser gathers into one
+    {"X+2*X+3*X+4*X+5*X+6*X+7*X+8*X+9*X+10*X+11*X+12*X+13*X+14*X+15*X+16*X",
+     "X+2*X+3*X+4*X+5*X+6*X+7*X+8*X+9*X+10*X+11*X+12*X+13*X+14*X+15*X+16*X"},
 };
 
 // Degree mode, the mode the program starts in.
@@ -173,12 +176,12 @@ int main(int argc, char** argv) {
     const int code = RunInProgram(argc, argv, &collector);
     if (code != 0) return code;
 
-    std::printf("\n%-52s %10s %12s %8s\n", "formula (10^6 values of X, CPU time)", "ours ns", "muParser ns", "ratio");
+    std::printf("\n%-74s %10s %12s %8s\n", "formula (10^6 values of X, CPU time)", "ours ns", "muParser ns", "ratio");
     for (const auto& [label, name] : rows) {
         const double ours = collector.Time("ours/" + name) / Points; // in ns
         const double mu = collector.Time("muparser/" + name) / Points;
         if (ours < 0 || mu < 0) continue;
-        std::printf("%-52s %10.2f %12.2f %8.2f\n", label.c_str(), ours, mu, ours / mu);
+        std::printf("%-74s %10.2f %12.2f %8.2f\n", label.c_str(), ours, mu, ours / mu);
     }
     return 0;
 }

@@ -571,6 +571,7 @@ enum class Op : std::uint8_t {
     CosDeg,
     Abs,
     Sqrt,
+    Ln,
     Fact,
     End,
 };
@@ -622,18 +623,26 @@ bool IsChainStep(Op op) {
     case Op::CosDeg:
     case Op::Abs:
     case Op::Sqrt:
+    case Op::Ln:
         return true;
     default:
         return false;
     }
 }
 
-// What a parsed piece of the formula stands for: a value known now, X, K, or code already emitted.
+// What a parsed piece of the formula stands for: a value known now, X, K, a multiple c * X with c known now, or
+// code already emitted.
 struct Operand {
-    enum Kind { Const, VarX, VarK, Code } kind = Const;
+    enum Kind { Const, VarX, VarK, Scaled, Code } kind = Const;
     Extended c = 0;
     std::size_t start = 0; // first instruction of Code
 };
+
+// A power of two: dividing by it is multiplying by its reciprocal, exactly.
+bool ExactReciprocal(Extended v) {
+    int exponent = 0;
+    return v != 0 && IsFinite(v) && std::fabs(std::frexp(v, &exponent)) == 0.5L;
+}
 
 class Compiler {
 public:
@@ -710,12 +719,50 @@ private:
     // Puts a leaf value on the stack; at position `at` when code for later operands is already emitted.
     void Materialize(Operand& a, std::size_t at) {
         if (a.kind == Operand::Code) return;
-        Instr in;
-        in.op = a.kind == Operand::Const ? Op::PushC : (a.kind == Operand::VarX ? Op::PushX : Op::PushK);
-        in.c = double(a.c);
-        code.insert(code.begin() + static_cast<std::ptrdiff_t>(at), in);
+        std::array<Instr, 2> leaf;
+        leaf[0].op = a.kind == Operand::Const ? Op::PushC : (a.kind == Operand::VarK ? Op::PushK : Op::PushX);
+        leaf[0].c = double(a.c);
+        std::size_t n = 1;
+        if (a.kind == Operand::Scaled && double(a.c) != 1) {
+            const double factor = double(a.c);
+            // 0 * X as X - X: 0 for a finite X and undefined for the others, as the terms that cancelled are.
+            leaf[1].op = factor == 0 ? Op::SubX : (factor == -1 ? Op::Neg : Op::MulC);
+            leaf[1].c = factor;
+            n = 2;
+        }
+        code.insert(code.begin() + static_cast<std::ptrdiff_t>(at), leaf.begin(), leaf.begin() + std::ptrdiff_t(n));
         a.kind = Operand::Code;
         a.start = at;
+    }
+
+    // Multiples of X gathered into one, c * X with c worked out in extended precision like every constant part:
+    // X+2*X+3*X costs one multiplication, and for integer multiples the value is the exact one rounded once.
+    // Division only by a power of two, which is exact, so that X/3 stays a correctly rounded quotient.
+    static bool FoldMultiple(char16_t o, Operand& a, const Operand& b) {
+        const auto factorOf = [](const Operand& v, Extended& c) {
+            c = v.kind == Operand::VarX ? 1 : v.c;
+            return v.kind == Operand::VarX || v.kind == Operand::Scaled;
+        };
+        Extended ca = 0;
+        Extended cb = 0;
+        const bool multipleA = factorOf(a, ca);
+        const bool multipleB = factorOf(b, cb);
+        Extended factor;
+        if (multipleA && multipleB && (o == '+' || o == '-'))
+            factor = o == '+' ? ca + cb : ca - cb;
+        else if (o == '*' && multipleA && b.kind == Operand::Const)
+            factor = ca * b.c;
+        else if (o == '*' && multipleB && a.kind == Operand::Const)
+            factor = a.c * cb;
+        else if (o == '/' && multipleA && b.kind == Operand::Const && ExactReciprocal(b.c))
+            factor = ca / b.c;
+        else
+            return false;
+        // The step runs in double precision: a factor beyond its range keeps the steps as written.
+        if (!FitsDouble(factor)) return false;
+        a.kind = Operand::Scaled;
+        a.c = factor;
+        return true;
     }
 
     static bool FitsStack(const std::vector<Instr>& prog) {
@@ -775,6 +822,7 @@ private:
             }
         }
         const char16_t o = op.unicode();
+        if (FoldMultiple(o, a, b)) return;
         if ((o == '+' || o == '*') && a.kind == Operand::Const && b.kind == Operand::VarX) std::swap(a, b);
         // Right operand a constant or X: one instruction on the left operand.
         if (b.kind == Operand::Const || b.kind == Operand::VarX) {
@@ -860,7 +908,8 @@ private:
     }
 
     void Negate(Operand& a) {
-        if (a.kind == Operand::Const) {
+        if (a.kind == Operand::VarX) a = Operand{Operand::Scaled, 1};
+        if (a.kind == Operand::Const || a.kind == Operand::Scaled) {
             a.c = -a.c;
             return;
         }
@@ -898,6 +947,8 @@ private:
             Emit(Op::Sqrt);
         else if (f == Func::Abs)
             Emit(Op::Abs);
+        else if (f == Func::Ln)
+            Emit(Op::Ln);
         else
             Emit(Op::Call, 0, 0, f);
     }
@@ -1157,6 +1208,10 @@ template <bool General>
         // One test refuses negative, infinite and undefined arguments alike.
         if (!(top >= 0 && top <= std::numeric_limits<double>::max())) return false;
         top = __builtin_sqrt(top);
+        break;
+    case Op::Ln: // as the square root; the logarithm of a positive finite double is finite
+        if (!(top > 0 && top <= std::numeric_limits<double>::max())) return false;
+        top = ::log(top);
         break;
     // The rest occur only in general programs.
     case Op::LoadC:

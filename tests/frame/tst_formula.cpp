@@ -209,6 +209,10 @@ void TestFormula::evaluate_data() {
     fails("12/(X-3)", false, 3);
     fails("X/(X-X)");
     fails("(X-3)^-1", false, 3);
+    // Multiples of X gathered into one factor: the value of the whole sum, also where a term alone would overflow.
+    row("X+2*X+3*X-X/4*8", 6, false, 1.5);
+    row("-X-X+0.5*X", -3, false, 2);
+    row("1E300*X-1E300*X+X", 1e10, false, 1e10);
 }
 
 void TestFormula::evaluate() {
