@@ -288,6 +288,7 @@ void TestCalculator::keys_data() {
         {"3~!", "ERROR"},
         {"2,5!", "ERROR"},
         {"170!", "7,25741561531E306"},
+        {"171!", "1,24101807022E309"}, // beyond a double: the factorial runs in extended precision
         {"1755!", "ERROR"},
     };
     for (const bool comma : {true, false}) {
