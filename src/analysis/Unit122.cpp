@@ -172,7 +172,7 @@ void GraphOptionsDialog::CreateCommon(const QList<TMaskEdit*>& rangeEdits, const
     FillRange();
     NormalizeMaskEdits(rangeEdits_);
     for (TMaskEdit* e : rangeEdits_)
-        connect(e, &QLineEdit::editingFinished, this, [e] { NormalizeMaskEdits({e}); });
+        connect(e, &QLineEdit::editingFinished, this, [e] { NormalizeOnExit(e); });
 }
 
 QString GraphOptionsDialog::RangeText(double value) {

@@ -81,7 +81,7 @@ void TForm329::FormCreate() {
 
 bool TForm329::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<TMaskEdit*>(watched);
-    if (edit && event->type() == QEvent::FocusOut) NormalizeMaskEdits({edit});
+    if (edit && event->type() == QEvent::FocusOut) NormalizeOnExit(edit);
     if (edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

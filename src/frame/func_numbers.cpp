@@ -251,6 +251,17 @@ QString TMaskEdit::Text() const {
 
 void TMaskEdit::SetText(const QString& text) {
     setText(text);
+    KeepIfNumber();
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* event) {
+    KeepIfNumber();
+    QLineEdit::focusInEvent(event);
+}
+
+void TMaskEdit::KeepIfNumber() {
+    long double value = 0;
+    if (TryStrToFloat(RemoveBlanks(Text()), value)) keptText_ = Text();
 }
 
 QString QtInputMask(const QString& editMask) {
@@ -397,6 +408,14 @@ void NormalizeMaskEdits(const QList<TMaskEdit*>& edits) {
         if (pos >= 2 && pos - 1 <= d.size() && d[pos - 2] == Blank) d[pos - 2] = u'0';
         edit->SetText(d);
     }
+}
+
+bool NormalizeOnExit(TMaskEdit* edit) {
+    long double value = 0;
+    const bool number = TryStrToFloat(RemoveBlanks(edit->Text()), value);
+    if (!number && !edit->KeptText().isEmpty()) edit->SetText(edit->KeptText());
+    NormalizeMaskEdits({edit});
+    return number;
 }
 
 void SelectAllIfMaskEdit(QWidget* control) {

@@ -58,9 +58,18 @@ public:
     // The text as the mask shows it: literals kept, positions not typed as the blank character.
     QString Text() const;
     void SetText(const QString& text);
+    // The last text that read as a number, set by the program or found on entry: what leaving the field with
+    // a text that is not a number brings back (empty while there was none).
+    QString KeptText() const { return keptText_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void KeepIfNumber();
+
     QString editMask_;
+    QString keptText_;
 };
 
 // The program's mask syntax turned into Qt's input mask (its "9" is Qt's "0" and its "0" Qt's "9";
@@ -72,6 +81,10 @@ void SetNumberMasks(const QList<TMaskEdit*>& edits, const QString& mask);
 // Rewrites each edit's text: the number right-aligned on the mask's decimal sign, its decimals filled
 // with "0", "0" before a bare decimal sign, a signed zero as zero.
 void NormalizeMaskEdits(const QList<TMaskEdit*>& edits);
+// Leaving a number field, on every road out of it: a text that reads as a number is normalised; any other
+// text (a lone sign, an emptied field) is refused, and the field gets its kept text back (when it has one),
+// normalised. False for a refused text.
+bool NormalizeOnExit(TMaskEdit* edit);
 // Selects the whole text when the control is a mask edit.
 void SelectAllIfMaskEdit(QWidget* control);
 // Wires SelectAllIfMaskEdit to the entry (focus in) and click of each control.

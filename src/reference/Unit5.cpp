@@ -128,7 +128,7 @@ TForm5::TForm5(QWidget* parent) : TRefForm(QStringLiteral("TForm5"), parent) {
 
     connect(Lb_Links, &QListWidget::itemClicked, this, &TForm5::Lb_LinksClick);
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, &TForm5::Btn_Ebene_BerechnenClick);
-    connect(Ed_Faktor, &QLineEdit::editingFinished, this, [this] { NormalizeMaskEdits({Ed_Faktor}); });
+    connect(Ed_Faktor, &QLineEdit::editingFinished, this, [this] { NormalizeOnExit(Ed_Faktor); });
     FormCreate();
 }
 

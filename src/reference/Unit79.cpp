@@ -346,7 +346,7 @@ void TForm79::Ed_FaktorClick() {
 }
 
 void TForm79::Ed_FaktorExit() {
-    NormalizeMaskEdits({Ed_Faktor});
+    NormalizeOnExit(Ed_Faktor);
 }
 
 void TForm79::FormClose() {

@@ -446,7 +446,7 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (type == QEvent::FocusOut) {
         if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit) && !closed_) {
-            if (!wholeNumberEdits_.contains(edit)) NormalizeMaskEdits({edit});
+            if (!wholeNumberEdits_.contains(edit)) NormalizeOnExit(edit);
             NumberEditExit(edit);
         }
     }

@@ -247,7 +247,8 @@ public:
     void PaintClientGradient();
 
     // Number fields: masks (with the decimal sign of the locale), select all on entry and click, normalise
-    // on exit and then NumberEditExit, Enter to the next control.
+    // on exit (a text that is not a number is refused: NormalizeOnExit) and then NumberEditExit, Enter to the
+    // next control.
     void SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
     // Whole-number fields: the same, but left as typed on exit (normalising would fill their free places
     // with zeros); NumberEditExit still runs.

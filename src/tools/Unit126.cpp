@@ -115,7 +115,7 @@ void TForm126::Ed_BezEnter() {
 }
 
 void TForm126::Ed_WertExit() {
-    NormalizeMaskEdits({Ed_Wert});
+    NormalizeOnExit(Ed_Wert);
 }
 
 bool TForm126::FormKeyDown(int key, Qt::KeyboardModifiers shift) {

@@ -38,6 +38,8 @@ private slots:
     void setNumberMasks();
     void normalizeMaskEdits_data();
     void normalizeMaskEdits();
+    void normalizeOnExit_data();
+    void normalizeOnExit();
     void selectAllOnEntry();
     void addAlignedNumber_data();
     void addAlignedNumber();
@@ -339,6 +341,31 @@ void tst_numbers::normalizeMaskEdits() {
     edit.SetText(typed);
     QCOMPARE(edit.Text(), typed);
     NormalizeMaskEdits({&edit});
+    QCOMPARE(edit.Text(), expected);
+}
+
+// Leaving a field: a number is normalised, any other text gives back the value the field held before.
+void tst_numbers::normalizeOnExit_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("number") << "-5" << true << "   -5,000";
+    QTest::newRow("lone sign") << "-" << false << "   12,500";
+    QTest::newRow("emptied") << "" << false << "   12,500";
+    QTest::newRow("sign and comma") << "-," << false << "   12,500";
+}
+
+void tst_numbers::normalizeOnExit() {
+    QFETCH(QString, typed);
+    QFETCH(bool, number);
+    QFETCH(QString, expected);
+    CommaMode mode(true);
+    TMaskEdit edit;
+    SetNumberMasks({&edit}, QStringLiteral("#9999,999;1; "));
+    edit.SetText(QStringLiteral("   12,5"));
+    NormalizeMaskEdits({&edit});
+    edit.setText(typed); // as the user types it
+    QCOMPARE(NormalizeOnExit(&edit), number);
     QCOMPARE(edit.Text(), expected);
 }
 

@@ -1,6 +1,6 @@
 // Vector addition and projection window: the results the scene writes for known forces, typed components
-// (accepted, refused, not a number), dragging tips to the edges, the read-out, the first-paint rule, and opening
-// in both modes.
+// (accepted, refused, not a number, also left through a real focus change), dragging tips to the edges, the
+// read-out, the first-paint rule, and opening in both modes.
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -158,6 +158,53 @@ private slots:
         Type(form, form->Ed_X2, QString());
         QCOMPARE(HandleX[2], 4.0);
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Text that is not a number, left by any road, is refused: the field and the force keep their values.
+    void notANumberOnEveryRoad_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("road");
+        for (const QString& typed : {QStringLiteral("-"), QString()})
+            for (const char* road : {"Tab", "Enter", "click on a field", "click on a button"})
+                QTest::addRow("'%s' %s", qPrintable(typed), road) << typed << QString::fromLatin1(road);
+    }
+    void notANumberOnEveryRoad() {
+        QFETCH(QString, typed);
+        QFETCH(QString, road);
+        TForm19* form = OpenVectors(0);
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(form->Label14->text(), QStringLiteral("7.071 N"));
+        TMaskEdit* edit = form->Ed_X1;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTRY_COMPARE(edit->selectedText(), edit->displayText());
+        if (typed.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, typed);
+        QCOMPARE(RemoveBlanks(edit->Text()), typed + QStringLiteral("."));
+        if (road == "Tab")
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else if (road == "Enter")
+            QTest::keyClick(edit, Qt::Key_Return);
+        else if (road == "click on a field")
+            QTest::mouseClick(form->Ed_Y2, Qt::LeftButton);
+        else
+            QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(RemoveBlanks(edit->Text()), QStringLiteral("3.000"));
+        QCOMPARE(HandleX[1], 3.0);
+        QCOMPARE(form->Label10->text(), QStringLiteral("7.000"));
+        QCOMPARE(form->Label14->text(), QStringLiteral("7.071 N"));
+        // A number typed afterwards still counts.
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(edit->hasFocus());
+        QTRY_COMPARE(edit->selectedText(), edit->displayText());
+        QTest::keyClicks(edit, QStringLiteral("-2"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(HandleX[1], -2.0);
+        QCOMPARE(RemoveBlanks(edit->Text()), QStringLiteral("-2.000"));
     }
 
     void dragToTheEdges() {
