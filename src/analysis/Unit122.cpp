@@ -50,7 +50,8 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, cons
 
 } // namespace
 
-GraphOptionsDialog::GraphOptionsDialog(QWidget* parent, bool panKoordOnForm) : QDialog(parent) {
+GraphOptionsDialog::GraphOptionsDialog(QWidget* parent, bool panKoordOnForm, int helpContext)
+    : QDialog(parent), helpContext_(helpContext) {
     SetModalFrame(this, Qt::MSWindowsFixedSizeDialogHint);
     resize(DialogWidth, DialogHeight - MenuShift);
 
@@ -302,7 +303,7 @@ void GraphOptionsDialog::FormKeyDown(int key) {
         Btn_AbbruchClick();
         close();
     } else if (key == Qt::Key_F1) {
-        Hilfe1Click();
+        HelpSystem::ShowContext(helpContext_);
     }
 }
 
@@ -356,7 +357,7 @@ void GraphOptionsDialog::FormClose() {
 
 // ---- TForm122
 
-TForm122::TForm122(QWidget* parent) : GraphOptionsDialog(parent, false) {
+TForm122::TForm122(QWidget* parent) : GraphOptionsDialog(parent, false, HelpContext) {
     setObjectName(QStringLiteral("Form122"));
     ColorDialogTitle = QStringLiteral("Colors");
     // The edits stand on the form over the range group; the labels belong to it.

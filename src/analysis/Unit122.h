@@ -87,8 +87,8 @@ public slots:
 
 protected:
     // panKoordOnForm: the colour panel is a control of the form (moved with the menu shift) rather than of
-    // its group.
-    GraphOptionsDialog(QWidget* parent, bool panKoordOnForm);
+    // its group. helpContext: the dialog's own page, shown by F1 (the "&Help" item shows the graph options page).
+    GraphOptionsDialog(QWidget* parent, bool panKoordOnForm, int helpContext);
 
     // Common opening steps around the range fields of the dialog.
     void CreateCommon(const QList<TMaskEdit*>& rangeEdits, const QStringList& shiftedNames);
@@ -112,6 +112,7 @@ protected:
     QList<TMaskEdit*> rangeEdits_;
     // Enter in a range edit moves on to this control.
     QHash<QObject*, QWidget*> nextOnEnter_;
+    int helpContext_ = 0;
     bool closing_ = false;
     bool accepted_ = false;
     TColor panKoordColor_ = 0;

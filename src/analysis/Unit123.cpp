@@ -14,7 +14,7 @@ namespace {
 constexpr int LimitMessage = 5;
 } // namespace
 
-TForm123::TForm123(QWidget* parent) : GraphOptionsDialog(parent, true) {
+TForm123::TForm123(QWidget* parent) : GraphOptionsDialog(parent, true, HelpContext) {
     setObjectName(QStringLiteral("Form123"));
     setWindowTitle(QStringLiteral("Options - Non linear scaling"));
     ColorDialogTitle = QStringLiteral("Color");

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
@@ -293,7 +294,7 @@ void TestGraphWindow::zoomKeysAndRightClick() {
 }
 
 // After a menu has been used and whatever control holds the focus, Esc closes the window; F1 in the options
-// dialogs opens their help.
+// dialogs opens each one's own help page.
 void TestGraphWindow::escapeClosesFromAnyState() {
     EnsureForm(Form2);
     Form2->show();
@@ -310,14 +311,22 @@ void TestGraphWindow::escapeClosesFromAnyState() {
     QTRY_VERIFY(!Form2);
     FlushReleases();
 
+    HelpSystem::SetProgramDir(QStringLiteral(QUARVELO_PROGRAM_DIR));
+    const auto pressF1 = [](QDialog* dialog, const QString& page) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::keyClick(dialog, Qt::Key_F1);
+        QVERIFY(HelpSystem::Window() && HelpSystem::Window()->isVisible());
+        QCOMPARE(HelpSystem::Window()->findChild<QTextBrowser*>()->source().fileName(), page);
+        delete HelpSystem::Window();
+        dialog->close();
+        FlushReleases();
+    };
     EnsureForm(Form123);
-    Form123->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form123));
-    QTest::keyClick(Form123, Qt::Key_F1);
-    QVERIFY(HelpSystem::Window() && HelpSystem::Window()->isVisible());
-    delete HelpSystem::Window();
-    Form123->close();
-    FlushReleases();
+    pressF1(Form123, QStringLiteral("1949.html"));
+    EnsureForm(Form122);
+    pressF1(Form122, QStringLiteral("1940.html"));
+    HelpSystem::SetProgramDir(QString());
 }
 
 // Escape that comes while a curve is drawn ends it there; the key, held meanwhile, is handed on when the plot is
