@@ -40,9 +40,9 @@ const QString ColIniName = QStringLiteral("Col.ini");
 const QString DataBaseFolder = QStringLiteral("DB");
 const QString PathParameter = QStringLiteral("PATH=");
 const QString FormulaLibraryDefault = QStringLiteral("Formulas/Formbibl.fmv");
-// Created after the ini files when missing.
+// Created after the ini files when missing; "Files" is where the tools' file dialogs start.
 const QStringList WorkFolders = {QStringLiteral("Formulas"), QStringLiteral("Lists"), QStringLiteral("Bitmaps"),
-                                 QStringLiteral("WMF")};
+                                 QStringLiteral("WMF"), QStringLiteral("Files")};
 
 enum class Kind {
     Text,   // written as it stands

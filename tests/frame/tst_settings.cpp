@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(ReadAll(Program("IniFiles/Graph.ini")), graph);
         QCOMPARE(ReadAll(Program("IniFiles/Col.ini")), col);
 
-        for (const char* folder : {"Formulas", "Lists", "Bitmaps", "WMF"})
+        for (const char* folder : {"Formulas", "Lists", "Bitmaps", "WMF", "Files"})
             QVERIFY(QFileInfo(Program(folder)).isDir());
         QCOMPARE(Version(), QStringLiteral("1.00"));
         QCOMPARE(DataBaseDir, Program("DB"));
