@@ -138,6 +138,14 @@ TForm229::TForm229(QWidget* parent) : TRefForm(QStringLiteral("TForm229"), paren
     MonthCalendar1->setFirstDayOfWeek(Qt::Sunday);
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setGeometry(18, 24, 249, 190);
+    MonthCalendar1->setDateRange(QDate(FirstYear, 1, 1), QDate(LastYear, 12, 31));
+    // The range bounds the year field and the selection, not the paging: that stops at the ends here.
+    connect(MonthCalendar1, &QCalendarWidget::currentPageChanged, this, [this](int year) {
+        if (year < FirstYear)
+            MonthCalendar1->setCurrentPage(FirstYear, 1);
+        else if (year > LastYear)
+            MonthCalendar1->setCurrentPage(LastYear, 12);
+    });
     MonthCalendar1->setSelectedDate(QDate(OpeningYear, OpeningMonth, OpeningDay));
 
     AbPanel3 = AddPanel(3, QRect(336, 72, 323, 130));

@@ -71,6 +71,8 @@ public:
 
     // The date the month calendar opens at.
     static constexpr int OpeningYear = 2005, OpeningMonth = 3, OpeningDay = 13;
+    // The years of the four-digit date fields, which the month calendar keeps to as well.
+    static constexpr int FirstYear = 1, LastYear = 9999;
 
 private:
     void ShowCalendarError(const QString& text);

@@ -1,12 +1,15 @@
 // The calendar: days between two dates against the proleptic Gregorian calendar, time differences, the
-// messages for an impossible date and a reversed range, and opening and closing from the main menu.
+// messages for an impossible date and a reversed range, the month calendar's years, and opening and closing
+// from the main menu.
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "frame/Meldung.h"
@@ -138,6 +141,42 @@ private slots:
         QCOMPARE(form->Lbl_Zeit2->text(), QStringLiteral("90"));
         QCOMPARE(form->Lbl_Zeit3->text(), QStringLiteral("5400"));
         QCOMPARE(form->MonthCalendar1->selectedDate(), shown);
+        delete form;
+    }
+
+    // A stray year typed into the month calendar, or paging past either end, stays within 0001 .. 9999.
+    void monthCalendarYears_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("year");
+        QTest::newRow("zero") << "0" << TForm229::OpeningYear; // no year: the page stays
+        QTest::newRow("five digits") << "12345" << 1234;
+        QTest::newRow("last year") << "9999" << 9999;
+    }
+    void monthCalendarYears() {
+        QFETCH(QString, typed);
+        QFETCH(int, year);
+        auto* form = new TForm229;
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCalendarWidget* calendar = form->MonthCalendar1;
+        auto* yearButton = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* yearEdit = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(yearButton && yearEdit);
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        QTRY_VERIFY(yearEdit->hasFocus());
+        yearEdit->selectAll();
+        QTest::keyClicks(yearEdit, typed);
+        QTest::keyClick(yearEdit, Qt::Key_Return);
+        QCOMPARE(calendar->yearShown(), year);
+        calendar->setCurrentPage(TForm229::FirstYear, 1);
+        calendar->showPreviousMonth();
+        QCOMPARE(calendar->yearShown(), TForm229::FirstYear);
+        QCOMPARE(calendar->monthShown(), 1);
+        calendar->setCurrentPage(TForm229::LastYear, 12);
+        calendar->showNextMonth();
+        QCOMPARE(calendar->yearShown(), TForm229::LastYear);
+        QCOMPARE(calendar->monthShown(), 12);
         delete form;
     }
 
