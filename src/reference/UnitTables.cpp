@@ -8,7 +8,9 @@ namespace {
 
 // Sizes of the defining units in SI; a factor is the size of the table's base unit over the size of the unit.
 constexpr long double Inch = 0.0254L, Foot = 0.3048L, SurveyFoot = 1200.0L / 3937, Yard = 0.9144L, Mile = 1609.344L;
-constexpr long double SurveyMile = 5280 * SurveyFoot, SurveyAcre = 43560 * SurveyFoot * SurveyFoot;
+constexpr long double SurveyMile = 5280 * SurveyFoot;
+// The vara of the Spanish land grants in the US: 33 1/3 survey inches; a labor is a million square varas.
+constexpr long double SurveyVara = 100.0L / 3 * SurveyFoot / 12, Labor = 1000000 * SurveyVara * SurveyVara;
 constexpr long double Pound = 0.45359237L, Grain = Pound / 7000, Gn = 9.80665L, PoundForce = Pound * Gn;
 constexpr long double PoundG = 453.59237L, GrainG = PoundG / 7000;
 constexpr long double GallonUK = 4.54609E-3L, GallonUS = 231 * Inch * Inch * Inch;
@@ -142,7 +144,7 @@ const TUnitEntry SurfaceUnits[] = {
     {"Ares", 0.01L},
     {"Centare", 1.0L},
     {"Hectares", 0.0001L},
-    {"Labors (US survey)", 1.0L / (177.14L * SurveyAcre)},
+    {"Labors (US survey)", 1.0L / Labor},
     {"Roods", 1.0L / (10890 * Foot * Foot)}, // a quarter of the international acre
     {"Sections", 1.0L / (Mile * Mile)},
     {"Squares", 0.1076391L},

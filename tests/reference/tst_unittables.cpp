@@ -314,7 +314,8 @@ private slots:
         row(K::Surface, "Ares", 1, 100);
         row(K::Surface, "Centare", 1, 1);
         row(K::Surface, "Hectares", 1, 1E4L);
-        row(K::Surface, "Labors (US survey)", 1, 177.14L * 43560 * ftUS * ftUS);
+        // A million square varas of 33 1/3 survey inches (716,846.97 m²).
+        row(K::Surface, "Labors (US survey)", 1, 1E6L * (100 * ftUS / 36) * (100 * ftUS / 36));
         row(K::Surface, "Roods", 1, 10890 * ft * ft);
         row(K::Surface, "Sections", 1, mile * mile);
         row(K::Surface, "Squares", 1, 100 * ft * ft, 1e-7);
