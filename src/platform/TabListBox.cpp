@@ -87,6 +87,10 @@ double TTabListBox::TabStopPixels() const {
     return double(units) * AverageCharWidth(font()) / DialogUnitsPerChar;
 }
 
+int TTabListBox::TabWidthFor(double pixels) const {
+    return int(std::ceil(pixels * DialogUnitsPerChar / AverageCharWidth(font())));
+}
+
 void TTabListBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) viewport()->update();
     QListWidget::changeEvent(event);

@@ -20,6 +20,8 @@ public:
     void SetTabWidth(int dialogUnits);
     // The distance of two tab stops in pixels for the list's font now.
     double TabStopPixels() const;
+    // The smallest tab width in dialog units whose first stop lies at least `pixels` into the text.
+    int TabWidthFor(double pixels) const;
     // The average character width of a font in pixels, as dialog units count it: the width of the 52
     // letters a..z, A..Z over 52, rounded.
     static int AverageCharWidth(const QFont& font);

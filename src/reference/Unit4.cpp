@@ -1,10 +1,14 @@
 #include "reference/Unit4.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 #include "frame/UDruck.h"
 #include "frame/WindowTable.h"
@@ -21,7 +25,8 @@ namespace {
 const WindowRegistrar registerForm4(QStringLiteral("MathematischeAusdrckeDeutschEnglisch1"),
                                     FormWindow(FindRefFrameRow(QStringLiteral("TForm4"))->Caption, Form4));
 
-constexpr int TermsTabWidth = 200;
+// The second column starts this many average characters after the longest term of the first one.
+constexpr int TermsColumnGap = 2;
 constexpr int GroupBoxMargin = 6;
 const QString TermSeparator = QStringLiteral("   ");
 
@@ -42,6 +47,16 @@ QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) 
 }
 
 } // namespace
+
+void SortTermItems(QStringList& items, bool germanFirst) {
+    // A fixed language, so the order does not depend on the machine's locale: German puts ä, ö, ü beside a, o,
+    // u and ß beside ss, which English terms do not hold.
+    QCollator collator(germanFirst ? QLocale(QLocale::German, QLocale::Germany)
+                                   : QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items.begin(), items.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
 
 std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line) {
     const qsizetype p = line.indexOf(TermSeparator);
@@ -67,8 +82,6 @@ TForm4::TForm4(QWidget* parent) : TRefForm(QStringLiteral("TForm4"), parent) {
     ListBox1 = new TTabListBox(GroupBox3);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(10, 22, GroupBox3->width() - 20, 252);
-    ListBox1->SetTabWidth(TermsTabWidth);
-    ListBox1->setSortingEnabled(true);
     Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Count:"), 12, 288);
     Label2 = MakeLabel(GroupBox3, "Label2", QString(), 60, 288);
     Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Item no.:"), 200, 288);
@@ -103,8 +116,23 @@ void TForm4::LoadTermsDictionary() {
         const auto& [german, english] = *terms;
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
     }
+    SortTermItems(items, germanFirst);
     ListBox1->addItems(items);
+    FitTermsColumn();
     Label2->setText(QString::number(ListBox1->count()));
+}
+
+void TForm4::FitTermsColumn() {
+    // Both terms whole: the second column starts just after the longest first term.
+    ListBox1->ensurePolished();
+    const QFontMetricsF metrics(ListBox1->font());
+    double widest = 0;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        const QString text = ListBox1->item(i)->text();
+        if (text.contains(u'\t')) widest = std::max(widest, metrics.horizontalAdvance(text.section(u'\t', 0, 0)));
+    }
+    ListBox1->SetTabWidth(
+        ListBox1->TabWidthFor(widest + TermsColumnGap * TTabListBox::AverageCharWidth(ListBox1->font())));
 }
 
 void TForm4::RadioButton1Click() {

@@ -4,6 +4,7 @@
 // chosen direction, with their count and the number of the chosen item; printed as a two-column list.
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -19,6 +20,10 @@ class TTabListBox;
 // German and English term of a line: split at the first run of three blanks, both trimmed; none for a line
 // without such a run.
 std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line);
+
+// Sorts the list items as a dictionary of the first term's language: case ignored, letters with umlauts
+// beside their base letters.
+void SortTermItems(QStringList& items, bool germanFirst);
 
 class TForm4 : public TRefForm {
     Q_OBJECT
@@ -46,6 +51,8 @@ public:
 
 private:
     void LoadTermsDictionary();
+    // Puts the tab stop just after the longest term of the first column.
+    void FitTermsColumn();
 };
 
 extern QPointer<TForm4> Form4;

@@ -1,12 +1,14 @@
 // The windows over the scrambled list files: material constants (adding and deleting pairs, the file kept
-// byte for byte elsewhere), the dictionary of terms (splitting, sorting both ways) and the measuring units
-// table (cells, number shapes, refused sections); and the shipped lists themselves: every unit factor
-// against its definition, and enough materials and terms to be of use.
+// byte for byte elsewhere), the dictionary of terms (splitting, dictionary order both ways, whole columns)
+// and the measuring units table (cells, number shapes, refused sections); and the shipped lists themselves:
+// every unit factor against its definition, and enough materials and terms to be of use.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -217,6 +219,67 @@ private slots:
         QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("Arbeit\twork"), QStringLiteral("Kraft\tforce"),
                                                       QStringLiteral("Welle\twave")}));
         QCOMPARE(form->Label2->text(), QStringLiteral("3"));
+        delete form;
+    }
+
+    // Dictionary order whatever the machine's locale: case ignored, umlauts and ß beside their base letters.
+    void dictionaryOrder_data() {
+        QTest::addColumn<bool>("germanFirst");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("capitals among small letters")
+            << false << QStringList{"X-rays", "absolute zero", "wave", "Archimedes' principle", "Boyle's law"}
+            << QStringList{"absolute zero", "Archimedes' principle", "Boyle's law", "wave", "X-rays"};
+        QTest::newRow("umlauts beside their letters")
+            << true << QStringList{"Überdruck", "Zeit", "Dynamik", "Dämpfung", "Uhr", "Maßstab", "Masse", "Öl", "Ofen"}
+            << QStringList{"Dämpfung", "Dynamik", "Masse", "Maßstab", "Ofen", "Öl", "Überdruck", "Uhr", "Zeit"};
+    }
+    void dictionaryOrder() {
+        QFETCH(bool, germanFirst);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, sorted);
+        const QLocale saved;
+        // Swedish sorts ä and ö after z, C by code points: neither may show.
+        for (const QLocale& machine : {QLocale(QLocale::Swedish, QLocale::Sweden), QLocale::c()}) {
+            QLocale::setDefault(machine);
+            QStringList list = items;
+            SortTermItems(list, germanFirst);
+            QCOMPARE(list, sorted);
+        }
+        QLocale::setDefault(saved);
+    }
+
+    // The shipped dictionary in both directions: in order by a second rule (case and accents folded, ß as ss),
+    // and both terms of every line whole in their columns.
+    void shippedDictionary() {
+        QFile::remove(listFile("Phys.ems"));
+        QVERIFY(QFile::copy(ShippedLists + QStringLiteral("/Phys.ems"), listFile("Phys.ems")));
+        const auto key = [](const QString& term) {
+            QString folded;
+            for (const QChar c : term.toLower().normalized(QString::NormalizationForm_D))
+                if (c.category() != QChar::Mark_NonSpacing) folded += c;
+            return folded.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+        };
+        auto* form = new TForm4;
+        form->show();
+        for (QRadioButton* direction : {form->RadioButton2, form->RadioButton1}) {
+            QTest::mouseClick(direction, Qt::LeftButton);
+            const QStringList items = Items(form->ListBox1);
+            QVERIFY(items.size() >= 400);
+            for (int i = 1; i < items.size(); ++i)
+                QVERIFY2(key(items[i - 1]) <= key(items[i]), qPrintable(items[i - 1] + " / " + items[i]));
+            const QFontMetricsF metrics(form->ListBox1->font());
+            const double stop = form->ListBox1->TabStopPixels();
+            // The item text starts a few pixels in from the list's left edge and must end as far from its right.
+            constexpr int TextMargin = 4;
+            const int room = form->ListBox1->viewport()->width() - 2 * TextMargin;
+            for (const QString& item : items) {
+                const QStringList terms = item.split(u'\t');
+                QCOMPARE(terms.size(), 2);
+                QVERIFY2(metrics.horizontalAdvance(terms[0]) < stop, qPrintable(item));
+                QVERIFY2(stop + metrics.horizontalAdvance(terms[1]) <= room, qPrintable(item));
+            }
+        }
         delete form;
     }
 
