@@ -69,7 +69,11 @@ void PaintBox::fitPicture() {
 }
 
 void PaintBox::canvasChanged() {
-    drawn_ = true;
+    if (!drawn_) {
+        drawn_ = true;
+        // From now on the picture covers the box: an update need not paint the panel behind it first.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     if (inPaint_) return; // the running paint event shows it
     canvasUpdatePending_ = true;
     update();
