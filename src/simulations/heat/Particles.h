@@ -4,9 +4,11 @@
 // (Erase, Draw, Move, SetPosition) and goes through the templates below.
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -75,10 +77,16 @@ inline double PredictedDistance(const TParticle& a, const TParticle& b, double d
     return std::hypot(a.X + a.VX * dt - b.X - b.VX * dt, a.Y + a.VY * dt - b.Y - b.VY * dt);
 }
 
+// True when the centres are farther apart than limit along x or y after one more step of dt, so that their
+// distance is too (the cheap test that spares most pairs the distance).
+inline bool PredictedApart(const TParticle& a, const TParticle& b, double dt, double limit) {
+    return std::abs(a.X + a.VX * dt - b.X - b.VX * dt) > limit || std::abs(a.Y + a.VY * dt - b.Y - b.VY * dt) > limit;
+}
+
 // One-dimensional elastic collision along the line of centres; the components across it stay.
 inline void ExchangeAlongLine(TParticle& a, TParticle& b) {
-    const double phi = std::abs(a.X - b.X) < VerticalPairDistance ? std::numbers::pi / 2
-                                                                   : std::atan((a.Y - b.Y) / (a.X - b.X));
+    const double phi =
+        std::abs(a.X - b.X) < VerticalPairDistance ? std::numbers::pi / 2 : std::atan((a.Y - b.Y) / (a.X - b.X));
     const double q = a.Mass / b.Mass;
     const double c = std::cos(phi);
     const double s = std::sin(phi);
@@ -117,8 +125,7 @@ template <class TMolecule> void CheckWalls(TMolecule& m, int boxWidth, int boxHe
 
 // All pairs: a pair that will touch after the next step exchanges its momenta along the line of centres;
 // if it still would, both step on (without wall tests) until apart. Returns the number of collisions.
-template <class TMolecule>
-int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double dt) {
+template <class TMolecule> int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double dt) {
     int collisions = 0;
     const int n = int(molecules.size());
     for (int i = 0; i < n - 1; ++i) {
@@ -126,7 +133,7 @@ int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double
         for (int j = i + 1; j < n; ++j) {
             TMolecule& b = *molecules[j];
             const double touch = a.Radius + b.Radius;
-            if (PredictedDistance(a, b, dt) > touch) continue;
+            if (PredictedApart(a, b, dt, touch) || PredictedDistance(a, b, dt) > touch) continue;
             ++collisions;
             ExchangeAlongLine(a, b);
             for (int k = 0; k < MaxSeparationSteps && PredictedDistance(a, b, dt) <= touch; ++k) {
@@ -139,21 +146,27 @@ int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double
 }
 
 // Paces the molecule steps of a frame: each step ends no earlier than the frame start plus its number
-// times the step time.
+// times the step time. Nothing is shown between the steps of a frame, so the frame sleeps once, after its
+// last step, for what is left of that step's time instead of waiting at every step.
 class TStepPacer {
 public:
     explicit TStepPacer(qint64 stepNanoseconds) : step_(stepNanoseconds) { clock_.start(); }
-    void StartFrame() { deadline_ = clock_.nsecsElapsed(); }
-    void WaitStep() {
-        while (clock_.nsecsElapsed() <= deadline_) {
-        }
-        deadline_ += step_;
+    void StartFrame() {
+        start_ = clock_.nsecsElapsed();
+        steps_ = 0;
+    }
+    void StepDone() { ++steps_; }
+    void EndFrame() {
+        if (steps_ == 0) return;
+        const qint64 left = start_ + (steps_ - 1) * step_ - clock_.nsecsElapsed();
+        if (left > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(left));
     }
 
 private:
     QElapsedTimer clock_;
     qint64 step_;
-    qint64 deadline_ = 0;
+    qint64 start_ = 0;
+    qint64 steps_ = 0;
 };
 
 // The frame of the particle windows: they open running. The run starts from the event loop once the

@@ -143,8 +143,9 @@ void TForm65::RunFrame() {
         m->Move();
         m->CheckWalls();
         ResolveCollisions();
-        pacer_.WaitStep();
+        pacer_.StepDone();
     }
+    pacer_.EndFrame();
     ShowBitmaps();
 }
 

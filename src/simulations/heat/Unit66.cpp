@@ -125,8 +125,9 @@ void TForm66::RunFrame() {
         m->Move();
         m->CheckWalls();
         ResolveCollisions();
-        pacer_.WaitStep();
+        pacer_.StepDone();
     }
+    pacer_.EndFrame();
     BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0);
 }
 
