@@ -77,12 +77,6 @@ inline double PredictedDistance(const TParticle& a, const TParticle& b, double d
     return std::hypot(a.X + a.VX * dt - b.X - b.VX * dt, a.Y + a.VY * dt - b.Y - b.VY * dt);
 }
 
-// True when the centres are farther apart than limit along x or y after one more step of dt, so that their
-// distance is too (the cheap test that spares most pairs the distance).
-inline bool PredictedApart(const TParticle& a, const TParticle& b, double dt, double limit) {
-    return std::abs(a.X + a.VX * dt - b.X - b.VX * dt) > limit || std::abs(a.Y + a.VY * dt - b.Y - b.VY * dt) > limit;
-}
-
 // One-dimensional elastic collision along the line of centres; the components across it stay.
 inline void ExchangeAlongLine(TParticle& a, TParticle& b) {
     const double phi =
@@ -123,23 +117,42 @@ template <class TMolecule> void CheckWalls(TMolecule& m, int boxWidth, int boxHe
     }
 }
 
+// A pair whose predicted centres lie farther apart than the sum of the radii plus this along x or y cannot
+// touch; only the others need their distance (the margin covers the rounding of the shortcut).
+constexpr double ApartMargin = 1e-6;
+
 // All pairs: a pair that will touch after the next step exchanges its momenta along the line of centres;
 // if it still would, both step on (without wall tests) until apart. Returns the number of collisions.
 template <class TMolecule> int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double dt) {
     int collisions = 0;
     const int n = int(molecules.size());
+    // The centres after one more step, kept up to date as pairs collide.
+    const size_t count = molecules.size();
+    std::vector<double> px(count);
+    std::vector<double> py(count);
+    const auto predict = [&](int i) {
+        px[size_t(i)] = molecules[size_t(i)]->X + molecules[size_t(i)]->VX * dt;
+        py[size_t(i)] = molecules[size_t(i)]->Y + molecules[size_t(i)]->VY * dt;
+    };
+    for (int i = 0; i < n; ++i)
+        predict(i);
     for (int i = 0; i < n - 1; ++i) {
-        TMolecule& a = *molecules[i];
+        TMolecule& a = *molecules[size_t(i)];
         for (int j = i + 1; j < n; ++j) {
-            TMolecule& b = *molecules[j];
+            TMolecule& b = *molecules[size_t(j)];
             const double touch = a.Radius + b.Radius;
-            if (PredictedApart(a, b, dt, touch) || PredictedDistance(a, b, dt) > touch) continue;
+            const double reach = touch + ApartMargin;
+            if (std::abs(px[size_t(i)] - px[size_t(j)]) > reach || std::abs(py[size_t(i)] - py[size_t(j)]) > reach)
+                continue;
+            if (PredictedDistance(a, b, dt) > touch) continue;
             ++collisions;
             ExchangeAlongLine(a, b);
             for (int k = 0; k < MaxSeparationSteps && PredictedDistance(a, b, dt) <= touch; ++k) {
                 a.Move();
                 b.Move();
             }
+            predict(i);
+            predict(j);
         }
     }
     return collisions;
