@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextOption>
@@ -45,8 +46,15 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // The list lays out every row again whenever rows are added: measure each text once.
         const QString text = index.data(Qt::DisplayRole).toString();
+        const QString measure = option.font.key() + QLatin1Char('/') + QString::number(list_->TabStopPixels());
+        if (measure != sizesMeasure_ || sizes_.size() > MaxKeptSizes) {
+            sizes_.clear();
+            sizesMeasure_ = measure;
+        }
+        if (const auto kept = sizes_.constFind(text); kept != sizes_.cend()) return *kept;
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (text.contains(QLatin1Char('\t'))) {
             // The width the expanded line takes, so a horizontal scroll bar can reach its end.
             const QFontMetricsF metrics(option.font);
@@ -59,11 +67,15 @@ public:
             }
             size.setWidth(std::max(size.width(), int(std::ceil(x)) + 8));
         }
+        sizes_.insert(text, size);
         return size;
     }
 
 private:
+    static constexpr qsizetype MaxKeptSizes = 100'000;
     TTabListBox* list_;
+    mutable QHash<QString, QSize> sizes_;
+    mutable QString sizesMeasure_;
 };
 
 } // namespace
