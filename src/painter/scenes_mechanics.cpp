@@ -817,8 +817,9 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     c.Brush.Style = bsClear;
 }
 
-// The picture grows from its start window -10 .. 10, equally in both directions, until the body and the weight's
-// arrow lie inside: a tall body on a steep plane reaches far to the left and up, a heavy body's weight below.
+// The picture grows from its start window -10 .. 10, equally in both directions, until the body, the weight's
+// arrow and its downhill component lie inside: a tall body on a steep plane reaches far to the left and up, a heavy
+// body's weight below.
 void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
     const auto* form = dynamic_cast<const TForm14*>(OpenSimulationForm());
     if (!form) return;
@@ -828,8 +829,10 @@ void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
     const auto rot = [alphaDeg](double x, double y) { return Rotated({x, y}, PlaneFoot, alphaDeg); };
     const WorldPoint centre = rot(4, -10 + h / 2);
     double left = xl, right = xr, bottom = yu, top = yo;
+    const double alpha = alphaDeg * Pi / 180;
     for (const WorldPoint p :
-         {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h), WorldPoint{centre.x, centre.y - g / 15}}) {
+         {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h), WorldPoint{centre.x, centre.y - g / 15},
+          rot(4 - g / 15 * std::sin(alpha), -10 + h / 2)}) {
         if (p.x < xl) left = std::min(left, p.x - InclinedMargin);
         if (p.x > xr) right = std::max(right, p.x + InclinedMargin);
         if (p.y < yu) bottom = std::min(bottom, p.y - InclinedMargin);

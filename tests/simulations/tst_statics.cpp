@@ -300,8 +300,8 @@ private slots:
             return QPointF(-10 + along * std::cos(a) - up * std::sin(a), -10 + along * std::sin(a) + up * std::cos(a));
         };
         const QPointF centre = corner(14, h / 2);
-        for (const QPointF p :
-             {corner(12, 0), corner(16, 0), corner(16, h), corner(12, h), QPointF(centre.x(), centre.y() - G / 15.0)})
+        for (const QPointF p : {corner(12, 0), corner(16, 0), corner(16, h), corner(12, h),
+                                QPointF(centre.x(), centre.y() - G / 15.0), corner(14 - G / 15.0 * std::sin(a), h / 2)})
             QVERIFY2(p.x() >= XL && p.x() <= XR && p.y() >= YU && p.y() <= YO,
                      qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
         // The start window where everything fits.
