@@ -20,6 +20,7 @@
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_messages.h"
 #include "frame/global.h"
@@ -184,11 +185,10 @@ void TForm179::CreateControls() {
     GroupBox6->setFlat(true);
     Lb_Koord2 = list(GroupBox6, "Lb_Koord2", QRect(0, 6, width, listHeight));
     constexpr int count1Top = 6 + listTop + listHeight + countGap, count2Top = count1Top + series2Top;
-    constexpr int countLeft = left + 94;
     Lbl_LIn = AddNamedLabel(AbPanel2, "Lbl_LIn", QStringLiteral("Count of values:"), left, count1Top);
-    Lbl_Anz_Pkt = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt", QStringLiteral("0"), countLeft, count1Top);
+    Lbl_Anz_Pkt = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt", QStringLiteral("0"), left, count1Top);
     Label93 = AddNamedLabel(AbPanel2, "Label93", QStringLiteral("Count of values:"), left, count2Top);
-    Lbl_Anz_Pkt2 = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt2", QStringLiteral("0"), countLeft, count2Top);
+    Lbl_Anz_Pkt2 = AddNamedLabel(AbPanel2, "Lbl_Anz_Pkt2", QStringLiteral("0"), left, count2Top);
     for (QLabel* l : {Lbl_Anz_Pkt, Lbl_Anz_Pkt2})
         l->setMinimumWidth(60);
 
@@ -219,8 +219,9 @@ void TForm179::CreateControls() {
         std::array<QLabel**, 8> Values;
         std::array<const char*, 8> Names;
     };
-    constexpr int groupLeft = 4, groupTop = 4, groupW = 233, groupH = 170;
-    constexpr int group2Left = groupLeft + groupW + 4, group2Top = groupTop + groupH + 4;
+    // The captions tell the four groups apart, so the groups take the whole width of the panel.
+    constexpr int groupLeft = 3, groupTop = 4, groupW = 235, groupH = 170;
+    constexpr int group2Left = groupLeft + groupW + 3, group2Top = groupTop + groupH + 4;
     const Group groups[] = {
         {&GroupBox2,
          "GroupBox2",
@@ -281,10 +282,15 @@ void TForm179::CreateControls() {
     Lb_Ergebnisse2 = new QListWidget(this);
     Lb_Ergebnisse2->setObjectName(QStringLiteral("Lb_Ergebnisse2"));
     Lb_Ergebnisse2->setVisible(false);
-    // A group box's style sheet would leave the controls inside it with the application's font.
-    for (QGroupBox* box : {GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
+    // A group box's style sheet would leave the box and the controls inside it with the application's font,
+    // and the list of series 1 sits in a plain panel that must match the list of series 2.
+    for (QWidget* box : std::initializer_list<QWidget*>{GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6, Panel1}) {
+        box->setFont(font());
         for (QWidget* child : box->findChildren<QWidget*>())
             child->setFont(font());
+    }
+    PlaceAfterCaption(Lbl_Anz_Pkt, Lbl_LIn);
+    PlaceAfterCaption(Lbl_Anz_Pkt2, Label93);
 
     connect(Btn_Uebernehmen, &QPushButton::clicked, this, [this] { Btn_UebernehmenClick(); });
     connect(Btn_Loeschen, &QPushButton::clicked, this, [this] { Btn_LoeschenClick(); });

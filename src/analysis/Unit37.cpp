@@ -23,6 +23,7 @@
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_ini.h"
@@ -203,9 +204,11 @@ void TForm37::CreateControls() {
     Lb_XWerte = list(GroupBox1, "Lb_XWerte", QRect(colX, 66, colWidth, 168));
     Lb_YWerte = list(GroupBox1, "Lb_YWerte", QRect(colY, 66, colWidth, 168));
     Label3 = AddNamedLabel(GroupBox1, "Label3", QStringLiteral("Count x - values:"), colX, 242);
-    Lbl_Links = AddNamedLabel(GroupBox1, "Lbl_Links", QStringLiteral("0"), colX + 100, 242);
+    Lbl_Links = AddNamedLabel(GroupBox1, "Lbl_Links", QStringLiteral("0"), colX, 242);
     Label4 = AddNamedLabel(GroupBox1, "Label4", QStringLiteral("Count y - values:"), colY, 242);
-    Lbl_Rechts = AddNamedLabel(GroupBox1, "Lbl_Rechts", QStringLiteral("0"), colY + 100, 242);
+    Lbl_Rechts = AddNamedLabel(GroupBox1, "Lbl_Rechts", QStringLiteral("0"), colY, 242);
+    PlaceAfterCaption(Lbl_Links, Label3);
+    PlaceAfterCaption(Lbl_Rechts, Label4);
     for (QLabel* l : {Lbl_Links, Lbl_Rechts})
         l->setMinimumWidth(40);
 

@@ -10,6 +10,7 @@
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "painter/PickerPoints.h"
 #include "painter/darstellen.h"
 #include "platform/AbPanel.h"
@@ -60,7 +61,8 @@ TForm43::TForm43(QWidget* parent) : TRefForm(QStringLiteral("TForm43"), parent) 
     GroupBox1 = MakeAtomGroupBox(AbPanel1, "GroupBox1", QStringLiteral("Element"), QRect(14, 130, 181, 215));
     ListBox1 = MakeElementList(GroupBox1, QRect(16, 24, 153, 158), ListItemHeight);
     Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("Atomic number:"), 16, 192);
-    Label2 = MakeLabel(GroupBox1, "Label2", QString(), 112, 192);
+    Label2 = MakeLabel(GroupBox1, "Label2", QString(), 16, 192);
+    PlaceAfterCaption(Label2, Label1);
     bsSkinButton2 = AddCloseButton(AbPanel1, 50, 355);
     Timer2 = new QTimer(this);
     Timer2->setInterval(RepaintMs);
