@@ -257,8 +257,9 @@ void TForm179::CreateControls() {
     for (const Group& g : groups) {
         QGroupBox* box = AddGroupBox(AbPanel1, g.Caption, g.Bounds);
         box->setObjectName(QString::fromLatin1(g.Name));
-        // The long captions need the box's width: the title starts close to the border.
-        box->setStyleSheet(box->styleSheet() + QStringLiteral(" QGroupBox::title { left: 3px; }"));
+        // The long captions need the box's width: the title starts close to the border, in the plain weight.
+        box->setStyleSheet(box->styleSheet() +
+                           QStringLiteral(" QGroupBox { font-weight: normal; } QGroupBox::title { left: 3px; }"));
         *g.Box = box;
         for (int i = 0; i < 8; ++i) {
             AddNamedLabel(box, nullptr, captions[i], 8, firstRow + i * rowStep);

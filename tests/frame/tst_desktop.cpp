@@ -69,7 +69,7 @@ constexpr int GroupBoxTitleMargins = 16;
 // Windows whose texts and controls are being laid out anew in their own units: their layout findings are
 // reported as warnings until then. Stacking, placement and typed keys are checked for them as for all.
 const QStringList LayoutMendedElsewhere = {
-    QStringLiteral("PhysikalischeGren1"),         QStringLiteral("Mewertreihen1"),
+    QStringLiteral("PhysikalischeGren1"),
     QStringLiteral("Statistischemewertanalyse1"), QStringLiteral("IdealeStrmung1"),
     QStringLiteral("SchieferuwaagrechterWurf1"),  QStringLiteral("Widerstandsgesetz1"),
     QStringLiteral("Wechselstromkreise1"),        QStringLiteral("Doppelspalt1"),
