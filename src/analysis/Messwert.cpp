@@ -241,12 +241,12 @@ void TFoMesswert::CreateControls() {
     Lbl_Anzahl = AddNamedLabel(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
     Lbl_Anzahl->setMinimumWidth(40);
     Btn_Uebernehmen =
-        AddNamedButton(GroupBox2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(170, 38, 68, 25), true);
-    Btn_Loeschen = AddNamedButton(GroupBox2, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(170, 70, 68, 25), false);
+        AddNamedButton(GroupBox2, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(166, 38, 74, 25), true);
+    Btn_Loeschen = AddNamedButton(GroupBox2, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(166, 70, 74, 25), false);
     Btn_Ersetzen =
-        AddNamedButton(GroupBox2, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(170, 100, 68, 25), false);
+        AddNamedButton(GroupBox2, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(166, 100, 74, 25), false);
     Btn_Alles_Loesch =
-        AddNamedButton(GroupBox2, "Btn_Alles_Loesch", QStringLiteral("&Delete all"), QRect(170, 130, 68, 25), false);
+        AddNamedButton(GroupBox2, "Btn_Alles_Loesch", QStringLiteral("&Delete all"), QRect(166, 130, 74, 25), false);
 
     // Results.
     GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(8, 6, 381, 226));

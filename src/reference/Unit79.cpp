@@ -34,6 +34,7 @@ const WindowRegistrar registerForm79(QStringLiteral("PhysikalischeGren1"),
 const QString FaktorMask = QStringLiteral("99999999,999;1; ");
 // The edit's frame and inner padding on both sides together.
 constexpr int FaktorFrame = 8;
+constexpr int RelationGap = 8;
 constexpr int KindButtonWidth = 85;
 constexpr int KindButtonHeight = 25;
 constexpr int GlyphSize = 12;
@@ -224,6 +225,10 @@ TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) 
     connect(Ed_Faktor, &QLineEdit::textChanged, this, [this] { Ed_FaktorChange(); });
     Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Relation:"), 160, 25);
     StaticText2 = MakeStaticText(GroupBox3, "StaticText2", QRect(226, 23, StaticTextWidth, StaticTextHeight));
+    // The edit is as wide as its font needs; the relation moves along so that the edit never covers it.
+    const int relationShift = std::max(0, Ed_Faktor->geometry().right() + RelationGap - Label3->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{Label3, StaticText2})
+        w->move(w->x() + relationShift, w->y());
     Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Conversion factor:"), 368, 25);
     StaticText1 = MakeStaticText(GroupBox3, "StaticText1", QRect(488, 23, StaticTextWidth, StaticTextHeight));
     Btn_Fertig->raise();

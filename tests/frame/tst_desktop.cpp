@@ -66,15 +66,6 @@ constexpr int PollMs = 20;
 // What a group box's frame leaves of its width for the title.
 constexpr int GroupBoxTitleMargins = 16;
 
-// Windows whose texts and controls are being laid out anew in their own units: their layout findings are
-// reported as warnings until then. Stacking, placement and typed keys are checked for them as for all.
-const QStringList LayoutMendedElsewhere = {
-    QStringLiteral("PhysikalischeGren1"),
-    QStringLiteral("Statistischemewertanalyse1"), QStringLiteral("IdealeStrmung1"),
-    QStringLiteral("SchieferuwaagrechterWurf1"),  QStringLiteral("Widerstandsgesetz1"),
-    QStringLiteral("Wechselstromkreise1"),        QStringLiteral("Doppelspalt1"),
-};
-
 // ---------------------------------------------------------------- the X session
 
 // A child process that ends with this program, however it ends.
@@ -593,11 +584,6 @@ void TestDesktop::menuWindow() {
                                            },
                                            nullptr);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    if (LayoutMendedElsewhere.contains(name)) {
-        for (const QString& p : layout)
-            qWarning("still to mend: %s", qPrintable(p));
-        return;
-    }
     QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));
 }
 

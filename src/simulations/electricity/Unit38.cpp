@@ -4,6 +4,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "platform/Fonts.h"
@@ -91,7 +92,7 @@ const TMaterialValue* TemperatureCoefficientAt(int index) {
 }
 
 TForm38::TForm38(QWidget* parent) : TSimForm(Form38Row(), parent) {
-    constexpr int UnitLeft = 236;
+    constexpr int UnitLeft = 233;
     constexpr int UnitTops[] = {12, 40, 68};
     constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ohm*mm²/m]"};
     // α is listed and entered in thousandths per kelvin.
@@ -101,6 +102,9 @@ TForm38::TForm38(QWidget* parent) : TSimForm(Form38Row(), parent) {
         AddLabel(AbPanel3, QString::fromUtf8(RightUnits[i]), UnitLeft, UnitTops[i]);
     }
     Label32->setFont(MakeFont(QStringLiteral("MS Sans Serif"), SubscriptPoints));
+    // The subscript follows the "R" in whatever width the caption's font gives it.
+    Label32->move(Label31->x() + Label31->sizeHint().width(), Label32->y());
+    PlaceAfterCaption(Label33, Label32);
     for (QLabel* result : {Label5, Label8}) {
         QFont bold = result->font();
         bold.setBold(true);

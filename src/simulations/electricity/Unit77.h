@@ -43,9 +43,9 @@ public:
     QLabel* Label18 = AddLabel(GroupBox1, QStringLiteral("Ω"), 0, 112);
 
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel3, QStringLiteral("Selection"), QRect(194, 4, 98, 100));
-    QRadioButton* RadioButton1 = AddRadioButton(GroupBox2, QStringLiteral("Resistor"), QRect(8, 20, 86, 20), true);
-    QRadioButton* RadioButton2 = AddRadioButton(GroupBox2, QStringLiteral("Capacity"), QRect(8, 44, 86, 20), false);
-    QRadioButton* RadioButton3 = AddRadioButton(GroupBox2, QStringLiteral("Inductance"), QRect(8, 68, 86, 20), false);
+    QRadioButton* RadioButton1 = AddRadioButton(GroupBox2, QStringLiteral("Resistor"), QRect(5, 20, 90, 20), true);
+    QRadioButton* RadioButton2 = AddRadioButton(GroupBox2, QStringLiteral("Capacity"), QRect(5, 44, 90, 20), false);
+    QRadioButton* RadioButton3 = AddRadioButton(GroupBox2, QStringLiteral("Inductance"), QRect(5, 68, 90, 20), false);
 
     QGroupBox* GroupBox3 = AddGroupBox(AbPanel3, QStringLiteral("Results"), QRect(296, 4, 112, 140));
     QLabel* Label10 = AddLabel(GroupBox3, QString(), 8, 16);

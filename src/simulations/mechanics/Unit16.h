@@ -55,7 +55,7 @@ public:
     QRadioButton* RadioButton1 =
         AddRadioButton(GroupBox1, QStringLiteral("Projectile motion"), QRect(10, 18, 125, 20), true);
     QRadioButton* RadioButton2 =
-        AddRadioButton(GroupBox1, QStringLiteral("Horiz. proj. motion"), QRect(140, 18, 130, 20), false);
+        AddRadioButton(GroupBox1, QStringLiteral("Horiz. proj. motion"), QRect(138, 18, 134, 20), false);
 
     QGroupBox* Gb_AlleFormeln = AddGroupBox(AbPanel1, QStringLiteral("Initial values"), QRect(6, 50, 275, 140));
     QLabel* Label1 = AddLabel(Gb_AlleFormeln, QStringLiteral("Initial velocity: v"), 16, 18);

@@ -3,6 +3,7 @@
 #include "frame/Mylabel.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "painter/darstellen.h"
 #include "simulations/mechanics/Statics.h"
 
@@ -42,6 +43,7 @@ TForm62::TForm62(QWidget* parent) : TSimForm(Form62Row(), parent) {
     // The title keeps its mnemonic; the caption has none.
     myLabel3d1->SetCaption(QStringLiteral("H&ooke's law"));
     CenterLabel3D(this, myLabel3d1, 20);
+    PlaceAfterCaption(Label2, Label4);
     Paintbox2->setObjectName(QStringLiteral("Paintbox2"));
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });

@@ -5,6 +5,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "painter/darstellen.h"
 #include "platform/Fonts.h"
 #include "simulations/optics/SlitDiffraction.h"
@@ -62,6 +63,12 @@ TForm48::TForm48(QWidget* parent) : TSimForm(Form48Row(), parent) {
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
     Label9->setFont(MakeFont(QStringLiteral("Symbol"), 8, 0));
+    // Each value one blank after its caption in the fonts they have; "λ:" stays one word.
+    for (auto [value, caption] : {std::pair{Label8, Label1}, std::pair{Label13, Label2}, std::pair{Label5, Label4},
+                                  std::pair{Label9, Label3}, std::pair{Label7, Label6}})
+        PlaceAfterCaption(value, caption);
+    Label10->move(Label9->x() + Label9->sizeHint().width(), Label10->y());
+    PlaceAfterCaption(Label14, Label10);
     Label4->hide();
     Label5->hide();
     ScrollBar4->hide();
