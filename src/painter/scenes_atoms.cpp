@@ -98,9 +98,16 @@ void SpinArrow(TCanvas& c, double x, double from, double to, TColor fill) {
     DrawArrow(false, false, c, x, x, from, to, 4, 8, fill, clBlack, 1, true, true, psSolid);
 }
 
+// Room between a row name and its colon: in the bold font the colon would touch the p and f of "2p", "4f".
+constexpr int ColonGapPx = 1;
+
 void PauliView(TCanvas& c) {
-    for (int k = 1; k <= SubshellPositions; ++k)
-        Text(c, Px(1), Py(k + 0.5) - 8, QLatin1String(Subshells[k].Name) + QLatin1Char(':'));
+    for (int k = 1; k <= SubshellPositions; ++k) {
+        const QString name = QLatin1String(Subshells[k].Name);
+        const int x = Px(1), y = Py(k + 0.5) - 8;
+        Text(c, x, y, name);
+        Text(c, x + c.TextWidth(name) + ColonGapPx, y, QStringLiteral(":"));
+    }
     const int rows = std::clamp(OrbitalCount, 0, SubshellPositions);
     for (int r = 1; r <= rows; ++r) {
         const double y = r + 0.1;

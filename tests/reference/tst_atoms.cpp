@@ -369,6 +369,40 @@ private slots:
         }
     }
 
+    // Every row name of the Pauli view keeps its colon apart (in the bold font "2p:" and "4f:" ran together):
+    // the last run of dark columns left of the boxes is the colon alone.
+    void pauliRowNamesStandApart() {
+        auto* form = new TForm43;
+        form->show();
+        form->RadioButton3->click();
+        DrawSimulation(form->PaintBox2);
+        const QImage& picture = FrameBitmap.Image();
+        const auto pixel = [](double x, double y) {
+            return QPoint(int(std::nearbyint(PlotLeft + (x - XL) / ScaleX)),
+                          int(std::nearbyint(PlotTop - 20 + (YO - y) / ScaleY)));
+        };
+        constexpr int NameTop = -8, NameHeight = 14, ColonWidthMax = 3;
+        for (int k = 1; k <= SubshellPositions; ++k) {
+            const QPoint from = pixel(1, k + 0.5) + QPoint(0, NameTop);
+            const int right = pixel(2.1, k + 0.5).x() - 1; // the first box
+            int runs = 0, lastRunWidth = 0;
+            bool inRun = false;
+            for (int x = from.x(); x < right; ++x) {
+                bool dark = false;
+                for (int y = from.y(); y < from.y() + NameHeight; ++y)
+                    dark = dark || qGray(picture.pixel(x, y)) < 80;
+                if (dark && !inRun) {
+                    ++runs;
+                    lastRunWidth = 0;
+                }
+                if (dark) ++lastRunWidth;
+                inRun = dark;
+            }
+            QVERIFY2(runs >= 2 && lastRunWidth <= ColonWidthMax, Subshells[k].Name);
+        }
+        delete form;
+    }
+
     // ---- Bohr model
 
     void bohrOpensOnTin() {
