@@ -5,6 +5,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "painter/darstellen.h"
 #include "platform/Fonts.h"
@@ -91,6 +92,10 @@ QString Quantity(const char* name, double value, const char* unit) {
 TForm77::TForm77(QWidget* parent) : TSimForm(Form77Row(), parent) {
     for (QLabel* subscript : {Label3, Label19})
         subscript->setFont(MakeFont(QStringLiteral("MS Sans Serif"), SubscriptPoints));
+    // "I" with its subscript, then " = " and the value, in the widths the fonts give them.
+    Label19->move(Label8->x() + Label8->sizeHint().width(), Label19->y());
+    PlaceAfterCaption(Label21, Label19);
+    PlaceAfterCaption(Label9, Label21);
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3}) {
         bar->setSingleStep(1);
         bar->setPageStep(1);
