@@ -3,11 +3,16 @@
 #include <QChar>
 #include <QWidget>
 
+// Moves widget right of left, gap pixels after the end of left's text in the font it has now.
+inline void PlaceRightOf(QWidget* widget, const QWidget* left, int gap = 0) {
+    // Style sheets set their fonts when a widget is polished.
+    left->ensurePolished();
+    widget->move(left->x() + left->sizeHint().width() + gap, widget->y());
+}
+
 // Moves value to the right of caption with one blank between them, measured in the fonts both have now
 // (a fixed offset runs the two together under wider fonts).
 inline void PlaceAfterCaption(QWidget* value, const QWidget* caption) {
-    // Style sheets set their fonts when a widget is polished.
     caption->ensurePolished();
-    const int blank = caption->fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    value->move(caption->x() + caption->sizeHint().width() + blank, value->y());
+    PlaceRightOf(value, caption, caption->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
 }

@@ -103,7 +103,7 @@ TForm38::TForm38(QWidget* parent) : TSimForm(Form38Row(), parent) {
     }
     Label32->setFont(MakeFont(QStringLiteral("MS Sans Serif"), SubscriptPoints));
     // The subscript follows the "R" in whatever width the caption's font gives it.
-    Label32->move(Label31->x() + Label31->sizeHint().width(), Label32->y());
+    PlaceRightOf(Label32, Label31);
     PlaceAfterCaption(Label33, Label32);
     for (QLabel* result : {Label5, Label8}) {
         QFont bold = result->font();

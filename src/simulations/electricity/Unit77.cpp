@@ -93,7 +93,7 @@ TForm77::TForm77(QWidget* parent) : TSimForm(Form77Row(), parent) {
     for (QLabel* subscript : {Label3, Label19})
         subscript->setFont(MakeFont(QStringLiteral("MS Sans Serif"), SubscriptPoints));
     // "I" with its subscript, then " = " and the value, in the widths the fonts give them.
-    Label19->move(Label8->x() + Label8->sizeHint().width(), Label19->y());
+    PlaceRightOf(Label19, Label8);
     PlaceAfterCaption(Label21, Label19);
     PlaceAfterCaption(Label9, Label21);
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3}) {
