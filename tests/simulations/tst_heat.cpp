@@ -411,27 +411,26 @@ private slots:
         QTest::newRow("water") << 52 << "Water"
                                << QStringList{"0 °C", "334 KJ/Kg", "100 °C", "2257 KJ/Kg", "4.18 KJ/(Kg*K)"};
         QTest::newRow("tin") << 56 << "Stannous"
-                             << QStringList{"232 °C", "59.6 KJ/Kg", "2602 °C", "2450 KJ/Kg", "0.228 KJ/(Kg*K)"};
+                             << QStringList{"232 °C", "59.2 KJ/Kg", "2602 °C", "2494 KJ/Kg", "0.228 KJ/(Kg*K)"};
         QTest::newRow("mercury") << 43 << "Mercury"
-                                 << QStringList{"-38.9 °C", "11.8 KJ/Kg", "356.6 °C", "295 KJ/Kg", "0.14 KJ/(Kg*K)"};
+                                 << QStringList{"-38.8 °C", "11.4 KJ/Kg", "356.6 °C", "295 KJ/Kg", "0.14 KJ/(Kg*K)"};
         QTest::newRow("acetone") << 0 << "Acetone"
-                                 << QStringList{"-95 °C", "98 KJ/Kg", "56.3 °C", "525 KJ/Kg", "2.16 KJ/(Kg*K)"};
+                                 << QStringList{"-95 °C", "98 KJ/Kg", "56.1 °C", "501 KJ/Kg", "2.16 KJ/(Kg*K)"};
         QTest::newRow("methanol") << 35 << "Methanol"
-                                  << QStringList{"-97.7 °C", "100 KJ/Kg", "64.7 °C", "1100 KJ/Kg", "2.49 KJ/(Kg*K)"};
+                                  << QStringList{"-97.5 °C", "100 KJ/Kg", "64.6 °C", "1100 KJ/Kg", "2.53 KJ/(Kg*K)"};
         QTest::newRow("carbon disulphide")
-            << 45 << "Carbon disulphide"
-            << QStringList{"-112 °C", "57.8 KJ/Kg", "46.3 °C", "352 KJ/Kg", "1 KJ/(Kg*K)"};
+            << 45 << "Carbon disulphide" << QStringList{"-112 °C", "57.7 KJ/Kg", "46.3 °C", "351 KJ/Kg", "1 KJ/(Kg*K)"};
         QTest::newRow("heavy water") << 53 << "Heavy water"
-                                     << QStringList{"3.8 °C", "318 KJ/Kg", "101.4 °C", "2072 KJ/Kg", "4.21 KJ/(Kg*K)"};
+                                     << QStringList{"3.8 °C", "306 KJ/Kg", "101.4 °C", "2073 KJ/Kg", "4.21 KJ/(Kg*K)"};
         QTest::newRow("lead") << 10 << "Plumb"
-                              << QStringList{"327 °C", "23 KJ/Kg", "1751 °C", "866 KJ/Kg", "0.129 KJ/(Kg*K)"};
+                              << QStringList{"327 °C", "23 KJ/Kg", "1749 °C", "866 KJ/Kg", "0.129 KJ/(Kg*K)"};
         QTest::newRow("silicon") << 48 << "Silicon"
                                  << QStringList{"1414 °C", "1790 KJ/Kg", "3265 °C", "12780 KJ/Kg", "0.705 KJ/(Kg*K)"};
         QTest::newRow("iodine") << 27 << "Iodine"
-                                << QStringList{"114 °C", "61 KJ/Kg", "184.4 °C", "172 KJ/Kg", "0.214 KJ/(Kg*K)"};
-        QTest::newRow("aluminium oxide")
-            << 2 << "Aluminium oxide"
-            << QStringList{"2072 °C", "1108 KJ/Kg", "2980 °C", "4730 KJ/Kg", "0.775 KJ/(Kg*K)"};
+                                << QStringList{"114 °C", "61 KJ/Kg", "184.4 °C", "164 KJ/Kg", "0.214 KJ/(Kg*K)"};
+        QTest::newRow("aluminium oxide") << 2 << "Aluminium oxide"
+                                         << QStringList{"2072 °C", "1090 KJ/Kg", "2980 °C", "4730 KJ/Kg",
+                                                        "0.775 KJ/(Kg*K)"};
         QTest::newRow("copper") << 31 << "Copper"
                                 << QStringList{"1085 °C", "209 KJ/Kg", "2562 °C", "4730 KJ/Kg", "0.385 KJ/(Kg*K)"};
         // CRC Handbook: melting and boiling points, molar latent heats divided by the molar mass.
@@ -442,11 +441,70 @@ private slots:
         QTest::newRow("molybdenum") << 36 << "Molybdenum"
                                     << QStringList{"2623 °C", "391 KJ/Kg", "4639 °C", "6232 KJ/Kg", "0.251 KJ/(Kg*K)"};
         QTest::newRow("tungsten") << 54 << "Wolfram"
-                                  << QStringList{"3422 °C", "285 KJ/Kg", "5555 °C", "4350 KJ/Kg", "0.132 KJ/(Kg*K)"};
+                                  << QStringList{"3422 °C", "285 KJ/Kg", "5555 °C", "4210 KJ/Kg", "0.132 KJ/(Kg*K)"};
         QTest::newRow("lithium") << 32 << "Lithium"
-                                 << QStringList{"180 °C", "432 KJ/Kg", "1342 °C", "20500 KJ/Kg", "3.58 KJ/(Kg*K)"};
+                                 << QStringList{"180 °C", "432 KJ/Kg", "1342 °C", "21196 KJ/Kg", "3.58 KJ/(Kg*K)"};
         QTest::newRow("titanium") << 50 << "Titanium"
                                   << QStringList{"1668 °C", "296 KJ/Kg", "3287 °C", "8880 KJ/Kg", "0.523 KJ/(Kg*K)"};
+        QTest::newRow("antimony") << 5 << "Antimony"
+                                  << QStringList{"631 °C", "163 KJ/Kg", "1587 °C", "1589 KJ/Kg", "0.207 KJ/(Kg*K)"};
+        QTest::newRow("barium") << 6 << "Barium"
+                                << QStringList{"727 °C", "52 KJ/Kg", "1897 °C", "1019 KJ/Kg", "0.204 KJ/(Kg*K)"};
+        QTest::newRow("bismuth") << 9 << "Bismuth"
+                                 << QStringList{"271 °C", "54.1 KJ/Kg", "1560 °C", "723 KJ/Kg", "0.122 KJ/(Kg*K)"};
+        QTest::newRow("bromine") << 11 << "Bromine"
+                                 << QStringList{"-7.2 °C", "66.1 KJ/Kg", "58.8 °C", "187 KJ/Kg", "0.47 KJ/(Kg*K)"};
+        QTest::newRow("cadmium") << 12 << "Cadmium"
+                                 << QStringList{"321 °C", "55 KJ/Kg", "767 °C", "890 KJ/Kg", "0.231 KJ/(Kg*K)"};
+        QTest::newRow("caesium") << 13 << "Caesium"
+                                 << QStringList{"28.5 °C", "15.7 KJ/Kg", "671 °C", "481 KJ/Kg", "0.242 KJ/(Kg*K)"};
+        QTest::newRow("calcium") << 14 << "Calcium"
+                                 << QStringList{"842 °C", "213 KJ/Kg", "1484 °C", "3860 KJ/Kg", "0.647 KJ/(Kg*K)"};
+        QTest::newRow("chromium") << 16 << "Chrome"
+                                  << QStringList{"1907 °C", "404 KJ/Kg", "2671 °C", "6529 KJ/Kg", "0.449 KJ/(Kg*K)"};
+        QTest::newRow("cobalt") << 17 << "Cobalt"
+                                << QStringList{"1495 °C", "273 KJ/Kg", "2927 °C", "6400 KJ/Kg", "0.421 KJ/(Kg*K)"};
+        QTest::newRow("gallium") << 21 << "Gallium"
+                                 << QStringList{"29.8 °C", "80.2 KJ/Kg", "2230 °C", "3640 KJ/Kg", "0.371 KJ/(Kg*K)"};
+        QTest::newRow("gold") << 24 << "Gold"
+                              << QStringList{"1064 °C", "63.7 KJ/Kg", "2856 °C", "1645 KJ/Kg", "0.129 KJ/(Kg*K)"};
+        QTest::newRow("potassium") << 29 << "Potassium"
+                                   << QStringList{"63.5 °C", "59.6 KJ/Kg", "759 °C", "1967 KJ/Kg", "0.757 KJ/(Kg*K)"};
+        QTest::newRow("magnesium") << 33 << "Magnesium"
+                                   << QStringList{"650 °C", "349 KJ/Kg", "1090 °C", "5266 KJ/Kg", "1.023 KJ/(Kg*K)"};
+        QTest::newRow("manganese") << 34 << "Manganese"
+                                   << QStringList{"1246 °C", "235 KJ/Kg", "2061 °C", "4023 KJ/Kg", "0.479 KJ/(Kg*K)"};
+        QTest::newRow("zinc") << 55 << "Zinc"
+                              << QStringList{"420 °C", "112 KJ/Kg", "907 °C", "1755 KJ/Kg", "0.388 KJ/(Kg*K)"};
+        QTest::newRow("formic acid") << 3 << "Formic acid"
+                                     << QStringList{"8.3 °C", "276 KJ/Kg", "101 °C", "493 KJ/Kg", "2.15 KJ/(Kg*K)"};
+        QTest::newRow("aniline") << 4 << "Aniline"
+                                 << QStringList{"-6 °C", "113 KJ/Kg", "184 °C", "456 KJ/Kg", "2.06 KJ/(Kg*K)"};
+        QTest::newRow("benzene") << 7 << "Benzene"
+                                 << QStringList{"5.5 °C", "126 KJ/Kg", "80.1 °C", "393 KJ/Kg", "1.74 KJ/(Kg*K)"};
+        QTest::newRow("chloroform") << 15 << "Chloroform"
+                                    << QStringList{"-63.4 °C", "74 KJ/Kg", "61.2 °C", "245 KJ/Kg", "0.96 KJ/(Kg*K)"};
+        QTest::newRow("acetic acid") << 19 << "Acetic acid"
+                                     << QStringList{"16.6 °C", "195 KJ/Kg", "118 °C", "395 KJ/Kg", "2.05 KJ/(Kg*K)"};
+        QTest::newRow("ethanol") << 20 << "Ethyl alcohol"
+                                 << QStringList{"-114 °C", "107 KJ/Kg", "78.3 °C", "840 KJ/Kg", "2.44 KJ/(Kg*K)"};
+        QTest::newRow("glycerol") << 23 << "Glycerin"
+                                  << QStringList{"18.1 °C", "198 KJ/Kg", "290 °C", "825 KJ/Kg", "2.38 KJ/(Kg*K)"};
+        QTest::newRow("heptane") << 25 << "Heptane"
+                                 << QStringList{"-90.6 °C", "140 KJ/Kg", "98.4 °C", "317 KJ/Kg", "2.2 KJ/(Kg*K)"};
+        QTest::newRow("hexane") << 26 << "Hexane"
+                                << QStringList{"-95.3 °C", "152 KJ/Kg", "68.7 °C", "335 KJ/Kg", "2.27 KJ/(Kg*K)"};
+        QTest::newRow("octane") << 40 << "Octane"
+                                << QStringList{"-56.7 °C", "181 KJ/Kg", "126 °C", "301 KJ/Kg", "2.23 KJ/(Kg*K)"};
+        QTest::newRow("pyridine") << 42 << "Pyridine"
+                                  << QStringList{"-41.7 °C", "105 KJ/Kg", "115.2 °C", "444 KJ/Kg", "1.68 KJ/(Kg*K)"};
+        QTest::newRow("nitric acid") << 44 << "Nitric acid"
+                                     << QStringList{"-42 °C", "166.7 KJ/Kg", "83 °C", "622 KJ/Kg", "1.74 KJ/(Kg*K)"};
+        QTest::newRow("sulphuric acid") << 46 << "Sulphuric acid"
+                                        << QStringList{"10.3 °C", "109 KJ/Kg", "337 °C", "512 KJ/Kg", "1.42 KJ/(Kg*K)"};
+        QTest::newRow("tetrachloromethane")
+            << 49 << "Tetrachloromethane"
+            << QStringList{"-22.6 °C", "16.3 KJ/Kg", "76.8 °C", "194 KJ/Kg", "0.85 KJ/(Kg*K)"};
     }
     void substances() {
         QFETCH(int, item);
@@ -481,9 +539,9 @@ private slots:
         QTest::addColumn<double>("tb");
         QTest::addColumn<double>("lv");
         QTest::newRow("water") << 52 << 4.18 << 0.0 << 334.0 << 100.0 << 2257.0;
-        QTest::newRow("mercury") << 43 << 0.14 << -38.9 << 11.8 << 356.6 << 295.0;
+        QTest::newRow("mercury") << 43 << 0.14 << -38.8 << 11.4 << 356.6 << 295.0;
         QTest::newRow("iron") << 18 << 0.449 << 1538.0 << 247.0 << 2861.0 << 6090.0;
-        QTest::newRow("tungsten") << 54 << 0.132 << 3422.0 << 285.0 << 5555.0 << 4350.0;
+        QTest::newRow("tungsten") << 54 << 0.132 << 3422.0 << 285.0 << 5555.0 << 4210.0;
     }
     void heatingCurve() {
         QFETCH(int, item);
@@ -529,6 +587,56 @@ private slots:
         QVERIFY(greenNear(boilEnd + 0.9 * (gasEnd - boilEnd), tb + 0.9 * (gasT - tb)));
     }
 
+    // Every substance: the five legs as long as c ΔT and the latent heats, all inside the plot and drawn whole.
+    void heatingCurveInsidePlot_data() {
+        QTest::addColumn<int>("item");
+        for (int item = 0; item < SubstanceCount; ++item)
+            QTest::newRow(SubstanceAt(item).Name) << item;
+    }
+    void heatingCurveInsidePlot() {
+        QFETCH(int, item);
+        const TSubstance s = SubstanceAt(item);
+        EnsureForm(Form28);
+        Form28->ListBox1->setCurrentRow(item);
+        Form28->ListBox1Click(); // the first row is chosen already: no change, no redraw
+        PaintBox* box = Form28->PaintBox2;
+        QCOMPARE(LastDrawError(), QString());
+        const double c = s.HeatCapacity, tm = s.MeltingTemperature, tb = s.BoilingTemperature;
+        QVERIFY(tm < tb);
+        const double top = tb + 0.1 * (tb + 273.15), gasT = (tb + top) / 2;
+        const double solid = c * (tm + 273.15), liquid = c * (tb - tm), gas = c * (gasT - tb);
+        const double q[6] = {0,
+                             solid,
+                             solid + s.MeltingHeat,
+                             solid + s.MeltingHeat + liquid,
+                             solid + s.MeltingHeat + liquid + s.BoilingHeat,
+                             solid + s.MeltingHeat + liquid + s.BoilingHeat + gas};
+        const double t[6] = {-273.15, tm, tm, tb, tb, gasT};
+        QVERIFY(std::abs(XR - 1.1 * q[5]) < 1e-9 * XR);
+        QVERIFY(std::abs(YO - top) < 1e-9 * std::max(1.0, top));
+        // The plot: 333 x 324 pixels from (45, 25).
+        const QRect plot(45, 25, 334, 325);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(plot.contains(BoxPixel(q[i], t[i])), qPrintable(QString::number(i)));
+        // Each leg in its colour where it runs: warming green, melting and boiling red; the gas leg up to its
+        // end, so none is cut off at the edge. Legs shorter than 3 pixels are not looked for.
+        const auto colourAt = [&](int leg, double f, QRgb colour) {
+            const QPoint from = BoxPixel(q[leg], t[leg]), to = BoxPixel(q[leg + 1], t[leg + 1]);
+            if ((to - from).manhattanLength() < 3) return true;
+            const QPoint p = BoxPixel(q[leg] + f * (q[leg + 1] - q[leg]), t[leg] + f * (t[leg + 1] - t[leg]));
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (PixelAt(box, p.x() + dx, p.y() + dy) == colour) return true;
+            return false;
+        };
+        constexpr QRgb green = 0x008000, red = 0xFF0000;
+        QVERIFY(colourAt(0, 0.5, green));
+        QVERIFY(colourAt(1, 0.5, red));
+        QVERIFY(colourAt(2, 0.5, green));
+        QVERIFY(colourAt(3, 0.5, red));
+        QVERIFY(colourAt(4, 0.95, green));
+    }
+
     void statesReadOut() {
         EnsureForm(Form28);
         Form28->ListBox1->setCurrentRow(52);
@@ -550,10 +658,22 @@ private slots:
         QTest::addColumn<QString>("m2");
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("result");
-        QTest::newRow("water and water") << 34 << "1" << "80" << 34 << "1" << "20" << "50.000 °C";
-        QTest::newRow("water and mercury") << 34 << "2" << "20" << 24 << "1" << "100" << "21.308 °C";
-        QTest::newRow("below zero") << 34 << "1" << "-10" << 34 << "3" << "30" << "20.000 °C";
-        QTest::newRow("one body empty") << 0 << "0" << "80" << 34 << "1" << "20" << "20.000 °C";
+        QTest::newRow("water and water") << 34 << "1"
+                                         << "80" << 34 << "1"
+                                         << "20"
+                                         << "50.000 °C";
+        QTest::newRow("water and mercury") << 34 << "2"
+                                           << "20" << 24 << "1"
+                                           << "100"
+                                           << "21.308 °C";
+        QTest::newRow("below zero") << 34 << "1"
+                                    << "-10" << 34 << "3"
+                                    << "30"
+                                    << "20.000 °C";
+        QTest::newRow("one body empty") << 0 << "0"
+                                        << "80" << 34 << "1"
+                                        << "20"
+                                        << "20.000 °C";
     }
     void mixing() {
         QFETCH(int, liquid1);
@@ -583,9 +703,15 @@ private slots:
         QTest::addColumn<QString>("t1");
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("result");
-        QTest::newRow("both below") << "-500" << "-100" << "";
-        QTest::newRow("second below") << "20" << "-274" << "";
-        QTest::newRow("at -273") << "-273" << "-73" << "-173.000 °C";
+        QTest::newRow("both below") << "-500"
+                                    << "-100"
+                                    << "";
+        QTest::newRow("second below") << "20"
+                                      << "-274"
+                                      << "";
+        QTest::newRow("at -273") << "-273"
+                                 << "-73"
+                                 << "-173.000 °C";
     }
     void mixingBelowAbsoluteZero() {
         QFETCH(QString, t1);
@@ -608,8 +734,8 @@ private slots:
     }
 
     void mixingBalancesTheHeat() {
-        const double cases[][6] = {{4.182, 2, 20, 0.139, 1, 100}, {2.16, 0.3, -40, 1.45, 7.5, 65.5},
-                                   {0.96, 12, 3, 2.43, 0.01, 99}};
+        const double cases[][6] = {
+            {4.182, 2, 20, 0.139, 1, 100}, {2.16, 0.3, -40, 1.45, 7.5, 65.5}, {0.96, 12, 3, 2.43, 0.01, 99}};
         for (const auto& k : cases) {
             const auto t = MixingTemperature(k[0], k[1], k[2], k[3], k[4], k[5]);
             QVERIFY(t);
