@@ -1,11 +1,17 @@
 #include "simulations/SimRun.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
+#include "painter/darstellen.h"
 #include "simulations/SimFrame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 TSimRun::TSimRun(TSimForm& form, QPushButton* startButton) : form_(form), button_(startButton) {}
 
@@ -24,6 +30,19 @@ void TSimRun::Click() {
     if (OnFinish) OnFinish();
 }
 
+namespace {
+
+// The interval at which a screen shows a new picture.
+constexpr qint64 ScreenFrameNs = 1'000'000'000 / 60;
+// How long a paced run draws every pass to learn its pace.
+constexpr qint64 CalibrationNs = 6 * ScreenFrameNs;
+// Passes that are not drawn sleep in pieces of at least this length.
+constexpr qint64 MinSleepNs = ScreenFrameNs / 4;
+// A paced run that has fallen this far behind (a busy machine) goes on from now rather than hurrying.
+constexpr qint64 MaxCatchUpNs = ScreenFrameNs;
+
+} // namespace
+
 void TSimRun::RunLoop() {
     const TSimForm::LoopScope scope(form_);
     struct Count {
@@ -31,12 +50,55 @@ void TSimRun::RunLoop() {
         explicit Count(int& c) : n(c) { ++n; }
         ~Count() { --n; }
     } const count(running_);
+    struct DrawAgain {
+        bool& drawing;
+        ~DrawAgain() { drawing = true; }
+    } const drawAgain{drawing_};
+    QElapsedTimer clock;
+    clock.start();
+    // A paced run draws every pass for its first moments, as fast as they come, and so learns how long a pass
+    // that draws takes; from then on the passes keep that pace.
+    qint64 passNs = 0;
+    qint64 firstStart = -1;
+    qint64 calibrationPasses = 0;
+    qint64 shownAt = 0;
+    qint64 due = 0; // when the current paced pass may end
     while (!(Finished && Finished())) {
-        if (Order == PauseFirst) PauseStep();
+        const qint64 start = clock.nsecsElapsed();
+        const int pause = Order == PauseFirst ? PassPause() : 0;
+        const bool paced = ScreenPaced && Order == PauseFirst && pause <= 0;
+        if (paced && passNs == 0) {
+            if (firstStart < 0) firstStart = start;
+            if (start - firstStart >= CalibrationNs)
+                passNs = std::max<qint64>(1, (start - firstStart) / calibrationPasses);
+            ++calibrationPasses;
+            due = start;
+        }
+        // Events are let through only after a pass that drew, so whatever they do or show meets the picture
+        // of the state the run stands in.
+        const bool shown = drawing_;
+        drawing_ = !paced || passNs == 0 || start - shownAt >= ScreenFrameNs;
+        if (paced && drawing_) shownAt = start;
+        if (Order == PauseFirst && (shown || pause > 0)) Wait(pause);
         if (Step) Step();
-        if (Order == PauseAfter) PauseStep();
+        if (Order == PauseAfter) Wait(PassPause());
+        const qint64 now = clock.nsecsElapsed();
+        if (paced && passNs > 0) {
+            // Passes are due one drawn pass's time apart. Passes that are not drawn go on until they are well
+            // ahead of their time and then sleep it off at once; a late wake-up is made up by the next passes.
+            due = std::max(due + passNs, now - MaxCatchUpNs);
+            if (!drawing_ && due - now >= MinSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+        } else {
+            due = now; // a pause of its own is not made up
+        }
         if (form_.RunStopFlag()) break;
     }
+    // A run stopped from within a pass that was not drawn still shows the state it ends in.
+    if (!drawing_ && !form_.Closed()) DrawSimulation(form_.SceneBox());
+}
+
+bool TSimRun::Drawing() const {
+    return drawing_ || form_.RunStopFlag();
 }
 
 void TSimRun::Later(std::function<void()> body) {
@@ -50,8 +112,8 @@ void TSimRun::Stop() {
     form_.RequestStop();
 }
 
-void TSimRun::PauseStep() {
-    Wait(Pause ? Pause() : PauseMs);
+int TSimRun::PassPause() const {
+    return Pause ? Pause() : PauseMs;
 }
 
 void TSimRun::Wait(int ms) {

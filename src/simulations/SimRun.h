@@ -43,6 +43,12 @@ public:
     int PauseMs = 10;
     std::function<int()> Pause;
     TPauseOrder Order = PauseAfter;
+    // For PauseFirst loops whose drawing sets the pace (passes with no pause): such a run keeps the pace of
+    // its first moments, when it draws every pass, but draws a pass only when a screen can show a new picture
+    // and sleeps the time the others save. Events get through only after a pass that drew, and a run that
+    // ends on a pass not drawn draws its scene box, so the picture shows the state whenever anyone looks.
+    // The step asks Drawing() before it draws.
+    bool ScreenPaced = false;
     // Start clicked, before the loop: disable what must not change during a run.
     std::function<void()> OnStart;
     // Stop clicked: enable it again (the loop ends after its current pass).
@@ -62,6 +68,9 @@ public:
     // then (a paint during a run leaves the drawing to the running loop).
     void Later(std::function<void()> body);
     bool Running() const { return running_ > 0; }
+    // False while a screen-paced pass computes its step without drawing it; true outside a run and whenever a
+    // stop has been asked for (the picture then shows the state the run ends in).
+    bool Drawing() const;
     // Sets the window's run stop flag.
     void Stop();
 
@@ -69,9 +78,10 @@ public:
     static void Wait(int ms);
 
 private:
-    void PauseStep();
+    int PassPause() const;
 
     TSimForm& form_;
     QPointer<QPushButton> button_;
     int running_ = 0;
+    bool drawing_ = true;
 };

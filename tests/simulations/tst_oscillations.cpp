@@ -352,11 +352,13 @@ private slots:
             phases << WavePhase;
             idle = idle && SuperpositionIdle;
             disabled = disabled && !Form44->ScrollBar1->isEnabled() && !Form44->CheckBox1->isEnabled();
-            if (phases.size() == 100) {
-                before = Form44->Paintbox2->Picture().copy();
-                DrawSimulation(Form44->Paintbox2);
-                after = Form44->Paintbox2->Picture().copy();
-            }
+            // Whenever the run lets events through, the picture shows the state it stands in.
+            if (phases.size() == 100)
+                QTimer::singleShot(0, Form44.data(), [&] {
+                    before = Form44->Paintbox2->Picture().copy();
+                    DrawSimulation(Form44->Paintbox2);
+                    after = Form44->Paintbox2->Picture().copy();
+                });
             if (phases.size() == 362) Form44->Btn_Sim->click();
         });
         QCOMPARE(steps, 362);
@@ -367,6 +369,7 @@ private slots:
         QCOMPARE(phases.value(361), -2.0);
         QVERIFY(!idle);
         QVERIFY(disabled);
+        QVERIFY(!before.isNull());
         QCOMPARE(after, before);
         QVERIFY(SuperpositionIdle);
         QVERIFY(Form44->ScrollBar1->isEnabled());
@@ -378,6 +381,44 @@ private slots:
             Form44->Btn_Sim->click();
         });
         QCOMPARE(phases, QList<double>{-1.0});
+    }
+
+    // A run without pause draws no more pictures than a screen shows, yet whenever it lets events through
+    // (a paint, a click, a timer) its picture is that of the state it stands in, also long after its start.
+    void superpositionPicturesMeetState() {
+        Form44 = new TForm44;
+        Form44->ScrollBar7->setValue(0);
+        Form44->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form44));
+        int steps = 0, checks = 0, mismatches = 0;
+        const auto step = Form44->Run.Step;
+        Form44->Run.Step = [&] {
+            step();
+            ++steps;
+        };
+        QElapsedTimer clock;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, Form44.data(), [&] {
+            if (!Form44->Run.Running()) return;
+            const QImage shown = Form44->Paintbox2->Picture().copy();
+            DrawSimulation(Form44->Paintbox2);
+            ++checks;
+            if (Form44->Paintbox2->Picture() != shown) ++mismatches;
+            if (clock.elapsed() > 400) Form44->Btn_Sim->click();
+        });
+        QTimer::singleShot(0, Form44.data(), [&] {
+            clock.start();
+            check.start(7);
+            Form44->Btn_Sim->click();
+        });
+        QTRY_VERIFY(checks > 0 && !Form44->Run.Running());
+        check.stop();
+        QCOMPARE(mismatches, 0);
+        QVERIFY2(steps > checks, qPrintable(QStringLiteral("%1 steps, %2 checks").arg(steps).arg(checks)));
+        // The picture left after Stop is the state the run ended in.
+        const QImage last = Form44->Paintbox2->Picture().copy();
+        DrawSimulation(Form44->Paintbox2);
+        QCOMPARE(Form44->Paintbox2->Picture(), last);
     }
 
     void superpositionFromMenu() {

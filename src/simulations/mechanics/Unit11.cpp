@@ -107,6 +107,7 @@ TForm11::TForm11(QWidget* parent) : TSimForm(Form11Row(), parent) {
 
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Button1Click(); });
     Run.Order = TSimRun::PauseFirst;
+    Run.ScreenPaced = true;
     Run.Pause = [this] { return ScrollBar1->maximum() - ScrollBar1->value(); };
     Run.Step = [this] { EngineStepOn(); };
     Run.OnStart = [this] {
@@ -139,7 +140,7 @@ void TForm11::EngineStepOn() {
     angle_ = angle_ % EngineCycle + 1;
     SetEngineStep(angle_);
     ShowStroke(angle_);
-    DrawSimulation(PaintBox2);
+    if (Run.Drawing()) DrawSimulation(PaintBox2);
 }
 
 void TForm11::FormClose() {

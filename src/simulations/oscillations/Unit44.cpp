@@ -58,6 +58,7 @@ TForm44::TForm44(QWidget* parent) : TSimForm(Form44Row(), parent) {
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     Run.Order = TSimRun::PauseFirst;
+    Run.ScreenPaced = true;
     Run.Pause = [this] { return ScrollBar7->value(); };
     Run.Step = [this] { SuperpositionStep(); };
     Run.OnStart = [this] {
@@ -95,7 +96,7 @@ void TForm44::SuperpositionStep() {
     if (StopFlag) return;
     frame_ = frame_ % FramesPerCycle + 1;
     WavePhase = -frame_;
-    DrawSimulation(Paintbox2);
+    if (Run.Drawing()) DrawSimulation(Paintbox2);
 }
 
 void TForm44::bsSkinButton2Click() {

@@ -38,6 +38,7 @@ TForm63::TForm63(QWidget* parent) : TSimForm(Form63Row(), parent) {
     Paintbox2->OnPaint = [this] { Paintbox2Paint(); };
 
     Run.Order = TSimRun::PauseFirst;
+    Run.ScreenPaced = true;
     // The pause comes once a cycle; within a cycle the drawing sets the pace.
     Run.Pause = [this] { return frame_ % FramesPerCycle == 0 ? CyclePauseMs : 0; };
     Run.Step = [this] { WaveStep(); };
@@ -86,7 +87,7 @@ void TForm63::Paintbox2Paint() {
 void TForm63::WaveStep() {
     frame_ = frame_ % FramesPerCycle + 1;
     WavePhase = -frame_ * 360.0 / FramesPerCycle;
-    DrawSimulation(Paintbox2);
+    if (Run.Drawing()) DrawSimulation(Paintbox2);
 }
 
 void TForm63::FormClose() {
