@@ -18,6 +18,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "analysis/GraphInput.h"
 #include "analysis/RecentFiles.h"
@@ -104,6 +105,40 @@ bool FileValueText(const QString& line, QString& text) {
     return true;
 }
 
+bool IsLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A line in the file's own form (blanks around, an optional "-", 1 to 10 integer digits, either decimal sign,
+// 1 to 6 decimals) as its value text in the system's decimal sign, read without a number conversion: the lines
+// of a long file are so. Empty for every other line.
+QString OwnFormValueText(const char* line, qsizetype length) {
+    qsizetype begin = 0, end = length;
+    while (begin < end && IsLineBlank(line[begin]))
+        ++begin;
+    while (end > begin && IsLineBlank(line[end - 1]))
+        --end;
+    qsizetype i = begin;
+    if (i < end && line[i] == '-') ++i;
+    const qsizetype integerStart = i;
+    while (i < end && IsAsciiDigit(line[i]))
+        ++i;
+    const qsizetype integerDigits = i - integerStart;
+    if (integerDigits < 1 || integerDigits > AlignDigits || i == end || (line[i] != '.' && line[i] != ',')) return {};
+    const qsizetype signAt = i++;
+    while (i < end && IsAsciiDigit(line[i]))
+        ++i;
+    const qsizetype decimals = i - signAt - 1;
+    if (i != end || decimals < 1 || decimals > ValueDecimals) return {};
+    QString text = QString::fromLatin1(line + begin, end - begin);
+    text[signAt - begin] = DecimalSign();
+    return text;
+}
+
 QString TooManyFileValuesText(const QString& name) {
     return QStringLiteral("The file %1 holds more than %2 values; the window takes at most %2 values.")
         .arg(QDir::toNativeSeparators(name))
@@ -151,14 +186,14 @@ ValueFileRead ReadValueFile(const QString& name, QStringList& texts, QWidget* pa
             ShowFileMessage(FileDamagedText(name));
             return ValueFileRead::Failed;
         }
-        const QString line = QString::fromLatin1(buffer, length);
-        if (!line.trimmed().isEmpty()) {
-            QString text;
+        QString text = OwnFormValueText(buffer, length);
+        const QString line = text.isEmpty() ? QString::fromLatin1(buffer, length) : QString();
+        if (!text.isEmpty() || !line.trimmed().isEmpty()) {
             if (read.size() >= TFoMesswert::MaxFileValues) {
                 ShowFileMessage(TooManyFileValuesText(name));
                 return ValueFileRead::Failed;
             }
-            if (!FileValueText(line, text)) {
+            if (text.isEmpty() && !FileValueText(line, text)) {
                 ShowFileMessage(FileDamagedText(name));
                 return ValueFileRead::Failed;
             }
@@ -790,9 +825,15 @@ void TFoMesswert::RestoreValuesFile(const QString& Name) {
 void TFoMesswert::ShowValues(const QStringList& texts) {
     ValueTexts = texts;
     LoadedValueTexts = texts;
+    // All lines handed over at once: one by one, a list of a million lines takes seconds.
+    QStringList lines;
+    lines.reserve(texts.size());
+    for (const QString& t : texts) {
+        QString line = AlignedNumberLine(t, AlignDigits, ValueDecimals);
+        if (!line.isEmpty()) lines << std::move(line);
+    }
     Lb_Werte->clear();
-    for (const QString& t : texts)
-        AddAlignedNumber(Lb_Werte, 0, t, AlignDigits, ValueDecimals);
+    Lb_Werte->addItems(lines);
     Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
 }
 

@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +110,17 @@ int MaskFieldEnd(const QString& mask) {
         }
     }
     return -1;
+}
+
+// Appends the decimal digits of value without a temporary string.
+void AppendNumber(QString& text, qlonglong value) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    text.append(QLatin1String(digits, end - digits));
+}
+
+void AppendRepeated(QString& text, qsizetype count, QChar c) {
+    if (count > 0) text.resize(text.size() + count, c);
 }
 
 class SelectAllFilter : public QObject {
@@ -476,32 +489,44 @@ QString FloatToDisplay(bool keepZero, long double value) {
 
 // ---------------------------------------------------------------- list boxes and lists
 
-bool AddAlignedNumber(QListWidget* listBox, int mode, const QString& text, int integerDigits, int decimals) {
-    if (!listBox || (mode != 0 && mode != 1)) return false;
-    if (mode == 1 && !listBox->currentItem()) return false;
+QString AlignedNumberLine(const QString& text, int integerDigits, int decimals) {
     const QChar sep = DecimalSign();
-    const QString t = text.trimmed();
-    const int q = t.indexOf(sep) + 1;
-    if (q == 0) return false;
-
-    QString indent;
-    if (integerDigits > 1) indent = Spaces(2 * (integerDigits - ((q >= 2 && q <= integerDigits) ? q : 2)));
-
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype q = t.indexOf(sep) + 1;
+    if (q == 0) return {};
     bool ok = false;
     const qlonglong a = t.left(q - 1).toLongLong(&ok);
-    if (!ok) return false;
-    const QString fraction = t.mid(q);
+    if (!ok) return {};
+    const QStringView fraction = t.mid(q);
     const qlonglong f = fraction.toLongLong(&ok);
-    if (!ok) return false;
-    int zeros = 0;
+    if (!ok) return {};
+    qsizetype zeros = 0;
     while (zeros < fraction.size() - 1 && fraction[zeros] == u'0')
         ++zeros;
 
-    if (a == 0 && t.contains(u'-')) indent += QStringLiteral(" -");
-    if (a < 0) indent += Blank;
-    QString line = indent + QString::number(a) + sep;
-    line += f == 0 ? QString(std::max(decimals, 0), u'0') : QString(zeros, u'0') + QString::number(f);
+    // One string, grown once: a value file may bring millions of lines.
+    const qsizetype indent = integerDigits > 1 ? 2 * (integerDigits - ((q >= 2 && q <= integerDigits) ? q : 2)) : 0;
+    QString line;
+    line.reserve(std::max<qsizetype>(indent, 0) + t.size() + std::max(decimals, 0) + 2);
+    AppendRepeated(line, indent, Blank);
+    if (a == 0 && t.contains(u'-')) line += QLatin1String(" -");
+    if (a < 0) line += Blank;
+    AppendNumber(line, a);
+    line += sep;
+    if (f == 0) {
+        AppendRepeated(line, decimals, u'0');
+    } else {
+        AppendRepeated(line, zeros, u'0');
+        AppendNumber(line, f);
+    }
+    return line;
+}
 
+bool AddAlignedNumber(QListWidget* listBox, int mode, const QString& text, int integerDigits, int decimals) {
+    if (!listBox || (mode != 0 && mode != 1)) return false;
+    if (mode == 1 && !listBox->currentItem()) return false;
+    const QString line = AlignedNumberLine(text, integerDigits, decimals);
+    if (line.isEmpty()) return false;
     if (mode == 0) {
         listBox->addItem(line);
     } else {

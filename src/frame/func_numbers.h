@@ -110,10 +110,12 @@ QString FloatToDisplay(bool keepZero, long double value);
 
 // ---- list boxes and lists
 
-// Mode 0 adds, mode 1 replaces the selected line with the number laid out so that the decimal signs of all
-// lines line up (two blanks per missing integer digit up to integerDigits; `decimals` zeros for a zero
-// fraction). False, list unchanged, for a text without decimal sign, a part that is not an integer, mode 1
-// without a selected line, or another mode.
+// The number text laid out so that the decimal signs of all lines line up (two blanks per missing integer
+// digit up to integerDigits; `decimals` zeros for a zero fraction). Empty for a text without decimal sign or
+// with a part that is not an integer.
+QString AlignedNumberLine(const QString& text, int integerDigits, int decimals);
+// Mode 0 adds, mode 1 replaces the selected line with the AlignedNumberLine of the text. False, list
+// unchanged, for a text that has no such line, mode 1 without a selected line, or another mode.
 bool AddAlignedNumber(QListWidget* listBox, int mode, const QString& text, int integerDigits, int decimals);
 
 // Sorts the items ascending by their value (read with the decimal sign). False, list unchanged, when an item

@@ -49,6 +49,8 @@ private slots:
     void calculateShowsExampleResults();
     void anfRoundTrip_data();
     void anfRoundTrip();
+    void fileLinesAligned_data();
+    void fileLinesAligned();
     void answerNoLeavesFileUnchanged();
     void failedLoadReloadsOnce();
     void fullDiskKeepsFileAndWindow();
@@ -175,6 +177,34 @@ void TestMesswert::anfRoundTrip() {
     w->Btn_BerechnenClick(w->Btn_Berechnen);
     QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("2.75")));
     QVERIFY(FileMessages.isEmpty());
+}
+
+// The list shows a file's values aligned on the decimal sign, negative ones and those of other widths too.
+void TestMesswert::fileLinesAligned_data() {
+    QTest::addColumn<bool>("decimalComma");
+    QTest::newRow("point") << false;
+    QTest::newRow("comma") << true;
+}
+
+void TestMesswert::fileLinesAligned() {
+    QFETCH(bool, decimalComma);
+    DecimalComma = decimalComma;
+    const QString name = dir_.filePath(QStringLiteral("aligned.anf"));
+    Write(name, "-0.250000\r\n1234567,500000\r\n-42.000100\r\n7\r\n 0.5 \r\n-3.5E2\r\n");
+    TFoMesswert* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    const QStringList expected = {
+        QString(14, u' ') + Sign(QStringLiteral(" -0.250000")),
+        QString(4, u' ') + Sign(QStringLiteral("1234567.500000")),
+        QString(12, u' ') + Sign(QStringLiteral(" -42.000100")),
+        QString(16, u' ') + Sign(QStringLiteral("7.000000")),
+        QString(16, u' ') + Sign(QStringLiteral("0.5")),
+        QString(10, u' ') + Sign(QStringLiteral(" -350.000000")),
+    };
+    QCOMPARE(Lines(w->Lb_Werte), expected);
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("6"));
 }
 
 void TestMesswert::answerNoLeavesFileUnchanged() {
