@@ -149,6 +149,9 @@ QString TooManyFileValuesText(const QString& name) {
 // MaxFileValues such lines is refused before it is read.
 constexpr qint64 MaxValueLineBytes = 32;
 constexpr qint64 MaxValueFileBytes = TFoMesswert::MaxFileValues * MaxValueLineBytes;
+// A line as the window saves it takes at least this many bytes ("0.000000" and CR LF): room for the values of
+// a file of its size is made at once.
+constexpr qint64 MinSavedLineBytes = 10;
 // A longer line is no value line.
 constexpr qint64 LineBufferBytes = 256;
 // Lines read between two looks at the clock and the progress.
@@ -161,9 +164,16 @@ enum class ValueFileRead {
     Unchanged, // refused for its size or for holding no values (with a message), or cancelled: nothing changes
 };
 
-// Reads an .anf file (CR LF or LF; empty lines skipped) line by line. A read that takes longer than
-// ProgressDelayMs shows its progress and can be cancelled. texts is changed only when the whole file was read.
-ValueFileRead ReadValueFile(const QString& name, QStringList& texts, QWidget* parent) {
+// The values of a file: their texts as saved and their lines in the list.
+struct TValueLines {
+    QStringList Texts;
+    QStringList Lines;
+};
+
+// Reads an .anf file (CR LF or LF; empty lines skipped) line by line and forms the list's lines as it goes, so
+// that the list takes them all at once. A read that takes longer than ProgressDelayMs shows its progress and
+// can be cancelled. values is changed only when the whole file was read.
+ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* parent) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowFileMessage(FileDamagedText(name));
@@ -177,9 +187,11 @@ ValueFileRead ReadValueFile(const QString& name, QStringList& texts, QWidget* pa
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProgressDialog> progress;
-    QStringList read;
+    TValueLines read;
+    read.Texts.reserve(size / MinSavedLineBytes);
+    read.Lines.reserve(size / MinSavedLineBytes);
     char buffer[LineBufferBytes];
-    for (int lines = 1;; ++lines) {
+    for (int lineNumber = 1;; ++lineNumber) {
         const qint64 length = file.readLine(buffer, LineBufferBytes);
         if (length <= 0) break;
         if (length == LineBufferBytes - 1 && buffer[length - 1] != '\n') {
@@ -187,19 +199,22 @@ ValueFileRead ReadValueFile(const QString& name, QStringList& texts, QWidget* pa
             return ValueFileRead::Failed;
         }
         QString text = OwnFormValueText(buffer, length);
-        const QString line = text.isEmpty() ? QString::fromLatin1(buffer, length) : QString();
-        if (!text.isEmpty() || !line.trimmed().isEmpty()) {
-            if (read.size() >= TFoMesswert::MaxFileValues) {
+        const QString raw = text.isEmpty() ? QString::fromLatin1(buffer, length) : QString();
+        if (!text.isEmpty() || !raw.trimmed().isEmpty()) {
+            if (read.Texts.size() >= TFoMesswert::MaxFileValues) {
                 ShowFileMessage(TooManyFileValuesText(name));
                 return ValueFileRead::Failed;
             }
-            if (text.isEmpty() && !FileValueText(line, text)) {
+            if (text.isEmpty() && !FileValueText(raw, text)) {
                 ShowFileMessage(FileDamagedText(name));
                 return ValueFileRead::Failed;
             }
-            read << text;
+            // A text that has no line is left out of the list.
+            QString line = AlignedNumberLine(text, AlignDigits, ValueDecimals);
+            if (!line.isEmpty()) read.Lines << std::move(line);
+            read.Texts << std::move(text);
         }
-        if (lines % ProgressStepLines != 0) continue;
+        if (lineNumber % ProgressStepLines != 0) continue;
         if (!progress && clock.elapsed() >= TFoMesswert::ProgressDelayMs) {
             progress =
                 std::make_unique<QProgressDialog>(QStringLiteral("Reading %1 ...").arg(QFileInfo(name).fileName()),
@@ -213,11 +228,11 @@ ValueFileRead ReadValueFile(const QString& name, QStringList& texts, QWidget* pa
             if (progress->wasCanceled()) return ValueFileRead::Unchanged;
         }
     }
-    if (read.isEmpty()) {
+    if (read.Texts.isEmpty()) {
         ShowFileMessage(FileEmptyText(name));
         return ValueFileRead::Unchanged;
     }
-    texts = read;
+    values = std::move(read);
     return ValueFileRead::Done;
 }
 
@@ -267,11 +282,10 @@ void TFoMesswert::CreateControls() {
     Label2 = AddNamedLabel(GroupBox2, "Label2", QStringLiteral("Values"), 12, 22);
     Ed_Eingabe = AddMaskEdit(GroupBox2, QRect(12, 40, 150, 21));
     Ed_Eingabe->setObjectName(QStringLiteral("Ed_Eingabe"));
-    Lb_Werte = new QListWidget(GroupBox2);
+    Lb_Werte = new TLineListBox(GroupBox2); // a value file may fill it with millions of lines
     Lb_Werte->setObjectName(QStringLiteral("Lb_Werte"));
     Lb_Werte->setGeometry(12, 70, 150, 270);
     Lb_Werte->setFocusPolicy(Qt::ClickFocus);
-    Lb_Werte->setUniformItemSizes(true); // a value file may fill it with millions of lines
     Label3 = AddNamedLabel(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
     Lbl_Anzahl = AddNamedLabel(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
     Lbl_Anzahl->setMinimumWidth(40);
@@ -344,8 +358,8 @@ void TFoMesswert::CreateControls() {
     connect(Btn_Alles_Loesch, &QPushButton::clicked, this, [this] { Btn_Alles_LoeschClick(); });
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { Btn_BerechnenClick(Btn_Berechnen); });
     connect(Btn_Graph, &QPushButton::clicked, this, [this] { Btn_GraphClick(); });
-    connect(Lb_Werte, &QListWidget::itemClicked, this, [this] { Lb_WerteClick(); });
-    connect(Lb_Werte, &QListWidget::itemDoubleClicked, this, [this] { Lb_WerteDblClick(); });
+    connect(Lb_Werte, &TLineListBox::itemClicked, this, [this] { Lb_WerteClick(); });
+    connect(Lb_Werte, &TLineListBox::itemDoubleClicked, this, [this] { Lb_WerteDblClick(); });
 }
 
 void TFoMesswert::CreateMenus() {
@@ -493,11 +507,12 @@ void TFoMesswert::SetEntryToZero() {
 }
 
 std::vector<double> TFoMesswert::ListValues() const {
+    const QStringList lines = Lb_Werte->Lines();
     std::vector<double> x;
-    x.reserve(Lb_Werte->count());
-    for (int i = 0; i < Lb_Werte->count(); ++i) {
+    x.reserve(lines.size());
+    for (const QString& line : lines) {
         long double v = 0;
-        if (TryStrToFloat(Lb_Werte->item(i)->text().trimmed(), v)) x.push_back(double(v));
+        if (TryStrToFloat(line.trimmed(), v)) x.push_back(double(v));
     }
     return x;
 }
@@ -522,8 +537,11 @@ void TFoMesswert::Btn_UebernehmenClick() {
     }
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Alles_Loesch}, {nullptr}, true);
     // The list and the saved texts stay in step: a text the list cannot take is not kept either.
-    if (AddAlignedNumber(Lb_Werte, 0, Ed_Eingabe->Text(), AlignDigits, ValueDecimals))
+    const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
+    if (!line.isEmpty()) {
+        Lb_Werte->addItem(line);
         ValueTexts << RemoveBlanks(Ed_Eingabe->Text());
+    }
     Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
     SetEntryToZero();
     Lb_Werte->setCurrentRow(Lb_Werte->count() - 1);
@@ -538,7 +556,7 @@ void TFoMesswert::Btn_LoeschenClick() {
     SetResultLabelsVisible(false);
     const int i = Lb_Werte->currentRow();
     if (i >= 0 && i < Lb_Werte->count()) {
-        delete Lb_Werte->takeItem(i);
+        Lb_Werte->RemoveLine(i);
         if (i < ValueTexts.size()) ValueTexts.removeAt(i);
         if (Lb_Werte->count() > 0) Lb_Werte->setCurrentRow(std::max(0, i - 1));
     }
@@ -555,9 +573,11 @@ void TFoMesswert::Btn_ErsetzenClick() {
     modified_ = true;
     SetResultLabelsVisible(false);
     const int i = Lb_Werte->currentRow();
-    if (i >= 0 && AddAlignedNumber(Lb_Werte, 1, Ed_Eingabe->Text(), AlignDigits, ValueDecimals) &&
-        i < ValueTexts.size())
-        ValueTexts[i] = RemoveBlanks(Ed_Eingabe->Text());
+    const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
+    if (i >= 0 && !line.isEmpty()) {
+        Lb_Werte->SetLine(i, line);
+        if (i < ValueTexts.size()) ValueTexts[i] = RemoveBlanks(Ed_Eingabe->Text());
+    }
     SetEntryToZero();
     Ed_Eingabe->setFocus();
 }
@@ -580,8 +600,8 @@ void TFoMesswert::Lb_WerteClick() {
 }
 
 void TFoMesswert::Lb_WerteDblClick() {
-    if (QListWidgetItem* item = Lb_Werte->currentItem()) {
-        const QString line = item->text();
+    if (const int row = Lb_Werte->currentRow(); row >= 0) {
+        const QString line = Lb_Werte->Line(row);
         const int blank = line.indexOf(u' ');
         Ed_Eingabe->SetText((blank >= 0 ? line.mid(blank) : line).trimmed());
         NormalizeMaskEdits({Ed_Eingabe});
@@ -621,8 +641,10 @@ void TFoMesswert::Btn_BerechnenClick(QObject* Sender) {
     StatVariance = r.Variance;
     StatStdDeviation = r.StdDeviation;
     SortedValues.clear();
-    for (int i = 0; i < Lb_Werte->count(); ++i)
-        SortedValues << Lb_Werte->item(i)->text().trimmed();
+    const QStringList lines = Lb_Werte->Lines();
+    SortedValues.reserve(lines.size());
+    for (const QString& line : lines)
+        SortedValues << line.trimmed();
     SortNumericList(SortedValues);
 
     Lb_Ergebnisse->addItems(StatisticsResultLines(r, TStatNumberFormat::General, true));
@@ -708,16 +730,17 @@ void TFoMesswert::Btn_GraphClick() {
 // ---------------------------------------------------------------- examples
 
 void TFoMesswert::RunNumericExample(const QStringList& values, const QString& classWidth) {
-    Lb_Werte->clear();
     SetNumberMasks({Ed_Klasse}, ClassMask);
     Ed_Klasse->SetText(WithDecimalSign(classWidth));
     NormalizeMaskEdits({Ed_Eingabe, Ed_Klasse});
     ValueTexts.clear();
+    QStringList lines;
     for (const QString& v : values) {
-        const QString text = WithDecimalSign(v);
-        AddAlignedNumber(Lb_Werte, 0, text, AlignDigits, ValueDecimals);
-        ValueTexts << text;
+        ValueTexts << WithDecimalSign(v);
+        const QString line = AlignedNumberLine(ValueTexts.last(), AlignDigits, ValueDecimals);
+        if (!line.isEmpty()) lines << line;
     }
+    Lb_Werte->SetLines(lines);
     Lbl_Anzahl->setText(QString::number(values.size()));
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, true);
     ShowInLabels = true;
@@ -765,10 +788,7 @@ void TFoMesswert::PrintList(unsigned char job, const QStringList& lines) {
 }
 
 void TFoMesswert::Kennzahlendrucken1Click() {
-    QStringList lines;
-    for (int i = 0; i < Lb_Werte->count(); ++i)
-        lines << Lb_Werte->item(i)->text();
-    PrintList(PrintJobMeasuredValues, lines);
+    PrintList(PrintJobMeasuredValues, Lb_Werte->Lines());
 }
 
 void TFoMesswert::Ergebnissedrucken1Click() {
@@ -822,35 +842,27 @@ void TFoMesswert::RestoreValuesFile(const QString& Name) {
     modified_ = false;
 }
 
-void TFoMesswert::ShowValues(const QStringList& texts) {
+void TFoMesswert::ShowValues(const QStringList& texts, const QStringList& lines) {
     ValueTexts = texts;
     LoadedValueTexts = texts;
-    // All lines handed over at once: one by one, a list of a million lines takes seconds.
-    QStringList lines;
-    lines.reserve(texts.size());
-    for (const QString& t : texts) {
-        QString line = AlignedNumberLine(t, AlignDigits, ValueDecimals);
-        if (!line.isEmpty()) lines << std::move(line);
-    }
-    Lb_Werte->clear();
-    Lb_Werte->addItems(lines);
+    Lb_Werte->SetLines(lines);
     Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
 }
 
 bool TFoMesswert::LoadValuesFile(const QString& Name) {
-    QStringList texts;
-    const ValueFileRead result = ReadValueFile(Name, texts, this);
+    TValueLines values;
+    const ValueFileRead result = ReadValueFile(Name, values, this);
     if (result == ValueFileRead::Unchanged) return false;
     if (result == ValueFileRead::Failed) {
         // The current file comes back (once: if it cannot be read either, the list stays empty).
-        QStringList current;
-        if (fileName_.isEmpty() || ReadValueFile(fileName_, current, this) != ValueFileRead::Done) current.clear();
-        ShowValues(current);
+        TValueLines current;
+        if (fileName_.isEmpty() || ReadValueFile(fileName_, current, this) != ValueFileRead::Done) current = {};
+        ShowValues(current.Texts, current.Lines);
         SetResultLabelsVisible(false);
         UpdateButtonStates();
         return false;
     }
-    ShowValues(texts);
+    ShowValues(values.Texts, values.Lines);
     SetResultLabelsVisible(false);
     Ed_Eingabe->clear();
     SetNumberMasks({Ed_Eingabe}, EntryMask);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/LineListBox.h"
 #include "simulations/SimFrame.h"
 
 class QAction;
@@ -97,7 +98,7 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     QLabel* Label2 = nullptr;
     TMaskEdit* Ed_Eingabe = nullptr;
-    QListWidget* Lb_Werte = nullptr;
+    TLineListBox* Lb_Werte = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Lbl_Anzahl = nullptr;
     QPushButton* Btn_Uebernehmen = nullptr;
@@ -187,7 +188,7 @@ private:
     void RunNumericExample(const QStringList& values, const QString& classWidth);
     void RunGraphicExample(bool showValues, const QStringList& values, const QString& classWidth);
     void PrintList(unsigned char job, const QStringList& lines);
-    void ShowValues(const QStringList& texts);
+    void ShowValues(const QStringList& texts, const QStringList& lines);
 
     bool modified_ = false;
     QString fileName_;

@@ -203,7 +203,7 @@ void TestMesswert::fileLinesAligned() {
         QString(16, u' ') + Sign(QStringLiteral("0.5")),
         QString(10, u' ') + Sign(QStringLiteral(" -350.000000")),
     };
-    QCOMPARE(Lines(w->Lb_Werte), expected);
+    QCOMPARE(w->Lb_Werte->Lines(), expected);
     QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("6"));
 }
 
@@ -403,7 +403,7 @@ void TestMesswert::opensAndCloses() {
     // Enter adds the entry wherever the focus is; Esc closes.
     w->Ed_Eingabe->SetText(QStringLiteral("2.5"));
     QTest::keyClick(w->Chb_Werte, Qt::Key_Return);
-    QCOMPARE(Lines(w->Lb_Werte).size(), 1);
+    QCOMPARE(w->Lb_Werte->Lines().size(), 1);
     QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
     answer_ = QMessageBox::No;
     QTest::keyClick(w, Qt::Key_Escape);
@@ -490,12 +490,12 @@ void TestMesswert::refusedFileChangesNothing() {
     TFoMesswert* w = Open();
     chosenFile_ = current;
     w->ffnen1Click();
-    const QStringList lines = Lines(w->Lb_Werte);
+    const QStringList lines = w->Lb_Werte->Lines();
     chosenFile_ = refused;
     w->ffnen1Click();
     QCOMPARE(FileMessages.size(), 1);
     QVERIFY2(FileMessages[0].contains(says), qPrintable(FileMessages[0]));
-    QCOMPARE(Lines(w->Lb_Werte), lines);
+    QCOMPARE(w->Lb_Werte->Lines(), lines);
     QCOMPARE(w->ValueTexts.size(), 2);
     QCOMPARE(w->FileName(), current);
     QCOMPARE(QFileInfo(refused).size(), std::max<qint64>(size, content.size()));

@@ -1,0 +1,42 @@
+#pragma once
+// A list box of plain text lines kept in one string list. Filling it with a list of lines costs one hand-over,
+// not an item per line, so it takes a million lines within a fraction of a second; rows are laid out only
+// as they come into view.
+//
+//     auto* values = new TLineListBox(panel);
+//     values->SetLines(lines);                 // replaces every line at once
+//     values->addItem(QStringLiteral("1.5"));  // one more line at the end
+//
+// The calls that a list box of the program uses keep their list-box names (count, addItem, currentRow,
+// setCurrentRow, clear, itemClicked, itemDoubleClicked).
+#include <QListView>
+#include <QStringList>
+
+class QStringListModel;
+
+class TLineListBox : public QListView {
+    Q_OBJECT
+public:
+    explicit TLineListBox(QWidget* parent = nullptr);
+
+    int count() const;
+    QString Line(int row) const;
+    QStringList Lines() const;
+    void SetLines(const QStringList& lines);
+    void addItem(const QString& line);
+    // Nothing happens for a row that does not exist.
+    void SetLine(int row, const QString& line);
+    void RemoveLine(int row);
+    void clear();
+
+    // -1 when no line is current.
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+signals:
+    void itemClicked();
+    void itemDoubleClicked();
+
+private:
+    QStringListModel* model_;
+};
