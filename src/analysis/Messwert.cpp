@@ -427,7 +427,7 @@ void TFoMesswert::FormCreate() {
     SetUpNumberEdits({Ed_Klasse}, ClassMask);
     Ed_Klasse->SetText(QStringLiteral("1"));
     NormalizeMaskEdits({Ed_Klasse});
-    Lbl_Anzahl->setText(QStringLiteral("0"));
+    ShowCount(0);
     ShowNormalCurve = false;
 }
 
@@ -501,6 +501,12 @@ void TFoMesswert::SetResultLabelsVisible(bool visible) {
     SetLabelsVisible(visible, ResultLabels());
 }
 
+// The label grows with the count: a value file may bring millions of values.
+void TFoMesswert::ShowCount(qsizetype count) {
+    Lbl_Anzahl->setText(QString::number(count));
+    Lbl_Anzahl->adjustSize();
+}
+
 void TFoMesswert::SetEntryToZero() {
     Ed_Eingabe->SetText(DecimalComma ? QStringLiteral("0,0") : QStringLiteral("0.0"));
     NormalizeMaskEdits({Ed_Eingabe});
@@ -542,7 +548,7 @@ void TFoMesswert::Btn_UebernehmenClick() {
         Lb_Werte->addItem(line);
         ValueTexts << RemoveBlanks(Ed_Eingabe->Text());
     }
-    Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
+    ShowCount(Lb_Werte->count());
     SetEntryToZero();
     Lb_Werte->setCurrentRow(Lb_Werte->count() - 1);
     Ed_Eingabe->setFocus();
@@ -560,7 +566,7 @@ void TFoMesswert::Btn_LoeschenClick() {
         if (i < ValueTexts.size()) ValueTexts.removeAt(i);
         if (Lb_Werte->count() > 0) Lb_Werte->setCurrentRow(std::max(0, i - 1));
     }
-    Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
+    ShowCount(Lb_Werte->count());
     const int n = Lb_Werte->count();
     if (n == 0) SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen}, {nullptr}, false);
     SetControlsEnabled({Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, n >= 2);
@@ -586,7 +592,7 @@ void TFoMesswert::Btn_Alles_LoeschClick() {
     modified_ = true;
     ValueTexts.clear();
     SetResultLabelsVisible(false);
-    Lbl_Anzahl->setText(QStringLiteral("0"));
+    ShowCount(0);
     Lb_Werte->clear();
     Ed_Eingabe->clear();
     SetNumberMasks({Ed_Eingabe}, EntryMask);
@@ -741,7 +747,7 @@ void TFoMesswert::RunNumericExample(const QStringList& values, const QString& cl
         if (!line.isEmpty()) lines << line;
     }
     Lb_Werte->SetLines(lines);
-    Lbl_Anzahl->setText(QString::number(values.size()));
+    ShowCount(values.size());
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, true);
     ShowInLabels = true;
     Btn_BerechnenClick(nullptr);
@@ -846,7 +852,7 @@ void TFoMesswert::ShowValues(const QStringList& texts, const QStringList& lines)
     ValueTexts = texts;
     LoadedValueTexts = texts;
     Lb_Werte->SetLines(lines);
-    Lbl_Anzahl->setText(QString::number(Lb_Werte->count()));
+    ShowCount(Lb_Werte->count());
 }
 
 bool TFoMesswert::LoadValuesFile(const QString& Name) {
@@ -882,7 +888,7 @@ void TFoMesswert::ClearValues() {
     ValueTexts.clear();
     LoadedValueTexts.clear();
     Lb_Werte->clear();
-    Lbl_Anzahl->setText(QStringLiteral("0"));
+    ShowCount(0);
     SetResultLabelsVisible(false);
     modified_ = false;
 }

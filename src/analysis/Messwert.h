@@ -184,6 +184,7 @@ private:
     std::vector<double> ListValues() const;
     void SetResultLabelsVisible(bool visible);
     QList<QWidget*> ResultLabels() const;
+    void ShowCount(qsizetype count);
     void SetEntryToZero();
     void RunNumericExample(const QStringList& values, const QString& classWidth);
     void RunGraphicExample(bool showValues, const QStringList& values, const QString& classWidth);

@@ -535,6 +535,8 @@ void TestMesswert::longReadShowsProgressAndCancels() {
     TFoMesswert::ProgressDelayMs = delay;
     QVERIFY(FileMessages.isEmpty());
     QCOMPARE(w->Lb_Werte->count(), Count);
+    QCOMPARE(w->Lbl_Anzahl->text(), QString::number(Count));
+    QVERIFY(w->Lbl_Anzahl->width() >= w->Lbl_Anzahl->sizeHint().width()); // the whole count is seen
     QCOMPARE(w->ValueTexts.size(), Count);
     QCOMPARE(w->ValueTexts.last(), Sign(QString::number((Count - 1) % 9 + 1) + QStringLiteral(".250000")));
     QCOMPARE(w->FileName(), longFile);
