@@ -544,13 +544,8 @@ bool SortNumericList(QStringList& list) {
         if (!TryStrToFloat(s, v)) return false;
         items.emplace_back(v, s);
     }
-    // Shell sort; the first gap is at least 1 so that two items are sorted too.
-    for (int g = std::max((n - 1) / 2, 1); g >= 1 && n > 1; g /= 2) {
-        for (int j = 0; j + g < n; ++j) {
-            for (int i = j; i >= 0 && items[i].first > items[i + g].first; i -= g)
-                std::swap(items[i], items[i + g]);
-        }
-    }
+    // A sort in n log n steps (a value list may hold millions of items); equal values keep their order.
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int i = 0; i < n; ++i)
         list[i] = items[i].second;
     return true;
