@@ -51,6 +51,7 @@ private slots:
     void anfRoundTrip();
     void fileLinesAligned_data();
     void fileLinesAligned();
+    void deleteAndDoubleClickFollowTheList();
     void answerNoLeavesFileUnchanged();
     void failedLoadReloadsOnce();
     void fullDiskKeepsFileAndWindow();
@@ -205,6 +206,29 @@ void TestMesswert::fileLinesAligned() {
     };
     QCOMPARE(w->Lb_Werte->Lines(), expected);
     QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("6"));
+}
+
+// Delete takes the selected line and its saved text and selects the line before; a double click on a line
+// copies its value into the entry.
+void TestMesswert::deleteAndDoubleClickFollowTheList() {
+    TFoMesswert* w = Open();
+    w->Beispiel21Click();
+    w->Lb_Werte->setCurrentRow(2);
+    w->Btn_LoeschenClick();
+    QStringList texts, lines;
+    for (const char* v : {"1.000000", "1.200000", "1.300000", "1.500000"}) {
+        texts << Sign(QString::fromLatin1(v));
+        lines << QString(16, u' ') + texts.last();
+    }
+    QCOMPARE(w->ValueTexts, texts);
+    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->Lb_Werte->currentRow(), 1);
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("4"));
+
+    const QPoint last = w->Lb_Werte->visualRect(w->Lb_Werte->model()->index(3, 0)).center();
+    QTest::mouseClick(w->Lb_Werte->viewport(), Qt::LeftButton, {}, last); // the first click of the two
+    QTest::mouseDClick(w->Lb_Werte->viewport(), Qt::LeftButton, {}, last);
+    QCOMPARE(RemoveBlanks(w->Ed_Eingabe->Text()), texts.last());
 }
 
 void TestMesswert::answerNoLeavesFileUnchanged() {
