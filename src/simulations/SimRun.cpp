@@ -50,10 +50,6 @@ void TSimRun::RunLoop() {
         explicit Count(int& c) : n(c) { ++n; }
         ~Count() { --n; }
     } const count(running_);
-    struct DrawAgain {
-        bool& drawing;
-        ~DrawAgain() { drawing = true; }
-    } const drawAgain{drawing_};
     QElapsedTimer clock;
     clock.start();
     // A paced run draws every pass for its first moments, as fast as they come, and so learns how long a pass
@@ -62,7 +58,8 @@ void TSimRun::RunLoop() {
     qint64 firstStart = -1;
     qint64 calibrationPasses = 0;
     qint64 shownAt = 0;
-    qint64 due = 0; // when the current paced pass may end
+    qint64 due = 0;   // when the current paced pass may end
+    bool drew = true; // whether the last pass drew
     while (!(Finished && Finished())) {
         const qint64 start = clock.nsecsElapsed();
         const int pause = Order == PauseFirst ? PassPause() : 0;
@@ -74,31 +71,28 @@ void TSimRun::RunLoop() {
             ++calibrationPasses;
             due = start;
         }
+        const bool draw = !paced || passNs == 0 || start - shownAt >= ScreenFrameNs;
+        if (paced && draw) shownAt = start;
         // Events are let through only after a pass that drew, so whatever they do or show meets the picture
         // of the state the run stands in.
-        const bool shown = drawing_;
-        drawing_ = !paced || passNs == 0 || start - shownAt >= ScreenFrameNs;
-        if (paced && drawing_) shownAt = start;
-        if (Order == PauseFirst && (shown || pause > 0)) Wait(pause);
+        if (Order == PauseFirst && (drew || pause > 0)) Wait(pause);
         if (Step) Step();
+        if (ScreenPaced && draw) DrawSimulation(form_.SceneBox());
+        drew = draw;
         if (Order == PauseAfter) Wait(PassPause());
         const qint64 now = clock.nsecsElapsed();
         if (paced && passNs > 0) {
             // Passes are due one drawn pass's time apart. Passes that are not drawn go on until they are well
             // ahead of their time and then sleep it off at once; a late wake-up is made up by the next passes.
             due = std::max(due + passNs, now - MaxCatchUpNs);
-            if (!drawing_ && due - now >= MinSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+            if (!draw && due - now >= MinSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
         } else {
             due = now; // a pause of its own is not made up
         }
         if (form_.RunStopFlag()) break;
     }
-    // A run stopped from within a pass that was not drawn still shows the state it ends in.
-    if (!drawing_ && !form_.Closed()) DrawSimulation(form_.SceneBox());
-}
-
-bool TSimRun::Drawing() const {
-    return drawing_ || form_.RunStopFlag();
+    // A run that ends on a pass that was not drawn still shows the state it ends in.
+    if (!drew && !form_.Closed()) DrawSimulation(form_.SceneBox());
 }
 
 void TSimRun::Later(std::function<void()> body) {

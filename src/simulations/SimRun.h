@@ -35,7 +35,8 @@ public:
     TSimRun(const TSimRun&) = delete;
     TSimRun& operator=(const TSimRun&) = delete;
 
-    // One pass: compute the next state, write the hand-over variables and labels, draw.
+    // One pass: compute the next state, write the hand-over variables and labels, draw (not in a ScreenPaced
+    // run, whose loop draws).
     std::function<void()> Step;
     // The end condition, tested before each pass; empty: the loop runs until it is stopped.
     std::function<bool()> Finished;
@@ -43,11 +44,11 @@ public:
     int PauseMs = 10;
     std::function<int()> Pause;
     TPauseOrder Order = PauseAfter;
-    // For PauseFirst loops whose drawing sets the pace (passes with no pause): such a run keeps the pace of
-    // its first moments, when it draws every pass, but draws a pass only when a screen can show a new picture
-    // and sleeps the time the others save. Events get through only after a pass that drew, and a run that
-    // ends on a pass not drawn draws its scene box, so the picture shows the state whenever anyone looks.
-    // The step asks Drawing() before it draws.
+    // For PauseFirst loops whose drawing sets the pace (passes with no pause): the loop, not the step, draws
+    // the scene box. Such a run keeps the pace of its first moments, when it draws every pass, but draws a
+    // pass only when a screen can show a new picture and sleeps the time the others save. Events get through
+    // only after a pass that drew, and a run that ends on a pass not drawn draws it then, so the picture shows
+    // the state whenever anyone looks.
     bool ScreenPaced = false;
     // Start clicked, before the loop: disable what must not change during a run.
     std::function<void()> OnStart;
@@ -68,9 +69,6 @@ public:
     // then (a paint during a run leaves the drawing to the running loop).
     void Later(std::function<void()> body);
     bool Running() const { return running_ > 0; }
-    // False while a screen-paced pass computes its step without drawing it; true outside a run and whenever a
-    // stop has been asked for (the picture then shows the state the run ends in).
-    bool Drawing() const;
     // Sets the window's run stop flag.
     void Stop();
 
@@ -83,5 +81,4 @@ private:
     TSimForm& form_;
     QPointer<QPushButton> button_;
     int running_ = 0;
-    bool drawing_ = true;
 };

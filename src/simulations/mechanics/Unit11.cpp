@@ -140,7 +140,6 @@ void TForm11::EngineStepOn() {
     angle_ = angle_ % EngineCycle + 1;
     SetEngineStep(angle_);
     ShowStroke(angle_);
-    if (Run.Drawing()) DrawSimulation(PaintBox2);
 }
 
 void TForm11::FormClose() {

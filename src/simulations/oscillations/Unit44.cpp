@@ -96,7 +96,6 @@ void TForm44::SuperpositionStep() {
     if (StopFlag) return;
     frame_ = frame_ % FramesPerCycle + 1;
     WavePhase = -frame_;
-    if (Run.Drawing()) DrawSimulation(Paintbox2);
 }
 
 void TForm44::bsSkinButton2Click() {

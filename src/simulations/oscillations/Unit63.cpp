@@ -87,7 +87,6 @@ void TForm63::Paintbox2Paint() {
 void TForm63::WaveStep() {
     frame_ = frame_ % FramesPerCycle + 1;
     WavePhase = -frame_ * 360.0 / FramesPerCycle;
-    if (Run.Drawing()) DrawSimulation(Paintbox2);
 }
 
 void TForm63::FormClose() {
