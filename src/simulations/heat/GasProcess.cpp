@@ -13,7 +13,7 @@ TEnergyBars CarnotEnergy(int phase, double v, double t, double t1, double t2, TC
     }
     case 1: {
         // Without heat: the work is paid from the internal energy.
-        const double d = MonatomicHeatFactor * R * (t1 - t) / JoulesPerKJ;
+        const double d = AdiabaticEnergy(t1, t).W;
         e[5] = e[7] + d;
         e[6] = e[8];
         e[4] = -d;
@@ -27,7 +27,7 @@ TEnergyBars CarnotEnergy(int phase, double v, double t, double t1, double t2, TC
         return {e[1], e[8], e[4]};
     }
     default: {
-        const double d = MonatomicHeatFactor * R * (t2 - t) / JoulesPerKJ;
+        const double d = AdiabaticEnergy(t2, t).W;
         return {e[1] + d, e[8], e[4] - d};
     }
     }

@@ -164,14 +164,10 @@ template <class TMolecule> int ResolveCollisions(std::vector<std::unique_ptr<TMo
 class TStepPacer {
 public:
     explicit TStepPacer(qint64 stepNanoseconds) : step_(stepNanoseconds) { clock_.start(); }
-    void StartFrame() {
-        start_ = clock_.nsecsElapsed();
-        steps_ = 0;
-    }
-    void StepDone() { ++steps_; }
-    void EndFrame() {
-        if (steps_ == 0) return;
-        const qint64 left = start_ + (steps_ - 1) * step_ - clock_.nsecsElapsed();
+    void StartFrame() { start_ = clock_.nsecsElapsed(); }
+    void EndFrame(qint64 steps) {
+        if (steps == 0) return;
+        const qint64 left = start_ + (steps - 1) * step_ - clock_.nsecsElapsed();
         if (left > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(left));
     }
 
@@ -179,7 +175,6 @@ private:
     QElapsedTimer clock_;
     qint64 step_;
     qint64 start_ = 0;
-    qint64 steps_ = 0;
 };
 
 // The frame of the particle windows: they open running. The run starts from the event loop once the

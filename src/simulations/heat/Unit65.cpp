@@ -143,9 +143,8 @@ void TForm65::RunFrame() {
         m->Move();
         m->CheckWalls();
         ResolveCollisions();
-        pacer_.StepDone();
     }
-    pacer_.EndFrame();
+    pacer_.EndFrame(qint64(Molecules.size()));
     ShowBitmaps();
 }
 

@@ -125,9 +125,8 @@ void TForm66::RunFrame() {
         m->Move();
         m->CheckWalls();
         ResolveCollisions();
-        pacer_.StepDone();
     }
-    pacer_.EndFrame();
+    pacer_.EndFrame(qint64(Molecules.size()));
     BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0);
 }
 

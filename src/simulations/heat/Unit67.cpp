@@ -144,7 +144,7 @@ bool TForm67::RunCycleStep() {
     else
         CarnotTemperature = Gas::AdiabatState(volumes[from], temperatures[from], CarnotVolume).T;
     CarnotPressure = Gas::Pressure(CarnotTemperature, CarnotVolume);
-    ShowStep(CarnotTemperature, adiabatic ? Adiabatic : Isothermal);
+    ShowStep(adiabatic ? Adiabatic : Isothermal);
     if (CarnotPhase == 3 && CarnotVolume == volumes[to]) {
         Label11->setText(ResultText(ScrollBar1->value(), 0) + QStringLiteral(" K"));
         complete_ = true;
@@ -152,10 +152,10 @@ bool TForm67::RunCycleStep() {
     return true;
 }
 
-void TForm67::ShowStep(double temperature, const QString& process) {
+void TForm67::ShowStep(const QString& process) {
     Label9->setText(ResultText(CarnotVolume, 1) + QStringLiteral(" dm³"));
     Label10->setText(ResultText(CarnotPressure, 1) + QStringLiteral(" kPa"));
-    Label11->setText(ResultText(temperature, 1) + QStringLiteral(" K"));
+    Label11->setText(ResultText(CarnotTemperature, 1) + QStringLiteral(" K"));
     Label14->setText(process);
     MovePiston(PistonOffsetFor(CarnotPressure));
     DrawBoth();

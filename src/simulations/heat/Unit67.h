@@ -67,7 +67,7 @@ public:
     int PistonOffsetFor(double pressure) const;
 
 private:
-    void ShowStep(double temperature, const QString& process);
+    void ShowStep(const QString& process);
     void DrawBoth();
     double Efficiency() const;
     bool complete_ = false;

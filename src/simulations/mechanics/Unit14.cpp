@@ -91,8 +91,6 @@ TInclinedPlane InclinedPlane(double alphaDeg, double G, int material) {
 
 TForm14::TForm14(QWidget* parent) : TSimForm(Form14Row(), parent) {
     SetUnitSteps({ScrollBar1, ScrollBar2});
-    for (QListWidget* list : findChildren<QListWidget*>())
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setGeometry(8, 114, 223, 84);
     // The longest material names are wider than the list: they can be scrolled into view.
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

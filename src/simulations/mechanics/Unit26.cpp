@@ -130,14 +130,9 @@ TForm26::TForm26(QWidget* parent) : TSimForm(Form26Row(), parent) {
     Run.OnStart = [this] {
         bsSkinButton1->setEnabled(true);
         SetRunControlsEnabled(false);
-        // The silent pass first, so the velocity after the whole time shows from the start.
-        const double k = AirResistance();
+        // The velocity after the whole time shows from the start (the state of the last step, in closed form).
         stepsWanted_ = StepCount();
-        ListBox1->clear();
-        TFallState silent;
-        for (int i = 0; i < stepsWanted_; ++i)
-            silent.Step(k);
-        if (stepsWanted_ > 0) ShowLimitVelocity(silent.V);
+        if (stepsWanted_ > 0) ShowLimitVelocity(FallAt(stepsWanted_ * FallStep, AirResistance()).V);
         ListBox1->clear();
         run_ = TFallState{};
         steps_ = 0;
