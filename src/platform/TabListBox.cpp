@@ -16,10 +16,15 @@ constexpr int DefaultTabDialogUnits = 32;
 constexpr int DialogUnitsPerChar = 4;
 const QString Alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
+} // namespace
+
 // Paints an item's text with its TABs moved to the list's tab stops; everything else as the style does.
-class TabDelegate : public QStyledItemDelegate {
+class TTabListBox::Delegate : public QStyledItemDelegate {
 public:
-    explicit TabDelegate(TTabListBox* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit Delegate(TTabListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    // The tab stops or the font changed: the kept sizes no longer hold.
+    void Forget() { sizes_.clear(); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
@@ -48,11 +53,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         // The list lays out every row again whenever rows are added: measure each text once.
         const QString text = index.data(Qt::DisplayRole).toString();
-        const QString measure = option.font.key() + QLatin1Char('/') + QString::number(list_->TabStopPixels());
-        if (measure != sizesMeasure_ || sizes_.size() > MaxKeptSizes) {
-            sizes_.clear();
-            sizesMeasure_ = measure;
-        }
+        if (sizes_.size() > MaxKeptSizes) sizes_.clear();
         if (const auto kept = sizes_.constFind(text); kept != sizes_.cend()) return *kept;
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (text.contains(QLatin1Char('\t'))) {
@@ -75,17 +76,15 @@ private:
     static constexpr qsizetype MaxKeptSizes = 100'000;
     TTabListBox* list_;
     mutable QHash<QString, QSize> sizes_;
-    mutable QString sizesMeasure_;
 };
 
-} // namespace
-
-TTabListBox::TTabListBox(QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new TabDelegate(this));
+TTabListBox::TTabListBox(QWidget* parent) : QListWidget(parent), delegate_(new Delegate(this)) {
+    setItemDelegate(delegate_);
 }
 
 void TTabListBox::SetTabWidth(int dialogUnits) {
     tabWidth_ = std::max(0, dialogUnits);
+    delegate_->Forget();
     viewport()->update();
 }
 
@@ -104,6 +103,9 @@ int TTabListBox::TabWidthFor(double pixels) const {
 }
 
 void TTabListBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) viewport()->update();
+    if (event->type() == QEvent::FontChange) {
+        delegate_->Forget();
+        viewport()->update();
+    }
     QListWidget::changeEvent(event);
 }

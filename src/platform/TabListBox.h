@@ -30,5 +30,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class Delegate;
     int tabWidth_ = 0;
+    Delegate* delegate_;
 };
