@@ -61,7 +61,6 @@ const QString ButtonStyle = QStringLiteral(
     "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #696969, stop:1 #F0F0F0); }");
 const QString SaveFilter = QStringLiteral("Bitmap (*.bmp)|*.BMP|GIF (*.gif)|*.gif|JPG (*.jpg)|*.jpg|"
                                           "Metafile-Format (*.wmf)|*.wmf");
-enum SaveFormat { SaveBmp = 1, SaveGif = 2, SaveJpeg = 3, SaveWmf = 4 };
 
 // Button number of each action (BitBtn15 and 16 shift towards and away from the viewer).
 constexpr int ButtonOfAction[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16};
@@ -724,7 +723,7 @@ void TForm42::DarstellunginZwischenablagekopieren1Click() {
 }
 
 void TForm42::Speichern1Click() {
-    int filterIndex = SaveBmp;
+    int filterIndex = int(PictureFormat::Bmp);
     QString fileName;
     if (SaveDialogHook) {
         fileName = SaveDialogHook(filterIndex);
@@ -741,16 +740,14 @@ void TForm42::Speichern1Click() {
     }
     if (fileName.isEmpty()) return;
     // A name without an extension gets the filter's.
-    filterIndex = std::clamp(filterIndex, int(SaveBmp), int(SaveWmf));
-    fileName = WithPictureSuffix(fileName, PictureFormat(filterIndex));
+    const auto format = PictureFormat(std::clamp(filterIndex, int(PictureFormat::Bmp), int(PictureFormat::Wmf)));
+    fileName = WithPictureSuffix(fileName, format);
     if (QFileInfo::exists(fileName) && AskMsg(6, {fileName}, mtWarning, mbYes | mbNo, 0) != mrYes) return;
-    if (!SaveGraphic(fileName, filterIndex)) ShowMessage(FileWriteFailedText(fileName));
+    if (!SaveGraphic(fileName, format)) ShowMessage(FileWriteFailedText(fileName));
 }
 
-bool TForm42::SaveGraphic(const QString& fileName, int filterIndex) const {
-    if (!SavedPicture) return false;
-    return WritePictureFile(fileName, SavedPicture->Image(),
-                            PictureFormat(std::clamp(filterIndex, int(SaveBmp), int(SaveWmf))));
+bool TForm42::SaveGraphic(const QString& fileName, PictureFormat format) const {
+    return SavedPicture && WritePictureFile(fileName, SavedPicture->Image(), format);
 }
 
 void TForm42::FormClose() {

@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QTimer;
+enum class PictureFormat;
 
 // The actions of the buttons and keys.
 enum TViewAction : int {
@@ -108,8 +109,8 @@ public:
     void Bedienflcheausblenden1Click();
     void DarstellunginZwischenablagekopieren1Click() override;
     void Speichern1Click();
-    // Writes the saved picture in the format of the save dialog's filter (1 BMP, 2 GIF, 3 JPEG, 4 WMF).
-    bool SaveGraphic(const QString& fileName, int filterIndex) const;
+    // Writes the saved picture in the format of the save dialog's filter.
+    bool SaveGraphic(const QString& fileName, PictureFormat format) const;
     void FormClose() override;
 
     // One frame: the action applied once and, when one is set, the picture drawn.

@@ -158,8 +158,7 @@ void TForm32::ScrollBar1Change() {
     SetText(Label5, QString::number(ScrollBar1->value()) + QStringLiteral(" V"));
     SetText(Label8, QString::number(ScrollBar2->value()) + QStringLiteral(" s"));
     model_.U0 = ScrollBar1->value();
-    CapVoltage = model_.Voltage(CapTime);
-    CapCurrentScaled = CapCurrentScale * model_.Current(CapTime);
+    SetStateAt(CapTime);
 }
 
 void TForm32::NumberEditExit(TMaskEdit* edit) {
@@ -204,11 +203,15 @@ void TForm32::bsSkinButton4Click() {
     ListBox1->clear();
     ReadModel();
     passes_ = 0;
-    CapTime = 0;
-    CapVoltage = model_.Voltage(0);
-    CapCurrentScaled = CapCurrentScale * model_.Current(0);
+    SetStateAt(0);
     DrawSimulation(Paintbox2);
     DrawSimulation(PaintBox5);
+}
+
+void TForm32::SetStateAt(double t) {
+    CapTime = t;
+    CapVoltage = model_.Voltage(t);
+    CapCurrentScaled = CapCurrentScale * model_.Current(t);
 }
 
 void TForm32::AddRow(double t, int timeDecimals) {
@@ -229,9 +232,7 @@ void TForm32::RunStep() {
     ++passes_;
     // Values at the odd half steps Δt, 3 Δt, 5 Δt ...; products, so that the run ends on t_max.
     const double t = (2.0 * passes_ - 1) / RunHalfSteps * runEnd_;
-    CapTime = t;
-    CapVoltage = model_.Voltage(t);
-    CapCurrentScaled = CapCurrentScale * model_.Current(t);
+    SetStateAt(t);
     if (passes_ > 1) AddRow(t, RunTimeDecimals);
     DrawSimulation(Paintbox2);
     DrawSimulation(PaintBox5);

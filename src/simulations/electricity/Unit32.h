@@ -89,6 +89,8 @@ protected:
 private:
     // The two fields repaired where needed, then U0, C, R and the process into the model.
     void ReadModel();
+    // The time and the hand-over voltage and current of the picture.
+    void SetStateAt(double t);
     void AddRow(double t, int timeDecimals);
     void SetRunControlsEnabled(bool enabled);
 

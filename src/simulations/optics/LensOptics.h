@@ -2,7 +2,10 @@
 // Image construction of a thin lens or a spherical mirror, and the common build of the three windows that
 // show it (convex lens, divergent lens, concave mirror): three sliders G, g and f, a "Text" check box, and
 // a scene block that draws the construction from the sliders.
+#include <QScrollBar>
 #include <QString>
+
+#include <cstdlib>
 
 #include "simulations/SimFrame.h"
 
@@ -38,6 +41,11 @@ public:
 
     // The values the sliders stand for (positive g and G; f negative for the divergent lens).
     virtual double ObjectHeight() const { return ScrollBar2->value() / 10.0; }
+    // A slider's distance from the position that stands for 0, in tenths: computed from the whole positions,
+    // so that equal settings give equal numbers.
+    static double SliderTenths(const QScrollBar* slider, int zeroPosition = 0) {
+        return std::abs(slider->value() - zeroPosition) / 10.0;
+    }
     virtual double ObjectDistance() const = 0;
     virtual double FocalLength() const = 0;
     // The shared change handler: a change of the given slider is drawn unless the window's rule says no.

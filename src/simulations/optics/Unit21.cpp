@@ -8,7 +8,7 @@
 QPointer<TForm21> Form21;
 
 namespace {
-constexpr int SliderOne = 10; // slider position of 1.0
+constexpr int SliderZero = 10; // slider position of 0
 const QString Caption = QStringLiteral("Convex lens");
 const WindowRegistrar registerForm21(QStringLiteral("Sammellinse1"), FormWindow(Caption, Form21));
 } // namespace
@@ -17,13 +17,12 @@ TForm21::TForm21(QWidget* parent) : TLensForm(LensFrameRow(21, Caption, 8300, tr
     CreatingForm = false;
 }
 
-// In tenths from the slider position, so that equal settings give equal numbers.
 double TForm21::ObjectDistance() const {
-    return std::abs(ScrollBar1->value() - SliderOne) / 10.0;
+    return SliderTenths(ScrollBar1, SliderZero);
 }
 
 double TForm21::FocalLength() const {
-    return std::abs(ScrollBar3->value() - SliderOne) / 10.0;
+    return SliderTenths(ScrollBar3, SliderZero);
 }
 
 // An object at or inside the focal length is not drawn from the g and f sliders.

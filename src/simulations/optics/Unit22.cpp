@@ -8,7 +8,7 @@
 QPointer<TForm22> Form22;
 
 namespace {
-constexpr int SliderOne = 10; // slider position of 1.0
+constexpr int SliderZero = 10; // slider position of 0
 const QString Caption = QStringLiteral("Divergent lens");
 const WindowRegistrar registerForm22(QStringLiteral("Zerstreuungslinse1"), FormWindow(Caption, Form22));
 } // namespace
@@ -17,13 +17,12 @@ TForm22::TForm22(QWidget* parent) : TLensForm(LensFrameRow(22, Caption, 8200, fa
     CreatingForm = false;
 }
 
-// In tenths from the slider position, so that equal settings give equal numbers.
 double TForm22::ObjectDistance() const {
-    return std::abs(ScrollBar1->value() - SliderOne) / 10.0;
+    return SliderTenths(ScrollBar1, SliderZero);
 }
 
 double TForm22::FocalLength() const {
-    return -std::abs(ScrollBar3->value() - SliderOne) / 10.0;
+    return -SliderTenths(ScrollBar3, SliderZero);
 }
 
 // Object distances up to 1.4 are not drawn from the g slider.

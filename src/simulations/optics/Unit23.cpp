@@ -17,11 +17,11 @@ TForm23::TForm23(QWidget* parent) : TLensForm(LensFrameRow(23, Caption, 8400, tr
 }
 
 double TForm23::ObjectDistance() const {
-    return std::abs(ScrollBar1->value()) / 10.0;
+    return SliderTenths(ScrollBar1);
 }
 
 double TForm23::FocalLength() const {
-    return std::abs(ScrollBar3->value()) / 10.0;
+    return SliderTenths(ScrollBar3);
 }
 
 // An object at or inside the focal length is not drawn from the g and f sliders.
