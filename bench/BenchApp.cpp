@@ -8,6 +8,10 @@
 
 #include <memory>
 
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/IniFile.h"
+
 namespace {
 
 // A window with a gradient and text: the drawing paths the program's windows use.
@@ -81,4 +85,13 @@ void TimeCollector::ReportRuns(const std::vector<Run>& runs) {
 double TimeCollector::Time(const std::string& name) const {
     const auto it = cpuTime.find(name);
     return it == cpuTime.end() ? -1 : it->second;
+}
+
+std::unique_ptr<IniFile> SetUpProgramFolder(const QString& folder) {
+    ProgramDir = folder;
+    auto ini = std::make_unique<IniFile>(folder + QStringLiteral("/Global.ini"));
+    GlobalIni = ini.get();
+    BuildMessageTable();
+    CreateSharedBitmaps();
+    return ini;
 }

@@ -4,8 +4,13 @@
 // Benchmarks report CPU time; each consumes its results.
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
 #include <map>
+#include <memory>
 #include <string>
+
+class IniFile;
 
 // Runs the benchmarks of the filter given on the command line (all by default) inside the program's
 // process; reporter may be null. Returns main's exit code.
@@ -14,6 +19,10 @@ int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter =
 // Shows a window and processes its events until it has been painted: the state every frame of the program
 // starts from.
 void ShowAndPaintWindow();
+
+// Makes folder the program's folder, with a Global.ini there as the global ini file, and builds what every
+// window needs (message table, shared bitmaps). The ini file must be kept while windows use it.
+std::unique_ptr<IniFile> SetUpProgramFolder(const QString& folder);
 
 // Prints as the console does and keeps each benchmark's CPU time (in its own unit) by name, for the ratio
 // tables. With --benchmark_repetitions the median of the repetitions is kept.

@@ -28,12 +28,8 @@ constexpr int ClientExtraHeight = 59;
 constexpr double ScrollStep = 0.0137;
 
 void SetUpGraph(const QString& folder) {
-    ProgramDir = folder;
     static std::unique_ptr<IniFile> ini;
-    ini = std::make_unique<IniFile>(folder + QStringLiteral("/Global.ini"));
-    GlobalIni = ini.get();
-    BuildMessageTable();
-    CreateSharedBitmaps();
+    ini = SetUpProgramFolder(folder);
     GraphMainColor = clWhite;
     GraphPenColor = 0x808080;
     GraphPenStyle = 2; // dotted grid, as a new Global.ini has it

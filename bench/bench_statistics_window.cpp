@@ -3,7 +3,6 @@
 // written once; every run opens a new window and reads it from disk.
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include "BenchApp.h"
@@ -12,10 +11,8 @@
 #include <random>
 
 #include "analysis/Messwert.h"
-#include "frame/Meldung.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
-#include "frame/func_graphslots.h"
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/IniFile.h"
@@ -41,11 +38,7 @@ struct ProgramFolder {
     QString valueFile;
 
     ProgramFolder() {
-        ProgramDir = dir.path();
-        ini = std::make_unique<IniFile>(dir.filePath(QStringLiteral("Global.ini")));
-        GlobalIni = ini.get();
-        BuildMessageTable();
-        CreateSharedBitmaps();
+        ini = SetUpProgramFolder(dir.path());
         valueFile = dir.filePath(QStringLiteral("million.anf"));
         QFile file(valueFile);
         if (file.open(QIODevice::WriteOnly)) file.write(ValueFileBytes());
