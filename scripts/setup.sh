@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     cmake g++ make ccache pkg-config lld
     qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins
-    libgif-dev libjpeg-dev
+    libgif-dev libjpeg-dev libxcb1-dev
     fonts-dejavu-core fonts-liberation2
     # The window-system checks of the suite run under their own X server and window manager.
     xvfb openbox x11-utils

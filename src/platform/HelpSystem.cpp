@@ -9,14 +9,16 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTextDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ QWidget* currentOwner() {
 }
 
 void buildWindow(QWidget* owner) {
-    helpWindow = new QDialog(owner, Qt::Window);
+    // A dialog of the window it is opened from: it stays above that window and opens centred over it.
+    helpWindow = new QDialog(owner, Qt::Dialog);
+    OpenOverOpener(helpWindow);
     helpWindow->setWindowTitle(QStringLiteral("Quarvelo Help"));
     helpWindow->setModal(false);
     helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
@@ -99,7 +103,7 @@ void prepareWindow() {
     if (!helpWindow) {
         buildWindow(owner);
     } else if (helpWindow->parentWidget() != owner) {
-        helpWindow->setParent(owner, Qt::Window);
+        helpWindow->setParent(owner, Qt::Dialog);
     }
     browser->setSearchPaths({HelpSystem::HelpDir()});
 }
@@ -156,9 +160,8 @@ QList<SearchHit> Search(const QString& word) {
         const PageText page = readPage(path);
         if (page.Text.simplified().contains(needle, Qt::CaseInsensitive)) hits.append({path, page.Title});
     }
-    std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
-        return QString::localeAwareCompare(a.Title, b.Title) < 0;
-    });
+    std::sort(hits.begin(), hits.end(),
+              [](const SearchHit& a, const SearchHit& b) { return QString::localeAwareCompare(a.Title, b.Title) < 0; });
     return hits;
 }
 

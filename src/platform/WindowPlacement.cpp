@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
@@ -8,11 +9,32 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 namespace {
 
-// Set on a window between its showing and the moment its own frame is known.
+// Set on a window between its showing and the moment its frame stands where it was placed: the checks left.
+// A window manager may place a window itself once before it honours the position asked for.
 constexpr char RecheckProperty[] = "quarveloPlacementRecheck";
+constexpr int Rechecks = 4;
+// How long after showing the window manager's own moves are undone; later moves are the user's.
+constexpr qint64 SettleMs = 1500;
+constexpr char ShownAtProperty[] = "quarveloPlacementShownAt";
+constexpr int LateChecksMs[] = {100, 400, 1000};
+// What a window is centred over (none, the screen or its opener), and the window that opened it.
+constexpr char CentreOverProperty[] = "quarveloPlacementCentreOver";
+constexpr char OpenerProperty[] = "quarveloPlacementOpener";
+enum CentreOver { CentreNowhere = 0, CentreOnScreen, CentreOverOpener };
+constexpr char OverOpenerProperty[] = "quarveloPlacementOverOpener";
+// Where the placement put the frame last.
+constexpr char PlacedAtProperty[] = "quarveloPlacementPlacedAt";
+// Read by Qt's X11 platform when the window's flags are applied: extra _NET_WM_WINDOW_TYPE values.
+constexpr char X11WindowTypeProperty[] = "_q_xcb_wm_window_type";
+constexpr int X11ToolbarWindowType = 0x08;
 
 QMargins knownMargins;
 
@@ -32,8 +54,139 @@ QMargins FrameMargins(const QWidget* w) {
     return handle && w->isVisible() ? handle->frameMargins() : QMargins();
 }
 
+// While the window manager reparents a window, the frame it reports for a moment is a 1 x 1 window at the
+// origin, whose "margins" are negative: only a frame around the window counts.
 bool FrameKnown(const QWidget* w) {
-    return !FrameMargins(w).isNull();
+    const QMargins m = FrameMargins(w);
+    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
+}
+
+QMargins MarginsOrEstimate(const QWidget* w) {
+    return FrameKnown(w) ? FrameMargins(w) : knownMargins;
+}
+
+// Qt's standard dialogs open over the window that opened them; so does a window marked for it.
+bool OpensOverOpener(const QWidget* w) {
+    static const char* const standardDialogs[] = {
+        "QMessageBox",     "QFileDialog",  "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+        "QProgressDialog", "QInputDialog", "QColorDialog",         "QFontDialog",      "QErrorMessage"};
+    if (w->property(OverOpenerProperty).toBool()) return true;
+    for (const char* name : standardDialogs)
+        if (w->inherits(name)) return true;
+    return false;
+}
+
+QRect FrameOf(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    return handle && w->isVisible() ? handle->frameGeometry() : w->frameGeometry();
+}
+
+// Places the frame's top-left corner, always as an explicit position, so that the window manager keeps it.
+// The window itself is placed inside the frame, so that no window manager need guess which corner is meant.
+void MoveFrame(QWidget* w, const QPoint& topLeft) {
+    const QMargins margins = MarginsOrEstimate(w);
+    w->setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), w->size()));
+    w->setProperty(PlacedAtProperty, topLeft);
+    // Not a position the code chose: a later showing is placed anew.
+    w->setAttribute(Qt::WA_Moved, false);
+}
+
+// The rectangle the window is centred over, as it stands now; null when the window is not centred.
+QRect OverRect(const QWidget* w) {
+    const int over = w->property(CentreOverProperty).toInt();
+    if (over == CentreNowhere || !w->screen()) return {};
+    if (over == CentreOverOpener) {
+        const auto opener = w->property(OpenerProperty).value<QPointer<QWidget>>();
+        if (opener && opener->isVisible()) return FrameOf(opener);
+    }
+    return w->screen()->availableGeometry();
+}
+
+// The window a dialog was opened from: the modal window shown last (messages are owned by the main window, and
+// a dialog being shown may already be the application's modal widget), else its parent's window, else the
+// active window, else the one on top.
+QWidget* Opener(const QWidget* w, QWidget* top, const QList<QPointer<QWidget>>& order) {
+    const auto other = [w](QWidget* candidate) {
+        return candidate && candidate != w && candidate->isVisible() && !w->isAncestorOf(candidate) ? candidate
+                                                                                                    : nullptr;
+    };
+    if (QWidget* modal = other(QApplication::activeModalWidget())) return modal;
+    for (auto it = order.crbegin(); it != order.crend(); ++it)
+        if (QWidget* shown = other(*it); shown && shown->isModal()) return shown;
+    if (QWidget* parent = other(w->parentWidget() ? w->parentWidget()->window() : nullptr)) return parent;
+    if (QWidget* active = other(QApplication::activeWindow())) return active;
+    return top;
+}
+
+bool Centred(const QWidget* w) {
+    return w->property(CentreOverProperty).toInt() != CentreNowhere;
+}
+
+void Centre(QWidget* w) {
+    const QRect over = OverRect(w);
+    QScreen* screen = w->screen();
+    if (over.isNull() || !screen) return;
+    const QSize frame = w->size().grownBy(MarginsOrEstimate(w));
+    const QRect target = CentredFrame(frame, over, screen->availableGeometry());
+    if (target.topLeft() != FrameOf(w).topLeft() || !FrameKnown(w))
+        MoveFrame(w, target.topLeft());
+    else
+        w->setProperty(PlacedAtProperty, target.topLeft());
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+QByteArray PropertyBytes(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    constexpr uint32_t MaxLongs = 64;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, MaxLongs), nullptr);
+    QByteArray bytes;
+    if (reply && reply->type == type)
+        bytes =
+            QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    std::free(reply);
+    return bytes;
+}
+
+// The name the running X11 window manager gives itself; empty elsewhere.
+QByteArray WindowManagerName() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const QByteArray check = PropertyBytes(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != int(sizeof(xcb_window_t))) return {};
+    xcb_window_t wm = 0;
+    std::memcpy(&wm, check.constData(), sizeof wm);
+    return PropertyBytes(c, wm, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"));
+}
+
+// Openbox draws minimise and maximise buttons whatever a window's hints say, except on a few window types;
+// of those a toolbar window is the one that keeps its title and close button and takes the focus.
+bool ButtonsOnlyByWindowType() {
+    static const bool openbox = WindowManagerName().compare("Openbox", Qt::CaseInsensitive) == 0;
+    return openbox;
+}
+
+// A dialog whose flags give it no minimise or maximise box is offered neither by the window manager.
+void OfferNoMinMax(QWidget* w) {
+    QWindow* handle = w->windowHandle();
+    const Qt::WindowFlags flags = w->windowFlags();
+    if (!handle || w->windowType() != Qt::Dialog || !(flags & Qt::CustomizeWindowHint) ||
+        (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) ||
+        handle->property(X11WindowTypeProperty).isValid() || !ButtonsOnlyByWindowType())
+        return;
+    handle->setProperty(X11WindowTypeProperty, X11ToolbarWindowType);
+    // The flags are applied again only when they change.
+    const Qt::WindowFlags shown = handle->flags();
+    handle->setFlags(shown ^ Qt::WindowContextHelpButtonHint);
+    handle->setFlags(shown);
 }
 
 class WindowPlacement : public QObject {
@@ -44,7 +197,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate && type != QEvent::Expose &&
-            type != QEvent::Move)
+            type != QEvent::Move && type != QEvent::Resize)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!IsPlacedWindow(w)) return false;
@@ -56,6 +209,13 @@ protected:
         case QEvent::Hide:
             order_.removeAll(w);
             break;
+        case QEvent::Resize:
+            // A window that sizes itself once shown (a message box fitting its text) stays centred, unless the
+            // user has moved it meanwhile; what the user resizes stays where it is.
+            if (!event->spontaneous() && w->isVisible() && !PlacedByWindowManager(w) && Centred(w) &&
+                FrameOf(w).topLeft() == w->property(PlacedAtProperty).toPoint())
+                Centre(w);
+            break;
         case QEvent::WindowActivate:
             Raise(w);
             [[fallthrough]];
@@ -63,9 +223,17 @@ protected:
         case QEvent::Move:
             if (FrameKnown(w) && !PlacedByWindowManager(w)) {
                 knownMargins = FrameMargins(w);
-                if (w->property(RecheckProperty).toBool()) {
-                    w->setProperty(RecheckProperty, false);
+                const int rechecks = w->property(RecheckProperty).toInt();
+                const qint64 shownAt = w->property(ShownAtProperty).toLongLong();
+                if (rechecks > 0 && QDateTime::currentMSecsSinceEpoch() - shownAt > SettleMs) {
+                    w->setProperty(RecheckProperty, 0);
+                } else if (rechecks > 0 && !Centred(w)) {
                     KeepOnScreen(w);
+                    w->setProperty(RecheckProperty, 0);
+                } else if (rechecks > 0 && FrameOf(w).topLeft() != w->property(PlacedAtProperty).toPoint()) {
+                    // Only what the window system reports counts; the window's own moves are echoed at once.
+                    if (event->spontaneous()) w->setProperty(RecheckProperty, rechecks - 1);
+                    Centre(w);
                 }
             }
             break;
@@ -96,9 +264,34 @@ private:
         QWidget* top = Top(w);
         if (handle && top && top->windowHandle() && !handle->isAncestorOf(top->windowHandle()))
             handle->setTransientParent(top->windowHandle());
+        OfferNoMinMax(w);
         if (!PlacedByWindowManager(w)) {
-            KeepOnScreen(w);
-            w->setProperty(RecheckProperty, true);
+            // A position the code gave is kept (on the screen); otherwise the window is centred.
+            int over = CentreNowhere;
+            if (!w->testAttribute(Qt::WA_Moved)) {
+                over = CentreOnScreen;
+                if (OpensOverOpener(w)) {
+                    QWidget* opener = Opener(w, top, order_);
+                    w->setProperty(OpenerProperty, QVariant::fromValue(QPointer<QWidget>(opener)));
+                    over = CentreOverOpener;
+                }
+            }
+            w->setProperty(CentreOverProperty, over);
+            if (over == CentreNowhere)
+                KeepOnScreen(w);
+            else
+                Centre(w);
+            w->setProperty(RecheckProperty, Rechecks);
+            w->setProperty(ShownAtProperty, QDateTime::currentMSecsSinceEpoch());
+            // A window manager's last word may come without a move event of its own: looked at again.
+            if (over != CentreNowhere) {
+                QPointer<QWidget> shown(w);
+                for (const int ms : LateChecksMs)
+                    QTimer::singleShot(ms, w, [shown] {
+                        if (shown && shown->isVisible() && !PlacedByWindowManager(shown) && FrameKnown(shown))
+                            Centre(shown);
+                    });
+            }
         }
         // Activated once it is mapped, from the loop that shows it (the modal loop of exec() too).
         if (w->testAttribute(Qt::WA_ShowWithoutActivating) || (w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return;
@@ -121,6 +314,16 @@ void InstallWindowPlacement() {
     if (placement || !qApp) return;
     placement = new WindowPlacement(qApp);
     qApp->installEventFilter(placement);
+}
+
+void OpenOverOpener(QWidget* window) {
+    if (window) window->setProperty(OverOpenerProperty, true);
+}
+
+QRect CentredFrame(const QSize& frame, const QRect& over, const QRect& area) {
+    QRect r(QPoint(0, 0), frame);
+    r.moveCenter(over.center());
+    return FitIntoArea(r, area);
 }
 
 QRect FitIntoArea(const QRect& frame, const QRect& area) {

@@ -5,8 +5,11 @@
 // Once installed, an application-wide filter watches the top-level windows as they are shown:
 // - a window shown while others are open stands above the one on top (its transient parent becomes that
 //   window), so a window opened from a modal window is neither hidden behind it nor blocked by it;
-// - before it is mapped it is moved into the available area, with the frame the window manager has given the
-//   windows before; once its own frame is known it is checked again;
+// - unless the code has placed it, it opens where the window manager cannot choose otherwise: our windows
+//   centred on the screen's available area, Qt's standard dialogs (messages, files, printing) and windows marked
+//   with OpenOverOpener centred over the window that opened them; with the frame the window manager has given
+//   the windows before, and again once its own frame is known; always inside the available area;
+// - a dialog without minimise and maximise buttons of its own is offered none by the window manager either;
 // - it is raised and activated.
 // Menus, tool tips and other popups are left alone; so are maximised and full-screen windows, which the
 // window manager places.
@@ -17,6 +20,12 @@ class QWidget;
 
 // Installs the filter on the application (once; later calls do nothing).
 void InstallWindowPlacement();
+
+// Marks a window (the help window) to open centred over the window that opened it, like a standard dialog.
+void OpenOverOpener(QWidget* window);
+
+// The frame of the given size centred over the rectangle, then moved into the area.
+QRect CentredFrame(const QSize& frame, const QRect& over, const QRect& area);
 
 // The frame rectangle moved (never resized) so that it lies inside area; a frame larger than the area keeps
 // its top-left corner in the area's top-left corner on that axis.

@@ -1,8 +1,10 @@
 // The windows on a real desktop: an X server (Xvfb, 1280 x 1024) with a window manager (openbox), both started
 // and stopped by this program. Every window of the opening table is opened from its menu item as a user would
-// open it and checked for what only a window system shows: it comes up active and on top, wholly on the
-// screen's available area, its editable fields take typed keys, no control lies under another widget, and
-// the texts of labels and buttons fit their controls in the real fonts.
+// open it, several times, and checked for what only a window system shows: it comes up active and on top,
+// centred on the screen's available area every time, offered neither minimise nor maximise, its editable
+// fields take typed keys, no control lies under another widget, and the texts of labels and buttons fit their
+// controls in the real fonts. Message boxes, print dialogs, the print preview and the help window open centred
+// over the window that opened them, and the help window stays above that window when it is clicked.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,12 +44,16 @@
 #include <utility>
 
 #include "frame/Meldung.h"
+#include "frame/UDruck.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/global.h"
 #include "frame/start.h"
+#include "platform/HelpSystem.h"
+#include "platform/ReportPage.h"
 #include "platform/Skin.h"
 #include "platform/TColor.h"
+#include "platform/WindowPlacement.h"
 #include "reference/Unit318.h"
 #include "reference/Unit40.h"
 #include "reference/Unit41.h"
@@ -65,6 +71,11 @@ constexpr int WindowTimeoutMs = 10000;
 constexpr int PollMs = 20;
 // What a group box's frame leaves of its width for the title.
 constexpr int GroupBoxTitleMargins = 16;
+// How often each window is opened: a placement that depends on timing shows up in some openings only.
+constexpr int Openings = 3;
+// Half a pixel each way from halving an odd size, in both axes.
+constexpr int CentreTolerance = 2;
+constexpr int CalendarHelpContext = 10000;
 
 // ---------------------------------------------------------------- the X session
 
@@ -221,6 +232,49 @@ QStringList PlacementProblems(QWidget* window) {
 QStringList SettledPlacementProblems(QWidget* window) {
     static_cast<void>(QTest::qWaitFor([&] { return PlacementProblems(window).isEmpty(); }, WindowTimeoutMs));
     return PlacementProblems(window);
+}
+
+// The frame centred over the rectangle (kept inside the available area), or what is wrong.
+QStringList CentringProblems(QWidget* window, const QRect& over, const QString& where) {
+    const QRect frame = window->windowHandle()->frameGeometry();
+    const QRect expected = CentredFrame(frame.size(), over, window->screen()->availableGeometry());
+    if ((frame.topLeft() - expected.topLeft()).manhattanLength() <= CentreTolerance) return {};
+    return {QStringLiteral("%1: frame at (%2, %3), centred %4 at (%5, %6)")
+                .arg(window->windowTitle())
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(where)
+                .arg(expected.x())
+                .arg(expected.y())};
+}
+
+QStringList CentredOnScreen(QWidget* window) {
+    return CentringProblems(window, window->screen()->availableGeometry(), QStringLiteral("on the screen"));
+}
+
+QStringList CentredOver(QWidget* window, QWidget* opener) {
+    return CentringProblems(window, opener->windowHandle()->frameGeometry(),
+                            QStringLiteral("over \"%1\"").arg(opener->windowTitle()));
+}
+
+// What the window manager offers for the window besides moving and closing it.
+QStringList TitleButtonProblems(QWidget* window) {
+    const QString out = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    QStringList problems;
+    for (const char* action :
+         {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        if (out.contains(QLatin1String(action)))
+            problems << QStringLiteral("%1: the window manager offers %2").arg(window->windowTitle(), action);
+    if (!out.contains(QLatin1String("_NET_WM_ACTION_CLOSE")))
+        problems << QStringLiteral("%1: the window manager offers no close").arg(window->windowTitle());
+    return problems;
+}
+
+// A check's problems once the window has had the time to settle where it goes.
+QStringList Settled(QWidget* window, const std::function<QStringList(QWidget*)>& check) {
+    static_cast<void>(QTest::qWaitFor([&] { return check(window).isEmpty(); }, WindowTimeoutMs));
+    return check(window);
 }
 
 // ---------------------------------------------------------------- controls
@@ -505,7 +559,7 @@ private slots:
 
     void menuWindow_data();
     void menuWindow();
-    void messageBoxOverWindow();
+    void dialogsOverWindow();
     void latticeViewer();
 
 private:
@@ -570,38 +624,73 @@ void TestDesktop::menuWindow_data() {
         QTest::newRow(qPrintable(name)) << name;
 }
 
-// Each window of the opening table from its menu item: on top, active, on screen, typed keys taken, nothing
-// covered, every text whole.
+// Each window of the opening table from its menu item, several times: on top, active, centred on the screen,
+// without minimise and maximise, typed keys taken, nothing covered, every text whole.
 void TestDesktop::menuWindow() {
     QFETCH(QString, name);
     QAction* item = main_->MenuItem(name);
     QVERIFY(item && item->isEnabled());
-    QStringList layout;
-    const QStringList problems = WhileOpen([&] { item->trigger(); },
-                                           [&](QWidget* window) {
-                                               layout = LayoutProblems(window);
-                                               return PlacementProblems(window) + TypingProblems(window);
-                                           },
-                                           nullptr);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));
+    for (int opening = 1; opening <= Openings; ++opening) {
+        QStringList layout;
+        const QStringList problems = WhileOpen([&] { item->trigger(); },
+                                               [&](QWidget* window) {
+                                                   QStringList found = PlacementProblems(window) +
+                                                                       Settled(window, CentredOnScreen) +
+                                                                       TitleButtonProblems(window);
+                                                   if (opening == 1) {
+                                                       layout = LayoutProblems(window);
+                                                       found << TypingProblems(window);
+                                                   }
+                                                   return found;
+                                               },
+                                               nullptr);
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(QStringLiteral("opening %1: ").arg(opening) + problems.join(QLatin1Char('\n'))));
+        QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));
+    }
 }
 
-// A message box over a window comes up on top of it, active.
-void TestDesktop::messageBoxOverWindow() {
+// Message boxes, the print dialog, the print preview and the help window over a window: on top of it, active,
+// centred over it; the help window stays above the window when that is clicked.
+void TestDesktop::dialogsOverWindow() {
     QAction* item = main_->MenuItem(QStringLiteral("Kalender1"));
     QVERIFY(item);
     QStringList problems;
-    const QStringList outer =
-        WhileOpen([&] { item->trigger(); },
-                  [&](QWidget* window) {
-                      const auto hook = std::exchange(MessageBoxHook, nullptr);
-                      problems = WhileOpen([] { ShowMessage(QStringLiteral("A message over the calendar.")); },
-                                           [](QWidget* box) { return PlacementProblems(box); }, window);
-                      MessageBoxHook = hook;
-                      return QStringList();
-                  },
-                  nullptr);
+    ReportPage report;
+    report.Name = QStringLiteral("Placement");
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* window) {
+            const auto hook = std::exchange(MessageBoxHook, nullptr);
+            const auto overWindow = [window](QWidget* dialog) {
+                return PlacementProblems(dialog) +
+                       Settled(dialog, [window](QWidget* d) { return CentredOver(d, window); });
+            };
+            for (int opening = 1; opening <= Openings; ++opening) {
+                problems << WhileOpen([] { ShowMessage(QStringLiteral("A message over the calendar.")); }, overWindow,
+                                      window);
+                problems << WhileOpen([window] { PrintForm(window); }, overWindow, window);
+                problems << WhileOpen([&report, window] { PreviewReportPage(&report, window); }, overWindow, window);
+            }
+            MessageBoxHook = hook;
+            // The help window: modeless, over the window; a click into the window leaves it above.
+            HelpSystem::ShowContext(CalendarHelpContext);
+            QWidget* help = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QLatin1String("Quarvelo Help")) help = w;
+            if (!help) return QStringList{QStringLiteral("no help window")};
+            problems << SettledPlacementProblems(help)
+                     << Settled(help, [window](QWidget* d) { return CentredOver(d, window); });
+            window->activateWindow();
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(5, window->height() - 5));
+            static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, WindowTimeoutMs));
+            const Stacking s = ReadStacking();
+            if (s.Order.indexOf(help->winId()) < s.Order.indexOf(window->winId()))
+                problems << QStringLiteral("the help window went below the window it was opened from");
+            help->close();
+            return QStringList();
+        },
+        nullptr);
     QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
