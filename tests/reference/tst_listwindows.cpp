@@ -456,7 +456,7 @@ private slots:
             {5, "mm³", 1e-9L}, {5, "in³", inch * inch * inch}, {5, "ft³", foot * foot * foot},
             {5, "gal (US)", 231 * inch * inch * inch}, {5, "gal (UK)", 4.54609e-3L},
             {5, "pt (US)", 231 * inch * inch * inch / 8}, {5, "fl oz (US)", 231 * inch * inch * inch / 128},
-            {5, "bbl (Öl)", 42 * 231 * inch * inch * inch}, {6, "km/h", 1000 / 3600.0L}, {6, "cm/s", 0.01L},
+            {5, "bbl (oil)", 42 * 231 * inch * inch * inch}, {6, "km/h", 1000 / 3600.0L}, {6, "cm/s", 0.01L},
             {6, "mph", 5280 * foot / 3600}, {6, "kn", 1852 / 3600.0L}, {6, "ft/s", foot}, {6, "c", c},
             {7, "hPa", 100}, {7, "kPa", 1000}, {7, "MPa", 1e6L}, {7, "N/mm²", 1e6L}, {7, "bar", 1e5L},
             {7, "mbar", 100}, {7, "atm", 101325}, {7, "at", 98066.5L}, {7, "Torr", 101325 / 760.0L},
