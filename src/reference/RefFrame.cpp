@@ -213,7 +213,7 @@ QList<TRefFrameRow> BuildRows() {
     form42.Layout = TRefLayout::Own;
     rows << form42;
 
-    TRefFrameRow form41 = Row("TForm41", "Unit41", "3D-Vektorgraphik", QSize(), 0);
+    TRefFrameRow form41 = Row("TForm41", "Unit41", "3D vector graphics", QSize(), 0);
     form41.Layout = TRefLayout::Own;
     rows << form41;
 
