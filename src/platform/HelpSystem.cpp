@@ -23,6 +23,7 @@ namespace {
 constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 450;
 const QString kIndexPage = QStringLiteral("index.html");
+const QString kTitlePrefix = QStringLiteral("Quarvelo - ");
 const QString kNoPageText = QStringLiteral("<p>No help page is available for this topic.</p>");
 
 QString programFolder;
@@ -41,6 +42,8 @@ PageText readPage(const QString& path) {
     QTextDocument doc;
     doc.setHtml(QString::fromUtf8(file.readAll()));
     QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
+    // The program's name before a page's own title says nothing in the program's own index.
+    if (title.startsWith(kTitlePrefix)) title = title.mid(kTitlePrefix.size()).trimmed();
     if (title.isEmpty()) title = QFileInfo(path).completeBaseName();
     return {title, doc.toPlainText()};
 }

@@ -60,12 +60,15 @@ private slots:
     void indexListsEveryPage() {
         putText(dir_.filePath("Help/4700.html"),
                 "<html><head><title>Energy</title></head><body><p>Kinetic energy</p></body></html>");
+        putText(dir_.filePath("Help/2500.html"),
+                "<html><head><title>Quarvelo - Material constants</title></head><body><p>Lead</p></body></html>");
         HelpSystem::ShowIndex();
         const QString html = HelpSystem::Window()->findChild<QTextBrowser*>()->toHtml();
-        for (const char* page : {"4700.html", "4800.html", "index.html"})
+        for (const char* page : {"2500.html", "4700.html", "4800.html", "index.html"})
             QVERIFY2(html.contains(page), page);
         const QString text = shownText();
         QVERIFY(text.contains("Energy"));
+        QVERIFY(text.contains("Material constants") && !text.contains("Quarvelo - ")); // by the page's own title
         QVERIFY(!text.contains("Program index")); // the index lists the pages, it is not the start page
         QVERIFY(HelpSystem::Window()->findChild<QLineEdit*>("SearchWord")->isVisible());
     }
