@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -244,6 +245,9 @@ private slots:
         }
         // The heading stands over the column.
         QCOMPARE(form->Lbl_Wert->x(), list->x() + list->frameWidth() + int(stop));
+        // The entry fields are headed in plain English.
+        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Data"));
+        QCOMPARE(form->Label3->text(), QStringLiteral("Material:"));
         delete form;
     }
 
