@@ -58,7 +58,7 @@ struct PrintJobRequest {
     QString RegressionKind;
     QString RegressionFunction;
     QString ValueCount;
-    // 114 RadioButton1 ("German - Englisch") checked; false for RadioButton2 ("English - German").
+    // 114 RadioButton1 ("German - English") checked; false for RadioButton2 ("English - German").
     bool GermanEnglish = true;
 };
 

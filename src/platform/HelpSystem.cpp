@@ -25,6 +25,7 @@ namespace {
 constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 450;
 const QString kIndexPage = QStringLiteral("index.html");
+const QString kTitlePrefix = QStringLiteral("Quarvelo - ");
 const QString kNoPageText = QStringLiteral("<p>No help page is available for this topic.</p>");
 
 QString programFolder;
@@ -43,6 +44,8 @@ PageText readPage(const QString& path) {
     QTextDocument doc;
     doc.setHtml(QString::fromUtf8(file.readAll()));
     QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
+    // The program's name before a page's own title says nothing in the program's own index.
+    if (title.startsWith(kTitlePrefix)) title = title.mid(kTitlePrefix.size()).trimmed();
     if (title.isEmpty()) title = QFileInfo(path).completeBaseName();
     return {title, doc.toPlainText()};
 }
@@ -125,6 +128,35 @@ void showPage(const QString& path) {
     raiseWindow();
 }
 
+// The pages whose reader's text passes the test, ordered by title.
+template <typename Test> QList<HelpSystem::SearchHit> pagesWhere(Test test) {
+    QList<HelpSystem::SearchHit> hits;
+    QDirIterator it(HelpSystem::HelpDir(), {QStringLiteral("*.html")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const PageText page = readPage(path);
+        if (test(page.Text)) hits.append({path, page.Title});
+    }
+    std::sort(hits.begin(), hits.end(), [](const HelpSystem::SearchHit& a, const HelpSystem::SearchHit& b) {
+        return QString::localeAwareCompare(a.Title, b.Title) < 0;
+    });
+    return hits;
+}
+
+QString linkList(const QList<HelpSystem::SearchHit>& pages) {
+    QString html = QStringLiteral("<ul>");
+    for (const HelpSystem::SearchHit& page : pages)
+        html += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                    .arg(QUrl::fromLocalFile(page.Path).toString().toHtmlEscaped(), page.Title.toHtmlEscaped());
+    return html + QStringLiteral("</ul>");
+}
+
+void showHtml(const QString& html) {
+    prepareWindow();
+    browser->setHtml(html);
+    raiseWindow();
+}
+
 } // namespace
 
 namespace HelpSystem {
@@ -146,23 +178,28 @@ void ShowContext(int context) {
     showPage(PagePath(context));
 }
 
+QList<SearchHit> Pages() {
+    return pagesWhere([](const QString&) { return true; });
+}
+
 void ShowIndex() {
-    showPage(existingPage(kIndexPage));
+    const QList<SearchHit> pages = Pages();
+    QString html = QStringLiteral("<h3>Index of the help pages</h3>");
+    if (pages.isEmpty())
+        html += QStringLiteral("<p>No help pages were found in %1.</p>")
+                    .arg(QDir::toNativeSeparators(HelpDir()).toHtmlEscaped());
+    else
+        html += QStringLiteral("<p>Click a page to open it, or type a word into the field below and press "
+                               "Search.</p>") +
+                linkList(pages);
+    showHtml(html);
 }
 
 QList<SearchHit> Search(const QString& word) {
     const QString needle = word.simplified();
-    QList<SearchHit> hits;
-    if (needle.isEmpty()) return hits;
-    QDirIterator it(HelpDir(), {QStringLiteral("*.html")}, QDir::Files);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const PageText page = readPage(path);
-        if (page.Text.simplified().contains(needle, Qt::CaseInsensitive)) hits.append({path, page.Title});
-    }
-    std::sort(hits.begin(), hits.end(),
-              [](const SearchHit& a, const SearchHit& b) { return QString::localeAwareCompare(a.Title, b.Title) < 0; });
-    return hits;
+    if (needle.isEmpty()) return {};
+    return pagesWhere(
+        [&needle](const QString& text) { return text.simplified().contains(needle, Qt::CaseInsensitive); });
 }
 
 void ShowSearch(const QString& word) {
@@ -173,11 +210,7 @@ void ShowSearch(const QString& word) {
     } else if (hits.isEmpty()) {
         html += QStringLiteral("<p>No page holds this word.</p>");
     } else {
-        html += QStringLiteral("<ul>");
-        for (const SearchHit& hit : hits)
-            html += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
-                        .arg(QUrl::fromLocalFile(hit.Path).toString().toHtmlEscaped(), hit.Title.toHtmlEscaped());
-        html += QStringLiteral("</ul>");
+        html += linkList(hits);
     }
     prepareWindow();
     if (searchEdit && searchEdit->text() != word) searchEdit->setText(word);

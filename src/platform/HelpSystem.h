@@ -15,14 +15,16 @@ QString HelpDir();
 QString PagePath(int context);
 // Shows the page of a help context number in the help window.
 void ShowContext(int context);
-// Shows the index page.
-void ShowIndex();
-
-// A page that holds a word: its file and its title.
+// A help page: its file and its title.
 struct SearchHit {
     QString Path;
     QString Title;
 };
+// Every page of the help folder, ordered by title.
+QList<SearchHit> Pages();
+// Shows the index: every page by its title as a link, with the search field below.
+void ShowIndex();
+
 // The pages whose text holds the word (any case), ordered by title. Nothing for a blank word.
 QList<SearchHit> Search(const QString& word);
 // Shows the hits of Search as a list of links in the help window (the help window's "&Search").

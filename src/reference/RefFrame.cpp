@@ -146,8 +146,8 @@ QList<TRefFrameRow> BuildRows() {
     form54.CloseButtonCaption = Close;
     rows << form54;
 
-    TRefFrameRow form79 = Framed("TForm79", "Unit79", "Physical quantities", QSize(733, 493), 2600, 7, TRefLayout::A,
-                                 "Btn_Fertig", QString::fromUtf8("&Schließen"));
+    TRefFrameRow form79 =
+        Framed("TForm79", "Unit79", "Physical quantities", QSize(733, 493), 2600, 7, TRefLayout::A, "Btn_Fertig");
     form79.StatusText = " Physical quantities";
     form79.StatusMoment = TRefStatusMoment::Paint;
     rows << form79;
@@ -213,7 +213,7 @@ QList<TRefFrameRow> BuildRows() {
     form42.Layout = TRefLayout::Own;
     rows << form42;
 
-    TRefFrameRow form41 = Row("TForm41", "Unit41", "3D-Vektorgraphik", QSize(), 0);
+    TRefFrameRow form41 = Row("TForm41", "Unit41", "3D vector graphics", QSize(), 0);
     form41.Layout = TRefLayout::Own;
     rows << form41;
 

@@ -143,14 +143,14 @@ void TForm318::ListBox1Click() {
     TLatticeViewState& v = LatticeView;
     v.ListingPoints = true;
     ListBox2->clear();
-    ListBox2->addItem(QStringLiteral("Punkte\tX\tY\tZ"));
+    ListBox2->addItem(QStringLiteral("Points\tX\tY\tZ"));
     ListBox2->addItem(QString());
     v.LatticeKind = uint8_t(std::max(0, ListBox1->currentRow()));
     BuildLatticeEdges(PaintBox1);
     for (int i = 0; i + 1 < int(LatticeEdges.size()); ++i) {
         const Edge3D& e = LatticeEdges[i];
         const int n = ListBox2->count() - 2;
-        ListBox2->addItem(QStringLiteral("Punkt %1 :\t%2\t%3\t%4")
+        ListBox2->addItem(QStringLiteral("Point %1:\t%2\t%3\t%4")
                               .arg(n)
                               .arg(FixedText(e.x1, PointPrecision, PointDecimals),
                                    FixedText(e.y1, PointPrecision, PointDecimals),

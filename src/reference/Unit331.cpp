@@ -1,10 +1,13 @@
 #include "reference/Unit331.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "frame/UDruck.h"
@@ -61,6 +64,8 @@ const WindowRegistrar registerForm331(QStringLiteral("Funk1"),
                                       FormWindow(FindRefFrameRow(QStringLiteral("TForm331"))->Caption, Form331));
 
 constexpr int MaterialTabWidth = 120;
+// Pixels between the widest material and the value column.
+constexpr int ValueColumnGap = 12;
 constexpr int MessageBothFieldsNeeded = 8;
 constexpr int GroupBoxMargin = 6;
 
@@ -164,16 +169,16 @@ TForm331::TForm331(QWidget* parent) : TRefForm(QStringLiteral("TForm331"), paren
     Lb_Rechts->setGeometry(250, 38, 401, 238);
     Lb_Rechts->SetTabWidth(MaterialTabWidth);
     Lb_Rechts->setSortingEnabled(true);
-    const int valueColumn = 252 + static_cast<int>(Lb_Rechts->TabStopPixels());
-    Lbl_Wert = MakeLabel(GroupBox2, "Lbl_Wert", QStringLiteral("Value"), valueColumn, 20);
-    Lbl_Einheit = MakeLabel(GroupBox2, "Lbl_Einheit", QString(), valueColumn + Lbl_Wert->width() + 6, 20);
+    Lbl_Wert = MakeLabel(GroupBox2, "Lbl_Wert", QStringLiteral("Value"), 0, 20);
+    Lbl_Einheit = MakeLabel(GroupBox2, "Lbl_Einheit", QString(), 0, 20);
+    PlaceValueColumn();
 
     AbPanel1 = AddPanel(1, QRect(32, 374, 673, 107));
-    GroupBox3 = new QGroupBox(QStringLiteral("Dates"), AbPanel1);
+    GroupBox3 = new QGroupBox(QStringLiteral("Data"), AbPanel1);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(GroupBoxMargin, GroupBoxMargin, AbPanel1->width() - 2 * GroupBoxMargin,
                            AbPanel1->height() - 2 * GroupBoxMargin);
-    Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Quantity:"), 10, 30);
+    Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Material:"), 10, 30);
     Edit1 = new QLineEdit(GroupBox3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(80, 26, 250, 21);
@@ -189,7 +194,15 @@ TForm331::TForm331(QWidget* parent) : TRefForm(QStringLiteral("TForm331"), paren
     connect(Lb_Links, &QListWidget::currentRowChanged, this, &TForm331::Lb_LinksClick);
     connect(Btn_Uebernehmen, &QPushButton::clicked, this, &TForm331::Button1Click);
     connect(Btn_Loeschen, &QPushButton::clicked, this, &TForm331::Button2Click);
-    if (DruckenItem) connect(DruckenItem, &QAction::triggered, this, &TForm331::Drucken1Click);
+    // The list report has an item of its own at the head of the Print menu: a menu that opens a submenu
+    // starts nothing itself.
+    if (Drucken1) {
+        PrintListItem = new QAction(QStringLiteral("Print material list"), Drucken1);
+        PrintListItem->setObjectName(QStringLiteral("PrintListItem"));
+        Drucken1->insertAction(Drucken1->actions().value(0), PrintListItem);
+        Drucken1->insertSeparator(Drucken1->actions().value(1));
+        connect(PrintListItem, &QAction::triggered, this, &TForm331::Drucken1Click);
+    }
     FormCreate();
 }
 
@@ -210,6 +223,22 @@ void TForm331::ShowSection() {
     // The section holds its header as line 0; the entries follow in pairs.
     for (int i = 2; i < section.size(); i += 2)
         Lb_Rechts->addItem(section[i - 1] + u'\t' + section[i]);
+    PlaceValueColumn();
+}
+
+void TForm331::PlaceValueColumn() {
+    // The values stand in one column right of the widest material, so that a long name does not push its
+    // value to a tab stop out of sight; never left of the designed column.
+    const QFontMetrics metrics(Lb_Rechts->font());
+    int widest = 0;
+    for (int i = 0; i < Lb_Rechts->count(); ++i) {
+        const QString text = Lb_Rechts->item(i)->text();
+        widest = std::max(widest, metrics.horizontalAdvance(text.left(text.indexOf(u'\t'))));
+    }
+    Lb_Rechts->SetTabWidth(std::max(MaterialTabWidth, Lb_Rechts->TabWidthFor(widest + ValueColumnGap)));
+    const int valueColumn = Lb_Rechts->x() + Lb_Rechts->frameWidth() + static_cast<int>(Lb_Rechts->TabStopPixels());
+    Lbl_Wert->move(valueColumn, Lbl_Wert->y());
+    Lbl_Einheit->move(valueColumn + Lbl_Wert->width() + 6, Lbl_Einheit->y());
 }
 
 void TForm331::Lb_LinksClick() {
@@ -223,9 +252,8 @@ void TForm331::Lb_LinksClick() {
 bool TForm331::WriteList(const QStringList& lines) {
     if (SaveScrambledList(ListFileName, lines)) return true;
     TbsSkinMessage message;
-    message.MessageDlg(
-        QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(ListFileName)), mtError,
-        mbOK, 0);
+    message.MessageDlg(QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(ListFileName)),
+                       mtError, mbOK, 0);
     return false;
 }
 

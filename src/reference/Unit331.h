@@ -52,6 +52,7 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Lbl_Wert = nullptr;
     QLabel* Lbl_Einheit = nullptr;
+    QAction* PrintListItem = nullptr; // "Print material list": the list report of the chosen quantity
     TTabListBox* Lb_Links = nullptr;
     TTabListBox* Lb_Rechts = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -73,6 +74,7 @@ protected:
 private:
     // Shows the section of the selected quantity as the file holds it.
     void ShowSection();
+    void PlaceValueColumn();
     // Rewrites the file; a failure is reported once.
     bool WriteList(const QStringList& lines);
 };

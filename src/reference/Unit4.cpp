@@ -72,7 +72,7 @@ TForm4::TForm4(QWidget* parent) : TRefForm(QStringLiteral("TForm4"), parent) {
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(12, 24, 136, 20);
     RadioButton2->setChecked(true);
-    RadioButton1 = new QRadioButton(QStringLiteral("German - Englisch"), GroupBox1);
+    RadioButton1 = new QRadioButton(QStringLiteral("German - English"), GroupBox1);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(12, 50, 136, 20);
     Btn_Fertig = AddCloseButton(AbPanel1, 25, 286);

@@ -34,7 +34,7 @@ public:
     AbPanel* AbPanel3 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
-    QRadioButton* RadioButton1 = nullptr; // "German - Englisch"
+    QRadioButton* RadioButton1 = nullptr; // "German - English"
     QRadioButton* RadioButton2 = nullptr; // "English - German"
     TTabListBox* ListBox1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -11,7 +11,7 @@ QPointer<TForm41> Form41;
 
 TForm41::TForm41(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form41"));
-    setWindowTitle(QStringLiteral("3D-Vektorgraphik"));
+    setWindowTitle(QStringLiteral("3D vector graphics"));
     // A single border and no buttons of its own: the control window closes it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The whole screen also where no window manager maximises it.

@@ -1,6 +1,7 @@
 #include "reference/Unit50.h"
 
 #include <QDataWidgetMapper>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include "frame/func_forms.h"
 #include "frame/func_tables.h"
 #include "platform/AbPanel.h"
+#include "reference/PersonName.h"
 
 QPointer<TForm50> Form50;
 
@@ -20,18 +22,33 @@ namespace {
 const WindowRegistrar registerForm50(QStringLiteral("Physiker1"),
                                      FormWindow(FindRefFrameRow(QStringLiteral("TForm50"))->Caption, Form50));
 constexpr int ListBox1Height = 321;
+constexpr int HeadingPixelSize = 13;
 } // namespace
 
 QString PhysicistListRow(const QString& name, const QString& givenNames, const QString& lived) {
-    return name + QStringLiteral(", ") + givenNames + QStringLiteral(" (") + lived + u')';
+    // A place follows the name as it is written ("Archimedes of Syracuse"); given names follow a comma.
+    const QString person =
+        IsPlaceName(givenNames) ? FullPersonName(name, givenNames) : name + QStringLiteral(", ") + givenNames;
+    return person + QStringLiteral(" (") + lived + u')';
+}
+
+void ShowWholeHeading(QLabel* label, const QString& text, int pixelSize) {
+    // A long name is written smaller rather than cut off.
+    constexpr int smallest = 8;
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setText(text);
 }
 
 TForm50::TForm50(QWidget* owner) : TRefForm(QStringLiteral("TForm50"), owner) {
     AbPanel2 = AddPanel(2, QRect(32, 74, 289, 353));
     AbPanel1 = AddPanel(1, QRect(328, 74, 377, 145));
     AbPanel3 = AddPanel(3, QRect(328, 218, 377, 209));
-    DBText1 =
-        AddHeadingLabel(AbPanel1, QStringLiteral("DBText1"), QRect(16, 22, 225, 25), QStringLiteral("Verdana"), 13);
+    DBText1 = AddHeadingLabel(AbPanel1, QStringLiteral("DBText1"), QRect(16, 22, 225, 25), QStringLiteral("Verdana"),
+                              HeadingPixelSize);
     DBText2 =
         AddHeadingLabel(AbPanel1, QStringLiteral("DBText2"), QRect(16, 56, 225, 25), QStringLiteral("Verdana"), 11);
     std::tie(ListBox1, Image1, DBMemo1, mapper_) =
@@ -74,9 +91,10 @@ void TForm50::ListBox1Click() {
 void TForm50::ShowRecord() {
     if (!PhysikerTable || !PhysikerTable->Active()) return;
     mapper_->setCurrentIndex(PhysikerTable->RecNo() - 1);
-    const QString givenNames = PhysikerTable->FieldText(QStringLiteral("Vorname"));
-    const QString name = PhysikerTable->FieldText(QStringLiteral("Name"));
-    DBText1->setText(givenNames.isEmpty() ? name : givenNames + u' ' + name);
+    ShowWholeHeading(DBText1,
+                     FullPersonName(PhysikerTable->FieldText(QStringLiteral("Name")),
+                                    PhysikerTable->FieldText(QStringLiteral("Vorname"))),
+                     HeadingPixelSize);
 }
 
 void TForm50::FormClose() {

@@ -39,5 +39,8 @@ private:
 
 extern QPointer<TForm50> Form50;
 
-// The list row of a physicist: "surname, given names (life dates)".
+// The list row of a physicist: "surname, given names (life dates)", or "Archimedes of Syracuse (life dates)"
+// where the given names are a place.
 QString PhysicistListRow(const QString& name, const QString& givenNames, const QString& lived);
+// Writes a name into a heading label whole: the font (from pixelSize down) shrinks until the name fits.
+void ShowWholeHeading(QLabel* label, const QString& text, int pixelSize);

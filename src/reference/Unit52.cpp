@@ -13,6 +13,7 @@
 #include "frame/func_forms.h"
 #include "frame/func_tables.h"
 #include "platform/AbPanel.h"
+#include "reference/Unit50.h"
 
 QPointer<TForm52> Form52;
 
@@ -20,6 +21,7 @@ namespace {
 const WindowRegistrar registerForm52(QStringLiteral("Nobelpreistrger1"),
                                      FormWindow(FindRefFrameRow(QStringLiteral("TForm52"))->Caption, Form52));
 constexpr int ListBox1Height = 316;
+constexpr int HeadingPixelSize = 13;
 } // namespace
 
 TForm52::TForm52(QWidget* owner) : TRefForm(QStringLiteral("TForm52"), owner) {
@@ -27,8 +29,8 @@ TForm52::TForm52(QWidget* owner) : TRefForm(QStringLiteral("TForm52"), owner) {
     AbPanel1 = AddPanel(1, QRect(328, 74, 377, 145));
     AbPanel3 = AddPanel(3, QRect(328, 218, 377, 209));
     DBText3 = AddHeadingLabel(AbPanel1, QStringLiteral("DBText3"), QRect(16, 20, 153, 25), QStringLiteral("Arial"), 16);
-    DBText1 =
-        AddHeadingLabel(AbPanel1, QStringLiteral("DBText1"), QRect(16, 52, 225, 25), QStringLiteral("Verdana"), 13);
+    DBText1 = AddHeadingLabel(AbPanel1, QStringLiteral("DBText1"), QRect(16, 52, 225, 25), QStringLiteral("Verdana"),
+                              HeadingPixelSize);
     DBText2 =
         AddHeadingLabel(AbPanel1, QStringLiteral("DBText2"), QRect(16, 84, 225, 25), QStringLiteral("Verdana"), 11);
     std::tie(ListBox1, Image1, DBMemo1, mapper_) =
@@ -67,7 +69,9 @@ void TForm52::ListBox1Click() {
 }
 
 void TForm52::ShowRecord() {
-    if (NobelTable && NobelTable->Active()) mapper_->setCurrentIndex(NobelTable->RecNo() - 1);
+    if (!NobelTable || !NobelTable->Active()) return;
+    mapper_->setCurrentIndex(NobelTable->RecNo() - 1);
+    ShowWholeHeading(DBText1, DBText1->text(), HeadingPixelSize);
 }
 
 void TForm52::FormClose() {

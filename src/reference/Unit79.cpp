@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -56,10 +56,9 @@ struct KindButtonRow {
 // In the order of TQuantityKind.
 const KindButtonRow KindButtonRows[QuantityKindCount] = {
     {"SpeedButton15", "Mass", 8, 24, KindButtonWidth, TQuantityKind::Mass, &TForm79::SpeedButton1Click, 0x808080},
-    {"SpeedButton16", "Lenghts", 8, 64, KindButtonWidth, TQuantityKind::Length, &TForm79::SpeedButton2Click, 0x2060c0},
+    {"SpeedButton16", "Length", 8, 64, KindButtonWidth, TQuantityKind::Length, &TForm79::SpeedButton2Click, 0x2060c0},
     {"SpeedButton17", "Time", 96, 64, KindButtonWidth, TQuantityKind::Time, &TForm79::SpeedButton3Click, 0xc08020},
-    {"SpeedButton18", "Surface", 96, 24, KindButtonWidth, TQuantityKind::Surface, &TForm79::SpeedButton4Click,
-     0x20a040},
+    {"SpeedButton18", "Area", 96, 24, KindButtonWidth, TQuantityKind::Surface, &TForm79::SpeedButton4Click, 0x20a040},
     {"SpeedButton19", "Energy", 184, 64, KindButtonWidth, TQuantityKind::Energy, &TForm79::SpeedButton5Click, 0xe0c000},
     {"SpeedButton20", "Force", 272, 64, KindButtonWidth, TQuantityKind::Force, &TForm79::SpeedButton6Click, 0xc02020},
     {"SpeedButton22", "Volume", 360, 64, KindButtonWidth, TQuantityKind::Volume, &TForm79::SpeedButton8Click, 0x20a0a0},
@@ -70,7 +69,7 @@ const KindButtonRow KindButtonRows[QuantityKindCount] = {
     {"SpeedButton25", "Power", 360, 24, KindButtonWidth, TQuantityKind::Power, &TForm79::SpeedButton11Click, 0xff6000},
     {"SpeedButton26", "Prefixes", 449, 24, 88, TQuantityKind::Prefixes, &TForm79::SpeedButton12Click, 0x606060},
     {"SpeedButton27", "Acceleration", 545, 48, 96, TQuantityKind::Acceleration, &TForm79::SpeedButton13Click, 0x00a000},
-    {"SpeedButton28", "Amperage", 184, 24, KindButtonWidth, TQuantityKind::Amperage, &TForm79::SpeedButton14Click,
+    {"SpeedButton28", "Current", 184, 24, KindButtonWidth, TQuantityKind::Amperage, &TForm79::SpeedButton14Click,
      0xa00060},
 };
 
@@ -111,11 +110,9 @@ QLabel* MakeStaticText(QWidget* parent, const char* name, const QRect& bounds) {
     return text;
 }
 
-// The static texts size themselves to their text (never narrower than designed).
-void SetStaticText(QLabel* text, const QString& value) {
-    text->setText(value);
-    text->resize(std::max(StaticTextWidth, text->sizeHint().width()), StaticTextHeight);
-}
+// Where the Close button and the factor line stand.
+constexpr int CloseButtonLeft = 580, CloseButtonTop = 454;
+constexpr int FactorLineTop = 46;
 
 QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) {
     auto* box = new QGroupBox(title, panel);
@@ -178,7 +175,9 @@ int SelectedRow(const QListWidget* list) {
 TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) {
     // The close button first, so that it keeps its place in the tab order; it is raised over the conversion
     // panel at the end, so that it can be seen and clicked.
-    Btn_Fertig = AddCloseButton(this, 320, 454);
+    // It stands at the right end of the conversion panel's second line, so that both results have the room to
+    // name their units.
+    Btn_Fertig = AddCloseButton(this, CloseButtonLeft, CloseButtonTop);
 
     AbPanel2 = AddPanel(2, QRect(28, 72, 678, 126));
     GroupBox1 = MakeGroupBox(AbPanel2, "GroupBox1", QStringLiteral("Kind of quantity"));
@@ -217,7 +216,10 @@ TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) 
     Ed_Faktor->setObjectName(QStringLiteral("Ed_Faktor"));
     // Wide enough for the whole mask (8 + 3 digits and the decimal sign) in the edit's font.
     Ed_Faktor->setTextMargins(0, 0, 0, 0);
-    Ed_Faktor->setGeometry(80, 22, std::max(65, QFontMetrics(Ed_Faktor->font()).horizontalAdvance(QStringLiteral("88888888.888")) + FaktorFrame), 19);
+    Ed_Faktor->setGeometry(
+        80, 22,
+        std::max(65, QFontMetrics(Ed_Faktor->font()).horizontalAdvance(QStringLiteral("88888888.888")) + FaktorFrame),
+        19);
     Ed_Faktor->setText(QStringLiteral("1"));
     Ed_Faktor->installEventFilter(new EditEvents(
         Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); },
@@ -229,8 +231,14 @@ TForm79::TForm79(QWidget* parent) : TRefForm(QStringLiteral("TForm79"), parent) 
     const int relationShift = std::max(0, Ed_Faktor->geometry().right() + RelationGap - Label3->x());
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, StaticText2})
         w->move(w->x() + relationShift, w->y());
-    Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Conversion factor:"), 368, 25);
-    StaticText1 = MakeStaticText(GroupBox3, "StaticText1", QRect(488, 23, StaticTextWidth, StaticTextHeight));
+    // The factor on the line below, from the left edge up to the Close button; both texts run as far as their
+    // line lets them, so that the unit names can be read whole.
+    Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Conversion factor:"), Label2->x(), FactorLineTop + 2);
+    StaticText1 = MakeStaticText(
+        GroupBox3, "StaticText1",
+        QRect(Label1->geometry().right() + RelationGap, FactorLineTop, StaticTextWidth, StaticTextHeight));
+    ResultWidths = {Btn_Fertig->x() - GroupBox3->mapTo(this, QPoint(0, 0)).x() - StaticText1->x() - RelationGap,
+                    GroupBox3->width() - StaticText2->x() - GroupBoxMargin};
     Btn_Fertig->raise();
 
     FormCreate();
@@ -247,6 +255,21 @@ void TForm79::FormActivate() {
     SetNumberMasks({Ed_Faktor}, FaktorMask);
     NormalizeMaskEdits({Ed_Faktor});
     SetResultsVisible(false);
+}
+
+void TForm79::SetStaticText(QLabel* text, const QString& value) {
+    // The static texts size themselves to their text (never narrower than designed); a text longer than its
+    // room is written smaller rather than cut.
+    constexpr int smallestPixels = 7;
+    const int room = std::max(StaticTextWidth, text == StaticText1 ? ResultWidths.first : ResultWidths.second);
+    QFont font = MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold);
+    text->setFont(font);
+    text->setText(value);
+    while (text->sizeHint().width() > room && font.pixelSize() > smallestPixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+        text->setFont(font);
+    }
+    text->resize(std::clamp(text->sizeHint().width(), StaticTextWidth, room), StaticTextHeight);
 }
 
 void TForm79::SetResultsVisible(bool visible) {
@@ -308,7 +331,8 @@ void TForm79::SpeedButton14Click() {
 }
 
 long double TForm79::Convert(TQuantityKind kind) const {
-    return ConvertQuantity(kind, SelectedRow(Lb_Links), SelectedRow(Lb_Rechts), ConversionValue);
+    // ConversionValue left-list units in right-list units: the way the arrow between the lists points.
+    return ConvertQuantity(kind, SelectedRow(Lb_Rechts), SelectedRow(Lb_Links), ConversionValue);
 }
 
 void TForm79::Lb_LinksClick() {
@@ -316,10 +340,12 @@ void TForm79::Lb_LinksClick() {
     // The number typed; none while the edit holds no digit (a lone decimal sign while typing).
     const std::optional<long double> typed = ParseConversionValue(RemoveBlanks(Ed_Faktor->Text()));
 
+    const int L = SelectedRow(Lb_Links);
+    const int R = SelectedRow(Lb_Rechts);
     const long double previous = ConversionValue;
     ConversionValue = 1;
     if (bothChosen) SetResultsVisible(true);
-    if (QuantityKind) SetStaticText(StaticText1, QStringLiteral("1 : ") + ConverterNumberText(Convert(*QuantityKind)));
+    if (QuantityKind) SetStaticText(StaticText1, ConversionFactorText(*QuantityKind, L, R));
 
     if (!typed) {
         ConversionValue = previous;
@@ -328,7 +354,7 @@ void TForm79::Lb_LinksClick() {
     }
     ConversionValue = *typed;
     if (bothChosen) SetResultsVisible(true);
-    if (QuantityKind) SetStaticText(StaticText2, ConverterNumberText(Convert(*QuantityKind)) + QStringLiteral(" : 1"));
+    if (QuantityKind) SetStaticText(StaticText2, RelationText(*QuantityKind, L, R, ConversionValue));
 }
 
 void TForm79::Ed_FaktorChange() {

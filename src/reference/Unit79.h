@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <utility>
 
 #include "reference/RefFrame.h"
 #include "reference/UnitTables.h"
@@ -35,8 +36,8 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     TMaskEdit* Ed_Faktor = nullptr;
-    QLabel* StaticText1 = nullptr; // "Conversion factor:" 1 : f
-    QLabel* StaticText2 = nullptr; // "Relation:" r : 1
+    QLabel* StaticText1 = nullptr; // "Conversion factor:" 1 left unit = f right units
+    QLabel* StaticText2 = nullptr; // "Relation:" the typed number of left units = r right units
     QPushButton* Btn_Fertig = nullptr;
 
     // The kind last chosen; none until the first choice.
@@ -84,6 +85,9 @@ private:
     void ChooseKind(TQuantityKind kind);
     // f[L] * ConversionValue / f[R] for the selected positions; 0 unless both lists have a selection.
     long double Convert(TQuantityKind kind) const;
+    void SetStaticText(QLabel* text, const QString& value);
+    // The widths the factor (first) and the relation (second) texts may take.
+    std::pair<int, int> ResultWidths{0, 0};
     void SetResultsVisible(bool visible);
 };
 

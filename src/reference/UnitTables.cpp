@@ -16,7 +16,7 @@ constexpr long double PoundG = 453.59237L, GrainG = PoundG / 7000;
 constexpr long double GallonUK = 4.54609E-3L, GallonUS = 231 * Inch * Inch * Inch;
 constexpr long double BushelUS = 2150.42L * Inch * Inch * Inch;
 constexpr long double CalorieTh = 4.184L, BtuIT = 1055.05585262L, BtuTh = CalorieTh * PoundG * 5 / 9;
-constexpr long double MillimeterHg = 133.322387415L; // conventional, Pa
+constexpr long double MillimeterHg = 133.322387415L;                                   // conventional, Pa
 constexpr long double SpeedOfLight = 299792458.0L, ElectronRadius = 2.8179403262E-15L; // CODATA 2018
 constexpr long double AstronomicalUnit = 149597870700.0L;                              // IAU 2012
 constexpr long double Pi = 3.141592653589793238462643383279503L;
@@ -300,7 +300,7 @@ const TUnitEntry PressureUnits[] = {
     {"Kg force/m²", 101.971621297793L},
     {"Kg force/mm2", 0.000101971621297793L},
     {"Kilopascal", 1.0L},
-    {"Kips per square inch", Inch * Inch / PoundForce},
+    {"Kips per square inch", Inch* Inch / PoundForce},
     {"Megapascal", 0.001L},
     {"Meter of water m H2O (16°C)", 0.102071570657417L},
     {"Meter of water m H2O (4°C)", 0.101971621297793L},
@@ -312,19 +312,19 @@ const TUnitEntry PressureUnits[] = {
     {"Millimeter of water mm H2O (4°C)", 101.971621297793L},
     {"Millitorr", 7500.6168270417L},
     {"Newton/m² = pascal", 1000.0L},
-    {"Ounce (avdp) / square inch", 16000 * Inch * Inch / PoundForce},
+    {"Ounce (avdp) / square inch", 16000 * Inch* Inch / PoundForce},
     {"Pascal = N/m²", 1000.0L},
     {"Pounds per square foot", 20.8854L},
-    {"Psi = pounds per square inch", 1000 * Inch * Inch / PoundForce},
+    {"Psi = pounds per square inch", 1000 * Inch* Inch / PoundForce},
     {"Poundal per square foot", 1000 * Foot / Pound},
     {"Poundal per square inch", 4.66645L},
     {"Standard atmosphere atm", 0.00986923266716013L},
-    {"Ton (long) per square foot", 1000 * Foot * Foot / (2240 * PoundForce)},
-    {"Ton (long) per square inch", 1000 * Inch * Inch / (2240 * PoundForce)},
+    {"Ton (long) per square foot", 1000 * Foot* Foot / (2240 * PoundForce)},
+    {"Ton (long) per square inch", 1000 * Inch* Inch / (2240 * PoundForce)},
     {"Tonne (metric) / cm²", 1.0197162129779e-5L},
-    {"Ton (short) per square foot", 1000 * Foot * Foot / (2000 * PoundForce)},
-    {"Ton (short) per square inch", 1000 * Inch * Inch / (2000 * PoundForce)},
-    {"Ton per square inch", 1000 * Inch * Inch / (2240 * PoundForce)},
+    {"Ton (short) per square foot", 1000 * Foot* Foot / (2000 * PoundForce)},
+    {"Ton (short) per square inch", 1000 * Inch* Inch / (2000 * PoundForce)},
+    {"Ton per square inch", 1000 * Inch* Inch / (2240 * PoundForce)},
     {"Torr", 7.5006168270417L},
 };
 // Velocity
@@ -485,12 +485,27 @@ QString ConverterNumberText(long double r) {
     return ConverterGeneralText(r, r < SmallResult ? SmallResultPrecision : ConversionPrecision);
 }
 
+namespace {
+QString UnitName(TQuantityKind kind, int position) {
+    const std::span<const TUnitEntry> f = UnitFactorTable(kind);
+    return position >= 0 && position < static_cast<int>(f.size()) ? QString::fromUtf8(f[position].Name) : QString();
+}
+} // namespace
+
+QString ConversionText(TQuantityKind kind, int L, int R, long double value) {
+    // The typed number stands in left-list units, as the arrow between the lists points.
+    const QString text = ConverterGeneralText(value, SmallResultPrecision) + u' ' + UnitName(kind, L) +
+                         QStringLiteral(" = ") + ConverterNumberText(ConvertQuantity(kind, R, L, value)) + u' ' +
+                         UnitName(kind, R);
+    return text.trimmed();
+}
+
 QString ConversionFactorText(TQuantityKind kind, int L, int R) {
-    return QStringLiteral("1 : ") + ConverterNumberText(ConvertQuantity(kind, L, R, 1.0L));
+    return ConversionText(kind, L, R, 1.0L);
 }
 
 QString RelationText(TQuantityKind kind, int L, int R, long double ConversionValue) {
-    return ConverterNumberText(ConvertQuantity(kind, L, R, ConversionValue)) + QStringLiteral(" : 1");
+    return ConversionText(kind, L, R, ConversionValue);
 }
 
 std::optional<long double> ParseConversionValue(const QString& text) {

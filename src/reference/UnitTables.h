@@ -44,9 +44,12 @@ long double ConvertQuantity(TQuantityKind kind, int L, int R, long double Conver
 QString ConverterGeneralText(long double value, int precision);
 // A conversion result: 15 significant digits below 0.00001, otherwise 5.
 QString ConverterNumberText(long double r);
-// "Conversion factor": "1 : " and the result for one right-list unit.
+// A conversion from the left-list unit (position L) into the right-list unit (position R), both named:
+// "2.5 Kilograms kg = 2500 Grams g".
+QString ConversionText(TQuantityKind kind, int L, int R, long double value);
+// "Conversion factor": one left-list unit in right-list units ("1 Kilograms kg = 1000 Grams g").
 QString ConversionFactorText(TQuantityKind kind, int L, int R);
-// "Relation": the result for ConversionValue right-list units and " : 1".
+// "Relation": ConversionValue left-list units in right-list units.
 QString RelationText(TQuantityKind kind, int L, int R, long double ConversionValue);
 
 // The number typed in the value edit: blanks removed, digits with at most one decimal sign (the one

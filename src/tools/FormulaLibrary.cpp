@@ -1,6 +1,7 @@
 #include "tools/FormulaLibrary.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -142,6 +143,13 @@ QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kin
     return lines;
 }
 
+bool LibraryFilesPresent(const QString& fileName) {
+    return std::all_of(std::begin(LibraryFileKinds), std::end(LibraryFileKinds), [&fileName](LibraryFileKind kind) {
+        const QFileInfo file(LibraryFilePath(fileName, kind));
+        return file.isFile() && file.isReadable();
+    });
+}
+
 bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable,
                       bool namesRequired) {
     // A file larger than a library file can be is refused before anything is read: nothing changes.
@@ -193,7 +201,8 @@ bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, c
 }
 
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data) {
-    return SaveLibraryFiles(fileName, data, QList<LibraryFileKind>(std::begin(LibraryFileKinds), std::end(LibraryFileKinds)));
+    return SaveLibraryFiles(fileName, data,
+                            QList<LibraryFileKind>(std::begin(LibraryFileKinds), std::end(LibraryFileKinds)));
 }
 
 // ---- variables

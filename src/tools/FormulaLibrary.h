@@ -49,6 +49,8 @@ QString LibraryFilePath(const QString& fileName, LibraryFileKind kind);
 QString FormulasFolder();
 QString DefaultLibraryName();
 
+// True when all five files of the library exist as readable files.
+bool LibraryFilesPresent(const QString& fileName);
 // Reads the five files. False, data unchanged, with the damaged-file message naming the limit, when one of them
 // is larger than MaxTextFileBytes, and when the names file cannot be read and namesRequired; any other
 // file that cannot be read leaves its column empty. Unreadable files are listed in unreadable and get one

@@ -133,8 +133,8 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, co
     box->setAutoFillBackground(true);
     box->setFont(MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold));
     // The caption stands on the window's dark gradient: it gets the panel colour behind it to stay readable.
-    box->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; color: black; }")
-                           .arg(QColor(222, 223, 222).name()));
+    box->setStyleSheet(
+        QStringLiteral("QGroupBox::title { background-color: %1; color: black; }").arg(QColor(222, 223, 222).name()));
     return box;
 }
 
@@ -672,6 +672,8 @@ void TForm125::Btn_Form_SpeichernClick() {
     ShowLibrary();
     SetControlsEnabled({Btn_Bearbeiten, Btn_Form_Loeschen, Btn_Formel_Text}, {nullptr}, true);
     SelectFormula(int(library_.Formulas.size()) - 1);
+    // The line under the list speaks of the formula just saved.
+    Lbl_Text_Unten->setText(Designation + DesignationText(library_.Formulas.last().Designation));
     SaveFormulaLibrary(LibraryFileName);
     SetListBoxExtentNarrow(true, {Lb_Formel});
 }
@@ -781,8 +783,8 @@ void TForm125::Lb_VariableDblClick() {
 }
 
 int TForm125::AddVariable(const FormulaVariable& variable) {
-    const int index = InsertVariable(library_.Variables,
-                                     {OneLineText(variable.Name), OneLineText(variable.Value), OneLineText(variable.Text)});
+    const int index = InsertVariable(
+        library_.Variables, {OneLineText(variable.Name), OneLineText(variable.Value), OneLineText(variable.Text)});
     ShowLibrary();
     SelectVariable(index);
     ShowVariableLabels(index);
@@ -942,9 +944,20 @@ void TForm125::FillRecentItems(bool separatorAlways) {
 }
 
 void TForm125::OpenRecentLibrary(const QString& path) {
-    if (!LoadFormulaLibrary(path)) return;
-    LibraryFileName = path;
+    OpenLibrary(path, path);
+}
+
+bool TForm125::OpenLibrary(const QString& fileName, const QString& chosenName) {
+    // Only a whole library is opened, so that a damaged one is neither shown empty nor remembered; the message
+    // names the file the user chose.
+    if (!LibraryFilesPresent(fileName)) {
+        ShowFileMessage(FileDamagedText(chosenName));
+        return false;
+    }
+    if (!LoadFormulaLibrary(fileName)) return false;
+    LibraryFileName = fileName;
     SetLibraryCaption();
+    return true;
 }
 
 bool TForm125::ConfirmOverwrite(const QString& fileName) {
@@ -972,12 +985,7 @@ void TForm125::M_NeuClick() {
 
 void TForm125::ffnen1Click() {
     const QString name = FormulaFileDialog(this, QStringLiteral("Load formula library file"), false);
-    if (!name.isEmpty()) {
-        const QString library = NormalizedLibraryName(name);
-        if (!LoadFormulaLibrary(library)) return;
-        LibraryFileName = library;
-        SetLibraryCaption();
-    }
+    if (!name.isEmpty() && !OpenLibrary(NormalizedLibraryName(name), name)) return;
     UpdateFormulaButtons();
     RenewListExtents();
 }

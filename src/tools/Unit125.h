@@ -153,6 +153,9 @@ public:
     void ffnen1Click();
     void Speichernunter1Click();
     void OpenRecentLibrary(const QString& path);
+    // Opens a whole library (all five files there): false, the window as it was and one message naming
+    // chosenName, otherwise.
+    bool OpenLibrary(const QString& fileName, const QString& chosenName);
     void BeispieldateiMathematik1Click();
     void BeispieldateiPhysik1Click();
 

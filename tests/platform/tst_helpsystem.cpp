@@ -53,13 +53,43 @@ private slots:
         QDialog* first = HelpSystem::Window();
         HelpSystem::ShowIndex();
         QCOMPARE(HelpSystem::Window(), first);
-        QCOMPARE(shownText(), QString("Program index"));
+        QVERIFY(shownText().contains("Index of the help pages"));
+    }
+
+    // The index (Help > Search, F2) lists every page by its title as a link, with the search field below.
+    void indexListsEveryPage() {
+        putText(dir_.filePath("Help/4700.html"),
+                "<html><head><title>Energy</title></head><body><p>Kinetic energy</p></body></html>");
+        putText(dir_.filePath("Help/2500.html"),
+                "<html><head><title>Quarvelo - Material constants</title></head><body><p>Lead</p></body></html>");
+        HelpSystem::ShowIndex();
+        const QString html = HelpSystem::Window()->findChild<QTextBrowser*>()->toHtml();
+        for (const char* page : {"2500.html", "4700.html", "4800.html", "index.html"})
+            QVERIFY2(html.contains(page), page);
+        const QString text = shownText();
+        QVERIFY(text.contains("Energy"));
+        QVERIFY(text.contains("Material constants") && !text.contains("Quarvelo - ")); // by the page's own title
+        QVERIFY(!text.contains("Program index")); // the index lists the pages, it is not the start page
+        QVERIFY(HelpSystem::Window()->findChild<QLineEdit*>("SearchWord")->isVisible());
+    }
+
+    // The program's own pages: each one's title stands in the index.
+    void indexOfTheProgramsPages() {
+        HelpSystem::SetProgramDir(QUARVELO_PROGRAM_DIR);
+        const auto pages = HelpSystem::Pages();
+        QVERIFY(pages.size() > 1);
+        HelpSystem::ShowIndex();
+        const QString text = shownText();
+        for (const HelpSystem::SearchHit& page : pages)
+            QVERIFY2(text.contains(page.Title), qPrintable(page.Title));
+        QVERIFY(!text.contains("this page is shown"));
     }
 
     // The Search button lists the pages that hold the word, by title, as links that open them.
     void searchListsThePages() {
-        putText(dir_.filePath("Help/4700.html"),
-                "<html><head><title>Energy</title></head><body><p>Kinetic and <b>potential</b> energy</p></body></html>");
+        putText(
+            dir_.filePath("Help/4700.html"),
+            "<html><head><title>Energy</title></head><body><p>Kinetic and <b>potential</b> energy</p></body></html>");
         const auto hits = HelpSystem::Search("POTENTIAL energy");
         QCOMPARE(hits.size(), 1);
         QCOMPARE(hits[0].Title, QString("Energy"));

@@ -1,4 +1,5 @@
 // The quantity converter window: kinds, unit lists, the value edit and the two result texts.
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -68,7 +69,7 @@ private slots:
         QVERIFY(form->StaticText2->isHidden());
         QCOMPARE(form->windowTitle(), QStringLiteral("Physical quantities"));
         QCOMPARE(form->size(), QSize(733, 493));
-        QCOMPARE(KindButton(TQuantityKind::Length)->text(), QStringLiteral("Lenghts"));
+        QCOMPARE(KindButton(TQuantityKind::Length)->text(), QStringLiteral("Length"));
         QCOMPARE(KindButton(TQuantityKind::Acceleration)->geometry(), QRect(545, 48, 96, 25));
     }
 
@@ -84,40 +85,40 @@ private slots:
         const int length = static_cast<int>(TQuantityKind::Length);
         for (const bool comma : {true, false}) {
             const char* tag = comma ? "," : ".";
+            // The typed number counts left-list units, as the arrow between the lists points.
             QTest::addRow("kg g %s", tag) << comma << mass << "Kilograms kg"
                                           << "Grams g"
-                                          << "1"
-                                          << "1 : 0,001"
-                                          << "0,001 : 1";
+                                          << "2,5"
+                                          << "1 Kilograms kg = 1000 Grams g"
+                                          << "2,5 Kilograms kg = 2500 Grams g";
             QTest::addRow("g kg %s", tag) << comma << mass << "Grams g"
                                           << "Kilograms kg"
                                           << "2,5"
-                                          << "1 : 1000"
-                                          << "2500 : 1";
-            QTest::addRow("t g %s", tag) << comma << mass << "Tonnes (metric)"
-                                         << "Grams g"
+                                          << "1 Grams g = 0,001 Kilograms kg"
+                                          << "2,5 Grams g = 0,0025 Kilograms kg";
+            QTest::addRow("g t %s", tag) << comma << mass << "Grams g"
+                                         << "Tonnes (metric)"
                                          << "1"
-                                         << "1 : 1E-6"
-                                         << "1E-6 : 1";
-            QTest::addRow("µg t %s", tag) << comma << mass << QString::fromUtf8("Micrograms µg") << "Tonnes (metric)"
+                                         << "1 Grams g = 1E-6 Tonnes (metric)"
+                                         << "1 Grams g = 1E-6 Tonnes (metric)";
+            QTest::addRow("t µg %s", tag) << comma << mass << "Tonnes (metric)" << QString::fromUtf8("Micrograms µg")
+                                          << "1" << QString::fromUtf8("1 Tonnes (metric) = 1E12 Micrograms µg")
+                                          << QString::fromUtf8("1 Tonnes (metric) = 1E12 Micrograms µg");
+            QTest::addRow("ly m %s", tag) << comma << length << "Light-year"
+                                          << "Meter"
                                           << "1"
-                                          << "1 : 1E12"
-                                          << "1E12 : 1";
-            QTest::addRow("m ly %s", tag) << comma << length << "Meter"
-                                          << "Light-year"
-                                          << "1"
-                                          << "1 : 9,4607E15"
-                                          << "9,4607E15 : 1";
+                                          << "1 Light-year = 9,4607E15 Meter"
+                                          << "1 Light-year = 9,4607E15 Meter";
             QTest::addRow("same unit %s", tag) << comma << mass << "Grams g"
                                                << "Grams g"
                                                << "12,25"
-                                               << "1 : 1"
-                                               << "12,25 : 1";
+                                               << "1 Grams g = 1 Grams g"
+                                               << "12,25 Grams g = 12,25 Grams g";
             QTest::addRow("zero %s", tag) << comma << mass << "Kilograms kg"
                                           << "Grams g"
                                           << "0"
-                                          << "1 : 0,001"
-                                          << "0 : 1";
+                                          << "1 Kilograms kg = 1000 Grams g"
+                                          << "0 Kilograms kg = 0 Grams g";
         }
     }
     void conversion() {
@@ -146,13 +147,13 @@ private slots:
 
     void typingAfterChoiceUpdatesRelation() {
         QTest::mouseClick(KindButton(TQuantityKind::Mass), Qt::LeftButton);
-        Pick(form->Lb_Links, "Grams g");
-        Pick(form->Lb_Rechts, "Kilograms kg");
+        Pick(form->Lb_Links, "Kilograms kg");
+        Pick(form->Lb_Rechts, "Grams g");
         Type("3");
-        QCOMPARE(form->StaticText2->text(), QStringLiteral("3000 : 1"));
+        QCOMPARE(form->StaticText2->text(), QStringLiteral("3 Kilograms kg = 3000 Grams g"));
         QCOMPARE(double(form->ConversionValue), 3.0);
         Type(Sep("0,25"));
-        QCOMPARE(form->StaticText2->text(), QStringLiteral("250 : 1"));
+        QCOMPARE(form->StaticText2->text(), Sep("0,25 Kilograms kg = 250 Grams g"));
         form->Ed_FaktorExit();
         QCOMPARE(form->Ed_Faktor->Text(), Sep("       0,250"));
     }
@@ -177,7 +178,7 @@ private slots:
         // The next digit brings the results back.
         QTest::keyClicks(form->Ed_Faktor, "2");
         QVERIFY(!form->StaticText2->isHidden());
-        QCOMPARE(form->StaticText2->text(), QStringLiteral("2E6 : 1"));
+        QCOMPARE(form->StaticText2->text(), QStringLiteral("2 Milligrams mg = 2E-6 Kilograms kg"));
     }
 
     // A letter gets the conversion error box and changes nothing: the results stay as they were.
@@ -188,8 +189,8 @@ private slots:
             return nullptr;
         };
         QTest::mouseClick(KindButton(TQuantityKind::Mass), Qt::LeftButton);
-        Pick(form->Lb_Links, "Grams g");
-        Pick(form->Lb_Rechts, "Kilograms kg");
+        Pick(form->Lb_Links, "Kilograms kg");
+        Pick(form->Lb_Rechts, "Grams g");
         Type("3");
         form->Ed_Faktor->selectAll();
         QTest::keyClicks(form->Ed_Faktor, "x");
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
         QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QStringLiteral("3") + DecimalSign());
         QVERIFY(!form->StaticText2->isHidden());
-        QCOMPARE(form->StaticText2->text(), QStringLiteral("3000 : 1"));
+        QCOMPARE(form->StaticText2->text(), QStringLiteral("3 Kilograms kg = 3000 Grams g"));
         QCOMPARE(double(form->ConversionValue), 3.0);
     }
 
@@ -215,6 +216,24 @@ private slots:
         const QPoint centre = form->Btn_Fertig->mapTo(form, form->Btn_Fertig->rect().center());
         QWidget* top = form->childAt(centre);
         QVERIFY(top == form->Btn_Fertig || form->Btn_Fertig->isAncestorOf(top));
+    }
+
+    // Both results name their units whole, inside the conversion box and clear of the Close button.
+    void longUnitNamesShowWhole() {
+        QTest::mouseClick(KindButton(TQuantityKind::Time), Qt::LeftButton);
+        Type("12345678");
+        Pick(form->Lb_Links, "Years (astronomical), Bessel year");
+        Pick(form->Lb_Rechts, "Months (synodic), lunar month");
+        const QRect button = form->Btn_Fertig->geometry();
+        for (QLabel* text : {form->StaticText1, form->StaticText2}) {
+            QVERIFY(!text->isHidden());
+            QVERIFY2(text->width() >= text->sizeHint().width(), qPrintable(text->text()));
+            QVERIFY(text->geometry().right() < form->GroupBox3->width());
+            const QRect onForm(text->mapTo(form, QPoint(0, 0)), text->size());
+            QVERIFY2(!onForm.intersects(button), qPrintable(text->text()));
+        }
+        QVERIFY(form->StaticText2->text().startsWith(QStringLiteral("12345678 Years (astronomical), Bessel year = ")));
+        QVERIFY(form->StaticText2->text().endsWith(QStringLiteral(" Months (synodic), lunar month")));
     }
 
     void kindChangeAndActivationHideResults() {

@@ -304,6 +304,7 @@ private slots:
         TFoOptionen::ColorDialogHook = [](TColor) -> std::optional<TColor> { return TColor(0x123456); };
 
         EnsureForm(FoOptionen);
+        QCOMPARE(FoOptionen->Btn_Objekt1->text(), QStringLiteral("Lines")); // in English, as all its buttons
         QVERIFY(FoOptionen->Btn_Rahmenfarbe->isVisibleTo(FoOptionen));
         QVERIFY(!FoOptionen->BtnRahmenLinie->isVisibleTo(FoOptionen));
         QVERIFY(FoOptionen->Btn_Text->isVisibleTo(FoOptionen));
@@ -361,16 +362,16 @@ private slots:
         QCOMPARE(Form318->ListBox1->currentRow(), 0);
         QStringList items = Items(Form318->ListBox2);
         QCOMPARE(items.size(), 2 + 14);
-        QCOMPARE(items[0], QStringLiteral("Punkte\tX\tY\tZ"));
+        QCOMPARE(items[0], QStringLiteral("Points\tX\tY\tZ"));
         QCOMPARE(items[1], QString());
-        QVERIFY(items.last().startsWith(QStringLiteral("Punkt 13 :\t")));
+        QVERIFY(items.last().startsWith(QStringLiteral("Point 13:\t")));
         Form318->ListBox1->setCurrentRow(1);
         items = Items(Form318->ListBox2);
-        QCOMPARE(items[2], QStringLiteral("Punkt 0 :\t-0.436\t-0.364\t-0.729"));
+        QCOMPARE(items[2], QStringLiteral("Point 0:\t-0.436\t-0.364\t-0.729"));
         Form318->ListBox1->setCurrentRow(2);
         items = Items(Form318->ListBox2);
         QCOMPARE(items.size(), 2 + 9);
-        QCOMPARE(items.last(), QStringLiteral("Punkt 8 :\t0.000\t0.000\t0.000"));
+        QCOMPARE(items.last(), QStringLiteral("Point 8:\t0.000\t0.000\t0.000"));
         Form318->ListBox1->setCurrentRow(3);
         QCOMPARE(Form318->ListBox2->count(), 2 + 8);
         QVERIFY(LatticeEdges.empty());

@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -20,10 +25,12 @@
 #include <numbers>
 
 #include "frame/Meldung.h"
+#include "frame/UDruck.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
+#include "platform/ReportPage.h"
 #include "platform/TabListBox.h"
 #include "reference/Unit331.h"
 #include "reference/Unit4.h"
@@ -178,6 +185,69 @@ private slots:
         QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
         QCOMPARE(messages.size(), 2);
         QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
+        delete form;
+    }
+
+    // The Print menu leads to the list report of the chosen quantity, which prints its materials.
+    void materialListPrints() {
+        writeList("Matconst.emm", SmallMaterialFile());
+        auto* form = new TForm331;
+        form->Lb_Links->setCurrentRow(10);
+        QVERIFY(form->Drucken1);
+        QVERIFY(form->PrintListItem);
+        QVERIFY(form->Drucken1->actions().contains(form->PrintListItem));
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("materials.pdf"));
+        bool printed = false;
+        ReportPreviewHook = [&](QPrintPreviewDialog&) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageLayout(ReportPage::DefaultPageLayout());
+            printed = FoDruck && FoDruck->PrintReport(FoDruck->Rep1, &printer);
+            return 0;
+        };
+        form->PrintListItem->trigger();
+        ReportPreviewHook = nullptr;
+        delete form;
+        QVERIFY(printed);
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished());
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Compressibility")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Water")) && text.contains(QStringLiteral("Iron")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("45,9")) || text.contains(QStringLiteral("45.9")));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Long material names keep their values in sight: every value starts in one column, inside the list.
+    void materialValuesStayInSight() {
+        DecimalComma = true;
+        QStringList lines = SmallMaterialFile();
+        lines.insert(1, QStringLiteral("Lead-acid battery (charge and discharge)"));
+        lines.insert(2, QStringLiteral("80"));
+        lines.insert(3, QStringLiteral("Hemisphere, hollow side to the wind"));
+        lines.insert(4, QStringLiteral("1,33"));
+        writeList("Matconst.emm", lines);
+        auto* form = new TForm331;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        TTabListBox* list = form->Lb_Rechts;
+        const QFontMetricsF metrics(list->font());
+        const double stop = list->TabStopPixels();
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            const QString material = text.section(u'\t', 0, 0);
+            const QString value = text.section(u'\t', 1);
+            QVERIFY2(metrics.horizontalAdvance(material) < stop, qPrintable(material));
+            QVERIFY2(stop + metrics.horizontalAdvance(value) < list->viewport()->width(), qPrintable(text));
+        }
+        // The heading stands over the column.
+        QCOMPARE(form->Lbl_Wert->x(), list->x() + list->frameWidth() + int(stop));
+        // The entry fields are headed in plain English.
+        QCOMPARE(form->GroupBox3->title(), QStringLiteral("Data"));
+        QCOMPARE(form->Label3->text(), QStringLiteral("Material:"));
         delete form;
     }
 
@@ -390,7 +460,7 @@ private slots:
             {5, "mm³", 1e-9L}, {5, "in³", inch * inch * inch}, {5, "ft³", foot * foot * foot},
             {5, "gal (US)", 231 * inch * inch * inch}, {5, "gal (UK)", 4.54609e-3L},
             {5, "pt (US)", 231 * inch * inch * inch / 8}, {5, "fl oz (US)", 231 * inch * inch * inch / 128},
-            {5, "bbl (Öl)", 42 * 231 * inch * inch * inch}, {6, "km/h", 1000 / 3600.0L}, {6, "cm/s", 0.01L},
+            {5, "bbl (oil)", 42 * 231 * inch * inch * inch}, {6, "km/h", 1000 / 3600.0L}, {6, "cm/s", 0.01L},
             {6, "mph", 5280 * foot / 3600}, {6, "kn", 1852 / 3600.0L}, {6, "ft/s", foot}, {6, "c", c},
             {7, "hPa", 100}, {7, "kPa", 1000}, {7, "MPa", 1e6L}, {7, "N/mm²", 1e6L}, {7, "bar", 1e5L},
             {7, "mbar", 100}, {7, "atm", 101325}, {7, "at", 98066.5L}, {7, "Torr", 101325 / 760.0L},

@@ -20,6 +20,7 @@
 #include "frame/global.h"
 #include "platform/AbPanel.h"
 #include "platform/PaintBox.h"
+#include "reference/PersonName.h"
 #include "reference/Unit50.h"
 #include "reference/Unit52.h"
 #include "reference/Unit53.h"
@@ -169,6 +170,104 @@ private slots:
         QVERIFY(messages_.isEmpty());
     }
 
+    // Names with a place or a particle are written as people write them: whole, in the list, the heading,
+    // the portrait caption and the initials.
+    void personNames_data() {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("place") << "Archimedes"
+                               << "of Syracuse"
+                               << "Archimedes of Syracuse"
+                               << "Archimedes of Syracuse"
+                               << "A";
+        QTest::newRow("particles") << "Waals"
+                                   << "Johannes Diderik van der"
+                                   << "Johannes Diderik van der Waals"
+                                   << "Johannes van der Waals"
+                                   << "JW";
+        QTest::newRow("von") << "Klitzing"
+                             << "Klaus von"
+                             << "Klaus von Klitzing"
+                             << "Klaus von Klitzing"
+                             << "KK";
+        QTest::newRow("plain") << "Ampère"
+                               << "André-Marie"
+                               << "André-Marie Ampère"
+                               << "André-Marie Ampère"
+                               << "AA";
+        QTest::newRow("two given names") << "Röntgen"
+                                         << "Wilhelm Conrad"
+                                         << "Wilhelm Conrad Röntgen"
+                                         << "Wilhelm Röntgen"
+                                         << "WR";
+        QTest::newRow("surname only") << "Thales"
+                                      << ""
+                                      << "Thales"
+                                      << "Thales"
+                                      << "T";
+    }
+    void personNames() {
+        QFETCH(QString, surname);
+        QFETCH(QString, given);
+        QFETCH(QString, full);
+        QFETCH(QString, caption);
+        QFETCH(QString, initials);
+        QCOMPARE(FullPersonName(surname, given), full);
+        QCOMPARE(ShortPersonName(surname, given), caption);
+        QCOMPARE(PersonInitials(surname, given), initials);
+    }
+
+    void physicistsWrittenWhole_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("lived");
+        QTest::newRow("Archimedes") << "Archimedes of Syracuse (c. 287-212 BC)"
+                                    << "Archimedes of Syracuse"
+                                    << "c. 287-212 BC";
+        QTest::newRow("Aristotle") << "Aristotle of Stagira (384-322 BC)"
+                                   << "Aristotle of Stagira"
+                                   << "384-322 BC";
+        QTest::newRow("van der Waals") << "Waals, Johannes Diderik van der (1837 - 1923)"
+                                       << "Johannes Diderik van der Waals"
+                                       << "1837 - 1923";
+        QTest::newRow("von Klitzing") << "Klitzing, Klaus von (born 1943)"
+                                      << "Klaus von Klitzing"
+                                      << "born 1943";
+    }
+    void physicistsWrittenWhole() {
+        QFETCH(QString, row);
+        QFETCH(QString, heading);
+        QFETCH(QString, lived);
+        EnsureForm(Form50);
+        QVERIFY(Form50);
+        const auto rows = Form50->ListBox1->findItems(row, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        Form50->ListBox1->setCurrentItem(rows[0]);
+        QCOMPARE(Form50->DBText1->text(), heading);
+        QCOMPARE(Form50->DBText2->text(), lived);
+        const QLabel* label = Form50->DBText1;
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+        QTest::keyClick(Form50, Qt::Key_Escape);
+        DeleteReleasedForms();
+    }
+
+    // No German in the life dates of the two windows' lists.
+    void lifeDatesInEnglish() {
+        EnsureForm(Form50);
+        EnsureForm(Form52);
+        for (const QListWidget* list : {Form50->ListBox1, Form52->ListBox1})
+            for (int i = 0; i < list->count(); ++i)
+                for (const char* german : {"geb.", "v. Chr.", "(um "})
+                    QVERIFY2(!list->item(i)->text().contains(QLatin1String(german)), qPrintable(list->item(i)->text()));
+        QTest::keyClick(Form50, Qt::Key_Escape);
+        QTest::keyClick(Form52, Qt::Key_Escape);
+        DeleteReleasedForms();
+    }
+
     void nobelPrizes() {
         EnsureForm(Form52);
         QVERIFY(Form52);
@@ -270,7 +369,8 @@ private slots:
         const auto values = Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$")));
         for (const QLabel* label : Form54->findChildren<QLabel*>()) {
             if (label->objectName().startsWith(QStringLiteral("DBText"))) continue;
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
             for (const QLabel* value : values) {
                 if (value->y() != label->y() || value->x() < label->x()) continue;
                 QVERIFY2(label->geometry().right() < value->x(), qPrintable(label->text()));

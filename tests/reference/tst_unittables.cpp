@@ -610,66 +610,66 @@ private slots:
         QTest::addColumn<QString>("factorText");
         QTest::addColumn<QString>("relationText");
         using K = TQuantityKind;
-        QTest::newRow("kg to g") << K::Mass << "Kilograms kg"
-                                 << "Grams g"
-                                 << "1"
-                                 << "1 : 0,001"
-                                 << "0,001 : 1";
         QTest::newRow("g to kg") << K::Mass << "Grams g"
                                  << "Kilograms kg"
+                                 << "1"
+                                 << "1 Grams g = 0,001 Kilograms kg"
+                                 << "1 Grams g = 0,001 Kilograms kg";
+        // The typed number counts left-list units, as the arrow between the lists points.
+        QTest::newRow("kg to g") << K::Mass << "Kilograms kg"
+                                 << "Grams g"
                                  << "2,5"
-                                 << "1 : 1000"
-                                 << "2500 : 1";
-        QTest::newRow("tonnes to g") << K::Mass << "Tonnes (metric)"
-                                     << "Grams g"
+                                 << "1 Kilograms kg = 1000 Grams g"
+                                 << "2,5 Kilograms kg = 2500 Grams g";
+        QTest::newRow("g to tonnes") << K::Mass << "Grams g"
+                                     << "Tonnes (metric)"
                                      << "1"
-                                     << "1 : 1E-6"
-                                     << "1E-6 : 1";
-        QTest::newRow("µg to tonnes") << K::Mass << QString::fromUtf8("Micrograms µg") << "Tonnes (metric)"
-                                      << "1"
-                                      << "1 : 1E12"
-                                      << "1E12 : 1";
-        QTest::newRow("light-year") << K::Length << "Meter"
-                                    << "Light-year"
+                                     << "1 Grams g = 1E-6 Tonnes (metric)"
+                                     << "1 Grams g = 1E-6 Tonnes (metric)";
+        QTest::newRow("tonnes to µg") << K::Mass << "Tonnes (metric)" << QString::fromUtf8("Micrograms µg") << "1"
+                                      << QString::fromUtf8("1 Tonnes (metric) = 1E12 Micrograms µg")
+                                      << QString::fromUtf8("1 Tonnes (metric) = 1E12 Micrograms µg");
+        QTest::newRow("light-year") << K::Length << "Light-year"
+                                    << "Meter"
                                     << "1"
-                                    << "1 : 9,4607E15"
-                                    << "9,4607E15 : 1";
+                                    << "1 Light-year = 9,4607E15 Meter"
+                                    << "1 Light-year = 9,4607E15 Meter";
         QTest::newRow("same unit") << K::Volume << "Liter (dm3)"
                                    << "Liter (dm3)"
                                    << "2,5"
-                                   << "1 : 1"
-                                   << "2,5 : 1";
-        QTest::newRow("value 0") << K::Mass << "Kilograms kg"
-                                 << "Grams g"
+                                   << "1 Liter (dm3) = 1 Liter (dm3)"
+                                   << "2,5 Liter (dm3) = 2,5 Liter (dm3)";
+        QTest::newRow("value 0") << K::Mass << "Grams g"
+                                 << "Kilograms kg"
                                  << "0"
-                                 << "1 : 0,001"
-                                 << "0 : 1";
-        QTest::newRow("one list unselected") << K::Mass << ""
-                                             << "Grams g"
+                                 << "1 Grams g = 0,001 Kilograms kg"
+                                 << "0 Grams g = 0 Kilograms kg";
+        QTest::newRow("one list unselected") << K::Mass << "Grams g"
+                                             << ""
                                              << "3"
-                                             << "1 : 0"
-                                             << "0 : 1";
-        QTest::newRow("15 digits below 0.00001") << K::Energy << "Joules = Nm = Ws"
-                                                 << "Electron volts"
+                                             << "1 Grams g = 0"
+                                             << "3 Grams g = 0";
+        QTest::newRow("15 digits below 0.00001") << K::Energy << "Electron volts"
+                                                 << "Joules = Nm = Ws"
                                                  << "1"
-                                                 << "1 : 1,602176634E-19"
-                                                 << "1,602176634E-19 : 1";
+                                                 << "1 Electron volts = 1,602176634E-19 Joules = Nm = Ws"
+                                                 << "1 Electron volts = 1,602176634E-19 Joules = Nm = Ws";
         // Grams per long ton the other way round: 1 / 1016046.9088 = 9.842065276110606...E-7, all 15 digits shown.
-        QTest::newRow("15 significant digits") << K::Mass << "Tons (long)"
-                                               << "Grams g"
+        QTest::newRow("15 significant digits") << K::Mass << "Grams g"
+                                               << "Tons (long)"
                                                << "1"
-                                               << "1 : 9,84206527611061E-7"
-                                               << "9,84206527611061E-7 : 1";
-        QTest::newRow("5 digits from 0.00001") << K::Mass << "Hundredweights (short)"
-                                               << "Grams g"
+                                               << "1 Grams g = 9,84206527611061E-7 Tons (long)"
+                                               << "1 Grams g = 9,84206527611061E-7 Tons (long)";
+        QTest::newRow("5 digits from 0.00001") << K::Mass << "Grams g"
+                                               << "Hundredweights (short)"
                                                << "1"
-                                               << "1 : 2,2046E-5"
-                                               << "2,2046E-5 : 1";
-        QTest::newRow("prefixes") << K::Prefixes << "tera T"
-                                  << "1 (basic unit)"
+                                               << "1 Grams g = 2,2046E-5 Hundredweights (short)"
+                                               << "1 Grams g = 2,2046E-5 Hundredweights (short)";
+        QTest::newRow("prefixes") << K::Prefixes << "1 (basic unit)"
+                                  << "tera T"
                                   << "5000"
-                                  << "1 : 1E-12"
-                                  << "5E-9 : 1";
+                                  << "1 1 (basic unit) = 1E-12 tera T"
+                                  << "5000 1 (basic unit) = 5E-9 tera T";
     }
     void conversionTexts() {
         QFETCH(TQuantityKind, kind);

@@ -53,6 +53,13 @@ QList<FormulaVariable> Vars(const QString& pairs) {
     return v;
 }
 
+// The program's Formulas folder with the example libraries, in a folder of the test's own.
+void CopyExampleLibraries(const QTemporaryDir& dir) {
+    QVERIFY(QDir(dir.path()).mkpath("Formulas"));
+    for (const QString& f : QDir(QUARVELO_PROGRAM_DIR "/Formulas").entryList(QDir::Files))
+        QVERIFY(QFile::copy(QUARVELO_PROGRAM_DIR "/Formulas/" + f, dir.filePath("Formulas/" + f)));
+}
+
 void DeleteReleasedForms() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -409,7 +416,8 @@ private slots:
         {
             QVERIFY(QTest::qWaitForWindowExposed(Form125));
             const QImage shot = Form125->grab().toImage();
-            for (const QWidget* group : {static_cast<QWidget*>(Form125->GroupBox1), static_cast<QWidget*>(Form125->GroupBox2)}) {
+            for (const QWidget* group :
+                 {static_cast<QWidget*>(Form125->GroupBox1), static_cast<QWidget*>(Form125->GroupBox2)}) {
                 const QPoint origin = group->mapTo(Form125, QPoint(0, 0));
                 int darkest = 255, lightest = 0;
                 for (int x = 10; x < 40; ++x)
@@ -499,6 +507,78 @@ private slots:
         DeleteReleasedForms();
         QVERIFY(!Form125);
         QCOMPARE(ini.ReadString("Formelbibliothek", "Datei 1", QString()), dir.filePath("Formulas/Physik.fmv"));
+        GlobalIni = nullptr;
+    }
+
+    // After a new formula is saved, the line under the list gives that formula's designation, not the one
+    // shown before.
+    void savedFormulaShowsItsDesignation() {
+        QTemporaryDir dir;
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        EnsureForm(Form125);
+        Form125->show();
+        Form125->BeispieldateiPhysik1Click();
+        Form125->Lb_Formel->setCurrentRow(3);
+        Form125->Lb_FormelClick();
+        QVERIFY(Form125->Lbl_Text_Unten->text().contains("Energy [J]"));
+        Form125->Btn_Def_FormelClick();
+        Form125->Ed_Links->SetText("P");
+        Form125->Ed_Formel->setText("U*I");
+        Form125->Btn_Form_SpeichernClick();
+        QCOMPARE(Form125->SelectedFormula(), Form125->Lb_Formel->count() - 1);
+        const QString designation = Form125->Library().Formulas.last().Designation;
+        QCOMPARE(Form125->Lbl_Text_Unten->text(), QStringLiteral("Designation:  ") + DesignationText(designation));
+        QVERIFY(!Form125->Lbl_Text_Unten->text().contains("Energy"));
+        Form125->Close();
+        DeleteReleasedForms();
+        GlobalIni = nullptr;
+    }
+
+    // A library that cannot be read whole is not opened: one message naming the file chosen, and the window
+    // keeps its library, its name and its recent list.
+    void openRefusesWhatIsNoLibrary_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("empty names file alone") << "empty.fmv" << QStringList{"empty.fmv"};
+        QTest::newRow("plain text file") << "numbers50.txt" << QStringList{"numbers50.txt"};
+        QTest::newRow("designations missing")
+            << "part.fmv" << QStringList{"part.fmv", "part.fmw", "part.fmt", "part.fmf"};
+    }
+    void openRefusesWhatIsNoLibrary() {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        for (const QString& f : files)
+            WriteFile(dir.filePath("Formulas/" + f), f.endsWith(".txt") ? QByteArray("1\r\n2\r\n3\r\n") : QByteArray());
+        EnsureForm(Form125);
+        Form125->show();
+        Form125->BeispieldateiPhysik1Click();
+        const FormulaLibraryData before = Form125->Library();
+        QCOMPARE(before.Formulas.size(), 4);
+        const QString name = LibraryFileName;
+        const QString caption = Form125->windowTitle();
+        const QStringList recent = Form125->RecentSlots();
+        fileMessages_.clear();
+        const QString path = dir.filePath("Formulas/" + chosen);
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return path; };
+        Form125->ffnen1Click();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        QCOMPARE(fileMessages_.size(), 1);
+        QVERIFY2(fileMessages_[0].contains(path.toUpper()), qPrintable(fileMessages_[0]));
+        QVERIFY2(!fileMessages_[0].contains(".TXT.FMV"), qPrintable(fileMessages_[0]));
+        QCOMPARE(Form125->Library(), before);
+        QCOMPARE(LibraryFileName, name);
+        QCOMPARE(Form125->windowTitle(), caption);
+        QCOMPARE(Form125->RecentSlots(), recent);
+        Form125->Close();
+        DeleteReleasedForms();
         GlobalIni = nullptr;
     }
 

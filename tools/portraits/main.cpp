@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "reference/PersonName.h"
+
 namespace {
 
 constexpr int CardSize = 105;
@@ -24,6 +26,8 @@ constexpr int Margin = 4;
 constexpr int DiscSize = 40;
 constexpr int NameLine = 13;
 constexpr int SmallLine = 11;
+// Lines for the name or the field (the name takes at most this many, the two together one more).
+constexpr int MaxCardLines = 2;
 
 const QColor CardTop(250, 248, 240);
 const QColor CardBottom(222, 214, 196);
@@ -47,23 +51,6 @@ QFont CardFont(int pixelSize, bool bold) {
     return font;
 }
 
-// First capital of a name part ("van der Waals" gives W); the first letter when it has none.
-QChar InitialOf(const QString& part) {
-    for (const QChar c : part)
-        if (c.isUpper()) return c;
-    for (const QChar c : part)
-        if (c.isLetter()) return c.toUpper();
-    return {};
-}
-
-QString Initials(const QString& givenNames, const QString& surname) {
-    QString text;
-    const QStringList given = givenNames.split(u' ', Qt::SkipEmptyParts);
-    if (!given.isEmpty() && !InitialOf(given.first()).isNull()) text += InitialOf(given.first());
-    if (!InitialOf(surname).isNull()) text += InitialOf(surname);
-    return text;
-}
-
 // What the life text says the person was: its opening words up to the first clause ("French physicist and
 // mathematician, ..." gives "French physicist and mathematician").
 QString FieldOf(const QString& life) {
@@ -74,6 +61,23 @@ QString FieldOf(const QString& life) {
         if (at > 0 && at < end) end = at;
     }
     return life.left(end).trimmed();
+}
+
+// A text broken between words into at most maxLines lines of the width; the last line takes the rest.
+QStringList WrapLines(const QString& text, const QFontMetrics& metrics, int width, qsizetype maxLines) {
+    QStringList lines{QString()};
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = lines.last().isEmpty() ? word : lines.last() + u' ' + word;
+        if (metrics.horizontalAdvance(longer) <= width || lines.last().isEmpty())
+            lines.last() = longer;
+        else
+            lines << word;
+    }
+    if (lines.size() > maxLines) {
+        lines[maxLines - 1] = lines.mid(maxLines - 1).join(u' ');
+        lines.resize(maxLines);
+    }
+    return lines;
 }
 
 void DrawCard(QImage& image, const Card& card) {
@@ -106,25 +110,15 @@ void DrawCard(QImage& image, const Card& card) {
                    QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
         top += height;
     };
-    line(card.Name, CardFont(11, true), Ink, NameLine);
+    // The name whole, in two lines where one is too short; the field then gets one line.
+    const QFont nameFont = CardFont(11, true);
+    const QStringList nameLines = WrapLines(card.Name, QFontMetrics(nameFont), width, MaxCardLines);
+    for (const QString& text : nameLines)
+        line(text, nameFont, Ink, NameLine);
     line(card.Years, CardFont(9, false), Faint, SmallLine);
 
-    // The field in at most two lines, broken between words.
     const QFont small = CardFont(9, false);
-    const QFontMetrics metrics(small);
-    QStringList lines{QString()};
-    for (const QString& word : card.Field.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = lines.last().isEmpty() ? word : lines.last() + u' ' + word;
-        if (metrics.horizontalAdvance(longer) <= width || lines.last().isEmpty())
-            lines.last() = longer;
-        else
-            lines << word;
-    }
-    if (lines.size() > 2) {
-        lines[1] = lines.mid(1).join(u' ');
-        lines.resize(2);
-    }
-    for (const QString& text : lines)
+    for (const QString& text : WrapLines(card.Field, QFontMetrics(small), width, MaxCardLines + 1 - nameLines.size()))
         line(text, small, Faint, SmallLine);
 }
 
@@ -150,8 +144,8 @@ QMap<QString, Card> PhysicistCards(QSqlDatabase& db) {
         const QString surname = query.value(0).toString();
         const QString given = query.value(1).toString();
         Card card;
-        card.Name = given.isEmpty() ? surname : given.split(u' ').first() + u' ' + surname;
-        card.Initials = Initials(given, surname);
+        card.Name = ShortPersonName(surname, given);
+        card.Initials = PersonInitials(surname, given);
         card.Years = query.value(2).toString();
         card.Field = FieldOf(query.value(3).toString());
         cards.insert(query.value(4).toString(), card);
@@ -180,7 +174,7 @@ QMap<QString, Card> NobelCards(QSqlDatabase& db) {
         }
         Card card;
         card.Name = fullName;
-        card.Initials = Initials(fullName.section(u' ', 0, 0), surname);
+        card.Initials = PersonInitials(surname, fullName.section(u' ', 0, 0));
         card.Years = query.value(2).toString();
         card.Field = QStringLiteral("Nobel prize in physics ") + year;
         cards.insert(bild, card);

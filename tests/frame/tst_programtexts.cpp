@@ -1,0 +1,449 @@
+// Every text the program shows in English: each window of the opening table is opened from its menu item
+// and every visible text of it is read (title, labels, buttons, group boxes, menus and their items, lists,
+// tables, tabs, tool tips), and so are the help pages, the reference database, the lists and the constants
+// document. No German word may stand there, nor any of the misspellings once found. Real names (Wien,
+// Kirchhoff, Röntgen ...) and the German column of the dictionary are allowed by name.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "frame/Meldung.h"
+#include "frame/Mylabel.h"
+#include "frame/WindowTable.h"
+#include "frame/func_files.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/RtfReader.h"
+#include "platform/Skin.h"
+
+namespace {
+
+constexpr int StartTimeoutMs = 20000;
+constexpr int WindowTimeoutMs = 10000;
+constexpr int PollMs = 20;
+
+// German words a reader would notice; matched as whole words, with their case.
+const QStringList GermanWords =
+    QStringLiteral(
+        "der die das und oder mit für von vom zum zur ist sind nicht ein eine einer auf bei dem den im um aus Seite "
+        "Punkt Punkte Linien Funktion Ergebnisse Ergebnis Mittelwert Varianz Standardabw Variationskoeffizient Anzahl "
+        "Werte Wert Schließen Schliessen geb Chr Strecke Transformator Kerafar Englisch Deutsch Darstellung Hilfe "
+        "Ausdrucken Zwischenablage kopieren Beenden Datei Speichern Drucken Abbrechen Einstellungen Beispiele Formel "
+        "Zeit Geschwindigkeit Beschleunigung Kraft Masse Winkel Länge Breite Einheit Spannung Strom Widerstand "
+        "Kondensator Schwingung Welle Linse Spiegel Gegenstand Reihe Weltraumbilder Vektorgraphik Meßwertreihe "
+        "Messwertreihe Kapazität Frequenz Leistung Arbeit Energie Druck Temperatur Dichte Volumen Fläche Oberfläche "
+        "Schmelzpunkt Siedepunkt Zeichnen Löschen Übernehmen Berechnen Neu Öffnen Optionen Farbe")
+        .split(u' ');
+
+// Misspellings and wrong English once shown; matched as written, from the start of a word.
+const QStringList BadEnglish = {"Frequence",  "Lissajou ",    "Lissajou figures", "Uniformly motion",  "Velocity. v:",
+                                "Plumb",      "Stannous",     "Wolfram",          "Ingot steel",       "Terpentine",
+                                "Tetraline",  "KJ/Kg",        "KJ/(Kg",           "Lenghts",           "Amperage",
+                                "Serie of",   "mearurements", "Harmonics mean",   "Capacitor Loading", "Air restince",
+                                "datachment", "Chrome"};
+
+// Words with umlauts or ß that are names of people and places.
+const QStringList AllowedNames =
+    QStringLiteral(
+        "Röntgen Schrödinger Müller Gödel Jürgen Störmer Hänsch Mössbauer Jönsson Würzburg München Göttingen "
+        "Tübingen Zürich Köln Börnstein Stückelberg Kühne Münster Jülich Lüders Düsseldorf Jöns Fürth Gießen "
+        "Großmann Weizsäcker Ångström Brückner Meißner Gösta Börje Königsberg")
+        .split(u' ');
+
+// Texts the other areas of the program still show: reported, not failed (they are mended in parallel). Each entry
+// is a finding as the report gives it: the place ("main window", "window <menu name>", "help <file>", "data <file>")
+// and the word. The list goes once those areas are merged.
+const QStringList ShownElsewhere = {
+    "main window | Uniformly motion",
+    "main window | Lissajou",
+    "main window | Lissajou figures",
+    "main window | Capacitor Loading",
+    "main window | Transformator",
+    "window Mewertreihen1 | Serie of",
+    "window Statistischemewertanalyse1 | Harmonics mean",
+    "window GleichfrmigeBewegung1 | Uniformly motion",
+    "window LissajouscheFiguren1 | Lissajou",
+    "window LissajouscheFiguren1 | Lissajou figures",
+    "window LissajouscheFiguren1 | Frequence",
+    "window ReihenundParallelschaltungWechselstromkreis1 | Frequence",
+    "window Widerstandsgesetz1 | Plumb",
+    "window Widerstandsgesetz1 | Chrome",
+    "window Widerstandsgesetz1 | Ingot steel",
+    "window Widerstandsgesetz1 | Wolfram",
+    "window Widerstandsgesetz1 | Stannous",
+    "window Kondensatorentladungskurve1 | Capacitor Loading",
+    "window KondensatorKapazitten1 | Kerafar",
+    "window KondensatorKapazitten1 | Transformator",
+    "window Plattenkondensator1 | Kerafar",
+    "window Plattenkondensator1 | und",
+    "window ransformator1 | Transformator",
+    "window Schwingungsberlagerung1 | Frequence",
+    "window Aggregatzustnde1 | Plumb",
+    "window Aggregatzustnde1 | Chrome",
+    "window Aggregatzustnde1 | Wolfram",
+    "window Aggregatzustnde1 | Stannous",
+    "window Aggregatzustnde1 | KJ/Kg",
+    "window Aggregatzustnde1 | KJ/(Kg",
+    "window Mischungsregel1 | Terpentine",
+    "window Mischungsregel1 | Tetraline",
+    "help 6800.html | Frequence",
+    "help 3300.html | Serie of",
+    "help 4100.html | Uniformly motion",
+    "help 6700.html | Frequence",
+    "help 6600.html | Lissajou",
+    "help 6600.html | Lissajou figures",
+    "help 6600.html | Frequence",
+    "help 7100.html | Capacitor Loading",
+    "help 7400.html | Transformator",
+    "help 7500.html | Frequence",
+};
+
+struct Finding {
+    QString Place;
+    QString Word;
+    QString Context;
+    QString Key() const { return Place + QStringLiteral(" | ") + Word; }
+};
+
+// The findings in one text of a place.
+QList<Finding> Check(const QString& place, const QString& text) {
+    QList<Finding> found;
+    static const QRegularExpression wordPattern(QStringLiteral("[\\p{L}]+"));
+    const auto context = [&text](qsizetype at) { return text.mid(std::max<qsizetype>(0, at - 30), 70).simplified(); };
+    for (auto it = wordPattern.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString word = m.captured();
+        const bool umlaut = word.contains(QRegularExpression(QStringLiteral("[äöüÄÖÜß]")));
+        bool german = GermanWords.contains(word) || (umlaut && !AllowedNames.contains(word));
+        // Particles of names: "Klaus von Klitzing", "Fraunhofer, Joseph von", "Van-der-Waals radius".
+        if (word == QStringLiteral("von") || word == QStringLiteral("der") || word == QStringLiteral("den")) {
+            const QString after = text.mid(m.capturedEnd()).trimmed();
+            const QString before = text.left(m.capturedStart()).trimmed();
+            const QString previous = before.section(u' ', -1);
+            if ((!after.isEmpty() && after.front().isUpper()) || (!previous.isEmpty() && previous.front().isUpper()) ||
+                before.endsWith(QStringLiteral("van"), Qt::CaseInsensitive))
+                german = false;
+        }
+        if (german) found.append({place, word, context(m.capturedStart())});
+    }
+    for (const QString& bad : BadEnglish) {
+        // Whole words: "Chrome" is no part of "Nichrome".
+        const QRegularExpression pattern(QStringLiteral("(?<![\\p{L}])") + QRegularExpression::escape(bad));
+        const auto m = pattern.match(text);
+        if (m.hasMatch()) found.append({place, bad.trimmed(), context(m.capturedStart())});
+    }
+    return found;
+}
+
+QString WithoutMnemonic(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+QString PlainOf(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
+}
+
+void MenuTexts(const QMenu* menu, QStringList& texts) {
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        texts << WithoutMnemonic(action->text()) << action->toolTip();
+        if (action->menu()) MenuTexts(action->menu(), texts);
+    }
+}
+
+// Every text a user can read in a window now (its scenes drawn into pictures aside).
+QStringList WindowTexts(QWidget* window) {
+    QStringList texts{window->windowTitle()};
+    const auto visible = [window](const QWidget* w) { return w == window || w->isVisibleTo(window); };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!visible(w)) continue;
+        if (!w->toolTip().isEmpty()) texts << w->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(w)) texts << PlainOf(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << WithoutMnemonic(button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(w)) texts << WithoutMnemonic(group->title());
+        if (auto* label3d = qobject_cast<TmyLabel3d*>(w)) texts << label3d->Caption();
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (const QAction* action : bar->actions()) {
+                if (!action->isVisible()) continue;
+                texts << WithoutMnemonic(action->text());
+                if (action->menu()) MenuTexts(action->menu(), texts);
+            }
+        }
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            // The dictionary's German column is German by design: its English column is read.
+            const bool terms = window->objectName() == QStringLiteral("Form4") && list->objectName() == "ListBox1";
+            for (int i = 0; i < list->count(); ++i)
+                texts << (terms ? list->item(i)->text().section(u'\t', 0, 0) : list->item(i)->text());
+        }
+        if (auto* table = qobject_cast<QTableView*>(w)) {
+            const QAbstractItemModel* model = table->model();
+            if (!model) continue;
+            for (int c = 0; c < model->columnCount(); ++c)
+                texts << model->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                texts << model->headerData(r, Qt::Vertical).toString();
+                for (int c = 0; c < model->columnCount(); ++c)
+                    texts << model->index(r, c).data().toString();
+            }
+        }
+        if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << WithoutMnemonic(tabs->tabText(i));
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        if (auto* edit = qobject_cast<QTextEdit*>(w)) texts << edit->toPlainText();
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) texts << edit->toPlainText();
+    }
+    for (const QMenu* menu : window->findChildren<QMenu*>())
+        MenuTexts(menu, texts); // popup menus of the window's own
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Copies the program folder, so that the windows may write their ini files.
+bool CopyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
+    }
+    return true;
+}
+
+// Runs read on the modal window the action opens once it is up, then closes it. Driven by a timer: a window
+// that runs a loop of its own on opening is read from inside that loop.
+bool WhileOpen(const std::function<void()>& action, const std::function<void(QWidget*)>& read) {
+    bool seen = false;
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!window) {
+            window = QApplication::activeModalWidget();
+            if (!window) {
+                if (since.hasExpired(WindowTimeoutMs)) poll.stop();
+                return;
+            }
+        }
+        if (!seen) {
+            seen = true;
+            read(window);
+        }
+        if (window && window->isVisible()) window->close();
+        if (!window || !window->isVisible()) poll.stop();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+} // namespace
+
+class TestProgramTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windows();
+    void helpPages();
+    void referenceData();
+    void noGermanOrMisspelling();
+
+private:
+    void Add(const QString& place, const QStringList& texts) {
+        for (const QString& text : texts)
+            findings_ += Check(place, text);
+    }
+
+    QTemporaryDir dir_;
+    QString oldCurrent_;
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TFoMeldung> meldung_;
+    QList<Finding> findings_;
+};
+
+void TestProgramTexts::initTestCase() {
+    // The offscreen platform's notes on raising windows say nothing about texts.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.startsWith(QStringLiteral("This plugin does not support"))) previous(type, context, message);
+    });
+    QVERIFY(dir_.isValid());
+    QVERIFY2(CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+    oldCurrent_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
+    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
+    Skin::apply(*qApp, dir_.path());
+    ProgramDir = dir_.path();
+    // Messages a window shows on opening are read like the window.
+    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+        Add(QStringLiteral("message"), {box.text()});
+        return nullptr;
+    };
+    main_ = std::make_unique<TForm1>();
+    QVERIFY(main_->Started());
+    meldung_ = std::make_unique<TFoMeldung>();
+    FoMeldung = meldung_.get();
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get(), StartTimeoutMs));
+}
+
+void TestProgramTexts::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    main_.reset();
+    FoMeldung = nullptr;
+    meldung_.reset();
+    QDir::setCurrent(oldCurrent_);
+    SetVersionKeyFile(QString());
+    SetAliasFile(QString());
+}
+
+// The main window and every window its menus open.
+void TestProgramTexts::windows() {
+    Add(QStringLiteral("main window"), WindowTexts(main_.get()));
+    QStringList names;
+    for (const QAction* action : main_->findChildren<QAction*>())
+        if (WindowRegistered(action->objectName()) && main_->MenuItem(action->objectName()) == action &&
+            action->isEnabled() && action->isVisible())
+            names << action->objectName();
+    names.removeDuplicates();
+    QVERIFY(names.size() > 50);
+    QStringList silent;
+    for (const QString& name : names) {
+        QAction* item = main_->MenuItem(name);
+        const bool opened =
+            WhileOpen([item] { item->trigger(); },
+                      [&](QWidget* window) { Add(QStringLiteral("window ") + name, WindowTexts(window)); });
+        if (!opened) silent << name;
+        // Nothing of one window stays open into the next.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != main_.get() && w->windowType() != Qt::Popup) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("no window came up: ") + silent.join(u' ')));
+}
+
+void TestProgramTexts::helpPages() {
+    QDirIterator it(QDir(dir_.path()).filePath(QStringLiteral("Help")), {QStringLiteral("*.html")}, QDir::Files);
+    int pages = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        doc.setHtml(QString::fromUtf8(file.readAll()));
+        Add(QStringLiteral("help ") + QFileInfo(path).fileName(),
+            {doc.metaInformation(QTextDocument::DocumentTitle), doc.toPlainText()});
+        ++pages;
+    }
+    QVERIFY(pages > 50);
+}
+
+// The reference database (all but its column names, the portraits' file names and the German element names,
+// which no window shows),
+// the lists (the dictionary's English column only) and the constants document.
+void TestProgramTexts::referenceData() {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("texts"));
+        db.setDatabaseName(QDir(dir_.path()).filePath(QStringLiteral("DB/Quarvelo.db")));
+        QVERIFY(db.open());
+        const QStringList tables = db.tables();
+        QVERIFY(tables.size() >= 3);
+        for (const QString& table : tables) {
+            QSqlQuery query(QStringLiteral("SELECT * FROM \"%1\"").arg(table), db);
+            while (query.next()) {
+                const QSqlRecord record = query.record();
+                for (int c = 0; c < record.count(); ++c) {
+                    // File names of the portraits, and the element names in German, which no window shows.
+                    const QString field = record.fieldName(c);
+                    if (field == QStringLiteral("Bild") || (table == QStringLiteral("Period") && field == "Element"))
+                        continue;
+                    Add(QStringLiteral("data %1.%2").arg(table, record.fieldName(c)), {record.value(c).toString()});
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("texts"));
+
+    const QDir lists(QDir(dir_.path()).filePath(QStringLiteral("Lists")));
+    for (const char* name : {"Matconst.emm", "Einheiten.emm"}) {
+        QStringList lines;
+        QVERIFY2(LoadScrambledList(lists.filePath(QLatin1String(name)), lines), name);
+        Add(QStringLiteral("data ") + QLatin1String(name), lines);
+    }
+    QStringList terms;
+    QVERIFY(LoadScrambledList(lists.filePath(QStringLiteral("Phys.ems")), terms));
+    QVERIFY(terms.size() > 100);
+    for (qsizetype i = 1; i < terms.size(); ++i) {
+        const qsizetype split = terms[i].indexOf(QStringLiteral("   "));
+        if (split >= 0) Add(QStringLiteral("data Phys.ems"), {terms[i].mid(split)});
+    }
+
+    QTextDocument constants;
+    QVERIFY(RtfReader::LoadFile(QDir(dir_.path()).filePath(QStringLiteral("Docs/Natconst.rtf")), &constants));
+    Add(QStringLiteral("data Natconst.rtf"), {constants.toPlainText()});
+}
+
+// Runs last: everything found, by place; what other areas still show is reported without failing.
+void TestProgramTexts::noGermanOrMisspelling() {
+    QStringList unexpected;
+    QStringList elsewhere;
+    QSet<QString> seen;
+    for (const Finding& f : std::as_const(findings_)) {
+        if (seen.contains(f.Key())) continue;
+        seen.insert(f.Key());
+        const QString line = f.Key() + QStringLiteral("   (") + f.Context + u')';
+        (ShownElsewhere.contains(f.Key()) ? elsewhere : unexpected) << line;
+    }
+    for (const QString& line : std::as_const(elsewhere))
+        qWarning("still shown by another area: %s", qPrintable(line));
+    for (const QString& key : ShownElsewhere)
+        if (!seen.contains(key)) qWarning("no longer found, can leave the list: %s", qPrintable(key));
+    for (const QString& line : std::as_const(unexpected))
+        qWarning("German or misspelt: %s", qPrintable(line));
+    QVERIFY2(unexpected.isEmpty(),
+             qPrintable(QStringLiteral("%1 texts in German or misspelt (listed above)").arg(unexpected.size())));
+}
+
+QTEST_MAIN(TestProgramTexts)
+#include "tst_programtexts.moc"
