@@ -61,6 +61,7 @@ void TSimRun::RunLoop() {
     // A paced run draws every pass for its first moments and so learns how long a pass that draws takes
     // besides its pause; from then on the steps keep that pace.
     qint64 workNs = 0;
+    bool warmedUp = false;
     qint64 firstStep = -1;
     qint64 learnedPasses = 0;
     qint64 learnedPauseNs = 0;
@@ -81,8 +82,9 @@ void TSimRun::RunLoop() {
         }
         const qint64 stepStart = clock.nsecsElapsed();
         if (ScreenPaced && workNs == 0) {
-            if (firstStep < 0) firstStep = stepStart;
-            if (stepStart - firstStep >= CalibrationNs)
+            // The first pass, which meets the window's first paints, is left out.
+            if (firstStep < 0 && warmedUp) firstStep = stepStart;
+            if (learnedPasses > 0 && stepStart - firstStep >= CalibrationNs)
                 workNs = std::max<qint64>(1, (stepStart - firstStep - learnedPauseNs) / learnedPasses);
             due = stepStart;
         } else if (ScreenPaced && drew) {
@@ -107,8 +109,11 @@ void TSimRun::RunLoop() {
             DrawPass();
         }
         if (ScreenPaced && workNs == 0) {
-            ++learnedPasses;
-            learnedPauseNs += pauseNs;
+            if (firstStep >= 0) {
+                ++learnedPasses;
+                learnedPauseNs += pauseNs;
+            }
+            warmedUp = true;
         } else if (ScreenPaced) {
             // A late wake-up is made up by the next passes, up to one frame.
             due = std::max(due + workNs + pauseNs, now - MaxCatchUpNs);
