@@ -38,8 +38,6 @@ constexpr qint64 ScreenFrameNs = 1'000'000'000 / 60;
 constexpr qint64 CalibrationNs = 6 * ScreenFrameNs;
 // Passes that are not drawn sleep in pieces of at least this length.
 constexpr qint64 MinSleepNs = ScreenFrameNs / 4;
-// A drawn pass moves the learned pace by this fraction of its difference.
-constexpr qint64 PaceSmoothing = 8;
 // A paced run that has fallen this far behind (a busy machine) goes on from now rather than hurrying.
 constexpr qint64 MaxCatchUpNs = ScreenFrameNs;
 
@@ -66,8 +64,6 @@ void TSimRun::RunLoop() {
     qint64 learnedPasses = 0;
     qint64 learnedPauseNs = 0;
     qint64 shownAt = 0;
-    qint64 drawnStep = 0; // when the last drawn pass's step began, and its pause
-    qint64 drawnPauseNs = 0;
     qint64 due = 0;   // when the current step is due (a learned paced run)
     bool drew = true; // whether the last pass drew
     while (!(Finished && Finished())) {
@@ -87,11 +83,6 @@ void TSimRun::RunLoop() {
             if (learnedPasses > 0 && stepStart - firstStep >= CalibrationNs)
                 workNs = std::max<qint64>(1, (stepStart - firstStep - learnedPauseNs) / learnedPasses);
             due = stepStart;
-        } else if (ScreenPaced && drew) {
-            // Each drawn pass refines the pace: the first moments of a window (its first paints) are slower
-            // than the rest, and the machine's load changes. A pass held up by a long event counts as two.
-            const qint64 sample = std::min(stepStart - drawnStep - drawnPauseNs, 2 * workNs);
-            workNs = std::max<qint64>(1, workNs + (sample - workNs) / PaceSmoothing);
         }
         if (Step) Step();
         // The pause that follows this step (in a PauseFirst run the next pass's, which no event can change
@@ -104,8 +95,6 @@ void TSimRun::RunLoop() {
         const bool draw = !ScreenPaced || workNs == 0 || now - shownAt + (workNs + pauseNs) / 4 >= ScreenFrameNs;
         if (draw && (ScreenPaced || Draw)) {
             shownAt = now;
-            drawnStep = stepStart;
-            drawnPauseNs = pauseNs;
             DrawPass();
         }
         if (ScreenPaced && workNs == 0) {
