@@ -3,7 +3,8 @@
 // CPU time per second of run in per cent of one core (cpu%), the frames it computed and drew per second (fps:
 // passes of the run loop; for windows with loops of their own, the paints of their busiest box), the paints
 // that reached the screen per second (paints/s), and the CPU in the idle time after the stop (idle%).
-// Wall time is what counts here, so each benchmark runs once; run on one quiet core (taskset -c N).
+// Wall time is what counts here, so each benchmark runs once; run on one quiet core (taskset -c N), and unpinned
+// as a user runs the program.
 #include "BenchApp.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <map>
 
 #include "frame/func_forms.h"
+#include "painter/darstellen.h"
 #include "platform/PaintBox.h"
 #include "reference/Unit47.h"
 #include "simulations/SimRun.h"
@@ -135,6 +137,12 @@ void Measure(benchmark::State& state, QWidget* form, bool opensRunning, const st
     QCoreApplication::processEvents();
 }
 
+// QUARVELO_BENCH_UNPACED=1: the screen-paced windows run unpaced, for the figures before and after pacing.
+bool Unpaced() {
+    static const bool unpaced = qEnvironmentVariableIntValue("QUARVELO_BENCH_UNPACED") != 0;
+    return unpaced;
+}
+
 template <class Form> void Close(QPointer<Form>& variable) {
     delete variable.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -145,6 +153,11 @@ template <class Form> void Close(QPointer<Form>& variable) {
 template <class Form> void SimRunWindow(benchmark::State& state, QPointer<Form>& variable, bool opensRunning = false) {
     EnsureForm(variable);
     Form* form = variable.data();
+    if (Unpaced()) {
+        // The window as it ran before its run was screen-paced: the loop draws what a pass shows after every step.
+        form->Run.ScreenPaced = false;
+        if (!form->Run.Draw) form->Run.Draw = [form] { DrawSimulation(form->SceneBox()); };
+    }
     int frames = 0;
     const std::function<void()> step = form->Run.Step;
     form->Run.Step = [&frames, step] {

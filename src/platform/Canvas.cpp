@@ -91,6 +91,37 @@ QPainter::CompositionMode penComposition(TPenMode mode) {
     return QPainter::CompositionMode_SourceOver;
 }
 
+bool rasterOpInPlace(QImage& canvas, TCopyMode mode, const QRect& target, const QImage& source, const QRect& from) {
+    // The raster operation of mode for equal-sized parts, in place; false when not the plain case (both pictures
+    // RGB32, the parts inside them, another picture than the canvas's own). Qt runs its raster operations through
+    // its thread pool, which costs more than these loops over a picture the size of a box.
+    if (source.format() != QImage::Format_RGB32 || canvas.format() != QImage::Format_RGB32) return false;
+    if (source.constBits() == canvas.constBits()) return false;
+    if (!canvas.rect().contains(target) || !source.rect().contains(from)) return false;
+    constexpr uint32_t Opaque = 0xFF000000u;
+    for (int row = 0; row < target.height(); ++row) {
+        auto* to = reinterpret_cast<uint32_t*>(canvas.scanLine(target.top() + row)) + target.left();
+        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(from.top() + row)) + from.left();
+        switch (mode) {
+        case cmSrcAnd:
+            for (int col = 0; col < target.width(); ++col)
+                to[col] = (in[col] & to[col]) | Opaque;
+            break;
+        case cmSrcPaint:
+            for (int col = 0; col < target.width(); ++col)
+                to[col] = in[col] | to[col] | Opaque;
+            break;
+        case cmSrcInvert:
+            for (int col = 0; col < target.width(); ++col)
+                to[col] = (in[col] ^ to[col]) | Opaque;
+            break;
+        case cmSrcCopy:
+            return false;
+        }
+    }
+    return true;
+}
+
 QPainter::CompositionMode copyComposition(TCopyMode mode) {
     switch (mode) {
     case cmSrcCopy:
@@ -597,6 +628,11 @@ void Canvas::blit(const TRect& dest, const QImage& source, const TRect& sourceRe
         if (inside.isEmpty()) return;
         target = QRect(target.topLeft() + (inside.topLeft() - from.topLeft()), inside.size());
         from = inside;
+    }
+    if (CopyMode != cmSrcCopy && target.size() == from.size() &&
+        rasterOpInPlace(*image_, CopyMode, target, source, from)) {
+        changed();
+        return;
     }
     // A picture drawn onto itself is copied first.
     const bool self = source.constBits() == image_->constBits();

@@ -103,7 +103,17 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     }
     if (!drawn_) return;
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+        p.drawImage(event->rect(), image_, event->rect());
+        return;
+    }
+    // A region of several rectangles (a box partly covered) would send the copy through Qt's thread pool;
+    // one rectangle at a time it stays a plain copy.
+    for (const QRect& part : region) {
+        p.setClipRect(part);
+        p.drawImage(part, image_, part);
+    }
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {

@@ -52,47 +52,79 @@ void TSimRun::RunLoop() {
     } const count(running_);
     QElapsedTimer clock;
     clock.start();
-    // A paced run draws every pass for its first moments, as fast as they come, and so learns how long a pass
-    // that draws takes; from then on the passes keep that pace.
-    qint64 passNs = 0;
-    qint64 firstStart = -1;
-    qint64 calibrationPasses = 0;
+    const auto sleepUntil = [&clock](qint64 when) {
+        const qint64 left = when - clock.nsecsElapsed();
+        if (left >= MinSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+    };
+    // A paced run draws every pass for its first moments and so learns how long a pass that draws takes
+    // besides its pause; from then on the steps keep that pace.
+    qint64 workNs = 0;
+    bool warmedUp = false;
+    qint64 firstStep = -1;
+    qint64 learnedPasses = 0;
+    qint64 learnedPauseNs = 0;
     qint64 shownAt = 0;
-    qint64 due = 0;   // when the current paced pass may end
+    qint64 due = 0;   // when the current step is due (a learned paced run)
     bool drew = true; // whether the last pass drew
     while (!(Finished && Finished())) {
-        const qint64 start = clock.nsecsElapsed();
-        const int pause = Order == PauseFirst ? PassPause() : 0;
-        const bool paced = ScreenPaced && Order == PauseFirst && pause <= 0;
-        if (paced && passNs == 0) {
-            if (firstStart < 0) firstStart = start;
-            if (start - firstStart >= CalibrationNs)
-                passNs = std::max<qint64>(1, (start - firstStart) / calibrationPasses);
-            ++calibrationPasses;
-            due = start;
-        }
-        const bool draw = !paced || passNs == 0 || start - shownAt >= ScreenFrameNs;
-        if (paced && draw) shownAt = start;
         // Events are let through only after a pass that drew, so whatever they do or show meets the picture
-        // of the state the run stands in.
-        if (Order == PauseFirst && (drew || pause > 0)) Wait(pause);
-        if (Step) Step();
-        if (ScreenPaced && draw) DrawSimulation(form_.SceneBox());
-        drew = draw;
-        if (Order == PauseAfter) Wait(PassPause());
-        const qint64 now = clock.nsecsElapsed();
-        if (paced && passNs > 0) {
-            // Passes are due one drawn pass's time apart. Passes that are not drawn go on until they are well
-            // ahead of their time and then sleep it off at once; a late wake-up is made up by the next passes.
-            due = std::max(due + passNs, now - MaxCatchUpNs);
-            if (!draw && due - now >= MinSleepNs) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
-        } else {
-            due = now; // a pause of its own is not made up
+        // of the state the run stands in; after a pass not drawn its pause is slept with the time saved.
+        if (Order == PauseFirst) {
+            const int pause = PassPause();
+            if (drew)
+                Wait(pause);
+            else
+                sleepUntil(due);
         }
+        const qint64 stepStart = clock.nsecsElapsed();
+        if (ScreenPaced && workNs == 0) {
+            // The first pass, which meets the window's first paints, is left out.
+            if (firstStep < 0 && warmedUp) firstStep = stepStart;
+            if (learnedPasses > 0 && stepStart - firstStep >= CalibrationNs)
+                workNs = std::max<qint64>(1, (stepStart - firstStep - learnedPauseNs) / learnedPasses);
+            due = stepStart;
+        }
+        if (Step) Step();
+        // The pause that follows this step (in a PauseFirst run the next pass's, which no event can change
+        // before then).
+        const int pause = Order == PauseAfter || ScreenPaced ? PassPause() : 0;
+        const qint64 pauseNs = qint64(std::max(pause, 0)) * 1'000'000;
+        const qint64 now = clock.nsecsElapsed();
+        // A pass draws when a screen frame has passed since the last picture, or nearly: within a quarter of
+        // a pass.
+        const bool draw = !ScreenPaced || workNs == 0 || now - shownAt + (workNs + pauseNs) / 4 >= ScreenFrameNs;
+        if (draw && (ScreenPaced || Draw)) {
+            shownAt = now;
+            DrawPass();
+        }
+        if (ScreenPaced && workNs == 0) {
+            if (firstStep >= 0) {
+                ++learnedPasses;
+                learnedPauseNs += pauseNs;
+            }
+            warmedUp = true;
+        } else if (ScreenPaced) {
+            // A late wake-up is made up by the next passes, up to one frame.
+            due = std::max(due + workNs + pauseNs, now - MaxCatchUpNs);
+        }
+        if (Order == PauseAfter) {
+            if (draw)
+                Wait(pause);
+            else
+                sleepUntil(due);
+        }
+        drew = draw;
         if (form_.RunStopFlag()) break;
     }
     // A run that ends on a pass that was not drawn still shows the state it ends in.
-    if (!drew && !form_.Closed()) DrawSimulation(form_.SceneBox());
+    if (!drew && !form_.Closed()) DrawPass();
+}
+
+void TSimRun::DrawPass() {
+    if (Draw)
+        Draw();
+    else
+        DrawSimulation(form_.SceneBox());
 }
 
 void TSimRun::Later(std::function<void()> body) {

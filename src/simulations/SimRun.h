@@ -11,6 +11,11 @@
 //     Run.OnStop = Run.OnFinish = [this] { SetControlsEnabled({...}, {}, true); };
 //     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Run.Click(); });
 //
+// A run whose steps outpace the screen only computes in its step and leaves the drawing to the loop:
+//
+//     Run.ScreenPaced = true;
+//     Run.Draw = [this] { DrawSimulation(PaintBox2); DrawSimulation(PaintBox5); };
+//
 // One pass of the loop: (events, pause,) step, (events, pause,) then the stop flag. The loop holds a
 // TSimForm::LoopScope, so closing the window during a run (Close, Esc, menu) stops the loop and the window
 // closes once the loop has unwound.
@@ -35,8 +40,8 @@ public:
     TSimRun(const TSimRun&) = delete;
     TSimRun& operator=(const TSimRun&) = delete;
 
-    // One pass: compute the next state, write the hand-over variables and labels, draw (not in a ScreenPaced
-    // run, whose loop draws).
+    // One pass: compute the next state, write the hand-over variables and labels, draw (unless the loop draws:
+    // Draw set, or a ScreenPaced run).
     std::function<void()> Step;
     // The end condition, tested before each pass; empty: the loop runs until it is stopped.
     std::function<bool()> Finished;
@@ -44,11 +49,14 @@ public:
     int PauseMs = 10;
     std::function<int()> Pause;
     TPauseOrder Order = PauseAfter;
-    // For PauseFirst loops whose drawing sets the pace (passes with no pause): the loop, not the step, draws
-    // the scene box. Such a run keeps the pace of its first moments, when it draws every pass, but draws a
-    // pass only when a screen can show a new picture and sleeps the time the others save. Events get through
-    // only after a pass that drew, and a run that ends on a pass not drawn draws it then, so the picture shows
-    // the state whenever anyone looks.
+    // What a pass shows, drawn by the loop after the step (for steps that only compute).
+    std::function<void()> Draw;
+    // For runs whose pictures need not follow their steps one by one: the loop, not the step, draws (Draw, or
+    // the scene box when Draw is empty). Such a run keeps the pace of its first moments, when it draws every
+    // pass, but draws a pass only when a screen can show a new picture, and the passes in between neither let
+    // events through nor pause: they sleep their pauses and the drawing time they save at once. So events
+    // only ever meet the picture of the state the run stands in, and a run that ends on a pass not drawn
+    // draws it then.
     bool ScreenPaced = false;
     // Start clicked, before the loop: disable what must not change during a run.
     std::function<void()> OnStart;
@@ -77,6 +85,7 @@ public:
 
 private:
     int PassPause() const;
+    void DrawPass();
 
     TSimForm& form_;
     QPointer<QPushButton> button_;

@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QtTest>
 
 #include <climits>
@@ -326,6 +327,50 @@ private slots:
         QCOMPARE(c.Pixel(15, 15), clWhite);
     }
 
+    // The raster copies give what Qt's raster operations give, for every pixel pair: inside the picture, at
+    // an offset, and running over its edge.
+    void rasterCopiesMatchQt_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRect>("from");
+        QTest::addColumn<QPoint>("to");
+        const std::pair<const char*, TCopyMode> modes[] = {{"and", cmSrcAnd}, {"or", cmSrcPaint}, {"xor", cmSrcInvert}};
+        for (const auto& [name, mode] : modes) {
+            QTest::addRow("%s whole", name) << int(mode) << QRect(0, 0, 40, 30) << QPoint(0, 0);
+            QTest::addRow("%s part at offset", name) << int(mode) << QRect(3, 4, 20, 15) << QPoint(11, 9);
+            QTest::addRow("%s over the edge", name) << int(mode) << QRect(0, 0, 30, 20) << QPoint(25, 20);
+        }
+    }
+    void rasterCopiesMatchQt() {
+        QFETCH(int, mode);
+        QFETCH(QRect, from);
+        QFETCH(QPoint, to);
+        const auto pattern = [](int salt) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y,
+                                   qRgb((x * 37 + salt) & 0xFF, (y * 53 + salt * 3) & 0xFF, (x * y + salt) & 0xFF));
+            return image;
+        };
+        const QImage source = pattern(1);
+        Bitmap picture(40, 30);
+        picture.Assign(pattern(2));
+        QImage expected = picture.Image().copy();
+        const QPainter::CompositionMode qtModes[] = {
+            QPainter::CompositionMode_SourceOver, QPainter::RasterOp_SourceAndDestination,
+            QPainter::RasterOp_SourceOrDestination, QPainter::RasterOp_SourceXorDestination};
+        {
+            QPainter p(&expected);
+            p.setCompositionMode(qtModes[mode]);
+            p.drawImage(QRect(to, from.size()), source, from);
+        }
+        Canvas& c = picture.Canvas();
+        c.CopyMode = TCopyMode(mode);
+        c.CopyRect(Rect(to.x(), to.y(), to.x() + from.width(), to.y() + from.height()), source,
+                   Rect(from.left(), from.top(), from.right() + 1, from.bottom() + 1));
+        QCOMPARE(picture.Image().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    }
+
     void transparentColourDraw() {
         Bitmap dest(20, 20), sprite(10, 10);
         dest.Canvas().Brush.Color = clGreen;
@@ -553,6 +598,35 @@ private slots:
         QCOMPARE(fromQColor(shown.pixelColor(15, 15)), clBlue);
         QCOMPARE(fromQColor(shown.pixelColor(45, 15)), clWhite); // the picture starts white
         QCOMPARE(shown.pixelColor(5, 5), empty.pixelColor(5, 5));
+    }
+
+    // A box partly covered by a widget shows its picture in every part left uncovered.
+    void paintBoxPartlyCovered() {
+        QWidget parent;
+        parent.resize(100, 80);
+        auto* box = new PaintBox(&parent);
+        box->SetBounds(10, 10, 60, 50);
+        auto* cover = new QWidget(&parent);
+        cover->setGeometry(30, 25, 20, 15);
+        cover->setAutoFillBackground(true);
+        QPalette palette = cover->palette();
+        palette.setColor(QPalette::Window, Qt::green);
+        cover->setPalette(palette);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x)
+                box->Canvas().SetPixel(x, y, RGB(x * 4, y * 5, 100));
+        box->Repaint();
+        const QImage shown = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int wrong = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const QPoint at(10 + x, 10 + y);
+                const QRgb want = cover->geometry().contains(at) ? qRgb(0, 255, 0) : qRgb(x * 4, y * 5, 100);
+                if (shown.pixel(at) != want) ++wrong;
+            }
+        QCOMPARE(wrong, 0);
     }
 
     void paintBoxMouse() {

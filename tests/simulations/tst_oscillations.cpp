@@ -569,11 +569,13 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
-    // The mass hangs at the elongation of the newest sample: its top edge is the trace's pen.
+    // The mass hangs at the elongation of the newest sample: its top edge is the trace's pen. Looked at in
+    // every picture the run draws (the loop draws after the step).
     void dampedSpringFollows() {
         Form78 = new TForm78;
         QList<bool> onMass;
-        RunToEnd(Form78.data(), Form78->Run, [&] {
+        Form78->Run.Draw = [&] {
+            DrawSimulation(Form78->Paintbox2);
             // Composed picture: world (0, y) at (45 + 597 / 6, 80 + (10 - y) * 154 / 20).
             const QImage picture = Form78->Paintbox2->Picture();
             const auto yellowNear = [&](double y) {
@@ -586,7 +588,8 @@ private slots:
             };
             onMass << (yellowNear(DampedElongation - 0.7) && !yellowNear(DampedElongation + 0.7));
             if (onMass.size() == 40) Form78->Btn_Sim->click();
-        });
+        };
+        RunToEnd(Form78.data(), Form78->Run);
         QCOMPARE(onMass, QList<bool>(40, true));
     }
 

@@ -126,7 +126,12 @@ TForm32::TForm32(QWidget* parent) : TSimForm(Form32Row(), parent) {
     // Step, then events and the pause: a click on Origin or Stop is seen before the next pass.
     Run.Order = TSimRun::PauseAfter;
     Run.PauseMs = RunPauseMs;
+    Run.ScreenPaced = true;
     Run.Step = [this] { RunStep(); };
+    Run.Draw = [this] {
+        DrawSimulation(Paintbox2);
+        DrawSimulation(PaintBox5);
+    };
     Run.Finished = [this] { return 2 * passes_ >= RunHalfSteps; };
     Run.OnStart = [this] {
         bsSkinButton4->setEnabled(true);
@@ -234,8 +239,6 @@ void TForm32::RunStep() {
     const double t = (2.0 * passes_ - 1) / RunHalfSteps * runEnd_;
     SetStateAt(t);
     if (passes_ > 1) AddRow(t, RunTimeDecimals);
-    DrawSimulation(Paintbox2);
-    DrawSimulation(PaintBox5);
 }
 
 void TForm32::FormClose() {

@@ -111,7 +111,12 @@ TForm77::TForm77(QWidget* parent) : TSimForm(Form77Row(), parent) {
     // Step first, then the events: a change made during the pass resets the window after it.
     Run.Order = TSimRun::PauseAfter;
     Run.PauseMs = PauseMs;
+    Run.ScreenPaced = true;
     Run.Step = [this] { RunStep(); };
+    Run.Draw = [this] {
+        DrawSimulation(PaintBox2);
+        DrawSimulation(PaintBox5);
+    };
     Run.Finished = [this] { return runEnded_; };
     Run.OnStart = [this] {
         bsSkinButton4->setEnabled(true);
@@ -209,10 +214,7 @@ void TForm77::RunStep() {
     if (next > RunSeconds) {
         runEnded_ = true;
         --passes_;
-        return;
     }
-    DrawSimulation(PaintBox2);
-    DrawSimulation(PaintBox5);
 }
 
 void TForm77::bsSkinButton2Click() {

@@ -183,7 +183,12 @@ TGasProcessForm::TGasProcessForm(const TSimFrameRow& row, const TControls& contr
 
     Run.PauseMs = controls.PauseMs;
     Run.Finished = [this] { return finished_; };
+    Run.ScreenPaced = true;
     Run.Step = [this] { RunStep(); };
+    Run.Draw = [this] {
+        if (moves_) MovePiston(PistonOffset);
+        DrawBoth();
+    };
     Run.OnStart = [this] {
         bsSkinButton4->setEnabled(true);
         ScrollBar1->setEnabled(false);
@@ -213,8 +218,7 @@ void TGasProcessForm::RunStep() {
         return;
     }
     ShowState();
-    if (moves_) MovePiston(PistonOffsetBetween(Volume(), high_, low_));
-    DrawBoth();
+    if (moves_) PistonOffset = PistonOffsetBetween(Volume(), high_, low_);
 }
 
 void TGasProcessForm::bsSkinButton4Click() {

@@ -88,7 +88,9 @@ TForm65::TForm65(QWidget* parent) : TParticleForm(Form65Row(), parent), pacer_(S
     connect(bsSkinButton3, &QPushButton::clicked, this, [this] { bsSkinButton3Click(); });
 
     Run.PauseMs = 0;
+    Run.ScreenPaced = true;
     Run.Step = [this] { RunFrame(); };
+    Run.Draw = [this] { ShowBitmaps(); };
     Run.OnStart = [this] {
         CollisionCount = 0;
         BlueMoveCount = 0;
@@ -145,7 +147,6 @@ void TForm65::RunFrame() {
         ResolveCollisions();
     }
     pacer_.EndFrame(qint64(Molecules.size()));
-    ShowBitmaps();
 }
 
 void TForm65::ResolveCollisions() {

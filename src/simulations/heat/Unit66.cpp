@@ -79,7 +79,9 @@ TForm66::TForm66(QWidget* parent) : TParticleForm(Form66Row(), parent), pacer_(S
 
     Run.Order = TSimRun::PauseFirst;
     Run.PauseMs = FramePauseMs;
+    Run.ScreenPaced = true;
     Run.Step = [this] { RunFrame(); };
+    Run.Draw = [this] { BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0); };
     Run.OnStart = [this] {
         Canvas& c = MoleculeBitmap.Canvas();
         c.Pen.Color = BackColor;
@@ -127,7 +129,6 @@ void TForm66::RunFrame() {
         ResolveCollisions();
     }
     pacer_.EndFrame(qint64(Molecules.size()));
-    BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0);
 }
 
 void TForm66::FormClose() {

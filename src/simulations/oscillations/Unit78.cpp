@@ -77,6 +77,7 @@ TForm78::TForm78(QWidget* parent) : TSimForm(Form78Row(), parent) {
 
     Run.Order = TSimRun::PauseFirst;
     Run.PauseMs = FramePauseMs;
+    Run.ScreenPaced = true;
     Run.Step = [this] { DampedStep(); };
     Run.OnStart = [this] {
         bsSkinButton1->setEnabled(true);
@@ -134,7 +135,6 @@ void TForm78::DampedStep() {
     // The trace moves once per computed sample (a repaint draws the same picture again).
     if (DampedSampleIndex >= TraceMoveSample) DampedTraceStart += TimeStep;
     if (!DampedStopped && DampedScroll <= ScrollEnd) ++DampedScroll;
-    DrawSimulation(Paintbox2);
 }
 
 void TForm78::bsSkinButton1Click() {

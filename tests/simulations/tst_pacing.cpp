@@ -1,0 +1,179 @@
+// The screen-paced runs of the animated windows: they draw no more often than a screen shows, yet whatever
+// event comes during a run (a paint, a click, a timer) meets the picture of the state the run stands in, and
+// the picture left after Stop or the end of a run is that of the state it ended in.
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "frame/func_forms.h"
+#include "frame/global.h"
+#include "painter/darstellen.h"
+#include "platform/Bitmap.h"
+#include "platform/PaintBox.h"
+#include "simulations/SimRun.h"
+#include "simulations/electricity/Unit32.h"
+#include "simulations/electricity/Unit77.h"
+#include "simulations/heat/Unit65.h"
+#include "simulations/heat/Unit66.h"
+#include "simulations/heat/Unit68.h"
+#include "simulations/heat/Unit69.h"
+#include "simulations/heat/Unit70.h"
+#include "simulations/heat/Unit71.h"
+#include "simulations/oscillations/Unit78.h"
+
+namespace {
+
+// How long a run goes before the test stops it: well past the time a run takes to learn its pace.
+constexpr int RunMs = 400;
+// The interval of the looks at the picture during a run.
+constexpr int LookMs = 7;
+
+// Whether what a box shows is the picture its state gives.
+using TAgrees = std::function<bool()>;
+
+// A box the painter draws: it agrees when drawing it afresh changes nothing.
+TAgrees PainterBox(PaintBox* box) {
+    return [box] {
+        const QImage shown = box->Picture().copy();
+        DrawSimulation(box);
+        return box->Picture() == shown;
+    };
+}
+
+// A box that shows a picture the window keeps.
+TAgrees CopyOf(PaintBox* box, const Bitmap& bitmap) {
+    return [box, &bitmap] {
+        return box->Picture().convertToFormat(QImage::Format_RGB32) ==
+               bitmap.Image().convertToFormat(QImage::Format_RGB32);
+    };
+}
+
+struct TOpened {
+    QWidget* Form = nullptr;
+    TSimRun* Run = nullptr;
+    QPushButton* Start = nullptr;
+    bool OpensRunning = false;
+    std::vector<TAgrees> Boxes;
+};
+
+template <class TForm> TForm* Open(QPointer<TForm>& variable) {
+    variable = new TForm;
+    return variable.data();
+}
+
+template <class TForm> TOpened PainterWindow(QPointer<TForm>& variable) {
+    TForm* form = Open(variable);
+    return {form, &form->Run, form->Btn_Sim, false, {PainterBox(form->PaintBox2), PainterBox(form->PaintBox5)}};
+}
+
+const std::map<QString, std::function<TOpened()>>& Windows() {
+    static const std::map<QString, std::function<TOpened()>> windows{
+        {QStringLiteral("Brownian motion"),
+         [] {
+             TForm65* f = Open(Form65);
+             return TOpened{f,
+                            &f->Run,
+                            f->Btn_Sim,
+                            true,
+                            {CopyOf(f->PaintBox2, f->MoleculeBitmap), CopyOf(f->PaintBox5, f->TrackBitmap)}};
+         }},
+        {QStringLiteral("Molecular motion"),
+         [] {
+             TForm66* f = Open(Form66);
+             return TOpened{f, &f->Run, f->Btn_Sim, true, {CopyOf(f->PaintBox2, f->MoleculeBitmap)}};
+         }},
+        {QStringLiteral("Isochoric process"), [] { return PainterWindow(Form68); }},
+        {QStringLiteral("Isobaric process"), [] { return PainterWindow(Form69); }},
+        {QStringLiteral("Isothermal process"), [] { return PainterWindow(Form70); }},
+        {QStringLiteral("Adiabatic process"), [] { return PainterWindow(Form71); }},
+        {QStringLiteral("Capacitor charging and discharging"), [] { return PainterWindow(Form32); }},
+        {QStringLiteral("Alternating current circuits"), [] { return PainterWindow(Form77); }},
+        {QStringLiteral("Damped oscillation"),
+         [] {
+             TForm78* f = Open(Form78);
+             return TOpened{f, &f->Run, f->Btn_Sim, false, {PainterBox(f->Paintbox2)}};
+         }},
+    };
+    return windows;
+}
+
+} // namespace
+
+class TestPacing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
+        DecimalComma = false;
+    }
+    void cleanup() {
+        delete Form32.data();
+        delete Form65.data();
+        delete Form66.data();
+        delete Form68.data();
+        delete Form69.data();
+        delete Form70.data();
+        delete Form71.data();
+        delete Form77.data();
+        delete Form78.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void picturesMeetState_data() {
+        QTest::addColumn<QString>("window");
+        for (const auto& [name, open] : Windows())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    // Looks at the pictures every few milliseconds while the run goes, then stops it and looks once more.
+    void picturesMeetState() {
+        QFETCH(QString, window);
+        const TOpened w = Windows().at(window)();
+        int steps = 0, looks = 0, mismatches = 0;
+        const auto step = w.Run->Step;
+        w.Run->Step = [&] {
+            step();
+            ++steps;
+        };
+        const auto agree = [&] {
+            bool all = true;
+            for (const TAgrees& box : w.Boxes)
+                all = box() && all;
+            return all;
+        };
+        QElapsedTimer clock;
+        bool stopped = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, w.Form, [&] {
+            if (!w.Run->Running()) return;
+            ++looks;
+            if (!agree()) ++mismatches;
+            if (clock.elapsed() > RunMs && !stopped) {
+                stopped = true;
+                w.Start->click();
+            }
+        });
+        QTimer::singleShot(0, w.Form, [&] {
+            clock.start();
+            look.start(LookMs);
+            if (!w.OpensRunning) w.Start->click();
+        });
+        w.Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.Form));
+        QTRY_VERIFY(looks > 0 && !w.Run->Running());
+        look.stop();
+        QVERIFY2(steps > 0, qPrintable(window));
+        QCOMPARE(mismatches, 0);
+        // The picture left after the run is the state it ended in.
+        QVERIFY(agree());
+        QVERIFY(LastDrawError().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPacing)
+#include "tst_pacing.moc"
