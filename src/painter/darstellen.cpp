@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -418,6 +419,8 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
     c.Brush.Style = bsClear;
     if (f != 78) {
         const int top = l.plotH + 8 + l.offY - (f == 48 ? 3 : 0);
+        std::array<QString, GridDivisions + 1> texts;
+        int widest = 0;
         for (int i = 0; i <= GridDivisions; ++i) {
             double value = l.xl + i * l.spanX / GridDivisions;
             QString text;
@@ -428,8 +431,16 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
             else
                 text = numberText(value, 3, 0);
             // Centred without the field's blanks, so the digits stand under their grid line.
-            text = text.trimmed();
-            const double x = l.offX + i * l.spanX / l.scaleX / GridDivisions;
+            texts[size_t(i)] = text.trimmed();
+            widest = std::max(widest, c.TextWidth(texts[size_t(i)]));
+        }
+        // Numbers too wide to stand apart under every grid line go under every second one.
+        constexpr int NumberGap = 4;
+        const double step = l.spanX / l.scaleX / GridDivisions;
+        const int every = widest + NumberGap > step ? 2 : 1;
+        for (int i = 0; i <= GridDivisions; i += every) {
+            const QString& text = texts[size_t(i)];
+            const double x = l.offX + i * step;
             c.TextOut(CanvasCoord(x - c.TextWidth(text) / 2), top, text);
         }
     }

@@ -3,6 +3,7 @@
 // processes.
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -21,6 +22,47 @@
 #include "simulations/heat/Unit71.h"
 
 namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Texts inside the diagrams: the grid stays off them.
+
+// Where the painter writes the x caption of an axis diagram (bold, in the layer's font): its top-left corner
+// this far left of the box's right edge and above its bottom edge. The scene layer starts at (ReadOutLeft,
+// ReadOutTop) in the box.
+constexpr QPoint XCaptionPlace(50, 39);
+constexpr QPoint StatesXCaptionPlace(35, 45);
+constexpr int ClearMargin = 1; // px of white around a text kept free
+
+// White under the x caption, before the curves: the grid lines stop at it, a curve may still pass.
+void ClearUnderXCaption(const SceneFrame& f, const PaintBox* box, const QString& caption,
+                        QPoint place = XCaptionPlace) {
+    if (!box) return;
+    TCanvas& c = f.Canvas;
+    c.Font.Style |= fsBold;
+    const int x = box->Width() - place.x() - ReadOutLeft;
+    const int y = box->Height() - place.y() - ReadOutTop;
+    const TRect r = Rect(x - ClearMargin, y - ClearMargin, x + c.TextWidth(caption) + ClearMargin,
+                         y + c.TextHeight(caption) + ClearMargin);
+    c.Font.Style &= ~fsBold;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(r);
+    c.Brush.Style = bsClear;
+}
+
+// The scene box of the open window.
+const PaintBox* SceneBox() {
+    const auto* form = dynamic_cast<const TSimForm*>(OpenSimulationForm());
+    return form ? form->PaintBox2 : nullptr;
+}
+
+// A text on white, so no grid line runs through it.
+void TextOnWhite(TCanvas& c, int x, int y, const QString& text) {
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.TextOut(x, y, text);
+    c.Brush.Style = bsClear;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Real gases: the shaded two-phase dome, eleven van der Waals isotherms around the critical one and the
@@ -53,6 +95,7 @@ constexpr int CaptionTop = 4;          // px below the top of the plot
 constexpr double CubicCentimetresPerWorldX = 1000;
 constexpr double MPaPerWorldY = 100;
 constexpr int CriticalDotRadius = 3;
+const QString RealGasVolumeCaption = QStringLiteral("V[cm³/mol]");
 
 void WriteCriticalValues(TForm25& form, const TRealGas& gas, const TCriticalPoint& critical) {
     const auto show = &TSimForm::ShowText;
@@ -74,6 +117,12 @@ void RealGasScene(const SceneFrame& f) {
     const auto row = [](double y) { return CanvasCoord((YO - y) / ScaleY); };
     const int originY = CanvasCoord(f.OriginY);
     const std::optional<std::array<double, 4>> dome = DomeCubic(*gas);
+
+    // The painter ends the longer volume caption where the short one would end.
+    c.Font.Style |= fsBold;
+    const int captionShift = std::max(0, c.TextWidth(RealGasVolumeCaption) - c.TextWidth(QStringLiteral("V[m³]")));
+    c.Font.Style &= ~fsBold;
+    ClearUnderXCaption(f, form->PaintBox2, RealGasVolumeCaption, XCaptionPlace + QPoint(captionShift, 0));
 
     const std::array<double, IsothermCount> temperatures = IsothermTemperatures(*gas);
     for (int pass = 0; pass < GasPasses; ++pass) {
@@ -179,22 +228,25 @@ constexpr TSpeedCurve SpeedCurves[] = {{200, clRed},  {300, clBlue},    {400, cl
                                        {800, clPurple}, {1000, clMaroon}, {1200, clLime}};
 constexpr int CurveCaptionX = 300;
 
+// The legend names each mark by the caption of its result in the window.
 struct TSpeedMark {
     double (*Speed)(double Rs, double T);
     TColor Color;
     int LegendY;
-    const char* Subscript;
+    QLabel* TForm27::*Caption;
 };
-constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, "w"},
-                                     {RmsSpeed, clGray, 165, "m"},
-                                     {MeanSpeed, clNavy, 180, "mw"}};
-constexpr int LegendLineFrom = 297, LegendLineTo = 317, LegendTextX = 322, SubscriptX = 330;
+constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, &TForm27::Label1},
+                                     {RmsSpeed, clGray, 165, &TForm27::Label2},
+                                     {MeanSpeed, clNavy, 180, &TForm27::Label3}};
+// The legend ends where the temperature list ends, inside the plot.
+constexpr int LegendRight = 345, LegendLine = 20, LegendGap = 5;
 
 void MolecularSpeedScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm27*>(OpenSimulationForm());
     const TMoleculeGas* gas = ChosenMoleculeGas();
     if (!form || !gas) return;
     TCanvas& c = f.Canvas;
+    ClearUnderXCaption(f, form->PaintBox2, QStringLiteral("v[m/s]"));
     const auto row = [](double y) { return CanvasCoord((YO - y) / ScaleY); };
     for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
         const TSpeedCurve& curve = SpeedCurves[i];
@@ -226,15 +278,33 @@ void MolecularSpeedScene(const SceneFrame& f) {
         c.MoveTo(WorldToPixelX(v), WorldToPixelY(SpeedDistribution(gas->Rs, T, v)));
         c.LineTo(WorldToPixelX(v), CanvasCoord(f.OriginY));
         c.Pen.Style = psSolid;
-        c.Font.Color = mark.Color;
-        c.Font.Style |= fsBold;
-        c.MoveTo(LegendLineFrom, mark.LegendY);
-        c.LineTo(LegendLineTo, mark.LegendY);
-        c.TextOut(LegendTextX, mark.LegendY - 8, QStringLiteral("v"));
-        c.TextOut(SubscriptX, mark.LegendY - 4, QString::fromLatin1(mark.Subscript));
-        c.Font.Style &= ~fsBold;
-        c.Pen.Color = clBlack;
     }
+    // The legend on white: one block of line and name per mark, right-aligned under the temperatures.
+    c.Font.Style |= fsBold;
+    const auto name = [form](const TSpeedMark& mark) {
+        QString caption = (form->*mark.Caption)->text();
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        return caption;
+    };
+    int widest = 0;
+    for (const TSpeedMark& mark : SpeedMarks)
+        widest = std::max(widest, c.TextWidth(name(mark)));
+    const int lineFrom = LegendRight - widest - LegendGap - LegendLine;
+    const int half = c.TextHeight(QStringLiteral("M")) / 2;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(lineFrom - ClearMargin, SpeedMarks[0].LegendY - half - ClearMargin, LegendRight + ClearMargin,
+                    std::end(SpeedMarks)[-1].LegendY + half + ClearMargin));
+    for (const TSpeedMark& mark : SpeedMarks) {
+        c.Pen.Color = mark.Color;
+        c.MoveTo(lineFrom, mark.LegendY);
+        c.LineTo(lineFrom + LegendLine, mark.LegendY);
+        c.Font.Color = mark.Color;
+        c.TextOut(lineFrom + LegendLine + LegendGap, mark.LegendY - half, name(mark));
+    }
+    c.Brush.Style = bsClear;
+    c.Font.Style &= ~fsBold;
+    c.Pen.Color = clBlack;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -270,10 +340,14 @@ void DashedLine(TCanvas& c, WorldPoint from, WorldPoint to) {
     c.LineTo(WorldToPixelX(to.x), WorldToPixelY(to.y));
 }
 
+// The texts of the heating curve: px right of the axis or the plateau's start, px below the plateau.
+constexpr int StatesTemperatureX = 2, StatesChangeX = 5, StatesTextBelow = 5, StatesTextGap = 4;
+
 void StatesOfMatterScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm28*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
+    ClearUnderXCaption(f, form->PaintBox2, QStringLiteral("Q[kJ]"), StatesXCaptionPlace);
     const double tm = MeltingTemperature, tb = BoilingTemperature;
     const std::array<THeatingPoint, 6> curve = ChosenHeatingCurve();
     const auto at = [&curve](size_t i) { return WorldPoint{curve[i].Q, curve[i].T}; };
@@ -306,12 +380,20 @@ void StatesOfMatterScene(const SceneFrame& f) {
     DashedLine(c, d, {0, tb});
     c.Pen.Style = psSolid;
 
+    // Each change of state named beside its plateau, its temperature at the temperature axis, all on white;
+    // where a warming leg is too short for both, the name moves right just past the temperature.
     c.Font.Color = clBlack;
     c.Font.Style |= fsBold;
-    c.TextOut(WorldToPixelX(b.x) + 5, WorldToPixelY(tm) + 5, QStringLiteral("solid - liquid"));
-    c.TextOut(WorldToPixelX(d.x) + 5, WorldToPixelY(tb) + 5, QStringLiteral("liquid - gaseous"));
-    c.TextOut(WorldToPixelX(0) + 2, WorldToPixelY(tm) + 5, form->Label4->text());
-    c.TextOut(WorldToPixelX(0) + 2, WorldToPixelY(tb) + 5, form->Label6->text());
+    const auto caption = [&c](double t, const QString& temperature, double plateau, const QString& change) {
+        const int x = WorldToPixelX(0) + StatesTemperatureX;
+        const int y = WorldToPixelY(t) + StatesTextBelow;
+        const int nameX =
+            std::max(WorldToPixelX(plateau) + StatesChangeX, x + c.TextWidth(temperature) + StatesTextGap);
+        TextOnWhite(c, nameX, y, change);
+        TextOnWhite(c, x, y, temperature);
+    };
+    caption(tm, form->Label4->text(), b.x, QStringLiteral("solid - liquid"));
+    caption(tb, form->Label6->text(), d.x, QStringLiteral("liquid - gaseous"));
     c.Font.Style &= ~fsBold;
 }
 
@@ -382,8 +464,12 @@ void DrawAdiabat(TCanvas& c, double v0, double t0, double vEnd) {
     }
 }
 
+const QString VolumeCaption = QStringLiteral("V[dm³]");
+const QString TemperatureCaption = QStringLiteral("T[K]");
+
 void CarnotCycleCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
+    ClearUnderXCaption(frame, SceneBox(), VolumeCaption);
     const double t1 = CarnotT1;
     const double t2 = CarnotT2;
     const double vStart = Gas::CarnotStartVolume;
@@ -404,8 +490,12 @@ void CarnotCycleCurve(const SceneFrame& frame) {
     StateDot(c, {vStart, Gas::Pressure(t1, vStart)}, clGreen);
     StateDot(c, {CarnotVolume, CarnotPressure}, clYellow);
 
+    // On white, so no grid line runs through them.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     WorldText(c, true, {33, 580}, {0, 0}, QStringLiteral("isotherm"), SceneFontSize, clBlue, fsBold, SceneFont);
     WorldText(c, true, {33, 520}, {0, 0}, QStringLiteral("adiabatic"), SceneFontSize, clGreen, fsBold, SceneFont);
+    c.Brush.Style = bsClear;
 }
 
 void CarnotEnergyBars(const SceneFrame& frame) {
@@ -426,6 +516,7 @@ void CarnotScene(const SceneFrame& frame) {
 
 void IsochoricScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
+        ClearUnderXCaption(frame, SceneBox(), TemperatureCaption);
         const double v = IsochoricVolume;
         ColumnCurve(
             frame, clBlue, [v](double x) { return GasR * x / v; }, [](double) { return true; });
@@ -436,6 +527,7 @@ void IsochoricScene(const SceneFrame& frame) {
 
 void IsobaricScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
+        ClearUnderXCaption(frame, SceneBox(), TemperatureCaption);
         // The straight line up to the top of the diagram.
         const double p = IsobaricPressure;
         ColumnCurve(
@@ -447,6 +539,7 @@ void IsobaricScene(const SceneFrame& frame) {
 
 void IsothermalScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
+        ClearUnderXCaption(frame, SceneBox(), VolumeCaption);
         const double t = IsothermalTemperature;
         ColumnCurve(
             frame, clBlue, [t](double x) { return GasR * t / x; }, [](double x) { return x >= 10; });
@@ -458,6 +551,7 @@ void IsothermalScene(const SceneFrame& frame) {
 void AdiabaticScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
         TCanvas& c = frame.Canvas;
+        ClearUnderXCaption(frame, SceneBox(), VolumeCaption);
         // Always the whole adiabat from 40 dm³ down to 10 dm³, whatever the current state.
         constexpr double start = 40, end = 10;
         SharedValue1 = start;

@@ -41,8 +41,8 @@ constexpr THeatCapacity Liquids[MixingLiquidCount] = {
     {"Methyl acetate", 2.14},  {"Nitrobenzene", 1.47},      {"Octane", 2.22},
     {"Olive oil", 1.97},       {"Petroleum", 2.14},         {"Pyridine", 1.72},
     {"Mercury", 0.139},        {"Nitric acid", 1.72},       {"Carbon disulphide", 0.996},
-    {"Sulphuric acid", 1.38},  {"Silicone oil", 1.45},      {"Terpentine oil", 1.8},
-    {"Carbon tetrachloride", 0.861}, {"Tetraline", 1.67},   {"Toluene", 1.687},
+    {"Sulphuric acid", 1.38},  {"Silicone oil", 1.45},      {"Turpentine oil", 1.8},
+    {"Carbon tetrachloride", 0.861}, {"Tetralin", 1.67},   {"Toluene", 1.687},
     {"Trichloroethane", 0.96}, {"Water", 4.182},            {"Heavy water", 4.212},
 };
 
