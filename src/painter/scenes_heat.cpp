@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
@@ -54,6 +55,31 @@ void ClearUnderXCaption(const SceneFrame& f, const PaintBox* box, const QString&
 const PaintBox* SceneBox() {
     const auto* form = dynamic_cast<const TSimForm*>(OpenSimulationForm());
     return form ? form->PaintBox2 : nullptr;
+}
+
+struct TListRow {
+    QString Text;
+    TColor Color;
+};
+
+// Bold texts one under another, step px apart, in one white block: no grid line or curve shows through the
+// list or between its rows.
+void TextList(TCanvas& c, int x, int top, int step, const std::vector<TListRow>& rows) {
+    c.Font.Style |= fsBold;
+    int widest = 0;
+    for (const TListRow& row : rows)
+        widest = std::max(widest, c.TextWidth(row.Text));
+    const int bottom = top + step * (int(rows.size()) - 1) + c.TextHeight(QStringLiteral("0"));
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(x - ClearMargin, top - ClearMargin, x + widest + ClearMargin, bottom + ClearMargin));
+    c.Brush.Style = bsClear;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        c.Font.Color = rows[i].Color;
+        c.TextOut(x, top + step * int(i), rows[i].Text);
+    }
+    c.Font.Style &= ~fsBold;
+    c.Font.Color = clBlack;
 }
 
 // A text on white, so no grid line runs through it.
@@ -168,18 +194,12 @@ void RealGasScene(const SceneFrame& f) {
         c.Brush.Style = bsClear;
     }
 
-    // The temperatures as a legend, hottest on top, clear of the frame and on white so no curve runs through
-    // them.
-    c.Font.Style |= fsBold;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
-    for (int i = 0; i < IsothermCount; ++i) {
-        c.Font.Color = i == CriticalIsotherm ? clGreen : clBlue;
-        c.TextOut(IsothermCaption.x(), CaptionTop + IsothermCaption.y() * (IsothermCount - 1 - i),
-                  ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"));
-    }
-    c.Brush.Style = bsClear;
-    c.Font.Style &= ~fsBold;
+    // The temperatures as a legend, hottest on top, clear of the frame.
+    std::vector<TListRow> legend;
+    for (int i = IsothermCount - 1; i >= 0; --i)
+        legend.push_back({ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"),
+                          i == CriticalIsotherm ? clGreen : clBlue});
+    TextList(c, IsothermCaption.x(), CaptionTop, IsothermCaption.y(), legend);
 
     // The critical point with its dashed guides to both axes.
     const int xc = CanvasCoord(critical.V / CubicCentimetresPerWorldX / ScaleX + f.OriginX);
@@ -191,10 +211,10 @@ void RealGasScene(const SceneFrame& f) {
     c.LineTo(xc, originY);
     c.Pen.Style = psSolid;
     c.Font.Color = clBlack;
-    c.TextOut(3, yc - 20, QStringLiteral("p"));
-    c.TextOut(11, yc - 15, QStringLiteral("crit"));
-    c.TextOut(xc + 3, originY - 20, QStringLiteral("V"));
-    c.TextOut(xc + 11, originY - 15, QStringLiteral("crit"));
+    TextOnWhite(c, 3, yc - 20, QStringLiteral("p"));
+    TextOnWhite(c, 11, yc - 15, QStringLiteral("crit"));
+    TextOnWhite(c, xc + 3, originY - 20, QStringLiteral("V"));
+    TextOnWhite(c, xc + 11, originY - 15, QStringLiteral("crit"));
     c.Brush.Style = bsSolid;
     c.Brush.Color = clYellow;
     c.Ellipse(xc + CriticalDotRadius, yc - CriticalDotRadius, xc - CriticalDotRadius, yc + CriticalDotRadius);
@@ -226,7 +246,7 @@ struct TSpeedCurve {
 };
 constexpr TSpeedCurve SpeedCurves[] = {{200, clRed},  {300, clBlue},    {400, clGreen},
                                        {800, clPurple}, {1000, clMaroon}, {1200, clLime}};
-constexpr int CurveCaptionX = 300;
+constexpr int CurveCaptionX = 300, CurveCaptionTop = 10, CurveCaptionStep = 20;
 
 // The legend names each mark by the caption of its result in the window.
 struct TSpeedMark {
@@ -259,16 +279,11 @@ void MolecularSpeedScene(const SceneFrame& f) {
                 c.LineTo(col, y);
         }
     }
-    // The temperatures on white, so neither grid lines nor curves run through them.
-    c.Font.Style |= fsBold;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
-    for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
-        c.Font.Color = SpeedCurves[i].Color;
-        c.TextOut(CurveCaptionX, 20 * int(i + 1) - 10, ResultText(SpeedCurves[i].T, 0) + QStringLiteral(" K"));
-    }
-    c.Brush.Style = bsClear;
-    c.Font.Style &= ~fsBold;
+    // The temperatures as a legend.
+    std::vector<TListRow> legend;
+    for (const TSpeedCurve& curve : SpeedCurves)
+        legend.push_back({ResultText(curve.T, 0) + QStringLiteral(" K"), curve.Color});
+    TextList(c, CurveCaptionX, CurveCaptionTop, CurveCaptionStep, legend);
     if (!form->CheckBox1->isChecked()) return;
     const double T = TForm27::ResultTemperature;
     for (const TSpeedMark& mark : SpeedMarks) {
