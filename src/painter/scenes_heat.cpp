@@ -197,8 +197,8 @@ void RealGasScene(const SceneFrame& f) {
     // The temperatures as a legend, hottest on top, clear of the frame.
     std::vector<TListRow> legend;
     for (int i = IsothermCount - 1; i >= 0; --i)
-        legend.push_back({ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"),
-                          i == CriticalIsotherm ? clGreen : clBlue});
+        legend.push_back(
+            {ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"), i == CriticalIsotherm ? clGreen : clBlue});
     TextList(c, IsothermCaption.x(), CaptionTop, IsothermCaption.y(), legend);
 
     // The critical point with its dashed guides to both axes.
