@@ -907,8 +907,8 @@ private slots:
             items(Form35->ListBox1);
             items(Form35->ListBox2);
         }
-        static const char* const wrong[] = {"Plumb",     "Stannous", "Chrome", "Wolfram", "Terpentine",
-                                            "Tetraline", "Frigen",   "KJ",     "Kg"};
+        static const char* const wrong[] = {"Plumb",     "Stannous", "Chrome", "Wolfram",      "Terpentine",
+                                            "Tetraline", "Frigen",   "KJ",     "Ethylbromide", "Kg"};
         for (const QString& text : texts)
             for (const char* word : wrong)
                 QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(text));

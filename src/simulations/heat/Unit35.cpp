@@ -36,7 +36,7 @@ constexpr THeatCapacity Liquids[MixingLiquidCount] = {
     {"Aniline", 2.05},         {"Benzene", 1.725},          {"Bromine", 0.46},
     {"Bromoform", 0.54},       {"Chlorobenzene", 1.33},     {"Chloroform", 0.959},
     {"Diethyl ether", 2.31},   {"Acetic acid", 2.052},      {"Ethyl alcohol", 2.43},
-    {"Ethyl acetate", 1.922},  {"Ethylbromide", 0.88},      {"Glycerin", 2.39},
+    {"Ethyl acetate", 1.922},  {"Ethyl bromide", 0.88},     {"Glycerin", 2.39},
     {"Heptane", 2.202},        {"Hexane", 2.253},           {"Methanol", 2.495},
     {"Methyl acetate", 2.14},  {"Nitrobenzene", 1.47},      {"Octane", 2.22},
     {"Olive oil", 1.97},       {"Petroleum", 2.14},         {"Pyridine", 1.72},
