@@ -638,16 +638,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         if (s != 1) return false;
         originAxes(clBlue);
         Captions cap(c);
-        if (f == 69) {
-            cap.text(55, 8, QStringLiteral("V[dm³]"));
-            cap.text(aw - 50, ah - 39, QStringLiteral("T[K]"));
-        } else if (f == 68) {
-            cap.text(55, 8, QStringLiteral("p[kPa]"));
-            cap.text(aw - 50, ah - 39, QStringLiteral("T[K]"));
-        } else {
-            cap.text(55, 8, QStringLiteral("p[kPa]"));
-            cap.text(aw - 50, ah - 39, QStringLiteral("V[dm³]"));
-        }
+        // The x caption stands inside the plot: the scene writes it over the grid.
+        cap.text(55, 8, f == 69 ? QStringLiteral("V[dm³]") : QStringLiteral("p[kPa]"));
         return true;
     }
     if (f == 59 && s == 2) {
@@ -714,10 +706,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         fullAxes(clGreen);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("p[MPa]"));
-        // Kept ending where the shorter caption of this place ends.
-        const QString volume = QStringLiteral("V[cm³/mol]");
-        const int shift = std::max(0, cap.width(volume) - cap.width(QStringLiteral("V[m³]")));
-        cap.text(aw - 50 - shift, ah - 39, volume);
+        // The scene writes the x caption over the grid.
         return true;
     }
     case 32: {
@@ -732,7 +721,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         fullAxes(clGreen);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("dN/N"));
-        cap.text(aw - 50, ah - 39, QStringLiteral("v[m/s]"));
+        // The scene writes the x caption over the grid.
         return true;
     }
     case 75: {
@@ -805,7 +794,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, 0, 0, 0, l.yo + sy, clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("T[°C]"));
-        cap.text(aw - 35, ah - 45, QStringLiteral("Q[kJ]")); // heat per kilogram of the substance
+        // The scene writes the x caption over the grid.
         return true;
     }
     case 45: {

@@ -27,28 +27,38 @@ namespace {
 // ---------------------------------------------------------------------------------------------------------
 // Texts inside the diagrams: the grid stays off them.
 
-// Where the painter writes the x caption of an axis diagram (bold, in the layer's font): its top-left corner
-// this far left of the box's right edge and above its bottom edge. The scene layer starts at (ReadOutLeft,
-// ReadOutTop) in the box.
+// The x caption of an axis diagram, bold and on white over the grid, above the right end of the x axis: its
+// top-left corner this far left of the box's right edge and above its bottom edge (the scene layer starts at
+// (ReadOutLeft, ReadOutTop) in the box), moved left as far as it must to stay inside the plot.
 constexpr QPoint XCaptionPlace(50, 39);
 constexpr QPoint StatesXCaptionPlace(35, 45);
 constexpr int ClearMargin = 1; // px of white around a text kept free
+constexpr int LabelGap = 2;    // px between two texts moved apart
 
-// White under the x caption, before the curves: the grid lines stop at it, a curve may still pass.
-void ClearUnderXCaption(const SceneFrame& f, const PaintBox* box, const QString& caption,
-                        QPoint place = XCaptionPlace) {
-    if (!box) return;
+// Where the x caption goes.
+QRect XCaptionRect(const SceneFrame& f, const PaintBox* box, const QString& caption, QPoint place = XCaptionPlace) {
+    if (!box) return {};
     TCanvas& c = f.Canvas;
     c.Font.Style |= fsBold;
-    const int x = box->Width() - place.x() - ReadOutLeft;
-    const int y = box->Height() - place.y() - ReadOutTop;
-    const TRect r = Rect(x - ClearMargin, y - ClearMargin, x + c.TextWidth(caption) + ClearMargin,
-                         y + c.TextHeight(caption) + ClearMargin);
+    const QSize size(c.TextWidth(caption), c.TextHeight(caption));
     c.Font.Style &= ~fsBold;
+    const int x = std::min(box->Width() - place.x() - ReadOutLeft, f.PlotWidth - size.width() - ClearMargin);
+    return {QPoint(x, box->Height() - place.y() - ReadOutTop), size};
+}
+
+void XCaption(TCanvas& c, const QRect& place, const QString& caption) {
+    if (place.isEmpty()) return;
+    c.Font.Style |= fsBold;
+    c.Font.Color = clBlack;
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    c.FillRect(r);
+    c.TextOut(place.x(), place.y(), caption);
     c.Brush.Style = bsClear;
+    c.Font.Style &= ~fsBold;
+}
+
+void XCaption(const SceneFrame& f, const PaintBox* box, const QString& caption, QPoint place = XCaptionPlace) {
+    XCaption(f.Canvas, XCaptionRect(f, box, caption, place), caption);
 }
 
 // The scene box of the open window.
@@ -73,11 +83,11 @@ void TextList(TCanvas& c, int x, int top, int step, const std::vector<TListRow>&
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.FillRect(Rect(x - ClearMargin, top - ClearMargin, x + widest + ClearMargin, bottom + ClearMargin));
-    c.Brush.Style = bsClear;
     for (size_t i = 0; i < rows.size(); ++i) {
         c.Font.Color = rows[i].Color;
         c.TextOut(x, top + step * int(i), rows[i].Text);
     }
+    c.Brush.Style = bsClear;
     c.Font.Style &= ~fsBold;
     c.Font.Color = clBlack;
 }
@@ -144,12 +154,6 @@ void RealGasScene(const SceneFrame& f) {
     const int originY = CanvasCoord(f.OriginY);
     const std::optional<std::array<double, 4>> dome = DomeCubic(*gas);
 
-    // The painter ends the longer volume caption where the short one would end.
-    c.Font.Style |= fsBold;
-    const int captionShift = std::max(0, c.TextWidth(RealGasVolumeCaption) - c.TextWidth(QStringLiteral("V[m³]")));
-    c.Font.Style &= ~fsBold;
-    ClearUnderXCaption(f, form->PaintBox2, RealGasVolumeCaption, XCaptionPlace + QPoint(captionShift, 0));
-
     const std::array<double, IsothermCount> temperatures = IsothermTemperatures(*gas);
     for (int pass = 0; pass < GasPasses; ++pass) {
         const bool isotherm = pass >= FirstIsothermPass;
@@ -215,6 +219,13 @@ void RealGasScene(const SceneFrame& f) {
     TextOnWhite(c, 11, yc - 15, QStringLiteral("crit"));
     TextOnWhite(c, xc + 3, originY - 20, QStringLiteral("V"));
     TextOnWhite(c, xc + 11, originY - 15, QStringLiteral("crit"));
+    // The volume caption stands above the critical volume's label where the two would meet.
+    QRect caption = XCaptionRect(f, form->PaintBox2, RealGasVolumeCaption);
+    const QRect criticalLabel(
+        QPoint(xc + 3, originY - 20),
+        QPoint(xc + 11 + c.TextWidth(QStringLiteral("crit")), originY - 15 + c.TextHeight(QStringLiteral("crit"))));
+    if (caption.intersects(criticalLabel)) caption.moveBottom(criticalLabel.top() - LabelGap);
+    XCaption(c, caption, RealGasVolumeCaption);
     c.Brush.Style = bsSolid;
     c.Brush.Color = clYellow;
     c.Ellipse(xc + CriticalDotRadius, yc - CriticalDotRadius, xc - CriticalDotRadius, yc + CriticalDotRadius);
@@ -247,6 +258,7 @@ struct TSpeedCurve {
 constexpr TSpeedCurve SpeedCurves[] = {{200, clRed},  {300, clBlue},    {400, clGreen},
                                        {800, clPurple}, {1000, clMaroon}, {1200, clLime}};
 constexpr int CurveCaptionX = 300, CurveCaptionTop = 10, CurveCaptionStep = 20;
+const QString SpeedCaption = QStringLiteral("v[m/s]");
 
 // The legend names each mark by the caption of its result in the window.
 struct TSpeedMark {
@@ -266,7 +278,6 @@ void MolecularSpeedScene(const SceneFrame& f) {
     const TMoleculeGas* gas = ChosenMoleculeGas();
     if (!form || !gas) return;
     TCanvas& c = f.Canvas;
-    ClearUnderXCaption(f, form->PaintBox2, QStringLiteral("v[m/s]"));
     const auto row = [](double y) { return CanvasCoord((YO - y) / ScaleY); };
     for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
         const TSpeedCurve& curve = SpeedCurves[i];
@@ -284,9 +295,10 @@ void MolecularSpeedScene(const SceneFrame& f) {
     for (const TSpeedCurve& curve : SpeedCurves)
         legend.push_back({ResultText(curve.T, 0) + QStringLiteral(" K"), curve.Color});
     TextList(c, CurveCaptionX, CurveCaptionTop, CurveCaptionStep, legend);
-    if (!form->CheckBox1->isChecked()) return;
+    const bool marks = form->CheckBox1->isChecked();
     const double T = TForm27::ResultTemperature;
     for (const TSpeedMark& mark : SpeedMarks) {
+        if (!marks) break;
         const double v = mark.Speed(gas->Rs, T);
         c.Pen.Color = mark.Color;
         c.Pen.Style = psDash;
@@ -294,6 +306,9 @@ void MolecularSpeedScene(const SceneFrame& f) {
         c.LineTo(WorldToPixelX(v), CanvasCoord(f.OriginY));
         c.Pen.Style = psSolid;
     }
+    // Over the foot of a mark that reaches it.
+    XCaption(f, form->PaintBox2, SpeedCaption);
+    if (!marks) return;
     // The legend on white: one block of line and name per mark, right-aligned under the temperatures.
     c.Font.Style |= fsBold;
     const auto name = [form](const TSpeedMark& mark) {
@@ -362,7 +377,6 @@ void StatesOfMatterScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm28*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
-    ClearUnderXCaption(f, form->PaintBox2, QStringLiteral("Q[kJ]"), StatesXCaptionPlace);
     const double tm = MeltingTemperature, tb = BoilingTemperature;
     const std::array<THeatingPoint, 6> curve = ChosenHeatingCurve();
     const auto at = [&curve](size_t i) { return WorldPoint{curve[i].Q, curve[i].T}; };
@@ -394,6 +408,8 @@ void StatesOfMatterScene(const SceneFrame& f) {
     DashedLine(c, b, {0, tm});
     DashedLine(c, d, {0, tb});
     c.Pen.Style = psSolid;
+
+    XCaption(f, form->PaintBox2, QStringLiteral("Q[kJ]"), StatesXCaptionPlace);
 
     // Each change of state named beside its plateau, its temperature at the temperature axis, all on white;
     // where a warming leg is too short for both, the name moves right just past the temperature.
@@ -484,7 +500,6 @@ const QString TemperatureCaption = QStringLiteral("T[K]");
 
 void CarnotCycleCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
-    ClearUnderXCaption(frame, SceneBox(), VolumeCaption);
     const double t1 = CarnotT1;
     const double t2 = CarnotT2;
     const double vStart = Gas::CarnotStartVolume;
@@ -499,6 +514,7 @@ void CarnotCycleCurve(const SceneFrame& frame) {
         frame, clBlue, [t2](double x) { return GasR * t2 / x; },
         [vTurn](double x) { return x >= CarnotV4 && x <= vTurn; });
 
+    XCaption(frame, SceneBox(), VolumeCaption);
     StateDot(c, {CarnotV2, CarnotP2 / Gas::PascalPerKPa}, clGreen);
     StateDot(c, {CarnotV4, CarnotP4 / Gas::PascalPerKPa}, clGreen);
     StateDot(c, {vTurn, Gas::Pressure(t2, vTurn)}, clGreen);
@@ -531,10 +547,10 @@ void CarnotScene(const SceneFrame& frame) {
 
 void IsochoricScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
-        ClearUnderXCaption(frame, SceneBox(), TemperatureCaption);
         const double v = IsochoricVolume;
         ColumnCurve(
             frame, clBlue, [v](double x) { return GasR * x / v; }, [](double) { return true; });
+        XCaption(frame, SceneBox(), TemperatureCaption);
         StateDot(frame.Canvas, {IsochoricTemperature, IsochoricPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsochoricEnergy(IsochoricTemperature));
@@ -542,11 +558,11 @@ void IsochoricScene(const SceneFrame& frame) {
 
 void IsobaricScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
-        ClearUnderXCaption(frame, SceneBox(), TemperatureCaption);
         // The straight line up to the top of the diagram.
         const double p = IsobaricPressure;
         ColumnCurve(
             frame, clBlue, [p](double x) { return GasR * x / p; }, [p](double x) { return GasR * x / p <= YO; });
+        XCaption(frame, SceneBox(), TemperatureCaption);
         StateDot(frame.Canvas, {IsobaricTemperature, IsobaricVolume}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature));
@@ -554,10 +570,10 @@ void IsobaricScene(const SceneFrame& frame) {
 
 void IsothermalScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
-        ClearUnderXCaption(frame, SceneBox(), VolumeCaption);
         const double t = IsothermalTemperature;
         ColumnCurve(
             frame, clBlue, [t](double x) { return GasR * t / x; }, [](double x) { return x >= 10; });
+        XCaption(frame, SceneBox(), VolumeCaption);
         StateDot(frame.Canvas, {IsothermalVolume, IsothermalPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsothermalEnergy(IsothermalTemperature, IsothermalVolume));
@@ -566,7 +582,6 @@ void IsothermalScene(const SceneFrame& frame) {
 void AdiabaticScene(const SceneFrame& frame) {
     if (frame.Selector == 1) {
         TCanvas& c = frame.Canvas;
-        ClearUnderXCaption(frame, SceneBox(), VolumeCaption);
         // Always the whole adiabat from 40 dm³ down to 10 dm³, whatever the current state.
         constexpr double start = 40, end = 10;
         SharedValue1 = start;
@@ -579,6 +594,7 @@ void AdiabaticScene(const SceneFrame& frame) {
             const double p = Gas::AdiabaticPressure(p0, SharedValue1, SharedValue2);
             c.LineTo(WorldToPixelX(SharedValue2), WorldToPixelY(p / Gas::PascalPerKPa));
         } while (SharedValue2 > end);
+        XCaption(frame, SceneBox(), VolumeCaption);
         StateDot(c, {AdiabaticVolume, AdiabaticPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::AdiabaticEnergy(AdiabaticStartTemperature, AdiabaticTemperature));

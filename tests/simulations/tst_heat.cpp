@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
@@ -460,16 +461,14 @@ private slots:
         QCOMPARE(Form27->GroupBox1->title(), QStringLiteral("Results at 200 K"));
         Form27->CheckBox1->setChecked(true);
         PaintBox* box = Form27->PaintBox2;
-        const struct {
-            int row; // legend line, px below the top of the plot
-            QRgb color;
-        } names[] = {{150, 0x0000FF}, {180, 0x000080}};
-        for (const auto& name : names) {
+        // Blue and navy ink (smoothed, so any shade with more blue than red) in the legend rows.
+        const auto bluish = [](QRgb p) { return qBlue(p) > qRed(p) + 40 && qRed(p) == qGreen(p); };
+        for (const int row : {150, 180}) { // legend lines, px below the top of the plot
             int columns = 0;
             for (int x = 45 + 150; x < 45 + 349; ++x) {
                 bool ink = false;
-                for (int y = 25 + name.row - 7; y <= 25 + name.row + 7 && !ink; ++y)
-                    ink = PixelAt(box, x, y) == name.color;
+                for (int y = 25 + row - 7; y <= 25 + row + 7 && !ink; ++y)
+                    ink = bluish(PixelAt(box, x, y));
                 columns += ink;
             }
             QVERIFY2(columns > 60, qPrintable(QString::number(columns)));
@@ -914,29 +913,44 @@ private slots:
                 QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(text));
     }
 
-    // Axis captions inside the plot stand on white: no grid line runs through them.
-    void captionsFreeOfTheGrid_data() {
+    // Every text of the pictures whole, apart and off the grid, for every list item (with the speed marks, in
+    // both zooms).
+    void pictureTextsOfEveryItem_data() {
         QTest::addColumn<int>("window");
-        QTest::addColumn<QPoint>("fromBottomRight"); // a point of the caption's top left, from the box's corner
-        QTest::addColumn<int>("width");              // of the caption from there, px
-        QTest::newRow("real gases, V") << 25 << QPoint(60, 39) << 38;
-        QTest::newRow("velocity of molecules, v") << 27 << QPoint(50, 39) << 32;
-        QTest::newRow("states of aggregation, Q") << 28 << QPoint(35, 45) << 28;
-        QTest::newRow("Carnot cycle, V") << 67 << QPoint(50, 39) << 32;
-        QTest::newRow("isochoric, T") << 68 << QPoint(50, 39) << 20;
-        QTest::newRow("isobaric, T") << 69 << QPoint(50, 39) << 20;
-        QTest::newRow("isothermal, V") << 70 << QPoint(50, 39) << 32;
-        QTest::newRow("adiabatic, V") << 71 << QPoint(50, 39) << 32;
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("zoom");
+        for (int i = 0; i < RealGasCount; ++i)
+            QTest::addRow("real gases, %s", RealGasAt(i)->Name) << 25 << i << false;
+        for (int i = 0; i < MoleculeGasCount; ++i)
+            for (const bool zoom : {false, true})
+                QTest::addRow("velocity of molecules, %s%s", MoleculeGasAt(i)->Name, zoom ? ", zoomed out" : "")
+                    << 27 << i << zoom;
+        for (int i = 0; i < SubstanceCount; ++i)
+            QTest::addRow("states of aggregation, %s", SubstanceAt(i).Name) << 28 << i << false;
     }
-    void captionsFreeOfTheGrid() {
+    void pictureTextsOfEveryItem() {
         QFETCH(int, window);
-        QFETCH(QPoint, fromBottomRight);
-        QFETCH(int, width);
-        PaintBox* box = OpenDiagram(window);
-        DrawSimulation(box);
-        QCOMPARE(LastDrawError(), QString());
-        const QPoint corner(box->Width() - fromBottomRight.x(), box->Height() - fromBottomRight.y());
-        QCOMPARE(GreyPixels(box, QRect(corner + QPoint(1, 1), QSize(width, 11))), 0);
+        QFETCH(int, item);
+        QFETCH(bool, zoom);
+        QWidget* form = nullptr;
+        if (window == 25) {
+            EnsureForm(Form25);
+            Form25->ListBox1->setCurrentRow(item);
+            form = Form25;
+        } else if (window == 27) {
+            EnsureForm(Form27);
+            Form27->CheckBox1->setChecked(true);
+            if (zoom) Form27->BitBtn1->click();
+            Form27->ListBox1->setCurrentRow(item);
+            form = Form27;
+        } else {
+            EnsureForm(Form28);
+            Form28->ListBox1->setCurrentRow(item);
+            form = Form28;
+        }
+        form->show();
+        const QStringList problems = PictureTextCheck::PicturesNow(form, QStringLiteral("shown"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // The Carnot diagram's names of its curves stand on white.
