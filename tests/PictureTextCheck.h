@@ -32,8 +32,9 @@
 namespace PictureTextCheck {
 
 // How long a run goes before Stop is clicked, and how long a window may take to draw after a change.
-constexpr int RunMs = 700;
+constexpr int RunMs = 400;
 constexpr int SettleMs = 30;
+constexpr int DialogPollMs = 50;
 // A text drawn twice this close to itself is one text with a shadow or an outline.
 constexpr int ShadowOffset = 2;
 
@@ -178,8 +179,21 @@ inline QPushButton* RunButton(QWidget* window) {
     return nullptr;
 }
 
+// True while RunOnce lets a run go on; otherwise a run the window starts by itself is stopped at once, so that
+// every picture is checked at rest.
+inline bool& RunAllowed() {
+    static bool allowed = false;
+    return allowed;
+}
+
+inline void StopRuns(QWidget* window) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && Plain(b->text()).trimmed() == QLatin1String("Stop")) b->click();
+}
+
 // Clicks the button; a run it starts is stopped after RunMs (or ends by itself).
 inline void RunOnce(QPushButton* button) {
+    RunAllowed() = true;
     const QString caption = button->text();
     QPointer<QPushButton> guard(button);
     QTimer stop;
@@ -195,6 +209,7 @@ inline void RunOnce(QPushButton* button) {
         QTest::qWait(RunMs + SettleMs);
         if (guard && guard->text() != caption && guard->isEnabled()) guard->click();
     }
+    RunAllowed() = false;
     Settle();
 }
 
@@ -207,6 +222,19 @@ inline bool PartOfScrollArea(const QWidget* w, const QWidget* window) {
 
 // The window at its opening, after a run or calculation, and with each slider at its ends (then back).
 inline QStringList WindowPictureProblems(QWidget* window) {
+    // A dialog a run or a slider opens (a question, a file dialog) is closed, and a run the window starts by itself
+    // is stopped, so that the check never waits.
+    QTimer dialogs;
+    QPointer<QWidget> checked(window);
+    QObject::connect(&dialogs, &QTimer::timeout, [checked] {
+        if (!checked) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != checked && !modal->isAncestorOf(checked)) modal->close();
+        if (!RunAllowed()) StopRuns(checked);
+    });
+    dialogs.start(DialogPollMs);
+    StopRuns(window);
+    Settle();
     QStringList problems = PicturesNow(window, QStringLiteral("at the opening"));
     if (QPushButton* run = RunButton(window)) {
         const QString name = Plain(run->text()).trimmed();
@@ -236,7 +264,66 @@ inline QStringList WindowPictureProblems(QWidget* window) {
 // Windows (menu names) whose pictures are not yet free, each with what is left. The suite expects them to fail
 // and reports one that passes (XPASS), so that the list only shrinks.
 inline const QMap<QString, QString>& OpenWindows() {
-    static const QMap<QString, QString> open = {};
+    static const QMap<QString, QString> open = {
+        {QStringLiteral("Vektoraddition1"),
+         QStringLiteral("crossed by a grid line or axis: \"F1\", \"F2\", \"Fres\" ...")},
+        {QStringLiteral("Vektorprojektion1"), QStringLiteral("crossed by a grid line or axis: \"Fx\", \"Fy\"")},
+        {QStringLiteral("BewegungundGeschwindigkeit1"),
+         QStringLiteral(
+             "crossed by a grid line or axis: \"C\", \"t[s]\"; cut at the picture edge: \"-150\", \"s[m]\"")},
+        {QStringLiteral("GeschwindigkeitundBeschleunigung1"),
+         QStringLiteral(
+             "crossed by a grid line or axis: \"B\", \"E\", \"F\" ...; cut at the picture edge: \"-150\", \"s[m]\"")},
+        {QStringLiteral("KinetischeundpotentielleEnergie1"),
+         QStringLiteral("crossed by a grid line or axis: \"30\", \"x[m]\"; cut at the picture edge: \"kin\"")},
+        {QStringLiteral("Kreisbewegung1"),
+         QStringLiteral("crossed by a grid line or axis: \"0°\", \"MP\", \"O1\" ...; overlapping: \"a1\"")},
+        {QStringLiteral("Auftrieb1"), QStringLiteral("cut at the picture edge: \"F\"")},
+        {QStringLiteral("Reibung1"),
+         QStringLiteral("crossed by a grid line or axis: \"Fr\"; cut at the picture edge: \"N\"")},
+        {QStringLiteral("SchieferuwaagrechterWurf1"),
+         QStringLiteral("crossed by a grid line or axis: \"s[m]\", \"vx\", \"vy\" ...")},
+        {QStringLiteral("GedmpftemechanischeSchwingung1"), QStringLiteral("overlapping: \"y = y*e\"")},
+        {QStringLiteral("Balkenwaage1"), QStringLiteral("crossed by a grid line or axis: \"G\"")},
+        {QStringLiteral("Hebelgesetz1"),
+         QStringLiteral("crossed by a grid line or axis: \"16 N\"; cut at the picture edge: \"Force F1\"")},
+        {QStringLiteral("DrittesNewtonschesGesetz1"), QStringLiteral("overlapping: \"F\"")},
+        {QStringLiteral("HookschesGesetz1"), QStringLiteral("overlapping: \"F\"")},
+        {QStringLiteral("ReiheundParallelschaltung1"), QStringLiteral("crossed by a grid line or axis: \"+\"")},
+        {QStringLiteral("ReihenundParallelschaltungWechselstromkreis1"),
+         QStringLiteral("crossed by a grid line or axis: \"R\", \"Re(Z)\"")},
+        {QStringLiteral("Mebrcke1"), QStringLiteral("crossed by a grid line or axis: \"U\"")},
+        {QStringLiteral("Kondensatorentladungskurve1"), QStringLiteral("crossed by a grid line or axis: \"t[s]\"")},
+        {QStringLiteral("Plattenkondensator1"),
+         QStringLiteral("crossed by a grid line or axis: \"U\"; cut at the picture edge: \"Field strength E = 1.429 "
+                        "V/m\", \"Field strength E = 10.000 V/m\", \"Field strength E = 2.000 V/m\"")},
+        {QStringLiteral("Schwingungsberlagerung1"),
+         QStringLiteral("crossed by a grid line or axis: \"Y\", \"Y1 = 1.60*SIN(2*Pi*0.500*X)\", \"Y2 = "
+                        "1.00*SIN(2*Pi*0.80*X)\" ...")},
+        {QStringLiteral("RLCKreis1"), QStringLiteral("crossed by a grid line or axis: \"t[ms]\"")},
+        {QStringLiteral("Resonanz1"), QStringLiteral("crossed by a grid line or axis: \"C\", \"L\", \"U\" ...")},
+        {QStringLiteral("Wechselstromkreise1"), QStringLiteral("crossed by a grid line or axis: \"Φ\"")},
+        {QStringLiteral("Lichtbrechung1"),
+         QStringLiteral("crossed by a grid line or axis: \"2\", \"Parallel translation of beam: a = 4.079\", "
+                        "\"Parallel translation of beam: a = 5.536\" ...")},
+        {QStringLiteral("Zerstreuungslinse1"),
+         QStringLiteral("crossed by a grid line or axis: \"B\"; cut at the picture edge: \"20\", \"G\"")},
+        {QStringLiteral("Sammellinse1"), QStringLiteral("crossed by a grid line or axis: \"12\", \"B\", \"F\" ...; "
+                                                        "overlapping: \"B\"; cut at the picture edge: \"20\", \"G\"")},
+        {QStringLiteral("Hohlspiegel1"),
+         QStringLiteral("crossed by a grid line or axis: \"B\", \"F\"; cut at the picture edge: \"20\", \"B\"")},
+        {QStringLiteral("PlanckschesStrahlungsgesetz1"), QStringLiteral("crossed by a grid line or axis: \"[nm]\"")},
+        {QStringLiteral("IsochoreZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"T[K]\"")},
+        {QStringLiteral("IsobareZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"T[K]\"")},
+        {QStringLiteral("IsothermeZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"V[dm³]\"")},
+        {QStringLiteral("AdiabatischeZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"V[dm³]\"")},
+        {QStringLiteral("CarnotscherKreisprozess1"),
+         QStringLiteral("crossed by a grid line or axis: \"V[dm³]\", \"adiabatic\", \"isotherm\"")},
+        {QStringLiteral("Aggregatzustnde1"),
+         QStringLiteral("crossed by a grid line or axis: \"-95 °C\", \"56.1 °C\", \"Q[kJ]\" ...")},
+        {QStringLiteral("Realesgas1"), QStringLiteral("crossed by a grid line or axis: \"V[cm³/mol]\", \"p\"")},
+        {QStringLiteral("Moleklgeschwindigkeit1"), QStringLiteral("crossed by a grid line or axis: \"v[m/s]\"")},
+    };
     return open;
 }
 

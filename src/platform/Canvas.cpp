@@ -170,6 +170,16 @@ double parametricAngle(double cx, double cy, double a, double b, int px, int py)
 
 // ---- picture records ----
 
+// The pixels the letters of a text cover, from its baseline origin: blanks around the letters cover nothing.
+QRect inkRect(const QFontMetrics& fm, const QString& text) {
+    qsizetype first = 0;
+    while (first < text.size() && text[first].isSpace())
+        ++first;
+    if (first == text.size()) return QRect();
+    const QString letters = text.mid(first).trimmed();
+    return fm.tightBoundingRect(letters).translated(fm.horizontalAdvance(text.left(first)), 0);
+}
+
 // One note: a text or a line in the coordinates of the picture it was drawn on, whose pixel (0, 0) lay at
 // base in memory with rows stride bytes apart.
 struct Note {
@@ -821,7 +831,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     p.drawText(QPoint(x, y + fm.ascent()), shown);
     p.end();
     if (records().on)
-        noteText(fm.tightBoundingRect(shown).translated(x, y + fm.ascent()), QRect(x, y, width, fm.height()),
+        noteText(inkRect(fm, shown).translated(x, y + fm.ascent()), QRect(x, y, width, fm.height()),
                  image_->rect(), shown, Brush.Style == bsSolid);
     PenPos = QPoint(x + width, y);
     changed();
@@ -871,7 +881,7 @@ void Canvas::TextOutAngle(int x, int y, double angleDeg, const QString& text) {
     const QTransform turn = p.transform();
     p.end();
     if (records().on) {
-        const QRect ink = turn.mapRect(fm.tightBoundingRect(shown).translated(0, fm.ascent()));
+        const QRect ink = turn.mapRect(inkRect(fm, shown).translated(0, fm.ascent()));
         noteText(ink, turn.mapRect(QRect(0, 0, fm.horizontalAdvance(shown), fm.height())), image_->rect(), shown,
                  false);
     }

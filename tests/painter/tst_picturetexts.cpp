@@ -25,6 +25,7 @@ namespace {
 
 constexpr int WindowTimeoutMs = 10000;
 constexpr int PollMs = 20;
+constexpr int OpeningMs = 200;
 
 bool CopyFolder(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -53,7 +54,11 @@ QStringList WhileOpen(const std::function<void()>& action, const std::function<Q
                 if (since.hasExpired(WindowTimeoutMs)) poll.stop();
                 return;
             }
+            since.restart();
         }
+        // A loop the window starts from the event loop on opening is let start first: the check then runs
+        // from within it (from this timer) instead of holding it up.
+        if (!since.hasExpired(OpeningMs)) return;
         if (!seen) {
             seen = true;
             poll.stop();
