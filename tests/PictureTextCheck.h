@@ -313,16 +313,6 @@ inline const QMap<QString, QString>& OpenWindows() {
         {QStringLiteral("Hohlspiegel1"),
          QStringLiteral("crossed by a grid line or axis: \"B\", \"F\"; cut at the picture edge: \"20\", \"B\"")},
         {QStringLiteral("PlanckschesStrahlungsgesetz1"), QStringLiteral("crossed by a grid line or axis: \"[nm]\"")},
-        {QStringLiteral("IsochoreZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"T[K]\"")},
-        {QStringLiteral("IsobareZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"T[K]\"")},
-        {QStringLiteral("IsothermeZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"V[dm³]\"")},
-        {QStringLiteral("AdiabatischeZustandsnderung1"), QStringLiteral("crossed by a grid line or axis: \"V[dm³]\"")},
-        {QStringLiteral("CarnotscherKreisprozess1"),
-         QStringLiteral("crossed by a grid line or axis: \"V[dm³]\", \"adiabatic\", \"isotherm\"")},
-        {QStringLiteral("Aggregatzustnde1"),
-         QStringLiteral("crossed by a grid line or axis: \"-95 °C\", \"56.1 °C\", \"Q[kJ]\" ...")},
-        {QStringLiteral("Realesgas1"), QStringLiteral("crossed by a grid line or axis: \"V[cm³/mol]\", \"p\"")},
-        {QStringLiteral("Moleklgeschwindigkeit1"), QStringLiteral("crossed by a grid line or axis: \"v[m/s]\"")},
     };
     return open;
 }
