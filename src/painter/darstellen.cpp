@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -418,6 +419,8 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
     c.Brush.Style = bsClear;
     if (f != 78) {
         const int top = l.plotH + 8 + l.offY - (f == 48 ? 3 : 0);
+        std::array<QString, GridDivisions + 1> texts;
+        int widest = 0;
         for (int i = 0; i <= GridDivisions; ++i) {
             double value = l.xl + i * l.spanX / GridDivisions;
             QString text;
@@ -428,8 +431,16 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
             else
                 text = numberText(value, 3, 0);
             // Centred without the field's blanks, so the digits stand under their grid line.
-            text = text.trimmed();
-            const double x = l.offX + i * l.spanX / l.scaleX / GridDivisions;
+            texts[size_t(i)] = text.trimmed();
+            widest = std::max(widest, c.TextWidth(texts[size_t(i)]));
+        }
+        // Numbers too wide to stand apart under every grid line go under every second one.
+        constexpr int NumberGap = 4;
+        const double step = l.spanX / l.scaleX / GridDivisions;
+        const int every = widest + NumberGap > step ? 2 : 1;
+        for (int i = 0; i <= GridDivisions; i += every) {
+            const QString& text = texts[size_t(i)];
+            const double x = l.offX + i * step;
             c.TextOut(CanvasCoord(x - c.TextWidth(text) / 2), top, text);
         }
     }
@@ -627,16 +638,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         if (s != 1) return false;
         originAxes(clBlue);
         Captions cap(c);
-        if (f == 69) {
-            cap.text(55, 8, QStringLiteral("V[dm³]"));
-            cap.text(aw - 50, ah - 39, QStringLiteral("T[K]"));
-        } else if (f == 68) {
-            cap.text(55, 8, QStringLiteral("p[kPa]"));
-            cap.text(aw - 50, ah - 39, QStringLiteral("T[K]"));
-        } else {
-            cap.text(55, 8, QStringLiteral("p[kPa]"));
-            cap.text(aw - 50, ah - 39, QStringLiteral("V[dm³]"));
-        }
+        // The x caption stands inside the plot: the scene writes it over the grid.
+        cap.text(55, 8, f == 69 ? QStringLiteral("V[dm³]") : QStringLiteral("p[kPa]"));
         return true;
     }
     if (f == 59 && s == 2) {
@@ -703,10 +706,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         fullAxes(clGreen);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("p[MPa]"));
-        // Kept ending where the shorter caption of this place ends.
-        const QString volume = QStringLiteral("V[cm³/mol]");
-        const int shift = std::max(0, cap.width(volume) - cap.width(QStringLiteral("V[m³]")));
-        cap.text(aw - 50 - shift, ah - 39, volume);
+        // The scene writes the x caption over the grid.
         return true;
     }
     case 32: {
@@ -721,7 +721,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         fullAxes(clGreen);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("dN/N"));
-        cap.text(aw - 50, ah - 39, QStringLiteral("v[m/s]"));
+        // The scene writes the x caption over the grid.
         return true;
     }
     case 75: {
@@ -794,7 +794,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, 0, 0, 0, l.yo + sy, clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("T[°C]"));
-        cap.text(aw - 35, ah - 45, QStringLiteral("Q[kJ]")); // heat per kilogram of the substance
+        // The scene writes the x caption over the grid.
         return true;
     }
     case 45: {
@@ -1014,6 +1014,7 @@ void composeAndShow(PaintBox* box, BoxCache& cache, const Layout& l, const Scene
         // Nothing is drawn on top of the still picture: the finished picture is kept whole.
         if (cache.finished.isNull()) {
             cache.finished = cache.still.copy();
+            PictureRecords::Copied(cache.still, cache.finished);
             andOnto(cache.finished, 0, 0, cache.axes, cache.axesBounds);
             if (l.gridLayer)
                 andOnto(cache.finished, l.gridLayerX, l.gridLayerY, cache.gridLayer, cache.gridLayer.rect());
@@ -1030,6 +1031,7 @@ void composeAndShow(PaintBox* box, BoxCache& cache, const Layout& l, const Scene
         std::memcpy(composition.bits(), cache.still.constBits(), size_t(cache.still.sizeInBytes()));
     else
         composition = cache.still.copy();
+    PictureRecords::Copied(cache.still, composition);
     const double sceneOriginX = l.originX - l.offX;
     const double sceneOriginY = l.originY - l.offY;
     const bool ownLayers = entry && (entry->SceneSourceX || entry->Overlay);
@@ -1045,6 +1047,7 @@ void composeAndShow(PaintBox* box, BoxCache& cache, const Layout& l, const Scene
                             composition.bytesPerLine(), QImage::Format_RGB32);
     } else {
         sceneLayer = cache.sceneStart.copy();
+        PictureRecords::Copied(cache.sceneStart, sceneLayer);
     }
     Canvas sceneCanvas(&sceneLayer);
     SceneFrame frame{l.selector, sceneCanvas, l.plotW, sceneOriginX, sceneOriginY,

@@ -3,8 +3,10 @@
 // processes.
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
@@ -21,6 +23,82 @@
 #include "simulations/heat/Unit71.h"
 
 namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Texts inside the diagrams: the grid stays off them.
+
+// The x caption of an axis diagram, bold and on white over the grid, above the right end of the x axis: its
+// top-left corner this far left of the box's right edge and above its bottom edge (the scene layer starts at
+// (ReadOutLeft, ReadOutTop) in the box), moved left as far as it must to stay inside the plot.
+constexpr QPoint XCaptionPlace(50, 39);
+constexpr QPoint StatesXCaptionPlace(35, 45);
+constexpr int ClearMargin = 1; // px of white around a text kept free
+constexpr int LabelGap = 2;    // px between two texts moved apart
+
+// Where the x caption goes.
+QRect XCaptionRect(const SceneFrame& f, const PaintBox* box, const QString& caption, QPoint place = XCaptionPlace) {
+    if (!box) return {};
+    TCanvas& c = f.Canvas;
+    c.Font.Style |= fsBold;
+    const QSize size(c.TextWidth(caption), c.TextHeight(caption));
+    c.Font.Style &= ~fsBold;
+    const int x = std::min(box->Width() - place.x() - ReadOutLeft, f.PlotWidth - size.width() - ClearMargin);
+    return {QPoint(x, box->Height() - place.y() - ReadOutTop), size};
+}
+
+void XCaption(TCanvas& c, const QRect& place, const QString& caption) {
+    if (place.isEmpty()) return;
+    c.Font.Style |= fsBold;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.TextOut(place.x(), place.y(), caption);
+    c.Brush.Style = bsClear;
+    c.Font.Style &= ~fsBold;
+}
+
+void XCaption(const SceneFrame& f, const PaintBox* box, const QString& caption, QPoint place = XCaptionPlace) {
+    XCaption(f.Canvas, XCaptionRect(f, box, caption, place), caption);
+}
+
+// The scene box of the open window.
+const PaintBox* SceneBox() {
+    const auto* form = dynamic_cast<const TSimForm*>(OpenSimulationForm());
+    return form ? form->PaintBox2 : nullptr;
+}
+
+struct TListRow {
+    QString Text;
+    TColor Color;
+};
+
+// Bold texts one under another, step px apart, in one white block: no grid line or curve shows through the
+// list or between its rows.
+void TextList(TCanvas& c, int x, int top, int step, const std::vector<TListRow>& rows) {
+    c.Font.Style |= fsBold;
+    int widest = 0;
+    for (const TListRow& row : rows)
+        widest = std::max(widest, c.TextWidth(row.Text));
+    const int bottom = top + step * (int(rows.size()) - 1) + c.TextHeight(QStringLiteral("0"));
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(x - ClearMargin, top - ClearMargin, x + widest + ClearMargin, bottom + ClearMargin));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        c.Font.Color = rows[i].Color;
+        c.TextOut(x, top + step * int(i), rows[i].Text);
+    }
+    c.Brush.Style = bsClear;
+    c.Font.Style &= ~fsBold;
+    c.Font.Color = clBlack;
+}
+
+// A text on white, so no grid line runs through it.
+void TextOnWhite(TCanvas& c, int x, int y, const QString& text) {
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.TextOut(x, y, text);
+    c.Brush.Style = bsClear;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Real gases: the shaded two-phase dome, eleven van der Waals isotherms around the critical one and the
@@ -53,6 +131,7 @@ constexpr int CaptionTop = 4;          // px below the top of the plot
 constexpr double CubicCentimetresPerWorldX = 1000;
 constexpr double MPaPerWorldY = 100;
 constexpr int CriticalDotRadius = 3;
+const QString RealGasVolumeCaption = QStringLiteral("V[cm³/mol]");
 
 void WriteCriticalValues(TForm25& form, const TRealGas& gas, const TCriticalPoint& critical) {
     const auto show = &TSimForm::ShowText;
@@ -119,18 +198,12 @@ void RealGasScene(const SceneFrame& f) {
         c.Brush.Style = bsClear;
     }
 
-    // The temperatures as a legend, hottest on top, clear of the frame and on white so no curve runs through
-    // them.
-    c.Font.Style |= fsBold;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
-    for (int i = 0; i < IsothermCount; ++i) {
-        c.Font.Color = i == CriticalIsotherm ? clGreen : clBlue;
-        c.TextOut(IsothermCaption.x(), CaptionTop + IsothermCaption.y() * (IsothermCount - 1 - i),
-                  ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"));
-    }
-    c.Brush.Style = bsClear;
-    c.Font.Style &= ~fsBold;
+    // The temperatures as a legend, hottest on top, clear of the frame.
+    std::vector<TListRow> legend;
+    for (int i = IsothermCount - 1; i >= 0; --i)
+        legend.push_back(
+            {ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"), i == CriticalIsotherm ? clGreen : clBlue});
+    TextList(c, IsothermCaption.x(), CaptionTop, IsothermCaption.y(), legend);
 
     // The critical point with its dashed guides to both axes.
     const int xc = CanvasCoord(critical.V / CubicCentimetresPerWorldX / ScaleX + f.OriginX);
@@ -142,10 +215,17 @@ void RealGasScene(const SceneFrame& f) {
     c.LineTo(xc, originY);
     c.Pen.Style = psSolid;
     c.Font.Color = clBlack;
-    c.TextOut(3, yc - 20, QStringLiteral("p"));
-    c.TextOut(11, yc - 15, QStringLiteral("crit"));
-    c.TextOut(xc + 3, originY - 20, QStringLiteral("V"));
-    c.TextOut(xc + 11, originY - 15, QStringLiteral("crit"));
+    TextOnWhite(c, 3, yc - 20, QStringLiteral("p"));
+    TextOnWhite(c, 11, yc - 15, QStringLiteral("crit"));
+    TextOnWhite(c, xc + 3, originY - 20, QStringLiteral("V"));
+    TextOnWhite(c, xc + 11, originY - 15, QStringLiteral("crit"));
+    // The volume caption stands above the critical volume's label where the two would meet.
+    QRect caption = XCaptionRect(f, form->PaintBox2, RealGasVolumeCaption);
+    const QRect criticalLabel(
+        QPoint(xc + 3, originY - 20),
+        QPoint(xc + 11 + c.TextWidth(QStringLiteral("crit")), originY - 15 + c.TextHeight(QStringLiteral("crit"))));
+    if (caption.intersects(criticalLabel)) caption.moveBottom(criticalLabel.top() - LabelGap);
+    XCaption(c, caption, RealGasVolumeCaption);
     c.Brush.Style = bsSolid;
     c.Brush.Color = clYellow;
     c.Ellipse(xc + CriticalDotRadius, yc - CriticalDotRadius, xc - CriticalDotRadius, yc + CriticalDotRadius);
@@ -177,18 +257,21 @@ struct TSpeedCurve {
 };
 constexpr TSpeedCurve SpeedCurves[] = {{200, clRed},  {300, clBlue},    {400, clGreen},
                                        {800, clPurple}, {1000, clMaroon}, {1200, clLime}};
-constexpr int CurveCaptionX = 300;
+constexpr int CurveCaptionX = 300, CurveCaptionTop = 10, CurveCaptionStep = 20;
+const QString SpeedCaption = QStringLiteral("v[m/s]");
 
+// The legend names each mark by the caption of its result in the window.
 struct TSpeedMark {
     double (*Speed)(double Rs, double T);
     TColor Color;
     int LegendY;
-    const char* Subscript;
+    QLabel* TForm27::*Caption;
 };
-constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, "w"},
-                                     {RmsSpeed, clGray, 165, "m"},
-                                     {MeanSpeed, clNavy, 180, "mw"}};
-constexpr int LegendLineFrom = 297, LegendLineTo = 317, LegendTextX = 322, SubscriptX = 330;
+constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, &TForm27::Label1},
+                                     {RmsSpeed, clGray, 165, &TForm27::Label2},
+                                     {MeanSpeed, clNavy, 180, &TForm27::Label3}};
+// The legend ends where the temperature list ends, inside the plot.
+constexpr int LegendRight = 345, LegendLine = 20, LegendGap = 5;
 
 void MolecularSpeedScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm27*>(OpenSimulationForm());
@@ -207,34 +290,51 @@ void MolecularSpeedScene(const SceneFrame& f) {
                 c.LineTo(col, y);
         }
     }
-    // The temperatures on white, so neither grid lines nor curves run through them.
-    c.Font.Style |= fsBold;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
-    for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
-        c.Font.Color = SpeedCurves[i].Color;
-        c.TextOut(CurveCaptionX, 20 * int(i + 1) - 10, ResultText(SpeedCurves[i].T, 0) + QStringLiteral(" K"));
-    }
-    c.Brush.Style = bsClear;
-    c.Font.Style &= ~fsBold;
-    if (!form->CheckBox1->isChecked()) return;
+    // The temperatures as a legend.
+    std::vector<TListRow> legend;
+    for (const TSpeedCurve& curve : SpeedCurves)
+        legend.push_back({ResultText(curve.T, 0) + QStringLiteral(" K"), curve.Color});
+    TextList(c, CurveCaptionX, CurveCaptionTop, CurveCaptionStep, legend);
+    const bool marks = form->CheckBox1->isChecked();
     const double T = TForm27::ResultTemperature;
     for (const TSpeedMark& mark : SpeedMarks) {
+        if (!marks) break;
         const double v = mark.Speed(gas->Rs, T);
         c.Pen.Color = mark.Color;
         c.Pen.Style = psDash;
         c.MoveTo(WorldToPixelX(v), WorldToPixelY(SpeedDistribution(gas->Rs, T, v)));
         c.LineTo(WorldToPixelX(v), CanvasCoord(f.OriginY));
         c.Pen.Style = psSolid;
-        c.Font.Color = mark.Color;
-        c.Font.Style |= fsBold;
-        c.MoveTo(LegendLineFrom, mark.LegendY);
-        c.LineTo(LegendLineTo, mark.LegendY);
-        c.TextOut(LegendTextX, mark.LegendY - 8, QStringLiteral("v"));
-        c.TextOut(SubscriptX, mark.LegendY - 4, QString::fromLatin1(mark.Subscript));
-        c.Font.Style &= ~fsBold;
-        c.Pen.Color = clBlack;
     }
+    // Over the foot of a mark that reaches it.
+    XCaption(f, form->PaintBox2, SpeedCaption);
+    if (!marks) return;
+    // The legend on white: one block of line and name per mark, right-aligned under the temperatures.
+    c.Font.Style |= fsBold;
+    const auto name = [form](const TSpeedMark& mark) {
+        QString caption = (form->*mark.Caption)->text();
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        return caption;
+    };
+    int widest = 0;
+    for (const TSpeedMark& mark : SpeedMarks)
+        widest = std::max(widest, c.TextWidth(name(mark)));
+    const int lineFrom = LegendRight - widest - LegendGap - LegendLine;
+    const int half = c.TextHeight(QStringLiteral("M")) / 2;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(lineFrom - ClearMargin, SpeedMarks[0].LegendY - half - ClearMargin, LegendRight + ClearMargin,
+                    std::end(SpeedMarks)[-1].LegendY + half + ClearMargin));
+    for (const TSpeedMark& mark : SpeedMarks) {
+        c.Pen.Color = mark.Color;
+        c.MoveTo(lineFrom, mark.LegendY);
+        c.LineTo(lineFrom + LegendLine, mark.LegendY);
+        c.Font.Color = mark.Color;
+        c.TextOut(lineFrom + LegendLine + LegendGap, mark.LegendY - half, name(mark));
+    }
+    c.Brush.Style = bsClear;
+    c.Font.Style &= ~fsBold;
+    c.Pen.Color = clBlack;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -269,6 +369,9 @@ void DashedLine(TCanvas& c, WorldPoint from, WorldPoint to) {
     c.MoveTo(WorldToPixelX(from.x), WorldToPixelY(from.y));
     c.LineTo(WorldToPixelX(to.x), WorldToPixelY(to.y));
 }
+
+// The texts of the heating curve: px right of the axis or the plateau's start, px below the plateau.
+constexpr int StatesTemperatureX = 2, StatesChangeX = 5, StatesTextBelow = 5, StatesTextGap = 4;
 
 void StatesOfMatterScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm28*>(OpenSimulationForm());
@@ -306,12 +409,22 @@ void StatesOfMatterScene(const SceneFrame& f) {
     DashedLine(c, d, {0, tb});
     c.Pen.Style = psSolid;
 
+    XCaption(f, form->PaintBox2, QStringLiteral("Q[kJ]"), StatesXCaptionPlace);
+
+    // Each change of state named beside its plateau, its temperature at the temperature axis, all on white;
+    // where a warming leg is too short for both, the name moves right just past the temperature.
     c.Font.Color = clBlack;
     c.Font.Style |= fsBold;
-    c.TextOut(WorldToPixelX(b.x) + 5, WorldToPixelY(tm) + 5, QStringLiteral("solid - liquid"));
-    c.TextOut(WorldToPixelX(d.x) + 5, WorldToPixelY(tb) + 5, QStringLiteral("liquid - gaseous"));
-    c.TextOut(WorldToPixelX(0) + 2, WorldToPixelY(tm) + 5, form->Label4->text());
-    c.TextOut(WorldToPixelX(0) + 2, WorldToPixelY(tb) + 5, form->Label6->text());
+    const auto caption = [&c](double t, const QString& temperature, double plateau, const QString& change) {
+        const int x = WorldToPixelX(0) + StatesTemperatureX;
+        const int y = WorldToPixelY(t) + StatesTextBelow;
+        const int nameX =
+            std::max(WorldToPixelX(plateau) + StatesChangeX, x + c.TextWidth(temperature) + StatesTextGap);
+        TextOnWhite(c, nameX, y, change);
+        TextOnWhite(c, x, y, temperature);
+    };
+    caption(tm, form->Label4->text(), b.x, QStringLiteral("solid - liquid"));
+    caption(tb, form->Label6->text(), d.x, QStringLiteral("liquid - gaseous"));
     c.Font.Style &= ~fsBold;
 }
 
@@ -382,6 +495,9 @@ void DrawAdiabat(TCanvas& c, double v0, double t0, double vEnd) {
     }
 }
 
+const QString VolumeCaption = QStringLiteral("V[dm³]");
+const QString TemperatureCaption = QStringLiteral("T[K]");
+
 void CarnotCycleCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const double t1 = CarnotT1;
@@ -398,14 +514,19 @@ void CarnotCycleCurve(const SceneFrame& frame) {
         frame, clBlue, [t2](double x) { return GasR * t2 / x; },
         [vTurn](double x) { return x >= CarnotV4 && x <= vTurn; });
 
+    XCaption(frame, SceneBox(), VolumeCaption);
     StateDot(c, {CarnotV2, CarnotP2 / Gas::PascalPerKPa}, clGreen);
     StateDot(c, {CarnotV4, CarnotP4 / Gas::PascalPerKPa}, clGreen);
     StateDot(c, {vTurn, Gas::Pressure(t2, vTurn)}, clGreen);
     StateDot(c, {vStart, Gas::Pressure(t1, vStart)}, clGreen);
     StateDot(c, {CarnotVolume, CarnotPressure}, clYellow);
 
+    // On white, so no grid line runs through them.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     WorldText(c, true, {33, 580}, {0, 0}, QStringLiteral("isotherm"), SceneFontSize, clBlue, fsBold, SceneFont);
     WorldText(c, true, {33, 520}, {0, 0}, QStringLiteral("adiabatic"), SceneFontSize, clGreen, fsBold, SceneFont);
+    c.Brush.Style = bsClear;
 }
 
 void CarnotEnergyBars(const SceneFrame& frame) {
@@ -429,6 +550,7 @@ void IsochoricScene(const SceneFrame& frame) {
         const double v = IsochoricVolume;
         ColumnCurve(
             frame, clBlue, [v](double x) { return GasR * x / v; }, [](double) { return true; });
+        XCaption(frame, SceneBox(), TemperatureCaption);
         StateDot(frame.Canvas, {IsochoricTemperature, IsochoricPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsochoricEnergy(IsochoricTemperature));
@@ -440,6 +562,7 @@ void IsobaricScene(const SceneFrame& frame) {
         const double p = IsobaricPressure;
         ColumnCurve(
             frame, clBlue, [p](double x) { return GasR * x / p; }, [p](double x) { return GasR * x / p <= YO; });
+        XCaption(frame, SceneBox(), TemperatureCaption);
         StateDot(frame.Canvas, {IsobaricTemperature, IsobaricVolume}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature));
@@ -450,6 +573,7 @@ void IsothermalScene(const SceneFrame& frame) {
         const double t = IsothermalTemperature;
         ColumnCurve(
             frame, clBlue, [t](double x) { return GasR * t / x; }, [](double x) { return x >= 10; });
+        XCaption(frame, SceneBox(), VolumeCaption);
         StateDot(frame.Canvas, {IsothermalVolume, IsothermalPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsothermalEnergy(IsothermalTemperature, IsothermalVolume));
@@ -470,6 +594,7 @@ void AdiabaticScene(const SceneFrame& frame) {
             const double p = Gas::AdiabaticPressure(p0, SharedValue1, SharedValue2);
             c.LineTo(WorldToPixelX(SharedValue2), WorldToPixelY(p / Gas::PascalPerKPa));
         } while (SharedValue2 > end);
+        XCaption(frame, SceneBox(), VolumeCaption);
         StateDot(c, {AdiabaticVolume, AdiabaticPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::AdiabaticEnergy(AdiabaticStartTemperature, AdiabaticTemperature));

@@ -43,6 +43,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/UDruck.h"
 #include "frame/WindowTable.h"
@@ -638,7 +639,8 @@ void TestDesktop::menuWindow() {
                                                                        Settled(window, CentredOnScreen) +
                                                                        TitleButtonProblems(window);
                                                    if (opening == 1) {
-                                                       layout = LayoutProblems(window);
+                                                       layout = LayoutProblems(window) +
+                                                                PictureTextCheck::PictureProblemsUnlessOpen(name, window);
                                                        found << TypingProblems(window);
                                                    }
                                                    return found;

@@ -383,7 +383,9 @@ private slots:
         const double plotW = (XR - XL) / ScaleX, plotH = (YO - YU) / ScaleY;
         const int left = PlotLeft, top = PlotTop - 20;
         Canvas probe;
-        for (int i = 0; i <= 10; ++i) {
+        // Four-digit numbers too wide for every grid line of the isobaric diagram stand under every second one.
+        const int every = form == 69 ? 2 : 1;
+        for (int i = 0; i <= 10; i += every) {
             const QString text = QString::number(std::nearbyint(XL + i * (XR - XL) / 10), 'f', 0);
             const double gridX = left + i * plotW / 10;
             QVERIFY2(holdsTextAt(picture, text, int(std::nearbyint(gridX - probe.TextWidth(text) / 2.0)),

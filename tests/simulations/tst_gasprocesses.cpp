@@ -247,6 +247,27 @@ private slots:
         }
     }
 
+    // Stopped, either check box shows or hides its vectors at once.
+    void molecularVectorsWhileStopped() {
+        EnsureForm(Form66);
+        TForm66* f = Form66;
+        QVERIFY(!f->Run.Running());
+        const auto yellow = [f] {
+            const QImage picture = f->PaintBox2->Picture();
+            int n = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    n += (picture.pixel(x, y) & 0xFFFFFF) == 0xFFFF00;
+            return n;
+        };
+        QCOMPARE(yellow(), 0);
+        f->CheckBox2->click();
+        QVERIFY(!f->Run.Running());
+        QVERIFY(yellow() > 0);
+        f->CheckBox2->click();
+        QCOMPARE(yellow(), 0);
+    }
+
     void particleWindowsOpenRunning_data() {
         QTest::addColumn<int>("window");
         QTest::newRow("Brownian motion") << 65;
@@ -394,6 +415,70 @@ private slots:
         QCOMPARE(f->Label9->text(), Fixed(CarnotVolume, 1) + QStringLiteral(" dm³"));
         QCOMPARE(f->Label14->text(), QStringLiteral("Q = 0"));
         QVERIFY(f->ScrollBar1->isEnabled());
+    }
+
+    // After a run stopped half way, moving the slider puts the piston, and the force arrow standing on it,
+    // where the rest state shown puts it.
+    void pistonFollowsTheSlider_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("restOffset");
+        QTest::addColumn<bool>("arrow");
+        QTest::newRow("Carnot") << 67 << 450 << 159 << false;
+        QTest::newRow("isobaric") << 69 << 800 << 59 << true;
+        QTest::newRow("isothermal") << 70 << 250 << 59 << true;
+        QTest::newRow("adiabatic") << 71 << 100 << 59 << true;
+    }
+    void pistonFollowsTheSlider() {
+        QFETCH(int, window);
+        QFETCH(int, position);
+        QFETCH(int, restOffset);
+        QFETCH(bool, arrow);
+        constexpr int StopAfter = 40;
+        TGasForm* form = nullptr;
+        QScrollBar* slider = nullptr;
+        const auto stopAfter = [](auto* f) {
+            int steps = 0;
+            RunToEnd(f, f->Run, [&] {
+                if (++steps == StopAfter) f->Btn_Sim->click();
+            });
+        };
+        switch (window) {
+        case 67:
+            EnsureForm(Form67);
+            stopAfter(Form67.data());
+            form = Form67;
+            slider = Form67->ScrollBar1;
+            break;
+        case 69:
+            EnsureForm(Form69);
+            stopAfter(Form69.data());
+            form = Form69;
+            slider = Form69->ScrollBar1;
+            break;
+        case 70:
+            EnsureForm(Form70);
+            stopAfter(Form70.data());
+            form = Form70;
+            slider = Form70->ScrollBar1;
+            break;
+        default:
+            EnsureForm(Form71);
+            stopAfter(Form71.data());
+            form = Form71;
+            slider = Form71->ScrollBar1;
+            break;
+        }
+        QVERIFY(form->PistonOffset != restOffset);
+        QVERIFY(slider->isEnabled());
+        slider->setValue(position);
+        QCOMPARE(form->PistonOffset, restOffset);
+        QCOMPARE(form->AbPanel2->y(), form->AbPanel1->y() + restOffset);
+        if (!arrow) return;
+        // Just above the piston, in the middle, the arrow's green tip.
+        const QImage box = form->GasBoxBitmap.Image();
+        const int tipY = restOffset - form->AbPanel2->height() + 4;
+        QCOMPARE(box.pixel(form->AbPanel2->width() / 2, tipY - 4) & 0xFFFFFF, QRgb(0x008000));
     }
 
     // ---- the single processes

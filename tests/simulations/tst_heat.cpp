@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
@@ -18,6 +19,11 @@
 #include "simulations/heat/Unit27.h"
 #include "simulations/heat/Unit28.h"
 #include "simulations/heat/Unit35.h"
+#include "simulations/heat/Unit67.h"
+#include "simulations/heat/Unit68.h"
+#include "simulations/heat/Unit69.h"
+#include "simulations/heat/Unit70.h"
+#include "simulations/heat/Unit71.h"
 #include "simulations/lgs.h"
 
 namespace {
@@ -37,6 +43,47 @@ void Fill(int n, const Rows& a, const QList<double>& b) {
 
 QRgb PixelAt(const PaintBox* box, int x, int y) {
     return box->Picture().pixel(x, y) & 0xFFFFFF;
+}
+
+constexpr QRgb GridGrey = 0x808080;
+
+// Grid-grey pixels of the box in the rectangle.
+int GreyPixels(const PaintBox* box, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += PixelAt(box, x, y) == GridGrey;
+    return n;
+}
+
+// Opens a window of this test by its number; its scene box.
+PaintBox* OpenDiagram(int window) {
+    switch (window) {
+    case 25:
+        EnsureForm(Form25);
+        return Form25->PaintBox2;
+    case 27:
+        EnsureForm(Form27);
+        return Form27->PaintBox2;
+    case 28:
+        EnsureForm(Form28);
+        return Form28->PaintBox2;
+    case 67:
+        EnsureForm(Form67);
+        return Form67->PaintBox2;
+    case 68:
+        EnsureForm(Form68);
+        return Form68->PaintBox2;
+    case 69:
+        EnsureForm(Form69);
+        return Form69->PaintBox2;
+    case 70:
+        EnsureForm(Form70);
+        return Form70->PaintBox2;
+    default:
+        EnsureForm(Form71);
+        return Form71->PaintBox2;
+    }
 }
 
 // The box pixel of a world point of the axis diagrams (corner (XL, YO) at pixel (45, 25)).
@@ -80,6 +127,11 @@ private slots:
         delete Form27.data();
         delete Form28.data();
         delete Form35.data();
+        delete Form67.data();
+        delete Form68.data();
+        delete Form69.data();
+        delete Form70.data();
+        delete Form71.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
     }
@@ -402,6 +454,27 @@ private slots:
         QCOMPARE(Form27->Label28->text(), QString());
     }
 
+    // The results say which temperature they are for, and the legend names the marks by the results' names:
+    // each name in its mark's colour, far wider than a symbol.
+    void speedResultsAndLegend() {
+        EnsureForm(Form27);
+        QCOMPARE(Form27->GroupBox1->title(), QStringLiteral("Results at 200 K"));
+        Form27->CheckBox1->setChecked(true);
+        PaintBox* box = Form27->PaintBox2;
+        // Blue and navy ink (smoothed, so any shade with more blue than red) in the legend rows.
+        const auto bluish = [](QRgb p) { return qBlue(p) > qRed(p) + 40 && qRed(p) == qGreen(p); };
+        for (const int row : {150, 180}) { // legend lines, px below the top of the plot
+            int columns = 0;
+            for (int x = 45 + 150; x < 45 + 349; ++x) {
+                bool ink = false;
+                for (int y = 25 + row - 7; y <= 25 + row + 7 && !ink; ++y)
+                    ink = bluish(PixelAt(box, x, y));
+                columns += ink;
+            }
+            QVERIFY2(columns > 60, qPrintable(QString::number(columns)));
+        }
+    }
+
     // ---- states of aggregation
 
     void substances_data() {
@@ -409,102 +482,102 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("water") << 52 << "Water"
-                               << QStringList{"0 °C", "334 KJ/Kg", "100 °C", "2257 KJ/Kg", "4.18 KJ/(Kg*K)"};
-        QTest::newRow("tin") << 56 << "Stannous"
-                             << QStringList{"232 °C", "59.2 KJ/Kg", "2602 °C", "2494 KJ/Kg", "0.228 KJ/(Kg*K)"};
+                               << QStringList{"0 °C", "334 kJ/kg", "100 °C", "2257 kJ/kg", "4.18 kJ/(kg·K)"};
+        QTest::newRow("tin") << 56 << "Tin"
+                             << QStringList{"232 °C", "59.2 kJ/kg", "2602 °C", "2494 kJ/kg", "0.228 kJ/(kg·K)"};
         QTest::newRow("mercury") << 43 << "Mercury"
-                                 << QStringList{"-38.8 °C", "11.4 KJ/Kg", "356.6 °C", "295 KJ/Kg", "0.14 KJ/(Kg*K)"};
+                                 << QStringList{"-38.8 °C", "11.4 kJ/kg", "356.6 °C", "295 kJ/kg", "0.14 kJ/(kg·K)"};
         QTest::newRow("acetone") << 0 << "Acetone"
-                                 << QStringList{"-95 °C", "98 KJ/Kg", "56.1 °C", "501 KJ/Kg", "2.16 KJ/(Kg*K)"};
+                                 << QStringList{"-95 °C", "98 kJ/kg", "56.1 °C", "501 kJ/kg", "2.16 kJ/(kg·K)"};
         QTest::newRow("methanol") << 35 << "Methanol"
-                                  << QStringList{"-97.5 °C", "100 KJ/Kg", "64.6 °C", "1100 KJ/Kg", "2.53 KJ/(Kg*K)"};
+                                  << QStringList{"-97.5 °C", "100 kJ/kg", "64.6 °C", "1100 kJ/kg", "2.53 kJ/(kg·K)"};
         QTest::newRow("carbon disulphide")
-            << 45 << "Carbon disulphide" << QStringList{"-112 °C", "57.7 KJ/Kg", "46.3 °C", "351 KJ/Kg", "1 KJ/(Kg*K)"};
+            << 45 << "Carbon disulphide" << QStringList{"-112 °C", "57.7 kJ/kg", "46.3 °C", "351 kJ/kg", "1 kJ/(kg·K)"};
         QTest::newRow("heavy water") << 53 << "Heavy water"
-                                     << QStringList{"3.8 °C", "306 KJ/Kg", "101.4 °C", "2073 KJ/Kg", "4.21 KJ/(Kg*K)"};
-        QTest::newRow("lead") << 10 << "Plumb"
-                              << QStringList{"327 °C", "23 KJ/Kg", "1749 °C", "866 KJ/Kg", "0.129 KJ/(Kg*K)"};
+                                     << QStringList{"3.8 °C", "306 kJ/kg", "101.4 °C", "2073 kJ/kg", "4.21 kJ/(kg·K)"};
+        QTest::newRow("lead") << 10 << "Lead"
+                              << QStringList{"327 °C", "23 kJ/kg", "1749 °C", "866 kJ/kg", "0.129 kJ/(kg·K)"};
         QTest::newRow("silicon") << 48 << "Silicon"
-                                 << QStringList{"1414 °C", "1790 KJ/Kg", "3265 °C", "12780 KJ/Kg", "0.705 KJ/(Kg*K)"};
+                                 << QStringList{"1414 °C", "1790 kJ/kg", "3265 °C", "12780 kJ/kg", "0.705 kJ/(kg·K)"};
         QTest::newRow("iodine") << 27 << "Iodine"
-                                << QStringList{"114 °C", "61 KJ/Kg", "184.4 °C", "164 KJ/Kg", "0.214 KJ/(Kg*K)"};
+                                << QStringList{"114 °C", "61 kJ/kg", "184.4 °C", "164 kJ/kg", "0.214 kJ/(kg·K)"};
         QTest::newRow("aluminium oxide") << 2 << "Aluminium oxide"
-                                         << QStringList{"2072 °C", "1090 KJ/Kg", "2980 °C", "4730 KJ/Kg",
-                                                        "0.775 KJ/(Kg*K)"};
+                                         << QStringList{"2072 °C", "1090 kJ/kg", "2980 °C", "4730 kJ/kg",
+                                                        "0.775 kJ/(kg·K)"};
         QTest::newRow("copper") << 31 << "Copper"
-                                << QStringList{"1085 °C", "209 KJ/Kg", "2562 °C", "4730 KJ/Kg", "0.385 KJ/(Kg*K)"};
+                                << QStringList{"1085 °C", "209 kJ/kg", "2562 °C", "4730 kJ/kg", "0.385 kJ/(kg·K)"};
         // CRC Handbook: melting and boiling points, molar latent heats divided by the molar mass.
         QTest::newRow("iron") << 18 << "Iron"
-                              << QStringList{"1538 °C", "247 KJ/Kg", "2861 °C", "6090 KJ/Kg", "0.449 KJ/(Kg*K)"};
+                              << QStringList{"1538 °C", "247 kJ/kg", "2861 °C", "6090 kJ/kg", "0.449 kJ/(kg·K)"};
         QTest::newRow("platinum") << 41 << "Platinum"
-                                  << QStringList{"1768 °C", "114 KJ/Kg", "3825 °C", "2614 KJ/Kg", "0.133 KJ/(Kg*K)"};
+                                  << QStringList{"1768 °C", "114 kJ/kg", "3825 °C", "2614 kJ/kg", "0.133 kJ/(kg·K)"};
         QTest::newRow("molybdenum") << 36 << "Molybdenum"
-                                    << QStringList{"2623 °C", "391 KJ/Kg", "4639 °C", "6232 KJ/Kg", "0.251 KJ/(Kg*K)"};
-        QTest::newRow("tungsten") << 54 << "Wolfram"
-                                  << QStringList{"3422 °C", "285 KJ/Kg", "5555 °C", "4210 KJ/Kg", "0.132 KJ/(Kg*K)"};
+                                    << QStringList{"2623 °C", "391 kJ/kg", "4639 °C", "6232 kJ/kg", "0.251 kJ/(kg·K)"};
+        QTest::newRow("tungsten") << 54 << "Tungsten"
+                                  << QStringList{"3422 °C", "285 kJ/kg", "5555 °C", "4210 kJ/kg", "0.132 kJ/(kg·K)"};
         QTest::newRow("lithium") << 32 << "Lithium"
-                                 << QStringList{"180 °C", "432 KJ/Kg", "1342 °C", "21196 KJ/Kg", "3.58 KJ/(Kg*K)"};
+                                 << QStringList{"180 °C", "432 kJ/kg", "1342 °C", "21196 kJ/kg", "3.58 kJ/(kg·K)"};
         QTest::newRow("titanium") << 50 << "Titanium"
-                                  << QStringList{"1668 °C", "296 KJ/Kg", "3287 °C", "8880 KJ/Kg", "0.523 KJ/(Kg*K)"};
+                                  << QStringList{"1668 °C", "296 kJ/kg", "3287 °C", "8880 kJ/kg", "0.523 kJ/(kg·K)"};
         QTest::newRow("antimony") << 5 << "Antimony"
-                                  << QStringList{"631 °C", "163 KJ/Kg", "1587 °C", "1589 KJ/Kg", "0.207 KJ/(Kg*K)"};
+                                  << QStringList{"631 °C", "163 kJ/kg", "1587 °C", "1589 kJ/kg", "0.207 kJ/(kg·K)"};
         QTest::newRow("barium") << 6 << "Barium"
-                                << QStringList{"727 °C", "52 KJ/Kg", "1897 °C", "1019 KJ/Kg", "0.204 KJ/(Kg*K)"};
+                                << QStringList{"727 °C", "52 kJ/kg", "1897 °C", "1019 kJ/kg", "0.204 kJ/(kg·K)"};
         QTest::newRow("bismuth") << 9 << "Bismuth"
-                                 << QStringList{"271 °C", "54.1 KJ/Kg", "1560 °C", "723 KJ/Kg", "0.122 KJ/(Kg*K)"};
+                                 << QStringList{"271 °C", "54.1 kJ/kg", "1560 °C", "723 kJ/kg", "0.122 kJ/(kg·K)"};
         QTest::newRow("bromine") << 11 << "Bromine"
-                                 << QStringList{"-7.2 °C", "66.1 KJ/Kg", "58.8 °C", "187 KJ/Kg", "0.47 KJ/(Kg*K)"};
+                                 << QStringList{"-7.2 °C", "66.1 kJ/kg", "58.8 °C", "187 kJ/kg", "0.47 kJ/(kg·K)"};
         QTest::newRow("cadmium") << 12 << "Cadmium"
-                                 << QStringList{"321 °C", "55 KJ/Kg", "767 °C", "890 KJ/Kg", "0.231 KJ/(Kg*K)"};
+                                 << QStringList{"321 °C", "55 kJ/kg", "767 °C", "890 kJ/kg", "0.231 kJ/(kg·K)"};
         QTest::newRow("caesium") << 13 << "Caesium"
-                                 << QStringList{"28.5 °C", "15.7 KJ/Kg", "671 °C", "481 KJ/Kg", "0.242 KJ/(Kg*K)"};
+                                 << QStringList{"28.5 °C", "15.7 kJ/kg", "671 °C", "481 kJ/kg", "0.242 kJ/(kg·K)"};
         QTest::newRow("calcium") << 14 << "Calcium"
-                                 << QStringList{"842 °C", "213 KJ/Kg", "1484 °C", "3860 KJ/Kg", "0.647 KJ/(Kg*K)"};
-        QTest::newRow("chromium") << 16 << "Chrome"
-                                  << QStringList{"1907 °C", "404 KJ/Kg", "2671 °C", "6529 KJ/Kg", "0.449 KJ/(Kg*K)"};
+                                 << QStringList{"842 °C", "213 kJ/kg", "1484 °C", "3860 kJ/kg", "0.647 kJ/(kg·K)"};
+        QTest::newRow("chromium") << 16 << "Chromium"
+                                  << QStringList{"1907 °C", "404 kJ/kg", "2671 °C", "6529 kJ/kg", "0.449 kJ/(kg·K)"};
         QTest::newRow("cobalt") << 17 << "Cobalt"
-                                << QStringList{"1495 °C", "273 KJ/Kg", "2927 °C", "6400 KJ/Kg", "0.421 KJ/(Kg*K)"};
+                                << QStringList{"1495 °C", "273 kJ/kg", "2927 °C", "6400 kJ/kg", "0.421 kJ/(kg·K)"};
         QTest::newRow("gallium") << 21 << "Gallium"
-                                 << QStringList{"29.8 °C", "80.2 KJ/Kg", "2230 °C", "3640 KJ/Kg", "0.371 KJ/(Kg*K)"};
+                                 << QStringList{"29.8 °C", "80.2 kJ/kg", "2230 °C", "3640 kJ/kg", "0.371 kJ/(kg·K)"};
         QTest::newRow("gold") << 24 << "Gold"
-                              << QStringList{"1064 °C", "63.7 KJ/Kg", "2856 °C", "1645 KJ/Kg", "0.129 KJ/(Kg*K)"};
+                              << QStringList{"1064 °C", "63.7 kJ/kg", "2856 °C", "1645 kJ/kg", "0.129 kJ/(kg·K)"};
         QTest::newRow("potassium") << 29 << "Potassium"
-                                   << QStringList{"63.5 °C", "59.6 KJ/Kg", "759 °C", "1967 KJ/Kg", "0.757 KJ/(Kg*K)"};
+                                   << QStringList{"63.5 °C", "59.6 kJ/kg", "759 °C", "1967 kJ/kg", "0.757 kJ/(kg·K)"};
         QTest::newRow("magnesium") << 33 << "Magnesium"
-                                   << QStringList{"650 °C", "349 KJ/Kg", "1090 °C", "5266 KJ/Kg", "1.023 KJ/(Kg*K)"};
+                                   << QStringList{"650 °C", "349 kJ/kg", "1090 °C", "5266 kJ/kg", "1.023 kJ/(kg·K)"};
         QTest::newRow("manganese") << 34 << "Manganese"
-                                   << QStringList{"1246 °C", "235 KJ/Kg", "2061 °C", "4023 KJ/Kg", "0.479 KJ/(Kg*K)"};
+                                   << QStringList{"1246 °C", "235 kJ/kg", "2061 °C", "4023 kJ/kg", "0.479 kJ/(kg·K)"};
         QTest::newRow("zinc") << 55 << "Zinc"
-                              << QStringList{"420 °C", "112 KJ/Kg", "907 °C", "1755 KJ/Kg", "0.388 KJ/(Kg*K)"};
+                              << QStringList{"420 °C", "112 kJ/kg", "907 °C", "1755 kJ/kg", "0.388 kJ/(kg·K)"};
         QTest::newRow("formic acid") << 3 << "Formic acid"
-                                     << QStringList{"8.3 °C", "276 KJ/Kg", "101 °C", "493 KJ/Kg", "2.15 KJ/(Kg*K)"};
+                                     << QStringList{"8.3 °C", "276 kJ/kg", "101 °C", "493 kJ/kg", "2.15 kJ/(kg·K)"};
         QTest::newRow("aniline") << 4 << "Aniline"
-                                 << QStringList{"-6 °C", "113 KJ/Kg", "184 °C", "456 KJ/Kg", "2.06 KJ/(Kg*K)"};
+                                 << QStringList{"-6 °C", "113 kJ/kg", "184 °C", "456 kJ/kg", "2.06 kJ/(kg·K)"};
         QTest::newRow("benzene") << 7 << "Benzene"
-                                 << QStringList{"5.5 °C", "126 KJ/Kg", "80.1 °C", "393 KJ/Kg", "1.74 KJ/(Kg*K)"};
+                                 << QStringList{"5.5 °C", "126 kJ/kg", "80.1 °C", "393 kJ/kg", "1.74 kJ/(kg·K)"};
         QTest::newRow("chloroform") << 15 << "Chloroform"
-                                    << QStringList{"-63.4 °C", "74 KJ/Kg", "61.2 °C", "245 KJ/Kg", "0.96 KJ/(Kg*K)"};
+                                    << QStringList{"-63.4 °C", "74 kJ/kg", "61.2 °C", "245 kJ/kg", "0.96 kJ/(kg·K)"};
         QTest::newRow("acetic acid") << 19 << "Acetic acid"
-                                     << QStringList{"16.6 °C", "195 KJ/Kg", "118 °C", "395 KJ/Kg", "2.05 KJ/(Kg*K)"};
+                                     << QStringList{"16.6 °C", "195 kJ/kg", "118 °C", "395 kJ/kg", "2.05 kJ/(kg·K)"};
         QTest::newRow("ethanol") << 20 << "Ethyl alcohol"
-                                 << QStringList{"-114 °C", "107 KJ/Kg", "78.3 °C", "840 KJ/Kg", "2.44 KJ/(Kg*K)"};
+                                 << QStringList{"-114 °C", "107 kJ/kg", "78.3 °C", "840 kJ/kg", "2.44 kJ/(kg·K)"};
         QTest::newRow("glycerol") << 23 << "Glycerin"
-                                  << QStringList{"18.1 °C", "198 KJ/Kg", "290 °C", "825 KJ/Kg", "2.38 KJ/(Kg*K)"};
+                                  << QStringList{"18.1 °C", "198 kJ/kg", "290 °C", "825 kJ/kg", "2.38 kJ/(kg·K)"};
         QTest::newRow("heptane") << 25 << "Heptane"
-                                 << QStringList{"-90.6 °C", "140 KJ/Kg", "98.4 °C", "317 KJ/Kg", "2.2 KJ/(Kg*K)"};
+                                 << QStringList{"-90.6 °C", "140 kJ/kg", "98.4 °C", "317 kJ/kg", "2.2 kJ/(kg·K)"};
         QTest::newRow("hexane") << 26 << "Hexane"
-                                << QStringList{"-95.3 °C", "152 KJ/Kg", "68.7 °C", "335 KJ/Kg", "2.27 KJ/(Kg*K)"};
+                                << QStringList{"-95.3 °C", "152 kJ/kg", "68.7 °C", "335 kJ/kg", "2.27 kJ/(kg·K)"};
         QTest::newRow("octane") << 40 << "Octane"
-                                << QStringList{"-56.7 °C", "181 KJ/Kg", "126 °C", "301 KJ/Kg", "2.23 KJ/(Kg*K)"};
+                                << QStringList{"-56.7 °C", "181 kJ/kg", "126 °C", "301 kJ/kg", "2.23 kJ/(kg·K)"};
         QTest::newRow("pyridine") << 42 << "Pyridine"
-                                  << QStringList{"-41.7 °C", "105 KJ/Kg", "115.2 °C", "444 KJ/Kg", "1.68 KJ/(Kg*K)"};
+                                  << QStringList{"-41.7 °C", "105 kJ/kg", "115.2 °C", "444 kJ/kg", "1.68 kJ/(kg·K)"};
         QTest::newRow("nitric acid") << 44 << "Nitric acid"
-                                     << QStringList{"-42 °C", "166.7 KJ/Kg", "83 °C", "622 KJ/Kg", "1.74 KJ/(Kg*K)"};
+                                     << QStringList{"-42 °C", "166.7 kJ/kg", "83 °C", "622 kJ/kg", "1.74 kJ/(kg·K)"};
         QTest::newRow("sulphuric acid") << 46 << "Sulphuric acid"
-                                        << QStringList{"10.3 °C", "109 KJ/Kg", "337 °C", "512 KJ/Kg", "1.42 KJ/(Kg*K)"};
+                                        << QStringList{"10.3 °C", "109 kJ/kg", "337 °C", "512 kJ/kg", "1.42 kJ/(kg·K)"};
         QTest::newRow("tetrachloromethane")
             << 49 << "Tetrachloromethane"
-            << QStringList{"-22.6 °C", "16.3 KJ/Kg", "76.8 °C", "194 KJ/Kg", "0.85 KJ/(Kg*K)"};
+            << QStringList{"-22.6 °C", "16.3 kJ/kg", "76.8 °C", "194 kJ/kg", "0.85 kJ/(kg·K)"};
     }
     void substances() {
         QFETCH(int, item);
@@ -801,6 +874,146 @@ private slots:
     }
 
     // ---- the windows from the menu
+
+    // Lists and units in English as written today.
+    void englishTexts_data() {
+        QTest::addColumn<int>("window");
+        QTest::newRow("velocity of molecules") << 27;
+        QTest::newRow("states of aggregation") << 28;
+        QTest::newRow("mixing rule") << 35;
+    }
+    void englishTexts() {
+        QFETCH(int, window);
+        QStringList texts;
+        const auto items = [&texts](const QListWidget* list) {
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->item(i)->text();
+        };
+        if (window == 27) {
+            EnsureForm(Form27);
+            items(Form27->ListBox1);
+        } else if (window == 28) {
+            EnsureForm(Form28);
+            items(Form28->ListBox1);
+            for (int i = 0; i < Form28->ListBox1->count(); ++i) {
+                Form28->ListBox1->setCurrentRow(i);
+                texts << Form28->Label5->text() << Form28->Label9->text() << Form28->Label10->text();
+            }
+            QVERIFY(Form28->Label5->text().endsWith(QStringLiteral(" kJ/kg")));
+            QVERIFY(Form28->Label10->text().endsWith(QStringLiteral(" kJ/(kg·K)")));
+        } else {
+            EnsureForm(Form35);
+            items(Form35->ListBox1);
+            items(Form35->ListBox2);
+        }
+        static const char* const wrong[] = {"Plumb",     "Stannous", "Chrome", "Wolfram",      "Terpentine",
+                                            "Tetraline", "Frigen",   "KJ",     "Ethylbromide", "Kg"};
+        for (const QString& text : texts)
+            for (const char* word : wrong)
+                QVERIFY2(!text.contains(QLatin1String(word)), qPrintable(text));
+    }
+
+    // Every text of the pictures whole, apart and off the grid, for every list item (with the speed marks, in
+    // both zooms).
+    void pictureTextsOfEveryItem_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("zoom");
+        for (int i = 0; i < RealGasCount; ++i)
+            QTest::addRow("real gases, %s", RealGasAt(i)->Name) << 25 << i << false;
+        for (int i = 0; i < MoleculeGasCount; ++i)
+            for (const bool zoom : {false, true})
+                QTest::addRow("velocity of molecules, %s%s", MoleculeGasAt(i)->Name, zoom ? ", zoomed out" : "")
+                    << 27 << i << zoom;
+        for (int i = 0; i < SubstanceCount; ++i)
+            QTest::addRow("states of aggregation, %s", SubstanceAt(i).Name) << 28 << i << false;
+    }
+    void pictureTextsOfEveryItem() {
+        QFETCH(int, window);
+        QFETCH(int, item);
+        QFETCH(bool, zoom);
+        QWidget* form = nullptr;
+        if (window == 25) {
+            EnsureForm(Form25);
+            Form25->ListBox1->setCurrentRow(item);
+            form = Form25;
+        } else if (window == 27) {
+            EnsureForm(Form27);
+            Form27->CheckBox1->setChecked(true);
+            if (zoom) Form27->BitBtn1->click();
+            Form27->ListBox1->setCurrentRow(item);
+            form = Form27;
+        } else {
+            EnsureForm(Form28);
+            Form28->ListBox1->setCurrentRow(item);
+            form = Form28;
+        }
+        form->show();
+        const QStringList problems = PictureTextCheck::PicturesNow(form, QStringLiteral("shown"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The Carnot diagram's names of its curves stand on white.
+    void carnotNamesFreeOfTheGrid() {
+        PaintBox* box = OpenDiagram(67);
+        DrawSimulation(box);
+        for (const double p : {580.0, 520.0}) {
+            const QPoint name = BoxPixel(33, p);
+            QCOMPARE(GreyPixels(box, QRect(name + QPoint(1, 1), QSize(40, 11))), 0);
+        }
+    }
+
+    // The x scale numbers stand apart, each under its own grid line: ink runs split by gaps of 4 px or more
+    // are centred on grid lines, and there are at least two of them.
+    void xNumbersStandApart_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("item"); // list item, or -1
+        QTest::addColumn<bool>("zoom");
+        QTest::newRow("real gases") << 25 << 22 << false;
+        QTest::newRow("velocity of molecules") << 27 << 0 << false;
+        QTest::newRow("velocity of molecules, zoomed out") << 27 << 0 << true;
+        for (int i = 0; i < SubstanceCount; ++i)
+            QTest::addRow("states of aggregation, %s", SubstanceAt(i).Name) << 28 << i << false;
+        for (const int window : {67, 68, 69, 70, 71})
+            QTest::addRow("gas process %d", window) << window << -1 << false;
+    }
+    void xNumbersStandApart() {
+        QFETCH(int, window);
+        QFETCH(int, item);
+        QFETCH(bool, zoom);
+        PaintBox* box = OpenDiagram(window);
+        if (window == 25) Form25->ListBox1->setCurrentRow(item);
+        if (window == 27 && zoom) Form27->BitBtn1->click();
+        if (window == 28) Form28->ListBox1->setCurrentRow(item);
+        DrawSimulation(box);
+        QCOMPARE(LastDrawError(), QString());
+        const double plotW = (XR - XL) / ScaleX;
+        const int top = 25 + int(std::nearbyint((YO - YU) / ScaleY)) + 8;
+        QList<QPair<int, int>> runs;
+        int gap = 1000;
+        constexpr int FrameMargin = 8; // the frame lines stay out
+        for (int x = FrameMargin; x < box->Width() - FrameMargin; ++x) {
+            bool ink = false;
+            for (int y = top; y < std::min(top + 14, box->Height()) && !ink; ++y)
+                ink = qGray(PixelAt(box, x, y)) < 128;
+            if (!ink) {
+                ++gap;
+                continue;
+            }
+            if (gap >= 4)
+                runs.append({x, x});
+            else
+                runs.last().second = x;
+            gap = 0;
+        }
+        QVERIFY(runs.size() >= 2);
+        for (const auto& [from, to] : runs) {
+            const double centre = (from + to) / 2.0;
+            const double division = (centre - 45) / (plotW / 10);
+            QVERIFY2(std::abs(division - std::nearbyint(division)) * plotW / 10 <= 3,
+                     qPrintable(QStringLiteral("ink %1 .. %2").arg(from).arg(to)));
+        }
+    }
 
     void openClickAndEsc_data() {
         QTest::addColumn<QString>("name");

@@ -209,6 +209,11 @@ void TGasProcessForm::DrawBoth() {
 
 void TGasProcessForm::ScrollBar1Change() {
     RestState();
+    // The piston stands where the rest state puts it, also after a stopped run.
+    if (moves_) {
+        const int rest = PistonOffsetBetween(Volume(), high_, low_);
+        if (rest != PistonOffset) MovePiston(rest);
+    }
     DrawBoth();
 }
 

@@ -36,7 +36,9 @@ public:
     QGroupBox* Gb_AlleFormeln = AddGroupBox(AbPanel1, QStringLiteral("Selection"), QRect(6, 6, 225, 150));
     QListWidget* ListBox1 = nullptr;
 
-    QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 160, 225, 96));
+    // The results name the temperature they are for.
+    QGroupBox* GroupBox1 =
+        AddGroupBox(AbPanel1, QStringLiteral("Results at %1 K").arg(ResultTemperature), QRect(6, 160, 225, 96));
     QLabel* Label1 = AddLabel(GroupBox1, QStringLiteral("Most probable speed:"), 8, 22);
     QLabel* Label2 = AddLabel(GroupBox1, QStringLiteral("RMS speed:"), 8, 46);
     QLabel* Label3 = AddLabel(GroupBox1, QStringLiteral("Mean speed:"), 8, 70);

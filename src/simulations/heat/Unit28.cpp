@@ -45,13 +45,13 @@ constexpr TSubstance Substances[SubstanceCount] = {
     {"Benzene", 5.5, 126, 80.1, 393, 1.74},
     {"Beryllium", 1287, 876, 2469, 32600, 1.825},
     {"Bismuth", 271, 54.1, 1560, 723, 0.122},
-    {"Plumb", 327, 23, 1749, 866, 0.129},
+    {"Lead", 327, 23, 1749, 866, 0.129},
     {"Bromine", -7.2, 66.1, 58.8, 187, 0.47},
     {"Cadmium", 321, 55, 767, 890, 0.231},
     {"Caesium", 28.5, 15.7, 671, 481, 0.242},
     {"Calcium", 842, 213, 1484, 3860, 0.647},
     {"Chloroform", -63.4, 74, 61.2, 245, 0.96},
-    {"Chrome", 1907, 404, 2671, 6529, 0.449},
+    {"Chromium", 1907, 404, 2671, 6529, 0.449},
     {"Cobalt", 1495, 273, 2927, 6400, 0.421},
     {"Iron", 1538, 247, 2861, 6090, 0.449},
     {"Acetic acid", 16.6, 195, 118, 395, 2.05},
@@ -89,9 +89,9 @@ constexpr TSubstance Substances[SubstanceCount] = {
     {"Vanadium", 1910, 422, 3407, 8720, 0.489},
     {"Water", 0, 334, 100, 2257, 4.18},
     {"Heavy water", 3.8, 306, 101.4, 2073, 4.21},
-    {"Wolfram", 3422, 285, 5555, 4210, 0.132},
+    {"Tungsten", 3422, 285, 5555, 4210, 0.132},
     {"Zinc", 420, 112, 907, 1755, 0.388},
-    {"Stannous", 232, 59.2, 2602, 2494, 0.228},
+    {"Tin", 232, 59.2, 2602, 2494, 0.228},
 };
 
 } // namespace
@@ -150,10 +150,10 @@ void TForm28::ShowMaterial() {
     const TSubstance s = SubstanceAt(ListBox1->currentRow());
     const auto show = &TSimForm::ShowText;
     show(Label4, FloatToDisplay(true, s.MeltingTemperature) + QStringLiteral(" °C"));
-    show(Label5, FloatToDisplay(true, s.MeltingHeat) + QStringLiteral(" KJ/Kg"));
+    show(Label5, FloatToDisplay(true, s.MeltingHeat) + QStringLiteral(" kJ/kg"));
     show(Label6, FloatToDisplay(true, s.BoilingTemperature) + QStringLiteral(" °C"));
-    show(Label9, FloatToDisplay(true, s.BoilingHeat) + QStringLiteral(" KJ/Kg"));
-    show(Label10, FloatToDisplay(true, s.HeatCapacity) + QStringLiteral(" KJ/(Kg*K)"));
+    show(Label9, FloatToDisplay(true, s.BoilingHeat) + QStringLiteral(" kJ/kg"));
+    show(Label10, FloatToDisplay(true, s.HeatCapacity) + QStringLiteral(" kJ/(kg·K)"));
     show(Label11, FloatToDisplay(true, s.MeltingTemperature));
     show(Label12, FloatToDisplay(true, s.MeltingHeat));
     show(Label13, FloatToDisplay(true, s.BoilingTemperature));

@@ -36,13 +36,13 @@ constexpr THeatCapacity Liquids[MixingLiquidCount] = {
     {"Aniline", 2.05},         {"Benzene", 1.725},          {"Bromine", 0.46},
     {"Bromoform", 0.54},       {"Chlorobenzene", 1.33},     {"Chloroform", 0.959},
     {"Diethyl ether", 2.31},   {"Acetic acid", 2.052},      {"Ethyl alcohol", 2.43},
-    {"Ethyl acetate", 1.922},  {"Ethylbromide", 0.88},      {"Glycerin", 2.39},
+    {"Ethyl acetate", 1.922},  {"Ethyl bromide", 0.88},     {"Glycerin", 2.39},
     {"Heptane", 2.202},        {"Hexane", 2.253},           {"Methanol", 2.495},
     {"Methyl acetate", 2.14},  {"Nitrobenzene", 1.47},      {"Octane", 2.22},
     {"Olive oil", 1.97},       {"Petroleum", 2.14},         {"Pyridine", 1.72},
     {"Mercury", 0.139},        {"Nitric acid", 1.72},       {"Carbon disulphide", 0.996},
-    {"Sulphuric acid", 1.38},  {"Silicone oil", 1.45},      {"Terpentine oil", 1.8},
-    {"Carbon tetrachloride", 0.861}, {"Tetraline", 1.67},   {"Toluene", 1.687},
+    {"Sulphuric acid", 1.38},  {"Silicone oil", 1.45},      {"Turpentine oil", 1.8},
+    {"Carbon tetrachloride", 0.861}, {"Tetralin", 1.67},   {"Toluene", 1.687},
     {"Trichloroethane", 0.96}, {"Water", 4.182},            {"Heavy water", 4.212},
 };
 

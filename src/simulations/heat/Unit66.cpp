@@ -76,6 +76,8 @@ TForm66::TForm66(QWidget* parent) : TParticleForm(Form66Row(), parent), pacer_(S
     PaintBox2->OnPaint = [this] { BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0); };
     OpenRunning(Run, Btn_Sim);
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
+    for (QCheckBox* box : {CheckBox1, CheckBox2})
+        connect(box, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 
     Run.Order = TSimRun::PauseFirst;
     Run.PauseMs = FramePauseMs;
@@ -129,6 +131,15 @@ void TForm66::RunFrame() {
         ResolveCollisions();
     }
     pacer_.EndFrame(qint64(Molecules.size()));
+}
+
+void TForm66::CheckBox1Click() {
+    // All off first, so no erased vector leaves a gap in a disc drawn before it.
+    for (const auto& m : Molecules)
+        m->Erase();
+    for (const auto& m : Molecules)
+        m->Draw();
+    BitBlt(PaintBox2->Canvas(), 0, 0, BoxWidth, BoxHeight, MoleculeBitmap.Image(), 0, 0);
 }
 
 void TForm66::FormClose() {

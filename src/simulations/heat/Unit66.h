@@ -56,6 +56,8 @@ public:
     // One frame: every molecule one step, its wall test and all pairs after each step; then the box.
     void RunFrame();
     void Btn_SimClick() { Run.Click(); }
+    // Either check box: every molecule drawn again at once with or without its vector, running or not.
+    void CheckBox1Click();
     void FormClose() override;
 
 private:

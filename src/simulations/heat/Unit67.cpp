@@ -105,6 +105,9 @@ void TForm67::ScrollBar1Change() {
     Label11->setText(ResultText(CarnotT1, 1) + QStringLiteral(" K"));
     Label12->setText(ResultText(Efficiency(), 1));
     ComputeCycle();
+    // The piston follows the state shown, also after a stopped run.
+    const int rest = PistonOffsetFor(CarnotPressure);
+    if (rest != PistonOffset) MovePiston(rest);
     DrawBoth();
 }
 
