@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/WindowTable.h"
@@ -13,6 +14,7 @@
 #include "frame/start.h"
 #include "painter/darstellen.h"
 #include "platform/TabListBox.h"
+#include "PicturePoint.h"
 #include "simulations/mechanics/Unit55.h"
 #include "simulations/mechanics/Unit56.h"
 #include "simulations/mechanics/Unit57.h"
@@ -101,9 +103,35 @@ private slots:
         const QStringList rows = Rows(form->ListBox1);
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows.first(), firstRow);
-        QCOMPARE(lastSegmentLabel, mode == 0 ? QStringLiteral("Segment EF:") : QStringLiteral("Strecke EF:"));
+        QCOMPARE(lastSegmentLabel, QStringLiteral("Segment EF:"));
         QCOMPARE(form->Label1->text().isEmpty(), mode == 1);
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Each mode's diagram holds all six corners, and they fill at least half of its value range.
+    void motionDiagramHoldsCorners_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("displacement") << 0;
+        QTest::newRow("velocity") << 1;
+    }
+    void motionDiagramHoldsCorners() {
+        QFETCH(int, mode);
+        MotionDiagramMode = mode;
+        auto* form = new TForm55;
+        DrawSimulation(form->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const auto& corners = MotionCorners(mode);
+        const auto [low, high] = std::minmax_element(corners.begin(), corners.end());
+        QVERIFY(*low >= YU && *high <= YO);
+        QVERIFY2(*high - *low >= (YO - YU) / 2, qPrintable(QStringLiteral("%1 .. %2").arg(YU).arg(YO)));
+        // The yellow dot of each corner (a grid line may cross its centre).
+        const QPoint plot(45, 25);
+        for (int k = 0; k <= MotionSegments; ++k) {
+            bool dot = false;
+            for (const int dx : {-2, 2})
+                dot = dot || At(form->PaintBox2, k * MotionStepsPerSegment + dx * ScaleX, corners[k], plot) == clYellow;
+            QVERIFY2(dot, qPrintable(QString::number(k)));
+        }
     }
 
     void motionStopInSegmentCD() {

@@ -358,10 +358,10 @@ private slots:
                                     << "F > G" << -3.6;
         QTest::newRow("equal") << 125 << 125 << "100 %"
                                << "Body hovers"
-                               << "F = G" << -8.0;
+                               << "F = G" << -7.0;
         QTest::newRow("heavier") << 270 << 100 << "100 %"
                                  << "Body sinks"
-                                 << "F < G" << -11.0;
+                                 << "F < G" << -8.0;
     }
     void buoyancy() {
         QFETCH(int, body);
@@ -391,6 +391,56 @@ private slots:
         }
         const TBuoyancy b = Buoyancy(body / 100.0, liquid / 100.0);
         QCOMPARE(b.Ratio, double(body) / liquid);
+    }
+
+    // The body, both force arrows and their letters lie inside the picture at every pair of densities, and
+    // the larger force has the longer arrow.
+    void buoyancyInPicture_data() {
+        QTest::addColumn<int>("body");
+        QTest::addColumn<int>("liquid");
+        for (const int body : {1, 60, 125, 270, 500})
+            for (const int liquid : {1, 100, 125, 500})
+                QTest::addRow("%d in %d", body, liquid) << body << liquid;
+    }
+    void buoyancyInPicture() {
+        QFETCH(int, body);
+        QFETCH(int, liquid);
+        EnsureForm(Form20);
+        Form20->ScrollBar2->setValue(body);
+        Form20->ScrollBar1->setValue(liquid);
+        DrawSimulation(Form20->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage& picture = Form20->PaintBox2->Picture();
+        const int column = int(std::nearbyint(-XL / ScaleX));
+        const int top = 0, bottom = int(std::nearbyint((YO - YU) / ScaleY)) - 1;
+        const auto row = [](double y) { return int(std::nearbyint((YO - y) / ScaleY)); };
+        const double depth = Buoyancy(body / 100.0, liquid / 100.0).Depth;
+        // The body whole: yellow just inside its top and bottom edges.
+        QVERIFY(row(6 - depth) > top && row(-depth) < bottom);
+        QCOMPARE(At(Form20->PaintBox2, 3, 6 - depth - 0.15, NoOffset), clYellow);
+        QCOMPARE(At(Form20->PaintBox2, 3, -depth + 0.15, NoOffset), clYellow);
+        // Each arrow: red in its head, the head's tip short of the edge, the letter beside the head.
+        const auto isRed = [&](int y) { return fromRgb32(picture.pixel(column, y)) == clRed; };
+        const auto tipFrom = [&](int y, int step) {
+            int tip = -1;
+            for (; y > top && y < bottom; y += step)
+                if (isRed(y)) tip = y;
+            return tip;
+        };
+        const int weightTip = tipFrom(row(-depth) + 1, 1);
+        const int buoyancyTip = tipFrom(row(6 - depth) - 1, -1);
+        QVERIFY2(weightTip > 0 && buoyancyTip > 0, qPrintable(QStringLiteral("%1 %2").arg(weightTip).arg(buoyancyTip)));
+        QVERIFY(weightTip < bottom - 2 && buoyancyTip > top + 2);
+        const auto letterNear = [&](int tip, int from, int to) {
+            return HasColor(Form20->PaintBox2, QRect(column + 6, tip + from, 14, to - from), clBlack);
+        };
+        QVERIFY(letterNear(weightTip, -18, 0));
+        QVERIFY(letterNear(buoyancyTip, 0, 18));
+        QVERIFY(weightTip - row(-depth) > 15 && row(6 - depth) - buoyancyTip > 15); // longer than the head
+        const int weightLength = weightTip - row(-depth), buoyancyLength = row(6 - depth) - buoyancyTip;
+        if (body > liquid) QVERIFY(weightLength > buoyancyLength);
+        if (body < liquid) QVERIFY(weightLength < buoyancyLength);
+        if (body == liquid) QVERIFY(std::abs(weightLength - buoyancyLength) <= 1);
     }
 
     // ---- Hooke's law
