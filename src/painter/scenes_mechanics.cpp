@@ -308,6 +308,8 @@ void MechanicalWorkScene(const SceneFrame& frame) {
 // ---------------------------------------------------------------------------------------------------------
 // Kinetic and potential energy: the track with the body (scene box), the two energy bars (PaintBox5).
 
+constexpr int EnergyBallRadius = 5; // px
+
 void EnergyCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const int ground = CanvasCoord(frame.OriginY);
@@ -324,7 +326,10 @@ void EnergyCurve(const SceneFrame& frame) {
     c.Pen.Color = clBlack;
     c.Polyline(track);
 
-    WorldCirclePx(c, {TrackX, TrackHeight + 0.6}, 5, bsSolid, clYellow, clBlack);
+    // At the start of the track the ball would stand half beyond the height axis: it is drawn just right of it.
+    const double ballX = std::max(TrackX, XL + (EnergyBallRadius + 1) * ScaleX);
+    const double ballHeight = ballX == TrackX ? TrackHeight : TrackHeightAt(ballX);
+    WorldCirclePx(c, {ballX, ballHeight + 0.6}, EnergyBallRadius, bsSolid, clYellow, clBlack);
 
     // Dotted squares around the bottom of the valley and the top of the hill.
     c.Pen.Style = psDot;
@@ -779,6 +784,9 @@ const WorldPoint PlaneFoot{-10, -10};
 // Room between the body or an arrow tip and the picture's edge, world units.
 constexpr double InclinedMargin = 1;
 
+// Where the friction's name starts, px right of and below the arrow's tip.
+constexpr int FrictionNameX = 4, FrictionNameY = 6;
+
 void InclinedPlaneScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm14*>(OpenSimulationForm());
     if (!form) return;
@@ -842,8 +850,9 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     const WorldPoint friction = rot(4 + k * frictionForce / g, -10);
     Force(c, contact, friction, clGray);
     SetSceneFont(c, clGray, SceneFontSize, false);
-    PixelText(c, Px(friction.x) - 17, Py(friction.y) - 21, QStringLiteral("F"));
-    PixelText(c, Px(friction.x) - 10, Py(friction.y) - 16, QStringLiteral("Fr"));
+    // Under the plane's surface, on the plane, where the body never stands.
+    PixelText(c, Px(friction.x) + FrictionNameX, Py(friction.y) + FrictionNameY, QStringLiteral("F"));
+    PixelText(c, Px(friction.x) + FrictionNameX + 7, Py(friction.y) + FrictionNameY + 5, QStringLiteral("Fr"));
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
     c.Pen.Style = psDashDot;

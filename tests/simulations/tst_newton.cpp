@@ -134,6 +134,26 @@ private slots:
         }
     }
 
+    // After a run F ends where B stands (50 m): both letters show, F above B.
+    void motionLettersFAndBApart() {
+        auto* form = new TForm55;
+        form->Run.PauseMs = 0;
+        form->Btn_SimClick();
+        QCOMPARE(MotionX, double(MotionSteps));
+        DrawSimulation(form->PaintBox5);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage& picture = form->PaintBox5->Picture();
+        const QPoint mark(int(std::nearbyint((50 - XL) / ScaleX)) + 35, int(std::nearbyint((YO - 4) / ScaleY)) + 25);
+        const auto letterAt = [&](int top) {
+            for (int y = mark.y() + top; y < mark.y() + top + 12; ++y)
+                for (int x = mark.x() - 3; x < mark.x() + 6; ++x)
+                    if (fromRgb32(picture.pixel(x, y)) == clBlack) return true;
+            return false;
+        };
+        QVERIFY(letterAt(-15)); // B
+        QVERIFY(letterAt(-30)); // F
+    }
+
     void motionStopInSegmentCD() {
         auto* form = new TForm55;
         form->Run.PauseMs = 0;

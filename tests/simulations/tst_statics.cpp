@@ -310,6 +310,36 @@ private slots:
         Form14->ScrollBar2->setValue(80);
     }
 
+    // The friction's grey name stands beside its arrow on the plane, not on the body.
+    void inclinedPlaneFrictionNameOffTheBody_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("G");
+        QTest::newRow("defaults") << 300 << 80;
+        QTest::newRow("steep, light") << 600 << 50;
+        QTest::newRow("gentle, heavy") << 100 << 200;
+        QTest::newRow("almost flat") << 50 << 50;
+    }
+    void inclinedPlaneFrictionNameOffTheBody() {
+        QFETCH(int, alpha);
+        QFETCH(int, G);
+        EnsureForm(Form14);
+        Form14->ScrollBar1->setValue(alpha);
+        Form14->ScrollBar2->setValue(G);
+        DrawSimulation(Form14->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const double a = alpha / 10.0 * M_PI / 180, h = G / 20.0;
+        // The body's inside, away from its edges and from the arrow head on the surface below it.
+        for (double along = 12.3; along < 15.8; along += 0.1)
+            for (double up = 0.5; up < h - 0.2; up += 0.1) {
+                const double x = -10 + along * std::cos(a) - up * std::sin(a);
+                const double y = -10 + along * std::sin(a) + up * std::cos(a);
+                QVERIFY2(At(Form14->PaintBox2, x, y, NoOffset) != clGray,
+                         qPrintable(QStringLiteral("%1 %2").arg(along).arg(up)));
+            }
+        Form14->ScrollBar1->setValue(300);
+        Form14->ScrollBar2->setValue(80);
+    }
+
     // ---- buoyancy
 
     void buoyancyLists() {
