@@ -197,6 +197,7 @@ private slots:
 
     void momentumDefaults() {
         EnsureForm(Form3);
+        QCOMPARE(Form3->Label19->text(), QStringLiteral("Momentum:"));
         QCOMPARE(Form3->Label20->text(), QStringLiteral("p1 = 50.00 kg*m/s"));
         QCOMPARE(Form3->Label21->text(), QStringLiteral("p2 = -44.00 kg*m/s"));
         QCOMPARE(Form3->Label23->text(), QStringLiteral("E1 = 250.00 J"));
@@ -376,6 +377,7 @@ private slots:
         QFETCH(QStringList, row10);
         QFETCH(QString, distance);
         EnsureForm(Form26);
+        QCOMPARE(Form26->Label9->text(), QStringLiteral("Current velocity:"));
         Form26->ScrollBar1->setValue(position);
         Form26->Btn_Berechnen->click();
         QCOMPARE(Form26->Label8->text(), limit);

@@ -349,6 +349,7 @@ private slots:
         QCOMPARE(Form20->ListBox1->count(), 35);
         QCOMPARE(Form20->ListBox2->count(), 24);
         QCOMPARE(Form20->ListBox2->item(21)->text(), QStringLiteral("Heavy water"));
+        QVERIFY(!Form20->ListBox2->findItems(QStringLiteral("Castor oil"), Qt::MatchExactly).isEmpty());
         // The start densities 0.60 and 1.00 belong to no listed material.
         QCOMPARE(Form20->ListBox1->currentRow(), -1);
         QCOMPARE(Form20->ListBox2->currentRow(), -1);

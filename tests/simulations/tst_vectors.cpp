@@ -121,6 +121,8 @@ private slots:
     void additionAndSubtraction() {
         TForm19* form = OpenVectors(0);
         QCOMPARE(HandleCount, 2);
+        QCOMPARE(form->CheckBox1->text(), QStringLiteral("Mouse pickers"));
+        QCOMPARE(form->Label13->text(), QStringLiteral("Result:"));
         QCOMPARE(HandleX[1], 3.0);
         QCOMPARE(HandleY[2], -4.0);
         HandleX[1] = 3, HandleY[1] = -4;

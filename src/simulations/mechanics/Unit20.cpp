@@ -81,7 +81,7 @@ constexpr TDensity Liquids[] = {
     {"Octane", 0.702},
     {"Olive oil", 0.91},
     {"Petroleum", 0.81},
-    {"Ricinus oil", 0.96},
+    {"Castor oil", 0.96},
     {"Hydrochloric acid (40%)", 1.195},
     {"Sulphuric acid (50%)", 1.4},
     {"Silicone oil", 0.83},
