@@ -649,7 +649,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
     }
     if (f == 55 && s == 2) {
         Captions cap(c);
-        cap.text(aw - 30, ah / 2 + 9, QStringLiteral("s[m]"));
+        cap.text(aw - 31, ah / 2 + 9, QStringLiteral("s[m]")); // whole inside the box
         return true;
     }
     if (f == 72) {

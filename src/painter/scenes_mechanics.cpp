@@ -743,7 +743,8 @@ void LeverScene(const SceneFrame& frame) {
     PixelText(c, Px(l2) - 10, Py(-7) + 10, QStringLiteral("Force F2"));
     // "Force F1" ends under its arrow, so that it keeps clear of the balance's scale when the arms are short.
     const QString f1Caption = QStringLiteral("Force F1");
-    PixelText(c, Px(-l1) + 5 - c.TextWidth(f1Caption), Py(loadBottom - 2) + 10, f1Caption);
+    // With the longest left arm it stops at the picture's left edge.
+    PixelText(c, std::max(0, Px(-l1) + 5 - c.TextWidth(f1Caption)), Py(loadBottom - 2) + 10, f1Caption);
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
     struct TMark {
@@ -1351,8 +1352,9 @@ void MotionDiagramCurve(const SceneFrame& frame) {
     for (int k = 0; k < MotionSegments; ++k)
         WorldLine(c, corner(k), corner(k + 1), clBlue);
     for (int k = 0; k <= MotionSegments; ++k) {
-        Text(c, corner(k), k == MotionSegments ? PixelOffset{-15, -5} : PixelOffset{10, -5},
-             QLatin1String(CornerLetters[k]));
+        // C sits on a grid line at -5: it goes the two pixels below it.
+        const PixelOffset offset = k == MotionSegments ? PixelOffset{-15, -5} : PixelOffset{10, k == 2 ? -3 : -5};
+        Text(c, corner(k), offset, QLatin1String(CornerLetters[k]));
         WorldCirclePx(c, corner(k), 4, bsSolid, clYellow, clBlack);
     }
     if (MotionX < MotionSteps) MotionArrow(c, {MotionPrevX, MotionPrevValue}, {MotionX, MotionValue}, clRed);
@@ -1363,7 +1365,7 @@ void NumberLineScale(TCanvas& c) {
         int X;
         int Shift; // centres the number under its tick
     };
-    constexpr TTick ticks[] = {{-150, -12}, {-100, -12}, {-50, -8}, {0, -4}, {50, -8}, {100, -12}, {150, -12}};
+    constexpr TTick ticks[] = {{-150, -11}, {-100, -12}, {-50, -8}, {0, -4}, {50, -8}, {100, -12}, {150, -12}};
     for (const TTick& tick : ticks) {
         WorldLine(c, {double(tick.X), -0.4}, {double(tick.X), -1}, clBlack);
         Text(c, {double(tick.X), 0}, {tick.Shift, 10}, QString::number(tick.X));
@@ -1528,7 +1530,7 @@ void ThirdLawScene(const SceneFrame& frame) {
     const TMark marks[] = {
         {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {5, -25}, "→"},   {{s - 6, 7.5}, {12, -6}, "12"},
         {{s - 3, 7.5}, {-25, -10}, "F"}, {{s - 3, 7.5}, {-25, -25}, "→"}, {{s - 3, 7.5}, {-16, -6}, "21"},
-        {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {17, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
+        {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {18, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
         {{7.4, 2 - s}, {7, -20}, "F"},   {{7.4, 2 - s}, {14, -15}, "B"},  {{7.4, 2 - s}, {7, -35}, "→"},
         {{7.4, -s}, {7, 14}, "m*g"},     {{7.4, -s}, {7, -1}, "→"},       {{-5.7, 2}, {0, -6}, "a"},
         {{-5.7, 2}, {0, -21}, "→"},
@@ -1778,7 +1780,7 @@ void CircularMotionScene(const SceneFrame& frame) {
     if (two)
         for (const TCircleBody& b : bodies)
             CircleText(c, b.At, -30, -12, QStringLiteral("O") + b.Index, b.Color);
-    CircleText(c, {1.1, 0}, 0, -4, QStringLiteral("MP"), clGreen);
+    CircleText(c, {1.1, 0}, 0, -1, QStringLiteral("MP"), clGreen); // just under the dash-dot axis
 
     c.Pen.Style = psDashDot;
     WorldLine(c, {XL, 0}, {XR, 0}, clBlack);
