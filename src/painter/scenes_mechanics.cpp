@@ -878,9 +878,11 @@ void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
     const WorldPoint centre = rot(4, -10 + h / 2);
     double left = xl, right = xr, bottom = yu, top = yo;
     const double alpha = alphaDeg * Pi / 180;
+    // Room under the normal force's tip for its name, which stands below the tip (on a flat plane, low down).
+    const WorldPoint normal = rot(4, -10 + h / 2 - g / 15 * std::cos(alpha));
     for (const WorldPoint p :
          {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h), WorldPoint{centre.x, centre.y - g / 15},
-          rot(4 - g / 15 * std::sin(alpha), -10 + h / 2)}) {
+          rot(4 - g / 15 * std::sin(alpha), -10 + h / 2), WorldPoint{normal.x, normal.y - InclinedMargin}}) {
         if (p.x < xl) left = std::min(left, p.x - InclinedMargin);
         if (p.x > xr) right = std::max(right, p.x + InclinedMargin);
         if (p.y < yu) bottom = std::min(bottom, p.y - InclinedMargin);

@@ -286,6 +286,7 @@ private slots:
         QTest::newRow("60 degrees, 200 N") << 600 << 200;
         QTest::newRow("flat, 200 N") << 1 << 200;
         QTest::newRow("defaults") << 300 << 80;
+        QTest::newRow("flat, 80 N") << 1 << 80;
     }
     void inclinedPlaneTallBodyInPicture() {
         QFETCH(int, alpha);
@@ -300,8 +301,11 @@ private slots:
             return QPointF(-10 + along * std::cos(a) - up * std::sin(a), -10 + along * std::sin(a) + up * std::cos(a));
         };
         const QPointF centre = corner(14, h / 2);
+        // The normal force's tip with its name (about 17 px) under it.
+        const QPointF normal = corner(14, h / 2 - G / 15.0 * std::cos(a)) - QPointF(0, 17 * ScaleY);
         for (const QPointF p : {corner(12, 0), corner(16, 0), corner(16, h), corner(12, h),
-                                QPointF(centre.x(), centre.y() - G / 15.0), corner(14 - G / 15.0 * std::sin(a), h / 2)})
+                                QPointF(centre.x(), centre.y() - G / 15.0), corner(14 - G / 15.0 * std::sin(a), h / 2),
+                                normal})
             QVERIFY2(p.x() >= XL && p.x() <= XR && p.y() >= YU && p.y() <= YO,
                      qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
         // The start window where everything fits.
