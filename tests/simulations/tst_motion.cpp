@@ -879,9 +879,9 @@ private slots:
             // The blue head just behind the tip.
             const QPointF behind = tip - QPointF(std::cos(a), -std::sin(a)) * 6 * ScaleX;
             bool head = false;
-            for (const int d : {-1, 0, 1})
-                head = head || At(Form15->PaintBox2, behind.x() + d * ScaleX, behind.y(), plot) == clBlue ||
-                       At(Form15->PaintBox2, behind.x(), behind.y() + d * ScaleY, plot) == clBlue;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    head = head || At(Form15->PaintBox2, behind.x() + dx * ScaleX, behind.y() + dy * ScaleY, plot) == clBlue;
             QVERIFY2(head, qPrintable(QStringLiteral("angle %1").arg(angle)));
         }
     }

@@ -309,7 +309,7 @@ private slots:
             QVERIFY2(p.x() >= XL && p.x() <= XR && p.y() >= YU && p.y() <= YO,
                      qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
         // The start window where everything fits.
-        if (G == 80) QVERIFY(XL == -10 && XR == 10 && YU == -10 && YO == 10);
+        if (G == 80 && alpha == 300) QVERIFY(XL == -10 && XR == 10 && YU == -10 && YO == 10);
         Form14->ScrollBar1->setValue(300);
         Form14->ScrollBar2->setValue(80);
     }

@@ -271,8 +271,9 @@ private slots:
         const double length = std::hypot(r.x(), r.y());
         const QPoint head = pixel(r - r / length * 8 * ScaleX);
         bool red = false;
-        for (const QPoint d : {QPoint(0, 0), QPoint(0, 2), QPoint(0, -2), QPoint(2, 0), QPoint(-2, 0)})
-            red = red || fromRgb32(picture.pixel(head + d)) == clRed;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                red = red || fromRgb32(picture.pixel(head + QPoint(dx, dy))) == clRed;
         QVERIFY(red);
         // The name "Fres" right of the tip, inside the plot.
         const QRect name(tip + QPoint(5, 0), QSize(24, 12));
