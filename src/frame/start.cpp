@@ -258,7 +258,7 @@ const MenuDef Menus[] = {
          Sep,
          OPEN(Impulssatz1, "Principle of linear momentum ", "Ctrl+B"),
          Sep,
-         OPEN(GleichfrmigeBewegung1, "Uniformly motion", "Ctrl+D"),
+         OPEN(GleichfrmigeBewegung1, "Uniform motion", "Ctrl+D"),
          OPEN(BewegungundGeschwindigkeit1, "Displacement and velocity", ""),
          OPEN(GeschwindigkeitundBeschleunigung1, "Velocity and acceleration", ""),
          Sep,
@@ -412,7 +412,7 @@ constexpr int ToolGlyphSize = 18;
 
 const ToolLine ToolLines[TForm1::ToolButtonCount] = {
     {&TForm1::SpeedButton4, "SpeedButton4", "Impulssatz1", "Principle of linear momentum ", ToolButtonWidth, false},
-    {&TForm1::SpeedButton18, "SpeedButton18", "GleichfrmigeBewegung1", "Uniformly motion", ToolButtonWidth, false},
+    {&TForm1::SpeedButton18, "SpeedButton18", "GleichfrmigeBewegung1", "Uniform motion", ToolButtonWidth, false},
     {&TForm1::SpeedButton19, "SpeedButton19", "GeschwindigkeitundBeschleunigung1", "Velocity and acceleration",
      ToolButtonWidth, true},
     {&TForm1::SpeedButton3, "SpeedButton3", "Wellen1", "Waves", ToolButtonWidth, true},

@@ -652,7 +652,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
     }
     if (f == 55 && s == 2) {
         Captions cap(c);
-        cap.text(aw - 30, ah / 2 + 9, QStringLiteral("s[m]"));
+        cap.text(aw - 31, ah / 2 + 9, QStringLiteral("s[m]")); // whole inside the box
         return true;
     }
     if (f == 72) {
@@ -818,7 +818,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, 0, -l.yo, 0, l.yo + sy, clBlue);
         Captions cap(c);
         cap.text(55, 8, l.variant == 0 ? QStringLiteral("s[m]") : QStringLiteral("v[m/s]"));
-        cap.text(aw - 23, ah / 2 + 10, QStringLiteral("t[s]"));
+        cap.text(aw - 19, ah / 2 + 10, QStringLiteral("t[s]")); // clear of the grid line at t = 50
         return true;
     }
     default:
@@ -835,9 +835,15 @@ void drawStaticPictures(TCanvas& c, const Layout& l) {
         c.Draw(0, 0, *space);
         const QImage* earth = ScenePicture(QStringLiteral("Earth.bmp"));
         if (!earth) return;
-        // Centred on the Earth's centre, the world origin.
-        DrawTransparentBitmap(c, CanvasCoord(l.originX - l.offX - earth->width() / 2),
-                              CanvasCoord(l.originY - l.offY - earth->height() / 2), clWhite, *earth);
+        // Centred on the Earth's centre, the world origin; a world window widened for a long orbit shows the
+        // Earth smaller, at its size in the world.
+        const WorldRow* row = findRow(l.form, l.selector, l.variant);
+        const double shrink = row ? std::min(1.0, (row->xr - row->xl) / l.spanX) : 1.0;
+        const QImage shown = shrink < 1 ? earth->scaled(std::max(1, int(earth->width() * shrink)),
+                                                        std::max(1, int(earth->height() * shrink)))
+                                        : *earth;
+        DrawTransparentBitmap(c, CanvasCoord(l.originX - l.offX - shown.width() / 2),
+                              CanvasCoord(l.originY - l.offY - shown.height() / 2), clWhite, shown);
     } else if (l.form == 47) {
         const QImage* nucleus = ScenePicture(QStringLiteral("Quarvelo.bmp"));
         if (!nucleus) return;

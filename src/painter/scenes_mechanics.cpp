@@ -141,13 +141,51 @@ void DrawOrbitLine(TCanvas& c, const TOrbitPixels& px) {
     }
 }
 
+// The picture starts at +-10 units around the Earth and widens, equally in every direction, until every orbit
+// drawn lies in it together with the velocity arrow its satellite shows anywhere on it. The arrows keep their
+// length on the screen, so they grow in the world with the picture.
+constexpr double KeplerHalfSide = 10;
+constexpr double KeplerEdgeRoom = 0.05; // of the half side: room for the bodies and the arrow heads
+
+double KeplerArrowLength() {
+    return VelocityArrowLength * XR / KeplerHalfSide;
+}
+
+double KeplerHalfWidth(const TForm64& form) {
+    double half = KeplerHalfSide;
+    const double arrowShare = VelocityArrowLength / KeplerHalfSide;
+    const auto widen = [&](double a, double b, double e) {
+        const TOrbitView o = OrbitView(a, b, e, 0, 0, 0, 0);
+        if (!o.Valid()) return;
+        for (int i = 0; i < OrbitSegments; ++i) {
+            const double t = 2 * Pi * i / OrbitSegments;
+            const WorldPoint p = o.At(t);
+            const double tx = -o.A * std::sin(t), ty = o.B * std::cos(t), n = std::hypot(tx, ty);
+            // |p + arrow * direction| <= half * (1 - room), with the arrow a share of the half side.
+            half = std::max({half, std::abs(p.x) / (1 - KeplerEdgeRoom - arrowShare * std::abs(tx) / n),
+                             std::abs(p.y) / (1 - KeplerEdgeRoom - arrowShare * std::abs(ty) / n)});
+        }
+    };
+    widen(Orbit1A, Orbit1B, Orbit1E);
+    if (form.RadioButton3->isChecked()) widen(Orbit2A, Orbit2B, Orbit2E);
+    return half;
+}
+
+void KeplerWorldWindow(double& xl, double& xr, double& yu, double& yo) {
+    const auto* form = dynamic_cast<const TForm64*>(OpenSimulationForm());
+    if (!form) return;
+    const double half = KeplerHalfWidth(*form);
+    xl = yu = -half;
+    xr = yo = half;
+}
+
 // The body, its line to where it will be next, and its velocity arrow of fixed length.
 void DrawBody(TCanvas& c, const TOrbitView& o, TColor headColor) {
     WorldCirclePx(c, o.Body, BodyRadius, bsSolid, clSilver, clWhite);
     WorldLine(c, o.Body, o.Next, clSilver);
     const double length = std::hypot(o.Next.x - o.Body.x, o.Next.y - o.Body.y);
     if (!(length > 0)) return;
-    ShortenFraction = VelocityArrowLength / length;
+    ShortenFraction = KeplerArrowLength() / length;
     const double tipX = ShortenLineX(o.Body.x, o.Next.x, o.Next.y);
     const double tipY = ShortenLineY(o.Body.y, o.Next.x, o.Next.y);
     DrawArrow(false, false, c, o.Body.x, tipX, o.Body.y, tipY, KeplerHeadHalfWidth, KeplerHeadLength, headColor,
@@ -270,6 +308,8 @@ void MechanicalWorkScene(const SceneFrame& frame) {
 // ---------------------------------------------------------------------------------------------------------
 // Kinetic and potential energy: the track with the body (scene box), the two energy bars (PaintBox5).
 
+constexpr int EnergyBallRadius = 5; // px
+
 void EnergyCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const int ground = CanvasCoord(frame.OriginY);
@@ -286,7 +326,10 @@ void EnergyCurve(const SceneFrame& frame) {
     c.Pen.Color = clBlack;
     c.Polyline(track);
 
-    WorldCirclePx(c, {TrackX, TrackHeight + 0.6}, 5, bsSolid, clYellow, clBlack);
+    // At the start of the track the ball would stand half beyond the height axis: it is drawn just right of it.
+    const double ballX = std::max(TrackX, XL + (EnergyBallRadius + 1) * ScaleX);
+    const double ballHeight = ballX == TrackX ? TrackHeight : TrackHeightAt(ballX);
+    WorldCirclePx(c, {ballX, ballHeight + 0.6}, EnergyBallRadius, bsSolid, clYellow, clBlack);
 
     // Dotted squares around the bottom of the valley and the top of the hill.
     c.Pen.Style = psDot;
@@ -700,7 +743,8 @@ void LeverScene(const SceneFrame& frame) {
     PixelText(c, Px(l2) - 10, Py(-7) + 10, QStringLiteral("Force F2"));
     // "Force F1" ends under its arrow, so that it keeps clear of the balance's scale when the arms are short.
     const QString f1Caption = QStringLiteral("Force F1");
-    PixelText(c, Px(-l1) + 5 - c.TextWidth(f1Caption), Py(loadBottom - 2) + 10, f1Caption);
+    // With the longest left arm it stops at the picture's left edge.
+    PixelText(c, std::max(0, Px(-l1) + 5 - c.TextWidth(f1Caption)), Py(loadBottom - 2) + 10, f1Caption);
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
     struct TMark {
@@ -740,6 +784,9 @@ void LeverScene(const SceneFrame& frame) {
 const WorldPoint PlaneFoot{-10, -10};
 // Room between the body or an arrow tip and the picture's edge, world units.
 constexpr double InclinedMargin = 1;
+
+// Where the friction's name starts, px right of and below the arrow's tip.
+constexpr int FrictionNameX = 4, FrictionNameY = 6;
 
 void InclinedPlaneScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm14*>(OpenSimulationForm());
@@ -804,8 +851,9 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     const WorldPoint friction = rot(4 + k * frictionForce / g, -10);
     Force(c, contact, friction, clGray);
     SetSceneFont(c, clGray, SceneFontSize, false);
-    PixelText(c, Px(friction.x) - 17, Py(friction.y) - 21, QStringLiteral("F"));
-    PixelText(c, Px(friction.x) - 10, Py(friction.y) - 16, QStringLiteral("Fr"));
+    // Under the plane's surface, on the plane, where the body never stands.
+    PixelText(c, Px(friction.x) + FrictionNameX, Py(friction.y) + FrictionNameY, QStringLiteral("F"));
+    PixelText(c, Px(friction.x) + FrictionNameX + 7, Py(friction.y) + FrictionNameY + 5, QStringLiteral("Fr"));
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
     c.Pen.Style = psDashDot;
@@ -830,9 +878,11 @@ void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
     const WorldPoint centre = rot(4, -10 + h / 2);
     double left = xl, right = xr, bottom = yu, top = yo;
     const double alpha = alphaDeg * Pi / 180;
+    // Room under the normal force's tip for its name, which stands below the tip (on a flat plane, low down).
+    const WorldPoint normal = rot(4, -10 + h / 2 - g / 15 * std::cos(alpha));
     for (const WorldPoint p :
          {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h), WorldPoint{centre.x, centre.y - g / 15},
-          rot(4 - g / 15 * std::sin(alpha), -10 + h / 2)}) {
+          rot(4 - g / 15 * std::sin(alpha), -10 + h / 2), WorldPoint{normal.x, normal.y - InclinedMargin}}) {
         if (p.x < xl) left = std::min(left, p.x - InclinedMargin);
         if (p.x > xr) right = std::max(right, p.x + InclinedMargin);
         if (p.y < yu) bottom = std::min(bottom, p.y - InclinedMargin);
@@ -846,6 +896,12 @@ void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
 }
 
 // ---- buoyancy: the liquid's surface at y = 0, a body 10 wide and 6 high
+
+// The force arrows: a base length and a growth per kg/dm³, in world units; pixels kept free at the edge.
+constexpr double BuoyancyArrowBase = 1;
+constexpr double BuoyancyArrowGrowth = 0.75;
+constexpr int BuoyancyEdgeRoom = 3;
+constexpr int BuoyancyLetterGap = 3; // px between an arrow head and its letter
 
 void BuoyancyScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm20*>(OpenSimulationForm());
@@ -880,14 +936,22 @@ void BuoyancyScene(const SceneFrame& frame) {
     const double d = b.Depth;
     FilledPolygon(c, {{-5, 6 - d}, {5, 6 - d}, {5, -d}, {-5, -d}}, clYellow);
     c.Brush.Style = bsClear;
-    const double weightEnd = -d - (0.75 * BodyDensity + 1);
-    const double buoyancyEnd = 6 - d + 0.75 * LiquidDensity + 1;
+    // Each arrow grows with its density from a fixed base; the growth per density is one for both and
+    // shrinks until both arrows end inside the picture, so the longer arrow stays the larger force.
+    const double edge = BuoyancyEdgeRoom * ScaleY;
+    const double roomBelow = -d - (YU + edge) - BuoyancyArrowBase;
+    const double roomAbove = (YO - edge) - (6 - d) - BuoyancyArrowBase;
+    const double growth = std::max(0.0, std::min({BuoyancyArrowGrowth, roomBelow / BodyDensity, roomAbove / LiquidDensity}));
+    const double weightEnd = -d - (growth * BodyDensity + BuoyancyArrowBase);
+    const double buoyancyEnd = 6 - d + growth * LiquidDensity + BuoyancyArrowBase;
     Force(c, {0, -d}, {0, weightEnd}, clRed);
     Force(c, {0, 6 - d}, {0, buoyancyEnd}, clRed);
 
+    // The letters stand beside the arrow heads, where the picture has room for them at every length.
     SetSceneFont(c, clBlack, 10, true);
-    PixelText(c, Px(0) - 5, Py(weightEnd) + 3, QStringLiteral("G"));
-    PixelText(c, Px(0) - 5, Py(buoyancyEnd) - 13, QStringLiteral("F"));
+    const int letterX = Px(0) + ForceHeadHalfWidth + BuoyancyLetterGap;
+    PixelText(c, letterX, Py(weightEnd) - c.TextHeight(QStringLiteral("G")), QStringLiteral("G"));
+    PixelText(c, letterX, Py(buoyancyEnd), QStringLiteral("F"));
     PixelText(c, 20, 20, QStringLiteral("Air"));
     PixelText(c, 20, 320, QStringLiteral("Liquid"));
     PixelText(c, Px(0) - v.Left, Py(3 - d) - 5, QString::fromLatin1(v.State));
@@ -1290,8 +1354,9 @@ void MotionDiagramCurve(const SceneFrame& frame) {
     for (int k = 0; k < MotionSegments; ++k)
         WorldLine(c, corner(k), corner(k + 1), clBlue);
     for (int k = 0; k <= MotionSegments; ++k) {
-        Text(c, corner(k), k == MotionSegments ? PixelOffset{-15, -5} : PixelOffset{10, -5},
-             QLatin1String(CornerLetters[k]));
+        // C sits on a grid line at -5: it goes the two pixels below it.
+        const PixelOffset offset = k == MotionSegments ? PixelOffset{-15, -5} : PixelOffset{10, k == 2 ? -3 : -5};
+        Text(c, corner(k), offset, QLatin1String(CornerLetters[k]));
         WorldCirclePx(c, corner(k), 4, bsSolid, clYellow, clBlack);
     }
     if (MotionX < MotionSteps) MotionArrow(c, {MotionPrevX, MotionPrevValue}, {MotionX, MotionValue}, clRed);
@@ -1302,7 +1367,7 @@ void NumberLineScale(TCanvas& c) {
         int X;
         int Shift; // centres the number under its tick
     };
-    constexpr TTick ticks[] = {{-150, -12}, {-100, -12}, {-50, -8}, {0, -4}, {50, -8}, {100, -12}, {150, -12}};
+    constexpr TTick ticks[] = {{-150, -11}, {-100, -12}, {-50, -8}, {0, -4}, {50, -8}, {100, -12}, {150, -12}};
     for (const TTick& tick : ticks) {
         WorldLine(c, {double(tick.X), -0.4}, {double(tick.X), -1}, clBlack);
         Text(c, {double(tick.X), 0}, {tick.Shift, 10}, QString::number(tick.X));
@@ -1328,7 +1393,8 @@ void MotionDiagramScale(const SceneFrame& frame) {
                                  : k == MotionSegments ? t == MotionSteps
                                                        : t > k * MotionStepsPerSegment;
             if (!reached) continue;
-            CornerMark(c, corners[k], 4, k, -15);
+            // F ends where B stands: its letter goes above B's.
+            CornerMark(c, corners[k], 4, k, k == MotionSegments ? -30 : -15);
             // The velocity of the segment that starts here, while the body is on it.
             const bool onSegment = k < MotionSegments &&
                                    (k == 0 ? t <= MotionStepsPerSegment : t <= (k + 1) * MotionStepsPerSegment) &&
@@ -1356,6 +1422,11 @@ void MotionDiagramScale(const SceneFrame& frame) {
         const bool reached = k == MotionSegments ? t == MotionSteps : t > k * MotionStepsPerSegment;
         if (reached) CornerMark(c, MotionSegmentEnds[k], 5, k, k >= 4 ? -30 : -15);
     }
+}
+
+// The velocity diagram has a world window and caption of its own.
+int MotionDiagramVariant() {
+    return MotionDiagramMode == 1 ? 1 : 0;
 }
 
 void MotionDiagramScene(const SceneFrame& frame) {
@@ -1461,7 +1532,7 @@ void ThirdLawScene(const SceneFrame& frame) {
     const TMark marks[] = {
         {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {5, -25}, "→"},   {{s - 6, 7.5}, {12, -6}, "12"},
         {{s - 3, 7.5}, {-25, -10}, "F"}, {{s - 3, 7.5}, {-25, -25}, "→"}, {{s - 3, 7.5}, {-16, -6}, "21"},
-        {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {17, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
+        {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {18, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
         {{7.4, 2 - s}, {7, -20}, "F"},   {{7.4, 2 - s}, {14, -15}, "B"},  {{7.4, 2 - s}, {7, -35}, "→"},
         {{7.4, -s}, {7, 14}, "m*g"},     {{7.4, -s}, {7, -1}, "→"},       {{-5.7, 2}, {0, -6}, "a"},
         {{-5.7, 2}, {0, -21}, "→"},
@@ -1614,6 +1685,30 @@ struct TCircleBody {
     QString Index;
 };
 
+// The velocity arrow is this many m/s per world unit long.
+constexpr double CircleSpeedPerUnit = 1.5;
+// Room around the farthest arrow tip for its name, as a fraction of the tip's distance from the centre.
+constexpr double CircleNameRoom = 0.15;
+// Half the side of the picture at its start; it widens, equally in every direction, to hold the arrows.
+constexpr double CircleHalfSide = 10;
+
+double CircleHalfWidth(const TForm15& form) {
+    double reach = 0;
+    const auto tipDistance = [](double radius, double speed) { return std::hypot(radius, speed / CircleSpeedPerUnit); };
+    if (!form.OneCircle()) reach = tipDistance(form.ScrollBar3->value() / 10.0, form.Speed1());
+    reach = std::max(reach, tipDistance((form.OneCircle() ? form.ScrollBar6 : form.ScrollBar4)->value() / 10.0,
+                                        form.Speed2()));
+    return std::max(CircleHalfSide, reach * (1 + CircleNameRoom));
+}
+
+void CircularWorldWindow(double& xl, double& xr, double& yu, double& yo) {
+    const auto* form = dynamic_cast<const TForm15*>(OpenSimulationForm());
+    if (!form) return;
+    const double half = CircleHalfWidth(*form);
+    xl = yu = -half;
+    xr = yo = half;
+}
+
 void CircleMarks(TCanvas& c, double radius) {
     for (double i = CircleMarkStep; i <= FullCircleDegrees; i += CircleMarkStep)
         WorldLine(c, OnCircle(radius, i), OnCircle(radius - CircleMarkLength, i), clBlack);
@@ -1671,7 +1766,7 @@ void CircularMotionScene(const SceneFrame& frame) {
     for (const TCircleBody& b : bodies)
         WorldCirclePx(c, b.At, CircleBodyRadius, bsSolid, b.Color, clBlack);
     for (const TCircleBody& b : bodies) {
-        const WorldPoint along = OnCircle(b.Speed / 1.5, b.Angle + 90);
+        const WorldPoint along = OnCircle(b.Speed / CircleSpeedPerUnit, b.Angle + 90);
         const WorldPoint tip{b.At.x + along.x, b.At.y + along.y};
         CircleArrow(c, b.At, tip, b.Color);
         CircleText(c, tip, 5, -4, QStringLiteral("v") + b.Index, b.Color);
@@ -1687,15 +1782,17 @@ void CircularMotionScene(const SceneFrame& frame) {
     if (two)
         for (const TCircleBody& b : bodies)
             CircleText(c, b.At, -30, -12, QStringLiteral("O") + b.Index, b.Color);
-    CircleText(c, {1.1, 0}, 0, -4, QStringLiteral("MP"), clGreen);
+    CircleText(c, {1.1, 0}, 0, -1, QStringLiteral("MP"), clGreen); // just under the dash-dot axis
 
     c.Pen.Style = psDashDot;
     WorldLine(c, {XL, 0}, {XR, 0}, clBlack);
     WorldLine(c, {0, YU}, {0, YO}, clBlack);
-    Text(c, {0, 9.5}, {10, 0}, QStringLiteral("0°"));
-    Text(c, {8, 0}, {10, -15}, QStringLiteral("90°"));
-    Text(c, {0, -9}, {10, 0}, QStringLiteral("180°"));
-    Text(c, {-10, 0}, {5, -15}, QStringLiteral("270°"));
+    // The angles near the picture's edges, wherever they are.
+    const double zoom = XR / CircleHalfSide;
+    Text(c, {0, 9.5 * zoom}, {10, 0}, QStringLiteral("0°"));
+    Text(c, {8 * zoom, 0}, {10, -15}, QStringLiteral("90°"));
+    Text(c, {0, -9 * zoom}, {10, 0}, QStringLiteral("180°"));
+    Text(c, {-10 * zoom, 0}, {5, -15}, QStringLiteral("270°"));
     c.Pen.Style = psSolid;
 }
 
@@ -1885,6 +1982,33 @@ void ShowEdit(TMaskEdit* edit, double value) {
     edit->SetText(ResultText(value, 3));
 }
 
+// The addition picture shows +-10 N while the forces and their result fit in it, and widens in steps of 5 N
+// (up to twice the largest force, the largest result) for a larger one, keeping a fifth of its half side free
+// for the names. While a tip is dragged the scale stays, so the tip stays under the mouse; the picture fits
+// itself again when the tip is let go.
+constexpr double VectorHalfSide = 10;
+constexpr double VectorHalfStep = 5;
+constexpr double VectorNameRoom = 0.2;
+
+void VectorWorldWindow(double& xl, double& xr, double& yu, double& yo) {
+    const auto* form = dynamic_cast<const TForm19*>(OpenSimulationForm());
+    if (!form || form->Projection()) return;
+    static double half = VectorHalfSide;
+    if (SelectedHandle == 0) {
+        const bool difference = form->RadioButton2->isChecked();
+        const double sign = difference ? -1 : 1;
+        double reach = 0;
+        for (const double v : {HandleX[1], HandleY[1], HandleX[2], HandleY[2], HandleX[1] + sign * HandleX[2],
+                               HandleY[1] + sign * HandleY[2]})
+            reach = std::max(reach, std::abs(v));
+        half = VectorHalfSide;
+        while (reach > (1 - VectorNameRoom) * half)
+            half += VectorHalfStep;
+    }
+    xl = yu = -half;
+    xr = yo = half;
+}
+
 void VectorScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm19*>(OpenSimulationForm());
     if (!form) return;
@@ -1929,15 +2053,16 @@ void VectorScene(const SceneFrame& frame) {
     const WorldPoint f2{HandleX[2], HandleY[2]};
     const bool difference = form->RadioButton2->isChecked();
     const WorldPoint r = difference ? WorldPoint{f1.x - f2.x, f1.y - f2.y} : WorldPoint{f1.x + f2.x, f1.y + f2.y};
+    // The parallelogram's sides first: with forces in one line they run along the resultant, which stays on top.
+    c.Pen.Style = psDash;
+    WorldLine(c, f1, r, clBlack);
+    WorldLine(c, difference ? f1 : f2, difference ? f2 : r, clBlack);
+    c.Pen.Style = psSolid;
     ForceArrow(c, f1, clBlue);
     ForceArrow(c, f2, clBlue);
     ForceArrow(c, r, clRed);
     ForceDot(c, {0, 0});
     ForceDot(c, r);
-    c.Pen.Style = psDash;
-    WorldLine(c, f1, r, clBlack);
-    WorldLine(c, difference ? f1 : f2, difference ? f2 : r, clBlack);
-    c.Pen.Style = psSolid;
     ForceName(c, f1, {5, -5}, QStringLiteral("F1"));
     ForceName(c, f2, {5, -5}, QStringLiteral("F2"));
     ForceName(c, r, {5, 0}, QStringLiteral("Fres"));
@@ -1958,10 +2083,10 @@ void VectorScene(const SceneFrame& frame) {
 
 QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene, .WorldWindow = FreeFallWorldWindow})
 QUARVELO_SCENE_BLOCK(16, {.Block = ProjectileScene})
-QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene})
+QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene, .WorldWindow = CircularWorldWindow})
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .Pictures = UniformMotionPictures})
-QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene})
+QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow})
 QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene})
@@ -1973,7 +2098,7 @@ QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
 QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})
-QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene})
+QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene, .Variant = MotionDiagramVariant})
 QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene})
 QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene})
-QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene})
+QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene, .WorldWindow = VectorWorldWindow})

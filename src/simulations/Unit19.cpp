@@ -1,5 +1,6 @@
 #include "simulations/Unit19.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -91,6 +92,12 @@ TForm19::TForm19(QWidget* parent) : TSimForm(Form19Row(), parent) {
     Paintbox2->OnMouseMove = [this](TShiftState, int x, int y) { Paintbox2MouseMove(x, y); };
     Paintbox2->OnMouseUp = [this](TMouseButton b, TShiftState, int x, int y) { Paintbox2MouseUp(b, x, y); };
     PaintBox1->OnMouseDown = [this](TMouseButton, TShiftState, int, int) { PaintBox1MouseDown(); };
+    // The addition picture reaches beyond the forces (to hold their sum); a dragged tip stays within the range
+    // the edits accept.
+    Drag.Constrain = [](int index, int, int) {
+        HandleX[index] = std::clamp(HandleX[index], -MaxComponent, MaxComponent);
+        HandleY[index] = std::clamp(HandleY[index], -MaxComponent, MaxComponent);
+    };
     CreatingForm = false;
 }
 

@@ -42,14 +42,14 @@ public:
     QLabel* Label3 = AddLabel(Groupbox4, QStringLiteral("Fres:"), 12, 176);
     QLabel* Label10 = AddLabel(Groupbox4, QString(), 60, 176);
     QLabel* Label12 = AddLabel(Groupbox4, QString(), 142, 176);
-    QLabel* Label13 = AddLabel(Groupbox4, QStringLiteral("Result.:"), 12, 212);
+    QLabel* Label13 = AddLabel(Groupbox4, QStringLiteral("Result:"), 12, 212);
     QLabel* Label15 = AddLabel(Groupbox4, QStringLiteral("Fres ="), 70, 212);
     QLabel* Label14 = AddLabel(Groupbox4, QString(), 118, 212);
     QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Options"), QRect(8, 266, 233, 84));
     QRadioButton* RadioButton1 = AddRadioButton(GroupBox1, QStringLiteral("Addition"), QRect(12, 20, 100, 20), true);
     QRadioButton* RadioButton2 =
         AddRadioButton(GroupBox1, QStringLiteral("Subtraction"), QRect(12, 40, 110, 20), false);
-    QCheckBox* CheckBox1 = AddCheckBox(GroupBox1, QStringLiteral("Mause pickes"), QRect(12, 60, 150, 20), true);
+    QCheckBox* CheckBox1 = AddCheckBox(GroupBox1, QStringLiteral("Mouse pickers"), QRect(12, 60, 150, 20), true);
 
     // Projection mode.
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Force components"), QRect(8, 8, 233, 250));

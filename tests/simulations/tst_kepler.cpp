@@ -338,6 +338,50 @@ private slots:
         QVERIFY(sky != 0x0000FF && sky != 0xFF0000);
     }
 
+    // Every closed orbit the sliders allow lies whole in the picture, and the satellite's arrow stays in it all
+    // along the revolution; with the third law the same for the second satellite.
+    void orbitsInPicture_data() {
+        QTest::addColumn<bool>("thirdLaw");
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("defaults") << false << 15 << 125;
+        QTest::newRow("1.8 R") << false << 18 << 125;
+        QTest::newRow("5.5 R") << false << 55 << 125;
+        QTest::newRow("surface, fastest closed") << false << 10 << 141;
+        QTest::newRow("10 R, circular") << false << 100 << 100;
+        QTest::newRow("10 R, fastest closed") << false << 100 << 141;
+        QTest::newRow("second at its defaults") << true << 40 << 110;
+        QTest::newRow("second at 10 R, 1.3") << true << 100 << 130;
+    }
+    void orbitsInPicture() {
+        QFETCH(bool, thirdLaw);
+        QFETCH(int, distance);
+        QFETCH(int, speed);
+        EnsureForm(Form64);
+        (thirdLaw ? Form64->RadioButton3 : Form64->RadioButton1)->setChecked(true);
+        (thirdLaw ? Form64->ScrollBar3 : Form64->ScrollBar1)->setValue(distance);
+        (thirdLaw ? Form64->ScrollBar4 : Form64->ScrollBar2)->setValue(speed);
+        // The orbit by the vis-viva equation: perigee at the launch distance, apogee 2a - perigee.
+        const double gm = 3.9884521e14, r = distance / 10.0 * 6.4e6, v = speed / 100.0 * std::sqrt(gm / r);
+        const double a = 1 / (2 / r - v * v / gm);
+        const double perigee = r / DrawingUnit, apogee = (2 * a - r) / DrawingUnit;
+        const double b = std::sqrt(perigee * apogee);
+        DrawSimulation(Form64->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        QVERIFY2(XL <= -apogee && perigee <= XR && YU <= -b && b <= YO,
+                 qPrintable(QStringLiteral("%1 .. %2 for %3 .. %4").arg(XL).arg(XR).arg(-apogee).arg(perigee)));
+        const QRect picture = Form64->PaintBox2->Picture().rect().adjusted(1, 1, -1, -1);
+        for (int step = 0; step < Steps; ++step) {
+            Form64->RunOrbitsStep();
+            // The head of the arrow drawn last: satellite 1's, or satellite 2's with the third law.
+            for (const QPoint& corner : ArrowPoints)
+                QVERIFY2(picture.contains(corner), qPrintable(QStringLiteral("step %1: %2, %3")
+                                                                  .arg(step)
+                                                                  .arg(corner.x())
+                                                                  .arg(corner.y())));
+        }
+    }
+
     // The window from the menu: a slider moved, Start, two steps, Stop, Origin, then Esc.
     void openRunAndCloseFromMenu() {
         QVERIFY(WindowRegistered(QStringLiteral("KeplerscheGesetze1")));

@@ -16,6 +16,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "painter/darstellen.h"
+#include "PicturePoint.h"
 #include "simulations/mechanics/Unit15.h"
 #include "simulations/mechanics/Unit16.h"
 #include "simulations/mechanics/Unit26.h"
@@ -86,6 +87,7 @@ private slots:
 
     void uniformDefaults() {
         EnsureForm(Form6);
+        QCOMPARE(Form6->windowTitle(), QStringLiteral("Uniform motion"));
         QCOMPARE(Form6->Label6->text(), QStringLiteral("0.20 m/s²"));
         QCOMPARE(Form6->Label4->text(), QStringLiteral("8.0 m/s"));
         QCOMPARE(Form6->Label3->text(), QStringLiteral("0 m"));
@@ -195,6 +197,7 @@ private slots:
 
     void momentumDefaults() {
         EnsureForm(Form3);
+        QCOMPARE(Form3->Label19->text(), QStringLiteral("Momentum:"));
         QCOMPARE(Form3->Label20->text(), QStringLiteral("p1 = 50.00 kg*m/s"));
         QCOMPARE(Form3->Label21->text(), QStringLiteral("p2 = -44.00 kg*m/s"));
         QCOMPARE(Form3->Label23->text(), QStringLiteral("E1 = 250.00 J"));
@@ -374,6 +377,7 @@ private slots:
         QFETCH(QStringList, row10);
         QFETCH(QString, distance);
         EnsureForm(Form26);
+        QCOMPARE(Form26->Label9->text(), QStringLiteral("Current velocity:"));
         Form26->ScrollBar1->setValue(position);
         Form26->Btn_Berechnen->click();
         QCOMPARE(Form26->Label8->text(), limit);
@@ -823,6 +827,7 @@ private slots:
         EnsureForm(Form15);
         Form15->RadioButton1->setChecked(true);
         QVERIFY(!Form15->GroupBox3->isHidden());
+        QCOMPARE(Form15->Label34->text(), QStringLiteral("Velocity v:"));
         QVERIFY(Form15->GroupBox1->isHidden());
         QCOMPARE(Form15->GroupBox3->pos(), QPoint(Form15->GroupBox1->x(), Form15->GroupBox5->y()));
         QCOMPARE(Form15->GroupBox4->pos(), QPoint(Form15->GroupBox1->x(), Form15->GroupBox2->y()));
@@ -838,6 +843,47 @@ private slots:
         QVERIFY(Form15->GroupBox3->isHidden());
         QVERIFY(!Form15->GroupBox1->isHidden());
         QCOMPARE(CircleRadius2, 8.0);
+    }
+
+    // One circle: the velocity arrow (v / 1.5 world units along the tangent) and its "v" stay inside the
+    // picture at every speed, radius and place on the circle.
+    void circleVelocityArrowInPicture_data() {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("radius");
+        for (const int speed : {20, 150, 180, 200})
+            for (const int radius : {10, 80, 90})
+                QTest::addRow("%d m/s, %d m", speed / 10, radius / 10) << speed << radius;
+    }
+    void circleVelocityArrowInPicture() {
+        QFETCH(int, speed);
+        QFETCH(int, radius);
+        EnsureForm(Form15);
+        Form15->RadioButton1->setChecked(true);
+        Form15->ScrollBar5->setValue(speed);
+        Form15->ScrollBar6->setValue(radius);
+        const QPoint plot(12, 5);
+        for (int angle = 0; angle < 360; angle += 30) {
+            const double a = angle * std::numbers::pi / 180, r = radius / 10.0, v = speed / 10.0 / 1.5;
+            CirclePrevAngle2 = angle;
+            ScenePoints[3] = r * std::sin(a);
+            ScenePoints[4] = r * std::cos(a);
+            DrawSimulation(Form15->PaintBox2);
+            QVERIFY(LastDrawError().isEmpty());
+            const QPointF tip(ScenePoints[3] + v * std::cos(a), ScenePoints[4] - v * std::sin(a));
+            const QPoint px(int(std::nearbyint((tip.x() - XL) / ScaleX)) + plot.x(),
+                            int(std::nearbyint((YO - tip.y()) / ScaleY)) + plot.y());
+            const QRect plotArea(plot, QSize(int((XR - XL) / ScaleX), int((YO - YU) / ScaleY)));
+            // The arrow's tip and its name beside it (5 px right, 4 px up, about 8 x 13 px).
+            QVERIFY2(plotArea.contains(QRect(px + QPoint(0, -4), QSize(14, 14))),
+                     qPrintable(QStringLiteral("angle %1: tip at %2, %3").arg(angle).arg(px.x()).arg(px.y())));
+            // The blue head just behind the tip.
+            const QPointF behind = tip - QPointF(std::cos(a), -std::sin(a)) * 6 * ScaleX;
+            bool head = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    head = head || At(Form15->PaintBox2, behind.x() + dx * ScaleX, behind.y() + dy * ScaleY, plot) == clBlue;
+            QVERIFY2(head, qPrintable(QStringLiteral("angle %1").arg(angle)));
+        }
     }
 
     void circleEscDuringRun() {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/WindowTable.h"
@@ -13,6 +14,7 @@
 #include "frame/start.h"
 #include "painter/darstellen.h"
 #include "platform/TabListBox.h"
+#include "PicturePoint.h"
 #include "simulations/mechanics/Unit55.h"
 #include "simulations/mechanics/Unit56.h"
 #include "simulations/mechanics/Unit57.h"
@@ -101,9 +103,55 @@ private slots:
         const QStringList rows = Rows(form->ListBox1);
         QCOMPARE(rows.size(), 5);
         QCOMPARE(rows.first(), firstRow);
-        QCOMPARE(lastSegmentLabel, mode == 0 ? QStringLiteral("Segment EF:") : QStringLiteral("Strecke EF:"));
+        QCOMPARE(lastSegmentLabel, QStringLiteral("Segment EF:"));
         QCOMPARE(form->Label1->text().isEmpty(), mode == 1);
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Each mode's diagram holds all six corners, and they fill at least half of its value range.
+    void motionDiagramHoldsCorners_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("displacement") << 0;
+        QTest::newRow("velocity") << 1;
+    }
+    void motionDiagramHoldsCorners() {
+        QFETCH(int, mode);
+        MotionDiagramMode = mode;
+        auto* form = new TForm55;
+        DrawSimulation(form->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const auto& corners = MotionCorners(mode);
+        const auto [low, high] = std::minmax_element(corners.begin(), corners.end());
+        QVERIFY(*low >= YU && *high <= YO);
+        QVERIFY2(*high - *low >= (YO - YU) / 2, qPrintable(QStringLiteral("%1 .. %2").arg(YU).arg(YO)));
+        // The yellow dot of each corner (a grid line may cross its centre).
+        const QPoint plot(45, 25);
+        for (int k = 0; k <= MotionSegments; ++k) {
+            bool dot = false;
+            for (const int dx : {-2, 2})
+                dot = dot || At(form->PaintBox2, k * MotionStepsPerSegment + dx * ScaleX, corners[k], plot) == clYellow;
+            QVERIFY2(dot, qPrintable(QString::number(k)));
+        }
+    }
+
+    // After a run F ends where B stands (50 m): both letters show, F above B.
+    void motionLettersFAndBApart() {
+        auto* form = new TForm55;
+        form->Run.PauseMs = 0;
+        form->Btn_SimClick();
+        QCOMPARE(MotionX, double(MotionSteps));
+        DrawSimulation(form->PaintBox5);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage& picture = form->PaintBox5->Picture();
+        const QPoint mark(int(std::nearbyint((50 - XL) / ScaleX)) + 35, int(std::nearbyint((YO - 4) / ScaleY)) + 25);
+        const auto letterAt = [&](int top) {
+            for (int y = mark.y() + top; y < mark.y() + top + 12; ++y)
+                for (int x = mark.x() - 3; x < mark.x() + 6; ++x)
+                    if (fromRgb32(picture.pixel(x, y)) == clBlack) return true;
+            return false;
+        };
+        QVERIFY(letterAt(-15)); // B
+        QVERIFY(letterAt(-30)); // F
     }
 
     void motionStopInSegmentCD() {

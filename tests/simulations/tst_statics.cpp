@@ -286,6 +286,7 @@ private slots:
         QTest::newRow("60 degrees, 200 N") << 600 << 200;
         QTest::newRow("flat, 200 N") << 1 << 200;
         QTest::newRow("defaults") << 300 << 80;
+        QTest::newRow("flat, 80 N") << 1 << 80;
     }
     void inclinedPlaneTallBodyInPicture() {
         QFETCH(int, alpha);
@@ -300,12 +301,45 @@ private slots:
             return QPointF(-10 + along * std::cos(a) - up * std::sin(a), -10 + along * std::sin(a) + up * std::cos(a));
         };
         const QPointF centre = corner(14, h / 2);
+        // The normal force's tip with its name (about 17 px) under it.
+        const QPointF normal = corner(14, h / 2 - G / 15.0 * std::cos(a)) - QPointF(0, 17 * ScaleY);
         for (const QPointF p : {corner(12, 0), corner(16, 0), corner(16, h), corner(12, h),
-                                QPointF(centre.x(), centre.y() - G / 15.0), corner(14 - G / 15.0 * std::sin(a), h / 2)})
+                                QPointF(centre.x(), centre.y() - G / 15.0), corner(14 - G / 15.0 * std::sin(a), h / 2),
+                                normal})
             QVERIFY2(p.x() >= XL && p.x() <= XR && p.y() >= YU && p.y() <= YO,
                      qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
         // The start window where everything fits.
-        if (G == 80) QVERIFY(XL == -10 && XR == 10 && YU == -10 && YO == 10);
+        if (G == 80 && alpha == 300) QVERIFY(XL == -10 && XR == 10 && YU == -10 && YO == 10);
+        Form14->ScrollBar1->setValue(300);
+        Form14->ScrollBar2->setValue(80);
+    }
+
+    // The friction's grey name stands beside its arrow on the plane, not on the body.
+    void inclinedPlaneFrictionNameOffTheBody_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("G");
+        QTest::newRow("defaults") << 300 << 80;
+        QTest::newRow("steep, light") << 600 << 50;
+        QTest::newRow("gentle, heavy") << 100 << 200;
+        QTest::newRow("almost flat") << 50 << 50;
+    }
+    void inclinedPlaneFrictionNameOffTheBody() {
+        QFETCH(int, alpha);
+        QFETCH(int, G);
+        EnsureForm(Form14);
+        Form14->ScrollBar1->setValue(alpha);
+        Form14->ScrollBar2->setValue(G);
+        DrawSimulation(Form14->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const double a = alpha / 10.0 * M_PI / 180, h = G / 20.0;
+        // The body's inside, away from its edges and from the arrow head on the surface below it.
+        for (double along = 12.3; along < 15.8; along += 0.1)
+            for (double up = 0.5; up < h - 0.2; up += 0.1) {
+                const double x = -10 + along * std::cos(a) - up * std::sin(a);
+                const double y = -10 + along * std::sin(a) + up * std::cos(a);
+                QVERIFY2(At(Form14->PaintBox2, x, y, NoOffset) != clGray,
+                         qPrintable(QStringLiteral("%1 %2").arg(along).arg(up)));
+            }
         Form14->ScrollBar1->setValue(300);
         Form14->ScrollBar2->setValue(80);
     }
@@ -319,6 +353,7 @@ private slots:
         QCOMPARE(Form20->ListBox1->count(), 35);
         QCOMPARE(Form20->ListBox2->count(), 24);
         QCOMPARE(Form20->ListBox2->item(21)->text(), QStringLiteral("Heavy water"));
+        QVERIFY(!Form20->ListBox2->findItems(QStringLiteral("Castor oil"), Qt::MatchExactly).isEmpty());
         // The start densities 0.60 and 1.00 belong to no listed material.
         QCOMPARE(Form20->ListBox1->currentRow(), -1);
         QCOMPARE(Form20->ListBox2->currentRow(), -1);
@@ -358,10 +393,10 @@ private slots:
                                     << "F > G" << -3.6;
         QTest::newRow("equal") << 125 << 125 << "100 %"
                                << "Body hovers"
-                               << "F = G" << -8.0;
+                               << "F = G" << -7.0;
         QTest::newRow("heavier") << 270 << 100 << "100 %"
                                  << "Body sinks"
-                                 << "F < G" << -11.0;
+                                 << "F < G" << -8.0;
     }
     void buoyancy() {
         QFETCH(int, body);
@@ -391,6 +426,56 @@ private slots:
         }
         const TBuoyancy b = Buoyancy(body / 100.0, liquid / 100.0);
         QCOMPARE(b.Ratio, double(body) / liquid);
+    }
+
+    // The body, both force arrows and their letters lie inside the picture at every pair of densities, and
+    // the larger force has the longer arrow.
+    void buoyancyInPicture_data() {
+        QTest::addColumn<int>("body");
+        QTest::addColumn<int>("liquid");
+        for (const int body : {1, 60, 125, 270, 500})
+            for (const int liquid : {1, 100, 125, 500})
+                QTest::addRow("%d in %d", body, liquid) << body << liquid;
+    }
+    void buoyancyInPicture() {
+        QFETCH(int, body);
+        QFETCH(int, liquid);
+        EnsureForm(Form20);
+        Form20->ScrollBar2->setValue(body);
+        Form20->ScrollBar1->setValue(liquid);
+        DrawSimulation(Form20->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage& picture = Form20->PaintBox2->Picture();
+        const int column = int(std::nearbyint(-XL / ScaleX));
+        const int top = 0, bottom = int(std::nearbyint((YO - YU) / ScaleY)) - 1;
+        const auto row = [](double y) { return int(std::nearbyint((YO - y) / ScaleY)); };
+        const double depth = Buoyancy(body / 100.0, liquid / 100.0).Depth;
+        // The body whole: yellow just inside its top and bottom edges.
+        QVERIFY(row(6 - depth) > top && row(-depth) < bottom);
+        QCOMPARE(At(Form20->PaintBox2, 3, 6 - depth - 0.15, NoOffset), clYellow);
+        QCOMPARE(At(Form20->PaintBox2, 3, -depth + 0.15, NoOffset), clYellow);
+        // Each arrow: red in its head, the head's tip short of the edge, the letter beside the head.
+        const auto isRed = [&](int y) { return fromRgb32(picture.pixel(column, y)) == clRed; };
+        const auto tipFrom = [&](int y, int step) {
+            int tip = -1;
+            for (; y > top && y < bottom; y += step)
+                if (isRed(y)) tip = y;
+            return tip;
+        };
+        const int weightTip = tipFrom(row(-depth) + 1, 1);
+        const int buoyancyTip = tipFrom(row(6 - depth) - 1, -1);
+        QVERIFY2(weightTip > 0 && buoyancyTip > 0, qPrintable(QStringLiteral("%1 %2").arg(weightTip).arg(buoyancyTip)));
+        QVERIFY(weightTip < bottom - 2 && buoyancyTip > top + 2);
+        const auto letterNear = [&](int tip, int from, int to) {
+            return HasColor(Form20->PaintBox2, QRect(column + 6, tip + from, 14, to - from), clBlack);
+        };
+        QVERIFY(letterNear(weightTip, -18, 0));
+        QVERIFY(letterNear(buoyancyTip, 0, 18));
+        QVERIFY(weightTip - row(-depth) > 15 && row(6 - depth) - buoyancyTip > 15); // longer than the head
+        const int weightLength = weightTip - row(-depth), buoyancyLength = row(6 - depth) - buoyancyTip;
+        if (body > liquid) QVERIFY(weightLength > buoyancyLength);
+        if (body < liquid) QVERIFY(weightLength < buoyancyLength);
+        if (body == liquid) QVERIFY(std::abs(weightLength - buoyancyLength) <= 1);
     }
 
     // ---- Hooke's law

@@ -121,6 +121,8 @@ private slots:
     void additionAndSubtraction() {
         TForm19* form = OpenVectors(0);
         QCOMPARE(HandleCount, 2);
+        QCOMPARE(form->CheckBox1->text(), QStringLiteral("Mouse pickers"));
+        QCOMPARE(form->Label13->text(), QStringLiteral("Result:"));
         QCOMPARE(HandleX[1], 3.0);
         QCOMPARE(HandleY[2], -4.0);
         HandleX[1] = 3, HandleY[1] = -4;
@@ -212,6 +214,8 @@ private slots:
         DragMouse(form->Paintbox2, HandlePoints[1], QPoint(3000, 100));
         QCOMPARE(HandleX[1], 10.0);
         DrawSimulation(form->Paintbox2);
+        // Let go, the picture widens to hold the larger sum.
+        QVERIFY(HandleX[1] + HandleX[2] > 10 && HandleX[1] + HandleX[2] < XR);
         DragMouse(form->Paintbox2, HandlePoints[1], QPoint(200, -3000));
         QCOMPARE(HandleY[1], 10.0);
         DrawSimulation(form->Paintbox2);
@@ -224,6 +228,61 @@ private slots:
         QVERIFY(!ShowHandles);
         DragMouse(form->Paintbox2, HandlePoints[1], HandlePoints[1] + QPoint(-40, 60));
         QVERIFY(HandleX[1] < 10);
+    }
+
+    // Every sum and difference of forces the edits accept lies in the picture with its head and its name.
+    void resultantInPicture_data() {
+        QTest::addColumn<bool>("difference");
+        QTest::addColumn<QPointF>("f1");
+        QTest::addColumn<QPointF>("f2");
+        QTest::newRow("start") << false << QPointF(3, 3) << QPointF(4, -4);
+        QTest::newRow("sum up right") << false << QPointF(10, 10) << QPointF(10, 10);
+        QTest::newRow("sum down left") << false << QPointF(-10, -10) << QPointF(-10, -10);
+        QTest::newRow("sum up left") << false << QPointF(-8, 8) << QPointF(-8, 8);
+        QTest::newRow("difference up left") << true << QPointF(-8, 8) << QPointF(8, -8);
+        QTest::newRow("difference down right") << true << QPointF(10, -10) << QPointF(-10, 10);
+        QTest::newRow("sum straight right") << false << QPointF(10, 0) << QPointF(10, 0);
+    }
+    void resultantInPicture() {
+        QFETCH(bool, difference);
+        QFETCH(QPointF, f1);
+        QFETCH(QPointF, f2);
+        TForm19* form = OpenVectors(0);
+        (difference ? form->RadioButton2 : form->RadioButton1)->click();
+        Type(form, form->Ed_X1, QString::number(f1.x()));
+        Type(form, form->Ed_Y1, QString::number(f1.y()));
+        Type(form, form->Ed_X2, QString::number(f2.x()));
+        Type(form, form->Ed_Y2, QString::number(f2.y()));
+        QCOMPARE(HandleX[1], f1.x());
+        QCOMPARE(HandleY[2], f2.y());
+        DrawSimulation(form->Paintbox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const QPointF r = difference ? f1 - f2 : f1 + f2;
+        const QImage& picture = form->Paintbox2->Picture();
+        const QPoint plot(45, 25);
+        const auto pixel = [&](QPointF p) {
+            return QPoint(int(std::nearbyint((p.x() - XL) / ScaleX)) + plot.x(),
+                          int(std::nearbyint((YO - p.y()) / ScaleY)) + plot.y());
+        };
+        const QRect plotArea(pixel({XL, YO}), pixel({XR, YU}));
+        const QPoint tip = pixel(r);
+        QVERIFY(plotArea.contains(tip));
+        // The red head just behind the tip.
+        const double length = std::hypot(r.x(), r.y());
+        const QPoint head = pixel(r - r / length * 8 * ScaleX);
+        bool red = false;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                red = red || fromRgb32(picture.pixel(head + QPoint(dx, dy))) == clRed;
+        QVERIFY(red);
+        // The name "Fres" right of the tip, inside the plot.
+        const QRect name(tip + QPoint(5, 0), QSize(24, 12));
+        QVERIFY(plotArea.contains(name));
+        bool black = false;
+        for (int y = name.top(); y <= name.bottom(); ++y)
+            for (int x = name.left(); x <= name.right(); ++x)
+                black = black || fromRgb32(picture.pixel(x, y)) == clBlack;
+        QVERIFY(black);
     }
 
     void readOutAndFirstPaint() {

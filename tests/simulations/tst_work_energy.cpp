@@ -314,6 +314,25 @@ private slots:
     }
 
     // Once shown, the sketch box still gets the energy bars and the scene box the track.
+    // The ball at the start of the track stands whole beside the height axis, not half beyond it.
+    void energyBallBesideTheAxis() {
+        EnsureForm(Form59);
+        QCOMPARE(TrackX, 0.0);
+        DrawSimulation(Form59->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage& picture = Form59->PaintBox2->Picture();
+        const int axis = int(std::nearbyint(-XL / ScaleX)) + 35; // the scene's plot starts 35 px in
+        int yellow = 0, left = picture.width();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (fromRgb32(picture.pixel(x, y)) == clYellow) {
+                    ++yellow;
+                    left = std::min(left, x);
+                }
+        QVERIFY2(left > axis, qPrintable(QStringLiteral("%1 %2").arg(left).arg(axis)));
+        QVERIFY2(yellow >= 40, qPrintable(QString::number(yellow))); // the whole disc of radius 5, not half of it
+    }
+
     void energyBoxesKeepTheirPictures() {
         EnsureForm(Form59);
         Form59->show();

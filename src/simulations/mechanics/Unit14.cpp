@@ -49,7 +49,7 @@ constexpr TMaterialPair MaterialPairs[] = {
     {"Wood on stone", 0.7, 0.3},
     {"Tyre on asphalt (dry)", 0.55, 0.3},
     {"Tyre on asphalt (wet)", 0.3, 0.15},
-    {"Tyre on asphalt (frosted)", 0.1, 0.05},
+    {"Tyre on asphalt (icy)", 0.1, 0.05},
     {"Steel on teflon", 0.04, 0.04},
 };
 // Nothing chosen: oak on oak.

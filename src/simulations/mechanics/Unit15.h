@@ -47,7 +47,7 @@ public:
 
     // One circle: its settings take the place of curve 1's, its results that of curve 2's.
     QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Pre-settings"), QRect(6, 2, 273, 86));
-    QLabel* Label34 = AddLabel(GroupBox3, QStringLiteral("Velocity. v:"), 10, 16);
+    QLabel* Label34 = AddLabel(GroupBox3, QStringLiteral("Velocity v:"), 10, 16);
     QScrollBar* ScrollBar5 = AddScrollBar(GroupBox3, QRect(10, 32, 170, 16), 20, 200, 50);
     QLabel* Label33 = AddLabel(GroupBox3, QString(), 190, 32);
     QLabel* Label36 = AddLabel(GroupBox3, QStringLiteral("Radius r:"), 10, 50);

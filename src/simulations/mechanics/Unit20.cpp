@@ -81,7 +81,7 @@ constexpr TDensity Liquids[] = {
     {"Octane", 0.702},
     {"Olive oil", 0.91},
     {"Petroleum", 0.81},
-    {"Ricinus oil", 0.96},
+    {"Castor oil", 0.96},
     {"Hydrochloric acid (40%)", 1.195},
     {"Sulphuric acid (50%)", 1.4},
     {"Silicone oil", 0.83},
@@ -97,10 +97,11 @@ constexpr double NewtonsPerDensity = 100;
 constexpr double Gravity = 9.81;
 constexpr double SliderPerDensity = 100;
 // The body is 6 units tall: a swimming body shows its immersed fraction of that height under the surface;
-// a floating one hangs 2 below the surface, a sinking one lies on the bottom.
+// a hovering one hangs 1 below the surface, a sinking one lower, each leaving room for its weight's arrow
+// under it in the picture (the liquid reaches 10 down).
 constexpr double BodyHeight = 6;
-constexpr double FloatingDepth = 8;
-constexpr double SinkingDepth = 11;
+constexpr double HoveringDepth = 7;
+constexpr double SinkingDepth = 8;
 
 void FillList(QListWidget* list, const TDensity* rows, int count) {
     for (int i = 0; i < count; ++i)
@@ -115,7 +116,7 @@ TBuoyancy Buoyancy(double bodyDensity, double liquidDensity) {
     b.Weight = bodyDensity * NewtonsPerDensity;
     b.BuoyantForce = liquidDensity * NewtonsPerDensity;
     b.Mass = b.Weight / Gravity;
-    b.Depth = b.Ratio < 1 ? BodyHeight * b.Ratio : (b.Ratio == 1 ? FloatingDepth : SinkingDepth);
+    b.Depth = b.Ratio < 1 ? BodyHeight * b.Ratio : (b.Ratio == 1 ? HoveringDepth : SinkingDepth);
     return b;
 }
 

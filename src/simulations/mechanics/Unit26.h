@@ -61,7 +61,7 @@ public:
     QLabel* Label8 = AddLabel(GroupBox2, QString(), 10, 40);
     QLabel* Label13 = AddLabel(GroupBox2, QStringLiteral("Time t ="), 10, 68);
     QLabel* Label10 = AddLabel(GroupBox2, QString(), 70, 68);
-    QLabel* Label9 = AddLabel(GroupBox2, QStringLiteral("Momentary velocity:"), 10, 94);
+    QLabel* Label9 = AddLabel(GroupBox2, QStringLiteral("Current velocity:"), 10, 94);
     QLabel* Label12 = AddLabel(GroupBox2, QString(), 10, 112);
     QLabel* Label11 = AddLabel(GroupBox2, QStringLiteral("Fallen distance:"), 10, 138);
     QLabel* Label14 = AddLabel(GroupBox2, QString(), 110, 138);

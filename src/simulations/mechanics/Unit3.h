@@ -48,7 +48,7 @@ public:
     QLabel* Label25 = AddLabel(GroupBox3, QStringLiteral("Velocities after collision"), 10, 106);
     QLabel* Label26 = AddLabel(GroupBox3, QString(), 10, 124);
     QLabel* Label27 = AddLabel(GroupBox3, QString(), 170, 124);
-    QLabel* Label19 = AddLabel(GroupBox3, QStringLiteral("Impulses:"), 10, 148);
+    QLabel* Label19 = AddLabel(GroupBox3, QStringLiteral("Momentum:"), 10, 148);
     QLabel* Label20 = AddLabel(GroupBox3, QString(), 10, 166);
     QLabel* Label21 = AddLabel(GroupBox3, QString(), 170, 166);
     QLabel* Label22 = AddLabel(GroupBox3, QStringLiteral("Energy:"), 10, 190);

@@ -123,8 +123,7 @@ void TForm55::Advance() {
     ++step_;
     const TMotionStep s = MotionStepAt(mode_, step_, MotionSegmentEnds);
     const QString name = QLatin1String(SegmentNames[s.Segment - 1]);
-    Label1->setText((mode_ == 1 && s.Segment == MotionSegments ? QStringLiteral("Strecke ") : QStringLiteral("Segment ")) +
-                    name + u':');
+    Label1->setText(QStringLiteral("Segment ") + name + u':');
     if (step_ > 1) {
         MotionPrevX = MotionX;
         MotionPrevValue = MotionValue;

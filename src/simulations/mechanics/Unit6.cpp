@@ -15,12 +15,12 @@ QPointer<TForm6> Form6;
 namespace {
 
 const WindowRegistrar registerForm6(QStringLiteral("GleichfrmigeBewegung1"),
-                                    FormWindow(QStringLiteral("Uniformly motion"), Form6));
+                                    FormWindow(QStringLiteral("Uniform motion"), Form6));
 
 TSimFrameRow Form6Row() {
     TSimFrameRow row;
     row.FormNumber = 6;
-    row.Caption = QStringLiteral("Uniformly motion");
+    row.Caption = QStringLiteral("Uniform motion");
     row.HelpContext = 4100;
     row.ClientBox = 7;
     row.FrameBox = 4;

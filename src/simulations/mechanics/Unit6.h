@@ -1,5 +1,5 @@
 #pragma once
-// "Uniformly motion": a car drives over a landscape in uniform or uniformly accelerated motion, with a
+// "Uniform motion": a car drives over a landscape in uniform or uniformly accelerated motion, with a
 // distance-time and a velocity-time diagram beside the picture. The window moves the car (BodyX1, its end
 // mark BodyX2); the painter draws the road and, through the scene's picture hook, the landscape and the car;
 // the two diagrams are stand-alone time diagrams on their own boxes. The stop flag is SimStopped.

@@ -84,7 +84,7 @@ TDoublePendulumPositions DoublePendulumPositions(const TDoublePendulumModel& mod
 TForm8::TForm8(QWidget* parent) : TPendulumForm(Form8Row(), parent) {
     Speichern1 = Schlieen1;
     Speichern1->setObjectName(QStringLiteral("Speichern1"));
-    StartP2X2Btn->setToolTip(QStringLiteral("Mass of lower bobs  differs by .0001"));
+    StartP2X2Btn->setToolTip(QStringLiteral("The masses of the lower bobs differ by 0.0001"));
     Memo2 = new QPlainTextEdit(AbPanel2);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setGeometry(20, 20, 250, 70);
