@@ -347,6 +347,12 @@ Layout computeLayout(PaintBox* box) {
         l.sceneW = layerSide(std::nearbyint(l.spanX / l.scaleX) + 1, "width");
         l.sceneH = layerSide(std::nearbyint(l.spanY / l.scaleY) + 1, "height");
     }
+    if (f == 17 && l.variant == 0) {
+        // Without the coordinate system nothing marks the world window's edge: the rays run on to the frame.
+        l.offX = l.offY = 2;
+        l.sceneW = layerSide(l.boxW - 2.0 * l.offX, "width");
+        l.sceneH = layerSide(l.boxH - 2.0 * l.offY, "height");
+    }
     // The composition covers the whole box, so no part of a larger box is left from an older picture.
     l.compW = std::max(l.w + CompositionExtraW, l.boxW);
     l.compH = std::max(l.h + CompositionExtraH, l.boxH);
@@ -358,7 +364,7 @@ Layout computeLayout(PaintBox* box) {
     l.schemeTo = SchemeColorTo;
     l.grid = !noSceneGrid(l);
     l.gridTicks = s == 1 && isOneOf(f, {55, 76, 72});
-    if ((f == 59 && s == 1) || f == 18) {
+    if (f == 59 && s == 1) {
         l.gridLayer = true;
         l.gridLayerX = l.offX;
         l.gridLayerY = 25;
