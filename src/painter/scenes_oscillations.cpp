@@ -23,16 +23,17 @@ int Row(double y) {
     return CanvasCoord((YO - y) / ScaleY);
 }
 
-// A curve sampled every step columns from column 0 while the column is at most last: column c stands for
-// x = XL + c ScaleX; the first point is a move, every further one a line.
+// A curve sampled every step columns from the world window's left edge while the column is at most last:
+// column c stands for x = XL + c ScaleX; the first point is a move, every further one a line.
 template <class TCurve> void ColumnCurve(TCanvas& c, int step, int last, TColor colour, TCurve y) {
     c.Pen.Color = colour;
+    const int left = WorldToPixelX(XL); // 0 unless the layer leaves room left of the world window
     for (int col = 0; col <= last; col += step) {
         const int row = Row(y(XL + col * ScaleX));
         if (col == 0)
-            c.MoveTo(col, row);
+            c.MoveTo(left + col, row);
         else
-            c.LineTo(col, row);
+            c.LineTo(left + col, row);
     }
 }
 

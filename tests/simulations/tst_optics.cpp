@@ -526,6 +526,27 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // The intensity numbers end left of the y axis (x = 45) at every temperature, five and seven digits
+    // included: no dark pixel in the four columns before the axis, below its arrowhead.
+    void planckNumbersClearOfTheAxis_data() {
+        QTest::addColumn<QString>("t1");
+        for (const char* t : {"2500", "5800", "9999"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void planckNumbersClearOfTheAxis() {
+        QFETCH(QString, t1);
+        EnsureForm(Form45);
+        Form45->Ed_1->setText(t1);
+        Form45->Btn_Ebene_Berechnen->click();
+        const QImage picture = Form45->Paintbox2->Picture();
+        for (int y = 30; y <= 330; ++y)
+            for (int x = 41; x <= 44; ++x) {
+                const QRgb p = picture.pixel(x, y);
+                QVERIFY2(qRed(p) > 128 || qGreen(p) > 128 || qBlue(p) > 128,
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            }
+    }
+
     // The surface: coloured bands around the Wien wavelength, black farther away.
     void planckSurfaceBands() {
         EnsureForm(Form45);

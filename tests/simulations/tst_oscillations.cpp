@@ -241,6 +241,28 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // The markers at t = 0 stand whole, their left halves too (left of the y axis), and the caption's pieces
+    // stand apart: "a", "/", "ω" and the raised "2" of a/ω² each with a blank column between them.
+    void harmonicMarkersAndCaptionStandFree() {
+        Form72 = new TForm72;
+        const QPoint plot(45, 25);
+        for (const auto& [y, colour] : {std::pair{7.0, clGreen}, std::pair{0.0, clBlue}, std::pair{-7.0, clRed}})
+            QVERIFY2(NearColour(Form72->Paintbox2, -3 * ScaleX, y, plot, colour, 0), qPrintable(QString::number(y)));
+
+        const QImage picture = Form72->Paintbox2->Picture();
+        const auto reddish = [](QRgb p) { return qRed(p) > 128 && qGreen(p) < 100 && qBlue(p) < 100; };
+        int runs = 0;
+        bool inRun = false;
+        for (int x = 50; x < 250; ++x) {
+            bool ink = false;
+            for (int y = 0; y < 24; ++y)
+                ink = ink || reddish(picture.pixel(x, y));
+            runs += ink && !inRun;
+            inRun = ink;
+        }
+        QVERIFY2(runs >= 4, qPrintable(QString::number(runs)));
+    }
+
     // v / omega is the derivative of x over omega, a / omega^2 that of v over omega, and a / omega^2 = -x.
     void harmonicDerivatives() {
         const double A = 3, T = 1.7, phi0 = 40, h = 1e-5;
