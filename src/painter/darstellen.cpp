@@ -582,7 +582,9 @@ void drawLensRuler(TCanvas& c, int from, int to) {
         const int x = WorldToPixelX(i);
         c.MoveTo(x, high - 10);
         c.LineTo(x, low + 10);
-        c.TextOut(x - 5, low + 15, QString::number(i));
+        // The last number ends at its tick, inside the picture.
+        const QString number = QString::number(i);
+        c.TextOut(i + 4 > to ? x + 3 - c.TextWidth(number) : x - 5, low + 15, number);
     }
 }
 
@@ -590,12 +592,7 @@ void drawSuperpositionAxes(TCanvas& c, const Layout& l, int aw) {
     const double sx = 20 * ScaleX;
     for (double y : {5.0, 12.0, 17.0})
         axisArrow(c, l.xl, y, l.xr + sx, y, clGreen);
-    c.Pen.Color = clSilver;
-    for (int i = -10; i <= 10; i += 2) {
-        const int x = WorldToPixelX(i);
-        c.MoveTo(x, CanvasCoord(DrawingOriginY()) - 10);
-        c.LineTo(x, CanvasCoord(DrawingOriginY() - 20 / ScaleY) + 10);
-    }
+    // The silver grid lines are the scene's, drawn under its equations.
     c.Pen.Color = clBlack;
     for (int i = -10; i <= 10; i += 2) {
         if (i == 0) continue;
@@ -611,8 +608,9 @@ void drawSuperpositionAxes(TCanvas& c, const Layout& l, int aw) {
     axisArrow(c, 0, 15.5, 0, 19, clGreen);
     c.Pen.Color = clSilver;
     Captions cap(c);
+    // Left of the y axes, clear of the grid line under them.
     for (int y : {15, 110, 197})
-        cap.text(aw / 2 - 7, y, QStringLiteral("Y"));
+        cap.text(WorldToPixelX(0) - 3 - cap.width(QStringLiteral("Y")), y, QStringLiteral("Y"));
     cap.text(aw - 26, 54, QStringLiteral("X"));
     cap.text(aw - 26, 140, QStringLiteral("X"));
     cap.text(aw - 26, 260, QStringLiteral("X"));
@@ -856,8 +854,14 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, 0, 0, 0, l.yo + sy, clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("P (Intensity) [W/(m²·nm)]"));
-        cap.symbol(aw - 40, ah - 55, QStringLiteral("l"));
-        cap.text(aw - 30, ah - 55, QStringLiteral("[nm]"));
+        // "λ [nm]" in the last column of the grid, clear of its lines.
+        const QString unit = QStringLiteral("[nm]");
+        const int unitLeft = WorldToPixelX(l.xr) - 2 - cap.width(unit);
+        cap.text(unitLeft, ah - 55, unit);
+        c.Font.Name = QStringLiteral("Symbol");
+        const int lambdaWidth = c.TextWidth(QStringLiteral("l"));
+        c.Font.Name = QStringLiteral("MS Sans Serif");
+        cap.symbol(unitLeft - 2 - lambdaWidth, ah - 55, QStringLiteral("l"));
         return true;
     }
     case 59: {

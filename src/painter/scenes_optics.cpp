@@ -44,9 +44,12 @@ int Py(double y) {
     return WorldToPixelY(y);
 }
 
+// Object and image arrows and the rays are bodies and paths, not rules: a letter beside them may touch them.
 void ObjectArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
+    c.LineKind = lkCurve;
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ObjectHeadHalfWidth, ObjectHeadLength, clRed, clBlack, 2,
               true, true, psSolid);
+    c.LineKind = lkAuto;
 }
 
 void DistanceArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
@@ -57,7 +60,9 @@ void DistanceArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
 void Ray(TCanvas& c, WorldPoint from, WorldPoint to, TColor color) {
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
+    c.LineKind = lkCurve;
     WorldLine(c, from, to, color);
+    c.LineKind = lkAuto;
 }
 
 void FocalPoints(TCanvas& c, double f) {
@@ -66,10 +71,16 @@ void FocalPoints(TCanvas& c, double f) {
     c.Brush.Style = bsClear;
 }
 
+// The scene layer's size, for the letters that would leave it.
+int LayerWidth = 0, LayerHeight = 0;
+
+// A letter at (x, y), moved back inside the picture where it would leave it.
 void Letter(TCanvas& c, int x, int y, const QString& text, bool bold) {
     c.Brush.Style = bsClear;
     c.Font.Color = clBlack;
     if (bold) c.Font.Style |= fsBold;
+    x = std::clamp(x, 0, std::max(0, LayerWidth - c.TextWidth(text)));
+    y = std::clamp(y, 0, std::max(0, LayerHeight - c.TextHeight(text)));
     c.TextOut(x, y, text);
     c.Font.Style &= ~fsBold;
 }
@@ -123,6 +134,24 @@ int MarkLineTop(TCanvas& c, double x, const TAxisTexts& texts) {
     return top;
 }
 
+// Where the texts under the axis stand: the letters "F" and the ruler's numbers. A letter placed later keeps
+// clear of them.
+QList<QRect> AxisTextRects(TCanvas& c, const TAxisTexts& texts) {
+    QList<QRect> rects;
+    c.Font.Style |= fsBold;
+    const QString f = QStringLiteral("F");
+    for (const double focus : texts.Foci)
+        rects << QRect(Px(focus) - 4, Py(0) + FocusLetterDrop, c.TextWidth(f), c.TextHeight(f));
+    c.Font.Style &= ~fsBold;
+    const int top = CanvasCoord(Py(0) + RulerBand / ScaleY) + RulerTextDrop;
+    for (int i = texts.RulerFrom; i <= texts.RulerTo; i += RulerStep) {
+        if (i == 0) continue;
+        const QString number = QString::number(i);
+        rects << QRect(Px(i) - 5, top, c.TextWidth(number), c.TextHeight(number));
+    }
+    return rects;
+}
+
 // A distance mark: a line from the axis down to height y, an arrow to the element, the letter halfway just
 // under the arrow.
 void DistanceMark(TCanvas& c, double x, double y, const QString& letter, const TAxisTexts& texts,
@@ -152,7 +181,9 @@ void RayOn(TCanvas& c, WorldPoint from, WorldPoint through, double toX, TColor c
 // A ray's backward extension to a virtual image, dashed in the ray's colour.
 void Extension(TCanvas& c, WorldPoint from, WorldPoint to, TColor color) {
     c.Pen.Style = psDash;
+    c.LineKind = lkCurve;
     WorldLine(c, from, to, color);
+    c.LineKind = lkAuto;
     c.Pen.Style = psSolid;
 }
 
@@ -216,6 +247,8 @@ void ConvexLensScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm21*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
+    LayerWidth = frame.PlotWidth + 1;
+    LayerHeight = frame.PlotHeight + 1;
 
     c.Brush.Color = clYellow;
     c.Brush.Style = bsSolid;
@@ -264,7 +297,7 @@ void ConvexLensScene(const SceneFrame& frame) {
         }
     }
     FocalPoints(c, s.f);
-    QList<QRect> objectLetters;
+    QList<QRect> objectLetters = AxisTextRects(c, {{s.f, -s.f}, -LensRuler, LensRuler});
     LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
     if (imageShown)
         LetterClear(c, Px(b) - 4, s.Virtual() ? Py(-B) - 15 : Py(-B) + 8, QStringLiteral("B"), true, objectLetters);
@@ -288,6 +321,8 @@ void DivergentLensScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm22*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
+    LayerWidth = frame.PlotWidth + 1;
+    LayerHeight = frame.PlotHeight + 1;
 
     const double w = DivergentHalfWidth;
     c.Brush.Color = clYellow;
@@ -338,7 +373,7 @@ void DivergentLensScene(const SceneFrame& frame) {
     Ray(c, {0, -B}, {b, -B}, clBlue);
     Ray(c, {g, s.G}, {-g, -s.G}, clGreen);
     FocalPoints(c, s.f);
-    QList<QRect> objectLetters;
+    QList<QRect> objectLetters = AxisTextRects(c, {{s.f, -s.f}, -LensRuler, LensRuler});
     LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
     LetterClear(c, Px(b) - 4, Py(-B) - 15, QStringLiteral("B"), true, objectLetters);
     Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
@@ -367,6 +402,8 @@ void ConcaveMirrorScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm23*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
+    LayerWidth = frame.PlotWidth + 1;
+    LayerHeight = frame.PlotHeight + 1;
 
     c.Pen.Width = 2;
     c.Brush.Style = bsClear;
@@ -406,8 +443,9 @@ void ConcaveMirrorScene(const SceneFrame& frame) {
     // A mirror has one focal point, in front of it.
     WorldCirclePx(c, {-s.f, 0}, FocusRadius, bsSolid, clGreen, clBlack);
     c.Brush.Style = bsClear;
-    Letter(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true);
-    if (imageShown) Letter(c, Px(-b) - 4, Py(-B) + 7, QStringLiteral("B"), true);
+    QList<QRect> objectLetters = AxisTextRects(c, {{-s.f}, -2 * LensRuler, LensRuler});
+    LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
+    if (imageShown) LetterClear(c, Px(-b) - 4, Py(-B) + 7, QStringLiteral("B"), true, objectLetters);
     Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
 
     if (form->CheckBox1->isChecked()) {
@@ -780,7 +818,9 @@ void RefractionScene(const SceneFrame& frame) {
             const double d = p2.y / std::tan(std::numbers::pi / 2 + alpha);
             const WorldPoint far = Rotated({p2.x, p2.y - 50}, p2, alpha / Degree);
             const double s = p2.x - (p1.x + d);
+            c.LineKind = lkCurve; // a ray's path, not a rule
             DashedLine(c, p1, {far.x - s, far.y}, psDashDot);
+            c.LineKind = lkAuto;
 
             const WorldPoint across = Rotated({p2.x, p2.y - a}, p2, alpha / Degree + 90);
             const WorldPoint along = Rotated({p2.x, p2.y - 2}, p2, alpha / Degree);

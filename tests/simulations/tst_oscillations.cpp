@@ -188,6 +188,17 @@ private slots:
         QCOMPARE(Form10->Label20->text(), QString());
     }
 
+    // The window's name and the frequency captions in English, in the Lissajous and the superposition window.
+    void frequencyCaptionsInEnglish() {
+        Form10 = new TForm10;
+        QCOMPARE(Form10->windowTitle(), QStringLiteral("Lissajous figures"));
+        QCOMPARE(Form10->Label7->text(), QStringLiteral("Frequency f1 ="));
+        QCOMPARE(Form10->Label8->text(), QStringLiteral("Frequency f2 ="));
+        Form44 = new TForm44;
+        QCOMPARE(Form44->Label3->text(), QStringLiteral("Frequency f1 ="));
+        QCOMPARE(Form44->Label9->text(), QStringLiteral("Frequency f2 ="));
+    }
+
     void lissajousFromMenu() {
         QVERIFY(OpenAndClose<TForm10>(QStringLiteral("LissajouscheFiguren1"), Form10, [](TForm10* f) {
             f->ScrollBar1->setValue(55);
