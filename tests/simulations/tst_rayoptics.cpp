@@ -191,12 +191,17 @@ private slots:
         form->RadioButton1->click();
         const QImage picture = form->Paintbox2->Picture();
         const QPoint scene(45, 25); // the scene's place in the picture
+        // A grid line through a cell is a column of the grid's colour from the cell's top to its bottom (a smoothed
+        // letter's edge may take that colour in a pixel or two, never in a whole column).
         const auto count = [&](QRect cell, QRgb colour) {
             cell.translate(scene);
             int n = 0;
-            for (int y = cell.top(); y <= cell.bottom(); ++y)
-                for (int x = cell.left(); x <= cell.right(); ++x)
-                    n += (picture.pixel(x, y) & 0xFFFFFF) == colour;
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                bool line = true;
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    line = line && (picture.pixel(x, y) & 0xFFFFFF) == colour;
+                n += line;
+            }
             return n;
         };
         constexpr QRgb Teal = 0x008080, Grey = 0x808080;
@@ -205,7 +210,7 @@ private slots:
         QCOMPARE(count(QRect(QPoint(40, 281), QPoint(80, 291)), Teal), 0); // sin(β)
         QCOMPARE(count(QRect(QPoint(11, 156), QPoint(50, 156)), Grey), 0); // under "Medium 1"
         // The grid is still there beside them.
-        QVERIFY(count(QRect(QPoint(0, 200), QPoint(200, 250)), Teal) > 0);
+        QVERIFY(count(QRect(QPoint(0, 200), QPoint(200, 210)), Teal) > 0);
         QVERIFY(LastDrawError().isEmpty());
     }
 
