@@ -582,9 +582,9 @@ void drawLensRuler(TCanvas& c, int from, int to) {
         const int x = WorldToPixelX(i);
         c.MoveTo(x, high - 10);
         c.LineTo(x, low + 10);
-        // The last number ends at its tick, inside the picture.
+        // The last number ends just before its tick, inside the picture.
         const QString number = QString::number(i);
-        c.TextOut(i + 4 > to ? x + 3 - c.TextWidth(number) : x - 5, low + 15, number);
+        c.TextOut(i + 4 > to ? x - c.TextWidth(number) : x - 5, low + 15, number);
     }
 }
 
