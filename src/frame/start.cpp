@@ -305,7 +305,7 @@ const MenuDef Menus[] = {
     {"Elektrotechnik1",
      "&Electrotechnology",
      {
-         OPEN(LissajouscheFiguren1, "&Lissajou figures", "Ctrl+T"),
+         OPEN(LissajouscheFiguren1, "&Lissajous figures", "Ctrl+T"),
          Sep,
          OPEN(ReiheundParallelschaltung1, "Series and parallel connection", "Ctrl+U"),
          OPEN(ReihenundParallelschaltungWechselstromkreis1, "Resistors in alternating current circuits", ""),

@@ -211,6 +211,7 @@ struct Layout {
     bool gridTicks = false;
     bool gridLayer = false;
     int gridLayerX = 0, gridLayerY = 0;
+    int sceneLeft = 0; // scene-layer columns left of the world window's left edge
     bool operator==(const Layout&) const = default;
 };
 
@@ -348,6 +349,19 @@ Layout computeLayout(PaintBox* box) {
         l.sceneW = layerSide(std::nearbyint(l.spanX / l.scaleX) + 1, "width");
         l.sceneH = layerSide(std::nearbyint(l.spanY / l.scaleY) + 1, "height");
     }
+    if (f == 72) {
+        // The markers at t = 0 stand on the left edge of the world window: room for them whole.
+        constexpr int MarkerRoom = 6;
+        l.sceneLeft = MarkerRoom;
+        l.offX -= MarkerRoom;
+        l.sceneW += MarkerRoom;
+    }
+    if (f == 17 && l.variant == 0) {
+        // Without the coordinate system nothing marks the world window's edge: the rays run on to the frame.
+        l.offX = l.offY = 2;
+        l.sceneW = layerSide(l.boxW - 2.0 * l.offX, "width");
+        l.sceneH = layerSide(l.boxH - 2.0 * l.offY, "height");
+    }
     // The composition covers the whole box, so no part of a larger box is left from an older picture.
     l.compW = std::max(l.w + CompositionExtraW, l.boxW);
     l.compH = std::max(l.h + CompositionExtraH, l.boxH);
@@ -359,7 +373,7 @@ Layout computeLayout(PaintBox* box) {
     l.schemeTo = SchemeColorTo;
     l.grid = !noSceneGrid(l);
     l.gridTicks = s == 1 && isOneOf(f, {55, 76, 72});
-    if ((f == 59 && s == 1) || f == 18) {
+    if (f == 59 && s == 1) {
         l.gridLayer = true;
         l.gridLayerX = l.offX;
         l.gridLayerY = 25;
@@ -385,7 +399,7 @@ void drawGrid(TCanvas& c, const Layout& l, bool ticks) {
     c.Pen.Style = psSolid;
     c.Font.Color = GridColor;
     for (int i = 0; i <= GridDivisions; ++i) {
-        const int x = CanvasCoord(i * l.spanX / l.scaleX / GridDivisions);
+        const int x = l.sceneLeft + CanvasCoord(i * l.spanX / l.scaleX / GridDivisions);
         c.MoveTo(x, 0);
         c.LineTo(x, l.plotH);
         if (ticks) {
@@ -398,8 +412,8 @@ void drawGrid(TCanvas& c, const Layout& l, bool ticks) {
     }
     for (int j = 0; j <= GridDivisions; ++j) {
         const int y = CanvasCoord(j * l.spanY / l.scaleY / GridDivisions);
-        c.MoveTo(0, y);
-        c.LineTo(l.plotW, y);
+        c.MoveTo(l.sceneLeft, y);
+        c.LineTo(l.sceneLeft + l.plotW, y);
     }
 }
 
@@ -412,6 +426,34 @@ QString numberText(double value, int width, int decimals) {
     const double factor = std::pow(10.0, decimals);
     if (std::nearbyint(value * factor) == 0) value = 0; // no "-0"
     return QString::asprintf("%*.*f", width, decimals, value);
+}
+
+// Planck's intensity axis runs from about a thousand to over a million: two significant digits in the step of
+// the numbers, whatever the temperature, each ending a few pixels left of the axis, written smaller where the
+// longest would not fit in the margin.
+void planckIntensityNumbers(TCanvas& c, const Layout& l) {
+    constexpr int AxisGap = 4, MarginLeft = 2;
+    constexpr double SmallestSize = 5;
+    const int decimals = std::clamp(1 - int(std::floor(std::log10(l.spanY / GridDivisions))), 0, 8);
+    QStringList texts;
+    for (int j = 0; j <= GridDivisions; ++j)
+        texts << numberText(l.yo - j * l.spanY / GridDivisions, 0, decimals);
+    const double size = c.Font.Size;
+    const int room = l.offX - AxisGap - MarginLeft;
+    const auto widest = [&] {
+        int w = 0;
+        for (const QString& t : texts)
+            w = std::max(w, c.TextWidth(t));
+        return w;
+    };
+    while (widest() > room && c.Font.Size > SmallestSize)
+        c.Font.Size -= 1;
+    const int textHeight = c.TextHeight(QStringLiteral("0"));
+    for (int j = 0; j <= GridDivisions; ++j) {
+        const double y = l.offY + j * l.spanY / l.scaleY / GridDivisions;
+        c.TextOut(l.offX - AxisGap - c.TextWidth(texts[j]), CanvasCoord(y - textHeight / 2.0), texts[j]);
+    }
+    c.Font.Size = size;
 }
 
 void drawScaleNumbers(TCanvas& c, const Layout& l) {
@@ -440,7 +482,7 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         const int every = widest + NumberGap > step ? 2 : 1;
         for (int i = 0; i <= GridDivisions; i += every) {
             const QString& text = texts[size_t(i)];
-            const double x = l.offX + i * step;
+            const double x = l.offX + l.sceneLeft + i * step;
             c.TextOut(CanvasCoord(x - c.TextWidth(text) / 2), top, text);
         }
     }
@@ -454,6 +496,10 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         return;
     }
     if (f == 17) return;
+    if (f == 45) {
+        planckIntensityNumbers(c, l);
+        return;
+    }
     for (int j = 0; j <= GridDivisions; ++j) {
         const double value = l.yo - j * l.spanY / GridDivisions;
         QString text;
@@ -461,11 +507,7 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
             text = numberText(value * 100, 10, l.variant == 1 ? 1 : 0);
         else if (f == 76 || f == 75 || f == 27)
             text = numberText(value, 10, 1);
-        else if (f == 45) {
-            // Two significant digits in the step of the numbers, whatever the temperature.
-            const int decimals = std::clamp(1 - int(std::floor(std::log10(l.spanY / GridDivisions))), 0, 8);
-            text = numberText(value, 10, decimals);
-        } else if (isOneOf(f, {59, 26, 48}))
+        else if (isOneOf(f, {59, 26, 48}))
             text = numberText(value, 5, 0);
         else
             text = numberText(value, 10, 0);
@@ -530,6 +572,12 @@ public:
         c_.Font.Name = QStringLiteral("MS Sans Serif");
     }
     int width(const QString& s) const { return c_.TextWidth(s); }
+    // A piece of a formula written left to right: drawn at x and raised (negative dy) or lowered; returns where
+    // the next piece starts, so pieces never run into each other whatever the font's widths.
+    int next(int x, int y, int dy, const QString& s, TColor color) {
+        text(x, y + dy, s, color);
+        return x + width(s) + 1;
+    }
 
 private:
     TCanvas& c_;
@@ -545,7 +593,9 @@ void drawLensRuler(TCanvas& c, int from, int to) {
         const int x = WorldToPixelX(i);
         c.MoveTo(x, high - 10);
         c.LineTo(x, low + 10);
-        c.TextOut(x - 5, low + 15, QString::number(i));
+        // The last number ends just before its tick, inside the picture.
+        const QString number = QString::number(i);
+        c.TextOut(i + 4 > to ? x - c.TextWidth(number) : x - 5, low + 15, number);
     }
 }
 
@@ -553,12 +603,7 @@ void drawSuperpositionAxes(TCanvas& c, const Layout& l, int aw) {
     const double sx = 20 * ScaleX;
     for (double y : {5.0, 12.0, 17.0})
         axisArrow(c, l.xl, y, l.xr + sx, y, clGreen);
-    c.Pen.Color = clSilver;
-    for (int i = -10; i <= 10; i += 2) {
-        const int x = WorldToPixelX(i);
-        c.MoveTo(x, CanvasCoord(DrawingOriginY()) - 10);
-        c.LineTo(x, CanvasCoord(DrawingOriginY() - 20 / ScaleY) + 10);
-    }
+    // The silver grid lines are the scene's, drawn under its equations.
     c.Pen.Color = clBlack;
     for (int i = -10; i <= 10; i += 2) {
         if (i == 0) continue;
@@ -574,8 +619,9 @@ void drawSuperpositionAxes(TCanvas& c, const Layout& l, int aw) {
     axisArrow(c, 0, 15.5, 0, 19, clGreen);
     c.Pen.Color = clSilver;
     Captions cap(c);
+    // Left of the y axes, clear of the grid line under them.
     for (int y : {15, 110, 197})
-        cap.text(aw / 2 - 7, y, QStringLiteral("Y"));
+        cap.text(WorldToPixelX(0) - 3 - cap.width(QStringLiteral("Y")), y, QStringLiteral("Y"));
     cap.text(aw - 26, 54, QStringLiteral("X"));
     cap.text(aw - 26, 140, QStringLiteral("X"));
     cap.text(aw - 26, 260, QStringLiteral("X"));
@@ -659,12 +705,15 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, 0, 0, l.xr + sx, 0, clBlue);
         axisArrow(c, 0, -l.yo, 0, l.yo + sy, clBlue);
         Captions cap(c);
-        cap.text(55, 8, QStringLiteral("x,"), clGreen);
-        cap.text(65, 8, QStringLiteral("v/"), clBlue);
-        cap.symbol(78, 8, QStringLiteral("w,"));
-        cap.text(92, 8, QStringLiteral("a/"), clRed);
-        cap.symbol(107, 8, QStringLiteral("w"));
-        cap.text(113, 6, QStringLiteral("²"));
+        constexpr int Gap = 4, Raise = -4;
+        int x = cap.next(55, 8, 0, QStringLiteral("x,"), clGreen) + Gap;
+        // Each slash stands a pixel apart from its letters, so "a/" does not read "al".
+        for (const QString& piece : {QStringLiteral("v"), QStringLiteral("/"), QStringLiteral("ω,")})
+            x = cap.next(x, 8, 0, piece, clBlue);
+        x += Gap;
+        for (const QString& piece : {QStringLiteral("a"), QStringLiteral("/"), QStringLiteral("ω")})
+            x = cap.next(x, 8, 0, piece, clRed);
+        cap.next(x, 8, Raise, QStringLiteral("2"), clRed);
         cap.text(aw - 23, ah / 2 + 10, QStringLiteral("t[s]"), clBlack);
         return true;
     }
@@ -693,12 +742,15 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, -10.02, l.yu, -10.02, l.yo + sy, clGreen);
         Captions cap(c);
         cap.text(42, 40, QStringLiteral("y[m]"));
-        cap.text(400, 40, QStringLiteral("y = y*e"));
-        cap.text(422, 37, QStringLiteral("^"));
-        cap.text(440, 35, QStringLiteral("(-"));
-        cap.symbol(450, 35, QStringLiteral("d"));
-        cap.text(458, 35, QStringLiteral("t)"));
-        cap.text(468, 40, QStringLiteral("cos(√(k/m−δ²)·t)")); // the damped angular frequency
+        // y = y_max e^(-δt) cos(√(k/m − δ²) t), the root the damped angular frequency.
+        constexpr int Raise = -5, Lower = 4;
+        int x = cap.next(400, 40, 0, QStringLiteral("y = y"), clBlack);
+        x = cap.next(x, 40, Lower, QStringLiteral("max"), clBlack);
+        x = cap.next(x, 40, 0, QStringLiteral("·e"), clBlack);
+        x = cap.next(x, 40, Raise, QStringLiteral("−δt"), clBlack);
+        x = cap.next(x, 40, 0, QStringLiteral(" cos(√(k/m − δ"), clBlack);
+        x = cap.next(x, 40, Raise, QStringLiteral("2"), clBlack);
+        cap.next(x, 40, 0, QStringLiteral(")·t)"), clBlack);
         cap.text(aw - 15, ah / 2 + 10, QStringLiteral("t"));
         return true;
     }
@@ -802,8 +854,14 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, 0, 0, 0, l.yo + sy, clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("P (Intensity) [W/(m²·nm)]"));
-        cap.symbol(aw - 40, ah - 55, QStringLiteral("l"));
-        cap.text(aw - 30, ah - 55, QStringLiteral("[nm]"));
+        // "λ [nm]" in the last column of the grid, clear of its lines.
+        const QString unit = QStringLiteral("[nm]");
+        const int unitLeft = WorldToPixelX(l.xr) - 2 - cap.width(unit);
+        cap.text(unitLeft, ah - 55, unit);
+        c.Font.Name = QStringLiteral("Symbol");
+        const int lambdaWidth = c.TextWidth(QStringLiteral("l"));
+        c.Font.Name = QStringLiteral("MS Sans Serif");
+        cap.symbol(unitLeft - 2 - lambdaWidth, ah - 55, QStringLiteral("l"));
         return true;
     }
     case 59: {

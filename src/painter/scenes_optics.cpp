@@ -30,6 +30,8 @@ constexpr int SceneFontSize = 8;
 constexpr uint8_t ObjectHeadLength = 15, ObjectHeadHalfWidth = 5;
 constexpr uint8_t DistanceHeadLength = 12, DistanceHeadHalfWidth = 3;
 constexpr int FocusRadius = 3;
+// The letter "F" stands this many pixels below its focal point.
+constexpr int FocusLetterDrop = 8;
 constexpr int LensTableLeft = 420, MirrorTableLeft = 450;
 constexpr int TableRows[] = {5, 25, 45, 85, 105};
 // The sphere of the lens faces and of the mirror (radius 60 world units).
@@ -42,9 +44,12 @@ int Py(double y) {
     return WorldToPixelY(y);
 }
 
+// Object and image arrows and the rays are bodies and paths, not rules: a letter beside them may touch them.
 void ObjectArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
+    c.LineKind = lkCurve;
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ObjectHeadHalfWidth, ObjectHeadLength, clRed, clBlack, 2,
               true, true, psSolid);
+    c.LineKind = lkAuto;
 }
 
 void DistanceArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
@@ -55,7 +60,9 @@ void DistanceArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
 void Ray(TCanvas& c, WorldPoint from, WorldPoint to, TColor color) {
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
+    c.LineKind = lkCurve;
     WorldLine(c, from, to, color);
+    c.LineKind = lkAuto;
 }
 
 void FocalPoints(TCanvas& c, double f) {
@@ -64,28 +71,131 @@ void FocalPoints(TCanvas& c, double f) {
     c.Brush.Style = bsClear;
 }
 
+// The scene layer's size, for the letters that would leave it.
+int LayerWidth = 0, LayerHeight = 0;
+
+// A letter at (x, y), moved back inside the picture where it would leave it.
 void Letter(TCanvas& c, int x, int y, const QString& text, bool bold) {
     c.Brush.Style = bsClear;
     c.Font.Color = clBlack;
     if (bold) c.Font.Style |= fsBold;
+    x = std::clamp(x, 0, std::max(0, LayerWidth - c.TextWidth(text)));
+    y = std::clamp(y, 0, std::max(0, LayerHeight - c.TextHeight(text)));
     c.TextOut(x, y, text);
     c.Font.Style &= ~fsBold;
 }
 
-// A distance mark: a line from the axis down to height y, an arrow to the element, the letter halfway.
-void DistanceMark(TCanvas& c, double x, double y, const QString& letter) {
-    Ray(c, {x, 0}, {x, y}, clBlack);
+// A letter at (x, y) unless it would cover one already placed: then moved left just clear of it. Returns where
+// it went, for the letters after it.
+QRect LetterClear(TCanvas& c, int x, int y, const QString& text, bool bold, QList<QRect>& placed) {
+    if (bold) c.Font.Style |= fsBold;
+    QRect r(x, y, c.TextWidth(text), c.TextHeight(text));
+    c.Font.Style &= ~fsBold;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& other : placed)
+            if (r.intersects(other)) {
+                r.moveRight(other.left() - 2);
+                moved = true;
+            }
+    }
+    Letter(c, r.left(), r.top(), text, bold);
+    placed << r;
+    return r;
+}
+
+// The texts under the axis that a distance mark's line must not cross: the letters "F" of the focal points
+// and the numbers of the ruler (every 4 units but 0, drawn with the axes).
+struct TAxisTexts {
+    QList<double> Foci;
+    int RulerFrom = 0, RulerTo = 0;
+};
+constexpr int RulerStep = 4;
+// The ruler's numbers stand this far below the axis (its tick reaches 10 pixels below a 0.15-unit band).
+constexpr int RulerTextDrop = 15;
+constexpr double RulerBand = 0.15;
+
+// The first row of a mark's line at x: the axis, or just below the texts under the axis the line would cross.
+int MarkLineTop(TCanvas& c, double x, const TAxisTexts& texts) {
+    const int column = Px(x);
+    int top = Py(0);
+    c.Font.Style |= fsBold;
+    const QString f = QStringLiteral("F");
+    for (const double focus : texts.Foci)
+        if (column >= Px(focus) - 4 && column <= Px(focus) - 4 + c.TextWidth(f))
+            top = std::max(top, Py(0) + FocusLetterDrop + c.TextHeight(f));
+    c.Font.Style &= ~fsBold;
+    for (int i = texts.RulerFrom; i <= texts.RulerTo; i += RulerStep) {
+        if (i == 0) continue;
+        const QString number = QString::number(i);
+        if (column >= Px(i) - 5 && column <= Px(i) - 5 + c.TextWidth(number))
+            top = std::max(top, CanvasCoord(Py(0) + RulerBand / ScaleY) + RulerTextDrop + c.TextHeight(number));
+    }
+    return top;
+}
+
+// Where the texts under the axis stand: the letters "F" and the ruler's numbers. A letter placed later keeps
+// clear of them.
+QList<QRect> AxisTextRects(TCanvas& c, const TAxisTexts& texts) {
+    QList<QRect> rects;
+    c.Font.Style |= fsBold;
+    const QString f = QStringLiteral("F");
+    for (const double focus : texts.Foci)
+        rects << QRect(Px(focus) - 4, Py(0) + FocusLetterDrop, c.TextWidth(f), c.TextHeight(f));
+    c.Font.Style &= ~fsBold;
+    const int top = CanvasCoord(Py(0) + RulerBand / ScaleY) + RulerTextDrop;
+    for (int i = texts.RulerFrom; i <= texts.RulerTo; i += RulerStep) {
+        if (i == 0) continue;
+        const QString number = QString::number(i);
+        rects << QRect(Px(i) - 5, top, c.TextWidth(number), c.TextHeight(number));
+    }
+    return rects;
+}
+
+// A distance mark: a line from the axis down to height y, an arrow to the element, the letter halfway just
+// under the arrow.
+void DistanceMark(TCanvas& c, double x, double y, const QString& letter, const TAxisTexts& texts,
+                  QList<QRect>& placed) {
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = clBlack;
+    c.MoveTo(Px(x), MarkLineTop(c, x, texts));
+    c.LineTo(Px(x), Py(y));
     DistanceArrow(c, {x, y}, {0, y});
-    Letter(c, Px(x / 2), Py(y), letter, false);
+    c.Font.Style &= ~fsBold;
+    LetterClear(c, Px(x / 2) - c.TextWidth(letter) / 2, Py(y) + 1, letter, false, placed);
+}
+
+// Where the picture ends (the axis runs one unit beyond it on either side).
+constexpr double PictureTop = 10;
+constexpr double LensRight = 20;
+// The ruler's numbers run from -20 (-40 at the mirror) to 20.
+constexpr int LensRuler = 20;
+
+// A ray drawn on from a point in the given direction to the right or left end of the axis.
+void RayOn(TCanvas& c, WorldPoint from, WorldPoint through, double toX, TColor color) {
+    const double slope = (through.y - from.y) / (through.x - from.x);
+    Ray(c, from, {toX, from.y + slope * (toX - from.x)}, color);
+}
+
+// A ray's backward extension to a virtual image, dashed in the ray's colour.
+void Extension(TCanvas& c, WorldPoint from, WorldPoint to, TColor color) {
+    c.Pen.Style = psDash;
+    c.LineKind = lkCurve;
+    WorldLine(c, from, to, color);
+    c.LineKind = lkAuto;
+    c.Pen.Style = psSolid;
 }
 
 struct TLensState {
     double G = 0, g = 0, f = 0;
     TImageConstruction Image;
+    // A virtual image: the outgoing rays diverge and only their extensions meet.
+    bool Virtual() const { return Image.HasImage && (f > 0 ? g < f : true); }
 };
 
 // Reads the sliders, writes the three value labels and the value table.
-TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft, const QString& sizeCaption) {
+TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft) {
     TLensState s;
     s.G = form.ObjectHeight();
     s.g = form.ObjectDistance();
@@ -95,18 +205,11 @@ TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft, const QString& 
     form.Label9->setText(ResultText(s.g, 1));
     form.Label2->setText(ResultText(s.f, 1));
 
-    const double none = std::numeric_limits<double>::infinity();
-    const QString lines[] = {
-        QStringLiteral("Focal length f = ") + LensValueText(s.f, 1),
-        QStringLiteral("Object height G = ") + LensValueText(s.G, 1),
-        QStringLiteral("Object distance g = ") + LensValueText(s.g, 1),
-        QStringLiteral("Image distance b = ") + LensValueText(s.Image.HasImage ? s.Image.b : none, 2),
-        sizeCaption + LensValueText(s.Image.HasImage ? std::fabs(s.Image.B) : none, 2),
-    };
+    const QStringList lines = LensTable(s.G, s.g, s.f);
     c.Brush.Style = bsClear;
     c.Font.Color = clBlack;
     c.Font.Style |= fsBold;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < lines.size(); ++i)
         c.TextOut(tableLeft, TableRows[i], lines[i]);
     c.Font.Style &= ~fsBold;
     return s;
@@ -135,10 +238,17 @@ void AxisAndPlane(TCanvas& c, double axisLeft) {
     c.Brush.Style = bsClear;
 }
 
+// A virtual image is drawn where it lies inside the picture; farther out only the rays are.
+bool ImageInPicture(double x, double height, double left, double right) {
+    return x >= left && x <= right && std::fabs(height) <= PictureTop;
+}
+
 void ConvexLensScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm21*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
+    LayerWidth = frame.PlotWidth + 1;
+    LayerHeight = frame.PlotHeight + 1;
 
     c.Brush.Color = clYellow;
     c.Brush.Style = bsSolid;
@@ -150,49 +260,77 @@ void ConvexLensScene(const SceneFrame& frame) {
     LensCaps(c);
     AxisAndPlane(c, -21);
 
-    const TLensState s = LensState(c, *form, LensTableLeft, QStringLiteral("image size B = "));
+    const TLensState s = LensState(c, *form, LensTableLeft);
     const double g = -s.g;
-    ObjectArrow(c, {g, 0}, {g, s.G});
-    if (s.Image.HasImage) {
-        const double b = s.Image.b, B = s.Image.B;
-        Ray(c, {g, s.G}, {0, s.G}, clRed);
+    const WorldPoint tip{g, s.G};
+    const double b = s.Image.b, B = s.Image.B;
+    ObjectArrow(c, {g, 0}, tip);
+    bool imageShown = false;
+    if (!s.Image.HasImage) {
+        // The object stands in the focal plane: the rays leave the lens parallel and meet nowhere.
+        Ray(c, tip, {0, s.G}, clRed);
+        RayOn(c, {0, s.G}, {s.f, 0}, LensRight + 1, clRed);
+        RayOn(c, tip, {0, 0}, LensRight + 1, clGreen);
+    } else if (!s.Virtual()) {
+        Ray(c, tip, {0, s.G}, clRed);
         Ray(c, {0, s.G}, {b, -B}, clRed);
         ObjectArrow(c, {b, 0}, {b, -B});
-        Ray(c, {g, s.G}, {0, -B}, clBlue);
+        Ray(c, tip, {0, -B}, clBlue);
         Ray(c, {0, -B}, {b, -B}, clBlue);
-        Ray(c, {g, s.G}, {b, -B}, clGreen);
+        Ray(c, tip, {b, -B}, clGreen);
+        imageShown = true;
     } else {
-        // The object stands in the focal plane: the rays leave the lens parallel and meet nowhere.
-        const double slope = -s.G / s.f;
-        Ray(c, {g, s.G}, {0, s.G}, clRed);
-        Ray(c, {0, s.G}, {21, s.G + slope * 21}, clRed);
-        Ray(c, {g, s.G}, {21, s.G + slope * (21 - g)}, clGreen);
+        // Inside the focal length the rays leave the lens diverging: the red one through the focal point
+        // behind the lens, the blue one (coming as from the focal point in front) parallel to the axis, the
+        // green one straight on. Their extensions backwards meet at the upright virtual image.
+        Ray(c, tip, {0, s.G}, clRed);
+        RayOn(c, {0, s.G}, {s.f, 0}, LensRight + 1, clRed);
+        Ray(c, tip, {0, -B}, clBlue);
+        Ray(c, {0, -B}, {LensRight + 1, -B}, clBlue);
+        RayOn(c, tip, {0, 0}, LensRight + 1, clGreen);
+        if (ImageInPicture(b, B, -LensRight, LensRight)) {
+            Extension(c, {0, s.G}, {b, -B}, clRed);
+            Extension(c, {0, -B}, {b, -B}, clBlue);
+            Extension(c, tip, {b, -B}, clGreen);
+            ObjectArrow(c, {b, 0}, {b, -B});
+            imageShown = true;
+        }
     }
     FocalPoints(c, s.f);
-    Letter(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true);
-    if (s.Image.HasImage) Letter(c, Px(s.Image.b) - 4, Py(-s.Image.B) + 8, QStringLiteral("B"), true);
-    Letter(c, Px(-s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
-    Letter(c, Px(s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+    QList<QRect> objectLetters = AxisTextRects(c, {{s.f, -s.f}, -LensRuler, LensRuler});
+    LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
+    if (imageShown)
+        LetterClear(c, Px(b) - 4, s.Virtual() ? Py(-B) - 15 : Py(-B) + 8, QStringLiteral("B"), true, objectLetters);
+    Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
+    Letter(c, Px(s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
 
     if (form->CheckBox1->isChecked()) {
-        DistanceMark(c, g, -7, QStringLiteral("g"));
-        if (s.Image.HasImage) DistanceMark(c, s.Image.b, -7, QStringLiteral("b"));
-        DistanceMark(c, s.f, -6, QStringLiteral("f"));
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"));
+        QList<QRect> placed;
+        const TAxisTexts texts{{s.f, -s.f}, -LensRuler, LensRuler};
+        DistanceMark(c, g, -7, QStringLiteral("g"), texts, placed);
+        if (imageShown) DistanceMark(c, b, -7, QStringLiteral("b"), texts, placed);
+        DistanceMark(c, s.f, -6, QStringLiteral("f"), texts, placed);
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"), texts, placed);
     }
 }
+
+// The divergent lens: 2 wide at the axis, 4 wide at its ends.
+constexpr double DivergentHalfWidth = 2;
 
 void DivergentLensScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm22*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
+    LayerWidth = frame.PlotWidth + 1;
+    LayerHeight = frame.PlotHeight + 1;
 
+    const double w = DivergentHalfWidth;
     c.Brush.Color = clYellow;
     c.Brush.Style = bsSolid;
     c.Pen.Color = clWhite;
     c.Pen.Width = 1;
     c.Polygon(
-        QPolygon({QPoint(Px(-2), Py(12)), QPoint(Px(-2), Py(-12)), QPoint(Px(2), Py(-12)), QPoint(Px(2), Py(12))}));
+        QPolygon({QPoint(Px(-w), Py(12)), QPoint(Px(-w), Py(-12)), QPoint(Px(w), Py(-12)), QPoint(Px(w), Py(12))}));
     c.Pen.Color = clBlack;
     c.Brush.Style = bsClear;
     // The concave faces cut out of the body, then their outline.
@@ -204,6 +342,15 @@ void DivergentLensScene(const SceneFrame& frame) {
     c.Pen.Color = clWhite;
     for (const int* a : {left, right})
         c.Chord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    // The chords' straight sides fall a fraction of a pixel inside the body's edges: the column of yellow left
+    // there between the ends is not lens.
+    for (const double x : {-w, w}) {
+        const int column = Px(x) + (x > 0 ? -1 : 1);
+        c.MoveTo(column, Py(11));
+        c.LineTo(column, Py(-11));
+        c.MoveTo(Px(x), Py(11));
+        c.LineTo(Px(x), Py(-11));
+    }
     c.Brush.Style = bsClear;
     c.Pen.Color = clBlack;
     c.Pen.Width = 2;
@@ -215,7 +362,7 @@ void DivergentLensScene(const SceneFrame& frame) {
     c.Pen.Style = psSolid;
     WorldLine(c, {-21, 0}, {21, 0}, clBlack);
 
-    const TLensState s = LensState(c, *form, LensTableLeft, QStringLiteral("Image size B = "));
+    const TLensState s = LensState(c, *form, LensTableLeft);
     const double g = -s.g;
     const double b = s.Image.b, B = s.Image.B; // both negative: upright, virtual, on the object side
     ObjectArrow(c, {g, 0}, {g, s.G});
@@ -226,62 +373,88 @@ void DivergentLensScene(const SceneFrame& frame) {
     Ray(c, {0, -B}, {b, -B}, clBlue);
     Ray(c, {g, s.G}, {-g, -s.G}, clGreen);
     FocalPoints(c, s.f);
-    Letter(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true);
-    Letter(c, Px(b) - 4, Py(-B) - 15, QStringLiteral("B"), true);
-    Letter(c, Px(-s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
-    Letter(c, Px(s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+    QList<QRect> objectLetters = AxisTextRects(c, {{s.f, -s.f}, -LensRuler, LensRuler});
+    LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
+    LetterClear(c, Px(b) - 4, Py(-B) - 15, QStringLiteral("B"), true, objectLetters);
+    Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
+    Letter(c, Px(s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
 
     if (form->CheckBox1->isChecked()) {
-        DistanceMark(c, g, -7, QStringLiteral("g"));
-        DistanceMark(c, b, -8, QStringLiteral("b"));
-        DistanceMark(c, s.f, -6, QStringLiteral("f"));
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"));
+        QList<QRect> placed;
+        const TAxisTexts texts{{s.f, -s.f}, -LensRuler, LensRuler};
+        DistanceMark(c, g, -7, QStringLiteral("g"), texts, placed);
+        DistanceMark(c, b, -8, QStringLiteral("b"), texts, placed);
+        DistanceMark(c, s.f, -6, QStringLiteral("f"), texts, placed);
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"), texts, placed);
     }
 }
 
-// The mirror point at height y: on the circle of radius 60 whose vertex is the origin.
+// The mirror point at height y: on the circle of radius 60 whose vertex is the origin. Rays aimed higher or
+// lower than the sphere reaches leave the picture long before; they end at the mirror's plane.
 WorldPoint MirrorPoint(double y) {
+    if (std::fabs(y) >= FaceRadius) return {0, y};
     return {std::sqrt(FaceRadius * FaceRadius - y * y) - FaceRadius, y};
 }
+
+constexpr double MirrorAxisLeft = -41;
 
 void ConcaveMirrorScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm23*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
+    LayerWidth = frame.PlotWidth + 1;
+    LayerHeight = frame.PlotHeight + 1;
 
     c.Pen.Width = 2;
     c.Brush.Style = bsClear;
     c.Arc(Px(0), Py(FaceRadius), Px(-2 * FaceRadius), Py(-FaceRadius), Px(0), Py(-11), Px(0), Py(11));
     c.Pen.Width = 1;
-    WorldLine(c, {-41, 0}, {21, 0}, clBlack);
+    WorldLine(c, {MirrorAxisLeft, 0}, {21, 0}, clBlack);
 
-    const TLensState s = LensState(c, *form, MirrorTableLeft, QStringLiteral("Image size B = "));
+    const TLensState s = LensState(c, *form, MirrorTableLeft);
     const double g = -s.g;
-    ObjectArrow(c, {g, 0}, {g, s.G});
-    Ray(c, {g, s.G}, MirrorPoint(s.G), clRed);
-    if (s.Image.HasImage) {
-        const double b = s.Image.b, B = s.Image.B;
-        ObjectArrow(c, {-b, 0}, {-b, -B});
-        Ray(c, MirrorPoint(s.G), {-b, -B}, clRed);
-        Ray(c, {g, s.G}, {-b, -B}, clBlack);
-        Ray(c, {-b, -B}, MirrorPoint(-B), clBlue);
-        Ray(c, {g, s.G}, MirrorPoint(-B), clBlue);
-    } else {
+    const WorldPoint tip{g, s.G};
+    const double b = s.Image.b, B = s.Image.B;
+    // A real image stands in front of the mirror at x = -b, a virtual one behind it (b < 0).
+    const WorldPoint imageTip{-b, -B};
+    ObjectArrow(c, {g, 0}, tip);
+    Ray(c, tip, MirrorPoint(s.G), clRed);
+    bool imageShown = false;
+    if (!s.Image.HasImage) {
         // Object in the focal point: the reflected ray leaves parallel to the line through the centre.
         const WorldPoint m = MirrorPoint(s.G);
-        Ray(c, m, {-41, m.y + (-41 - m.x) * (s.G / s.f)}, clRed);
+        Ray(c, m, {MirrorAxisLeft, m.y + (MirrorAxisLeft - m.x) * (s.G / s.f)}, clRed);
+    } else if (!s.Virtual()) {
+        ObjectArrow(c, {-b, 0}, imageTip);
+        Ray(c, MirrorPoint(s.G), imageTip, clRed);
+        Ray(c, tip, imageTip, clBlack);
+        Ray(c, imageTip, MirrorPoint(-B), clBlue);
+        Ray(c, tip, MirrorPoint(-B), clBlue);
+        imageShown = true;
+    } else {
+        // Inside the focal length the reflected rays diverge: the red one through the focal point, the blue
+        // one (coming as from the focal point) back parallel to the axis. Their extensions would meet behind
+        // the mirror, where the value table stands: the virtual image is left to the table.
+        const WorldPoint red = MirrorPoint(s.G), blue = MirrorPoint(-B);
+        RayOn(c, red, {-s.f, 0}, MirrorAxisLeft, clRed);
+        Ray(c, tip, blue, clBlue);
+        Ray(c, blue, {MirrorAxisLeft, blue.y}, clBlue);
     }
-    FocalPoints(c, s.f);
-    Letter(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true);
-    if (s.Image.HasImage) Letter(c, Px(-s.Image.b) - 4, Py(-s.Image.B) + 7, QStringLiteral("B"), true);
-    Letter(c, Px(-s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
-    Letter(c, Px(s.f) - 4, Py(0) + 8, QStringLiteral("F"), true);
+    // A mirror has one focal point, in front of it.
+    WorldCirclePx(c, {-s.f, 0}, FocusRadius, bsSolid, clGreen, clBlack);
+    c.Brush.Style = bsClear;
+    QList<QRect> objectLetters = AxisTextRects(c, {{-s.f}, -2 * LensRuler, LensRuler});
+    LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
+    if (imageShown) LetterClear(c, Px(-b) - 4, Py(-B) + 7, QStringLiteral("B"), true, objectLetters);
+    Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
 
     if (form->CheckBox1->isChecked()) {
+        QList<QRect> placed;
+        const TAxisTexts texts{{-s.f}, -2 * LensRuler, LensRuler};
         Ray(c, {0, 0}, {0, -8}, clBlack);
-        DistanceMark(c, g, -8, QStringLiteral("g"));
-        if (s.Image.HasImage) DistanceMark(c, -s.Image.b, -7, QStringLiteral("b"));
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"));
+        DistanceMark(c, g, -8, QStringLiteral("g"), texts, placed);
+        if (imageShown) DistanceMark(c, -b, -7, QStringLiteral("b"), texts, placed);
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"), texts, placed);
     }
 }
 
@@ -407,8 +580,8 @@ struct TPlanckBand {
     double From, To; // times the Wien wavelength, bounds excluded
     TColor Color;
 };
-constexpr TPlanckBand PlanckBands[] = {{0.6, 0.76, clNavy},   {0.76, 0.92, clGreen}, {0.92, 1.08, clPurple},
-                                       {1.08, 1.24, clYellow}, {1.24, 1.4, clRed}};
+constexpr TPlanckBand PlanckBands[] = {
+    {0.6, 0.76, clNavy}, {0.76, 0.92, clGreen}, {0.92, 1.08, clPurple}, {1.08, 1.24, clYellow}, {1.24, 1.4, clRed}};
 constexpr TColor PlanckLineColors[TForm45::TemperatureCount] = {clBlack, clBlue, clGreen, clRed, clPurple};
 constexpr int PlanckLineStep = 3;
 
@@ -552,13 +725,47 @@ void ReflectionScene(const SceneFrame& frame) {
     c.Brush.Style = bsClear;
 }
 
-void BoldText(TCanvas& c, int x, int y, const QString& text, TColor color) {
-    c.Brush.Style = bsClear;
+// A text on its own patch of the background colour, so the grid does not run through it.
+void BoldTextOn(TCanvas& c, int x, int y, const QString& text, TColor color, TColor background) {
+    c.Brush.Color = background;
+    c.Brush.Style = bsSolid;
     c.Font.Color = color;
     c.Font.Style |= fsBold;
     c.TextOut(x, y, text);
     c.Font.Style &= ~fsBold;
     c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+}
+
+int BoldWidth(TCanvas& c, const QString& text) {
+    c.Font.Style |= fsBold;
+    const int w = c.TextWidth(text);
+    c.Font.Style &= ~fsBold;
+    return w;
+}
+
+constexpr int GridDivisions = 10;
+// The grey grid as it shows on the medium's aqua.
+constexpr TColor GridOnMedium = clTeal;
+
+// The grid lines inside the medium, between its top row and its bottom row: the grid is drawn before the
+// scene and the medium covers it.
+void GridOverMedium(TCanvas& c, const SceneFrame& frame, int top, int bottom) {
+    c.Pen.Color = GridOnMedium;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int i = 1; i < GridDivisions; ++i) {
+        const int x = CanvasCoord(i * frame.SpanX / ScaleX / GridDivisions);
+        c.MoveTo(x, top + 1);
+        c.LineTo(x, bottom);
+    }
+    for (int j = 0; j <= GridDivisions; ++j) {
+        const int y = CanvasCoord(j * frame.SpanY / ScaleY / GridDivisions);
+        if (y <= top || y >= bottom) continue;
+        c.MoveTo(1, y);
+        c.LineTo(frame.PlotWidth, y);
+    }
+    c.Pen.Color = clBlack;
 }
 
 void RefractionScene(const SceneFrame& frame) {
@@ -572,6 +779,7 @@ void RefractionScene(const SceneFrame& frame) {
 
     const double bottom = plate ? -t : -10;
     WorldQuad(c, {-10, 0}, {10, 0}, {10, bottom}, {-10, bottom}, clAqua, clBlack);
+    GridOverMedium(c, frame, Py(0), Py(bottom));
     if (plate) form->Label6->setText(ResultText(t, 1));
 
     RayArrow(c, {-9, 9}, p1, clBlue);
@@ -601,8 +809,8 @@ void RefractionScene(const SceneFrame& frame) {
         const WorldPoint out = Rotated({p2.x, p2.y - 4}, p2, alpha / Degree);
         RayArrow(c, p2, out, clBlue);
         const double a = PlateShift(angles, t);
-        BoldText(c, 40, 15, QStringLiteral("Parallel translation of beam: a = ") + ResultText(std::fabs(a), 3),
-                 clBlack);
+        BoldTextOn(c, 40, 15, QStringLiteral("Parallel translation of beam: a = ") + ResultText(std::fabs(a), 3),
+                   clBlack, clWhite);
         DashedLine(c, {p2.x, 6}, {p2.x, -6}, psDash);
 
         if (showAngles) {
@@ -610,7 +818,9 @@ void RefractionScene(const SceneFrame& frame) {
             const double d = p2.y / std::tan(std::numbers::pi / 2 + alpha);
             const WorldPoint far = Rotated({p2.x, p2.y - 50}, p2, alpha / Degree);
             const double s = p2.x - (p1.x + d);
+            c.LineKind = lkCurve; // a ray's path, not a rule
             DashedLine(c, p1, {far.x - s, far.y}, psDashDot);
+            c.LineKind = lkAuto;
 
             const WorldPoint across = Rotated({p2.x, p2.y - a}, p2, alpha / Degree + 90);
             const WorldPoint along = Rotated({p2.x, p2.y - 2}, p2, alpha / Degree);
@@ -634,21 +844,26 @@ void RefractionScene(const SceneFrame& frame) {
         return;
     }
 
-    // One surface: the media and the index of refraction from the drawn angles.
-    BoldText(c, 10, 145, QStringLiteral("Medium 1"), clGray);
-    BoldText(c, 10, 185, QStringLiteral("Medium 2"), clGray);
+    // One surface: the media and the index of refraction from the drawn angles, each text on its medium.
+    BoldTextOn(c, 10, 145, QStringLiteral("Medium 1"), clGray, clWhite);
+    BoldTextOn(c, 10, 185, QStringLiteral("Medium 2"), clGray, clAqua);
     const auto sine = [](double angle) {
         return QStringLiteral("sin(") + ResultText(angle / Degree, 2) + QStringLiteral(")°");
     };
-    BoldText(c, 10, 269, QStringLiteral("n ="), clBlack);
-    BoldText(c, 30, 260, sine(alpha), clBlack);
+    const QString n = QStringLiteral("n ="), above = sine(alpha), below = sine(beta), equals = QStringLiteral(" =");
+    const int fractionLeft = 10 + BoldWidth(c, n) + 4;
+    const int fractionWidth = std::max(BoldWidth(c, above), BoldWidth(c, below));
+    BoldTextOn(c, 10, 269, n, clBlack, clAqua);
+    BoldTextOn(c, fractionLeft, 260, above, clBlack, clAqua);
+    BoldTextOn(c, fractionLeft, 280, below, clBlack, clAqua);
     c.Pen.Color = clBlack;
-    c.MoveTo(30, 276);
-    c.LineTo(82, 276);
-    BoldText(c, 30, 280, sine(beta), clBlack);
-    BoldText(c, 86, 269, QStringLiteral(" ="), clBlack);
-    double n = 0;
-    if (IndexOfRefraction(angles, n)) BoldText(c, 98, 269, ResultText(n, 2), clBlack);
+    c.MoveTo(fractionLeft, 276);
+    c.LineTo(fractionLeft + fractionWidth, 276);
+    const int equalsLeft = fractionLeft + fractionWidth + 4;
+    BoldTextOn(c, equalsLeft, 269, equals, clBlack, clAqua);
+    double index = 0;
+    if (IndexOfRefraction(angles, index))
+        BoldTextOn(c, equalsLeft + BoldWidth(c, equals) + 2, 269, ResultText(index, 2), clBlack, clAqua);
 }
 
 void MirrorReflectionScene(const SceneFrame& frame) {

@@ -23,16 +23,17 @@ int Row(double y) {
     return CanvasCoord((YO - y) / ScaleY);
 }
 
-// A curve sampled every step columns from column 0 while the column is at most last: column c stands for
-// x = XL + c ScaleX; the first point is a move, every further one a line.
+// A curve sampled every step columns from the world window's left edge while the column is at most last:
+// column c stands for x = XL + c ScaleX; the first point is a move, every further one a line.
 template <class TCurve> void ColumnCurve(TCanvas& c, int step, int last, TColor colour, TCurve y) {
     c.Pen.Color = colour;
+    const int left = WorldToPixelX(XL); // 0 unless the layer leaves room left of the world window
     for (int col = 0; col <= last; col += step) {
         const int row = Row(y(XL + col * ScaleX));
         if (col == 0)
-            c.MoveTo(col, row);
+            c.MoveTo(left + col, row);
         else
-            c.LineTo(col, row);
+            c.LineTo(left + col, row);
     }
 }
 
@@ -77,12 +78,19 @@ struct TFormulaLine {
     int Top;
     TColor Colour;
 };
-constexpr TFormulaLine Formula1{5, clBlue}, Formula2{93, clGreen}, FormulaSum{184, clRed};
+// The sum's equation stands just clear of the top of the lowest y axis.
+constexpr TFormulaLine Formula1{5, clBlue}, Formula2{93, clGreen}, FormulaSum{181, clRed};
 
 void SuperpositionScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm44*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
+    // Silver grid lines every 2 units, under everything else (the equations stand on white patches over them).
+    c.Pen.Color = clSilver;
+    for (int i = -10; i <= 10; i += 2) {
+        c.MoveTo(WorldToPixelX(i), WorldToPixelY(0) - 10);
+        c.LineTo(WorldToPixelX(i), WorldToPixelY(20) + 10);
+    }
     for (double y : {BaseSum, Base2, Base1})
         WorldLine(c, {-10, y}, {10, y}, clBlack);
 
@@ -101,13 +109,16 @@ void SuperpositionScene(const SceneFrame& f) {
     const TSuperpositionTexts texts =
         SuperpositionTexts(form->ScrollBar1->value(), form->ScrollBar2->value(), form->ScrollBar3->value(),
                            form->ScrollBar4->value(), form->ScrollBar5->value());
-    c.Brush.Style = bsClear;
+    // Each equation on a white patch of its own, so the grid does not run through it.
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
     c.Font.Style |= fsBold;
     for (const auto& [line, text] :
          {std::pair{Formula1, texts.Y1}, std::pair{Formula2, texts.Y2}, std::pair{FormulaSum, texts.Yres}}) {
         c.Font.Color = line.Colour;
         c.TextOut(10, line.Top, text);
     }
+    c.Brush.Style = bsClear;
     c.Font.Style &= ~fsBold;
     c.Font.Color = clBlack;
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <numbers>
 
+#include "PicturePoint.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
@@ -26,6 +27,26 @@ class tst_optics : public QObject {
     Q_OBJECT
 
     static QStringList MemoRows(const TForm48* form) { return form->Memo1->toPlainText().split(u'\n'); }
+    // Every result row stands whole in the memo, beside its scroll bar.
+    static bool RowsFit(const TForm48* form) {
+        const QFontMetrics metrics(form->Memo1->font());
+        for (const QString& row : MemoRows(form))
+            if (metrics.horizontalAdvance(row) >= form->Memo1->viewport()->width()) {
+                qWarning() << row << "is wider than the memo";
+                return false;
+            }
+        return true;
+    }
+
+    // Something is drawn at the world point of a lens window's picture, or one pixel beside it: a line in
+    // black or in a ray's colour, or an arrowhead.
+    static bool Drawn(const PaintBox* box, double x, double y) {
+        for (const double dx : {-ScaleX, 0.0, ScaleX}) {
+            const TColor c = At(box, x + dx, y, QPoint(12, 1));
+            if (c == clBlack || c == clRed || c == clBlue || c == clGreen) return true;
+        }
+        return false;
+    }
 
 private slots:
     void initTestCase() {
@@ -33,7 +54,8 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        for (QWidget* w : std::initializer_list<QWidget*>{Form21.data(), Form22.data(), Form23.data(), Form48.data(), Form45.data()})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Form21.data(), Form22.data(), Form23.data(), Form48.data(), Form45.data()})
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -65,7 +87,7 @@ private slots:
         QVERIFY(std::fabs(image.B - B) < 1e-12);
         if (g > 0) {
             QVERIFY(std::fabs(1 / f - (1 / g + 1 / image.b)) < 1e-12); // lens equation
-            QVERIFY(std::fabs(image.B / G - image.b / g) < 1e-12);      // magnification
+            QVERIFY(std::fabs(image.B / G - image.b / g) < 1e-12);     // magnification
         }
     }
 
@@ -84,9 +106,12 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("orderOne");
-        QTest::newRow("single slit start") << 200.0 << 100.0 << 600.0 << 20 << "-12.02" << "1.20";
-        QTest::newRow("double slit") << 200.0 << 50.0 << 200.0 << 20 << "-8.01" << "0.80";
-        QTest::newRow("wide angles: nine orders each side") << 200.0 << 10.0 << 1000.0 << 18 << "-412.95" << "20.10";
+        QTest::newRow("single slit start") << 200.0 << 100.0 << 600.0 << 20 << "-12.02"
+                                           << "1.20";
+        QTest::newRow("double slit") << 200.0 << 50.0 << 200.0 << 20 << "-8.01"
+                                     << "0.80";
+        QTest::newRow("wide angles: nine orders each side") << 200.0 << 10.0 << 1000.0 << 18 << "-412.95"
+                                                            << "20.10";
     }
     void diffractionOrders() {
         QFETCH(double, a);
@@ -134,20 +159,118 @@ private slots:
 
     // ---- the windows
 
-    void lensWindowLabelsAndSkippedChanges() {
-        auto* form = new TForm21;
+    // The values beside the sliders are always the sliders' (the scene writes them, so this also shows that every
+    // setting was drawn), the object arrow stands at the slider's g, and the table gives the lens equation's
+    // image: moved over each slider's whole range, from the start values and from a setting inside the focal
+    // length.
+    void lensValuesFollowEverySlider_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("startG");
+        QTest::addColumn<int>("startF");
+        for (const int window : {21, 22, 23})
+            for (const int slider : {1, 2, 3}) {
+                QTest::addRow("%d, ScrollBar%d from the start", window, slider) << window << slider << -150 << 80;
+                QTest::addRow("%d, ScrollBar%d from inside f", window, slider) << window << slider << -40 << 150;
+            }
+    }
+    void lensValuesFollowEverySlider() {
+        QFETCH(int, window);
+        QFETCH(int, slider);
+        QFETCH(int, startG);
+        QFETCH(int, startF);
+        TLensForm* form = window == 21   ? static_cast<TLensForm*>(new TForm21)
+                          : window == 22 ? static_cast<TLensForm*>(new TForm22)
+                                         : new TForm23;
+        std::unique_ptr<TLensForm> owner(form);
+        if (window == 21) Form21 = static_cast<TForm21*>(form);
+        if (window == 22) Form22 = static_cast<TForm22*>(form);
+        if (window == 23) Form23 = static_cast<TForm23*>(form);
         form->show();
-        DrawSimulation(form->PaintBox2);
-        QCOMPARE(form->Label10->text(), QStringLiteral("6.0"));
-        QCOMPARE(form->Label9->text(), QStringLiteral("16.0"));
-        QCOMPARE(form->Label2->text(), QStringLiteral("7.0"));
-        // f up to 16.0: not drawn, the labels keep the last drawing.
-        form->ScrollBar3->setValue(170);
-        QCOMPARE(form->Label2->text(), QStringLiteral("7.0"));
-        // A change of G draws all three as they are.
-        form->ScrollBar2->setValue(50);
-        QCOMPARE(form->Label10->text(), QStringLiteral("5.0"));
-        QCOMPARE(form->Label2->text(), QStringLiteral("16.0"));
+        form->ScrollBar1->setValue(startG);
+        form->ScrollBar3->setValue(startF);
+        QScrollBar* moved = slider == 1 ? form->ScrollBar1 : slider == 2 ? form->ScrollBar2 : form->ScrollBar3;
+        for (int p = moved->minimum(); p <= moved->maximum(); ++p) {
+            moved->setValue(p);
+            // The quantities the positions stand for, worked out here from the positions.
+            const int p1 = form->ScrollBar1->value(), p2 = form->ScrollBar2->value(), p3 = form->ScrollBar3->value();
+            const double g = window == 23 ? -p1 / 10.0 : 1 - p1 / 10.0;
+            const double G = p2 / 10.0;
+            const double f = window == 23 ? p3 / 10.0 : window == 21 ? p3 / 10.0 - 1 : -(p3 / 10.0 - 1);
+            const QString at = QStringLiteral("position %1").arg(p);
+            QVERIFY2(form->Label9->text() == FixedText(g, 12, 1, u'.'), qPrintable(at));
+            QVERIFY2(form->Label10->text() == FixedText(G, 12, 1, u'.'), qPrintable(at));
+            QVERIFY2(form->Label2->text() == FixedText(f, 12, 1, u'.'), qPrintable(at));
+            // The object arrow at the object's place: drawn there (in black, its head red, or under a ray that
+            // runs along it).
+            int onArrow = 0;
+            for (const double h : {0.25, 0.5, 0.75})
+                onArrow += Drawn(form->PaintBox2, -g, h * G);
+            QVERIFY2(onArrow >= 2, qPrintable(at));
+            const QStringList table = LensTable(form->ObjectHeight(), form->ObjectDistance(), form->FocalLength());
+            if (std::fabs(g - f) < 1e-9) {
+                QCOMPARE(table[3], QStringLiteral("Image distance b = ∞"));
+                continue;
+            }
+            // 1/f = 1/g + 1/b: negative b for a virtual image.
+            const double b = 1 / (1 / f - 1 / g);
+            const double B = G * b / g;
+            if (g == 0) continue; // the mirror's vertex: b = 0 and B = -G, checked on its own
+            const auto shown = [](const QString& row, const QString& caption) {
+                return row.startsWith(caption) ? row.mid(caption.size()).toDouble() : std::nan("");
+            };
+            const double rounding = 0.005 + 1e-9;
+            QVERIFY2(std::fabs(shown(table[3], QStringLiteral("Image distance b = ")) - b) <= rounding,
+                     qPrintable(at + table[3]));
+            QVERIFY2(std::fabs(shown(table[4], QStringLiteral("Image size B = ")) - std::fabs(B)) <= rounding,
+                     qPrintable(at + table[4]));
+        }
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The cases as a user meets them: the convex lens from g = 16 with 100 clicks on g's arrow to 6.0, the
+    // concave mirror with g dragged to 5 at f = 8.
+    void lensVirtualImageAsTheUserMovesThere() {
+        auto* lens = new TForm21;
+        std::unique_ptr<TForm21> ownLens(lens);
+        Form21 = lens;
+        lens->show();
+        for (int i = 0; i < 100; ++i)
+            lens->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(lens->Label9->text(), QStringLiteral("6.0"));
+        QCOMPARE(LensTable(lens->ObjectHeight(), lens->ObjectDistance(), lens->FocalLength())[3],
+                 QStringLiteral("Image distance b = -42.00"));
+        ownLens.reset();
+
+        auto* mirror = new TForm23;
+        std::unique_ptr<TForm23> ownMirror(mirror);
+        Form23 = mirror;
+        mirror->show();
+        mirror->ScrollBar1->setSliderDown(true);
+        for (int p = -150; p <= -50; ++p)
+            mirror->ScrollBar1->setSliderPosition(p);
+        mirror->ScrollBar1->setSliderDown(false);
+        QCOMPARE(mirror->Label9->text(), QStringLiteral("5.0"));
+        QCOMPARE(LensTable(mirror->ObjectHeight(), mirror->ObjectDistance(), mirror->FocalLength())[3],
+                 QStringLiteral("Image distance b = -13.33"));
+    }
+
+    // Where a virtual image lies inside the picture it is drawn upright at b; the convex lens with g = 3, f = 19:
+    // b = -57/16 = -3.5625, B = -7.125. Where it lies outside (g = 6, f = 7: b = -42) the picture keeps no image
+    // of an earlier setting: the old real image at b = 12.44 is gone.
+    void convexLensVirtualImage() {
+        auto* lens = new TForm21;
+        std::unique_ptr<TForm21> own(lens);
+        Form21 = lens;
+        lens->show();
+        DrawSimulation(lens->PaintBox2);
+        QVERIFY(Drawn(lens->PaintBox2, 112.0 / 9, -2)); // the real image at the start
+        lens->ScrollBar1->setValue(-50);                // g = 6
+        QVERIFY(!Drawn(lens->PaintBox2, 112.0 / 9, -2));
+        lens->ScrollBar3->setValue(200); // f = 19
+        lens->ScrollBar1->setValue(-20); // g = 3
+        QVERIFY(Drawn(lens->PaintBox2, -57.0 / 16, 4));
+        QVERIFY(LastDrawError().isEmpty());
     }
 
     // An object in the focal plane has no image: every slider pair with g = f, none other.
@@ -178,6 +301,34 @@ private slots:
         QCOMPARE(withoutImage, 181);
     }
 
+    // Marks that do not belong: a column of yellow right of the divergent lens, between its concave face and the
+    // body's edge (x = 1.3 .. 2 at heights where the face lies left of that, -5 .. 5); a second focal point
+    // behind the concave mirror.
+    void noStrayMarks() {
+        auto* lens = new TForm22;
+        std::unique_ptr<TForm22> ownLens(lens);
+        Form22 = lens;
+        lens->show();
+        DrawSimulation(lens->PaintBox2);
+        const QPoint offset(12, 1);
+        for (double y = -5; y <= 5; y += 0.5)
+            for (double x = 1.3; x <= 2.0 + ScaleX; x += ScaleX / 2)
+                QVERIFY2(At(lens->PaintBox2, x, y, offset) != clYellow,
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        QCOMPARE(At(lens->PaintBox2, 1, 5, offset), clYellow); // the lens itself
+        ownLens.reset();
+
+        auto* mirror = new TForm23;
+        std::unique_ptr<TForm23> ownMirror(mirror);
+        Form23 = mirror;
+        mirror->show();
+        DrawSimulation(mirror->PaintBox2);
+        // Inside the green disc of radius 3 pixels, off the axis and the ruler's tick: in front of the mirror
+        // at x = -8, none behind it at x = 8.
+        QCOMPARE(At(mirror->PaintBox2, -8 + ScaleX, ScaleY, offset), clGreen);
+        QVERIFY(At(mirror->PaintBox2, 8 + ScaleX, ScaleY, offset) != clGreen);
+    }
+
     void divergentAndMirrorLabels() {
         auto* lens = new TForm22;
         lens->show();
@@ -203,14 +354,16 @@ private slots:
         QCOMPARE(form->Label13->text(), QStringLiteral("100 µm"));
         QStringList rows = MemoRows(form);
         QCOMPARE(rows.size(), 20);
-        QCOMPARE(rows[0], QStringLiteral("Minimum: 1: x = -12.02"));
-        QCOMPARE(rows[10], QStringLiteral("Minimum: 11: x = 1.20"));
+        // Each row names its order, and the positions are in cm.
+        QCOMPARE(rows[0], QStringLiteral("Minimum -10: -12.02 cm"));
+        QCOMPARE(rows[10], QStringLiteral("Minimum 1: 1.20 cm"));
+        QVERIFY(RowsFit(form));
 
         QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
         QCOMPARE(form->ScrollBar1->value(), 200);
         QCOMPARE(form->ScrollBar3->value(), 200);
         QCOMPARE(form->Label5->text(), QStringLiteral("50.0 µm"));
-        QCOMPARE(MemoRows(form)[0], QStringLiteral("Maximum 1: x =-8.01"));
+        QCOMPARE(MemoRows(form)[0], QStringLiteral("Maximum -10: -8.01 cm"));
         QCOMPARE(form->ScrollBar1->minimum(), 100);
 
         QTest::mouseClick(form->RadioButton3, Qt::LeftButton);
@@ -227,6 +380,7 @@ private slots:
         form->ScrollBar2->setValue(10);
         form->ScrollBar3->setValue(1000);
         QCOMPARE(MemoRows(form).size(), 18);
+        QVERIFY(RowsFit(form)); // the widest positions, -412.95 cm
 
         QVERIFY(SlitFunctionHidden);
         QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
@@ -327,11 +481,16 @@ private slots:
     void planckEdits_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("too cold") << "150" << "200";
-        QTest::newRow("too hot") << "12000" << "2500";
-        QTest::newRow("in range") << "5800" << "5800";
-        QTest::newRow("blank") << "     " << "3000";
-        QTest::newRow("empty") << "" << "3000";
+        QTest::newRow("too cold") << "150"
+                                  << "200";
+        QTest::newRow("too hot") << "12000"
+                                 << "2500";
+        QTest::newRow("in range") << "5800"
+                                  << "5800";
+        QTest::newRow("blank") << "     "
+                               << "3000";
+        QTest::newRow("empty") << ""
+                               << "3000";
     }
     void planckEdits() {
         QFETCH(QString, typed);
@@ -367,6 +526,27 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // The intensity numbers end left of the y axis (x = 45) at every temperature, five and seven digits
+    // included: no dark pixel in the four columns before the axis, below its arrowhead.
+    void planckNumbersClearOfTheAxis_data() {
+        QTest::addColumn<QString>("t1");
+        for (const char* t : {"2500", "5800", "9999"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void planckNumbersClearOfTheAxis() {
+        QFETCH(QString, t1);
+        EnsureForm(Form45);
+        Form45->Ed_1->setText(t1);
+        Form45->Btn_Ebene_Berechnen->click();
+        const QImage picture = Form45->Paintbox2->Picture();
+        for (int y = 30; y <= 330; ++y)
+            for (int x = 41; x <= 44; ++x) {
+                const QRgb p = picture.pixel(x, y);
+                QVERIFY2(qRed(p) > 128 || qGreen(p) > 128 || qBlue(p) > 128,
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            }
+    }
+
     // The surface: coloured bands around the Wien wavelength, black farther away.
     void planckSurfaceBands() {
         EnsureForm(Form45);
@@ -377,10 +557,10 @@ private slots:
             const int x = int(std::nearbyint(45 + nm / (5000.0 / 368)));
             return picture.pixel(x, 25 + 300 - 3) & 0xFFFFFF;
         };
-        QCOMPARE(colourAt(1100), 0x800080u);   // purple around the maximum
-        QCOMPARE(colourAt(800), 0x000080u);    // navy: 0.6 .. 0.76 of it
-        QCOMPARE(colourAt(1550), 0xFF0000u);   // red: 1.24 .. 1.4 of it
-        QCOMPARE(colourAt(2500), 0x000000u);   // black beyond
+        QCOMPARE(colourAt(1100), 0x800080u); // purple around the maximum
+        QCOMPARE(colourAt(800), 0x000080u);  // navy: 0.6 .. 0.76 of it
+        QCOMPARE(colourAt(1550), 0xFF0000u); // red: 1.24 .. 1.4 of it
+        QCOMPARE(colourAt(2500), 0x000000u); // black beyond
     }
 
     void openMoveAndEsc_data() {

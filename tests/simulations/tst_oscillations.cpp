@@ -188,6 +188,17 @@ private slots:
         QCOMPARE(Form10->Label20->text(), QString());
     }
 
+    // The window's name and the frequency captions in English, in the Lissajous and the superposition window.
+    void frequencyCaptionsInEnglish() {
+        Form10 = new TForm10;
+        QCOMPARE(Form10->windowTitle(), QStringLiteral("Lissajous figures"));
+        QCOMPARE(Form10->Label7->text(), QStringLiteral("Frequency f1 ="));
+        QCOMPARE(Form10->Label8->text(), QStringLiteral("Frequency f2 ="));
+        Form44 = new TForm44;
+        QCOMPARE(Form44->Label3->text(), QStringLiteral("Frequency f1 ="));
+        QCOMPARE(Form44->Label9->text(), QStringLiteral("Frequency f2 ="));
+    }
+
     void lissajousFromMenu() {
         QVERIFY(OpenAndClose<TForm10>(QStringLiteral("LissajouscheFiguren1"), Form10, [](TForm10* f) {
             f->ScrollBar1->setValue(55);
@@ -239,6 +250,28 @@ private slots:
         QVERIFY(!NearColour(Form72->Paintbox2, 0, 7, plot, clGreen, 2));
         QVERIFY(!NearColour(Form72->Paintbox2, 0, -7, plot, clRed, 2));
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The markers at t = 0 stand whole, their left halves too (left of the y axis), and the caption's pieces
+    // stand apart: "a", "/", "ω" and the raised "2" of a/ω² each with a blank column between them.
+    void harmonicMarkersAndCaptionStandFree() {
+        Form72 = new TForm72;
+        const QPoint plot(45, 25);
+        for (const auto& [y, colour] : {std::pair{7.0, clGreen}, std::pair{0.0, clBlue}, std::pair{-7.0, clRed}})
+            QVERIFY2(NearColour(Form72->Paintbox2, -3 * ScaleX, y, plot, colour, 0), qPrintable(QString::number(y)));
+
+        const QImage picture = Form72->Paintbox2->Picture();
+        const auto reddish = [](QRgb p) { return qRed(p) > 128 && qGreen(p) < 100 && qBlue(p) < 100; };
+        int runs = 0;
+        bool inRun = false;
+        for (int x = 50; x < 250; ++x) {
+            bool ink = false;
+            for (int y = 0; y < 24; ++y)
+                ink = ink || reddish(picture.pixel(x, y));
+            runs += ink && !inRun;
+            inRun = ink;
+        }
+        QVERIFY2(runs >= 4, qPrintable(QString::number(runs)));
     }
 
     // v / omega is the derivative of x over omega, a / omega^2 that of v over omega, and a / omega^2 = -x.

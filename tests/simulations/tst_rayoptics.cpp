@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "PicturePoint.h"
 #include "frame/WindowTable.h"
 #include "frame/global.h"
 #include "frame/start.h"
@@ -180,6 +181,39 @@ private slots:
         QVERIFY(ShowHandles);
     }
 
+    // One surface: the grid does not run through the texts of the media and of the index of refraction. On the
+    // aqua medium the grid shows teal, and no text there has a teal pixel in its cell; over "Medium 1" (grey on
+    // white, no descenders) the row under its letters stays white.
+    void refractionTextsStandFree() {
+        auto* form = new TForm18;
+        Form18 = form;
+        form->show();
+        form->RadioButton1->click();
+        const QImage picture = form->Paintbox2->Picture();
+        const QPoint scene(45, 25); // the scene's place in the picture
+        // A grid line through a cell is a column of the grid's colour from the cell's top to its bottom (a smoothed
+        // letter's edge may take that colour in a pixel or two, never in a whole column).
+        const auto count = [&](QRect cell, QRgb colour) {
+            cell.translate(scene);
+            int n = 0;
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                bool line = true;
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    line = line && (picture.pixel(x, y) & 0xFFFFFF) == colour;
+                n += line;
+            }
+            return n;
+        };
+        constexpr QRgb Teal = 0x008080, Grey = 0x808080;
+        QCOMPARE(count(QRect(QPoint(11, 187), QPoint(50, 196)), Teal), 0); // "Medium 2"
+        QCOMPARE(count(QRect(QPoint(40, 261), QPoint(80, 271)), Teal), 0); // sin(α)
+        QCOMPARE(count(QRect(QPoint(40, 281), QPoint(80, 291)), Teal), 0); // sin(β)
+        QCOMPARE(count(QRect(QPoint(11, 156), QPoint(50, 156)), Grey), 0); // under "Medium 1"
+        // The grid is still there beside them.
+        QVERIFY(count(QRect(QPoint(0, 200), QPoint(200, 210)), Teal) > 0);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
     void refractionAngles_data() {
         QTest::addColumn<double>("p1x");
         QTest::addColumn<double>("p2x");
@@ -300,6 +334,31 @@ private slots:
         QCOMPARE(form->Label9->text(), QStringLiteral("4.00"));
         form->CheckBox2->click();
         form->CheckBox1->click();
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Without the coordinate system nothing marks the edge of the world window: the reflected ray runs on past
+    // x = 10 to the picture's frame. With it, the ray ends at the plot's edge as the grid does.
+    void reflectedRayLeavesThePicture() {
+        auto* form = new TForm17;
+        Form17 = form;
+        form->show();
+        form->ScrollBar1->setValue(-800);
+        form->ScrollBar2->setValue(50);
+        const double xm = MirrorHitX(50);
+        const TMirrorRay ray = PlaneMirrorRay(-8, xm);
+        const auto onRay = [&](double x) {
+            const double y = -6 + (x - xm) * ray.Uy / ray.Ux;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (At(form->Paintbox2, x + dx * ScaleX, y + dy * ScaleY, QPoint(33, 25)) == clBlack) return true;
+            return false;
+        };
+        QVERIFY(onRay(9));
+        form->CheckBox2->click();
+        QVERIFY(!form->CheckBox2->isChecked());
+        QVERIFY(onRay(9));
+        QVERIFY(onRay(11));
         QVERIFY(LastDrawError().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #include "simulations/optics/LensOptics.h"
 
 #include <cmath>
+#include <limits>
 
 #include "painter/darstellen.h"
 
@@ -28,22 +29,32 @@ QString LensValueText(double value, int decimals) {
     return std::isfinite(value) ? ResultText(value, decimals) : QStringLiteral("∞");
 }
 
+QStringList LensTable(double G, double g, double f) {
+    const TImageConstruction image = ImageConstruction(g, G, f);
+    const double none = std::numeric_limits<double>::infinity();
+    return {
+        QStringLiteral("Focal length f = ") + LensValueText(f, 1),
+        QStringLiteral("Object height G = ") + LensValueText(G, 1),
+        QStringLiteral("Object distance g = ") + LensValueText(g, 1),
+        QStringLiteral("Image distance b = ") + LensValueText(image.HasImage ? image.b : none, 2),
+        QStringLiteral("Image size B = ") + LensValueText(image.HasImage ? std::fabs(image.B) : none, 2),
+    };
+}
+
 TLensForm::TLensForm(const TSimFrameRow& row, int objectMin, QWidget* parent)
     : TSimForm(row, parent), ScrollBar1(AddScrollBar(GroupBox2, QRect(120, 42, 300, 16), objectMin, 0, -150)) {
     for (QScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3}) {
         slider->setSingleStep(1);
         slider->setPageStep(1);
-        connect(slider, &QScrollBar::valueChanged, this, [this, slider] { ScrollBar2Change(slider); });
+        connect(slider, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(); });
     }
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { ScrollBar2Change(CheckBox1); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { ScrollBar2Change(); });
     // The scene writes the values; room for "-19.0".
     for (QLabel* value : {Label10, Label9, Label2})
         value->setMinimumWidth(48);
 }
 
-void TLensForm::ScrollBar2Change(QObject* sender) {
+void TLensForm::ScrollBar2Change() {
     if (CreatingForm) return;
-    const auto* slider = qobject_cast<const QScrollBar*>(sender);
-    if (slider && SkipsChange(slider)) return;
     DrawSimulation(PaintBox2);
 }

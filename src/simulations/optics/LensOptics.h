@@ -4,6 +4,7 @@
 // a scene block that draws the construction from the sliders.
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 
 #include <cstdlib>
 
@@ -20,8 +21,7 @@ struct TImageConstruction {
 };
 TImageConstruction ImageConstruction(double g, double G, double f);
 
-// The three windows share their controls; each states its slider ranges, the values its sliders mean and
-// which slider changes it leaves undrawn.
+// The three windows share their controls; each states its slider ranges and the values its sliders mean.
 class TLensForm : public TSimForm {
     Q_OBJECT
 public:
@@ -48,13 +48,10 @@ public:
     }
     virtual double ObjectDistance() const = 0;
     virtual double FocalLength() const = 0;
-    // The shared change handler: a change of the given slider is drawn unless the window's rule says no.
-    void ScrollBar2Change(QObject* sender);
+    // The shared change handler: every setting is drawn, so the picture, the table and the values beside the
+    // sliders always show the sliders as they stand.
+    void ScrollBar2Change();
     void FormClose() override = 0;
-
-protected:
-    // True when a change of this slider is left undrawn (the picture keeps its last state).
-    virtual bool SkipsChange(const QScrollBar* slider) const = 0;
 };
 
 // The standard row of the three windows: scene box 660 x 293 at (5, 5) in AbPanel2, sliders in AbPanel1.
@@ -62,3 +59,6 @@ TSimFrameRow LensFrameRow(int formNumber, const QString& caption, int helpContex
 
 // Number texts of the value table: one decimal for the settings, two for the results, "∞" for none.
 QString LensValueText(double value, int decimals);
+
+// The value table the picture shows for a setting: f, G, g, then b (negative for a virtual image) and |B|.
+QStringList LensTable(double G, double g, double f);

@@ -25,10 +25,6 @@ double TForm21::FocalLength() const {
     return SliderTenths(ScrollBar3, SliderZero);
 }
 
-// An object at or inside the focal length is not drawn from the g and f sliders.
-bool TForm21::SkipsChange(const QScrollBar* slider) const {
-    return (slider == ScrollBar3 || slider == ScrollBar1) && FocalLength() >= ObjectDistance();
-}
 
 void TForm21::FormClose() {
     ReleaseForm(this, Form21);

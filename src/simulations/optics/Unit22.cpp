@@ -25,10 +25,6 @@ double TForm22::FocalLength() const {
     return -SliderTenths(ScrollBar3, SliderZero);
 }
 
-// Object distances up to 1.4 are not drawn from the g slider.
-bool TForm22::SkipsChange(const QScrollBar* slider) const {
-    return slider == ScrollBar1 && ObjectDistance() <= 1.4;
-}
 
 void TForm22::FormClose() {
     ReleaseForm(this, Form22);

@@ -12,9 +12,6 @@ public:
     double ObjectDistance() const override;
     double FocalLength() const override;
     void FormClose() override;
-
-protected:
-    bool SkipsChange(const QScrollBar* slider) const override;
 };
 
 extern QPointer<TForm22> Form22;

@@ -24,10 +24,6 @@ double TForm23::FocalLength() const {
     return SliderTenths(ScrollBar3);
 }
 
-// An object at or inside the focal length is not drawn from the g and f sliders.
-bool TForm23::SkipsChange(const QScrollBar* slider) const {
-    return (slider == ScrollBar3 || slider == ScrollBar1) && ObjectDistance() <= FocalLength();
-}
 
 void TForm23::FormClose() {
     ReleaseForm(this, Form23);

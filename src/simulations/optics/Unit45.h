@@ -66,12 +66,12 @@ public:
     QScrollBar* ScrollBar1 = AddScrollBar(GroupBox1, QRect(54, 50, 160, 16), 0, 25, 0);
 
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Numerical results for T1"), QRect(6, 240, 228, 170));
-    QLabel* Label5 = AddLabel(GroupBox2, QStringLiteral("Wave length"), 8, 18);
+    QLabel* Label5 = AddLabel(GroupBox2, QStringLiteral("Wavelength"), 8, 18);
     QLabel* Label8 = AddLabel(GroupBox2, QStringLiteral("λ [nm]"), 8, 32);
     QLabel* Label1 = AddLabel(GroupBox2, QStringLiteral("Intensity P"), 100, 18);
     QLabel* IntensityUnit = AddLabel(GroupBox2, QStringLiteral("P [W/(m²·nm)]"), 100, 32);
     TTabListBox* ListBox1 = nullptr;
-    QLabel* Label16 = AddLabel(GroupBox2, QStringLiteral("max. wave length λ ="), 8, 146);
+    QLabel* Label16 = AddLabel(GroupBox2, QStringLiteral("max. wavelength λ ="), 8, 146);
     QLabel* Label9 = AddLabel(GroupBox2, QString(), 148, 146);
 
     QPushButton* Btn_Ebene_Berechnen = AddButton(AbPanel3, QStringLiteral("&Calculate"), QRect(16, 12, 100, 25));

@@ -81,8 +81,9 @@ TForm48::TForm48(QWidget* parent) : TSimForm(Form48Row(), parent) {
         slider->setPageStep(1);
         connect(slider, &QScrollBar::valueChanged, this, [this, slider] { ScrollBar1Change(slider); });
     }
-    for (QAbstractButton* button : {static_cast<QAbstractButton*>(RadioButton1), static_cast<QAbstractButton*>(RadioButton2),
-                                    static_cast<QAbstractButton*>(RadioButton3), static_cast<QAbstractButton*>(CheckBox2)})
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(RadioButton1), static_cast<QAbstractButton*>(RadioButton2),
+          static_cast<QAbstractButton*>(RadioButton3), static_cast<QAbstractButton*>(CheckBox2)})
         connect(button, &QAbstractButton::clicked, this, [this, button] { ScrollBar1Change(button); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 
@@ -114,12 +115,12 @@ void TForm48::ShowValues() {
 void TForm48::FillResults() {
     const bool single = RadioButton1->isChecked();
     QStringList rows;
-    int r = 0;
+    // Each row names its order and gives the position on the screen in cm.
     for (const TDiffractionOrder& order : DiffractionOrders(ScrollBar1->value(), SlitSize(), ScrollBar3->value())) {
-        ++r;
         const QString x = ResultText(order.X, 2);
-        rows << (single ? QStringLiteral("Minimum: %1: x = %2").arg(r).arg(x)
-                        : QStringLiteral("Maximum %1: x =%2").arg(r).arg(x));
+        rows << (single ? QStringLiteral("Minimum %1: %2 cm") : QStringLiteral("Maximum %1: %2 cm"))
+                    .arg(order.Order)
+                    .arg(x);
     }
     Memo1->setPlainText(rows.join(u'\n'));
 }

@@ -29,11 +29,11 @@ public:
     QLabel* Label13 = AddLabel(AbPanel3, QString(), 246, 6);
     QLabel* Label4 = AddLabel(AbPanel3, QStringLiteral("Slit spacing d:"), 164, 6);
     QLabel* Label5 = AddLabel(AbPanel3, QString(), 246, 6);
-    QLabel* Label3 = AddLabel(AbPanel3, QStringLiteral("Wave length"), 320, 6);
+    QLabel* Label3 = AddLabel(AbPanel3, QStringLiteral("Wavelength"), 320, 6);
     QLabel* Label9 = AddLabel(AbPanel3, QStringLiteral("λ"), 386, 6);
     QLabel* Label10 = AddLabel(AbPanel3, QStringLiteral(":"), 394, 6);
     QLabel* Label14 = AddLabel(AbPanel3, QString(), 402, 6);
-    QLabel* Label6 = AddLabel(AbPanel3, QStringLiteral("Number slits n:"), 476, 6);
+    QLabel* Label6 = AddLabel(AbPanel3, QStringLiteral("Number of slits n:"), 476, 6);
     QLabel* Label7 = AddLabel(AbPanel3, QString(), 560, 6);
 
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Selection"), QRect(6, 4, 194, 88));
@@ -44,7 +44,7 @@ public:
     QRadioButton* RadioButton3 = AddRadioButton(GroupBox2, QStringLiteral("N-slit diffraction"),
                                                 QRect(8, 62, 180, 20), false);
     QCheckBox* CheckBox1 = AddCheckBox(AbPanel1, QStringLiteral("Show function"), QRect(14, 98, 180, 20), false);
-    QCheckBox* CheckBox2 = AddCheckBox(AbPanel1, QStringLiteral("Mark extremas"), QRect(14, 120, 180, 20), false);
+    QCheckBox* CheckBox2 = AddCheckBox(AbPanel1, QStringLiteral("Mark extrema"), QRect(14, 120, 180, 20), false);
 
     QGroupBox* GroupBox1 = AddGroupBox(AbPanel4, QStringLiteral("Results"), QRect(6, 4, 194, 210));
     QPlainTextEdit* Memo1 = nullptr;
@@ -54,7 +54,7 @@ public:
     // Slit width (one slit) or spacing (several) in µm.
     double SlitSize() const;
 
-    // The change handler of the sliders, the mode buttons and "Mark extremas".
+    // The change handler of the sliders, the mode buttons and "Mark extrema".
     void ScrollBar1Change(QObject* sender);
     void CheckBox1Click();
     void FormClose() override;

@@ -14,12 +14,12 @@ QPointer<TForm10> Form10;
 namespace {
 
 const WindowRegistrar registerForm10(QStringLiteral("LissajouscheFiguren1"),
-                                     FormWindow(QStringLiteral("Lissajou figures"), Form10));
+                                     FormWindow(QStringLiteral("Lissajous figures"), Form10));
 
 TSimFrameRow Form10Row() {
     TSimFrameRow row;
     row.FormNumber = 10;
-    row.Caption = QStringLiteral("Lissajou figures");
+    row.Caption = QStringLiteral("Lissajous figures");
     row.HelpContext = 6600;
     row.ClientBox = 6;
     row.FrameTop = 70;

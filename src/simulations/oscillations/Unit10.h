@@ -1,5 +1,5 @@
 #pragma once
-// "Lissajou figures": the curve traced by two perpendicular oscillations x = a sin(f1 s) and
+// "Lissajous figures": the curve traced by two perpendicular oscillations x = a sin(f1 s) and
 // y = b cos(f2 s + phi). Every slider change rewrites the labels and redraws; the painter's block computes
 // the figure from the sliders. The mouse over the picture shows its world position.
 #include <QPointer>
@@ -16,10 +16,10 @@ public:
 
     // Frequencies f1, f2 = Position / 10 Hz.
     QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Frequencies"), QRect(6, 4, 260, 68));
-    QLabel* Label7 = AddLabel(GroupBox1, QStringLiteral("Frequence f1 ="), 8, 21);
+    QLabel* Label7 = AddLabel(GroupBox1, QStringLiteral("Frequency f1 ="), 8, 21);
     QLabel* Label1 = AddLabel(GroupBox1, QString(), 106, 21);
     QScrollBar* ScrollBar1 = AddScrollBar(GroupBox1, QRect(160, 20, 92, 16), 0, 100, 20);
-    QLabel* Label8 = AddLabel(GroupBox1, QStringLiteral("Frequence f2 ="), 8, 45);
+    QLabel* Label8 = AddLabel(GroupBox1, QStringLiteral("Frequency f2 ="), 8, 45);
     QLabel* Label2 = AddLabel(GroupBox1, QString(), 106, 45);
     QScrollBar* ScrollBar2 = AddScrollBar(GroupBox1, QRect(160, 44, 92, 16), 0, 100, 30);
 

@@ -27,7 +27,7 @@ public:
 
     // f = Position / 100, A = Position / 100, the phase difference in degrees, the pause in ms.
     QGroupBox* Gb_AlleFormeln = AddGroupBox(AbPanel1, QStringLiteral("Oscillation 1"), QRect(6, 4, 193, 92));
-    QLabel* Label3 = AddLabel(Gb_AlleFormeln, QStringLiteral("Frequence f1 ="), 8, 20);
+    QLabel* Label3 = AddLabel(Gb_AlleFormeln, QStringLiteral("Frequency f1 ="), 8, 20);
     QLabel* Label5 = AddLabel(Gb_AlleFormeln, QString(), 110, 20);
     QScrollBar* ScrollBar1 = AddScrollBar(Gb_AlleFormeln, QRect(8, 36, 177, 16), 1, 150, 50);
     QLabel* Label4 = AddLabel(Gb_AlleFormeln, QStringLiteral("Amplitude 1:"), 8, 56);
@@ -35,7 +35,7 @@ public:
     QScrollBar* ScrollBar2 = AddScrollBar(Gb_AlleFormeln, QRect(8, 72, 177, 16), 0, 200, 160);
 
     QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Oscillation 2"), QRect(6, 100, 193, 92));
-    QLabel* Label9 = AddLabel(GroupBox1, QStringLiteral("Frequence f2 ="), 8, 20);
+    QLabel* Label9 = AddLabel(GroupBox1, QStringLiteral("Frequency f2 ="), 8, 20);
     QLabel* Label11 = AddLabel(GroupBox1, QString(), 110, 20);
     QScrollBar* ScrollBar4 = AddScrollBar(GroupBox1, QRect(8, 36, 177, 16), 1, 150, 80);
     QLabel* Label10 = AddLabel(GroupBox1, QStringLiteral("Amplitude 2:"), 8, 56);
