@@ -244,6 +244,22 @@ bool noScaleNumbers(const Layout& l) {
                        56, 57, 36, 39, 21, 22, 23, 34, 43, 47, 64, 31, 29, 30});
 }
 
+// Widens the axis with fewer world units per pixel about world 0, so that both axes have the same scale.
+void widenToEqualScale(Layout& l) {
+    const double perPixelX = l.spanX / l.plotW, perPixelY = l.spanY / l.plotH;
+    if (perPixelX < perPixelY) {
+        const double k = perPixelY / perPixelX;
+        l.xl *= k;
+        l.xr *= k;
+        l.spanX = l.xr - l.xl;
+    } else if (perPixelY < perPixelX) {
+        const double k = perPixelX / perPixelY;
+        l.yu *= k;
+        l.yo *= k;
+        l.spanY = l.yo - l.yu;
+    }
+}
+
 Layout computeLayout(PaintBox* box) {
     Layout l;
     l.form = OpenSimulation();
@@ -267,13 +283,6 @@ Layout computeLayout(PaintBox* box) {
         if (row->boxW > 0 && (box->Width() != row->boxW || box->Height() != row->boxH)) {
             box->SetWidth(row->boxW);
             box->SetHeight(row->boxH);
-        }
-        if (l.form == 31) {
-            const double m = std::max({PhasorC, PhasorL, PhasorR});
-            l.yo = 1.1 * m;
-            l.yu = -l.yo;
-            l.xr = l.yo;
-            l.xl = -0.1 * l.xr;
         }
         if (entry && entry->WorldWindow && (entry->WorldWindowBox == 0 || entry->WorldWindowBox == l.selector))
             entry->WorldWindow(l.xl, l.xr, l.yu, l.yo);
@@ -331,6 +340,7 @@ Layout computeLayout(PaintBox* box) {
     }
     if (l.plotW <= 0 || l.plotH <= 0 || !(l.spanX > 0) || !(l.spanY > 0))
         throw std::range_error("the world window or the plot area of the picture is empty");
+    if (entry && entry->EqualScale && (entry->WorldWindowBox == 0 || entry->WorldWindowBox == s)) widenToEqualScale(l);
     l.scaleX = l.spanX / l.plotW;
     l.scaleY = l.spanY / l.plotH;
     if (f == 77 && s == 1) l.scaleX = l.scaleY;
