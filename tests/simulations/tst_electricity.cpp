@@ -651,8 +651,8 @@ private slots:
             ++units;
             const QWidget* panel = unit->parentWidget();
             constexpr int Border = 2;
-            QVERIFY2(QRect(QPoint(0, 0), panel->size()).adjusted(Border, Border, -Border, -Border).contains(unit->geometry()),
-                     qPrintable(unit->text()));
+            const QRect inside = QRect(QPoint(0, 0), panel->size()).adjusted(Border, Border, -Border, -Border);
+            QVERIFY2(inside.contains(unit->geometry()), qPrintable(unit->text()));
             for (const TMaskEdit* edit : panel->findChildren<TMaskEdit*>())
                 QVERIFY2(!edit->geometry().intersects(unit->geometry()), qPrintable(unit->text()));
         }
