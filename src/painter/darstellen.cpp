@@ -1024,6 +1024,7 @@ void composeAndShow(PaintBox* box, BoxCache& cache, const Layout& l, const Scene
         // Nothing is drawn on top of the still picture: the finished picture is kept whole.
         if (cache.finished.isNull()) {
             cache.finished = cache.still.copy();
+            PictureRecords::Copied(cache.still, cache.finished);
             andOnto(cache.finished, 0, 0, cache.axes, cache.axesBounds);
             if (l.gridLayer)
                 andOnto(cache.finished, l.gridLayerX, l.gridLayerY, cache.gridLayer, cache.gridLayer.rect());
@@ -1040,6 +1041,7 @@ void composeAndShow(PaintBox* box, BoxCache& cache, const Layout& l, const Scene
         std::memcpy(composition.bits(), cache.still.constBits(), size_t(cache.still.sizeInBytes()));
     else
         composition = cache.still.copy();
+    PictureRecords::Copied(cache.still, composition);
     const double sceneOriginX = l.originX - l.offX;
     const double sceneOriginY = l.originY - l.offY;
     const bool ownLayers = entry && (entry->SceneSourceX || entry->Overlay);
@@ -1055,6 +1057,7 @@ void composeAndShow(PaintBox* box, BoxCache& cache, const Layout& l, const Scene
                             composition.bytesPerLine(), QImage::Format_RGB32);
     } else {
         sceneLayer = cache.sceneStart.copy();
+        PictureRecords::Copied(cache.sceneStart, sceneLayer);
     }
     Canvas sceneCanvas(&sceneLayer);
     SceneFrame frame{l.selector, sceneCanvas, l.plotW, sceneOriginX, sceneOriginY,

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -167,7 +168,221 @@ double parametricAngle(double cx, double cy, double a, double b, int px, int py)
     return std::atan2(dy / b, dx / a) * 180.0 / M_PI;
 }
 
+// ---- picture records ----
+
+// One note: a text or a line in the coordinates of the picture it was drawn on, whose pixel (0, 0) lay at
+// base in memory with rows stride bytes apart.
+struct Note {
+    uintptr_t base = 0;
+    qsizetype stride = 0;
+    bool isText = false;
+    PictureText text;
+    PictureLine line;
+    QRect bounds() const {
+        return isText ? text.Cell.united(text.Ink) : QRect(line.Line.p1(), line.Line.p2()).normalized();
+    }
+};
+
+struct Records {
+    bool on = false;
+    quint64 order = 0;
+    std::vector<Note> notes;
+    // The line noted last, to tell the rows of a fill drawn line by line from rules.
+    QLine lastLine;
+    quint64 lastLineOrder = 0;
+};
+
+// A plain object (constant-initialised), so that the drawing calls test its flag without a guard.
+Records recordsKept;
+
+Records& records() {
+    return recordsKept;
+}
+
+uintptr_t baseOf(const QImage& image) {
+    return reinterpret_cast<uintptr_t>(image.constBits());
+}
+
+// Where pixel (0, 0) of the note's picture lies in the picture: inside its memory, in the same rows.
+std::optional<QPoint> noteOffset(const Note& n, const QImage& picture) {
+    if (picture.isNull() || picture.depth() != 32 || n.stride != picture.bytesPerLine()) return std::nullopt;
+    const uintptr_t base = baseOf(picture);
+    if (n.base < base) return std::nullopt;
+    const uintptr_t delta = n.base - base;
+    const auto stride = uintptr_t(n.stride);
+    const uintptr_t row = delta / stride;
+    const uintptr_t column = delta % stride;
+    if (column % 4 != 0 || row >= uintptr_t(picture.height()) || column / 4 >= uintptr_t(picture.width()))
+        return std::nullopt;
+    return QPoint(int(column / 4), int(row));
+}
+
+Note moved(Note n, const QPoint& by) {
+    if (n.isText) {
+        n.text.Ink.translate(by);
+        n.text.Cell.translate(by);
+        n.text.Visible.translate(by);
+    } else {
+        n.line.Line.translate(by);
+    }
+    return n;
+}
+
+// The notes that lie in the picture's memory, in its coordinates.
+std::vector<Note> notesIn(const QImage& picture) {
+    std::vector<Note> out;
+    for (const Note& n : records().notes)
+        if (const auto at = noteOffset(n, picture)) out.push_back(moved(n, *at));
+    return out;
+}
+
+quint64 orderOf(const Note& n) {
+    return n.isText ? n.text.Order : n.line.Order;
+}
+
+quint64 addNote(Note n, const QImage& picture);
+
+// Adds notes of another picture, already in this picture's coordinates, after what it holds, in their order.
+void carry(std::vector<Note> notes, const QImage& picture) {
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return orderOf(a) < orderOf(b); });
+    for (Note& n : notes)
+        addNote(std::move(n), picture);
+}
+
+quint64 addNote(Note n, const QImage& picture) {
+    n.base = baseOf(picture);
+    n.stride = picture.bytesPerLine();
+    const quint64 order = ++records().order;
+    if (n.isText)
+        n.text.Order = order;
+    else
+        n.line.Order = order;
+    records().notes.push_back(std::move(n));
+    return order;
+}
+
+// Two lines side by side, one pixel apart, over the same stretch: rows of a fill (a gradient drawn by lines).
+bool fillNeighbours(const QLine& a, const QLine& b) {
+    const bool rows =
+        a.dy() == 0 && b.dy() == 0 && a.x1() == b.x1() && a.x2() == b.x2() && std::abs(a.y1() - b.y1()) == 1;
+    const bool columns =
+        a.dx() == 0 && b.dx() == 0 && a.y1() == b.y1() && a.y2() == b.y2() && std::abs(a.x1() - b.x1()) == 1;
+    return rows || columns;
+}
+
+// Forgets the notes of the picture that lie wholly inside area (in its coordinates).
+void forgetInside(const QImage& picture, const QRect& area) {
+    auto& notes = records().notes;
+    notes.erase(std::remove_if(notes.begin(), notes.end(),
+                               [&](const Note& n) {
+                                   const auto at = noteOffset(n, picture);
+                                   return at && area.contains(n.bounds().translated(*at));
+                               }),
+                notes.end());
+}
+
+// The part of the segment inside the rectangle (Liang-Barsky); nothing when it misses it.
+std::optional<QLine> clippedLine(const QLine& line, const QRect& r) {
+    double t0 = 0, t1 = 1;
+    const double x0 = line.x1(), y0 = line.y1();
+    const double dx = line.dx(), dy = line.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return std::nullopt;
+    }
+    return QLine(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)), int(std::lround(x0 + t1 * dx)),
+                 int(std::lround(y0 + t1 * dy)));
+}
+
+// from (in the source) drawn onto target (in the destination), scaled when the sizes differ.
+struct CopyMap {
+    QRect from, target;
+    int x(int v) const { return target.x() + int(std::lround(double(v - from.x()) * target.width() / from.width())); }
+    int y(int v) const { return target.y() + int(std::lround(double(v - from.y()) * target.height() / from.height())); }
+    QPoint point(const QPoint& p) const { return QPoint(x(p.x()), y(p.y())); }
+    QRect rect(const QRect& r) const {
+        if (r.isEmpty()) return QRect();
+        return QRect(point(r.topLeft()), QPoint(x(r.right() + 1) - 1, y(r.bottom() + 1) - 1));
+    }
+};
+
 } // namespace
+
+namespace PictureRecords {
+
+void SetEnabled(bool on) {
+    records() = Records{};
+    records().on = on;
+}
+
+bool Enabled() {
+    return records().on;
+}
+
+void Clear() {
+    records().notes.clear();
+}
+
+PictureMarks Of(const QImage& picture) {
+    std::vector<Note> notes = notesIn(picture);
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return orderOf(a) < orderOf(b); });
+    PictureMarks marks;
+    for (const Note& n : notes) {
+        if (!n.isText) {
+            marks.Lines << n.line;
+            continue;
+        }
+        // The same text noted twice in one place (memory used again for the same drawing) is one text.
+        const bool twice = std::any_of(marks.Texts.begin(), marks.Texts.end(), [&](const PictureText& t) {
+            return t.Text == n.text.Text && t.Ink == n.text.Ink;
+        });
+        if (!twice) marks.Texts << n.text;
+    }
+    return marks;
+}
+
+void CopiedPart(const QImage& source, const QRect& from, const QImage& dest, const QRect& target, bool opaque) {
+    if (!records().on || from.isEmpty() || target.isEmpty()) return;
+    std::vector<Note> carried;
+    const CopyMap map{from, target};
+    const QRect shown = target & dest.rect();
+    for (Note n : notesIn(source)) {
+        if (n.isText) {
+            if (!n.text.Ink.united(n.text.Cell).intersects(from)) continue;
+            n.text.Ink = map.rect(n.text.Ink);
+            n.text.Cell = map.rect(n.text.Cell);
+            n.text.Visible = map.rect(n.text.Visible & from) & shown;
+        } else {
+            const auto inside = clippedLine(n.line.Line, from);
+            if (!inside) continue;
+            n.line.Line = QLine(map.point(inside->p1()), map.point(inside->p2()));
+        }
+        carried.push_back(std::move(n));
+    }
+    if (opaque) forgetInside(dest, target);
+    carry(std::move(carried), dest);
+}
+
+void Copied(const QImage& from, const QImage& to) {
+    if (!records().on || baseOf(from) == baseOf(to)) return;
+    std::vector<Note> notes = notesIn(from);
+    forgetInside(to, to.rect());
+    carry(std::move(notes), to);
+}
+
+} // namespace PictureRecords
+
+namespace {} // namespace
 
 int CanvasCoord(double v) {
     if (std::isnan(v)) return 0;
@@ -188,7 +403,62 @@ bool Canvas::prepare() {
     const QImage::Format f = image_->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         *image_ = image_->convertToFormat(QImage::Format_RGB32);
+    if (records().on && !image_->isDetached()) {
+        // Drawing gives the image pixels of its own: its notes go with them.
+        const QImage shared = *image_;
+        image_->detach();
+        PictureRecords::Copied(shared, *image_);
+    }
     return true;
+}
+
+void Canvas::noteText(const QRect& ink, const QRect& cell, const QRect& clip, const QString& shown, bool opaque) {
+    if (opaque) noteCover(cell);
+    Note n;
+    n.isText = true;
+    n.text.Text = shown;
+    n.text.Ink = ink;
+    n.text.Cell = cell;
+    n.text.Visible = clip & image_->rect();
+    n.text.Opaque = opaque;
+    n.text.Font = font_;
+    addNote(std::move(n), *image_);
+}
+
+void Canvas::noteLine(QPoint from, QPoint to, bool polyline) {
+    if (Pen.Style == psClear || from == to) return;
+    bool rule = LineKind == lkRule;
+    if (LineKind == lkAuto) {
+        const bool straight = from.x() == to.x() || from.y() == to.y();
+        const int length = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        rule = dashPattern(Pen.Style) != nullptr || (!polyline && straight && length >= PictureRecords::RuleMinLength);
+    }
+    const QLine line(from, to);
+    Records& kept = records();
+    if (fillNeighbours(line, kept.lastLine)) {
+        // A fill, not a rule: this line and the one before it.
+        rule = false;
+        for (auto it = kept.notes.rbegin(); it != kept.notes.rend(); ++it)
+            if (!it->isText && it->line.Order == kept.lastLineOrder) {
+                it->line.Rule = false;
+                break;
+            }
+    }
+    Note n;
+    n.line.Line = line;
+    n.line.Rule = rule;
+    n.line.Width = Pen.Width;
+    n.line.Color = Pen.Color;
+    kept.lastLine = line;
+    kept.lastLineOrder = addNote(std::move(n), *image_);
+}
+
+void Canvas::noteCover(const QRect& area) {
+    forgetInside(*image_, area);
+}
+
+void Canvas::noteBlit(const QRect& target, const QImage& source, const QRect& from) {
+    PictureRecords::CopiedPart(source, from, *image_, target, CopyMode == cmSrcCopy);
 }
 
 void Canvas::changed() {
@@ -198,7 +468,8 @@ void Canvas::changed() {
 void Canvas::beginPainter(QPainter& p) const {
     p.begin(image_);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
+    // Text is smoothed: unsmoothed bold digits of the small diagram sizes run into each other.
+    p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
@@ -215,7 +486,7 @@ const QFontMetrics& Canvas::metrics() const {
     // The colour is the painter's pen, not part of the font.
     if (!fontKey_ || fontKey_->Name != Font.Name || fontKey_->Size != Font.Size || fontKey_->Style != Font.Style) {
         font_ = MakeFont(Font.Name, Font.Size, Font.Style);
-        font_.setStyleStrategy(QFont::NoAntialias);
+        font_.setStyleStrategy(QFont::PreferAntialias);
         metrics_.emplace(font_);
         advance_ = -1;
         fontKey_ = Font;
@@ -263,6 +534,7 @@ void Canvas::LineTo(int x, int y) {
             thinLine(PenPos.x(), PenPos.y(), to.x(), to.y());
         else
             wideLine(PenPos.x(), PenPos.y(), to.x(), to.y());
+        if (records().on) noteLine(PenPos, to, false);
         changed();
     }
     PenPos = to;
@@ -319,6 +591,11 @@ void Canvas::wideLine(int x0, int y0, int x1, int y1) {
 
 void Canvas::outline(const QPoint* points, int count, bool closed) {
     if (count < 1 || Pen.Style == psClear) return;
+    if (records().on && noteOutline_) {
+        for (int i = 1; i < count; ++i)
+            noteLine(clampPoint(points[i - 1]), clampPoint(points[i]), true);
+        if (closed && count > 2) noteLine(clampPoint(points[count - 1]), clampPoint(points[0]), true);
+    }
     if (Pen.Width <= 1) {
         dashPhase_ = 0;
         for (int i = 1; i < count; ++i) {
@@ -370,6 +647,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (b.right <= b.left || b.bottom <= b.top) return;
     const QBrush brush = qtBrush();
     const int phase = dashPhase_;
+    // A rectangle is a body or a box, not a line of a diagram; a solid one hides what lies within.
+    if (records().on && Brush.Style == bsSolid && Pen.Mode == pmCopy)
+        noteCover(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
+    noteOutline_ = false;
     QPainter p;
     beginPainter(p);
     p.setCompositionMode(penComposition(Pen.Mode));
@@ -389,6 +670,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         p.setBrush(brush);
         p.drawRect(QRectF(b.left + 0.5, b.top + 0.5, b.right - b.left - 1, b.bottom - b.top - 1));
     }
+    noteOutline_ = true;
     dashPhase_ = phase;
     changed();
 }
@@ -439,6 +721,7 @@ void Canvas::FillRect(const TRect& r) {
     beginPainter(p);
     p.fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top), qtBrush());
     p.end();
+    if (records().on && Brush.Style == bsSolid) noteCover(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top));
     changed();
 }
 
@@ -537,6 +820,9 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     p.setPen(toQColor(Font.Color));
     p.drawText(QPoint(x, y + fm.ascent()), shown);
     p.end();
+    if (records().on)
+        noteText(fm.tightBoundingRect(shown).translated(x, y + fm.ascent()), QRect(x, y, width, fm.height()),
+                 image_->rect(), shown, Brush.Style == bsSolid);
     PenPos = QPoint(x + width, y);
     changed();
 }
@@ -563,8 +849,11 @@ void Canvas::DrawText(const TRect& r, const QString& text, int flags) {
     p.setPen(toQColor(Font.Color));
     const QRect rect(b.left, b.top, b.right - b.left, b.bottom - b.top);
     p.setClipRect(rect);
-    p.drawText(rect, flags, shownText(text));
+    const QString shown = shownText(text);
+    QRect cell;
+    p.drawText(rect, flags, shown, &cell);
     p.end();
+    if (records().on) noteText(cell, cell, rect, shown, false);
     changed();
 }
 
@@ -577,14 +866,21 @@ void Canvas::TextOutAngle(int x, int y, double angleDeg, const QString& text) {
     p.rotate(-angleDeg);
     p.setFont(font_);
     p.setPen(toQColor(Font.Color));
-    p.drawText(QPoint(0, fm.ascent()), shownText(text));
+    const QString shown = shownText(text);
+    p.drawText(QPoint(0, fm.ascent()), shown);
+    const QTransform turn = p.transform();
     p.end();
+    if (records().on) {
+        const QRect ink = turn.mapRect(fm.tightBoundingRect(shown).translated(0, fm.ascent()));
+        noteText(ink, turn.mapRect(QRect(0, 0, fm.horizontalAdvance(shown), fm.height())), image_->rect(), shown,
+                 false);
+    }
     changed();
 }
 
 // ---- pictures ----
 
-void Canvas::blit(const TRect& dest, const QImage& source, const TRect& sourceRect) {
+void Canvas::blit(const TRect& dest, const QImage& source, const TRect& sourceRect, const QImage* notesOf) {
     if (!prepare() || source.isNull()) return;
     const Box d = normalized(dest.Left, dest.Top, dest.Right, dest.Bottom);
     const Box s = normalized(sourceRect.Left, sourceRect.Top, sourceRect.Right, sourceRect.Bottom);
@@ -599,6 +895,7 @@ void Canvas::blit(const TRect& dest, const QImage& source, const TRect& sourceRe
         from = inside;
     }
     // A picture drawn onto itself is copied first.
+    if (records().on) noteBlit(target, notesOf ? *notesOf : source, from);
     const bool self = source.constBits() == image_->constBits();
     const QImage picture = self ? source.copy(from) : source;
     if (self) from = picture.rect();
@@ -634,7 +931,7 @@ void Canvas::DrawTransparent(int x, int y, const QImage& source, TColor transpar
     }
     const TCopyMode mode = CopyMode;
     CopyMode = cmSrcCopy;
-    blit(Bounds(x, y, masked.width(), masked.height()), masked, Bounds(0, 0, masked.width(), masked.height()));
+    blit(Bounds(x, y, masked.width(), masked.height()), masked, Bounds(0, 0, masked.width(), masked.height()), &source);
     CopyMode = mode;
 }
 

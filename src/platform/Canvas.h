@@ -1,10 +1,10 @@
 #pragma once
 // A drawing surface with the rules of the classic Windows canvas, over any QImage:
-// no antialiasing; 1-pixel pens drawn pixel by pixel with the classic dash lengths; LineTo, Rectangle
-// and Ellipse leave out the right/bottom (end) pixel; arcs run counterclockwise from the start radial
-// to the end radial; text is written from the top-left corner of its cell, on an opaque background in
-// the brush colour while the brush is solid and transparent otherwise.
-// Every coordinate is clamped to +-CanvasCoordLimit before it reaches Qt, so absurd values are harmless.
+// no antialiasing of lines and shapes (text is smoothed); 1-pixel pens drawn pixel by pixel with the classic
+// dash lengths; LineTo, Rectangle and Ellipse leave out the right/bottom (end) pixel; arcs run counterclockwise
+// from the start radial to the end radial; text is written from the top-left corner of its cell, on an opaque
+// background in the brush colour while the brush is solid and transparent otherwise. Every coordinate is clamped to
+// +-CanvasCoordLimit before it reaches Qt, so absurd values are harmless.
 //
 // The canvas does not own its image and keeps no QPainter open between calls, so it is cheap to create,
 // several canvases may share an image, and the image may be resized between calls.
@@ -13,6 +13,7 @@
 #include <QBrush>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLine>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
@@ -72,6 +73,11 @@ struct TBrush {
     bool operator==(const TBrush&) const = default;
 };
 
+// How a line counts for the tests that look at texts in pictures: a rule (grid line, axis) must not cross a text,
+// a curve (graph, wire, body outline) may. lkAuto decides by shape: a dashed or dotted line, or a straight
+// horizontal or vertical line of at least RuleMinLength pixels drawn with LineTo, is a rule.
+enum TLineKind { lkAuto, lkRule, lkCurve };
+
 struct TFont {
     QString Name = QStringLiteral("MS Sans Serif");
     double Size = 8; // points; drawn at Size * 96 / 72 pixels
@@ -100,6 +106,8 @@ public:
     TFont Font;
     TCopyMode CopyMode = cmSrcCopy;
     QPoint PenPos;
+    // Only read while picture records are kept (see PictureRecords below).
+    TLineKind LineKind = lkAuto;
 
     // Called after every drawing call (the paint box schedules its update with it).
     std::function<void()> OnChange;
@@ -157,7 +165,7 @@ public:
     // clamped by nothing; OnChange runs afterwards.
     void WithPainter(const std::function<void(QPainter&)>& paint);
 
-    // The QFont the canvas writes with (mapped family, pixel size, no antialiasing).
+    // The QFont the canvas writes with (mapped family, pixel size, smoothed).
     QFont QtFont() const;
 
 private:
@@ -170,7 +178,8 @@ private:
     void wideLine(int x0, int y0, int x1, int y1);
     void outline(const QPoint* points, int count, bool closed);
     void arcShape(ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void blit(const TRect& dest, const QImage& source, const TRect& sourceRect);
+    // notesOf: the picture whose notes the copy carries (the source unless it is a changed copy of it).
+    void blit(const TRect& dest, const QImage& source, const TRect& sourceRect, const QImage* notesOf = nullptr);
     // Qt's pen, brush, font and font metrics for Pen, Brush and Font as they are now. Frames draw many shapes
     // and texts with the same ones, so each is made again only when the canvas's own one has changed.
     const QPen& qtPen() const;
@@ -180,8 +189,15 @@ private:
     // then written (each measurement shapes the text anew).
     int advance(const QString& shown) const;
 
+    // Picture records (only while they are kept).
+    void noteText(const QRect& ink, const QRect& cell, const QRect& clip, const QString& shown, bool opaque);
+    void noteLine(QPoint from, QPoint to, bool polyline);
+    void noteCover(const QRect& area);
+    void noteBlit(const QRect& target, const QImage& source, const QRect& from);
+
     QImage* image_ = nullptr;
-    int dashPhase_ = 0; // position in the dash pattern, kept from one LineTo to the next
+    bool noteOutline_ = true; // false while a rectangle draws its outline
+    int dashPhase_ = 0;       // position in the dash pattern, kept from one LineTo to the next
     mutable std::optional<TPen> penKey_;
     mutable QPen pen_;
     mutable std::optional<TBrush> brushKey_;
@@ -198,3 +214,52 @@ using TCanvas = Canvas;
 // The same copy from image to image as the canvas does, for BitBlt-style code:
 // w x h pixels from (sx, sy) of source to (x, y) of dest.
 void BitBlt(Canvas& dest, int x, int y, int w, int h, const QImage& source, int sx, int sy, TCopyMode mode = cmSrcCopy);
+
+// ---- picture records, for the tests that look at texts in pictures ----
+//
+// While switched on, every canvas notes for the picture it draws on the rectangle of each text it writes
+// (TextOut, DrawText, TextOutAngle) and each line it draws (LineTo, Polyline, Polygon outlines). The notes
+// belong to the picture's pixel memory, so a canvas on a part of a larger picture (a QImage over its bits)
+// notes into the larger one, and Draw, CopyRect, StretchDraw and BitBlt carry the notes of the area copied
+// into the target picture. A copy, fill or other change of pixels made without a canvas is not seen: code
+// that copies a picture by hand tells it with PictureRecords::Copied. An opaque fill (a solid brush, a
+// copied picture) forgets the notes it covers wholly. What is drawn through WithPainter is not noted.
+// Switched off (the default) nothing is kept and each drawing call only tests one flag.
+struct PictureText {
+    QString Text;  // as shown (Symbol text in its Unicode letters)
+    QRect Ink;     // the pixels the letters cover (tight), in the picture's coordinates
+    QRect Cell;    // the text cell (what an opaque background fills)
+    QRect Visible; // the part of the picture through which the text can be seen (layers and clips)
+    bool Opaque = false;
+    quint64 Order = 0; // drawing order within the picture
+    QFont Font;        // the face it was written in
+};
+
+struct PictureLine {
+    QLine Line; // from, to (the end pixel is drawn or not as the call says)
+    bool Rule = false;
+    int Width = 1;
+    TColor Color = clBlack;
+    quint64 Order = 0;
+};
+
+struct PictureMarks {
+    QList<PictureText> Texts;
+    QList<PictureLine> Lines;
+};
+
+namespace PictureRecords {
+// Off by default; switching on or off forgets what was kept.
+void SetEnabled(bool on);
+bool Enabled();
+void Clear();
+// What was noted for the picture (the notes whose picture lies inside its memory), in its coordinates.
+PictureMarks Of(const QImage& picture);
+// to is now a pixel copy of from (same size): the notes of from are carried over to it.
+void Copied(const QImage& from, const QImage& to);
+// The part from of the picture source now stands at target in the picture dest (scaled when the sizes differ),
+// copied over what was there (opaque) or combined with it: the notes of that part go with it.
+void CopiedPart(const QImage& source, const QRect& from, const QImage& dest, const QRect& target, bool opaque);
+// A straight line at least this long along x or y counts as a rule when its kind is lkAuto.
+constexpr int RuleMinLength = 30;
+} // namespace PictureRecords

@@ -41,6 +41,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
@@ -579,7 +580,8 @@ void TestDesktop::menuWindow() {
     QStringList layout;
     const QStringList problems = WhileOpen([&] { item->trigger(); },
                                            [&](QWidget* window) {
-                                               layout = LayoutProblems(window);
+                                               layout = LayoutProblems(window) +
+                                                        PictureTextCheck::PictureProblemsUnlessOpen(name, window);
                                                return PlacementProblems(window) + TypingProblems(window);
                                            },
                                            nullptr);

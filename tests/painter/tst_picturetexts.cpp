@@ -1,0 +1,378 @@
+// Texts in pictures: the canvas's records of texts and lines, the rules that hold the texts free (whole in their
+// picture, not on each other, not crossed by a grid line or an axis), and every window of the opening table
+// held to them at its opening, after a run or a calculation, and at the ends of its sliders.
+//
+// One window:  tst_picturetexts windowPictures:<menu name>   (e.g. windowPictures:KeplerscheGesetze1);
+// PICTURE_TEXTS_VERBOSE=1 lists every text recorded in every picture.
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "../PictureTextCheck.h"
+#include "frame/Meldung.h"
+#include "frame/WindowTable.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/Bitmap.h"
+#include "platform/Skin.h"
+
+namespace {
+
+constexpr int WindowTimeoutMs = 10000;
+constexpr int PollMs = 20;
+
+bool CopyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
+    }
+    return true;
+}
+
+// Runs check on the modal window the action opens, then closes it. Driven by a timer: the action returns only
+// when the window has been closed.
+QStringList WhileOpen(const std::function<void()>& action, const std::function<QStringList(QWidget*)>& check) {
+    QStringList problems;
+    bool seen = false;
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!window) {
+            window = QApplication::activeModalWidget();
+            if (!window) {
+                if (since.hasExpired(WindowTimeoutMs)) poll.stop();
+                return;
+            }
+        }
+        if (!seen) {
+            seen = true;
+            poll.stop();
+            problems = check(window);
+            poll.start();
+        }
+        if (window && window->isVisible()) window->close();
+        if (!window || !window->isVisible()) poll.stop();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    if (!seen) problems << QStringLiteral("no window came up");
+    return problems;
+}
+
+// A small diagram through the canvas: a grid, an axis caption, a value and a title.
+struct Diagram {
+    Bitmap picture{200, 120};
+    Canvas& c = picture.Canvas();
+    Diagram() {
+        c.Brush.Style = bsClear;
+        c.Pen.Color = clGray;
+        for (int x = 20; x <= 180; x += 40) {
+            c.MoveTo(x, 10);
+            c.LineTo(x, 110);
+        }
+        c.MoveTo(20, 110);
+        c.LineTo(190, 110);
+    }
+};
+
+// Runs of columns holding a well covered (dark) pixel: one per glyph when the glyphs stand apart.
+int DarkColumnRuns(const QImage& image) {
+    constexpr int Dark = 64;
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool dark = false;
+        for (int y = 0; y < image.height() && !dark; ++y)
+            dark = qGray(image.pixel(x, y)) < Dark;
+        if (dark && !inRun) ++runs;
+        inRun = dark;
+    }
+    return runs;
+}
+
+QStringList Problems(const Bitmap& b) {
+    return PictureTextCheck::PictureTextProblems(b.Image().size(), PictureRecords::Of(b.Image()));
+}
+
+} // namespace
+
+class TestPictureTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void recordsFollowThePicture();
+    void rulesFindCollisions_data();
+    void rulesFindCollisions();
+    void facesHaveEveryCharacter_data();
+    void facesHaveEveryCharacter();
+    void digitsStandApart_data();
+    void digitsStandApart();
+    void windowPictures_data();
+    void windowPictures();
+
+private:
+    QTemporaryDir dir_;
+    QString oldCurrent_;
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TFoMeldung> meldung_;
+};
+
+void TestPictureTexts::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QVERIFY2(CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+    oldCurrent_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
+    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
+    Skin::apply(*qApp, dir_.path());
+    ProgramDir = dir_.path();
+    // Messages of a run are answered at once, so that no run waits for a click.
+    MessageBoxHook = [](QMessageBox&) -> QAbstractButton* { return nullptr; };
+    main_ = std::make_unique<TForm1>();
+    QVERIFY(main_->Started());
+    meldung_ = std::make_unique<TFoMeldung>();
+    FoMeldung = meldung_.get();
+    main_->show();
+}
+
+void TestPictureTexts::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    main_.reset();
+    FoMeldung = nullptr;
+    meldung_.reset();
+    QDir::setCurrent(oldCurrent_);
+    SetVersionKeyFile(QString());
+    SetAliasFile(QString());
+}
+
+void TestPictureTexts::cleanup() {
+    PictureRecords::SetEnabled(false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
+}
+
+// The notes go where the pixels go: a layer drawn onto a picture, a part of a picture drawn on through an image
+// over its pixels, a copy made by hand and told; a solid fill forgets what it covers; nothing is kept when off.
+void TestPictureTexts::recordsFollowThePicture() {
+    Bitmap layer(60, 40);
+    Bitmap target(200, 100);
+    layer.Canvas().TextOut(5, 5, QStringLiteral("before"));
+    PictureRecords::SetEnabled(true);
+    QVERIFY(PictureRecords::Of(layer.Image()).Texts.isEmpty());
+
+    layer.Canvas().Brush.Style = bsClear;
+    layer.Canvas().TextOut(5, 5, QStringLiteral("x[m]"));
+    layer.Canvas().MoveTo(0, 30);
+    layer.Canvas().LineTo(60, 30);
+    const PictureMarks own = PictureRecords::Of(layer.Image());
+    QCOMPARE(own.Texts.size(), 1);
+    QCOMPARE(own.Texts[0].Text, QStringLiteral("x[m]"));
+    QVERIFY(QRect(5, 5, layer.Canvas().TextWidth(QStringLiteral("x[m]")), layer.Canvas().TextHeight(QString()))
+                .contains(own.Texts[0].Ink));
+    QCOMPARE(own.Lines.size(), 1);
+    QVERIFY(own.Lines[0].Rule);
+
+    // Drawn at (100, 50): the text and the line with it.
+    target.Canvas().Draw(100, 50, layer);
+    const PictureMarks carried = PictureRecords::Of(target.Image());
+    QCOMPARE(carried.Texts.size(), 1);
+    QCOMPARE(carried.Texts[0].Ink, own.Texts[0].Ink.translated(100, 50));
+    QCOMPARE(carried.Lines.size(), 1);
+    QCOMPARE(carried.Lines[0].Line, QLine(100, 80, 159, 80));
+    // The layer copied only in part: what lies outside stays out, a text half out is cut by the copy.
+    Bitmap part(200, 100);
+    part.Canvas().CopyRect(Bounds(0, 0, 12, 40), layer, Bounds(0, 0, 12, 40));
+    const PictureMarks cut = PictureRecords::Of(part.Image());
+    QCOMPARE(cut.Texts.size(), 1);
+    QVERIFY(!cut.Texts[0].Visible.contains(cut.Texts[0].Ink));
+    QCOMPARE(cut.Lines[0].Line, QLine(0, 30, 11, 30));
+
+    // A part of the picture drawn on through an image over its pixels notes into the picture.
+    QImage view(target.Image().bits() + 10 * target.Image().bytesPerLine() + 20 * 4, 50, 30,
+                target.Image().bytesPerLine(), QImage::Format_RGB32);
+    Canvas onView(&view);
+    onView.Brush.Style = bsClear;
+    onView.TextOut(2, 3, QStringLiteral("V[dm³]"));
+    QCOMPARE(PictureRecords::Of(target.Image()).Texts.size(), 2);
+    QCOMPARE(PictureRecords::Of(target.Image()).Texts[1].Ink.topLeft(),
+             PictureRecords::Of(view).Texts[0].Ink.topLeft() + QPoint(20, 10));
+
+    // A copy by hand, told: the copy has the notes; a solid fill over them forgets them.
+    QImage copy = target.Image().copy();
+    PictureRecords::Copied(target.Image(), copy);
+    QCOMPARE(PictureRecords::Of(copy).Texts.size(), 2);
+    target.Canvas().Brush.Style = bsSolid;
+    target.Canvas().FillRect(Rect(0, 0, 200, 100));
+    QVERIFY(PictureRecords::Of(target.Image()).Texts.isEmpty());
+    QCOMPARE(PictureRecords::Of(copy).Texts.size(), 2);
+
+    PictureRecords::SetEnabled(false);
+    layer.Canvas().TextOut(5, 5, QStringLiteral("after"));
+    QVERIFY(PictureRecords::Of(layer.Image()).Texts.isEmpty());
+}
+
+// The rules find a caption on a grid line, two values on each other and a text out of its picture, and pass a
+// clean diagram and a curve through a text.
+void TestPictureTexts::rulesFindCollisions_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QStringList>("expected"); // parts of the problems found, in order; empty: clean
+    QTest::newRow("clean") << "clean" << QStringList();
+    QTest::newRow("caption on a grid line") << "caption on grid" << QStringList{"\"t[s]\"", "crossed by the rule"};
+    QTest::newRow("values on each other") << "values" << QStringList{"\"900\"", "overlaps \"1000\""};
+    QTest::newRow("text out of its picture") << "out" << QStringList{"\"Medium 2\"", "not whole inside"};
+    QTest::newRow("curve through a text") << "curve" << QStringList();
+    QTest::newRow("opaque text over a grid line") << "opaque" << QStringList();
+    QTest::newRow("text on a gradient drawn line by line") << "gradient" << QStringList();
+    QTest::newRow("grid line over an opaque text") << "opaque under" << QStringList{"\"v_m\"", "crossed"};
+}
+
+void TestPictureTexts::rulesFindCollisions() {
+    QFETCH(QString, scene);
+    QFETCH(QStringList, expected);
+    PictureRecords::SetEnabled(true);
+    Diagram d;
+    Canvas& c = d.c;
+    // Texts in free places: between the grid lines, above the base line.
+    c.TextOut(25, 20, QStringLiteral("900"));
+    c.TextOut(65, 20, QStringLiteral("x[m]"));
+    if (scene == QLatin1String("caption on grid"))
+        c.TextOut(50, 60, QStringLiteral("t[s]")); // across the line at x = 60
+    else if (scene == QLatin1String("values"))
+        c.TextOut(30, 22, QStringLiteral("1000"));
+    else if (scene == QLatin1String("out"))
+        c.TextOut(170, 112, QStringLiteral("Medium 2"));
+    else if (scene == QLatin1String("curve")) {
+        c.TextOut(105, 60, QStringLiteral("iso"));
+        const QPoint curve[] = {{100, 50}, {120, 75}, {150, 90}};
+        c.Polyline(curve, 3);
+    } else if (scene == QLatin1String("gradient")) {
+        for (int y = 40; y < 90; ++y) {
+            c.Pen.Color = RGB(255, 255, 200 + y);
+            c.MoveTo(0, y);
+            c.LineTo(200, y);
+        }
+        c.TextOut(25, 60, QStringLiteral("Q[kJ]"));
+    } else if (scene.startsWith(QLatin1String("opaque"))) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clYellow;
+        c.TextOut(90, 60, QStringLiteral("v_m"));
+        if (scene == QLatin1String("opaque under")) {
+            c.MoveTo(10, 65);
+            c.LineTo(190, 65);
+        }
+    }
+    const QStringList problems = Problems(d.picture);
+    if (expected.isEmpty()) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        return;
+    }
+    QCOMPARE(problems.size(), 1);
+    qsizetype at = 0;
+    for (const QString& part : expected) {
+        at = problems[0].indexOf(part, at);
+        QVERIFY2(at >= 0, qPrintable(problems[0]));
+    }
+}
+
+// The faces the program's font names map to have every character its pictures write in them: units with
+// superscripts and the middle dot, Greek letters, and the Symbol font's letters and signs as they are shown.
+void TestPictureTexts::facesHaveEveryCharacter_data() {
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");
+    const QString units =
+        QStringLiteral("P (Intensity) [W/(m²·nm)] T[°C] V[dm³] ρ[kg/m³] [Ohm*mm²/m] ± × ÷ ½ µ ∞ √ ≈ ≠ ≤ ≥ → ←");
+    const QString greek = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω ΑΒΓΔΕΘΛΞΠΣΦΨΩ δ² v/ω a/ω²");
+    for (const char* font : {"MS Sans Serif", "Arial", "Verdana", "Times New Roman", "Courier New"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 units").arg(QLatin1String(font)))) << font << units;
+        QTest::newRow(qPrintable(QStringLiteral("%1 greek").arg(QLatin1String(font)))) << font << greek;
+    }
+    // What the program writes in "Symbol": the letters and the signs of its captions.
+    QTest::newRow("Symbol") << "Symbol"
+                            << QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-=()[]") +
+                                   QChar(0xAE) + QChar(0xB0) + QChar(0xB1) + QChar(0xB4) + QChar(0xA3) + QChar(0xB3) +
+                                   QChar(0xA5) + QChar(0xB8) + QChar(0xB9) + QChar(0xBB) + QChar(0xD6) + QChar(0xE5);
+}
+
+void TestPictureTexts::facesHaveEveryCharacter() {
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    Bitmap b(10, 10);
+    for (const TFontStyles style : {TFontStyles(0), TFontStyles(fsBold)}) {
+        b.Canvas().Font.Name = font;
+        b.Canvas().Font.Style = style;
+        const QString shown = IsSymbolFont(font) ? SymbolToUnicode(text) : text;
+        const QString missing = PictureTextCheck::MissingGlyphs(shown, b.Canvas().QtFont());
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("%1 (%2): %3").arg(b.Canvas().QtFont().family()).arg(style).arg(missing)));
+    }
+}
+
+// Values in the bold diagram and circuit texts: each digit stands apart, none runs into the next.
+void TestPictureTexts::digitsStandApart_data() {
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("text");
+    for (const double points : {8.0, 10.0})
+        for (const char* text : {"10.0", "1000", "2000.00", "4816", "-4"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt %2").arg(points).arg(QLatin1String(text))))
+                << points << text;
+}
+
+void TestPictureTexts::digitsStandApart() {
+    QFETCH(double, points);
+    QFETCH(QString, text);
+    Bitmap b(120, 30);
+    Canvas& c = b.Canvas();
+    c.Font.Name = QStringLiteral("MS Sans Serif");
+    c.Font.Size = points;
+    c.Font.Style = fsBold;
+    c.Font.Color = clBlack;
+    c.TextOut(3, 3, text);
+    QCOMPARE(DarkColumnRuns(b.Image()), int(text.size()));
+}
+
+void TestPictureTexts::windowPictures_data() {
+    QTest::addColumn<QString>("name");
+    QStringList names;
+    for (const QAction* action : main_->findChildren<QAction*>())
+        if (WindowRegistered(action->objectName()) && main_->MenuItem(action->objectName()) == action &&
+            action->isEnabled())
+            names << action->objectName();
+    names.removeDuplicates();
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Each window from its menu item: every text of every picture free, in every state the check goes through.
+void TestPictureTexts::windowPictures() {
+    QFETCH(QString, name);
+    QAction* item = main_->MenuItem(name);
+    QVERIFY(item && item->isEnabled());
+    QStringList found;
+    const QStringList problems = WhileOpen([&] { item->trigger(); },
+                                           [&](QWidget* window) {
+                                               found = PictureTextCheck::WindowPictureProblems(window);
+                                               return QStringList();
+                                           });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // A window of the open list that passes fails as XPASS: take it off the list.
+    const QByteArray reason = PictureTextCheck::OpenReason(name).toUtf8();
+    if (!reason.isEmpty()) QEXPECT_FAIL("", reason.constData(), Continue);
+    QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestPictureTexts)
+#include "tst_picturetexts.moc"
