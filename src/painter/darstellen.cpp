@@ -229,6 +229,7 @@ bool noSceneGrid(const Layout& l) {
     const int f = l.form;
     const bool box5 = l.selector == 2;
     if (box5 && isOneOf(f, {55, 62, 73, 74, 76, 75, 32})) return true;
+    if (l.selector == 3 && f == 75) return true; // phasors: drawn to one scale, a grid would cut their labels
     if (f == 17) return l.variant == 0; // unless its coordinate system is shown
     if (f == 48) return l.variant == 0; // unless the slit function is shown
     return isOneOf(f, {58, 61, 63, 3,  44, 77, 78, 11, 6,  60, 15, 20, 14, 46, 12,

@@ -278,25 +278,28 @@ void ElementLabels(TCanvas& c, TElementKind kind, int p1, int p2, QPoint first, 
         {QStringLiteral("L1 = "), QStringLiteral("L2 = "), QStringLiteral(" mH"), false},
     };
     const TElementText& t = Texts[int(kind)];
+    // The ohm sign is written with the label, one text that cannot run into itself.
     const auto label = [&](QPoint at, const QString& text) {
-        BoldPixelText(c, at.x(), at.y(), text);
-        taken.emplace_back(at, BoldTextSize(c, text, LabelSize, SceneFont));
-        if (!t.Ohm) return;
-        const int width = BoldTextWidth(c, text, LabelSize, SymbolFont);
-        const QString ohm = QStringLiteral("  W");
-        BoldPixelText(c, at.x() + width, at.y(), ohm, LabelSize, SymbolFont);
-        taken.emplace_back(QPoint(at.x() + width, at.y()), BoldTextSize(c, ohm, LabelSize, SymbolFont));
+        const QString shown = t.Ohm ? text + QStringLiteral(" Ω") : text;
+        BoldPixelText(c, at.x(), at.y(), shown);
+        taken.emplace_back(at, BoldTextSize(c, shown, LabelSize, SceneFont));
     };
     label(first, t.Prefix1 + QString::number(p1) + t.Unit);
     label(second, t.Prefix2 + QString::number(p2) + t.Unit);
 }
 
+// The signs keep off the wire they stand at.
 void SourceSigns(TCanvas& c, TElementKind kind) {
+    TTextPlacer placer(QRect(0, 0, Px(20) + 1, Py(0) + 1));
+    placer.Keep(WireRect({2, 4}, {16, 4}));
+    const auto sign = [&](QPoint at, const QString& text) {
+        PlacedLabel(c, placer, {{text, at, SignSize}});
+    };
     if (kind == TElementKind::Resistor) {
-        BoldPixelText(c, Px(9.2) + 5, Py(3.4) - 15, QStringLiteral("+"), SignSize);
-        BoldPixelText(c, Px(8.8) - 10, Py(3.4) - 15, QStringLiteral("-"), SignSize);
+        sign({Px(9.2) + 5, Py(3.4) - 15}, QStringLiteral("+"));
+        sign({Px(8.8) - 10, Py(3.4) - 15}, QStringLiteral("-"));
     } else {
-        BoldPixelText(c, Px(9.2) - 10, Py(3.4), QStringLiteral("~"), SignSize);
+        sign({Px(9.2) - 10, Py(3.4)}, QStringLiteral("~"));
     }
 }
 
@@ -455,12 +458,16 @@ void WheatstoneScene(const SceneFrame& frame) {
     c.Pen.Color = clBlue;
     c.Pen.Width = WireWidth;
     const WorldPoint wires[][2] = {
-        {{3, 17}, {17, 17}},  {{3, 9}, {17, 9}},    {{10, 9}, {10, 17}},  {{2, 4}, {2, 13}},   {{18, 4}, {18, 13}},
-        {{2, 13}, {3, 13}},   {{3, 13}, {3, 17}},   {{3, 13}, {3, 9}},    {{17, 13}, {18, 13}}, {{17, 13}, {17, 17}},
-        {{17, 13}, {17, 9}},  {{2, 4}, {9.8, 4}},   {{18, 4}, {10.2, 4}},
+        {{3, 17}, {17, 17}},  {{3, 9}, {17, 9}},    {{2, 4}, {2, 13}},    {{18, 4}, {18, 13}},  {{2, 13}, {3, 13}},
+        {{3, 13}, {3, 17}},   {{3, 13}, {3, 9}},    {{17, 13}, {18, 13}}, {{17, 13}, {17, 17}}, {{17, 13}, {17, 9}},
+        {{2, 4}, {9.8, 4}},   {{18, 4}, {10.2, 4}},
     };
     for (const auto& w : wires)
         Wire(c, w[0], w[1]);
+    // The bridge runs into the meter from both sides; no wire under its letter.
+    constexpr int MeterRadius = 15;
+    PixelWire(c, Px(10), Py(9), Px(10), Py(13) + MeterRadius);
+    PixelWire(c, Px(10), Py(13) - MeterRadius, Px(10), Py(17));
     SourcePlates(c, 9.8, 10.2, 4);
     c.Pen.Width = 1;
 
@@ -478,7 +485,6 @@ void WheatstoneScene(const SceneFrame& frame) {
 
     // The meter across the bridge.
     c.Pen.Width = WireWidth;
-    constexpr int MeterRadius = 15;
     WorldCirclePx(c, {10, 13}, MeterRadius, bsSolid, clWhite, clBlue);
     c.Pen.Width = 1;
     // A voltmeter: the bridge shows the voltage between its midpoints. The letter centred in the circle.
@@ -533,8 +539,11 @@ void PlaneCapacitorScene(const SceneFrame& frame) {
 
     c.Pen.Color = clBlue;
     c.Pen.Width = WireWidth;
+    constexpr int MeterRadius = 20;
     if (constantCharge) {
-        Wire(c, {1, Bottom}, {19, Bottom});
+        // The wire runs into the voltmeter from both sides; no wire under its letter.
+        PixelWire(c, Px(1), Py(Bottom), Px(10) - MeterRadius, Py(Bottom));
+        PixelWire(c, Px(10) + MeterRadius, Py(Bottom), Px(19), Py(Bottom));
     } else {
         PixelWire(c, Px(1), Py(Bottom), Px(10) - SourceGap, Py(Bottom));
         PixelWire(c, Px(10) + SourceGap, Py(Bottom), Px(19), Py(Bottom));
@@ -576,21 +585,28 @@ void PlaneCapacitorScene(const SceneFrame& frame) {
         fieldLine(Centre - k * lines.Spacing);
     }
 
-    BoldPixelText(c, 20, 330, QStringLiteral("Plate distance s = %1 cm").arg(s));
-    BoldPixelText(c, 20, 350, QStringLiteral("Plate area A = %1 cm²").arg(A));
+    // The lowest row stands a few pixels higher than the rows' even spacing, so that it ends inside the picture.
+    constexpr int RowTop = 310, RowMiddle = 330, RowLow = 346;
+    // The right column moves left as far as a long value needs to end inside the picture.
+    const auto right = [&](int row, const QString& text) {
+        constexpr int Column = 300, Margin = 2;
+        const int width = BoldTextSize(c, text, LabelSize, SceneFont).width();
+        BoldPixelText(c, std::min(Column, frame.PlotWidth - Margin - width), row, text);
+    };
+    BoldPixelText(c, 20, RowMiddle, QStringLiteral("Plate distance s = %1 cm").arg(s));
+    BoldPixelText(c, 20, RowLow, QStringLiteral("Plate area A = %1 cm²").arg(A));
     const TPlateCapacitor values = PlateCapacitor(s, A, er, constantCharge);
     const QString field = QStringLiteral("Field strength E = ") + ResultText(values.E, 3) + QStringLiteral(" V/m");
     if (constantCharge) {
-        BoldPixelText(c, 300, 350, field);
-        BoldPixelText(c, 300, 330, QStringLiteral("Charge Q = const."));
+        right(RowLow, field);
+        right(RowMiddle, QStringLiteral("Charge Q = const."));
         SetStaticText(f->StaticText1, ResultText(values.UmV, 2) + QStringLiteral(" mV"));
-        constexpr int MeterRadius = 20;
         WorldCirclePx(c, {10, Bottom}, MeterRadius, bsSolid, clWhite, clBlack);
         BoldPixelText(c, Px(10) - 7, Py(Bottom) - 10, QStringLiteral("U"), MeterLetterSize, QStringLiteral("Verdana"));
     } else {
-        BoldPixelText(c, 300, 310, field);
-        BoldPixelText(c, 300, 330, QStringLiteral("Voltage U = const."));
-        BoldPixelText(c, 300, 350, QStringLiteral("Charge Q = ") + ResultText(values.QpC, 3) + QStringLiteral(" pC"));
+        right(RowTop, field);
+        right(RowMiddle, QStringLiteral("Voltage U = const."));
+        right(RowLow, QStringLiteral("Charge Q = ") + ResultText(values.QpC, 3) + QStringLiteral(" pC"));
         c.Pen.Color = clBlack;
         c.Pen.Width = WireWidth;
         constexpr int ShortHalf = 8, LongHalf = 15;
@@ -950,6 +966,10 @@ void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
     Phasor(c, {p.R, 0}, clBlue);
     Phasor(c, {p.R, yL + yC}, clRed);
     TTextPlacer placer(QRect(0, 0, f.PlotWidth + 1, f.PlotHeight + 1));
+    // The names keep off the straight phasors along the axes.
+    const QPoint origin(Px(0), Py(0));
+    placer.KeepLine(origin, {Px(current.x), Py(0)});
+    placer.KeepLine({Px(0), Py(yL)}, {Px(0), Py(yC)});
     PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
     PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
     PhasorName(c, placer, {p.R, 0}, {5, -15}, {15, -10}, QStringLiteral("R"));
@@ -1273,9 +1293,12 @@ void AcResistorScene(const SceneFrame& f) {
     DrawArrow(true, false, c, 0, 0, YU, YO, HeadHalfWidth, HeadLength, clWhite, clBlack, 1, true, true, psSolid);
     Arrow(c, {0, 0}, {XR, 0}, clWhite);
 
-    // The captions keep off the axes and each other.
+    // The captions keep off each other, the axes, the moved phasor and the dashed lines.
     placer.KeepLine({Px(0), Py(YO)}, {Px(0), Py(YU)});
     placer.KeepLine({Px(0), Py(0)}, {Px(XR), Py(0)});
+    placer.KeepLine({Px(shifted), Py(u)}, {Px(shifted), Py(y)});
+    placer.KeepLine({Px(0), Py(y)}, {Px(h), Py(y)});
+    placer.KeepLine({Px(h), Py(y)}, {Px(h), Py(0)});
     const auto caption = [&](QPoint at, const char* text) {
         PlacedLabel(c, placer, {{QString::fromLatin1(text), at, LabelSize}});
     };
