@@ -725,7 +725,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("U[V],"), clBlue);
         cap.text(85, 8, QStringLiteral("I*50[A]"), clGreen);
-        cap.text(aw - 50, ah - 39, QStringLiteral("t[s]"), clBlack);
+        // Between the lowest two grid lines, off both.
+        cap.text(aw - 50, ah - 50, QStringLiteral("t[s]"), clBlack);
         return true;
     }
     case 27: {
@@ -769,7 +770,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         cap.text(95, 8, QStringLiteral("C], I[10"));
         cap.text(140, 6, QStringLiteral("-2"));
         cap.text(155, 8, QStringLiteral("A]"));
-        cap.text(aw - 35, ah / 2 + 15, QStringLiteral("t[ms]"));
+        // In the grid cell below the time axis at the right, off its lines.
+        cap.text(aw - 51, ah / 2 + 3, QStringLiteral("t[ms]"));
         return true;
     }
     case 62: {

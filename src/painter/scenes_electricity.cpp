@@ -871,11 +871,13 @@ void RlcCurves(const SceneFrame& f, const TForm76& form) {
         c.Pen.Color = curve.Color;
         SampledCurve(f, curve.Value);
         if (!envelope) continue;
-        // Each curve's own envelope, dashed in black.
+        // Each curve's own envelope, dashed in black: a curve, not a rule of the diagram.
         c.Pen.Color = clBlack;
         c.Pen.Style = psDash;
+        c.LineKind = lkCurve;
         SampledCurve(f, curve.Envelope);
         SampledCurve(f, [&](double t) { return -curve.Envelope(t); });
+        c.LineKind = lkAuto;
         c.Pen.Style = psSolid;
     }
     c.Pen.Color = clBlack;
