@@ -1261,11 +1261,12 @@ constexpr double NetworkRoom = 1.1;
 constexpr double NetworkLeftShare = 0.1;
 
 void AcResistorWorldWindow(double& xl, double& xr, double& yu, double& yo) {
-    // Before the window has handed its phasors over, the table's window stands.
-    if (!(PhasorR > 0 && std::max(PhasorL, PhasorC) > 0)) return;
-    yo = NetworkRoom * std::max(PhasorL, PhasorC);
+    // An axis without a phasor takes the longest one; with none at all the window is empty (no picture).
+    const double longest = std::max({PhasorR, PhasorL, PhasorC});
+    const double vertical = std::max(PhasorL, PhasorC);
+    yo = NetworkRoom * (vertical > 0 ? vertical : longest);
     yu = -yo;
-    xr = NetworkRoom * PhasorR;
+    xr = NetworkRoom * (PhasorR > 0 ? PhasorR : longest);
     xl = -NetworkLeftShare * xr;
 }
 
