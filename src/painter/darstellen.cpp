@@ -231,6 +231,7 @@ bool noSceneGrid(const Layout& l) {
     const int f = l.form;
     const bool box5 = l.selector == 2;
     if (box5 && isOneOf(f, {55, 62, 73, 74, 76, 75, 32})) return true;
+    if (l.selector == 3 && f == 75) return true; // phasors: drawn to one scale, a grid would cut their labels
     if (f == 17) return l.variant == 0; // unless its coordinate system is shown
     if (f == 48) return l.variant == 0; // unless the slit function is shown
     return isOneOf(f, {58, 61, 63, 3,  44, 77, 78, 11, 6,  60, 15, 20, 14, 46, 12,
@@ -244,6 +245,22 @@ bool noScaleNumbers(const Layout& l) {
     if (f == 17 || f == 48) return l.variant == 0;
     return isOneOf(f, {58, 61, 63, 3,  77, 11, 6,  60, 15, 20, 14, 46, 12, 13,
                        56, 57, 36, 39, 21, 22, 23, 34, 43, 47, 64, 31, 29, 30});
+}
+
+// Widens the axis with fewer world units per pixel about world 0, so that both axes have the same scale.
+void widenToEqualScale(Layout& l) {
+    const double perPixelX = l.spanX / l.plotW, perPixelY = l.spanY / l.plotH;
+    if (perPixelX < perPixelY) {
+        const double k = perPixelY / perPixelX;
+        l.xl *= k;
+        l.xr *= k;
+        l.spanX = l.xr - l.xl;
+    } else if (perPixelY < perPixelX) {
+        const double k = perPixelX / perPixelY;
+        l.yu *= k;
+        l.yo *= k;
+        l.spanY = l.yo - l.yu;
+    }
 }
 
 Layout computeLayout(PaintBox* box) {
@@ -269,13 +286,6 @@ Layout computeLayout(PaintBox* box) {
         if (row->boxW > 0 && (box->Width() != row->boxW || box->Height() != row->boxH)) {
             box->SetWidth(row->boxW);
             box->SetHeight(row->boxH);
-        }
-        if (l.form == 31) {
-            const double m = std::max({PhasorC, PhasorL, PhasorR});
-            l.yo = 1.1 * m;
-            l.yu = -l.yo;
-            l.xr = l.yo;
-            l.xl = -0.1 * l.xr;
         }
         if (entry && entry->WorldWindow && (entry->WorldWindowBox == 0 || entry->WorldWindowBox == l.selector))
             entry->WorldWindow(l.xl, l.xr, l.yu, l.yo);
@@ -333,6 +343,7 @@ Layout computeLayout(PaintBox* box) {
     }
     if (l.plotW <= 0 || l.plotH <= 0 || !(l.spanX > 0) || !(l.spanY > 0))
         throw std::range_error("the world window or the plot area of the picture is empty");
+    if (entry && entry->EqualScale && (entry->WorldWindowBox == 0 || entry->WorldWindowBox == s)) widenToEqualScale(l);
     l.scaleX = l.spanX / l.plotW;
     l.scaleY = l.spanY / l.plotH;
     if (f == 77 && s == 1) l.scaleX = l.scaleY;
@@ -766,7 +777,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("U[V],"), clBlue);
         cap.text(85, 8, QStringLiteral("I*50[A]"), clGreen);
-        cap.text(aw - 50, ah - 39, QStringLiteral("t[s]"), clBlack);
+        // Between the lowest two grid lines, off both.
+        cap.text(aw - 50, ah - 50, QStringLiteral("t[s]"), clBlack);
         return true;
     }
     case 27: {
@@ -810,7 +822,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         cap.text(95, 8, QStringLiteral("C], I[10"));
         cap.text(140, 6, QStringLiteral("-2"));
         cap.text(155, 8, QStringLiteral("A]"));
-        cap.text(aw - 35, ah / 2 + 15, QStringLiteral("t[ms]"));
+        // In the grid cell below the time axis at the right, off its lines.
+        cap.text(aw - 51, ah / 2 + 3, QStringLiteral("t[ms]"));
         return true;
     }
     case 62: {

@@ -127,6 +127,9 @@ struct SceneEntry {
     void (*WorldWindow)(double& XL, double& XR, double& YU, double& YO) = nullptr;
     // The box (selector) whose limits WorldWindow computes; 0: every box of the window.
     int WorldWindowBox = 0;
+    // One scale for both axes of that box (phasors, where a drawn angle must be the true one): the axis with
+    // fewer world units per pixel widens about world 0 until both have as many.
+    bool EqualScale = false;
     // Pictures that change from frame to frame, drawn on the scene layer before the block.
     void (*Pictures)(const SceneFrame& frame) = nullptr;
     // First scene-layer column shown (a scrolling trace); the scene layer then is a layer of its own.

@@ -1,8 +1,8 @@
 // Scene blocks of the electricity windows: the direct-current circuits (series and parallel, Wheatstone bridge,
 // plane capacitor, transformer), the RC, RL and RLC switching windows (time curve and circuit sketch), the
 // resonance window (resonance curve, sketch and phasors), the alternating current circuits (rotating phasors,
-// time curves and sketch), the phasor diagram of resistors in AC circuits and the capacitor loading and
-// discharge window (curves and sketch).
+// time curves and sketch), the phasor diagram of resistors in AC circuits and the capacitor charging and
+// discharging window (curves and sketch).
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -82,6 +82,82 @@ int BoldTextWidth(TCanvas& c, const QString& text, int size, const QString& font
     return width;
 }
 
+QSize BoldTextSize(TCanvas& c, const QString& text, int size, const QString& font) {
+    c.Font.Name = font;
+    c.Font.Size = size;
+    c.Font.Style |= fsBold;
+    const QSize extent = c.TextExtent(text);
+    c.Font.Style &= ~fsBold;
+    return extent;
+}
+
+// The texts of one picture, placed one after another: each keeps its place unless it would leave the
+// picture, overlap a text placed before it or lie on a line the picture holds free (an axis); then it moves
+// the least distance that frees it.
+class TTextPlacer {
+public:
+    explicit TTextPlacer(QRect picture) : picture_(picture) {}
+    void Keep(QRect r) { taken_.push_back(r); }
+    void KeepLine(QPoint a, QPoint b) { taken_.push_back(QRect(a, b).normalized()); }
+    // The place (top-left) the rectangle r takes.
+    QPoint Place(QRect r) {
+        r.moveLeft(std::max(picture_.left(), std::min(r.left(), picture_.right() + 1 - r.width())));
+        r.moveTop(std::max(picture_.top(), std::min(r.top(), picture_.bottom() + 1 - r.height())));
+        if (!Free(r)) r = Freed(r);
+        taken_.push_back(r);
+        return r.topLeft();
+    }
+
+private:
+    static constexpr int Gap = 1;
+    bool Free(const QRect& r) const {
+        return std::none_of(taken_.begin(), taken_.end(), [&r](const QRect& t) { return t.intersects(r); });
+    }
+    bool Fits(const QRect& r) const { return picture_.contains(r) && Free(r); }
+    QRect Freed(const QRect& r) const {
+        // Moves that bring r just clear of one taken rectangle, alone and then in pairs (a text hemmed in
+        // above and beside), shortest first.
+        std::vector<QPoint> moves;
+        for (const QRect& t : taken_) {
+            moves.emplace_back(0, t.top() - Gap - 1 - r.bottom());
+            moves.emplace_back(0, t.bottom() + Gap + 1 - r.top());
+            moves.emplace_back(t.left() - Gap - 1 - r.right(), 0);
+            moves.emplace_back(t.right() + Gap + 1 - r.left(), 0);
+        }
+        const auto shortest = [](QPoint a, QPoint b) { return a.manhattanLength() < b.manhattanLength(); };
+        std::sort(moves.begin(), moves.end(), shortest);
+        for (const QPoint m : moves)
+            if (Fits(r.translated(m))) return r.translated(m);
+        std::vector<QPoint> pairs;
+        for (const QPoint a : moves)
+            for (const QPoint b : moves)
+                if (a.x() == 0 && b.y() == 0) pairs.push_back(a + b);
+        std::sort(pairs.begin(), pairs.end(), shortest);
+        for (const QPoint m : pairs)
+            if (Fits(r.translated(m))) return r.translated(m);
+        return r;
+    }
+
+    QRect picture_;
+    std::vector<QRect> taken_;
+};
+
+// A label of bold parts (a letter and its subscript) at pixel places, moved as one by the placer.
+struct TLabelPart {
+    QString Text;
+    QPoint At;
+    int Size;
+};
+void PlacedLabel(TCanvas& c, TTextPlacer& placer, std::initializer_list<TLabelPart> parts,
+                 const QString& font = SceneFont) {
+    QRect bounds;
+    for (const TLabelPart& part : parts)
+        bounds |= QRect(part.At, BoldTextSize(c, part.Text, part.Size, font));
+    const QPoint shift = placer.Place(bounds) - bounds.topLeft();
+    for (const TLabelPart& part : parts)
+        BoldPixelText(c, part.At.x() + shift.x(), part.At.y() + shift.y(), part.Text, part.Size, font);
+}
+
 // The source: a short plate at x1 (height 0.6) and a long one at x2 (height 1.2) on the wire at y.
 void SourcePlates(TCanvas& c, double x1, double x2, double y) {
     Wire(c, {x1, y - 0.3}, {x1, y + 0.3});
@@ -115,12 +191,42 @@ void SetStaticText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-// A text over the picture that would run past the picture's right edge moves left until it ends inside it.
-void KeepInPicture(QLabel* label, const QWidget* picture) {
+// The value texts over the picture (widgets in the picture's panel) keep inside the picture and off its
+// wires, arrows, texts and sliders: each stays at its place unless it must move, and then moves the least.
+// Obstacles are given in pixels of the scene layer, which lies (PlotLeft, PlotTop - 20) into the box.
+void PlaceValueTexts(const QWidget* picture, const std::vector<QRect>& sceneObstacles,
+                     const std::vector<const QWidget*>& widgetObstacles, std::initializer_list<QLabel*> texts) {
     constexpr int Margin = 4;
-    const int right = picture->geometry().right() - Margin;
-    const int overlap = label->geometry().right() - right;
-    if (overlap > 0) PlaceControl(label, {label->x() - overlap, label->y()});
+    const QPoint layer(PlotLeft, PlotTop - 20);
+    TTextPlacer placer(QRect(QPoint(0, 0), picture->size()).adjusted(Margin, Margin, -Margin, -Margin));
+    for (const QRect& r : sceneObstacles)
+        placer.Keep(r.translated(layer));
+    for (const QWidget* w : widgetObstacles)
+        if (!w->isHidden()) placer.Keep(w->geometry().translated(-picture->pos()));
+    for (QLabel* label : texts) {
+        if (label->isHidden()) continue;
+        const QPoint place = placer.Place(QRect(label->pos() - picture->pos(), label->size()));
+        PlaceControl(label, place + picture->pos());
+    }
+}
+
+// The pixel rectangle a wire of the block's width covers between two world points.
+QRect WireRect(WorldPoint a, WorldPoint b) {
+    return QRect(QPoint(Px(a.x), Py(a.y)), QPoint(Px(b.x), Py(b.y))).normalized().adjusted(-1, -1, 1, 1);
+}
+
+// The pixel rectangle an arrow's head and shaft cover.
+QRect ArrowRect(WorldPoint from, WorldPoint to) {
+    constexpr int Half = HeadHalfWidth;
+    const QPoint tip(Px(to.x), Py(to.y));
+    const double dx = Px(to.x) - Px(from.x), dy = Py(to.y) - Py(from.y);
+    const double length = std::max(1.0, std::hypot(dx, dy));
+    const QPoint back(tip.x() - int(std::nearbyint(dx / length * HeadLength)),
+                      tip.y() - int(std::nearbyint(dy / length * HeadLength)));
+    return QRect(tip, back)
+        .normalized()
+        .united(QRect(QPoint(Px(from.x), Py(from.y)), tip).normalized())
+        .adjusted(-Half, -Half, Half, Half);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -162,30 +268,38 @@ void SeriesParallelTexts(TForm29& f, bool series, const TTwoElementCircuit& r) {
     SetStaticText(f.StaticText5, QStringLiteral("I = ") + Milliamperes(r.I, 2));
 }
 
-// The value labels of both elements at pixel x1/x2, rows y1/y2, with the ohm sign behind resistor labels.
-void ElementLabels(TCanvas& c, TElementKind kind, int p1, int p2, QPoint first, QPoint second) {
+// The value labels of both elements at pixel x1/x2, rows y1/y2, with the ohm sign behind resistor labels;
+// their rectangles go to taken.
+void ElementLabels(TCanvas& c, TElementKind kind, int p1, int p2, QPoint first, QPoint second,
+                   std::vector<QRect>& taken) {
     static const TElementText Texts[] = {
         {QStringLiteral("R1 = "), QStringLiteral("R2 = "), QString(), true},
         {QStringLiteral("C1 = "), QStringLiteral("C2 = "), QStringLiteral(" µF"), false},
         {QStringLiteral("L1 = "), QStringLiteral("L2 = "), QStringLiteral(" mH"), false},
     };
     const TElementText& t = Texts[int(kind)];
+    // The ohm sign is written with the label, one text that cannot run into itself.
     const auto label = [&](QPoint at, const QString& text) {
-        BoldPixelText(c, at.x(), at.y(), text);
-        if (!t.Ohm) return;
-        const int width = BoldTextWidth(c, text, LabelSize, SymbolFont);
-        BoldPixelText(c, at.x() + width, at.y(), QStringLiteral("  W"), LabelSize, SymbolFont);
+        const QString shown = t.Ohm ? text + QStringLiteral(" Ω") : text;
+        BoldPixelText(c, at.x(), at.y(), shown);
+        taken.emplace_back(at, BoldTextSize(c, shown, LabelSize, SceneFont));
     };
     label(first, t.Prefix1 + QString::number(p1) + t.Unit);
     label(second, t.Prefix2 + QString::number(p2) + t.Unit);
 }
 
+// The signs keep off the wire they stand at.
 void SourceSigns(TCanvas& c, TElementKind kind) {
+    TTextPlacer placer(QRect(0, 0, Px(20) + 1, Py(0) + 1));
+    placer.Keep(WireRect({2, 4}, {16, 4}));
+    const auto sign = [&](QPoint at, const QString& text) {
+        PlacedLabel(c, placer, {{text, at, SignSize}});
+    };
     if (kind == TElementKind::Resistor) {
-        BoldPixelText(c, Px(9.2) + 5, Py(3.4) - 15, QStringLiteral("+"), SignSize);
-        BoldPixelText(c, Px(8.8) - 10, Py(3.4) - 15, QStringLiteral("-"), SignSize);
+        sign({Px(9.2) + 5, Py(3.4) - 15}, QStringLiteral("+"));
+        sign({Px(8.8) - 10, Py(3.4) - 15}, QStringLiteral("-"));
     } else {
-        BoldPixelText(c, Px(9.2) - 10, Py(3.4), QStringLiteral("~"), SignSize);
+        sign({Px(9.2) - 10, Py(3.4)}, QStringLiteral("~"));
     }
 }
 
@@ -223,8 +337,18 @@ void SeriesParallelScene(const SceneFrame& frame) {
                                                              : TElementKind::Resistor;
     SeriesParallelTexts(*f, series,
                         series ? SeriesCircuit(kind, p1, p2, U, fHz) : ParallelCircuit(kind, p1, p2, U, fHz));
-    for (QLabel* label : {f->StaticText1, f->StaticText2, f->StaticText3, f->StaticText4, f->StaticText5})
-        KeepInPicture(label, f->PaintBox2);
+    // What the value texts keep off: wires, arrows and the texts drawn.
+    std::vector<QRect> taken;
+    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill) {
+        Arrow(c, from, to, fill);
+        taken.push_back(ArrowRect(from, to));
+    };
+    for (const auto& [a, b] : {std::pair<WorldPoint, WorldPoint>{{2, 4}, {2, 16}},
+                               {{16, 4}, {16, 16}},
+                               {{2, 4}, {16, 4}},
+                               {{2, 16}, {16, 16}}})
+        taken.push_back(WireRect(a, b));
+    if (!series) taken.push_back(WireRect({2, 9}, {16, 9}));
 
     if (series) {
         switch (kind) {
@@ -264,13 +388,13 @@ void SeriesParallelScene(const SceneFrame& frame) {
             break;
         }
         c.Brush.Style = bsClear;
-        Arrow(c, {5, 17.5}, {7, 17.5}, clLime);
-        Arrow(c, {11, 17.5}, {13, 17.5}, clLime);
+        arrow({5, 17.5}, {7, 17.5}, clLime);
+        arrow({11, 17.5}, {13, 17.5}, clLime);
         // The conventional current leaves the source's "+" (the long plate, right) and runs up the right wire.
-        Arrow(c, {16, 9}, {16, 9.2}, clYellow);
+        arrow({16, 9}, {16, 9.2}, clYellow);
         SourceSigns(c, kind);
         constexpr int LabelRow = 120;
-        ElementLabels(c, kind, p1, p2, {Px(5), LabelRow}, {Px(11), LabelRow});
+        ElementLabels(c, kind, p1, p2, {Px(5), LabelRow}, {Px(11), LabelRow}, taken);
     } else {
         Wire(c, {2, 16}, {2, 4});
         for (const double y : {16.0, 9.0}) {
@@ -304,17 +428,21 @@ void SeriesParallelScene(const SceneFrame& frame) {
             }
         }
         c.Brush.Style = bsClear;
-        Arrow(c, {8, 17}, {10, 17}, clLime);
-        Arrow(c, {8, 10}, {10, 10}, clLime);
+        arrow({8, 17}, {10, 17}, clLime);
+        arrow({8, 10}, {10, 10}, clLime);
         // From "+" up the right wire and leftwards through both branches.
-        Arrow(c, {13, 16}, {12.9, 16}, clYellow);
-        Arrow(c, {13, 9}, {12.9, 9}, clYellow);
-        Arrow(c, {16, 5.9}, {16, 6}, clYellow);
+        arrow({13, 16}, {12.9, 16}, clYellow);
+        arrow({13, 9}, {12.9, 9}, clYellow);
+        arrow({16, 5.9}, {16, 6}, clYellow);
         SourceSigns(c, kind);
         constexpr int LabelShift = 110, FirstRow = 90, SecondRow = 205;
-        ElementLabels(c, kind, p1, p2, {Px(8) - LabelShift, FirstRow}, {Px(8) - LabelShift, SecondRow});
+        ElementLabels(c, kind, p1, p2, {Px(8) - LabelShift, FirstRow}, {Px(8) - LabelShift, SecondRow}, taken);
     }
-    BoldText(c, {8, 1.5}, QStringLiteral("U = %1 V").arg(int(U)));
+    const QString source = QStringLiteral("U = %1 V").arg(int(U));
+    BoldText(c, {8, 1.5}, source);
+    taken.emplace_back(QPoint(Px(8), Py(1.5)), BoldTextSize(c, source, LabelSize, SceneFont));
+    PlaceValueTexts(f->PaintBox2, taken, {f->ScrollBar2, f->ScrollBar3, f->ScrollBar4},
+                    {f->StaticText1, f->StaticText2, f->StaticText3, f->StaticText4, f->StaticText5});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -330,12 +458,16 @@ void WheatstoneScene(const SceneFrame& frame) {
     c.Pen.Color = clBlue;
     c.Pen.Width = WireWidth;
     const WorldPoint wires[][2] = {
-        {{3, 17}, {17, 17}},  {{3, 9}, {17, 9}},    {{10, 9}, {10, 17}},  {{2, 4}, {2, 13}},   {{18, 4}, {18, 13}},
-        {{2, 13}, {3, 13}},   {{3, 13}, {3, 17}},   {{3, 13}, {3, 9}},    {{17, 13}, {18, 13}}, {{17, 13}, {17, 17}},
-        {{17, 13}, {17, 9}},  {{2, 4}, {9.8, 4}},   {{18, 4}, {10.2, 4}},
+        {{3, 17}, {17, 17}},  {{3, 9}, {17, 9}},    {{2, 4}, {2, 13}},    {{18, 4}, {18, 13}},  {{2, 13}, {3, 13}},
+        {{3, 13}, {3, 17}},   {{3, 13}, {3, 9}},    {{17, 13}, {18, 13}}, {{17, 13}, {17, 17}}, {{17, 13}, {17, 9}},
+        {{2, 4}, {9.8, 4}},   {{18, 4}, {10.2, 4}},
     };
     for (const auto& w : wires)
         Wire(c, w[0], w[1]);
+    // The bridge runs into the meter from both sides; no wire under its letter.
+    constexpr int MeterRadius = 15;
+    PixelWire(c, Px(10), Py(9), Px(10), Py(13) + MeterRadius);
+    PixelWire(c, Px(10), Py(13) - MeterRadius, Px(10), Py(17));
     SourcePlates(c, 9.8, 10.2, 4);
     c.Pen.Width = 1;
 
@@ -353,7 +485,6 @@ void WheatstoneScene(const SceneFrame& frame) {
 
     // The meter across the bridge.
     c.Pen.Width = WireWidth;
-    constexpr int MeterRadius = 15;
     WorldCirclePx(c, {10, 13}, MeterRadius, bsSolid, clWhite, clBlue);
     c.Pen.Width = 1;
     // A voltmeter: the bridge shows the voltage between its midpoints. The letter centred in the circle.
@@ -384,9 +515,10 @@ void WheatstoneScene(const SceneFrame& frame) {
 
     BoldText(c, {1.5, 19.5}, QStringLiteral("Rheostat R1 = ") + ResultText(R1, 1) + QStringLiteral(" Ohm"));
     BoldText(c, {10.5, 19.5}, QStringLiteral("Unknown Resistor Rx = ") + ResultText(Rx, 2) + QStringLiteral(" Ohm"));
-    BoldText(c, {2.5, 7.5}, QStringLiteral("Sensor resistor R2 = ") + f->ComboBox1->currentText() + QStringLiteral(" Ohm"));
+    BoldText(c, {2.5, 7.5},
+             QStringLiteral("Fixed resistor R2 = ") + f->ComboBox1->currentText() + QStringLiteral(" Ohm"));
     BoldText(c, {10.5, 7.5},
-             QStringLiteral("Sensor resistor R3 = ") + f->ComboBox2->currentText() + QStringLiteral(" Ohm"));
+             QStringLiteral("Fixed resistor R3 = ") + f->ComboBox2->currentText() + QStringLiteral(" Ohm"));
     BoldText(c, {7.5, 1.2}, QStringLiteral("Voltage U = ") + ResultText(U, 1) + QStringLiteral(" V"));
 }
 
@@ -407,8 +539,11 @@ void PlaneCapacitorScene(const SceneFrame& frame) {
 
     c.Pen.Color = clBlue;
     c.Pen.Width = WireWidth;
+    constexpr int MeterRadius = 20;
     if (constantCharge) {
-        Wire(c, {1, Bottom}, {19, Bottom});
+        // The wire runs into the voltmeter from both sides; no wire under its letter.
+        PixelWire(c, Px(1), Py(Bottom), Px(10) - MeterRadius, Py(Bottom));
+        PixelWire(c, Px(10) + MeterRadius, Py(Bottom), Px(19), Py(Bottom));
     } else {
         PixelWire(c, Px(1), Py(Bottom), Px(10) - SourceGap, Py(Bottom));
         PixelWire(c, Px(10) + SourceGap, Py(Bottom), Px(19), Py(Bottom));
@@ -450,21 +585,28 @@ void PlaneCapacitorScene(const SceneFrame& frame) {
         fieldLine(Centre - k * lines.Spacing);
     }
 
-    BoldPixelText(c, 20, 330, QStringLiteral("Plate distance s = %1 cm").arg(s));
-    BoldPixelText(c, 20, 350, QStringLiteral("Plate surface A = %1 cm²").arg(A));
+    // The lowest row stands a few pixels higher than the rows' even spacing, so that it ends inside the picture.
+    constexpr int RowTop = 310, RowMiddle = 330, RowLow = 346;
+    // The right column moves left as far as a long value needs to end inside the picture.
+    const auto right = [&](int row, const QString& text) {
+        constexpr int Column = 300, Margin = 2;
+        const int width = BoldTextSize(c, text, LabelSize, SceneFont).width();
+        BoldPixelText(c, std::min(Column, frame.PlotWidth - Margin - width), row, text);
+    };
+    BoldPixelText(c, 20, RowMiddle, QStringLiteral("Plate distance s = %1 cm").arg(s));
+    BoldPixelText(c, 20, RowLow, QStringLiteral("Plate area A = %1 cm²").arg(A));
     const TPlateCapacitor values = PlateCapacitor(s, A, er, constantCharge);
     const QString field = QStringLiteral("Field strength E = ") + ResultText(values.E, 3) + QStringLiteral(" V/m");
     if (constantCharge) {
-        BoldPixelText(c, 300, 350, field);
-        BoldPixelText(c, 300, 330, QStringLiteral("Charge Q = const."));
+        right(RowLow, field);
+        right(RowMiddle, QStringLiteral("Charge Q = const."));
         SetStaticText(f->StaticText1, ResultText(values.UmV, 2) + QStringLiteral(" mV"));
-        constexpr int MeterRadius = 20;
         WorldCirclePx(c, {10, Bottom}, MeterRadius, bsSolid, clWhite, clBlack);
         BoldPixelText(c, Px(10) - 7, Py(Bottom) - 10, QStringLiteral("U"), MeterLetterSize, QStringLiteral("Verdana"));
     } else {
-        BoldPixelText(c, 300, 310, field);
-        BoldPixelText(c, 300, 330, QStringLiteral("Voltage U = const."));
-        BoldPixelText(c, 300, 350, QStringLiteral("Charge Q = ") + ResultText(values.QpC, 3) + QStringLiteral(" pC"));
+        right(RowTop, field);
+        right(RowMiddle, QStringLiteral("Voltage U = const."));
+        right(RowLow, QStringLiteral("Charge Q = ") + ResultText(values.QpC, 3) + QStringLiteral(" pC"));
         c.Pen.Color = clBlack;
         c.Pen.Width = WireWidth;
         constexpr int ShortHalf = 8, LongHalf = 15;
@@ -729,11 +871,13 @@ void RlcCurves(const SceneFrame& f, const TForm76& form) {
         c.Pen.Color = curve.Color;
         SampledCurve(f, curve.Value);
         if (!envelope) continue;
-        // Each curve's own envelope, dashed in black.
+        // Each curve's own envelope, dashed in black: a curve, not a rule of the diagram.
         c.Pen.Color = clBlack;
         c.Pen.Style = psDash;
+        c.LineKind = lkCurve;
         SampledCurve(f, curve.Envelope);
         SampledCurve(f, [&](double t) { return -curve.Envelope(t); });
+        c.LineKind = lkAuto;
         c.Pen.Style = psSolid;
     }
     c.Pen.Color = clBlack;
@@ -774,29 +918,65 @@ void Phasor(TCanvas& c, WorldPoint to, TColor fill) {
               psSolid);
 }
 
-void PhasorText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
-    WorldText(c, true, p, offset, text, PhasorFontSize, clBlack, fsBold, SketchFont);
+// The phasor box fits the longest phasor with room for the labels: up and down to the longer reactance,
+// right to the resistance; DrawSimulation then widens one axis to a common scale, so every angle is drawn
+// true. The current phasor takes a fixed share of the width (it has no scale of its own).
+constexpr double PhasorRoom = 1.25;
+constexpr double PhasorLeftShare = 2.0 / 18;
+constexpr double CurrentShare = 13.0 / 18;
+
+// Per ampere of current the voltages equal the resistance and the reactances (Ω), drawn to one scale.
+struct TResonancePhasors {
+    double R, UL, UC;
+};
+TResonancePhasors ResonancePhasorValues(const TForm75& form) {
+    const double omega = form.ScrollBar4->value();
+    return {form.ScrollBar1->value() / 10.0, Resonance::InductiveReactance(omega, form.ScrollBar2->value() / 10.0),
+            Resonance::CapacitiveReactance(omega, form.ScrollBar3->value() / 10.0)};
 }
 
-void ResonancePhasors(TCanvas& c, const TForm75& form) {
-    const double r = form.ScrollBar1->value() / 10.0;
-    const double omega = form.ScrollBar4->value();
-    // Per ampere of current the voltages equal the resistance and the reactances, drawn to one scale.
-    const double yC = -Resonance::CapacitiveReactance(omega, form.ScrollBar3->value() / 10.0);
-    const double yL = Resonance::InductiveReactance(omega, form.ScrollBar2->value() / 10.0);
-    Phasor(c, {13, 0}, clGreen);
+void ResonancePhasorWindow(double& xl, double& xr, double& yu, double& yo) {
+    const auto* form = dynamic_cast<const TForm75*>(OpenSimulationForm());
+    if (!form) return;
+    const TResonancePhasors p = ResonancePhasorValues(*form);
+    yo = PhasorRoom * std::max(p.UL, p.UC);
+    yu = -yo;
+    xr = PhasorRoom * p.R;
+    xl = -PhasorLeftShare * xr;
+}
+
+// A phasor's name, "U" with its subscript, at the pixel offsets from its tip.
+void PhasorName(TCanvas& c, TTextPlacer& placer, WorldPoint tip, QPoint letter, QPoint subscript,
+                const QString& index) {
+    const QPoint at(Px(tip.x), Py(tip.y));
+    const QString letterU = QStringLiteral("U");
+    if (index.isEmpty())
+        PlacedLabel(c, placer, {{letterU, at + letter, PhasorFontSize}}, SketchFont);
+    else
+        PlacedLabel(c, placer, {{letterU, at + letter, PhasorFontSize}, {index, at + subscript, PhasorFontSize}},
+                    SketchFont);
+}
+
+void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
+    TCanvas& c = f.Canvas;
+    const TResonancePhasors p = ResonancePhasorValues(form);
+    const double yC = -p.UC, yL = p.UL;
+    const WorldPoint current{CurrentShare * XR, 0};
+    Phasor(c, current, clGreen);
     Phasor(c, {0, yC}, clBlue);
-    PhasorText(c, {0, yC}, {-15, -5}, QStringLiteral("U"));
-    PhasorText(c, {0, yC}, {-5, 0}, QStringLiteral("C"));
     Phasor(c, {0, yL}, clBlue);
-    PhasorText(c, {0, yL}, {-15, -15}, QStringLiteral("U"));
-    PhasorText(c, {0, yL}, {-5, -10}, QStringLiteral("L"));
-    Phasor(c, {r, 0}, clBlue);
-    PhasorText(c, {r, 0}, {5, -15}, QStringLiteral("U"));
-    PhasorText(c, {r, 0}, {15, -10}, QStringLiteral("R"));
-    Phasor(c, {r, yL + yC}, clRed);
-    PhasorText(c, {r, yL + yC}, {5, -10}, QStringLiteral("U"));
-    PhasorText(c, {12, 0}, {5, -15}, QStringLiteral("I"));
+    Phasor(c, {p.R, 0}, clBlue);
+    Phasor(c, {p.R, yL + yC}, clRed);
+    TTextPlacer placer(QRect(0, 0, f.PlotWidth + 1, f.PlotHeight + 1));
+    // The names keep off the straight phasors along the axes.
+    const QPoint origin(Px(0), Py(0));
+    placer.KeepLine(origin, {Px(current.x), Py(0)});
+    placer.KeepLine({Px(0), Py(yL)}, {Px(0), Py(yC)});
+    PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
+    PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
+    PhasorName(c, placer, {p.R, 0}, {5, -15}, {15, -10}, QStringLiteral("R"));
+    PhasorName(c, placer, {p.R, yL + yC}, {5, -10}, {}, QString());
+    PlacedLabel(c, placer, {{QStringLiteral("I"), QPoint(Px(current.x) - 4, Py(0) - 15), PhasorFontSize}}, SketchFont);
 }
 
 void ResonanceSketch(TCanvas& c) {
@@ -836,7 +1016,7 @@ void ResonanceScene(const SceneFrame& f) {
     } else if (f.Selector == 2) {
         ResonanceSketch(c);
     } else if (f.Selector == 3) {
-        ResonancePhasors(c, *form);
+        ResonancePhasors(f, *form);
     }
 }
 
@@ -1036,7 +1216,9 @@ struct TNetworkCaptions {
 constexpr TNetworkCaptions SeriesCaptions{"Re(Z)", "Im(Z)", "Z(L)", "Z(C)", "R", "Z"};
 constexpr TNetworkCaptions ParallelCaptions{"Re(Y)", "Im(Y)", "Y(C)", "Y(L)", "G", "Y"};
 
-void NetworkTexts(TCanvas& c, const AcNetwork::TValues& v, bool series) {
+// The list stands below the axis, or, where the resulting phasor points down, as far above it: clear of the
+// phasor, its dashed lines and its caption.
+void NetworkTexts(TCanvas& c, TTextPlacer& placer, const AcNetwork::TValues& v, bool series) {
     const QString lines[] = {
         QStringLiteral("Inductive reactance XL: ") + ResultText(v.InductiveReactance, 2) + QStringLiteral(" Ohm"),
         QStringLiteral("Capacitive reactance XC: ") + ResultText(v.CapacitiveReactance, 2) + QStringLiteral(" Ohm"),
@@ -1046,9 +1228,12 @@ void NetworkTexts(TCanvas& c, const AcNetwork::TValues& v, bool series) {
                : QStringLiteral("Admittance Y: ") + ResultText(v.Magnitude, 4) + QStringLiteral(" S"),
         QStringLiteral("Phase shift: ") + ResultText(v.PhaseDegrees, 2) + QStringLiteral(" °"),
     };
-    int top = NetworkTextTop;
+    const int lineHeight = BoldTextSize(c, lines[0], LabelSize, SceneFont).height();
+    const int listHeight = int(std::size(lines) - 1) * NetworkTextLine + lineHeight;
+    int top = v.Vertical >= 0 ? NetworkTextTop : 2 * Py(0) - NetworkTextTop - listHeight;
     for (const QString& line : lines) {
         BoldPixelText(c, NetworkTextLeft, top, line);
+        placer.Keep(QRect(QPoint(NetworkTextLeft, top), BoldTextSize(c, line, LabelSize, SceneFont)));
         top += NetworkTextLine;
     }
 }
@@ -1070,6 +1255,21 @@ void PhaseArc(TCanvas& c, double phaseDegrees) {
         AngleArc(c, box, ray, axis);
 }
 
+// Fitted to the longest phasor: up and down to the longer vertical one, right to the horizontal one;
+// DrawSimulation then widens one axis to a common scale, so the phase angle is drawn true.
+constexpr double NetworkRoom = 1.1;
+constexpr double NetworkLeftShare = 0.1;
+
+void AcResistorWorldWindow(double& xl, double& xr, double& yu, double& yo) {
+    // An axis without a phasor takes the longest one; with none at all the window is empty (no picture).
+    const double longest = std::max({PhasorR, PhasorL, PhasorC});
+    const double vertical = std::max(PhasorL, PhasorC);
+    yo = NetworkRoom * (vertical > 0 ? vertical : longest);
+    yu = -yo;
+    xr = NetworkRoom * (PhasorR > 0 ? PhasorR : longest);
+    xl = -NetworkLeftShare * xr;
+}
+
 void AcResistorScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm31*>(OpenSimulationForm());
     if (!form) return;
@@ -1078,7 +1278,8 @@ void AcResistorScene(const SceneFrame& f) {
     const AcNetwork::TValues v = AcNetwork::Compute(NetworkResistance, NetworkInductance, NetworkCapacity,
                                                     form->ScrollBar1->value(), series);
     const TNetworkCaptions& captions = series ? SeriesCaptions : ParallelCaptions;
-    if (form->CheckBox1->isChecked()) NetworkTexts(c, v, series);
+    TTextPlacer placer(QRect(0, 0, f.PlotWidth + 1, f.PlotHeight + 1));
+    if (form->CheckBox1->isChecked()) NetworkTexts(c, placer, v, series);
 
     const double h = v.Horizontal, u = v.Upward, d = v.Downward, y = v.Vertical;
     Arrow(c, {0, 0}, {h, 0}, clBlack);
@@ -1095,17 +1296,26 @@ void AcResistorScene(const SceneFrame& f) {
     DrawArrow(true, false, c, 0, 0, YU, YO, HeadHalfWidth, HeadLength, clWhite, clBlack, 1, true, true, psSolid);
     Arrow(c, {0, 0}, {XR, 0}, clWhite);
 
-    BoldPixelText(c, Px(0) + 8, Py(YO), QString::fromLatin1(captions.Im));
-    BoldPixelText(c, Px(XR) - 35, Py(0) - 20, QString::fromLatin1(captions.Re));
-    BoldPixelText(c, Px(0) - 30, Py(u), QString::fromLatin1(captions.Up));
-    BoldPixelText(c, Px(0) - 30, Py(-d), QString::fromLatin1(captions.Down));
-    BoldPixelText(c, Px(h), Py(0) + 4, QString::fromLatin1(captions.Horizontal));
-    BoldPixelText(c, Px(h) + 4, Py(y) - 5, QString::fromLatin1(captions.Result));
+    // The captions keep off each other, the axes, the moved phasor and the dashed lines.
+    placer.KeepLine({Px(0), Py(YO)}, {Px(0), Py(YU)});
+    placer.KeepLine({Px(0), Py(0)}, {Px(XR), Py(0)});
+    placer.KeepLine({Px(shifted), Py(u)}, {Px(shifted), Py(y)});
+    placer.KeepLine({Px(0), Py(y)}, {Px(h), Py(y)});
+    placer.KeepLine({Px(h), Py(y)}, {Px(h), Py(0)});
+    const auto caption = [&](QPoint at, const char* text) {
+        PlacedLabel(c, placer, {{QString::fromLatin1(text), at, LabelSize}});
+    };
+    caption({Px(0) + 8, Py(YO)}, captions.Im);
+    caption({Px(XR) - 35, Py(0) - 20}, captions.Re);
+    caption({Px(0) - 30, Py(u)}, captions.Up);
+    caption({Px(0) - 30, Py(-d)}, captions.Down);
+    caption({Px(h), Py(0) + 4}, captions.Horizontal);
+    caption({Px(h) + 4, Py(y) - 5}, captions.Result);
     PhaseArc(c, v.PhaseDegrees);
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Capacitor loading and discharge: voltage and 50 times the current over the time with the point of the run;
+// Capacitor charging and discharging: voltage and 50 times the current over the time with the point of the run;
 // the circuit with its current arrow. The process is the one the window has read (its fields are repaired
 // there, never converted here).
 
@@ -1153,9 +1363,10 @@ void CapacitorChargeWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, doub
 
 QUARVELO_SCENE_BLOCK(32, {.Block = CapacitorChargeScene, .WorldWindow = CapacitorChargeWorldWindow,
                           .WorldWindowBox = 1});
-QUARVELO_SCENE_BLOCK(75, {.Block = ResonanceScene});
+QUARVELO_SCENE_BLOCK(
+    75, {.Block = ResonanceScene, .WorldWindow = ResonancePhasorWindow, .WorldWindowBox = 3, .EqualScale = true});
 QUARVELO_SCENE_BLOCK(73, {.Block = RcScene});
 QUARVELO_SCENE_BLOCK(74, {.Block = RlScene});
 QUARVELO_SCENE_BLOCK(76, {.Block = RlcScene});
 QUARVELO_SCENE_BLOCK(77, {.Block = AcCircuitScene});
-QUARVELO_SCENE_BLOCK(31, {.Block = AcResistorScene});
+QUARVELO_SCENE_BLOCK(31, {.Block = AcResistorScene, .WorldWindow = AcResistorWorldWindow, .EqualScale = true});

@@ -484,11 +484,12 @@ private slots:
         OpenWindow window(31);
         window.box1->resize(493, 397);
         PhasorR = 2;
+        PhasorL = PhasorC = 0;
         DrawSimulation(window.box1);
         QCOMPARE(LastDrawError(), QString());
         const QImage good = window.box1->Picture().copy();
-        const double xr = XR;
-        QCOMPARE(xr, 2.2);
+        const double yo = YO;
+        QCOMPARE(yo, 2.2);
 
         // No phasor at all: an empty world window.
         PhasorR = PhasorL = PhasorC = 0;
@@ -498,7 +499,7 @@ private slots:
         DrawSimulation(window.box1); // reported once, not on every repaint
         QVERIFY(!LastDrawError().isEmpty());
         QCOMPARE(window.box1->Picture(), good);
-        QCOMPARE(XR, xr);
+        QCOMPARE(YO, yo);
 
         PhasorR = 2;
         DrawSimulation(window.box1);

@@ -1,4 +1,7 @@
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,6 +10,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +25,7 @@
 #include "simulations/electricity/Circuits.h"
 #include "simulations/electricity/Unit29.h"
 #include "simulations/electricity/Unit30.h"
+#include "simulations/electricity/Unit31.h"
 #include "simulations/electricity/Unit32.h"
 #include "simulations/electricity/Unit33.h"
 #include "simulations/electricity/Unit36.h"
@@ -68,6 +75,7 @@ private slots:
     void cleanup() {
         delete Form29.data();
         delete Form30.data();
+        delete Form31.data();
         delete Form32.data();
         delete Form33.data();
         delete Form36.data();
@@ -178,6 +186,59 @@ private slots:
         const QPointF back = from(-12, 2), ahead = from(6, 2);
         QCOMPARE(At(Form29->PaintBox2, back.x(), back.y(), PlotOffset), clYellow);
         QVERIFY(At(Form29->PaintBox2, ahead.x(), ahead.y(), PlotOffset) != clYellow);
+    }
+
+    // The value texts over the picture stand free: inside it, off the wires and the current arrows, off the
+    // sliders and off each other, at every setting, the longest values included.
+    void seriesParallelTextsFree_data() {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<int>("kind"); // 3 resistor, 4 capacity, 5 inductance
+        QTest::addColumn<int>("p1");
+        QTest::addColumn<int>("p2");
+        QTest::addColumn<int>("U");
+        for (const bool series : {true, false})
+            for (const int kind : {3, 4, 5})
+                for (const auto& [p1, p2, U] : {std::tuple{10, 10, 10}, std::tuple{1, 100, 100}, std::tuple{100, 1, 100},
+                                                std::tuple{100, 100, 100}, std::tuple{3, 7, 37}})
+                    QTest::addRow("%s, kind %d, %d/%d, U %d", series ? "series" : "parallel", kind, p1, p2, U)
+                        << series << kind << p1 << p2 << U;
+    }
+    void seriesParallelTextsFree() {
+        QFETCH(bool, series);
+        QFETCH(int, kind);
+        QFETCH(int, p1);
+        QFETCH(int, p2);
+        QFETCH(int, U);
+        EnsureForm(Form29);
+        (series ? Form29->RadioButton1 : Form29->RadioButton2)->setChecked(true);
+        QRadioButton* kinds[] = {Form29->RadioButton3, Form29->RadioButton4, Form29->RadioButton5};
+        kinds[kind - 3]->setChecked(true);
+        Form29->ScrollBar2->setValue(p1);
+        Form29->ScrollBar3->setValue(p2);
+        Form29->ScrollBar4->setValue(U);
+        QCoreApplication::sendPostedEvents();
+        const QRect picture = Form29->PaintBox2->geometry();
+        // Panel pixels of world points (the plot lies PlotOffset into the picture).
+        const auto panel = [&](double x, double y) {
+            return picture.topLeft() + PlotOffset +
+                   QPoint(int(std::nearbyint((x - XL) / ScaleX)), int(std::nearbyint((YO - y) / ScaleY)));
+        };
+        std::vector<QRect> kept{QRect(panel(2, 16), panel(2, 4)).adjusted(-1, 0, 1, 0),
+                                QRect(panel(16, 16), panel(16, 4)).adjusted(-1, 0, 1, 0)};
+        // The yellow current heads on the right wire (15 px long, 5 px either side of the wire).
+        const QPoint head = panel(16, series ? 9.2 : 6);
+        kept.push_back(QRect(head.x() - 5, head.y(), 11, 15));
+        for (const QScrollBar* bar : {Form29->ScrollBar2, Form29->ScrollBar3, Form29->ScrollBar4})
+            kept.push_back(bar->geometry());
+        for (QLabel* label :
+             {Form29->StaticText1, Form29->StaticText2, Form29->StaticText3, Form29->StaticText4, Form29->StaticText5}) {
+            if (label->isHidden()) continue;
+            const QRect r = label->geometry();
+            QVERIFY2(picture.contains(r), qPrintable(label->text()));
+            for (const QRect& k : kept)
+                QVERIFY2(!r.intersects(k), qPrintable(label->text()));
+            kept.push_back(r);
+        }
     }
 
     // Series: one current, voltages add up; parallel: one voltage, currents add up.
@@ -323,7 +384,7 @@ private slots:
         QFETCH(int, U1);
         QFETCH(int, R);
         EnsureForm(Form39);
-        QCOMPARE(Form39->windowTitle(), QStringLiteral("Transformator"));
+        QCOMPARE(Form39->windowTitle(), QStringLiteral("Transformer"));
         QCOMPARE(Form39->HelpContext(), 7400);
         Form39->ScrollBar1->setValue(U1);
         Form39->ScrollBar2->setValue(p);
@@ -489,11 +550,43 @@ private slots:
         QCOMPARE(Form33->Label5->text(), QStringLiteral("Capacity of capacitor : "));
     }
 
+    // Choosing a shape fills its fields with a capacitor of that shape: Calculate gives its capacity at once
+    // (acetone, εr 21.4).
+    void capacityShapeValues_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QString>("result");
+        // n A ε / d with A 10 m², d 5 m
+        QTest::newRow("parallel plates") << 0 << "378.95924 pF";
+        // 4 π ε / (1/r1 - 1/r2) with r1 1 m, r2 2 m
+        QTest::newRow("spherical") << 1 << "4.76214 nF";
+        // 4 π ε r with r 10 m
+        QTest::newRow("sphere") << 2 << "23.81071 nF";
+        // 2 π ε l / ln(r2 / r1) with r1 1 m, r2 2 m, l 10 m
+        QTest::newRow("cylindrical") << 3 << "17.17580 nF";
+        // π ε l / arcosh(a / 2r) with l 100 m, a 1 m, r 1 cm
+        QTest::newRow("two lines") << 4 << "12.92636 nF";
+        // 2 π ε r sinh(b) Σ 1 / sinh(n b), cosh(b) = a / 2r with a 10 m, r 2 m, summed to 400 terms
+        QTest::newRow("two spheres") << 5 << "2.98266 nF";
+    }
+    void capacityShapeValues() {
+        QFETCH(int, shape);
+        QFETCH(QString, result);
+        EnsureForm(Form33);
+        // Coming from every other shape, whatever it left in the fields.
+        for (int before = 0; before < Form33->ListBox1->count(); ++before) {
+            if (before == shape) continue;
+            Form33->ListBox1->setCurrentRow(before);
+            Form33->ListBox1->setCurrentRow(shape);
+            Form33->Btn_Ebene_Berechnen->click();
+            QCOMPARE(Form33->Label5->text(), QStringLiteral("Capacity of capacitor : ") + result);
+        }
+    }
+
     void capacityInputsByShape() {
         EnsureForm(Form33);
         Form33->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form33));
-        QCOMPARE(Form33->Label1->text(), QStringLiteral("Surfaces of plates in m²"));
+        QCOMPARE(Form33->Label1->text(), QStringLiteral("Area of plates in m²"));
         QVERIFY(Form33->ScrollBar1->isVisible() && !Form33->Ed_3->isVisible() && !Form33->Ed_4->isVisible());
         QCOMPARE(Form33->ScrollBar1->pos(), Form33->Ed_3->pos() + QPoint(0, 4));
         QVERIFY(Form33->Ed_Perm->Text().contains(QStringLiteral("21.4")));
@@ -505,7 +598,7 @@ private slots:
         Form33->ListBox1->setCurrentRow(0);
         Form33->ScrollBar1->setValue(7);
         QCOMPARE(Form33->Label6->text(), QStringLiteral("7"));
-        QCOMPARE(Form33->Label1->text(), QStringLiteral("Surfaces of plates in [m²]"));
+        QCOMPARE(Form33->Label1->text(), QStringLiteral("Area of plates in [m²]"));
     }
 
     // ---- resistance laws
@@ -545,6 +638,25 @@ private slots:
         QCOMPARE((temperature ? Form38->Label8 : Form38->Label5)->text(), result);
         QCOMPARE(messages, result.isEmpty() ? QStringList{QStringLiteral("For these values no result exists !")}
                                             : QStringList{});
+    }
+
+    // The unit beside each field stands whole inside its panel and clear of the field.
+    void resistanceUnitsInside() {
+        EnsureForm(Form38);
+        Form38->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form38));
+        int units = 0;
+        for (const QLabel* unit : Form38->findChildren<QLabel*>()) {
+            if (!unit->text().startsWith(QStringLiteral("in ["))) continue;
+            ++units;
+            const QWidget* panel = unit->parentWidget();
+            constexpr int Border = 2;
+            const QRect inside = QRect(QPoint(0, 0), panel->size()).adjusted(Border, Border, -Border, -Border);
+            QVERIFY2(inside.contains(unit->geometry()), qPrintable(unit->text()));
+            for (const TMaskEdit* edit : panel->findChildren<TMaskEdit*>())
+                QVERIFY2(!edit->geometry().intersects(unit->geometry()), qPrintable(unit->text()));
+        }
+        QVERIFY(units == 6);
     }
 
     void resistanceTables() {
@@ -609,7 +721,7 @@ private slots:
         DecimalComma = comma;
         EnsureForm(Form32);
         TForm32* f = Form32;
-        QCOMPARE(f->windowTitle(), QStringLiteral("Capacitor Loading - Discharge"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Capacitor charging and discharging"));
         QCOMPARE(f->HelpContext(), 7100);
         QCOMPARE(f->Label5->text(), QStringLiteral("10 V"));
         QCOMPARE(f->Label8->text(), QStringLiteral("10 s"));
@@ -769,6 +881,44 @@ private slots:
         }));
         QCOMPARE(passes, 3);
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // What the windows show is English: no German word and none of the misspellings they once carried.
+    void textsInEnglish_data() {
+        QTest::addColumn<int>("form");
+        for (const int form : {29, 30, 31, 32, 33, 36, 38, 39})
+            QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(form))) << form;
+    }
+    void textsInEnglish() {
+        QFETCH(int, form);
+        const auto open = [](auto& variable) -> QWidget* {
+            EnsureForm(variable);
+            return variable.data();
+        };
+        const std::map<int, std::function<QWidget*()>> windows{
+            {29, [&] { return open(Form29); }}, {30, [&] { return open(Form30); }}, {31, [&] { return open(Form31); }},
+            {32, [&] { return open(Form32); }}, {33, [&] { return open(Form33); }}, {36, [&] { return open(Form36); }},
+            {38, [&] { return open(Form38); }}, {39, [&] { return open(Form39); }},
+        };
+        QWidget* w = windows.at(form)();
+        QVERIFY(w);
+        QStringList shown{w->windowTitle()};
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            shown << l->text();
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            shown << b->text();
+        for (const QGroupBox* g : w->findChildren<QGroupBox*>())
+            shown << g->title();
+        for (const QListWidget* list : w->findChildren<QListWidget*>())
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+        static const QStringList wrong{"Frequence",      "Transformator", "Loading",   " und ",      "Sensor resistor",
+                                       "Resistors laws", "Surfaces",      "Plumb",     "Stannous",   "Wolfram",
+                                       "Ingot",          "Chrome",        "Redbronze", "terpentine", "Naphtaline",
+                                       "Ricinus",        "Silicon oil",   "Rape oil",  "Amperage"};
+        for (const QString& text : shown)
+            for (const QString& word : wrong)
+                QVERIFY2(!text.contains(word), qPrintable(text));
     }
 
     void openFromMenu() {

@@ -322,6 +322,49 @@ private slots:
             QVERIFY(At(f->PaintBox6, 0, y + outward * 3 * ScaleY, offset) != clBlack);
         }
     }
+    // The phasor box has one scale for both axes: at every setting the sliders allow, the total voltage is
+    // drawn at the angle atan((X_L - X_C) / R), U_R and U_L in the ratio of R and X_L, all inside the box.
+    void resonancePhasorAngles_data() {
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("c");
+        for (const int r : {15, 30, 100})
+            for (const int l : {10, 20, 30})
+                for (const int c : {500, 1000})
+                    QTest::addRow("R %d, L %d, C %d", r, l, c) << r << l << c;
+    }
+    void resonancePhasorAngles() {
+        QFETCH(int, r);
+        QFETCH(int, l);
+        QFETCH(int, c);
+        TForm75* f = Open(Form75);
+        f->ScrollBar1->setValue(r);
+        f->ScrollBar2->setValue(l);
+        f->ScrollBar3->setValue(c);
+        for (int omega = f->ScrollBar4->minimum(); omega <= f->ScrollBar4->maximum(); omega += 50) {
+            f->ScrollBar4->setValue(omega);
+            DrawSimulation(f->PaintBox6);
+            QVERIFY(LastDrawError().isEmpty());
+            const double R = r / 10.0, xL = omega * l / 10.0 * 1e-3, xC = 1 / (omega * c / 10.0 * 1e-6);
+            const double X = xL - xC;
+            const QPoint origin(WorldToPixelX(0), WorldToPixelY(0));
+            const QPoint total = QPoint(WorldToPixelX(R), WorldToPixelY(X)) - origin;
+            const double length = std::hypot(total.x(), total.y());
+            const double drawn = std::atan2(-total.y(), total.x()) * 180 / std::numbers::pi;
+            const double printed = std::atan(X / R) * 180 / std::numbers::pi;
+            // Within a degree, or within a pixel either way at both ends of a short phasor.
+            const double allowed = std::max(1.0, std::atan(std::sqrt(2.0) / length) * 180 / std::numbers::pi);
+            QVERIFY2(std::abs(drawn - printed) <= allowed,
+                     qPrintable(QStringLiteral("ω %1: %2° drawn, %3°").arg(omega).arg(drawn).arg(printed)));
+            // U_R : U_L = R : X_L, to the pixel at either end.
+            const double lengthR = WorldToPixelX(R) - origin.x(), lengthL = origin.y() - WorldToPixelY(xL);
+            QVERIFY(std::abs(lengthR * xL - lengthL * R) <= R + xL);
+            // Every tip inside the box, the longest reaching most of the way to its edge.
+            for (const QPointF tip : {QPointF(R, 0), QPointF(0, xL), QPointF(0, -xC), QPointF(R, X)})
+                QVERIFY(tip.x() >= XL && tip.x() <= XR && tip.y() >= YU && tip.y() <= YO);
+            QVERIFY(std::max({R / XR, xL / YO, xC / YO}) >= 0.75);
+        }
+    }
     void escDuringRunCloses() {
         QCOMPARE(EscDuringRun(Form76, QStringLiteral("RLCKreis1")), 3);
         QVERIFY(Form76.isNull());
@@ -550,6 +593,60 @@ private slots:
         QVERIFY(PhasorR > 0 && PhasorL > 0 && PhasorC > 0);
         QVERIFY(std::isfinite(PhasorR + PhasorL + PhasorC));
         QVERIFY(LastDrawError().isEmpty());
+    }
+    // One scale for both axes: the impedance or admittance phasor is drawn at the printed phase shift over
+    // the whole frequency range, for values far apart, every phasor inside the box and the longest filling it.
+    void acNetworkPhasorAngles_data() {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<QString>("resistance");
+        QTest::addColumn<QString>("inductance");
+        QTest::addColumn<QString>("capacity");
+        for (const bool series : {true, false}) {
+            const char* connection = series ? "series" : "parallel";
+            QTest::addRow("%s, start values", connection) << series << "50" << "150" << "150";
+            QTest::addRow("%s, small R", connection) << series << "2" << "500" << "20";
+            QTest::addRow("%s, large R", connection) << series << "2000" << "10" << "1000";
+            QTest::addRow("%s, large L", connection) << series << "100" << "5000" << "10";
+        }
+    }
+    void acNetworkPhasorAngles() {
+        QFETCH(bool, series);
+        QFETCH(QString, resistance);
+        QFETCH(QString, inductance);
+        QFETCH(QString, capacity);
+        TForm31* f = Open(Form31);
+        (series ? f->RadioButton1 : f->RadioButton2)->setChecked(true);
+        f->Ed_Wirk->SetText(resistance);
+        f->Ed_Ind->SetText(inductance);
+        f->Ed_Kap->SetText(capacity);
+        const double R = resistance.toDouble(), L = inductance.toDouble() / 1000, C = capacity.toDouble() / 1e6;
+        for (int frequency = f->ScrollBar1->minimum(); frequency <= f->ScrollBar1->maximum(); ++frequency) {
+            f->ScrollBar1->setValue(frequency);
+            QVERIFY(LastDrawError().isEmpty());
+            const double w = 2 * std::numbers::pi * frequency;
+            // Series: R, X_L up, X_C down; parallel: G = 1/R, B_C = ωC up, B_L = 1/ωL down.
+            const double h = series ? R : 1 / R;
+            const double up = series ? w * L : w * C, down = series ? 1 / (w * C) : 1 / (w * L);
+            const double v = up - down;
+            const QPoint origin(WorldToPixelX(0), WorldToPixelY(0));
+            const QPoint tip = QPoint(WorldToPixelX(h), WorldToPixelY(v)) - origin;
+            const double length = std::hypot(tip.x(), tip.y());
+            const double drawn = std::atan2(-tip.y(), tip.x()) * 180 / std::numbers::pi;
+            const double printed = std::atan(v / h) * 180 / std::numbers::pi;
+            const double allowed = std::max(1.0, std::atan(std::sqrt(2.0) / length) * 180 / std::numbers::pi);
+            QVERIFY2(std::abs(drawn - printed) <= allowed,
+                     qPrintable(QStringLiteral("%1 Hz: %2° drawn, %3°").arg(frequency).arg(drawn).arg(printed)));
+            // The drawn shaft passes through the middle of a phasor longer than its head.
+            bool onShaft = length < 2 * 15;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    onShaft =
+                        onShaft || At(f->PaintBox2, h / 2 + dx * ScaleX, v / 2 + dy * ScaleY, {12, 12}) == clBlack;
+            QVERIFY2(onShaft, qPrintable(QStringLiteral("%1 Hz").arg(frequency)));
+            for (const QPointF p : {QPointF(h, 0), QPointF(0, up), QPointF(0, -down), QPointF(h, v)})
+                QVERIFY(p.x() >= XL && p.x() <= XR && p.y() >= YU && p.y() <= YO);
+            QVERIFY(std::max({h / XR, up / YO, down / YO}) >= 0.75);
+        }
     }
     void acNetworkPhaseArc_data() {
         QTest::addColumn<int>("frequency");

@@ -27,8 +27,8 @@ public:
     QRadioButton* RadioButton4 = AddRadioButton(GroupBox2, QStringLiteral("Capacity"), QRect(10, 42, 150, 20), false);
     QRadioButton* RadioButton5 =
         AddRadioButton(GroupBox2, QStringLiteral("Inductance"), QRect(10, 64, 150, 20), false);
-    QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Frequence"), QRect(6, 222, 166, 76));
-    QLabel* Label1 = AddLabel(GroupBox3, QStringLiteral("Frequence:"), 10, 22);
+    QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Frequency"), QRect(6, 222, 166, 76));
+    QLabel* Label1 = AddLabel(GroupBox3, QStringLiteral("Frequency:"), 10, 22);
     QLabel* Label2 = AddLabel(GroupBox3, QString(), 80, 22);
     QScrollBar* ScrollBar1 = AddScrollBar(GroupBox3, QRect(10, 46, 146, 16), 1, 100, 50);
     // The kind of circuit.

@@ -36,7 +36,7 @@ public:
     TMaskEdit* Ed_Ind = AddMaskEdit(AbPanel1, QRect(10, 72, 120, 21));
     QLabel* Label3 = AddLabel(AbPanel1, QStringLiteral("Capacity (µF)"), 10, 100);
     TMaskEdit* Ed_Kap = AddMaskEdit(AbPanel1, QRect(10, 116, 120, 21));
-    QLabel* Label4 = AddLabel(AbPanel1, QStringLiteral("Frequence"), 10, 146);
+    QLabel* Label4 = AddLabel(AbPanel1, QStringLiteral("Frequency"), 10, 146);
     // f = Position in Hz.
     QScrollBar* ScrollBar1 = AddScrollBar(AbPanel1, QRect(10, 162, 120, 16), 1, 100, 50);
     QLabel* Label5 = AddLabel(AbPanel1, QString(), 138, 162);

@@ -15,7 +15,7 @@ bool CapSwitchOpen = true;
 
 namespace {
 
-const QString Caption = QStringLiteral("Capacitor Loading - Discharge");
+const QString Caption = QStringLiteral("Capacitor charging and discharging");
 
 const WindowRegistrar registerForm32(QStringLiteral("Kondensatorentladungskurve1"), FormWindow(Caption, Form32));
 
@@ -75,7 +75,7 @@ bool FieldValue(const TMaskEdit* edit, double& value) {
 
 double TCapacitorCharge::Voltage(double t) const {
     const double decay = std::exp(-t / TimeConstant());
-    return Loading ? U0 * (1 - decay) : U0 * decay;
+    return Charging ? U0 * (1 - decay) : U0 * decay;
 }
 
 double TCapacitorCharge::Current(double t) const {
@@ -197,7 +197,7 @@ void TForm32::ReadModel() {
     Ed_KapExit();
     Ed_WiderExit();
     model_.U0 = ScrollBar1->value();
-    model_.Loading = RadioButton2->isChecked();
+    model_.Charging = RadioButton2->isChecked();
 }
 
 void TForm32::bsSkinButton4Click() {

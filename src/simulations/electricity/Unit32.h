@@ -1,6 +1,6 @@
 #pragma once
-// "Capacitor Loading - Discharge": a capacitor C charged from U0 through a resistor R, or discharged through
-// it. "&Calculate" lists the process in steps of 0.1 s at once; "&Start" runs it over the chosen time with a
+// "Capacitor charging and discharging": a capacitor C charged from U0 through a resistor R, or discharged
+// through it. "&Calculate" lists the process in steps of 0.1 s at once; "&Start" runs it over the chosen time with a
 // point moving along the curves while the table fills.
 #include <QPointer>
 
@@ -22,10 +22,10 @@ struct TCapacitorCharge {
     double U0 = 10;
     double C = 0.01;
     double R = 100;
-    bool Loading = false;
+    bool Charging = false;
 
     double TimeConstant() const { return R * C; }
-    // Discharge: U0 e^(-t/RC); loading: U0 (1 - e^(-t/RC)).
+    // Discharge: U0 e^(-t/RC); charging: U0 (1 - e^(-t/RC)).
     double Voltage(double t) const;
     // (U0 / R) e^(-t/RC) in both processes.
     double Current(double t) const;
@@ -53,7 +53,7 @@ public:
     QScrollBar* ScrollBar2 = AddScrollBar(GroupBox1, QRect(8, 132, 140, 16), 10, 100, 10);
     QLabel* Label8 = AddLabel(GroupBox1, QString(), 156, 133);
     QRadioButton* RadioButton1 = AddRadioButton(GroupBox1, QStringLiteral("Discharge"), QRect(8, 162, 100, 20), true);
-    QRadioButton* RadioButton2 = AddRadioButton(GroupBox1, QStringLiteral("Loading"), QRect(8, 186, 100, 20), false);
+    QRadioButton* RadioButton2 = AddRadioButton(GroupBox1, QStringLiteral("Charging"), QRect(8, 186, 100, 20), false);
 
     // The table under its header.
     QFrame* Panel2 = nullptr;

@@ -58,22 +58,22 @@ constexpr TDielectricRow Dielectrics[CapacityDielectricCount] = {
     {"Kerafar V", 19},       {"Carbon dioxide", 1},
     {"Air (dry)", 1},        {"Marble", 9.8},
     {"Methanol", 33.5},      {"Micanite", 5},
-    {"Petroleum", 2.15},     {"Naphtaline", 3.78},
+    {"Petroleum", 2.15},     {"Naphthalene", 3.78},
     {"Nitrobenzene", 35.5},  {"Olive oil", 3},
     {"Oil paper", 5},        {"Paper", 1.2},
     {"Paraffin", 2.2},       {"Paraffin oil", 2.2},
     {"Pertinax", 3.5},       {"Petroleum", 2.2},
     {"Polyethylene", 2.3},   {"Polystyrene", 2.4},
     {"Silica", 3.5},         {"Silica glass", 4},
-    {"Rape oil", 2.2},       {"Ricinus oil", 4.7},
+    {"Rapeseed oil", 2.2},       {"Castor oil", 4.7},
     {"Oxygen", 1},           {"Shellac", 3.6},
     {"Slate", 6},            {"Carbon disulfide", 2.63},
-    {"Sealing wax", 4.3},    {"Silicon oil", 2.2},
+    {"Sealing wax", 4.3},    {"Silicone oil", 2.2},
     {"Steatite", 5.5},       {"Nitrogen", 1},
     {"Teflon", 2},           {"Tempa S", 14},
     {"Tempa X", 30},         {"Tempa T", 40},
-    {"Spirits of terpentine", 2.2}, {"Toluene", 2.38},
-    {"Transformator oil", 2.2}, {"Triolite", 4},
+    {"Spirits of turpentine", 2.2}, {"Toluene", 2.38},
+    {"Transformer oil", 2.2}, {"Triolite", 4},
     {"Vaseline", 2.1},       {"Vulcanised fiber", 2.5},
     {"Water", 81},           {"Hydrogen", 1},
     {"Brick", 2.3},
@@ -86,19 +86,21 @@ const QStringList Shapes{
 };
 
 // Captions of the three inputs by shape; an empty caption hides the row. Row 3 of the plate capacitor is
-// the slider of n.
+// the slider of n. Each shape brings values that describe such a capacitor (inner radius below the outer
+// one, wires and spheres apart), so that Calculate gives a capacity at once.
 struct TShapeInputs {
     const char* Caption1;
     const char* Caption2;
     const char* Caption3;
+    double Values[3]; // 0: the row is not shown
 };
 constexpr TShapeInputs ShapeInputs[] = {
-    {"Surfaces of plates in [m²]", "Plate distance in [m]", "Count of plate distances"},
-    {"Inner plate radius in [m]", "Outer plate radius in [m]", ""},
-    {"Sphere radius in [m]", "", ""},
-    {"Inner radius in [m]", "Outer radius in [m]", "Length of cylinder in [m]"},
-    {"Line length [m]", "Distance of line centers in [m]", "Radius of lines in [m]"},
-    {"Distance of sphere centers in [m]", "Radii of spheres in [m]", ""},
+    {"Area of plates in [m²]", "Plate distance in [m]", "Count of plate distances", {10, 5, 0}},
+    {"Inner plate radius in [m]", "Outer plate radius in [m]", "", {1, 2, 0}},
+    {"Sphere radius in [m]", "", "", {10, 0, 0}},
+    {"Inner radius in [m]", "Outer radius in [m]", "Length of cylinder in [m]", {1, 2, 10}},
+    {"Line length [m]", "Distance of line centers in [m]", "Radius of lines in [m]", {100, 1, 0.01}},
+    {"Distance of sphere centers in [m]", "Radii of spheres in [m]", "", {10, 2, 0}},
 };
 
 const QString NumberMask = QStringLiteral("99999,999;1; ");
@@ -141,7 +143,7 @@ TForm33::TForm33(QWidget* parent) : TSimForm(Form33Row(), parent) {
 
     ScrollBar1->move(Ed_3->x(), Ed_3->y() + SliderDown);
     Label6->move(ScrollBar1->x() + ScrollBar1->width() + SliderLabelGap, ScrollBar1->y() + 2);
-    ShowText(Label1, QStringLiteral("Surfaces of plates in m²"));
+    ShowText(Label1, QStringLiteral("Area of plates in m²"));
     ShowText(Label2, QString::fromUtf8(ShapeInputs[0].Caption2));
     ShowText(Label3, QString::fromUtf8(ShapeInputs[0].Caption3));
     ShowText(Label6, QString::number(ScrollBar1->value()));
@@ -179,6 +181,9 @@ void TForm33::ListBox1Click() {
     if (plate) ShowText(Label6, QString::number(ScrollBar1->value()));
     Ed_4->hide();
     Label4->hide();
+    TMaskEdit* const edits[] = {Ed_1, Ed_2, Ed_3};
+    for (int i = 0; i < 3; ++i)
+        if (in.Values[i] != 0) ShowNumberInEdit(edits[i], in.Values[i], NumberMask);
 }
 
 void TForm33::ListBox2Click() {

@@ -33,7 +33,7 @@ TSimFrameRow Form36Row() {
 // Relative permittivities at room temperature.
 constexpr TDielectric Dielectrics[PlaneDielectricCount] = {
     {"Vacuum", 1},         {"Glass", 4},          {"Mica", 6},         {"Rubber", 2.5},       {"Ebonite", 3},
-    {"Hard porcelain", 5.5}, {"Kerafar U", 64},   {"Kerafar R", 80},   {"Kerafar W und X", 32}, {"Kerafar S", 70},
+    {"Hard porcelain", 5.5}, {"Kerafar U", 64},   {"Kerafar R", 80},   {"Kerafar W and X", 32}, {"Kerafar S", 70},
     {"Kerafar T", 45},     {"Kerafar V", 19},     {"Ceramics", 100},   {"Paper", 1.2},        {"Silica", 3.5},
     {"Silica glass", 4},   {"Slate", 6},          {"Tantalum oxide", 25}, {"Teflon", 2},
 };

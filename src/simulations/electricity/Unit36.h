@@ -1,5 +1,5 @@
 #pragma once
-// "Plane capacitor": a plate capacitor with its field lines for a chosen plate distance, plate surface and
+// "Plane capacitor": a plate capacitor with its field lines for a chosen plate distance, plate area and
 // dielectric, at constant charge (the voltage follows the geometry) or constant voltage (the charge does).
 // The window owns the dielectric table, which the scene block reads through GetPermittivity.
 #include <QListWidget>
@@ -24,7 +24,7 @@ public:
     QLabel* Label7 = AddLabel(GroupBox1, QStringLiteral("Plate distance:"), 10, 20);
     QScrollBar* ScrollBar1 = AddScrollBar(GroupBox1, QRect(10, 38, 110, 16), 10, 80, 50); // s in cm
     QLabel* Label5 = AddLabel(GroupBox1, QString(), 128, 38);
-    QLabel* Label8 = AddLabel(GroupBox1, QStringLiteral("Plate surface:"), 10, 62);
+    QLabel* Label8 = AddLabel(GroupBox1, QStringLiteral("Plate area:"), 10, 62);
     QScrollBar* ScrollBar2 = AddScrollBar(GroupBox1, QRect(10, 80, 110, 16), 10, 70, 50); // A in cm²
     QLabel* Label6 = AddLabel(GroupBox1, QString(), 128, 80);
     QLabel* Label1 = AddLabel(GroupBox1, QStringLiteral("Permittivity:"), 10, 106);

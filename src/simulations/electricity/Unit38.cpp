@@ -15,11 +15,11 @@ QPointer<TForm38> Form38;
 namespace {
 
 const WindowRegistrar registerForm38(QStringLiteral("Widerstandsgesetz1"),
-                                     FormWindow(QStringLiteral("Resistors laws"), Form38));
+                                     FormWindow(QStringLiteral("Resistance laws"), Form38));
 
 TSimFrameRow Form38Row() {
     TSimFrameRow row;
-    row.Caption = QStringLiteral("Resistors laws");
+    row.Caption = QStringLiteral("Resistance laws");
     row.HelpContext = 7000;
     row.ClientBox = 6;
     row.FrameWidth = 649;
@@ -36,9 +36,9 @@ TSimFrameRow Form38Row() {
 
 // Specific resistance at 20 °C in Ω mm²/m (technical grades where the metal is sold so).
 constexpr TMaterialValue Resistivities[ResistivityCount] = {
-    {"Aluminium", 0.029},         {"Bismuth", 1.17},       {"Plumb", 0.208},
-    {"Cadmium", 0.076},           {"Chrome nickel", 1.12}, {"Iron", 0.1},
-    {"Ingot steel", 0.13},        {"Gold", 0.022},         {"Chrome gold", 0.33},
+    {"Aluminium", 0.029},         {"Bismuth", 1.17},       {"Lead", 0.208},
+    {"Cadmium", 0.076},           {"Nickel-chromium", 1.12}, {"Iron", 0.1},
+    {"Cast steel", 0.13},        {"Gold", 0.022},         {"Gold-chromium", 0.33},
     {"Graphite", 8},              {"Iridium", 0.053},      {"Isabelline", 0.5},
     {"Potassium", 0.072},         {"Carbon", 40},          {"Constantan", 0.5},
     {"Copper", 0.018},            {"Magnesium", 0.044},    {"Manganin", 0.43},
@@ -46,15 +46,15 @@ constexpr TMaterialValue Resistivities[ResistivityCount] = {
     {"Nickel", 0.087},            {"Nickelin", 0.43},      {"Novoconstant", 0.45},
     {"Palladium", 0.11},          {"Platinum", 0.107},     {"Platinum iridium (20%)", 0.32},
     {"Platinum rhodium (10%)", 0.2}, {"Mercury", 0.96},    {"Resistin", 0.51},
-    {"Redbronze", 0.127},         {"Silver", 0.016},       {"Wolfram", 0.055},
-    {"Zinc", 0.061},              {"Stannous", 0.11},
+    {"Red bronze", 0.127},         {"Silver", 0.016},       {"Tungsten", 0.055},
+    {"Zinc", 0.061},              {"Tin", 0.11},
 };
 
 // Temperature coefficient near 20 °C in 10⁻³/K; graphite's resistance falls as it warms.
 constexpr TMaterialValue TemperatureCoefficients[TemperatureCoefficientCount] = {
-    {"Aluminium", 4.7},           {"Bismuth", 4.5},        {"Plumb", 4.2},
-    {"Cadmium", 3.8},             {"Chrome nickel", 0.2},  {"Iron", 6.1},
-    {"Gold", 3.9},                {"Chrome gold", 0.001},  {"Graphite", -0.5},
+    {"Aluminium", 4.7},           {"Bismuth", 4.5},        {"Lead", 4.2},
+    {"Cadmium", 3.8},             {"Nickel-chromium", 0.2},  {"Iron", 6.1},
+    {"Gold", 3.9},                {"Gold-chromium", 0.001},  {"Graphite", -0.5},
     {"Iridium", 4.3},             {"Isabelline", 0.02},    {"Potassium", 5.5},
     {"Constantan", 0.03},         {"Copper", 3.9},         {"Magnesium", 4.2},
     {"Manganin", 0.02},           {"Molybdenum", 4.7},     {"Sodium", 5.5},
@@ -62,7 +62,7 @@ constexpr TMaterialValue TemperatureCoefficients[TemperatureCoefficientCount] = 
     {"Novoconstant", 0.04},       {"Palladium", 3.3},      {"Platinum", 3.9},
     {"Platinum iridium (20%)", 2}, {"Platinum rhodium (10%)", 1.7}, {"Mercury", 0.99},
     {"Resistin", 0.008},          {"Red bronze", 1.5},     {"Silver", 3.8},
-    {"Wolfram", 4.5},             {"Zinc", 4.1},           {"Stannous", 4.6},
+    {"Tungsten", 4.5},             {"Zinc", 4.1},           {"Tin", 4.6},
 };
 
 const QString NumberMask = QStringLiteral("99999,999;1; ");
@@ -97,9 +97,19 @@ TForm38::TForm38(QWidget* parent) : TSimForm(Form38Row(), parent) {
     constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ohm*mm²/m]"};
     // α is listed and entered in thousandths per kelvin.
     constexpr const char* RightUnits[] = {"in [Ohm]", "in [°C]", "in [10⁻³/K]"};
+    // A unit that would run past its panel's border moves left, and its field narrows by as much.
+    constexpr int UnitMargin = 4;
+    const auto fitUnit = [](QLabel* unit, TMaskEdit* edit) {
+        const int overflow = unit->geometry().right() - (unit->parentWidget()->width() - 1 - UnitMargin);
+        if (overflow <= 0) return;
+        unit->move(unit->x() - overflow, unit->y());
+        edit->resize(edit->width() - overflow, edit->height());
+    };
+    TMaskEdit* const leftEdits[] = {Ed_1, Ed_2, Ed_3};
+    TMaskEdit* const rightEdits[] = {Ed_4, Ed_5, Ed_6};
     for (int i = 0; i < 3; ++i) {
-        AddLabel(AbPanel1, QString::fromUtf8(LeftUnits[i]), UnitLeft, UnitTops[i]);
-        AddLabel(AbPanel3, QString::fromUtf8(RightUnits[i]), UnitLeft, UnitTops[i]);
+        fitUnit(AddLabel(AbPanel1, QString::fromUtf8(LeftUnits[i]), UnitLeft, UnitTops[i]), leftEdits[i]);
+        fitUnit(AddLabel(AbPanel3, QString::fromUtf8(RightUnits[i]), UnitLeft, UnitTops[i]), rightEdits[i]);
     }
     Label32->setFont(MakeFont(QStringLiteral("MS Sans Serif"), SubscriptPoints));
     // The subscript follows the "R" in whatever width the caption's font gives it.

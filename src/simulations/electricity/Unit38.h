@@ -1,5 +1,5 @@
 #pragma once
-// "Resistors laws": the resistance of a conductor, R = ρ l / A, and its temperature dependence,
+// "Resistance laws": the resistance of a conductor, R = ρ l / A, and its temperature dependence,
 // R_t = R20 (1 + α (t - 20 °C)), each with a material table or typed values. Clicking a field of one side
 // selects that side for "&Calculate". No picture: the window only calculates.
 #include <QListWidget>

@@ -9,12 +9,12 @@ QPointer<TForm39> Form39;
 namespace {
 
 const WindowRegistrar registerForm39(QStringLiteral("ransformator1"),
-                                     FormWindow(QStringLiteral("Transformator"), Form39));
+                                     FormWindow(QStringLiteral("Transformer"), Form39));
 
 TSimFrameRow Form39Row() {
     TSimFrameRow row;
     row.FormNumber = 39;
-    row.Caption = QStringLiteral("Transformator");
+    row.Caption = QStringLiteral("Transformer");
     row.HelpContext = 7400;
     row.ClientBox = 6;
     row.Panels = {QRect(32, 438, 672, 46), QRect(32, 75, 672, 360)};

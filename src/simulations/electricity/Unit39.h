@@ -1,5 +1,5 @@
 #pragma once
-// "Transformator": an ideal transformer with a chosen turns ratio, primary voltage and load resistor; the
+// "Transformer": an ideal transformer with a chosen turns ratio, primary voltage and load resistor; the
 // scene block draws it and writes the secondary voltage and both currents.
 #include <QPointer>
 
