@@ -9,6 +9,8 @@ PACKAGES=(
     fonts-dejavu-core fonts-liberation2
     # The window-system checks of the suite run under their own X server and window manager.
     xvfb openbox x11-utils
+    # The print checks read the text of the printed PDF files.
+    poppler-utils
 )
 
 missing=()

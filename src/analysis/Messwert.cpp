@@ -314,7 +314,7 @@ void TFoMesswert::CreateControls() {
         {"Lbl_5", QStringLiteral("Variance  \u03c3\u00b2 :"), "Lbl_Varianz", &Lbl_5, &Lbl_Varianz},
         {"Lbl_6", QStringLiteral("Standard dev.  \u03c3 :"), "Lbl_Standard", &Lbl_6, &Lbl_Standard},
         {"Label13", QStringLiteral("Geometric mean :"), "LbL_Geom", &Label13, &LbL_Geom},
-        {"Label14", QStringLiteral("Harmonics mean:"), "LbL_Harmon", &Label14, &LbL_Harmon},
+        {"Label14", QStringLiteral("Harmonic mean :"), "LbL_Harmon", &Label14, &LbL_Harmon},
         {"Label15", QStringLiteral("Quadratic mean :"), "LbL_Quadrat", &Label15, &LbL_Quadrat},
         {"Label16", QStringLiteral("Coefficient of variation:"), "LbL_Koeff", &Label16, &LbL_Koeff},
     };
@@ -938,12 +938,18 @@ bool TFoMesswert::AskToSave(bool forNew) {
 void TFoMesswert::M_NeuClick() {
     if (AskToSave(true)) {
         const QString name = ChooseFile(QStringLiteral("New file"), true);
+        // The window changes only once the new, empty file is written: a failed New leaves it as it was.
         if (!name.isEmpty() && MayWrite(name)) {
-            HasFileName = true;
-            ClearValues();
-            fileName_ = name;
-            SaveValuesFile(name);
-            SetFileCaption();
+            if (!SaveStrings(name, QStringList())) {
+                ShowMessage(FileWriteFailedText(name));
+            } else {
+                HasFileName = true;
+                ClearValues();
+                fileName_ = name;
+                UpdateRecentFiles(name);
+                M_Neu->setEnabled(true);
+                SetFileCaption();
+            }
         }
     }
     UpdateButtonStates();

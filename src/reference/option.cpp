@@ -226,7 +226,7 @@ void TFoOptionen::FormCreate() {
     ApplyStyleVisibility(v.FrameStyle);
     Btn_Skal->setVisible(true);
     PanColScal->setVisible(true);
-    Btn_Objekt1->setText(QStringLiteral("Linien"));
+    Btn_Objekt1->setText(QStringLiteral("Lines"));
 }
 
 uint8_t TFoOptionen::SelectedFrameStyle() const {

@@ -304,6 +304,7 @@ private slots:
         TFoOptionen::ColorDialogHook = [](TColor) -> std::optional<TColor> { return TColor(0x123456); };
 
         EnsureForm(FoOptionen);
+        QCOMPARE(FoOptionen->Btn_Objekt1->text(), QStringLiteral("Lines"));
         QVERIFY(FoOptionen->Btn_Rahmenfarbe->isVisibleTo(FoOptionen));
         QVERIFY(!FoOptionen->BtnRahmenLinie->isVisibleTo(FoOptionen));
         QVERIFY(FoOptionen->Btn_Text->isVisibleTo(FoOptionen));
