@@ -142,19 +142,31 @@ QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat 
     return lines;
 }
 
+THistogramStatus HistogramClassesFit(double StatMinimum, double StatMaximum, double ClassWidth) {
+    if (!(ClassWidth > 0.0)) return THistogramStatus::ClassWidthNotPositive;
+    const double start = StatMinimum - ClassWidth / 2;
+    if (!std::isfinite(start) || !((StatMaximum - start) / ClassWidth < MaxHistogramClasses))
+        return THistogramStatus::TooManyClasses;
+    return THistogramStatus::Ok;
+}
+
 THistogramStatus BuildHistogramClasses(const std::vector<double>& values, double StatMinimum, double StatMaximum,
                                        double ClassWidth, THistogramClasses& Classes) {
     Classes = THistogramClasses();
     if (values.empty()) return THistogramStatus::NoValues;
-    if (!(ClassWidth > 0.0)) return THistogramStatus::ClassWidthNotPositive;
+    // Refuse before building anything: the loop below must end.
+    if (const THistogramStatus fits = HistogramClassesFit(StatMinimum, StatMaximum, ClassWidth);
+        fits != THistogramStatus::Ok)
+        return fits;
     const double w = ClassWidth;
     const double start = StatMinimum - w / 2;
-    // Refuse before building anything: the loop below must end.
-    if (!std::isfinite(start) || !((StatMaximum - start) / w < MaxHistogramClasses))
-        return THistogramStatus::TooManyClasses;
 
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
+    std::vector<double> copy;
+    if (!std::is_sorted(values.begin(), values.end())) {
+        copy = values;
+        std::sort(copy.begin(), copy.end());
+    }
+    const std::vector<double>& sorted = copy.empty() ? values : copy;
     THistogramClasses c;
     c.HistogramStart = start;
     size_t i = 0; // first value not yet counted

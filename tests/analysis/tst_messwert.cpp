@@ -66,6 +66,7 @@ private slots:
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
     void longReadShowsProgressAndCancels();
+    void graphCountsClassesFirstAndShowsProgress();
     void printsAreEnglish_data();
     void printsAreEnglish();
 
@@ -605,6 +606,59 @@ void TestMesswert::longReadShowsProgressAndCancels() {
     QCOMPARE(w->ValueTexts.size(), Count);
     QCOMPARE(w->ValueTexts.last(), Sign(QString::number((Count - 1) % 9 + 1) + QStringLiteral(".250000")));
     QCOMPARE(w->FileName(), longFile);
+}
+
+// Graph over many values: a class width that gives too many classes is said at once, before anything is
+// calculated; a graph that takes a while shows its progress; values that are all 0 are said once.
+void TestMesswert::graphCountsClassesFirstAndShowsProgress() {
+    // Twenty times the whole numbers from -5000 to 5000: the mean is 0.
+    constexpr int Count = 20 * 10001;
+    TFoMesswert* w = Open();
+    QStringList lines;
+    lines.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        lines << QStringLiteral("%1").arg(double(i % 10001 - 5000), 17, 'f', 6);
+    w->Lb_Werte->SetLines(lines);
+    w->Ed_Klasse->SetText(QStringLiteral("1"));
+    w->Btn_GraphClick();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("class width is too small")));
+    QCOMPARE(w->Lb_Ergebnisse->count(), 0); // nothing was calculated
+    QVERIFY(!w->Lbl_Mittel->isVisibleTo(w));
+    QVERIFY(!Form2);
+
+    messages_.clear();
+    w->Ed_Klasse->SetText(QStringLiteral("100"));
+    const int delay = TFoMesswert::ProgressDelayMs;
+    TFoMesswert::ProgressDelayMs = 0;
+    bool progressShown = false, graphShown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        if (auto* progress = w->findChild<QProgressDialog*>(); progress && progress->isVisible())
+            progressShown = true;
+        if (Form2 && Form2->isVisible()) {
+            graphShown = true;
+            Form2->close();
+        }
+    });
+    watch.start();
+    w->Btn_GraphClick();
+    watch.stop();
+    TFoMesswert::ProgressDelayMs = delay;
+    FlushReleases();
+    QVERIFY(progressShown);
+    QVERIFY(graphShown);
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(!w->findChild<QProgressDialog*>());
+    QCOMPARE(w->Lbl_Mittel->text(), QStringLiteral("0"));
+    QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Count of values :      %1").arg(Count));
+
+    w->Lb_Werte->SetLines(QStringList(3, QStringLiteral("          0.000000")));
+    messages_.clear();
+    w->Btn_GraphClick();
+    QCOMPARE(messages_, QStringList{QStringLiteral("Incorrect measured value declaration !")});
+    QVERIFY(!Form2);
 }
 
 // The value and result prints of example 1, printed from the preview into a PDF: English on paper.
