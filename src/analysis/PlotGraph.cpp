@@ -74,6 +74,9 @@ constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
 constexpr qsizetype MaxKeptScaleTexts = 4096;
 
+// The result texts keep this many pixels around them free of the grid and the frame.
+constexpr int ResultTextClearance = 2;
+
 // Data.
 constexpr int PointRadius = 3; // circles of 6 pixels
 constexpr double CurveRowLimit = 10000;
@@ -827,7 +830,7 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
 }
 
 void TForm2::MausOperation(bool keepMeasureMarks) {
-    if (!GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4) return;
+    if (!GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4 || !GraphBitmap5) return;
     pictureReplaced_ = false;
     resultTexts_.clear();
     const int w = std::max(1, Pb_PaintBox2->Width());
@@ -849,15 +852,28 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
     // The text layer is background outside its texts, so only their rectangle (in work coordinates) is read.
     QRect textRect;
     QRect backgroundRect;
+    std::vector<QRect> clearings; // in work coordinates
     if (GraphShowText && ResultTextBitmap_ && PlotBoxWidth > 0 && PlotBoxHeight > 0) {
         Bitmap& text = *ResultTextBitmap_;
         text.SetSize(PlotBoxWidth, PlotBoxHeight);
         const QRect drawn = DrawResultText(text) & text.Image().rect();
         textRect = drawn.translated(-PlotAreaLeft, 0);
+        // The texts and the legend line stand free of the grid and the frame: around them the frame's pixels
+        // give way to the background, the data drawn there stay.
+        for (const GraphPictureText& t : resultTexts_)
+            clearings.push_back(
+                t.Cell.adjusted(-ResultTextClearance, -ResultTextClearance, ResultTextClearance, ResultTextClearance)
+                    .translated(-PlotAreaLeft, 0));
+        if (resultLegend_)
+            clearings.push_back(
+                QRect(ResultLegendLeft, ResultLegendRow, ResultLegendRight - ResultLegendLeft, 1)
+                    .adjusted(-ResultTextClearance, -ResultTextClearance, ResultTextClearance, ResultTextClearance)
+                    .translated(-PlotAreaLeft, 0));
         // Outside its texts the layer is background: where it reaches, that is what the AND takes.
         if (background != 0xFFFFFFFFu) backgroundRect = text.Image().rect().translated(-PlotAreaLeft, 0);
     }
 
+    const QImage& frameCopy = GraphBitmap5->Image();
     QImage& composed = GraphBitmap4->Image();
     QImage& picture = GraphBitmap1->Image();
     const int pictureLeft = Pb_PaintBox2->Left() - GraphLeftOffset;
@@ -879,6 +895,16 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
             const auto* m = reinterpret_cast<const quint32*>(marks->constScanLine(y));
             for (int x = 0, n = std::min(w, marks->width()); x < n; ++x)
                 row[std::size_t(x)] &= m[x];
+        }
+        if (!clearings.empty() && layerRow >= 0 && layerRow < layer.height() && y < frameCopy.height()) {
+            // The frame picture without the data (GraphBitmap5, LayerRowShift rows lower than GraphBitmap1).
+            const auto* frame = reinterpret_cast<const quint32*>(frameCopy.constScanLine(y)) + PlotAreaLeft;
+            const int frameColumns = frameCopy.width() - PlotAreaLeft;
+            for (const QRect& r : clearings) {
+                if (y < r.top() || y > r.bottom()) continue;
+                for (int x = std::max(0, r.left()), end = std::min({w - 1, r.right(), frameColumns - 1}); x <= end; ++x)
+                    if (row[std::size_t(x)] == frame[x]) row[std::size_t(x)] = background;
+            }
         }
         if (y >= backgroundRect.top() && y <= backgroundRect.bottom())
             for (int x = std::max(0, backgroundRect.left()), end = std::min(w - 1, backgroundRect.right()); x <= end; ++x)
@@ -931,6 +957,7 @@ QRect TForm2::DrawResultText(Bitmap& layer) {
     if (!bounds.isEmpty()) bounds.adjust(-textHeight, -textHeight, textHeight, textHeight);
     FillBackground(layer.Image(), resultTextRect_ | bounds);
     resultTextRect_ = bounds;
+    resultLegend_ = block.LegendLine;
     if (block.LegendLine) {
         c.Pen = SolidPen(clBlack);
         c.MoveTo(ResultLegendLeft, ResultLegendRow);

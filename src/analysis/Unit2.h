@@ -265,6 +265,7 @@ private:
     std::unique_ptr<Bitmap> ResultTextBitmap_;
     std::vector<GraphPictureText> plotTexts_;   // frame and data texts of the last plot
     std::vector<GraphPictureText> resultTexts_; // the result texts of the last composition
+    bool resultLegend_ = false;                 // and whether they have a legend line
     bool pictureReplaced_ = false;              // a loaded or implemented picture is shown
     QRect resultTextRect_;                      // where the result-text layer may hold text
     qint64 clearMeasureLayerKey_ = 0;           // GraphBitmap2 as it was when last cleared
