@@ -165,6 +165,8 @@ bool ReportPage::Print(QPagedPaintDevice* device) {
             }
             for (const ReportItem& item : pages[size_t(i)].Items) {
                 if (!item.Picture.isNull()) {
+                    // A picture shown smaller than its pixels (in the preview) keeps its thin lines.
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
                     painter.drawImage(item.Rect, item.Picture);
                     continue;
                 }
