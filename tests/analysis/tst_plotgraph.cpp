@@ -450,7 +450,11 @@ void TestPlotGraph::resultTextFreeOfGrid() {
     const double curveY = GraphView.PixelToWorldY(33.5);
     RegressionFormula = QString::number(curveY, 'f', 9);
     GraphPenStyle = 0;
+    // A grid colour that no shade of a smoothed black text can take.
+    constexpr TColor TestGridColor = clLime;
+    GraphPenColor = TestGridColor;
     Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphPenColor = GridColor;
 
     const ResultTextBlock block = ResultTextFor(in, false);
     QVERIFY(!block.Items.empty());
@@ -458,11 +462,11 @@ void TestPlotGraph::resultTextFreeOfGrid() {
     c.Font.Name = GraphFontName;
     c.Font.Size = GraphFontSize;
     c.Font.Style = fsBold;
-    const auto gridPixels = [](const QRect& r) {
+    const auto gridPixels = [&](const QRect& r) {
         int n = 0;
         for (int x = r.left(); x <= r.right(); ++x)
             for (int y = r.top(); y <= r.bottom(); ++y)
-                n += Pixel(x, y - RowShift) == GridColor;
+                n += Pixel(x, y - RowShift) == TestGridColor;
         return n;
     };
     for (const ResultTextItem& item : block.Items) {
