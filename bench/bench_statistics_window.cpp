@@ -1,9 +1,13 @@
 // Opening a value file of a million values in the statistics window as the user does (File, Open): the read,
 // the filled value list laid out on the screen and, in the second variant, Calculate on top. The file is
 // written once; every run opens a new window and reads it from disk.
+// Graph over 4.2 million values: with class width 1 the values span too many classes, and the time is that
+// until the message; with a wide class the time is that until the graph window shows its histogram.
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "BenchApp.h"
 
@@ -11,6 +15,8 @@
 #include <random>
 
 #include "analysis/Messwert.h"
+#include "analysis/Unit2.h"
+#include "frame/Meldung.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/global.h"
@@ -20,6 +26,7 @@
 namespace {
 
 constexpr int ValueCount = 1'000'000;
+constexpr int GraphValueCount = 4'200'000;
 
 // Values of varying widths and signs, written as the window saves them (six decimals, CR LF).
 QByteArray ValueFileBytes() {
@@ -86,6 +93,56 @@ void BM_StatisticsWindowOpenMillionValuesAndCalculate(benchmark::State& state) {
     OpenMillionValues(state, true);
 }
 
+// The statistics window holding GraphValueCount values of a wide normal distribution, as a file brings them.
+void FillGraphValues() {
+    std::mt19937_64 gen(57);
+    std::normal_distribution<double> dist(20.0, 400.0);
+    QStringList lines;
+    lines.reserve(GraphValueCount);
+    for (int i = 0; i < GraphValueCount; ++i)
+        lines << QStringLiteral("%1").arg(dist(gen), 17, 'f', 6);
+    FoMesswert->Lb_Werte->SetLines(lines);
+}
+
+void GraphOfManyValues(benchmark::State& state, const QString& classWidth) {
+    ProgramFolder folder;
+    int messages = 0;
+    MessageBoxHook = [&messages](QMessageBox&) -> QAbstractButton* {
+        ++messages;
+        return nullptr;
+    };
+    EnsureForm(FoMesswert);
+    FoMesswert->show();
+    FillGraphValues();
+    FoMesswert->Ed_Klasse->SetText(classWidth);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        // The graph window closes as soon as it has drawn.
+        QTimer close;
+        close.setInterval(0);
+        QObject::connect(&close, &QTimer::timeout, [] {
+            if (Form2 && Form2->isVisible()) Form2->close();
+        });
+        close.start();
+        FoMesswert->Btn_GraphClick();
+        state.PauseTiming();
+        close.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["messages"] = messages;
+    CloseWindow();
+    MessageBoxHook = nullptr;
+}
+
+void BM_StatisticsWindowGraphClassWidthTooSmall(benchmark::State& state) {
+    GraphOfManyValues(state, QStringLiteral("1"));
+}
+
+void BM_StatisticsWindowGraphHistogram(benchmark::State& state) {
+    GraphOfManyValues(state, QStringLiteral("100"));
+}
+
 } // namespace
 
 // The user waits for the wall clock.
@@ -94,6 +151,8 @@ BENCHMARK(BM_StatisticsWindowOpenMillionValuesAndCalculate)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK(BM_StatisticsWindowGraphClassWidthTooSmall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StatisticsWindowGraphHistogram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 int main(int argc, char** argv) {
     return RunInProgram(argc, argv);
 }

@@ -130,6 +130,7 @@ void TForm2::M_Bmp_VollClick(bool transparent) {
     QImage picture(std::max(1, PlotBoxWidth), std::max(1, PlotBoxHeight - GraphTopOffset), QImage::Format_RGB32);
     picture.fill(Qt::white);
     CopyRect(picture, 0, 0, pasted.convertToFormat(QImage::Format_RGB32), 0, 0, picture.width(), picture.height());
+    pictureReplaced_ = true;
     for (PaintBox* box : {Pb_PaintBox1, Pb_PaintBox2}) {
         Canvas& c = box->Canvas();
         c.CopyMode = transparent ? cmSrcAnd : cmSrcCopy;
@@ -145,6 +146,7 @@ void TForm2::ShowLoadedPicture(const QImage& loaded, int storeRow) {
     CopyRect(picture, 0, storeRow, loaded, 0, 0, loaded.width(),
              std::min(loaded.height(), PlotBoxHeight - GraphTopOffset));
     ShowOnPlotBox(picture, PictureRow - storeRow);
+    pictureReplaced_ = true;
     if (GraphBitmap1) {
         GraphBitmap1->Image().fill(toQColor(GraphMainColor));
         CopyRect(GraphBitmap1->Image(), 0, 0, picture, 0, storeRow, picture.width(), picture.height());
@@ -190,11 +192,20 @@ void TForm2::DruckenmitVorschau1Click() {
     const QImage kept = Pb_PaintBox1->Picture();
     EnsureForm(Form24);
     if (!Form24) return;
-    const int w = PlotBoxWidth - GraphLeftOffset - 2;
-    const int h = PlotBoxHeight - GraphTopOffset - 10;
-    QImage& image = Form24->QRImage1;
-    image.fill(Qt::white);
-    CopyRect(image, int(std::lround((image.width() - w) / 2.0)), 0, kept, 0, ReportSourceRow, w, h);
+    // The whole plot from the top of the plot area, as large as the screen shows it; the report page fits it
+    // into its image field. Its texts are printed as text in place of their pixels.
+    const QRect source(0, ReportSourceRow, std::max(1, PlotBoxWidth - GraphLeftOffset - 2),
+                       std::max(1, PlotBoxHeight - GraphTopOffset - 10));
+    QImage picture(source.size(), QImage::Format_RGB32);
+    picture.fill(toQColor(GraphMainColor));
+    CopyRect(picture, 0, 0, kept, source.left(), source.top(), source.width(), source.height());
+    std::vector<GraphPictureText> texts;
+    for (GraphPictureText text : PictureTexts()) {
+        text.Cell.translate(-source.topLeft());
+        if (!picture.rect().contains(text.Cell)) continue; // a text cut off on the screen stays as it shows
+        texts.push_back(std::move(text));
+    }
+    Form24->SetPicture(picture, texts, toQColor(GraphMainColor));
     Form24->Preview();
     Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox1->Canvas().Draw(0, 0, kept);

@@ -263,6 +263,44 @@ TSimFrameRow FoMesswertRow() {
 
 } // namespace
 
+// The progress of a calculation over many values: silent at first; once the work has taken longer than
+// TFoMesswert::ProgressDelayMs a progress dialog shows the step and how far it got. The values are read in
+// the user-interface thread, so the dialog is kept up to date by letting the events run now and then.
+class WorkProgress {
+public:
+    explicit WorkProgress(QWidget* parent) : parent_(parent) { clock_.start(); }
+
+    // A new step of the work, with the amount it takes (0: one piece of work without steps).
+    void Step(const QString& text, qint64 total = 0) {
+        text_ = text;
+        total_ = total;
+        if (dialog_) dialog_->setLabelText(text);
+        Show(0);
+    }
+    // How far the step got.
+    void Show(qint64 done) {
+        if (!dialog_) {
+            if (clock_.elapsed() < TFoMesswert::ProgressDelayMs) return;
+            dialog_ = std::make_unique<QProgressDialog>(text_, QString(), 0, ProgressSteps, parent_);
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+        }
+        dialog_->setLabelText(text_);
+        dialog_->setValue(total_ > 0 ? int(std::min(done, total_) * ProgressSteps / total_) : 0);
+        QCoreApplication::processEvents();
+    }
+    // Takes the dialog away (before a message or the graph); a later step shows it again when due.
+    void Close() { dialog_.reset(); }
+    bool Shown() const { return dialog_ != nullptr; }
+
+private:
+    QWidget* parent_;
+    QElapsedTimer clock_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    QString text_;
+    qint64 total_ = 0;
+};
+
 TFoMesswert::TFoMesswert(QWidget* parent) : TSimForm(FoMesswertRow(), parent) {
     setObjectName(QStringLiteral("FoMesswert"));
     CreateControls();
@@ -314,7 +352,7 @@ void TFoMesswert::CreateControls() {
         {"Lbl_5", QStringLiteral("Variance  \u03c3\u00b2 :"), "Lbl_Varianz", &Lbl_5, &Lbl_Varianz},
         {"Lbl_6", QStringLiteral("Standard dev.  \u03c3 :"), "Lbl_Standard", &Lbl_6, &Lbl_Standard},
         {"Label13", QStringLiteral("Geometric mean :"), "LbL_Geom", &Label13, &LbL_Geom},
-        {"Label14", QStringLiteral("Harmonics mean:"), "LbL_Harmon", &Label14, &LbL_Harmon},
+        {"Label14", QStringLiteral("Harmonic mean :"), "LbL_Harmon", &Label14, &LbL_Harmon},
         {"Label15", QStringLiteral("Quadratic mean :"), "LbL_Quadrat", &Label15, &LbL_Quadrat},
         {"Label16", QStringLiteral("Coefficient of variation:"), "LbL_Koeff", &Label16, &LbL_Koeff},
     };
@@ -512,13 +550,15 @@ void TFoMesswert::SetEntryToZero() {
     NormalizeMaskEdits({Ed_Eingabe});
 }
 
-std::vector<double> TFoMesswert::ListValues() const {
+std::vector<double> TFoMesswert::ListValues(WorkProgress* progress) const {
     const QStringList lines = Lb_Werte->Lines();
     std::vector<double> x;
     x.reserve(lines.size());
-    for (const QString& line : lines) {
+    if (progress) progress->Step(QStringLiteral("Reading the values ..."), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         long double v = 0;
-        if (TryStrToFloat(line.trimmed(), v)) x.push_back(double(v));
+        if (TryStrToFloat(lines[i].trimmed(), v)) x.push_back(double(v));
+        if (progress && (i + 1) % ProgressStepLines == 0) progress->Show(i + 1);
     }
     return x;
 }
@@ -631,27 +671,28 @@ void TFoMesswert::UpdateButtonStates() {
 void TFoMesswert::Btn_BerechnenClick(QObject* Sender) {
     if (Sender && Sender == Btn_Berechnen) ShowInLabels = true;
     if (Sender && Sender == Btn_Graph) ShowInLabels = false;
+    WorkProgress progress(this);
+    Calculate(ListValues(&progress), &progress);
+    progress.Close();
+}
+
+bool TFoMesswert::Calculate(const std::vector<double>& x, WorkProgress* progress) {
     Lb_Ergebnisse->clear();
-    const std::vector<double> x = ListValues();
     if (AllValuesZero(x)) {
         StatisticsValid = false;
+        if (progress) progress->Close();
         ShowMsg(MsgBadValues, {}, mtWarning, 0);
-        return;
+        return false;
     }
     StatisticsValid = true;
 
-    const TStatisticsResult r = ComputeStatistics(x);
+    if (progress) progress->Step(QStringLiteral("Calculating the statistics ..."));
+    const TStatisticsResult r = ComputeStatistics(x, &SortedValues);
     StatMinimum = r.Minimum;
     StatMaximum = r.Maximum;
     StatMean = r.Mean;
     StatVariance = r.Variance;
     StatStdDeviation = r.StdDeviation;
-    SortedValues.clear();
-    const QStringList lines = Lb_Werte->Lines();
-    SortedValues.reserve(lines.size());
-    for (const QString& line : lines)
-        SortedValues << line.trimmed();
-    SortNumericList(SortedValues);
 
     Lb_Ergebnisse->addItems(StatisticsResultLines(r, TStatNumberFormat::General, true));
     if (ShowInLabels) {
@@ -668,6 +709,7 @@ void TFoMesswert::Btn_BerechnenClick(QObject* Sender) {
         LbL_Koeff->setText(text(r.CoefficientOfVariation, r.CoefficientValid));
     }
     SetResultLabelsVisible(true);
+    return true;
 }
 
 void TFoMesswert::Btn_GraphClick() {
@@ -682,27 +724,34 @@ void TFoMesswert::Btn_GraphClick() {
         EndGraphInput();
     };
     try {
-        ShowInLabels = false;
-        Btn_BerechnenClick(Btn_Berechnen);
-        Btn_BerechnenClick(Btn_Graph);
+        // The values are read and calculated once, and the classes are counted before the calculation, so
+        // that a class width that does not fit the values is said at once.
         OperationFormMode = 0;
-        if (!StatisticsValid) return;
-
+        WorkProgress progress(this);
+        const std::vector<double> x = ListValues(&progress);
         long double width = 0;
         if (!TryStrToFloat(RemoveBlanks(Ed_Klasse->Text()), width)) width = 0;
+        if (!AllValuesZero(x)) {
+            const auto [low, high] = std::minmax_element(x.begin(), x.end());
+            const THistogramStatus fits = HistogramClassesFit(*low, *high, double(width));
+            if (fits != THistogramStatus::Ok) progress.Close();
+            if (fits == THistogramStatus::ClassWidthNotPositive) {
+                ShowMessage(QStringLiteral("The class width must be greater than 0 !"));
+                return;
+            }
+            if (fits == THistogramStatus::TooManyClasses) {
+                ShowMessage(QStringLiteral("The class width is too small: the histogram may have at most %1 classes !")
+                                .arg(MaxHistogramClasses));
+                return;
+            }
+        }
+        ShowInLabels = true;
+        if (!Calculate(x, &progress)) return;
+
+        progress.Step(QStringLiteral("Counting the classes ..."));
         THistogramClasses classes;
         const THistogramStatus status =
-            BuildHistogramClasses(ListValues(), StatMinimum, StatMaximum, double(width), classes);
-        ShowInLabels = true;
-        if (status == THistogramStatus::ClassWidthNotPositive) {
-            ShowMessage(QStringLiteral("The class width must be greater than 0 !"));
-            return;
-        }
-        if (status == THistogramStatus::TooManyClasses) {
-            ShowMessage(QStringLiteral("The class width is too small: the histogram may have at most %1 classes !")
-                            .arg(MaxHistogramClasses));
-            return;
-        }
+            BuildHistogramClasses(SortedValues, StatMinimum, StatMaximum, double(width), classes);
         if (status != THistogramStatus::Ok) return;
         HistogramStart = classes.HistogramStart;
         StatMinimum = HistogramStart;
@@ -719,6 +768,7 @@ void TFoMesswert::Btn_GraphClick() {
         const QPointer<TFoMesswert> self(this);
         in.ResultLabels = [self] { return self ? self->ResultLabelTexts() : QStringList(); };
 
+        progress.Close();
         EnsureForm(Form2);
         ShowNormalCurve = Chb_Normalverteil->isChecked();
         HistogramVariance = StatVariance;
@@ -938,12 +988,18 @@ bool TFoMesswert::AskToSave(bool forNew) {
 void TFoMesswert::M_NeuClick() {
     if (AskToSave(true)) {
         const QString name = ChooseFile(QStringLiteral("New file"), true);
+        // The window changes only once the new, empty file is written: a failed New leaves it as it was.
         if (!name.isEmpty() && MayWrite(name)) {
-            HasFileName = true;
-            ClearValues();
-            fileName_ = name;
-            SaveValuesFile(name);
-            SetFileCaption();
+            if (!SaveStrings(name, QStringList())) {
+                ShowMessage(FileWriteFailedText(name));
+            } else {
+                HasFileName = true;
+                ClearValues();
+                fileName_ = name;
+                UpdateRecentFiles(name);
+                M_Neu->setEnabled(true);
+                SetFileCaption();
+            }
         }
     }
     UpdateButtonStates();

@@ -32,6 +32,9 @@ extern double HistogramStart;
 extern double HistogramMean;
 extern double HistogramVariance;
 
+// Progress of a long calculation or graph (Messwert.cpp).
+class WorkProgress;
+
 class TFoMesswert : public TSimForm {
     Q_OBJECT
 public:
@@ -84,7 +87,8 @@ public:
     std::array<QString, RecentFileCount> RecentFiles;
     QStringList ValueTexts;
     QStringList LoadedValueTexts;
-    QStringList SortedValues;
+    // The values of the last calculation, sorted ascending (the histogram classes count them).
+    std::vector<double> SortedValues;
     QStringList ClassBounds;
     QStringList ClassCounts;
     // Lbl_Anzahl and the ten result labels, in the order the graph's result text reads them.
@@ -180,8 +184,10 @@ private:
     // Message 6 for an existing file: true when it may be written.
     bool MayWrite(const QString& Name);
     void SetFileCaption();
-    // Values of the list lines, in list order.
-    std::vector<double> ListValues() const;
+    // Values of the list lines, in list order. With progress, a long list shows how far it got.
+    std::vector<double> ListValues(WorkProgress* progress = nullptr) const;
+    // The calculation of the values (all zero: message 22 and false); writes the labels when ShowInLabels.
+    bool Calculate(const std::vector<double>& x, WorkProgress* progress = nullptr);
     void SetResultLabelsVisible(bool visible);
     QList<QWidget*> ResultLabels() const;
     void ShowCount(qsizetype count);

@@ -34,6 +34,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/Bitmap.h"
+#include "platform/Fonts.h"
 #include "platform/KeyState.h"
 
 namespace {
@@ -72,6 +73,9 @@ constexpr double TwoDecimalsUpTo = 10000;
 constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
 constexpr qsizetype MaxKeptScaleTexts = 4096;
+
+// The result texts keep this many pixels around them free of the grid and the frame.
+constexpr int ResultTextClearance = 2;
 
 // Data.
 constexpr int PointRadius = 3; // circles of 6 pixels
@@ -172,6 +176,21 @@ TPen SolidPen(TColor color, int width = 1) {
 
 TPen GridPen() {
     return TPen{GraphPenColor, 1, static_cast<TPenStyle>(std::min<int>(GraphPenStyle, psDashDot)), pmCopy};
+}
+
+// Where the texts of a plot are noted: the list and the offset of the canvas drawn on in the plot box as shown.
+struct TextLog {
+    std::vector<GraphPictureText>* Texts = nullptr;
+    QPoint Offset;
+};
+TextLog PlotTextLog;
+
+// Writes a text of the picture and notes its cell.
+void WriteText(Canvas& c, int x, int y, const QString& text) {
+    c.TextOut(x, y, text);
+    if (PlotTextLog.Texts)
+        PlotTextLog.Texts->push_back({IsSymbolFont(c.Font.Name) ? SymbolToUnicode(text) : text,
+                                      QRect(QPoint(x, y) + PlotTextLog.Offset, c.TextExtent(text)), c.Font});
 }
 
 // A number of a tool's list (written with the locale's decimal sign; a point is read as well).
@@ -370,7 +389,7 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             const QString text = FrameNumber(g.XL + i * f.DX / xSteps, 1);
             int x = col - c.TextWidth(text) / 2;
             if (i == xSteps) x -= EndNumberShift;
-            c.TextOut(x, f.BottomRow + XNumberGap, text);
+            WriteText(c, x, f.BottomRow + XNumberGap, text);
         }
     }
 
@@ -392,7 +411,7 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             int y = row - textHeight / 2;
             if (j == 0) y += EndNumberShift;
             if (j == f.Rows) y -= EndNumberShift;
-            c.TextOut(PlotAreaLeft - YNumberGap - c.TextWidth(text), y, text);
+            WriteText(c, PlotAreaLeft - YNumberGap - c.TextWidth(text), y, text);
         }
     }
 }
@@ -411,7 +430,7 @@ void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
         const int col = CanvasCoord(PlotAreaLeft + i * f.DX / GridSteps / g.ScaleX);
         int x = col - c.TextWidth(text) / 2;
         if (i == GridSteps) x -= EndNumberShift;
-        c.TextOut(x, f.XAxisRow + InsideXNumberDrop - textHeight / 2, text);
+        WriteText(c, x, f.XAxisRow + InsideXNumberDrop - textHeight / 2, text);
     }
     for (int j = 0; j <= GridSteps; ++j) {
         int removed = 0;
@@ -422,7 +441,7 @@ void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
         int y = row - textHeight / 2;
         if (j == 0) y += EndNumberShift;
         if (j == GridSteps) y -= EndNumberShift;
-        c.TextOut(f.YAxisColumn - InsideYNumberGap - c.TextWidth(text), y, text);
+        WriteText(c, f.YAxisColumn - InsideYNumberGap - c.TextWidth(text), y, text);
     }
     SetGraphFont(c);
 }
@@ -437,7 +456,7 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
         c.Brush.Style = bsClear;
         SetGraphFont(c, fsBold);
         c.Font.Color = GraphAxisColor;
-        c.TextOut(alignRight ? x - c.TextWidth(text) : x, y, text);
+        WriteText(c, alignRight ? x - c.TextWidth(text) : x, y, text);
         c.Font.Color = clBlack;
         c.Font.Style = 0;
     };
@@ -564,7 +583,7 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
             c.MoveTo(col, zeroRow);
             c.LineTo(col, zeroRow + MarkLength);
             const QString text = QString::fromLatin1(mark.Text);
-            c.TextOut(col - c.TextWidth(text) / 2, zeroRow + MarkTextDrop, text);
+            WriteText(c, col - c.TextWidth(text) / 2, zeroRow + MarkTextDrop, text);
         }
         SetGraphFont(c);
     }
@@ -584,7 +603,7 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
         if (in.ShowBarValues && h.Total > 0) {
             c.Brush.Style = bsClear;
             const QString text = GeneralText(RelativeFrequency(count, h.Total), BarValuePrecision);
-            c.TextOut((c0 + c1) / 2 - c.TextWidth(text) / 2, top - BarValueRise, text);
+            WriteText(c, (c0 + c1) / 2 - c.TextWidth(text) / 2, top - BarValueRise, text);
         }
     }
 }
@@ -714,6 +733,8 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     // 1. and 2. The measuring layer is cleared by the composition; GraphBitmap3, 4 and 5 are filled below
     // wherever they do not receive a copy of the picture.
     ClearLayer(GraphBitmap1.get());
+    plotTexts_.clear();
+    pictureReplaced_ = false;
     FormulaError = 0;
     if (GraphSlot < GraphSlotCount) {
         const GraphSlotRecord& slot = GraphSlots[GraphSlot];
@@ -742,7 +763,9 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     SetGraphFont(frame);
     const PlotFrame f = MakeFrame(g, frame.TextHeight(QStringLiteral("0")));
 
-    // 4. Frame, grid and numbers.
+    // 4. Frame, grid and numbers. GraphBitmap1 is shown LayerRowShift rows lower in the plot box.
+    const TextLog frameLog{&plotTexts_, QPoint(0, LayerRowShift)};
+    PlotTextLog = frameLog;
     DrawGrid(frame, f);
     DrawInsideNumbers(frame, f);
 
@@ -770,6 +793,7 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
         QImage areaView(pixels + areaInPicture.left() * sizeof(quint32), areaInPicture.width(),
                         areaInPicture.height(), picture.bytesPerLine(), QImage::Format_RGB32);
         Canvas c(&areaView);
+        PlotTextLog = {&plotTexts_, QPoint(PlotAreaLeft, LayerRowShift)};
         SetGraphFont(c);
         c.Pen = SolidPen(clBlack);
         switch (in.Opener) {
@@ -794,7 +818,9 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     }
 
     // 8.
+    PlotTextLog = frameLog;
     if (AxesInFront) DrawAxes(frame, f);
+    PlotTextLog = {};
     // GraphBitmap3 := background AND GraphBitmap1.
     CombineLayer(GraphBitmap3->Image(), 0, 0, GraphBitmap1->Width(), GraphBitmap1->Height(), GraphBitmap1->Image(), 0,
                  0, false);
@@ -804,7 +830,9 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
 }
 
 void TForm2::MausOperation(bool keepMeasureMarks) {
-    if (!GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4) return;
+    if (!GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4 || !GraphBitmap5) return;
+    pictureReplaced_ = false;
+    resultTexts_.clear();
     const int w = std::max(1, Pb_PaintBox2->Width());
     const int h = std::max(1, Pb_PaintBox2->Height());
     const quint32 background = toQColor(GraphMainColor).rgb();
@@ -824,15 +852,28 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
     // The text layer is background outside its texts, so only their rectangle (in work coordinates) is read.
     QRect textRect;
     QRect backgroundRect;
+    std::vector<QRect> clearings; // in work coordinates
     if (GraphShowText && ResultTextBitmap_ && PlotBoxWidth > 0 && PlotBoxHeight > 0) {
         Bitmap& text = *ResultTextBitmap_;
         text.SetSize(PlotBoxWidth, PlotBoxHeight);
         const QRect drawn = DrawResultText(text) & text.Image().rect();
         textRect = drawn.translated(-PlotAreaLeft, 0);
+        // The texts and the legend line stand free of the grid and the frame: around them the frame's pixels
+        // give way to the background, the data drawn there stay.
+        for (const GraphPictureText& t : resultTexts_)
+            clearings.push_back(
+                t.Cell.adjusted(-ResultTextClearance, -ResultTextClearance, ResultTextClearance, ResultTextClearance)
+                    .translated(-PlotAreaLeft, 0));
+        if (resultLegend_)
+            clearings.push_back(
+                QRect(ResultLegendLeft, ResultLegendRow, ResultLegendRight - ResultLegendLeft, 1)
+                    .adjusted(-ResultTextClearance, -ResultTextClearance, ResultTextClearance, ResultTextClearance)
+                    .translated(-PlotAreaLeft, 0));
         // Outside its texts the layer is background: where it reaches, that is what the AND takes.
         if (background != 0xFFFFFFFFu) backgroundRect = text.Image().rect().translated(-PlotAreaLeft, 0);
     }
 
+    const QImage& frameCopy = GraphBitmap5->Image();
     QImage& composed = GraphBitmap4->Image();
     QImage& picture = GraphBitmap1->Image();
     const int pictureLeft = Pb_PaintBox2->Left() - GraphLeftOffset;
@@ -854,6 +895,16 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
             const auto* m = reinterpret_cast<const quint32*>(marks->constScanLine(y));
             for (int x = 0, n = std::min(w, marks->width()); x < n; ++x)
                 row[std::size_t(x)] &= m[x];
+        }
+        if (!clearings.empty() && layerRow >= 0 && layerRow < layer.height() && y < frameCopy.height()) {
+            // The frame picture without the data (GraphBitmap5, LayerRowShift rows lower than GraphBitmap1).
+            const auto* frame = reinterpret_cast<const quint32*>(frameCopy.constScanLine(y)) + PlotAreaLeft;
+            const int frameColumns = frameCopy.width() - PlotAreaLeft;
+            for (const QRect& r : clearings) {
+                if (y < r.top() || y > r.bottom()) continue;
+                for (int x = std::max(0, r.left()), end = std::min({w - 1, r.right(), frameColumns - 1}); x <= end; ++x)
+                    if (row[std::size_t(x)] == frame[x]) row[std::size_t(x)] = background;
+            }
         }
         if (y >= backgroundRect.top() && y <= backgroundRect.bottom())
             for (int x = std::max(0, backgroundRect.left()), end = std::min(w - 1, backgroundRect.right()); x <= end; ++x)
@@ -906,14 +957,26 @@ QRect TForm2::DrawResultText(Bitmap& layer) {
     if (!bounds.isEmpty()) bounds.adjust(-textHeight, -textHeight, textHeight, textHeight);
     FillBackground(layer.Image(), resultTextRect_ | bounds);
     resultTextRect_ = bounds;
+    resultLegend_ = block.LegendLine;
     if (block.LegendLine) {
         c.Pen = SolidPen(clBlack);
         c.MoveTo(ResultLegendLeft, ResultLegendRow);
         c.LineTo(ResultLegendRight, ResultLegendRow);
     }
-    for (const ResultTextItem& item : block.Items)
+    // The layer lies over the plot box column for column and row for row.
+    resultTexts_.clear();
+    for (const ResultTextItem& item : block.Items) {
         c.TextOut(item.X, item.Y, item.Text);
+        resultTexts_.push_back({item.Text, QRect(QPoint(item.X, item.Y), c.TextExtent(item.Text)), c.Font});
+    }
     return bounds;
+}
+
+std::vector<GraphPictureText> TForm2::PictureTexts() const {
+    if (pictureReplaced_) return {};
+    std::vector<GraphPictureText> texts = plotTexts_;
+    texts.insert(texts.end(), resultTexts_.begin(), resultTexts_.end());
+    return texts;
 }
 
 void TForm2::Scr_ZyklBewegungChangeChange() {

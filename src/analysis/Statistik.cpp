@@ -123,38 +123,50 @@ QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat 
     auto text = [&](double v, bool valid) { return StatResultText(v, any && valid, format); };
     QStringList lines;
     if (WithCount) {
-        lines << QStringLiteral("Anzahl der Werte :      ") + QString::number(r.Count);
+        lines << QStringLiteral("Count of values :      ") + QString::number(r.Count);
         lines << QString();
     }
     lines << QStringLiteral("Minimum :      ") + text(r.Minimum, true);
     lines << QStringLiteral("Maximum :      ") + text(r.Maximum, true);
-    lines << QStringLiteral("Mittelwert :   ") + text(r.Mean, true);
+    lines << QStringLiteral("Mean :         ") + text(r.Mean, true);
     lines << QStringLiteral("Median :       ") + text(r.Median, true);
-    lines << QStringLiteral("Varianz :      ") + text(r.Variance, r.SpreadValid);
-    lines << QStringLiteral("Standardabw. : ") + text(r.StdDeviation, r.SpreadValid);
-    lines << QStringLiteral("Mittlerer Fehler des Mittelwerts :   ") + text(r.MeanError, r.SpreadValid);
-    lines << QStringLiteral("Geometrisches Mittel :   ") + text(r.GeometricMean, r.GeometricValid);
-    lines << QStringLiteral("Harmonisches Mittel :   ") + text(r.HarmonicMean, r.HarmonicValid);
-    lines << QStringLiteral("Quadratisches Mittel :   ") + text(r.QuadraticMean, true);
+    lines << QStringLiteral("Variance :     ") + text(r.Variance, r.SpreadValid);
+    lines << QStringLiteral("Standard deviation : ") + text(r.StdDeviation, r.SpreadValid);
+    lines << QStringLiteral("Mean error of the mean :   ") + text(r.MeanError, r.SpreadValid);
+    lines << QStringLiteral("Geometric mean :   ") + text(r.GeometricMean, r.GeometricValid);
+    lines << QStringLiteral("Harmonic mean :   ") + text(r.HarmonicMean, r.HarmonicValid);
+    lines << QStringLiteral("Quadratic mean :   ") + text(r.QuadraticMean, true);
     // The coefficient of variation is always in the general format.
-    lines << QStringLiteral("Variationskoeffizient :   ") +
+    lines << QStringLiteral("Coefficient of variation :   ") +
                  StatResultText(r.CoefficientOfVariation, any && r.CoefficientValid, TStatNumberFormat::General);
     return lines;
+}
+
+THistogramStatus HistogramClassesFit(double StatMinimum, double StatMaximum, double ClassWidth) {
+    if (!(ClassWidth > 0.0)) return THistogramStatus::ClassWidthNotPositive;
+    const double start = StatMinimum - ClassWidth / 2;
+    if (!std::isfinite(start) || !((StatMaximum - start) / ClassWidth < MaxHistogramClasses))
+        return THistogramStatus::TooManyClasses;
+    return THistogramStatus::Ok;
 }
 
 THistogramStatus BuildHistogramClasses(const std::vector<double>& values, double StatMinimum, double StatMaximum,
                                        double ClassWidth, THistogramClasses& Classes) {
     Classes = THistogramClasses();
     if (values.empty()) return THistogramStatus::NoValues;
-    if (!(ClassWidth > 0.0)) return THistogramStatus::ClassWidthNotPositive;
+    // Refuse before building anything: the loop below must end.
+    if (const THistogramStatus fits = HistogramClassesFit(StatMinimum, StatMaximum, ClassWidth);
+        fits != THistogramStatus::Ok)
+        return fits;
     const double w = ClassWidth;
     const double start = StatMinimum - w / 2;
-    // Refuse before building anything: the loop below must end.
-    if (!std::isfinite(start) || !((StatMaximum - start) / w < MaxHistogramClasses))
-        return THistogramStatus::TooManyClasses;
 
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
+    std::vector<double> copy;
+    if (!std::is_sorted(values.begin(), values.end())) {
+        copy = values;
+        std::sort(copy.begin(), copy.end());
+    }
+    const std::vector<double>& sorted = copy.empty() ? values : copy;
     THistogramClasses c;
     c.HistogramStart = start;
     size_t i = 0; // first value not yet counted

@@ -60,7 +60,11 @@ struct THistogramClasses {
     std::vector<int> ClassCounts;    // number of values in each class
 };
 
-// Sorts the values into classes of width ClassWidth. On any status but Ok, Classes is left empty.
+// Whether classes of width ClassWidth can be formed from StatMinimum to StatMaximum (Ok), before any value is
+// counted.
+THistogramStatus HistogramClassesFit(double StatMinimum, double StatMaximum, double ClassWidth);
+// Sorts the values into classes of width ClassWidth (values already sorted ascending are not sorted again). On
+// any status but Ok, Classes is left empty.
 THistogramStatus BuildHistogramClasses(const std::vector<double>& values, double StatMinimum, double StatMaximum,
                                        double ClassWidth, THistogramClasses& Classes);
 // The bounds as texts (general format, 15 significant digits) and the counts as whole numbers.

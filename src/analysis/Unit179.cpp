@@ -41,9 +41,9 @@ const QString WindowCaption = QStringLiteral("Series of measurements");
 const QString EntryMask = QStringLiteral("#99999,999999;1; ");
 // The examples allow eight integer digits from then on.
 const QString ExampleMask = QStringLiteral("#99999999,999999;1; ");
-const QString OpenFilter = QStringLiteral("Serie of mearurements files  *.mwd (*.mwd)");
-const QString SaveFilter = QStringLiteral("Serie of mearurements files *.mwd (*.mwd)");
-const QString OpenTitle = QStringLiteral("Open serie of mearurements file");
+const QString OpenFilter = QStringLiteral("Series of measurements files  *.mwd (*.mwd)");
+const QString SaveFilter = QStringLiteral("Series of measurements files *.mwd (*.mwd)");
+const QString OpenTitle = QStringLiteral("Open series of measurements file");
 const QString SaveTitle = QStringLiteral("Save file");
 
 constexpr int MsgFileExists = 6;
@@ -98,10 +98,10 @@ struct ColumnHeading {
     bool WithCount;
 };
 const ColumnHeading ColumnHeadings[4] = {
-    {{QStringLiteral("Meßwertreihe 1: Ergebnisse X-Werte :"), QString()}, true},
-    {{QString(), QString(), QStringLiteral("Meßwertreihe 1: Ergebnisse Y-Werte :"), QString()}, false},
-    {{QStringLiteral("Meßwertreihe 2: Ergebnisse X-Werte :"), QString()}, true},
-    {{QString(), QString(), QStringLiteral("Meßwertreihe 2: Ergebnisse Y-Werte"), QString()}, false},
+    {{QStringLiteral("Series of measurements 1: Results x-values :"), QString()}, true},
+    {{QString(), QString(), QStringLiteral("Series of measurements 1: Results y-values :"), QString()}, false},
+    {{QStringLiteral("Series of measurements 2: Results x-values :"), QString()}, true},
+    {{QString(), QString(), QStringLiteral("Series of measurements 2: Results y-values :"), QString()}, false},
 };
 
 const WindowRegistrar registerForm179(QStringLiteral("Mewertreihen1"), FormWindow(WindowCaption, Form179));
@@ -161,9 +161,9 @@ void TForm179::CreateControls() {
         TMaskEdit* y = edit(yName, "Y:", left + 110, top + editTop, width - 124);
         return std::tuple{rb, x, y};
     };
-    std::tie(Rb_1, Ed_A, Ed_B) = entry(6, QStringLiteral("Serie of measurements 1"), true, "Rb_1", "Ed_A", "Ed_B");
+    std::tie(Rb_1, Ed_A, Ed_B) = entry(6, QStringLiteral("Series of measurements 1"), true, "Rb_1", "Ed_A", "Ed_B");
     std::tie(Rb_2, Ed_C, Ed_D) =
-        entry(6 + series2Top, QStringLiteral("Serie of measurements 2"), false, "Rb_2", "Ed_C", "Ed_D");
+        entry(6 + series2Top, QStringLiteral("Series of measurements 2"), false, "Rb_2", "Ed_C", "Ed_D");
     setTabOrder(Ed_A, Ed_B);
     setTabOrder(Ed_B, Ed_C);
     setTabOrder(Ed_C, Ed_D);
@@ -225,20 +225,20 @@ void TForm179::CreateControls() {
     const Group groups[] = {
         {&GroupBox2,
          "GroupBox2",
-         QStringLiteral("Serie of measurements 1: Results x-values"),
+         QStringLiteral("Series of measurements 1: Results x-values"),
          QRect(groupLeft, groupTop, groupW, groupH),
          {&Lbl_Min, &Lbl_Max, &Lbl_Mittel, &Lbl_Median, &Lbl_Varianz, &Lbl_Standard, &LbL_Geom, &LbL_Harmon},
          {"Lbl_Min", "Lbl_Max", "Lbl_Mittel", "Lbl_Median", "Lbl_Varianz", "Lbl_Standard", "LbL_Geom", "LbL_Harmon"}},
         {&GroupBox3,
          "GroupBox3",
-         QStringLiteral("Serie of measurements 1: Results y-values"),
+         QStringLiteral("Series of measurements 1: Results y-values"),
          QRect(group2Left, groupTop, groupW, groupH),
          {&Lbl_MinY, &Lbl_MaxY, &Lbl_MittelY, &Lbl_MedianY, &Lbl_VarianzY, &Lbl_StandardY, &LbL_GeomY, &LbL_HarmonY},
          {"Lbl_MinY", "Lbl_MaxY", "Lbl_MittelY", "Lbl_MedianY", "Lbl_VarianzY", "Lbl_StandardY", "LbL_GeomY",
           "LbL_HarmonY"}},
         {&GroupBox4,
          "GroupBox4",
-         QStringLiteral("Serie of measurements 2: Results x-values"),
+         QStringLiteral("Series of measurements 2: Results x-values"),
          QRect(groupLeft, group2Top, groupW, groupH),
          {&Lbl_MinX2, &Lbl_MaxX2, &Lbl_MittelX2, &Lbl_MedianX2, &Lbl_VarianzX2, &Lbl_StandardX2, &LbL_GeomX2,
           &LbL_HarmonX2},
@@ -246,7 +246,7 @@ void TForm179::CreateControls() {
           "LbL_HarmonX2"}},
         {&GroupBox5,
          "GroupBox5",
-         QStringLiteral("Serie of measurements 2: Results y-values"),
+         QStringLiteral("Series of measurements 2: Results y-values"),
          QRect(group2Left, group2Top, groupW, groupH),
          {&Lbl_MinY2, &Lbl_MaxY2, &Lbl_MittelY2, &Lbl_MedianY2, &Lbl_VarianzY2, &Lbl_StandardY2, &LbL_GeomY2,
           &LbL_HarmonY2},
@@ -329,12 +329,12 @@ void TForm179::CreateMenus() {
         Drucken1->insertAction(first, a);
         return a;
     };
-    Kennzahlendrucken1 = print("Kennzahlendrucken1", QStringLiteral("Print serie of measurements 1"));
-    Mewertreihe2drucken1 = print("Mewertreihe2drucken1", QStringLiteral("Print serie of measurements 2"));
+    Kennzahlendrucken1 = print("Kennzahlendrucken1", QStringLiteral("Print series of measurements 1"));
+    Mewertreihe2drucken1 = print("Mewertreihe2drucken1", QStringLiteral("Print series of measurements 2"));
     Drucken1->insertSeparator(first);
-    Ergebnissedrucken1 = print("Ergebnissedrucken1", QStringLiteral("Print results serie of measurements 1"));
+    Ergebnissedrucken1 = print("Ergebnissedrucken1", QStringLiteral("Print results series of measurements 1"));
     ErgebnisseMewertreihe2drucken1 =
-        print("ErgebnisseMewertreihe2drucken1", QStringLiteral("Print results serie of measurements 2"));
+        print("ErgebnisseMewertreihe2drucken1", QStringLiteral("Print results series of measurements 2"));
     Drucken1->insertSeparator(first);
 
     connect(M_Datei, &QMenu::aboutToShow, this, [this] { M_DateiClick(); });

@@ -14,8 +14,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "analysis/GraphWorld.h"
+#include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 
 class Bitmap;
@@ -47,6 +49,14 @@ extern bool OptionsCancelled;
 extern int PlotStepWidth;
 
 // The zoom rectangle in plot-box pixels while it is dragged.
+// A text of the graph's picture: where its cell lies in the plot box as shown, and its font. The print writes
+// these as text over the picture, so that they are sharp on paper and can be read in a PDF.
+struct GraphPictureText {
+    QString Text;
+    QRect Cell;
+    TFont Font;
+};
+
 struct RubberBandRect {
     int X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
 };
@@ -144,6 +154,9 @@ public:
     // "Complete" (the plot box as shown, from its row 4) or "Graphic" (the plot area only, at its place in
     // the window); a saved graphic is two rows higher than the plot area, a copied one as high as the box.
     QImage PlotPicture(bool graphic, bool forSave) const;
+    // The texts of the picture the plot box shows (axis numbers and names, data and result texts); empty while
+    // a loaded or implemented picture lies over the plot.
+    std::vector<GraphPictureText> PictureTexts() const;
     // File dialogs go through this hook when it is set (tests): title, filter, save; filterIndex (1-based) in
     // and out; returns the chosen name, empty when cancelled.
     static std::function<QString(const QString& title, const QString& filter, bool save, int& filterIndex)>
@@ -250,8 +263,12 @@ private:
     void DrawMeasureDot(QPointF pixel);
 
     std::unique_ptr<Bitmap> ResultTextBitmap_;
-    QRect resultTextRect_; // where the result-text layer may hold text
-    qint64 clearMeasureLayerKey_ = 0; // GraphBitmap2 as it was when last cleared
+    std::vector<GraphPictureText> plotTexts_;   // frame and data texts of the last plot
+    std::vector<GraphPictureText> resultTexts_; // the result texts of the last composition
+    bool resultLegend_ = false;                 // and whether they have a legend line
+    bool pictureReplaced_ = false;              // a loaded or implemented picture is shown
+    QRect resultTextRect_;                      // where the result-text layer may hold text
+    qint64 clearMeasureLayerKey_ = 0;           // GraphBitmap2 as it was when last cleared
     bool closing_ = false;
     // A plot asked for while one runs (a resize during a long curve) runs after it.
     bool plotting_ = false;

@@ -1,17 +1,25 @@
 #include "analysis/Unit24.h"
 
+#include <QPainter>
+
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "frame/UDruck.h"
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
+#include "platform/TColor.h"
 
 QPointer<TForm24> Form24;
 
 namespace {
 constexpr int TitleBandHeight = 720;
 constexpr double TitleFontSize = 14;
+// The texts of the picture: named so that a new print replaces them; their fields reach this far beyond the
+// scaled cell on each side, since the printed font is not exactly the screen's.
+const QString PictureTextName = QStringLiteral("QRImage1Text");
+constexpr int TextFieldSlack = 4;
 } // namespace
 
 TForm24::TForm24(QWidget* parent) : QDialog(parent), Rep(new ReportPage) {
@@ -45,16 +53,50 @@ TForm24::~TForm24() {
     delete Rep;
 }
 
+void TForm24::SetPicture(const QImage& picture, const std::vector<GraphPictureText>& texts, const QColor& background) {
+    QRImage1 = picture.convertToFormat(QImage::Format_RGB32);
+    texts_ = texts;
+    // The pixels of each text give way to the text itself (one pixel around for what a glyph draws beyond).
+    QPainter p(&QRImage1);
+    for (const GraphPictureText& t : texts_)
+        p.fillRect(t.Cell.adjusted(-1, -1, 1, 1), background);
+}
+
 void TForm24::RepBeforePrint() {
     // The page carries the picture only, no title text.
     Rep->PageHeader.Field(QStringLiteral("QRLbl_Graph")).Text.clear();
-    // The image field fits the printable width of the page.
+    // The image field fits the printable width of the page; the picture keeps its shape in it, centred across.
     ReportField& image = Rep->PageHeader.Field(QStringLiteral("QRImage1"));
     const double room = Rep->PageArea().width() - ImageLeft;
-    const double scale = std::min(1.0, room / ImageWidth);
-    image.Width = int(ImageWidth * scale);
-    image.Height = int(ImageHeight * scale);
+    const double fieldScale = std::min(1.0, room / ImageWidth);
+    const QSizeF field(ImageWidth * fieldScale, ImageHeight * fieldScale);
+    const QSizeF size = QSizeF(std::max(1, QRImage1.width()), std::max(1, QRImage1.height()));
+    const double k = std::min(field.width() / size.width(), field.height() / size.height());
+    pictureRect_ =
+        QRectF(ImageLeft + (field.width() - size.width() * k) / 2, ImageTop, size.width() * k, size.height() * k);
+    image.Left = int(std::lround(pictureRect_.left()));
+    image.Top = int(std::lround(pictureRect_.top()));
+    image.Width = std::max(1, int(std::lround(pictureRect_.width())));
+    image.Height = std::max(1, int(std::lround(pictureRect_.height())));
     image.Picture = QRImage1;
+
+    std::vector<ReportField>& fields = Rep->PageHeader.Fields;
+    std::erase_if(fields, [](const ReportField& f) { return f.Name == PictureTextName; });
+    for (const GraphPictureText& t : texts_) {
+        ReportField text;
+        text.Name = PictureTextName;
+        text.Text = t.Text;
+        text.FontName = t.Font.Name;
+        text.FontSize = t.Font.Size * k;
+        text.FontStyle = t.Font.Style;
+        text.Color = toQColor(t.Font.Color);
+        text.Alignment = Qt::AlignHCenter;
+        text.Left = int(std::lround(pictureRect_.left() + t.Cell.left() * k)) - TextFieldSlack;
+        text.Top = int(std::lround(pictureRect_.top() + t.Cell.top() * k));
+        text.Width = int(std::lround(t.Cell.width() * k)) + 2 * TextFieldSlack;
+        text.Height = int(std::lround(t.Cell.height() * k)) + TextFieldSlack;
+        fields.push_back(std::move(text));
+    }
 }
 
 bool TForm24::Preview() {

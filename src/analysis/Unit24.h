@@ -1,10 +1,15 @@
 #pragma once
 // The graph window's report page: one title band with the label "Graph" and the image of the graph, A4
-// landscape. Never shown itself: the graph window fills QRImage1 and opens the report's preview, from which
-// the user prints; afterwards the page releases itself.
+// landscape; the texts of the graph print as text over the image. Never shown itself: the graph window fills
+// QRImage1 and opens the report's preview, from which the user prints; afterwards the page releases itself.
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
+#include <QRectF>
+
+#include <vector>
+
+#include "analysis/Unit2.h"
 
 class ReportPage;
 struct ReportField;
@@ -22,14 +27,24 @@ public:
     ~TForm24() override;
 
     ReportPage* Rep;
-    // The image's canvas: the graph window draws the plot into it.
+    // The picture of the image field: the graph window puts the plot into it. The field keeps its shape.
     QImage QRImage1;
+
+    // The plot and the texts of its picture (cells in picture pixels): the texts print as text over their
+    // cells, which are cleared to the background in the picture.
+    void SetPicture(const QImage& picture, const std::vector<GraphPictureText>& texts, const QColor& background);
+    // Where the picture prints on the page and how much it is scaled there (set before printing).
+    QRectF PictureRect() const { return pictureRect_; }
 
     // Opens the preview of the page; true when it was shown. The page releases itself afterwards.
     bool Preview();
 
     void RepBeforePrint();
     void RepAfterPreview();
+
+private:
+    std::vector<GraphPictureText> texts_;
+    QRectF pictureRect_;
 };
 
 extern QPointer<TForm24> Form24;

@@ -16,6 +16,7 @@
 #include "analysis/GraphInput.h"
 #include "analysis/SeriesFile.h"
 #include "analysis/Unit2.h"
+#include "frame/Meldung.h"
 #include "frame/UDruck.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
@@ -47,7 +48,6 @@ const QString NoProbableText = QStringLiteral("----");
 
 constexpr int MsgFileExists = 6;
 constexpr int MsgTooFewValues = 22;
-constexpr int MsgBadDeclaration = 38;
 constexpr int MsgTooManyInputs = 39;
 
 // Point lines: a blank, x, tab, y; points of files with six decimals.
@@ -140,6 +140,34 @@ TSimFrameRow Form304Row() {
     row.CloseCaption = QStringLiteral("Cl&ose");
     row.CloseResult = mrCancel;
     return row;
+}
+
+// What is wrong with a correlation formula, in the words of the window ("Correlation type 1"); empty when
+// the formula can be calculated. The values are not at fault here, so the message speaks of the formula.
+QString FormulaProblem(const QString& formula, int number) {
+    const QString type = QStringLiteral("Correlation type %1").arg(number);
+    if (formula.isEmpty()) return QStringLiteral("%1: enter a formula in X and Y, for example Y/X !").arg(type);
+    const bool hasX = formula.contains(u'X'), hasY = formula.contains(u'Y');
+    if (!hasX || !hasY) {
+        const QString missing = !hasX && !hasY ? QStringLiteral("neither X nor Y")
+                                : hasX         ? QStringLiteral("no Y")
+                                               : QStringLiteral("no X");
+        return QStringLiteral("%1: the formula %2 contains %3. A correlation formula is written in X and Y, "
+                              "for example Y/X !")
+            .arg(type, formula, missing);
+    }
+    if (!CheckFormula({QStringLiteral("X"), QStringLiteral("Y")}, formula))
+        return QStringLiteral("%1: the formula %2 is not a valid formula !").arg(type, formula);
+    return {};
+}
+
+void ShowErrorText(const QString& text) {
+    if (FoMeldung) {
+        FoMeldung->bsSkinMessage1->MessageDlg(text, mtError, mbOK, 0);
+        return;
+    }
+    TbsSkinMessage message;
+    message.MessageDlg(text, mtError, mbOK, 0);
 }
 
 } // namespace
@@ -523,17 +551,12 @@ bool TForm304::Btn_BerechnenClick() {
     }
     RadianMode = true;
     PlotPointCount = 0;
-    const QStringList variables{QStringLiteral("X"), QStringLiteral("Y")};
-    const auto usable = [&variables](const QString& f) {
-        return !f.isEmpty() && f.contains(u'X') && f.contains(u'Y') && CheckFormula(variables, f);
-    };
-    if (!usable(formula1)) {
-        ShowMsg(MsgBadDeclaration, {QStringLiteral("Funktion f1(x)")}, mtError, 0);
-        return false;
-    }
-    if (second && !usable(formula2)) {
-        ShowMsg(MsgBadDeclaration, {QStringLiteral("Funktion f2(x)")}, mtError, 0);
-        return false;
+    for (int number = 1; number <= (second ? 2 : 1); ++number) {
+        const QString problem = FormulaProblem(number == 1 ? formula1 : formula2, number);
+        if (!problem.isEmpty()) {
+            ShowErrorText(problem);
+            return false;
+        }
     }
 
     SetLabelsVisible(true, {Lbl_Gleichung1});

@@ -41,7 +41,7 @@ constexpr double kHeadingSize = 12;
 constexpr double kRowSize = 10;
 
 const QString kFontName = QStringLiteral("Arial");
-const QString kPageText = QStringLiteral("Seite : ");
+const QString kPageText = QStringLiteral("Page : ");
 
 ReportField Label(const QString& name, int left, int top, double size, TFontStyles style) {
     ReportField field;
@@ -332,16 +332,16 @@ void TFoDruck::QRBand1BeforePrint() {
         title = QStringLiteral("Statistical analysis - Results");
         break;
     case PrintJobSeries1:
-        title = QStringLiteral("Serie of measurements 1");
+        title = QStringLiteral("Series of measurements 1");
         break;
     case PrintJobSeries2:
-        title = QStringLiteral("Serie of measurements 2");
+        title = QStringLiteral("Series of measurements 2");
         break;
     case PrintJobSeriesResults1:
-        title = QStringLiteral("Results serie of measurements 1");
+        title = QStringLiteral("Results series of measurements 1");
         break;
     case PrintJobSeriesResults2:
-        title = QStringLiteral("Results serie of measurements 2");
+        title = QStringLiteral("Results series of measurements 2");
         break;
     default:
         break;

@@ -92,6 +92,7 @@ void ReportPage::placeBand(ReportBand& band, double top, double width, int pageN
         item.Rect = QRectF(field.Left, top + field.Top, w, h);
         item.Font = MakeFont(field.FontName, field.FontSize, field.FontStyle);
         item.Alignment = field.Alignment;
+        item.Color = field.Color;
         if (field.Kind == ReportFieldKind::Picture) item.Picture = field.Picture;
         page.Items.push_back(std::move(item));
     }
@@ -164,10 +165,13 @@ bool ReportPage::Print(QPagedPaintDevice* device) {
             }
             for (const ReportItem& item : pages[size_t(i)].Items) {
                 if (!item.Picture.isNull()) {
+                    // A picture shown smaller than its pixels (in the preview) keeps its thin lines.
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
                     painter.drawImage(item.Rect, item.Picture);
                     continue;
                 }
                 painter.setFont(item.Font);
+                painter.setPen(item.Color);
                 painter.drawText(item.Rect, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine), item.Text);
             }
         }

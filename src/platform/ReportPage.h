@@ -5,6 +5,7 @@
 //
 // Positions and sizes are screen pixels at 96 dpi, as the layouts are designed; the band's origin is the left
 // edge of the printable area. Drawing scales them to the device's resolution.
+#include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
@@ -39,6 +40,7 @@ struct ReportField {
     double FontSize = 10; // points
     TFontStyles FontStyle = 0;
     Qt::Alignment Alignment = Qt::AlignLeft; // horizontal, inside the field's rectangle
+    QColor Color = Qt::black;                // of the text
     bool Enabled = true;                     // a disabled field does not print
     QImage Picture;
     // Called each time the field prints, with the text it is about to print; may change it.
@@ -64,6 +66,7 @@ struct ReportItem {
     QString Text;
     QFont Font;
     Qt::Alignment Alignment = Qt::AlignLeft;
+    QColor Color = Qt::black;
     QImage Picture;
 };
 

@@ -52,6 +52,8 @@ private slots:
     void pointsWithoutValue();
     void negativeValuesAndLongNames();
     void entryAndFormulaChecks();
+    void formulaMessageNamesTheFault_data();
+    void formulaMessageNamesTheFault();
     void mwdRoundTrip();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
@@ -318,7 +320,7 @@ void TestCorrelation::entryAndFormulaChecks() {
         w->Ed_Formel1->setText(QString::fromLatin1(bad));
         QVERIFY(!w->Btn_BerechnenClick());
         QCOMPARE(messages_.size(), 1);
-        QVERIFY2(messages_.first().contains(QStringLiteral("Funktion f1(x)")), bad);
+        QVERIFY2(messages_.first().contains(QStringLiteral("Correlation type 1")), bad);
     }
     messages_.clear();
     w->Ed_Formel1->clear();
@@ -327,7 +329,7 @@ void TestCorrelation::entryAndFormulaChecks() {
     w->Chb_Zus2->setChecked(true);
     w->Ed_Formel2->setText(QStringLiteral("X"));
     QVERIFY(!w->Btn_BerechnenClick());
-    QVERIFY(messages_.value(0).contains(QStringLiteral("Funktion f2(x)")));
+    QVERIFY(messages_.value(0).contains(QStringLiteral("Correlation type 2")));
     QCOMPARE(w->Ed_Formel1->text(), QStringLiteral("Y/X"));
 
     // Replace and delete act on the selected point; Enter in Y goes back to X and adds nothing.
@@ -355,6 +357,37 @@ void TestCorrelation::entryAndFormulaChecks() {
     QCOMPARE(CorrelationX.size(), 1000);
     QCOMPARE(messages_.size(), 1);
     QVERIFY(messages_.first().contains(QStringLiteral("1000")));
+}
+
+// With the values of example 1, which are fine, a formula that cannot be used gets a message about the
+// formula: which one, and what is wrong with it, never the measured values.
+void TestCorrelation::formulaMessageNamesTheFault_data() {
+    QTest::addColumn<QString>("formula1");
+    QTest::addColumn<QString>("formula2");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("no Y") << "X*2" << QString() << QStringList{"Correlation type 1", "X*2", "no Y"};
+    QTest::newRow("no X") << "Y+1" << QString() << QStringList{"Correlation type 1", "Y+1", "no X"};
+    QTest::newRow("neither") << "2" << QString() << QStringList{"Correlation type 1", "neither X nor Y"};
+    QTest::newRow("empty") << "" << QString() << QStringList{"Correlation type 1", "enter a formula"};
+    QTest::newRow("malformed") << "Y/(X" << QString() << QStringList{"Correlation type 1", "Y/(X", "not a valid"};
+    QTest::newRow("second") << "Y/X" << "X^2" << QStringList{"Correlation type 2", "X^2", "no Y"};
+}
+
+void TestCorrelation::formulaMessageNamesTheFault() {
+    QFETCH(QString, formula1);
+    QFETCH(QString, formula2);
+    QFETCH(QStringList, expected);
+    TForm304* w = Open();
+    w->Beispiel1Click(false);
+    messages_.clear();
+    w->Chb_Zus2->setChecked(!formula2.isEmpty());
+    w->Ed_Formel1->setText(formula1);
+    w->Ed_Formel2->setText(formula2);
+    QVERIFY(!w->Btn_BerechnenClick());
+    QCOMPARE(messages_.size(), 1);
+    for (const QString& part : expected)
+        QVERIFY2(messages_.first().contains(part), qPrintable(messages_.first()));
+    QVERIFY2(!messages_.first().contains(QStringLiteral("measured value")), qPrintable(messages_.first()));
 }
 
 void TestCorrelation::mwdRoundTrip() {

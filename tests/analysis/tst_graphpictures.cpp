@@ -38,6 +38,8 @@
 #include "platform/PictureFiles.h"
 #include "platform/ReportPage.h"
 
+#include "PdfText.h"
+
 namespace {
 
 QStringList FileMessages;
@@ -121,6 +123,7 @@ private slots:
     void saveCopyAndLoadInGraph();
     void damagedFileLeavesPlot();
     void printsToPdf();
+    void printShowsWholePlotWithAxisNumbers();
     void distanceGeometry_data();
     void distanceGeometry();
     void measuringInGraph();
@@ -442,7 +445,9 @@ void TestGraphPictures::printsToPdf() {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(preview);
         emit dialog.paintRequested(printer);
-        if (Form24) title = Form24->Rep->Pages().front().Texts().join(QString());
+        if (Form24)
+            for (const ReportItem& item : Form24->Rep->Pages().front().Items)
+                if (item.Name == QLatin1String("QRLbl_Graph")) title += item.Text;
         return int(QDialog::Accepted);
     };
     const QImage shown = g->Pb_PaintBox1->Picture();
@@ -464,6 +469,71 @@ void TestGraphPictures::printsToPdf() {
     TForm2::PrinterHook = nullptr;
     QVERIFY(Bytes(direct).startsWith("%PDF"));
     QVERIFY(messages_.isEmpty());
+}
+
+// On a large screen the printed page holds the whole plot as the screen shows it, with its axis numbers: the
+// picture keeps its shape inside the image field, and the numbers are text on the page.
+void TestGraphPictures::printShowsWholePlotWithAxisNumbers() {
+    GraphSlot = 44;
+    GraphInput& in = BeginGraphInput(GraphOpener::Series);
+    in.Series1X = {QStringLiteral("1.000"), QStringLiteral("6.660"), QStringLiteral("5.400")};
+    in.Series1Y = {QStringLiteral("4.000"), QStringLiteral("1.000"), QStringLiteral("6.260")};
+    NonLinearAxes = true;
+    EnsureForm(Form2);
+    TForm2* g = Form2;
+    g->setWindowState(Qt::WindowNoState);
+    g->resize(1280, 980);
+    g->show();
+    QCoreApplication::processEvents();
+    QVERIFY(PlotBoxWidth > TForm24::ImageWidth);
+    const WorldView view = GraphView.View();
+
+    const QString pdf = dir_.filePath(QStringLiteral("whole.pdf"));
+    QRectF pictureRect;
+    QSize pictureSize;
+    double fieldWidth = 0;
+    QRectF pageArea;
+    ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+        QPrinter* printer = dialog.printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        emit dialog.paintRequested(printer);
+        if (Form24) {
+            for (const ReportItem& item : Form24->Rep->Pages().front().Items)
+                if (item.Name == QLatin1String("QRImage1")) {
+                    pictureRect = item.Rect;
+                    pictureSize = item.Picture.size();
+                }
+            pageArea = QRectF(QPointF(), Form24->Rep->PageArea());
+            fieldWidth = TForm24::ImageWidth;
+        }
+        return int(QDialog::Accepted);
+    };
+    g->DruckenmitVorschau1Click();
+    ReportPreviewHook = nullptr;
+    FlushReleases();
+    QVERIFY(!Form24);
+
+    // The whole plot: from the top of the plot area over the box's width, scaled without distortion and
+    // inside the page.
+    QCOMPARE(pictureSize.width(), PlotBoxWidth - GraphLeftOffset - 2);
+    QCOMPARE(pictureSize.height(), PlotBoxHeight - GraphTopOffset - 10);
+    QVERIFY(qAbs(pictureRect.width() / pictureRect.height() - double(pictureSize.width()) / pictureSize.height()) <
+            0.01);
+    QVERIFY(pictureRect.width() <= fieldWidth + 0.5);
+    QVERIFY(pageArea.contains(pictureRect));
+
+    // Every x number and the upper y numbers of the screen's frame stand on the paper.
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "the print wrote no text");
+    const double dx = view.XR - view.XL, dy = view.YO - view.YU;
+    QStringList expected;
+    for (int i = 0; i <= 10; ++i)
+        expected << GraphFrameNumber(view.XL + i * dx / 10, 1).trimmed();
+    for (int j = 0; j <= 8; ++j)
+        expected << GraphFrameNumber(view.YO - j * dy / 20, 1).trimmed();
+    for (const QString& number : expected)
+        QVERIFY2(text.contains(number), qPrintable(number + QStringLiteral(" missing in:\n") + text));
 }
 
 void TestGraphPictures::distanceGeometry_data() {

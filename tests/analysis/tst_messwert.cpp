@@ -1,6 +1,7 @@
 // The statistics window: the example's results, .anf files in both decimal modes and both line ends, the save
 // questions answered "No", a failed load, the class-width check, the histogram graph and opening and closing.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 
+#include "PdfText.h"
 #include "ToolWindowFixture.h"
 
 namespace {
@@ -55,6 +57,7 @@ private slots:
     void answerNoLeavesFileUnchanged();
     void failedLoadReloadsOnce();
     void fullDiskKeepsFileAndWindow();
+    void failedNewKeepsWindow();
     void classWidthAndValueLimits();
     void graphShowsHistogramOfExample();
     void opensAndCloses();
@@ -63,6 +66,9 @@ private slots:
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
     void longReadShowsProgressAndCancels();
+    void graphCountsClassesFirstAndShowsProgress();
+    void printsAreEnglish_data();
+    void printsAreEnglish();
 
 private:
     TFoMesswert* Open();
@@ -121,7 +127,7 @@ void TestMesswert::calculateShowsExampleResults() {
     QCOMPARE(w->Lbl_Varianz->text(), StatGeneralText(s / 9));
     QCOMPARE(w->Lbl_Standard->text(), StatGeneralText(std::sqrt(s / 9)));
     QVERIFY(w->Lbl_Min->isVisibleTo(w));
-    QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Anzahl der Werte :      10"));
+    QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Count of values :      10"));
     QCOMPARE(w->Lb_Ergebnisse->count(), 13);
     QCOMPARE(RemoveBlanks(w->Ed_Klasse->Text()), Sign(QStringLiteral("0.500")));
     QVERIFY(w->Btn_Graph->isEnabled() && w->Btn_Berechnen->isEnabled());
@@ -346,6 +352,42 @@ void TestMesswert::fullDiskKeepsFileAndWindow() {
     QVERIFY(Bytes(name).contains("4.25"));
 }
 
+// File > New onto an existing file that cannot be written says so and leaves the window as it was: caption,
+// values, file name and the file itself.
+void TestMesswert::failedNewKeepsWindow() {
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    const QByteArray bytes("1.000000\r\n2.000000\r\n3.500000\r\n");
+    Write(current, bytes);
+    // A folder of that name stands for a file that cannot be written (the tests may run as root).
+    const QString target = dir_.filePath(QStringLiteral("target.anf"));
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("target.anf")));
+    TFoMesswert* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    const QString caption = w->windowTitle();
+    QVERIFY(caption.contains(QStringLiteral("current.anf")));
+    QCOMPARE(w->Lb_Werte->count(), 3);
+
+    answer_ = QMessageBox::Yes; // overwrite the existing file
+    chosenFile_ = target;
+    messages_.clear();
+    w->M_NeuClick();
+    QVERIFY(!messages_.isEmpty());
+    QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->Lb_Werte->count(), 3);
+    QCOMPARE(w->ValueTexts.size(), 3);
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("3"));
+    QCOMPARE(Bytes(current), bytes);
+    QVERIFY(QFileInfo(target).isDir());
+
+    // Save writes to the file that is still current.
+    w->Ed_Eingabe->SetText(QStringLiteral("4.5"));
+    w->Btn_UebernehmenClick();
+    w->Speichern1Click();
+    QVERIFY(Bytes(current).contains("4.5"));
+}
+
 void TestMesswert::classWidthAndValueLimits() {
     TFoMesswert* w = Open();
     w->Beispiell11Click();
@@ -564,6 +606,96 @@ void TestMesswert::longReadShowsProgressAndCancels() {
     QCOMPARE(w->ValueTexts.size(), Count);
     QCOMPARE(w->ValueTexts.last(), Sign(QString::number((Count - 1) % 9 + 1) + QStringLiteral(".250000")));
     QCOMPARE(w->FileName(), longFile);
+}
+
+// Graph over many values: a class width that gives too many classes is said at once, before anything is
+// calculated; a graph that takes a while shows its progress; values that are all 0 are said once.
+void TestMesswert::graphCountsClassesFirstAndShowsProgress() {
+    // Twenty times the whole numbers from -5000 to 5000: the mean is 0.
+    constexpr int Count = 20 * 10001;
+    TFoMesswert* w = Open();
+    QStringList lines;
+    lines.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        lines << QStringLiteral("%1").arg(double(i % 10001 - 5000), 17, 'f', 6);
+    w->Lb_Werte->SetLines(lines);
+    w->Ed_Klasse->SetText(QStringLiteral("1"));
+    w->Btn_GraphClick();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("class width is too small")));
+    QCOMPARE(w->Lb_Ergebnisse->count(), 0); // nothing was calculated
+    QVERIFY(!w->Lbl_Mittel->isVisibleTo(w));
+    QVERIFY(!Form2);
+
+    messages_.clear();
+    w->Ed_Klasse->SetText(QStringLiteral("100"));
+    const int delay = TFoMesswert::ProgressDelayMs;
+    TFoMesswert::ProgressDelayMs = 0;
+    bool progressShown = false, graphShown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        if (auto* progress = w->findChild<QProgressDialog*>(); progress && progress->isVisible())
+            progressShown = true;
+        if (Form2 && Form2->isVisible()) {
+            graphShown = true;
+            Form2->close();
+        }
+    });
+    watch.start();
+    w->Btn_GraphClick();
+    watch.stop();
+    TFoMesswert::ProgressDelayMs = delay;
+    FlushReleases();
+    QVERIFY(progressShown);
+    QVERIFY(graphShown);
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(!w->findChild<QProgressDialog*>());
+    QCOMPARE(w->Lbl_Mittel->text(), QStringLiteral("0"));
+    QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Count of values :      %1").arg(Count));
+
+    w->Lb_Werte->SetLines(QStringList(3, QStringLiteral("          0.000000")));
+    messages_.clear();
+    w->Btn_GraphClick();
+    QCOMPARE(messages_, QStringList{QStringLiteral("Incorrect measured value declaration !")});
+    QVERIFY(!Form2);
+}
+
+// The value and result prints of example 1, printed from the preview into a PDF: English on paper.
+void TestMesswert::printsAreEnglish_data() {
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("measured values") << false << QStringList{"Statistical analysis - Measured values", "1.234000"};
+    QTest::newRow("results") << true
+                             << QStringList{"Statistical analysis - Results", "Count of values", "Mean",
+                                            "Median", "Variance", "Standard deviation", "Mean error of the mean",
+                                            "Geometric mean", "Harmonic mean", "Quadratic mean",
+                                            "Coefficient of variation", "1.457"};
+}
+
+void TestMesswert::printsAreEnglish() {
+    QFETCH(bool, results);
+    QFETCH(QStringList, expected);
+    TFoMesswert* w = Open();
+    w->Beispiell11Click();
+    const QString pdf = dir_.filePath(QStringLiteral("print.pdf"));
+    QFile::remove(pdf);
+    {
+        const PdfPreviewCatcher catcher(pdf);
+        if (results)
+            w->Ergebnissedrucken1Click();
+        else
+            w->Kennzahlendrucken1Click();
+        FlushReleases();
+    }
+    QVERIFY(!FoDruck);
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "the print wrote no text");
+    for (const QString& part : expected)
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" missing in:\n") + text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Page\\s*:\\s*1"))), qPrintable(text));
+    for (const QString& word : GermanPrintWords())
+        QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in:\n") + text));
 }
 
 QTEST_MAIN(TestMesswert)

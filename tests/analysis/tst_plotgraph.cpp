@@ -72,6 +72,8 @@ private slots:
     void resultTextOverThePlot_data();
     void resultTextOverThePlot();
     void textCommandKeptBetweenOpenings();
+    void resultTextFreeOfGrid_data();
+    void resultTextFreeOfGrid();
 
 private:
     void OpenGraph(GraphOpener opener);
@@ -409,6 +411,83 @@ void TestPlotGraph::textCommandKeptBetweenOpenings() {
     Form2->Btn_Text->click();
     QVERIFY(!GraphShowText);
     QCOMPARE(Form2->M_Text->text(), QStringLiteral("Show text"));
+}
+
+void TestPlotGraph::resultTextFreeOfGrid_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<bool>("second");
+    QTest::newRow("statistics") << int(GraphOpener::Statistics) << false;
+    QTest::newRow("regression") << int(GraphOpener::Regression) << false;
+    QTest::newRow("two correlations") << int(GraphOpener::Correlation) << true;
+}
+
+// Over the dashed grid each result text and the legend line stand free of grid lines, with a pixel or two
+// around them; a curve that runs through a text still shows.
+void TestPlotGraph::resultTextFreeOfGrid() {
+    QFETCH(int, opener);
+    QFETCH(bool, second);
+    const auto tool = static_cast<GraphOpener>(opener);
+    GraphShowText = true;
+    GraphSlotRecord& slot = GraphSlots[GraphSlotFor(tool)];
+    slot.KoordZeig = slot.KoordBeschr = slot.RasterZeig = true;
+    OpenGraph(tool);
+    GraphInput& in = GraphInputData;
+    const QStringList statistics = {"5", "1.0", "9.0", "4.2", "4.0", "8.7", "2.95", "3.4", "2.6", "4.9", "70.2"};
+    in.ResultLabels = [&]() -> QStringList {
+        if (tool == GraphOpener::Statistics) return statistics;
+        return {QStringLiteral("6"), QStringLiteral("-0.381655")};
+    };
+    in.RegressionKindIndex = RegressionLinear;
+    in.RegressionM = -0.893617021;
+    in.RegressionN = 5.764539007;
+    in.CorrelationText = [second] {
+        return CorrelationTextLines{second, QStringLiteral("Y/X"), QStringLiteral("0.0157"), QStringLiteral("Y/X^2"),
+                                    QStringLiteral("127.6")};
+    };
+    // A grid line every few pixels, so that every text would be crossed; the regression curve runs
+    // horizontally through the second text line.
+    SetView(-100, 100, -100, 100);
+    const double curveY = GraphView.PixelToWorldY(33.5);
+    RegressionFormula = QString::number(curveY, 'f', 9);
+    GraphPenStyle = 0;
+    // A grid colour that no shade of a smoothed black text can take.
+    constexpr TColor TestGridColor = clLime;
+    GraphPenColor = TestGridColor;
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphPenColor = GridColor;
+
+    const ResultTextBlock block = ResultTextFor(in, false);
+    QVERIFY(!block.Items.empty());
+    Canvas& c = GraphBitmap1->Canvas();
+    c.Font.Name = GraphFontName;
+    c.Font.Size = GraphFontSize;
+    c.Font.Style = fsBold;
+    const auto gridPixels = [&](const QRect& r) {
+        int n = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                n += Pixel(x, y - RowShift) == TestGridColor;
+        return n;
+    };
+    for (const ResultTextItem& item : block.Items) {
+        const QRect cell(item.X, item.Y, c.TextWidth(item.Text), c.TextHeight(item.Text));
+        QCOMPARE(gridPixels(cell.adjusted(-1, -1, 1, 1)), 0);
+    }
+    if (block.LegendLine)
+        QCOMPARE(gridPixels(QRect(ResultLegendLeft - 1, ResultLegendRow - 1, ResultLegendRight - ResultLegendLeft + 2, 3)),
+                 0);
+    if (tool == GraphOpener::Regression) {
+        // The curve (blue) passes through the second line's text.
+        const ResultTextItem& item = block.Items.at(1);
+        int blue = 0;
+        for (int x = item.X; x < item.X + c.TextWidth(item.Text); ++x)
+            for (int y = item.Y; y < item.Y + c.TextHeight(item.Text); ++y)
+                blue += Pixel(x, y - RowShift) == clBlue;
+        QVERIFY(blue > 10);
+    }
+    // Elsewhere the grid is drawn as before.
+    QVERIFY(gridPixels(QRect(PlotAreaLeft + 1, 300, 300, 20)) > 0);
+    GraphShowText = false;
 }
 
 QTEST_MAIN(TestPlotGraph)

@@ -29,6 +29,7 @@
 #include "platform/ReportPage.h"
 #include "platform/TabListBox.h"
 
+#include "PdfText.h"
 #include "ToolWindowFixture.h"
 
 namespace {
@@ -59,6 +60,8 @@ private slots:
     void buttonsFollowTheSeries();
     void graphPrintAndEsc();
     void layoutShowsEveryText();
+    void printsAreEnglish_data();
+    void printsAreEnglish();
 
 private:
     TForm179* Open();
@@ -128,7 +131,7 @@ void TestSeries::exampleStatistics() {
         QCOMPARE(Texts(w->ColumnLabels(column)), expected);
         QVERIFY(w->ColumnLabels(column).first()->isVisibleTo(w));
         const QListWidget* results = column < 2 ? w->Lb_Ergebnisse : w->Lb_Ergebnisse2;
-        QVERIFY(Lines(results).contains(QStringLiteral("Anzahl der Werte :      %1").arg(count)));
+        QVERIFY(Lines(results).contains(QStringLiteral("Count of values :      %1").arg(count)));
         QCOMPARE((column < 2 ? w->Lbl_Anz_Pkt : w->Lbl_Anz_Pkt2)->text(), QString::number(count));
         QCOMPARE(w->Rb_2->isChecked(), example == 2);
         // Example 1 leaves series 2 empty and its results list too.
@@ -391,6 +394,63 @@ void TestSeries::layoutShowsEveryText() {
         }
         QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     }
+}
+
+// The four prints of example 2, printed from the preview into a PDF: English on paper, with the series' own
+// names and result headings.
+void TestSeries::printsAreEnglish_data() {
+    QTest::addColumn<int>("print");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("series 1") << 1 << QStringList{"Series of measurements 1", "1.000", "7.000"};
+    QTest::newRow("series 2") << 2 << QStringList{"Series of measurements 2", "1.223", "5.060"};
+    const QStringList lines = {"Count of values :", "Minimum :", "Maximum :", "Mean :", "Median :", "Variance :",
+                               "Standard deviation :", "Mean error of the mean :", "Geometric mean :",
+                               "Harmonic mean :", "Quadratic mean :", "Coefficient of variation :"};
+    QTest::newRow("results 1") << 3
+                               << QStringList{"Results series of measurements 1",
+                                              "Series of measurements 1: Results x-values :",
+                                              "Series of measurements 1: Results y-values :"} +
+                                      lines;
+    QTest::newRow("results 2") << 4
+                               << QStringList{"Results series of measurements 2",
+                                              "Series of measurements 2: Results x-values :",
+                                              "Series of measurements 2: Results y-values :"} +
+                                      lines;
+}
+
+void TestSeries::printsAreEnglish() {
+    QFETCH(int, print);
+    QFETCH(QStringList, expected);
+    TForm179* w = Open();
+    w->Beispiel2Click();
+    const QString pdf = dir_.filePath(QStringLiteral("print.pdf"));
+    QFile::remove(pdf);
+    {
+        const PdfPreviewCatcher catcher(pdf);
+        switch (print) {
+        case 1:
+            w->Kennzahlendrucken1Click();
+            break;
+        case 2:
+            w->Mewertreihe2drucken1Click();
+            break;
+        case 3:
+            w->Ergebnissedrucken1Click();
+            break;
+        default:
+            w->ErgebnisseMewertreihe2drucken1Click();
+            break;
+        }
+        FlushReleases();
+    }
+    QVERIFY(!FoDruck);
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "the print wrote no text");
+    for (const QString& part : expected)
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" missing in:\n") + text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Page\\s*:\\s*1"))), qPrintable(text));
+    for (const QString& word : GermanPrintWords())
+        QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in:\n") + text));
 }
 
 QTEST_MAIN(TestSeries)

@@ -186,7 +186,7 @@ private slots:
         const TStatisticsResult empty = ComputeStatistics({});
         QCOMPARE(empty.Count, 0);
         const QStringList lines = StatisticsResultLines(empty, TStatNumberFormat::General);
-        QCOMPARE(lines[0], QStringLiteral("Anzahl der Werte :      0"));
+        QCOMPARE(lines[0], QStringLiteral("Count of values :      0"));
         for (int i = 2; i < lines.size(); ++i)
             QVERIFY(lines[i].endsWith(InvalidResultText));
     }
@@ -195,32 +195,32 @@ private slots:
         QTest::addColumn<bool>("comma");
         QTest::addColumn<int>("format");
         QTest::addColumn<QStringList>("expected");
-        const QStringList general = {"Anzahl der Werte :      10",
+        const QStringList general = {"Count of values :      10",
                                      "",
                                      "Minimum :      0.4",
                                      "Maximum :      3.03",
-                                     "Mittelwert :   1.457",
+                                     "Mean :         1.457",
                                      "Median :       1.281",
-                                     "Varianz :      0.4612715556",
-                                     "Standardabw. : 0.6791697546",
-                                     "Mittlerer Fehler des Mittelwerts :   0.2147723342",
-                                     "Geometrisches Mittel :   1.311520862",
-                                     "Harmonisches Mittel :   1.141770266",
-                                     "Quadratisches Mittel :   1.593108094",
-                                     "Variationskoeffizient :   0.4661425907"};
-        const QStringList fixed = {"Anzahl der Werte :      10",
+                                     "Variance :     0.4612715556",
+                                     "Standard deviation : 0.6791697546",
+                                     "Mean error of the mean :   0.2147723342",
+                                     "Geometric mean :   1.311520862",
+                                     "Harmonic mean :   1.141770266",
+                                     "Quadratic mean :   1.593108094",
+                                     "Coefficient of variation :   0.4661425907"};
+        const QStringList fixed = {"Count of values :      10",
                                    "",
                                    "Minimum :      0.400000",
                                    "Maximum :      3.030000",
-                                   "Mittelwert :   1.457000",
+                                   "Mean :         1.457000",
                                    "Median :       1.281000",
-                                   "Varianz :      0.461272",
-                                   "Standardabw. : 0.679170",
-                                   "Mittlerer Fehler des Mittelwerts :   0.214772",
-                                   "Geometrisches Mittel :   1.311521",
-                                   "Harmonisches Mittel :   1.141770",
-                                   "Quadratisches Mittel :   1.593108",
-                                   "Variationskoeffizient :   0.4661425907"};
+                                   "Variance :     0.461272",
+                                   "Standard deviation : 0.679170",
+                                   "Mean error of the mean :   0.214772",
+                                   "Geometric mean :   1.311521",
+                                   "Harmonic mean :   1.141770",
+                                   "Quadratic mean :   1.593108",
+                                   "Coefficient of variation :   0.4661425907"};
         auto withComma = [](QStringList l) {
             for (QString& s : l)
                 s.replace(QRegularExpression(R"((\d)\.(\d))"), R"(\1,\2)");

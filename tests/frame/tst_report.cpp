@@ -84,12 +84,12 @@ private slots:
         std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
         QCOMPARE(PrintToPdf(*form, form->Rep, QStringLiteral("series")), 1);
         const ReportPageContent& page = form->Rep->Pages().front();
-        QCOMPARE(FieldTexts(page, "QRLabel1"), QStringList{"Serie of measurements 1"});
+        QCOMPARE(FieldTexts(page, "QRLabel1"), QStringList{"Series of measurements 1"});
         QCOMPARE(FieldTexts(page, "QRLabel2"), (QStringList{" 1.5", " 2.5"}));
         QCOMPARE(FieldTexts(page, "QRLabel4"), (QStringList{" 10", " 20"}));
         for (const char* heading : {"QRLabel6", "QRLabel7", "QRLabel8", "QRLabel9"})
             QVERIFY(!Prints(page, heading));
-        QCOMPARE(Footer(page, false), "Seite : 1");
+        QCOMPARE(Footer(page, false), "Page : 1");
         QVERIFY(messages.isEmpty());
     }
 
@@ -151,7 +151,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("results") << int(PrintJobStatisticsResults) << false << "Statistical analysis - Results";
         QTest::newRow("material constants") << int(PrintJobMaterialConstants) << true << "Density";
-        QTest::newRow("order left for another job") << int(PrintJobSeries2) << false << "Serie of measurements 1";
+        QTest::newRow("order left for another job") << int(PrintJobSeries2) << false << "Series of measurements 1";
     }
     void emptySourcePrintsHeaderAndFooter() {
         QFETCH(int, job);
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(PrintToPdf(*form, report, QStringLiteral("empty")), 1);
         const ReportPageContent& page = report->Pages().front();
         QCOMPARE(FieldTexts(page, rep1 ? "QRLabel17" : "QRLabel1"), QStringList{title});
-        QCOMPARE(Footer(page, rep1), "Seite : 1");
+        QCOMPARE(Footer(page, rep1), "Page : 1");
         for (const char* cell : {"QRLabel2", "QRLabel4", "QRLabel12", "QRLabel14"})
             QVERIFY(!Prints(page, cell));
     }
@@ -194,7 +194,7 @@ private slots:
         for (int p = 0; p < pages; ++p) {
             const ReportPageContent& page = form->Rep1->Pages()[size_t(p)];
             QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{"Space grid structures - Cubic"});
-            QCOMPARE(Footer(page, true), QStringLiteral("Seite : %1").arg(p + 1));
+            QCOMPARE(Footer(page, true), QStringLiteral("Page : %1").arg(p + 1));
             QVERIFY(!Prints(page, "QRLabel18")); // this job shows no column headers
             first << FieldTexts(page, "QRLabel12");
             fourth << FieldTexts(page, "QRLabel25");
