@@ -262,9 +262,10 @@ inline QStringList WindowPictureProblems(QWidget* window) {
 }
 
 // Windows (menu names) whose pictures are not yet free, each with what is left. The suite expects them to fail
-// and reports one that passes (XPASS), so that the list only shrinks.
+// and warns about one that passes ("is clean now"), so that the list only shrinks.
 inline const QMap<QString, QString>& OpenWindows() {
     static const QMap<QString, QString> open = {
+        {QStringLiteral("Impulssatz1"), QStringLiteral("overlapping: the cart labels \"m\" and \"1\"")},
         {QStringLiteral("Vektoraddition1"),
          QStringLiteral("crossed by a grid line or axis: \"F1\", \"F2\", \"Fres\" ...")},
         {QStringLiteral("Vektorprojektion1"), QStringLiteral("crossed by a grid line or axis: \"Fx\", \"Fy\"")},

@@ -509,8 +509,7 @@ void Canvas::changed() {
 void Canvas::beginPainter(QPainter& p) const {
     p.begin(image_);
     p.setRenderHint(QPainter::Antialiasing, false);
-    // Text is smoothed: unsmoothed bold digits of the small diagram sizes run into each other.
-    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
@@ -527,7 +526,7 @@ const QFontMetrics& Canvas::metrics() const {
     // The colour is the painter's pen, not part of the font.
     if (!fontKey_ || fontKey_->Name != Font.Name || fontKey_->Size != Font.Size || fontKey_->Style != Font.Style) {
         font_ = MakeFont(Font.Name, Font.Size, Font.Style);
-        font_.setStyleStrategy(QFont::PreferAntialias);
+        font_.setStyleStrategy(QFont::NoAntialias);
         metrics_.emplace(font_);
         advance_ = -1;
         fontKey_ = Font;

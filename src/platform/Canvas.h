@@ -1,6 +1,6 @@
 #pragma once
 // A drawing surface with the rules of the classic Windows canvas, over any QImage:
-// no antialiasing of lines and shapes (text is smoothed); 1-pixel pens drawn pixel by pixel with the classic
+// no antialiasing; 1-pixel pens drawn pixel by pixel with the classic
 // dash lengths; LineTo, Rectangle and Ellipse leave out the right/bottom (end) pixel; arcs run counterclockwise
 // from the start radial to the end radial; text is written from the top-left corner of its cell, on an opaque
 // background in the brush colour while the brush is solid and transparent otherwise. Every coordinate is clamped to
@@ -165,7 +165,7 @@ public:
     // clamped by nothing; OnChange runs afterwards.
     void WithPainter(const std::function<void(QPainter&)>& paint);
 
-    // The QFont the canvas writes with (mapped family, pixel size, smoothed).
+    // The QFont the canvas writes with (mapped family, pixel size, no antialiasing).
     QFont QtFont() const;
 
 private:
