@@ -338,12 +338,11 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("notShown");
         // The real-gas window sizes its box itself (466 x 375); the others take theirs from the painter's table.
+        // The x captions of the heat diagrams are their scenes' (tested with the windows).
         QTest::newRow("real gases, pressure") << 25 << QString("p[MPa]") << QString("p[kPa]");
-        QTest::newRow("real gases, molar volume") << 25 << QString::fromUtf8("V[cm³/mol]") << QString::fromUtf8("V[m³]");
         // The damped angular frequency, not the undamped one.
         QTest::newRow("damped motion") << 78 << QString::fromUtf8("cos(√(k/m − δ")
                                        << QString::fromUtf8("cos(√(k/m)·t)");
-        QTest::newRow("states of aggregation") << 28 << QString("Q[kJ]") << QString("Q[J]");
         QTest::newRow("states of aggregation, temperature") << 28 << QString::fromUtf8("T[°C]") << QString("T[K]");
     }
     void axisCaptions() {

@@ -977,6 +977,27 @@ private slots:
         for (const int window : {67, 68, 69, 70, 71})
             QTest::addRow("gas process %d", window) << window << -1 << false;
     }
+    // The x captions the heat scenes write (with their units), whole and visible in the composed picture.
+    void xCaptionsShown_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("real gases, molar volume") << 25 << QString::fromUtf8("V[cm³/mol]");
+        QTest::newRow("states of aggregation, heat") << 28 << QString("Q[kJ]");
+    }
+    void xCaptionsShown() {
+        QFETCH(int, window);
+        QFETCH(QString, caption);
+        PictureRecords::SetEnabled(true);
+        PaintBox* box = OpenDiagram(window);
+        DrawSimulation(box);
+        QCOMPARE(LastDrawError(), QString());
+        bool shown = false;
+        for (const PictureText& t : PictureRecords::Of(box->Picture()).Texts)
+            shown = shown || (t.Text.trimmed() == caption && t.Visible.contains(t.Ink));
+        PictureRecords::SetEnabled(false);
+        QVERIFY2(shown, qPrintable(caption));
+    }
+
     void xNumbersStandApart() {
         QFETCH(int, window);
         QFETCH(int, item);
