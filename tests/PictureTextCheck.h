@@ -269,51 +269,16 @@ inline const QMap<QString, QString>& OpenWindows() {
         {QStringLiteral("Vektoraddition1"),
          QStringLiteral("crossed by a grid line or axis: \"F1\", \"F2\", \"Fres\" ...")},
         {QStringLiteral("Vektorprojektion1"), QStringLiteral("crossed by a grid line or axis: \"Fx\", \"Fy\"")},
-        {QStringLiteral("BewegungundGeschwindigkeit1"),
-         QStringLiteral(
-             "crossed by a grid line or axis: \"C\", \"t[s]\"; cut at the picture edge: \"-150\", \"s[m]\"")},
-        {QStringLiteral("GeschwindigkeitundBeschleunigung1"),
-         QStringLiteral(
-             "crossed by a grid line or axis: \"B\", \"E\", \"F\" ...; cut at the picture edge: \"-150\", \"s[m]\"")},
         {QStringLiteral("KinetischeundpotentielleEnergie1"),
          QStringLiteral("crossed by a grid line or axis: \"30\", \"x[m]\"; cut at the picture edge: \"kin\"")},
         {QStringLiteral("Kreisbewegung1"),
          QStringLiteral("crossed by a grid line or axis: \"0°\", \"MP\", \"O1\" ...; overlapping: \"a1\"")},
-        {QStringLiteral("Auftrieb1"), QStringLiteral("cut at the picture edge: \"F\"")},
-        {QStringLiteral("Reibung1"),
-         QStringLiteral("crossed by a grid line or axis: \"Fr\"; cut at the picture edge: \"N\"")},
         {QStringLiteral("SchieferuwaagrechterWurf1"),
          QStringLiteral("crossed by a grid line or axis: \"s[m]\", \"vx\", \"vy\" ...")},
-        {QStringLiteral("GedmpftemechanischeSchwingung1"), QStringLiteral("overlapping: \"y = y*e\"")},
         {QStringLiteral("Balkenwaage1"), QStringLiteral("crossed by a grid line or axis: \"G\"")},
-        {QStringLiteral("Hebelgesetz1"),
-         QStringLiteral("crossed by a grid line or axis: \"16 N\"; cut at the picture edge: \"Force F1\"")},
-        {QStringLiteral("DrittesNewtonschesGesetz1"), QStringLiteral("overlapping: \"F\"")},
         {QStringLiteral("HookschesGesetz1"), QStringLiteral("overlapping: \"F\"")},
-        {QStringLiteral("ReiheundParallelschaltung1"), QStringLiteral("crossed by a grid line or axis: \"+\"")},
-        {QStringLiteral("ReihenundParallelschaltungWechselstromkreis1"),
-         QStringLiteral("crossed by a grid line or axis: \"R\", \"Re(Z)\"")},
-        {QStringLiteral("Mebrcke1"), QStringLiteral("crossed by a grid line or axis: \"U\"")},
-        {QStringLiteral("Kondensatorentladungskurve1"), QStringLiteral("crossed by a grid line or axis: \"t[s]\"")},
-        {QStringLiteral("Plattenkondensator1"),
-         QStringLiteral("crossed by a grid line or axis: \"U\"; cut at the picture edge: \"Field strength E = 1.429 "
-                        "V/m\", \"Field strength E = 10.000 V/m\", \"Field strength E = 2.000 V/m\"")},
-        {QStringLiteral("Schwingungsberlagerung1"),
-         QStringLiteral("crossed by a grid line or axis: \"Y\", \"Y1 = 1.60*SIN(2*Pi*0.500*X)\", \"Y2 = "
-                        "1.00*SIN(2*Pi*0.80*X)\" ...")},
-        {QStringLiteral("RLCKreis1"), QStringLiteral("crossed by a grid line or axis: \"t[ms]\"")},
         {QStringLiteral("Resonanz1"), QStringLiteral("crossed by a grid line or axis: \"C\", \"L\", \"U\" ...")},
         {QStringLiteral("Wechselstromkreise1"), QStringLiteral("crossed by a grid line or axis: \"Φ\"")},
-        {QStringLiteral("Lichtbrechung1"),
-         QStringLiteral("crossed by a grid line or axis: \"2\", \"Parallel translation of beam: a = 4.079\", "
-                        "\"Parallel translation of beam: a = 5.536\" ...")},
-        {QStringLiteral("Zerstreuungslinse1"),
-         QStringLiteral("crossed by a grid line or axis: \"B\"; cut at the picture edge: \"20\", \"G\"")},
-        {QStringLiteral("Sammellinse1"), QStringLiteral("crossed by a grid line or axis: \"12\", \"B\", \"F\" ...; "
-                                                        "overlapping: \"B\"; cut at the picture edge: \"20\", \"G\"")},
-        {QStringLiteral("Hohlspiegel1"),
-         QStringLiteral("crossed by a grid line or axis: \"B\", \"F\"; cut at the picture edge: \"20\", \"B\"")},
-        {QStringLiteral("PlanckschesStrahlungsgesetz1"), QStringLiteral("crossed by a grid line or axis: \"[nm]\"")},
     };
     return open;
 }

@@ -54,7 +54,7 @@ const QStringList GermanWords =
     QStringLiteral(
         "der die das und oder mit für von vom zum zur ist sind nicht ein eine einer auf bei dem den im um aus Seite "
         "Punkt Punkte Linien Funktion Ergebnisse Ergebnis Mittelwert Varianz Standardabw Variationskoeffizient Anzahl "
-        "Werte Wert Schließen Schliessen geb Chr Strecke Transformator Kerafar Englisch Deutsch Darstellung Hilfe "
+        "Werte Wert Schließen Schliessen geb Chr Strecke Transformator Englisch Deutsch Darstellung Hilfe "
         "Ausdrucken Zwischenablage kopieren Beenden Datei Speichern Drucken Abbrechen Einstellungen Beispiele Formel "
         "Zeit Geschwindigkeit Beschleunigung Kraft Masse Winkel Länge Breite Einheit Spannung Strom Widerstand "
         "Kondensator Schwingung Welle Linse Spiegel Gegenstand Reihe Weltraumbilder Vektorgraphik Meßwertreihe "
@@ -76,54 +76,6 @@ const QStringList AllowedNames =
         "Tübingen Zürich Köln Börnstein Stückelberg Kühne Münster Jülich Lüders Düsseldorf Jöns Fürth Gießen "
         "Großmann Weizsäcker Ångström Brückner Meißner Gösta Börje Königsberg")
         .split(u' ');
-
-// Texts the other areas of the program still show: reported, not failed (they are mended in parallel). Each entry
-// is a finding as the report gives it: the place ("main window", "window <menu name>", "help <file>", "data <file>")
-// and the word. The list goes once those areas are merged.
-const QStringList ShownElsewhere = {
-    "main window | Uniformly motion",
-    "main window | Lissajou",
-    "main window | Lissajou figures",
-    "main window | Capacitor Loading",
-    "main window | Transformator",
-    "window Mewertreihen1 | Serie of",
-    "window Statistischemewertanalyse1 | Harmonics mean",
-    "window GleichfrmigeBewegung1 | Uniformly motion",
-    "window LissajouscheFiguren1 | Lissajou",
-    "window LissajouscheFiguren1 | Lissajou figures",
-    "window LissajouscheFiguren1 | Frequence",
-    "window ReihenundParallelschaltungWechselstromkreis1 | Frequence",
-    "window Widerstandsgesetz1 | Plumb",
-    "window Widerstandsgesetz1 | Chrome",
-    "window Widerstandsgesetz1 | Ingot steel",
-    "window Widerstandsgesetz1 | Wolfram",
-    "window Widerstandsgesetz1 | Stannous",
-    "window Kondensatorentladungskurve1 | Capacitor Loading",
-    "window KondensatorKapazitten1 | Kerafar",
-    "window KondensatorKapazitten1 | Transformator",
-    "window Plattenkondensator1 | Kerafar",
-    "window Plattenkondensator1 | und",
-    "window ransformator1 | Transformator",
-    "window Schwingungsberlagerung1 | Frequence",
-    "window Aggregatzustnde1 | Plumb",
-    "window Aggregatzustnde1 | Chrome",
-    "window Aggregatzustnde1 | Wolfram",
-    "window Aggregatzustnde1 | Stannous",
-    "window Aggregatzustnde1 | KJ/Kg",
-    "window Aggregatzustnde1 | KJ/(Kg",
-    "window Mischungsregel1 | Terpentine",
-    "window Mischungsregel1 | Tetraline",
-    "help 6800.html | Frequence",
-    "help 3300.html | Serie of",
-    "help 4100.html | Uniformly motion",
-    "help 6700.html | Frequence",
-    "help 6600.html | Lissajou",
-    "help 6600.html | Lissajou figures",
-    "help 6600.html | Frequence",
-    "help 7100.html | Capacitor Loading",
-    "help 7400.html | Transformator",
-    "help 7500.html | Frequence",
-};
 
 struct Finding {
     QString Place;
@@ -424,25 +376,19 @@ void TestProgramTexts::referenceData() {
     Add(QStringLiteral("data Natconst.rtf"), {constants.toPlainText()});
 }
 
-// Runs last: everything found, by place; what other areas still show is reported without failing.
+// Runs last: everything found, by place.
 void TestProgramTexts::noGermanOrMisspelling() {
-    QStringList unexpected;
-    QStringList elsewhere;
+    QStringList found;
     QSet<QString> seen;
     for (const Finding& f : std::as_const(findings_)) {
         if (seen.contains(f.Key())) continue;
         seen.insert(f.Key());
-        const QString line = f.Key() + QStringLiteral("   (") + f.Context + u')';
-        (ShownElsewhere.contains(f.Key()) ? elsewhere : unexpected) << line;
+        found << f.Key() + QStringLiteral("   (") + f.Context + u')';
     }
-    for (const QString& line : std::as_const(elsewhere))
-        qWarning("still shown by another area: %s", qPrintable(line));
-    for (const QString& key : ShownElsewhere)
-        if (!seen.contains(key)) qWarning("no longer found, can leave the list: %s", qPrintable(key));
-    for (const QString& line : std::as_const(unexpected))
+    for (const QString& line : std::as_const(found))
         qWarning("German or misspelt: %s", qPrintable(line));
-    QVERIFY2(unexpected.isEmpty(),
-             qPrintable(QStringLiteral("%1 texts in German or misspelt (listed above)").arg(unexpected.size())));
+    QVERIFY2(found.isEmpty(),
+             qPrintable(QStringLiteral("%1 texts in German or misspelt (listed above)").arg(found.size())));
 }
 
 QTEST_MAIN(TestProgramTexts)
