@@ -43,6 +43,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/UDruck.h"
@@ -501,17 +502,6 @@ QStringList TypingProblems(QWidget* window) {
 
 // ---------------------------------------------------------------- helpers of the runs
 
-// Copies the program folder, so that the windows may write their ini files.
-bool CopyFolder(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
-    }
-    return true;
-}
-
 // Runs check on the modal window that action opens, once it has come up (or the time for it is over), then
 // closes it; returns the problems found, or that no window came up. Driven by a timer, never by waiting in a
 // loop of its own: a window that starts an animation loop of its own on opening runs the checks from there.
@@ -573,7 +563,7 @@ private:
 
 void TestDesktop::initTestCase() {
     QVERIFY(dir_.isValid());
-    QVERIFY2(CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
     oldCurrent_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_.path()));
     SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
@@ -615,13 +605,7 @@ void TestDesktop::cleanup() {
 void TestDesktop::menuWindow_data() {
     QTest::addColumn<QString>("name");
     // The opening table as the menus offer it.
-    QStringList names;
-    for (const QAction* action : main_->findChildren<QAction*>())
-        if (WindowRegistered(action->objectName()) && main_->MenuItem(action->objectName()) == action &&
-            action->isEnabled())
-            names << action->objectName();
-    names.removeDuplicates();
-    for (const QString& name : names)
+    for (const QString& name : MenuWindows::Names(*main_))
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -633,19 +617,18 @@ void TestDesktop::menuWindow() {
     QVERIFY(item && item->isEnabled());
     for (int opening = 1; opening <= Openings; ++opening) {
         QStringList layout;
-        const QStringList problems = WhileOpen([&] { item->trigger(); },
-                                               [&](QWidget* window) {
-                                                   QStringList found = PlacementProblems(window) +
-                                                                       Settled(window, CentredOnScreen) +
-                                                                       TitleButtonProblems(window);
-                                                   if (opening == 1) {
-                                                       layout = LayoutProblems(window) +
-                                                                PictureTextCheck::PictureProblemsUnlessOpen(name, window);
-                                                       found << TypingProblems(window);
-                                                   }
-                                                   return found;
-                                               },
-                                               nullptr);
+        const QStringList problems = WhileOpen(
+            [&] { item->trigger(); },
+            [&](QWidget* window) {
+                QStringList found =
+                    PlacementProblems(window) + Settled(window, CentredOnScreen) + TitleButtonProblems(window);
+                if (opening == 1) {
+                    layout = LayoutProblems(window) + PictureTextCheck::PictureProblemsUnlessOpen(name, window);
+                    found << TypingProblems(window);
+                }
+                return found;
+            },
+            nullptr);
         QVERIFY2(problems.isEmpty(),
                  qPrintable(QStringLiteral("opening %1: ").arg(opening) + problems.join(QLatin1Char('\n'))));
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));

@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+#include "../MenuWindows.h"
 #include "frame/Meldung.h"
 #include "frame/Mylabel.h"
 #include "frame/WindowTable.h"
@@ -186,17 +187,6 @@ QStringList WindowTexts(QWidget* window) {
     return texts;
 }
 
-// Copies the program folder, so that the windows may write their ini files.
-bool CopyFolder(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
-    }
-    return true;
-}
-
 // Runs read on the modal window the action opens once it is up, then closes it. Driven by a timer: a window
 // that runs a loop of its own on opening is read from inside that loop.
 bool WhileOpen(const std::function<void()>& action, const std::function<void(QWidget*)>& read) {
@@ -259,7 +249,7 @@ void TestProgramTexts::initTestCase() {
         if (!message.startsWith(QStringLiteral("This plugin does not support"))) previous(type, context, message);
     });
     QVERIFY(dir_.isValid());
-    QVERIFY2(CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
     oldCurrent_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_.path()));
     SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
@@ -292,12 +282,7 @@ void TestProgramTexts::cleanupTestCase() {
 // The main window and every window its menus open.
 void TestProgramTexts::windows() {
     Add(QStringLiteral("main window"), WindowTexts(main_.get()));
-    QStringList names;
-    for (const QAction* action : main_->findChildren<QAction*>())
-        if (WindowRegistered(action->objectName()) && main_->MenuItem(action->objectName()) == action &&
-            action->isEnabled() && action->isVisible())
-            names << action->objectName();
-    names.removeDuplicates();
+    const QStringList names = MenuWindows::Names(*main_, true);
     QVERIFY(names.size() > 50);
     QStringList silent;
     for (const QString& name : names) {

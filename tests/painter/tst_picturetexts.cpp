@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
@@ -26,16 +27,6 @@ namespace {
 constexpr int WindowTimeoutMs = 10000;
 constexpr int PollMs = 20;
 constexpr int OpeningMs = 200;
-
-bool CopyFolder(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
-    }
-    return true;
-}
 
 // Runs check on the modal window the action opens, then closes it. Driven by a timer: the action returns only
 // when the window has been closed.
@@ -121,7 +112,7 @@ private:
 
 void TestPictureTexts::initTestCase() {
     QVERIFY(dir_.isValid());
-    QVERIFY2(CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
     oldCurrent_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_.path()));
     SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
@@ -311,13 +302,7 @@ void TestPictureTexts::facesHaveEveryCharacter() {
 
 void TestPictureTexts::windowPictures_data() {
     QTest::addColumn<QString>("name");
-    QStringList names;
-    for (const QAction* action : main_->findChildren<QAction*>())
-        if (WindowRegistered(action->objectName()) && main_->MenuItem(action->objectName()) == action &&
-            action->isEnabled())
-            names << action->objectName();
-    names.removeDuplicates();
-    for (const QString& name : names)
+    for (const QString& name : MenuWindows::Names(*main_))
         QTest::newRow(qPrintable(name)) << name;
 }
 
