@@ -218,6 +218,7 @@ protected:
             break;
         case QEvent::WindowActivate:
             Raise(w);
+            RaiseOpenedOver(w);
             [[fallthrough]];
         case QEvent::Expose:
         case QEvent::Move:
@@ -251,6 +252,18 @@ private:
             if (w && w != except && w->isVisible() && !except->isAncestorOf(w)) return w;
         }
         return nullptr;
+    }
+
+    // A window manager that raises a modal window on its own may leave the windows opened over it (the help
+    // window) below it: they come up again with it, without taking the focus.
+    void RaiseOpenedOver(const QWidget* w) {
+        for (const QPointer<QWidget>& shown : std::as_const(order_)) {
+            if (!shown || shown == w || !shown->isVisible() || shown->isModal() ||
+                shown->property(CentreOverProperty).toInt() != CentreOverOpener ||
+                shown->property(OpenerProperty).value<QPointer<QWidget>>() != w)
+                continue;
+            shown->raise();
+        }
     }
 
     void Raise(QWidget* w) {
