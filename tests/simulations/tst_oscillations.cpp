@@ -447,7 +447,11 @@ private slots:
         QTRY_VERIFY(checks > 0 && !Form44->Run.Running());
         check.stop();
         QCOMPARE(mismatches, 0);
-        QVERIFY2(steps > checks, qPrintable(QStringLiteral("%1 steps, %2 checks").arg(steps).arg(checks)));
+        // Fewer pictures than steps, unless the steps themselves are slower than a screen frame (a loaded machine or
+        // a sanitizer build), where every pass is due to draw.
+        constexpr double FrameMs = 1000.0 / 60;
+        if (double(clock.elapsed()) / steps < FrameMs)
+            QVERIFY2(steps > checks, qPrintable(QStringLiteral("%1 steps, %2 checks").arg(steps).arg(checks)));
         // The picture left after Stop is the state the run ended in.
         const QImage last = Form44->Paintbox2->Picture().copy();
         DrawSimulation(Form44->Paintbox2);
