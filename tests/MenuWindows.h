@@ -2,10 +2,17 @@
 // What the tests that walk every window of the menus share: a writable copy of the program folder, and the
 // windows of the opening table as the main window's menus offer them.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
 
 #include "frame/WindowTable.h"
 #include "frame/start.h"
@@ -33,6 +40,44 @@ inline QStringList Names(const TForm1& main, bool visibleOnly = false) {
             names << action->objectName();
     names.removeDuplicates();
     return names;
+}
+
+// Runs check on the modal window the action opens, then closes it; true when a window came up. Driven by a
+// timer: the action returns only when the window has been closed. A loop the window starts from the event loop
+// on opening is given openingMs to start, so that the check runs from within it instead of holding it up.
+inline bool WhileOpen(const std::function<void()>& action, const std::function<void(QWidget*)>& check,
+                      int openingMs = 0) {
+    constexpr int WindowTimeoutMs = 10000;
+    constexpr int PollMs = 20;
+    bool seen = false;
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!window) {
+            window = QApplication::activeModalWidget();
+            if (!window) {
+                if (since.hasExpired(WindowTimeoutMs)) poll.stop();
+                return;
+            }
+            since.restart();
+        }
+        if (openingMs > 0 && !since.hasExpired(openingMs)) return;
+        if (!seen) {
+            seen = true;
+            poll.stop();
+            check(window);
+            poll.start();
+        }
+        if (window && window->isVisible()) window->close();
+        if (!window || !window->isVisible()) poll.stop();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
 }
 
 } // namespace MenuWindows

@@ -47,8 +47,6 @@
 namespace {
 
 constexpr int StartTimeoutMs = 20000;
-constexpr int WindowTimeoutMs = 10000;
-constexpr int PollMs = 20;
 
 // German words a reader would notice; matched as whole words, with their case.
 const QStringList GermanWords =
@@ -187,36 +185,6 @@ QStringList WindowTexts(QWidget* window) {
     return texts;
 }
 
-// Runs read on the modal window the action opens once it is up, then closes it. Driven by a timer: a window
-// that runs a loop of its own on opening is read from inside that loop.
-bool WhileOpen(const std::function<void()>& action, const std::function<void(QWidget*)>& read) {
-    bool seen = false;
-    QPointer<QWidget> window;
-    QElapsedTimer since;
-    since.start();
-    QTimer poll;
-    poll.setInterval(PollMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!window) {
-            window = QApplication::activeModalWidget();
-            if (!window) {
-                if (since.hasExpired(WindowTimeoutMs)) poll.stop();
-                return;
-            }
-        }
-        if (!seen) {
-            seen = true;
-            read(window);
-        }
-        if (window && window->isVisible()) window->close();
-        if (!window || !window->isVisible()) poll.stop();
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
-
 } // namespace
 
 class TestProgramTexts : public QObject {
@@ -287,9 +255,9 @@ void TestProgramTexts::windows() {
     QStringList silent;
     for (const QString& name : names) {
         QAction* item = main_->MenuItem(name);
-        const bool opened =
-            WhileOpen([item] { item->trigger(); },
-                      [&](QWidget* window) { Add(QStringLiteral("window ") + name, WindowTexts(window)); });
+        const bool opened = MenuWindows::WhileOpen(
+            [item] { item->trigger(); },
+            [&](QWidget* window) { Add(QStringLiteral("window ") + name, WindowTexts(window)); });
         if (!opened) silent << name;
         // Nothing of one window stays open into the next.
         for (QWidget* w : QApplication::topLevelWidgets())

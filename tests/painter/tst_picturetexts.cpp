@@ -24,47 +24,7 @@
 
 namespace {
 
-constexpr int WindowTimeoutMs = 10000;
-constexpr int PollMs = 20;
 constexpr int OpeningMs = 200;
-
-// Runs check on the modal window the action opens, then closes it. Driven by a timer: the action returns only
-// when the window has been closed.
-QStringList WhileOpen(const std::function<void()>& action, const std::function<QStringList(QWidget*)>& check) {
-    QStringList problems;
-    bool seen = false;
-    QPointer<QWidget> window;
-    QElapsedTimer since;
-    since.start();
-    QTimer poll;
-    poll.setInterval(PollMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!window) {
-            window = QApplication::activeModalWidget();
-            if (!window) {
-                if (since.hasExpired(WindowTimeoutMs)) poll.stop();
-                return;
-            }
-            since.restart();
-        }
-        // A loop the window starts from the event loop on opening is let start first: the check then runs
-        // from within it (from this timer) instead of holding it up.
-        if (!since.hasExpired(OpeningMs)) return;
-        if (!seen) {
-            seen = true;
-            poll.stop();
-            problems = check(window);
-            poll.start();
-        }
-        if (window && window->isVisible()) window->close();
-        if (!window || !window->isVisible()) poll.stop();
-    });
-    poll.start();
-    action();
-    poll.stop();
-    if (!seen) problems << QStringLiteral("no window came up");
-    return problems;
-}
 
 // A small diagram through the canvas: a grid, an axis caption, a value and a title.
 struct Diagram {
@@ -312,12 +272,10 @@ void TestPictureTexts::windowPictures() {
     QAction* item = main_->MenuItem(name);
     QVERIFY(item && item->isEnabled());
     QStringList found;
-    const QStringList problems = WhileOpen([&] { item->trigger(); },
-                                           [&](QWidget* window) {
-                                               found = PictureTextCheck::WindowPictureProblems(window);
-                                               return QStringList();
-                                           });
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    const bool opened = MenuWindows::WhileOpen(
+        [&] { item->trigger(); }, [&](QWidget* window) { found = PictureTextCheck::WindowPictureProblems(window); },
+        OpeningMs);
+    QVERIFY2(opened, "no window came up");
     // A window of the open list is expected to fail; one that passes says so, to be taken off the list (a
     // warning, not a failure: a state after a timed run may differ from run to run).
     const QByteArray reason = PictureTextCheck::OpenReason(name).toUtf8();
