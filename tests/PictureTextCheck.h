@@ -287,10 +287,10 @@ inline QString OpenReason(const QString& name) {
     return OpenWindows().value(name);
 }
 
-// The pictures of a window as it opened, for the desktop check: nothing for a window of the open list.
+// The desktop check's walk through the window's states in the real fonts: nothing for a window of the open list.
 inline QStringList PictureProblemsUnlessOpen(const QString& name, QWidget* window) {
     if (OpenWindows().contains(name)) return {};
-    return PicturesNow(window, QStringLiteral("on the desktop"));
+    return WindowPictureProblems(window);
 }
 
 } // namespace PictureTextCheck

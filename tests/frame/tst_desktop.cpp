@@ -2,8 +2,9 @@
 // and stopped by this program. Every window of the opening table is opened from its menu item as a user would
 // open it, several times, and checked for what only a window system shows: it comes up active and on top,
 // centred on the screen's available area every time, offered neither minimise nor maximise, its editable
-// fields take typed keys, no control lies under another widget, and the texts of labels and buttons fit their
-// controls in the real fonts. Message boxes, print dialogs, the print preview and the help window open centred
+// fields take typed keys, no control lies under another widget, the texts of labels and buttons fit their
+// controls in the real fonts, and the texts its pictures draw stand free in every state the picture-text check
+// walks through. Message boxes, print dialogs, the print preview and the help window open centred
 // over the window that opened them, and the help window stays above that window when it is clicked.
 #include <QAbstractSpinBox>
 #include <QApplication>
