@@ -1040,7 +1040,10 @@ void buildStill(BoxCache& cache, const Layout& l) {
     cache.valid = true;
 }
 
-void andOnto(QImage& target, int x, int y, const QImage& layer, const QRect& part) {
+void andOnto(QImage& target, int x, int y, const QImage& layer, const QRect& inked) {
+    // Outside its inked part a white layer changes nothing. While pictures are recorded the whole layer goes,
+    // so that a text keeps its own rectangle where its outer cell column holds no ink.
+    const QRect part = PictureRecords::Enabled() ? layer.rect() : inked;
     if (part.isEmpty()) return;
     Canvas canvas(&target);
     canvas.CopyMode = cmSrcAnd;

@@ -934,13 +934,13 @@ void Canvas::blit(const TRect& dest, const QImage& source, const TRect& sourceRe
         target = QRect(target.topLeft() + (inside.topLeft() - from.topLeft()), inside.size());
         from = inside;
     }
+    if (records().on) noteBlit(target, notesOf ? *notesOf : source, from);
     if (CopyMode != cmSrcCopy && target.size() == from.size() &&
         rasterOpInPlace(*image_, CopyMode, target, source, from)) {
         changed();
         return;
     }
     // A picture drawn onto itself is copied first.
-    if (records().on) noteBlit(target, notesOf ? *notesOf : source, from);
     const bool self = source.constBits() == image_->constBits();
     const QImage picture = self ? source.copy(from) : source;
     if (self) from = picture.rect();

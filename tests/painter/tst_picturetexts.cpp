@@ -104,8 +104,9 @@ void TestPictureTexts::cleanup() {
         if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
 }
 
-// The notes go where the pixels go: a layer drawn onto a picture, a part of a picture drawn on through an image
-// over its pixels, a copy made by hand and told; a solid fill forgets what it covers; nothing is kept when off.
+// The notes go where the pixels go: a layer drawn onto a picture (copied or combined), a part of a picture drawn
+// on through an image over its pixels, a copy made by hand and told; a solid fill forgets what it covers; nothing
+// is kept when off.
 void TestPictureTexts::recordsFollowThePicture() {
     Bitmap layer(60, 40);
     Bitmap target(200, 100);
@@ -139,6 +140,14 @@ void TestPictureTexts::recordsFollowThePicture() {
     QCOMPARE(cut.Texts.size(), 1);
     QVERIFY(!cut.Texts[0].Visible.contains(cut.Texts[0].Ink));
     QCOMPARE(cut.Lines[0].Line, QLine(0, 30, 11, 30));
+    // A layer combined with AND (how axes and captions go over a diagram) carries its notes too.
+    Bitmap anded(200, 100);
+    anded.Canvas().CopyMode = cmSrcAnd;
+    anded.Canvas().Draw(30, 20, layer);
+    const PictureMarks combined = PictureRecords::Of(anded.Image());
+    QCOMPARE(combined.Texts.size(), 1);
+    QCOMPARE(combined.Texts[0].Ink, own.Texts[0].Ink.translated(30, 20));
+    QCOMPARE(combined.Lines.size(), 1);
 
     // A part of the picture drawn on through an image over its pixels notes into the picture.
     QImage view(target.Image().bits() + 10 * target.Image().bytesPerLine() + 20 * 4, 50, 30,
