@@ -254,6 +254,21 @@ void ForceArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
               true, psSolid);
 }
 
+// How far a distance number starting at left moves aside, the least needed, so that the weight arrow's
+// shaft at shaftX passes it with a gap (the arrow goes through the scale when the block stands over a number).
+int ClearOfShaft(TCanvas& c, int left, const QString& number, int shaftX) {
+    constexpr int Gap = 2; // px
+    c.Font.Name = SceneFont;
+    c.Font.Size = SceneFontSize;
+    c.Font.Style |= fsBold;
+    const int width = c.TextWidth(number);
+    c.Font.Style &= ~fsBold;
+    if (shaftX < left - Gap || shaftX > left + width - 1 + Gap) return 0;
+    const int toLeft = shaftX - Gap - width - left; // the number's right end Gap px left of the shaft
+    const int toRight = shaftX + Gap + 1 - left;    // its left end Gap px right of it
+    return -toLeft <= toRight ? toLeft : toRight;
+}
+
 void MechanicalWorkScene(const SceneFrame& frame) {
     const auto* form = dynamic_cast<const TForm58*>(OpenSimulationForm());
     if (!form) return;
@@ -271,10 +286,13 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     WorldQuad(c, {s - 10, 6 + e}, {s - 7 + e, 6 + e}, {s - 7 + e, 4}, {s - 10, 4}, clGreen, clBlack);
     const WorldPoint centre{s - 8.5 + e / 2, 5 + e / 2};
 
+    const int shaftX = WorldToPixelX(centre.x);
     for (int metres = 0; metres <= 20; metres += 5) {
         const double x = metres - 10;
         WorldLine(c, {x, 3.5}, {x, 3}, clBlack);
-        Text(c, {x, 3.5}, {metres < 10 ? -3 : -6, 10}, QString::number(metres));
+        const QString number = QString::number(metres);
+        const int dx = metres < 10 ? -3 : -6;
+        Text(c, {x, 3.5}, {dx + ClearOfShaft(c, WorldToPixelX(x) + dx, number, shaftX), 10}, number);
     }
 
     ForceArrow(c, centre, {centre.x, 1}, clRed);

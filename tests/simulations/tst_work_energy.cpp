@@ -10,6 +10,7 @@
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "painter/darstellen.h"
+#include "../PictureTextCheck.h"
 #include "simulations/mechanics/Unit58.h"
 #include "simulations/mechanics/Unit59.h"
 
@@ -177,6 +178,28 @@ private slots:
         QCOMPARE(pauses.count(0), 11);
         QCOMPARE(sum, 995);
         QCOMPARE(Form58->Label18->text(), QStringLiteral("326.41 J"));
+    }
+
+    // Wherever the run has taken the block, the weight arrow passes the distance numbers under the floor: the
+    // rows put its shaft on each number (block centre at metres - 10 in the world, half a block width right of
+    // the distance covered) and a little either side.
+    void workScaleNumbersClearOfWeightArrow_data() {
+        QTest::addColumn<double>("distance");
+        const double halfBlock = 1.5 + (15.0 - 10) / 50 / 2; // default weight 15 N
+        for (int metres : {5, 10, 15, 20})
+            for (double aside : {-0.2, 0.0, 0.2}) {
+                const double d = metres - halfBlock + aside;
+                QTest::newRow(qPrintable(QStringLiteral("%1 m %2").arg(metres).arg(aside))) << d;
+            }
+    }
+    void workScaleNumbersClearOfWeightArrow() {
+        QFETCH(double, distance);
+        EnsureForm(Form58);
+        Form58->show();
+        WorkDistance = distance;
+        const QStringList problems = PictureTextCheck::PicturesNow(Form58, QStringLiteral("block moved"));
+        WorkDistance = 0;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // At the end of a run the strongest force still fits in the box with its label: its red head lies well right
