@@ -485,12 +485,18 @@ void Canvas::noteLine(QPoint from, QPoint to, bool polyline) {
                 break;
             }
     }
+    kept.lastLine = line;
+    // Only what lands in the picture is drawn (a canvas over part of a larger picture draws nothing beyond it).
+    const auto shown = clippedLine(line, image_->rect());
+    if (!shown) {
+        kept.lastLineOrder = 0;
+        return;
+    }
     Note n;
-    n.line.Line = line;
+    n.line.Line = *shown;
     n.line.Rule = rule;
     n.line.Width = Pen.Width;
     n.line.Color = Pen.Color;
-    kept.lastLine = line;
     kept.lastLineOrder = addNote(std::move(n), *image_);
 }
 

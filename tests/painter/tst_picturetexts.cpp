@@ -148,6 +148,12 @@ void TestPictureTexts::recordsFollowThePicture() {
     QCOMPARE(combined.Texts.size(), 1);
     QCOMPARE(combined.Texts[0].Ink, own.Texts[0].Ink.translated(30, 20));
     QCOMPARE(combined.Lines.size(), 1);
+    // A line drawn partly beyond a canvas over part of a picture is noted as far as it is drawn.
+    QImage corner(anded.Image().bits(), 50, 50, anded.Image().bytesPerLine(), QImage::Format_RGB32);
+    Canvas onCorner(&corner);
+    onCorner.MoveTo(10, 40);
+    onCorner.LineTo(10, 90);
+    QCOMPARE(PictureRecords::Of(anded.Image()).Lines.last().Line, QLine(10, 40, 10, 49));
 
     // A part of the picture drawn on through an image over its pixels notes into the picture.
     QImage view(target.Image().bits() + 10 * target.Image().bytesPerLine() + 20 * 4, 50, 30,
