@@ -1324,11 +1324,17 @@ void LinearMomentumScene(const SceneFrame& frame) {
         SymbolText(c, {c2 - s2, 8.2}, {-20, -15}, Arrow);
     }
     c.Brush.Style = bsClear;
+    // The index starts a pixel right of the m's last inked column, so the two never touch whatever the face.
+    c.Font.Name = SceneFont;
+    c.Font.Size = SceneFontSize;
+    c.Font.Style |= fsBold;
+    const int indexX = QFontMetrics(c.QtFont()).tightBoundingRect(QStringLiteral("m")).right() + 2;
+    c.Font.Style &= ~fsBold;
     // The mass names stand above the loads (as high as the load makes them), clear of the velocity arrows.
     for (const auto& [centre, mass, index] : {std::tuple{c1, m1, "1"}, std::tuple{c2, m2, "2"}}) {
         const WorldPoint top{centre, 6.8 + mass / 200.0 + 1.0};
         Text(c, top, {-6, -MassNameRise}, QStringLiteral("m"));
-        Text(c, top, {4, -MassNameRise + 5}, QString::fromLatin1(index));
+        Text(c, top, {-6 + indexX, -MassNameRise + 5}, QString::fromLatin1(index));
     }
 }
 
