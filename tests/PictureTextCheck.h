@@ -268,8 +268,6 @@ inline const QMap<QString, QString>& OpenWindows() {
         {QStringLiteral("Vektoraddition1"),
          QStringLiteral("crossed by a grid line or axis: \"F1\", \"F2\", \"Fres\" ...")},
         {QStringLiteral("Vektorprojektion1"), QStringLiteral("crossed by a grid line or axis: \"Fx\", \"Fy\"")},
-        {QStringLiteral("KinetischeundpotentielleEnergie1"),
-         QStringLiteral("crossed by a grid line or axis: \"30\", \"x[m]\"; cut at the picture edge: \"kin\"")},
         {QStringLiteral("Kreisbewegung1"),
          QStringLiteral("crossed by a grid line or axis: \"0°\", \"MP\", \"O1\" ...; overlapping: \"a1\"")},
         {QStringLiteral("SchieferuwaagrechterWurf1"),

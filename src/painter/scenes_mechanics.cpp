@@ -316,7 +316,8 @@ void EnergyCurve(const SceneFrame& frame) {
     QPolygon track;
     c.Pen.Color = clSilver;
     for (int column = 0; column <= frame.PlotWidth + 3; ++column) {
-        const double h = TrackHeightAt(XL + column * ScaleX);
+        // Past the valley's end the track runs on along the ground, not below the x axis and its numbers.
+        const double h = std::max(TrackHeightAt(XL + column * ScaleX), 0.0);
         const int row = CanvasCoord((frame.YO - h) / ScaleY);
         track << QPoint(column, row);
         if (column == 0) continue;
