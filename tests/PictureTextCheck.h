@@ -265,12 +265,6 @@ inline QStringList WindowPictureProblems(QWidget* window) {
 // and warns about one that passes ("is clean now"), so that the list only shrinks.
 inline const QMap<QString, QString>& OpenWindows() {
     static const QMap<QString, QString> open = {
-        {QStringLiteral("Impulssatz1"), QStringLiteral("overlapping: the cart labels \"m\" and \"1\"")},
-        {QStringLiteral("Vektoraddition1"),
-         QStringLiteral("crossed by a grid line or axis: \"F1\", \"F2\", \"Fres\" ...")},
-        {QStringLiteral("Vektorprojektion1"), QStringLiteral("crossed by a grid line or axis: \"Fx\", \"Fy\"")},
-        {QStringLiteral("KinetischeundpotentielleEnergie1"),
-         QStringLiteral("crossed by a grid line or axis: \"30\", \"x[m]\"; cut at the picture edge: \"kin\"")},
         {QStringLiteral("Kreisbewegung1"),
          QStringLiteral("crossed by a grid line or axis: \"0°\", \"MP\", \"O1\" ...; overlapping: \"a1\"")},
         {QStringLiteral("SchieferuwaagrechterWurf1"),

@@ -334,7 +334,8 @@ void EnergyCurve(const SceneFrame& frame) {
     QPolygon track;
     c.Pen.Color = clSilver;
     for (int column = 0; column <= frame.PlotWidth + 3; ++column) {
-        const double h = TrackHeightAt(XL + column * ScaleX);
+        // Past the valley's end the track runs on along the ground, not below the x axis and its numbers.
+        const double h = std::max(TrackHeightAt(XL + column * ScaleX), 0.0);
         const int row = CanvasCoord((frame.YO - h) / ScaleY);
         track << QPoint(column, row);
         if (column == 0) continue;
@@ -1342,11 +1343,17 @@ void LinearMomentumScene(const SceneFrame& frame) {
         SymbolText(c, {c2 - s2, 8.2}, {-20, -15}, Arrow);
     }
     c.Brush.Style = bsClear;
+    // The index starts a pixel right of the m's last inked column, so the two never touch whatever the face.
+    c.Font.Name = SceneFont;
+    c.Font.Size = SceneFontSize;
+    c.Font.Style |= fsBold;
+    const int indexX = QFontMetrics(c.QtFont()).tightBoundingRect(QStringLiteral("m")).right() + 2;
+    c.Font.Style &= ~fsBold;
     // The mass names stand above the loads (as high as the load makes them), clear of the velocity arrows.
     for (const auto& [centre, mass, index] : {std::tuple{c1, m1, "1"}, std::tuple{c2, m2, "2"}}) {
         const WorldPoint top{centre, 6.8 + mass / 200.0 + 1.0};
         Text(c, top, {-6, -MassNameRise}, QStringLiteral("m"));
-        Text(c, top, {4, -MassNameRise + 5}, QString::fromLatin1(index));
+        Text(c, top, {-6 + indexX, -MassNameRise + 5}, QString::fromLatin1(index));
     }
 }
 
@@ -2000,6 +2007,137 @@ void ShowEdit(TMaskEdit* edit, double value) {
     edit->SetText(ResultText(value, 3));
 }
 
+// The pixels a text covers when written at (0, 0) in the scene's bold face of that name and size.
+QRect ForceInk(TCanvas& c, const QString& text, int size, const QString& font) {
+    c.Font.Name = font;
+    c.Font.Size = size;
+    c.Font.Style |= fsBold;
+    const QFontMetrics metrics(c.QtFont());
+    const QRect ink =
+        metrics.tightBoundingRect(IsSymbolFont(font) ? SymbolToUnicode(text) : text).translated(0, metrics.ascent());
+    c.Font.Style &= ~fsBold;
+    c.Font.Name = SceneFont;
+    c.Font.Size = SceneFontSize;
+    return ink;
+}
+
+// True when the segment passes through the rectangle (both in pixels, the rectangle's edges included).
+bool SegmentMeets(const QLineF& s, const QRectF& r) {
+    double from = 0, to = 1;
+    const double dx = s.dx(), dy = s.dy();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {s.x1() - r.left(), r.right() - s.x1(), s.y1() - r.top(), r.bottom() - s.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        if (from > to) return false;
+    }
+    return true;
+}
+
+// Pixels kept between a force's name and a line (grid pixels may round one pixel off the world's) or
+// another name, and the farthest a name moves from its place beside the tip.
+constexpr int ForceLineGap = 2;
+constexpr int ForceNameGap = 1;
+constexpr int ForceNameReach = 40;
+
+// The names of the forces with their vector signs. Each stands beside its tip, moved the least needed to keep
+// clear of the grid lines, the axes, the dashed lines, the pickers' squares and the names written before it.
+class ForceNames {
+public:
+    explicit ForceNames(TCanvas& c) : c_(c) {
+        for (int i = 0; i <= GridLines; ++i) {
+            const int x = WorldToPixelX(XL + i * (XR - XL) / GridLines);
+            const int y = WorldToPixelY(YU + i * (YO - YU) / GridLines);
+            lines_ << QLineF(x, WorldToPixelY(YU), x, WorldToPixelY(YO))
+                   << QLineF(WorldToPixelX(XL), y, WorldToPixelX(XR), y);
+        }
+        lines_ << QLineF(WorldToPixelX(0), WorldToPixelY(YU), WorldToPixelX(0), WorldToPixelY(YO))
+               << QLineF(WorldToPixelX(XL), WorldToPixelY(0), WorldToPixelX(XR), WorldToPixelY(0));
+        inside_ = QRect(QPoint(WorldToPixelX(XL), WorldToPixelY(YO)), QPoint(WorldToPixelX(XR), WorldToPixelY(YU)));
+        // The squares of the mouse pickers around the tips.
+        if (ShowHandles)
+            for (int i = 1; i <= std::min<int>(HandleCount, MaxHandles); ++i) {
+                const QPoint tip(WorldToPixelX(HandleX[i]), WorldToPixelY(HandleY[i]));
+                taken_ << QRect(tip - QPoint(HandleSize, HandleSize), tip + QPoint(HandleSize, HandleSize));
+            }
+    }
+
+    void Line(WorldPoint a, WorldPoint b) {
+        lines_ << QLineF(WorldToPixelX(a.x), WorldToPixelY(a.y), WorldToPixelX(b.x), WorldToPixelY(b.y));
+    }
+
+    // A sign alone (the angle's), written where it is and kept clear of by the names after it.
+    void Mark(WorldPoint p, PixelOffset offset, const QString& text) {
+        taken_ << ForceInk(c_, text, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(p, offset));
+        ForceMark(c_, p, offset, text);
+    }
+
+    // The name alone, or with the vector sign over it; the offsets are from the tip.
+    void Name(WorldPoint tip, PixelOffset nameOffset, const QString& name) { Place(tip, nameOffset, name, nullptr); }
+    void Name(WorldPoint tip, PixelOffset nameOffset, const QString& name, PixelOffset signOffset) {
+        Place(tip, nameOffset, name, &signOffset);
+    }
+
+private:
+    static constexpr int GridLines = 10; // the painter divides each axis into ten
+
+    void Place(WorldPoint tip, PixelOffset nameOffset, const QString& name, const PixelOffset* signOffset) {
+        QRect block = ForceInk(c_, name, SceneFontSize, SceneFont).translated(Origin(tip, nameOffset));
+        if (signOffset)
+            block |=
+                ForceInk(c_, ForceSign, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(tip, *signOffset));
+        const QPoint shift = FreeShift(block);
+        ForceName(c_, tip, {nameOffset.x + shift.x(), nameOffset.y + shift.y()}, name);
+        if (signOffset) ForceMark(c_, tip, {signOffset->x + shift.x(), signOffset->y + shift.y()}, ForceSign);
+        taken_ << block.translated(shift);
+    }
+
+    static QPoint Origin(WorldPoint p, PixelOffset offset) {
+        return {WorldToPixelX(p.x) + offset.x, WorldToPixelY(p.y) + offset.y};
+    }
+
+    bool Free(const QRect& block) const {
+        if (!inside_.contains(block)) return false;
+        const QRectF wide = QRectF(block).adjusted(-ForceLineGap, -ForceLineGap, ForceLineGap, ForceLineGap);
+        for (const QLineF& l : lines_)
+            if (SegmentMeets(l, wide)) return false;
+        const QRect apart = block.adjusted(-ForceNameGap, -ForceNameGap, ForceNameGap, ForceNameGap);
+        for (const QRect& t : taken_)
+            if (apart.intersects(t)) return false;
+        return true;
+    }
+
+    // The shortest shift that frees the block; none when nothing within reach is free.
+    QPoint FreeShift(const QRect& block) const {
+        static const QList<QPoint> shifts = [] {
+            QList<QPoint> all;
+            for (int dy = -ForceNameReach; dy <= ForceNameReach; ++dy)
+                for (int dx = -ForceNameReach; dx <= ForceNameReach; ++dx)
+                    all << QPoint(dx, dy);
+            std::stable_sort(all.begin(), all.end(), [](QPoint a, QPoint b) {
+                return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+            });
+            return all;
+        }();
+        for (const QPoint& shift : shifts)
+            if (Free(block.translated(shift))) return shift;
+        return {};
+    }
+
+    TCanvas& c_;
+    QList<QLineF> lines_;
+    QList<QRect> taken_;
+    QRect inside_;
+};
+
 // The addition picture shows +-10 N while the forces and their result fit in it, and widens in steps of 5 N
 // (up to twice the largest force, the largest result) for a larger one, keeping a fifth of its half side free
 // for the names. While a tip is dragged the scale stays, so the tip stays under the mouse; the picture fits
@@ -2054,11 +2192,13 @@ void VectorScene(const SceneFrame& frame) {
         WorldLine(c, {0, f.y}, f, clBlack);
         WorldLine(c, {f.x, 0}, f, clBlack);
         c.Pen.Style = psSolid;
-        ForceName(c, {0, f.y}, {5, -5}, QStringLiteral("Fy"));
-        ForceName(c, {f.x, 0}, {5, 5}, QStringLiteral("Fx"));
-        ForceName(c, f, {5, 0}, QStringLiteral("F"));
-        ForceMark(c, f, {5, -20}, ForceSign);
-        ForceMark(c, {0.6, 0.1}, {5, -15}, QStringLiteral("a"));
+        ForceNames names(c);
+        names.Line({0, f.y}, f);
+        names.Line({f.x, 0}, f);
+        names.Mark({0.6, 0.1}, {5, -15}, QStringLiteral("a"));
+        names.Name({0, f.y}, {5, -5}, QStringLiteral("Fy"));
+        names.Name({f.x, 0}, {5, 5}, QStringLiteral("Fx"));
+        names.Name(f, {5, 0}, QStringLiteral("F"), {5, -20});
         form->Label7->setText(ResultText(d.Magnitude, 3) + QStringLiteral(" N"));
         form->Label11->setText(d.HasAngle ? ResultText(d.AngleDegrees, 2) + QStringLiteral(" °") : QString());
         ShowEdit(form->Ed_X3, f.x);
@@ -2081,12 +2221,12 @@ void VectorScene(const SceneFrame& frame) {
     ForceArrow(c, r, clRed);
     ForceDot(c, {0, 0});
     ForceDot(c, r);
-    ForceName(c, f1, {5, -5}, QStringLiteral("F1"));
-    ForceName(c, f2, {5, -5}, QStringLiteral("F2"));
-    ForceName(c, r, {5, 0}, QStringLiteral("Fres"));
-    ForceMark(c, f1, {5, -20}, ForceSign);
-    ForceMark(c, f2, {5, -20}, ForceSign);
-    ForceMark(c, r, {5, -15}, ForceSign);
+    ForceNames names(c);
+    names.Line(f1, r);
+    names.Line(difference ? f1 : f2, difference ? f2 : r);
+    names.Name(f1, {5, -5}, QStringLiteral("F1"), {5, -20});
+    names.Name(f2, {5, -5}, QStringLiteral("F2"), {5, -20});
+    names.Name(r, {5, 0}, QStringLiteral("Fres"), {5, -15});
     form->Label10->setText(ResultText(r.x, 3));
     form->Label12->setText(ResultText(r.y, 3));
     form->Label14->setText(ResultText(std::hypot(r.x, r.y), 3) + QStringLiteral(" N"));

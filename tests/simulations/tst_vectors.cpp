@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "../PictureTextCheck.h"
 #include "frame/WindowTable.h"
 #include "frame/global.h"
 #include "frame/start.h"
@@ -283,6 +284,47 @@ private slots:
             for (int x = name.left(); x <= name.right(); ++x)
                 black = black || fromRgb32(picture.pixel(x, y)) == clBlack;
         QVERIFY(black);
+    }
+
+    // The names of the forces keep off the grid lines, the axes, the dashed lines and each other wherever the
+    // tips stand: on grid crossings, on the axes, by the edge, in a widened picture, close together.
+    void namesStandFree_data() {
+        QTest::addColumn<int>("mode"); // 0 addition, 1 difference, 2 projection
+        QTest::addColumn<QPointF>("f1");
+        QTest::addColumn<QPointF>("f2");
+        QTest::newRow("sum, tips on grid crossings") << 0 << QPointF(4, 4) << QPointF(4, -4);
+        QTest::newRow("sum, forces on the axes") << 0 << QPointF(-6, 0) << QPointF(0, 6);
+        QTest::newRow("sum by the right edge") << 0 << QPointF(2, 6) << QPointF(6, 2);
+        QTest::newRow("sum, widened picture") << 0 << QPointF(10, 0) << QPointF(0, -10);
+        QTest::newRow("sum, tips close together") << 0 << QPointF(2, 2) << QPointF(2.5, 2);
+        QTest::newRow("difference on the x axis") << 1 << QPointF(4, 2) << QPointF(-4, 2);
+        QTest::newRow("projection, start") << 2 << QPointF(3, -4) << QPointF();
+        QTest::newRow("projection on a grid crossing") << 2 << QPointF(4, 4) << QPointF();
+        QTest::newRow("projection up left") << 2 << QPointF(-6, 2) << QPointF();
+        QTest::newRow("projection on the y axis") << 2 << QPointF(0, 6) << QPointF();
+    }
+    void namesStandFree() {
+        QFETCH(int, mode);
+        QFETCH(QPointF, f1);
+        QFETCH(QPointF, f2);
+        TForm19* form = OpenVectors(mode == 2 ? 1 : 0);
+        if (mode == 1) form->RadioButton2->click();
+        Type(form, mode == 2 ? form->Ed_X3 : form->Ed_X1, QString::number(f1.x()));
+        Type(form, mode == 2 ? form->Ed_Y3 : form->Ed_Y1, QString::number(f1.y()));
+        if (mode != 2) {
+            Type(form, form->Ed_X2, QString::number(f2.x()));
+            Type(form, form->Ed_Y2, QString::number(f2.y()));
+        }
+        QCOMPARE(HandleX[1], f1.x());
+        QCOMPARE(HandleY[1], f1.y());
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(form->Paintbox2);
+        const QImage& picture = form->Paintbox2->Picture();
+        const QStringList problems =
+            PictureTextCheck::PictureTextProblems(picture.size(), PictureRecords::Of(picture));
+        PictureRecords::SetEnabled(false);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void readOutAndFirstPaint() {
