@@ -674,9 +674,8 @@ struct TNameRoom {
             for (int dy = -NameReach; dy <= NameReach; ++dy)
                 for (int dx = -NameReach; dx <= NameReach; ++dx)
                     m.emplace_back(dx, dy);
-            std::stable_sort(m.begin(), m.end(), [](QPoint a, QPoint b) {
-                return QPoint::dotProduct(a, a) < QPoint::dotProduct(b, b);
-            });
+            std::stable_sort(m.begin(), m.end(),
+                             [](QPoint a, QPoint b) { return QPoint::dotProduct(a, a) < QPoint::dotProduct(b, b); });
             return m;
         }();
         QPoint move(0, 0);
@@ -1875,34 +1874,57 @@ void CircularMotionScene(const SceneFrame& frame) {
                       two ? QStringLiteral("2") : QString()});
     for (const TCircleBody& b : bodies)
         WorldCirclePx(c, b.At, CircleBodyRadius, bsSolid, b.Color, clBlack);
+    // The names come after every line and body, each at the free place nearest to where it belongs.
+    TNameRoom room(c);
+    room.Line({XL, 0}, {XR, 0});
+    room.Line({0, YU}, {0, YO});
+    std::vector<WorldPoint> tips, ends;
     for (const TCircleBody& b : bodies) {
         const WorldPoint along = OnCircle(b.Speed / CircleSpeedPerUnit, b.Angle + 90);
-        const WorldPoint tip{b.At.x + along.x, b.At.y + along.y};
-        CircleArrow(c, b.At, tip, b.Color);
-        CircleText(c, tip, 5, -4, QStringLiteral("v") + b.Index, b.Color);
+        tips.push_back({b.At.x + along.x, b.At.y + along.y});
+        CircleArrow(c, b.At, tips.back(), b.Color);
+        room.Arrow(b.At, tips.back(), CircleHeadLength, CircleHeadHalfWidth);
+        room.Body(b.At, CircleBodyRadius);
     }
     c.Pen.Color = clBlack;
-    for (const TCircleBody& b : bodies)
-        WorldLine(c, {0, 0}, b.At, clBlack);
     for (const TCircleBody& b : bodies) {
-        const WorldPoint end = OnCircle(b.Radius - 1.0 - b.Speed / 10, b.Angle);
-        CircleArrow(c, b.At, end, b.Color);
-        CircleText(c, end, 8, -15, QStringLiteral("a") + b.Index, b.Color);
+        WorldLine(c, {0, 0}, b.At, clBlack);
+        room.Line({0, 0}, b.At);
     }
+    for (const TCircleBody& b : bodies) {
+        ends.push_back(OnCircle(b.Radius - 1.0 - b.Speed / 10, b.Angle));
+        CircleArrow(c, b.At, ends.back(), b.Color);
+        room.Arrow(b.At, ends.back(), CircleHeadLength, CircleHeadHalfWidth);
+    }
+
+    // The angles near the picture's edges, wherever they are, stay where they are.
+    const double zoom = XR / CircleHalfSide;
+    const std::tuple<WorldPoint, PixelOffset, QString> angles[] = {
+        {{0, 9.5 * zoom}, {10, 0}, QStringLiteral("0°")},
+        {{8 * zoom, 0}, {10, -15}, QStringLiteral("90°")},
+        {{0, -9 * zoom}, {10, 0}, QStringLiteral("180°")},
+        {{-10 * zoom, 0}, {5, -15}, QStringLiteral("270°")},
+    };
+    for (const auto& [at, offset, text] : angles)
+        room.Taken.push_back(TextInk(PixelOf(at) + QPoint(offset.x, offset.y), text));
+    const auto name = [&](WorldPoint at, QPoint offset, const QString& text, TColor color) {
+        offset += room.Place(TextInk(PixelOf(at) + offset, text));
+        CircleText(c, at, offset.x(), offset.y(), text, color);
+    };
+    name({1.1, 0}, {0, -1}, QStringLiteral("MP"), clGreen); // just under the dash-dot axis
+    for (size_t i = 0; i < bodies.size(); ++i)
+        name(tips[i], {5, -4}, QStringLiteral("v") + bodies[i].Index, bodies[i].Color);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        name(ends[i], {8, -15}, QStringLiteral("a") + bodies[i].Index, bodies[i].Color);
     if (two)
         for (const TCircleBody& b : bodies)
-            CircleText(c, b.At, -30, -12, QStringLiteral("O") + b.Index, b.Color);
-    CircleText(c, {1.1, 0}, 0, -1, QStringLiteral("MP"), clGreen); // just under the dash-dot axis
+            name(b.At, {-30, -12}, QStringLiteral("O") + b.Index, b.Color);
 
     c.Pen.Style = psDashDot;
     WorldLine(c, {XL, 0}, {XR, 0}, clBlack);
     WorldLine(c, {0, YU}, {0, YO}, clBlack);
-    // The angles near the picture's edges, wherever they are.
-    const double zoom = XR / CircleHalfSide;
-    Text(c, {0, 9.5 * zoom}, {10, 0}, QStringLiteral("0°"));
-    Text(c, {8 * zoom, 0}, {10, -15}, QStringLiteral("90°"));
-    Text(c, {0, -9 * zoom}, {10, 0}, QStringLiteral("180°"));
-    Text(c, {-10 * zoom, 0}, {5, -15}, QStringLiteral("270°"));
+    for (const auto& [at, offset, text] : angles)
+        Text(c, at, offset, text);
     c.Pen.Style = psSolid;
 }
 
