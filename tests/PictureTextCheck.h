@@ -271,8 +271,6 @@ inline const QMap<QString, QString>& OpenWindows() {
         {QStringLiteral("Vektorprojektion1"), QStringLiteral("crossed by a grid line or axis: \"Fx\", \"Fy\"")},
         {QStringLiteral("KinetischeundpotentielleEnergie1"),
          QStringLiteral("crossed by a grid line or axis: \"30\", \"x[m]\"; cut at the picture edge: \"kin\"")},
-        {QStringLiteral("SchieferuwaagrechterWurf1"),
-         QStringLiteral("crossed by a grid line or axis: \"s[m]\", \"vx\", \"vy\" ...")},
         {QStringLiteral("Resonanz1"), QStringLiteral("crossed by a grid line or axis: \"C\", \"L\", \"U\" ...")},
         {QStringLiteral("Wechselstromkreise1"), QStringLiteral("crossed by a grid line or axis: \"Φ\"")},
     };

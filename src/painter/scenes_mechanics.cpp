@@ -605,7 +605,7 @@ void FourStrokeEngineScene(const SceneFrame& frame) {
 // ---- names in pictures that move: a name (with its index or vector sign) goes to the free place nearest to
 // where it belongs, off the axes, shafts and bodies and off the names placed before it
 
-constexpr int NameReach = 40; // px a name may go from its place
+constexpr int NameReach = 60; // px a name may go from its place
 constexpr int NameGap = 1;    // px kept free around its letters
 
 // The pixels the letters of a text written with its top-left corner at 'at' cover.
@@ -1685,6 +1685,10 @@ void FreeFallWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo)
 
 constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
 constexpr double ProjectileArrowLength = 4; // world units at the fastest point of the flight
+constexpr int ProjectileBodyRadius = 4;     // px
+constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
+// The axis caption "s[m]" stands this far left of and above the plot's bottom right corner.
+constexpr QPoint DistanceCaptionFromCorner{19, 19};
 
 void ProjectileArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill,
@@ -1739,13 +1743,36 @@ void ProjectileScene(const SceneFrame& frame) {
     WorldLine(c, {tip.x, p.y}, tip, clGray);
     c.Pen.Style = psSolid;
 
+    // Each name with its vector sign goes to the free place nearest to where it belongs: off the grid, the
+    // arrows, the dashed lines, the body and the other names, inside the plot.
+    TNameRoom room(c);
+    for (int i = 0; i <= ProjectileGridLines; ++i) {
+        const int x = CanvasCoord(i * frame.SpanX / ScaleX / ProjectileGridLines);
+        const int y = CanvasCoord(i * frame.SpanY / ScaleY / ProjectileGridLines);
+        room.Lines.emplace_back(x, 0, x, frame.PlotHeight);
+        room.Lines.emplace_back(0, y, frame.PlotWidth, y);
+    }
+    room.Arrow(p, tip, ProjectileHeadLength, ProjectileHeadHalfWidth);
+    room.Arrow(p, {tip.x, p.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+    room.Arrow(p, {p.x, tip.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+    room.Line({p.x, tip.y}, tip);
+    room.Line({tip.x, p.y}, tip);
+    room.Body(p, ProjectileBodyRadius);
+    room.Taken.push_back(
+        TextInk(room.Picture.bottomRight() + QPoint(1, 1) - DistanceCaptionFromCorner, QStringLiteral("s[m]")));
+    const auto name = [&](WorldPoint at, PixelOffset letters, PixelOffset sign, const QString& text, TColor color) {
+        const QPoint a = PixelOf(at);
+        const QPoint move =
+            room.Place(TextInk(a + QPoint(letters.x, letters.y), text)
+                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol"))));
+        WorldText(c, true, at, {letters.x + move.x(), letters.y + move.y()}, text, SceneFontSize, color, fsBold,
+                  SceneFont);
+        SymbolText(c, at, {sign.x + move.x(), sign.y + move.y()}, Arrow, color);
+    };
     const bool rising = vy >= 0;
-    Text(c, {tip.x, p.y}, {0, 0}, QStringLiteral("vx"));
-    SymbolText(c, {tip.x, p.y}, {0, -12}, Arrow);
-    Text(c, {p.x, tip.y}, {-4, rising ? -12 : 12}, QStringLiteral("vy"));
-    SymbolText(c, {p.x, tip.y}, {-4, rising ? -26 : 0}, Arrow);
-    WorldText(c, true, tip, {4, -4}, QStringLiteral("v"), SceneFontSize, clRed, fsBold, SceneFont);
-    SymbolText(c, tip, {4, -16}, Arrow, clRed);
+    name({tip.x, p.y}, {0, 0}, {0, -12}, QStringLiteral("vx"), clBlack);
+    name({p.x, tip.y}, {-4, rising ? -12 : 12}, {-4, rising ? -26 : 0}, QStringLiteral("vy"), clBlack);
+    name(tip, {4, -4}, {4, -16}, QStringLiteral("v"), clRed);
 
     ProjectileVx = vx;
     ProjectileVy = vy;
@@ -1753,7 +1780,7 @@ void ProjectileScene(const SceneFrame& frame) {
     SetLabel(form->Label12, ResultText(std::abs(vx), 2));
     SetLabel(form->Label14, ResultText(std::abs(vy), 2));
 
-    WorldCirclePx(c, p, 4, bsSolid, clRed, clBlack);
+    WorldCirclePx(c, p, ProjectileBodyRadius, bsSolid, clRed, clBlack);
     c.Brush.Style = bsClear;
 }
 
