@@ -1924,16 +1924,18 @@ void CircularMotionScene(const SceneFrame& frame) {
         room.Arrow(b.At, ends.back(), CircleHeadLength, CircleHeadHalfWidth);
     }
 
-    // The angles near the picture's edges, wherever they are, stay where they are.
+    // The angles near the picture's edges, wherever they are, first: they leave their places only for an arrow.
     const double zoom = XR / CircleHalfSide;
-    const std::tuple<WorldPoint, PixelOffset, QString> angles[] = {
+    std::tuple<WorldPoint, PixelOffset, QString> angles[] = {
         {{0, 9.5 * zoom}, {10, 0}, QStringLiteral("0°")},
         {{8 * zoom, 0}, {10, -15}, QStringLiteral("90°")},
         {{0, -9 * zoom}, {10, 0}, QStringLiteral("180°")},
         {{-10 * zoom, 0}, {5, -15}, QStringLiteral("270°")},
     };
-    for (const auto& [at, offset, text] : angles)
-        room.Taken.push_back(TextInk(PixelOf(at) + QPoint(offset.x, offset.y), text));
+    for (auto& [at, offset, text] : angles) {
+        const QPoint move = room.Place(TextInk(PixelOf(at) + QPoint(offset.x, offset.y), text));
+        offset = {offset.x + move.x(), offset.y + move.y()};
+    }
     const auto name = [&](WorldPoint at, QPoint offset, const QString& text, TColor color) {
         offset += room.Place(TextInk(PixelOf(at) + offset, text));
         CircleText(c, at, offset.x(), offset.y(), text, color);
