@@ -265,12 +265,6 @@ inline QStringList WindowPictureProblems(QWidget* window) {
 // and warns about one that passes ("is clean now"), so that the list only shrinks.
 inline const QMap<QString, QString>& OpenWindows() {
     static const QMap<QString, QString> open = {
-        {QStringLiteral("Kreisbewegung1"),
-         QStringLiteral("crossed by a grid line or axis: \"0°\", \"MP\", \"O1\" ...; overlapping: \"a1\"")},
-        {QStringLiteral("SchieferuwaagrechterWurf1"),
-         QStringLiteral("crossed by a grid line or axis: \"s[m]\", \"vx\", \"vy\" ...")},
-        {QStringLiteral("Balkenwaage1"), QStringLiteral("crossed by a grid line or axis: \"G\"")},
-        {QStringLiteral("HookschesGesetz1"), QStringLiteral("overlapping: \"F\"")},
         {QStringLiteral("Resonanz1"), QStringLiteral("crossed by a grid line or axis: \"C\", \"L\", \"U\" ...")},
         {QStringLiteral("Wechselstromkreise1"), QStringLiteral("crossed by a grid line or axis: \"Φ\"")},
     };

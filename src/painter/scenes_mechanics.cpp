@@ -621,6 +621,93 @@ void FourStrokeEngineScene(const SceneFrame& frame) {
     c.Brush.Style = bsClear;
 }
 
+// ---- names in pictures that move: a name (with its index or vector sign) goes to the free place nearest to
+// where it belongs, off the axes, shafts and bodies and off the names placed before it
+
+constexpr int NameReach = 60; // px a name may go from its place
+constexpr int NameGap = 1;    // px kept free around its letters
+
+// The pixels the letters of a text written with its top-left corner at 'at' cover.
+QRect TextInk(QPoint at, const QString& text, const QString& font = SceneFont, TFontStyles style = fsBold) {
+    const QFontMetrics fm(MakeFont(font, SceneFontSize, style));
+    const QString shown = IsSymbolFont(font) ? SymbolToUnicode(text) : text;
+    return fm.tightBoundingRect(shown).translated(at.x(), at.y() + fm.ascent());
+}
+
+// True when the segment passes through one of the rectangle's pixels or within the gap of them.
+bool SegmentMeets(const QLineF& l, const QRect& r) {
+    const QRectF box = QRectF(r).adjusted(-NameGap - 0.5, -NameGap - 0.5, NameGap + 0.5, NameGap + 0.5);
+    double t0 = 0, t1 = 1;
+    const double p[] = {-l.dx(), l.dx(), -l.dy(), l.dy()};
+    const double q[] = {l.x1() - box.left(), box.right() - l.x1(), l.y1() - box.top(), box.bottom() - l.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+struct TNameRoom {
+    QRect Picture;
+    std::vector<QLineF> Lines;
+    std::vector<QRect> Taken;
+
+    explicit TNameRoom(const TCanvas& c) : Picture(0, 0, c.Width(), c.Height()) {}
+    void Line(WorldPoint a, WorldPoint b) { Lines.emplace_back(PixelOf(a), PixelOf(b)); }
+    // The shaft and the head's outline of an arrow from 'from' to 'to'.
+    void Arrow(WorldPoint from, WorldPoint to, int headLength, int halfWidth) {
+        const QPointF a = PixelOf(from), b = PixelOf(to);
+        Lines.emplace_back(a, b);
+        const QLineF shaft(b, a);
+        if (shaft.length() == 0) return;
+        const QPointF back = b + (a - b) * (headLength / shaft.length());
+        const QPointF side = QPointF(-(a - b).y(), (a - b).x()) * (halfWidth / shaft.length());
+        Lines.emplace_back(b, back + side);
+        Lines.emplace_back(b, back - side);
+        Lines.emplace_back(back + side, back - side);
+    }
+    void Body(WorldPoint centre, int radius) {
+        const QPoint p = PixelOf(centre);
+        Taken.emplace_back(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1);
+    }
+    bool Free(const QRect& ink) const {
+        if (!Picture.contains(ink)) return false;
+        for (const QRect& r : Taken)
+            if (r.adjusted(-NameGap, -NameGap, NameGap, NameGap).intersects(ink)) return false;
+        for (const QLineF& l : Lines)
+            if (SegmentMeets(l, ink)) return false;
+        return true;
+    }
+    // The smallest move that frees the ink (none when nothing within reach is free); the place is taken.
+    QPoint Place(const QRect& ink) {
+        static const std::vector<QPoint> moves = [] {
+            std::vector<QPoint> m;
+            for (int dy = -NameReach; dy <= NameReach; ++dy)
+                for (int dx = -NameReach; dx <= NameReach; ++dx)
+                    m.emplace_back(dx, dy);
+            std::stable_sort(m.begin(), m.end(),
+                             [](QPoint a, QPoint b) { return QPoint::dotProduct(a, a) < QPoint::dotProduct(b, b); });
+            return m;
+        }();
+        QPoint move(0, 0);
+        for (const QPoint& m : moves)
+            if (Free(ink.translated(m))) {
+                move = m;
+                break;
+            }
+        Taken.push_back(ink.translated(move));
+        return move;
+    }
+};
+
 // ---- beam balance: a beam whose centre of gravity lies s below the pivot (0, 6)
 
 const WorldPoint BeamPivot{0, 6};
@@ -630,7 +717,10 @@ constexpr double ScaleRadius = 6;
 constexpr int WeightNameHeight = 30;
 constexpr int WeightNameAside = 8;
 
-void BeamLoad(TCanvas& c, WorldPoint end, double mass, TColor fill, const QString& index) {
+// Hanger, weight and force arrow of a load at the beam's end; its lines and body go into the room. Returns the
+// place of its name "G": under the arrow's tip, or beside the tip when the tilt brings it too near the picture's
+// bottom for the name and its index.
+QPoint BeamLoad(TCanvas& c, TNameRoom& room, WorldPoint end, double mass, TColor fill) {
     c.Pen.Width = 1;
     const WorldPoint hook{end.x, end.y - 5};
     WorldLine(c, end, hook, clBlack);
@@ -638,17 +728,22 @@ void BeamLoad(TCanvas& c, WorldPoint end, double mass, TColor fill, const QStrin
     const WorldPoint from{end.x, hook.y - mass / 4};
     const WorldPoint to{end.x, from.y - 3};
     Force(c, from, to, clBlue);
-    SetSceneFont(c, clBlack, SceneFontSize, true);
-    // "G" and its index under the arrow's tip; beside the tip when the tilt brings it too near the picture's
-    // bottom for both.
-    int x = Px(end.x) - 3, y = Py(to.y) + 8;
+    room.Line(end, hook);
+    room.Body(hook, int(std::lround(mass / 4 / ScaleX)));
+    room.Arrow(from, to, ForceHeadLength, ForceHeadHalfWidth);
+    QPoint at(Px(end.x) - 3, Py(to.y) + 8);
     const int lowest = Py(YU) - WeightNameHeight;
-    if (y > lowest) {
-        x = Px(end.x) + WeightNameAside;
-        y = lowest;
-    }
-    PixelText(c, x, y, QStringLiteral("G"));
-    PixelText(c, x + 8, y + 15, index);
+    if (at.y() > lowest) at = {Px(end.x) + WeightNameAside, lowest};
+    return at;
+}
+
+// A weight's name "G" with its index beside and below it, moved together off what the room holds.
+void WeightName(TCanvas& c, TNameRoom& room, QPoint at, QPoint indexAt, const QString& index) {
+    const QRect ink = TextInk(at, QStringLiteral("G")).united(TextInk(at + indexAt, index));
+    at += room.Place(ink);
+    SetSceneFont(c, clBlack, SceneFontSize, true);
+    PixelText(c, at.x(), at.y(), QStringLiteral("G"));
+    PixelText(c, at.x() + indexAt.x(), at.y() + indexAt.y(), index);
     SetSceneFont(c, clBlack, SceneFontSize, false);
 }
 
@@ -693,8 +788,13 @@ void BeamBalanceScene(const SceneFrame& frame) {
     const WorldPoint e2 = Rotated({l, BeamPivot.y}, BeamPivot, degrees);
     c.Pen.Width = 2;
     WorldLine(c, e1, e2, clBlack);
-    BeamLoad(c, e1, m1, clRed, QStringLiteral("1"));
-    BeamLoad(c, e2, m2, clRed, QStringLiteral("2"));
+    // The names come last, each off the axes, the beam, the hangers and arrows, the weights and the other names.
+    TNameRoom room(c);
+    room.Line({-8, 6}, {8, 6});
+    room.Line({0, -8}, {0, 8});
+    room.Line(e1, e2);
+    const QPoint name1 = BeamLoad(c, room, e1, m1, clRed);
+    const QPoint name2 = BeamLoad(c, room, e2, m2, clRed);
 
     // The beam's centre of gravity, turned with the beam.
     const WorldPoint s = Rotated({s0, BeamPivot.y}, BeamPivot, degrees - 90);
@@ -704,10 +804,13 @@ void BeamBalanceScene(const SceneFrame& frame) {
     WorldLine(c, s, {s.x, s.y - 3}, clBlack);
     WorldCircle(c, {s.x, s.y - 3}, mB / 4, bsSolid, clGreen, clBlack);
     Force(c, {s.x, s.y - mB / 4 - 3}, {s.x, s.y - mB / 4 - 6}, clGreen);
-    SetSceneFont(c, clBlack, SceneFontSize, true);
-    PixelText(c, Px(s.x) - 3, Py(s.y - 6) + 23, QStringLiteral("G"));
-    PixelText(c, Px(s.x) + 5, Py(s.y - 6) + 30, QStringLiteral("B"));
-    SetSceneFont(c, clBlack, SceneFontSize, false);
+    room.Line(BeamPivot, s);
+    room.Line(s, {s.x, s.y - 3});
+    room.Body({s.x, s.y - 3}, int(std::lround(mB / 4 / ScaleX)));
+    room.Arrow({s.x, s.y - mB / 4 - 3}, {s.x, s.y - mB / 4 - 6}, ForceHeadLength, ForceHeadHalfWidth);
+    WeightName(c, room, name1, {8, 15}, QStringLiteral("1"));
+    WeightName(c, room, name2, {8, 15}, QStringLiteral("2"));
+    WeightName(c, room, {Px(s.x) - 3, Py(s.y - 6) + 23}, {8, 7}, QStringLiteral("B"));
 
     WorldCirclePx(c, BeamPivot, 4, bsSolid, clYellow, clBlack);
 }
@@ -1206,6 +1309,8 @@ void HookeCurve(const SceneFrame& frame) {
 
 constexpr double RulerZero = 30;
 constexpr double CoilTop = 36;
+// Pixels at least between the tops of "F" and "G" beside the box, room for "G"'s vector sign between them.
+constexpr int HookeNameSpacing = 20;
 
 void HookeSketch(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
@@ -1244,10 +1349,14 @@ void HookeSketch(const SceneFrame& frame) {
 
     Force(c, {5.5, yt}, {5.5, yt + 10 * m}, clRed);
     Force(c, {5.5, yb}, {5.5, yb - 10 * m}, clRed);
-    FluidLabel(c, {7, yt + 5 * m}, {5, 0}, QStringLiteral("F"));
-    VectorSign(c, {7, yt + 5 * m}, {0, -12});
-    FluidLabel(c, {7, yb - 5 * m}, {5, 0}, QStringLiteral("G"));
-    VectorSign(c, {7, yb - 5 * m}, {4, -12});
+    // "F" beside the middle of its arrow above the box, "G" beside that of its arrow below; a light mass brings
+    // them so near that "G"'s vector sign would touch "F": then they part evenly.
+    int shift = std::max(0, HookeNameSpacing - (Py(yb - 5 * m) - Py(yt + 5 * m)));
+    FluidLabel(c, {7, yt + 5 * m}, {5, -(shift / 2)}, QStringLiteral("F"));
+    VectorSign(c, {7, yt + 5 * m}, {0, -12 - shift / 2});
+    shift -= shift / 2;
+    FluidLabel(c, {7, yb - 5 * m}, {5, shift}, QStringLiteral("G"));
+    VectorSign(c, {7, yb - 5 * m}, {4, shift - 12});
 }
 
 void HookeScene(const SceneFrame& frame) {
@@ -1601,6 +1710,10 @@ void FreeFallWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo)
 
 constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
 constexpr double ProjectileArrowLength = 4; // world units at the fastest point of the flight
+constexpr int ProjectileBodyRadius = 4;     // px
+constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
+// The axis caption "s[m]" stands this far left of and above the plot's bottom right corner.
+constexpr QPoint DistanceCaptionFromCorner{19, 19};
 
 void ProjectileArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill,
@@ -1655,13 +1768,36 @@ void ProjectileScene(const SceneFrame& frame) {
     WorldLine(c, {tip.x, p.y}, tip, clGray);
     c.Pen.Style = psSolid;
 
+    // Each name with its vector sign goes to the free place nearest to where it belongs: off the grid, the
+    // arrows, the dashed lines, the body and the other names, inside the plot.
+    TNameRoom room(c);
+    for (int i = 0; i <= ProjectileGridLines; ++i) {
+        const int x = CanvasCoord(i * frame.SpanX / ScaleX / ProjectileGridLines);
+        const int y = CanvasCoord(i * frame.SpanY / ScaleY / ProjectileGridLines);
+        room.Lines.emplace_back(x, 0, x, frame.PlotHeight);
+        room.Lines.emplace_back(0, y, frame.PlotWidth, y);
+    }
+    room.Arrow(p, tip, ProjectileHeadLength, ProjectileHeadHalfWidth);
+    room.Arrow(p, {tip.x, p.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+    room.Arrow(p, {p.x, tip.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+    room.Line({p.x, tip.y}, tip);
+    room.Line({tip.x, p.y}, tip);
+    room.Body(p, ProjectileBodyRadius);
+    room.Taken.push_back(
+        TextInk(room.Picture.bottomRight() + QPoint(1, 1) - DistanceCaptionFromCorner, QStringLiteral("s[m]")));
+    const auto name = [&](WorldPoint at, PixelOffset letters, PixelOffset sign, const QString& text, TColor color) {
+        const QPoint a = PixelOf(at);
+        const QPoint move =
+            room.Place(TextInk(a + QPoint(letters.x, letters.y), text)
+                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol"))));
+        WorldText(c, true, at, {letters.x + move.x(), letters.y + move.y()}, text, SceneFontSize, color, fsBold,
+                  SceneFont);
+        SymbolText(c, at, {sign.x + move.x(), sign.y + move.y()}, Arrow, color);
+    };
     const bool rising = vy >= 0;
-    Text(c, {tip.x, p.y}, {0, 0}, QStringLiteral("vx"));
-    SymbolText(c, {tip.x, p.y}, {0, -12}, Arrow);
-    Text(c, {p.x, tip.y}, {-4, rising ? -12 : 12}, QStringLiteral("vy"));
-    SymbolText(c, {p.x, tip.y}, {-4, rising ? -26 : 0}, Arrow);
-    WorldText(c, true, tip, {4, -4}, QStringLiteral("v"), SceneFontSize, clRed, fsBold, SceneFont);
-    SymbolText(c, tip, {4, -16}, Arrow, clRed);
+    name({tip.x, p.y}, {0, 0}, {0, -12}, QStringLiteral("vx"), clBlack);
+    name({p.x, tip.y}, {-4, rising ? -12 : 12}, {-4, rising ? -26 : 0}, QStringLiteral("vy"), clBlack);
+    name(tip, {4, -4}, {4, -16}, QStringLiteral("v"), clRed);
 
     ProjectileVx = vx;
     ProjectileVy = vy;
@@ -1669,7 +1805,7 @@ void ProjectileScene(const SceneFrame& frame) {
     SetLabel(form->Label12, ResultText(std::abs(vx), 2));
     SetLabel(form->Label14, ResultText(std::abs(vy), 2));
 
-    WorldCirclePx(c, p, 4, bsSolid, clRed, clBlack);
+    WorldCirclePx(c, p, ProjectileBodyRadius, bsSolid, clRed, clBlack);
     c.Brush.Style = bsClear;
 }
 
@@ -1790,34 +1926,59 @@ void CircularMotionScene(const SceneFrame& frame) {
                       two ? QStringLiteral("2") : QString()});
     for (const TCircleBody& b : bodies)
         WorldCirclePx(c, b.At, CircleBodyRadius, bsSolid, b.Color, clBlack);
+    // The names come after every line and body, each at the free place nearest to where it belongs.
+    TNameRoom room(c);
+    room.Line({XL, 0}, {XR, 0});
+    room.Line({0, YU}, {0, YO});
+    std::vector<WorldPoint> tips, ends;
     for (const TCircleBody& b : bodies) {
         const WorldPoint along = OnCircle(b.Speed / CircleSpeedPerUnit, b.Angle + 90);
-        const WorldPoint tip{b.At.x + along.x, b.At.y + along.y};
-        CircleArrow(c, b.At, tip, b.Color);
-        CircleText(c, tip, 5, -4, QStringLiteral("v") + b.Index, b.Color);
+        tips.push_back({b.At.x + along.x, b.At.y + along.y});
+        CircleArrow(c, b.At, tips.back(), b.Color);
+        room.Arrow(b.At, tips.back(), CircleHeadLength, CircleHeadHalfWidth);
+        room.Body(b.At, CircleBodyRadius);
     }
     c.Pen.Color = clBlack;
-    for (const TCircleBody& b : bodies)
-        WorldLine(c, {0, 0}, b.At, clBlack);
     for (const TCircleBody& b : bodies) {
-        const WorldPoint end = OnCircle(b.Radius - 1.0 - b.Speed / 10, b.Angle);
-        CircleArrow(c, b.At, end, b.Color);
-        CircleText(c, end, 8, -15, QStringLiteral("a") + b.Index, b.Color);
+        WorldLine(c, {0, 0}, b.At, clBlack);
+        room.Line({0, 0}, b.At);
     }
+    for (const TCircleBody& b : bodies) {
+        ends.push_back(OnCircle(b.Radius - 1.0 - b.Speed / 10, b.Angle));
+        CircleArrow(c, b.At, ends.back(), b.Color);
+        room.Arrow(b.At, ends.back(), CircleHeadLength, CircleHeadHalfWidth);
+    }
+
+    // The angles near the picture's edges, wherever they are, first: they leave their places only for an arrow.
+    const double zoom = XR / CircleHalfSide;
+    std::tuple<WorldPoint, PixelOffset, QString> angles[] = {
+        {{0, 9.5 * zoom}, {10, 0}, QStringLiteral("0°")},
+        {{8 * zoom, 0}, {10, -15}, QStringLiteral("90°")},
+        {{0, -9 * zoom}, {10, 0}, QStringLiteral("180°")},
+        {{-10 * zoom, 0}, {5, -15}, QStringLiteral("270°")},
+    };
+    for (auto& [at, offset, text] : angles) {
+        const QPoint move = room.Place(TextInk(PixelOf(at) + QPoint(offset.x, offset.y), text));
+        offset = {offset.x + move.x(), offset.y + move.y()};
+    }
+    const auto name = [&](WorldPoint at, QPoint offset, const QString& text, TColor color) {
+        offset += room.Place(TextInk(PixelOf(at) + offset, text));
+        CircleText(c, at, offset.x(), offset.y(), text, color);
+    };
+    name({1.1, 0}, {0, -1}, QStringLiteral("MP"), clGreen); // just under the dash-dot axis
+    for (size_t i = 0; i < bodies.size(); ++i)
+        name(tips[i], {5, -4}, QStringLiteral("v") + bodies[i].Index, bodies[i].Color);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        name(ends[i], {8, -15}, QStringLiteral("a") + bodies[i].Index, bodies[i].Color);
     if (two)
         for (const TCircleBody& b : bodies)
-            CircleText(c, b.At, -30, -12, QStringLiteral("O") + b.Index, b.Color);
-    CircleText(c, {1.1, 0}, 0, -1, QStringLiteral("MP"), clGreen); // just under the dash-dot axis
+            name(b.At, {-30, -12}, QStringLiteral("O") + b.Index, b.Color);
 
     c.Pen.Style = psDashDot;
     WorldLine(c, {XL, 0}, {XR, 0}, clBlack);
     WorldLine(c, {0, YU}, {0, YO}, clBlack);
-    // The angles near the picture's edges, wherever they are.
-    const double zoom = XR / CircleHalfSide;
-    Text(c, {0, 9.5 * zoom}, {10, 0}, QStringLiteral("0°"));
-    Text(c, {8 * zoom, 0}, {10, -15}, QStringLiteral("90°"));
-    Text(c, {0, -9 * zoom}, {10, 0}, QStringLiteral("180°"));
-    Text(c, {-10 * zoom, 0}, {5, -15}, QStringLiteral("270°"));
+    for (const auto& [at, offset, text] : angles)
+        Text(c, at, offset, text);
     c.Pen.Style = psSolid;
 }
 
