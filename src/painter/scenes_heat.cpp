@@ -459,8 +459,19 @@ void ColumnCurve(const SceneFrame& frame, TColor color, TValue value, TValid val
     }
 }
 
-void StateDot(TCanvas& c, WorldPoint p, TColor fill) {
-    WorldCirclePx(c, p, StateDotRadius, bsSolid, fill, clBlack);
+// A state's dot, moved inward just as far as it must to stand whole in the diagram: a state on the diagram's edge
+// (the rest volume of 60 dm³ is the top of the isobaric and the right end of the isothermal diagram) would be
+// half cut off.
+void StateDot(const SceneFrame& frame, WorldPoint p, TColor fill) {
+    TCanvas& c = frame.Canvas;
+    // The dot covers x - r .. x + r - 1 of a layer one pixel wider and higher than the plot.
+    const int x = std::clamp(WorldToPixelX(p.x), StateDotRadius, frame.PlotWidth + 1 - StateDotRadius);
+    const int y = std::clamp(WorldToPixelY(p.y), StateDotRadius, frame.PlotHeight + 1 - StateDotRadius);
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = fill;
+    c.Ellipse(x + StateDotRadius, y + StateDotRadius, x - StateDotRadius, y - StateDotRadius);
+    c.Brush.Style = bsClear;
 }
 
 // The three bars (W blue, Q green, ΔU red), the zero line and the frame.
@@ -515,11 +526,11 @@ void CarnotCycleCurve(const SceneFrame& frame) {
         [vTurn](double x) { return x >= CarnotV4 && x <= vTurn; });
 
     XCaption(frame, SceneBox(), VolumeCaption);
-    StateDot(c, {CarnotV2, CarnotP2 / Gas::PascalPerKPa}, clGreen);
-    StateDot(c, {CarnotV4, CarnotP4 / Gas::PascalPerKPa}, clGreen);
-    StateDot(c, {vTurn, Gas::Pressure(t2, vTurn)}, clGreen);
-    StateDot(c, {vStart, Gas::Pressure(t1, vStart)}, clGreen);
-    StateDot(c, {CarnotVolume, CarnotPressure}, clYellow);
+    StateDot(frame, {CarnotV2, CarnotP2 / Gas::PascalPerKPa}, clGreen);
+    StateDot(frame, {CarnotV4, CarnotP4 / Gas::PascalPerKPa}, clGreen);
+    StateDot(frame, {vTurn, Gas::Pressure(t2, vTurn)}, clGreen);
+    StateDot(frame, {vStart, Gas::Pressure(t1, vStart)}, clGreen);
+    StateDot(frame, {CarnotVolume, CarnotPressure}, clYellow);
 
     // On white, so no grid line runs through them.
     c.Brush.Style = bsSolid;
@@ -551,7 +562,7 @@ void IsochoricScene(const SceneFrame& frame) {
         ColumnCurve(
             frame, clBlue, [v](double x) { return GasR * x / v; }, [](double) { return true; });
         XCaption(frame, SceneBox(), TemperatureCaption);
-        StateDot(frame.Canvas, {IsochoricTemperature, IsochoricPressure}, clGreen);
+        StateDot(frame, {IsochoricTemperature, IsochoricPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsochoricEnergy(IsochoricTemperature));
 }
@@ -563,7 +574,7 @@ void IsobaricScene(const SceneFrame& frame) {
         ColumnCurve(
             frame, clBlue, [p](double x) { return GasR * x / p; }, [p](double x) { return GasR * x / p <= YO; });
         XCaption(frame, SceneBox(), TemperatureCaption);
-        StateDot(frame.Canvas, {IsobaricTemperature, IsobaricVolume}, clGreen);
+        StateDot(frame, {IsobaricTemperature, IsobaricVolume}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature));
 }
@@ -574,7 +585,7 @@ void IsothermalScene(const SceneFrame& frame) {
         ColumnCurve(
             frame, clBlue, [t](double x) { return GasR * t / x; }, [](double x) { return x >= 10; });
         XCaption(frame, SceneBox(), VolumeCaption);
-        StateDot(frame.Canvas, {IsothermalVolume, IsothermalPressure}, clGreen);
+        StateDot(frame, {IsothermalVolume, IsothermalPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::IsothermalEnergy(IsothermalTemperature, IsothermalVolume));
 }
@@ -595,7 +606,7 @@ void AdiabaticScene(const SceneFrame& frame) {
             c.LineTo(WorldToPixelX(SharedValue2), WorldToPixelY(p / Gas::PascalPerKPa));
         } while (SharedValue2 > end);
         XCaption(frame, SceneBox(), VolumeCaption);
-        StateDot(c, {AdiabaticVolume, AdiabaticPressure}, clGreen);
+        StateDot(frame, {AdiabaticVolume, AdiabaticPressure}, clGreen);
     }
     if (frame.Selector == 2) EnergyBars(frame, Gas::AdiabaticEnergy(AdiabaticStartTemperature, AdiabaticTemperature));
 }

@@ -1,9 +1,11 @@
 // Scene blocks of the optics windows: convex lens, divergent lens, concave mirror, slit diffraction, Planck
 // radiation, reflection at a plane mirror, refraction and mirror reflection at a concave mirror.
+#include <QFontMetrics>
 #include <QPolygon>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "frame/start.h"
 #include "painter/PickerPoints.h"
@@ -44,6 +46,50 @@ int Py(double y) {
     return WorldToPixelY(y);
 }
 
+// The value table's block of rows: rays stop at its edge and go on beyond it, so no line runs through its texts.
+QRect TableArea;
+constexpr int TableMargin = 2;
+
+// The pixel segment from a to b, left out where it passes through the value table.
+void LineAroundTable(TCanvas& c, QPoint a, QPoint b) {
+    // Liang-Barsky: the parts of the segment before it enters and after it leaves the table's block.
+    const QRect r = TableArea.adjusted(-TableMargin, -TableMargin, TableMargin, TableMargin);
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {double(a.x() - r.left()), double(r.right() - a.x()), double(a.y() - r.top()),
+                        double(r.bottom() - a.y())};
+    double enter = 0, leave = 1;
+    bool through = !TableArea.isEmpty();
+    for (int i = 0; i < 4 && through; ++i) {
+        if (p[i] == 0) {
+            through = q[i] >= 0;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        through = enter <= leave;
+    }
+    if (!through) {
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+        return;
+    }
+    const auto at = [&](double t) {
+        return QPoint(int(std::lround(a.x() + t * dx)), int(std::lround(a.y() + t * dy)));
+    };
+    if (enter > 0) {
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(at(enter).x(), at(enter).y());
+    }
+    if (leave < 1) {
+        c.MoveTo(at(leave).x(), at(leave).y());
+        c.LineTo(b.x(), b.y());
+    }
+}
+
 // Object and image arrows and the rays are bodies and paths, not rules: a letter beside them may touch them.
 void ObjectArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
     c.LineKind = lkCurve;
@@ -52,16 +98,34 @@ void ObjectArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
     c.LineKind = lkAuto;
 }
 
+// The pixels an upright or hanging object arrow covers: its shaft (pen 2) and its head, which reaches back
+// from the tip by its length even where the arrow is shorter.
+QRect ArrowBox(WorldPoint from, WorldPoint to) {
+    const int foot = Py(from.y), tip = Py(to.y);
+    const int back = tip < foot ? tip + ObjectHeadLength : tip - ObjectHeadLength;
+    const int half = ObjectHeadHalfWidth + 1;
+    return QRect(QPoint(Px(to.x) - half, std::min({foot, tip, back}) - 1),
+                 QPoint(Px(to.x) + half, std::max({foot, tip, back}) + 1));
+}
+
+// The scene layer's size, for what would leave it.
+int LayerWidth = 0, LayerHeight = 0;
+
+bool InsideLayer(const QRect& r) {
+    return QRect(0, 0, LayerWidth, LayerHeight).contains(r);
+}
+
 void DistanceArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
     DrawArrow(true, false, c, from.x, to.x, from.y, to.y, DistanceHeadHalfWidth, DistanceHeadLength, clGreen, clBlack,
               1, true, true, psSolid);
 }
 
-void Ray(TCanvas& c, WorldPoint from, WorldPoint to, TColor color) {
+void Ray(TCanvas& c, WorldPoint from, WorldPoint to, TColor color, TPenStyle style = psSolid) {
     c.Pen.Width = 1;
-    c.Pen.Style = psSolid;
+    c.Pen.Style = style;
+    c.Pen.Color = color;
     c.LineKind = lkCurve;
-    WorldLine(c, from, to, color);
+    LineAroundTable(c, {Px(from.x), Py(from.y)}, {Px(to.x), Py(to.y)});
     c.LineKind = lkAuto;
 }
 
@@ -70,9 +134,6 @@ void FocalPoints(TCanvas& c, double f) {
         WorldCirclePx(c, {x, 0}, FocusRadius, bsSolid, clGreen, clBlack);
     c.Brush.Style = bsClear;
 }
-
-// The scene layer's size, for the letters that would leave it.
-int LayerWidth = 0, LayerHeight = 0;
 
 // A letter at (x, y), moved back inside the picture where it would leave it.
 void Letter(TCanvas& c, int x, int y, const QString& text, bool bold) {
@@ -86,16 +147,19 @@ void Letter(TCanvas& c, int x, int y, const QString& text, bool bold) {
 }
 
 // A letter at (x, y) unless it would cover one already placed: then moved left just clear of it. Returns where
-// it went, for the letters after it.
+// it went (as wide as its ink, which may reach beyond its advance), for the letters after it.
+constexpr int LetterGap = 2;
+
 QRect LetterClear(TCanvas& c, int x, int y, const QString& text, bool bold, QList<QRect>& placed) {
     if (bold) c.Font.Style |= fsBold;
-    QRect r(x, y, c.TextWidth(text), c.TextHeight(text));
+    const int ink = QFontMetrics(c.QtFont()).boundingRect(text).right() + 1;
+    QRect r(x, y, std::max(c.TextWidth(text), ink), c.TextHeight(text));
     c.Font.Style &= ~fsBold;
     for (bool moved = true; moved;) {
         moved = false;
         for (const QRect& other : placed)
             if (r.intersects(other)) {
-                r.moveRight(other.left() - 2);
+                r.moveRight(other.left() - LetterGap);
                 moved = true;
             }
     }
@@ -104,47 +168,18 @@ QRect LetterClear(TCanvas& c, int x, int y, const QString& text, bool bold, QLis
     return r;
 }
 
-// The texts under the axis that a distance mark's line must not cross: the letters "F" of the focal points
-// and the numbers of the ruler (every 4 units but 0, drawn with the axes).
-struct TAxisTexts {
-    QList<double> Foci;
-    int RulerFrom = 0, RulerTo = 0;
-};
 constexpr int RulerStep = 4;
 // The ruler's numbers stand this far below the axis (its tick reaches 10 pixels below a 0.15-unit band).
 constexpr int RulerTextDrop = 15;
 constexpr double RulerBand = 0.15;
+// The ruler's numbers run from -20 (-40 at the mirror) to 20.
+constexpr int LensRuler = 20;
 
-// The first row of a mark's line at x: the axis, or just below the texts under the axis the line would cross.
-int MarkLineTop(TCanvas& c, double x, const TAxisTexts& texts) {
-    const int column = Px(x);
-    int top = Py(0);
-    c.Font.Style |= fsBold;
-    const QString f = QStringLiteral("F");
-    for (const double focus : texts.Foci)
-        if (column >= Px(focus) - 4 && column <= Px(focus) - 4 + c.TextWidth(f))
-            top = std::max(top, Py(0) + FocusLetterDrop + c.TextHeight(f));
-    c.Font.Style &= ~fsBold;
-    for (int i = texts.RulerFrom; i <= texts.RulerTo; i += RulerStep) {
-        if (i == 0) continue;
-        const QString number = QString::number(i);
-        if (column >= Px(i) - 5 && column <= Px(i) - 5 + c.TextWidth(number))
-            top = std::max(top, CanvasCoord(Py(0) + RulerBand / ScaleY) + RulerTextDrop + c.TextHeight(number));
-    }
-    return top;
-}
-
-// Where the texts under the axis stand: the letters "F" and the ruler's numbers. A letter placed later keeps
-// clear of them.
-QList<QRect> AxisTextRects(TCanvas& c, const TAxisTexts& texts) {
+// Where the ruler's numbers stand (every 4 units but 0, drawn with the axes).
+QList<QRect> RulerTextRects(TCanvas& c, int from) {
     QList<QRect> rects;
-    c.Font.Style |= fsBold;
-    const QString f = QStringLiteral("F");
-    for (const double focus : texts.Foci)
-        rects << QRect(Px(focus) - 4, Py(0) + FocusLetterDrop, c.TextWidth(f), c.TextHeight(f));
-    c.Font.Style &= ~fsBold;
     const int top = CanvasCoord(Py(0) + RulerBand / ScaleY) + RulerTextDrop;
-    for (int i = texts.RulerFrom; i <= texts.RulerTo; i += RulerStep) {
+    for (int i = from; i <= LensRuler; i += RulerStep) {
         if (i == 0) continue;
         const QString number = QString::number(i);
         rects << QRect(Px(i) - 5, top, c.TextWidth(number), c.TextHeight(number));
@@ -152,25 +187,83 @@ QList<QRect> AxisTextRects(TCanvas& c, const TAxisTexts& texts) {
     return rects;
 }
 
+// The texts of a construction (the ruler's numbers and the letters placed), and the arrows the letters keep
+// clear of.
+struct TLetters {
+    QList<QRect> Texts;
+    QList<QRect> Arrows;
+    QList<QRect> Taken() const { return Texts + Arrows; }
+};
+
+// A letter placed clear of the texts and arrows already there; noted among the texts.
+void PlaceLetter(TCanvas& c, TLetters& letters, QPoint at, const QString& text, bool bold) {
+    QList<QRect> taken = letters.Taken();
+    letters.Texts << LetterClear(c, at.x(), at.y(), text, bold, taken);
+}
+
+// "F" under each focal point, "G" above the object's tip and "B" where the scene puts it (none when the image
+// is not drawn), each clear of the ruler's numbers, the arrows and the letters before it.
+// The rows of the distance marks to come (bands) are kept free too; the distance letters keep clear of the
+// marks' heads only (on a short mark the heads reach a letter's place, which then moves beside them).
+TLetters ConstructionLetters(TCanvas& c, const QList<double>& foci, int rulerFrom, WorldPoint objectTip,
+                             const std::optional<QPoint>& imageLetter, const QList<QRect>& arrows,
+                             const QList<QRect>& bands) {
+    TLetters letters{RulerTextRects(c, rulerFrom), arrows + bands};
+    for (const double focus : foci)
+        PlaceLetter(c, letters, {Px(focus) - 4, Py(0) + FocusLetterDrop}, QStringLiteral("F"), true);
+    PlaceLetter(c, letters, {Px(objectTip.x) - 4, Py(objectTip.y) - 15}, QStringLiteral("G"), true);
+    if (imageLetter) PlaceLetter(c, letters, *imageLetter, QStringLiteral("B"), true);
+    letters.Arrows = arrows;
+    for (const QRect& band : bands) {
+        letters.Arrows << QRect(band.topLeft(), QSize(DistanceHeadLength + 1, band.height()));
+        letters.Arrows << QRect(QPoint(band.right() - DistanceHeadLength, band.top()), band.bottomRight());
+    }
+    return letters;
+}
+
+// The first row of a mark's line at x down to the row bottom: the axis, or just below the texts the line would
+// cross on its way; bottom when a text reaches down to it (the arrow alone then marks the distance).
+int MarkLineTop(double x, int bottom, const QList<QRect>& texts) {
+    const int column = Px(x);
+    int top = Py(0);
+    for (const QRect& r : texts)
+        if (column >= r.left() && column <= r.right() && r.top() < bottom) top = std::max(top, r.bottom() + 1);
+    return std::min(top, bottom);
+}
+
 // A distance mark: a line from the axis down to height y, an arrow to the element, the letter halfway just
-// under the arrow.
-void DistanceMark(TCanvas& c, double x, double y, const QString& letter, const TAxisTexts& texts,
-                  QList<QRect>& placed) {
+// under the arrow, clear of the texts and arrows placed before it.
+void DistanceMark(TCanvas& c, double x, double y, const QString& letter, TLetters& letters) {
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = clBlack;
-    c.MoveTo(Px(x), MarkLineTop(c, x, texts));
-    c.LineTo(Px(x), Py(y));
+    const int bottom = Py(y);
+    const int top = MarkLineTop(x, bottom, letters.Texts);
+    if (top < bottom) {
+        c.MoveTo(Px(x), top);
+        c.LineTo(Px(x), bottom);
+    }
     DistanceArrow(c, {x, y}, {0, y});
     c.Font.Style &= ~fsBold;
-    LetterClear(c, Px(x / 2) - c.TextWidth(letter) / 2, Py(y) + 1, letter, false, placed);
+    PlaceLetter(c, letters, {Px(x / 2) - c.TextWidth(letter) / 2, Py(y) + 1}, letter, false);
+}
+
+// The row of a distance mark's arrow, heads and all: the letters "G", "B" and "F" keep off it.
+QRect MarkBand(double x, double y) {
+    const int half = DistanceHeadHalfWidth + 1;
+    return QRect(QPoint(std::min(Px(x), Px(0)), Py(y) - half), QPoint(std::max(Px(x), Px(0)), Py(y) + half));
 }
 
 // Where the picture ends (the axis runs one unit beyond it on either side).
-constexpr double PictureTop = 10;
 constexpr double LensRight = 20;
-// The ruler's numbers run from -20 (-40 at the mirror) to 20.
-constexpr int LensRuler = 20;
+// The lenses' world window reaches this far beyond the farthest object and image places (20 units either side
+// of the lens), so that an arrow standing there is whole, head and all.
+constexpr double LensWindowMargin = 0.5;
+
+void LensWorldWindow(double& xl, double& xr, double& /*yu*/, double& /*yo*/) {
+    xl -= LensWindowMargin;
+    xr += LensWindowMargin;
+}
 
 // A ray drawn on from a point in the given direction to the right or left end of the axis.
 void RayOn(TCanvas& c, WorldPoint from, WorldPoint through, double toX, TColor color) {
@@ -180,10 +273,7 @@ void RayOn(TCanvas& c, WorldPoint from, WorldPoint through, double toX, TColor c
 
 // A ray's backward extension to a virtual image, dashed in the ray's colour.
 void Extension(TCanvas& c, WorldPoint from, WorldPoint to, TColor color) {
-    c.Pen.Style = psDash;
-    c.LineKind = lkCurve;
-    WorldLine(c, from, to, color);
-    c.LineKind = lkAuto;
+    Ray(c, from, to, color, psDash);
     c.Pen.Style = psSolid;
 }
 
@@ -194,7 +284,7 @@ struct TLensState {
     bool Virtual() const { return Image.HasImage && (f > 0 ? g < f : true); }
 };
 
-// Reads the sliders, writes the three value labels and the value table.
+// Reads the sliders, writes the three value labels and the value table (the block the rays keep out of).
 TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft) {
     TLensState s;
     s.G = form.ObjectHeight();
@@ -209,8 +299,11 @@ TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft) {
     c.Brush.Style = bsClear;
     c.Font.Color = clBlack;
     c.Font.Style |= fsBold;
-    for (int i = 0; i < lines.size(); ++i)
+    TableArea = QRect();
+    for (int i = 0; i < lines.size(); ++i) {
         c.TextOut(tableLeft, TableRows[i], lines[i]);
+        TableArea |= QRect(tableLeft, TableRows[i], c.TextWidth(lines[i]), c.TextHeight(lines[i]));
+    }
     c.Font.Style &= ~fsBold;
     return s;
 }
@@ -238,11 +331,6 @@ void AxisAndPlane(TCanvas& c, double axisLeft) {
     c.Brush.Style = bsClear;
 }
 
-// A virtual image is drawn where it lies inside the picture; farther out only the rays are.
-bool ImageInPicture(double x, double height, double left, double right) {
-    return x >= left && x <= right && std::fabs(height) <= PictureTop;
-}
-
 void ConvexLensScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm21*>(OpenSimulationForm());
     if (!form) return;
@@ -265,7 +353,8 @@ void ConvexLensScene(const SceneFrame& frame) {
     const WorldPoint tip{g, s.G};
     const double b = s.Image.b, B = s.Image.B;
     ObjectArrow(c, {g, 0}, tip);
-    bool imageShown = false;
+    // The image is drawn where its arrow stands whole in the picture; farther out only the rays are.
+    const bool imageShown = s.Image.HasImage && InsideLayer(ArrowBox({b, 0}, {b, -B}));
     if (!s.Image.HasImage) {
         // The object stands in the focal plane: the rays leave the lens parallel and meet nowhere.
         Ray(c, tip, {0, s.G}, clRed);
@@ -274,11 +363,10 @@ void ConvexLensScene(const SceneFrame& frame) {
     } else if (!s.Virtual()) {
         Ray(c, tip, {0, s.G}, clRed);
         Ray(c, {0, s.G}, {b, -B}, clRed);
-        ObjectArrow(c, {b, 0}, {b, -B});
+        if (imageShown) ObjectArrow(c, {b, 0}, {b, -B});
         Ray(c, tip, {0, -B}, clBlue);
         Ray(c, {0, -B}, {b, -B}, clBlue);
         Ray(c, tip, {b, -B}, clGreen);
-        imageShown = true;
     } else {
         // Inside the focal length the rays leave the lens diverging: the red one through the focal point
         // behind the lens, the blue one (coming as from the focal point in front) parallel to the axis, the
@@ -288,29 +376,33 @@ void ConvexLensScene(const SceneFrame& frame) {
         Ray(c, tip, {0, -B}, clBlue);
         Ray(c, {0, -B}, {LensRight + 1, -B}, clBlue);
         RayOn(c, tip, {0, 0}, LensRight + 1, clGreen);
-        if (ImageInPicture(b, B, -LensRight, LensRight)) {
+        if (imageShown) {
             Extension(c, {0, s.G}, {b, -B}, clRed);
             Extension(c, {0, -B}, {b, -B}, clBlue);
             Extension(c, tip, {b, -B}, clGreen);
             ObjectArrow(c, {b, 0}, {b, -B});
-            imageShown = true;
         }
     }
     FocalPoints(c, s.f);
-    QList<QRect> objectLetters = AxisTextRects(c, {{s.f, -s.f}, -LensRuler, LensRuler});
-    LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
-    if (imageShown)
-        LetterClear(c, Px(b) - 4, s.Virtual() ? Py(-B) - 15 : Py(-B) + 8, QStringLiteral("B"), true, objectLetters);
-    Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
-    Letter(c, Px(s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
+    QList<QRect> arrows{ArrowBox({g, 0}, tip)};
+    std::optional<QPoint> imageLetter;
+    if (imageShown) {
+        arrows << ArrowBox({b, 0}, {b, -B});
+        imageLetter = QPoint(Px(b) - 4, s.Virtual() ? Py(-B) - 15 : Py(-B) + 8);
+    }
+    const bool marks = form->CheckBox1->isChecked();
+    QList<QRect> bands;
+    if (marks) {
+        bands << MarkBand(g, -7) << MarkBand(s.f, -6) << MarkBand(-s.f, -6);
+        if (imageShown) bands << MarkBand(b, -7);
+    }
+    TLetters letters = ConstructionLetters(c, {-s.f, s.f}, -LensRuler, tip, imageLetter, arrows, bands);
 
-    if (form->CheckBox1->isChecked()) {
-        QList<QRect> placed;
-        const TAxisTexts texts{{s.f, -s.f}, -LensRuler, LensRuler};
-        DistanceMark(c, g, -7, QStringLiteral("g"), texts, placed);
-        if (imageShown) DistanceMark(c, b, -7, QStringLiteral("b"), texts, placed);
-        DistanceMark(c, s.f, -6, QStringLiteral("f"), texts, placed);
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"), texts, placed);
+    if (marks) {
+        DistanceMark(c, g, -7, QStringLiteral("g"), letters);
+        if (imageShown) DistanceMark(c, b, -7, QStringLiteral("b"), letters);
+        DistanceMark(c, s.f, -6, QStringLiteral("f"), letters);
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"), letters);
     }
 }
 
@@ -373,19 +465,18 @@ void DivergentLensScene(const SceneFrame& frame) {
     Ray(c, {0, -B}, {b, -B}, clBlue);
     Ray(c, {g, s.G}, {-g, -s.G}, clGreen);
     FocalPoints(c, s.f);
-    QList<QRect> objectLetters = AxisTextRects(c, {{s.f, -s.f}, -LensRuler, LensRuler});
-    LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
-    LetterClear(c, Px(b) - 4, Py(-B) - 15, QStringLiteral("B"), true, objectLetters);
-    Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
-    Letter(c, Px(s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
+    QList<QRect> arrows{ArrowBox({g, 0}, {g, s.G}), ArrowBox({b, 0}, {b, -B})};
+    const bool marks = form->CheckBox1->isChecked();
+    QList<QRect> bands;
+    if (marks) bands << MarkBand(g, -7) << MarkBand(b, -8) << MarkBand(s.f, -6) << MarkBand(-s.f, -6);
+    TLetters letters =
+        ConstructionLetters(c, {-s.f, s.f}, -LensRuler, {g, s.G}, QPoint(Px(b) - 4, Py(-B) - 15), arrows, bands);
 
-    if (form->CheckBox1->isChecked()) {
-        QList<QRect> placed;
-        const TAxisTexts texts{{s.f, -s.f}, -LensRuler, LensRuler};
-        DistanceMark(c, g, -7, QStringLiteral("g"), texts, placed);
-        DistanceMark(c, b, -8, QStringLiteral("b"), texts, placed);
-        DistanceMark(c, s.f, -6, QStringLiteral("f"), texts, placed);
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"), texts, placed);
+    if (marks) {
+        DistanceMark(c, g, -7, QStringLiteral("g"), letters);
+        DistanceMark(c, b, -8, QStringLiteral("b"), letters);
+        DistanceMark(c, s.f, -6, QStringLiteral("f"), letters);
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"), letters);
     }
 }
 
@@ -419,18 +510,18 @@ void ConcaveMirrorScene(const SceneFrame& frame) {
     const WorldPoint imageTip{-b, -B};
     ObjectArrow(c, {g, 0}, tip);
     Ray(c, tip, MirrorPoint(s.G), clRed);
-    bool imageShown = false;
+    // A real image is drawn where its arrow stands whole in the picture; farther out only the rays are.
+    const bool imageShown = s.Image.HasImage && !s.Virtual() && InsideLayer(ArrowBox({-b, 0}, imageTip));
     if (!s.Image.HasImage) {
         // Object in the focal point: the reflected ray leaves parallel to the line through the centre.
         const WorldPoint m = MirrorPoint(s.G);
         Ray(c, m, {MirrorAxisLeft, m.y + (MirrorAxisLeft - m.x) * (s.G / s.f)}, clRed);
     } else if (!s.Virtual()) {
-        ObjectArrow(c, {-b, 0}, imageTip);
+        if (imageShown) ObjectArrow(c, {-b, 0}, imageTip);
         Ray(c, MirrorPoint(s.G), imageTip, clRed);
         Ray(c, tip, imageTip, clBlack);
         Ray(c, imageTip, MirrorPoint(-B), clBlue);
         Ray(c, tip, MirrorPoint(-B), clBlue);
-        imageShown = true;
     } else {
         // Inside the focal length the reflected rays diverge: the red one through the focal point, the blue
         // one (coming as from the focal point) back parallel to the axis. Their extensions would meet behind
@@ -443,18 +534,25 @@ void ConcaveMirrorScene(const SceneFrame& frame) {
     // A mirror has one focal point, in front of it.
     WorldCirclePx(c, {-s.f, 0}, FocusRadius, bsSolid, clGreen, clBlack);
     c.Brush.Style = bsClear;
-    QList<QRect> objectLetters = AxisTextRects(c, {{-s.f}, -2 * LensRuler, LensRuler});
-    LetterClear(c, Px(g) - 4, Py(s.G) - 15, QStringLiteral("G"), true, objectLetters);
-    if (imageShown) LetterClear(c, Px(-b) - 4, Py(-B) + 7, QStringLiteral("B"), true, objectLetters);
-    Letter(c, Px(-s.f) - 4, Py(0) + FocusLetterDrop, QStringLiteral("F"), true);
+    QList<QRect> arrows{ArrowBox({g, 0}, tip)};
+    std::optional<QPoint> imageLetter;
+    if (imageShown) {
+        arrows << ArrowBox({-b, 0}, imageTip);
+        imageLetter = QPoint(Px(-b) - 4, Py(-B) + 7);
+    }
+    const bool marks = form->CheckBox1->isChecked();
+    QList<QRect> bands;
+    if (marks) {
+        bands << MarkBand(g, -8) << MarkBand(-s.f, -6);
+        if (imageShown) bands << MarkBand(-b, -7);
+    }
+    TLetters letters = ConstructionLetters(c, {-s.f}, -2 * LensRuler, tip, imageLetter, arrows, bands);
 
-    if (form->CheckBox1->isChecked()) {
-        QList<QRect> placed;
-        const TAxisTexts texts{{-s.f}, -2 * LensRuler, LensRuler};
+    if (marks) {
         Ray(c, {0, 0}, {0, -8}, clBlack);
-        DistanceMark(c, g, -8, QStringLiteral("g"), texts, placed);
-        if (imageShown) DistanceMark(c, -b, -7, QStringLiteral("b"), texts, placed);
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"), texts, placed);
+        DistanceMark(c, g, -8, QStringLiteral("g"), letters);
+        if (imageShown) DistanceMark(c, -b, -7, QStringLiteral("b"), letters);
+        DistanceMark(c, -s.f, -6, QStringLiteral("f"), letters);
     }
 }
 
@@ -910,8 +1008,8 @@ int ReflectionVariant() {
 QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant})
 QUARVELO_SCENE_BLOCK(18, {.Block = RefractionScene})
 QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene})
-QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene})
-QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene})
+QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow})
+QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene, .WorldWindow = LensWorldWindow})
 QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
 QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant})
 QUARVELO_SCENE_BLOCK(45, {.Block = PlanckScene, .WorldWindow = PlanckWorldWindow})

@@ -14,6 +14,7 @@
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "painter/darstellen.h"
+#include "platform/Bitmap.h"
 #include "simulations/heat/GasProcess.h"
 #include "simulations/heat/Particles.h"
 #include "simulations/heat/Unit65.h"
@@ -734,6 +735,81 @@ private slots:
                                 .arg(YO)));
         DrawSimulation(form->PaintBox5);
         QVERIFY2(lowest >= YU && highest <= YO, qPrintable(QStringLiteral("%1 .. %2").arg(lowest).arg(highest)));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The state dot stands whole in its diagram at both ends of the slider, at rest and at every step of a run:
+    // the rest volume of 60 dm³ is the top of the isobaric and the right end of the isothermal diagram, the
+    // isochoric run ends at 500 K, the right end of its diagram.
+    void stateDotStaysWhole_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("largest"); // the slider at its largest position, else at its smallest
+        for (const int window : {68, 69, 70, 71})
+            for (const bool largest : {false, true})
+                QTest::addRow("%d, slider at its %s", window, largest ? "largest" : "smallest") << window << largest;
+    }
+    void stateDotStaysWhole() {
+        QFETCH(int, window);
+        QFETCH(bool, largest);
+        // The dot's green inside, drawn alone: what a whole dot shows.
+        Bitmap alone(40, 40);
+        alone.Canvas().Pen.Color = clBlack;
+        alone.Canvas().Brush.Color = clGreen;
+        alone.Canvas().Ellipse(24, 24, 16, 16);
+        const auto greenBox = [](const QImage& image) {
+            QRect box;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (fromRgb32(image.pixel(x, y)) == clGreen) box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const QSize whole = greenBox(alone.Image()).size();
+        QVERIFY(!whole.isEmpty());
+
+        TGasProcessForm* form = nullptr;
+        std::function<void(const std::function<void()>&)> run;
+        switch (window) {
+        case 68:
+            EnsureForm(Form68);
+            form = Form68;
+            run = [](const std::function<void()>& each) { RunToEnd(Form68.data(), Form68->Run, each); };
+            break;
+        case 69:
+            EnsureForm(Form69);
+            form = Form69;
+            run = [](const std::function<void()>& each) { RunToEnd(Form69.data(), Form69->Run, each); };
+            break;
+        case 70:
+            EnsureForm(Form70);
+            form = Form70;
+            run = [](const std::function<void()>& each) { RunToEnd(Form70.data(), Form70->Run, each); };
+            break;
+        default:
+            EnsureForm(Form71);
+            form = Form71;
+            run = [](const std::function<void()>& each) { RunToEnd(Form71.data(), Form71->Run, each); };
+            break;
+        }
+        QScrollBar* slider = form->ScrollBar1;
+        slider->setValue(largest ? slider->maximum() : slider->minimum());
+        int steps = 0;
+        QString cut;
+        const auto check = [&] {
+            DrawSimulation(form->PaintBox2);
+            const QRect dot = greenBox(form->PaintBox2->Picture());
+            if (cut.isEmpty() && dot.size() != whole)
+                cut = QStringLiteral("step %1: the dot shows %2 x %3 of %4 x %5")
+                          .arg(steps)
+                          .arg(dot.width())
+                          .arg(dot.height())
+                          .arg(whole.width())
+                          .arg(whole.height());
+            ++steps;
+        };
+        check();
+        run(check);
+        QVERIFY(steps > 1);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(LastDrawError().isEmpty());
     }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <numbers>
 
+#include "../PictureTextCheck.h"
 #include "PicturePoint.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
@@ -561,6 +562,89 @@ private slots:
         QCOMPARE(colourAt(800), 0x000080u);  // navy: 0.6 .. 0.76 of it
         QCOMPARE(colourAt(1550), 0xFF0000u); // red: 1.24 .. 1.4 of it
         QCOMPARE(colourAt(2500), 0x000000u); // black beyond
+    }
+
+    // Every lens and mirror picture at the ends of its sliders (and where an image falls on the picture's edge),
+    // with and without the distance marks: texts whole, apart and off the grid rules; the value table crossed by no
+    // line at all; the letters crossed by no black line (arrows, distance marks, axis; a ray may pass); and every
+    // arrowhead whole in the picture.
+    void lensPicturesStayWhole_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("g"); // ScrollBar1, ScrollBar2 and ScrollBar3 positions
+        QTest::addColumn<int>("G");
+        QTest::addColumn<int>("f");
+        for (const int window : {21, 22, 23}) {
+            const int far = window == 23 ? -200 : -190;
+            QTest::addRow("%d at the start", window) << window << -150 << 60 << 80;
+            QTest::addRow("%d, g at the far end", window) << window << far << 60 << 80;
+            QTest::addRow("%d, g at the near end", window) << window << 0 << 60 << 80;
+            QTest::addRow("%d, G at 1", window) << window << -150 << 10 << 80;
+            QTest::addRow("%d, G at 8", window) << window << -150 << 80 << 80;
+            QTest::addRow("%d, f at its smallest", window) << window << -150 << 60 << 20;
+            QTest::addRow("%d, f at its largest", window) << window << -150 << 60 << 200;
+        }
+        // Images that reach the picture's edge: the convex lens g = 20, f = 10 (b = 20); the mirror g = 10, f = 8
+        // (b = 40, B = 24).
+        QTest::newRow("21, image at the right edge") << 21 << -190 << 80 << 110;
+        QTest::newRow("23, image at the left edge") << 23 << -100 << 60 << 80;
+    }
+    void lensPicturesStayWhole() {
+        QFETCH(int, window);
+        QFETCH(int, g);
+        QFETCH(int, G);
+        QFETCH(int, f);
+        TLensForm* form = window == 21   ? static_cast<TLensForm*>(new TForm21)
+                          : window == 22 ? static_cast<TLensForm*>(new TForm22)
+                                         : new TForm23;
+        std::unique_ptr<TLensForm> owner(form);
+        if (window == 21) Form21 = static_cast<TForm21*>(form);
+        if (window == 22) Form22 = static_cast<TForm22*>(form);
+        if (window == 23) Form23 = static_cast<TForm23*>(form);
+        form->show();
+        form->ScrollBar1->setValue(g);
+        form->ScrollBar2->setValue(G);
+        form->ScrollBar3->setValue(f);
+        const QStringList table = LensTable(form->ObjectHeight(), form->ObjectDistance(), form->FocalLength());
+        for (const bool marks : {false, true}) {
+            form->CheckBox1->setChecked(marks);
+            PictureRecords::SetEnabled(true);
+            ResetPainterCache();
+            DrawSimulation(form->PaintBox2);
+            const QImage& picture = form->PaintBox2->Picture();
+            const PictureMarks records = PictureRecords::Of(picture);
+            PictureRecords::SetEnabled(false);
+            QStringList problems = PictureTextCheck::PictureTextProblems(picture.size(), records);
+            for (const PictureText& t : records.Texts) {
+                const bool tableRow = table.contains(t.Text);
+                for (const PictureLine& l : records.Lines) {
+                    // The lines of the construction (the background's shading is drawn in other colours).
+                    const bool construction =
+                        l.Color == clBlack || l.Color == clRed || l.Color == clBlue || l.Color == clGreen;
+                    if (construction && (tableRow || l.Color == clBlack) && PictureTextCheck::LineCrosses(l, t.Ink))
+                        problems << QStringLiteral("%1 %2 crossed by %3")
+                                        .arg(PictureTextCheck::Quoted(t), PictureTextCheck::RectText(t.Ink),
+                                             PictureTextCheck::LineText(l.Line));
+                }
+            }
+            // An arrowhead is filled red; a ray is one pixel wide, so a red 2 x 2 block at the edge of the scene is
+            // a head cut there.
+            const QRect scene(12, 1, int(std::lround((XR - XL) / ScaleX)) + 1,
+                              int(std::lround((YO - YU) / ScaleY)) + 1);
+            const auto red = [&](int x, int y) {
+                return scene.contains(x, y) && fromRgb32(picture.pixel(x, y)) == clRed;
+            };
+            for (int x = scene.left(); x <= scene.right(); ++x)
+                for (int y = scene.top(); y <= scene.bottom(); ++y) {
+                    const bool edge =
+                        x == scene.left() || x == scene.right() - 1 || y == scene.top() || y == scene.bottom() - 1;
+                    if (edge && red(x, y) && red(x + 1, y) && red(x, y + 1) && red(x + 1, y + 1))
+                        problems << QStringLiteral("an arrowhead cut at the edge (%1, %2)").arg(x).arg(y);
+                }
+            problems.removeDuplicates();
+            QVERIFY2(problems.isEmpty(),
+                     qPrintable(QStringLiteral("marks %1:\n").arg(marks) + problems.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(LastDrawError().isEmpty());
     }
 
     void openMoveAndEsc_data() {
