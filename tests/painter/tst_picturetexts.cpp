@@ -105,7 +105,8 @@ void TestPictureTexts::cleanup() {
 }
 
 // The notes go where the pixels go: a layer drawn onto a picture, a part of a picture drawn on through an image
-// over its pixels, a copy made by hand and told; a solid fill forgets what it covers; nothing is kept when off.
+// over its pixels, a copy made by hand and told; a solid fill, or a fill by hand told, forgets what it covers;
+// nothing is kept when off.
 void TestPictureTexts::recordsFollowThePicture() {
     Bitmap layer(60, 40);
     Bitmap target(200, 100);
@@ -158,6 +159,12 @@ void TestPictureTexts::recordsFollowThePicture() {
     target.Canvas().FillRect(Rect(0, 0, 200, 100));
     QVERIFY(PictureRecords::Of(target.Image()).Texts.isEmpty());
     QCOMPARE(PictureRecords::Of(copy).Texts.size(), 2);
+    // A fill by hand, told: what it covers wholly is forgotten, the text and the line it does not stay.
+    PictureRecords::Covered(copy, QRect(0, 0, 100, 100));
+    const PictureMarks filled = PictureRecords::Of(copy);
+    QCOMPARE(filled.Texts.size(), 1);
+    QCOMPARE(filled.Texts[0].Text, QStringLiteral("x[m]"));
+    QCOMPARE(filled.Lines.size(), 1);
 
     PictureRecords::SetEnabled(false);
     layer.Canvas().TextOut(5, 5, QStringLiteral("after"));
