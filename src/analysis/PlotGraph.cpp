@@ -65,6 +65,8 @@ constexpr int XNameRise = ArrowHalfWidth + 15;
 // Numbers inside the plot: x numbers this far under the x axis, y numbers ending this far left of the y axis.
 constexpr int InsideXNumberDrop = 18;
 constexpr int InsideYNumberGap = 5;
+// and at least this far inside the plot area's frame.
+constexpr int InsideNumberMargin = 2;
 // A symmetric y range within this puts the x axis on the middle row.
 constexpr double SymmetricTolerance = 0.001;
 // Frame numbers: 3 decimals up to 100, 2 up to 10000, 1 up to 100000, none above.
@@ -82,6 +84,7 @@ constexpr int PointRadius = 3; // circles of 6 pixels
 constexpr double CurveRowLimit = 10000;
 constexpr int MarkLength = 10; // mean and sigma marks under the x axis
 constexpr int MarkTextDrop = 10;
+constexpr int MarkNumberGap = 2; // between the numbers inside the plot and the mark texts under them
 constexpr double MarkFontSize = 11;
 constexpr int BarValueRise = 15;
 constexpr int BarValuePrecision = 3;
@@ -118,7 +121,9 @@ void RaiseInOrder(std::initializer_list<QWidget*> widgets) {
 }
 
 void ClearLayer(Bitmap* layer) {
-    if (layer) layer->Image().fill(toQColor(GraphMainColor));
+    if (!layer) return;
+    layer->Image().fill(toQColor(GraphMainColor));
+    PictureRecords::Covered(layer->Image(), layer->Image().rect());
 }
 
 // Fills the part of the rectangle that lies in the picture with the background colour.
@@ -134,6 +139,7 @@ void FillBackground(QImage& image, QRect r) {
     const quint32 pixel = toQColor(GraphMainColor).rgb();
     for (int row = r.top(); row <= r.bottom(); ++row)
         std::fill_n(reinterpret_cast<quint32*>(image.scanLine(row)) + r.left(), r.width(), pixel);
+    PictureRecords::Covered(image, r);
 }
 
 // Copies (or ANDs) w x h pixels from (sx, sy) of source to (x, y) of dest, clipped to both pictures. The layers
@@ -161,6 +167,9 @@ void CombineLayer(QImage& dest, int x, int y, int w, int h, const QImage& source
             std::memcpy(d, s, size_t(count) * sizeof(quint32));
         }
     }
+    // The texts and lines of the copied part go with it.
+    PictureRecords::CopiedPart(source, QRect(sx + left, sy + top, count, h - top), dest,
+                               QRect(x + left, y + top, count, h - top), !andMode);
 }
 
 void SetGraphFont(Canvas& c, TFontStyles style = 0) {
@@ -191,6 +200,15 @@ void WriteText(Canvas& c, int x, int y, const QString& text) {
     if (PlotTextLog.Texts)
         PlotTextLog.Texts->push_back({IsSymbolFont(c.Font.Name) ? SymbolToUnicode(text) : text,
                                       QRect(QPoint(x, y) + PlotTextLog.Offset, c.TextExtent(text)), c.Font});
+}
+
+// Writes a text of the picture on a box of the background colour, so that the grid drawn before it does not run
+// through it.
+void WriteOnBackground(Canvas& c, int x, int y, const QString& text) {
+    const TBrush brush = c.Brush;
+    c.Brush = TBrush{GraphMainColor, bsSolid};
+    WriteText(c, x, y, text);
+    c.Brush = brush;
 }
 
 // A number of a tool's list (written with the locale's decimal sign; a point is read as well).
@@ -416,6 +434,11 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
     }
 }
 
+// The top row of the x numbers inside the plot, of the height given.
+int InsideXNumberRow(const PlotFrame& f, int textHeight) {
+    return f.XAxisRow + InsideXNumberDrop - textHeight / 2;
+}
+
 void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
     if (!AxisTextInside || !ShowAxisValues) return;
     const GraphWorld& g = f.g;
@@ -430,7 +453,10 @@ void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
         const int col = CanvasCoord(PlotAreaLeft + i * f.DX / GridSteps / g.ScaleX);
         int x = col - c.TextWidth(text) / 2;
         if (i == GridSteps) x -= EndNumberShift;
-        WriteText(c, x, f.XAxisRow + InsideXNumberDrop - textHeight / 2, text);
+        // The numbers at the ends stay inside the plot area, off its frame lines.
+        const int lastX = PlotAreaLeft + f.AreaWidth - InsideNumberMargin - c.TextWidth(text);
+        x = std::max(std::min(x, lastX), PlotAreaLeft + InsideNumberMargin);
+        WriteOnBackground(c, x, InsideXNumberRow(f, textHeight), text);
     }
     for (int j = 0; j <= GridSteps; ++j) {
         int removed = 0;
@@ -441,7 +467,7 @@ void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
         int y = row - textHeight / 2;
         if (j == 0) y += EndNumberShift;
         if (j == GridSteps) y -= EndNumberShift;
-        WriteText(c, f.YAxisColumn - InsideYNumberGap - c.TextWidth(text), y, text);
+        WriteOnBackground(c, f.YAxisColumn - InsideYNumberGap - c.TextWidth(text), y, text);
     }
     SetGraphFont(c);
 }
@@ -456,7 +482,7 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
         c.Brush.Style = bsClear;
         SetGraphFont(c, fsBold);
         c.Font.Color = GraphAxisColor;
-        WriteText(c, alignRight ? x - c.TextWidth(text) : x, y, text);
+        WriteOnBackground(c, alignRight ? x - c.TextWidth(text) : x, y, text);
         c.Font.Color = clBlack;
         c.Font.Style = 0;
     };
@@ -566,7 +592,14 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
     const int zeroRow = f.PixelRowOf(0);
     c.Brush.Style = bsClear;
     if (in.ShowBarValues) {
-        // Marks of the mean and the standard deviation under the x axis.
+        // Marks of the mean and the standard deviation under the x axis, their texts under the x numbers when
+        // these stand inside the plot.
+        int textRow = zeroRow + MarkTextDrop;
+        if (AxisTextInside && ShowAxisValues) {
+            SetGraphFont(c, fsBold);
+            const int numberHeight = c.TextHeight(QStringLiteral("0"));
+            textRow = std::max(textRow, InsideXNumberRow(f, numberHeight) + numberHeight + MarkNumberGap);
+        }
         const double m = in.HistogramMean;
         const double s = std::sqrt(std::max(0.0, in.HistogramVariance));
         const struct {
@@ -583,7 +616,7 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
             c.MoveTo(col, zeroRow);
             c.LineTo(col, zeroRow + MarkLength);
             const QString text = QString::fromLatin1(mark.Text);
-            WriteText(c, col - c.TextWidth(text) / 2, zeroRow + MarkTextDrop, text);
+            WriteOnBackground(c, col - c.TextWidth(text) / 2, textRow, text);
         }
         SetGraphFont(c);
     }
@@ -603,7 +636,7 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
         if (in.ShowBarValues && h.Total > 0) {
             c.Brush.Style = bsClear;
             const QString text = GeneralText(RelativeFrequency(count, h.Total), BarValuePrecision);
-            WriteText(c, (c0 + c1) / 2 - c.TextWidth(text) / 2, top - BarValueRise, text);
+            WriteOnBackground(c, (c0 + c1) / 2 - c.TextWidth(text) / 2, top - BarValueRise, text);
         }
     }
 }
@@ -772,8 +805,11 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     // 5. The plot area over the plot box.
     Pb_PaintBox2->SetBounds(box->Left() + PlotAreaLeft, box->Top(), f.AreaWidth, f.AreaHeight);
 
-    // 6.
-    if (!AxesInFront) DrawAxes(frame, f);
+    // 6. The frame copy holds the axes in either case, so that the result texts clear them too; axes in front
+    // of the data are drawn again after them, over the same pixels.
+    if (AxesInFront) PlotTextLog = {};
+    DrawAxes(frame, f);
+    PlotTextLog = frameLog;
     QImage& frameCopy = GraphBitmap5->Image();
     CombineLayer(frameCopy, 0, LayerRowShift, GraphBitmap1->Width(), GraphBitmap1->Height(), GraphBitmap1->Image(), 0,
                  0, false);
@@ -794,6 +830,8 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
                         areaInPicture.height(), picture.bytesPerLine(), QImage::Format_RGB32);
         Canvas c(&areaView);
         PlotTextLog = {&plotTexts_, QPoint(PlotAreaLeft, LayerRowShift)};
+        // The data may pass through texts; only the frame's lines must not.
+        c.LineKind = lkCurve;
         SetGraphFont(c);
         c.Pen = SolidPen(clBlack);
         switch (in.Opener) {
@@ -930,14 +968,28 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
     }
     for (int y = h; y < composed.height(); ++y)
         std::fill_n(reinterpret_cast<quint32*>(composed.scanLine(y)), composed.width(), background);
+    // The texts and lines of the plot area as it now stands in GraphBitmap1: the picture layer's, then the
+    // result texts laid over it (which hide the frame under them), then the measuring marks (which they do not).
+    // Outside the plot area GraphBitmap1 is what GraphBitmap3 copied, and inside it the layer comes back to its
+    // own place.
+    PictureRecords::Copied(layer, picture);
+    const QRect written(pictureLeft, pictureTop + LayerRowShift, w, h - LayerRowShift);
+    const QRect area(0, LayerRowShift, w, h - LayerRowShift); // in the composed plot area
+    if (!textRect.isEmpty())
+        PictureRecords::CopiedPart(ResultTextBitmap_->Image(), area.translated(PlotAreaLeft, 0), picture, written,
+                                   false);
+    if (marks) PictureRecords::CopiedPart(*marks, area, picture, written, false);
 
     // Show: the plot area lies over the plot box and shows the same picture, under the scroll bars and the
     // read-out. A raise repaints a widget that was not on top, so the order is only set when it is not so yet.
     RaiseInOrder({Pb_PaintBox2, Scb_ScrollBar_Hor, Scb_ScrollBar_Ver, Pan_Koordinaten});
     Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox1->Canvas().Draw(0, LayerRowShift, GraphBitmap1->Image());
+    // The plot area shows its own part of the picture; what lies beyond it the plot box shows.
     Pb_PaintBox2->Canvas().CopyMode = cmSrcCopy;
-    Pb_PaintBox2->Canvas().Draw(-PlotAreaLeft, LayerRowShift, GraphBitmap1->Image());
+    if (h > LayerRowShift)
+        Pb_PaintBox2->Canvas().CopyRect(Bounds(0, LayerRowShift, w, h - LayerRowShift), GraphBitmap1->Image(),
+                                        Bounds(PlotAreaLeft, 0, w, h - LayerRowShift));
 }
 
 QRect TForm2::DrawResultText(Bitmap& layer) {
@@ -945,7 +997,8 @@ QRect TForm2::DrawResultText(Bitmap& layer) {
     Canvas& c = layer.Canvas();
     SetGraphFont(c, fsBold);
     c.Font.Color = clBlack;
-    c.Brush.Style = bsClear;
+    // Each text stands on the background colour: the composition clears the frame under it.
+    c.Brush = TBrush{GraphMainColor, bsSolid};
     c.CopyMode = cmSrcCopy;
     // The cells of the texts and the legend line, with a margin of a text height for what a bold glyph may
     // draw beyond its cell.
@@ -959,6 +1012,8 @@ QRect TForm2::DrawResultText(Bitmap& layer) {
     resultTextRect_ = bounds;
     resultLegend_ = block.LegendLine;
     if (block.LegendLine) {
+        // A piece of the curve, not a rule.
+        c.LineKind = lkCurve;
         c.Pen = SolidPen(clBlack);
         c.MoveTo(ResultLegendLeft, ResultLegendRow);
         c.LineTo(ResultLegendRight, ResultLegendRow);

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -479,6 +480,15 @@ void TForm2::FormResize() {
 
 void TForm2::FormPaint() {
     if (!GraphBitmap1) return;
+    // While the canvas keeps picture records (the checks of texts in pictures), the picture is plotted anew, so
+    // that the records hold everything it shows; after the paint, since a long curve lets events through.
+    if (PictureRecords::Enabled() && !recordsPlotPending_) {
+        recordsPlotPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            recordsPlotPending_ = false;
+            if (PictureRecords::Enabled()) PlotGraph(Pb_PaintBox1);
+        });
+    }
     Pb_PaintBox1->Canvas().Draw(0, Pb_PaintBox1->Top() - GraphTopOffset - 20, GraphBitmap1->Image());
 }
 

@@ -119,6 +119,8 @@ public:
     void SwitchMeasuringOff();
     // Draws the whole picture (PlotGraph.cpp).
     void PlotGraph(PaintBox* box);
+    // True while a plot runs (a long curve lets events through while it is drawn).
+    bool Plotting() const { return plotting_; }
     // Composes the plot area from the picture, the measuring layer and the result text and shows it
     // (PlotGraph.cpp). The measuring layer is cleared first unless keepMeasureMarks.
     void MausOperation(bool keepMeasureMarks = false);
@@ -273,6 +275,7 @@ private:
     // A plot asked for while one runs (a resize during a long curve) runs after it.
     bool plotting_ = false;
     bool replotWanted_ = false;
+    bool recordsPlotPending_ = false; // a plot for the picture records is asked for
 };
 
 // A number of the frame's scale as the plot writes it (PlotGraph.cpp): v / divisor with 3 decimals for |v| up to

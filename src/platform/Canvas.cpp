@@ -414,6 +414,10 @@ void CopiedPart(const QImage& source, const QRect& from, const QImage& dest, con
     carry(std::move(carried), dest);
 }
 
+void Covered(const QImage& picture, const QRect& area) {
+    if (records().on) forgetInside(picture, area);
+}
+
 void Copied(const QImage& from, const QImage& to) {
     if (!records().on || baseOf(from) == baseOf(to)) return;
     std::vector<Note> notes = notesIn(from);

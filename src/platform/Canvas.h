@@ -222,8 +222,9 @@ void BitBlt(Canvas& dest, int x, int y, int w, int h, const QImage& source, int 
 // belong to the picture's pixel memory, so a canvas on a part of a larger picture (a QImage over its bits)
 // notes into the larger one, and Draw, CopyRect, StretchDraw and BitBlt carry the notes of the area copied
 // into the target picture. A copy, fill or other change of pixels made without a canvas is not seen: code
-// that copies a picture by hand tells it with PictureRecords::Copied. An opaque fill (a solid brush, a
-// copied picture) forgets the notes it covers wholly. What is drawn through WithPainter is not noted.
+// that copies a picture by hand tells it with PictureRecords::Copied or CopiedPart, one that fills by hand with
+// Covered. An opaque fill (a solid brush, a copied picture) forgets the notes it covers wholly. What is drawn
+// through WithPainter is not noted.
 // Switched off (the default) nothing is kept and each drawing call only tests one flag.
 struct PictureText {
     QString Text;  // as shown (Symbol text in its Unicode letters)
@@ -260,6 +261,8 @@ void Copied(const QImage& from, const QImage& to);
 // The part from of the picture source now stands at target in the picture dest (scaled when the sizes differ),
 // copied over what was there (opaque) or combined with it: the notes of that part go with it.
 void CopiedPart(const QImage& source, const QRect& from, const QImage& dest, const QRect& target, bool opaque);
+// The area of the picture was painted over by hand (a fill): the notes that lie wholly inside it are forgotten.
+void Covered(const QImage& picture, const QRect& area);
 // A straight line at least this long along x or y counts as a rule when its kind is lkAuto.
 constexpr int RuleMinLength = 30;
 } // namespace PictureRecords

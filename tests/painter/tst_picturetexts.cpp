@@ -1,8 +1,10 @@
 // Texts in pictures: the canvas's records of texts and lines, the rules that hold the texts free (whole in their
 // picture, not on each other, not crossed by a grid line or an axis), and every window of the opening table
-// held to them at its opening, after a run or a calculation, and at the ends of its sliders.
+// held to them at its opening, after a run or a calculation, and at the ends of its sliders; so is the graph
+// window, as the measured-value tools' examples open it.
 //
 // One window:  tst_picturetexts windowPictures:<menu name>   (e.g. windowPictures:KeplerscheGesetze1);
+// the graph window:  tst_picturetexts graphWindowPictures;
 // PICTURE_TEXTS_VERBOSE=1 lists every text recorded in every picture.
 #include <QAction>
 #include <QDir>
@@ -15,8 +17,11 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "analysis/GraphInput.h"
+#include "analysis/Unit2.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
+#include "frame/func_graphslots.h"
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/Bitmap.h"
@@ -62,6 +67,8 @@ private slots:
     void facesHaveEveryCharacter();
     void windowPictures_data();
     void windowPictures();
+    void graphWindowPictures_data();
+    void graphWindowPictures();
 
 private:
     QTemporaryDir dir_;
@@ -105,8 +112,8 @@ void TestPictureTexts::cleanup() {
 }
 
 // The notes go where the pixels go: a layer drawn onto a picture (copied or combined), a part of a picture drawn
-// on through an image over its pixels, a copy made by hand and told; a solid fill forgets what it covers; nothing
-// is kept when off.
+// on through an image over its pixels, a copy made by hand and told; a solid fill, or a fill by hand told, forgets
+// what it covers; nothing is kept when off.
 void TestPictureTexts::recordsFollowThePicture() {
     Bitmap layer(60, 40);
     Bitmap target(200, 100);
@@ -173,6 +180,12 @@ void TestPictureTexts::recordsFollowThePicture() {
     target.Canvas().FillRect(Rect(0, 0, 200, 100));
     QVERIFY(PictureRecords::Of(target.Image()).Texts.isEmpty());
     QCOMPARE(PictureRecords::Of(copy).Texts.size(), 2);
+    // A fill by hand, told: what it covers wholly is forgotten, the text and the line it does not stay.
+    PictureRecords::Covered(copy, QRect(0, 0, 100, 100));
+    const PictureMarks filled = PictureRecords::Of(copy);
+    QCOMPARE(filled.Texts.size(), 1);
+    QCOMPARE(filled.Texts[0].Text, QStringLiteral("x[m]"));
+    QCOMPARE(filled.Lines.size(), 1);
 
     PictureRecords::SetEnabled(false);
     layer.Canvas().TextOut(5, 5, QStringLiteral("after"));
@@ -300,6 +313,145 @@ void TestPictureTexts::windowPictures() {
     }
     if (!reason.isEmpty()) QEXPECT_FAIL("", reason.constData(), Continue);
     QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// Runs check on the graph window the action opens (a tool's example), then closes it; true when it came up. The
+// tool window stays the active modal window until the graph window is shown, so the graph window is waited for
+// by its own pointer.
+bool WhileGraphOpen(const std::function<void()>& action, const std::function<void(TForm2*)>& check) {
+    constexpr int WindowTimeoutMs = 10000;
+    constexpr int PollMs = 20;
+    bool seen = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // A check from within a plot (a long curve lets events through) would find the plot half done.
+        if (Form2 && Form2->Plotting()) return;
+        if (!Form2 || !Form2->isVisible()) {
+            if (seen || since.hasExpired(WindowTimeoutMs)) poll.stop();
+            return;
+        }
+        if (!seen) {
+            seen = true;
+            poll.stop();
+            QTest::qWait(OpeningMs);
+            check(Form2);
+            poll.start();
+        }
+        if (Form2) Form2->close();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+// The texts the graph window says its plot box shows (what its print writes as text) that the canvas has not
+// recorded there: the check would not see them.
+QStringList UnrecordedGraphTexts(TForm2* graph) {
+    PictureRecords::SetEnabled(true);
+    graph->Pb_PaintBox1->Invalidate();
+    graph->Pb_PaintBox1->repaint();
+    PictureTextCheck::Settle();
+    const PictureMarks marks = PictureRecords::Of(graph->Pb_PaintBox1->Picture());
+    PictureRecords::SetEnabled(false);
+    QStringList missing;
+    for (const GraphPictureText& t : graph->PictureTexts()) {
+        const bool recorded = std::any_of(marks.Texts.begin(), marks.Texts.end(),
+                                          [&t](const PictureText& r) { return r.Text == t.Text && r.Cell == t.Cell; });
+        if (!recorded) missing << QStringLiteral("\"%1\" %2").arg(t.Text, PictureTextCheck::RectText(t.Cell));
+    }
+    if (!missing.isEmpty()) missing.prepend(QStringLiteral("%1 texts recorded").arg(marks.Texts.size()));
+    return missing;
+}
+
+// How the graph's options show the frame: the default of the tool, the grid on, or the numbers inside at the axes
+// and the axes in front of the data.
+enum GraphLook { DefaultLook, GridLook, InsideLook };
+
+} // namespace
+
+void TestPictureTexts::graphWindowPictures_data() {
+    QTest::addColumn<QString>("tool");    // menu name of the measured-value tool
+    QTest::addColumn<QString>("example"); // its example that opens the graph window with its results
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("texts"); // result lines the picture shows
+    const struct {
+        const char* Row;
+        const char* Tool;
+        const char* Example;
+        GraphLook Look;
+        int Texts;
+    } rows[] = {
+        {"regression, linear fit with legend", "Regression1", "Example 1 graphically", DefaultLook, 4},
+        {"regression, reciprocal fit", "Regression1", "Example 2 graphically", DefaultLook, 4},
+        {"regression, trigonometric fit", "Regression1", "Example 3 graphically", DefaultLook, 4},
+        {"regression, numbers inside, axes in front", "Regression1", "Example 1 graphically", InsideLook, 4},
+        {"statistics, histogram and normal curve", "Statistischemewertanalyse1", "Example 1 graphically", DefaultLook,
+         11},
+        {"statistics, on the grid", "Statistischemewertanalyse1", "Example 1 graphically", GridLook, 11},
+        {"statistics, numbers inside", "Statistischemewertanalyse1", "Example 1 graphically", InsideLook, 11},
+        {"statistics, second example", "Statistischemewertanalyse1", "Example 2 graphically", DefaultLook, 11},
+        {"correlation", "ZusammenhangvonMewertreihen1", "Example 1 graphically", DefaultLook, 3},
+        {"two correlations", "ZusammenhangvonMewertreihen1", "Example 2 graphically", DefaultLook, 5},
+        {"two correlations, numbers inside", "ZusammenhangvonMewertreihen1", "Example 2 graphically", InsideLook, 5},
+        {"series of measurements", "Mewertreihen1", "Example 1 graphically", DefaultLook, 0},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.Row) << QString::fromLatin1(r.Tool) << QString::fromLatin1(r.Example) << int(r.Look) << r.Texts;
+}
+
+// The graph window as a tool's example draws it (a fitted function, a histogram, points, with the result texts
+// and the legend line over the dashed grid): every text the canvas recorded, the picture's texts all among
+// them, held to the rules at the opening and scrolled each way.
+void TestPictureTexts::graphWindowPictures() {
+    QFETCH(QString, tool);
+    QFETCH(QString, example);
+    QFETCH(int, look);
+    QFETCH(int, texts);
+    QAction* item = main_->MenuItem(tool);
+    QVERIFY(item && item->isEnabled());
+    // The options of every tool's graph, as the tool takes them over when it opens.
+    const auto kept = GraphSlots;
+    const auto restore = qScopeGuard([kept] { GraphSlots = kept; });
+    for (GraphSlotRecord& slot : GraphSlots) {
+        if (look == GridLook) slot.RasterZeig = true;
+        if (look == InsideLook) slot.KoordInnen = slot.Koordvorn = true;
+    }
+    QStringList found;
+    QStringList unrecorded;
+    int resultTexts = -1;
+    bool graphShown = false;
+    const bool opened = MenuWindows::WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* toolWindow) {
+            QAction* run = nullptr;
+            for (QAction* a : toolWindow->findChildren<QAction*>())
+                if (PictureTextCheck::Plain(a->text()) == example) run = a;
+            if (!run) return;
+            graphShown = WhileGraphOpen(
+                [&] { run->trigger(); },
+                [&](TForm2* graph) {
+                    found = PictureTextCheck::WindowPictureProblems(graph);
+                    unrecorded = UnrecordedGraphTexts(graph);
+                    // The result block is shown: each of its lines is a text of the picture.
+                    const std::vector<GraphPictureText> shown = graph->PictureTexts();
+                    resultTexts = 0;
+                    for (const ResultTextItem& line : ResultTextFor(GraphInputData, DecimalComma).Items)
+                        resultTexts += std::any_of(shown.begin(), shown.end(),
+                                                   [&line](const GraphPictureText& t) { return t.Text == line.Text; });
+                });
+        },
+        OpeningMs);
+    QVERIFY2(opened, "no tool window came up");
+    QVERIFY2(graphShown && resultTexts >= 0, "no graph window came up");
+    QCOMPARE(resultTexts, texts);
+    QVERIFY2(unrecorded.isEmpty(), qPrintable(QStringLiteral("not recorded:\n") + unrecorded.join(QLatin1Char('\n'))));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPictureTexts)
