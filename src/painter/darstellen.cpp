@@ -654,6 +654,12 @@ void drawEnergyBarCaptions(TCanvas& c, int zeroY, int lineY) {
     cap.text(141, 8, QStringLiteral("U"));
 }
 
+// Where a caption in the plot's last grid column starts, so that it ends just left of the last grid line.
+int lastColumnLeft(const Captions& cap, const Layout& l, const QString& text) {
+    constexpr int GapToGridLine = 2; // px
+    return WorldToPixelX(l.xr) - GapToGridLine - cap.width(text);
+}
+
 // Rulers, axis arrows and captions of the window's box. False when nothing was drawn.
 bool drawAxes(TCanvas& c, const Layout& l) {
     const int f = l.form;
@@ -844,7 +850,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         originAxes(clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("h[m]"));
-        cap.text(aw - 45, ah - 43, QStringLiteral("s[m]"));
+        cap.text(lastColumnLeft(cap, l, QStringLiteral("s[m]")), ah - 43, QStringLiteral("s[m]"));
         return true;
     }
     case 10: {
@@ -869,7 +875,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         cap.text(55, 8, QStringLiteral("P (Intensity) [W/(m²·nm)]"));
         // "λ [nm]" in the last column of the grid, clear of its lines.
         const QString unit = QStringLiteral("[nm]");
-        const int unitLeft = WorldToPixelX(l.xr) - 2 - cap.width(unit);
+        const int unitLeft = lastColumnLeft(cap, l, unit);
         cap.text(unitLeft, ah - 55, unit);
         c.Font.Name = QStringLiteral("Symbol");
         const int lambdaWidth = c.TextWidth(QStringLiteral("l"));
@@ -881,7 +887,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         originAxes(clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("h[m]"));
-        cap.text(aw - 50, ah - 39, QStringLiteral("x[m]"));
+        cap.text(lastColumnLeft(cap, l, QStringLiteral("x[m]")), ah - 39, QStringLiteral("x[m]"));
         return true;
     }
     case 55: {

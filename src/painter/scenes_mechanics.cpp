@@ -1712,8 +1712,10 @@ constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
 constexpr double ProjectileArrowLength = 4; // world units at the fastest point of the flight
 constexpr int ProjectileBodyRadius = 4;     // px
 constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
-// The axis caption "s[m]" stands this far left of and above the plot's bottom right corner.
-constexpr QPoint DistanceCaptionFromCorner{19, 19};
+// The axis caption "s[m]" stands this far above the plot's bottom, its right end this far left of the last grid
+// line.
+constexpr int DistanceCaptionAboveBottom = 19;
+constexpr int DistanceCaptionGap = 2;
 
 void ProjectileArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill,
@@ -1783,8 +1785,10 @@ void ProjectileScene(const SceneFrame& frame) {
     room.Line({p.x, tip.y}, tip);
     room.Line({tip.x, p.y}, tip);
     room.Body(p, ProjectileBodyRadius);
-    room.Taken.push_back(
-        TextInk(room.Picture.bottomRight() + QPoint(1, 1) - DistanceCaptionFromCorner, QStringLiteral("s[m]")));
+    QRect caption =
+        TextInk(QPoint(0, room.Picture.bottom() + 1 - DistanceCaptionAboveBottom), QStringLiteral("s[m]"));
+    caption.moveRight(CanvasCoord(frame.SpanX / ScaleX) - DistanceCaptionGap - 1);
+    room.Taken.push_back(caption);
     const auto name = [&](WorldPoint at, PixelOffset letters, PixelOffset sign, const QString& text, TColor color) {
         const QPoint a = PixelOf(at);
         const QPoint move =
