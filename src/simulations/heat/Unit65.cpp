@@ -150,7 +150,7 @@ void TForm65::RunFrame() {
 }
 
 void TForm65::ResolveCollisions() {
-    if (const int hits = ::ResolveCollisions(Molecules, TimeStep); hits > 0) {
+    if (const int hits = ::ResolveCollisions(Molecules, TimeStep, collisions_); hits > 0) {
         CollisionCount += hits;
         Label1->setText(QString::number(CollisionCount));
     }

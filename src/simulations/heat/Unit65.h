@@ -65,6 +65,7 @@ public:
 private:
     void ShowBitmaps();
     TStepPacer pacer_;
+    TCollisionSearch collisions_;
 };
 
 extern QPointer<TForm65> Form65;
