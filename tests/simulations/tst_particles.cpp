@@ -1,5 +1,5 @@
 // The hard discs of the particle windows: the collision search must give what testing every pair in index
-// order gives, call after call.
+// order gives, call after call, and the discs drawn from stamps must be the pixels the canvas's ellipse gives.
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -231,6 +231,49 @@ private slots:
         QVERIFY2(RunFrames(twin, 3, 300, 300, why), qPrintable(why));
     }
 
+    // ---- drawing
+
+    void discsAsEllipse_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("small disc") << 6 << 6;
+        // Trunc toward zero makes the discs left of or above the picture one pixel narrower.
+        QTest::newRow("small disc, narrower") << 5 << 5;
+        QTest::newRow("small disc, narrower across") << 5 << 6;
+        QTest::newRow("small disc, lower") << 6 << 5;
+        QTest::newRow("big disc") << 20 << 20;
+        QTest::newRow("big disc, narrower") << 19 << 20;
+        QTest::newRow("big disc, lower") << 20 << 19;
+        QTest::newRow("dot") << 1 << 1;
+        QTest::newRow("flat") << 13 << 2;
+        QTest::newRow("tall") << 4 << 11;
+    }
+    // At every place from wholly outside the picture across each edge and corner to wholly outside again, on a
+    // picture of noise, the stamp gives the pixels of the canvas's ellipse in one colour.
+    void discsAsEllipse() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QImage noise(24, 18, QImage::Format_RGB32);
+        QRandomGenerator random(5);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, 0xFF000000u | random.bounded(0x1000000u));
+        TDiscStamps stamps;
+        for (const TColor color : {RGB(201, 37, 90), clBlack})
+            for (int top = -height - 1; top <= noise.height() + 1; ++top)
+                for (int left = -width - 1; left <= noise.width() + 1; ++left) {
+                    const TRect box = Bounds(left, top, width, height);
+                    QImage expected = noise.copy();
+                    Canvas c(&expected);
+                    c.Pen.Color = color;
+                    c.Brush.Color = color;
+                    c.Brush.Style = bsSolid;
+                    c.Ellipse(box);
+                    QImage drawn = noise.copy();
+                    stamps.Draw(drawn, box, color);
+                    if (drawn != expected) QFAIL(qPrintable(QStringLiteral("at (%1, %2)").arg(left).arg(top)));
+                }
+    }
 };
 
 QTEST_MAIN(TestParticles)

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -234,6 +236,24 @@ template <class TMolecule> int ResolveCollisions(std::vector<std::unique_ptr<TMo
     TCollisionSearch search;
     return ResolveCollisions(molecules, dt, search);
 }
+
+// Discs as Canvas::Ellipse draws them with pen and brush of one colour, kept per box size as runs of pixels,
+// so that a run's many discs go straight into the picture instead of through a painter each.
+class TDiscStamps {
+public:
+    // The disc in the box on the picture, clipped to it: the pixels Ellipse(box) gives (which notes nothing
+    // for the picture records either).
+    void Draw(QImage& picture, const TRect& box, TColor color);
+
+private:
+    struct TRun {
+        int Row;
+        int Left;
+        int Right; // excluded
+    };
+    const std::vector<TRun>& runs(int width, int height);
+    std::map<std::pair<int, int>, std::vector<TRun>> stamps_;
+};
 
 // Paces the molecule steps of a frame: each step ends no earlier than the frame start plus its number
 // times the step time. Nothing is shown between the steps of a frame, so the frame sleeps once, after its

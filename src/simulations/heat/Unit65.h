@@ -66,6 +66,7 @@ private:
     void ShowBitmaps();
     TStepPacer pacer_;
     TCollisionSearch collisions_;
+    TDiscStamps discs_;
 };
 
 extern QPointer<TForm65> Form65;
