@@ -4,11 +4,16 @@
 // (Erase, Draw, Move, SetPosition) and goes through the templates below.
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -121,29 +126,86 @@ template <class TMolecule> void CheckWalls(TMolecule& m, int boxWidth, int boxHe
 // touch; only the others need their distance (the margin covers the rounding of the shortcut).
 constexpr double ApartMargin = 1e-6;
 
-// All pairs: a pair that will touch after the next step exchanges its momenta along the line of centres;
-// if it still would, both step on (without wall tests) until apart. Returns the number of collisions.
-template <class TMolecule> int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double dt) {
-    int collisions = 0;
-    const int n = int(molecules.size());
-    // The centres after one more step, kept up to date as pairs collide.
-    const size_t count = molecules.size();
-    std::vector<double> px(count);
-    std::vector<double> py(count);
-    const auto predict = [&](int i) {
-        px[size_t(i)] = molecules[size_t(i)]->X + molecules[size_t(i)]->VX * dt;
-        py[size_t(i)] = molecules[size_t(i)]->Y + molecules[size_t(i)]->VY * dt;
+// Whether two numbers are the same to the bit.
+inline bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// What ResolveCollisions keeps from one call to the next. The test of a pair depends on its two molecules
+// alone, and after a call every pair that no collision of the call changed is apart; so a pair of molecules
+// that are both as that call left them, and untouched by its collisions, is apart still and needs no test.
+struct TCollisionSearch {
+    struct TSeen {
+        double X = 0;
+        double Y = 0;
+        double VX = 0;
+        double VY = 0;
+        double Radius = 0;
+        bool Hit = false; // changed by a collision of the call
     };
-    for (int i = 0; i < n; ++i)
+    std::vector<TSeen> Seen; // each molecule as the last call left it
+    double Dt = 0;
+    std::vector<char> Changed;
+    std::vector<int> ChangedList; // the changed molecules, ascending
+    std::vector<double> X;        // the centres after one more step, kept up to date as pairs collide
+    std::vector<double> Y;
+};
+
+// All pairs in index order: a pair that will touch after the next step exchanges its momenta along the line
+// of centres; if it still would, both step on (without wall tests) until apart. Pairs that the search shows
+// to be apart (see TCollisionSearch) are passed over: the result is that of testing them all.
+// Returns the number of collisions.
+template <class TMolecule>
+int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double dt, TCollisionSearch& search) {
+    const size_t n = molecules.size();
+    std::vector<TCollisionSearch::TSeen>& seen = search.Seen;
+    const bool fresh = seen.size() != n || !SameBits(dt, search.Dt);
+    seen.resize(n);
+    search.Dt = dt;
+    std::vector<char>& changed = search.Changed;
+    std::vector<int>& changedList = search.ChangedList;
+    std::vector<double>& px = search.X;
+    std::vector<double>& py = search.Y;
+    changed.assign(n, 0);
+    changedList.clear();
+    px.resize(n);
+    py.resize(n);
+    const auto predict = [&](size_t i) {
+        px[i] = molecules[i]->X + molecules[i]->VX * dt;
+        py[i] = molecules[i]->Y + molecules[i]->VY * dt;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const TMolecule& m = *molecules[i];
+        TCollisionSearch::TSeen& s = seen[i];
+        if (fresh || s.Hit || !SameBits(s.X, m.X) || !SameBits(s.Y, m.Y) ||
+            !SameBits(s.VX, m.VX) || !SameBits(s.VY, m.VY) || !SameBits(s.Radius, m.Radius)) {
+            changed[i] = 1;
+            changedList.push_back(int(i));
+        }
+        s.Hit = false;
         predict(i);
-    for (int i = 0; i < n - 1; ++i) {
-        TMolecule& a = *molecules[size_t(i)];
-        for (int j = i + 1; j < n; ++j) {
-            TMolecule& b = *molecules[size_t(j)];
+    }
+    const auto hit = [&](size_t i) {
+        seen[i].Hit = true;
+        if (changed[i]) return;
+        changed[i] = 1;
+        changedList.insert(std::upper_bound(changedList.begin(), changedList.end(), int(i)), int(i));
+    };
+    int collisions = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        TMolecule& a = *molecules[i];
+        for (size_t j = i + 1;; ++j) {
+            if (!changed[i]) {
+                // An unchanged molecule can only touch a changed one.
+                const auto next = std::lower_bound(changedList.begin(), changedList.end(), int(j));
+                if (next == changedList.end()) break;
+                j = size_t(*next);
+            }
+            if (j >= n) break;
+            TMolecule& b = *molecules[j];
             const double touch = a.Radius + b.Radius;
             const double reach = touch + ApartMargin;
-            if (std::abs(px[size_t(i)] - px[size_t(j)]) > reach || std::abs(py[size_t(i)] - py[size_t(j)]) > reach)
-                continue;
+            if (std::abs(px[i] - px[j]) > reach || std::abs(py[i] - py[j]) > reach) continue;
             if (PredictedDistance(a, b, dt) > touch) continue;
             ++collisions;
             ExchangeAlongLine(a, b);
@@ -153,10 +215,45 @@ template <class TMolecule> int ResolveCollisions(std::vector<std::unique_ptr<TMo
             }
             predict(i);
             predict(j);
+            hit(i);
+            hit(j);
         }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const TMolecule& m = *molecules[i];
+        TCollisionSearch::TSeen& s = seen[i];
+        s.X = m.X;
+        s.Y = m.Y;
+        s.VX = m.VX;
+        s.VY = m.VY;
+        s.Radius = m.Radius;
     }
     return collisions;
 }
+
+// Without a search kept from an earlier call: every pair is tested.
+template <class TMolecule> int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double dt) {
+    TCollisionSearch search;
+    return ResolveCollisions(molecules, dt, search);
+}
+
+// Discs as Canvas::Ellipse draws them with pen and brush of one colour, kept per box size as runs of pixels,
+// so that a run's many discs go straight into the picture instead of through a painter each.
+class TDiscStamps {
+public:
+    // The disc in the box on the picture, clipped to it: the pixels Ellipse(box) gives (which notes nothing
+    // for the picture records either).
+    void Draw(QImage& picture, const TRect& box, TColor color);
+
+private:
+    struct TRun {
+        int Row;
+        int Left;
+        int Right; // excluded
+    };
+    const std::vector<TRun>& runs(int width, int height);
+    std::map<std::pair<int, int>, std::vector<TRun>> stamps_;
+};
 
 // Paces the molecule steps of a frame: each step ends no earlier than the frame start plus its number
 // times the step time. Nothing is shown between the steps of a frame, so the frame sleeps once, after its

@@ -44,10 +44,6 @@ constexpr double UpperRowY = -150, LowerRowY = 250;
 // ---------------------------------------------------------------- molecules
 
 void TForm65::TMolecule::Draw() {
-    Canvas& c = form_.MoleculeBitmap.Canvas();
-    c.Pen.Color = Color;
-    c.Brush.Color = Color;
-    c.Brush.Style = bsSolid;
     if (Color == clBlue) {
         ++form_.BlueMoveCount;
         form_.Label2->setText(QString::number(form_.BlueMoveCount));
@@ -56,17 +52,15 @@ void TForm65::TMolecule::Draw() {
         track.MoveTo(RoundPixel(X), RoundPixel(Y));
         track.LineTo(RoundPixel(PrevX), RoundPixel(PrevY));
     }
-    c.Ellipse(DiscBounds(*this));
+    form_.discs_.Draw(form_.MoleculeBitmap.Image(), DiscBounds(*this), Color);
 }
 
 void TForm65::TMolecule::Erase() {
     Canvas& c = form_.MoleculeBitmap.Canvas();
     c.Pen.Color = BackColor;
-    c.Brush.Color = BackColor;
-    c.Brush.Style = bsSolid;
     c.MoveTo(RoundPixel(X), RoundPixel(Y));
     c.LineTo(RoundPixel(PrevX), RoundPixel(PrevY));
-    c.Ellipse(DiscBounds(*this));
+    form_.discs_.Draw(form_.MoleculeBitmap.Image(), DiscBounds(*this), BackColor);
 }
 
 // ---------------------------------------------------------------- window
@@ -150,7 +144,7 @@ void TForm65::RunFrame() {
 }
 
 void TForm65::ResolveCollisions() {
-    if (const int hits = ::ResolveCollisions(Molecules, TimeStep); hits > 0) {
+    if (const int hits = ::ResolveCollisions(Molecules, TimeStep, collisions_); hits > 0) {
         CollisionCount += hits;
         Label1->setText(QString::number(CollisionCount));
     }

@@ -65,6 +65,8 @@ public:
 private:
     void ShowBitmaps();
     TStepPacer pacer_;
+    TCollisionSearch collisions_;
+    TDiscStamps discs_;
 };
 
 extern QPointer<TForm65> Form65;
