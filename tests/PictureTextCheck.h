@@ -277,8 +277,6 @@ inline const QMap<QString, QString>& OpenWindows() {
          QStringLiteral("crossed by a grid line or axis: \"s[m]\", \"vx\", \"vy\" ...")},
         {QStringLiteral("Balkenwaage1"), QStringLiteral("crossed by a grid line or axis: \"G\"")},
         {QStringLiteral("HookschesGesetz1"), QStringLiteral("overlapping: \"F\"")},
-        {QStringLiteral("Resonanz1"), QStringLiteral("crossed by a grid line or axis: \"C\", \"L\", \"U\" ...")},
-        {QStringLiteral("Wechselstromkreise1"), QStringLiteral("crossed by a grid line or axis: \"Φ\"")},
     };
     return open;
 }
