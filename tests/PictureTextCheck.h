@@ -15,7 +15,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
@@ -259,26 +258,6 @@ inline QStringList WindowPictureProblems(QWidget* window) {
     }
     problems.removeDuplicates();
     return problems;
-}
-
-// Windows (menu names) whose pictures are not yet free, each with what is left. The suite expects them to fail
-// and warns about one that passes ("is clean now"), so that the list only shrinks.
-inline const QMap<QString, QString>& OpenWindows() {
-    static const QMap<QString, QString> open = {
-        {QStringLiteral("Resonanz1"), QStringLiteral("crossed by a grid line or axis: \"C\", \"L\", \"U\" ...")},
-        {QStringLiteral("Wechselstromkreise1"), QStringLiteral("crossed by a grid line or axis: \"Φ\"")},
-    };
-    return open;
-}
-
-inline QString OpenReason(const QString& name) {
-    return OpenWindows().value(name);
-}
-
-// The desktop check's walk through the window's states in the real fonts: nothing for a window of the open list.
-inline QStringList PictureProblemsUnlessOpen(const QString& name, QWidget* window) {
-    if (OpenWindows().contains(name)) return {};
-    return WindowPictureProblems(window);
 }
 
 } // namespace PictureTextCheck

@@ -800,8 +800,9 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         cap.text(55, 8, QStringLiteral("U"));
         cap.text(65, 10, QStringLiteral("c"));
         cap.text(72, 8, QStringLiteral("/U"));
-        cap.symbol(aw - 50, ah - 50, QStringLiteral("w"));
-        cap.text(aw - 40, ah - 50, QStringLiteral("[1/s]"));
+        // "ω[1/s]" is wider than a grid cell: it stands above the grid, over the axis's right end.
+        cap.symbol(aw - 50, 8, QStringLiteral("w"));
+        cap.text(aw - 40, 8, QStringLiteral("[1/s]"));
         return true;
     }
     case 73: {

@@ -3,6 +3,7 @@
 // resonance window (resonance curve, sketch and phasors), the alternating current circuits (rotating phasors,
 // time curves and sketch), the phasor diagram of resistors in AC circuits and the capacitor charging and
 // discharging window (curves and sketch).
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -10,9 +11,11 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "frame/func_numbers.h"
 #include "painter/darstellen.h"
+#include "platform/Fonts.h"
 #include "simulations/electricity/Circuits.h"
 #include "simulations/electricity/SwitchCircuits.h"
 #include "simulations/electricity/Unit29.h"
@@ -91,6 +94,17 @@ QSize BoldTextSize(TCanvas& c, const QString& text, int size, const QString& fon
     return extent;
 }
 
+// The inked pixels of a bold text written with its top-left corner at (0, 0).
+QRect BoldInk(TCanvas& c, const QString& text, int size, const QString& font) {
+    c.Font.Name = font;
+    c.Font.Size = size;
+    c.Font.Style |= fsBold;
+    const QFontMetrics metrics(c.QtFont());
+    c.Font.Style &= ~fsBold;
+    const QString shown = IsSymbolFont(font) ? SymbolToUnicode(text) : text;
+    return metrics.tightBoundingRect(shown).translated(0, metrics.ascent());
+}
+
 // The texts of one picture, placed one after another: each keeps its place unless it would leave the
 // picture, overlap a text placed before it or lie on a line the picture holds free (an axis); then it moves
 // the least distance that frees it.
@@ -98,12 +112,34 @@ class TTextPlacer {
 public:
     explicit TTextPlacer(QRect picture) : picture_(picture) {}
     void Keep(QRect r) { taken_.push_back(r); }
-    void KeepLine(QPoint a, QPoint b) { taken_.push_back(QRect(a, b).normalized()); }
+    // Both end pixels included, whichever way the line runs (QRect::normalized drops them for a reversed pair).
+    void KeepLine(QPoint a, QPoint b) {
+        taken_.push_back(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
+    }
     // The place (top-left) the rectangle r takes.
     QPoint Place(QRect r) {
         r.moveLeft(std::max(picture_.left(), std::min(r.left(), picture_.right() + 1 - r.width())));
         r.moveTop(std::max(picture_.top(), std::min(r.top(), picture_.bottom() + 1 - r.height())));
         if (!Free(r)) r = Freed(r);
+        taken_.push_back(r);
+        return r.topLeft();
+    }
+    // The place (top-left) nearest to r, pixel by pixel out to reach (up or down before sideways), where r with a
+    // gap round it is free and passes clear (a test against the picture's curves); r's own place when there is
+    // none. The place is taken.
+    QPoint PlaceNear(QRect r, int reach, const std::function<bool(const QRect&)>& clear) {
+        for (int d = 0; d <= reach; ++d)
+            for (int dx = 0; dx <= d; ++dx)
+                for (const int sx : {1, -1})
+                    for (const int sy : {-1, 1}) {
+                        if ((dx == 0 && sx < 0) || (dx == d && sy > 0)) continue;
+                        const QRect m = r.translated(sx * dx, sy * (d - dx));
+                        if (Fits(m.adjusted(-Gap, -Gap, Gap, Gap)) && (!clear || clear(m))) {
+                            taken_.push_back(m);
+                            return m.topLeft();
+                        }
+                    }
         taken_.push_back(r);
         return r.topLeft();
     }
@@ -968,9 +1004,9 @@ void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
     Phasor(c, {p.R, 0}, clBlue);
     Phasor(c, {p.R, yL + yC}, clRed);
     TTextPlacer placer(QRect(0, 0, f.PlotWidth + 1, f.PlotHeight + 1));
-    // The names keep off the straight phasors along the axes.
+    // The names keep off the straight phasors along the axes (U_R may reach past the current's tip).
     const QPoint origin(Px(0), Py(0));
-    placer.KeepLine(origin, {Px(current.x), Py(0)});
+    placer.KeepLine(origin, {Px(std::max(current.x, p.R)), Py(0)});
     placer.KeepLine({Px(0), Py(yL)}, {Px(0), Py(yC)});
     PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
     PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
@@ -999,8 +1035,13 @@ void ResonanceSketch(TCanvas& c) {
     SketchText(c, {1, 10}, {-5, 0}, QStringLiteral("U"));
     SketchText(c, {1, 10}, {6, -4}, QStringLiteral("."));
     SketchText(c, {2.5, 10}, {0, 0}, QStringLiteral("cos"));
-    WorldText(c, true, {6, 10}, {-2, 0}, QStringLiteral("ω"), SketchFontSize, clBlack, fsBold, SketchFont);
-    SketchText(c, {6.5, 10}, {4, 0}, QStringLiteral("t"));
+    // The bold face draws "ω" and "t" touching: the "t" stands a blank column after the ink of the "ω".
+    const QString omega = QStringLiteral("ω"), t = QStringLiteral("t");
+    constexpr int OmegaLeft = -2;
+    const int tLeft = OmegaLeft + BoldInk(c, omega, SketchFontSize, SketchFont).right() + 2 -
+                      BoldInk(c, t, SketchFontSize, SketchFont).left();
+    SketchText(c, {6, 10}, {OmegaLeft, 0}, omega);
+    SketchText(c, {6, 10}, {tLeft, 0}, t);
 }
 
 void ResonanceScene(const SceneFrame& f) {
@@ -1038,6 +1079,7 @@ constexpr uint8_t AcSketchArrowHead = 10;
 constexpr int AcFontSize = 8;
 constexpr int AcSamplesPerPeriod = 64;
 constexpr int AcMarkGap = 6; // pixels at least between a period caption and the next mark
+constexpr int AcTextReach = 60; // pixels a text may move to get free
 constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
 // An angle mark: the arc in the box counterclockwise from the radial through from to the one through to.
@@ -1047,16 +1089,61 @@ void AngleArc(TCanvas& c, const QRect& box, QPoint from, QPoint to) {
     c.Arc(box.left(), box.top(), box.right(), box.bottom(), from.x(), from.y(), to.x(), to.y());
 }
 
-void AcBoldText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text, TColor color,
-                const QString& font = SketchFont) {
-    WorldText(c, true, p, offset, text, AcFontSize, color, fsBold, font);
+// Whether the segment from a to b passes through the area (Liang-Barsky clipping).
+bool SegmentMeets(QPointF a, QPointF b, const QRectF& area) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(), area.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The tip of a phasor of length r at angle degrees round the circle's centre.
+WorldPoint AcTip(double r, double degrees) {
+    const double a = degrees / DegreesPerRadian;
+    return {AcCircleCentre.x + r * std::cos(a), r * std::sin(a)};
+}
+
+// One text of the time diagram: its world point, pixel offset, colour and face.
+struct TAcText {
+    WorldPoint At;
+    PixelOffset Offset;
+    QString Text;
+    TColor Color;
+    QString Font = SketchFont;
+};
+
+// The texts of the time diagram keep off its rules: the axes, and the dashed lines from the phasors, which sweep
+// the whole height of the circles during a run. Each text (or caption of several texts) is placed by its ink and
+// moves the least that frees it, so it only moves while a line would cross it; clear, if given, tests a place
+// against the curves as well.
+void AcPlacedText(TCanvas& c, TTextPlacer& placer, std::initializer_list<TAcText> parts,
+                  const std::function<bool(const QRect&)>& clear = {}) {
+    QRect ink;
+    for (const TAcText& t : parts)
+        ink |= BoldInk(c, t.Text, AcFontSize, t.Font).translated(Px(t.At.x) + t.Offset.x, Py(t.At.y) + t.Offset.y);
+    const QPoint shift = placer.PlaceNear(ink, AcTextReach, clear) - ink.topLeft();
+    for (const TAcText& t : parts)
+        WorldText(c, true, t.At, {t.Offset.x + shift.x(), t.Offset.y + shift.y()}, t.Text, AcFontSize, t.Color, fsBold,
+                  t.Font);
 }
 
 // A phasor of length r at angle degrees round the circle's centre, with its dashed lines to its point on the
 // time curve and down to the axis, and its solid projection on the axis.
 void AcPhasor(TCanvas& c, double r, double degrees, WorldPoint onCurve, TColor color) {
-    const double a = degrees / DegreesPerRadian;
-    const WorldPoint tip{AcCircleCentre.x + r * std::cos(a), r * std::sin(a)};
+    const WorldPoint tip = AcTip(r, degrees);
     DrawArrow(false, false, c, AcCircleCentre.x, tip.x, AcCircleCentre.y, tip.y, AcPhasorHalfWidth, AcPhasorHead,
               color, clBlack, 1, true, true, psSolid);
     c.Pen.Style = psDash;
@@ -1088,6 +1175,31 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         ++c0;
     const double x0 = XL + c0 * ScaleX;
 
+    const AcCircuit::TElement element = form.Element();
+    const bool running = AcVoltageAngle > 0;
+    const WorldPoint voltageNow{x0 + AcTime, AcVoltage};
+    const WorldPoint currentNow{x0 + AcTime, AcCurrent};
+    const double voltageDegrees = AcVoltageAngle;
+    const double currentDegrees = AcCurrentAngle + AcCircuit::CurrentPhaseDegrees(element);
+
+    TTextPlacer placer(QRect(0, 0, c.Width(), c.Height()));
+    const auto keep = [&](WorldPoint a, WorldPoint b) { placer.KeepLine({Px(a.x), Py(a.y)}, {Px(b.x), Py(b.y)}); };
+    keep({0, 0}, {AcTimeAxisEnd, 0});
+    for (const double x : {AcCircleCentre.x, AcTimeAxisStart})
+        keep({x, -AcAxisHeight}, {x, AcAxisHeight});
+    placer.Keep(QRect(QPoint(Px(AcTimeAxisEnd) - HeadLength, Py(0) - HeadHalfWidth),
+                      QPoint(Px(AcTimeAxisEnd), Py(0) + HeadHalfWidth)));
+    placer.Keep(QRect(QPoint(Px(AcTimeAxisStart) - HeadHalfWidth, Py(AcAxisHeight)),
+                      QPoint(Px(AcTimeAxisStart) + HeadHalfWidth, Py(AcAxisHeight) + HeadLength)));
+    // Right of the time axis the dashed lines reach up to the voltage's peak; the axis caption stays above it.
+    keep({AcTimeAxisStart, u0}, {AcTimeAxisEnd, u0});
+    for (const auto& [r, degrees, onCurve] :
+         {std::tuple{u0, voltageDegrees, voltageNow}, std::tuple{i0, currentDegrees, currentNow}}) {
+        const WorldPoint tip = AcTip(r, degrees);
+        keep(tip, onCurve);
+        keep(tip, {tip.x, 0});
+    }
+
     // The period marks 1T, 2T, .. on the time axis; at short periods only every k-th (k = 1, 2, 5, 10, ..),
     // so that the widest caption keeps a gap to the next mark.
     const int marks = int(std::nearbyint(XR * frequency));
@@ -1103,10 +1215,9 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         const double x = x0 + n / frequency;
         if (x > AcLastMark) continue;
         WorldCirclePx(c, {x, 0}, DotRadius, bsSolid, clRed, clBlack);
-        AcBoldText(c, {x, 0}, {0, 0}, QString::number(n) + QStringLiteral("T"), clBlack);
+        AcPlacedText(c, placer, {{{x, 0}, {0, 0}, QString::number(n) + QStringLiteral("T"), clBlack}});
     }
 
-    const AcCircuit::TElement element = form.Element();
     struct TAcCurve {
         double Amplitude;
         double Phase;
@@ -1131,28 +1242,44 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     }
     c.Pen.Color = clBlack;
 
-    const bool running = AcVoltageAngle > 0;
-    const WorldPoint voltageNow{x0 + AcTime, AcVoltage};
-    const WorldPoint currentNow{x0 + AcTime, AcCurrent};
     if (running) {
         StateDot(c, voltageNow, clBlue);
         StateDot(c, currentNow, clGreen);
     }
-    AcPhasor(c, u0, AcVoltageAngle, voltageNow, clBlue);
-    AcPhasor(c, i0, AcCurrentAngle + AcCircuit::CurrentPhaseDegrees(element), currentNow, clGreen);
-    AcBoldText(c, {8.3, AcAxisHeight}, {0, 0}, QStringLiteral("U[V],"), clBlue);
-    AcBoldText(c, {9.4, AcAxisHeight}, {0, 0}, QStringLiteral("I[A]"), clGreen);
-    AcBoldText(c, {19, 0}, {0, -20}, QStringLiteral("t[s]"), clBlack);
+    AcPhasor(c, u0, voltageDegrees, voltageNow, clBlue);
+    AcPhasor(c, i0, currentDegrees, currentNow, clGreen);
+    AcPlacedText(c, placer,
+                 {{{8.3, AcAxisHeight}, {0, 0}, QStringLiteral("U[V],"), clBlue},
+                  {{9.4, AcAxisHeight}, {0, 0}, QStringLiteral("I[A]"), clGreen}});
+    AcPlacedText(c, placer, {{{19, 0}, {0, -20}, QStringLiteral("t[s]"), clBlack}});
 
     c.Pen.Color = clBlack;
     if (!running) return;
     // The angle of the voltage phasor, counterclockwise from the axis.
-    const double a = AcVoltageAngle / DegreesPerRadian;
-    const WorldPoint end{AcCircleCentre.x + AcArcRadius * std::cos(a), AcArcRadius * std::sin(a)};
+    const WorldPoint end = AcTip(AcArcRadius, voltageDegrees);
     const QRect box(QPoint(Px(AcCircleCentre.x - AcArcRadius), Py(AcArcRadius)),
                     QPoint(Px(AcCircleCentre.x + AcArcRadius), Py(-AcArcRadius)));
     AngleArc(c, box, {Px(AcCircleCentre.x + AcArcRadius), Py(0)}, {Px(end.x), Py(end.y)});
-    AcBoldText(c, {6, 1}, {0, 0}, QStringLiteral("F"), clBlack, SymbolFont);
+    // Its name stays outside the arc's circle, and off both circles and both phasors.
+    const QPointF centre(Px(AcCircleCentre.x), Py(0));
+    const auto offPicture = [&](const QRect& r) {
+        const QRectF area = QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const double nearX = std::clamp(centre.x(), area.left(), area.right());
+        const double nearY = std::clamp(centre.y(), area.top(), area.bottom());
+        const double nearest = std::hypot(nearX - centre.x(), nearY - centre.y());
+        double farthest = 0;
+        for (const QPointF corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+            farthest = std::max(farthest, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
+        if (nearest <= AcArcRadius / ScaleX) return false;
+        for (const double radius : {u0, i0})
+            if (nearest <= radius / ScaleX + 1 && farthest >= radius / ScaleX - 1) return false;
+        for (const auto& [r, degrees] : {std::pair{u0, voltageDegrees}, std::pair{i0, currentDegrees}}) {
+            const WorldPoint tip = AcTip(r, degrees);
+            if (SegmentMeets(centre, QPointF(Px(tip.x), Py(tip.y)), area)) return false;
+        }
+        return true;
+    };
+    AcPlacedText(c, placer, {{{6, 1}, {0, 0}, QStringLiteral("F"), clBlack, SymbolFont}}, offPicture);
 }
 
 void AcCircuitSketch(TCanvas& c, AcCircuit::TElement element) {

@@ -624,7 +624,7 @@ void TestDesktop::menuWindow() {
                 QStringList found =
                     PlacementProblems(window) + Settled(window, CentredOnScreen) + TitleButtonProblems(window);
                 if (opening == 1) {
-                    layout = LayoutProblems(window) + PictureTextCheck::PictureProblemsUnlessOpen(name, window);
+                    layout = LayoutProblems(window) + PictureTextCheck::WindowPictureProblems(window);
                     found << TypingProblems(window);
                 }
                 return found;

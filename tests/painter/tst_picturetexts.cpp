@@ -304,14 +304,6 @@ void TestPictureTexts::windowPictures() {
         [&] { item->trigger(); }, [&](QWidget* window) { found = PictureTextCheck::WindowPictureProblems(window); },
         OpeningMs);
     QVERIFY2(opened, "no window came up");
-    // A window of the open list is expected to fail; one that passes says so, to be taken off the list (a
-    // warning, not a failure: a state after a timed run may differ from run to run).
-    const QByteArray reason = PictureTextCheck::OpenReason(name).toUtf8();
-    if (!reason.isEmpty() && found.isEmpty()) {
-        QWARN(qPrintable(name + QStringLiteral(" is clean now: take it off the open list")));
-        return;
-    }
-    if (!reason.isEmpty()) QEXPECT_FAIL("", reason.constData(), Continue);
     QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
 }
 

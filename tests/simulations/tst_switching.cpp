@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../PictureTextCheck.h"
 #include "PicturePoint.h"
 #include "RunToEnd.h"
 #include "frame/WindowTable.h"
@@ -65,6 +66,21 @@ int EscDuringRun(QPointer<F>& variable, const QString& name) {
         f->Btn_Sim->click();
     });
     return OpenWindow(name, {}) ? passes : -1;
+}
+
+// The texts of a box's picture held to the picture-text rules, drawn again with the canvas keeping its records
+// (from scratch, unless the records are kept on and the painter's still pictures were drawn with them).
+QStringList TextProblems(PaintBox* box) {
+    const bool kept = PictureRecords::Enabled();
+    if (!kept) {
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+    }
+    DrawSimulation(box);
+    const QStringList problems =
+        PictureTextCheck::PictureTextProblems(box->Picture().size(), PictureRecords::Of(box->Picture()));
+    if (!kept) PictureRecords::SetEnabled(false);
+    return problems;
 }
 
 } // namespace
@@ -365,6 +381,34 @@ private slots:
             QVERIFY(std::max({R / XR, xL / YO, xC / YO}) >= 0.75);
         }
     }
+    // Every text of the three pictures stands free over the range of ω, at the corners of R, L and C: the
+    // phasor names keep off the phasors along the axes (U_R reaches past the current's tip where R is large).
+    void resonanceTextsFree_data() {
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("c");
+        for (const int r : {15, 100})
+            for (const int l : {10, 30})
+                for (const int c : {500, 1000})
+                    QTest::addRow("R %d, L %d, C %d", r, l, c) << r << l << c;
+    }
+    void resonanceTextsFree() {
+        QFETCH(int, r);
+        QFETCH(int, l);
+        QFETCH(int, c);
+        constexpr int OmegaStep = 25;
+        TForm75* f = Open(Form75);
+        f->ScrollBar1->setValue(r);
+        f->ScrollBar2->setValue(l);
+        f->ScrollBar3->setValue(c);
+        QStringList problems = TextProblems(f->PaintBox2) + TextProblems(f->PaintBox5);
+        for (int omega = f->ScrollBar4->minimum(); omega <= f->ScrollBar4->maximum(); omega += OmegaStep) {
+            f->ScrollBar4->setValue(omega);
+            for (const QString& p : TextProblems(f->PaintBox6))
+                problems << QStringLiteral("ω %1: %2").arg(omega).arg(p);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
     void escDuringRunCloses() {
         QCOMPARE(EscDuringRun(Form76, QStringLiteral("RLCKreis1")), 3);
         QVERIFY(Form76.isNull());
@@ -490,6 +534,52 @@ private slots:
         f->ScrollBar2->setValue(30);
         DrawSimulation(f->PaintBox2);
         QVERIFY(has(column(8 + 3), clRed));
+    }
+    // Every text of the time diagram stands free at the origin, through the last period of a run (where the
+    // dashed lines from the phasors sweep over every period mark and past the axis caption) and after it.
+    void acTextsFree_data() {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("voltage");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("reactance");
+        for (int element = 0; element < 3; ++element) {
+            QTest::addRow("%d, start values", element) << element << 30 << 30 << 20;
+            QTest::addRow("%d, largest voltage, shortest period", element) << element << 35 << 5 << 10;
+            QTest::addRow("%d, least voltage, largest reactance", element) << element << 10 << 100 << 100;
+        }
+    }
+    void acTextsFree() {
+        QFETCH(int, element);
+        QFETCH(int, voltage);
+        QFETCH(int, period);
+        QFETCH(int, reactance);
+        constexpr int DegreesPerPeriod = 360;
+        constexpr int CheckEvery = 3;
+        TForm77* f = Open(Form77);
+        QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
+        radios[element]->setChecked(true);
+        f->ScrollBar1->setValue(voltage);
+        f->ScrollBar2->setValue(period);
+        f->ScrollBar3->setValue(reactance);
+        QStringList problems = TextProblems(f->PaintBox2) + TextProblems(f->PaintBox5);
+        // The run's own passes, without its pauses; 10 s are 10 / T periods of 360 passes.
+        const int passes = int(std::nearbyint(10.0 / (period / 10.0) * DegreesPerPeriod));
+        f->Run.OnStart();
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        int pass = 0;
+        while (!f->Run.Finished()) {
+            f->Run.Step();
+            if (++pass <= passes - DegreesPerPeriod || pass % CheckEvery != 0) continue;
+            for (const QString& p : TextProblems(f->PaintBox2))
+                problems << QStringLiteral("pass %1: %2").arg(pass).arg(p);
+        }
+        PictureRecords::SetEnabled(false);
+        QVERIFY(pass >= passes);
+        f->Run.OnStop();
+        for (const QString& p : TextProblems(f->PaintBox2) + TextProblems(f->PaintBox5))
+            problems << QStringLiteral("after the run: ") + p;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
     void acEscDuringRunCloses() {
         QCOMPARE(EscDuringRun(Form77, QStringLiteral("Wechselstromkreise1")), 3);
