@@ -182,7 +182,8 @@ QList<QRect> RulerTextRects(TCanvas& c, int from) {
     for (int i = from; i <= LensRuler; i += RulerStep) {
         if (i == 0) continue;
         const QString number = QString::number(i);
-        rects << QRect(Px(i) - 5, top, c.TextWidth(number), c.TextHeight(number));
+        // A glyph's ink may reach a pixel beyond its advance on either side.
+        rects << QRect(Px(i) - 5, top, c.TextWidth(number), c.TextHeight(number)).adjusted(-1, 0, 1, 0);
     }
     return rects;
 }

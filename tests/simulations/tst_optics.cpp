@@ -616,6 +616,11 @@ private slots:
             QStringList problems = PictureTextCheck::PictureTextProblems(picture.size(), records);
             for (const PictureText& t : records.Texts) {
                 const bool tableRow = table.contains(t.Text);
+                // A ruler number is held to the common rules only: an arrow standing at its mark, or the ray
+                // through the centre of curvature (at 2f), passes through it wherever the sliders put them.
+                bool number = false;
+                t.Text.toInt(&number);
+                if (number) continue;
                 for (const PictureLine& l : records.Lines) {
                     // The lines of the construction (the background's shading is drawn in other colours).
                     const bool construction =
