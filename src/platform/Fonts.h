@@ -8,7 +8,8 @@
 using TFontStyles = unsigned;
 enum : TFontStyles { fsBold = 1u, fsItalic = 2u, fsUnderline = 4u, fsStrikeOut = 8u };
 
-// "MS Sans Serif", "Arial", "Symbol" -> Liberation Sans; "Verdana" -> DejaVu Sans; "Courier New" -> Liberation Mono;
+// "MS Sans Serif", "Arial", "Symbol" -> Liberation Sans (for "Symbol", DejaVu Sans draws the signs it lacks);
+// "Verdana" -> DejaVu Sans; "Courier New" -> Liberation Mono;
 // "Times New Roman" -> Liberation Serif (case-insensitive). Other names pass through unchanged.
 QString MapFontFamily(const QString& name);
 

@@ -1,6 +1,8 @@
 #include <QPainter>
+#include <QRawFont>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -532,6 +534,30 @@ private slots:
         c.Brush.Style = bsClear;
         c.TextOut(3, 3, text);
         QCOMPARE(columnRuns(b.Image(), darkerThan), int(text.size()));
+    }
+
+    // Every letter and sign of the Symbol font has a glyph in one of the faces its text is drawn in.
+    void symbolSignsHaveAFace() {
+        Canvas c;
+        c.Font.Name = QStringLiteral("Symbol");
+        const QFont font = c.QtFont();
+        QList<QRawFont> faces;
+        for (const QString& family : font.families()) {
+            QFont face = font;
+            face.setFamilies(QStringList{family});
+            faces << QRawFont::fromFont(face);
+        }
+        QString codes = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        for (char16_t code = 0xA1; code <= 0xFF; ++code)
+            codes += QChar(code);
+        QString missing;
+        for (const QChar code : codes) {
+            const QChar shown = SymbolToUnicode(QString(code)).at(0);
+            if (shown == code) continue; // not a sign of the font's own
+            if (std::none_of(faces.begin(), faces.end(), [&](const QRawFont& f) { return f.supportsCharacter(shown); }))
+                missing += shown;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     void symbolFontDrawsUnicodeInSans() {
