@@ -201,14 +201,35 @@ double parametricAngle(double cx, double cy, double a, double b, int px, int py)
 
 // ---- picture records ----
 
-// The pixels the letters of a text cover, from its baseline origin: blanks around the letters cover nothing.
-QRect inkRect(const QFontMetrics& fm, const QString& text) {
+// A pixel belongs to a letter when the smoothed letter covers at least half of it: the faint edge pixels
+// around it (which would be no pixel of an unsmoothed letter) are not part of it.
+constexpr int InkCoverage = 128;
+
+// The pixels the letters of a text ink, from its baseline origin: blanks around the letters ink nothing.
+QRect inkRect(const QFont& font, const QFontMetrics& fm, const QString& text) {
     qsizetype first = 0;
     while (first < text.size() && text[first].isSpace())
         ++first;
     if (first == text.size()) return QRect();
-    const QString letters = text.mid(first).trimmed();
-    return fm.tightBoundingRect(letters).translated(fm.horizontalAdvance(text.left(first)), 0);
+    // The letters written as the canvas writes them, into a coverage mask over their outline's bounds.
+    const QRect bounds = fm.tightBoundingRect(text.mid(first).trimmed())
+                             .translated(fm.horizontalAdvance(text.left(first)), 0)
+                             .adjusted(-1, -1, 1, 1);
+    QImage mask(bounds.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(-bounds.topLeft(), text);
+    p.end();
+    QRect ink;
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
+        for (int x = 0; x < mask.width(); ++x)
+            if (row[x] >= InkCoverage) ink |= QRect(x, y, 1, 1);
+    }
+    return ink.translated(bounds.topLeft());
 }
 
 // One note: a text or a line in the coordinates of the picture it was drawn on, whose pixel (0, 0) lay at
@@ -519,7 +540,8 @@ void Canvas::changed() {
 void Canvas::beginPainter(QPainter& p) const {
     p.begin(image_);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
+    // Text is smoothed as the system draws outline fonts: unsmoothed, the small bold digits run together.
+    p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
@@ -536,7 +558,10 @@ const QFontMetrics& Canvas::metrics() const {
     // The colour is the painter's pen, not part of the font.
     if (!fontKey_ || fontKey_->Name != Font.Name || fontKey_->Size != Font.Size || fontKey_->Style != Font.Style) {
         font_ = MakeFont(Font.Name, Font.Size, Font.Style);
-        font_.setStyleStrategy(QFont::NoAntialias);
+        // Grey smoothing with vertical hinting on every screen, so the pixels do not depend on the desktop's
+        // font settings; the widths are those of unsmoothed text.
+        font_.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+        font_.setHintingPreference(QFont::PreferVerticalHinting);
         metrics_.emplace(font_);
         advance_ = -1;
         fontKey_ = Font;
@@ -871,7 +896,7 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     p.drawText(QPoint(x, y + fm.ascent()), shown);
     p.end();
     if (records().on)
-        noteText(inkRect(fm, shown).translated(x, y + fm.ascent()), QRect(x, y, width, fm.height()),
+        noteText(inkRect(font_, fm, shown).translated(x, y + fm.ascent()), QRect(x, y, width, fm.height()),
                  image_->rect(), shown, Brush.Style == bsSolid);
     PenPos = QPoint(x + width, y);
     changed();
@@ -921,7 +946,7 @@ void Canvas::TextOutAngle(int x, int y, double angleDeg, const QString& text) {
     const QTransform turn = p.transform();
     p.end();
     if (records().on) {
-        const QRect ink = turn.mapRect(inkRect(fm, shown).translated(0, fm.ascent()));
+        const QRect ink = turn.mapRect(inkRect(font_, fm, shown).translated(0, fm.ascent()));
         noteText(ink, turn.mapRect(QRect(0, 0, fm.horizontalAdvance(shown), fm.height())), image_->rect(), shown,
                  false);
     }

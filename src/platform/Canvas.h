@@ -1,7 +1,7 @@
 #pragma once
 // A drawing surface with the rules of the classic Windows canvas, over any QImage:
-// no antialiasing; 1-pixel pens drawn pixel by pixel with the classic
-// dash lengths; LineTo, Rectangle and Ellipse leave out the right/bottom (end) pixel; arcs run counterclockwise
+// no antialiasing of lines and shapes (text is smoothed in grey, as the system draws outline fonts); 1-pixel
+// pens drawn pixel by pixel with the classic dash lengths; LineTo, Rectangle and Ellipse leave out the right/bottom (end) pixel; arcs run counterclockwise
 // from the start radial to the end radial; text is written from the top-left corner of its cell, on an opaque
 // background in the brush colour while the brush is solid and transparent otherwise. Every coordinate is clamped to
 // +-CanvasCoordLimit before it reaches Qt, so absurd values are harmless.
@@ -165,7 +165,7 @@ public:
     // clamped by nothing; OnChange runs afterwards.
     void WithPainter(const std::function<void(QPainter&)>& paint);
 
-    // The QFont the canvas writes with (mapped family, pixel size, no antialiasing).
+    // The QFont the canvas writes with (mapped family, pixel size, grey smoothing).
     QFont QtFont() const;
 
 private:
@@ -228,7 +228,7 @@ void BitBlt(Canvas& dest, int x, int y, int w, int h, const QImage& source, int 
 // Switched off (the default) nothing is kept and each drawing call only tests one flag.
 struct PictureText {
     QString Text;  // as shown (Symbol text in its Unicode letters)
-    QRect Ink;     // the pixels the letters cover (tight), in the picture's coordinates
+    QRect Ink;     // the pixels the letters ink at least half (tight), in the picture's coordinates
     QRect Cell;    // the text cell (what an opaque background fills)
     QRect Visible; // the part of the picture through which the text can be seen (layers and clips)
     bool Opaque = false;

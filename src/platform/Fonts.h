@@ -8,7 +8,8 @@
 using TFontStyles = unsigned;
 enum : TFontStyles { fsBold = 1u, fsItalic = 2u, fsUnderline = 4u, fsStrikeOut = 8u };
 
-// "MS Sans Serif", "Arial", "Symbol" -> Liberation Sans; "Verdana" -> DejaVu Sans; "Courier New" -> Liberation Mono;
+// "MS Sans Serif", "Arial", "Symbol" -> Liberation Sans (for "Symbol", DejaVu Sans draws the signs it lacks);
+// "Verdana" -> DejaVu Sans; "Courier New" -> Liberation Mono;
 // "Times New Roman" -> Liberation Serif (case-insensitive). Other names pass through unchanged.
 QString MapFontFamily(const QString& name);
 
@@ -17,8 +18,8 @@ int FontPixelSize(double points);
 // Point size of a character height in pixels (the inverse, exact: 32 px -> 24 pt).
 double FontPointsForPixels(int pixels);
 
-// The font for a name, a size in points and a style set, sized in pixels. Antialiasing is the widget
-// default; Canvas turns it off for its own text.
+// The font for a name, a size in points and a style set, sized in pixels. Smoothing is the widget default;
+// Canvas fixes it to grey smoothing for its own text.
 QFont MakeFont(const QString& name, double sizePt, TFontStyles style = 0);
 
 // True for the "Symbol" font (case-insensitive).

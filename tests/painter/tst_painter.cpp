@@ -47,51 +47,58 @@ TColor pixel(const PaintBox* box, int x, int y) {
     return fromRgb32(box->Picture().pixel(x, y));
 }
 
-// Whether the picture holds the text in the bold caption font: black wherever the text has ink, and not black
-// elsewhere within the text's ink bounds.
-bool holdsCaption(const QImage& picture, const QString& text) {
+// A pixel the text's letters cover at least half: dark in every channel (coloured grid and axis lines are not).
+bool halfInked(QRgb c) {
+    return std::max({qRed(c), qGreen(c), qBlue(c)}) < 128;
+}
+
+// Whether the picture, with the text's glyphs placed at (x, y), has its half-inked pixels wherever the glyphs have
+// theirs and nowhere else within their bounds.
+bool sameCells(const QImage& picture, const QImage& glyphs, const QRect& ink, int x, int y) {
+    for (int my = ink.top(); my <= ink.bottom(); ++my)
+        for (int mx = ink.left(); mx <= ink.right(); ++mx) {
+            const QPoint p(x + mx, y + my);
+            if (!picture.rect().contains(p) || halfInked(glyphs.pixel(mx, my)) != halfInked(picture.pixel(p)))
+                return false;
+        }
+    return true;
+}
+
+// The text written black on white in the canvas font (bold or not), and the bounds of its half-inked pixels.
+QImage written(const QString& text, bool bold, QRect* ink) {
     Canvas probe;
-    probe.Font.Style = fsBold;
+    if (bold) probe.Font.Style = fsBold;
     Bitmap glyphs(probe.TextWidth(text), probe.TextHeight(text));
-    glyphs.Canvas().Font.Style = fsBold;
+    glyphs.Canvas().Font.Style = probe.Font.Style;
     glyphs.Canvas().Brush.Style = bsClear;
     glyphs.Canvas().TextOut(0, 0, text);
-    const QRect ink = nonWhite(glyphs.Image());
+    *ink = QRect();
+    for (int y = 0; y < glyphs.Height(); ++y)
+        for (int x = 0; x < glyphs.Width(); ++x)
+            if (halfInked(glyphs.Image().pixel(x, y))) *ink |= QRect(x, y, 1, 1);
+    return glyphs.Image();
+}
+
+// Whether the picture holds the text in the bold caption font somewhere: black wherever the letters are, and not
+// black elsewhere within their bounds.
+bool holdsCaption(const QImage& picture, const QString& text) {
+    QRect ink;
+    const QImage glyphs = written(text, true, &ink);
     if (ink.isEmpty()) return false;
-    const QImage mask = glyphs.Image().copy(ink);
-    for (int y = 0; y + mask.height() <= picture.height(); ++y) {
-        for (int x = 0; x + mask.width() <= picture.width(); ++x) {
-            bool same = true;
-            for (int my = 0; same && my < mask.height(); ++my)
-                for (int mx = 0; same && mx < mask.width(); ++mx)
-                    same = ((mask.pixel(mx, my) & 0xFFFFFF) != 0xFFFFFF) ==
-                           ((picture.pixel(x + mx, y + my) & 0xFFFFFF) == 0);
-            if (same) return true;
-        }
-    }
+    for (int y = -ink.top(); y + ink.bottom() < picture.height(); ++y)
+        for (int x = -ink.left(); x + ink.right() < picture.width(); ++x)
+            if (sameCells(picture, glyphs, ink, x, y)) return true;
     return false;
 }
 
 // Whether the picture holds the text in the default font with its left edge at (x, y), give or take a pixel.
 bool holdsTextAt(const QImage& picture, const QString& text, int x, int y) {
-    Canvas probe;
-    Bitmap glyphs(probe.TextWidth(text), probe.TextHeight(text));
-    glyphs.Canvas().Brush.Style = bsClear;
-    glyphs.Canvas().TextOut(0, 0, text);
-    const QRect ink = nonWhite(glyphs.Image());
+    QRect ink;
+    const QImage glyphs = written(text, false, &ink);
     if (ink.isEmpty()) return false;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            bool same = true;
-            for (int my = ink.top(); same && my <= ink.bottom(); ++my)
-                for (int mx = ink.left(); same && mx <= ink.right(); ++mx) {
-                    const QPoint p(x + dx + mx, y + dy + my);
-                    same = picture.rect().contains(p) && ((glyphs.Image().pixel(mx, my) & 0xFFFFFF) != 0xFFFFFF) ==
-                                                             ((picture.pixel(p) & 0xFFFFFF) == 0);
-                }
-            if (same) return true;
-        }
-    }
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (sameCells(picture, glyphs, ink, x + dx, y + dy)) return true;
     return false;
 }
 
@@ -340,9 +347,10 @@ private slots:
         // The real-gas window sizes its box itself (466 x 375); the others take theirs from the painter's table.
         // The x captions of the heat diagrams are their scenes' (tested with the windows).
         QTest::newRow("real gases, pressure") << 25 << QString("p[MPa]") << QString("p[kPa]");
-        // The damped angular frequency, not the undamped one.
-        QTest::newRow("damped motion") << 78 << QString::fromUtf8("cos(√(k/m − δ")
-                                       << QString::fromUtf8("cos(√(k/m)·t)");
+        // The damped angular frequency, not the undamped one. The piece with the blank the scene writes before it:
+        // smoothed letters stand at fractional positions, so the blank's width moves them within their pixels.
+        QTest::newRow("damped motion") << 78 << QString::fromUtf8(" cos(√(k/m − δ")
+                                       << QString::fromUtf8(" cos(√(k/m)·t)");
         QTest::newRow("states of aggregation, temperature") << 28 << QString::fromUtf8("T[°C]") << QString("T[K]");
     }
     void axisCaptions() {

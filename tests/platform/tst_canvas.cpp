@@ -1,6 +1,8 @@
 #include <QPainter>
+#include <QRawFont>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -26,6 +28,34 @@ int countColor(const QImage& img, TColor c) {
         for (int x = 0; x < img.width(); ++x)
             if (fromRgb32(img.pixel(x, y)) == c) ++n;
     return n;
+}
+
+// Pixels at least half in the colour: the letters of smoothed text, without their faint edges.
+int countHalfColor(const QImage& img, TColor c) {
+    const QColor want = QColor::fromRgb(toRgb32(c));
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor got = QColor::fromRgb(img.pixel(x, y));
+            if (std::abs(got.red() - want.red()) < 128 && std::abs(got.green() - want.green()) < 128 &&
+                std::abs(got.blue() - want.blue()) < 128)
+                ++n;
+        }
+    return n;
+}
+
+// Runs of columns holding a pixel darker than the grey: one run per letter when the letters stand apart.
+int columnRuns(const QImage& image, int darkerThan) {
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool dark = false;
+        for (int y = 0; y < image.height() && !dark; ++y)
+            dark = qGray(image.pixel(x, y)) < darkerThan;
+        if (dark && !inRun) ++runs;
+        inRun = dark;
+    }
+    return runs;
 }
 
 bool inkNear(Bitmap& bmp, int x, int y, int radius = 1) {
@@ -303,7 +333,7 @@ private slots:
         QCOMPARE(c.Pixel(5, 5), corner);                 // top-left corner of the cell (above the letters)
         QCOMPARE(c.Pixel(5 + w - 1, 5 + h - 1), corner); // its bottom-right corner
         QCOMPARE(c.Pixel(5 + w, 5 + h), clWhite);        // just outside the cell
-        QVERIFY(countColor(bmp.Image(), clBlue) > 10);
+        QVERIFY(countHalfColor(bmp.Image(), clBlue) > 10);
         if (brushStyle != bsSolid) QCOMPARE(countColor(bmp.Image(), clYellow), 0);
         QCOMPARE(c.PenPos, QPoint(5 + w, 5));
     }
@@ -475,6 +505,59 @@ private slots:
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(SymbolToUnicode(in), out);
+    }
+
+    // The bold values and units of the circuit pictures and diagram captions at their sizes: each letter stands
+    // apart from the next. A digit is judged by its strokes (pixels inked three quarters; a smoothed edge is no
+    // stroke), the small exponent and dot of a unit, too small for strokes, by every pixel inked at least half.
+    void smallBoldLettersStandApart_data() {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("darkerThan");
+        constexpr int Stroke = 64, Half = 128;
+        for (const double points : {8.0, 10.0}) {
+            for (const char* value : {"10.0", "2000.00", "4816"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 pt %2").arg(points).arg(QLatin1String(value))))
+                    << points << QString::fromLatin1(value) << Stroke;
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt unit").arg(points)))
+                << points << QString::fromUtf8("m²·") << Half;
+        }
+    }
+    void smallBoldLettersStandApart() {
+        QFETCH(double, points);
+        QFETCH(QString, text);
+        QFETCH(int, darkerThan);
+        Bitmap b(120, 30);
+        Canvas& c = b.Canvas();
+        c.Font.Size = points;
+        c.Font.Style = fsBold;
+        c.Brush.Style = bsClear;
+        c.TextOut(3, 3, text);
+        QCOMPARE(columnRuns(b.Image(), darkerThan), int(text.size()));
+    }
+
+    // Every letter and sign of the Symbol font has a glyph in one of the faces its text is drawn in.
+    void symbolSignsHaveAFace() {
+        Canvas c;
+        c.Font.Name = QStringLiteral("Symbol");
+        const QFont font = c.QtFont();
+        QList<QRawFont> faces;
+        for (const QString& family : font.families()) {
+            QFont face = font;
+            face.setFamilies(QStringList{family});
+            faces << QRawFont::fromFont(face);
+        }
+        QString codes = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        for (char16_t code = 0xA1; code <= 0xFF; ++code)
+            codes += QChar(code);
+        QString missing;
+        for (const QChar code : codes) {
+            const QChar shown = SymbolToUnicode(QString(code)).at(0);
+            if (shown == code) continue; // not a sign of the font's own
+            if (std::none_of(faces.begin(), faces.end(), [&](const QRawFont& f) { return f.supportsCharacter(shown); }))
+                missing += shown;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     void symbolFontDrawsUnicodeInSans() {

@@ -640,7 +640,7 @@ private slots:
                                             : QStringList{});
     }
 
-    // The unit beside each field stands whole inside its panel and clear of the field.
+    // The unit beside each field stands whole inside its panel's bevels and clear of the field.
     void resistanceUnitsInside() {
         EnsureForm(Form38);
         Form38->show();
@@ -650,9 +650,9 @@ private slots:
             if (!unit->text().startsWith(QStringLiteral("in ["))) continue;
             ++units;
             const QWidget* panel = unit->parentWidget();
-            constexpr int Border = 2;
-            const QRect inside = QRect(QPoint(0, 0), panel->size()).adjusted(Border, Border, -Border, -Border);
-            QVERIFY2(inside.contains(unit->geometry()), qPrintable(unit->text()));
+            const auto* bevelled = qobject_cast<const AbPanel*>(panel);
+            QVERIFY(bevelled);
+            QVERIFY2(bevelled->surfaceRect().contains(unit->geometry()), qPrintable(unit->text()));
             for (const TMaskEdit* edit : panel->findChildren<TMaskEdit*>())
                 QVERIFY2(!edit->geometry().intersects(unit->geometry()), qPrintable(unit->text()));
         }

@@ -97,10 +97,11 @@ TForm38::TForm38(QWidget* parent) : TSimForm(Form38Row(), parent) {
     constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ohm*mm²/m]"};
     // α is listed and entered in thousandths per kelvin.
     constexpr const char* RightUnits[] = {"in [Ohm]", "in [°C]", "in [10⁻³/K]"};
-    // A unit that would run past its panel's border moves left, and its field narrows by as much.
-    constexpr int UnitMargin = 4;
+    // A unit that would run into its panel's bevels moves left, and its field narrows by as much.
+    constexpr int UnitMargin = 2;
     const auto fitUnit = [](QLabel* unit, TMaskEdit* edit) {
-        const int overflow = unit->geometry().right() - (unit->parentWidget()->width() - 1 - UnitMargin);
+        const auto* panel = static_cast<const AbPanel*>(unit->parentWidget());
+        const int overflow = unit->geometry().right() - (panel->surfaceRect().right() - UnitMargin);
         if (overflow <= 0) return;
         unit->move(unit->x() - overflow, unit->y());
         edit->resize(edit->width() - overflow, edit->height());
