@@ -279,10 +279,11 @@ private slots:
         // The name "Fres" right of the tip, inside the plot.
         const QRect name(tip + QPoint(5, 0), QSize(24, 12));
         QVERIFY(plotArea.contains(name));
+        // Letters are smoothed: their stems are dark, if not always pure black.
         bool black = false;
         for (int y = name.top(); y <= name.bottom(); ++y)
             for (int x = name.left(); x <= name.right(); ++x)
-                black = black || fromRgb32(picture.pixel(x, y)) == clBlack;
+                black = black || qGray(picture.pixel(x, y)) < 0x60;
         QVERIFY(black);
     }
 
