@@ -1314,6 +1314,27 @@ int WorldToPixelY(double y) {
     return CanvasCoord(drawingOriginY - y / ScaleY);
 }
 
+bool SegmentMeets(const QLineF& segment, const QRectF& area) {
+    double enter = 0, leave = 1;
+    const double dx = segment.dx(), dy = segment.dy();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {segment.x1() - area.left(), area.right() - segment.x1(), segment.y1() - area.top(),
+                        area.bottom() - segment.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 void WorldLine(TCanvas& Canvas, WorldPoint P1, WorldPoint P2, TColor Color) {
     Canvas.Pen.Color = Color;
     Canvas.MoveTo(WorldToPixelX(P1.x), WorldToPixelY(P1.y));

@@ -8,7 +8,9 @@
 //
 // Scene blocks live in files by field (scenes_mechanics.cpp, scenes_electricity.cpp ...) and register
 // themselves with QUARVELO_SCENE_BLOCK; the dispatcher needs no edit for a new block.
+#include <QLineF>
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -173,6 +175,8 @@ double DrawingOriginY();
 // canvas range (far-away points cannot overflow).
 int WorldToPixelX(double x);
 int WorldToPixelY(double y);
+// Whether the segment passes through the rectangle, its edges included (Liang-Barsky clipping).
+bool SegmentMeets(const QLineF& segment, const QRectF& area);
 
 void WorldLine(TCanvas& Canvas, WorldPoint P1, WorldPoint P2, TColor Color);
 void WorldCirclePx(TCanvas& Canvas, WorldPoint P, int Radius, TBrushStyle BrushStyle, TColor BrushColor,

@@ -1089,27 +1089,6 @@ void AngleArc(TCanvas& c, const QRect& box, QPoint from, QPoint to) {
     c.Arc(box.left(), box.top(), box.right(), box.bottom(), from.x(), from.y(), to.x(), to.y());
 }
 
-// Whether the segment from a to b passes through the area (Liang-Barsky clipping).
-bool SegmentMeets(QPointF a, QPointF b, const QRectF& area) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(), area.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 // The tip of a phasor of length r at angle degrees round the circle's centre.
 WorldPoint AcTip(double r, double degrees) {
     const double a = degrees / DegreesPerRadian;
@@ -1275,7 +1254,7 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
             if (nearest <= radius / ScaleX + 1 && farthest >= radius / ScaleX - 1) return false;
         for (const auto& [r, degrees] : {std::pair{u0, voltageDegrees}, std::pair{i0, currentDegrees}}) {
             const WorldPoint tip = AcTip(r, degrees);
-            if (SegmentMeets(centre, QPointF(Px(tip.x), Py(tip.y)), area)) return false;
+            if (SegmentMeets(QLineF(centre, QPointF(Px(tip.x), Py(tip.y))), area)) return false;
         }
         return true;
     };

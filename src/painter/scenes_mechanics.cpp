@@ -635,24 +635,8 @@ QRect TextInk(QPoint at, const QString& text, const QString& font = SceneFont, T
 }
 
 // True when the segment passes through one of the rectangle's pixels or within the gap of them.
-bool SegmentMeets(const QLineF& l, const QRect& r) {
-    const QRectF box = QRectF(r).adjusted(-NameGap - 0.5, -NameGap - 0.5, NameGap + 0.5, NameGap + 0.5);
-    double t0 = 0, t1 = 1;
-    const double p[] = {-l.dx(), l.dx(), -l.dy(), l.dy()};
-    const double q[] = {l.x1() - box.left(), box.right() - l.x1(), l.y1() - box.top(), box.bottom() - l.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+bool MeetsNear(const QLineF& l, const QRect& r) {
+    return SegmentMeets(l, QRectF(r).adjusted(-NameGap - 0.5, -NameGap - 0.5, NameGap + 0.5, NameGap + 0.5));
 }
 
 struct TNameRoom {
@@ -683,7 +667,7 @@ struct TNameRoom {
         for (const QRect& r : Taken)
             if (r.adjusted(-NameGap, -NameGap, NameGap, NameGap).intersects(ink)) return false;
         for (const QLineF& l : Lines)
-            if (SegmentMeets(l, ink)) return false;
+            if (MeetsNear(l, ink)) return false;
         return true;
     }
     // The smallest move that frees the ink (none when nothing within reach is free); the place is taken.
@@ -2184,27 +2168,6 @@ QRect ForceInk(TCanvas& c, const QString& text, int size, const QString& font) {
     c.Font.Name = SceneFont;
     c.Font.Size = SceneFontSize;
     return ink;
-}
-
-// True when the segment passes through the rectangle (both in pixels, the rectangle's edges included).
-bool SegmentMeets(const QLineF& s, const QRectF& r) {
-    double from = 0, to = 1;
-    const double dx = s.dx(), dy = s.dy();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {s.x1() - r.left(), r.right() - s.x1(), s.y1() - r.top(), r.bottom() - s.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            from = std::max(from, t);
-        else
-            to = std::min(to, t);
-        if (from > to) return false;
-    }
-    return true;
 }
 
 // Pixels kept between a force's name and a line (grid pixels may round one pixel off the world's) or
