@@ -1566,6 +1566,9 @@ void NewtonText(TCanvas& c, int x, int y, const QString& text, bool vector) {
     c.Font.Style &= ~fsBold;
 }
 
+// Pixels from the dashed start line down to the top of a name's cell: its vector sign, 10 px higher, clears it.
+constexpr int NameBelowStartLine = 12;
+
 void SecondLawScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const double s = AtwoodDrop, y2 = AtwoodRise, h = AtwoodMassSize, e = AtwoodExtraSize;
@@ -1601,8 +1604,10 @@ void SecondLawScene(const SceneFrame& frame) {
 
     const auto px = [](double x) { return WorldToPixelX(x); };
     const auto py = [](double y) { return WorldToPixelY(y); };
-    if (a > 0) NewtonText(c, px(5) + 10, py(-5 * a) - 10, QStringLiteral("a"), true);
-    if (v > 0) NewtonText(c, px(7) + 10, py(-5 * v) - 10, QStringLiteral("v"), true);
+    // A short arrow's name (and its vector sign above it) stays under the dashed start line, beside the arrow.
+    const auto nameTop = [&](double length) { return std::max(py(-5 * length) - 10, py(0) + NameBelowStartLine); };
+    if (a > 0) NewtonText(c, px(5) + 10, nameTop(a), QStringLiteral("a"), true);
+    if (v > 0) NewtonText(c, px(7) + 10, nameTop(v), QStringLiteral("v"), true);
     NewtonText(c, px(-2) - 13, py(s + t) - 15, QStringLiteral("F"), true);
     NewtonText(c, px(2) + 7, py(y2 + e + t) - 15, QStringLiteral("F"), true);
     const int gx = px(-2) - 10, gy = py(s - 2 * h) + 10;

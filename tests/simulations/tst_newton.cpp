@@ -9,12 +9,14 @@
 #include <cmath>
 
 #include "frame/WindowTable.h"
+#include "frame/func_forms.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "frame/start.h"
 #include "painter/darstellen.h"
 #include "platform/TabListBox.h"
 #include "PicturePoint.h"
+#include "../PictureTextCheck.h"
 #include "simulations/mechanics/Unit55.h"
 #include "simulations/mechanics/Unit56.h"
 #include "simulations/mechanics/Unit57.h"
@@ -231,6 +233,22 @@ private slots:
         QCOMPARE(form->Label8->text(), t);
         QVERIFY(form->ScrollBar1->isEnabled());
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Early in a run the velocity arrow is short: its name and vector sign keep off the dashed start line.
+    void secondLawNamesOffTheStartLine_data() {
+        QTest::addColumn<double>("velocity");
+        for (const double v : {0.02, 0.1, 0.2, 0.3, 0.4, 0.6, 1.0})
+            QTest::newRow(qPrintable(QStringLiteral("v = %1 m/s").arg(v))) << v;
+    }
+    void secondLawNamesOffTheStartLine() {
+        QFETCH(double, velocity);
+        EnsureForm(Form56);
+        Form56->show();
+        AtwoodVelocity = velocity;
+        const QStringList problems = PictureTextCheck::PicturesNow(Form56, QStringLiteral("running"));
+        AtwoodVelocity = 0;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // ---- Newton's third law
