@@ -120,6 +120,52 @@ WorldView DefaultView(const GraphDefaultKeys& k, bool equalUnits, int resolution
     return {};
 }
 
+double RoundStepAtLeast(double v) {
+    if (!(v > 0) || !std::isfinite(v)) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(v)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        // A little slack, so that 0.3 / 3 does not step past 0.1.
+        if (m * power >= v * (1 - 1e-9)) return m * power;
+    return 10 * power;
+}
+
+WorldView HistogramView(double start, double end, double peak, int n, int gridSteps, int plotHeight, int roomAbove,
+                        int roomBelow, bool equalUnits) {
+    if (!(end > start)) end = start + 1;
+    if (!(peak > 0)) peak = 1;
+    if (n <= 0) n = 1;
+    gridSteps = std::max(gridSteps, 4);
+    plotHeight = std::max(plotHeight, gridSteps);
+    // Across: a round step whose grid leaves at least a part of a step free left of the first class and right
+    // of the last.
+    WorldView v;
+    double step = RoundStepAtLeast((end - start) / (gridSteps - 1));
+    for (;;) {
+        v.XL = std::floor(start / step) * step;
+        if (start - v.XL < step / 4) v.XL -= step;
+        v.XR = v.XL + gridSteps * step;
+        if (v.XR - end >= step / 4) break;
+        step = RoundStepAtLeast(step * 1.01);
+    }
+    // Up: whole grid steps below the axis for the marks, the rest above it for the peak and the bar values.
+    const double rowsPerStep = double(plotHeight) / gridSteps;
+    const int stepsBelow = std::clamp(int(std::ceil(roomBelow / rowsPerStep)), 1, gridSteps / 2);
+    const int stepsAbove = gridSteps - stepsBelow;
+    const double usable = std::max(stepsAbove - roomAbove / rowsPerStep, stepsAbove / 2.0);
+    const double yStep = RoundStepAtLeast(peak / n / usable) * n;
+    v.YO = stepsAbove * yStep;
+    v.YU = -stepsBelow * yStep;
+    if (equalUnits) {
+        const double side = std::max(v.XR - v.XL, v.YO - v.YU);
+        const double middle = (v.XL + v.XR) / 2;
+        v.XL = middle - side / 2;
+        v.XR = middle + side / 2;
+        v.YU = -side * stepsBelow / gridSteps;
+        v.YO = v.YU + side;
+    }
+    return v;
+}
+
 void GraphWorld::SetView(const WorldView& v) {
     XL = v.XL;
     XR = v.XR;

@@ -74,6 +74,16 @@ WorldView EqualViewRelativeToX(double xl, double xr, double yo);
 // Linear window from a span on y: YO = yt, the y range 10/6 of yt - yb, XL = xl, the x range as long.
 WorldView EqualViewRelativeToY(double yb, double yt, double xl);
 
+// The window a histogram opens with. Across: every class from start to end, on round grid numbers with a step
+// left free at both sides. Up: the tallest of bars and normal curve (peak, in counts of n values) with roomAbove
+// pixels over it for the bar values, and roomBelow pixels under the x axis for the marks of mean and deviation;
+// the grid rows (gridSteps of them over plotHeight pixels) fall on round relative frequencies count / n. With
+// equal units the window is the square that holds all of this.
+WorldView HistogramView(double start, double end, double peak, int n, int gridSteps, int plotHeight, int roomAbove,
+                        int roomBelow, bool equalUnits);
+// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least v (v > 0).
+double RoundStepAtLeast(double v);
+
 // What a rubber-band release did.
 enum class RubberBandOutcome {
     Dropped,    // too small (non-linear); nothing changed

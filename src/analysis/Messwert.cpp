@@ -765,6 +765,9 @@ void TFoMesswert::Btn_GraphClick() {
         in.HistogramStart = HistogramStart;
         in.ClassBounds = ClassBounds;
         in.ClassCounts = ClassCounts;
+        // Before the window is made: it opens with the normal curve's peak in view.
+        in.HistogramMean = StatMean;
+        in.HistogramVariance = StatVariance;
         const QPointer<TFoMesswert> self(this);
         in.ResultLabels = [self] { return self ? self->ResultLabelTexts() : QStringList(); };
 

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,7 @@ constexpr double TwoDecimalsUpTo = 10000;
 constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
 constexpr qsizetype MaxKeptScaleTexts = 4096;
+constexpr int MaxStepDecimals = 6;
 
 // The result texts keep this many pixels around them free of the grid and the frame.
 constexpr int ResultTextClearance = 2;
@@ -88,6 +90,12 @@ constexpr int MarkNumberGap = 2; // between the numbers inside the plot and the 
 constexpr double MarkFontSize = 11;
 constexpr int BarValueRise = 15;
 constexpr int BarValuePrecision = 3;
+// Pixels kept between two bar values, or two mark texts.
+constexpr int TextGap = 3;
+// Pixels a histogram opens with above its peak (a bar value over the tallest bar) and under its x axis (the
+// marks, their texts in up to three rows, and the x numbers when they stand inside).
+constexpr int HistogramRoomAbove = 36;
+constexpr int HistogramRoomBelow = 64;
 // A curve step whose rows differ by more than JumpRows is examined: halved until the difference is at most
 // ContinuousRows (a steep but continuous piece, drawn) or MaxBisections halvings have not made it so (a pole
 // or jump, where the pen is lifted).
@@ -257,20 +265,36 @@ int FrameDecimals(double v) {
     return 0;
 }
 
-// A frame number: always with a point; the decimals follow v, also when it is shown divided.
-QString FrameNumber(double v, double divisor) {
+// The decimals that tell numbers a step apart (0.025 needs 3); at most MaxStepDecimals.
+int StepDecimals(double step) {
+    step = std::fabs(step);
+    if (!(step > 0) || !std::isfinite(step)) return 0;
+    for (int d = 0; d < MaxStepDecimals; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (scaled >= 1 && std::fabs(scaled - std::nearbyint(scaled)) <= 1e-6 * scaled) return d;
+    }
+    return MaxStepDecimals;
+}
+
+// A frame number: always with a point; the decimals follow v, also when it is shown divided. A divided number of a
+// grid (step given) follows what is shown, with decimals enough to tell the numbers a step apart (a count shown
+// as a small relative frequency).
+QString FrameNumber(double v, double divisor, double step = 0) {
     // Most redraws keep the world window, and so the numbers: each text is made once and kept until the cache
     // fills, when it starts again. Keyed by the bits, so that -0 keeps its own text.
-    static QHash<std::pair<quint64, quint64>, QString> kept;
-    const std::pair key{std::bit_cast<quint64>(v), std::bit_cast<quint64>(divisor)};
+    static QHash<std::pair<std::pair<quint64, quint64>, quint64>, QString> kept;
+    const std::pair key{std::pair{std::bit_cast<quint64>(v), std::bit_cast<quint64>(divisor)},
+                        std::bit_cast<quint64>(step)};
     if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
     if (kept.size() >= MaxKeptScaleTexts) kept.clear();
-    return *kept.insert(key, FixedText(v / divisor, NumberPrecision, FrameDecimals(v), QLatin1Char('.')));
+    int decimals = FrameDecimals(v);
+    if (divisor != 1 && step != 0) decimals = std::max(FrameDecimals(v / divisor), StepDecimals(step / divisor));
+    return *kept.insert(key, FixedText(v / divisor, NumberPrecision, decimals, QLatin1Char('.')));
 }
 
 // A number inside the plot with its needless zeros dropped; removed counts the characters dropped.
-QString ShortNumber(double v, double divisor, int& removed) {
-    const QString full = FrameNumber(v, divisor);
+QString ShortNumber(double v, double divisor, int& removed, double step = 0) {
+    const QString full = FrameNumber(v, divisor, step);
     QString t = full;
     const int point = t.indexOf(u'.');
     if (point >= 0) {
@@ -425,7 +449,7 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             c.LineTo(f.YAxisColumn - TickHalf, row);
         }
         if (outsideNumbers) {
-            const QString text = FrameNumber(g.YO - j * f.DY / f.YSteps, f.YDivisor);
+            const QString text = FrameNumber(g.YO - j * f.DY / f.YSteps, f.YDivisor, f.DY / f.YSteps);
             int y = row - textHeight / 2;
             if (j == 0) y += EndNumberShift;
             if (j == f.Rows) y -= EndNumberShift;
@@ -460,7 +484,7 @@ void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
     }
     for (int j = 0; j <= GridSteps; ++j) {
         int removed = 0;
-        const QString text = ShortNumber(g.YO - j * f.DY / GridSteps, f.YDivisor, removed);
+        const QString text = ShortNumber(g.YO - j * f.DY / GridSteps, f.YDivisor, removed, f.DY / GridSteps);
         if (isZero(text)) continue;
         const int row = CanvasCoord(1 + j * f.DY / GridSteps / g.ScaleY);
         if (row > f.BottomRow) break; // linear scaling shows only the rows that fit the plot box
@@ -588,6 +612,12 @@ void DrawRegressionPoints(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     }
 }
 
+// True when r comes within TextGap pixels of one of the rectangles.
+bool TouchesAny(const QRect& r, const std::vector<QRect>& others) {
+    const QRect around = r.adjusted(-TextGap, -TextGap, TextGap, TextGap);
+    return std::any_of(others.begin(), others.end(), [&around](const QRect& o) { return around.intersects(o); });
+}
+
 void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in) {
     const int zeroRow = f.PixelRowOf(0);
     c.Brush.Style = bsClear;
@@ -611,15 +641,25 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
         c.Font.Size = MarkFontSize;
         c.Font.Style = 0;
         c.Font.Color = clBlack;
+        // A mark text that would touch one written before goes a row lower (a narrow spread, or a window
+        // zoomed far out).
+        std::vector<QRect> written;
+        const int rowHeight = c.TextHeight(QStringLiteral("m"));
         for (const auto& mark : marks) {
             const int col = CanvasCoord(f.Column(mark.X));
             c.MoveTo(col, zeroRow);
             c.LineTo(col, zeroRow + MarkLength);
             const QString text = QString::fromLatin1(mark.Text);
-            WriteOnBackground(c, col - c.TextWidth(text) / 2, textRow, text);
+            QRect place(col - c.TextWidth(text) / 2, textRow, c.TextWidth(text), rowHeight);
+            while (TouchesAny(place, written))
+                place.translate(0, rowHeight);
+            written.push_back(place);
+            WriteOnBackground(c, place.left(), place.top(), text);
         }
         SetGraphFont(c);
     }
+    std::vector<QRect> bars;
+    std::vector<int> counts; // of the bars drawn
     double left = h.Start;
     for (size_t k = 0; k < h.Bounds.size(); ++k) {
         const double right = h.Bounds[k];
@@ -633,11 +673,31 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
         c.Pen = SolidPen(clBlack);
         c.Brush = TBrush{clGreen, bsSolid};
         c.Rectangle(c0, top, c1 + 1, zeroRow + 1);
-        if (in.ShowBarValues && h.Total > 0) {
-            c.Brush.Style = bsClear;
-            const QString text = GeneralText(RelativeFrequency(count, h.Total), BarValuePrecision);
-            WriteOnBackground(c, (c0 + c1) / 2 - c.TextWidth(text) / 2, top - BarValueRise, text);
-        }
+        bars.emplace_back(QPoint(c0, top), QPoint(c1, zeroRow));
+        counts.push_back(count);
+    }
+    if (!in.ShowBarValues || h.Total <= 0) return;
+    // The values after all bars, so that no bar covers one. Each stands over its own bar and clear of the bars it
+    // reaches over; where classes are too narrow for all of them, those that would touch a value written before
+    // are left out, the tallest bars' written first.
+    c.Brush.Style = bsClear;
+    std::vector<std::size_t> order(bars.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&bars](std::size_t a, std::size_t b) { return bars[a].top() < bars[b].top(); });
+    std::vector<QRect> values;
+    for (const std::size_t i : order) {
+        const QRect& bar = bars[i];
+        const QString text = GeneralText(RelativeFrequency(counts[i], h.Total), BarValuePrecision);
+        QRect place(bar.center().x() - c.TextWidth(text) / 2, bar.top() - BarValueRise, c.TextWidth(text),
+                    c.TextHeight(text));
+        // Over a taller neighbour the text it reaches over rises clear of it.
+        for (const QRect& other : bars)
+            if (other.left() <= place.right() + TextGap && other.right() >= place.left() - TextGap)
+                place.moveBottom(std::min(place.bottom(), other.top() - TextGap - 1));
+        if (TouchesAny(place, values)) continue;
+        values.push_back(place);
+        WriteOnBackground(c, place.left(), place.top(), text);
     }
 }
 
@@ -733,6 +793,18 @@ void DrawNormalCurve(Canvas& c, const PlotFrame& f, const Histogram& h, const Gr
 }
 
 } // namespace
+
+std::optional<WorldView> HistogramOpeningView(const GraphInput& in, const GraphWorld& g) {
+    if (in.Opener != GraphOpener::Statistics) return std::nullopt;
+    const Histogram h = ReadHistogram(in);
+    if (h.Bounds.empty() || h.Total <= 0) return std::nullopt;
+    const int tallest = *std::max_element(h.Counts.begin(), h.Counts.end());
+    const double curvePeak = NormalCurveHeight(in.HistogramMean, in.HistogramMean, in.HistogramVariance, h.Total,
+                                               h.Width);
+    const double peak = std::max(double(tallest), std::isfinite(curvePeak) ? curvePeak : 0.0);
+    return HistogramView(h.Start, h.Bounds.back(), peak, h.Total, g.EqualUnits ? LinearGridSteps : GridSteps,
+                         g.PlotHeight, HistogramRoomAbove, HistogramRoomBelow, g.EqualUnits);
+}
 
 QString GraphFrameNumber(double v, double divisor) {
     return FrameNumber(v, divisor);

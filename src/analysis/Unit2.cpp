@@ -404,9 +404,11 @@ void TForm2::FormCreate() {
     GraphView.PlotWidth = client.width() - PlotBoxMarginX;
     GraphView.PlotHeight = client.height() - PlotBoxMarginY;
 
-    // 12. The statistics examples show a fixed window.
+    // 12. The statistics examples show a fixed window; any other histogram opens with all of it in view.
     if (opener == GraphOpener::Statistics && StatisticsExampleGraph)
         GraphView.SetView(NonLinearAxes ? ExampleViewLinear : ExampleViewNonLinear);
+    else
+        FitHistogramView();
 
     // 13.
     if (NonLinearAxes) GraphView.PlotHeight = GraphView.PlotWidth;
@@ -420,6 +422,14 @@ void TForm2::LoadDefaultWindow() {
     GraphView.EqualUnits = NonLinearAxes;
     GraphView.ResolutionMode = ResolutionMode;
     GraphView.LoadDefaultView(ReadGraphDefaultKeys(GlobalIni));
+    if (!StatisticsExampleGraph) FitHistogramView();
+}
+
+void TForm2::FitHistogramView() {
+    if (const std::optional<WorldView> v = HistogramOpeningView(GraphInputData, GraphView)) {
+        GraphView.SetView(*v);
+        if (GraphView.EqualUnits) GraphView.EqualDefaultView = *v;
+    }
 }
 
 // ---- layout

@@ -14,11 +14,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis/GraphWorld.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
+
+struct GraphInput;
 
 class Bitmap;
 class Canvas;
@@ -244,6 +247,8 @@ private:
     void CreateViews();
     // Loads the default window of the mode in use from Global.ini.
     void LoadDefaultWindow();
+    // A histogram's window: its classes, tallest bar and normal curve in view.
+    void FitHistogramView();
     // Scroll bars and Pb_PaintBox1 laid out for the client size (steps 1 to 3 of a resize).
     void LayoutPlotBox();
     // Sizes the layers to the plot box and fills them with the background colour.
@@ -281,5 +286,8 @@ private:
 // A number of the frame's scale as the plot writes it (PlotGraph.cpp): v / divisor with 3 decimals for |v| up to
 // 100, 2 up to 10000, 1 up to 100000 and none above, always with a point.
 QString GraphFrameNumber(double v, double divisor);
+// The window the statistics tool's histogram opens with (every class, the tallest bar and the normal curve),
+// for the plot size of g; none for the other tools or an empty histogram.
+std::optional<WorldView> HistogramOpeningView(const GraphInput& in, const GraphWorld& g);
 
 extern QPointer<TForm2> Form2;

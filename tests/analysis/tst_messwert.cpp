@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <random>
 
 #include "analysis/GraphInput.h"
 #include "analysis/Messwert.h"
@@ -28,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 
+#include "../PictureTextCheck.h"
 #include "PdfText.h"
 #include "ToolWindowFixture.h"
 
@@ -60,6 +62,8 @@ private slots:
     void failedNewKeepsWindow();
     void classWidthAndValueLimits();
     void graphShowsHistogramOfExample();
+    void histogramOpensWhole_data();
+    void histogramOpensWhole();
     void opensAndCloses();
     void lettersAddNothing();
     void longFileAndRecentPathWithAmpersand();
@@ -450,6 +454,95 @@ void TestMesswert::graphShowsHistogramOfExample() {
     QVERIFY(!StatisticsExampleGraph);
     QVERIFY(GraphInputData.Opener == GraphOpener::None);
     QCOMPARE(GraphSlot, uint8_t(33));
+}
+
+void TestMesswert::histogramOpensWhole_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("deviation");
+    QTest::addColumn<QString>("classWidth");
+    // The tallest class holds about a tenth of the values in both.
+    QTest::newRow("1,000 values, width 0.5") << 1000 << 10.0 << 2.0 << "0.5";
+    QTest::newRow("4,000,000 values, width 100") << 4'000'000 << 20.0 << 400.0 << "100";
+    QTest::newRow("1,000 values, narrow classes") << 1000 << 0.0 << 1.0 << "0.01";
+}
+
+// Graph opens the histogram with every class across, the tallest bar and the normal curve under its top, y
+// numbers that tell their rows apart, and every text (bar values, mean and deviation marks) standing free.
+void TestMesswert::histogramOpensWhole() {
+    QFETCH(int, count);
+    QFETCH(double, mean);
+    QFETCH(double, deviation);
+    QFETCH(QString, classWidth);
+    TFoMesswert* w = Open();
+    std::mt19937_64 gen(61);
+    std::normal_distribution<double> dist(mean, deviation);
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("%1").arg(dist(gen), 17, 'f', 6);
+    w->Lb_Werte->SetLines(lines);
+    w->Ed_Klasse->SetText(classWidth);
+    w->Chb_Werte->setChecked(true);
+    w->Chb_Normalverteil->setChecked(true);
+
+    GraphInput seen;
+    WorldView view;
+    QStringList problems, yNumbers;
+    qsizetype allTexts = 0;
+    // The reading shows progress, so the timer may fire before the graph window is up.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // Not from inside the first plot, which lets events through while it draws.
+        if (!Form2 || !Form2->isVisible() || Form2->Plotting()) return;
+        poll.stop();
+        seen = GraphInputData;
+        view = GraphView.View();
+        // The picture drawn again with its records kept: its texts are checked, and its y numbers read.
+        PictureRecords::SetEnabled(true);
+        PaintBox* box = Form2->Pb_PaintBox1;
+        Form2->PlotGraph(box);
+        PictureTextCheck::Settle();
+        const PictureMarks marks = PictureRecords::Of(box->Picture());
+        allTexts = marks.Texts.size();
+        problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks);
+        for (const PictureText& t : marks.Texts)
+            if (t.Ink.right() < PlotAreaLeft) yNumbers << t.Text;
+        PictureRecords::SetEnabled(false);
+        Form2->close();
+    });
+    poll.start();
+    w->Btn_GraphClick();
+    QCOMPARE(messages_, QStringList());
+
+    int tallest = 0, total = 0;
+    for (const QString& c : seen.ClassCounts) {
+        tallest = std::max(tallest, c.toInt());
+        total += c.toInt();
+    }
+    QCOMPARE(total, count);
+    const double width = classWidth.toDouble();
+    const double curvePeak = total * width / std::sqrt(2 * M_PI * seen.HistogramVariance);
+    const QString bounds = QStringLiteral("window %1 .. %2, %3 .. %4; classes %5 .. %6, tallest %7, curve %8")
+                               .arg(view.XL)
+                               .arg(view.XR)
+                               .arg(view.YU)
+                               .arg(view.YO)
+                               .arg(seen.HistogramStart)
+                               .arg(seen.ClassBounds.last())
+                               .arg(tallest)
+                               .arg(curvePeak);
+    QVERIFY2(view.XL <= seen.HistogramStart && view.XR >= seen.ClassBounds.last().toDouble(), qPrintable(bounds));
+    QVERIFY2(view.YO > tallest && view.YO > curvePeak && view.YU < 0, qPrintable(bounds));
+    // Nor so tall that the bars stand low: the peak reaches past half the height above the axis.
+    QVERIFY2(std::max<double>(tallest, curvePeak) > view.YO / 2, qPrintable(bounds));
+
+    QVERIFY2(yNumbers.size() >= 5, qPrintable(QStringLiteral("%1 texts; %2").arg(allTexts).arg(yNumbers.join(u' '))));
+    QStringList distinct = yNumbers;
+    distinct.removeDuplicates();
+    QVERIFY2(distinct.size() == yNumbers.size(), qPrintable(yNumbers.join(u' ')));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void TestMesswert::opensAndCloses() {
