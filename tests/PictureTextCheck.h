@@ -94,7 +94,8 @@ constexpr int TextGap = 2;
 // apart, or they read as one phrase.
 constexpr int PhraseGap = 8;
 // An index: a text of at most this many characters written right after its name, beginning at most IndexReach
-// pixels right of the name's ink. It shares rows with its name, or it reads as a text of its own.
+// pixels right of the name's ink and less than a line above or below it. It shares rows with its name, or it
+// reads as a text of its own.
 constexpr int IndexLength = 3;
 constexpr int IndexReach = 3;
 
@@ -163,7 +164,7 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
             // the other: beside each other left to right, or one over the other.
             const bool pieces = (j == i + 1 && !sameRow) || run[i] == run[j];
             if (pieces && u.Text.size() <= IndexLength && !sameRow && u.Ink.left() >= t.Ink.right() - 1 &&
-                u.Ink.left() <= t.Ink.right() + IndexReach)
+                u.Ink.left() <= t.Ink.right() + IndexReach && gap <= t.Ink.height())
                 problems << QStringLiteral("%1 %2 stands apart from %3 %4, whose index it is")
                                 .arg(Quoted(u), RectText(u.Ink), Quoted(t), RectText(t.Ink));
             if (gap >= TextGap && (pieces || !sameRow || gap >= PhraseGap)) continue;

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <numbers>
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
@@ -393,7 +394,26 @@ struct DesktopCase {
     const char* Row;
     const char* Window; // menu name
     std::function<void(QWidget*)> Into;
+    // A state that moves (a body going round) is checked at each of its moments; the function brings the window
+    // to one and names it.
+    int Moments = 1;
+    std::function<QString(int)> Moment = nullptr;
 };
+
+// The circular motion's bodies where a run brings them when body 2 has turned 10 * k degrees (clockwise from the
+// top), drawn as a pass of the run draws them.
+constexpr int CircleMoments = 36;
+QString TurnBodies(int k) {
+    constexpr double DegreesPerMoment = 10;
+    CircleAngle2 = k * DegreesPerMoment;
+    CircleAngle1 = CircleAngle2 * CircleOmega1 / CircleOmega2;
+    CirclePrevAngle1 = CircleAngle1;
+    CirclePrevAngle2 = CircleAngle2;
+    const double p1 = CircleAngle1 * std::numbers::pi / 180, p2 = CircleAngle2 * std::numbers::pi / 180;
+    ScenePoints = {0, CircleRadius1 * std::sin(p1), CircleRadius1 * std::cos(p1), CircleRadius2 * std::sin(p2),
+                   CircleRadius2 * std::cos(p2)};
+    return QStringLiteral("body 2 at %1°").arg(CircleAngle2);
+}
 
 void TypeForce(double x, double y) {
     for (const auto& [edit, value] : {std::pair{Form19->Ed_X3, x}, std::pair{Form19->Ed_Y3, y}}) {
@@ -417,13 +437,14 @@ const std::vector<DesktopCase>& DesktopCases() {
         {"vector projection at F = (-10, -10): F under the head, -10 under the picker", "Vektorprojektion1",
          [](QWidget*) { TypeForce(-10, -10); }},
         {"beam balance at the opening: the indexes of G a line below it", "Balkenwaage1", nullptr},
-        {"circular motion, two circles: v1 across O1, a2 on the axis", "Kreisbewegung1",
-         [](QWidget*) { Form15->RadioButton2->click(); }},
-        {"circular motion, one circle at 18 m/s: v touches 180°", "Kreisbewegung1",
+        {"circular motion, two circles through a turn: v1 across O1, a2 on the axis", "Kreisbewegung1",
+         [](QWidget*) { Form15->RadioButton2->click(); }, CircleMoments, TurnBodies},
+        {"circular motion, one circle at 18 m/s through a turn: v touches 180°", "Kreisbewegung1",
          [](QWidget*) {
              Form15->RadioButton1->click();
              Form15->ScrollBar5->setValue(180);
-         }},
+         },
+         CircleMoments, TurnBodies},
         {"projectile motion after landing: a lone vx, the trace through vx and s[m]", "SchieferuwaagrechterWurf1",
          ThrowToLanding},
         {"refraction at one surface: the grid in the gaps of the formula and at Medium", "Lichtbrechung1",
@@ -588,18 +609,19 @@ void TestPictureTexts::crossedOnADesktop() {
     QVERIFY(item && item->isEnabled());
     QStringList found;
     bool entered = false;
-    const bool opened =
-        MenuWindows::WhileOpen([&] { item->trigger(); },
-                               [&](QWidget* window) {
-                                   PictureTextCheck::StopRuns(window);
-                                   PictureTextCheck::Settle();
-                                   if (state.Into) state.Into(window);
-                                   PictureTextCheck::Settle();
-                                   entered = window->isVisible();
-                                   if (entered)
-                                       found = PictureTextCheck::PicturesNow(window, QString::fromLatin1(state.Row));
-                               },
-                               OpeningMs);
+    const auto check = [&](QWidget* window) {
+        PictureTextCheck::StopRuns(window);
+        PictureTextCheck::Settle();
+        if (state.Into) state.Into(window);
+        PictureTextCheck::Settle();
+        entered = window->isVisible();
+        for (int k = 0; entered && k < state.Moments; ++k) {
+            const QString moment = state.Moment ? QLatin1Char(' ') + state.Moment(k) : QString();
+            found << PictureTextCheck::PicturesNow(window, QString::fromLatin1(state.Row) + moment);
+            entered = window->isVisible();
+        }
+    };
+    const bool opened = MenuWindows::WhileOpen([&] { item->trigger(); }, check, OpeningMs);
     QVERIFY2(opened, "no window came up");
     QVERIFY2(entered, "the window closed on the way into its state");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
