@@ -2,7 +2,7 @@
 // The texts a window draws into its pictures, held to these rules: each stands whole inside its picture; none
 // overlaps or touches another, and two texts written apart on one row stand far enough apart not to read as one
 // phrase; an index shares rows with its name; no line (grid line, axis, curve, arrow, outline of a shape or a
-// picker square) crosses or touches one, apart from what an opaque text cell hides; and its face has every
+// picker square) crosses or touches one, apart from what an opaque fill or text cell hides; and its face has every
 // character. The pictures are drawn again with the canvas keeping its records (PictureRecords), so the check sees
 // what the canvas wrote, in the fonts of the platform the test runs on.
 //
@@ -57,9 +57,8 @@ inline QString RectText(const QRect& r) {
     return QStringLiteral("[%1,%2 %3x%4]").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// True when the line, as wide as its pen, comes within gap pixels of the rectangle; the part of the line under
-// hidden (an opaque text cell written over it) is not seen.
-inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0, const QRect& hidden = QRect()) {
+// True when the line, as wide as its pen, comes within gap pixels of the rectangle.
+inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0) {
     const int grow = line.Width / 2 + gap;
     const QRect box = r.adjusted(-grow, -grow, grow, grow);
     // Walk the segment in pixel steps (the segments are short enough for that in a test).
@@ -69,7 +68,7 @@ inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0, co
     for (int i = 0; i <= steps; ++i) {
         const double t = steps == 0 ? 0 : double(i) / steps;
         const QPoint p(int(std::lround(a.x() + t * (b.x() - a.x()))), int(std::lround(a.y() + t * (b.y() - a.y()))));
-        if (box.contains(p) && !hidden.contains(p)) return true;
+        if (box.contains(p)) return true;
     }
     return false;
 }
@@ -90,12 +89,14 @@ inline QString MissingGlyphs(const QString& text, const QFont& font) {
 // reads as touching.
 constexpr int LineGap = 1;
 constexpr int TextGap = 2;
-// Two texts written apart on one row (not pieces of one line written left to right) stand at least this far
-// apart, or they read as one phrase.
+// Two texts written apart on one row stand at least this far apart, or they read as one phrase. Pieces of one
+// line of text are exempt: written one after another left to right, or written just before the piece they join
+// on its left, at most a blank's width (JoinGap) away.
 constexpr int PhraseGap = 8;
-// An index: a text of at most this many characters written right after its name, beginning at most IndexReach
-// pixels right of the name's ink and less than a line above or below it. It shares rows with its name, or it
-// reads as a text of its own.
+constexpr int JoinGap = 3;
+// An index: a text of at most this many characters, no taller than its name, written right after it, beginning
+// at most IndexReach pixels right of the name's ink and less than a line below it. It shares rows with its name,
+// or it reads as a text of its own.
 constexpr int IndexLength = 3;
 constexpr int IndexReach = 3;
 
@@ -162,9 +163,10 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
             const bool sameRow = RowsShared(t.Ink, u.Ink);
             // Pieces of one line of text (a formula, a name with its index or vector sign) are written one after
             // the other: beside each other left to right, or one over the other.
-            const bool pieces = (j == i + 1 && !sameRow) || run[i] == run[j];
-            if (pieces && u.Text.size() <= IndexLength && !sameRow && u.Ink.left() >= t.Ink.right() - 1 &&
-                u.Ink.left() <= t.Ink.right() + IndexReach && gap <= t.Ink.height())
+            const bool pieces = (j == i + 1 && (!sameRow || gap <= JoinGap)) || run[i] == run[j];
+            if (j == i + 1 && u.Text.size() <= IndexLength && u.Ink.height() <= t.Ink.height() &&
+                u.Ink.top() > t.Ink.bottom() && gap <= t.Ink.height() && u.Ink.left() >= t.Ink.right() - 1 &&
+                u.Ink.left() <= t.Ink.right() + IndexReach)
                 problems << QStringLiteral("%1 %2 stands apart from %3 %4, whose index it is")
                                 .arg(Quoted(u), RectText(u.Ink), Quoted(t), RectText(t.Ink));
             if (gap >= TextGap && (pieces || !sameRow || gap >= PhraseGap)) continue;
@@ -186,9 +188,9 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
         for (qsizetype k = 0; k < marks.Lines.size(); ++k) {
             const PictureLine& l = marks.Lines[k];
             if (fill[k]) continue;
-            // An opaque text written after the line hides the part under its cell; the rest keeps off its ink.
-            const QRect hidden = t.Opaque && l.Order < t.Order ? t.Cell : QRect();
-            if (!LineCrosses(l, t.Ink, LineGap, hidden)) continue;
+            // (An opaque text cell or fill written after a line has cut from the records what it hides: the rest
+            // keeps off the ink.)
+            if (!LineCrosses(l, t.Ink, LineGap)) continue;
             problems << QStringLiteral("%1 %2 crossed by the %3 %4")
                             .arg(Quoted(t), RectText(t.Ink), l.Rule ? QStringLiteral("rule") : QStringLiteral("line"),
                                  LineText(l.Line));

@@ -356,15 +356,52 @@ bool fillNeighbours(const QLine& a, const QLine& b) {
     return rows || columns;
 }
 
-// Forgets the notes of the picture that lie wholly inside area (in its coordinates).
+// The pixels of the line outside area, as the lines left of it (none, one or two): the line walked pixel by
+// pixel, the run inside the area cut out.
+std::vector<QLine> partsOutside(const QLine& line, const QRect& area) {
+    const QPoint a = line.p1(), b = line.p2();
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const auto at = [&](int i) {
+        const double t = steps == 0 ? 0 : double(i) / steps;
+        return QPoint(int(std::lround(a.x() + t * (b.x() - a.x()))), int(std::lround(a.y() + t * (b.y() - a.y()))));
+    };
+    int first = -1, last = -1;
+    for (int i = 0; i <= steps; ++i)
+        if (area.contains(at(i))) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return {line};
+    std::vector<QLine> parts;
+    if (first > 0) parts.emplace_back(a, at(first - 1));
+    if (last < steps) parts.emplace_back(at(last + 1), b);
+    return parts;
+}
+
+// Forgets the notes of the picture that lie wholly inside area (in its coordinates); of a line that runs through
+// it only the parts outside are kept, as the fill hides the rest.
 void forgetInside(const QImage& picture, const QRect& area) {
     auto& notes = records().notes;
-    notes.erase(std::remove_if(notes.begin(), notes.end(),
-                               [&](const Note& n) {
-                                   const auto at = noteOffset(n, picture);
-                                   return at && area.contains(n.bounds().translated(*at));
-                               }),
-                notes.end());
+    std::vector<Note> kept;
+    kept.reserve(notes.size());
+    for (Note& n : notes) {
+        const auto at = noteOffset(n, picture);
+        if (!at) {
+            kept.push_back(std::move(n));
+            continue;
+        }
+        if (area.contains(n.bounds().translated(*at))) continue;
+        if (n.isText || !n.bounds().translated(*at).intersects(area)) {
+            kept.push_back(std::move(n));
+            continue;
+        }
+        for (const QLine& part : partsOutside(n.line.Line, area.translated(-*at))) {
+            Note piece = n;
+            piece.line.Line = part;
+            kept.push_back(std::move(piece));
+        }
+    }
+    notes = std::move(kept);
 }
 
 // The part of the segment inside the rectangle (Liang-Barsky); nothing when it misses it.

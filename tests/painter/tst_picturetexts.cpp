@@ -226,6 +226,9 @@ void TestPictureTexts::rulesFindCollisions_data() {
     QTest::newRow("two phrases reading as one")
         << "phrases" << QStringList{"\"solid - liquid\"", "runs into \"180 °C\""};
     QTest::newRow("pieces of one formula") << "formula" << QStringList();
+    QTest::newRow("text on a white patch over the grid") << "patch" << QStringList();
+    QTest::newRow("text on a patch that hugs its letters")
+        << "tight patch" << QStringList{"\"Medium\"", "crossed by the rule"};
     QTest::newRow("index a line below its name") << "index below" << QStringList{"\"1\"", "stands apart from \"G\""};
     QTest::newRow("index beside its name") << "index beside" << QStringList();
 }
@@ -309,6 +312,19 @@ void TestPictureTexts::rulesFindCollisions() {
         const int x = 25 + c.TextWidth(QStringLiteral("180 °C")) + 4;
         c.TextOut(x, 80, QStringLiteral("solid - liquid"));
         c.TextOut(25, 80, QStringLiteral("180 °C"));
+    } else if (scene == QLatin1String("patch") || scene == QLatin1String("tight patch")) {
+        // A white patch over the grid line at x = 100, then the text on it: the patch hides the line under it, the
+        // line's parts outside stay.
+        const int margin = scene == QLatin1String("patch") ? 4 : 0;
+        const QRect ink = [&] {
+            Bitmap measure(60, 30);
+            measure.Canvas().TextOut(0, 0, QStringLiteral("Medium"));
+            return PictureRecords::Of(measure.Image()).Texts.last().Ink;
+        }();
+        c.Brush.Style = bsSolid;
+        c.FillRect(TRect::fromQRect(ink.translated(85, 60).adjusted(-margin, -margin, margin, margin)));
+        c.Brush.Style = bsClear;
+        c.TextOut(85, 60, QStringLiteral("Medium"));
     } else if (scene == QLatin1String("formula")) {
         int x = 105;
         c.TextOut(x, 70, QStringLiteral("Q[10"));
