@@ -1,0 +1,73 @@
+#include "painter/TextPlacement.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <map>
+
+#include "painter/darstellen.h"
+
+TTextRoom::TTextRoom(QRect picture, int reach, int gap) : Picture(picture), reach_(reach), gap_(gap) {}
+
+void TTextRoom::Arrow(QPointF from, QPointF to, int headLength, int halfWidth) {
+    Lines.emplace_back(from, to);
+    const QLineF shaft(to, from);
+    if (shaft.length() == 0) return;
+    const QPointF back = to + (from - to) * (headLength / shaft.length());
+    const QPointF side = QPointF(-(from - to).y(), (from - to).x()) * (halfWidth / shaft.length());
+    Lines.emplace_back(to, back + side);
+    Lines.emplace_back(to, back - side);
+    Lines.emplace_back(back + side, back - side);
+}
+
+void TTextRoom::Body(QPoint centre, int radius) {
+    Taken.emplace_back(centre.x() - radius, centre.y() - radius, 2 * radius + 1, 2 * radius + 1);
+}
+
+void TTextRoom::ReadPixels(const QImage* image, std::initializer_list<TColor> background) {
+    pixels_ = image;
+    background_.assign(background.begin(), background.end());
+}
+
+bool TTextRoom::pixelsFree(const QRect& r) const {
+    if (!pixels_ || pixels_->isNull()) return true;
+    const QRect inside = r & pixels_->rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const TColor c = fromQColor(QColor(pixels_->pixel(x, y)));
+            if (std::find(background_.begin(), background_.end(), c) == background_.end()) return false;
+        }
+    return true;
+}
+
+bool TTextRoom::Free(const QRect& ink) const {
+    if (!Picture.contains(ink)) return false;
+    const QRect clear = ink.adjusted(-gap_, -gap_, gap_, gap_);
+    for (const QRect& r : Taken)
+        if (r.adjusted(-gap_, -gap_, gap_, gap_).intersects(ink)) return false;
+    const QRectF near = QRectF(ink).adjusted(-gap_ - 0.5, -gap_ - 0.5, gap_ + 0.5, gap_ + 0.5);
+    for (const QLineF& l : Lines)
+        if (SegmentMeets(l, near)) return false;
+    return pixelsFree(clear);
+}
+
+QPoint TTextRoom::Place(const QRect& ink) {
+    // Moves nearest first; among equally near ones, row by row from the top left. Made once for each reach.
+    static std::map<int, std::vector<QPoint>> byReach;
+    std::vector<QPoint>& moves = byReach[reach_];
+    if (moves.empty()) {
+        for (int dy = -reach_; dy <= reach_; ++dy)
+            for (int dx = -reach_; dx <= reach_; ++dx)
+                moves.emplace_back(dx, dy);
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](QPoint a, QPoint b) { return QPoint::dotProduct(a, a) < QPoint::dotProduct(b, b); });
+    }
+    QPoint move(0, 0);
+    for (const QPoint& m : moves)
+        if (Free(ink.translated(m))) {
+            move = m;
+            break;
+        }
+    Taken.push_back(ink.translated(move));
+    return move;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The one way the scenes place a text they move off what their picture holds: the free place nearest to where the
+// text belongs, its ink with a gap round it clear of the lines, bodies and texts handed over and inside the
+// picture. A room that reads its canvas also takes every pixel that is not background, so a grid or curve drawn
+// before is kept off without being handed over.
+#include <QLineF>
+#include <QPoint>
+#include <QRect>
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/TColor.h"
+
+class QImage;
+
+class TTextRoom {
+public:
+    static constexpr int DefaultReach = 60; // px a text may go from its place
+    static constexpr int DefaultGap = 1;    // px kept free around its letters
+
+    explicit TTextRoom(QRect picture, int reach = DefaultReach, int gap = DefaultGap);
+
+    QRect Picture;
+    std::vector<QLineF> Lines;
+    std::vector<QRect> Taken;
+
+    void Line(QPointF a, QPointF b) { Lines.emplace_back(a, b); }
+    // The shaft and the head's outline of an arrow from 'from' to 'to'.
+    void Arrow(QPointF from, QPointF to, int headLength, int halfWidth);
+    // A round body of the radius about its centre.
+    void Body(QPoint centre, int radius);
+    void Keep(const QRect& r) { Taken.push_back(r); }
+    // From now on the pixels of the image (in the room's coordinates) that are none of the background colours are
+    // taken too. The image must outlive the room's placing.
+    void ReadPixels(const QImage* image, std::initializer_list<TColor> background);
+
+    bool Free(const QRect& ink) const;
+    // The smallest move that frees the ink (none when nothing within reach is free); the place is taken.
+    QPoint Place(const QRect& ink);
+
+private:
+    bool pixelsFree(const QRect& r) const;
+    int reach_;
+    int gap_;
+    const QImage* pixels_ = nullptr;
+    std::vector<TColor> background_;
+};
