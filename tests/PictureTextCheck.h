@@ -57,8 +57,9 @@ inline QString RectText(const QRect& r) {
     return QStringLiteral("[%1,%2 %3x%4]").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// True when the line, as wide as its pen, comes within gap pixels of the rectangle.
-inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0) {
+// True when the line, as wide as its pen, comes within gap pixels of the rectangle; the part of the line under
+// hidden (an opaque text cell written over it) is not seen.
+inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0, const QRect& hidden = QRect()) {
     const int grow = line.Width / 2 + gap;
     const QRect box = r.adjusted(-grow, -grow, grow, grow);
     // Walk the segment in pixel steps (the segments are short enough for that in a test).
@@ -68,7 +69,7 @@ inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0) {
     for (int i = 0; i <= steps; ++i) {
         const double t = steps == 0 ? 0 : double(i) / steps;
         const QPoint p(int(std::lround(a.x() + t * (b.x() - a.x()))), int(std::lround(a.y() + t * (b.y() - a.y()))));
-        if (box.contains(p)) return true;
+        if (box.contains(p) && !hidden.contains(p)) return true;
     }
     return false;
 }
@@ -188,9 +189,10 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
         for (qsizetype k = 0; k < marks.Lines.size(); ++k) {
             const PictureLine& l = marks.Lines[k];
             if (fill[k]) continue;
-            // (An opaque text cell or fill written after a line has cut from the records what it hides: the rest
-            // keeps off the ink.)
-            if (!LineCrosses(l, t.Ink, LineGap)) continue;
+            // An opaque text written after the line hides the part under its cell (drawn on a layer of its own and
+            // laid over the picture, its cell has not cut the line from the records); the rest keeps off its ink.
+            const QRect hidden = t.Opaque && l.Order < t.Order ? t.Cell : QRect();
+            if (!LineCrosses(l, t.Ink, LineGap, hidden)) continue;
             problems << QStringLiteral("%1 %2 crossed by the %3 %4")
                             .arg(Quoted(t), RectText(t.Ink), l.Rule ? QStringLiteral("rule") : QStringLiteral("line"),
                                  LineText(l.Line));
@@ -248,7 +250,8 @@ inline QStringList PicturesNow(QWidget* window, const QString& state) {
             qInfo().noquote() << state << BoxName(box) << marks.Texts.size() << "texts," << marks.Lines.size()
                               << "lines," << rules << "rules";
             for (const PictureText& t : marks.Texts)
-                qInfo().noquote() << "   " << Quoted(t) << RectText(t.Ink) << "order" << t.Order;
+                qInfo().noquote() << "   " << Quoted(t) << RectText(t.Ink) << "cell" << RectText(t.Cell)
+                                  << (t.Opaque ? "opaque" : "clear") << "order" << t.Order;
             if (qEnvironmentVariableIntValue("PICTURE_TEXTS_VERBOSE") > 1)
                 for (const PictureLine& l : marks.Lines)
                     qInfo().noquote() << "    line" << LineText(l.Line) << (l.Rule ? "rule" : "curve") << "width"
