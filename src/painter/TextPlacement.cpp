@@ -71,3 +71,65 @@ QPoint TTextRoom::Place(const QRect& ink) {
     Taken.push_back(ink.translated(move));
     return move;
 }
+
+void TTextRoom::KeepLine(QPoint a, QPoint b) {
+    Taken.emplace_back(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                       QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+bool TTextRoom::clearOf(const QRect& r) const {
+    if (std::any_of(Taken.begin(), Taken.end(), [&r](const QRect& t) { return t.intersects(r); })) return false;
+    for (const QLineF& l : Lines)
+        if (SegmentMeets(l, QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5))) return false;
+    return pixelsFree(r);
+}
+
+bool TTextRoom::fits(const QRect& r) const {
+    return Picture.contains(r) && clearOf(r);
+}
+
+QPoint TTextRoom::PlaceClear(QRect r) {
+    r.moveLeft(std::max(Picture.left(), std::min(r.left(), Picture.right() + 1 - r.width())));
+    r.moveTop(std::max(Picture.top(), std::min(r.top(), Picture.bottom() + 1 - r.height())));
+    if (!clearOf(r)) r = freed(r);
+    Taken.push_back(r);
+    return r.topLeft();
+}
+
+QRect TTextRoom::freed(const QRect& r) const {
+    std::vector<QPoint> moves;
+    for (const QRect& t : Taken) {
+        moves.emplace_back(0, t.top() - gap_ - 1 - r.bottom());
+        moves.emplace_back(0, t.bottom() + gap_ + 1 - r.top());
+        moves.emplace_back(t.left() - gap_ - 1 - r.right(), 0);
+        moves.emplace_back(t.right() + gap_ + 1 - r.left(), 0);
+    }
+    const auto shortest = [](QPoint a, QPoint b) { return a.manhattanLength() < b.manhattanLength(); };
+    std::sort(moves.begin(), moves.end(), shortest);
+    for (const QPoint m : moves)
+        if (fits(r.translated(m))) return r.translated(m);
+    std::vector<QPoint> pairs;
+    for (const QPoint a : moves)
+        for (const QPoint b : moves)
+            if (a.x() == 0 && b.y() == 0) pairs.push_back(a + b);
+    std::sort(pairs.begin(), pairs.end(), shortest);
+    for (const QPoint m : pairs)
+        if (fits(r.translated(m))) return r.translated(m);
+    return r;
+}
+
+QPoint TTextRoom::PlaceNear(const QRect& r, int reach, const std::function<bool(const QRect&)>& clear) {
+    for (int d = 0; d <= reach; ++d)
+        for (int dx = 0; dx <= d; ++dx)
+            for (const int sx : {1, -1})
+                for (const int sy : {-1, 1}) {
+                    if ((dx == 0 && sx < 0) || (dx == d && sy > 0)) continue;
+                    const QRect m = r.translated(sx * dx, sy * (d - dx));
+                    if (fits(m.adjusted(-gap_, -gap_, gap_, gap_)) && (!clear || clear(m))) {
+                        Taken.push_back(m);
+                        return m.topLeft();
+                    }
+                }
+    Taken.push_back(r);
+    return r.topLeft();
+}

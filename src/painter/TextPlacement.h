@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -35,12 +36,28 @@ public:
     // taken too. The image must outlive the room's placing.
     void ReadPixels(const QImage* image, std::initializer_list<TColor> background);
 
+    // A straight line taken as its bounding rectangle, both end pixels included whichever way it runs.
+    void KeepLine(QPoint a, QPoint b);
+
     bool Free(const QRect& ink) const;
     // The smallest move that frees the ink (none when nothing within reach is free); the place is taken.
     QPoint Place(const QRect& ink);
+    // Where the rectangle goes (its top-left): moved inside the picture and, where something taken meets it, just
+    // clear of one taken rectangle, then of two at once (a text hemmed in above and beside), shortest move first;
+    // its own place when none is free. The place is taken.
+    QPoint PlaceClear(QRect r);
+    // The place (top-left) nearest to r, pixel by pixel out to reach (up or down before sideways), where r with the
+    // gap round it is free and passes clear (a test against what the room does not hold); r's own place when there
+    // is none. The place is taken.
+    QPoint PlaceNear(const QRect& r, int reach, const std::function<bool(const QRect&)>& clear);
 
 private:
     bool pixelsFree(const QRect& r) const;
+    // Meeting nothing taken, no line and no pixel of the picture; fits: that, inside the picture.
+    bool clearOf(const QRect& r) const;
+    bool fits(const QRect& r) const;
+    // r moved just clear of one taken rectangle, then of two; r when no such place fits.
+    QRect freed(const QRect& r) const;
     int reach_;
     int gap_;
     const QImage* pixels_ = nullptr;
