@@ -133,3 +133,16 @@ QPoint TTextRoom::PlaceNear(const QRect& r, int reach, const std::function<bool(
     Taken.push_back(r);
     return r.topLeft();
 }
+
+QPoint TTextRoom::PlaceLeftward(QRect r, int gap) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& other : Taken)
+            if (r.intersects(other)) {
+                r.moveRight(other.left() - gap);
+                moved = true;
+            }
+    }
+    Taken.push_back(r);
+    return r.topLeft();
+}

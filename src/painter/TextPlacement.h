@@ -50,6 +50,9 @@ public:
     // gap round it is free and passes clear (a test against what the room does not hold); r's own place when there
     // is none. The place is taken.
     QPoint PlaceNear(const QRect& r, int reach, const std::function<bool(const QRect&)>& clear);
+    // Where the rectangle goes (its top-left) moved only to the left, each time just clear (by gap) of a taken
+    // rectangle it meets, until it meets none (a row of letters along an axis). The place is taken.
+    QPoint PlaceLeftward(QRect r, int gap);
 
 private:
     bool pixelsFree(const QRect& r) const;
