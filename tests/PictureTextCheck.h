@@ -1,13 +1,16 @@
 #pragma once
-// The texts a window draws into its pictures, held to four rules: each stands whole inside its picture, none
-// overlaps another, no rule (grid line or axis) crosses one (a curve may), and its face has every character. The
-// pictures are drawn again with the canvas keeping its records (PictureRecords), so the check sees what the canvas
-// wrote, in the fonts of the platform the test runs on.
+// The texts a window draws into its pictures, held to these rules: each stands whole inside its picture; none
+// overlaps or touches another, and two texts written apart on one row stand far enough apart not to read as one
+// phrase; an index shares rows with its name; no line (grid line, axis, curve, arrow, outline of a shape or a
+// picker square) crosses or touches one, apart from what an opaque fill or text cell hides; and its face has every
+// character. The pictures are drawn again with the canvas keeping its records (PictureRecords), so the check sees
+// what the canvas wrote, in the fonts of the platform the test runs on.
 //
 //   PictureTextProblems(picture, marks)   the rules applied to one picture's records
 //   PicturesNow(window, state)            every paint box of an open window drawn again and checked
 //   WindowPictureProblems(window)         the window at its opening, after a short run (Start) or a Calculate
-//                                         with its defaults, and with each slider at its two ends
+//                                         with its defaults, with each slider at its two ends and with each
+//                                         choice of its option buttons
 //
 // A problem reads "<state> <box>: "<text>" <rule> <what>", e.g.
 //   after the run PaintBox2: "t[s]" crossed by the rule (120,14)-(120,300)
@@ -17,16 +20,21 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include "painter/darstellen.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
+#include "simulations/SimFrame.h"
 
 namespace PictureTextCheck {
 
@@ -49,9 +57,10 @@ inline QString RectText(const QRect& r) {
     return QStringLiteral("[%1,%2 %3x%4]").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// True when the line, as wide as its pen, passes through one of the rectangle's pixels.
-inline bool LineCrosses(const PictureLine& line, const QRect& r) {
-    const int grow = line.Width / 2;
+// True when the line, as wide as its pen, comes within gap pixels of the rectangle; the part of the line under
+// hidden (an opaque text cell written over it) is not seen.
+inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0, const QRect& hidden = QRect()) {
+    const int grow = line.Width / 2 + gap;
     const QRect box = r.adjusted(-grow, -grow, grow, grow);
     // Walk the segment in pixel steps (the segments are short enough for that in a test).
     const QPoint a = line.Line.p1();
@@ -60,7 +69,7 @@ inline bool LineCrosses(const PictureLine& line, const QRect& r) {
     for (int i = 0; i <= steps; ++i) {
         const double t = steps == 0 ? 0 : double(i) / steps;
         const QPoint p(int(std::lround(a.x() + t * (b.x() - a.x()))), int(std::lround(a.y() + t * (b.y() - a.y()))));
-        if (box.contains(p)) return true;
+        if (box.contains(p) && !hidden.contains(p)) return true;
     }
     return false;
 }
@@ -77,6 +86,51 @@ inline QString MissingGlyphs(const QString& text, const QFont& font) {
     return missing;
 }
 
+// Pixels of background a line leaves between itself and a text's ink, and two texts between their inks: less
+// reads as touching.
+constexpr int LineGap = 1;
+constexpr int TextGap = 2;
+// Two texts written apart on one row stand at least this far apart, or they read as one phrase. Pieces of one
+// line of text are exempt: written one after another left to right, or written just before the piece they join
+// on its left, at most a blank's width (JoinGap) away.
+constexpr int PhraseGap = 8;
+constexpr int JoinGap = 3;
+// An index: a text of at most this many characters, no taller than its name, written right after it, beginning
+// at most IndexReach pixels right of the name's ink and less than a line below it. It shares rows with its name,
+// or it reads as a text of its own.
+constexpr int IndexLength = 3;
+constexpr int IndexReach = 3;
+
+// The lines that are rows of a fill (a gradient drawn line by line): each has a neighbour one pixel beside it over
+// the same stretch.
+inline QList<bool> FillRows(const QList<PictureLine>& lines) {
+    std::set<std::tuple<int, int, int, int>> rows; // (horizontal, across, from, to)
+    const auto key = [](const QLine& l, int shift) -> std::optional<std::tuple<int, int, int, int>> {
+        if (l.dy() == 0) return std::tuple(1, l.y1() + shift, std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()));
+        if (l.dx() == 0) return std::tuple(0, l.x1() + shift, std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()));
+        return std::nullopt;
+    };
+    for (const PictureLine& l : lines)
+        if (const auto k = key(l.Line, 0)) rows.insert(*k);
+    QList<bool> fill;
+    for (const PictureLine& l : lines) {
+        const auto below = key(l.Line, 1), above = key(l.Line, -1);
+        fill << (below && (rows.count(*below) > 0 || rows.count(*above) > 0));
+    }
+    return fill;
+}
+
+inline bool RowsShared(const QRect& a, const QRect& b) {
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// The pixels of background between two inks (0 when they touch or overlap).
+inline int InkGap(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::max(dx, dy);
+}
+
 // The rules for one picture: every problem once, naming the text, the rule and the other text or line.
 inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks& marks) {
     QStringList problems;
@@ -84,6 +138,17 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
     QList<PictureText> texts;
     for (const PictureText& t : marks.Texts)
         if (!t.Ink.isEmpty()) texts << t;
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const PictureText& a, const PictureText& b) { return a.Order < b.Order; });
+    const QList<bool> fill = FillRows(marks.Lines);
+    // Runs of texts written one after another, each beside the one before on its row and right of its start:
+    // the pieces of one line of text (a formula, a name with its index).
+    QList<int> run(texts.size(), 0);
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        const QRect& a = texts[i - 1].Ink;
+        const QRect& b = texts[i].Ink;
+        run[i] = run[i - 1] + (RowsShared(a, b) && b.left() > a.left() ? 0 : 1);
+    }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const PictureText& t = texts[i];
         if (!whole.contains(t.Ink) || !t.Visible.contains(t.Ink))
@@ -95,19 +160,42 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
                 << QStringLiteral("%1 has \"%2\" missing from its face %3").arg(Quoted(t), missing, t.Font.family());
         for (qsizetype j = i + 1; j < texts.size(); ++j) {
             const PictureText& u = texts[j];
-            if (!t.Ink.intersects(u.Ink)) continue;
+            const int gap = InkGap(t.Ink, u.Ink);
+            const bool sameRow = RowsShared(t.Ink, u.Ink);
+            // Pieces of one line of text (a formula, a name with its index or vector sign) are written one after
+            // the other: beside each other left to right, or one over the other.
+            const bool pieces = (j == i + 1 && (!sameRow || gap <= JoinGap)) || run[i] == run[j];
+            if (j == i + 1 && u.Text.size() <= IndexLength && u.Ink.height() <= t.Ink.height() &&
+                u.Ink.top() > t.Ink.bottom() && gap <= t.Ink.height() && u.Ink.left() >= t.Ink.right() - 1 &&
+                u.Ink.left() <= t.Ink.right() + IndexReach)
+                problems << QStringLiteral("%1 %2 stands apart from %3 %4, whose index it is")
+                                .arg(Quoted(u), RectText(u.Ink), Quoted(t), RectText(t.Ink));
+            if (gap >= TextGap && (pieces || !sameRow || gap >= PhraseGap)) continue;
             const QPoint shift = u.Ink.topLeft() - t.Ink.topLeft();
             if (t.Text == u.Text && std::abs(shift.x()) <= ShadowOffset && std::abs(shift.y()) <= ShadowOffset)
                 continue;
-            problems
-                << QStringLiteral("%1 %2 overlaps %3 %4").arg(Quoted(t), RectText(t.Ink), Quoted(u), RectText(u.Ink));
+            if (t.Ink.intersects(u.Ink))
+                problems << QStringLiteral("%1 %2 overlaps %3 %4")
+                                .arg(Quoted(t), RectText(t.Ink), Quoted(u), RectText(u.Ink));
+            else if (pieces)
+                continue; // pieces may join
+            else if (gap < TextGap)
+                problems << QStringLiteral("%1 %2 touches %3 %4")
+                                .arg(Quoted(t), RectText(t.Ink), Quoted(u), RectText(u.Ink));
+            else
+                problems << QStringLiteral("%1 %2 runs into %3 %4 as one phrase")
+                                .arg(Quoted(t), RectText(t.Ink), Quoted(u), RectText(u.Ink));
         }
-        for (const PictureLine& l : marks.Lines) {
-            if (!l.Rule || !LineCrosses(l, t.Ink)) continue;
-            // An opaque text written after the line hides it.
-            if (t.Opaque && l.Order < t.Order) continue;
-            problems
-                << QStringLiteral("%1 %2 crossed by the rule %3").arg(Quoted(t), RectText(t.Ink), LineText(l.Line));
+        for (qsizetype k = 0; k < marks.Lines.size(); ++k) {
+            const PictureLine& l = marks.Lines[k];
+            if (fill[k]) continue;
+            // An opaque text written after the line hides the part under its cell (drawn on a layer of its own and
+            // laid over the picture, its cell has not cut the line from the records); the rest keeps off its ink.
+            const QRect hidden = t.Opaque && l.Order < t.Order ? t.Cell : QRect();
+            if (!LineCrosses(l, t.Ink, LineGap, hidden)) continue;
+            problems << QStringLiteral("%1 %2 crossed by the %3 %4")
+                            .arg(Quoted(t), RectText(t.Ink), l.Rule ? QStringLiteral("rule") : QStringLiteral("line"),
+                                 LineText(l.Line));
             break;
         }
     }
@@ -145,7 +233,16 @@ inline QStringList PicturesNow(QWidget* window, const QString& state) {
     Settle();
     for (PaintBox* box : boxes) {
         if (!box) continue;
-        const PictureMarks marks = PictureRecords::Of(box->Picture());
+        PictureMarks marks = PictureRecords::Of(box->Picture());
+        // A scene box that shows the picture composed last (a window repainting from its frame) has had nothing
+        // drawn while the records were kept: it is composed again.
+        const auto* simulation = qobject_cast<TSimForm*>(window);
+        if (marks.Texts.isEmpty() && marks.Lines.isEmpty() && simulation && OpenSimulationForm() == window &&
+            simulation->SceneBox() == box) {
+            DrawSimulation(box);
+            Settle();
+            marks = PictureRecords::Of(box->Picture());
+        }
         if (qEnvironmentVariableIsSet("PICTURE_TEXTS_VERBOSE")) {
             int rules = 0;
             for (const PictureLine& l : marks.Lines)
@@ -153,7 +250,21 @@ inline QStringList PicturesNow(QWidget* window, const QString& state) {
             qInfo().noquote() << state << BoxName(box) << marks.Texts.size() << "texts," << marks.Lines.size()
                               << "lines," << rules << "rules";
             for (const PictureText& t : marks.Texts)
-                qInfo().noquote() << "   " << Quoted(t) << RectText(t.Ink);
+                qInfo().noquote() << "   " << Quoted(t) << RectText(t.Ink) << "cell" << RectText(t.Cell)
+                                  << (t.Opaque ? "opaque" : "clear") << "order" << t.Order;
+            if (qEnvironmentVariableIntValue("PICTURE_TEXTS_VERBOSE") > 1)
+                for (const PictureLine& l : marks.Lines)
+                    qInfo().noquote() << "    line" << LineText(l.Line) << (l.Rule ? "rule" : "curve") << "width"
+                                      << l.Width << "order" << l.Order;
+        }
+        const QString saveTo = qEnvironmentVariable("PICTURE_TEXTS_SAVE");
+        if (!saveTo.isEmpty()) {
+            static int saved = 0;
+            box->Picture().save(QStringLiteral("%1/%2-%3-%4.png")
+                                    .arg(saveTo)
+                                    .arg(++saved)
+                                    .arg(state, BoxName(box))
+                                    .replace(QLatin1Char(' '), QLatin1Char('_')));
         }
         for (const QString& p : PictureTextProblems(box->Picture().size(), marks))
             problems << QStringLiteral("%1 %2: %3").arg(state, BoxName(box), p);
@@ -255,6 +366,23 @@ inline QStringList WindowPictureProblems(QWidget* window) {
             problems << PicturesNow(window, QStringLiteral("%1 at %2").arg(name).arg(end));
         }
         if (window->isVisible()) bar->setValue(value);
+    }
+    // Each choice of the window's option buttons (a scene, a material, a mode), then the choices it opened with.
+    QList<QPointer<QRadioButton>> chosen, choices;
+    for (QRadioButton* r : window->findChildren<QRadioButton*>()) {
+        if (PartOfScrollArea(r, window)) continue;
+        (r->isChecked() ? chosen : choices) << r;
+    }
+    for (const QPointer<QRadioButton>& r : choices) {
+        if (!window->isVisible()) break;
+        if (!r || !r->isVisible() || !r->isEnabled() || r->isChecked()) continue;
+        r->click();
+        Settle();
+        if (!window->isVisible()) break;
+        problems << PicturesNow(window, QStringLiteral("\"%1\" chosen").arg(Plain(r->text()).trimmed()));
+        for (const QPointer<QRadioButton>& back : chosen)
+            if (back && back->isVisible() && back->isEnabled() && !back->isChecked()) back->click();
+        Settle();
     }
     problems.removeDuplicates();
     return problems;

@@ -1045,6 +1045,9 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
     // Outside the plot area GraphBitmap1 is what GraphBitmap3 copied, and inside it the layer comes back to its
     // own place.
     PictureRecords::Copied(layer, picture);
+    // Around the result texts the frame gave way to the background: what lay there is gone from the records too.
+    for (const QRect& r : clearings)
+        PictureRecords::Covered(picture, r.translated(pictureLeft, pictureTop));
     const QRect written(pictureLeft, pictureTop + LayerRowShift, w, h - LayerRowShift);
     const QRect area(0, LayerRowShift, w, h - LayerRowShift); // in the composed plot area
     if (!textRect.isEmpty())

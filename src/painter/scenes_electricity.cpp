@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "frame/func_numbers.h"
+#include "painter/TextPlacement.h"
 #include "painter/darstellen.h"
 #include "platform/Fonts.h"
 #include "simulations/electricity/Circuits.h"
@@ -108,74 +109,10 @@ QRect BoldInk(TCanvas& c, const QString& text, int size, const QString& font) {
 // The texts of one picture, placed one after another: each keeps its place unless it would leave the
 // picture, overlap a text placed before it or lie on a line the picture holds free (an axis); then it moves
 // the least distance that frees it.
-class TTextPlacer {
-public:
-    explicit TTextPlacer(QRect picture) : picture_(picture) {}
-    void Keep(QRect r) { taken_.push_back(r); }
-    // Both end pixels included, whichever way the line runs (QRect::normalized drops them for a reversed pair).
-    void KeepLine(QPoint a, QPoint b) {
-        taken_.push_back(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
-    }
-    // The place (top-left) the rectangle r takes.
-    QPoint Place(QRect r) {
-        r.moveLeft(std::max(picture_.left(), std::min(r.left(), picture_.right() + 1 - r.width())));
-        r.moveTop(std::max(picture_.top(), std::min(r.top(), picture_.bottom() + 1 - r.height())));
-        if (!Free(r)) r = Freed(r);
-        taken_.push_back(r);
-        return r.topLeft();
-    }
-    // The place (top-left) nearest to r, pixel by pixel out to reach (up or down before sideways), where r with a
-    // gap round it is free and passes clear (a test against the picture's curves); r's own place when there is
-    // none. The place is taken.
-    QPoint PlaceNear(QRect r, int reach, const std::function<bool(const QRect&)>& clear) {
-        for (int d = 0; d <= reach; ++d)
-            for (int dx = 0; dx <= d; ++dx)
-                for (const int sx : {1, -1})
-                    for (const int sy : {-1, 1}) {
-                        if ((dx == 0 && sx < 0) || (dx == d && sy > 0)) continue;
-                        const QRect m = r.translated(sx * dx, sy * (d - dx));
-                        if (Fits(m.adjusted(-Gap, -Gap, Gap, Gap)) && (!clear || clear(m))) {
-                            taken_.push_back(m);
-                            return m.topLeft();
-                        }
-                    }
-        taken_.push_back(r);
-        return r.topLeft();
-    }
-
-private:
-    static constexpr int Gap = 1;
-    bool Free(const QRect& r) const {
-        return std::none_of(taken_.begin(), taken_.end(), [&r](const QRect& t) { return t.intersects(r); });
-    }
-    bool Fits(const QRect& r) const { return picture_.contains(r) && Free(r); }
-    QRect Freed(const QRect& r) const {
-        // Moves that bring r just clear of one taken rectangle, alone and then in pairs (a text hemmed in
-        // above and beside), shortest first.
-        std::vector<QPoint> moves;
-        for (const QRect& t : taken_) {
-            moves.emplace_back(0, t.top() - Gap - 1 - r.bottom());
-            moves.emplace_back(0, t.bottom() + Gap + 1 - r.top());
-            moves.emplace_back(t.left() - Gap - 1 - r.right(), 0);
-            moves.emplace_back(t.right() + Gap + 1 - r.left(), 0);
-        }
-        const auto shortest = [](QPoint a, QPoint b) { return a.manhattanLength() < b.manhattanLength(); };
-        std::sort(moves.begin(), moves.end(), shortest);
-        for (const QPoint m : moves)
-            if (Fits(r.translated(m))) return r.translated(m);
-        std::vector<QPoint> pairs;
-        for (const QPoint a : moves)
-            for (const QPoint b : moves)
-                if (a.x() == 0 && b.y() == 0) pairs.push_back(a + b);
-        std::sort(pairs.begin(), pairs.end(), shortest);
-        for (const QPoint m : pairs)
-            if (Fits(r.translated(m))) return r.translated(m);
-        return r;
-    }
-
-    QRect picture_;
-    std::vector<QRect> taken_;
+// The painter's text room does it, placing a rectangle by its top-left corner.
+struct TTextPlacer : TTextRoom {
+    explicit TTextPlacer(QRect picture) : TTextRoom(picture) {}
+    QPoint Place(QRect r) { return PlaceClear(r); }
 };
 
 // A label of bold parts (a letter and its subscript) at pixel places, moved as one by the placer.

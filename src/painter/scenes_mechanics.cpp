@@ -12,6 +12,7 @@
 #include "frame/start.h"
 #include "painter/PickerPoints.h"
 #include "painter/Pictures.h"
+#include "painter/TextPlacement.h"
 #include "painter/darstellen.h"
 #include "simulations/mechanics/KeplerOrbit.h"
 #include "simulations/mechanics/Unit11.h"
@@ -634,62 +635,14 @@ QRect TextInk(QPoint at, const QString& text, const QString& font = SceneFont, T
     return fm.tightBoundingRect(shown).translated(at.x(), at.y() + fm.ascent());
 }
 
-// True when the segment passes through one of the rectangle's pixels or within the gap of them.
-bool MeetsNear(const QLineF& l, const QRect& r) {
-    return SegmentMeets(l, QRectF(r).adjusted(-NameGap - 0.5, -NameGap - 0.5, NameGap + 0.5, NameGap + 0.5));
-}
-
-struct TNameRoom {
-    QRect Picture;
-    std::vector<QLineF> Lines;
-    std::vector<QRect> Taken;
-
-    explicit TNameRoom(const TCanvas& c) : Picture(0, 0, c.Width(), c.Height()) {}
-    void Line(WorldPoint a, WorldPoint b) { Lines.emplace_back(PixelOf(a), PixelOf(b)); }
-    // The shaft and the head's outline of an arrow from 'from' to 'to'.
+// The painter's text room, with world points for the lines, arrows and bodies the scenes hand over.
+struct TNameRoom : TTextRoom {
+    explicit TNameRoom(const TCanvas& c) : TTextRoom(QRect(0, 0, c.Width(), c.Height()), NameReach, NameGap) {}
+    void Line(WorldPoint a, WorldPoint b) { TTextRoom::Line(PixelOf(a), PixelOf(b)); }
     void Arrow(WorldPoint from, WorldPoint to, int headLength, int halfWidth) {
-        const QPointF a = PixelOf(from), b = PixelOf(to);
-        Lines.emplace_back(a, b);
-        const QLineF shaft(b, a);
-        if (shaft.length() == 0) return;
-        const QPointF back = b + (a - b) * (headLength / shaft.length());
-        const QPointF side = QPointF(-(a - b).y(), (a - b).x()) * (halfWidth / shaft.length());
-        Lines.emplace_back(b, back + side);
-        Lines.emplace_back(b, back - side);
-        Lines.emplace_back(back + side, back - side);
+        TTextRoom::Arrow(PixelOf(from), PixelOf(to), headLength, halfWidth);
     }
-    void Body(WorldPoint centre, int radius) {
-        const QPoint p = PixelOf(centre);
-        Taken.emplace_back(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1);
-    }
-    bool Free(const QRect& ink) const {
-        if (!Picture.contains(ink)) return false;
-        for (const QRect& r : Taken)
-            if (r.adjusted(-NameGap, -NameGap, NameGap, NameGap).intersects(ink)) return false;
-        for (const QLineF& l : Lines)
-            if (MeetsNear(l, ink)) return false;
-        return true;
-    }
-    // The smallest move that frees the ink (none when nothing within reach is free); the place is taken.
-    QPoint Place(const QRect& ink) {
-        static const std::vector<QPoint> moves = [] {
-            std::vector<QPoint> m;
-            for (int dy = -NameReach; dy <= NameReach; ++dy)
-                for (int dx = -NameReach; dx <= NameReach; ++dx)
-                    m.emplace_back(dx, dy);
-            std::stable_sort(m.begin(), m.end(),
-                             [](QPoint a, QPoint b) { return QPoint::dotProduct(a, a) < QPoint::dotProduct(b, b); });
-            return m;
-        }();
-        QPoint move(0, 0);
-        for (const QPoint& m : moves)
-            if (Free(ink.translated(m))) {
-                move = m;
-                break;
-            }
-        Taken.push_back(ink.translated(move));
-        return move;
-    }
+    void Body(WorldPoint centre, int radius) { TTextRoom::Body(PixelOf(centre), radius); }
 };
 
 // ---- beam balance: a beam whose centre of gravity lies s below the pivot (0, 6)

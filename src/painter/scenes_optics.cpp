@@ -9,6 +9,7 @@
 
 #include "frame/start.h"
 #include "painter/PickerPoints.h"
+#include "painter/TextPlacement.h"
 #include "painter/darstellen.h"
 #include "simulations/optics/RayOptics.h"
 #include "simulations/optics/SlitDiffraction.h"
@@ -155,14 +156,9 @@ QRect LetterClear(TCanvas& c, int x, int y, const QString& text, bool bold, QLis
     const int ink = QFontMetrics(c.QtFont()).boundingRect(text).right() + 1;
     QRect r(x, y, std::max(c.TextWidth(text), ink), c.TextHeight(text));
     c.Font.Style &= ~fsBold;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const QRect& other : placed)
-            if (r.intersects(other)) {
-                r.moveRight(other.left() - LetterGap);
-                moved = true;
-            }
-    }
+    TTextRoom room(QRect(0, 0, c.Width(), c.Height()));
+    room.Taken.assign(placed.begin(), placed.end());
+    r.moveTopLeft(room.PlaceLeftward(r, LetterGap));
     Letter(c, r.left(), r.top(), text, bold);
     placed << r;
     return r;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -232,6 +233,29 @@ QRect inkRect(const QFont& font, const QFontMetrics& fm, const QString& text) {
     return ink.translated(bounds.topLeft());
 }
 
+// The outline of the part of the ellipse in box from start16 over span16 (1/16 degrees, counterclockwise) as
+// a polyline, closed by a chord or by the two radii; for the records, a few pixels per segment.
+QPolygon arcOutline(const QRectF& box, int start16, int span16, bool chord, bool pie) {
+    constexpr double PixelsPerSegment = 6;
+    const double a = box.width() / 2, b = box.height() / 2;
+    const QPointF centre = box.center();
+    const double span = span16 / 16.0 * std::numbers::pi / 180;
+    const double start = start16 / 16.0 * std::numbers::pi / 180;
+    const int segments = std::clamp(int(std::ceil(std::max(a, b) * span / PixelsPerSegment)), 4, 256);
+    QPolygon edge;
+    for (int i = 0; i <= segments; ++i) {
+        const double t = start + span * i / segments;
+        edge << QPoint(int(std::lround(centre.x() + a * std::cos(t))), int(std::lround(centre.y() - b * std::sin(t))));
+    }
+    if (pie) {
+        const QPoint first = edge.first();
+        edge << centre.toPoint() << first;
+    } else if (chord) {
+        edge << edge.first();
+    }
+    return edge;
+}
+
 // One note: a text or a line in the coordinates of the picture it was drawn on, whose pixel (0, 0) lay at
 // base in memory with rows stride bytes apart.
 struct Note {
@@ -332,15 +356,52 @@ bool fillNeighbours(const QLine& a, const QLine& b) {
     return rows || columns;
 }
 
-// Forgets the notes of the picture that lie wholly inside area (in its coordinates).
+// The pixels of the line outside area, as the lines left of it (none, one or two): the line walked pixel by
+// pixel, the run inside the area cut out.
+std::vector<QLine> partsOutside(const QLine& line, const QRect& area) {
+    const QPoint a = line.p1(), b = line.p2();
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const auto at = [&](int i) {
+        const double t = steps == 0 ? 0 : double(i) / steps;
+        return QPoint(int(std::lround(a.x() + t * (b.x() - a.x()))), int(std::lround(a.y() + t * (b.y() - a.y()))));
+    };
+    int first = -1, last = -1;
+    for (int i = 0; i <= steps; ++i)
+        if (area.contains(at(i))) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return {line};
+    std::vector<QLine> parts;
+    if (first > 0) parts.emplace_back(a, at(first - 1));
+    if (last < steps) parts.emplace_back(at(last + 1), b);
+    return parts;
+}
+
+// Forgets the notes of the picture that lie wholly inside area (in its coordinates); of a line that runs through
+// it only the parts outside are kept, as the fill hides the rest.
 void forgetInside(const QImage& picture, const QRect& area) {
     auto& notes = records().notes;
-    notes.erase(std::remove_if(notes.begin(), notes.end(),
-                               [&](const Note& n) {
-                                   const auto at = noteOffset(n, picture);
-                                   return at && area.contains(n.bounds().translated(*at));
-                               }),
-                notes.end());
+    std::vector<Note> kept;
+    kept.reserve(notes.size());
+    for (Note& n : notes) {
+        const auto at = noteOffset(n, picture);
+        if (!at) {
+            kept.push_back(std::move(n));
+            continue;
+        }
+        if (area.contains(n.bounds().translated(*at))) continue;
+        if (n.isText || !n.bounds().translated(*at).intersects(area)) {
+            kept.push_back(std::move(n));
+            continue;
+        }
+        for (const QLine& part : partsOutside(n.line.Line, area.translated(-*at))) {
+            Note piece = n;
+            piece.line.Line = part;
+            kept.push_back(std::move(piece));
+        }
+    }
+    notes = std::move(kept);
 }
 
 // The part of the segment inside the rectangle (Liang-Barsky); nothing when it misses it.
@@ -746,6 +807,14 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         p.drawRect(QRectF(b.left + 0.5, b.top + 0.5, b.right - b.left - 1, b.bottom - b.top - 1));
     }
     noteOutline_ = true;
+    // Its edges are noted as a shape's outline (never a rule), whatever its pen: a frame or a picker square drawn
+    // over a text is seen.
+    if (records().on && Pen.Style != psClear) {
+        const QPoint corners[4] = {
+            {b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}};
+        for (int i = 0; i < 4; ++i)
+            noteLine(corners[i], corners[(i + 1) % 4], true);
+    }
     dashPhase_ = phase;
     changed();
 }
@@ -762,6 +831,12 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     // A 1-pixel outline of this rectangle covers exactly the columns left .. right - 1.
     p.drawEllipse(QRectF(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1));
     p.end();
+    if (records().on && Pen.Style != psClear) {
+        const QPolygon edge =
+            arcOutline(QRectF(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1), 0, 360 * 16, false, false);
+        for (qsizetype i = 1; i < edge.size(); ++i)
+            noteLine(edge[i - 1], edge[i], true);
+    }
     changed();
 }
 
@@ -852,6 +927,11 @@ void Canvas::arcShape(ArcKind kind, int x1, int y1, int x2, int y2, int x3, int 
         break;
     }
     p.end();
+    if (records().on && Pen.Style != psClear) {
+        const QPolygon edge = arcOutline(box, start16, span16, kind == ArcKind::Chord, kind == ArcKind::Pie);
+        for (qsizetype i = 1; i < edge.size(); ++i)
+            noteLine(edge[i - 1], edge[i], true);
+    }
     changed();
 }
 

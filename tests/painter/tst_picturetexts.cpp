@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <numbers>
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
@@ -26,6 +27,11 @@
 #include "frame/start.h"
 #include "platform/Bitmap.h"
 #include "platform/Skin.h"
+#include "simulations/Unit19.h"
+#include "simulations/heat/Unit28.h"
+#include "simulations/mechanics/Unit15.h"
+#include "simulations/mechanics/Unit16.h"
+#include "simulations/optics/Unit18.h"
 
 namespace {
 
@@ -67,6 +73,8 @@ private slots:
     void facesHaveEveryCharacter();
     void windowPictures_data();
     void windowPictures();
+    void crossedOnADesktop_data();
+    void crossedOnADesktop();
     void graphWindowPictures_data();
     void graphWindowPictures();
 
@@ -201,10 +209,28 @@ void TestPictureTexts::rulesFindCollisions_data() {
     QTest::newRow("caption on a grid line") << "caption on grid" << QStringList{"\"t[s]\"", "crossed by the rule"};
     QTest::newRow("values on each other") << "values" << QStringList{"\"900\"", "overlaps \"1000\""};
     QTest::newRow("text out of its picture") << "out" << QStringList{"\"Medium 2\"", "not whole inside"};
-    QTest::newRow("curve through a text") << "curve" << QStringList();
+    QTest::newRow("curve through a text") << "curve" << QStringList{"\"iso\"", "crossed by the line"};
     QTest::newRow("opaque text over a grid line") << "opaque" << QStringList();
+    QTest::newRow("grid line running on under a text's descender")
+        << "opaque descender" << QStringList{"\"v_m\"", "crossed by the rule"};
     QTest::newRow("text on a gradient drawn line by line") << "gradient" << QStringList();
     QTest::newRow("grid line over an opaque text") << "opaque under" << QStringList{"\"v_m\"", "crossed"};
+    // What the desktop showed and the rules let pass.
+    QTest::newRow("grid line ending in an opaque text")
+        << "opaque hugging" << QStringList{"\"t in [s]\"", "crossed by the rule"};
+    QTest::newRow("grid line touching a text") << "touching line" << QStringList{"\"x[m]\"", "crossed by the rule"};
+    QTest::newRow("picker square over a number") << "picker" << QStringList{"\"-10\"", "crossed by the line"};
+    QTest::newRow("arrowhead over a name") << "arrowhead" << QStringList{"\"F\"", "crossed by the line"};
+    QTest::newRow("circle through a name") << "circle" << QStringList{"\"O1\"", "crossed by the line"};
+    QTest::newRow("two names touching") << "touching names" << QStringList{"\"v\"", "touches \"180°\""};
+    QTest::newRow("two phrases reading as one")
+        << "phrases" << QStringList{"\"solid - liquid\"", "runs into \"180 °C\""};
+    QTest::newRow("pieces of one formula") << "formula" << QStringList();
+    QTest::newRow("text on a white patch over the grid") << "patch" << QStringList();
+    QTest::newRow("text on a patch that hugs its letters")
+        << "tight patch" << QStringList{"\"Medium\"", "crossed by the rule"};
+    QTest::newRow("index a line below its name") << "index below" << QStringList{"\"1\"", "stands apart from \"G\""};
+    QTest::newRow("index beside its name") << "index beside" << QStringList();
 }
 
 void TestPictureTexts::rulesFindCollisions() {
@@ -233,14 +259,83 @@ void TestPictureTexts::rulesFindCollisions() {
             c.LineTo(200, y);
         }
         c.TextOut(25, 60, QStringLiteral("Q[kJ]"));
-    } else if (scene.startsWith(QLatin1String("opaque"))) {
+    } else if (scene == QLatin1String("opaque") || scene == QLatin1String("opaque under") ||
+               scene == QLatin1String("opaque descender")) {
+        // Over the grid line at x = 100, its cell leaving background above and below the letters; with a
+        // descender the line runs on right under its ink.
         c.Brush.Style = bsSolid;
         c.Brush.Color = clYellow;
-        c.TextOut(90, 60, QStringLiteral("v_m"));
+        c.TextOut(90, 60, scene == QLatin1String("opaque") ? QStringLiteral("vm") : QStringLiteral("v_m"));
         if (scene == QLatin1String("opaque under")) {
             c.MoveTo(10, 65);
             c.LineTo(190, 65);
         }
+    }
+    if (scene == QLatin1String("opaque hugging")) {
+        // On white over the grid line at x = 140: the line runs on to the letters above and below them.
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        c.Font.Style = fsBold;
+        c.TextOut(140 - c.TextWidth(QStringLiteral("t in [s]")) / 2, 60, QStringLiteral("t in [s]"));
+    } else if (scene == QLatin1String("touching line")) {
+        // A line one pixel under the letters' ink, without a pixel of background between.
+        const QRect ink = PictureRecords::Of(d.picture.Image()).Texts[1].Ink;
+        c.MoveTo(60, ink.bottom() + 1);
+        c.LineTo(120, ink.bottom() + 1);
+    } else if (scene == QLatin1String("picker")) {
+        c.TextOut(105, 70, QStringLiteral("-10"));
+        c.Rectangle(100, 68, 110, 78); // a picker square, drawn after the number
+    } else if (scene == QLatin1String("arrowhead")) {
+        c.TextOut(105, 70, QStringLiteral("F"));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clRed;
+        const QPoint head[] = {{100, 66}, {114, 72}, {100, 78}};
+        c.Polygon(head, 3);
+    } else if (scene == QLatin1String("circle")) {
+        c.TextOut(105, 70, QStringLiteral("O1"));
+        c.Ellipse(70, 40, 112, 100);
+    } else if (scene == QLatin1String("touching names")) {
+        // "180°" right under "v", its ink one pixel below v's, no background between.
+        c.TextOut(105, 70, QStringLiteral("v"));
+        c.TextOut(65, 70, QStringLiteral("w")); // written between them: not pieces of one name
+        const int below = PictureRecords::Of(d.picture.Image()).Texts[2].Ink.bottom() + 1;
+        Bitmap measure(60, 30);
+        measure.Canvas().TextOut(0, 0, QStringLiteral("180°"));
+        const int inkTop = PictureRecords::Of(measure.Image()).Texts.last().Ink.top();
+        c.TextOut(103, below - inkTop, QStringLiteral("180°"));
+    } else if (scene == QLatin1String("phrases")) {
+        // The phrase first, the temperature after it on its left, a blank's width apart, on white.
+        c.Brush.Style = bsSolid;
+        c.FillRect(Rect(0, 0, 200, 120));
+        c.Brush.Style = bsClear;
+        c.Font.Style = fsBold;
+        const int x = 25 + c.TextWidth(QStringLiteral("180 °C")) + 4;
+        c.TextOut(x, 80, QStringLiteral("solid - liquid"));
+        c.TextOut(25, 80, QStringLiteral("180 °C"));
+    } else if (scene == QLatin1String("patch") || scene == QLatin1String("tight patch")) {
+        // A white patch over the grid line at x = 100, then the text on it: the patch hides the line under it, the
+        // line's parts outside stay.
+        const int margin = scene == QLatin1String("patch") ? 4 : 0;
+        const QRect ink = [&] {
+            Bitmap measure(60, 30);
+            measure.Canvas().TextOut(0, 0, QStringLiteral("Medium"));
+            return PictureRecords::Of(measure.Image()).Texts.last().Ink;
+        }();
+        c.Brush.Style = bsSolid;
+        c.FillRect(TRect::fromQRect(ink.translated(85, 60).adjusted(-margin, -margin, margin, margin)));
+        c.Brush.Style = bsClear;
+        c.TextOut(85, 60, QStringLiteral("Medium"));
+    } else if (scene == QLatin1String("formula")) {
+        int x = 105;
+        c.TextOut(x, 70, QStringLiteral("Q[10"));
+        x += c.TextWidth(QStringLiteral("Q[10")) + 1;
+        c.TextOut(x, 66, QStringLiteral("-4"));
+        x += c.TextWidth(QStringLiteral("-4")) + 1;
+        c.TextOut(x, 70, QStringLiteral("C]"));
+    } else if (scene.startsWith(QLatin1String("index"))) {
+        c.Font.Style = fsBold;
+        c.TextOut(105, 60, QStringLiteral("G"));
+        c.TextOut(105 + 8, scene == QLatin1String("index below") ? 75 : 65, QStringLiteral("1"));
     }
     const QStringList problems = Problems(d.picture);
     if (expected.isEmpty()) {
@@ -308,6 +403,76 @@ void TestPictureTexts::windowPictures() {
 }
 
 namespace {
+
+// A state of a window that a desktop showed with a text crossed, cut or run together with another, which the check
+// passed: how the window is brought into it.
+struct DesktopCase {
+    const char* Row;
+    const char* Window; // menu name
+    std::function<void(QWidget*)> Into;
+    // A state that moves (a body going round) is checked at each of its moments; the function brings the window
+    // to one and names it.
+    int Moments = 1;
+    std::function<QString(int)> Moment = nullptr;
+};
+
+// The circular motion's bodies where a run brings them when body 2 has turned 10 * k degrees (clockwise from the
+// top), drawn as a pass of the run draws them.
+constexpr int CircleMoments = 36;
+QString TurnBodies(int k) {
+    constexpr double DegreesPerMoment = 10;
+    CircleAngle2 = k * DegreesPerMoment;
+    CircleAngle1 = CircleAngle2 * CircleOmega1 / CircleOmega2;
+    CirclePrevAngle1 = CircleAngle1;
+    CirclePrevAngle2 = CircleAngle2;
+    const double p1 = CircleAngle1 * std::numbers::pi / 180, p2 = CircleAngle2 * std::numbers::pi / 180;
+    ScenePoints = {0, CircleRadius1 * std::sin(p1), CircleRadius1 * std::cos(p1), CircleRadius2 * std::sin(p2),
+                   CircleRadius2 * std::cos(p2)};
+    return QStringLiteral("body 2 at %1°").arg(CircleAngle2);
+}
+
+void TypeForce(double x, double y) {
+    for (const auto& [edit, value] : {std::pair{Form19->Ed_X3, x}, std::pair{Form19->Ed_Y3, y}}) {
+        edit->setText(QString::number(value));
+        Form19->NumberEditExit(edit);
+    }
+}
+
+// Runs the projectile's throw until the body has landed.
+void ThrowToLanding(QWidget*) {
+    constexpr int FlightTimeoutMs = 60000;
+    Form16->Btn_Sim->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!Form16 || Form16->Landed(), FlightTimeoutMs);
+}
+
+const std::vector<DesktopCase>& DesktopCases() {
+    static const std::vector<DesktopCase> cases = {
+        {"harmonic oscillations at the opening: t[s] on the t = 10 grid line", "HarmonischeSchwingung1", nullptr},
+        {"uniform motion at the opening: t in [s] on the last grid line", "GleichfrmigeBewegung1", nullptr},
+        {"vector projection at the opening: Fy on the y = 6 grid line", "Vektorprojektion1", nullptr},
+        {"vector projection at F = (-10, -10): F under the head, -10 under the picker", "Vektorprojektion1",
+         [](QWidget*) { TypeForce(-10, -10); }},
+        {"beam balance at the opening: the indexes of G a line below it", "Balkenwaage1", nullptr},
+        {"circular motion, two circles through a turn: v1 across O1, a2 on the axis", "Kreisbewegung1",
+         [](QWidget*) { Form15->RadioButton2->click(); }, CircleMoments, TurnBodies},
+        {"circular motion, one circle at 18 m/s through a turn: v touches 180°", "Kreisbewegung1",
+         [](QWidget*) {
+             Form15->RadioButton1->click();
+             Form15->ScrollBar5->setValue(180);
+         },
+         CircleMoments, TurnBodies},
+        {"projectile motion after landing: a lone vx, the trace through vx and s[m]", "SchieferuwaagrechterWurf1",
+         ThrowToLanding},
+        {"refraction at one surface: the grid in the gaps of the formula and at Medium", "Lichtbrechung1",
+         [](QWidget*) { Form18->RadioButton1->click(); }},
+        {"states of aggregation, lithium: 180 °C and solid - liquid as one phrase", "Aggregatzustnde1",
+         [](QWidget*) {
+             const auto found = Form28->ListBox1->findItems(QStringLiteral("Lithium"), Qt::MatchExactly);
+             if (!found.isEmpty()) Form28->ListBox1->setCurrentItem(found.first());
+         }},
+    };
+    return cases;
+}
 
 // Runs check on the graph window the action opens (a tool's example), then closes it; true when it came up. The
 // tool window stays the active modal window until the graph window is shown, so the graph window is waited for
@@ -443,6 +608,38 @@ void TestPictureTexts::graphWindowPictures() {
     QVERIFY2(graphShown && resultTexts >= 0, "no graph window came up");
     QCOMPARE(resultTexts, texts);
     QVERIFY2(unrecorded.isEmpty(), qPrintable(QStringLiteral("not recorded:\n") + unrecorded.join(QLatin1Char('\n'))));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void TestPictureTexts::crossedOnADesktop_data() {
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < DesktopCases().size(); ++i)
+        QTest::newRow(DesktopCases()[i].Row) << int(i);
+}
+
+// The states in which a desktop showed texts crossed, cut or run together: the tightened rules find every text free.
+void TestPictureTexts::crossedOnADesktop() {
+    QFETCH(int, row);
+    const DesktopCase& state = DesktopCases()[size_t(row)];
+    QAction* item = main_->MenuItem(QString::fromLatin1(state.Window));
+    QVERIFY(item && item->isEnabled());
+    QStringList found;
+    bool entered = false;
+    const auto check = [&](QWidget* window) {
+        PictureTextCheck::StopRuns(window);
+        PictureTextCheck::Settle();
+        if (state.Into) state.Into(window);
+        PictureTextCheck::Settle();
+        entered = window->isVisible();
+        for (int k = 0; entered && k < state.Moments; ++k) {
+            const QString moment = state.Moment ? QLatin1Char(' ') + state.Moment(k) : QString();
+            found << PictureTextCheck::PicturesNow(window, QString::fromLatin1(state.Row) + moment);
+            entered = window->isVisible();
+        }
+    };
+    const bool opened = MenuWindows::WhileOpen([&] { item->trigger(); }, check, OpeningMs);
+    QVERIFY2(opened, "no window came up");
+    QVERIFY2(entered, "the window closed on the way into its state");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
