@@ -2226,7 +2226,7 @@ public:
     // A sign alone (the angle's), moved like the names.
     void Mark(WorldPoint p, PixelOffset offset, const QString& text) {
         const QPoint shift =
-            room_.Place(ForceInk(c_, text, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(p, offset)));
+            Placed(ForceInk(c_, text, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(p, offset)));
         ForceMark(c_, p, {offset.x + shift.x(), offset.y + shift.y()}, text);
     }
 
@@ -2244,7 +2244,7 @@ private:
         if (signOffset)
             block |=
                 ForceInk(c_, ForceSign, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(tip, *signOffset));
-        const QPoint shift = room_.Place(block);
+        const QPoint shift = Placed(block);
         ForceName(c_, tip, {nameOffset.x + shift.x(), nameOffset.y + shift.y()}, name);
         if (signOffset) ForceMark(c_, tip, {signOffset->x + shift.x(), signOffset->y + shift.y()}, ForceSign);
     }
@@ -2252,6 +2252,16 @@ private:
     static QPoint Origin(WorldPoint p, PixelOffset offset) {
         return {WorldToPixelX(p.x) + offset.x, WorldToPixelY(p.y) + offset.y};
     }
+
+    // The move that frees the ink. The names after it keep apart from it: two names on one row by a phrase gap
+    // (closer they read as one), one over the other by two pixels.
+    QPoint Placed(const QRect& ink) {
+        const QPoint shift = room_.Place(ink);
+        room_.Taken.back() = ink.translated(shift).adjusted(-NamePhraseGap, -1, NamePhraseGap, 1);
+        return shift;
+    }
+
+    static constexpr int NamePhraseGap = 7; // with the room's own pixel, eight between two names on one row
 
     TCanvas& c_;
     TNameRoom room_;

@@ -447,8 +447,8 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
-    // The projection's names stand free of the grid lines, the axes and the arrows with their heads, and the
-    // pickers' squares leave the axis numbers uncovered, wherever F stands.
+    // The projection's names stand free of the grid lines, the axes and the arrows' heads, and the pickers'
+    // squares leave the axis numbers uncovered, wherever F stands.
     void projectionNamesFreeOfLines_data() {
         QTest::addColumn<QPointF>("f");
         for (const QPointF f : {QPointF(7, 7), QPointF(-10, -10), QPointF(10, 10), QPointF(-10, 10), QPointF(10, -10),
@@ -515,8 +515,10 @@ private slots:
                                            .arg(l.y2());
                     break;
                 }
+            // A head is a filled shape: two pixels between it and the letters, as between two texts.
+            const QRectF clear = QRectF(t.Ink).adjusted(-2, -2, 2, 2);
             for (const QPolygonF& head : heads)
-                if (!head.intersected(QPolygonF(QRectF(around))).isEmpty()) {
+                if (!head.intersected(QPolygonF(clear)).isEmpty()) {
                     problems << name + QStringLiteral(" under an arrowhead");
                     break;
                 }
