@@ -925,9 +925,10 @@ void drawStaticPictures(TCanvas& c, const Layout& l) {
         const QImage* earth = ScenePicture(QStringLiteral("Earth.bmp"));
         if (!earth) return;
         // Centred on the Earth's centre, the world origin; a world window widened for a long orbit shows the
-        // Earth smaller, at its size in the world.
+        // Earth smaller, at its size in the world. The height is the fitted side (the width is widened to the
+        // same scale), so it gives the shrink.
         const WorldRow* row = findRow(l.form, l.selector, l.variant);
-        const double shrink = row ? std::min(1.0, (row->xr - row->xl) / l.spanX) : 1.0;
+        const double shrink = row ? std::min(1.0, (row->yo - row->yu) / l.spanY) : 1.0;
         const QImage shown = shrink < 1 ? earth->scaled(std::max(1, int(earth->width() * shrink)),
                                                         std::max(1, int(earth->height() * shrink)))
                                         : *earth;
