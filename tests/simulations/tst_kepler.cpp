@@ -86,8 +86,9 @@ QImage SceneAlone() {
     QImage layer(Form64->PaintBox2->Picture().size(), QImage::Format_RGB32);
     layer.fill(Qt::black);
     Canvas canvas(&layer);
-    const SceneFrame frame{1,           canvas,      int(std::lround((XR - XL) / ScaleX)), DrawingOriginX(),
-                           DrawingOriginY(), XR - XL, YO - YU, YO, 3.0, int(std::lround((YO - YU) / ScaleY))};
+    const SceneFrame frame{
+        1,  canvas, int(std::lround((XR - XL) / ScaleX)), DrawingOriginX(), DrawingOriginY(), XR - XL, YO - YU,
+        YO, 3.0,    int(std::lround((YO - YU) / ScaleY))};
     entry->Block(frame);
     return layer;
 }
@@ -443,11 +444,9 @@ private slots:
         const double width = drawn.width() - 1, height = drawn.height() - 1; // from pixel centre to centre
         const double lowest = std::max((width - 1) / (2 * a), (height - 1) / (2 * b));
         const double highest = std::min((width + 1) / (2 * a), (height + 1) / (2 * b));
-        QVERIFY2(lowest <= highest, qPrintable(QStringLiteral("%1 x %2 px for 2a = %3, 2b = %4")
-                                                   .arg(width)
-                                                   .arg(height)
-                                                   .arg(2 * a)
-                                                   .arg(2 * b)));
+        QVERIFY2(
+            lowest <= highest,
+            qPrintable(QStringLiteral("%1 x %2 px for 2a = %3, 2b = %4").arg(width).arg(height).arg(2 * a).arg(2 * b)));
         if (speed == 100) QVERIFY(std::abs(width - height) <= 1);
     }
 
@@ -466,8 +465,8 @@ private slots:
         constexpr int Margin = 4; // px between the text's end and the inside of the border
         EnsureForm(Form64);
         Form64->RadioButton3->setChecked(true);
-        const QList<QList<QLabel*>> echoes{{Form64->Label20}, {Form64->Label21, Form64->Label35},
-                                           {Form64->Label6}, {Form64->Label7, Form64->Label39}};
+        const QList<QList<QLabel*>> echoes{
+            {Form64->Label20}, {Form64->Label21, Form64->Label35}, {Form64->Label6}, {Form64->Label7, Form64->Label39}};
         for (QScrollBar* bar : {Form64->ScrollBar1, Form64->ScrollBar3})
             bar->setValue(distance);
         for (QScrollBar* bar : {Form64->ScrollBar2, Form64->ScrollBar4})
@@ -479,8 +478,9 @@ private slots:
             const int end = last->x() + last->fontMetrics().horizontalAdvance(last->text());
             // The border is drawn along the group's edge, one pixel wide.
             const int inside = group->width() - 2;
-            QVERIFY2(end <= inside - Margin,
-                     qPrintable(QStringLiteral("\"%1\" ends at %2 of %3").arg(echo.first()->text()).arg(end).arg(inside)));
+            QVERIFY2(
+                end <= inside - Margin,
+                qPrintable(QStringLiteral("\"%1\" ends at %2 of %3").arg(echo.first()->text()).arg(end).arg(inside)));
             QVERIFY(last->x() >= 0);
             QVERIFY(!echo.first()->text().isEmpty());
         }

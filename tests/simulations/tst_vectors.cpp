@@ -396,12 +396,11 @@ private slots:
         QVERIFY(std::abs(alpha - std::fmod(std::atan2(f.y(), f.x()) * 180 / M_PI + 360, 360)) < 0.01);
         const QImage& picture = form->Paintbox2->Picture();
         QStringList problems;
-        for (const QString& p : {AngleProblem(picture, f, clRed, alpha, "F"),
-                                 // A component along F lies under F's arrow.
-                                 f.x() && f.y() ? AngleProblem(picture, {f.x(), 0}, clBlue, f.x() > 0 ? 0 : 180, "Fx")
-                                                : QString(),
-                                 f.x() && f.y() ? AngleProblem(picture, {0, f.y()}, clBlue, f.y() > 0 ? 90 : 270, "Fy")
-                                                : QString()})
+        for (const QString& p :
+             {AngleProblem(picture, f, clRed, alpha, "F"),
+              // A component along F lies under F's arrow.
+              f.x() && f.y() ? AngleProblem(picture, {f.x(), 0}, clBlue, f.x() > 0 ? 0 : 180, "Fx") : QString(),
+              f.x() && f.y() ? AngleProblem(picture, {0, f.y()}, clBlue, f.y() > 0 ? 90 : 270, "Fy") : QString()})
             if (!p.isEmpty()) problems << p;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
@@ -502,7 +501,8 @@ private slots:
                                      .arg(t.Ink.height());
             if (!plot.contains(t.Ink.center())) {
                 // An axis number or caption: the picker's square keeps off it.
-                if (square.adjusted(-1, -1, 1, 1).intersects(t.Ink)) problems << name + QStringLiteral(" under the square");
+                if (square.adjusted(-1, -1, 1, 1).intersects(t.Ink))
+                    problems << name + QStringLiteral(" under the square");
                 continue;
             }
             const QRect around = t.Ink.adjusted(-1, -1, 1, 1);
