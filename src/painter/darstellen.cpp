@@ -129,6 +129,7 @@ std::map<int, SceneEntry>& sceneRegistry() {
 // ---------------------------------------------------------------------------------------------------------
 // The world-window table. Box 0 is any box; variant -1 any variant. Box size 0 leaves the box alone.
 // Limits that a window computes come from its registered WorldWindow (defaults here are its start values).
+// The vector picture's plot is square (325 x 325 px), so its forces keep their angles at round grid numbers.
 
 struct WorldRow {
     int form;
@@ -156,7 +157,7 @@ constexpr WorldRow kWorldRows[] = {
     {26, 0, -1, 0, 20, 0, 20, 420, 236, 407, 246},      {16, 0, -1, 0, 20, 0, 20, 380, 340, 380, 350},
     {10, 0, -1, -10, 10, -10, 10, 380, 340, 0, 0},      {28, 0, -1, 0, 10, -273.15, 10, 400, 364, 400, 374},
     {17, 0, -1, -10, 10, -10, 10, 420, 380, 0, 0},      {18, 0, -1, -10, 10, -10, 10, 418, 378, 418, 388},
-    {19, 0, -1, -10, 10, -10, 10, 405, 365, 0, 0},      {11, 0, -1, -10, 10, -10, 10, 370, 330, 0, 0},
+    {19, 0, -1, -10, 10, -10, 10, 392, 365, 0, 0},      {11, 0, -1, -10, 10, -10, 10, 370, 330, 0, 0},
     {29, 0, -1, 0, 20, 0, 20, 518, 397, 0, 0},          {30, 0, -1, 0, 20, 0, 20, 517, 397, 0, 0},
     {36, 0, -1, 0, 20, 0, 20, 518, 400, 0, 0},          {6, 0, -1, -13, 13, 5, 20, 729, 340, 0, 0},
     {64, 0, -1, -10, 10, -10, 10, 420, 380, 0, 0},      {47, 0, -1, -20, 20, -20, 20, 480, 416, 0, 0},
@@ -467,6 +468,9 @@ void planckIntensityNumbers(TCanvas& c, const Layout& l) {
     c.Font.Size = size;
 }
 
+// Pixels between a picker's square at the plot's edge and the scale numbers beside it.
+constexpr int PickerNumberGap = 3;
+
 void drawScaleNumbers(TCanvas& c, const Layout& l) {
     const int f = l.form;
     c.Brush.Style = bsClear;
@@ -523,6 +527,11 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         else
             text = numberText(value, 10, 0);
         int x = 2;
+        if (f == 19) {
+            // The pickers' squares reach past the plot's edge: the numbers end left of them.
+            text = text.trimmed();
+            x = l.offX - HandleSize - PickerNumberGap - c.TextWidth(text);
+        }
         if (f == 27 && text.trimmed() == QLatin1String("0.0")) {
             // "0" where "0.0" would end, in line with the other numbers.
             const QString zero = QStringLiteral("0");
@@ -741,7 +750,9 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, -0.02, l.yu, -0.02, l.yo + sy, clGreen);
         Captions cap(c);
         cap.text(aw / 2 - 11, 5, QStringLiteral("Y"));
-        cap.text(aw - 35, ah / 2 - 20, QStringLiteral("X"));
+        // Right of the plot's last grid line, over the arrow's end.
+        constexpr int BeyondPlot = 8;
+        cap.text(l.offX + l.plotW + BeyondPlot, ah / 2 - 20, QStringLiteral("X"));
         return true;
     }
     case 48: {
@@ -914,9 +925,10 @@ void drawStaticPictures(TCanvas& c, const Layout& l) {
         const QImage* earth = ScenePicture(QStringLiteral("Earth.bmp"));
         if (!earth) return;
         // Centred on the Earth's centre, the world origin; a world window widened for a long orbit shows the
-        // Earth smaller, at its size in the world.
+        // Earth smaller, at its size in the world. The height is the fitted side (the width is widened to the
+        // same scale), so it gives the shrink.
         const WorldRow* row = findRow(l.form, l.selector, l.variant);
-        const double shrink = row ? std::min(1.0, (row->xr - row->xl) / l.spanX) : 1.0;
+        const double shrink = row ? std::min(1.0, (row->yo - row->yu) / l.spanY) : 1.0;
         const QImage shown = shrink < 1 ? earth->scaled(std::max(1, int(earth->width() * shrink)),
                                                         std::max(1, int(earth->height() * shrink)))
                                         : *earth;

@@ -144,12 +144,13 @@ void DrawOrbitLine(TCanvas& c, const TOrbitPixels& px) {
 
 // The picture starts at +-10 units around the Earth and widens, equally in every direction, until every orbit
 // drawn lies in it together with the velocity arrow its satellite shows anywhere on it. The arrows keep their
-// length on the screen, so they grow in the world with the picture.
+// length on the screen, so they grow in the world with the picture. The painter draws it to one scale across
+// and up (a circle stays round) by widening the longer side of the box, so the fitted half side is the shorter.
 constexpr double KeplerHalfSide = 10;
 constexpr double KeplerEdgeRoom = 0.05; // of the half side: room for the bodies and the arrow heads
 
 double KeplerArrowLength() {
-    return VelocityArrowLength * XR / KeplerHalfSide;
+    return VelocityArrowLength * std::min(XR, YO) / KeplerHalfSide;
 }
 
 double KeplerHalfWidth(const TForm64& form) {
@@ -2092,12 +2093,17 @@ void PulleyScene(const SceneFrame& frame) {
 const QString ForceSign = QString(QChar(0xAE));
 constexpr int ForceSignSize = 10;
 
+constexpr uint8_t VectorHeadLength = 15;
+constexpr uint8_t VectorHeadHalfWidth = 5;
+constexpr int ForceDotRadius = 3;
+
 void ForceArrow(TCanvas& c, WorldPoint to, TColor head) {
-    DrawArrow(false, false, c, 0, to.x, 0, to.y, 5, 15, head, clBlack, 1, true, true, psSolid);
+    DrawArrow(false, false, c, 0, to.x, 0, to.y, VectorHeadHalfWidth, VectorHeadLength, head, clBlack, 1, true, true,
+              psSolid);
 }
 
 void ForceDot(TCanvas& c, WorldPoint p) {
-    WorldCirclePx(c, p, 3, bsSolid, clYellow, clBlack);
+    WorldCirclePx(c, p, ForceDotRadius, bsSolid, clYellow, clBlack);
 }
 
 void ForceName(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& name) {
@@ -2128,42 +2134,53 @@ QRect ForceInk(TCanvas& c, const QString& text, int size, const QString& font) {
     return ink;
 }
 
-// Pixels kept between a force's name and a line (grid pixels may round one pixel off the world's) or
-// another name, and the farthest a name moves from its place beside the tip.
-constexpr int ForceLineGap = 2;
-constexpr int ForceNameGap = 1;
-constexpr int ForceNameReach = 40;
+constexpr int AngleArcSegments = 36;
+constexpr double AngleRadius = 2; // N: the sector of the projection's angle
 
 // The names of the forces with their vector signs. Each stands beside its tip, moved the least needed to keep
-// clear of the grid lines, the axes, the dashed lines, the pickers' squares and the names written before it.
+// clear of the grid lines (where the painter draws them), the axes, the arrows with their heads, the dashed
+// lines, the dots, the angle's sector, the pickers' squares and the names written before it, inside the plot.
 class ForceNames {
 public:
-    explicit ForceNames(TCanvas& c) : c_(c) {
+    explicit ForceNames(TCanvas& c) : c_(c), room_(c) {
+        const int width = CanvasCoord((XR - XL) / ScaleX), height = CanvasCoord((YO - YU) / ScaleY);
         for (int i = 0; i <= GridLines; ++i) {
-            const int x = WorldToPixelX(XL + i * (XR - XL) / GridLines);
-            const int y = WorldToPixelY(YU + i * (YO - YU) / GridLines);
-            lines_ << QLineF(x, WorldToPixelY(YU), x, WorldToPixelY(YO))
-                   << QLineF(WorldToPixelX(XL), y, WorldToPixelX(XR), y);
+            const double x = CanvasCoord(i * (XR - XL) / ScaleX / GridLines);
+            const double y = CanvasCoord(i * (YO - YU) / ScaleY / GridLines);
+            room_.Lines.emplace_back(QPointF(x, 0), QPointF(x, height));
+            room_.Lines.emplace_back(QPointF(0, y), QPointF(width, y));
         }
-        lines_ << QLineF(WorldToPixelX(0), WorldToPixelY(YU), WorldToPixelX(0), WorldToPixelY(YO))
-               << QLineF(WorldToPixelX(XL), WorldToPixelY(0), WorldToPixelX(XR), WorldToPixelY(0));
-        inside_ = QRect(QPoint(WorldToPixelX(XL), WorldToPixelY(YO)), QPoint(WorldToPixelX(XR), WorldToPixelY(YU)));
+        room_.Line({0, YU}, {0, YO});
+        room_.Line({XL, 0}, {XR, 0});
+        room_.Picture = QRect(0, 0, width + 1, height + 1);
         // The squares of the mouse pickers around the tips.
         if (ShowHandles)
             for (int i = 1; i <= std::min<int>(HandleCount, MaxHandles); ++i) {
-                const QPoint tip(WorldToPixelX(HandleX[i]), WorldToPixelY(HandleY[i]));
-                taken_ << QRect(tip - QPoint(HandleSize, HandleSize), tip + QPoint(HandleSize, HandleSize));
+                const QPoint tip = PixelOf({HandleX[i], HandleY[i]});
+                room_.Taken.emplace_back(tip - QPoint(HandleSize, HandleSize), tip + QPoint(HandleSize, HandleSize));
             }
     }
 
-    void Line(WorldPoint a, WorldPoint b) {
-        lines_ << QLineF(WorldToPixelX(a.x), WorldToPixelY(a.y), WorldToPixelX(b.x), WorldToPixelY(b.y));
+    void Line(WorldPoint a, WorldPoint b) { room_.Line(a, b); }
+    void Arrow(WorldPoint to) { room_.Arrow({0, 0}, to, VectorHeadLength, VectorHeadHalfWidth); }
+    void Dot(WorldPoint p) { room_.Body(p, ForceDotRadius); }
+    // The outline of the angle's sector of this radius from the x axis to the direction phi (radians).
+    void Sector(double radius, double phi) {
+        WorldPoint from{radius, 0};
+        for (int i = 1; i <= AngleArcSegments; ++i) {
+            const double t = phi * i / AngleArcSegments;
+            const WorldPoint to{radius * std::cos(t), radius * std::sin(t)};
+            room_.Line(from, to);
+            from = to;
+        }
+        room_.Line({0, 0}, from);
     }
 
-    // A sign alone (the angle's), written where it is and kept clear of by the names after it.
+    // A sign alone (the angle's), moved like the names.
     void Mark(WorldPoint p, PixelOffset offset, const QString& text) {
-        taken_ << ForceInk(c_, text, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(p, offset));
-        ForceMark(c_, p, offset, text);
+        const QPoint shift =
+            Placed(ForceInk(c_, text, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(p, offset)));
+        ForceMark(c_, p, {offset.x + shift.x(), offset.y + shift.y()}, text);
     }
 
     // The name alone, or with the vector sign over it; the offsets are from the tip.
@@ -2180,48 +2197,27 @@ private:
         if (signOffset)
             block |=
                 ForceInk(c_, ForceSign, ForceSignSize, QStringLiteral("Symbol")).translated(Origin(tip, *signOffset));
-        const QPoint shift = FreeShift(block);
+        const QPoint shift = Placed(block);
         ForceName(c_, tip, {nameOffset.x + shift.x(), nameOffset.y + shift.y()}, name);
         if (signOffset) ForceMark(c_, tip, {signOffset->x + shift.x(), signOffset->y + shift.y()}, ForceSign);
-        taken_ << block.translated(shift);
     }
 
     static QPoint Origin(WorldPoint p, PixelOffset offset) {
         return {WorldToPixelX(p.x) + offset.x, WorldToPixelY(p.y) + offset.y};
     }
 
-    bool Free(const QRect& block) const {
-        if (!inside_.contains(block)) return false;
-        const QRectF wide = QRectF(block).adjusted(-ForceLineGap, -ForceLineGap, ForceLineGap, ForceLineGap);
-        for (const QLineF& l : lines_)
-            if (SegmentMeets(l, wide)) return false;
-        const QRect apart = block.adjusted(-ForceNameGap, -ForceNameGap, ForceNameGap, ForceNameGap);
-        for (const QRect& t : taken_)
-            if (apart.intersects(t)) return false;
-        return true;
+    // The move that frees the ink. The names after it keep apart from it: two names on one row by a phrase gap
+    // (closer they read as one), one over the other by two pixels.
+    QPoint Placed(const QRect& ink) {
+        const QPoint shift = room_.Place(ink);
+        room_.Taken.back() = ink.translated(shift).adjusted(-NamePhraseGap, -1, NamePhraseGap, 1);
+        return shift;
     }
 
-    // The shortest shift that frees the block; none when nothing within reach is free.
-    QPoint FreeShift(const QRect& block) const {
-        static const QList<QPoint> shifts = [] {
-            QList<QPoint> all;
-            for (int dy = -ForceNameReach; dy <= ForceNameReach; ++dy)
-                for (int dx = -ForceNameReach; dx <= ForceNameReach; ++dx)
-                    all << QPoint(dx, dy);
-            std::stable_sort(all.begin(), all.end(), [](QPoint a, QPoint b) {
-                return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
-            });
-            return all;
-        }();
-        for (const QPoint& shift : shifts)
-            if (Free(block.translated(shift))) return shift;
-        return {};
-    }
+    static constexpr int NamePhraseGap = 7; // with the room's own pixel, eight between two names on one row
 
     TCanvas& c_;
-    QList<QLineF> lines_;
-    QList<QRect> taken_;
-    QRect inside_;
+    TNameRoom room_;
 };
 
 // The addition picture shows +-10 N while the forces and their result fit in it, and widens in steps of 5 N
@@ -2260,13 +2256,14 @@ void VectorScene(const SceneFrame& frame) {
     if (form->Projection()) {
         const WorldPoint f{HandleX[1], HandleY[1]};
         const TForceDirection d = ForceDirection(f.x, f.y);
+        const double phi = d.AngleDegrees * std::numbers::pi / 180;
         if (d.HasAngle) {
             // The angle sector, counterclockwise from the x axis to the force.
-            const double phi = d.AngleDegrees * std::numbers::pi / 180;
             c.Brush.Style = bsSolid;
             c.Brush.Color = clYellow;
-            c.Pie(WorldToPixelX(-2), WorldToPixelY(2), WorldToPixelX(2), WorldToPixelY(-2), WorldToPixelX(2),
-                  WorldToPixelY(0), WorldToPixelX(2 * std::cos(phi)), WorldToPixelY(2 * std::sin(phi)));
+            c.Pie(WorldToPixelX(-AngleRadius), WorldToPixelY(AngleRadius), WorldToPixelX(AngleRadius),
+                  WorldToPixelY(-AngleRadius), WorldToPixelX(AngleRadius), WorldToPixelY(0),
+                  WorldToPixelX(AngleRadius * std::cos(phi)), WorldToPixelY(AngleRadius * std::sin(phi)));
             c.Brush.Style = bsClear;
         }
         ForceArrow(c, {0, f.y}, clBlue);
@@ -2279,8 +2276,13 @@ void VectorScene(const SceneFrame& frame) {
         WorldLine(c, {f.x, 0}, f, clBlack);
         c.Pen.Style = psSolid;
         ForceNames names(c);
+        if (d.HasAngle) names.Sector(AngleRadius, phi);
         names.Line({0, f.y}, f);
         names.Line({f.x, 0}, f);
+        for (const WorldPoint to : {WorldPoint{0, f.y}, WorldPoint{f.x, 0}, f})
+            names.Arrow(to);
+        names.Dot({0, 0});
+        names.Dot(f);
         names.Mark({0.6, 0.1}, {5, -15}, QStringLiteral("a"));
         names.Name({0, f.y}, {5, -5}, QStringLiteral("Fy"));
         names.Name({f.x, 0}, {5, 5}, QStringLiteral("Fx"));
@@ -2310,6 +2312,10 @@ void VectorScene(const SceneFrame& frame) {
     ForceNames names(c);
     names.Line(f1, r);
     names.Line(difference ? f1 : f2, difference ? f2 : r);
+    for (const WorldPoint to : {f1, f2, r})
+        names.Arrow(to);
+    names.Dot({0, 0});
+    names.Dot(r);
     names.Name(f1, {5, -5}, QStringLiteral("F1"), {5, -20});
     names.Name(f2, {5, -5}, QStringLiteral("F2"), {5, -20});
     names.Name(r, {5, 0}, QStringLiteral("Fres"), {5, -15});
@@ -2330,7 +2336,7 @@ QUARVELO_SCENE_BLOCK(16, {.Block = ProjectileScene})
 QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene, .WorldWindow = CircularWorldWindow})
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .Pictures = UniformMotionPictures})
-QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow})
+QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene})
@@ -2345,4 +2351,4 @@ QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})
 QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene, .Variant = MotionDiagramVariant})
 QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene})
 QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene})
-QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene, .WorldWindow = VectorWorldWindow})
+QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene, .WorldWindow = VectorWorldWindow, .EqualScale = true})

@@ -475,7 +475,8 @@ private slots:
         ShowHandles = true;
         DrawSimulation(window.box1);
         const QPoint p = HandlePoints[1];
-        QCOMPARE(p, QPoint(CanvasCoord(3 / ScaleX + 45 + 338 / 2.0), CanvasCoord(25 + 10 / ScaleY - 4 / ScaleY)));
+        // The plot is square, 325 px across and up.
+        QCOMPARE(p, QPoint(CanvasCoord(3 / ScaleX + 45 + 325 / 2.0), CanvasCoord(25 + 10 / ScaleY - 4 / ScaleY)));
         QVERIFY(HitTestPoint(p.x() + 7, p.y() - 7));
         QCOMPARE(SelectedHandle, 1);
         QCOMPARE(pixel(window.box1, p.x() - 8, p.y()), clBlack);

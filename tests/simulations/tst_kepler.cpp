@@ -1,3 +1,5 @@
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -75,6 +77,33 @@ QRgb PixelAtWorld(const PaintBox* box, double x, double y) {
     const int px = int(std::nearbyint(x / ScaleX + (0 - XL) / ScaleX));
     const int py = int(std::nearbyint(YO / ScaleY - y / ScaleY));
     return box->Picture().pixel(px, py) & 0xFFFFFF;
+}
+
+// The scene drawn again onto a black layer the size of the picture, with the world window and origin of the
+// picture just drawn: only what the scene itself draws shows, white where the orbits are.
+QImage SceneAlone() {
+    const SceneEntry* entry = RegisteredScene(64);
+    QImage layer(Form64->PaintBox2->Picture().size(), QImage::Format_RGB32);
+    layer.fill(Qt::black);
+    Canvas canvas(&layer);
+    const SceneFrame frame{
+        1,  canvas, int(std::lround((XR - XL) / ScaleX)), DrawingOriginX(), DrawingOriginY(), XR - XL, YO - YU,
+        YO, 3.0,    int(std::lround((YO - YU) / ScaleY))};
+    entry->Block(frame);
+    return layer;
+}
+
+// Adds the white pixels of the scene alone to the box, leaving out the satellite's dot (its outline is white
+// too) around its pixel.
+void AddOrbitPixels(QRect& box, const QPointF& body) {
+    constexpr int DotRoom = 6;
+    const QImage layer = SceneAlone();
+    const QPoint dot(int(std::lround(body.x() / ScaleX + DrawingOriginX())),
+                     int(std::lround(DrawingOriginY() - body.y() / ScaleY)));
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if ((layer.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF && (QPoint(x, y) - dot).manhattanLength() > 2 * DotRoom)
+                box |= QRect(x, y, 1, 1);
 }
 
 } // namespace
@@ -379,6 +408,81 @@ private slots:
                                                                   .arg(step)
                                                                   .arg(corner.x())
                                                                   .arg(corner.y())));
+        }
+    }
+
+    // The orbit is drawn to one scale across and up: its width and height in pixels are 2a and 2b times one
+    // scale, within the pixel each end may round to (a circle is as wide as high), over the sliders' ranges.
+    void orbitDrawnToOneScale_data() {
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<int>("speed");
+        for (const int distance : {10, 15, 30, 50, 75, 100})
+            for (const int speed : {100, 110, 125, 141})
+                if (distance != 10 || speed != 100) // at the surface the Earth covers the orbit: not drawn
+                    QTest::addRow("D = %.1f, S = %.2f", distance / 10.0, speed / 100.0) << distance << speed;
+    }
+    void orbitDrawnToOneScale() {
+        QFETCH(int, distance);
+        QFETCH(int, speed);
+        EnsureForm(Form64);
+        Form64->ScrollBar1->setValue(distance);
+        Form64->ScrollBar2->setValue(speed);
+        // The semi-axes the window shows, in picture units; the Earth's centre is a focus.
+        const auto units = [](const QLabel* km) { return km->text().remove(QStringLiteral(" km")).toDouble() / 4000; };
+        const double a = units(Form64->Label22), b = units(Form64->Label17);
+        const double focus = std::sqrt(a * a - b * b), perigee = a - focus;
+        DrawSimulation(Form64->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        // The dot hides the orbit's end where it stands: look at the satellite at the perigee and at the apogee.
+        QRect drawn;
+        AddOrbitPixels(drawn, {perigee, 0});
+        Orbit1X = Orbit1NextX = -Orbit1A / DrawingUnit;
+        Orbit1NextY = -2;
+        Orbit1Angle = std::numbers::pi;
+        OrbitStepCount = Steps / 2;
+        AddOrbitPixels(drawn, {perigee - 2 * a, 0});
+        const double width = drawn.width() - 1, height = drawn.height() - 1; // from pixel centre to centre
+        const double lowest = std::max((width - 1) / (2 * a), (height - 1) / (2 * b));
+        const double highest = std::min((width + 1) / (2 * a), (height + 1) / (2 * b));
+        QVERIFY2(
+            lowest <= highest,
+            qPrintable(QStringLiteral("%1 x %2 px for 2a = %3, 2b = %4").arg(width).arg(height).arg(2 * a).arg(2 * b)));
+        if (speed == 100) QVERIFY(std::abs(width - height) <= 1);
+    }
+
+    // The slider echoes ("10.00*R", "1.41*V" with its subscript 0) keep clear of their group's border at every
+    // position, in both groups.
+    void echoesInsideTheirGroups_data() {
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<int>("speed");
+        for (const int distance : {10, 55, 100})
+            for (const int speed : {100, 141, 150})
+                QTest::addRow("%d, %d", distance, speed) << distance << speed;
+    }
+    void echoesInsideTheirGroups() {
+        QFETCH(int, distance);
+        QFETCH(int, speed);
+        constexpr int Margin = 4; // px between the text's end and the inside of the border
+        EnsureForm(Form64);
+        Form64->RadioButton3->setChecked(true);
+        const QList<QList<QLabel*>> echoes{
+            {Form64->Label20}, {Form64->Label21, Form64->Label35}, {Form64->Label6}, {Form64->Label7, Form64->Label39}};
+        for (QScrollBar* bar : {Form64->ScrollBar1, Form64->ScrollBar3})
+            bar->setValue(distance);
+        for (QScrollBar* bar : {Form64->ScrollBar2, Form64->ScrollBar4})
+            bar->setValue(speed);
+        for (const QList<QLabel*>& echo : echoes) {
+            QLabel* last = echo.last();
+            auto* group = qobject_cast<QGroupBox*>(last->parentWidget());
+            QVERIFY(group);
+            const int end = last->x() + last->fontMetrics().horizontalAdvance(last->text());
+            // The border is drawn along the group's edge, one pixel wide.
+            const int inside = group->width() - 2;
+            QVERIFY2(
+                end <= inside - Margin,
+                qPrintable(QStringLiteral("\"%1\" ends at %2 of %3").arg(echo.first()->text()).arg(end).arg(inside)));
+            QVERIFY(last->x() >= 0);
+            QVERIFY(!echo.first()->text().isEmpty());
         }
     }
 

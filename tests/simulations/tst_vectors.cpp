@@ -47,6 +47,55 @@ void Type(TForm19* form, TMaskEdit* edit, const QString& text) {
     form->NumberEditExit(edit);
 }
 
+// The pixel of a world point in the vector picture, whose plot starts at (45, 25).
+QPoint PixelOf(QPointF p) {
+    return {int(std::nearbyint((p.x() - XL) / ScaleX)) + 45, int(std::nearbyint((YO - p.y()) / ScaleY)) + 25};
+}
+
+// The direction in degrees (counterclockwise from +x, 0 .. 360) in which the arrow from the origin to the tip is
+// drawn: from the origin's pixel to the middle of the pixels of the head's colour around the tip. Also the
+// distance in pixels to that middle, through which one pixel gives the angle a pixel explains.
+std::pair<double, double> DrawnDirection(const QImage& picture, QPointF tip, TColor head) {
+    constexpr int HeadReach = 16;
+    const QPoint origin = PixelOf({0, 0}), end = PixelOf(tip);
+    double sx = 0, sy = 0;
+    int count = 0;
+    for (int y = end.y() - HeadReach; y <= end.y() + HeadReach; ++y)
+        for (int x = end.x() - HeadReach; x <= end.x() + HeadReach; ++x)
+            if (picture.rect().contains(x, y) && (QPoint(x, y) - end).manhattanLength() <= 2 * HeadReach &&
+                fromRgb32(picture.pixel(x, y)) == head) {
+                sx += x;
+                sy += y;
+                ++count;
+            }
+    if (count == 0) return {-1, 0};
+    const double dx = sx / count - origin.x(), dy = origin.y() - sy / count;
+    const double angle = std::atan2(dy, dx) * 180 / M_PI;
+    return {angle < 0 ? angle + 360 : angle, std::hypot(dx, dy)};
+}
+
+// True when the drawn direction is the force's within what a pixel of the tip and of the head's middle explain.
+QString AngleProblem(const QImage& picture, QPointF tip, TColor head, double angle, const char* name) {
+    const auto [drawn, distance] = DrawnDirection(picture, tip, head);
+    if (drawn < 0) return QStringLiteral("%1: no head drawn").arg(name);
+    const double explained = std::atan2(1.5, distance) * 180 / M_PI;
+    double off = std::abs(drawn - angle);
+    off = std::min(off, 360 - off);
+    if (off <= explained) return {};
+    return QStringLiteral("%1 drawn at %2°, is %3° (a pixel explains %4°)")
+        .arg(name)
+        .arg(drawn, 0, 'f', 2)
+        .arg(angle, 0, 'f', 2)
+        .arg(explained, 0, 'f', 2);
+}
+
+double Number(const QString& text) {
+    return RemoveBlanks(text).remove(QStringLiteral("°")).remove(QStringLiteral("N")).toDouble();
+}
+
+// Force components over the edits' whole range, -10 .. 10.
+const double Components[] = {-10, -7, -4, -1.5, 0, 2.5, 5, 8, 10};
+
 } // namespace
 
 class tst_vectors : public QObject {
@@ -326,6 +375,155 @@ private slots:
             PictureTextCheck::PictureTextProblems(picture.size(), PictureRecords::Of(picture));
         PictureRecords::SetEnabled(false);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The picture has one scale across and up: every arrow is drawn in the direction of its force, the
+    // projection's at the angle the window prints, within what a pixel explains.
+    void projectionArrowAtPrintedAngle_data() {
+        QTest::addColumn<QPointF>("f");
+        for (const double x : Components)
+            for (const double y : Components)
+                if (std::hypot(x, y) >= 2) QTest::addRow("%g, %g", x, y) << QPointF(x, y);
+    }
+    void projectionArrowAtPrintedAngle() {
+        QFETCH(QPointF, f);
+        TForm19* form = OpenVectors(1);
+        form->CheckBox2->click(); // no picker squares over the heads
+        HandleX[1] = f.x();
+        HandleY[1] = f.y();
+        DrawSimulation(form->Paintbox2);
+        const double alpha = Number(form->Label11->text());
+        QVERIFY(std::abs(alpha - std::fmod(std::atan2(f.y(), f.x()) * 180 / M_PI + 360, 360)) < 0.01);
+        const QImage& picture = form->Paintbox2->Picture();
+        QStringList problems;
+        for (const QString& p :
+             {AngleProblem(picture, f, clRed, alpha, "F"),
+              // A component along F lies under F's arrow.
+              f.x() && f.y() ? AngleProblem(picture, {f.x(), 0}, clBlue, f.x() > 0 ? 0 : 180, "Fx") : QString(),
+              f.x() && f.y() ? AngleProblem(picture, {0, f.y()}, clBlue, f.y() > 0 ? 90 : 270, "Fy") : QString()})
+            if (!p.isEmpty()) problems << p;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    void additionArrowsInTheirDirections_data() {
+        QTest::addColumn<bool>("difference");
+        QTest::addColumn<QPointF>("f1");
+        QTest::addColumn<QPointF>("f2");
+        for (const bool difference : {false, true})
+            for (const double x1 : {-10.0, -3.0, 4.0, 10.0})
+                for (const double y1 : {-9.0, 2.0, 10.0})
+                    for (const double x2 : {-8.0, 10.0})
+                        for (const double y2 : {-10.0, 1.0, 10.0})
+                            QTest::addRow("%s (%g, %g) (%g, %g)", difference ? "difference" : "sum", x1, y1, x2, y2)
+                                << difference << QPointF(x1, y1) << QPointF(x2, y2);
+    }
+    void additionArrowsInTheirDirections() {
+        QFETCH(bool, difference);
+        QFETCH(QPointF, f1);
+        QFETCH(QPointF, f2);
+        TForm19* form = OpenVectors(0);
+        form->CheckBox1->click(); // no picker squares over the heads
+        if (difference) form->RadioButton2->click();
+        HandleX[1] = f1.x(), HandleY[1] = f1.y();
+        HandleX[2] = f2.x(), HandleY[2] = f2.y();
+        DrawSimulation(form->Paintbox2);
+        const QPointF r(Number(form->Label10->text()), Number(form->Label12->text()));
+        QCOMPARE(r, difference ? f1 - f2 : f1 + f2);
+        const QImage& picture = form->Paintbox2->Picture();
+        const auto angle = [](QPointF v) { return std::fmod(std::atan2(v.y(), v.x()) * 180 / M_PI + 360, 360); };
+        // A head is measured where no other head lies near it and the arrow is long enough for one.
+        const auto apart = [&](QPointF p, std::initializer_list<QPointF> others) {
+            if ((PixelOf(p) - PixelOf({0, 0})).manhattanLength() < 40) return false;
+            for (const QPointF& o : others)
+                if ((PixelOf(p) - PixelOf(o)).manhattanLength() < 48) return false;
+            return true;
+        };
+        QStringList problems;
+        if (apart(r, {}) && r != QPointF()) problems << AngleProblem(picture, r, clRed, angle(r), "Fres");
+        if (apart(f1, {f2, r})) problems << AngleProblem(picture, f1, clBlue, angle(f1), "F1");
+        if (apart(f2, {f1, r})) problems << AngleProblem(picture, f2, clBlue, angle(f2), "F2");
+        problems.removeAll(QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    // The projection's names stand free of the grid lines, the axes and the arrows' heads, and the pickers'
+    // squares leave the axis numbers uncovered, wherever F stands.
+    void projectionNamesFreeOfLines_data() {
+        QTest::addColumn<QPointF>("f");
+        for (const QPointF f : {QPointF(7, 7), QPointF(-10, -10), QPointF(10, 10), QPointF(-10, 10), QPointF(10, -10),
+                                QPointF(-4, 4), QPointF(6, 2), QPointF(2, -8), QPointF(-10, 0), QPointF(0, -10),
+                                QPointF(1, 1), QPointF(-7, -3), QPointF(9, 5)})
+            QTest::addRow("%g, %g", f.x(), f.y()) << f;
+    }
+    void projectionNamesFreeOfLines() {
+        QFETCH(QPointF, f);
+        TForm19* form = OpenVectors(1);
+        HandleX[1] = f.x();
+        HandleY[1] = f.y();
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(form->Paintbox2);
+        const QImage& picture = form->Paintbox2->Picture();
+        const PictureMarks marks = PictureRecords::Of(picture);
+        PictureRecords::SetEnabled(false);
+
+        // The plot and its grid where the painter draws them: each axis in ten.
+        const QPoint topLeft = PixelOf({XL, YO}), bottomRight = PixelOf({XR, YU});
+        const QRect plot(topLeft, bottomRight);
+        QList<QLine> lines;
+        for (int i = 0; i <= 10; ++i) {
+            const int x = PixelOf({XL + i * (XR - XL) / 10, 0}).x(), y = PixelOf({0, YO - i * (YO - YU) / 10}).y();
+            lines << QLine(x, plot.top(), x, plot.bottom()) << QLine(plot.left(), y, plot.right(), y);
+        }
+        const QPoint origin = PixelOf({0, 0});
+        lines << QLine(origin.x(), plot.top(), origin.x(), plot.bottom())
+              << QLine(plot.left(), origin.y(), plot.right(), origin.y());
+        // The arrows' heads: 15 px back from the tip, 5 px to each side.
+        QList<QPolygonF> heads;
+        for (const QPointF tip : {f, QPointF(f.x(), 0), QPointF(0, f.y())}) {
+            const QPointF end = PixelOf(tip), back = QPointF(origin) - end;
+            const double length = std::hypot(back.x(), back.y());
+            if (length < 1) continue;
+            const QPointF along = back / length * 15, side = QPointF(-back.y(), back.x()) / length * 5;
+            heads << QPolygonF({end, end + along + side, end + along - side});
+        }
+        const QRect square(HandlePoints[1] - QPoint(HandleSize, HandleSize),
+                           HandlePoints[1] + QPoint(HandleSize, HandleSize));
+
+        QStringList problems;
+        for (const PictureText& t : marks.Texts) {
+            if (t.Ink.isEmpty()) continue;
+            const QString name = QStringLiteral("\"%1\" %2,%3 %4x%5")
+                                     .arg(t.Text)
+                                     .arg(t.Ink.x())
+                                     .arg(t.Ink.y())
+                                     .arg(t.Ink.width())
+                                     .arg(t.Ink.height());
+            if (!plot.contains(t.Ink.center())) {
+                // An axis number or caption: the picker's square keeps off it.
+                if (square.adjusted(-1, -1, 1, 1).intersects(t.Ink))
+                    problems << name + QStringLiteral(" under the square");
+                continue;
+            }
+            const QRect around = t.Ink.adjusted(-1, -1, 1, 1);
+            for (const QLine& l : lines)
+                if (QRect(l.p1(), l.p2()).normalized().intersects(around)) {
+                    problems << name + QStringLiteral(" on the line (%1,%2)-(%3,%4)")
+                                           .arg(l.x1())
+                                           .arg(l.y1())
+                                           .arg(l.x2())
+                                           .arg(l.y2());
+                    break;
+                }
+            // A head is a filled shape: two pixels between it and the letters, as between two texts.
+            const QRectF clear = QRectF(t.Ink).adjusted(-2, -2, 2, 2);
+            for (const QPolygonF& head : heads)
+                if (!head.intersected(QPolygonF(clear)).isEmpty()) {
+                    problems << name + QStringLiteral(" under an arrowhead");
+                    break;
+                }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
     void readOutAndFirstPaint() {

@@ -26,10 +26,10 @@ public:
     // Sliders and law selection (read by the scene).
     QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Pre-settings"), QRect(6, 6, 140, 104));
     QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Pre-settings"), QRect(148, 6, 140, 104));
-    QScrollBar* ScrollBar1 = AddScrollBar(GroupBox1, QRect(8, 34, 78, 16), 10, 100, Distance1Start);
-    QScrollBar* ScrollBar2 = AddScrollBar(GroupBox1, QRect(8, 78, 78, 16), 100, 150, Speed1Start);
-    QScrollBar* ScrollBar3 = AddScrollBar(GroupBox3, QRect(8, 34, 78, 16), 10, 100, Distance2Start);
-    QScrollBar* ScrollBar4 = AddScrollBar(GroupBox3, QRect(8, 78, 78, 16), 100, 150, Speed2Start);
+    QScrollBar* ScrollBar1 = AddScrollBar(GroupBox1, QRect(8, 34, 70, 16), 10, 100, Distance1Start);
+    QScrollBar* ScrollBar2 = AddScrollBar(GroupBox1, QRect(8, 78, 70, 16), 100, 150, Speed1Start);
+    QScrollBar* ScrollBar3 = AddScrollBar(GroupBox3, QRect(8, 34, 70, 16), 10, 100, Distance2Start);
+    QScrollBar* ScrollBar4 = AddScrollBar(GroupBox3, QRect(8, 78, 70, 16), 100, 150, Speed2Start);
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel3, QStringLiteral("Selection"), QRect(8, 4, 300, 50));
     QRadioButton* RadioButton1 = AddRadioButton(GroupBox2, QStringLiteral("1. Law"), QRect(12, 22, 80, 20), true);
     QRadioButton* RadioButton2 = AddRadioButton(GroupBox2, QStringLiteral("2. Law"), QRect(108, 22, 80, 20), false);
@@ -37,16 +37,17 @@ public:
     QPushButton* Btn_Sim = AddButton(AbPanel3, TSimRun::StartCaption, QRect(420, 18, 75, 25));
     QPushButton* bsSkinButton1 = AddButton(AbPanel3, QStringLiteral("&Origin"), QRect(500, 18, 75, 25));
 
-    // Echo labels of the sliders: D1, S1 with the subscript of V0, and the same for satellite 2.
+    // Echo labels of the sliders: D1, S1 with the subscript of V0, and the same for satellite 2. The sliders
+    // leave them room for the widest, "10.00*R" and "1.50*V0", inside the group's border.
     QLabel* Label4 = AddLabel(GroupBox1, QStringLiteral("Distance:"), 8, 17);
-    QLabel* Label20 = AddLabel(GroupBox1, QString(), 92, 35);
+    QLabel* Label20 = AddLabel(GroupBox1, QString(), 83, 35);
     QLabel* Label8 = AddLabel(GroupBox1, QStringLiteral("Initial velocity:"), 8, 61);
-    QLabel* Label21 = AddLabel(GroupBox1, QString(), 92, 79);
+    QLabel* Label21 = AddLabel(GroupBox1, QString(), 83, 79);
     QLabel* Label35 = AddLabel(GroupBox1, QStringLiteral("0"), 0, 82);
     QLabel* Label18 = AddLabel(GroupBox3, QStringLiteral("Distance:"), 8, 17);
-    QLabel* Label6 = AddLabel(GroupBox3, QString(), 92, 35);
+    QLabel* Label6 = AddLabel(GroupBox3, QString(), 83, 35);
     QLabel* Label5 = AddLabel(GroupBox3, QStringLiteral("Initial velocity:"), 8, 61);
-    QLabel* Label7 = AddLabel(GroupBox3, QString(), 92, 79);
+    QLabel* Label7 = AddLabel(GroupBox3, QString(), 83, 79);
     QLabel* Label39 = AddLabel(GroupBox3, QStringLiteral("0"), 0, 82);
 
     // Results of orbit 1 and the elapsed time.
