@@ -568,6 +568,8 @@ constexpr uint8_t SlitHeadLength = 10, SlitHeadHalfWidth = 3;
 constexpr int SourceRadius = 6;
 constexpr int ExtremumDotRadius = 3;
 constexpr int CurveColumnStep = 3;
+// Background kept round the name of the screen distance, left and right of its cell.
+constexpr int NamePatchMargin = 3;
 
 // The slit centres of the sketch for 1 to 8 slits (three slits stand 1.25 apart, the others 1).
 QList<double> SlitCentres(int slits) {
@@ -606,6 +608,12 @@ void SlitDiffractionScene(const SceneFrame& frame) {
     const bool setup = !form->CheckBox1->isChecked();
     const QList<TDiffractionOrder> orders = DiffractionOrders(a, w, lambda);
     const QList<double> centres = SlitCentres(slits);
+
+    // The sketch's background where the distance's name goes, before anything is drawn there.
+    const WorldPoint distanceName{-4.5, -9};
+    const PixelOffset distanceNameOffset{0, -7};
+    const TColor distanceNameGround = c.Pixel(WorldToPixelX(distanceName.x) + distanceNameOffset.x,
+                                              WorldToPixelY(distanceName.y) + distanceNameOffset.y);
 
     if (setup) {
         WorldCirclePx(c, {-9.5, 0}, SourceRadius, bsSolid, clYellow, clBlack);
@@ -666,7 +674,21 @@ void SlitDiffractionScene(const SceneFrame& frame) {
     if (setup) {
         WorldText(c, true, {-9, 9}, {3, 0}, QStringLiteral("Slit"), SceneFontSize, clBlue, fsBold, SceneFont);
         WorldText(c, true, {4, 9}, {0, 0}, QStringLiteral("Screen"), SceneFontSize, clGreen, fsBold, SceneFont);
-        WorldText(c, true, {-4.5, -9}, {0, -7}, QStringLiteral("a"), SceneFontSize, clBlack, fsBold, SceneFont);
+        // The rays of far orders cross the distance's name: it stands on a patch of the background.
+        c.Font.Name = SceneFont;
+        c.Font.Size = SceneFontSize;
+        c.Font.Style |= fsBold;
+        const int nameX = WorldToPixelX(distanceName.x) + distanceNameOffset.x;
+        const int nameY = WorldToPixelY(distanceName.y) + distanceNameOffset.y;
+        const QSize nameSize = c.TextExtent(QStringLiteral("a"));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = distanceNameGround;
+        c.FillRect(Rect(nameX - NamePatchMargin, nameY, nameX + nameSize.width() + NamePatchMargin,
+                        nameY + nameSize.height()));
+        c.Brush.Style = bsClear;
+        c.Font.Style &= ~fsBold;
+        WorldText(c, true, distanceName, distanceNameOffset, QStringLiteral("a"), SceneFontSize, clBlack, fsBold,
+                  SceneFont);
         WorldText(c, true, {-9.2, 2}, {0, 0}, slits == 1 ? QStringLiteral("b") : QStringLiteral("d"), SceneFontSize,
                   clBlack, fsBold, SceneFont);
     }
