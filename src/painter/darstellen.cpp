@@ -235,6 +235,8 @@ bool noSceneGrid(const Layout& l) {
     if (l.selector == 3 && f == 75) return true; // phasors: drawn to one scale, a grid would cut their labels
     if (f == 17) return l.variant == 0; // unless its coordinate system is shown
     if (f == 48) return l.variant == 0; // unless the slit function is shown
+    // The refraction scene draws its grid itself, around its texts.
+    if (f == 18) return true;
     return isOneOf(f, {58, 61, 63, 3,  44, 77, 78, 11, 6,  60, 15, 20, 14, 46, 12,
                        13, 56, 57, 36, 39, 21, 22, 23, 34, 43, 47, 64, 31, 29, 30});
 }
@@ -440,6 +442,16 @@ QString numberText(double value, int width, int decimals) {
     return QString::asprintf("%*.*f", width, decimals, value);
 }
 
+// As many decimals as a scale step has (0.15: two), so that each number names its own grid line.
+int stepDecimals(double step) {
+    constexpr int MostDecimals = 6;
+    int decimals = 0;
+    for (double scaled = step; decimals < MostDecimals && std::fabs(scaled - std::nearbyint(scaled)) > 1e-9 * scaled;
+         scaled *= 10)
+        ++decimals;
+    return decimals;
+}
+
 // Planck's intensity axis runs from about a thousand to over a million: two significant digits in the step of
 // the numbers, whatever the temperature, each ending a few pixels left of the axis, written smaller where the
 // longest would not fit in the margin.
@@ -522,7 +534,9 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
             text = numberText(value * 100, 10, l.variant == 1 ? 1 : 0);
         else if (f == 76 || f == 75 || f == 27)
             text = numberText(value, 10, 1);
-        else if (isOneOf(f, {59, 26, 48}))
+        else if (f == 48)
+            text = numberText(value, 5, stepDecimals(l.spanY / GridDivisions));
+        else if (isOneOf(f, {59, 26}))
             text = numberText(value, 5, 0);
         else
             text = numberText(value, 10, 0);
@@ -740,7 +754,11 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         for (const QString& piece : {QStringLiteral("a"), QStringLiteral("/"), QStringLiteral("ω")})
             x = cap.next(x, 8, 0, piece, clRed);
         cap.next(x, 8, Raise, QStringLiteral("2"), clRed);
-        cap.text(aw - 23, ah / 2 + 10, QStringLiteral("t[s]"), clBlack);
+        // Under the axis's arrowhead, right of the grid's last line (t = 10), where the curves end: off the grid
+        // and clear of the curves at every setting.
+        constexpr int PastLastLine = 3, BelowArrowhead = 6;
+        cap.text(WorldToPixelX(l.xr) + PastLastLine, WorldToPixelY(0) + BelowArrowhead, QStringLiteral("t[s]"),
+                 clBlack);
         return true;
     }
     if (s != 1) return false;
@@ -762,7 +780,9 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         Captions cap(c);
         cap.text(aw / 2 + 20, 5, QStringLiteral("I"));
         cap.symbol(aw / 2 + 26, 5, QStringLiteral("(F)"));
-        cap.symbol(aw - 35, ah / 2 - 20, QStringLiteral("F"));
+        // Over the x axis's end, wherever the intensity axis puts it.
+        constexpr int AboveAxis = 25;
+        cap.symbol(aw - 35, WorldToPixelY(0) - AboveAxis, QStringLiteral("F"));
         return true;
     }
     case 78: {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -563,6 +564,8 @@ constexpr uint8_t SlitHeadLength = 10, SlitHeadHalfWidth = 3;
 constexpr int SourceRadius = 6;
 constexpr int ExtremumDotRadius = 3;
 constexpr int CurveColumnStep = 3;
+// Background kept round the name of the screen distance, left and right of its cell.
+constexpr int NamePatchMargin = 3;
 
 // The slit centres of the sketch for 1 to 8 slits (three slits stand 1.25 apart, the others 1).
 QList<double> SlitCentres(int slits) {
@@ -601,6 +604,12 @@ void SlitDiffractionScene(const SceneFrame& frame) {
     const bool setup = !form->CheckBox1->isChecked();
     const QList<TDiffractionOrder> orders = DiffractionOrders(a, w, lambda);
     const QList<double> centres = SlitCentres(slits);
+
+    // The sketch's background where the distance's name goes, before anything is drawn there.
+    const WorldPoint distanceName{-4.5, -9};
+    const PixelOffset distanceNameOffset{0, -7};
+    const TColor distanceNameGround = c.Pixel(WorldToPixelX(distanceName.x) + distanceNameOffset.x,
+                                              WorldToPixelY(distanceName.y) + distanceNameOffset.y);
 
     if (setup) {
         WorldCirclePx(c, {-9.5, 0}, SourceRadius, bsSolid, clYellow, clBlack);
@@ -661,7 +670,21 @@ void SlitDiffractionScene(const SceneFrame& frame) {
     if (setup) {
         WorldText(c, true, {-9, 9}, {3, 0}, QStringLiteral("Slit"), SceneFontSize, clBlue, fsBold, SceneFont);
         WorldText(c, true, {4, 9}, {0, 0}, QStringLiteral("Screen"), SceneFontSize, clGreen, fsBold, SceneFont);
-        WorldText(c, true, {-4.5, -9}, {0, -7}, QStringLiteral("a"), SceneFontSize, clBlack, fsBold, SceneFont);
+        // The rays of far orders cross the distance's name: it stands on a patch of the background.
+        c.Font.Name = SceneFont;
+        c.Font.Size = SceneFontSize;
+        c.Font.Style |= fsBold;
+        const int nameX = WorldToPixelX(distanceName.x) + distanceNameOffset.x;
+        const int nameY = WorldToPixelY(distanceName.y) + distanceNameOffset.y;
+        const QSize nameSize = c.TextExtent(QStringLiteral("a"));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = distanceNameGround;
+        c.FillRect(Rect(nameX - NamePatchMargin, nameY, nameX + nameSize.width() + NamePatchMargin,
+                        nameY + nameSize.height()));
+        c.Brush.Style = bsClear;
+        c.Font.Style &= ~fsBold;
+        WorldText(c, true, distanceName, distanceNameOffset, QStringLiteral("a"), SceneFontSize, clBlack, fsBold,
+                  SceneFont);
         WorldText(c, true, {-9.2, 2}, {0, 0}, slits == 1 ? QStringLiteral("b") : QStringLiteral("d"), SceneFontSize,
                   clBlack, fsBold, SceneFont);
     }
@@ -738,6 +761,15 @@ void PlanckWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
 
 int SlitVariant() {
     return Form48 && Form48->CheckBox1->isChecked() ? 1 : 0;
+}
+
+// The graph's intensity axis holds the highest maximum of the slits shown (8, or N² / 4 up to 16); the sketch
+// keeps the table's window.
+void SlitWorldWindow(double& /*xl*/, double& /*xr*/, double& yu, double& yo) {
+    if (!SlitVariant()) return;
+    const TIntensityAxis axis = DiffractionIntensityAxis(Form48->SlitCount());
+    yu = axis.Bottom;
+    yo = axis.Top;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -842,25 +874,117 @@ int BoldWidth(TCanvas& c, const QString& text) {
 constexpr int GridDivisions = 10;
 // The grey grid as it shows on the medium's aqua.
 constexpr TColor GridOnMedium = clTeal;
+// Background kept around a text the grid leaves out.
+constexpr int TextClearance = 3;
 
-// The grid lines inside the medium, between its top row and its bottom row: the grid is drawn before the
-// scene and the medium covers it.
-void GridOverMedium(TCanvas& c, const SceneFrame& frame, int top, int bottom) {
-    c.Pen.Color = GridOnMedium;
+// An axis-parallel line from a to b (b itself not drawn, as with LineTo; a left of or above b), left out where it
+// would pass through one of the kept areas.
+void LineAroundAreas(TCanvas& c, QPoint a, QPoint b, const QList<QRect>& kept) {
+    const bool across = a.y() == b.y();
+    const int at = across ? a.y() : a.x();
+    const auto point = [&](int along) { return across ? QPoint(along, at) : QPoint(at, along); };
+    QList<std::pair<int, int>> gaps;
+    for (const QRect& r : kept) {
+        if (across ? at < r.top() || at > r.bottom() : at < r.left() || at > r.right()) continue;
+        gaps << (across ? std::pair{r.left(), r.right()} : std::pair{r.top(), r.bottom()});
+    }
+    std::sort(gaps.begin(), gaps.end());
+    int from = across ? a.x() : a.y();
+    const int to = across ? b.x() : b.y();
+    for (const auto& [first, last] : gaps) {
+        if (first >= to) break;
+        if (first > from) {
+            c.MoveTo(point(from).x(), point(from).y());
+            c.LineTo(point(first).x(), point(first).y());
+        }
+        from = std::max(from, last + 1);
+    }
+    if (from < to) {
+        c.MoveTo(point(from).x(), point(from).y());
+        c.LineTo(b.x(), b.y());
+    }
+}
+
+// The refraction picture draws its own grid, grey on the first medium and teal on the second (between the rows
+// top and bottom, whose black edges it leaves alone), and keeps it off the areas of its texts.
+void RefractionGrid(TCanvas& c, const SceneFrame& frame, int top, int bottom, const QList<QRect>& kept) {
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    for (int i = 1; i < GridDivisions; ++i) {
+    const int width = frame.PlotWidth, height = frame.PlotHeight;
+    const auto line = [&](TColor colour, QPoint a, QPoint b) {
+        if ((a.x() < b.x() || a.y() < b.y()) && (a.x() == b.x() || a.y() == b.y())) {
+            c.Pen.Color = colour;
+            LineAroundAreas(c, a, b, kept);
+        }
+    };
+    for (int i = 0; i <= GridDivisions; ++i) {
         const int x = CanvasCoord(i * frame.SpanX / ScaleX / GridDivisions);
-        c.MoveTo(x, top + 1);
-        c.LineTo(x, bottom);
+        line(clGray, {x, 0}, {x, top});
+        // The outer lines are the medium's own outline there.
+        if (i > 0 && i < GridDivisions) line(GridOnMedium, {x, top + 1}, {x, bottom});
+        line(clGray, {x, bottom + 1}, {x, height});
     }
     for (int j = 0; j <= GridDivisions; ++j) {
         const int y = CanvasCoord(j * frame.SpanY / ScaleY / GridDivisions);
-        if (y <= top || y >= bottom) continue;
-        c.MoveTo(1, y);
-        c.LineTo(frame.PlotWidth, y);
+        if (y < top || y > bottom)
+            line(clGray, {0, y}, {width, y});
+        else if (y > top && y < bottom)
+            line(GridOnMedium, {1, y}, {width, y});
     }
     c.Pen.Color = clBlack;
+}
+
+// The cells a bold text written at its top-left corner fills.
+QRect BoldCell(TCanvas& c, QPoint at, const QString& text) {
+    c.Font.Style |= fsBold;
+    const QRect cells(at, QSize(c.TextWidth(text), c.TextHeight(text)));
+    c.Font.Style &= ~fsBold;
+    return cells;
+}
+
+// The plate's parallel shift, at the top of the picture.
+constexpr QPoint ShiftTextAt{40, 15};
+QString ShiftText(const TRefraction& angles, double thickness) {
+    return QStringLiteral("Parallel translation of beam: a = ") +
+           ResultText(std::fabs(PlateShift(angles, thickness)), 3);
+}
+
+// The names of the media, each on its own medium.
+struct TMediumName {
+    const char* Text;
+    QPoint At;
+    TColor Background;
+};
+constexpr TMediumName MediumNames[] = {{"Medium 1", {10, 145}, clWhite}, {"Medium 2", {10, 185}, clAqua}};
+
+// "n = sin(α)° / sin(β)° = n" on the second medium: the sines as a fraction, the value when the angles give one.
+// Written when draw is set; returns the cells the formula fills either way.
+QRect IndexFormula(TCanvas& c, const TRefraction& angles, bool draw) {
+    constexpr int Left = 10, Middle = 269, AboveTop = 260, BelowTop = 280, BarRow = 276, Gap = 4, ValueGap = 2;
+    const auto sine = [](double angle) {
+        return QStringLiteral("sin(") + ResultText(angle / Degree, 2) + QStringLiteral(")°");
+    };
+    const QString n = QStringLiteral("n ="), above = sine(angles.Alpha), below = sine(angles.Beta),
+                  equals = QStringLiteral(" =");
+    const int fractionLeft = Left + BoldWidth(c, n) + Gap;
+    const int fractionWidth = std::max(BoldWidth(c, above), BoldWidth(c, below));
+    const int equalsLeft = fractionLeft + fractionWidth + Gap;
+    double index = 0;
+    const QString value = IndexOfRefraction(angles, index) ? ResultText(index, 2) : QString();
+    const QPoint valueAt(equalsLeft + BoldWidth(c, equals) + ValueGap, Middle);
+    if (draw) {
+        BoldTextOn(c, Left, Middle, n, clBlack, clAqua);
+        BoldTextOn(c, fractionLeft, AboveTop, above, clBlack, clAqua);
+        BoldTextOn(c, fractionLeft, BelowTop, below, clBlack, clAqua);
+        c.Pen.Color = clBlack;
+        c.MoveTo(fractionLeft, BarRow);
+        c.LineTo(fractionLeft + fractionWidth, BarRow);
+        BoldTextOn(c, equalsLeft, Middle, equals, clBlack, clAqua);
+        if (!value.isEmpty()) BoldTextOn(c, valueAt.x(), valueAt.y(), value, clBlack, clAqua);
+    }
+    return BoldCell(c, {Left, Middle}, n) | BoldCell(c, {fractionLeft, AboveTop}, above) |
+           BoldCell(c, {fractionLeft, BelowTop}, below) | BoldCell(c, {equalsLeft, Middle}, equals) |
+           (value.isEmpty() ? QRect() : BoldCell(c, valueAt, value));
 }
 
 void RefractionScene(const SceneFrame& frame) {
@@ -872,9 +996,26 @@ void RefractionScene(const SceneFrame& frame) {
     const WorldPoint p1{HandleX[1], HandleY[1]};
     const WorldPoint p2{HandleX[2], HandleY[2]};
 
+    const TRefraction angles = RefractionAngles(p1.x, p1.y, p2.x, p2.y);
+    const double alpha = angles.Alpha;
+    const double beta = angles.Beta;
+
+    // The grid keeps off the texts' areas, so none has a line in its gaps or touching it.
+    QList<QRect> kept;
+    const auto keep = [&](const QRect& cells) {
+        kept << cells.adjusted(-TextClearance, -TextClearance, TextClearance, TextClearance);
+    };
+    if (plate) {
+        keep(BoldCell(c, ShiftTextAt, ShiftText(angles, t)));
+    } else {
+        for (const TMediumName& name : MediumNames)
+            keep(BoldCell(c, name.At, QString::fromLatin1(name.Text)));
+        keep(IndexFormula(c, angles, false));
+    }
+
     const double bottom = plate ? -t : -10;
     WorldQuad(c, {-10, 0}, {10, 0}, {10, bottom}, {-10, bottom}, clAqua, clBlack);
-    GridOverMedium(c, frame, Py(0), Py(bottom));
+    RefractionGrid(c, frame, Py(0), Py(bottom), kept);
     if (plate) form->Label6->setText(ResultText(t, 1));
 
     RayArrow(c, {-9, 9}, p1, clBlue);
@@ -884,9 +1025,6 @@ void RefractionScene(const SceneFrame& frame) {
         RayArrow(c, p1, p2, clBlue);
     DashedLine(c, {p1.x, 6}, {p1.x, -6}, psDash);
 
-    const TRefraction angles = RefractionAngles(p1.x, p1.y, p2.x, p2.y);
-    const double alpha = angles.Alpha;
-    const double beta = angles.Beta;
     c.Font.Color = clBlack;
     const bool showAngles = form->CheckBox1->isChecked();
     if (showAngles) {
@@ -904,8 +1042,7 @@ void RefractionScene(const SceneFrame& frame) {
         const WorldPoint out = Rotated({p2.x, p2.y - 4}, p2, alpha / Degree);
         RayArrow(c, p2, out, clBlue);
         const double a = PlateShift(angles, t);
-        BoldTextOn(c, 40, 15, QStringLiteral("Parallel translation of beam: a = ") + ResultText(std::fabs(a), 3),
-                   clBlack, clWhite);
+        BoldTextOn(c, ShiftTextAt.x(), ShiftTextAt.y(), ShiftText(angles, t), clBlack, clWhite);
         DashedLine(c, {p2.x, 6}, {p2.x, -6}, psDash);
 
         if (showAngles) {
@@ -940,25 +1077,9 @@ void RefractionScene(const SceneFrame& frame) {
     }
 
     // One surface: the media and the index of refraction from the drawn angles, each text on its medium.
-    BoldTextOn(c, 10, 145, QStringLiteral("Medium 1"), clGray, clWhite);
-    BoldTextOn(c, 10, 185, QStringLiteral("Medium 2"), clGray, clAqua);
-    const auto sine = [](double angle) {
-        return QStringLiteral("sin(") + ResultText(angle / Degree, 2) + QStringLiteral(")°");
-    };
-    const QString n = QStringLiteral("n ="), above = sine(alpha), below = sine(beta), equals = QStringLiteral(" =");
-    const int fractionLeft = 10 + BoldWidth(c, n) + 4;
-    const int fractionWidth = std::max(BoldWidth(c, above), BoldWidth(c, below));
-    BoldTextOn(c, 10, 269, n, clBlack, clAqua);
-    BoldTextOn(c, fractionLeft, 260, above, clBlack, clAqua);
-    BoldTextOn(c, fractionLeft, 280, below, clBlack, clAqua);
-    c.Pen.Color = clBlack;
-    c.MoveTo(fractionLeft, 276);
-    c.LineTo(fractionLeft + fractionWidth, 276);
-    const int equalsLeft = fractionLeft + fractionWidth + 4;
-    BoldTextOn(c, equalsLeft, 269, equals, clBlack, clAqua);
-    double index = 0;
-    if (IndexOfRefraction(angles, index))
-        BoldTextOn(c, equalsLeft + BoldWidth(c, equals) + 2, 269, ResultText(index, 2), clBlack, clAqua);
+    for (const TMediumName& name : MediumNames)
+        BoldTextOn(c, name.At.x(), name.At.y(), QString::fromLatin1(name.Text), clGray, name.Background);
+    IndexFormula(c, angles, true);
 }
 
 void MirrorReflectionScene(const SceneFrame& frame) {
@@ -1008,5 +1129,5 @@ QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene})
 QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow})
 QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene, .WorldWindow = LensWorldWindow})
 QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
-QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant})
+QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant, .WorldWindow = SlitWorldWindow})
 QUARVELO_SCENE_BLOCK(45, {.Block = PlanckScene, .WorldWindow = PlanckWorldWindow})

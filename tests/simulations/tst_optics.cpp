@@ -390,6 +390,84 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // The graph holds the intensity at every setting: the highest maximum (8 for one slit, N² / 4 for N slits)
+    // stands in the upper half of the intensity axis and under its top, the axis reaches one grid step below zero
+    // at most, and the drawn curve's highest point is the one the closed form gives at the sampled columns, not
+    // cut by the plot's top edge. Every slit count, at the start values and at the ends of the other sliders.
+    void slitGraphHoldsTheIntensity_data() {
+        QTest::addColumn<int>("slits");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("w"); // slit width in µm, or the spacing slider's position (tenths of a µm)
+        QTest::addColumn<int>("lambda");
+        for (int n = 1; n <= 8; ++n) {
+            const int aLeast = n == 1 ? 20 : 100, lambdaLeast = n == 1 ? 100 : 200;
+            const int startLambda = n == 1 ? 600 : n == 2 ? 200 : 500;
+            QTest::addRow("%d slits, start", n) << n << 200 << (n == 1 ? 100 : 500) << startLambda;
+            QTest::addRow("%d slits, near, wide slits, short waves", n) << n << aLeast << 1000 << lambdaLeast;
+            QTest::addRow("%d slits, far, narrow slits, long waves", n) << n << 500 << 10 << 1000;
+            QTest::addRow("%d slits, far, wide slits, short waves", n) << n << 500 << 1000 << lambdaLeast;
+        }
+    }
+    void slitGraphHoldsTheIntensity() {
+        QFETCH(int, slits);
+        QFETCH(int, a);
+        QFETCH(int, w);
+        QFETCH(int, lambda);
+        auto* form = new TForm48;
+        std::unique_ptr<TForm48> owner(form);
+        Form48 = form;
+        form->show();
+        (slits == 1 ? form->RadioButton1 : slits == 2 ? form->RadioButton2 : form->RadioButton3)->click();
+        if (slits > 2) form->ScrollBar5->setValue(slits);
+        form->CheckBox1->click();
+        form->ScrollBar1->setValue(a);
+        (slits == 1 ? form->ScrollBar2 : form->ScrollBar4)->setValue(w);
+        form->ScrollBar3->setValue(lambda);
+        QVERIFY(LastDrawError().isEmpty());
+
+        // The intensity at screen position x (cm): u = π w sin θ / λ, sin θ = x / √(a² + x²).
+        const double width = slits == 1 ? w : w / 10.0;
+        const auto intensity = [&](double x) {
+            const double u = std::numbers::pi * width * 1000 * x / std::hypot(a, x) / lambda;
+            if (slits == 1) return u == 0 ? 8.0 : 8 * std::pow(std::sin(u) / u, 2);
+            const double s = std::sin(u);
+            return std::fabs(s) < 1e-12 ? slits * slits / 4.0 : std::pow(std::sin(slits * u) / s, 2) / 4;
+        };
+        const double peak = slits == 1 ? 8.0 : slits * slits / 4.0;
+        const QString at = QStringLiteral("axis %1 .. %2").arg(YU).arg(YO);
+        QVERIFY2(peak < YO && peak >= (YU + YO) / 2, qPrintable(at));
+        QVERIFY2(YU < 0 && -YU <= (YO - YU) / 10 + 1e-9, qPrintable(at));
+
+        // The plot: 334 x 271 pixels at (30, 30); every third column sampled, the last ones beyond the plot.
+        constexpr int Left = 30, Top = 30, Width = 334, Height = 271;
+        const auto row = [&](double value) { return Top + int(std::nearbyint((YO - value) / ScaleY)); };
+        int highestSample = Top + Height, highestShown = Top + Height;
+        for (int col = 0; col <= Width + 3; col += 3) {
+            const int r = row(intensity(XL + col * ScaleX));
+            highestSample = std::min(highestSample, r);
+            if (col <= Width) highestShown = std::min(highestShown, r);
+        }
+        QVERIFY2(highestSample > Top, qPrintable(at));
+        const QImage picture = form->PaintBox2->Picture();
+        // A curve flat on zero lies under the black x axis.
+        const int axisRow = row(0);
+        int highestBlue = axisRow;
+        for (int y = 0; y < axisRow && highestBlue == axisRow; ++y)
+            for (int x = Left; x <= Left + Width; ++x) {
+                const QRgb p = picture.pixel(x, y);
+                if (qBlue(p) >= 0x80 && qRed(p) < 0x40 && qGreen(p) < 0x40) {
+                    highestBlue = y;
+                    break;
+                }
+            }
+        QVERIFY2(highestBlue >= highestSample - 1 && highestBlue <= highestShown + 1,
+                 qPrintable(QStringLiteral("%1: curve's top at row %2, the closed form's at %3 (%4 inside the plot)")
+                                .arg(at)
+                                .arg(highestBlue)
+                                .arg(highestSample)
+                                .arg(highestShown)));
+    }
+
     // ---- Planck radiation
 
     // At opening: the table of T1 = 2500 K over the whole grid, its Wien wavelength, and the top of the plot

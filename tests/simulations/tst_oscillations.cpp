@@ -274,6 +274,50 @@ private slots:
         QVERIFY2(runs >= 4, qPrintable(QString::number(runs)));
     }
 
+    // The time axis's caption "t[s]" stands off the grid: no grid line (t = 0 .. 10 over the plot's height, the
+    // elongation lines -10 .. 10 over its width) and no tick of the time axis comes within a pixel of its letters,
+    // at the opening and at the slider ends.
+    void harmonicTimeCaptionOffTheGrid_data() {
+        QTest::addColumn<int>("amplitude");
+        QTest::addColumn<int>("period");
+        QTest::newRow("opening") << -1 << -1;
+        QTest::newRow("largest, fastest") << 1000 << 5;
+        QTest::newRow("none, slowest") << 0 << 200;
+    }
+    void harmonicTimeCaptionOffTheGrid() {
+        QFETCH(int, amplitude);
+        QFETCH(int, period);
+        Form72 = new TForm72;
+        Form72->show();
+        if (amplitude >= 0) Form72->ScrollBar1->setValue(amplitude);
+        if (period >= 0) Form72->ScrollBar2->setValue(period);
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(Form72->Paintbox2);
+        const PictureMarks marks = PictureRecords::Of(Form72->Paintbox2->Picture());
+        PictureRecords::SetEnabled(false);
+        QRect caption;
+        for (const PictureText& t : marks.Texts)
+            if (t.Text == QLatin1String("t[s]")) caption = t.Ink;
+        QVERIFY(!caption.isEmpty());
+        const QRect near = caption.adjusted(-1, -1, 1, 1);
+        // The grid in the composed picture: the scene's plot at (45, 25), 591 x 226 pixels.
+        constexpr int Left = 45, Top = 25, Width = 591, Height = 226, TickHalf = 10;
+        const int axis = Top + Height / 2;
+        for (int i = 0; i <= 10; ++i) {
+            const int x = Left + int(std::nearbyint(i * Width / 10.0));
+            const int y = Top + int(std::nearbyint(i * Height / 10.0));
+            QVERIFY2(!near.intersects(QRect(QPoint(x, std::min(Top, axis - TickHalf)),
+                                            QPoint(x, std::max(Top + Height, axis + TickHalf)))),
+                     qPrintable(QStringLiteral("t = %1 s").arg(i)));
+            QVERIFY2(!near.intersects(QRect(QPoint(Left, y), QPoint(Left + Width, y))),
+                     qPrintable(QStringLiteral("row %1").arg(y)));
+        }
+        // And whole inside the picture.
+        QVERIFY(QRect(QPoint(2, 1), Form72->Paintbox2->Picture().size() - QSize(4, 2)).contains(caption));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
     // v / omega is the derivative of x over omega, a / omega^2 that of v over omega, and a / omega^2 = -x.
     void harmonicDerivatives() {
         const double A = 3, T = 1.7, phi0 = 40, h = 1e-5;
@@ -564,8 +608,8 @@ private slots:
         QStringList times;
         const int steps = RunToEnd(Form78.data(), Form78->Run, [&] { times << Form78->Label10->text(); });
         QCOMPARE(steps, 93);
-        QCOMPARE(times.value(0), QStringLiteral("t = 0.1 s"));
-        QCOMPARE(Form78->Label10->text(), QStringLiteral("t = 9.3 s"));
+        QCOMPARE(times.value(0), QStringLiteral("t = 0.0 s"));
+        QCOMPARE(Form78->Label10->text(), QStringLiteral("t = 9.2 s"));
         QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 0 m"));
         QCOMPARE(DampedSampleIndex, 92);
         QVERIFY(DampedStopped);
@@ -588,6 +632,85 @@ private slots:
         QCOMPARE(DampedSampleIndex, -1);
         QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 1.0 m"));
         QVERIFY(!Form78->bsSkinButton1->isEnabled());
+    }
+
+    // During a run "t = ..." and "y = ..." name one moment: the shown y is the closed form
+    // A e^(-delta t) cos(omega t) (cosh when overdamped) at the shown t, to its two decimals, at every step; the
+    // last step of a run that ends by itself shows "y = 0 m" where the envelope falls below 0.01 m by the next step.
+    void dampedShowsOneMoment_data() {
+        QTest::addColumn<int>("mass");
+        QTest::addColumn<int>("spring");
+        QTest::addColumn<int>("damping");
+        QTest::addColumn<int>("amplitude");
+        QTest::newRow("start values, 601 steps") << 20 << 20 << 2 << 80;
+        QTest::newRow("strong damping, to its end") << 20 << 20 << 50 << 10;
+        QTest::newRow("light and stiff, to its end") << 1 << 50 << 50 << 100;
+        QTest::newRow("heavy and soft, undamped") << 100 << 5 << 0 << 100;
+        QTest::newRow("overdamped, to its end") << 100 << 5 << 50 << 100;
+    }
+    void dampedShowsOneMoment() {
+        QFETCH(int, mass);
+        QFETCH(int, spring);
+        QFETCH(int, damping);
+        QFETCH(int, amplitude);
+        Form78 = new TForm78;
+        Form78->ScrollBar1->setValue(mass);
+        Form78->ScrollBar2->setValue(spring);
+        Form78->ScrollBar3->setValue(damping);
+        Form78->ScrollBar4->setValue(amplitude);
+        const double A = amplitude / 10.0, delta = damping / 100.0, omega0 = std::sqrt(spring / double(mass));
+        const auto y = [&](double t) {
+            const double w2 = omega0 * omega0 - delta * delta;
+            const double swing = w2 >= 0 ? std::cos(std::sqrt(w2) * t) : std::cosh(std::sqrt(-w2) * t);
+            return A * std::exp(-delta * t) * swing;
+        };
+        constexpr int Steps = 601;
+        QStringList wrong;
+        bool ended = false;
+        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] {
+            const QString tText = Form78->Label10->text(), yText = Form78->Label11->text();
+            QVERIFY(tText.startsWith(QLatin1String("t = ")) && tText.endsWith(QLatin1String(" s")));
+            QVERIFY(yText.startsWith(QLatin1String("y = ")) && yText.endsWith(QLatin1String(" m")));
+            const double t = tText.mid(4, tText.size() - 6).toDouble();
+            const double shown = yText.mid(4, yText.size() - 6).toDouble();
+            if (yText == QLatin1String("y = 0 m")) {
+                ended = true;
+                if (!(A * std::exp(-delta * (t + 0.1)) < 0.01 || y(t + 0.1) < 0.01)) wrong << tText + ", " + yText;
+            } else if (std::fabs(shown - y(t)) > 0.005 + 1e-9) {
+                wrong << QStringLiteral("%1, %2 where y = %3").arg(tText, yText).arg(y(t), 0, 'f', 4);
+            }
+            if (DampedSampleIndex + 1 == Steps) Form78->Btn_Sim->click();
+        });
+        QVERIFY(steps <= Steps);
+        QCOMPARE(ended, steps < Steps);
+        QVERIFY2(
+            wrong.isEmpty(),
+            qPrintable(QStringLiteral("%1 of %2 steps, first: %3").arg(wrong.size()).arg(steps).arg(wrong.value(0))));
+    }
+
+    // Stopped, "Show envelope" shows or hides the envelope at once: its maroon pixels appear right after the tick
+    // and go right after the untick, without a Start.
+    void dampedEnvelopeAtOnce() {
+        Form78 = new TForm78;
+        Form78->ScrollBar3->setValue(20);
+        RunToEnd(Form78.data(), Form78->Run, [&] {
+            if (DampedSampleIndex == 99) Form78->Btn_Sim->click();
+        });
+        QVERIFY(DampedStopped);
+        const auto maroon = [] {
+            const QImage picture = Form78->Paintbox2->Picture();
+            int n = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    n += (picture.pixel(x, y) & 0xFFFFFF) == 0x800000;
+            return n;
+        };
+        QCOMPARE(maroon(), 0);
+        Form78->CheckBox1->click();
+        QVERIFY2(maroon() > 0, "ticked");
+        Form78->CheckBox1->click();
+        QCOMPARE(maroon(), 0);
+        QVERIFY(LastDrawError().isEmpty());
     }
 
     // Without damping the run goes on; the picture scrolls up to 601 pixels, then the trace moves instead.

@@ -214,6 +214,71 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // One surface, wherever the points are: the texts stand on clear areas. No grid pixel (grey on the first
+    // medium, teal on the second) lies within three pixels of "Medium 1", of "Medium 2" or of the index formula
+    // "n = sin(..)° / sin(..)° = n" taken as one block, so none shows in the formula's gaps, crosses its fraction bar
+    // or touches a name.
+    void refractionTextsOnClearAreas_data() {
+        QTest::addColumn<double>("p1x");
+        QTest::addColumn<double>("p2x");
+        QTest::addColumn<double>("p2y");
+        QTest::newRow("opening") << 2.0 << 6.0 << -6.0;
+        QTest::newRow("straight in, flat out") << -9.0 << 9.0 << -0.5;
+        QTest::newRow("flat in, straight down") << 8.8 << 9.0 << -10.0;
+        QTest::newRow("index below 1") << -6.0 << 4.0 << -2.0;
+    }
+    void refractionTextsOnClearAreas() {
+        QFETCH(double, p1x);
+        QFETCH(double, p2x);
+        QFETCH(double, p2y);
+        auto* form = new TForm18;
+        Form18 = form;
+        form->show();
+        form->RadioButton1->click();
+        HandleX[1] = p1x;
+        HandleY[1] = 0;
+        HandleX[2] = p2x;
+        HandleY[2] = p2y;
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(form->Paintbox2);
+        const QImage picture = form->Paintbox2->Picture();
+        const PictureMarks marks = PictureRecords::Of(picture);
+        PictureRecords::SetEnabled(false);
+        QVERIFY(LastDrawError().isEmpty());
+
+        QRect medium1, medium2, n, fraction;
+        for (const PictureText& t : marks.Texts) {
+            if (t.Text == QLatin1String("Medium 1")) medium1 = t.Ink;
+            if (t.Text == QLatin1String("Medium 2")) medium2 = t.Ink;
+            if (t.Text == QLatin1String("n =")) n = t.Ink;
+            if (t.Text.startsWith(QLatin1String("sin("))) fraction |= t.Ink;
+        }
+        QVERIFY(!medium1.isEmpty() && !medium2.isEmpty() && !n.isEmpty() && !fraction.isEmpty());
+        // The formula: every text on the fraction's rows from "n =" on (the sines, " =" and the value).
+        QRect formula = n | fraction;
+        for (const PictureText& t : marks.Texts)
+            if (t.Ink.left() >= n.left() && t.Ink.top() >= fraction.top() && t.Ink.bottom() <= fraction.bottom())
+                formula |= t.Ink;
+
+        constexpr int Clearance = 3;
+        constexpr QRgb Teal = 0x008080, Grey = 0x808080;
+        for (const auto& [name, block] :
+             {std::pair{"Medium 1", medium1}, std::pair{"Medium 2", medium2}, std::pair{"formula", formula}}) {
+            const QRect around = block.adjusted(-Clearance, -Clearance, Clearance, Clearance);
+            QStringList grid;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x) {
+                    bool onText = false;
+                    for (const PictureText& t : marks.Texts)
+                        onText = onText || t.Ink.contains(x, y);
+                    const QRgb p = picture.pixel(x, y) & 0xFFFFFF;
+                    if (!onText && (p == Teal || p == Grey)) grid << QStringLiteral("(%1, %2)").arg(x).arg(y);
+                }
+            QVERIFY2(grid.isEmpty(), qPrintable(QStringLiteral("%1: grid pixels at %2").arg(name, grid.join(' '))));
+        }
+    }
+
     void refractionAngles_data() {
         QTest::addColumn<double>("p1x");
         QTest::addColumn<double>("p2x");

@@ -9,6 +9,17 @@ constexpr double NanometresPerMicrometre = 1000;
 constexpr double SingleSlitPeak = 8;
 // Below this |sin u| the N-slit quotient is replaced by its limit.
 constexpr double PoleTolerance = 1e-12;
+
+// The intensity axis: ten steps, one of them below zero, the peak at most 8.5 steps above it.
+constexpr int AxisSteps = 10;
+constexpr double PeakSteps = AxisSteps - 1.5;
+// Round steps, times a power of ten.
+constexpr double RoundSteps[] = {1, 1.5, 2, 2.5, 3, 4, 5, 10};
+constexpr int MostDecimals = 6;
+
+double HighestIntensity(int slits) {
+    return slits <= 1 ? SingleSlitPeak : slits * slits / 4.0;
+}
 } // namespace
 
 QList<TDiffractionOrder> DiffractionOrders(double a, double w, double lambda) {
@@ -34,4 +45,22 @@ double DiffractionIntensity(int slits, double a, double w, double lambda, double
     if (std::fabs(su) < PoleTolerance) return slits * slits / 4.0;
     const double q = std::sin(slits * u) / su;
     return q * q / 4;
+}
+
+TIntensityAxis DiffractionIntensityAxis(int slits) {
+    const double least = HighestIntensity(slits) / PeakSteps;
+    const double decade = std::pow(10.0, std::floor(std::log10(least)));
+    TIntensityAxis axis;
+    for (const double m : RoundSteps) {
+        axis.Step = m * decade;
+        if (axis.Step >= least) break;
+    }
+    axis.Bottom = -axis.Step;
+    axis.Top = (AxisSteps - 1) * axis.Step;
+    while (axis.Decimals < MostDecimals) {
+        const double scaled = axis.Step * std::pow(10.0, axis.Decimals);
+        if (std::fabs(scaled - std::nearbyint(scaled)) < 1e-9 * scaled) break;
+        ++axis.Decimals;
+    }
+    return axis;
 }

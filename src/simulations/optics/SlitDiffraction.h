@@ -14,3 +14,11 @@ QList<TDiffractionOrder> DiffractionOrders(double a, double w, double lambda);
 // The relative intensity at screen position x: one slit 8 sin²u / u², N slits sin²(N u) / sin²u / 4, with
 // u = π w sin θ / λ and sin θ = x / √(a² + x²); at the limits (u = 0, sin u = 0) 8 and N² / 4.
 double DiffractionIntensity(int slits, double a, double w, double lambda, double x);
+
+// The intensity axis of the graph: round steps of a tenth of its span, one step below zero (room for the x axis
+// and the marks on it) and the highest maximum (8 or N² / 4) at least half a step under the top.
+struct TIntensityAxis {
+    double Bottom = 0, Top = 0, Step = 0;
+    int Decimals = 0; // the scale numbers' decimals, as many as the step has
+};
+TIntensityAxis DiffractionIntensityAxis(int slits);

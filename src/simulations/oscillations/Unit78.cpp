@@ -74,6 +74,7 @@ TForm78::TForm78(QWidget* parent) : TSimForm(Form78Row(), parent) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 
     Run.Order = TSimRun::PauseFirst;
     Run.PauseMs = FramePauseMs;
@@ -125,7 +126,8 @@ void TForm78::DampedStep() {
     DampedElongation = y;
     ++DampedSampleIndex;
     time_ += TimeStep;
-    ShowText(Label10, QStringLiteral("t = ") + ResultText(time_, 1) + QStringLiteral(" s"));
+    // Time and elongation of the sample just computed, the moment the trace and the mass show.
+    ShowText(Label10, QStringLiteral("t = ") + ResultText(DampedTime, 1) + QStringLiteral(" s"));
     ShowText(Label11, QStringLiteral("y = ") + ResultText(y, 2) + QStringLiteral(" m"));
     if (DampedEnvelopeAt(DampedAmplitude, DampedDelta, DampedOmega, time_) < EndLimit) {
         StopFlag = true;
@@ -135,6 +137,11 @@ void TForm78::DampedStep() {
     // The trace moves once per computed sample (a repaint draws the same picture again).
     if (DampedSampleIndex >= TraceMoveSample) DampedTraceStart += TimeStep;
     if (!DampedStopped && DampedScroll <= ScrollEnd) ++DampedScroll;
+}
+
+void TForm78::CheckBox1Click() {
+    // Drawing again moves nothing (the step advances the trace), so a stopped trace shows the change at once.
+    DrawSimulation(Paintbox2);
 }
 
 void TForm78::bsSkinButton1Click() {

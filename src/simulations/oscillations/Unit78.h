@@ -59,7 +59,7 @@ public:
     QLabel* Label13 = AddLabel(Gb_AlleFormeln, QString(), 356, 83);
     QCheckBox* CheckBox1 = AddCheckBox(Gb_AlleFormeln, QStringLiteral("Show envelope"), QRect(10, 106, 140, 20), false);
 
-    // Time and elongation of the newest sample.
+    // Time and elongation of the newest sample, both of the same moment.
     QLabel* Label10 = AddLabel(AbPanel1, QString(), 446, 30);
     QLabel* Label11 = AddLabel(AbPanel1, QString(), 446, 60);
 
@@ -71,6 +71,8 @@ public:
     // OnChange of the four sliders: the reset (stops a run).
     void ScrollBar1Change();
     void Btn_SimClick();
+    // "Show envelope": the picture with or without the envelope at once, running or stopped.
+    void CheckBox1Click();
     void bsSkinButton1Click();
     void bsSkinButton2Click() override;
     void Schlieen1Click() override;
