@@ -101,6 +101,13 @@ void Choose(QListWidget* list, const QString& name) {
     list->setCurrentItem(items[0]);
 }
 
+// The blank pixels a space leaves between the ink of two letters in the font.
+int SpaceGap(const QFont& font, QChar before, QChar after) {
+    const QFontMetrics m(font);
+    return m.horizontalAdvance(QString(before) + QLatin1Char(' ')) - m.tightBoundingRect(QString(before)).right() -
+           1 + m.tightBoundingRect(QString(after)).left();
+}
+
 void MoveMouse(PaintBox* box, QPoint p) {
     QMouseEvent move(QEvent::MouseMove, QPointF(p), box->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -811,13 +818,16 @@ private slots:
                 if (a.Ink.left() <= axis || a.Ink.left() >= b.Ink.left() || a.Ink.bottom() < b.Ink.top() ||
                     b.Ink.bottom() < a.Ink.top())
                     continue;
-                // a left of b on a shared row: the ink gap a space makes between a's last and b's first letter.
-                const QFontMetrics left(a.Font), right(b.Font);
-                const QString last = a.Text.right(1), first = b.Text.left(1);
-                const int wordGap = left.horizontalAdvance(last + QLatin1Char(' ')) -
-                                    left.tightBoundingRect(last).right() - 1 + right.tightBoundingRect(first).left();
+                // a left of b on a shared row: the gap must be a space wider than any gap a space makes inside
+                // either text, or between a's last and b's first letter.
+                int wordGap = SpaceGap(a.Font, a.Text.back(), b.Text.front());
+                for (const PictureText* t : {&a, &b})
+                    for (qsizetype i = 1; i + 1 < t->Text.size(); ++i)
+                        if (t->Text[i] == QLatin1Char(' ') && t->Text[i - 1] != QLatin1Char(' ') &&
+                            t->Text[i + 1] != QLatin1Char(' '))
+                            wordGap = std::max(wordGap, SpaceGap(t->Font, t->Text[i - 1], t->Text[i + 1]));
                 const int gap = b.Ink.left() - a.Ink.right() - 1;
-                QVERIFY2(gap >= wordGap + left.horizontalAdvance(QLatin1Char(' ')),
+                QVERIFY2(gap >= wordGap + QFontMetrics(a.Font).horizontalAdvance(QLatin1Char(' ')),
                          qPrintable(QStringLiteral("\"%1\" %2 px before \"%3\"").arg(a.Text).arg(gap).arg(b.Text)));
             }
     }
