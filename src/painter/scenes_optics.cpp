@@ -682,9 +682,8 @@ struct TSpectrumMark {
     double Nm;
     int R, G, B;
 };
-constexpr TSpectrumMark SpectrumMarks[] = {{380, 128, 0, 255}, {440, 0, 0, 255},   {490, 0, 255, 255},
-                                           {510, 0, 255, 0},    {580, 255, 255, 0}, {645, 255, 0, 0},
-                                           {750, 160, 0, 0}};
+constexpr TSpectrumMark SpectrumMarks[] = {{380, 128, 0, 255}, {440, 0, 0, 255}, {490, 0, 255, 255}, {510, 0, 255, 0},
+                                           {580, 255, 255, 0}, {645, 255, 0, 0}, {750, 160, 0, 0}};
 constexpr TColor PlanckLineColors[TForm45::TemperatureCount] = {clBlack, clBlue, clGreen, clRed, clPurple};
 constexpr int PlanckLineStep = 3;
 

@@ -104,8 +104,8 @@ void Choose(QListWidget* list, const QString& name) {
 // The blank pixels a space leaves between the ink of two letters in the font.
 int SpaceGap(const QFont& font, QChar before, QChar after) {
     const QFontMetrics m(font);
-    return m.horizontalAdvance(QString(before) + QLatin1Char(' ')) - m.tightBoundingRect(QString(before)).right() -
-           1 + m.tightBoundingRect(QString(after)).left();
+    return m.horizontalAdvance(QString(before) + QLatin1Char(' ')) - m.tightBoundingRect(QString(before)).right() - 1 +
+           m.tightBoundingRect(QString(after)).left();
 }
 
 void MoveMouse(PaintBox* box, QPoint p) {
@@ -495,7 +495,8 @@ private slots:
         QCOMPARE(caption, QStringLiteral("f(v) [10-3 s/m]"));
         QCOMPARE(pieces.size(), 3);
         QVERIFY(pieces[1].Ink.top() < pieces[0].Ink.top()); // the exponent raised
-        const double axisFactor = 1e-3;                    // s/m per unit of the axis
+        // So one unit of the axis is 10^-3 s/m.
+        const double axisFactor = 1e-3;
         // Maxwell-Boltzmann for ammonia, from its molar mass: f(v) = 4π (M / (2πRT))^(3/2) v² e^(-M v² / (2RT)).
         const double M = 17.031e-3, R = 8.314462618, T = 200;
         const double vp = std::sqrt(2 * R * T / M);
