@@ -1448,8 +1448,8 @@ void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
     StateDot(c, {CapTime, CapCurrentScaled}, clGreen);
 }
 
-// Charging, the source drives the current out of its + plate and into the capacitor's left plate: up the right
-// wire. Discharging, the left plate drives it the other way round, down the right wire.
+// Charging, the current leaves the source's + plate, runs down the left wire into the capacitor and through R up
+// the right wire. Discharging, the capacitor (its left plate +) drives it the other way round.
 void CapacitorChargeSketch(TCanvas& c, bool charging) {
     CapacitorLoop(c, CapSwitchOpen, charging);
     const double from = charging ? -1 : 5, to = charging ? 5 : -1;
