@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
@@ -925,6 +926,10 @@ private slots:
             QVERIFY2(headRow < py(2), qPrintable(QString::number(headRow)));
         else
             QVERIFY2(headRow > py(2), qPrintable(QString::number(headRow)));
+        // The source's names stand whole and free like the others.
+        f->show();
+        const QStringList problems = PictureTextCheck::PicturesNow(f, QStringLiteral("shown"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void capacitorOpenRunAndEsc() {
