@@ -52,6 +52,9 @@ void XCaption(TCanvas& c, const QRect& place, const QString& caption) {
     c.Font.Color = clBlack;
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
+    // A margin of white, so a curve ending at the caption stops short of its letters.
+    const QRect clear = place.adjusted(-ClearMargin, -ClearMargin, ClearMargin, ClearMargin);
+    c.FillRect(Rect(clear.left(), clear.top(), clear.right() + 1, clear.bottom() + 1));
     c.TextOut(place.x(), place.y(), caption);
     c.Brush.Style = bsClear;
     c.Font.Style &= ~fsBold;
@@ -370,10 +373,10 @@ void DashedLine(TCanvas& c, WorldPoint from, WorldPoint to) {
     c.LineTo(WorldToPixelX(to.x), WorldToPixelY(to.y));
 }
 
-// The texts of the heating curve: px right of the axis or the plateau's start, px below the plateau, px between
-// two rows; and the spaces that must stay free between a temperature and a name on its row, so the two never
-// read as one phrase.
-constexpr int StatesTemperatureX = 2, StatesChangeX = 5, StatesTextBelow = 5, StatesRowGap = 2;
+// The texts of the heating curve: px right of the axis (clear of the axis numbers left of it, so a temperature
+// never reads as one phrase with the number beside it) or the plateau's start, px below the plateau, px between
+// two rows; and the spaces that must stay free between a temperature and a name on its row, for the same reason.
+constexpr int StatesTemperatureX = 7, StatesChangeX = 5, StatesTextBelow = 5, StatesRowGap = 2;
 constexpr int StatesNameRoomSpaces = 3;
 
 void StatesOfMatterScene(const SceneFrame& f) {

@@ -927,8 +927,12 @@ private slots:
         else
             QVERIFY2(headRow > py(2), qPrintable(QString::number(headRow)));
         // The source's names stand whole and free like the others.
-        f->show();
-        const QStringList problems = PictureTextCheck::PicturesNow(f, QStringLiteral("shown"));
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(box);
+        const QStringList problems =
+            PictureTextCheck::PictureTextProblems(box->Picture().size(), PictureRecords::Of(box->Picture()));
+        PictureRecords::SetEnabled(false);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

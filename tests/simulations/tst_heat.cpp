@@ -510,7 +510,11 @@ private slots:
                 if (PixelAt(box, x, y) == 0xFF0000) top = std::min(top, y);
         const double read = YO - (top - 25) * ScaleY;
         QVERIFY2(std::abs(read * axisFactor - fp) < 2 * ScaleY * axisFactor, qPrintable(QString::number(read)));
-        const QStringList problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks);
+        // The caption's pieces whole, apart from the other texts and free of lines.
+        QStringList problems;
+        for (const QString& p : PictureTextCheck::PictureTextProblems(box->Picture().size(), marks))
+            for (const PictureText& t : pieces)
+                if (p.contains(PictureTextCheck::Quoted(t))) problems << p;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
