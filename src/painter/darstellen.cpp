@@ -821,7 +821,11 @@ bool drawAxes(TCanvas& c, const Layout& l) {
     case 27: {
         fullAxes(clGreen);
         Captions cap(c);
-        cap.text(55, 8, QStringLiteral("dN/N"));
+        // A density, the share per km/s, so in 10^-3 s/m: its peak may pass 1, which no share can.
+        constexpr int Raise = -4;
+        int x = cap.next(55, 8, 0, QStringLiteral("f(v) [10"), clBlack);
+        x = cap.next(x, 8, Raise, QStringLiteral("-3"), clBlack);
+        cap.next(x, 8, 0, QStringLiteral(" s/m]"), clBlack);
         // The scene writes the x caption over the grid.
         return true;
     }
@@ -894,7 +898,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
     }
     case 28: {
         axisArrow(c, 0, l.yu, l.xr + sx, l.yu, clBlue);
-        axisArrow(c, 0, 0, 0, l.yo + sy, clBlue);
+        // From absolute zero at the bottom, across the whole diagram.
+        axisArrow(c, 0, l.yu, 0, l.yo + sy, clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("T[°C]"));
         // The scene writes the x caption over the grid.

@@ -752,10 +752,19 @@ void CoilAndResistorBottom(TCanvas& c) {
 }
 
 // The capacitor on the bottom wire with the resistor, the switch between the contacts at (-2, 6) and (2, 6)
-// on the top wire.
-void CapacitorLoop(TCanvas& c, bool switchOpen) {
+// on the top wire; with a source, its plates stand in the top wire left of the switch (long plate +, left).
+constexpr double SourcePlus = -6.5, SourceMinus = -5.5;
+
+void CapacitorLoop(TCanvas& c, bool switchOpen, bool withSource = false) {
     SideWires(c);
-    WorldLine(c, {-2, 6}, {-9, 6}, clBlack);
+    if (withSource) {
+        WorldLine(c, {-2, 6}, {SourceMinus, 6}, clBlack);
+        WorldLine(c, {SourceMinus, 5.5}, {SourceMinus, 6.5}, clBlack);
+        WorldLine(c, {SourcePlus, 5}, {SourcePlus, 7}, clBlack);
+        WorldLine(c, {SourcePlus, 6}, {-9, 6}, clBlack);
+    } else {
+        WorldLine(c, {-2, 6}, {-9, 6}, clBlack);
+    }
     WorldLine(c, {9, 6}, {2, 6}, clBlack);
     WorldLine(c, {-9, -6}, {-4.5, -6}, clBlack);
     WorldLine(c, {-3.5, -6}, {2, -6}, clBlack);
@@ -1376,12 +1385,20 @@ void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
     StateDot(c, {CapTime, CapCurrentScaled}, clGreen);
 }
 
-void CapacitorChargeSketch(TCanvas& c) {
-    CapacitorLoop(c, CapSwitchOpen);
-    DrawArrow(false, false, c, 9, 9, 5, -1, CurrentHeadHalfWidth, CurrentHeadLength, clRed, clBlack, 1, true, true,
+// Charging, the current leaves the source's + plate, runs down the left wire into the capacitor and through R up
+// the right wire. Discharging, the capacitor (its left plate +) drives it the other way round.
+void CapacitorChargeSketch(TCanvas& c, bool charging) {
+    CapacitorLoop(c, CapSwitchOpen, charging);
+    const double from = charging ? -1 : 5, to = charging ? 5 : -1;
+    DrawArrow(false, false, c, 9, 9, from, to, CurrentHeadHalfWidth, CurrentHeadLength, clRed, clBlack, 1, true, true,
               psSolid);
     SketchText(c, {-4, -3}, {-5, -10}, QStringLiteral("C"));
     SketchText(c, {4, -3}, {-5, -10}, QStringLiteral("R"));
+    if (charging) {
+        SketchText(c, {-6, 10.5}, {-5, 0}, QStringLiteral("U"));
+        SketchText(c, {SourcePlus - 0.5, 8}, {-5, 0}, QStringLiteral("+"));
+        SketchText(c, {SourceMinus + 0.5, 8}, {0, 0}, QStringLiteral("-"));
+    }
     WorldText(c, true, {9, 2}, {-15, 5}, QStringLiteral("I"), SketchFontSize, clRed, fsBold, SketchFont);
 }
 
@@ -1391,7 +1408,7 @@ void CapacitorChargeScene(const SceneFrame& f) {
     if (f.Selector == 1)
         CapacitorChargeCurve(f, form->Model());
     else if (f.Selector == 2)
-        CapacitorChargeSketch(f.Canvas);
+        CapacitorChargeSketch(f.Canvas, form->Model().Charging);
 }
 
 // The curve box spans the run's time and the source voltage, the slider positions as they stand.

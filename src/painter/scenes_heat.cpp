@@ -52,6 +52,9 @@ void XCaption(TCanvas& c, const QRect& place, const QString& caption) {
     c.Font.Color = clBlack;
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
+    // A margin of white, so a curve ending at the caption stops short of its letters.
+    const QRect clear = place.adjusted(-ClearMargin, -ClearMargin, ClearMargin, ClearMargin);
+    c.FillRect(Rect(clear.left(), clear.top(), clear.right() + 1, clear.bottom() + 1));
     c.TextOut(place.x(), place.y(), caption);
     c.Brush.Style = bsClear;
     c.Font.Style &= ~fsBold;
@@ -370,8 +373,11 @@ void DashedLine(TCanvas& c, WorldPoint from, WorldPoint to) {
     c.LineTo(WorldToPixelX(to.x), WorldToPixelY(to.y));
 }
 
-// The texts of the heating curve: px right of the axis or the plateau's start, px below the plateau.
-constexpr int StatesTemperatureX = 2, StatesChangeX = 5, StatesTextBelow = 5, StatesTextGap = 4;
+// The texts of the heating curve: px right of the axis (clear of the axis numbers left of it, so a temperature
+// never reads as one phrase with the number beside it) or the plateau's start, px below the plateau, px between
+// two rows; and the spaces that must stay free between a temperature and a name on its row, for the same reason.
+constexpr int StatesTemperatureX = 7, StatesChangeX = 5, StatesTextBelow = 5, StatesRowGap = 2;
+constexpr int StatesNameRoomSpaces = 3;
 
 void StatesOfMatterScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm28*>(OpenSimulationForm());
@@ -411,16 +417,17 @@ void StatesOfMatterScene(const SceneFrame& f) {
 
     XCaption(f, form->PaintBox2, QStringLiteral("Q[kJ]"), StatesXCaptionPlace);
 
-    // Each change of state named beside its plateau, its temperature at the temperature axis, all on white;
-    // where a warming leg is too short for both, the name moves right just past the temperature.
+    // Each change of state named below the start of its plateau, its temperature at the temperature axis, all
+    // on white; where a warming leg is too short to leave room between the two, the name takes the row below.
     c.Font.Color = clBlack;
     c.Font.Style |= fsBold;
     const auto caption = [&c](double t, const QString& temperature, double plateau, const QString& change) {
         const int x = WorldToPixelX(0) + StatesTemperatureX;
         const int y = WorldToPixelY(t) + StatesTextBelow;
-        const int nameX =
-            std::max(WorldToPixelX(plateau) + StatesChangeX, x + c.TextWidth(temperature) + StatesTextGap);
-        TextOnWhite(c, nameX, y, change);
+        const int nameX = WorldToPixelX(plateau) + StatesChangeX;
+        const int room = StatesNameRoomSpaces * c.TextWidth(QStringLiteral(" "));
+        const bool ownRow = nameX < x + c.TextWidth(temperature) + room;
+        TextOnWhite(c, nameX, ownRow ? y + c.TextHeight(temperature) + StatesRowGap : y, change);
         TextOnWhite(c, x, y, temperature);
     };
     caption(tm, form->Label4->text(), b.x, QStringLiteral("solid - liquid"));

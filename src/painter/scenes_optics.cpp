@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <optional>
 
@@ -691,21 +692,29 @@ void SlitDiffractionScene(const SceneFrame& frame) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Planck radiation: T1 as a surface stroked column by column, coloured in five bands around its Wien
-// wavelength, or T1 .. T5 as lines; each with its Wien wavelength as a dashed line.
+// Planck radiation: T1 as a surface stroked column by column, its visible part in the colours of the spectrum,
+// or T1 .. T5 as lines; each with its Wien wavelength as a dashed line.
 
-struct TPlanckBand {
-    double From, To; // times the Wien wavelength, bounds excluded
-    TColor Color;
+// Visible light, violet to red: the colour between two neighbouring marks runs linearly from one to the other
+// (one channel at a time, so the hue moves steadily from violet to red). Outside it the surface stays black.
+struct TSpectrumMark {
+    double Nm;
+    int R, G, B;
 };
-constexpr TPlanckBand PlanckBands[] = {
-    {0.6, 0.76, clNavy}, {0.76, 0.92, clGreen}, {0.92, 1.08, clPurple}, {1.08, 1.24, clYellow}, {1.24, 1.4, clRed}};
+constexpr TSpectrumMark SpectrumMarks[] = {{380, 128, 0, 255}, {440, 0, 0, 255}, {490, 0, 255, 255}, {510, 0, 255, 0},
+                                           {580, 255, 255, 0}, {645, 255, 0, 0}, {750, 160, 0, 0}};
 constexpr TColor PlanckLineColors[TForm45::TemperatureCount] = {clBlack, clBlue, clGreen, clRed, clPurple};
 constexpr int PlanckLineStep = 3;
 
-TColor PlanckBandColor(double lambda, double wien) {
-    for (const TPlanckBand& band : PlanckBands)
-        if (lambda > band.From * wien && lambda < band.To * wien) return band.Color;
+TColor SpectrumColor(double lambda) {
+    if (lambda < SpectrumMarks[0].Nm || lambda > std::end(SpectrumMarks)[-1].Nm) return clBlack;
+    for (size_t i = 1; i < std::size(SpectrumMarks); ++i) {
+        const TSpectrumMark &a = SpectrumMarks[i - 1], &b = SpectrumMarks[i];
+        if (lambda > b.Nm) continue;
+        const double f = (lambda - a.Nm) / (b.Nm - a.Nm);
+        const auto mix = [f](int from, int to) { return int(std::lround(from + f * (to - from))); };
+        return RGB(mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B));
+    }
     return clBlack;
 }
 
@@ -732,7 +741,7 @@ void PlanckScene(const SceneFrame& frame) {
                 c.MoveTo(0, y);
                 continue;
             }
-            c.Pen.Color = PlanckBandColor(lambda, wien);
+            c.Pen.Color = SpectrumColor(lambda);
             c.MoveTo(column, y);
             c.LineTo(column, axisRow);
             c.MoveTo(column, y);

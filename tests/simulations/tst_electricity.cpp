@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
@@ -38,6 +39,8 @@
 namespace {
 
 const QPoint PlotOffset(12, 5);
+// Where the scene layer of the capacitor sketch starts in its box.
+const QPoint SketchOffset(35, 25);
 
 template <class TForm>
 bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::function<void(TForm*)>& body) {
@@ -862,6 +865,75 @@ private slots:
         QCOMPARE(XL, -10.0);
         QCOMPARE(XR, 10.0);
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The sketch shows what drives the current: charging, a source stands in the top wire left of the switch;
+    // discharging, that wire runs through. The arrow on the right wire shows the current's way: charging, it
+    // leaves the source's + plate (left) and runs down the left wire into the capacitor and up the right wire;
+    // discharging, the charged capacitor drives it the other way round, down the right wire.
+    void capacitorSketchSourceAndCurrent_data() {
+        QTest::addColumn<bool>("charging");
+        QTest::addColumn<bool>("switchOpen");
+        QTest::newRow("discharge, open") << false << true;
+        QTest::newRow("discharge, closed") << false << false;
+        QTest::newRow("charging, open") << true << true;
+        QTest::newRow("charging, closed") << true << false;
+    }
+    void capacitorSketchSourceAndCurrent() {
+        QFETCH(bool, charging);
+        QFETCH(bool, switchOpen);
+        EnsureForm(Form32);
+        TForm32* f = Form32;
+        (charging ? f->RadioButton2 : f->RadioButton1)->click();
+        QCOMPARE(f->Model().Charging, charging);
+        CapSwitchOpen = switchOpen;
+        PaintBox* box = f->PaintBox5;
+        DrawSimulation(box);
+        QVERIFY(LastDrawError().isEmpty());
+        QCOMPARE(XL, -10.0);
+        const QImage picture = box->Picture();
+        const auto px = [](double x) { return WorldToPixelX(x) + SketchOffset.x(); };
+        const auto py = [](double y) { return WorldToPixelY(y) + SketchOffset.y(); };
+        const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 64; };
+        // Any dark pixel in the column x from world height y1 down to y2.
+        const auto darkIn = [&](int x, double y1, double y2) {
+            for (int y = py(y1); y <= py(y2); ++y)
+                if (dark(x, y)) return true;
+            return false;
+        };
+        // The top wire at its height, the plates of a source standing above it (as high as the long plate).
+        const int wireRow = py(6);
+        QVERIFY(dark(px(-8), wireRow));
+        QVERIFY(dark(px(-3), wireRow));
+        const int between = (px(-6.5) + px(-5.5)) / 2;
+        QCOMPARE(dark(between, wireRow), !charging);
+        int plateColumns = 0;
+        for (int x = px(-7.5); x <= px(-4.5); ++x)
+            plateColumns += darkIn(x, 6.9, 6.3);
+        QCOMPARE(plateColumns > 0, charging);
+        // The red arrowhead: at the upper end of the arrow while charging, at the lower end while discharging.
+        double sum = 0;
+        int count = 0;
+        for (int x = px(9) - 5; x <= px(9) + 5; ++x)
+            for (int y = py(6); y <= py(-2); ++y)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+                    sum += y;
+                    ++count;
+                }
+        QVERIFY(count > 0);
+        const double headRow = sum / count;
+        if (charging)
+            QVERIFY2(headRow < py(2), qPrintable(QString::number(headRow)));
+        else
+            QVERIFY2(headRow > py(2), qPrintable(QString::number(headRow)));
+        // The source's names stand whole and free like the others.
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(box);
+        const QStringList problems =
+            PictureTextCheck::PictureTextProblems(box->Picture().size(), PictureRecords::Of(box->Picture()));
+        PictureRecords::SetEnabled(false);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void capacitorOpenRunAndEsc() {

@@ -1,9 +1,12 @@
 // The linear equation solver and the windows of real gases, velocity of molecules, states of aggregation and
 // the mixing rule.
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -89,6 +92,20 @@ PaintBox* OpenDiagram(int window) {
 // The box pixel of a world point of the axis diagrams (corner (XL, YO) at pixel (45, 25)).
 QPoint BoxPixel(double x, double y) {
     return {int(std::nearbyint(45 + (x - XL) / ScaleX)), int(std::nearbyint(25 + (YO - y) / ScaleY))};
+}
+
+// Chooses the list's item of that name (wherever the list sorts it).
+void Choose(QListWidget* list, const QString& name) {
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    QVERIFY2(items.size() == 1, qPrintable(name));
+    list->setCurrentItem(items[0]);
+}
+
+// The blank pixels a space leaves between the ink of two letters in the font.
+int SpaceGap(const QFont& font, QChar before, QChar after) {
+    const QFontMetrics m(font);
+    return m.horizontalAdvance(QString(before) + QLatin1Char(' ')) - m.tightBoundingRect(QString(before)).right() - 1 +
+           m.tightBoundingRect(QString(after)).left();
 }
 
 void MoveMouse(PaintBox* box, QPoint p) {
@@ -449,9 +466,56 @@ private slots:
             previous = foot.x();
         }
         MoveMouse(box, QPoint(45, 25));
-        QCOMPARE(Form27->Label28->text(), QStringLiteral(" v =  0.00 m/s    dN/N =  4.00 "));
+        QCOMPARE(Form27->Label28->text(), QStringLiteral(" v =  0.00 m/s    f(v) =  4.00·10⁻³ s/m "));
         MoveMouse(box, QPoint(20, 25));
         QCOMPARE(Form27->Label28->text(), QString());
+    }
+
+    // The y axis shows the density f(v), not a share: its caption gives the factor of its numbers, and the peak
+    // of ammonia at 200 K stands where that factor puts f(v_p) after Maxwell and Boltzmann, 1.879e-3 s/m. The
+    // caption is written whole and free of lines.
+    void speedAxisCaptionAndScale() {
+        EnsureForm(Form27);
+        Choose(Form27->ListBox1, QStringLiteral("Ammonia"));
+        PaintBox* box = Form27->PaintBox2;
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(box);
+        const PictureMarks marks = PictureRecords::Of(box->Picture());
+        PictureRecords::SetEnabled(false);
+        // The caption: the texts over the plot left of the temperatures, read left to right.
+        QList<PictureText> pieces;
+        for (const PictureText& t : marks.Texts)
+            if (t.Ink.bottom() < 25 && t.Ink.left() < 200) pieces << t;
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const PictureText& a, const PictureText& b) { return a.Ink.left() < b.Ink.left(); });
+        QString caption;
+        for (const PictureText& t : pieces)
+            caption += t.Text;
+        QCOMPARE(caption, QStringLiteral("f(v) [10-3 s/m]"));
+        QCOMPARE(pieces.size(), 3);
+        QVERIFY(pieces[1].Ink.top() < pieces[0].Ink.top()); // the exponent raised
+        // So one unit of the axis is 10^-3 s/m.
+        const double axisFactor = 1e-3;
+        // Maxwell-Boltzmann for ammonia, from its molar mass: f(v) = 4π (M / (2πRT))^(3/2) v² e^(-M v² / (2RT)).
+        const double M = 17.031e-3, R = 8.314462618, T = 200;
+        const double vp = std::sqrt(2 * R * T / M);
+        const double fp = 4 * M_PI * std::pow(M / (2 * M_PI * R * T), 1.5) * vp * vp * std::exp(-1.0);
+        QVERIFY(std::abs(fp - 1.879e-3) < 1e-6);
+        // The top of the red 200 K curve near v_p, read on the axis.
+        const int column = BoxPixel(vp, 0).x();
+        int top = 1000;
+        for (int x = column - 3; x <= column + 3; ++x)
+            for (int y = 25; y < 25 + 300; ++y)
+                if (PixelAt(box, x, y) == 0xFF0000) top = std::min(top, y);
+        const double read = YO - (top - 25) * ScaleY;
+        QVERIFY2(std::abs(read * axisFactor - fp) < 2 * ScaleY * axisFactor, qPrintable(QString::number(read)));
+        // The caption's pieces whole, apart from the other texts and free of lines.
+        QStringList problems;
+        for (const QString& p : PictureTextCheck::PictureTextProblems(box->Picture().size(), marks))
+            for (const PictureText& t : pieces)
+                if (p.contains(PictureTextCheck::Quoted(t))) problems << p;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // The results say which temperature they are for, and the legend names the marks by the results' names:
@@ -708,6 +772,69 @@ private slots:
         QVERIFY(colourAt(2, 0.5, green));
         QVERIFY(colourAt(3, 0.5, red));
         QVERIFY(colourAt(4, 0.95, green));
+    }
+
+    // The temperature axis runs from absolute zero at the bottom of the diagram to its top.
+    void statesTemperatureAxisSpans_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Acetone", "Lithium", "Water"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void statesTemperatureAxisSpans() {
+        QFETCH(QString, name);
+        EnsureForm(Form28);
+        Choose(Form28->ListBox1, name);
+        PaintBox* box = Form28->PaintBox2;
+        DrawSimulation(box);
+        QCOMPARE(LastDrawError(), QString());
+        const int column = BoxPixel(0, 0).x();
+        const int top = BoxPixel(0, YO).y(), bottom = BoxPixel(0, YU).y();
+        QCOMPARE(bottom - top, 324);
+        for (int y = top; y <= bottom; ++y)
+            QVERIFY2(qGray(box->Picture().pixel(column, y)) < 64, qPrintable(QString::number(y)));
+    }
+
+    // Two texts of the heating curve on one row never read as one phrase: between them stands at least a
+    // space's width more than the space between two words ("180 °C" and "solid - liquid" for lithium).
+    void statesTextsApart_data() {
+        QTest::addColumn<int>("item");
+        for (int item = 0; item < SubstanceCount; ++item)
+            QTest::newRow(SubstanceAt(item).Name) << item;
+    }
+    void statesTextsApart() {
+        QFETCH(int, item);
+        EnsureForm(Form28);
+        Choose(Form28->ListBox1, QString::fromUtf8(SubstanceAt(item).Name));
+        PaintBox* box = Form28->PaintBox2;
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(box);
+        const PictureMarks marks = PictureRecords::Of(box->Picture());
+        PictureRecords::SetEnabled(false);
+        QStringList texts;
+        for (const PictureText& t : marks.Texts)
+            texts << t.Text;
+        QVERIFY(texts.contains(Form28->Label4->text()));
+        QVERIFY(texts.contains(QStringLiteral("solid - liquid")));
+        // The curve's texts, right of the temperature axis (its numbers stand left of it).
+        const int axis = BoxPixel(0, 0).x();
+        for (const PictureText& a : marks.Texts)
+            for (const PictureText& b : marks.Texts) {
+                if (a.Ink.left() <= axis || a.Ink.left() >= b.Ink.left() || a.Ink.bottom() < b.Ink.top() ||
+                    b.Ink.bottom() < a.Ink.top())
+                    continue;
+                // a left of b on a shared row: the gap must be a space wider than any gap a space makes inside
+                // either text, or between a's last and b's first letter.
+                int wordGap = SpaceGap(a.Font, a.Text.back(), b.Text.front());
+                for (const PictureText* t : {&a, &b})
+                    for (qsizetype i = 1; i + 1 < t->Text.size(); ++i)
+                        if (t->Text[i] == QLatin1Char(' ') && t->Text[i - 1] != QLatin1Char(' ') &&
+                            t->Text[i + 1] != QLatin1Char(' '))
+                            wordGap = std::max(wordGap, SpaceGap(t->Font, t->Text[i - 1], t->Text[i + 1]));
+                const int gap = b.Ink.left() - a.Ink.right() - 1;
+                QVERIFY2(gap >= wordGap + QFontMetrics(a.Font).horizontalAdvance(QLatin1Char(' ')),
+                         qPrintable(QStringLiteral("\"%1\" %2 px before \"%3\"").arg(a.Text).arg(gap).arg(b.Text)));
+            }
     }
 
     void statesReadOut() {

@@ -626,20 +626,61 @@ private slots:
             }
     }
 
-    // The surface: coloured bands around the Wien wavelength, black farther away.
-    void planckSurfaceBands() {
+    // The surface: only visible light (380 .. 750 nm) in colour, violet to red in the order of the spectrum,
+    // at every temperature and range; the area left and right of it plain black. Where the visible part of the
+    // curve is too low to draw, there is no colour at all.
+    void planckSurfaceVisibleColours_data() {
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<int>("range");
+        for (const char* t : {"200", "1000", "2000", "2500", "4000", "5800", "9999"})
+            for (const int range : {0, 25})
+                QTest::addRow("%s K, range %d", t, range) << QString::fromLatin1(t) << range;
+    }
+    void planckSurfaceVisibleColours() {
+        QFETCH(QString, t1);
+        QFETCH(int, range);
         EnsureForm(Form45);
+        Form45->ScrollBar1->setValue(range);
+        Form45->Ed_1->setText(t1);
+        Form45->Btn_Ebene_Berechnen->click();
         DrawSimulation(Form45->Paintbox2);
+        QVERIFY(LastDrawError().isEmpty());
         const QImage picture = Form45->Paintbox2->Picture();
-        // The plot: 368 x 300 pixels for 0 .. 5000 nm, placed at (45, 25); look just above the axis.
-        const auto colourAt = [&](double nm) {
-            const int x = int(std::nearbyint(45 + nm / (5000.0 / 368)));
-            return picture.pixel(x, 25 + 300 - 3) & 0xFFFFFF;
-        };
-        QCOMPARE(colourAt(1100), 0x800080u); // purple around the maximum
-        QCOMPARE(colourAt(800), 0x000080u);  // navy: 0.6 .. 0.76 of it
-        QCOMPARE(colourAt(1550), 0xFF0000u); // red: 1.24 .. 1.4 of it
-        QCOMPARE(colourAt(2500), 0x000000u); // black beyond
+        const double T = t1.toDouble();
+        // The plot at (45, 25): column x shows the wavelength XL + (x - 45) ScaleX; the Wien line's column is
+        // left out (it is dashed aqua).
+        const int wienColumn = int(std::nearbyint(45 + (2.897771955e6 / T - XL) / ScaleX));
+        const int plotRight = int(std::nearbyint(45 + (XR - XL) / ScaleX));
+        const int axisRow = int(std::nearbyint(25 + YO / ScaleY));
+        // The colours of light by wavelength: violet to blue, green, orange to red, as hues.
+        const struct Band {
+            double From, To;
+            int HueFrom, HueTo;
+        } bands[] = {{380, 450, 220, 300}, {495, 570, 60, 170}, {620, 750, 0, 30}};
+        int lastHue = 360;
+        bool coloured = false;
+        for (int x = 46; x < plotRight; ++x) {
+            if (std::abs(x - wienColumn) <= 1) continue;
+            const double nm = XL + (x - 45) * ScaleX;
+            const bool visible = nm >= 380 - ScaleX && nm <= 750 + ScaleX;
+            for (int y = 26; y < axisRow; ++y) {
+                const QColor p = QColor::fromRgb(picture.pixel(x, y));
+                if (p.hsvSaturation() == 0) continue; // white, the grey grid, black
+                QVERIFY2(visible, qPrintable(QStringLiteral("colour at %1 nm").arg(nm)));
+                // Violet ... blue ... green ... yellow ... red: the hue falls as the wavelength grows.
+                QVERIFY2(p.hsvHue() <= lastHue, qPrintable(QStringLiteral("hue %1 at %2 nm").arg(p.hsvHue()).arg(nm)));
+                for (const Band& band : bands)
+                    if (nm > band.From + ScaleX && nm < band.To - ScaleX)
+                        QVERIFY2(p.hsvHue() >= band.HueFrom && p.hsvHue() <= band.HueTo,
+                                 qPrintable(QStringLiteral("hue %1 at %2 nm").arg(p.hsvHue()).arg(nm)));
+                lastHue = p.hsvHue();
+                coloured = true;
+            }
+        }
+        // Hot enough to glow: the visible part is high enough to show its colours.
+        if (T >= 2500) QVERIFY(coloured);
+        // Too cool: the visible part is below a pixel.
+        if (T <= 1000) QVERIFY(!coloured);
     }
 
     // Every lens and mirror picture at the ends of its sliders (and where an image falls on the picture's edge),

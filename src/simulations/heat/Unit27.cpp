@@ -137,8 +137,9 @@ void TForm27::BitBtn1Click() {
 
 void TForm27::Paintbox2MouseMove(TShiftState /*Shift*/, int X, int Y) {
     const std::optional<WorldPoint> p = WorldPointAt(X, Y);
-    ShowText(Label28, p ? QStringLiteral(" v =  %1 m/s    dN/N =  %2 ").arg(ReadOutNumber(p->x), ReadOutNumber(p->y))
-                        : QString());
+    ShowText(Label28,
+             p ? QStringLiteral(" v =  %1 m/s    f(v) =  %2·10⁻³ s/m ").arg(ReadOutNumber(p->x), ReadOutNumber(p->y))
+               : QString());
 }
 
 void TForm27::FormClose() {
