@@ -48,6 +48,7 @@ const QString NoProbableText = QStringLiteral("----");
 
 constexpr int MsgFileExists = 6;
 constexpr int MsgTooFewValues = 22;
+constexpr int MinPoints = 2;
 constexpr int MsgTooManyInputs = 39;
 
 // Point lines: a blank, x, tab, y; points of files with six decimals.
@@ -168,6 +169,15 @@ void ShowErrorText(const QString& text) {
     }
     TbsSkinMessage message;
     message.MessageDlg(text, mtError, mbOK, 0);
+}
+
+// The declaration message with what the calculation needs.
+void ShowTooFewPoints(int count) {
+    ShowMsgWith(MsgTooFewValues, {},
+                {QStringLiteral("At least %1 measuring points are needed; the list holds %2.")
+                     .arg(MinPoints)
+                     .arg(count)},
+                mtError);
 }
 
 } // namespace
@@ -545,8 +555,8 @@ bool TForm304::Btn_BerechnenClick() {
     }
     // Marks of an earlier calculation would not fit the points any more.
     CorrelationValid.clear();
-    if (Lb_Koord->count() < 2) {
-        ShowMsg(MsgTooFewValues, {}, mtError, 0);
+    if (Lb_Koord->count() < MinPoints) {
+        ShowTooFewPoints(Lb_Koord->count());
         return false;
     }
     RadianMode = true;
@@ -616,8 +626,8 @@ CorrelationTextLines TForm304::ResultTextLines() const {
 }
 
 void TForm304::Btn_GraphClick() {
-    if (Lb_Koord->count() < 2) {
-        ShowMsg(MsgTooFewValues, {}, mtError, 0);
+    if (Lb_Koord->count() < MinPoints) {
+        ShowTooFewPoints(Lb_Koord->count());
         return;
     }
     Btn_BerechnenClick();

@@ -37,6 +37,28 @@ int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButto
     return message.MessageDlg(text, dlgType, buttons, helpCtx);
 }
 
+QString ComposeMessageWith(int index, const QStringList& args, const QStringList& reasons) {
+    QString text = ComposeMessage(index, args);
+    for (const QString& reason : reasons)
+        text += u'\r' + reason;
+    return text;
+}
+
+void ShowMsgWith(int index, const QStringList& args, const QStringList& reasons, TMsgDlgType dlgType) {
+    const QString text = ComposeMessageWith(index, args, reasons);
+    if (FoMeldung) {
+        FoMeldung->bsSkinMessage1->MessageDlg(text, dlgType, mbOK, 0);
+        return;
+    }
+    TbsSkinMessage message;
+    message.MessageDlg(text, dlgType, mbOK, 0);
+}
+
+void ShowNoResult(const QStringList& reasons, TMsgDlgType dlgType) {
+    constexpr int NoResultMessage = 29; // "For these values no result exists !"
+    ShowMsgWith(NoResultMessage, {}, reasons, dlgType);
+}
+
 bool CelsiusTemperaturesPossible(std::initializer_list<double> celsius, TMsgDlgType dlgType) {
     constexpr int NoResultMessage = 29; // "For these values no result exists !"
     for (const double t : celsius) {

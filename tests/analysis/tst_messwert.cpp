@@ -331,6 +331,7 @@ void TestMesswert::fullDiskKeepsFileAndWindow() {
     w->Speichernunter1Click();
     QCOMPARE(Bytes(name), bytes);
     QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QVERIFY2(messages_.last().contains(QStringLiteral("The disk is full.")), qPrintable(messages_.last()));
     QVERIFY(w->Modified());
 
     messages_.clear();
@@ -374,6 +375,7 @@ void TestMesswert::failedNewKeepsWindow() {
     w->M_NeuClick();
     QVERIFY(!messages_.isEmpty());
     QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QVERIFY2(messages_.last().contains(QStringLiteral("A folder has this name.")), qPrintable(messages_.last()));
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->Lb_Werte->count(), 3);
     QCOMPARE(w->ValueTexts.size(), 3);
@@ -541,8 +543,10 @@ void TestMesswert::refusedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
     QTest::addColumn<QString>("says");
-    QTest::newRow("no values") << QByteArray("\r\n \r\n") << qint64(0) << "EMPTY.ANF contains no values !";
+    QTest::newRow("no values") << QByteArray("\r\n \r\n") << qint64(0) << "empty.anf contains no values !";
     QTest::newRow("400 MB") << QByteArray("1.500000\r\n") << qint64(400'000'000) << "at most 320 MB";
+    QTest::newRow("1E10") << QByteArray("1.500000\r\n10000000000.000000\r\n") << qint64(0)
+                          << "empty.anf holds the value 10000000000.000000, which this window does not take !";
 }
 
 void TestMesswert::refusedFileChangesNothing() {
