@@ -229,7 +229,7 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
         if (!present[k] || !HoldsForeignCharacters(lines[k])) continue;
         ShowFileMessage(
             FileDamagedText(NormalizedLibraryName(fileName),
-                            QStringLiteral("%1 holds characters no library file holds.")
+                            QStringLiteral("Its file %1 holds characters no library file holds.")
                                 .arg(QFileInfo(LibraryFilePath(fileName, LibraryFileKinds[k])).fileName())));
         return false;
     }
