@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 
 #include "analysis/GraphInput.h"
@@ -547,6 +548,10 @@ void TestMesswert::refusedFileChangesNothing_data() {
     QTest::newRow("400 MB") << QByteArray("1.500000\r\n") << qint64(400'000'000) << "at most 320 MB";
     QTest::newRow("1E10") << QByteArray("1.500000\r\n10000000000.000000\r\n") << qint64(0)
                           << "empty.anf holds the value 10000000000.000000, which this window does not take !";
+    // A read that fails part-way (injected: a failing disk is not to be had on demand) takes nothing of the file.
+    QTest::newRow("I/O error") << QByteArray("1.500000\r\n") << qint64(0)
+                               << "empty.anf is damaged or missing !\n"
+                                  "The disk reported an error while the file was read.";
 }
 
 void TestMesswert::refusedFileChangesNothing() {
@@ -562,7 +567,9 @@ void TestMesswert::refusedFileChangesNothing() {
     w->ffnen1Click();
     const QStringList lines = w->Lb_Werte->Lines();
     chosenFile_ = refused;
+    if (says.contains(QStringLiteral("disk reported"))) SetSafeReadFailureForTest(refused, EIO);
     w->ffnen1Click();
+    SetSafeReadFailureForTest(QString(), 0);
     QCOMPARE(FileMessages.size(), 1);
     QVERIFY2(FileMessages[0].contains(says), qPrintable(FileMessages[0]));
     QCOMPARE(w->Lb_Werte->Lines(), lines);

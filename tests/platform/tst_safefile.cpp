@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include <cerrno>
-
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
