@@ -48,8 +48,9 @@ const QString NoProbableText = QStringLiteral("----");
 
 constexpr int MsgFileExists = 6;
 constexpr int MsgTooFewValues = 22;
-constexpr int MinPoints = 2;
 constexpr int MsgTooManyInputs = 39;
+// A calculation needs at least this many points.
+constexpr int MinPoints = 2;
 
 // Point lines: a blank, x, tab, y; points of files with six decimals.
 constexpr int ListTabWidth = 60;
