@@ -164,7 +164,7 @@ void TForm2::Bmp1Click() {
     }
     const QImage loaded = ReadBmpFile(name);
     if (loaded.isNull()) {
-        ShowFileMessage(FileDamagedText(name));
+        ShowFileMessage(FileReadFailedText(name));
         return;
     }
     ShowLoadedPicture(loaded, LoadedBitmapRow);
@@ -181,7 +181,7 @@ void TForm2::WMFClick() {
     }
     const QImage loaded = ReadWmfFile(name, QSize(std::max(1, PlotBoxWidth), std::max(1, PlotBoxHeight)));
     if (loaded.isNull()) {
-        ShowFileMessage(FileDamagedText(name));
+        ShowFileMessage(FileReadFailedText(name));
         return;
     }
     ShowLoadedPicture(loaded, 0);

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 double StatMinimum = 0;
 double StatMaximum = 0;
@@ -103,6 +105,14 @@ bool FileValueText(const QString& line, QString& text) {
     if (!(sign == u',' ? commaForm : pointForm).match(t).hasMatch()) t = FixedText(v, ValuePrecision, ValueDecimals);
     text = t;
     return true;
+}
+
+// True when the line reads as a number at all (one too large for the window included).
+bool FileValueNumber(const QString& line) {
+    QString t = line.trimmed();
+    t.replace(u',', u'.');
+    long double v = 0;
+    return TryStrToFloat(t, v, u'.');
 }
 
 bool IsLineBlank(char c) {
@@ -176,7 +186,8 @@ struct TValueLines {
 ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* parent) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowFileMessage(FileDamagedText(name));
+        const int error = QFileInfo(name).isDir() ? EISDIR : !QFileInfo::exists(name) ? ENOENT : EACCES;
+        ShowFileMessage(FileDamagedText(name, FileFailureReason(name, error, false)));
         return ValueFileRead::Failed;
     }
     const qint64 size = file.size();
@@ -193,6 +204,12 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
     char buffer[LineBufferBytes];
     for (int lineNumber = 1;; ++lineNumber) {
         const qint64 length = file.readLine(buffer, LineBufferBytes);
+        // A read that fails part-way is no end of the file: nothing of it is taken.
+        const int readError = file.error() != QFileDevice::NoError ? EIO : SimulatedReadError(name);
+        if (readError != 0) {
+            ShowFileMessage(FileDamagedText(name, FileFailureReason(name, readError, false)));
+            return ValueFileRead::Failed;
+        }
         if (length <= 0) break;
         if (length == LineBufferBytes - 1 && buffer[length - 1] != '\n') {
             ShowFileMessage(FileDamagedText(name));
@@ -206,7 +223,8 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
                 return ValueFileRead::Failed;
             }
             if (text.isEmpty() && !FileValueText(raw, text)) {
-                ShowFileMessage(FileDamagedText(name));
+                ShowFileMessage(FileValueNumber(raw) ? FileValueOutsideText(name, raw.trimmed(), MaxFileValue)
+                                                     : FileDamagedText(name));
                 return ValueFileRead::Failed;
             }
             // A text that has no line is left out of the list.

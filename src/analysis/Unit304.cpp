@@ -49,6 +49,8 @@ const QString NoProbableText = QStringLiteral("----");
 constexpr int MsgFileExists = 6;
 constexpr int MsgTooFewValues = 22;
 constexpr int MsgTooManyInputs = 39;
+// A calculation needs at least this many points.
+constexpr int MinPoints = 2;
 
 // Point lines: a blank, x, tab, y; points of files with six decimals.
 constexpr int ListTabWidth = 60;
@@ -168,6 +170,15 @@ void ShowErrorText(const QString& text) {
     }
     TbsSkinMessage message;
     message.MessageDlg(text, mtError, mbOK, 0);
+}
+
+// The declaration message with what the calculation needs.
+void ShowTooFewPoints(int count) {
+    ShowMsgWith(MsgTooFewValues, {},
+                {QStringLiteral("At least %1 measuring points are needed; the list holds %2.")
+                     .arg(MinPoints)
+                     .arg(count)},
+                mtError);
 }
 
 } // namespace
@@ -545,8 +556,8 @@ bool TForm304::Btn_BerechnenClick() {
     }
     // Marks of an earlier calculation would not fit the points any more.
     CorrelationValid.clear();
-    if (Lb_Koord->count() < 2) {
-        ShowMsg(MsgTooFewValues, {}, mtError, 0);
+    if (Lb_Koord->count() < MinPoints) {
+        ShowTooFewPoints(Lb_Koord->count());
         return false;
     }
     RadianMode = true;
@@ -616,8 +627,8 @@ CorrelationTextLines TForm304::ResultTextLines() const {
 }
 
 void TForm304::Btn_GraphClick() {
-    if (Lb_Koord->count() < 2) {
-        ShowMsg(MsgTooFewValues, {}, mtError, 0);
+    if (Lb_Koord->count() < MinPoints) {
+        ShowTooFewPoints(Lb_Koord->count());
         return;
     }
     Btn_BerechnenClick();

@@ -137,8 +137,10 @@ bool ReadPairsFile(const QString& name, QStringList& xs, QStringList& ys) {
         return false;
     }
     for (int i = 0; i < fx.size(); ++i) {
-        if (!FileValueFits(fx[i]) || !FileValueFits(fy[i])) {
-            ShowFileMessage(FileDamagedText(name));
+        // The reader took only numbers: one that does not fit is too large for the window.
+        for (const QString& value : {fx[i], fy[i]}) {
+            if (FileValueFits(value)) continue;
+            ShowFileMessage(FileValueOutsideText(name, value, MaxFileValue));
             return false;
         }
     }

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "frame/global.h"
@@ -104,11 +106,11 @@ QString adaptDecimal(const QString& text) {
     return ok ? changed : text;
 }
 
-// Every line of the file (LF or CR LF), or nothing when the file cannot be opened or is larger than maxBytes.
+// Every line of the file (LF or CR LF), or nothing when the file cannot be opened or read or is larger than
+// maxBytes (LastFileError says which).
 std::optional<QStringList> readLines(const QString& fileName, qint64 maxBytes = MaxTextFileBytes) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes) return std::nullopt;
-    const QByteArray data = file.readAll();
+    QByteArray data;
+    if (!SafeReadFile(fileName, data, maxBytes)) return std::nullopt;
     QList<QByteArray> parts = data.split('\n');
     if (parts.last().isEmpty()) parts.removeLast(); // the end of the last line, or an empty file
     QStringList lines;
@@ -176,8 +178,48 @@ void ShowPlainFileMessage(const QString& text) {
         QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
 
-QString FileDamagedText(const QString& fileName) {
-    return QStringLiteral("The file ") + fileName.toUpper() + QStringLiteral(" is damaged or missing !");
+QString FileDamagedText(const QString& fileName, const QString& reason) {
+    const QString text = QStringLiteral("The file ") + QDir::toNativeSeparators(fileName) +
+                         QStringLiteral(" is damaged or missing !");
+    return reason.isEmpty() ? text : text + u'\n' + reason;
+}
+
+QString FileReadFailedText(const QString& fileName) {
+    return FileDamagedText(fileName, FileFailureReason(fileName, LastFileError(), false));
+}
+
+QString FileFailureReason(const QString& fileName, int error, bool writing) {
+    const QFileInfo file(fileName);
+    const QString folder = QDir::toNativeSeparators(file.path());
+    switch (error) {
+    case 0:
+        return QString();
+    case ENOENT:
+    case ENOTDIR:
+        if (!QFileInfo(file.path()).isDir()) return QStringLiteral("There is no folder %1.").arg(folder);
+        return writing ? QStringLiteral("The folder %1 takes no new file.").arg(folder)
+                       : QStringLiteral("There is no such file.");
+    case EACCES:
+    case EPERM:
+        if (!writing) return QStringLiteral("You have no permission to read it.");
+        if (file.exists() && !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+            return QStringLiteral("The file is read-only.");
+        return QStringLiteral("You have no permission to write in the folder %1.").arg(folder);
+    case EROFS:
+        return QStringLiteral("The folder %1 is on a read-only medium.").arg(folder);
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("The disk is full.");
+    case EISDIR:
+        return QStringLiteral("A folder has this name.");
+    case EINVAL:
+        return QStringLiteral("It is no plain file.");
+    case EIO:
+        return QStringLiteral("The disk reported an error while the file was %1.")
+            .arg(writing ? QStringLiteral("written") : QStringLiteral("read"));
+    default:
+        return QString::fromLocal8Bit(std::strerror(error)) + u'.';
+    }
 }
 
 QString OneLineText(const QString& text) {
@@ -206,15 +248,23 @@ QString FileTooLargeText(const QString& fileName, qint64 maxBytes) {
     constexpr qint64 Kilo = 1000, Mega = 1000 * Kilo;
     const QString limit = maxBytes >= Mega && maxBytes % Mega == 0 ? QStringLiteral("%1 MB").arg(maxBytes / Mega)
                                                                    : QStringLiteral("%1 kB").arg(maxBytes / Kilo);
-    return FileDamagedText(fileName) + QStringLiteral("\nA file of this kind holds at most %1.").arg(limit);
+    return FileDamagedText(fileName, QStringLiteral("A file of this kind holds at most %1.").arg(limit));
+}
+
+QString FileValueOutsideText(const QString& fileName, const QString& value, double limit) {
+    return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nEvery value lies "
+                          "below %3 in size.")
+        .arg(QDir::toNativeSeparators(fileName), value, QString::number(limit, 'f', 0));
 }
 
 QString FileEmptyText(const QString& fileName) {
-    return QStringLiteral("The file ") + fileName.toUpper() + QStringLiteral(" contains no values !");
+    return QStringLiteral("The file ") + QDir::toNativeSeparators(fileName) + QStringLiteral(" contains no values !");
 }
 
 QString FileWriteFailedText(const QString& fileName) {
-    return QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(fileName));
+    const QString text = QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(fileName));
+    const QString reason = FileFailureReason(fileName, LastFileError(), true);
+    return reason.isEmpty() ? text : text + u'\n' + reason;
 }
 
 bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes) {
@@ -228,8 +278,7 @@ bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes
 
 bool LoadTextFileChecked(const QString& fileName, QStringList& strings, qint64 maxBytes) {
     if (LoadTextFile(fileName, strings, maxBytes)) return true;
-    ShowFileMessage(FileLargerThan(fileName, maxBytes) ? FileTooLargeText(fileName, maxBytes)
-                                                       : FileDamagedText(fileName));
+    ShowFileMessage(LastFileError() == EFBIG ? FileTooLargeText(fileName, maxBytes) : FileReadFailedText(fileName));
     return false;
 }
 
@@ -246,7 +295,9 @@ bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& list
             read[k].append(adaptDecimal(fields.at(k)));
     }
     if (!fits) {
-        ShowFileMessage(FileDamagedText(fileName));
+        const bool tooLarge = !lines && LastFileError() == EFBIG;
+        ShowFileMessage(tooLarge ? FileTooLargeText(fileName, MaxTextFileBytes)
+                                 : lines ? FileDamagedText(fileName) : FileReadFailedText(fileName));
         return false;
     }
     for (qsizetype k = 0; k < lists.size(); ++k)

@@ -14,10 +14,18 @@ using FileMessageFn = void (*)(const QString& text);
 extern FileMessageFn ShowFileMessage;
 // A plain warning box when a QApplication exists; nothing otherwise (console tools, tests).
 void ShowPlainFileMessage(const QString& text);
-// "The file " + the name in capitals + " is damaged or missing !"
-QString FileDamagedText(const QString& fileName);
-// "The file " + the name + " could not be written !"
+// Each message names the file as the user chose it (never changed in case: on this system the case names
+// another file) and, on a line of its own, why, when that is known.
+// "The file " + the name + " is damaged or missing !", and the reason when one is given.
+QString FileDamagedText(const QString& fileName, const QString& reason = QString());
+// The damaged-file message of a file the last read refused, with the system's reason (no such file or folder,
+// no permission, an I/O error, a folder of that name).
+QString FileReadFailedText(const QString& fileName);
+// "The file " + the name + " could not be written !" and why the last write failed (no permission, no such
+// folder, a read-only file, a full disk).
 QString FileWriteFailedText(const QString& fileName);
+// Why a file could not be read (writing false) or written, in a sentence, from a system error number; empty for 0.
+QString FileFailureReason(const QString& fileName, int error, bool writing);
 
 // Every reader refuses a file larger than its format can hold before it reads the body, so that no file
 // freezes the program. The program's own text files (lists, sections, library files) hold at most this.
@@ -27,13 +35,18 @@ bool FileLargerThan(const QString& fileName, qint64 maxBytes);
 // The damaged-file message of a file refused for its size, with the limit: "... is damaged or missing !" and
 // "A file of this kind holds at most 128 kB."
 QString FileTooLargeText(const QString& fileName, qint64 maxBytes);
-// "The file " + the name in capitals + " contains no values !"
+// A file holding a number the window cannot take: the value as the file holds it and the window's limit (values
+// lie below limit in size).
+QString FileValueOutsideText(const QString& fileName, const QString& value, double limit);
+// "The file " + the name + " contains no values !"
 QString FileEmptyText(const QString& fileName);
 
 // With DecimalComma false, number lines and number fields written with a decimal comma are read with a
 // point; text lines (names, terms, formulas) are never changed.
 
-// Clears the list and adds every line. A file that cannot be opened or is larger than maxBytes: message, false.
+// Every reader reads the whole file or nothing: a read that fails part-way counts as a file that cannot be opened.
+// Clears the list and adds every line. A file that cannot be opened or read, or is larger than maxBytes: message
+// with the reason, false.
 bool LoadTextFileChecked(const QString& fileName, QStringList& strings, qint64 maxBytes = MaxTextFileBytes);
 // As LoadTextFileChecked without the message.
 bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes = MaxTextFileBytes);

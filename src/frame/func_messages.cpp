@@ -5,6 +5,13 @@
 namespace {
 const QString LineBreakMarker = QStringLiteral("%f");
 const QString ArgumentMarker = QStringLiteral("%s");
+
+int showText(const QString& text, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx) {
+    if (FoMeldung) return FoMeldung->bsSkinMessage1->MessageDlg(text, dlgType, buttons, helpCtx);
+    // Before the message form exists the same box is shown without it.
+    TbsSkinMessage message;
+    return message.MessageDlg(text, dlgType, buttons, helpCtx);
+}
 } // namespace
 
 void SplitMessage(QStringList& parts, const QString& text) {
@@ -30,11 +37,23 @@ void ShowMsg(int index, const QStringList& args, TMsgDlgType dlgType, int helpCt
 }
 
 int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx) {
-    const QString text = ComposeMessage(index, args);
-    if (FoMeldung) return FoMeldung->bsSkinMessage1->MessageDlg(text, dlgType, buttons, helpCtx);
-    // Before the message form exists the same box is shown without it.
-    TbsSkinMessage message;
-    return message.MessageDlg(text, dlgType, buttons, helpCtx);
+    return showText(ComposeMessage(index, args), dlgType, buttons, helpCtx);
+}
+
+QString ComposeMessageWith(int index, const QStringList& args, const QStringList& reasons) {
+    QString text = ComposeMessage(index, args);
+    for (const QString& reason : reasons)
+        text += u'\r' + reason;
+    return text;
+}
+
+void ShowMsgWith(int index, const QStringList& args, const QStringList& reasons, TMsgDlgType dlgType) {
+    showText(ComposeMessageWith(index, args, reasons), dlgType, mbOK, 0);
+}
+
+void ShowNoResult(const QStringList& reasons, TMsgDlgType dlgType) {
+    constexpr int NoResultMessage = 29; // "For these values no result exists !"
+    ShowMsgWith(NoResultMessage, {}, reasons, dlgType);
 }
 
 bool CelsiusTemperaturesPossible(std::initializer_list<double> celsius, TMsgDlgType dlgType) {

@@ -19,6 +19,13 @@ void ShowMsg(int index, const QStringList& args, TMsgDlgType dlgType, int helpCt
 // Message index with the given buttons; returns the modal result of the pressed one.
 int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx);
 
+// Message index followed, on lines of their own, by what made it so or what is needed.
+QString ComposeMessageWith(int index, const QStringList& args, const QStringList& reasons);
+void ShowMsgWith(int index, const QStringList& args, const QStringList& reasons, TMsgDlgType dlgType);
+// "For these values no result exists !" with the inputs out of range ("n must be at least 1."): every window that
+// refuses its inputs says which.
+void ShowNoResult(const QStringList& reasons, TMsgDlgType dlgType = mtError);
+
 // Absolute zero in °C: no temperature lies below it.
 constexpr double AbsoluteZeroCelsius = -273.15;
 // True when every temperature (°C) lies at or above absolute zero; otherwise shows message 29.

@@ -199,8 +199,8 @@ void ReportSettingsNotSaved(const QString& fileName, const QString& reason) {
 
 // An ini file too large or unreadable: one message, and the program goes on with the defaults.
 void ReportSettingsNotRead(const QString& fileName, bool tooLarge) {
-    const QString name = QDir::toNativeSeparators(fileName);
-    ShowMessage((tooLarge ? FileTooLargeText(name, IniFile::MaxFileBytes) : FileDamagedText(name)) +
+    // Called at once after the read, so the last file error says why.
+    ShowMessage((tooLarge ? FileTooLargeText(fileName, IniFile::MaxFileBytes) : FileReadFailedText(fileName)) +
                 QStringLiteral("\nThe default settings are used; the file is left as it is."));
 }
 
@@ -253,10 +253,11 @@ struct Alias {
 
 std::vector<Alias> ReadAliases() {
     std::vector<Alias> aliases;
-    QFile file(AliasFileName());
-    // A file larger than any alias list is none: the alias is written anew.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > MaxTextFileBytes) return aliases;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    // A file larger than any alias list, or one that does not read whole, is none: the alias is written anew.
+    QByteArray bytes;
+    if (!SafeReadFile(AliasFileName(), bytes, MaxTextFileBytes)) return aliases;
+    for (QString raw : QString::fromUtf8(bytes).split(u'\n')) {
+        raw.remove(u'\r');
         const QString line = raw.trimmed();
         if (line.isEmpty()) continue;
         if (line.startsWith(u'[') && line.endsWith(u']'))
@@ -352,6 +353,9 @@ SettingsResult LoadSettings() {
     GraphIni = graphIniFile.get();
     colIniFile = OpenIniFile(ColIniName, ColDefaults);
     ColIni = colIniFile.get();
+    // Read now, so that a damaged file is reported at start and not first when a window asks for a key.
+    for (const IniFile* ini : {GlobalIni, GraphIni, ColIni})
+        ini->ReadSections();
 
     for (const QString& folder : WorkFolders)
         QDir(ProgramDir).mkdir(folder);

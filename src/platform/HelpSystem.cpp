@@ -18,9 +18,13 @@
 
 #include <algorithm>
 
+#include "platform/SafeFile.h"
 #include "platform/WindowPlacement.h"
 
 namespace {
+
+// A help page is a few kB; a file far beyond that is no page of ours.
+constexpr qint64 MaxHelpPageBytes = 4'000'000;
 
 constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 450;
@@ -39,10 +43,10 @@ struct PageText {
     QString Text;
 };
 PageText readPage(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes;
+    if (!SafeReadFile(path, bytes, MaxHelpPageBytes)) return {};
     QTextDocument doc;
-    doc.setHtml(QString::fromUtf8(file.readAll()));
+    doc.setHtml(QString::fromUtf8(bytes));
     QString title = doc.metaInformation(QTextDocument::DocumentTitle).trimmed();
     // The program's name before a page's own title says nothing in the program's own index.
     if (title.startsWith(kTitlePrefix)) title = title.mid(kTitlePrefix.size()).trimmed();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 
@@ -38,15 +39,16 @@ bool sameName(const QString& a, const QString& b) {
 }
 
 // The lines of the file without their line ends; a missing file has none, a file that cannot be read or is
-// larger than maxBytes none either, and refused is set for it.
+// larger than maxBytes (or whose read fails part-way) none either, and refused is set for it.
 QStringList readLines(const QString& fileName, qint64 maxBytes, bool& refused, bool& tooLarge) {
-    QFile file(fileName);
     refused = tooLarge = false;
-    if (!file.exists()) return {};
-    tooLarge = file.size() > maxBytes;
-    refused = tooLarge || !file.open(QIODevice::ReadOnly);
-    if (refused) return {};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (!SafeReadFile(fileName, bytes, maxBytes)) {
+        // A file that is not there is no failure: its keys have their defaults.
+        refused = LastFileError() != ENOENT;
+        tooLarge = LastFileError() == EFBIG;
+        return {};
+    }
     QStringList lines;
     qsizetype start = 0;
     while (start < bytes.size()) {

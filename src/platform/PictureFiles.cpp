@@ -196,11 +196,11 @@ QByteArray QtEncoded(const QImage& picture, const char* format, int quality) {
     return writer.write(picture) ? bytes : QByteArray();
 }
 
-// The whole file when it exists and is not too large.
+// The whole file when it exists, is not too large and reads whole.
 QByteArray ReadSmallFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return QByteArray();
-    return file.readAll();
+    QByteArray bytes;
+    SafeReadFile(fileName, bytes, MaxPictureFileBytes);
+    return bytes;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Fonts.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -449,9 +450,8 @@ bool Read(const QByteArray& rtf, QTextDocument* document) {
 bool LoadFile(const QString& fileName, QTextDocument* document) {
     // The documents are a few pages: a file beyond this is refused before it is read.
     constexpr qint64 MaxDocumentBytes = 16'000'000;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDocumentBytes) return false;
-    return Read(file.readAll(), document);
+    QByteArray bytes;
+    return SafeReadFile(fileName, bytes, MaxDocumentBytes) && Read(bytes, document);
 }
 
 } // namespace RtfReader

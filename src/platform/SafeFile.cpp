@@ -13,6 +13,10 @@
 namespace {
 
 qint64 spaceForTest = -1;
+QString readFailureFileForTest;
+int readFailureForTest = 0;
+int lastError = 0;
+int writeErrorForTest = 0;
 
 constexpr int TempNameTries = 16;
 constexpr mode_t NewFileMode = 0666; // narrowed by the umask as for any new file
@@ -23,6 +27,13 @@ QString reason(int error) {
 
 void setError(QString* error, const QString& text) {
     if (error) *error = text;
+}
+
+// Records why the call failed and returns false.
+bool fail(int error, QString* text) {
+    lastError = error;
+    setError(text, reason(error));
+    return false;
 }
 
 // Writes all bytes at offset; false with errno set. `limited` applies the test's disk space.
@@ -83,23 +94,25 @@ bool prepare(const QString& fileName, Target& t, QString* error) {
     if (::stat(t.path.constData(), &t.info) == 0) {
         t.exists = true;
         if (!S_ISREG(t.info.st_mode)) {
+            lastError = S_ISDIR(t.info.st_mode) ? EISDIR : EINVAL;
             setError(error, QStringLiteral("not a plain file"));
             return false;
         }
         // A file without write permission was protected by its user: it is not replaced, not even by root.
-        if ((t.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(t.path.constData(), W_OK) != 0) {
-            setError(error, reason(EACCES));
-            return false;
-        }
+        if ((t.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(t.path.constData(), W_OK) != 0)
+            return fail(EACCES, error);
     } else if (errno != ENOENT) {
-        setError(error, reason(errno));
-        return false;
+        return fail(errno, error);
     }
     return true;
 }
 
 // A new temporary file beside the target; -1 with errno set.
 int createTemp(Target& t) {
+    if (writeErrorForTest != 0) {
+        errno = writeErrorForTest;
+        return -1;
+    }
     const QByteArray base = QFile::encodeName(QFileInfo(QFile::decodeName(t.path)).fileName());
     for (int i = 0; i < TempNameTries; ++i) {
         const QByteArray name =
@@ -128,7 +141,7 @@ bool fillTemp(Target& t, int fd, const QByteArray& contents, QString* error) {
     if (::close(fd) != 0 && ok) ok = false, failure = errno;
     if (!ok) {
         dropTemp(t);
-        setError(error, reason(failure));
+        fail(failure, error);
     }
     return ok;
 }
@@ -136,7 +149,7 @@ bool fillTemp(Target& t, int fd, const QByteArray& contents, QString* error) {
 bool writeTemp(Target& t, const QByteArray& contents, QString* error) {
     const int fd = createTemp(t);
     if (fd < 0) {
-        setError(error, reason(errno));
+        fail(errno, error);
         return false;
     }
     return fillTemp(t, fd, contents, error);
@@ -147,7 +160,7 @@ bool writeTemp(Target& t, const QByteArray& contents, QString* error) {
 bool writeInPlace(Target& t, const QByteArray& contents, QString* error) {
     const int fd = ::open(t.path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
-        setError(error, reason(errno));
+        fail(errno, error);
         return false;
     }
     QByteArray old(qsizetype(t.info.st_size), Qt::Uninitialized);
@@ -155,13 +168,13 @@ bool writeInPlace(Target& t, const QByteArray& contents, QString* error) {
     if (got != old.size()) {
         const int failure = got < 0 ? errno : EIO;
         ::close(fd);
-        setError(error, reason(failure));
+        fail(failure, error);
         return false;
     }
     if (!contents.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(contents.size())) != 0 &&
         errno == ENOSPC) {
         ::close(fd);
-        setError(error, reason(ENOSPC));
+        fail(ENOSPC, error);
         return false;
     }
     bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) &&
@@ -172,7 +185,7 @@ bool writeInPlace(Target& t, const QByteArray& contents, QString* error) {
         if (::ftruncate(fd, off_t(old.size())) == 0) syncFile(fd);
     }
     if (::close(fd) != 0 && ok) ok = false;
-    if (!ok) setError(error, reason(failure ? failure : EIO));
+    if (!ok) fail(failure ? failure : EIO, error);
     return ok;
 }
 
@@ -183,20 +196,21 @@ bool folderRefusesNewFiles(int error) {
 } // namespace
 
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error) {
+    lastError = 0;
     Target t;
     if (!prepare(fileName, t, error)) return false;
     const int fd = createTemp(t);
     if (fd < 0) {
         const int failure = errno;
         if (t.exists && folderRefusesNewFiles(failure)) return writeInPlace(t, contents, error);
-        setError(error, reason(failure));
+        fail(failure, error);
         return false;
     }
     if (!fillTemp(t, fd, contents, error)) return false;
     if (::rename(t.temp.constData(), t.path.constData()) != 0) {
         const int failure = errno;
         dropTemp(t);
-        setError(error, reason(failure));
+        fail(failure, error);
         return false;
     }
     t.temp.clear();
@@ -205,6 +219,7 @@ bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString*
 }
 
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
+    lastError = 0;
     QList<Target> targets(files.size());
     bool ok = true;
     for (qsizetype i = 0; ok && i < files.size(); ++i)
@@ -241,7 +256,7 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
         }
         for (Target& t : targets)
             dropTemp(t);
-        setError(error, reason(failure));
+        fail(failure, error);
     }
     for (const QByteArray& backup : backups)
         if (!backup.isEmpty()) ::unlink(backup.constData());
@@ -252,4 +267,69 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
 
 void SetSafeWriteSpaceForTest(qint64 bytes) {
     spaceForTest = bytes;
+}
+
+void SetSafeWriteErrorForTest(int error) {
+    writeErrorForTest = error;
+}
+
+bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error) {
+    lastError = 0;
+    contents.clear();
+    const QByteArray path = QFile::encodeName(fileName);
+    // Not blocking: a pipe in the file's place must not wait for a writer.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(errno, error);
+    struct stat info {};
+    int failure = 0;
+    if (::fstat(fd, &info) != 0)
+        failure = errno;
+    else if (S_ISDIR(info.st_mode))
+        failure = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        failure = EINVAL; // a pipe or device could block or never end
+    else if (info.st_size > maxBytes)
+        failure = EFBIG;
+    else
+        failure = SimulatedReadError(fileName);
+    QByteArray bytes;
+    while (failure == 0) {
+        // Read to the end, not to the size seen before: a file that grows while it is read is refused whole.
+        constexpr qint64 Chunk = 64 * 1024;
+        const qsizetype at = bytes.size();
+        if (at > maxBytes) {
+            failure = EFBIG;
+            break;
+        }
+        bytes.resize(at + Chunk);
+        const ssize_t n = ::read(fd, bytes.data() + at, size_t(Chunk));
+        if (n < 0) {
+            if (errno == EINTR) {
+                bytes.resize(at);
+                continue;
+            }
+            failure = errno;
+            break;
+        }
+        bytes.resize(at + n);
+        if (n == 0) break;
+    }
+    ::close(fd);
+    if (failure == 0 && bytes.size() > maxBytes) failure = EFBIG;
+    if (failure != 0) return fail(failure, error);
+    contents = std::move(bytes);
+    return true;
+}
+
+int LastFileError() {
+    return lastError;
+}
+
+void SetSafeReadFailureForTest(const QString& fileName, int error) {
+    readFailureFileForTest = fileName;
+    readFailureForTest = error;
+}
+
+int SimulatedReadError(const QString& fileName) {
+    return !readFailureFileForTest.isEmpty() && fileName == readFailureFileForTest ? readFailureForTest : 0;
 }

@@ -27,6 +27,23 @@ struct SafeFileContents {
 };
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error = nullptr);
 
+// Reads the whole file. False, contents empty, when the file cannot be opened, is no plain file, is larger than
+// maxBytes (EFBIG) or its read fails part-way (an I/O error): a file read in part is never taken as whole.
+bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error = nullptr);
+
+// The system's error number of the last SafeReadFile, SafeWriteFile or SafeWriteFiles that failed, 0 when the
+// last one succeeded: the messages say why from it.
+int LastFileError();
+
 // For tests: every file written after this behaves as if the disk were full after `bytes` more bytes
 // (a negative value, the default, lifts the limit). The limit counts the bytes of all writes together.
 void SetSafeWriteSpaceForTest(qint64 bytes);
+// For tests: no temporary file can be made, as in a folder that refuses new files, with the error number error
+// (EACCES, EROFS); 0 lifts it. An existing writable file is then written in place.
+void SetSafeWriteErrorForTest(int error);
+
+// For tests: reads of the file fileName (as given to SafeReadFile) fail after it was opened, as a failing disk
+// does, with the error number error (EIO, EACCES); an empty name lifts it. A reader that streams a file itself
+// asks SimulatedReadError after opening it.
+void SetSafeReadFailureForTest(const QString& fileName, int error);
+int SimulatedReadError(const QString& fileName);

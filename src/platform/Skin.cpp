@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStyleFactory>
 
+#include "platform/SafeFile.h"
+
 namespace {
 const QColor kFace(222, 223, 222);
 const QColor kSelection(49, 106, 197);
@@ -38,9 +40,11 @@ QPalette palette() {
 bool apply(QApplication& app, const QString& programDir) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
     app.setPalette(palette());
-    QFile file(styleSheetPath(programDir));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    app.setStyleSheet(QString::fromUtf8(file.readAll()));
+    // The style sheet is a few kB; one that does not read whole is not applied in part.
+    constexpr qint64 MaxStyleSheetBytes = 1'000'000;
+    QByteArray bytes;
+    if (!SafeReadFile(styleSheetPath(programDir), bytes, MaxStyleSheetBytes)) return false;
+    app.setStyleSheet(QString::fromUtf8(bytes));
     return true;
 }
 

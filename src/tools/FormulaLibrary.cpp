@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
@@ -73,6 +75,24 @@ bool ValueOf(const QList<FormulaVariable>& variables, const QString& name, Exten
 
 QString Column(const QStringList& lines, int i, const QString& missing) {
     return i < lines.size() ? lines[i] : missing;
+}
+
+// The files that hold one line per record of the same list, by their index in LibraryFileKinds.
+constexpr std::pair<int, int> LibraryFilePairs[] = {{0, 1}, {0, 2}, {3, 4}};
+
+// Why one file of the library cannot be read, the file named: "lib.fmk: A folder has this name.".
+QString LibraryFileReason(const QString& fileName, LibraryFileKind kind, int error) {
+    const QString path = LibraryFilePath(fileName, kind);
+    return QFileInfo(path).fileName() + QStringLiteral(": ") + FileFailureReason(path, error, false);
+}
+
+// What no file the library writes holds: control characters other than the tab of a formula line, and the bytes
+// the code page leaves undefined (read as control characters).
+bool HoldsForeignCharacters(const QStringList& lines) {
+    for (const QString& line : lines)
+        for (const QChar c : line)
+            if (c.category() == QChar::Other_Control && c != u'\t') return true;
+    return false;
 }
 
 } // namespace
@@ -150,31 +170,87 @@ bool LibraryFilesPresent(const QString& fileName) {
     });
 }
 
-bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable,
-                      bool namesRequired) {
-    // A file larger than a library file can be is refused before anything is read: nothing changes.
+QString MissingLibraryFileText(const QString& fileName, const QString& chosenName) {
     for (const LibraryFileKind kind : LibraryFileKinds) {
         const QString path = LibraryFilePath(fileName, kind);
-        if (FileLargerThan(path, MaxTextFileBytes)) {
+        const QFileInfo file(path);
+        int error = 0;
+        if (!file.exists())
+            error = ENOENT;
+        else if (file.isDir())
+            error = EISDIR;
+        else if (!file.isFile())
+            error = EINVAL;
+        else if (!file.isReadable())
+            error = EACCES;
+        if (error != 0) return FileDamagedText(chosenName, LibraryFileReason(fileName, kind, error));
+    }
+    return FileDamagedText(chosenName);
+}
+
+QList<LibraryFileKind> WithPartnerFiles(const QList<LibraryFileKind>& kinds) {
+    QList<LibraryFileKind> all;
+    for (const LibraryFileKind kind : LibraryFileKinds) {
+        const bool variables = kind == LibraryFileKind::Names || kind == LibraryFileKind::Values ||
+                               kind == LibraryFileKind::Texts;
+        const bool wanted = std::any_of(kinds.begin(), kinds.end(), [variables](LibraryFileKind k) {
+            return (k == LibraryFileKind::Names || k == LibraryFileKind::Values || k == LibraryFileKind::Texts) ==
+                   variables;
+        });
+        if (wanted) all.append(kind);
+    }
+    return all;
+}
+
+bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* missing,
+                      bool namesRequired) {
+    QStringList lines[LibraryFileCount];
+    bool present[LibraryFileCount] = {};
+    QList<LibraryFileKind> absent;
+    for (int k = 0; k < LibraryFileCount; ++k) {
+        const LibraryFileKind kind = LibraryFileKinds[k];
+        const QString path = LibraryFilePath(fileName, kind);
+        present[k] = LoadTextFile(path, lines[k]);
+        if (present[k]) continue;
+        const int error = LastFileError();
+        if (error == EFBIG) {
             ShowFileMessage(FileTooLargeText(path, MaxTextFileBytes));
             return false;
         }
-    }
-    QStringList lines[LibraryFileCount];
-    bool complete = true;
-    for (int k = 0; k < LibraryFileCount; ++k) {
-        const LibraryFileKind kind = LibraryFileKinds[k];
-        if (LoadTextFile(LibraryFilePath(fileName, kind), lines[k])) continue;
-        complete = false;
-        if (unreadable) unreadable->append(kind);
-        // Without its names there is no library to show.
-        if (kind == LibraryFileKind::Names && namesRequired) {
-            ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName)));
+        // Only a file that is not there may be left out; one that is there but cannot be read keeps the library
+        // from opening, so that it is neither shown in part nor written over.
+        if (error != ENOENT || (kind == LibraryFileKind::Names && namesRequired)) {
+            ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName), LibraryFileReason(fileName, kind, error)));
             return false;
         }
+        absent.append(kind);
+    }
+    for (int k = 0; k < LibraryFileCount; ++k) {
+        if (!present[k] || !HoldsForeignCharacters(lines[k])) continue;
+        ShowFileMessage(
+            FileDamagedText(NormalizedLibraryName(fileName),
+                            QStringLiteral("Its file %1 holds characters no library file holds.")
+                                .arg(QFileInfo(LibraryFilePath(fileName, LibraryFileKinds[k])).fileName())));
+        return false;
+    }
+    // The five files are written together: names, values and texts line by line, formulas and designations alike.
+    // Files that disagree were cut short or do not belong together.
+    for (const auto& [a, b] : LibraryFilePairs) {
+        if (!present[a] || !present[b] || lines[a].size() == lines[b].size()) continue;
+        const auto shortName = [&fileName](int k) {
+            return QFileInfo(LibraryFilePath(fileName, LibraryFileKinds[k])).fileName();
+        };
+        ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName),
+                                        QStringLiteral("Its files do not agree: %1 holds %2 lines, %3 holds %4.")
+                                            .arg(shortName(a))
+                                            .arg(lines[a].size())
+                                            .arg(shortName(b))
+                                            .arg(lines[b].size())));
+        return false;
     }
     // One message for the library, however many of its files are missing.
-    if (!complete) ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName)));
+    if (!absent.isEmpty()) ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName)));
+    if (missing) missing->append(absent);
     const QStringList& names = lines[0];
     FormulaLibraryData loaded;
     for (int i = 0; i < names.size(); ++i)

@@ -51,13 +51,20 @@ QString DefaultLibraryName();
 
 // True when all five files of the library exist as readable files.
 bool LibraryFilesPresent(const QString& fileName);
-// Reads the five files. False, data unchanged, with the damaged-file message naming the limit, when one of them
-// is larger than MaxTextFileBytes, and when the names file cannot be read and namesRequired; any other
-// file that cannot be read leaves its column empty. Unreadable files are listed in unreadable and get one
-// message for the library. Formulas come with the current decimal sign, whichever they were written with. Names, values
-// and texts are paired by line and then sorted together; a short column is filled with empty values and texts and
-// single-blank designations.
-bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* unreadable = nullptr,
+// The damaged-file message naming the library as the user chose it (chosenName), with the first of its five files
+// that is not a readable file and why.
+QString MissingLibraryFileText(const QString& fileName, const QString& chosenName);
+// The kinds with the files written line by line alongside them (names, values and texts; formulas and
+// designations), so that a set made anew agrees with itself.
+QList<LibraryFileKind> WithPartnerFiles(const QList<LibraryFileKind>& kinds);
+// Reads the five files. False, data unchanged, with one message naming the file and why, when one of them is
+// larger than MaxTextFileBytes, is there but cannot be read (an I/O error, no permission, a folder of its name),
+// holds what no library file holds (control characters, bytes the code page leaves undefined), or when the files
+// disagree (names, values and texts, or formulas and designations, of different counts); and when the names file
+// is missing and namesRequired. Any other missing file leaves its column empty; the missing files are listed in
+// missing and get one message for the library. Formulas come with the current decimal sign, whichever they were
+// written with. Names, values and texts are paired by line and then sorted together.
+bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* missing = nullptr,
                       bool namesRequired = true);
 // Writes one file, or the files of the given kinds (all five by default) as one set: either every one is
 // replaced or none. Value texts and formulas are written with "." as decimal sign, each record as one line.

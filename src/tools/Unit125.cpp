@@ -380,9 +380,9 @@ void TForm125::FormCreate() {
     if (LibraryFileName.isEmpty()) LibraryFileName = DefaultLibraryName();
     LibraryFileName = NormalizedLibraryName(LibraryFileName);
     SetLibraryCaption();
-    QList<LibraryFileKind> unreadable;
-    LoadLibraryFiles(LibraryFileName, library_, &unreadable, false);
-    if (!unreadable.isEmpty()) SaveFormulaLibrary(LibraryFileName, library_, unreadable);
+    QList<LibraryFileKind> missing;
+    LoadLibraryFiles(LibraryFileName, library_, &missing, false);
+    if (!missing.isEmpty()) SaveFormulaLibrary(LibraryFileName, library_, WithPartnerFiles(missing));
     ShowLibrary();
     BuildRecentMenu();
     ApplyDisplayLayout(StoredDisplayLayout());
@@ -951,7 +951,7 @@ bool TForm125::OpenLibrary(const QString& fileName, const QString& chosenName) {
     // Only a whole library is opened, so that a damaged one is neither shown empty nor remembered; the message
     // names the file the user chose.
     if (!LibraryFilesPresent(fileName)) {
-        ShowFileMessage(FileDamagedText(chosenName));
+        ShowFileMessage(MissingLibraryFileText(fileName, chosenName));
         return false;
     }
     if (!LoadFormulaLibrary(fileName)) return false;

@@ -302,6 +302,13 @@ void TestCorrelation::entryAndFormulaChecks() {
     QCOMPARE(w->Ed_Y->Text().trimmed(), QStringLiteral("2.000"));
     QVERIFY(!w->Btn_Loeschen->isEnabled() && !w->M_Speichern->isEnabled());
 
+    // No points: the message says what the calculation needs.
+    QVERIFY(!w->Btn_BerechnenClick());
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_.first().contains(QStringLiteral("At least 2 measuring points are needed; the list holds 0.")),
+             qPrintable(messages_.first()));
+    messages_.clear();
+
     // Fewer than two points.
     w->Btn_UebernehmenClick();
     QCOMPARE(w->Lb_Koord->item(0)->text(), QStringLiteral(" 1.000\t2.000"));
@@ -310,6 +317,8 @@ void TestCorrelation::entryAndFormulaChecks() {
     QVERIFY(!w->Btn_BerechnenClick());
     QCOMPARE(messages_.size(), 1);
     QVERIFY(messages_.first().contains(QStringLiteral("Incorrect measured value declaration")));
+    QVERIFY2(messages_.first().contains(QStringLiteral("At least 2 measuring points are needed; the list holds 1.")),
+             qPrintable(messages_.first()));
 
     // Formulas without X or Y, or malformed: the message names the formula.
     w->Ed_X->SetText(QStringLiteral("-2.5"));
@@ -467,7 +476,7 @@ void TestCorrelation::damagedFileChangesNothing() {
     chosenFile_ = name;
     w->ffnen1Click();
     QCOMPARE(FileMessages.size() + messages_.size(), 1);
-    if (!FileMessages.isEmpty()) QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.MWD")));
+    if (!FileMessages.isEmpty()) QVERIFY(FileMessages.first().contains(QStringLiteral("bad.mwd")));
     const QString message = (FileMessages + messages_).first();
     QVERIFY2(message.contains(says), qPrintable(message));
     QCOMPARE(Lines(w->Lb_Koord), list);

@@ -428,7 +428,7 @@ void TestGraphPictures::damagedFileLeavesPlot() {
     Write(chosen_, EncodePicture(SyntheticPlot(), PictureFormat::Bmp).left(100));
     g->Bmp1Click();
     QCOMPARE(FileMessages.size(), 2);
-    QVERIFY(FileMessages.at(0).contains(QStringLiteral("DAMAGED.WMF")));
+    QVERIFY(FileMessages.at(0).contains(QStringLiteral("damaged.wmf")));
     QVERIFY(SamePixels(g->PlotPicture(false, true), before));
     QVERIFY(GraphBitmap1->Image() == frame);
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 #include <random>
 
@@ -335,6 +336,7 @@ void TestMesswert::fullDiskKeepsFileAndWindow() {
     w->Speichernunter1Click();
     QCOMPARE(Bytes(name), bytes);
     QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QVERIFY2(messages_.last().contains(QStringLiteral("The disk is full.")), qPrintable(messages_.last()));
     QVERIFY(w->Modified());
 
     messages_.clear();
@@ -378,6 +380,7 @@ void TestMesswert::failedNewKeepsWindow() {
     w->M_NeuClick();
     QVERIFY(!messages_.isEmpty());
     QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QVERIFY2(messages_.last().contains(QStringLiteral("A folder has this name.")), qPrintable(messages_.last()));
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->Lb_Werte->count(), 3);
     QCOMPARE(w->ValueTexts.size(), 3);
@@ -634,8 +637,14 @@ void TestMesswert::refusedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
     QTest::addColumn<QString>("says");
-    QTest::newRow("no values") << QByteArray("\r\n \r\n") << qint64(0) << "EMPTY.ANF contains no values !";
+    QTest::newRow("no values") << QByteArray("\r\n \r\n") << qint64(0) << "empty.anf contains no values !";
     QTest::newRow("400 MB") << QByteArray("1.500000\r\n") << qint64(400'000'000) << "at most 320 MB";
+    QTest::newRow("1E10") << QByteArray("1.500000\r\n10000000000.000000\r\n") << qint64(0)
+                          << "empty.anf holds the value 10000000000.000000, which this window does not take !";
+    // A read that fails part-way (injected: a failing disk is not to be had on demand) takes nothing of the file.
+    QTest::newRow("I/O error") << QByteArray("1.500000\r\n") << qint64(0)
+                               << "empty.anf is damaged or missing !\n"
+                                  "The disk reported an error while the file was read.";
 }
 
 void TestMesswert::refusedFileChangesNothing() {
@@ -651,7 +660,9 @@ void TestMesswert::refusedFileChangesNothing() {
     w->ffnen1Click();
     const QStringList lines = w->Lb_Werte->Lines();
     chosenFile_ = refused;
+    if (says.contains(QStringLiteral("disk reported"))) SetSafeReadFailureForTest(refused, EIO);
     w->ffnen1Click();
+    SetSafeReadFailureForTest(QString(), 0);
     QCOMPARE(FileMessages.size(), 1);
     QVERIFY2(FileMessages[0].contains(says), qPrintable(FileMessages[0]));
     QCOMPARE(w->Lb_Werte->Lines(), lines);

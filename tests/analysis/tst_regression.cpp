@@ -543,7 +543,11 @@ void TestRegression::damagedFileChangesNothing_data() {
     QTest::newRow("letters") << QByteArray(" 1.0 abc \r\n") << qint64(0) << "damaged";
     QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n") << qint64(0) << "damaged";
     QTest::newRow("three fields") << QByteArray(" 1.0 2.0 3.0 \r\n") << qint64(0) << "damaged";
-    QTest::newRow("too large") << QByteArray(" 1.0 20000000000 \r\n") << qint64(0) << "damaged";
+    // The window takes values below 1E10 in size (its list lines): a larger one is named, not called damage.
+    QTest::newRow("too large") << QByteArray(" 1.0 20000000000 \r\n") << qint64(0)
+                               << "holds the value 20000000000, which this window does not take !";
+    QTest::newRow("1E10") << QByteArray(" 10000000000.000000 2.0 \r\n") << qint64(0)
+                          << "which this window does not take !\nEvery value lies below 10000000000 in size.";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
     QTest::newRow("30 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(30'000'000) << "at most 128 kB";
 }
@@ -564,7 +568,7 @@ void TestRegression::damagedFileChangesNothing() {
     chosenFile_ = bad;
     w->ffnen1Click();
     QCOMPARE(FileMessages.size(), 1);
-    QVERIFY(FileMessages.first().contains(QStringLiteral("BAD.RGF")));
+    QVERIFY(FileMessages.first().contains(QStringLiteral("bad.rgf")));
     QVERIFY2(FileMessages.first().contains(says), qPrintable(FileMessages.first()));
     QCOMPARE(Numbers(w->Lb_XWerte), xs);
     QCOMPARE(Numbers(w->Lb_YWerte), ys);

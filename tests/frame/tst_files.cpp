@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <cerrno>
+
 #include "frame/func_files.h"
 #include "frame/global.h"
 #include "platform/Cp1252.h"
@@ -46,6 +48,83 @@ private slots:
         DecimalComma = false;
         ShowFileMessage = &ShowPlainFileMessage;
         SetSafeWriteSpaceForTest(-1);
+        SetSafeWriteErrorForTest(0);
+        SetSafeReadFailureForTest(QString(), 0);
+    }
+
+    // A failed write names the file as given and says why; the file that was there stays as it was. As root no
+    // permission keeps a file from being written, so the folder that refuses new files is an injected failure.
+    void writeFailureSaysWhy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("reason"); // %1 the folder of the file
+        QTest::newRow("no such folder") << "NoSuch/Values.mwd" << "" << "There is no folder %1.";
+        QTest::newRow("folder is a file") << "Plain.txt/Values.mwd" << "file Plain.txt" << "There is no folder %1.";
+        QTest::newRow("folder in its place") << "Values.mwd" << "folder" << "A folder has this name.";
+        QTest::newRow("read-only file") << "Values.mwd" << "read-only" << "The file is read-only.";
+        QTest::newRow("disk full") << "Values.mwd" << "full" << "The disk is full.";
+        QTest::newRow("no permission") << "New/Values.mwd" << "no permission"
+                                       << "You have no permission to write in the folder %1.";
+        QTest::newRow("read-only medium") << "New/Values.mwd" << "read-only medium"
+                                          << "The folder %1 is on a read-only medium.";
+    }
+    void writeFailureSaysWhy() {
+        QFETCH(QString, name);
+        QFETCH(QString, setup);
+        QFETCH(QString, reason);
+        QTemporaryDir here;
+        const QString file = here.filePath(name);
+        const QByteArray old("1.000000\r\n");
+        if (setup == "file Plain.txt") writeBytes(here.filePath("Plain.txt"), old);
+        if (setup == "folder") QVERIFY(QDir(here.path()).mkdir(name));
+        if (setup == "read-only" || setup == "full") writeBytes(file, old);
+        if (setup == "read-only") QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+        if (setup == "full") SetSafeWriteSpaceForTest(0);
+        if (setup == "no permission" || setup == "read-only medium") {
+            QVERIFY(QDir(here.path()).mkdir("New"));
+            SetSafeWriteErrorForTest(setup == "no permission" ? EACCES : EROFS);
+        }
+        QVERIFY(!SaveStrings(file, {QStringLiteral("2.000000")}));
+        const QString expected = QStringLiteral("The file %1 could not be written !\n").arg(file) +
+                                 reason.arg(QFileInfo(file).path());
+        QCOMPARE(FileWriteFailedText(file), expected);
+        if (setup == "read-only" || setup == "full") QCOMPARE(fileBytes(file), old);
+        if (setup == "file Plain.txt") QCOMPARE(fileBytes(here.filePath("Plain.txt")), old);
+        QVERIFY(shownMessages.isEmpty());
+    }
+
+    // A file that cannot be read whole: one message naming it as given and why, and nothing read. A read that fails
+    // part-way is injected: as root no permission stops a read, and a failing disk cannot be had on demand.
+    void readFailureSaysWhy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "Values.mwd" << "" << "There is no such file.";
+        QTest::newRow("no such folder") << "NoSuch/Values.mwd" << "" << "There is no folder %1.";
+        QTest::newRow("folder in its place") << "Values.mwd" << "folder" << "A folder has this name.";
+        QTest::newRow("no permission") << "NoRead.mwd" << "EACCES" << "You have no permission to read it.";
+        QTest::newRow("I/O error") << "Values.mwd" << "EIO" << "The disk reported an error while the file was read.";
+    }
+    void readFailureSaysWhy() {
+        QFETCH(QString, name);
+        QFETCH(QString, setup);
+        QFETCH(QString, reason);
+        QTemporaryDir here;
+        const QString file = here.filePath(name);
+        if (setup == "folder") QVERIFY(QDir(here.path()).mkdir(name));
+        if (setup.startsWith("E")) {
+            writeBytes(file, " 1.5 2.5 \r\n");
+            SetSafeReadFailureForTest(file, setup == "EIO" ? EIO : EACCES);
+        }
+        const QString expected = QStringLiteral("The file %1 is damaged or missing !\n").arg(file) +
+                                 reason.arg(QFileInfo(file).path());
+        QStringList lines{QStringLiteral("old")};
+        QVERIFY(!LoadTextFileChecked(file, lines));
+        QVERIFY(lines.isEmpty());
+        QStringList x{QStringLiteral("kept")}, y;
+        QVERIFY(!LoadColumnsChecked(file, {&x, &y}));
+        QCOMPARE(x, QStringList{QStringLiteral("kept")});
+        QCOMPARE(shownMessages, QStringList({expected, expected}));
     }
 
     void alphabet() {
@@ -241,7 +320,9 @@ private slots:
         QStringList x{QStringLiteral("kept")}, y;
         QVERIFY(!LoadColumnsChecked(name, {&x, &y}));
         QCOMPARE(x, QStringList{QStringLiteral("kept")});
-        const QString message = QStringLiteral("The file C:\\DATA\\A.ANF is damaged or missing !");
+        // Named as given: in capitals it would name another file.
+        const QString message =
+            QStringLiteral("The file c:\\data\\a.anf is damaged or missing !\nThere is no such file.");
         QCOMPARE(shownMessages, QStringList({message, message}));
     }
 

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 #include "frame/Meldung.h"
 #include "frame/func_ini.h"
 #include "frame/global.h"
@@ -71,6 +73,7 @@ private slots:
 
     void cleanup() {
         SetSafeWriteSpaceForTest(-1);
+        SetSafeReadFailureForTest(QString(), 0);
         QDir::setCurrent(startDir);
         MessageBoxHook = nullptr;
         AttachDataTables = nullptr;
@@ -291,6 +294,38 @@ private slots:
         QCOMPARE(IniReadString(&ini, "S", "B"), QStringLiteral("1"));
     }
 
+    // An ini file that cannot be read whole is said at start, each of the three alike: its name as it is and why.
+    // The failing read is injected (a failing disk is not to be had on demand).
+    void unreadableIniSaidAtStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder"); // a folder in the file's place; otherwise an I/O error
+        for (const char* name : {"Global.ini", "Graph.ini", "Col.ini"}) {
+            QTest::addRow("%s, folder in place", name) << QString::fromLatin1(name) << true;
+            QTest::addRow("%s, I/O error", name) << QString::fromLatin1(name) << false;
+        }
+    }
+    void unreadableIniSaidAtStart() {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        const QString file = Program(QStringLiteral("IniFiles/") + name);
+        if (folder) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkdir(file));
+        } else {
+            SetSafeReadFailureForTest(file, EIO);
+        }
+        messages.clear();
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        SetSafeReadFailureForTest(QString(), 0);
+        QCOMPARE(messages.size(), 1);
+        const QString reason = folder ? QStringLiteral("A folder has this name.")
+                                      : QStringLiteral("The disk reported an error while the file was read.");
+        QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)) &&
+                     messages[0].contains(reason),
+                 qPrintable(messages[0]));
+    }
+
     // Damaged settings fall back to the key's default instead of failing the start.
     // An ini file grown far beyond its keys is not read: one message, the defaults, and the file left as it is,
     // also when settings are written.
@@ -317,7 +352,8 @@ private slots:
         IniWriteString(ini, QStringLiteral("Image"), QStringLiteral("Show"), QStringLiteral("0"));
         QCOMPARE(IniReadString(ini, QStringLiteral("Image"), QStringLiteral("Show")), QStringLiteral("0"));
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(name.toUpper()) && messages[0].contains(QStringLiteral("at most 1 MB")),
+        QVERIFY2(messages[0].contains(QStringLiteral("IniFiles/") + name) &&
+                     messages[0].contains(QStringLiteral("at most 1 MB")),
                  qPrintable(messages[0]));
         QCOMPARE(QFileInfo(file).size(), Grown);
     }

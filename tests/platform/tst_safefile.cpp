@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +47,43 @@ class TestSafeFile : public QObject {
     }
 
 private slots:
-    void cleanup() { SetSafeWriteSpaceForTest(-1); }
+    void cleanup() {
+        SetSafeWriteSpaceForTest(-1);
+        SetSafeReadFailureForTest(QString(), 0);
+    }
+
+    // A file is read whole or not at all, and the error number says why: no plain file (a pipe is not waited on),
+    // a folder, a file grown beyond the limit, a read that fails part-way.
+    void readWholeOrNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");
+        QTest::newRow("plain file") << "file" << 0;
+        QTest::newRow("missing") << "missing" << ENOENT;
+        QTest::newRow("pipe") << "fifo" << EINVAL;
+        QTest::newRow("folder") << "folder" << EISDIR;
+        QTest::newRow("larger than the limit") << "large" << EFBIG;
+        QTest::newRow("I/O error") << "EIO" << EIO;
+    }
+    void readWholeOrNothing() {
+        QFETCH(QString, kind);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("f.txt");
+        const QByteArray bytes(1000, 'x');
+        if (kind == "file" || kind == "EIO" || kind == "large") {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        if (kind == "large") QVERIFY(QFile::resize(name, 2000));
+        if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        if (kind == "folder") QVERIFY(QDir().mkdir(name));
+        if (kind == "EIO") SetSafeReadFailureForTest(name, EIO);
+        QByteArray read("old");
+        QCOMPARE(SafeReadFile(name, read, 1500), error == 0);
+        QCOMPARE(LastFileError(), error);
+        QCOMPARE(read, error == 0 ? bytes : QByteArray());
+    }
 
     void replacesAndKeepsMode() {
         const QString file = path("mode.ini");

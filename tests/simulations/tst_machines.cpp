@@ -71,24 +71,44 @@ private slots:
 
     void pulleys_data() {
         QTest::addColumn<bool>("multiple");
+        QTest::addColumn<QString>("n");
         QTest::addColumn<QString>("r");
         QTest::addColumn<QStringList>("results");
-        QTest::newRow("simple") << false << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"};
-        QTest::newRow("multiple") << true << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"};
-        // r = R: the differential pulley has no result; the compound one does not depend on r and R.
-        QTest::newRow("r = R") << true << "20" << QStringList{"25.00 N", "48.00 m", "", ""};
+        QTest::addColumn<QString>("says"); // the input out of range, empty when there is none
+        QTest::newRow("simple") << false << "4" << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"}
+                                << "";
+        QTest::newRow("multiple") << true << "4" << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"}
+                                  << "";
+        // The pulley whose inputs allow no result stays blank and the message names the input; the other one does
+        // not depend on it.
+        QTest::newRow("r = R") << true << "4" << "20" << QStringList{"25.00 N", "48.00 m", "", ""}
+                               << "r must be less than R.";
+        QTest::newRow("r = 30 > R = 20") << true << "4" << "30" << QStringList{"25.00 N", "48.00 m", "", ""}
+                                         << "r must be less than R.";
+        QTest::newRow("n = 0") << true << "0" << "10" << QStringList{"", "", "25.00 N", "48.00 m"}
+                               << "n must be at least 1.";
     }
     void pulleys() {
         QFETCH(bool, multiple);
+        QFETCH(QString, n);
         QFETCH(QString, r);
+        QFETCH(QString, says);
         EnsureForm(Form46);
         QCOMPARE(Form46->windowTitle(), QStringLiteral("Pulleys"));
         QCOMPARE(Form46->HelpContext(), 5900);
         (multiple ? Form46->RadioButton2 : Form46->RadioButton1)->click();
+        Form46->Ed_3->SetText(n);
         Form46->Ed_4->SetText(r);
         Form46->Btn_Ebene_Berechnen->click();
         QTEST(Results(Form46), "results");
-        QVERIFY(messages.isEmpty());
+        if (says.isEmpty()) {
+            QVERIFY(messages.isEmpty());
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(QStringLiteral("For these values no result exists !")) &&
+                         messages[0].contains(says),
+                     qPrintable(messages[0]));
+        }
         QVERIFY(LastDrawError().isEmpty());
     }
 
@@ -119,8 +139,8 @@ private slots:
         QVERIFY(!Form46->Ed_3->isVisible());
     }
 
-    // No number in a field: message 29, no results. No strands: no compound result, no message; the differential
-    // pulley's result does not depend on n: (R - r) F2 / (2R) = 25 N, 2R s / (R - r) = 48 m.
+    // No number in a field: message 29, no results. No strands: no compound result, and message 29 names n; the
+    // differential pulley's result does not depend on n: (R - r) F2 / (2R) = 25 N, 2R s / (R - r) = 48 m.
     void pulleyBadInput() {
         EnsureForm(Form46);
         Form46->RadioButton2->click();
@@ -132,7 +152,9 @@ private slots:
         Form46->Ed_2->SetText(QStringLiteral("12"));
         Form46->Ed_3->SetText(QStringLiteral("0"));
         Form46->Btn_Ebene_Berechnen->click();
-        QVERIFY(messages.isEmpty());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("n must be at least 1.")), qPrintable(messages[0]));
+        messages.clear();
         QCOMPARE(Results(Form46), (QStringList{"", "", "25.00 N", "48.00 m"}));
         // Leaving n empty gives 2.
         Form46->Ed_3->SetText(QString());

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 
 #include "frame/Meldung.h"
@@ -89,6 +91,7 @@ private slots:
         answer_ = QMessageBox::Yes;
         DecimalComma = false;
         SetSafeWriteSpaceForTest(-1);
+        SetSafeReadFailureForTest(QString(), 0);
     }
 
     void examples_data() {
@@ -217,12 +220,12 @@ private slots:
     void fileRoundTrip() {
         QTemporaryDir dir;
         const QString lib = dir.filePath(QStringLiteral("lib.fmv"));
-        // Names out of order, a value with a decimal comma, a designation missing.
+        // Names out of order, a value with a decimal comma, a designation blank.
         WriteFile(dir.filePath("lib.fmv"), "U\r\nI\r\nR\r\n");
         WriteFile(dir.filePath("lib.fmw"), "24\r\n0,4\r\n2.55\r\n");
         WriteFile(dir.filePath("lib.fmt"), "Voltage [V]\r\nCurrent, DC [A]\r\nResistance\r\n");
         WriteFile(dir.filePath("lib.fmf"), "R = \tU/I\r\nP = \tU*I\r\n");
-        WriteFile(dir.filePath("lib.fmk"), "Resistor\r\n");
+        WriteFile(dir.filePath("lib.fmk"), "Resistor\r\n \r\n");
         for (bool comma : {false, true}) {
             DecimalComma = comma;
             FormulaLibraryData data;
@@ -267,7 +270,7 @@ private slots:
             QVERIFY(!LoadLibraryFiles(lib, data, &unreadable, namesRequired));
             QCOMPARE(data, before);
             QCOMPARE(fileMessages_.size(), 1);
-            QVERIFY2(fileMessages_[0].contains(QStringLiteral("BIG.FMW")) &&
+            QVERIFY2(fileMessages_[0].contains(values) &&
                          fileMessages_[0].contains(QStringLiteral("at most 4 MB")),
                      qPrintable(fileMessages_[0]));
         }
@@ -571,8 +574,8 @@ private slots:
         Form125->ffnen1Click();
         FormulaFileDialog = ShowFormulaFileDialog;
         QCOMPARE(fileMessages_.size(), 1);
-        QVERIFY2(fileMessages_[0].contains(path.toUpper()), qPrintable(fileMessages_[0]));
-        QVERIFY2(!fileMessages_[0].contains(".TXT.FMV"), qPrintable(fileMessages_[0]));
+        QVERIFY2(fileMessages_[0].contains(path + " is damaged"), qPrintable(fileMessages_[0]));
+        QVERIFY2(!fileMessages_[0].contains(".txt.fmv is"), qPrintable(fileMessages_[0]));
         QCOMPARE(Form125->Library(), before);
         QCOMPARE(LibraryFileName, name);
         QCOMPARE(Form125->windowTitle(), caption);
@@ -580,6 +583,121 @@ private slots:
         Form125->Close();
         DeleteReleasedForms();
         GlobalIni = nullptr;
+    }
+
+    // A library whose files are there but do not read whole, hold what no library file holds, or disagree with
+    // each other is not opened: one message naming the library as chosen and why, and the open library stays.
+    // The failed reads are injected (as root no permission stops a read; a failing disk is not to be had).
+    void openRefusesDamagedLibrary_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("random bytes") << "random" << "holds characters no library file holds";
+        QTest::newRow("NUL in designations") << "nul" << "bad.fmk holds characters no library file holds";
+        QTest::newRow("escape in names") << "escape" << "bad.fmv holds characters no library file holds";
+        QTest::newRow("byte outside the code page") << "undefined" << "bad.fmt holds characters no library file holds";
+        QTest::newRow("100 names, 2 values") << "names" << "bad.fmv holds 100 lines, bad.fmw holds 2";
+        QTest::newRow("formula file cut in half") << "cut" << "Its files do not agree: bad.fmf holds";
+        QTest::newRow("I/O error") << "EIO" << "bad.fmf: The disk reported an error while the file was read.";
+        QTest::newRow("no permission") << "EACCES" << "bad.fmw: You have no permission to read it.";
+        QTest::newRow("folder in place") << "folder" << "bad.fmk: A folder has this name.";
+    }
+    void openRefusesDamagedLibrary() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        const QString lib = dir.filePath("Formulas/bad.fmv");
+        QVERIFY(SaveLibraryFiles(lib, ExampleLibrary(FormulaExample::Mathematics)));
+        const auto file = [&](LibraryFileKind kind) { return LibraryFilePath(lib, kind); };
+        if (damage == "random") {
+            QRandomGenerator random(63);
+            for (const LibraryFileKind kind : LibraryFileKinds) {
+                QByteArray bytes(300, Qt::Uninitialized);
+                for (char& b : bytes)
+                    b = char(random.bounded(256));
+                WriteFile(file(kind), bytes);
+            }
+        } else if (damage == "nul") {
+            const QString designations = file(LibraryFileKind::Designations);
+            WriteFile(designations, FileBytes(designations).insert(3, '\0'));
+        } else if (damage == "escape") {
+            WriteFile(file(LibraryFileKind::Names), FileBytes(file(LibraryFileKind::Names)).insert(0, '\x1b'));
+        } else if (damage == "undefined") {
+            WriteFile(file(LibraryFileKind::Texts), FileBytes(file(LibraryFileKind::Texts)).insert(2, '\x81'));
+        } else if (damage == "names") {
+            QByteArray names, values("1\r\n2\r\n");
+            for (int i = 0; i < 100; ++i)
+                names += "V" + QByteArray::number(i) + "\r\n";
+            WriteFile(file(LibraryFileKind::Names), names);
+            WriteFile(file(LibraryFileKind::Values), values);
+        } else if (damage == "cut") {
+            const QByteArray formulas = FileBytes(file(LibraryFileKind::Formulas));
+            WriteFile(file(LibraryFileKind::Formulas), formulas.left(formulas.size() / 2));
+        } else if (damage == "EIO") {
+            SetSafeReadFailureForTest(file(LibraryFileKind::Formulas), EIO);
+        } else if (damage == "EACCES") {
+            SetSafeReadFailureForTest(file(LibraryFileKind::Values), EACCES);
+        } else if (damage == "folder") {
+            QVERIFY(QFile::remove(file(LibraryFileKind::Designations)));
+            QVERIFY(QDir().mkdir(file(LibraryFileKind::Designations)));
+        }
+        EnsureForm(Form125);
+        Form125->show();
+        Form125->BeispieldateiPhysik1Click();
+        const FormulaLibraryData before = Form125->Library();
+        const QString name = LibraryFileName;
+        const QString caption = Form125->windowTitle();
+        fileMessages_.clear();
+        messages_.clear();
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return lib; };
+        Form125->ffnen1Click();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        SetSafeReadFailureForTest(QString(), 0);
+        QCOMPARE(fileMessages_.size() + messages_.size(), 1);
+        QCOMPARE(fileMessages_.size(), 1);
+        QVERIFY2(fileMessages_[0].startsWith("The file " + lib + " is damaged or missing !\n"),
+                 qPrintable(fileMessages_[0]));
+        QVERIFY2(fileMessages_[0].contains(reason), qPrintable(fileMessages_[0]));
+        QCOMPARE(Form125->Library(), before);
+        QCOMPARE(LibraryFileName, name);
+        QCOMPARE(Form125->windowTitle(), caption);
+        Form125->Close();
+        DeleteReleasedForms();
+        GlobalIni = nullptr;
+    }
+
+    // Every library the program writes opens as it was saved: a new empty one (five empty files), variables with
+    // empty values or texts, formulas without a designation.
+    void writtenLibrariesOpen_data() {
+        QTest::addColumn<int>("variables");
+        QTest::newRow("new and empty") << 0;
+        QTest::newRow("empty values and texts") << 1;
+        QTest::newRow("formulas without designation") << 2;
+    }
+    void writtenLibrariesOpen() {
+        QFETCH(int, variables);
+        QTemporaryDir dir;
+        const QString lib = dir.filePath("lib.fmv");
+        FormulaLibraryData data;
+        if (variables == 1) {
+            data.Variables = {{"A", "", ""}, {"B", "2", ""}, {"C", "", "Length [m]"}};
+            data.Formulas = {{FormulaItem("Y", "B*2"), "Twice B"}};
+        } else if (variables == 2) {
+            data.Variables = {{"A", "1", "a"}};
+            data.Formulas = {
+                {FormulaItem("Y", "A+1"), " "}, {FormulaItem("Z", "A*3"), ""}, {FormulaItem("W", "A"), " "}};
+        }
+        QVERIFY(SaveLibraryFiles(lib, data));
+        if (variables == 0)
+            for (const LibraryFileKind kind : LibraryFileKinds)
+                QCOMPARE(QFileInfo(LibraryFilePath(lib, kind)).size(), 0);
+        FormulaLibraryData again = ExampleLibrary(FormulaExample::Physics);
+        QVERIFY(LoadLibraryFiles(lib, again));
+        QCOMPARE(again, data);
+        QVERIFY(fileMessages_.isEmpty());
     }
 
     // The library's folder is gone: one message for the missing library, and every write that fails says so.

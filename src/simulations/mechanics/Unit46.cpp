@@ -139,10 +139,13 @@ void TForm46::BitBtn1Click() {
         return;
     }
     std::optional<TPulley> first, second;
+    QStringList outOfRange;
     if (Multiple()) {
-        // Each pulley's result shows whenever its own inputs allow one.
+        // Each pulley's result shows whenever its own inputs allow one; the inputs that allow none are named.
         first = CompoundPulley(F, s, n);
         second = DifferentialPulley(F, s, r, R);
+        if (!first) outOfRange << QStringLiteral("n must be at least 1.");
+        if (!second) outOfRange << QStringLiteral("r must be less than R.");
     } else {
         const TPulleyPair p = SimplePulleys(F, s);
         first = TPulley{p.Force1, p.Distance1};
@@ -156,6 +159,7 @@ void TForm46::BitBtn1Click() {
         Show(Label5, second->Force, QStringLiteral(" N"));
         Show(Label12, second->Distance, QStringLiteral(" m"));
     }
+    if (!outOfRange.isEmpty()) ShowNoResult(outOfRange);
 }
 
 void TForm46::FormClose() {
