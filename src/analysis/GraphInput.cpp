@@ -182,11 +182,11 @@ ResultTextBlock ResultTextFor(const GraphInput& input, bool decimalComma) {
         block.Items << ResultTextItem{CorrelationColumn, CorrelationRows[0], heading}
                     << ResultTextItem{CorrelationColumn, CorrelationRows[1], lines.Equation1}
                     << ResultTextItem{CorrelationColumn, CorrelationRows[2],
-                                      QStringLiteral("Mean error: ") + lines.MeanError1};
+                                      QStringLiteral("Variance: ") + lines.Variance1};
         if (lines.SecondFormula)
             block.Items << ResultTextItem{CorrelationColumn, CorrelationRows[3], lines.Equation2}
                         << ResultTextItem{CorrelationColumn, CorrelationRows[4],
-                                          QStringLiteral("Mean error: ") + lines.MeanError2};
+                                          QStringLiteral("Variance: ") + lines.Variance2};
         break;
     }
     case GraphOpener::Series:
