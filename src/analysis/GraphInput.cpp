@@ -73,9 +73,9 @@ QString RegressionKindName(int kind) {
     case RegressionLogarithmic:
         return QStringLiteral("Logarithmic regression");
     case RegressionGeometric:
-        return QStringLiteral("Geometric regression");
+        return QStringLiteral("Power regression");
     case RegressionReciprocal:
-        return QStringLiteral("Reciproc regression");
+        return QStringLiteral("Reciprocal regression");
     case RegressionExponential:
         return QStringLiteral("Exponential regression");
     case RegressionTrigonometric:
