@@ -649,9 +649,8 @@ void TSimForm::ClearResultsOnInputChange(const QList<QWidget*>& inputs, const QL
 void TSimForm::FillSortedList(QListWidget* list, const QStringList& names) {
     QList<int> order(names.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return names[a].compare(names[b], Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](int a, int b) { return names[a].compare(names[b], Qt::CaseInsensitive) < 0; });
     for (int index : order) {
         auto* item = new QListWidgetItem(names[index], list);
         item->setData(Qt::UserRole, index);

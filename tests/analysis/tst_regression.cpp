@@ -350,11 +350,11 @@ void TestRegression::domainRules_data() {
     QTest::addColumn<QStringList>("xs");
     QTest::addColumn<QStringList>("ys");
     QTest::newRow("power, x = 0") << int(RegressionGeometric) << QStringList{"0", "1", "2"}
-                                      << QStringList{"1", "2", "3"};
+                                  << QStringList{"1", "2", "3"};
     QTest::newRow("power, y = 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
-                                      << QStringList{"1", "0", "3"};
+                                  << QStringList{"1", "0", "3"};
     QTest::newRow("power, y < 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
-                                      << QStringList{"1", "2", "-3"};
+                                  << QStringList{"1", "2", "-3"};
     QTest::newRow("logarithmic, x < 0") << int(RegressionLogarithmic) << QStringList{"1", "-2", "3"}
                                         << QStringList{"1", "2", "3"};
     QTest::newRow("reciprocal, x = 0") << int(RegressionReciprocal) << QStringList{"1", "0", "3"}

@@ -65,17 +65,15 @@ const QStringList GermanWords =
         .split(u' ');
 
 // Misspellings and wrong English once shown; matched as written, from the start of a word.
-const QStringList BadEnglish = {"Frequence",  "Lissajou ",    "Lissajou figures", "Uniformly motion",  "Velocity. v:",
-                                "Plumb",      "Stannous",     "Wolfram",          "Ingot steel",       "Terpentine",
-                                "Tetraline",  "KJ/Kg",        "KJ/(Kg",           "Lenghts",           "Amperage",
-                                "Serie of",   "mearurements", "Harmonics mean",   "Capacitor Loading", "Air restince",
-                                "datachment", "Chrome",
-                                // Names no English handbook uses, and a variance shown as a mean error.
-                                "Elasticity", "Thermal elongation", "Hardness degree", "Fuel value",
-                                "Permittivity coefficient", "Permeability coefficient", "kg/m^3", "N/m^2", "mm^2",
-                                "Atmosphere (at) techn.", "Atmosphere (atm) phys.", "Cm of mercury", "Cm of water",
-                                "Body-face-centered", "orthorombic", "Poisson number", "Volume extension",
-                                "Degrees of efficiency", "Work for detachment", "Mean error:", "Mean errors"};
+const QStringList BadEnglish = {
+    "Frequence", "Lissajou ", "Lissajou figures", "Uniformly motion", "Velocity. v:", "Plumb", "Stannous", "Wolfram",
+    "Ingot steel", "Terpentine", "Tetraline", "KJ/Kg", "KJ/(Kg", "Lenghts", "Amperage", "Serie of", "mearurements",
+    "Harmonics mean", "Capacitor Loading", "Air restince", "datachment", "Chrome",
+    // Names no English handbook uses, and a variance shown as a mean error.
+    "Elasticity", "Thermal elongation", "Hardness degree", "Fuel value", "Permittivity coefficient",
+    "Permeability coefficient", "kg/m^3", "N/m^2", "mm^2", "Atmosphere (at) techn.", "Atmosphere (atm) phys.",
+    "Cm of mercury", "Cm of water", "Body-face-centered", "orthorombic", "Poisson number", "Volume extension",
+    "Degrees of efficiency", "Work for detachment", "Mean error:", "Mean errors"};
 
 // Wrong names that need a pattern: the power function named "geometric" beside its formula or as a regression,
 // and the cut-off "reciproc".

@@ -888,7 +888,8 @@ private slots:
             QVERIFY2(std::abs(shownValue() - tableValue(name)) < 1e-9, qPrintable(name));
         }
         for (int i = 1; i < names.size(); ++i)
-            QVERIFY2(names[i - 1].compare(names[i], Qt::CaseInsensitive) < 0, qPrintable(names[i - 1] + " / " + names[i]));
+            QVERIFY2(names[i - 1].compare(names[i], Qt::CaseInsensitive) < 0,
+                     qPrintable(names[i - 1] + " / " + names[i]));
         QCOMPARE(names.first(), QStringLiteral("Acetic acid"));
     }
 

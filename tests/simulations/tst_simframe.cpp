@@ -98,8 +98,7 @@ void Type(TMaskEdit* edit, const QString& integer) {
                             : Spaces(width - int(integer.size())) + integer + DecimalSign() + QStringLiteral("000"));
 }
 
-template <class TForm>
-TSimForm* Opened(QPointer<TForm>& form) {
+template <class TForm> TSimForm* Opened(QPointer<TForm>& form) {
     EnsureForm(form);
     return form;
 }
@@ -145,22 +144,21 @@ const TResultCase ResultCases[] = {
          Form35->Btn_Ebene_Berechnen->click();
      },
      [] { return Texts({Form35->Label1}); }},
-    {"mixing rule mass", [] { return Opened(Form35); }, MixingInputs,
-     [] { Type(Form35->Ed_M2, QStringLiteral("3")); }, [] { return Texts({Form35->Label1}); }},
-    {"mixing rule liquid", [] { return Opened(Form35); }, MixingInputs,
-     [] { Form35->ListBox2->setCurrentRow(5); }, [] { return Texts({Form35->Label1}); }},
-    {"mixing rule field laid out anew", [] { return Opened(Form35); },
-     MixingInputs,
+    {"mixing rule mass", [] { return Opened(Form35); }, MixingInputs, [] { Type(Form35->Ed_M2, QStringLiteral("3")); },
+     [] { return Texts({Form35->Label1}); }},
+    {"mixing rule liquid", [] { return Opened(Form35); }, MixingInputs, [] { Form35->ListBox2->setCurrentRow(5); },
+     [] { return Texts({Form35->Label1}); }},
+    {"mixing rule field laid out anew", [] { return Opened(Form35); }, MixingInputs,
      [] {
          // The same mass written with a leading zero, then laid out as leaving the field does.
          Form35->Ed_M1->SetText(QStringLiteral("   01") + DecimalSign() + QStringLiteral("000"));
          NormalizeMaskEdits({Form35->Ed_M1});
      },
      [] { return Texts({Form35->Label1}); }, false},
-    {"resistance laws material", [] { return Opened(Form38); },
-     ResistanceInputs, [] { Form38->ListBox1->setCurrentRow(34); }, [] { return Texts({Form38->Label5}); }},
-    {"resistance laws length", [] { return Opened(Form38); },
-     ResistanceInputs, [] { Type(Form38->Ed_1, QStringLiteral("50")); }, [] { return Texts({Form38->Label5}); }},
+    {"resistance laws material", [] { return Opened(Form38); }, ResistanceInputs,
+     [] { Form38->ListBox1->setCurrentRow(34); }, [] { return Texts({Form38->Label5}); }},
+    {"resistance laws length", [] { return Opened(Form38); }, ResistanceInputs,
+     [] { Type(Form38->Ed_1, QStringLiteral("50")); }, [] { return Texts({Form38->Label5}); }},
     {"resistance laws temperature", [] { return Opened(Form38); },
      [] {
          Type(Form38->Ed_4, QStringLiteral("100"));
@@ -169,31 +167,33 @@ const TResultCase ResultCases[] = {
          Form38->Btn_Ebene_Berechnen->click();
      },
      [] { Form38->ListBox2->setCurrentRow(3); }, [] { return Texts({Form38->Label8}); }},
-    {"capacitor capacities", [] { return Opened(Form33); },
-     [] { Form33->Btn_Ebene_Berechnen->click(); }, [] { Type(Form33->Ed_1, QStringLiteral("3")); },
+    {"capacitor capacities", [] { return Opened(Form33); }, [] { Form33->Btn_Ebene_Berechnen->click(); },
+     [] { Type(Form33->Ed_1, QStringLiteral("3")); },
      [] { return QStringList{Form33->Label5->text().section(QLatin1Char(':'), 1).trimmed()}; }},
-    {"pulleys", [] { return Opened(Form46); },
-     [] { Form46->Btn_Ebene_Berechnen->click(); }, [] { Type(Form46->Ed_1, QStringLiteral("250")); },
-     [] { return Texts({Form46->Label7, Form46->Label10, Form46->Label5, Form46->Label12}); }},
-    {"planck radiation", [] { return Opened(Form45); },
-     [] { Form45->Btn_Ebene_Berechnen->click(); }, [] { Form45->Ed_1->SetText(QStringLiteral("4321")); },
+    {"pulleys", [] { return Opened(Form46); }, [] { Form46->Btn_Ebene_Berechnen->click(); },
+     [] { Type(Form46->Ed_1, QStringLiteral("250")); },
+     [] {
+         return Texts({Form46->Label7, Form46->Label10, Form46->Label5, Form46->Label12});
+     }},
+    {"planck radiation", [] { return Opened(Form45); }, [] { Form45->Btn_Ebene_Berechnen->click(); },
+     [] { Form45->Ed_1->SetText(QStringLiteral("4321")); },
      [] {
          QStringList texts = Texts({Form45->WienLabels[0], Form45->Label9});
          if (Form45->ListBox1->count() > 0) texts << Form45->ListBox1->item(0)->text();
          return texts;
      }},
-    {"capacitor charging", [] { return Opened(Form32); },
-     [] { Form32->Btn_Berechnen->click(); }, [] { Form32->ScrollBar1->setValue(Form32->ScrollBar1->value() + 10); },
+    {"capacitor charging", [] { return Opened(Form32); }, [] { Form32->Btn_Berechnen->click(); },
+     [] { Form32->ScrollBar1->setValue(Form32->ScrollBar1->value() + 10); },
      [] { return QStringList{Form32->ListBox1->count() > 0 ? Form32->ListBox1->item(0)->text() : QString()}; }},
-    {"free fall air resistance", [] { return Opened(Form26); },
-     [] { Form26->Btn_Berechnen->click(); }, [] { Form26->ScrollBar1->setValue(300); },
+    {"free fall air resistance", [] { return Opened(Form26); }, [] { Form26->Btn_Berechnen->click(); },
+     [] { Form26->ScrollBar1->setValue(300); },
      [] {
          QStringList texts = Texts({Form26->Label8});
          if (Form26->ListBox1->count() > 0) texts << Form26->ListBox1->item(0)->text();
          return texts;
      }},
-    {"free fall time", [] { return Opened(Form26); },
-     [] { Form26->Btn_Berechnen->click(); }, [] { Form26->Ed_Zeit->SetText(QStringLiteral("5")); },
+    {"free fall time", [] { return Opened(Form26); }, [] { Form26->Btn_Berechnen->click(); },
+     [] { Form26->Ed_Zeit->SetText(QStringLiteral("5")); },
      [] {
          QStringList texts = Texts({Form26->Label8});
          if (Form26->ListBox1->count() > 0) texts << Form26->ListBox1->item(0)->text();
