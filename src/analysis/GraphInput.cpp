@@ -73,9 +73,9 @@ QString RegressionKindName(int kind) {
     case RegressionLogarithmic:
         return QStringLiteral("Logarithmic regression");
     case RegressionGeometric:
-        return QStringLiteral("Geometric regression");
+        return QStringLiteral("Power regression");
     case RegressionReciprocal:
-        return QStringLiteral("Reciproc regression");
+        return QStringLiteral("Reciprocal regression");
     case RegressionExponential:
         return QStringLiteral("Exponential regression");
     case RegressionTrigonometric:
@@ -182,11 +182,11 @@ ResultTextBlock ResultTextFor(const GraphInput& input, bool decimalComma) {
         block.Items << ResultTextItem{CorrelationColumn, CorrelationRows[0], heading}
                     << ResultTextItem{CorrelationColumn, CorrelationRows[1], lines.Equation1}
                     << ResultTextItem{CorrelationColumn, CorrelationRows[2],
-                                      QStringLiteral("Mean error: ") + lines.MeanError1};
+                                      QStringLiteral("Variance: ") + lines.Variance1};
         if (lines.SecondFormula)
             block.Items << ResultTextItem{CorrelationColumn, CorrelationRows[3], lines.Equation2}
                         << ResultTextItem{CorrelationColumn, CorrelationRows[4],
-                                          QStringLiteral("Mean error: ") + lines.MeanError2};
+                                          QStringLiteral("Variance: ") + lines.Variance2};
         break;
     }
     case GraphOpener::Series:

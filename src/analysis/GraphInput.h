@@ -36,13 +36,13 @@ enum RegressionKind {
 
 // What the correlation tool shows in the graph's result text: the captions of its labels and whether a
 // second formula is inspected. The graph writes "Inspected correlation:" (or "...correlations:"), the
-// equation, "Mean error: " + the mean error, and with SecondFormula the second pair below.
+// equation, "Variance: " + the variance of the formula's values, and with SecondFormula the second pair below.
 struct CorrelationTextLines {
     bool SecondFormula = false; // Chb_Zus2 checked
     QString Equation1;          // caption of Lbl_Gleichung1
-    QString MeanError1;         // caption of Lbl_Var
+    QString Variance1;          // caption of Lbl_Var
     QString Equation2;          // caption of Lbl_Gleichung2
-    QString MeanError2;         // caption of Lbl_Var2
+    QString Variance2;          // caption of Lbl_Var2
 };
 
 struct GraphInput {
@@ -81,7 +81,7 @@ struct GraphInput {
     //               LbL_Harmon, LbL_Quadrat, LbL_Koeff (eleven);
     //   regression: Lbl_Links (number of values), Lbl_Koeff (correlation coefficient).
     std::function<QStringList()> ResultLabels;
-    // Correlation: the inspected formulas and their mean errors (see CorrelationTextLines).
+    // Correlation: the inspected formulas and the variances of their values (see CorrelationTextLines).
     std::function<CorrelationTextLines()> CorrelationText;
 };
 

@@ -56,8 +56,8 @@ constexpr int MinPoints = 2;
 constexpr int ListTabWidth = 60;
 constexpr int FileLinePrecision = 12;
 constexpr int FileLineDecimals = 6;
-// The mean errors: ten significant digits.
-constexpr int MeanErrorPrecision = 10;
+// The variances: ten significant digits.
+constexpr int VariancePrecision = 10;
 // Numbers put into a formula keep every digit the evaluator can use.
 constexpr int SubstitutePrecision = 18;
 
@@ -224,7 +224,7 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
         squares += (v - mean) * (v - mean);
     r.HasResult = true;
     r.Mean = double(mean);
-    r.MeanError = double(squares / (r.ValidCount - 1));
+    r.Variance = double(squares / (r.ValidCount - 1));
     r.RelativeSpread =
         mean != 0 ? double(std::sqrt(squares / (r.ValidCount - 1)) / std::fabs(mean)) : std::numeric_limits<double>::infinity();
     return r;
@@ -317,7 +317,7 @@ void TForm304::CreateControls() {
     results->setObjectName(QStringLiteral("GroupBox4"));
     constexpr int formulaLeft = 104, errorLeft = 280, headingTop = 20, row1 = 42, row2 = 62, row3 = 88;
     Label4 = AddNamedLabel(results, "Label4", QStringLiteral("Type of correlation"), formulaLeft, headingTop);
-    Lbl_Fehler = AddNamedLabel(results, "Lbl_Fehler", QStringLiteral("Mean errors:"), errorLeft, headingTop);
+    Lbl_Fehler = AddNamedLabel(results, "Lbl_Fehler", QStringLiteral("Variances:"), errorLeft, headingTop);
     for (QLabel* l : {Label4, Lbl_Fehler}) {
         QFont f = l->font();
         f.setUnderline(true);
@@ -546,13 +546,13 @@ bool TForm304::Btn_BerechnenClick() {
     const QString formula2 = Ed_Formel2->text().trimmed();
     Ed_Formel1->setText(formula1);
     Ed_Formel2->setText(formula2);
-    ShowText(Lbl_Fehler, QStringLiteral("Mean errors:"));
+    ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
     const bool second = Chb_Zus2->isChecked();
     if (!second) {
         Lbl_Gleichung2->setText(formula2);
         SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var3, Lbl_Var2});
         ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
-        ShowText(Lbl_Fehler, QStringLiteral("Mean error:"));
+        ShowText(Lbl_Fehler, QStringLiteral("Variance:"));
     }
     // Marks of an earlier calculation would not fit the points any more.
     CorrelationValid.clear();
@@ -577,7 +577,7 @@ bool TForm304::Btn_BerechnenClick() {
     ListBox2->clear();
 
     const auto errorText = [](const TCorrelationValues& r) {
-        return r.HasResult ? GeneralText(r.MeanError, MeanErrorPrecision) : NoResultText;
+        return r.HasResult ? GeneralText(r.Variance, VariancePrecision) : NoResultText;
     };
     const TCorrelationValues r1 = EvaluateCorrelation(formula1, CorrelationX, CorrelationY);
     ListBox1->addItems(r1.Lines);
@@ -620,9 +620,19 @@ CorrelationTextLines TForm304::ResultTextLines() const {
     CorrelationTextLines lines;
     lines.SecondFormula = Chb_Zus2->isChecked();
     lines.Equation1 = Lbl_Gleichung1->text();
-    lines.MeanError1 = Lbl_Var->text();
+    lines.Variance1 = Lbl_Var->text();
     lines.Equation2 = Lbl_Gleichung2->text();
-    lines.MeanError2 = Lbl_Var2->text();
+    lines.Variance2 = Lbl_Var2->text();
+    return lines;
+}
+
+QStringList TForm304::ResultPrintLines() const {
+    const auto line = [](const QLabel* name, const QLabel* formula, const QLabel* variance) {
+        return name->text() + u' ' + formula->text() + QStringLiteral("    Variance: ") + variance->text();
+    };
+    QStringList lines{line(Lbl_Zushang1, Lbl_Gleichung1, Lbl_Var)};
+    if (Chb_Zus2->isChecked())
+        lines << line(Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var2) << Lbl_Zus->text() + u' ' + Lbl_Var3->text();
     return lines;
 }
 
@@ -695,6 +705,7 @@ void TForm304::Drucken1Click() {
     request.Column4 = ListLines(ListBox2);
     request.Formula1 = Ed_Formel1->text();
     request.Formula2 = Ed_Formel2->text();
+    request.Results = ResultPrintLines();
     PrintRequest = request;
     EnsurePrintForm(FoDruck, PrintJobCorrelation);
     if (FoDruck) PreviewReport(FoDruck, FoDruck->Rep1);

@@ -1,8 +1,8 @@
 #pragma once
 // The window "Correlation between measured values": up to 1000 measured points, one or two formulas in X and
 // Y that should give the same value at every point when the relation holds, the formulas' values at the
-// points, their mean errors and the more probable of the two, .mwd files, two examples, the graph of the
-// points and the print of the print service.
+// points, the variances of those values and the more probable of the two, .mwd files, two examples, the graph
+// of the points and the print of the print service.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -33,14 +33,14 @@ struct TCorrelationValues {
     int ValidCount = 0; // points with a value
     bool HasResult = false; // at least two points with a value
     double Mean = 0;
-    double MeanError = 0; // the variance of the values: sum of (value - mean)^2 / (count - 1)
+    double Variance = 0; // the variance of the values: sum of (value - mean)^2 / (count - 1)
     // Standard deviation over |mean|, the measure for "probable"; not finite when the mean is 0.
     double RelativeSpread = 0;
 };
 
 // The formula (already checked) at every point: X and Y are replaced by the points' numbers, texts in the
 // system's decimal sign, exponents allowed. A point whose texts are no numbers or where the formula has no
-// value is left out of mean and mean error.
+// value is left out of mean and variance.
 TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys);
 // The formula's value at one point (x, y); false when there is none.
 bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, double& value);
@@ -118,7 +118,9 @@ public:
     // The Print menu's own print (a menu cannot be clicked itself here).
     QAction* DruckenItem = nullptr;
 
-    // What the graph writes as its result text: the formulas and their mean errors as the labels show them.
+    // The results as the print carries them: each formula with its variance, with two the probable one.
+    QStringList ResultPrintLines() const;
+    // What the graph writes as its result text: the formulas and their variances as the labels show them.
     CorrelationTextLines ResultTextLines() const;
 
 protected:

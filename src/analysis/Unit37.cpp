@@ -73,8 +73,8 @@ constexpr int CoefLabelDecimals = 6;
 constexpr int FixedFileItems = 5;
 
 const char* const KindItems[] = {
-    "Y = M*X+N            linear",      "Y = A+B*LN(X)       logarithmic", "Y = A*X^B             geometric",
-    "Y = A+B/X             reciproc",   "Y = A*B^X             exponential", "Y = A+B*SIN(X)      trigonometric",
+    "Y = M*X+N            linear",      "Y = A+B*LN(X)       logarithmic", "Y = A*X^B             power",
+    "Y = A+B/X             reciprocal",   "Y = A*B^X             exponential", "Y = A+B*SIN(X)      trigonometric",
 };
 
 // The examples: the same six pairs, fitted as kind 0, 3 and 5.

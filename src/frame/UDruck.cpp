@@ -30,6 +30,10 @@ constexpr int kRepHeaderHeight = 100;
 constexpr int kRepColumnHeaderTop = 72;
 constexpr int kRep1HeaderHeight = 160;
 constexpr int kRep1RegressionHeaderHeight = 200;
+// The correlation's result lines under the title, one below the other.
+constexpr int kResultTop = 64;
+constexpr int kResultStep = 22;
+const char* const kResultFields[] = {"QRLabel26", "QRLabel27", "QRLabel28"};
 constexpr int kDetailHeight = 20;
 constexpr int kFooterHeight = 30;
 constexpr int kFooterTop = 8;
@@ -103,16 +107,6 @@ std::optional<QString> RowItem(const QStringList& list) {
 QString Cell(const QStringList& list) {
     const std::optional<QString> item = RowItem(list);
     return item ? QLatin1Char(' ') + *item : QString();
-}
-
-// The part of a formula line before its tab (first) or after it.
-QString FormulaCell(const QStringList& lines, bool first) {
-    const std::optional<QString> line = RowItem(lines);
-    if (!line) return QString();
-    QString before;
-    QString after;
-    SplitAtTab(*line, before, after);
-    return QLatin1Char(' ') + (first ? before : after);
 }
 
 bool IsRep1Job(unsigned char job) {
@@ -200,6 +194,11 @@ void TFoDruck::buildRep1() {
                     {"QRLabel21", 272}, {"QRLabel22", 360}, {"QRLabel23", 576}};
     for (const auto& h : headings)
         header.Fields.push_back(Label(QString::fromLatin1(h.name), h.left, 128, kHeadingSize, fsBold | fsUnderline));
+    int resultTop = kResultTop;
+    for (const char* name : kResultFields) {
+        header.Fields.push_back(Label(QString::fromLatin1(name), 8, resultTop, kRowSize, fsBold));
+        resultTop += kResultStep;
+    }
     header.BeforePrint = [this] { QRBand6BeforePrint(); };
 
     ReportBand& detail = Rep1->Detail;
@@ -284,10 +283,10 @@ int TFoDruck::rowCount() const {
     case PrintJobStatisticsResults:
     case PrintJobSeriesResults1:
     case PrintJobSeriesResults2:
-    case PrintJobFormulas:
         return int(order.Lines.size());
     case PrintJobSeries1:
     case PrintJobSeries2:
+    case PrintJobFormulas:
     case PrintJobVariables:
         return int(order.Column1.size());
     case PrintJobRegression:
@@ -321,7 +320,14 @@ void TFoDruck::QRBand1BeforePrint() {
             if (ReportField* field = band->FindField(QString::fromLatin1(name))) field->Enabled = false;
         }
     }
-    if (job == PrintJobSeries1 || job == PrintJobSeries2) detail.Field(QStringLiteral("QRLabel4")).Enabled = true;
+    if (job == PrintJobSeries1 || job == PrintJobSeries2) {
+        // The two columns of a series, headed as its X and Y fields.
+        detail.Field(QStringLiteral("QRLabel4")).Enabled = true;
+        header.Field(QStringLiteral("QRLabel6")).Enabled = true;
+        header.Field(QStringLiteral("QRLabel6")).Text = QStringLiteral("X-Values");
+        header.Field(QStringLiteral("QRLabel7")).Enabled = true;
+        header.Field(QStringLiteral("QRLabel7")).Text = QStringLiteral("Y-Values");
+    }
 
     QString title;
     switch (job) {
@@ -368,14 +374,19 @@ void TFoDruck::QRBand6BeforePrint() {
     h("QRLabel19").Enabled = false;
     h("QRLabel20").Enabled = regression || correlation || material || variables;
     h("QRLabel21").Enabled = false;
-    h("QRLabel22").Enabled = regression || correlation || variables || terms;
+    h("QRLabel22").Enabled = regression || correlation || formulas || variables || terms;
     h("QRLabel23").Enabled = regression || correlation;
     d("QRLabel12").Enabled = IsRep1Job(job);
     d("QRLabel13").Enabled = false;
-    d("QRLabel14").Enabled = regression || correlation || lattice || material || formulas || variables;
+    d("QRLabel14").Enabled = regression || correlation || lattice || material || variables;
     d("QRLabel15").Enabled = false;
-    d("QRLabel24").Enabled = correlation || lattice || variables || terms;
+    d("QRLabel24").Enabled = correlation || lattice || formulas || variables || terms;
     d("QRLabel25").Enabled = (correlation && !order.Column4.isEmpty()) || lattice;
+    for (int i = 0; i < int(std::size(kResultFields)); ++i) {
+        ReportField& line = h(kResultFields[i]);
+        line.Enabled = correlation && i < order.Results.size();
+        line.Text = order.Results.value(i);
+    }
 
     QString title;
     switch (job) {
@@ -408,6 +419,10 @@ void TFoDruck::QRBand6BeforePrint() {
         break;
     }
     case PrintJobCorrelation:
+        // The results stand under the title, the value columns below them.
+        header.Height = kRep1RegressionHeaderHeight;
+        for (const char* name : {"QRLabel18", "QRLabel20", "QRLabel22", "QRLabel23"})
+            h(name).Top = 170;
         title = QStringLiteral("Association between measured values");
         h("QRLabel18").Text = QStringLiteral("X-Values");
         h("QRLabel20").Text = QStringLiteral("Y-Values");
@@ -425,13 +440,13 @@ void TFoDruck::QRBand6BeforePrint() {
     case PrintJobFormulas:
         title = QStringLiteral("Formula library - Saved formulae");
         h("QRLabel18").Text = QStringLiteral("Formula");
-        d("QRLabel14").Left = 80;
+        h("QRLabel22").Text = QStringLiteral("Designation");
         break;
     case PrintJobVariables:
         title = QStringLiteral("Formula library - Defined variables");
         h("QRLabel18").Text = QStringLiteral("Variable");
         h("QRLabel20").Text = QStringLiteral("Value");
-        h("QRLabel22").Text = QStringLiteral("Text");
+        h("QRLabel22").Text = QStringLiteral("Designation");
         break;
     case PrintJobTerms:
         // The title names the languages in the order of the columns.
@@ -470,8 +485,6 @@ void TFoDruck::QRLabel4Print(QString& value) {
 void TFoDruck::QRLabel12Print(QString& value) {
     switch (job) {
     case PrintJobFormulas:
-        value = FormulaCell(order.Lines, true);
-        break;
     case PrintJobVariables:
         value = Cell(order.Column1);
         break;
@@ -483,9 +496,6 @@ void TFoDruck::QRLabel12Print(QString& value) {
 
 void TFoDruck::QRLabel14Print(QString& value) {
     switch (job) {
-    case PrintJobFormulas:
-        value = FormulaCell(order.Lines, false);
-        break;
     case PrintJobVariables:
         value = Cell(order.Column2);
         break;
@@ -497,6 +507,9 @@ void TFoDruck::QRLabel14Print(QString& value) {
 
 void TFoDruck::QRLabel24Print(QString& value) {
     switch (job) {
+    case PrintJobFormulas:
+        value = Cell(order.Column2);
+        break;
     case PrintJobVariables:
         value = Cell(order.Column3);
         break;

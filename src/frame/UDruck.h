@@ -36,12 +36,12 @@ constexpr unsigned char PrintJobTerms = 114;             // 'r'
 // The print window takes the order when it is created.
 struct PrintJobRequest {
     unsigned char Job = 0; // the job code; the order is used only when it matches PrintJob
-    // Whole lines: 13 Lb_Werte, 14 Lb_Ergebnisse, 75 Lb_Ergebnisse, 76 Lb_Ergebnisse2, 65 Lb_Formel,
+    // Whole lines: 13 Lb_Werte, 14 Lb_Ergebnisse, 75 Lb_Ergebnisse, 76 Lb_Ergebnisse2,
     // 109 Lb_Koord, 112 ListBox2 (space lattices), 113 Lb_Rechts, 114 ListBox1 (terms).
     QStringList Lines;
-    // Lists kept as columns: 73 Series1X, 74 Series2X, 55 Lb_XWerte, 66 Lb_Variable.
+    // Lists kept as columns: 73 Series1X, 74 Series2X, 55 Lb_XWerte, 65 Lb_Formel, 66 Lb_Variable.
     QStringList Column1;
-    // 73 Series1Y, 74 Series2Y, 55 Lb_YWerte, 66 Lb_Wert.
+    // 73 Series1Y, 74 Series2Y, 55 Lb_YWerte, 65 Lb_Formel_Text, 66 Lb_Wert.
     QStringList Column2;
     // 109 ListBox1, 66 Lb_Variable_Text.
     QStringList Column3;
@@ -54,6 +54,8 @@ struct PrintJobRequest {
     // 109 the texts of Ed_Formel1 and Ed_Formel2.
     QString Formula1;
     QString Formula2;
+    // 109 the result lines as the window shows them (each formula with its variance, the probable one).
+    QStringList Results;
     // 55 the selected item of Lb_Regress_Art, the captions of Lbl_Regress and Lbl_Rechts.
     QString RegressionKind;
     QString RegressionFunction;

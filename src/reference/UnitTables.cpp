@@ -281,13 +281,13 @@ const TUnitEntry VolumeUnits[] = {
 };
 // Pressure
 const TUnitEntry PressureUnits[] = {
-    {"Atmosphere (at) techn.", 0.0101971621297793L},
-    {"Atmosphere (atm) phys.", 0.00986923266716013L},
+    {"Atmosphere, technical (at)", 0.0101971621297793L},
+    {"Atmosphere, standard (atm)", 0.00986923266716013L},
     {"Bar", 0.01L},
     {"Barad", 10000.0L},
     {"Barye", 10000.0L},
-    {"Cm of mercury Hg (0°C)", 100 / MillimeterHg},
-    {"Cm of water H2O (4°C)", 10.1971621297793L},
+    {"Centimeter of mercury cm Hg (0°C)", 100 / MillimeterHg},
+    {"Centimeter of water cm H2O (4°C)", 10.1971621297793L},
     {"Dyne / cm²", 10000.0L},
     {"Foot of water H2O (4°C)", 0.334552563312969L},
     {"Gigapascal", 1e-6L},

@@ -7,12 +7,16 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <numeric>
 
 #include "frame/Mylabel.h"
 #include "frame/func_forms.h"
@@ -608,4 +612,61 @@ void TSimForm::ShowNumberInEdit(TMaskEdit* edit, long double value, const QStrin
 void TSimForm::ShowText(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
+}
+
+void TSimForm::ClearResultsOnInputChange(const QList<QWidget*>& inputs, const std::function<void()>& clear) {
+    for (QWidget* input : inputs) {
+        if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
+            // What the field says: its value when it reads as a number, else its text.
+            const auto meaning = [edit] {
+                long double value = 0;
+                const QString text = RemoveBlanks(edit->Text());
+                return TryStrToFloat(text, value) ? QString::number(double(value), 'g', 17) : text;
+            };
+            connect(edit, &QLineEdit::textChanged, this, [meaning, clear, last = meaning()]() mutable {
+                const QString now = meaning();
+                if (now == last) return;
+                last = now;
+                clear();
+            });
+        } else if (auto* list = qobject_cast<QListWidget*>(input)) {
+            connect(list, &QListWidget::currentRowChanged, this, [clear] { clear(); });
+        } else if (auto* button = qobject_cast<QAbstractButton*>(input)) {
+            connect(button, &QAbstractButton::toggled, this, [clear] { clear(); });
+        } else if (auto* bar = qobject_cast<QScrollBar*>(input)) {
+            connect(bar, &QScrollBar::valueChanged, this, [clear] { clear(); });
+        }
+    }
+}
+
+void TSimForm::ClearResultsOnInputChange(const QList<QWidget*>& inputs, const QList<QLabel*>& results) {
+    ClearResultsOnInputChange(inputs, [results] {
+        for (QLabel* label : results)
+            ShowText(label, QString());
+    });
+}
+
+void TSimForm::FillSortedList(QListWidget* list, const QStringList& names) {
+    QList<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](int a, int b) { return names[a].compare(names[b], Qt::CaseInsensitive) < 0; });
+    for (int index : order) {
+        auto* item = new QListWidgetItem(names[index], list);
+        item->setData(Qt::UserRole, index);
+    }
+}
+
+int TSimForm::ListDataIndex(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && list->currentRow() >= 0 ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+void TSimForm::SelectListData(QListWidget* list, int index) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == index) {
+            list->setCurrentRow(row);
+            return;
+        }
+    }
 }

@@ -56,6 +56,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "frame/Meldung.h"
@@ -64,6 +65,7 @@
 #include "platform/PaintBox.h"
 
 class QAction;
+class QListWidget;
 class QMenu;
 class QMenuBar;
 class QTimer;
@@ -258,6 +260,18 @@ public:
     static void ShowNumberInEdit(TMaskEdit* edit, long double value, const QString& mask);
     // Sets a label's text (a read-out: empty clears it) and fits the label to it.
     static void ShowText(QLabel* label, const QString& text);
+    // A result shown belongs to the inputs shown: a change of what one of inputs says (a number field's value,
+    // a list's choice, a radio button, check box or scroll bar) runs clear, or empties results. A number field
+    // only laid out anew (normalised) keeps its value and so the result.
+    void ClearResultsOnInputChange(const QList<QWidget*>& inputs, const std::function<void()>& clear);
+    void ClearResultsOnInputChange(const QList<QWidget*>& inputs, const QList<QLabel*>& results);
+    // A list of the names of a data table, shown in alphabetical order as a reader looks them up; each item keeps
+    // the index of its row in the table, so that what the window reads stays with the name chosen.
+    static void FillSortedList(QListWidget* list, const QStringList& names);
+    // The table row of the list's chosen item; -1 without a choice.
+    static int ListDataIndex(const QListWidget* list);
+    // Chooses the item of table row index.
+    static void SelectListData(QListWidget* list, int index);
     virtual void NumberEditExit(TMaskEdit* edit);
 
     void done(int result) override;

@@ -869,7 +869,8 @@ void TForm125::Einstellungen1Click() {
 void TForm125::Formelausdrucken1Click() {
     PrintRequest = PrintJobRequest{};
     PrintRequest.Job = PrintJobFormulas;
-    PrintRequest.Lines = Items(Lb_Formel);
+    PrintRequest.Column1 = Items(Lb_Formel);
+    PrintRequest.Column2 = Items(Lb_Formel_Text);
     EnsurePrintForm(FoDruck, PrintJobFormulas);
     if (FoDruck) PreviewReport(FoDruck, FoDruck->Rep1);
 }

@@ -1,4 +1,4 @@
-// The correlation window: the values and mean errors of its examples, the probable formula, numbers with an
+// The correlation window: the values and variances of its examples, the probable formula, numbers with an
 // exponent, formulas without a value at some points, .mwd files (round trip, CR LF, damaged files leaving
 // everything as it was), the graph hand-over, the print and closing.
 #include <QAction>
@@ -127,7 +127,7 @@ void TestCorrelation::SetPoints(TForm304* w, const QList<QPair<QString, QString>
     }
 }
 
-// Means and mean errors (the variance of the formula's values) worked out apart from the program.
+// Means and variances of the formula's values worked out apart from the program.
 void TestCorrelation::examples_data() {
     QTest::addColumn<int>("example");
     QTest::addColumn<bool>("comma");
@@ -177,7 +177,7 @@ void TestCorrelation::examples() {
         // 0.65 / 0.2
         QCOMPARE(w->ListBox1->item(0)->text(), QStringLiteral(" 3") + sign + QStringLiteral("25"));
         QCOMPARE(w->Lbl_Zushang1->text(), QStringLiteral("Correlation:"));
-        QCOMPARE(w->Lbl_Fehler->text(), QStringLiteral("Mean error:"));
+        QCOMPARE(w->Lbl_Fehler->text(), QStringLiteral("Variance:"));
         QVERIFY(!w->Lbl_Var3->isVisibleTo(w) && !w->Lbl_Zus->isVisibleTo(w) && !w->Lbl_Var2->isVisibleTo(w));
         QCOMPARE(w->ListBox2->count(), 0);
     } else {
@@ -185,7 +185,7 @@ void TestCorrelation::examples() {
         QCOMPARE(w->Lbl_Var3->text(), probable);
         QVERIFY(w->Lbl_Var3->isVisibleTo(w) && w->Lbl_Zus->isVisibleTo(w));
         QCOMPARE(w->Lbl_Zushang1->text(), QStringLiteral("Correlation 1:"));
-        QCOMPARE(w->Lbl_Fehler->text(), QStringLiteral("Mean errors:"));
+        QCOMPARE(w->Lbl_Fehler->text(), QStringLiteral("Variances:"));
         QCOMPARE(w->ListBox2->count(), count);
         QVERIFY(w->Chb_Linien->isChecked());
     }
@@ -238,7 +238,7 @@ void TestCorrelation::numbersWithExponent() {
     QCOMPARE(r.Lines, (QStringList{" 2", " 2", " 2"}));
     QVERIFY(r.HasResult);
     QCOMPARE(r.Mean, 2.0);
-    QVERIFY(r.MeanError < 1e-24);
+    QVERIFY(r.Variance < 1e-24);
 
     // The same through a file and the window.
     const QString name = dir_.filePath(QStringLiteral("exp.mwd"));
@@ -256,7 +256,7 @@ void TestCorrelation::numbersWithExponent() {
     QCOMPARE(w->Lbl_Var->text(), QStringLiteral("0"));
 }
 
-// A point where the formula has no value shows dashes, is marked "0" and stays out of mean and mean error.
+// A point where the formula has no value shows dashes, is marked "0" and stays out of mean and variance.
 void TestCorrelation::pointsWithoutValue() {
     TForm304* w = Open();
     SetPoints(w, {{"1", "2"}, {"3", "0"}, {"2", "5"}});
@@ -508,9 +508,9 @@ void TestCorrelation::graphPrintAndEsc() {
     QCOMPARE(seen.CorrelationX.size(), 42);
     QCOMPARE(seen.CorrelationValid.size(), 42);
     QVERIFY(seen.ConnectPoints);
-    // The graph's result text: both formulas with the mean errors as the labels show them.
-    QCOMPARE(texts, (QStringList{"Inspected correlations:", "Y/SIN(X)", "Mean error: 0.002610488233", "Y/X^2",
-                                 "Mean error: 127.6317776"}));
+    // The graph's result text: both formulas with the variances as the labels show them.
+    QCOMPARE(texts, (QStringList{"Inspected correlations:", "Y/SIN(X)", "Variance: 0.002610488233", "Y/X^2",
+                                 "Variance: 127.6317776"}));
     QVERIFY(textShown);
     QVERIFY(linear);
     QVERIFY(!NonLinearAxes);
@@ -532,7 +532,7 @@ void TestCorrelation::graphPrintAndEsc() {
     QCOMPARE(seen.CorrelationValid.size(), 42);
     QCOMPARE(seen.CorrelationValid.count(QStringLiteral("1")), 2);
     QCOMPARE(Lines(w->ListBox1).count(QStringLiteral(" ----")), 40);
-    QCOMPARE(texts, (QStringList{"Inspected correlation:", "LN(X-9)+Y", "Mean error: " + w->Lbl_Var->text()}));
+    QCOMPARE(texts, (QStringList{"Inspected correlation:", "LN(X-9)+Y", "Variance: " + w->Lbl_Var->text()}));
     QVERIFY(GraphShowText);
     GraphShowText = false;
 

@@ -327,9 +327,9 @@ void TestGraphWorld::regressionCaptions_data() {
     QTest::newRow("linear, n = 0") << 0 << 2.0 << 0.0 << "Linear regression : f(x) = 2.00000*X";
     QTest::newRow("linear, n < 0") << 0 << 2.0 << -1.5 << "Linear regression : f(x) = 2.00000*X-1.50000";
     QTest::newRow("logarithmic") << 1 << 1.0 << 3.0 << "Logarithmic regression : f(x) = 1.00000*LN(X)+3.00000";
-    QTest::newRow("geometric, m < 0") << 2 << -0.5 << 4.0 << "Geometric regression : f(x) = 4.00000*X^(-0.50000)";
-    QTest::newRow("geometric, m > 0") << 2 << 1.5 << 4.0 << "Geometric regression : f(x) = 4.00000*X^(+1.50000)";
-    QTest::newRow("reciprocal") << 3 << 6.0 << 1.0 << "Reciproc regression : f(x) = 6.00000/X+1.00000";
+    QTest::newRow("power, m < 0") << 2 << -0.5 << 4.0 << "Power regression : f(x) = 4.00000*X^(-0.50000)";
+    QTest::newRow("power, m > 0") << 2 << 1.5 << 4.0 << "Power regression : f(x) = 4.00000*X^(+1.50000)";
+    QTest::newRow("reciprocal") << 3 << 6.0 << 1.0 << "Reciprocal regression : f(x) = 6.00000/X+1.00000";
     // y = n * m^x is what is fitted and drawn.
     QTest::newRow("exponential") << 4 << 1.5 << 2.0 << "Exponential regression : f(x) = 2.00000*1.50000^X";
     QTest::newRow("trigonometric") << 5 << 1.0 << 0.25 << "Trigonometric regression : f(x) = 1.00000*SIN(X)+0.25000";

@@ -323,11 +323,11 @@ void TestPlotGraph::resultTextOverThePlot_data() {
                                                "f(x) = -0.89362*X+5.76454", "Correl. coeff.: -0.381655"}
                                 << QList<int>{12, 27, 42, 57};
     QTest::newRow("one correlation") << int(GraphOpener::Correlation) << false
-                                     << QStringList{"Inspected correlation:", "Y/X", "Mean error: 0.0157"}
+                                     << QStringList{"Inspected correlation:", "Y/X", "Variance: 0.0157"}
                                      << QList<int>{20, 60, 80};
     QTest::newRow("two correlations")
         << int(GraphOpener::Correlation) << true
-        << QStringList{"Inspected correlations:", "Y/X", "Mean error: 0.0157", "Y/X^2", "Mean error: 127.6"}
+        << QStringList{"Inspected correlations:", "Y/X", "Variance: 0.0157", "Y/X^2", "Variance: 127.6"}
         << QList<int>{20, 60, 80, 120, 140};
 }
 

@@ -229,7 +229,7 @@ void TestRegression::sixKinds_data() {
                             << "Y = -0.893617*X+5.764539";
     QTest::newRow("logarithmic") << 1 << -2.023703 << 5.127392 << -0.375157 << 5e-7
                                  << "Y = -2.023703*LN(X)+5.127392";
-    QTest::newRow("geometric") << 2 << -0.411419 << 4.207660 << -0.312240 << 5e-7 << "Y = 4.207660*X^(-0.411419)";
+    QTest::newRow("power") << 2 << -0.411419 << 4.207660 << -0.312240 << 5e-7 << "Y = 4.207660*X^(-0.411419)";
     QTest::newRow("reciprocal") << 3 << 3.843145850 << 1.583501518 << 0.360981759 << 1e-9
                                 << "Y = 3.843146/X+1.583502";
     QTest::newRow("exponential") << 4 << 0.824800 << 4.890179 << -0.336781 << 5e-7 << "Y = 4.890179*0.824800^X";
@@ -349,12 +349,12 @@ void TestRegression::domainRules_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("xs");
     QTest::addColumn<QStringList>("ys");
-    QTest::newRow("geometric, x = 0") << int(RegressionGeometric) << QStringList{"0", "1", "2"}
-                                      << QStringList{"1", "2", "3"};
-    QTest::newRow("geometric, y = 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
-                                      << QStringList{"1", "0", "3"};
-    QTest::newRow("geometric, y < 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
-                                      << QStringList{"1", "2", "-3"};
+    QTest::newRow("power, x = 0") << int(RegressionGeometric) << QStringList{"0", "1", "2"}
+                                  << QStringList{"1", "2", "3"};
+    QTest::newRow("power, y = 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
+                                  << QStringList{"1", "0", "3"};
+    QTest::newRow("power, y < 0") << int(RegressionGeometric) << QStringList{"1", "2", "3"}
+                                  << QStringList{"1", "2", "-3"};
     QTest::newRow("logarithmic, x < 0") << int(RegressionLogarithmic) << QStringList{"1", "-2", "3"}
                                         << QStringList{"1", "2", "3"};
     QTest::newRow("reciprocal, x = 0") << int(RegressionReciprocal) << QStringList{"1", "0", "3"}
@@ -382,7 +382,7 @@ void TestRegression::fitAboutTheMeans_data() {
     QTest::newRow("linear") << int(RegressionLinear) << Sequence(QStringLiteral("900000000"), 10) << ShiftedY;
     QTest::newRow("logarithmic") << int(RegressionLogarithmic) << large << spread;
     // y as close together as x: the fitted power stays near 1, and A = e^n within range.
-    QTest::newRow("geometric") << int(RegressionGeometric) << large
+    QTest::newRow("power") << int(RegressionGeometric) << large
                                << QStringList{"2", "2.00000003", "2.00000001", "2.00000005", "2.00000004"};
     QTest::newRow("reciprocal") << int(RegressionReciprocal) << large << spread;
     QTest::newRow("exponential") << int(RegressionExponential) << near
@@ -707,11 +707,11 @@ void TestRegression::exampleGraphPrintAndEsc() {
     QCOMPARE(seen.RegressionKindIndex, int(RegressionReciprocal));
     QCOMPARE(seen.RegressionXValues.first(), QStringLiteral("4.100000"));
     QVERIFY(shown);
-    QCOMPARE(caption, QStringLiteral("Reciproc regression : f(x) = 3.84315/X+1.58350"));
+    QCOMPARE(caption, QStringLiteral("Reciprocal regression : f(x) = 3.84315/X+1.58350"));
     QStringList lines;
     for (const ResultTextItem& item : text.Items)
         lines << item.Text;
-    QCOMPARE(lines, (QStringList{"Reciproc regression", "Number of values : 6", "f(x) = 3.84315/X+1.58350",
+    QCOMPARE(lines, (QStringList{"Reciprocal regression", "Number of values : 6", "f(x) = 3.84315/X+1.58350",
                                  "Correl. coeff.: 0.360982"}));
     QVERIFY(!RegressionGraphMode);
     QVERIFY(GraphInputData.Opener == GraphOpener::None);

@@ -43,6 +43,9 @@
 #include "frame/start.h"
 #include "platform/RtfReader.h"
 #include "platform/Skin.h"
+#include "reference/Unit318.h"
+#include "reference/Unit331.h"
+#include "reference/UnitTables.h"
 
 namespace {
 
@@ -62,11 +65,20 @@ const QStringList GermanWords =
         .split(u' ');
 
 // Misspellings and wrong English once shown; matched as written, from the start of a word.
-const QStringList BadEnglish = {"Frequence",  "Lissajou ",    "Lissajou figures", "Uniformly motion",  "Velocity. v:",
-                                "Plumb",      "Stannous",     "Wolfram",          "Ingot steel",       "Terpentine",
-                                "Tetraline",  "KJ/Kg",        "KJ/(Kg",           "Lenghts",           "Amperage",
-                                "Serie of",   "mearurements", "Harmonics mean",   "Capacitor Loading", "Air restince",
-                                "datachment", "Chrome"};
+const QStringList BadEnglish = {
+    "Frequence", "Lissajou ", "Lissajou figures", "Uniformly motion", "Velocity. v:", "Plumb", "Stannous", "Wolfram",
+    "Ingot steel", "Terpentine", "Tetraline", "KJ/Kg", "KJ/(Kg", "Lenghts", "Amperage", "Serie of", "mearurements",
+    "Harmonics mean", "Capacitor Loading", "Air restince", "datachment", "Chrome",
+    // Names no English handbook uses, and a variance shown as a mean error.
+    "Elasticity", "Thermal elongation", "Hardness degree", "Fuel value", "Permittivity coefficient",
+    "Permeability coefficient", "kg/m^3", "N/m^2", "mm^2", "Atmosphere (at) techn.", "Atmosphere (atm) phys.",
+    "Cm of mercury", "Cm of water", "Body-face-centered", "orthorombic", "Poisson number", "Volume extension",
+    "Degrees of efficiency", "Work for detachment", "Mean error:", "Mean errors"};
+
+// Wrong names that need a pattern: the power function named "geometric" beside its formula or as a regression,
+// and the cut-off "reciproc".
+const QStringList BadPatterns = {QStringLiteral("X\\^B\\s+geometric"), QStringLiteral("[Gg]eometric regression"),
+                                 QStringLiteral("\\b[Rr]eciproc\\b")};
 
 // Words with umlauts or ß that are names of people and places.
 const QStringList AllowedNames =
@@ -109,6 +121,10 @@ QList<Finding> Check(const QString& place, const QString& text) {
         const QRegularExpression pattern(QStringLiteral("(?<![\\p{L}])") + QRegularExpression::escape(bad));
         const auto m = pattern.match(text);
         if (m.hasMatch()) found.append({place, bad.trimmed(), context(m.capturedStart())});
+    }
+    for (const QString& bad : BadPatterns) {
+        const auto m = QRegularExpression(bad).match(text);
+        if (m.hasMatch()) found.append({place, m.captured(), context(m.capturedStart())});
     }
     return found;
 }
@@ -285,7 +301,8 @@ void TestProgramTexts::helpPages() {
 
 // The reference database (all but its column names, the portraits' file names and the German element names,
 // which no window shows),
-// the lists (the dictionary's English column only) and the constants document.
+// the lists (the dictionary's English column only), the tables the reference windows choose from and the
+// constants document.
 void TestProgramTexts::referenceData() {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("texts"));
@@ -323,6 +340,18 @@ void TestProgramTexts::referenceData() {
         const qsizetype split = terms[i].indexOf(QStringLiteral("   "));
         if (split >= 0) Add(QStringLiteral("data Phys.ems"), {terms[i].mid(split)});
     }
+
+    // The tables the windows choose from, whole: a window shows one quantity's unit or one kind's units at a time.
+    QStringList quantities;
+    for (const TMaterialQuantity& q : MaterialQuantities)
+        quantities << QString::fromUtf8(q.Name) << QString::fromUtf8(q.UnitLabel);
+    Add(QStringLiteral("table material quantities"), quantities);
+    for (int kind = 0; kind < QuantityKindCount; ++kind)
+        Add(QStringLiteral("table units %1").arg(kind), UnitNames(TQuantityKind(kind)));
+    QStringList lattices;
+    for (const char* name : LatticeNames)
+        lattices << QString::fromUtf8(name);
+    Add(QStringLiteral("table space lattices"), lattices);
 
     QTextDocument constants;
     QVERIFY(RtfReader::LoadFile(QDir(dir_.path()).filePath(QStringLiteral("Docs/Natconst.rtf")), &constants));

@@ -87,7 +87,10 @@ private slots:
         QCOMPARE(FieldTexts(page, "QRLabel1"), QStringList{"Series of measurements 1"});
         QCOMPARE(FieldTexts(page, "QRLabel2"), (QStringList{" 1.5", " 2.5"}));
         QCOMPARE(FieldTexts(page, "QRLabel4"), (QStringList{" 10", " 20"}));
-        for (const char* heading : {"QRLabel6", "QRLabel7", "QRLabel8", "QRLabel9"})
+        // The columns are headed as the series' X and Y fields.
+        QCOMPARE(FieldTexts(page, "QRLabel6"), QStringList{"X-Values"});
+        QCOMPARE(FieldTexts(page, "QRLabel7"), QStringList{"Y-Values"});
+        for (const char* heading : {"QRLabel8", "QRLabel9"})
             QVERIFY(!Prints(page, heading));
         QCOMPARE(Footer(page, false), "Page : 1");
         QVERIFY(messages.isEmpty());

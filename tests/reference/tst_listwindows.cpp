@@ -176,8 +176,8 @@ private slots:
         QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
         QCOMPARE(messages.size(), 1);
 
-        // A fusion temperature below absolute zero: message 29, the file stays.
-        const auto fusion = form->Lb_Links->findItems(QStringLiteral("Fusion temperature"), Qt::MatchExactly);
+        // A melting point below absolute zero: message 29, the file stays.
+        const auto fusion = form->Lb_Links->findItems(QStringLiteral("Melting point"), Qt::MatchExactly);
         QCOMPARE(fusion.size(), 1);
         form->Lb_Links->setCurrentItem(fusion[0]);
         form->Edit1->setText(QStringLiteral("Ice"));

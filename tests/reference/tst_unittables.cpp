@@ -53,7 +53,7 @@ private slots:
                                << "Ton force (metric)";
         QTest::newRow("volume") << TQuantityKind::Volume << 38 << "Acre-feet"
                                 << "Teaspoons (US)";
-        QTest::newRow("pressure") << TQuantityKind::Pressure << 45 << "Atmosphere (at) techn."
+        QTest::newRow("pressure") << TQuantityKind::Pressure << 45 << "Atmosphere, technical (at)"
                                   << "Torr";
         QTest::newRow("velocity") << TQuantityKind::Velocity << 22 << "Benz"
                                   << "Yards per second";
@@ -440,13 +440,13 @@ private slots:
         row(K::Volume, "Cubic spans", 1, 9 * inch * 9 * inch * 9 * inch);
         row(K::Volume, "Tablespoons (US)", 1, galUS / 256);
         row(K::Volume, "Teaspoons (US)", 1, galUS / 768, 1e-11);
-        row(K::Pressure, "Atmosphere (at) techn.", 1000, at);
-        row(K::Pressure, "Atmosphere (atm) phys.", 1000, atm);
+        row(K::Pressure, "Atmosphere, technical (at)", 1000, at);
+        row(K::Pressure, "Atmosphere, standard (atm)", 1000, atm);
         row(K::Pressure, "Bar", 1000, 1E5L);
         row(K::Pressure, "Barad", 1000, 0.1L);
         row(K::Pressure, "Barye", 1000, 0.1L);
-        row(K::Pressure, "Cm of mercury Hg (0°C)", 1000, 1333.22387415L, 1e-11);
-        row(K::Pressure, "Cm of water H2O (4°C)", 1000, gn * 10, 1e-9);
+        row(K::Pressure, "Centimeter of mercury cm Hg (0°C)", 1000, 1333.22387415L, 1e-11);
+        row(K::Pressure, "Centimeter of water cm H2O (4°C)", 1000, gn * 10, 1e-9);
         row(K::Pressure, "Dyne / cm²", 1000, 0.1L);
         row(K::Pressure, "Foot of water H2O (4°C)", 1000, gn * 1000 * ft, 1e-9);
         row(K::Pressure, "Gigapascal", 1000, 1E9L);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "../PictureTextCheck.h"
 #include "frame/Meldung.h"
@@ -650,7 +651,7 @@ private slots:
         QCOMPARE(Form28->windowTitle(), QStringLiteral("States of aggregation"));
         QCOMPARE(Form28->HelpContext(), 9400);
         QCOMPARE(Form28->ListBox1->count(), 57);
-        Form28->ListBox1->setCurrentRow(item);
+        TSimForm::SelectListData(Form28->ListBox1, item);
         QTEST(Form28->ListBox1->currentItem()->text(), "name");
         const QList<QLabel*> labels{Form28->Label4, Form28->Label5, Form28->Label6, Form28->Label9, Form28->Label10};
         for (int i = 0; i < labels.size(); ++i)
@@ -688,7 +689,7 @@ private slots:
         QFETCH(double, tb);
         QFETCH(double, lv);
         EnsureForm(Form28);
-        Form28->ListBox1->setCurrentRow(item);
+        TSimForm::SelectListData(Form28->ListBox1, item);
         PaintBox* box = Form28->PaintBox2;
         QCOMPARE(LastDrawError(), QString());
         QCOMPARE(box->size(), QSize(400, 374));
@@ -734,7 +735,7 @@ private slots:
         QFETCH(int, item);
         const TSubstance s = SubstanceAt(item);
         EnsureForm(Form28);
-        Form28->ListBox1->setCurrentRow(item);
+        TSimForm::SelectListData(Form28->ListBox1, item);
         Form28->ListBox1Click(); // the first row is chosen already: no change, no redraw
         PaintBox* box = Form28->PaintBox2;
         QCOMPARE(LastDrawError(), QString());
@@ -839,7 +840,7 @@ private slots:
 
     void statesReadOut() {
         EnsureForm(Form28);
-        Form28->ListBox1->setCurrentRow(52);
+        TSimForm::SelectListData(Form28->ListBox1, 52);
         MoveMouse(Form28->PaintBox2, QPoint(45, 25 + 324));
         QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  0.00 kJ    T =  -273.15 °C"));
         MoveMouse(Form28->PaintBox2, QPoint(45 + 333, 25 + 324));
@@ -886,8 +887,8 @@ private slots:
         QCOMPARE(Form35->windowTitle(), QStringLiteral("Mixing rule"));
         QCOMPARE(Form35->HelpContext(), 9500);
         QVERIFY(!Form35->Label1->isVisibleTo(Form35));
-        Form35->ListBox1->setCurrentRow(liquid1);
-        Form35->ListBox2->setCurrentRow(liquid2);
+        TSimForm::SelectListData(Form35->ListBox1, liquid1);
+        TSimForm::SelectListData(Form35->ListBox2, liquid2);
         Type(Form35->Ed_M1, m1);
         Type(Form35->Ed_T1, t1);
         Type(Form35->Ed_M2, m2);
@@ -898,7 +899,7 @@ private slots:
         QTEST(Form35->Label1->text(), "result");
     }
 
-    // A temperature below absolute zero gets message 29 and leaves the result as it was.
+    // A temperature below absolute zero gets message 29 and leaves no result on screen.
     void mixingBelowAbsoluteZero_data() {
         QTest::addColumn<QString>("t1");
         QTest::addColumn<QString>("t2");
@@ -921,8 +922,8 @@ private slots:
         // The masses and temperatures open empty.
         for (TMaskEdit* edit : {Form35->Ed_M1, Form35->Ed_T1, Form35->Ed_M2, Form35->Ed_T2})
             QVERIFY2(!edit->Text().contains(QChar('0')), qPrintable(edit->Text()));
-        Form35->ListBox1->setCurrentRow(34);
-        Form35->ListBox2->setCurrentRow(34);
+        TSimForm::SelectListData(Form35->ListBox1, 34);
+        TSimForm::SelectListData(Form35->ListBox2, 34);
         Type(Form35->Ed_M1, "1");
         Type(Form35->Ed_T1, t1);
         Type(Form35->Ed_M2, "1");
@@ -960,13 +961,62 @@ private slots:
         Type(Form35->Ed_M2, "0");
         Form35->Btn_Ebene_Berechnen->click();
         QCOMPARE(messages, QStringList{QStringLiteral("For these values no result exists !")});
-        QCOMPARE(Form35->Label1->text(), QStringLiteral("50.000 °C"));
+        // The earlier result does not stay beside values it was not computed from.
+        QCOMPARE(Form35->Label1->text(), QString());
         // An empty field is no number either.
         messages.clear();
         Form35->Ed_W1->SetText(QString());
         Form35->Btn_Ebene_Berechnen->click();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(Form35->Label1->text(), QStringLiteral("50.000 °C"));
+        QCOMPARE(Form35->Label1->text(), QString());
+    }
+
+    // The material lists read in alphabetical order of the names shown, and each name brings its own values.
+    void materialListsSortedByName_data() {
+        QTest::addColumn<int>("list");
+        QTest::newRow("states of aggregation") << 0;
+        QTest::newRow("mixing rule, material 1") << 1;
+        QTest::newRow("mixing rule, material 2") << 2;
+    }
+    void materialListsSortedByName() {
+        QFETCH(int, list);
+        QListWidget* box = nullptr;
+        // The value a name stands for in the window's table, and the value the window shows for the chosen item.
+        std::function<double(const QString&)> tableValue;
+        std::function<double()> shownValue;
+        if (list == 0) {
+            EnsureForm(Form28);
+            box = Form28->ListBox1;
+            tableValue = [](const QString& name) {
+                for (int i = 0; i < SubstanceCount; ++i)
+                    if (QString::fromUtf8(SubstanceAt(i).Name) == name) return SubstanceAt(i).MeltingTemperature;
+                return qQNaN();
+            };
+            shownValue = [] { return double(StrToFloatLenient(Form28->Label11->text())); };
+        } else {
+            EnsureForm(Form35);
+            box = list == 1 ? Form35->ListBox1 : Form35->ListBox2;
+            TMaskEdit* edit = list == 1 ? Form35->Ed_W1 : Form35->Ed_W2;
+            tableValue = [](const QString& name) {
+                for (int i = 0; i < MixingLiquidCount; ++i)
+                    if (QString::fromUtf8(MixingLiquidAt(i)->Name) == name) return MixingLiquidAt(i)->Value;
+                return qQNaN();
+            };
+            shownValue = [edit] { return double(StrToFloatLenient(edit->Text())); };
+        }
+        // The window opens on the same material as before the sorting: acetone.
+        QCOMPARE(box->currentItem()->text(), QStringLiteral("Acetone"));
+        QStringList names;
+        for (int row = 0; row < box->count(); ++row) {
+            box->setCurrentRow(row);
+            const QString name = box->item(row)->text();
+            names << name;
+            QVERIFY2(std::abs(shownValue() - tableValue(name)) < 1e-9, qPrintable(name));
+        }
+        for (int i = 1; i < names.size(); ++i)
+            QVERIFY2(names[i - 1].compare(names[i], Qt::CaseInsensitive) < 0,
+                     qPrintable(names[i - 1] + " / " + names[i]));
+        QCOMPARE(names.first(), QStringLiteral("Acetic acid"));
     }
 
     void heatCapacityFromTheLists_data() {
@@ -982,12 +1032,12 @@ private slots:
         QCOMPARE(Form35->ListBox1->count(), 36);
         QCOMPARE(Form35->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
         QCOMPARE(Form35->Ed_W2->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
-        Form35->ListBox2->setCurrentRow(24);
+        TSimForm::SelectListData(Form35->ListBox2, 24);
         QCOMPARE(Form35->Ed_W2->Text(), QStringLiteral("    0") + sign + QStringLiteral("139"));
-        Form35->ListBox1->setCurrentRow(20);
+        TSimForm::SelectListData(Form35->ListBox1, 20);
         QCOMPARE(Form35->ListBox1->currentItem()->text(), QStringLiteral("Octane"));
         QCOMPARE(Form35->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("220"));
-        Form35->ListBox1->setCurrentRow(35);
+        TSimForm::SelectListData(Form35->ListBox1, 35);
         QCOMPARE(Form35->ListBox1->currentItem()->text(), QStringLiteral("Heavy water"));
         // A value typed by hand is used as typed.
         Type(Form35->Ed_W1, "3");
@@ -1023,7 +1073,7 @@ private slots:
             EnsureForm(Form28);
             items(Form28->ListBox1);
             for (int i = 0; i < Form28->ListBox1->count(); ++i) {
-                Form28->ListBox1->setCurrentRow(i);
+                TSimForm::SelectListData(Form28->ListBox1, i);
                 texts << Form28->Label5->text() << Form28->Label9->text() << Form28->Label10->text();
             }
             QVERIFY(Form28->Label5->text().endsWith(QStringLiteral(" kJ/kg")));
@@ -1072,7 +1122,7 @@ private slots:
             form = Form27;
         } else {
             EnsureForm(Form28);
-            Form28->ListBox1->setCurrentRow(item);
+            TSimForm::SelectListData(Form28->ListBox1, item);
             form = Form28;
         }
         form->show();
@@ -1132,7 +1182,7 @@ private slots:
         PaintBox* box = OpenDiagram(window);
         if (window == 25) Form25->ListBox1->setCurrentRow(item);
         if (window == 27 && zoom) Form27->BitBtn1->click();
-        if (window == 28) Form28->ListBox1->setCurrentRow(item);
+        if (window == 28) TSimForm::SelectListData(Form28->ListBox1, item);
         DrawSimulation(box);
         QCOMPARE(LastDrawError(), QString());
         const double plotW = (XR - XL) / ScaleX;

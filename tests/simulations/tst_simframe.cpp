@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "frame/Mylabel.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
+#include "frame/global.h"
 #include "frame/start.h"
 #include "painter/PickerPoints.h"
 #include "painter/darstellen.h"
@@ -23,6 +25,13 @@
 #include "platform/PaintBox.h"
 #include "simulations/SimFrame.h"
 #include "simulations/SimRun.h"
+#include "simulations/electricity/Unit32.h"
+#include "simulations/electricity/Unit33.h"
+#include "simulations/electricity/Unit38.h"
+#include "simulations/heat/Unit35.h"
+#include "simulations/mechanics/Unit26.h"
+#include "simulations/mechanics/Unit46.h"
+#include "simulations/optics/Unit45.h"
 
 namespace {
 
@@ -82,6 +91,116 @@ public:
     QList<TMaskEdit*> ExitedEdits;
 };
 
+// A whole number typed into a number field, right-aligned before the mask's decimal sign.
+void Type(TMaskEdit* edit, const QString& integer) {
+    const int width = int(edit->EditMask().indexOf(DecimalSign()));
+    edit->SetText(width < 0 ? integer
+                            : Spaces(width - int(integer.size())) + integer + DecimalSign() + QStringLiteral("000"));
+}
+
+template <class TForm> TSimForm* Opened(QPointer<TForm>& form) {
+    EnsureForm(form);
+    return form;
+}
+
+// A calculating window: fills its inputs and calculates, then changes what the row says; Results are the texts
+// that must belong to the inputs shown.
+struct TResultCase {
+    const char* Name;
+    std::function<TSimForm*()> Open;
+    std::function<void()> Calculate;
+    std::function<void()> Change;
+    std::function<QStringList()> Results;
+    bool Cleared = true;
+};
+
+QStringList Texts(std::initializer_list<const QLabel*> labels) {
+    QStringList texts;
+    for (const QLabel* label : labels)
+        texts << label->text();
+    return texts;
+}
+
+void MixingInputs() {
+    Type(Form35->Ed_M1, QStringLiteral("1"));
+    Type(Form35->Ed_T1, QStringLiteral("20"));
+    Type(Form35->Ed_M2, QStringLiteral("2"));
+    Type(Form35->Ed_T2, QStringLiteral("40"));
+    Form35->Btn_Ebene_Berechnen->click();
+}
+
+void ResistanceInputs() {
+    Form38->ListBox1->setCurrentRow(1); // bismuth
+    Type(Form38->Ed_1, QStringLiteral("100"));
+    Type(Form38->Ed_2, QStringLiteral("2"));
+    Form38->RadioButton1->setChecked(true);
+    Form38->Btn_Ebene_Berechnen->click();
+}
+
+const TResultCase ResultCases[] = {
+    {"mixing rule refused", [] { return Opened(Form35); }, MixingInputs,
+     [] {
+         Type(Form35->Ed_T1, QStringLiteral("-500"));
+         Form35->Btn_Ebene_Berechnen->click();
+     },
+     [] { return Texts({Form35->Label1}); }},
+    {"mixing rule mass", [] { return Opened(Form35); }, MixingInputs, [] { Type(Form35->Ed_M2, QStringLiteral("3")); },
+     [] { return Texts({Form35->Label1}); }},
+    {"mixing rule liquid", [] { return Opened(Form35); }, MixingInputs, [] { Form35->ListBox2->setCurrentRow(5); },
+     [] { return Texts({Form35->Label1}); }},
+    {"mixing rule field laid out anew", [] { return Opened(Form35); }, MixingInputs,
+     [] {
+         // The same mass written with a leading zero, then laid out as leaving the field does.
+         Form35->Ed_M1->SetText(QStringLiteral("   01") + DecimalSign() + QStringLiteral("000"));
+         NormalizeMaskEdits({Form35->Ed_M1});
+     },
+     [] { return Texts({Form35->Label1}); }, false},
+    {"resistance laws material", [] { return Opened(Form38); }, ResistanceInputs,
+     [] { Form38->ListBox1->setCurrentRow(34); }, [] { return Texts({Form38->Label5}); }},
+    {"resistance laws length", [] { return Opened(Form38); }, ResistanceInputs,
+     [] { Type(Form38->Ed_1, QStringLiteral("50")); }, [] { return Texts({Form38->Label5}); }},
+    {"resistance laws temperature", [] { return Opened(Form38); },
+     [] {
+         Type(Form38->Ed_4, QStringLiteral("100"));
+         Type(Form38->Ed_5, QStringLiteral("80"));
+         Form38->RadioButton2->setChecked(true);
+         Form38->Btn_Ebene_Berechnen->click();
+     },
+     [] { Form38->ListBox2->setCurrentRow(3); }, [] { return Texts({Form38->Label8}); }},
+    {"capacitor capacities", [] { return Opened(Form33); }, [] { Form33->Btn_Ebene_Berechnen->click(); },
+     [] { Type(Form33->Ed_1, QStringLiteral("3")); },
+     [] { return QStringList{Form33->Label5->text().section(QLatin1Char(':'), 1).trimmed()}; }},
+    {"pulleys", [] { return Opened(Form46); }, [] { Form46->Btn_Ebene_Berechnen->click(); },
+     [] { Type(Form46->Ed_1, QStringLiteral("250")); },
+     [] {
+         return Texts({Form46->Label7, Form46->Label10, Form46->Label5, Form46->Label12});
+     }},
+    {"planck radiation", [] { return Opened(Form45); }, [] { Form45->Btn_Ebene_Berechnen->click(); },
+     [] { Form45->Ed_1->SetText(QStringLiteral("4321")); },
+     [] {
+         QStringList texts = Texts({Form45->WienLabels[0], Form45->Label9});
+         if (Form45->ListBox1->count() > 0) texts << Form45->ListBox1->item(0)->text();
+         return texts;
+     }},
+    {"capacitor charging", [] { return Opened(Form32); }, [] { Form32->Btn_Berechnen->click(); },
+     [] { Form32->ScrollBar1->setValue(Form32->ScrollBar1->value() + 10); },
+     [] { return QStringList{Form32->ListBox1->count() > 0 ? Form32->ListBox1->item(0)->text() : QString()}; }},
+    {"free fall air resistance", [] { return Opened(Form26); }, [] { Form26->Btn_Berechnen->click(); },
+     [] { Form26->ScrollBar1->setValue(300); },
+     [] {
+         QStringList texts = Texts({Form26->Label8});
+         if (Form26->ListBox1->count() > 0) texts << Form26->ListBox1->item(0)->text();
+         return texts;
+     }},
+    {"free fall time", [] { return Opened(Form26); }, [] { Form26->Btn_Berechnen->click(); },
+     [] { Form26->Ed_Zeit->SetText(QStringLiteral("5")); },
+     [] {
+         QStringList texts = Texts({Form26->Label8});
+         if (Form26->ListBox1->count() > 0) texts << Form26->ListBox1->item(0)->text();
+         return texts;
+     }},
+};
+
 QRgb Pixel(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
 }
@@ -106,6 +225,37 @@ private slots:
     void cleanup() {
         delete FormTest.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A result on screen belongs to the inputs on screen: changing or refusing them takes it away.
+    void resultsFollowInputs_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(ResultCases)); ++i)
+            QTest::newRow(ResultCases[i].Name) << i;
+    }
+    void resultsFollowInputs() {
+        QFETCH(int, row);
+        const TResultCase& c = ResultCases[row];
+        BuildMessageTable();
+        MessageBoxHook = [](QMessageBox&) -> QAbstractButton* { return nullptr; };
+        QPointer<TSimForm> form = c.Open();
+        const auto closing = qScopeGuard([&form] {
+            MessageBoxHook = nullptr;
+            delete form.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        c.Calculate();
+        const QStringList before = c.Results();
+        for (const QString& text : before)
+            QVERIFY2(!text.isEmpty(), qPrintable(before.join(u'|')));
+        c.Change();
+        const QStringList after = c.Results();
+        if (c.Cleared) {
+            for (const QString& text : after)
+                QVERIFY2(text.isEmpty(), qPrintable(after.join(u'|')));
+        } else {
+            QCOMPARE(after, before);
+        }
     }
 
     void frameGeometry_data() {

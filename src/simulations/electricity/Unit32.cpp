@@ -122,6 +122,8 @@ TForm32::TForm32(QWidget* parent) : TSimForm(Form32Row(), parent) {
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton4, &QPushButton::clicked, this, [this] { bsSkinButton4Click(); });
+    // The table belongs to the voltage, capacity, resistance and time it was listed for.
+    ClearResultsOnInputChange({ScrollBar1, ScrollBar2, Ed_Kap, Ed_Wider}, [this] { ListBox1->clear(); });
 
     // Step, then events and the pause: a click on Origin or Stop is seen before the next pass.
     Run.Order = TSimRun::PauseAfter;

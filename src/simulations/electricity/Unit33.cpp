@@ -155,6 +155,7 @@ TForm33::TForm33(QWidget* parent) : TSimForm(Form33Row(), parent) {
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { ListBox2Click(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ClearResultsOnInputChange({Ed_1, Ed_2, Ed_3, Ed_4, Ed_Perm}, [this] { ClearResult(); });
     CreatingForm = false;
 }
 

@@ -135,6 +135,8 @@ TForm38::TForm38(QWidget* parent) : TSimForm(Form38Row(), parent) {
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { ListBox2Click(); });
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ClearResultsOnInputChange({Ed_1, Ed_2, Ed_3, ListBox1}, {Label5});
+    ClearResultsOnInputChange({Ed_4, Ed_5, Ed_6, ListBox2}, {Label8});
     CreatingForm = false;
 }
 

@@ -138,16 +138,19 @@ TForm28::TForm28(QWidget* parent) : TSimForm(Form28Row(), parent) {
         hidden->hide();
     ListBox1 = new QListWidget(GroupBox1);
     ListBox1->setGeometry(8, 20, 229, 150);
+    QStringList names;
     for (const TSubstance& s : Substances)
-        ListBox1->addItem(QString::fromUtf8(s.Name));
-    ListBox1->setCurrentRow(0);
+        names << QString::fromUtf8(s.Name);
+    FillSortedList(ListBox1, names);
+    // The window opens on the table's first substance, wherever it stands in the list.
+    SelectListData(ListBox1, 0);
     ShowMaterial();
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
 }
 
 void TForm28::ShowMaterial() {
-    const TSubstance s = SubstanceAt(ListBox1->currentRow());
+    const TSubstance s = SubstanceAt(ListDataIndex(ListBox1));
     const auto show = &TSimForm::ShowText;
     show(Label4, FloatToDisplay(true, s.MeltingTemperature) + QStringLiteral(" °C"));
     show(Label5, FloatToDisplay(true, s.MeltingHeat) + QStringLiteral(" kJ/kg"));

@@ -33,7 +33,7 @@ struct TSubstance {
     double HeatCapacity;       // kJ/(kg K)
 };
 constexpr int SubstanceCount = 57;
-// The substance of list item index; all zeros outside the list.
+// The substance of table row index (the list shows the table sorted by name); all zeros outside the table.
 TSubstance SubstanceAt(int index);
 
 // A legend swatch: a rectangle hatched with backward diagonals in one colour.

@@ -84,9 +84,12 @@ TForm35::TForm35(QWidget* parent) : TSimForm(Form35Row(), parent) {
         AddLabel(group, QStringLiteral("[kJ/(kg*K)]"), 212, 26);
         auto* list = new QListWidget(group);
         list->setGeometry(12, 52, 302, 160);
+        QStringList names;
         for (const THeatCapacity& liquid : Liquids)
-            list->addItem(QString::fromUtf8(liquid.Name));
-        list->setCurrentRow(0);
+            names << QString::fromUtf8(liquid.Name);
+        FillSortedList(list, names);
+        // Both lists open on the table's first liquid, wherever it stands in the list.
+        SelectListData(list, 0);
         (group == GroupBox3 ? ListBox1 : ListBox2) = list;
     }
     QFont bold = Label1->font();
@@ -105,6 +108,7 @@ TForm35::TForm35(QWidget* parent) : TSimForm(Form35Row(), parent) {
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { ListBox2Click(); });
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ClearResultsOnInputChange({Ed_M1, Ed_T1, Ed_M2, Ed_T2, Ed_W1, Ed_W2, ListBox1, ListBox2}, {Label1});
 }
 
 void TForm35::showEvent(QShowEvent* event) {
@@ -113,7 +117,7 @@ void TForm35::showEvent(QShowEvent* event) {
 }
 
 double TForm35::HeatCapacityOf(const QListWidget* list) const {
-    const THeatCapacity* liquid = MixingLiquidAt(list->currentRow());
+    const THeatCapacity* liquid = MixingLiquidAt(ListDataIndex(list));
     return liquid ? liquid->Value : 0;
 }
 
@@ -131,6 +135,8 @@ void TForm35::ListBox2Click() {
 
 void TForm35::BitBtn1Click() {
     Label1->show();
+    // A refused calculation leaves no earlier result beside these inputs.
+    ShowText(Label1, QString());
     long double values[6];
     const TMaskEdit* edits[6] = {Ed_W1, Ed_W2, Ed_M1, Ed_M2, Ed_T1, Ed_T2};
     for (int i = 0; i < 6; ++i) {
@@ -147,8 +153,7 @@ void TForm35::BitBtn1Click() {
         ShowMsg(NoResultMessage, {}, mtError, 0);
         return;
     }
-    Label1->setText(ResultText(*t, 3) + QStringLiteral(" °C"));
-    Label1->adjustSize();
+    ShowText(Label1, ResultText(*t, 3) + QStringLiteral(" °C"));
 }
 
 void TForm35::FormClose() {

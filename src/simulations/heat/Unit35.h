@@ -14,7 +14,7 @@ struct THeatCapacity {
     double Value; // kJ/(kg K)
 };
 constexpr int MixingLiquidCount = 36;
-// The liquid of list item index; none outside the list.
+// The liquid of table row index (the list shows the table sorted by name); none outside the table.
 const THeatCapacity* MixingLiquidAt(int index);
 
 // The mixing temperature; empty when the bodies hold no heat capacity at all (c1 m1 + c2 m2 = 0) or a

@@ -123,6 +123,11 @@ TForm26::TForm26(QWidget* parent) : TSimForm(Form26Row(), parent) {
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
+    ClearResultsOnInputChange({ScrollBar1, Ed_Zeit}, [this] {
+        SetText(Label7, QStringLiteral("Limit velocity:"));
+        SetText(Label8, QString());
+        ListBox1->clear();
+    });
 
     Run.PauseMs = AnimationPauseMs;
     Run.Finished = [this] { return steps_ >= stepsWanted_; };

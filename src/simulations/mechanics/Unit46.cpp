@@ -98,6 +98,7 @@ TForm46::TForm46(QWidget* parent) : TSimForm(Form46Row(), parent) {
     // Enter in n moves on as in the other fields; leaving it empty gives 2.
     connect(Ed_3, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(Ed_3, &QLineEdit::editingFinished, this, [this] { Ed_3Exit(); });
+    ClearResultsOnInputChange({Ed_1, Ed_2, Ed_3, Ed_4, Ed_5}, {Label7, Label10, Label5, Label12});
 }
 
 void TForm46::NumberEditExit(TMaskEdit*) {}

@@ -145,6 +145,13 @@ TForm45::TForm45(QWidget* parent) : TSimForm(Form45Row(), parent) {
                              Shapes[3],
                              Shapes[4]});
     PlaceT1Wavelength();
+    // The table and the wavelengths belong to the temperatures they were computed for.
+    ClearResultsOnInputChange(QList<QWidget*>(Edits.begin(), Edits.end()), [this] {
+        for (QLabel* label : WienLabels)
+            ShowText(label, QString());
+        ShowText(Label9, QString());
+        ListBox1->clear();
+    });
 }
 
 double TForm45::Temperature(int i) const {

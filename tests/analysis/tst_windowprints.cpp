@@ -1,0 +1,101 @@
+// The prints of the measured-value and formula windows carry what the window shows: the correlation's results,
+// the series' column headings, the formulas' designations. Read back from the printed PDF.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QtTest>
+
+#include "analysis/Unit179.h"
+#include "analysis/Unit304.h"
+#include "frame/func_forms.h"
+#include "tools/Unit125.h"
+
+#include "PdfText.h"
+#include "ToolWindowFixture.h"
+
+class TestWindowPrints : public QObject, TToolWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        SetUp(TForm304::FileDialogHook);
+        // The formula library opens its example libraries from the program folder.
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("Formulas")));
+        for (const QString& f : QDir(QStringLiteral(QUARVELO_PROGRAM_DIR "/Formulas")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(QStringLiteral(QUARVELO_PROGRAM_DIR "/Formulas/") + f,
+                                dir_.filePath(QStringLiteral("Formulas/") + f)));
+    }
+    void cleanupTestCase() { TearDown(TForm304::FileDialogHook); }
+    void init() { Reset(); }
+    void cleanup() {
+        for (QDialog* w : std::initializer_list<QDialog*>{Form304, Form179, Form125})
+            if (w) w->close();
+        FlushReleases();
+    }
+
+    void printCarriesWhatTheWindowShows_data() {
+        QTest::addColumn<int>("print");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("correlation, one formula")
+            << 1 << QStringList{"Correlation: Y/X", "Variance: 0.01572338378", "X-Values", "Y-Values"};
+        QTest::newRow("correlation, two formulas")
+            << 2
+            << QStringList{"Correlation 1: Y/SIN(X)", "Variance: 0.002610488233", "Correlation 2: Y/X^2",
+                           "Variance: 127.6317776", "Probable correlation: Y/SIN(X)"};
+        QTest::newRow("series 1") << 3 << QStringList{"Series of measurements 1", "X-Values", "Y-Values"};
+        QTest::newRow("series 2") << 4 << QStringList{"Series of measurements 2", "X-Values", "Y-Values"};
+        // The designations themselves are read from the window.
+        QTest::newRow("formulae") << 5 << QStringList{"Formula", "Designation"};
+    }
+    void printCarriesWhatTheWindowShows() {
+        QFETCH(int, print);
+        QFETCH(QStringList, expected);
+        const QString pdf = dir_.filePath(QStringLiteral("print.pdf"));
+        QFile::remove(pdf);
+        {
+            const PdfPreviewCatcher catcher(pdf);
+            switch (print) {
+            case 1:
+            case 2:
+                EnsureForm(Form304);
+                if (print == 1)
+                    Form304->Beispiel1Click(false);
+                else
+                    Form304->Beispiel3Click(false);
+                Form304->Drucken1Click();
+                break;
+            case 3:
+            case 4:
+                EnsureForm(Form179);
+                Form179->Beispiel2Click();
+                if (print == 3)
+                    Form179->Kennzahlendrucken1Click();
+                else
+                    Form179->Mewertreihe2drucken1Click();
+                break;
+            default: {
+                EnsureForm(Form125);
+                Form125->BeispieldateiPhysik1Click();
+                int designated = 0;
+                for (const QString& d : Lines(Form125->Lb_Formel_Text)) {
+                    if (d.trimmed().isEmpty()) continue;
+                    expected << d.trimmed();
+                    ++designated;
+                }
+                QVERIFY(designated > 0);
+                Form125->Formelausdrucken1Click();
+                break;
+            }
+            }
+        }
+        FlushReleases();
+        QVERIFY(messages_.isEmpty());
+        const QString text = PdfText(pdf);
+        QVERIFY(!text.isEmpty());
+        for (const QString& line : expected)
+            QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing in:\n") + text));
+    }
+};
+
+QTEST_MAIN(TestWindowPrints)
+#include "tst_windowprints.moc"
