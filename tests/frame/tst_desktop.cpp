@@ -676,6 +676,7 @@ private slots:
     void menuWindow();
     void dialogsOverWindow();
     void helpStaysAboveItsWindow();
+    void enterKeepsCalendarOpen();
     void latticeViewer();
 
 private:
@@ -855,6 +856,38 @@ void TestDesktop::helpStaysAboveItsWindow() {
                     problems << QStringLiteral("opening %1: the click into the window did not arrive").arg(opening);
                 helpAbove(QStringLiteral("into the window"));
                 help->close();
+            }
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Enter typed through the window system into the calendar's date fields and time pickers: the window stays open
+// (no button of it stands ready as its default).
+void TestDesktop::enterKeepsCalendarOpen() {
+    QAction* item = main_->MenuItem(QStringLiteral("Kalender1"));
+    QVERIFY(item);
+    QStringList problems;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* window) {
+            QList<QWidget*> fields;
+            for (QWidget* w : ShownWidgets(window))
+                if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) fields << w;
+            if (fields.size() < 4) return QStringList{QStringLiteral("fewer than four fields in the calendar")};
+            for (QWidget* field : std::as_const(fields)) {
+                if (!Focus(field)) {
+                    problems << QStringLiteral("%1 does not take the focus").arg(Named(field));
+                    continue;
+                }
+                Press(window, Qt::Key_Return);
+                QTest::qWait(0);
+                if (!window->isVisible()) {
+                    problems << QStringLiteral("Enter in %1 closed the calendar").arg(Named(field));
+                    break;
+                }
             }
             return QStringList();
         },

@@ -146,8 +146,11 @@ QStringList ListKeyProblems(const QString& title, QWidget* window, QListView* li
         if (c.isLetter() && c.unicode() < 128 && c != first) letterRow = row;
     }
     list->scrollToTop();
+    // Near the row's left end: a row wider than the list reaches past its right edge.
     const QRect firstRow = list->visualRect(list->model()->index(0, list->modelColumn()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstRow.center());
+    const QPoint onFirstRow(std::min(firstRow.left() + firstRow.height(), list->viewport()->width() / 2),
+                            firstRow.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onFirstRow);
     // Some windows move the focus after the click, from the event loop.
     QTest::qWait(0);
     if (!window->isVisible()) return {QStringLiteral("%1: a click into list %2 closed it").arg(title, list->objectName())};
@@ -271,15 +274,28 @@ void TestWindowHabits::cleanup() {
 
 void TestWindowHabits::WindowRows() {
     QTest::addColumn<QString>("name");
-    for (const QString& name : MenuWindows::Names(*main_))
+    QStringList names = MenuWindows::Names(*main_);
+    // The windows whose items the menus keep hidden (the measuring units) are held to the same.
+    for (const QAction* action : main_->findChildren<QAction*>())
+        if (!action->isVisible() && WindowRegistered(action->objectName()) &&
+            main_->MenuItem(action->objectName()) == action)
+            names << action->objectName();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names))
         QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestWindowHabits::OnWindow(const std::function<void(QWidget*)>& check) {
     QFETCH(QString, name);
     QAction* item = main_->MenuItem(name);
-    QVERIFY(item && item->isEnabled());
-    QVERIFY2(MenuWindows::WhileOpen([item] { item->trigger(); }, check, OpeningMs), "no window came up");
+    QVERIFY(item);
+    // A hidden item is disabled as well; shown for the time of the check.
+    const bool hidden = !item->isVisible();
+    item->setVisible(true);
+    QVERIFY(item->isEnabled());
+    const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); }, check, OpeningMs);
+    item->setVisible(!hidden);
+    QVERIFY2(opened, "no window came up");
 }
 
 void TestWindowHabits::headingsShowNoAccelerator() {
