@@ -116,7 +116,7 @@ void TmyLabel3d::SetAShadeLTSet(bool on) {
 
 int TmyLabel3d::TextFlags() const {
     int flags = int(alignment_) | Qt::TextExpandTabs | Qt::TextWordWrap;
-    if (showAccelChar_) flags |= Qt::TextShowMnemonic;
+    if (showAccelChar_) flags |= Qt::TextHideMnemonic;
     return flags;
 }
 
@@ -124,7 +124,7 @@ QSize TmyLabel3d::TextSize() const {
     QString text = LabelText(font_, caption_);
     if (text.isEmpty() || (showAccelChar_ && text == QLatin1String("&"))) text = QStringLiteral(" ");
     int flags = Qt::AlignLeft | Qt::TextExpandTabs;
-    if (showAccelChar_) flags |= Qt::TextShowMnemonic;
+    if (showAccelChar_) flags |= Qt::TextHideMnemonic;
     const QFontMetrics metrics(LabelFont(font_));
     return metrics.boundingRect(QRect(0, 0, MeasureExtent, MeasureExtent), flags, text).size();
 }

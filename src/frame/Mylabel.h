@@ -35,7 +35,8 @@ public:
     void SetTransparent(bool on);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
-    // "&" marks the accelerator (underlined) while on; drawn as it stands while off.
+    // While on, "&" marks an accelerator: a title has no control to jump to, so the mark is dropped and no letter
+    // is underlined ("&&" shows one "&"). While off the caption is drawn as it stands.
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool on);
 

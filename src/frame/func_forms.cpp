@@ -26,6 +26,7 @@
 #include "frame/Meldung.h"
 #include "frame/Mylabel.h"
 #include "platform/AbPanel.h"
+#include "platform/EnterKey.h"
 #include "platform/WindowPlacement.h"
 
 const char* const GradientColorsErrorText = "Es müssen mindestens zwei Farben angegeben werden.";
@@ -127,6 +128,7 @@ void ShowForm(QWidget* form, int mode) {
     constexpr int ModalMode = 1;
     if (!form) return;
     InstallWindowPlacement();
+    InstallEnterKeyRule();
     auto* dialog = qobject_cast<QDialog*>(form);
     if (mode != ModalMode || !dialog) {
         form->show();

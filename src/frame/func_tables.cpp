@@ -188,7 +188,7 @@ BuildPortraitRecordView(QObject* owner, QWidget* listPanel, int listHeight, AbPa
     list->setObjectName(QStringLiteral("ListBox1"));
     list->setGeometry(16, 16, 257, listHeight);
     list->setFont(listFont);
-    list->setUniformItemSizes(true);
+    // Every row measured (not only the first, as with uniform sizes): the widest sets how far the list scrolls.
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(ListItemHeight));
     // Rows wider than the list are scrolled sideways, not cut short.
     list->setTextElideMode(Qt::ElideNone);

@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -67,13 +68,7 @@ QMargins MarginsOrEstimate(const QWidget* w) {
 
 // Qt's standard dialogs open over the window that opened them; so does a window marked for it.
 bool OpensOverOpener(const QWidget* w) {
-    static const char* const standardDialogs[] = {
-        "QMessageBox",     "QFileDialog",  "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
-        "QProgressDialog", "QInputDialog", "QColorDialog",         "QFontDialog",      "QErrorMessage"};
-    if (w->property(OverOpenerProperty).toBool()) return true;
-    for (const char* name : standardDialogs)
-        if (w->inherits(name)) return true;
-    return false;
+    return w->property(OverOpenerProperty).toBool() || IsStandardDialog(w);
 }
 
 QRect FrameOf(const QWidget* w) {
@@ -154,17 +149,47 @@ QByteArray PropertyBytes(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pr
     return bytes;
 }
 
+xcb_connection_t* X11Connection();
+xcb_window_t RootWindow(xcb_connection_t* c);
+
 // The name the running X11 window manager gives itself; empty elsewhere.
 QByteArray WindowManagerName() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = X11Connection();
     if (!c) return {};
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = RootWindow(c);
     const QByteArray check = PropertyBytes(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check.size() != int(sizeof(xcb_window_t))) return {};
     xcb_window_t wm = 0;
     std::memcpy(&wm, check.constData(), sizeof wm);
     return PropertyBytes(c, wm, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"));
+}
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t RootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The client windows bottom to top, as the window manager announces them; empty without one.
+QList<WId> StackingOrder() {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return {};
+    constexpr uint32_t MaxWindows = 1024;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, RootWindow(c), Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, MaxWindows),
+        nullptr);
+    QList<WId> order;
+    if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t)); ++i)
+            order << WId(ids[i]);
+    }
+    std::free(reply);
+    return order;
 }
 
 // Openbox draws minimise and maximise buttons whatever a window's hints say, except on a few window types;
@@ -189,9 +214,32 @@ void OfferNoMinMax(QWidget* w) {
     handle->setFlags(shown);
 }
 
-class WindowPlacement : public QObject {
+class WindowPlacement : public QObject, public QAbstractNativeEventFilter {
 public:
-    using QObject::QObject;
+    explicit WindowPlacement(QObject* parent) : QObject(parent) {
+        // Told when the window manager restacks the windows (the root window's stacking list changes).
+        if (xcb_connection_t* c = X11Connection()) {
+            root_ = RootWindow(c);
+            stackingAtom_ = Atom(c, "_NET_CLIENT_LIST_STACKING");
+            qApp->installNativeEventFilter(this);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (stackingAtom_ == XCB_ATOM_NONE || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        constexpr uint8_t SentFlag = 0x80;
+        if ((event->response_type & ~SentFlag) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window != root_ || notify->atom != stackingAtom_ || restackQueued_) return false;
+        // Looked at from the event loop, once for a burst of changes.
+        restackQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            restackQueued_ = false;
+            KeepOpenedOverAbove();
+        });
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -254,15 +302,33 @@ private:
         return nullptr;
     }
 
+    // A modeless window opened over another (the help window): the window it was opened over, else null.
+    static QWidget* OpenedOver(const QWidget* shown) {
+        if (!shown || !shown->isVisible() || shown->isModal() ||
+            shown->property(CentreOverProperty).toInt() != CentreOverOpener)
+            return nullptr;
+        QWidget* opener = shown->property(OpenerProperty).value<QPointer<QWidget>>();
+        return opener && opener != shown && opener->isVisible() ? opener : nullptr;
+    }
+
     // A window manager that raises a modal window on its own may leave the windows opened over it (the help
     // window) below it: they come up again with it, without taking the focus.
     void RaiseOpenedOver(const QWidget* w) {
+        for (const QPointer<QWidget>& shown : std::as_const(order_))
+            if (shown != w && OpenedOver(shown) == w) shown->raise();
+    }
+
+    // The same whenever the window manager restacks: a click into a window or onto its title bar raises it
+    // without any event to the program (openbox raises a modal window above every window of its family, the
+    // help window opened from it too).
+    void KeepOpenedOverAbove() {
+        const QList<WId> order = StackingOrder();
         for (const QPointer<QWidget>& shown : std::as_const(order_)) {
-            if (!shown || shown == w || !shown->isVisible() || shown->isModal() ||
-                shown->property(CentreOverProperty).toInt() != CentreOverOpener ||
-                shown->property(OpenerProperty).value<QPointer<QWidget>>() != w)
-                continue;
-            shown->raise();
+            const QWidget* opener = OpenedOver(shown);
+            if (!opener) continue;
+            const qsizetype at = order.indexOf(shown->internalWinId());
+            const qsizetype below = order.indexOf(opener->internalWinId());
+            if (at >= 0 && below >= 0 && at < below) shown->raise();
         }
     }
 
@@ -317,6 +383,9 @@ private:
     }
 
     QList<QPointer<QWidget>> order_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t stackingAtom_ = XCB_ATOM_NONE;
+    bool restackQueued_ = false;
 };
 
 QPointer<WindowPlacement> placement;
@@ -327,6 +396,16 @@ void InstallWindowPlacement() {
     if (placement || !qApp) return;
     placement = new WindowPlacement(qApp);
     qApp->installEventFilter(placement);
+}
+
+bool IsStandardDialog(const QWidget* window) {
+    static const char* const standardDialogs[] = {
+        "QMessageBox",     "QFileDialog",  "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+        "QProgressDialog", "QInputDialog", "QColorDialog",         "QFontDialog",      "QErrorMessage"};
+    if (!window) return false;
+    for (const char* name : standardDialogs)
+        if (window->inherits(name)) return true;
+    return false;
 }
 
 void OpenOverOpener(QWidget* window) {

@@ -10,7 +10,9 @@
 //   with OpenOverOpener centred over the window that opened them; with the frame the window manager has given
 //   the windows before, and again once its own frame is known; always inside the available area;
 // - a dialog without minimise and maximise buttons of its own is offered none by the window manager either;
-// - it is raised and activated.
+// - it is raised and activated;
+// - a modeless window opened over another (the help window) stays above that window until it is closed, also
+//   when the window manager raises the other one on a click into it or onto its title bar.
 // Menus, tool tips and other popups are left alone; so are maximised and full-screen windows, which the
 // window manager places.
 #include <QMargins>
@@ -20,6 +22,9 @@ class QWidget;
 
 // Installs the filter on the application (once; later calls do nothing).
 void InstallWindowPlacement();
+
+// One of Qt's standard dialogs (messages, files, printing, progress ...).
+bool IsStandardDialog(const QWidget* window);
 
 // Marks a window (the help window) to open centred over the window that opened it, like a standard dialog.
 void OpenOverOpener(QWidget* window);

@@ -122,7 +122,8 @@ QList<TRefFrameRow> BuildRows() {
     rows << form49;
 
     TRefFrameRow form50 = Framed("TForm50", "Unit50", "Physicists", wide, 2900, 5, TRefLayout::A);
-    form50.FocusGuards = {"DBMemo1", "ListBox1"};
+    // The list keeps the focus a click gives it, so that it answers to its keys (a letter, Home, End).
+    form50.FocusGuards = {"DBMemo1"};
     rows << form50;
 
     TRefFrameRow form52 = Framed("TForm52", "Unit52", "Nobel prize winners", wide, 3000, 5, TRefLayout::A);

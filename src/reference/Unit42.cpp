@@ -265,6 +265,8 @@ void TForm42::FormCreate() {
             RedrawIdle();
     };
     ShowForm(Form41, 0);
+    // Placed before it is shown: a window the code has placed is kept there, not centred over the picture.
+    PlaceInCorner();
     const QSize pictureSize = Form41->PaintBox1->size();
     SavedPicture = std::make_unique<Bitmap>(pictureSize.width(), pictureSize.height());
     UpdateViewCaption();
@@ -273,7 +275,12 @@ void TForm42::FormCreate() {
 void TForm42::showEvent(QShowEvent* event) {
     TRefForm::showEvent(event);
     if (event->spontaneous()) return;
-    // Bottom right corner of the screen, the frame counted also before the window manager has drawn it.
+    // The frame's centring on showing is undone.
+    PlaceInCorner();
+}
+
+void TForm42::PlaceInCorner() {
+    // The frame counted also before the window manager has drawn it.
     if (QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
         const QSize outer = size().grownBy(KnownFrameMargins());

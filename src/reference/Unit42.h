@@ -137,6 +137,8 @@ private:
     void UpdateTimer();
     void FadeOut();
     void FadeIn();
+    // The bottom right corner of the screen's available area, beside the picture in the middle of the screen.
+    void PlaceInCorner();
     void ShowScalingBox();
 };
 

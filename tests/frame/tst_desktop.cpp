@@ -5,7 +5,9 @@
 // fields take typed keys, no control lies under another widget, the texts of labels and buttons fit their
 // controls in the real fonts, and the texts its pictures draw stand free in every state the picture-text check
 // walks through. Message boxes, print dialogs, the print preview and the help window open centred
-// over the window that opened them, and the help window stays above that window when it is clicked.
+// over the window that opened them, and the help window stays above that window when it is clicked, also when a
+// real click (through the X server, so that the window manager raises the window) lands on the window's title
+// bar or inside it. The lattice viewer's control panel opens beside the picture, covering none of it.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +45,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
@@ -60,6 +64,7 @@
 #include "reference/Unit318.h"
 #include "reference/Unit40.h"
 #include "reference/Unit41.h"
+#include "platform/PaintBox.h"
 #include "reference/Unit42.h"
 #include "reference/option.h"
 
@@ -79,6 +84,10 @@ constexpr int Openings = 3;
 // Half a pixel each way from halving an odd size, in both axes.
 constexpr int CentreTolerance = 2;
 constexpr int CalendarHelpContext = 10000;
+// A point this far inside a window's corner is the window's own, not its frame's.
+constexpr int ClickInset = 6;
+// How long after showing a window the placement may still move it.
+constexpr int PlacementSettleMs = 1500;
 
 // ---------------------------------------------------------------- the X session
 
@@ -165,6 +174,80 @@ public:
 private:
     pid_t server_ = 0;
     pid_t wm_ = 0;
+};
+
+// ---------------------------------------------------------------- real clicks
+
+// Clicks as the X server gets them from a mouse (its XTEST extension), so that the window manager sees them too:
+// QTest's clicks reach the program only.
+class XPointer {
+public:
+    XPointer() : c_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(c_)) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c_, &Extension);
+        usable_ = extension && extension->present;
+    }
+    ~XPointer() { xcb_disconnect(c_); }
+    XPointer(const XPointer&) = delete;
+    XPointer& operator=(const XPointer&) = delete;
+    bool Usable() const { return usable_; }
+
+    // Moves the pointer to the point of the screen and clicks the left button there.
+    void Click(const QPoint& at) {
+        constexpr uint8_t MotionNotify = 6;
+        constexpr uint8_t ButtonPress = 4;
+        constexpr uint8_t ButtonRelease = 5;
+        constexpr uint8_t LeftButton = 1;
+        Fake(MotionNotify, 0, at);
+        Fake(ButtonPress, LeftButton, at);
+        Fake(ButtonRelease, LeftButton, at);
+        // A round trip: the server has taken the input when it answers.
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+
+private:
+    // The extension's FakeInput request.
+    struct FakeInput {
+        uint8_t majorOpcode;
+        uint8_t minorOpcode;
+        uint16_t length;
+        uint8_t type;
+        uint8_t detail;
+        uint8_t pad0[2];
+        uint32_t time;
+        xcb_window_t root;
+        uint8_t pad1[8];
+        int16_t rootX;
+        int16_t rootY;
+        uint8_t pad2[7];
+        uint8_t deviceId;
+    };
+    static_assert(sizeof(FakeInput) == 36);
+
+    void Fake(uint8_t type, uint8_t detail, const QPoint& at) {
+        if (!usable_) return;
+        constexpr uint8_t FakeInputOpcode = 2;
+        static const xcb_protocol_request_t request = {2, &Extension, FakeInputOpcode, 1};
+        FakeInput in{};
+        in.type = type;
+        in.detail = detail;
+        in.root = root_;
+        in.rootX = int16_t(at.x());
+        in.rootY = int16_t(at.y());
+        iovec parts[4];
+        parts[2].iov_base = &in;
+        parts[2].iov_len = sizeof in;
+        parts[3].iov_base = nullptr;
+        parts[3].iov_len = 0;
+        xcb_send_request(c_, 0, parts + 2, &request);
+        xcb_flush(c_);
+    }
+
+    static inline xcb_extension_t Extension = {"XTEST", 0};
+    xcb_connection_t* c_;
+    xcb_window_t root_ = 0;
+    bool usable_ = false;
 };
 
 // ---------------------------------------------------------------- what the window manager says
@@ -503,6 +586,46 @@ QStringList TypingProblems(QWidget* window) {
 
 // ---------------------------------------------------------------- helpers of the runs
 
+// Where the lattice viewer's picture has drawn something other than its background, on the screen.
+QRect DrawnRect(const TForm41* drawing) {
+    const QImage picture = drawing->PaintBox1->Picture().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = toQColor(LatticeView.BackgroundColor).rgb() & RGB_MASK;
+    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if ((line[x] & RGB_MASK) == background) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(drawing->PaintBox1->mapToGlobal(QPoint(0, 0)));
+}
+
+// Counts the events of a type that reach the widgets of a window (an event passed on to the parents counts again).
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, QWidget* window, int& count) : type_(type), window_(window), count_(count) {
+        qApp->installEventFilter(this);
+    }
+    ~EventCounter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == type_ && w && w->window() == window_) ++count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    QWidget* window_;
+    int& count_;
+};
+
 // Runs check on the modal window that action opens, once it has come up (or the time for it is over), then
 // closes it; returns the problems found, or that no window came up. Driven by a timer, never by waiting in a
 // loop of its own: a window that starts an animation loop of its own on opening runs the checks from there.
@@ -552,6 +675,8 @@ private slots:
     void menuWindow_data();
     void menuWindow();
     void dialogsOverWindow();
+    void helpStaysAboveItsWindow();
+    void enterKeepsCalendarOpen();
     void latticeViewer();
 
 private:
@@ -681,6 +806,96 @@ void TestDesktop::dialogsOverWindow() {
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+// The help window opened from a simulation window's menu, on every opening: clicks into the window's title bar
+// and into the window itself (as a mouse gives them, so that the window manager raises the window) leave the
+// help window above it.
+void TestDesktop::helpStaysAboveItsWindow() {
+    XPointer pointer;
+    QVERIFY2(pointer.Usable(), "the X server offers no XTEST extension for real clicks");
+    QAction* item = main_->MenuItem(QStringLiteral("IsochoreZustandsnderung1"));
+    QVERIFY(item);
+    QStringList problems;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* window) {
+            auto* helpItem = window->findChild<QAction*>(QStringLiteral("Hilfe1"));
+            if (!helpItem) return QStringList{QStringLiteral("no Help item")};
+            // The presses and releases the window gets from the real clicks.
+            int released = 0;
+            EventCounter counter(QEvent::MouseButtonRelease, window, released);
+            for (int opening = 1; opening <= Openings; ++opening) {
+                helpItem->trigger();
+                QDialog* help = HelpSystem::Window();
+                if (!help || !help->isVisible()) return QStringList{QStringLiteral("no help window")};
+                problems << SettledPlacementProblems(help);
+                const auto helpAbove = [&](const QString& after) {
+                    const auto above = [&] {
+                        const Stacking s = ReadStacking();
+                        return s.Order.indexOf(help->winId()) > s.Order.indexOf(window->winId());
+                    };
+                    if (!QTest::qWaitFor(above, WindowTimeoutMs))
+                        problems << QStringLiteral("opening %1: after a click %2 the help window is below it")
+                                        .arg(opening)
+                                        .arg(after);
+                };
+                const QRect frame = window->windowHandle()->frameGeometry();
+                const QRect helpFrame = help->windowHandle()->frameGeometry();
+                // The middle of the title bar, and a point of the window the help window leaves free.
+                const QPoint title(frame.center().x(), frame.top() + (window->geometry().top() - frame.top()) / 2);
+                const QPoint inside = window->mapToGlobal(QPoint(ClickInset, window->height() - ClickInset));
+                if (helpFrame.contains(title) || helpFrame.contains(inside))
+                    return QStringList{QStringLiteral("the help window covers the points to click")};
+                pointer.Click(title);
+                if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, WindowTimeoutMs))
+                    problems << QStringLiteral("opening %1: the window is not active after a click on its title bar")
+                                    .arg(opening);
+                helpAbove(QStringLiteral("on the window's title bar"));
+                const int before = released;
+                pointer.Click(inside);
+                if (!QTest::qWaitFor([&] { return released > before; }, WindowTimeoutMs))
+                    problems << QStringLiteral("opening %1: the click into the window did not arrive").arg(opening);
+                helpAbove(QStringLiteral("into the window"));
+                help->close();
+            }
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Enter typed through the window system into the calendar's date fields and time pickers: the window stays open
+// (no button of it stands ready as its default).
+void TestDesktop::enterKeepsCalendarOpen() {
+    QAction* item = main_->MenuItem(QStringLiteral("Kalender1"));
+    QVERIFY(item);
+    QStringList problems;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* window) {
+            QList<QWidget*> fields;
+            for (QWidget* w : ShownWidgets(window))
+                if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) fields << w;
+            if (fields.size() < 4) return QStringList{QStringLiteral("fewer than four fields in the calendar")};
+            for (QWidget* field : std::as_const(fields)) {
+                if (!Focus(field)) {
+                    problems << QStringLiteral("%1 does not take the focus").arg(Named(field));
+                    continue;
+                }
+                Press(window, Qt::Key_Return);
+                QTest::qWait(0);
+                if (!window->isVisible()) {
+                    problems << QStringLiteral("Enter in %1 closed the calendar").arg(Named(field));
+                    break;
+                }
+            }
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
 // The lattice viewer over its selector: the drawing window and its control panel on top and on screen, the
 // options above them and usable, and the cell on the screen turning while a turn button is held.
 void TestDesktop::latticeViewer() {
@@ -702,6 +917,24 @@ void TestDesktop::latticeViewer() {
                     if (drawing < 0 || drawing < s.Order.indexOf(selector->winId()) ||
                         s.Order.indexOf(panel->winId()) < drawing)
                         found << QStringLiteral("the drawing window is not between the selector and the panel");
+                    // Beside the picture: the panel's frame covers none of what the drawing window shows, also
+                    // once the placement has had its last word.
+                    QRect picture;
+                    if (!QTest::qWaitFor([&] { return !(picture = DrawnRect(Form41)).isEmpty(); }, WindowTimeoutMs))
+                        found << QStringLiteral("no picture in the drawing window");
+                    const auto covered = [&] { return panel->windowHandle()->frameGeometry().intersects(picture); };
+                    if (!picture.isEmpty() && QTest::qWaitFor(covered, PlacementSettleMs)) {
+                        const QRect frame = panel->windowHandle()->frameGeometry();
+                        found << QStringLiteral("the panel (%1, %2, %3 x %4) covers the picture (%5, %6, %7 x %8)")
+                                     .arg(frame.x())
+                                     .arg(frame.y())
+                                     .arg(frame.width())
+                                     .arg(frame.height())
+                                     .arg(picture.x())
+                                     .arg(picture.y())
+                                     .arg(picture.width())
+                                     .arg(picture.height());
+                    }
                     // The options, modeless above the modal panel, take clicks.
                     Form42->Btn_Option->click();
                     if (!FoOptionen) return found << QStringLiteral("no options window");

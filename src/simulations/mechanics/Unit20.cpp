@@ -142,8 +142,9 @@ double LiquidDensityOf(int index) {
 TForm20::TForm20(QWidget* parent) : TSimForm(Form20Row(), parent) {
     SetUnitSteps({ScrollBar1, ScrollBar2});
     ListBox2->setGeometry(126, 16, 123, 88);
+    // Names wider than the narrow lists are scrolled sideways, not cut short.
     for (QListWidget* list : findChildren<QListWidget*>())
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setGeometry(126, 16, 123, 88);
     FillList(ListBox2, Liquids, LiquidCount());
     FillList(ListBox1, Solids, SolidCount());

@@ -1,0 +1,359 @@
+// What a user expects of every window the menus open, whatever the window: its headings show no accelerator
+// marks, its lists show their entries whole and answer to the keys a list takes, and Enter in any of its text
+// fields leaves it open.
+//
+// One window:  tst_windowhabits enterKeepsWindowOpen:<menu name>   (e.g. enterKeepsWindowOpen:Kalender1)
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+#include "../MenuWindows.h"
+#include "frame/Meldung.h"
+#include "frame/Mylabel.h"
+#include "frame/WindowTable.h"
+#include "frame/global.h"
+#include "frame/start.h"
+#include "platform/Skin.h"
+
+namespace {
+
+constexpr int StartTimeoutMs = 20000;
+// Some windows start a run of their own on opening; the checks come from within it.
+constexpr int OpeningMs = 200;
+
+// ---------------------------------------------------------------- headings
+
+// An accelerator mark: "&" before a character other than "&" or a blank ("&&" is a plain "&").
+const QRegularExpression AcceleratorMark(QStringLiteral("(?<!&)&(?!&|\\s|$)"));
+
+QString WithoutMnemonic(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+QImage Drawn(const TmyLabel3d* label) {
+    QImage image(label->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    label->DrawCaption(painter, image.rect());
+    return image;
+}
+
+// The window's title and its 3-D headings: none shows an accelerator, neither as a mark nor as an underlined
+// letter (a heading is drawn as its caption without the marks would be).
+QStringList HeadingProblems(QWidget* window) {
+    QStringList problems;
+    if (window->windowTitle().contains(AcceleratorMark))
+        problems << QStringLiteral("window title \"%1\" holds an accelerator mark").arg(window->windowTitle());
+    for (TmyLabel3d* label : window->findChildren<TmyLabel3d*>()) {
+        if (!label->isVisibleTo(window) || !label->Caption().contains(QLatin1Char('&'))) continue;
+        const QString caption = label->Caption();
+        const QImage shown = Drawn(label);
+        const bool autoSize = label->AutoSize();
+        label->SetAutoSize(false);
+        label->SetCaption(label->ShowAccelChar() ? WithoutMnemonic(caption) : caption);
+        const QImage plain = Drawn(label);
+        label->SetCaption(caption);
+        label->SetAutoSize(autoSize);
+        if (shown != plain)
+            problems << QStringLiteral("heading %1 \"%2\" shows an accelerator").arg(label->objectName(), caption);
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------- lists
+
+QList<QListView*> ShownLists(QWidget* window) {
+    QList<QListView*> lists;
+    for (QListView* list : window->findChildren<QListView*>())
+        if (list->window() == window && list->isVisibleTo(window) && list->model() && list->width() > 0 &&
+            !qobject_cast<QComboBox*>(list->parentWidget()))
+            lists << list;
+    return lists;
+}
+
+QString RowText(const QListView* list, int row) {
+    return list->model()->index(row, list->modelColumn()).data(Qt::DisplayRole).toString();
+}
+
+// How wide the row's entry is drawn whole, as the list's delegate measures it.
+int RowWidth(QListView* list, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.widget = list;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const QModelIndex index = list->model()->index(row, list->modelColumn());
+    return list->itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+// Every entry can be seen whole: it fits the list, or the list scrolls sideways far enough.
+QStringList CutEntries(const QString& title, QListView* list) {
+    list->doItemsLayout();
+    const int reach = list->viewport()->width() + list->horizontalScrollBar()->maximum();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const int need = RowWidth(list, row);
+        if (need > reach)
+            return {QStringLiteral("%1: list %2 cuts \"%3\" (needs %4 px, shows %5)")
+                        .arg(title, list->objectName(), RowText(list, row))
+                        .arg(need)
+                        .arg(reach)};
+    }
+    return {};
+}
+
+// A key as the window hands it on: to the control that has the focus.
+void Press(QWidget* window, Qt::Key key) {
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus ? focus : window, key);
+    QCoreApplication::processEvents();
+}
+
+// A click on the list's first entry, then the keys a list answers to: a letter goes to the next entry starting
+// with it, End to the last entry, Home to the first, Page Down further down.
+QStringList ListKeyProblems(const QString& title, QWidget* window, QListView* list) {
+    const int rows = list->model()->rowCount();
+    if (rows < 2 || !list->isEnabled() || list->focusPolicy() == Qt::NoFocus) return {};
+    // A letter no earlier entry starts with, and the entry it must reach.
+    const auto initial = [list](int row) {
+        const QString text = RowText(list, row).trimmed();
+        return text.isEmpty() ? QChar() : text.front().toUpper();
+    };
+    int letterRow = -1;
+    const QChar first = initial(0);
+    for (int row = 1; row < rows && letterRow < 0; ++row) {
+        const QChar c = initial(row);
+        if (c.isLetter() && c.unicode() < 128 && c != first) letterRow = row;
+    }
+    list->scrollToTop();
+    // Near the row's left end: a row wider than the list reaches past its right edge.
+    const QRect firstRow = list->visualRect(list->model()->index(0, list->modelColumn()));
+    const QPoint onFirstRow(std::min(firstRow.left() + firstRow.height(), list->viewport()->width() / 2),
+                            firstRow.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onFirstRow);
+    // Some windows move the focus after the click, from the event loop.
+    QTest::qWait(0);
+    if (!window->isVisible()) return {QStringLiteral("%1: a click into list %2 closed it").arg(title, list->objectName())};
+    QStringList problems;
+    const auto current = [list] { return list->currentIndex().row(); };
+    const auto expect = [&](const QString& key, int row) {
+        if (current() != row)
+            problems << QStringLiteral("%1: list %2: %3 leaves row %4 current, not %5")
+                            .arg(title, list->objectName(), key)
+                            .arg(current())
+                            .arg(row);
+    };
+    Press(window, Qt::Key_End);
+    expect(QStringLiteral("End"), rows - 1);
+    Press(window, Qt::Key_Home);
+    expect(QStringLiteral("Home"), 0);
+    if (list->visualRect(list->model()->index(rows - 1, list->modelColumn())).bottom() > list->viewport()->height()) {
+        Press(window, Qt::Key_PageDown);
+        if (current() <= 0)
+            problems << QStringLiteral("%1: list %2: Page Down does not move down").arg(title, list->objectName());
+        Press(window, Qt::Key_Home);
+    }
+    if (letterRow > 0) {
+        const QChar letter = initial(letterRow);
+        // Keys typed in a row make one word to look for: the list forgets the earlier ones first.
+        QTest::qWait(QApplication::keyboardInputInterval() + 1);
+        QWidget* focus = window->focusWidget();
+        QTest::keyClick(focus ? focus : window, letter.toLower().toLatin1());
+        QCoreApplication::processEvents();
+        expect(QStringLiteral("the letter ") + letter, letterRow);
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------- Enter
+
+bool IsTextField(QWidget* w) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // The edit of a spin box or of a combo box is reached through that control.
+        QWidget* parent = edit->parentWidget();
+        return !edit->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(parent) && !qobject_cast<QComboBox*>(parent);
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return !spin->isReadOnly();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->isEditable();
+    if (auto* text = qobject_cast<QTextEdit*>(w)) return !text->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    return false;
+}
+
+QString Named(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+} // namespace
+
+class TestWindowHabits : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void headingsShowNoAccelerator_data() { WindowRows(); }
+    void headingsShowNoAccelerator();
+    void listsShowWholeEntriesAndTakeKeys_data() { WindowRows(); }
+    void listsShowWholeEntriesAndTakeKeys();
+    void enterKeepsWindowOpen_data() { WindowRows(); }
+    void enterKeepsWindowOpen();
+
+private:
+    void WindowRows();
+    // Runs check on the window the menu item opens; fails when none came up.
+    void OnWindow(const std::function<void(QWidget*)>& check);
+
+    QTemporaryDir dir_;
+    QString oldCurrent_;
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TFoMeldung> meldung_;
+};
+
+void TestWindowHabits::initTestCase() {
+    // The offscreen platform's notes on raising windows say nothing here.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.startsWith(QStringLiteral("This plugin does not support"))) previous(type, context, message);
+    });
+    QVERIFY(dir_.isValid());
+    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+    oldCurrent_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
+    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
+    Skin::apply(*qApp, dir_.path());
+    ProgramDir = dir_.path();
+    // Messages (a calculation told of an empty field) are answered at once.
+    MessageBoxHook = [](QMessageBox&) -> QAbstractButton* { return nullptr; };
+    main_ = std::make_unique<TForm1>();
+    QVERIFY(main_->Started());
+    meldung_ = std::make_unique<TFoMeldung>();
+    FoMeldung = meldung_.get();
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get(), StartTimeoutMs));
+}
+
+void TestWindowHabits::cleanupTestCase() {
+    MessageBoxHook = nullptr;
+    main_.reset();
+    FoMeldung = nullptr;
+    meldung_.reset();
+    QDir::setCurrent(oldCurrent_);
+    SetVersionKeyFile(QString());
+    SetAliasFile(QString());
+}
+
+void TestWindowHabits::cleanup() {
+    // Nothing of one window stays open into the next.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestWindowHabits::WindowRows() {
+    QTest::addColumn<QString>("name");
+    QStringList names = MenuWindows::Names(*main_);
+    // The windows whose items the menus keep hidden (the measuring units) are held to the same.
+    for (const QAction* action : main_->findChildren<QAction*>())
+        if (!action->isVisible() && WindowRegistered(action->objectName()) &&
+            main_->MenuItem(action->objectName()) == action)
+            names << action->objectName();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestWindowHabits::OnWindow(const std::function<void(QWidget*)>& check) {
+    QFETCH(QString, name);
+    QAction* item = main_->MenuItem(name);
+    QVERIFY(item);
+    // A hidden item is disabled as well; shown for the time of the check.
+    const bool hidden = !item->isVisible();
+    item->setVisible(true);
+    QVERIFY(item->isEnabled());
+    const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); }, check, OpeningMs);
+    item->setVisible(!hidden);
+    QVERIFY2(opened, "no window came up");
+}
+
+void TestWindowHabits::headingsShowNoAccelerator() {
+    QStringList problems;
+    OnWindow([&](QWidget* window) { problems = HeadingProblems(window); });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestWindowHabits::listsShowWholeEntriesAndTakeKeys() {
+    QStringList problems;
+    OnWindow([&](QWidget* window) {
+        const QString title = window->windowTitle();
+        for (QListView* list : ShownLists(window)) {
+            problems << CutEntries(title, list);
+            if (!window->isVisible()) break;
+            problems << ListKeyProblems(title, window, list);
+        }
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Enter (the main key and the keypad's) in every text field: the window stays open. What else Enter does there
+// (move on, calculate) is the window's own and tested with it.
+void TestWindowHabits::enterKeepsWindowOpen() {
+    QStringList problems;
+    OnWindow([&](QWidget* window) {
+        const QString title = window->windowTitle();
+        // A window Enter opens over this one (a calculation's message) is closed again.
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != window) modal->close();
+        });
+        closer.start();
+        for (QWidget* field : window->findChildren<QWidget*>()) {
+            if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() ||
+                !IsTextField(field))
+                continue;
+            for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                                                 std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+                if (!field->isVisibleTo(window) || !field->isEnabled()) break;
+                field->setFocus(Qt::TabFocusReason);
+                QWidget* target = window->focusWidget() ? window->focusWidget() : field;
+                QTest::keyClick(target, key, modifiers);
+                QCoreApplication::processEvents();
+                if (!window->isVisible()) {
+                    problems << QStringLiteral("%1: %2 in %3 closed the window")
+                                    .arg(title, key == Qt::Key_Return ? QStringLiteral("Enter")
+                                                                       : QStringLiteral("Keypad Enter"),
+                                         Named(field));
+                    return;
+                }
+            }
+        }
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestWindowHabits)
+#include "tst_windowhabits.moc"
