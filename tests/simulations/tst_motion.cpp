@@ -15,8 +15,11 @@
 #include "frame/func_forms.h"
 #include "frame/global.h"
 #include "frame/start.h"
+#include "painter/TimeDiagrams.h"
 #include "painter/darstellen.h"
 #include "PicturePoint.h"
+#include "RunToEnd.h"
+#include "TextMarks.h"
 #include "simulations/mechanics/Unit15.h"
 #include "simulations/mechanics/Unit16.h"
 #include "simulations/mechanics/Unit26.h"
@@ -191,6 +194,102 @@ private slots:
             });
         }));
         QVERIFY(passesSeen >= 2);
+    }
+
+    // A run to the end: each diagram's curve reaches as far along the time axis (0 .. 40 s) as the car came
+    // (1 - |x - 12| / 22 of it), inside the plot, at the values of the closed form on the axis the diagram numbers:
+    // s = a t² / 2 + v0 t + 20 m * mark, v = a t + v0 (uniform: s = v t + 2 m * mark, v constant), over the ends of
+    // every slider.
+    void uniformDiagramsHoldTheRun_data() {
+        QTest::addColumn<bool>("uniform");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("v0");
+        QTest::addColumn<int>("mark");
+        for (const int a : {1, 20, 100})
+            for (const int v0 : {0, 80, 400})
+                for (const int mark : {0, 11, 21})
+                    QTest::addRow("accelerated a %d v0 %d mark %d", a, v0, mark) << false << a << v0 << mark;
+        for (const int v : {1, 100})
+            for (const int mark : {0, 11, 21})
+                QTest::addRow("uniform v %d mark %d", v, mark) << true << v << 0 << mark;
+    }
+    void uniformDiagramsHoldTheRun() {
+        QFETCH(bool, uniform);
+        QFETCH(int, a);
+        QFETCH(int, v0);
+        QFETCH(int, mark);
+        EnsureForm(Form6);
+        (uniform ? Form6->RadioButton1 : Form6->RadioButton2)->setChecked(true);
+        Form6->Scr_V2->setValue(a);
+        Form6->Scr_V1->setValue(v0);
+        Form6->Scr_Weg->setValue(mark);
+        QVERIFY(RunToEnd(Form6.data(), Form6->Run) > 0);
+        QVERIFY(BodyX1 >= 12 - mark - 2 - 1e-9);
+        const double reached = std::min(1.0, 1 - std::abs(BodyX1 - 12) / 22);
+        const double acc = a / 100.0, v = v0 / 10.0;
+        const double s0 = mark * (uniform ? 2 : 20);
+        const auto distance = [&](double t) { return uniform ? acc * t + s0 : acc * t * t / 2 + v * t + s0; };
+        const auto velocity = [&](double t) { return uniform ? acc : acc * t + v; };
+        struct Diagram {
+            PaintBox* box;
+            void (*draw)(PaintBox*);
+            int plotWidth; // of the layout: the plot starts at (45, 45) and is 110 high, for 0 .. 40 s
+            std::function<double(double)> value;
+            QRgb colour;
+        };
+        const Diagram diagrams[] = {{Form6->PaintBox2, DrawDistanceDiagram, 257, distance, 0xFF0000u},
+                                    {Form6->PaintBox3, DrawVelocityDiagram, 255, velocity, 0x0000FFu}};
+        for (const Diagram& d : diagrams) {
+            // The numbers of the value axis as the picture wrote them: 0 at the bottom, the top at row 45.
+            const PictureMarks marks = MarksOf(d.box, [&] {
+                SimStopped = false; // the picture the run left
+                d.draw(d.box);
+            });
+            double top = -1;
+            for (const PictureText& text : marks.Texts)
+                if (text.Ink.right() < 45) top = std::max(top, text.Text.trimmed().toDouble());
+            const double tEnd = 40 * reached;
+            QVERIFY2(d.value(0) >= 0 && d.value(tEnd) <= top + 1e-9,
+                     qPrintable(QStringLiteral("%1 over %2").arg(d.value(tEnd)).arg(top)));
+            const QImage picture = d.box->Picture();
+            const QRect plot(45, 45, d.plotWidth + 1, 111);
+            int right = -1, rightY = -1;
+            // The curve's colour left of the time axis's head and below the value axis's head.
+            for (int y = 36; y < picture.height(); ++y)
+                for (int x = 0; x <= 45 + d.plotWidth + 5; ++x) {
+                    if ((picture.pixel(x, y) & 0xFFFFFF) != d.colour) continue;
+                    QVERIFY2(plot.contains(x, y), qPrintable(QStringLiteral("curve at %1, %2").arg(x).arg(y)));
+                    if (x > right) right = x, rightY = y;
+                }
+            QVERIFY2(right >= 45 + d.plotWidth * reached - 2,
+                     qPrintable(QStringLiteral("curve ends at column %1 of %2").arg(right).arg(45 + d.plotWidth * reached)));
+            const double endRow = 45 + (top - d.value((right - 45) * 40.0 / d.plotWidth)) / top * 110;
+            QVERIFY2(std::abs(rightY - endRow) <= 2,
+                     qPrintable(QStringLiteral("end at row %1, not %2").arg(rightY).arg(endRow)));
+        }
+    }
+
+    // The texts of both diagrams stand free of the grid, the axes and the frame, at the opening and after a run.
+    void uniformDiagramTextsFree() {
+        EnsureForm(Form6);
+        const auto check = [](PaintBox* box, void (*draw)(PaintBox*), const char* state) {
+            const PictureMarks marks = MarksOf(box, [&] { draw(box); });
+            QVERIFY(!TextsCalled(marks, QStringLiteral("t in [s]")).isEmpty());
+            for (const PictureText& text : marks.Texts)
+                if (const PictureLine* line = LineThrough(marks, text))
+                    QFAIL(qPrintable(QStringLiteral("%1: \"%2\" met by the line (%3,%4)-(%5,%6)")
+                                         .arg(state, text.Text)
+                                         .arg(line->Line.x1())
+                                         .arg(line->Line.y1())
+                                         .arg(line->Line.x2())
+                                         .arg(line->Line.y2())));
+        };
+        check(Form6->PaintBox2, DrawDistanceDiagram, "opening");
+        check(Form6->PaintBox3, DrawVelocityDiagram, "opening");
+        RunToEnd(Form6.data(), Form6->Run);
+        SimStopped = false;
+        check(Form6->PaintBox2, DrawDistanceDiagram, "run");
+        check(Form6->PaintBox3, DrawVelocityDiagram, "run");
     }
 
     // ---- linear momentum
