@@ -1701,14 +1701,27 @@ constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
 constexpr double ProjectileArrowLength = 4; // world units at the fastest point of the flight
 constexpr int ProjectileBodyRadius = 4;     // px
 constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
-// The axis caption "s[m]" stands this far above the plot's bottom, its right end this far left of the last grid
-// line.
-constexpr int DistanceCaptionAboveBottom = 19;
-constexpr int DistanceCaptionGap = 2;
+// A velocity arrow shorter than two heads (px) cannot be read.
+constexpr double ProjectileSmallestFigure = 2 * ProjectileHeadLength;
 
 void ProjectileArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill,
               clBlack, 1, true, true, psSolid);
+}
+
+// The share of the way from the body at p to p + d (0 .. 1) that stays in the plot, or on its edge within a pixel
+// (or within the body, which may hang over the edge by its radius); 0 for a body out of view.
+double PlotFitFraction(WorldPoint p, WorldPoint d) {
+    const double hangX = ProjectileBodyRadius * ScaleX, hangY = ProjectileBodyRadius * ScaleY;
+    if (p.x < XL - hangX || p.x > XR + hangX || p.y < YU - hangY || p.y > YO + hangY) return 0;
+    const double left = std::min(XL - ScaleX, p.x), right = std::max(XR + ScaleX, p.x);
+    const double bottom = std::min(YU - ScaleY, p.y), top = std::max(YO + ScaleY, p.y);
+    double f = 1;
+    if (d.x > 0) f = std::min(f, (right - p.x) / d.x);
+    if (d.x < 0) f = std::min(f, (left - p.x) / d.x);
+    if (d.y > 0) f = std::min(f, (top - p.y) / d.y);
+    if (d.y < 0) f = std::min(f, (bottom - p.y) / d.y);
+    return std::max(f, 0.0);
 }
 
 // The point of sample i of the trace; false when a sample is not a number.
@@ -1736,48 +1749,58 @@ void ProjectileScene(const SceneFrame& frame) {
     if (!SampleList1 || !SampleList2) return;
     const qsizetype n = std::min(SampleList1->size(), SampleList2->size());
     if (n < 2) return;
-    WorldPoint p{}, q{};
-    if (!TracePoint(0, p)) return;
-    for (qsizetype i = 1; i < n; ++i) {
-        if (!TracePoint(i, q)) return;
-        WorldLine(c, p, q, clBlue);
-        p = q;
-    }
-
-    // The body at the newest sample, whose distance and height the window shows (the landing point at the end),
-    // with its velocity by the throw.
-    const double vx = shot.Vx();
-    const double vy = shot.VyAt(p.x);
-    const double fastest = std::sqrt(shot.V0 * shot.V0 + 2 * shot.G * std::max(shot.Height, 0.0));
-    const double scale = ProjectileArrowLength / fastest;
-    const WorldPoint tip{p.x + scale * vx, p.y + scale * vy};
-    ProjectileArrow(c, p, tip, clRed);
-    ProjectileArrow(c, p, {tip.x, p.y}, clGray);
-    ProjectileArrow(c, p, {p.x, tip.y}, clGray);
-    c.Pen.Style = psDash;
-    WorldLine(c, {p.x, tip.y}, tip, clGray);
-    WorldLine(c, {tip.x, p.y}, tip, clGray);
-    c.Pen.Style = psSolid;
-
-    // Each name with its vector sign goes to the free place nearest to where it belongs: off the grid, the
-    // arrows, the dashed lines, the body and the other names, inside the plot.
+    // Each name with its vector sign goes to the free place nearest to where it belongs, inside the plot: off the
+    // grid, the trace, the arrows, the dashed lines, the body and the other names.
     TNameRoom room(c);
+    room.Picture = QRect(0, 0, frame.PlotWidth + 1, frame.PlotHeight + 1);
     for (int i = 0; i <= ProjectileGridLines; ++i) {
         const int x = CanvasCoord(i * frame.SpanX / ScaleX / ProjectileGridLines);
         const int y = CanvasCoord(i * frame.SpanY / ScaleY / ProjectileGridLines);
         room.Lines.emplace_back(x, 0, x, frame.PlotHeight);
         room.Lines.emplace_back(0, y, frame.PlotWidth, y);
     }
-    room.Arrow(p, tip, ProjectileHeadLength, ProjectileHeadHalfWidth);
-    room.Arrow(p, {tip.x, p.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
-    room.Arrow(p, {p.x, tip.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
-    room.Line({p.x, tip.y}, tip);
-    room.Line({tip.x, p.y}, tip);
+    WorldPoint p{}, q{};
+    if (!TracePoint(0, p)) return;
+    for (qsizetype i = 1; i < n; ++i) {
+        if (!TracePoint(i, q)) return;
+        WorldLine(c, p, q, clBlue);
+        room.Line(p, q);
+        p = q;
+    }
+
+    // The body at the newest sample, whose distance and height the window shows (the landing point at the end),
+    // with its velocity by the throw: v and its components from the body; where that figure would leave the plot
+    // (near the ground, at the right edge) the same figure drawn back from the body, v ending at it. Where neither
+    // fits (a short throw near the plot's corner) the one that keeps more is made as small as the plot needs; a
+    // figure too small to read, or a body out of view, is not drawn.
+    const double vx = shot.Vx();
+    const double vy = shot.VyAt(p.x);
+    const double fastest = std::sqrt(shot.V0 * shot.V0 + 2 * shot.G * std::max(shot.Height, 0.0));
+    const double scale = ProjectileArrowLength / fastest;
+    const WorldPoint ahead{scale * vx, scale * vy};
+    const double fitAhead = PlotFitFraction(p, ahead);
+    const double fitBehind = PlotFitFraction(p, {-ahead.x, -ahead.y});
+    const bool forward = fitAhead >= 1 || (fitBehind < 1 && fitAhead >= fitBehind);
+    const double fit = std::min(1.0, forward ? fitAhead : fitBehind);
+    const WorldPoint d{fit * ahead.x, fit * ahead.y};
+    const bool shown = std::hypot(d.x / ScaleX, d.y / ScaleY) >= ProjectileSmallestFigure;
+    const WorldPoint from = forward ? p : WorldPoint{p.x - d.x, p.y - d.y};
+    const WorldPoint tip{from.x + d.x, from.y + d.y};
+    if (shown) {
+        ProjectileArrow(c, from, tip, clRed);
+        ProjectileArrow(c, from, {tip.x, from.y}, clGray);
+        ProjectileArrow(c, from, {from.x, tip.y}, clGray);
+        c.Pen.Style = psDash;
+        WorldLine(c, {from.x, tip.y}, tip, clGray);
+        WorldLine(c, {tip.x, from.y}, tip, clGray);
+        c.Pen.Style = psSolid;
+        room.Arrow(from, tip, ProjectileHeadLength, ProjectileHeadHalfWidth);
+        room.Arrow(from, {tip.x, from.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+        room.Arrow(from, {from.x, tip.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+        room.Line({from.x, tip.y}, tip);
+        room.Line({tip.x, from.y}, tip);
+    }
     room.Body(p, ProjectileBodyRadius);
-    QRect caption =
-        TextInk(QPoint(0, room.Picture.bottom() + 1 - DistanceCaptionAboveBottom), QStringLiteral("s[m]"));
-    caption.moveRight(CanvasCoord(frame.SpanX / ScaleX) - DistanceCaptionGap - 1);
-    room.Taken.push_back(caption);
     const auto name = [&](WorldPoint at, PixelOffset letters, PixelOffset sign, const QString& text, TColor color) {
         const QPoint a = PixelOf(at);
         const QPoint move =
@@ -1787,10 +1810,15 @@ void ProjectileScene(const SceneFrame& frame) {
                   SceneFont);
         SymbolText(c, at, {sign.x + move.x(), sign.y + move.y()}, Arrow, color);
     };
+    // Each name at its arrow's head; v drawn back to the body has its head at the body, so its name goes beside
+    // its middle.
     const bool rising = vy >= 0;
-    name({tip.x, p.y}, {0, 0}, {0, -12}, QStringLiteral("vx"), clBlack);
-    name({p.x, tip.y}, {-4, rising ? -12 : 12}, {-4, rising ? -26 : 0}, QStringLiteral("vy"), clBlack);
-    name(tip, {4, -4}, {4, -16}, QStringLiteral("v"), clRed);
+    if (shown) {
+        name({tip.x, from.y}, {0, 0}, {0, -12}, QStringLiteral("vx"), clBlack);
+        name({from.x, tip.y}, {-4, rising ? -12 : 12}, {-4, rising ? -26 : 0}, QStringLiteral("vy"), clBlack);
+        name(forward ? tip : WorldPoint{from.x + d.x / 2, from.y + d.y / 2}, {4, -4}, {4, -16}, QStringLiteral("v"),
+             clRed);
+    }
 
     ProjectileVx = vx;
     ProjectileVy = vy;

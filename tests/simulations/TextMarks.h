@@ -8,12 +8,14 @@
 #include <cmath>
 #include <functional>
 
+#include "painter/darstellen.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 
-// The records of what draw() writes into the box's picture.
+// The records of what draw() writes into the box's picture (with the painter's kept layers drawn anew).
 inline PictureMarks MarksOf(const PaintBox* box, const std::function<void()>& draw) {
     PictureRecords::SetEnabled(true);
+    ResetPainterCache();
     draw();
     const PictureMarks marks = PictureRecords::Of(box->Picture());
     PictureRecords::SetEnabled(false);

@@ -628,6 +628,27 @@ private slots:
         QCOMPARE(LaunchHeight, 0.5);
     }
 
+    // The time shown beside the range is the time to the top (v0 sin α / g = 1.68 s, half the flight of 3.35 s) and
+    // is named so, at the opening and after a mode change, left of its value.
+    void projectileTimeToTheTop_data() {
+        QTest::addColumn<bool>("viaHorizontal");
+        QTest::newRow("opening") << false;
+        QTest::newRow("after the horizontal throw") << true;
+    }
+    void projectileTimeToTheTop() {
+        QFETCH(bool, viaHorizontal);
+        OpenProjectile();
+        if (viaHorizontal) {
+            Form16->RadioButton2->setChecked(true);
+            Form16->RadioButton1->setChecked(true);
+        }
+        QCOMPARE(Form16->Label25->text(), QStringLiteral("Time to the top in [s]:"));
+        QCOMPARE(Form16->Label5->text(), QStringLiteral("1.68"));
+        QVERIFY(std::abs(17.5 * std::sin(70 * std::numbers::pi / 180) / 9.81 - 1.68) < 0.005);
+        Form16->Label25->adjustSize();
+        QVERIFY(Form16->Label25->geometry().right() + 4 < Form16->Label5->x());
+    }
+
     // The horizontal throw: its own slider ranges and results; the body starts level at v0 from H.
     // A mode click brings the results of the mode even when the sliders keep their positions.
     void projectileHorizontal() {
@@ -805,6 +826,87 @@ private slots:
         QCOMPARE(Form16->Label12->text(), vx);
         QCOMPARE(Form16->Label14->text(), vy);
         if (landed) QCOMPARE(SampleList2->last().toDouble(), 0.0);
+    }
+
+    // At the end of a run (landed, or at the picture's edge) the velocity arrows lie in the plot and each name stands
+    // beside its arrow, free of the trace, the grid and the arrows; the axis caption "s[m]" is free of the trace. A
+    // body beyond the plot, or a figure too small to read (a throw of a few centimetres), shows neither.
+    void projectileNamesAtTheEnd_data() {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("second"); // angle or drop height
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("figure");
+        QTest::newRow("defaults") << false << 175 << 700 << 0 << true;
+        QTest::newRow("14 m/s at 45 degrees") << false << 140 << 450 << 0 << true;
+        QTest::newRow("2 m/s at 80 degrees, a hop of 14 cm") << false << 20 << 800 << 0 << false;
+        QTest::newRow("2 m/s at 89.9 degrees, straight up and down") << false << 20 << 899 << 0 << true;
+        QTest::newRow("30 m/s at 0.1 degrees from 10 m") << false << 300 << 1 << 100 << false;
+        QTest::newRow("3 m/s at 60 degrees") << false << 30 << 600 << 0 << true;
+        QTest::newRow("2 m/s at 0.1 degrees from 10 m") << false << 20 << 1 << 100 << true;
+        QTest::newRow("10 m/s at 30 degrees from 10 m") << false << 100 << 300 << 100 << true;
+        QTest::newRow("30 m/s at 85 degrees, over the top") << false << 300 << 850 << 0 << true;
+        QTest::newRow("30 m/s at 80 degrees, beyond the picture") << false << 300 << 800 << 0 << false;
+        QTest::newRow("horizontal, lands") << true << 110 << 150 << 0 << true;
+        QTest::newRow("horizontal, 2 m/s from 20 m") << true << 20 << 200 << 0 << true;
+        QTest::newRow("horizontal, 2 m/s from 0.1 m") << true << 20 << 1 << 0 << false;
+        QTest::newRow("horizontal, beyond the picture") << true << 300 << 200 << 0 << false;
+    }
+    void projectileNamesAtTheEnd() {
+        QFETCH(bool, horizontal);
+        QFETCH(int, speed);
+        QFETCH(int, second);
+        QFETCH(int, height);
+        QFETCH(bool, figure);
+        OpenProjectile();
+        // A mode click gives the angle its whole range, 0.1° .. 89.9°.
+        Form16->RadioButton2->setChecked(true);
+        if (!horizontal) Form16->RadioButton1->setChecked(true);
+        Form16->ScrollBar1->setValue(speed);
+        Form16->ScrollBar2->setValue(second);
+        Form16->ScrollBar4->setValue(height);
+        RunToEnd(Form16.data(), Form16->Run);
+        const PictureMarks marks = MarksOf(Form16->Paintbox2, [] { DrawSimulation(Form16->Paintbox2); });
+        const QList<PictureText> captions = TextsCalled(marks, QStringLiteral("s[m]"));
+        QCOMPARE(captions.size(), 1);
+        QRect plot; // the plot, 0 .. 20 m each way: where the grid is
+        QList<QLine> trace, black;
+        for (const PictureLine& l : marks.Lines) {
+            if (l.Color == clBlue) trace << l.Line;
+            if (l.Color == clBlack) black << l.Line; // the arrows and the axes
+            if (l.Color == clGray && l.Rule) plot |= QRect(l.Line.p1(), l.Line.p2()).normalized();
+        }
+        for (const QLine& l : trace)
+            QVERIFY2(!LineNear(l, captions[0].Ink, 1), "the trace runs through \"s[m]\"");
+        for (const QString& text : {QStringLiteral("vx"), QStringLiteral("vy"), QStringLiteral("v")}) {
+            const QList<PictureText> names = TextsCalled(marks, text);
+            QCOMPARE(names.size(), figure ? 1 : 0);
+            if (!figure) continue;
+            const PictureText& t = names[0];
+            QVERIFY2(plot.contains(t.Ink), qPrintable(text));
+            if (const PictureLine* line = LineThrough(marks, t))
+                QFAIL(qPrintable(QStringLiteral("\"%1\" met by (%2,%3)-(%4,%5)")
+                                     .arg(text)
+                                     .arg(line->Line.x1())
+                                     .arg(line->Line.y1())
+                                     .arg(line->Line.x2())
+                                     .arg(line->Line.y2())));
+        }
+        // The arrows: black lines that start in the plot (the axes start at its corner) and end in it, or at the body
+        // where it hangs over the edge (by its radius, 4 px).
+        const QPoint corner = plot.bottomLeft();
+        const QRect edge = plot.adjusted(-4, -4, 4, 4);
+        int inside = 0;
+        for (const QLine& l : black) {
+            if (l.p1() == corner || !edge.contains(l.p1())) continue;
+            QVERIFY2(edge.contains(l.p2()), "an arrow leaves the plot");
+            ++inside;
+        }
+        // The shafts with their heads (a throw straight up has a vx of a point), or nothing.
+        if (figure)
+            QVERIFY2(inside >= 6, qPrintable(QString::number(inside)));
+        else
+            QCOMPARE(inside, 0);
     }
 
     // Manual mode: no run, the computed path drawn blue, the current values hidden.
