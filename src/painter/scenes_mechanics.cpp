@@ -1839,15 +1839,21 @@ constexpr int CircleBodyRadius = 10; // px
 constexpr double CircleMarkStep = 15; // degrees between the scale marks
 constexpr double CircleMarkLength = 0.5;
 constexpr double FullCircleDegrees = 360;
+constexpr double CircleCentreRadius = 0.2;
+constexpr int CircleNameMargin = 1; // px
 
 WorldPoint OnCircle(double radius, double degrees) {
     const double a = degrees * Pi / 180;
     return {radius * std::sin(a), radius * std::cos(a)};
 }
 
-void CircleArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+// An arrow with its shaft and head, as drawn, kept in the room for names.
+void CircleArrow(TCanvas& c, TNameRoom& room, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, CircleHeadHalfWidth, CircleHeadLength, fill, clBlack, 1,
               true, true, psSolid);
+    room.Line(from, to);
+    for (int i = 0; i < 3; ++i)
+        room.Lines.emplace_back(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
 }
 
 void CircleText(TCanvas& c, WorldPoint at, int dx, int dy, const QString& text, TColor color) {
@@ -1891,9 +1897,27 @@ void CircularWorldWindow(double& xl, double& xr, double& yu, double& yo) {
     xr = yo = half;
 }
 
-void CircleMarks(TCanvas& c, double radius) {
-    for (double i = CircleMarkStep; i <= FullCircleDegrees; i += CircleMarkStep)
+// The scale marks of a circle, also kept in the room for names.
+void CircleMarks(TCanvas& c, TNameRoom& room, double radius) {
+    for (double i = CircleMarkStep; i <= FullCircleDegrees; i += CircleMarkStep) {
         WorldLine(c, OnCircle(radius, i), OnCircle(radius - CircleMarkLength, i), clBlack);
+        room.Line(OnCircle(radius, i), OnCircle(radius - CircleMarkLength, i));
+    }
+}
+
+// A circle's outline as the room sees it: chords short enough to lie within a pixel of the arc.
+constexpr int CircleOutlineChords = 96;
+void CircleOutline(TNameRoom& room, double radius) {
+    for (int i = 0; i < CircleOutlineChords; ++i)
+        room.Line(OnCircle(radius, i * FullCircleDegrees / CircleOutlineChords),
+                  OnCircle(radius, (i + 1) * FullCircleDegrees / CircleOutlineChords));
+}
+
+// The acceleration arrow points to the centre, 1 + v / 10 long, but ends this far before the centre at the
+// smallest radii, where that length would reach or pass it.
+constexpr double CircleCentreClearance = 0.4;
+double AccelerationArrowEnd(double radius, double speed) {
+    return std::max(radius - 1.0 - speed / 10, CircleCentreClearance);
 }
 
 void CircularMotionScene(const SceneFrame& frame) {
@@ -1904,9 +1928,12 @@ void CircularMotionScene(const SceneFrame& frame) {
     const double v1 = form->Speed1();
     const double v2 = form->Speed2();
 
+    // The names come after every line and body, each at the free place nearest to where it belongs: off the
+    // axes, marks, circles, arrows, radius lines and bodies.
+    TNameRoom room(c);
     c.Pen.Color = clBlack;
-    if (two) CircleMarks(c, CircleRadius1);
-    CircleMarks(c, CircleRadius2);
+    if (two) CircleMarks(c, room, CircleRadius1);
+    CircleMarks(c, room, CircleRadius2);
 
     const auto fixed = [](double value) { return ResultText(value, 2); };
     SetLabel(form->Label14, fixed(v1));
@@ -1935,10 +1962,13 @@ void CircularMotionScene(const SceneFrame& frame) {
     SetLabel(form->Label20, fixed(std::abs(shown1 - shown2)));
     SetLabel(form->Label46, form->Label28->text());
 
-    WorldCircle(c, {0, 0}, 0.2, bsSolid, clGreen, clBlack);
+    WorldCircle(c, {0, 0}, CircleCentreRadius, bsSolid, clGreen, clBlack);
     c.Brush.Style = bsClear;
     if (two) WorldCircle(c, {0, 0}, CircleRadius1, bsClear, clWhite, clBlack);
     WorldCircle(c, {0, 0}, CircleRadius2, bsClear, clWhite, clBlack);
+    if (two) CircleOutline(room, CircleRadius1);
+    CircleOutline(room, CircleRadius2);
+    room.Body({0, 0}, int(std::ceil(CircleCentreRadius / ScaleX)));
 
     std::vector<TCircleBody> bodies;
     if (two)
@@ -1947,16 +1977,13 @@ void CircularMotionScene(const SceneFrame& frame) {
                       two ? QStringLiteral("2") : QString()});
     for (const TCircleBody& b : bodies)
         WorldCirclePx(c, b.At, CircleBodyRadius, bsSolid, b.Color, clBlack);
-    // The names come after every line and body, each at the free place nearest to where it belongs.
-    TNameRoom room(c);
     room.Line({XL, 0}, {XR, 0});
     room.Line({0, YU}, {0, YO});
     std::vector<WorldPoint> tips, ends;
     for (const TCircleBody& b : bodies) {
         const WorldPoint along = OnCircle(b.Speed / CircleSpeedPerUnit, b.Angle + 90);
         tips.push_back({b.At.x + along.x, b.At.y + along.y});
-        CircleArrow(c, b.At, tips.back(), b.Color);
-        room.Arrow(b.At, tips.back(), CircleHeadLength, CircleHeadHalfWidth);
+        CircleArrow(c, room, b.At, tips.back(), b.Color);
         room.Body(b.At, CircleBodyRadius);
     }
     c.Pen.Color = clBlack;
@@ -1965,9 +1992,8 @@ void CircularMotionScene(const SceneFrame& frame) {
         room.Line({0, 0}, b.At);
     }
     for (const TCircleBody& b : bodies) {
-        ends.push_back(OnCircle(b.Radius - 1.0 - b.Speed / 10, b.Angle));
-        CircleArrow(c, b.At, ends.back(), b.Color);
-        room.Arrow(b.At, ends.back(), CircleHeadLength, CircleHeadHalfWidth);
+        ends.push_back(OnCircle(AccelerationArrowEnd(b.Radius, b.Speed), b.Angle));
+        CircleArrow(c, room, b.At, ends.back(), b.Color);
     }
 
     // The angles near the picture's edges, wherever they are, first: they leave their places only for an arrow.
@@ -1978,12 +2004,17 @@ void CircularMotionScene(const SceneFrame& frame) {
         {{0, -9 * zoom}, {10, 0}, QStringLiteral("180°")},
         {{-10 * zoom, 0}, {5, -15}, QStringLiteral("270°")},
     };
+    // The letters' ink as the room sees it, a pixel wider all round: the drawn letters may ink a pixel more than
+    // their outline's bounds, and a name must not touch a line.
+    const auto ink = [](QPoint at, const QString& text) {
+        return TextInk(at, text).adjusted(-CircleNameMargin, -CircleNameMargin, CircleNameMargin, CircleNameMargin);
+    };
     for (auto& [at, offset, text] : angles) {
-        const QPoint move = room.Place(TextInk(PixelOf(at) + QPoint(offset.x, offset.y), text));
+        const QPoint move = room.Place(ink(PixelOf(at) + QPoint(offset.x, offset.y), text));
         offset = {offset.x + move.x(), offset.y + move.y()};
     }
     const auto name = [&](WorldPoint at, QPoint offset, const QString& text, TColor color) {
-        offset += room.Place(TextInk(PixelOf(at) + offset, text));
+        offset += room.Place(ink(PixelOf(at) + offset, text));
         CircleText(c, at, offset.x(), offset.y(), text, color);
     };
     name({1.1, 0}, {0, -1}, QStringLiteral("MP"), clGreen); // just under the dash-dot axis

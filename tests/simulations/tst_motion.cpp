@@ -53,6 +53,32 @@ void OpenProjectile() {
     EnsureForm(Form16);
 }
 
+// The circular-motion window in a mode with its two speeds and radii (slider positions); in one-circle mode the
+// second pair is the single body's.
+void SetCircles(bool one, int v1, int r1, int v2, int r2) {
+    EnsureForm(Form15);
+    (one ? Form15->RadioButton1 : Form15->RadioButton2)->setChecked(true);
+    Form15->ScrollBar1->setValue(v1);
+    Form15->ScrollBar3->setValue(r1);
+    (one ? Form15->ScrollBar5 : Form15->ScrollBar2)->setValue(v2);
+    (one ? Form15->ScrollBar6 : Form15->ScrollBar4)->setValue(r2);
+}
+
+// The bodies drawn at these angles (degrees clockwise from the top), as a run puts them.
+void PlaceCircleBodies(double angle1, double angle2) {
+    CirclePrevAngle1 = angle1;
+    CirclePrevAngle2 = angle2;
+    const double a1 = angle1 * std::numbers::pi / 180, a2 = angle2 * std::numbers::pi / 180;
+    ScenePoints = {0, CircleRadius1 * std::sin(a1), CircleRadius1 * std::cos(a1), CircleRadius2 * std::sin(a2),
+                   CircleRadius2 * std::cos(a2)};
+}
+
+// The unrounded pixel of a world point in the circle picture, whose plot sits 12 px right and 5 px down in its box
+// (the world window of the last drawing).
+QPointF CirclePixel(QPointF p) {
+    return {(p.x() - XL) / ScaleX + 12, (YO - p.y()) / ScaleY + 5};
+}
+
 template <class TForm> void RunUntil(TForm* window, const std::function<bool()>& done) {
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -1084,6 +1110,116 @@ private slots:
                 for (int dx = -2; dx <= 2; ++dx)
                     head = head || At(Form15->PaintBox2, behind.x() + dx * ScaleX, behind.y() + dy * ScaleY, plot) == clBlue;
             QVERIFY2(head, qPrintable(QStringLiteral("angle %1").arg(angle)));
+        }
+    }
+
+    // The acceleration arrow of each body runs from the body towards the centre and ends before it, at every
+    // speed and radius (slider ends and between) in both modes and all around the circles (r = 1 m, v = 2 m/s
+    // drew it from (0, 1) to (0, -0.2), past the centre).
+    void circleAccelerationEndsBeforeCentre_data() {
+        QTest::addColumn<bool>("one");
+        QTest::addColumn<int>("v1");
+        QTest::addColumn<int>("r1");
+        QTest::addColumn<int>("v2");
+        QTest::addColumn<int>("r2");
+        for (const int v : {20, 60, 100})
+            for (const int r1 : {10, 20, 90})
+                for (const int r2 : {10, 30, 90})
+                    QTest::addRow("two circles, %d and %d m/s, %d and %d m", v / 10, 12 - v / 10, r1 / 10, r2 / 10)
+                        << false << v << r1 << 120 - v << r2;
+        for (const int v : {20, 110, 200})
+            for (const int r : {10, 20, 50, 90})
+                QTest::addRow("one circle, %d m/s, %d m", v / 10, r / 10) << true << 50 << 40 << v << r;
+    }
+    void circleAccelerationEndsBeforeCentre() {
+        QFETCH(bool, one);
+        QFETCH(int, v1);
+        QFETCH(int, r1);
+        QFETCH(int, v2);
+        QFETCH(int, r2);
+        SetCircles(one, v1, r1, v2, r2);
+        // Between the scale marks, which also start at the bodies' circles and point to the centre.
+        for (const double angle : {7.0, 52.0, 128.0, 251.0, 322.0}) {
+            const double angle1 = 360 - angle;
+            PlaceCircleBodies(angle1, angle);
+            const PictureMarks marks = MarksOf(Form15->PaintBox2, [] { DrawSimulation(Form15->PaintBox2); });
+            const QPointF centre = CirclePixel({0, 0});
+            std::vector<QPointF> bodies{CirclePixel({ScenePoints[3], ScenePoints[4]})};
+            if (!one) bodies.push_back(CirclePixel({ScenePoints[1], ScenePoints[2]}));
+            for (const QPointF& body : bodies) {
+                const QPointF inward = centre - body;
+                const double distance = std::hypot(inward.x(), inward.y());
+                // The longest line from the body along the radius towards the centre (the radius line starts at the
+                // centre, the scale marks beside the bodies are half a metre short).
+                double length = 0;
+                QPointF end;
+                for (const PictureLine& l : marks.Lines) {
+                    const QPointF from = l.Line.p1(), to = l.Line.p2();
+                    const QPointF along = to - from;
+                    const double d = std::hypot(along.x(), along.y());
+                    if (l.Color != clBlack || std::hypot(from.x() - body.x(), from.y() - body.y()) > 1.5 || d < 1)
+                        continue;
+                    if (QPointF::dotProduct(along, inward) / (d * distance) < 0.98 || d <= length) continue;
+                    length = d;
+                    end = to;
+                }
+                QVERIFY2(length > 0, qPrintable(QStringLiteral("at %1°: no arrow").arg(angle)));
+                const double left = std::hypot(end.x() - centre.x(), end.y() - centre.y());
+                QVERIFY2(length < distance && left >= 2,
+                         qPrintable(QStringLiteral("at %1°: the arrow runs %2 px of the %3 px to the centre")
+                                        .arg(angle)
+                                        .arg(length)
+                                        .arg(distance)));
+            }
+        }
+    }
+
+    // The names of the arrows, bodies and angles stand whole in the picture, free of the axes, marks, arrows and
+    // radius lines and apart from each other, at the slider ends and between, all around the circles.
+    void circleNamesFree_data() {
+        QTest::addColumn<bool>("one");
+        QTest::addColumn<int>("v1");
+        QTest::addColumn<int>("r1");
+        QTest::addColumn<int>("v2");
+        QTest::addColumn<int>("r2");
+        QTest::newRow("defaults") << false << 50 << 40 << 50 << 80;
+        QTest::newRow("two circles, fast and slow on 9 and 1 m") << false << 100 << 90 << 20 << 10;
+        QTest::newRow("two circles, slow and fast on 1 and 9 m") << false << 20 << 10 << 100 << 90;
+        QTest::newRow("two circles, 10 m/s on 5 and 5 m") << false << 100 << 50 << 100 << 50;
+        QTest::newRow("two circles, 2 m/s on 1 and 1 m") << false << 20 << 10 << 20 << 10;
+        QTest::newRow("one circle, 18 m/s on 8 m") << true << 50 << 40 << 180 << 80;
+        QTest::newRow("one circle, 20 m/s on 1 m") << true << 50 << 40 << 200 << 10;
+        QTest::newRow("one circle, 2 m/s on 9 m") << true << 50 << 40 << 20 << 90;
+    }
+    void circleNamesFree() {
+        QFETCH(bool, one);
+        QFETCH(int, v1);
+        QFETCH(int, r1);
+        QFETCH(int, v2);
+        QFETCH(int, r2);
+        SetCircles(one, v1, r1, v2, r2);
+        for (int angle = 0; angle < 360; angle += 15) {
+            PlaceCircleBodies(std::fmod(angle * CircleOmega1 / CircleOmega2, 360), angle);
+            const PictureMarks marks = MarksOf(Form15->PaintBox2, [] { DrawSimulation(Form15->PaintBox2); });
+            PictureMarks scene; // the lines of the scene, without the gradient of the background
+            for (const PictureLine& l : marks.Lines)
+                if (l.Color == clBlack || l.Color == clRed || l.Color == clBlue || l.Color == clGreen) scene.Lines << l;
+            const QList<PictureText>& texts = marks.Texts;
+            QVERIFY(texts.size() >= (one ? 7 : 11));
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const PictureText& t = texts[i];
+                const QString where = QStringLiteral("at %1°: \"%2\" ").arg(angle).arg(t.Text);
+                QVERIFY2(t.Visible.contains(t.Ink), qPrintable(where + QStringLiteral("cut")));
+                if (const PictureLine* l = LineThrough(scene, t))
+                    QFAIL(qPrintable(where + QStringLiteral("on the line (%1,%2)-(%3,%4)")
+                                                 .arg(l->Line.x1())
+                                                 .arg(l->Line.y1())
+                                                 .arg(l->Line.x2())
+                                                 .arg(l->Line.y2())));
+                for (qsizetype j = i + 1; j < texts.size(); ++j)
+                    QVERIFY2(!t.Ink.adjusted(-1, -1, 1, 1).intersects(texts[j].Ink),
+                             qPrintable(where + QStringLiteral("touches \"%1\"").arg(texts[j].Text)));
+            }
         }
     }
 
