@@ -698,8 +698,10 @@ const WorldPoint BeamPivot{0, 6};
 constexpr double ScaleRadius = 6;
 
 // Pixels a weight's name "G" with its index takes below its top, and its distance beside an arrow.
-constexpr int WeightNameHeight = 30;
+constexpr int WeightNameHeight = 22;
 constexpr int WeightNameAside = 8;
+// Where a weight's index stands from its "G": beside it and half a line lower, as a subscript.
+const QPoint WeightIndexAt(8, 7);
 
 // Hanger, weight and force arrow of a load at the beam's end; its lines and body go into the room. Returns the
 // place of its name "G": under the arrow's tip, or beside the tip when the tilt brings it too near the picture's
@@ -792,9 +794,9 @@ void BeamBalanceScene(const SceneFrame& frame) {
     room.Line(s, {s.x, s.y - 3});
     room.Body({s.x, s.y - 3}, int(std::lround(mB / 4 / ScaleX)));
     room.Arrow({s.x, s.y - mB / 4 - 3}, {s.x, s.y - mB / 4 - 6}, ForceHeadLength, ForceHeadHalfWidth);
-    WeightName(c, room, name1, {8, 15}, QStringLiteral("1"));
-    WeightName(c, room, name2, {8, 15}, QStringLiteral("2"));
-    WeightName(c, room, {Px(s.x) - 3, Py(s.y - 6) + 23}, {8, 7}, QStringLiteral("B"));
+    WeightName(c, room, name1, WeightIndexAt, QStringLiteral("1"));
+    WeightName(c, room, name2, WeightIndexAt, QStringLiteral("2"));
+    WeightName(c, room, {Px(s.x) - 3, Py(s.y - 6) + 23}, WeightIndexAt, QStringLiteral("B"));
 
     WorldCirclePx(c, BeamPivot, 4, bsSolid, clYellow, clBlack);
 }
