@@ -30,10 +30,10 @@ constexpr int ValueCaptionTop = 7;
 constexpr TColor HeadColor = clBlue;
 // Room kept between a caption and the box's right edge.
 constexpr int CaptionInset = 4;
-// Under a bottom time axis the numbers follow the axis closely, and its caption stands under them at the axis's
-// end (inside the plot it would stand on the grid): the caption's cell this far under the numbers' cell, which
-// is the digits' height and a gap.
-constexpr int NumbersUnderBottomAxis = 1;
+// Under a bottom time axis the numbers follow the axis closely (below the value axis's lowest number), and its
+// caption stands under them at the axis's end (inside the plot it would stand on the grid): the caption's cell
+// this far under the numbers' cell, which is the digits' height and a gap.
+constexpr int NumbersUnderBottomAxis = 3;
 constexpr int CaptionUnderNumbers = 10;
 
 double SpanT(const TTimeDiagramLayout& l) {

@@ -692,6 +692,9 @@ struct TNameRoom {
     }
 };
 
+// Names side by side keep twice this much apart, so that none reads as one word with the next.
+constexpr int NameSpacing = 4;
+
 // ---- beam balance: a beam whose centre of gravity lies s below the pivot (0, 6)
 
 const WorldPoint BeamPivot{0, 6};
@@ -1807,7 +1810,8 @@ void ProjectileScene(const SceneFrame& frame) {
         const QPoint a = PixelOf(at);
         const QPoint move =
             room.Place(TextInk(a + QPoint(letters.x, letters.y), text)
-                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol"))));
+                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol")))
+                           .adjusted(-NameSpacing, 0, NameSpacing, 0));
         WorldText(c, true, at, {letters.x + move.x(), letters.y + move.y()}, text, SceneFontSize, color, fsBold,
                   SceneFont);
         SymbolText(c, at, {sign.x + move.x(), sign.y + move.y()}, Arrow, color);
@@ -2009,7 +2013,7 @@ void CircularMotionScene(const SceneFrame& frame) {
     // The letters' ink as the room sees it, a pixel wider all round: the drawn letters may ink a pixel more than
     // their outline's bounds, and a name must not touch a line.
     const auto ink = [](QPoint at, const QString& text) {
-        return TextInk(at, text).adjusted(-CircleNameMargin, -CircleNameMargin, CircleNameMargin, CircleNameMargin);
+        return TextInk(at, text).adjusted(-NameSpacing, -CircleNameMargin, NameSpacing, CircleNameMargin);
     };
     for (auto& [at, offset, text] : angles) {
         const QPoint move = room.Place(ink(PixelOf(at) + QPoint(offset.x, offset.y), text));

@@ -922,9 +922,14 @@ private slots:
         // where it hangs over the edge (by its radius, 4 px).
         const QPoint corner = plot.bottomLeft();
         const QRect edge = plot.adjusted(-4, -4, 4, 4);
+        const QPointF body(SampleList1->last().toDouble(), SampleList2->last().toDouble());
+        const QPointF bodyPixel(plot.left() + body.x() / 20 * (plot.width() - 1),
+                                plot.bottom() - body.y() / 20 * (plot.height() - 1));
+        const auto onBody = [&](QPoint p) { return std::hypot(p.x() - bodyPixel.x(), p.y() - bodyPixel.y()) <= 5.5; };
         int inside = 0;
         for (const QLine& l : black) {
             if (l.p1() == corner || !edge.contains(l.p1())) continue;
+            if (onBody(l.p1()) && onBody(l.p2())) continue; // the body's outline
             QVERIFY2(edge.contains(l.p2()), "an arrow leaves the plot");
             ++inside;
         }
