@@ -30,6 +30,11 @@ constexpr int ValueCaptionTop = 7;
 constexpr TColor HeadColor = clBlue;
 // Room kept between a caption and the box's right edge.
 constexpr int CaptionInset = 4;
+// Under a bottom time axis the numbers follow the axis closely (below the value axis's lowest number), and its
+// caption stands under them at the axis's end (inside the plot it would stand on the grid): the caption's cell
+// this far under the numbers' cell, which is the digits' height and a gap.
+constexpr int NumbersUnderBottomAxis = 3;
+constexpr int CaptionUnderNumbers = 10;
 
 double SpanT(const TTimeDiagramLayout& l) {
     return l.TMax - l.TMin;
@@ -83,6 +88,8 @@ QImage TimeDiagramPicture(const TTimeDiagramLayout& l) {
     c.Font.Size = CaptionSize;
 
     // Grid and numbers.
+    const int yb = l.TimeAxisInMiddle ? m + ph / 2 : m + ph;
+    const int timeNumbersTop = l.TimeAxisInMiddle ? ph + TimeNumberDrop : yb + NumbersUnderBottomAxis;
     c.Pen.Color = clGray;
     c.Pen.Style = psSolid;
     for (int i = 0; i <= Divisions; ++i) {
@@ -92,7 +99,7 @@ QImage TimeDiagramPicture(const TTimeDiagramLayout& l) {
         c.LineTo(px, m + ph);
         if (i % 2 != 0) continue;
         const QString text = NumberText(l.TMin + i * SpanT(l) / Divisions, TimeNumberWidth, 0);
-        c.TextOut(CanvasCoord(x - c.TextWidth(text) / 2) - 5, ph + TimeNumberDrop, text);
+        c.TextOut(CanvasCoord(x - c.TextWidth(text) / 2) - 5, timeNumbersTop, text);
     }
     const int textHeight = c.TextHeight(QStringLiteral("0"));
     for (int j = 0; j <= Divisions; ++j) {
@@ -123,7 +130,6 @@ QImage TimeDiagramPicture(const TTimeDiagramLayout& l) {
     }
 
     // Axes with their heads.
-    const int yb = l.TimeAxisInMiddle ? m + ph / 2 : m + ph;
     const int axisEnd = m + pw + TimeAxisOverhang;
     c.MoveTo(m, yb);
     c.LineTo(axisEnd, yb);
@@ -136,18 +142,14 @@ QImage TimeDiagramPicture(const TTimeDiagramLayout& l) {
 
     // Captions and title.
     c.Font.Size = CaptionSize;
-    // The time caption ends at the axis head, inside the box: below a middle axis, above a bottom one, where the
-    // time numbers leave no room under it (on white, over the grid).
+    // The time caption ends at the axis head, inside the box: below a middle axis, under the numbers of a bottom
+    // one.
     const int captionLeft =
         std::min(axisEnd + TimeHeadLength, l.Box.width() - CaptionInset) - c.TextWidth(l.TimeCaption);
-    if (l.TimeAxisInMiddle) {
+    if (l.TimeAxisInMiddle)
         c.TextOut(captionLeft, yb + HeadHalfWidth + 2, l.TimeCaption);
-    } else {
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = clWhite;
-        c.TextOut(captionLeft, yb - HeadHalfWidth - 2 - c.TextHeight(l.TimeCaption), l.TimeCaption);
-        c.Brush.Style = bsClear;
-    }
+    else
+        c.TextOut(captionLeft, timeNumbersTop + CaptionUnderNumbers, l.TimeCaption);
     c.TextOut(m - c.TextWidth(l.ValueCaption) / 2, ValueCaptionTop, l.ValueCaption);
     c.Font.Size = l.TitleSize;
     c.Font.Style |= fsBold;
@@ -193,44 +195,53 @@ constexpr double CarStartX = -10;
 constexpr double CarEndX = 12;
 constexpr int CarCurveStep = 2;  // pixel columns
 constexpr int CarCurveReach = 4; // the curve runs this far past the car's share
+// The usual tops of the value axes; a run that goes higher gets a higher one.
+constexpr double UniformDistanceTop = 40, AcceleratedDistanceTop = 400;
+constexpr double UniformVelocityTop = 1, AcceleratedVelocityTop = 40;
+// Tops of a value axis, times a power of ten: with five numbered divisions their numbers stay round.
+constexpr double RoundTops[] = {1, 2, 4, 5};
+// Values this close above a top still stand on it.
+constexpr double TopTolerance = 1e-9;
 
 double CarProgress(double carX) {
     return 1 - std::abs(carX - CarEndX) / (CarEndX - CarStartX);
+}
+
+// The usual top, or the smallest round top above it that holds the highest value.
+double RoundAxisTop(double usualTop, double highest) {
+    if (!std::isfinite(highest) || highest <= usualTop * (1 + TopTolerance)) return usualTop;
+    for (double power = 1;; power *= 10)
+        for (const double top : RoundTops)
+            if (top * power >= usualTop && highest <= top * power * (1 + TopTolerance)) return top * power;
 }
 
 void DrawCarDiagram(PaintBox* box, const TTimeDiagramLayout& l, const TCarMotion& motion, bool distance) {
     QImage picture = TimeDiagramPicture(l);
     if (motion.Running) {
         const double sx = SpanT(l) / l.PlotWidth;
-        const double a = motion.A;
-        const double v0 = motion.V0;
-        const double s0 = motion.StartMark;
-        const double reach = l.PlotWidth * CarProgress(motion.CarX) + CarCurveReach;
+        // Up to the car's share of the time axis and a little ahead, but never past the axis's end.
+        const double reach = std::min(l.PlotWidth * CarProgress(motion.CarX) + CarCurveReach, double(l.PlotWidth));
         std::vector<QPointF> points;
-        for (int p = 0; p <= reach; p += CarCurveStep) {
+        const auto add = [&](double p) {
             const double t = l.TMin + p * sx;
-            double value;
-            if (distance)
-                value = motion.Uniform ? a * t + 2 * s0 : a * t * t / 2 + v0 * t + 20 * s0;
-            else
-                value = motion.Uniform ? a : a * t + v0;
-            points.push_back({double(p + TimeDiagramMargin), TimeDiagramPoint(l, t, value).y()});
-        }
+            const double value = distance ? CarDistance(motion, t) : CarVelocity(motion, t);
+            points.push_back({p + TimeDiagramMargin, TimeDiagramPoint(l, t, value).y()});
+        };
+        int p = 0;
+        for (; p <= reach; p += CarCurveStep)
+            add(p);
+        if (reach == l.PlotWidth && p - CarCurveStep < l.PlotWidth) add(l.PlotWidth);
         DrawTimeDiagramCurve(picture, l, points);
     }
     ShowTimeDiagram(box, l, picture);
 }
-
-} // namespace
-
-namespace {
 
 TTimeDiagramLayout CarLayout(int width, int plotWidth, double yMax, const QString& title, QPoint titleAt,
                              const QString& valueCaption) {
     TTimeDiagramLayout l;
     l.Box = l.Picture = QSize(width, 185);
     l.PlotWidth = plotWidth;
-    l.TMax = 40;
+    l.TMax = CarDiagramSeconds;
     l.YMax = yMax;
     l.Title = title;
     l.TitleAt = titleAt;
@@ -242,27 +253,39 @@ TTimeDiagramLayout CarLayout(int width, int plotWidth, double yMax, const QStrin
 
 } // namespace
 
-TTimeDiagramLayout DistanceDiagramLayout(bool uniform) {
-    TTimeDiagramLayout l = CarLayout(324, 257, uniform ? 40 : 400, QStringLiteral("Distance-time-diagram"),
-                                     QPoint(100, 8), QStringLiteral("s in [m]"));
+double CarDistance(const TCarMotion& m, double t) {
+    return m.Uniform ? m.A * t + 2 * m.StartMark : m.A * t * t / 2 + m.V0 * t + 20 * m.StartMark;
+}
+
+double CarVelocity(const TCarMotion& m, double t) {
+    return m.Uniform ? m.A : m.A * t + m.V0;
+}
+
+TTimeDiagramLayout DistanceDiagramLayout(const TCarMotion& motion) {
+    const double top = RoundAxisTop(motion.Uniform ? UniformDistanceTop : AcceleratedDistanceTop,
+                                    CarDistance(motion, CarDiagramSeconds));
+    TTimeDiagramLayout l = CarLayout(324, 257, top, QStringLiteral("Distance-time-diagram"), QPoint(100, 8),
+                                     QStringLiteral("s in [m]"));
     l.CurveColor = clRed;
     return l;
 }
 
-TTimeDiagramLayout VelocityDiagramLayout(bool uniform) {
-    TTimeDiagramLayout l = CarLayout(322, 255, uniform ? 1 : 40, QStringLiteral("Velocity-time-diagram"), QPoint(90, 8),
+TTimeDiagramLayout VelocityDiagramLayout(const TCarMotion& motion) {
+    const double top = RoundAxisTop(motion.Uniform ? UniformVelocityTop : AcceleratedVelocityTop,
+                                    CarVelocity(motion, CarDiagramSeconds));
+    TTimeDiagramLayout l = CarLayout(322, 255, top, QStringLiteral("Velocity-time-diagram"), QPoint(90, 8),
                                      QStringLiteral("v in [m/s]"));
-    l.ValueDecimals = uniform ? 1 : 0;
+    l.ValueDecimals = motion.Uniform ? 1 : 0;
     l.CurveColor = clBlue;
     return l;
 }
 
 void DrawCarDistanceDiagram(PaintBox* box, const TCarMotion& motion) {
-    DrawCarDiagram(box, DistanceDiagramLayout(motion.Uniform), motion, true);
+    DrawCarDiagram(box, DistanceDiagramLayout(motion), motion, true);
 }
 
 void DrawCarVelocityDiagram(PaintBox* box, const TCarMotion& motion) {
-    DrawCarDiagram(box, VelocityDiagramLayout(motion.Uniform), motion, false);
+    DrawCarDiagram(box, VelocityDiagramLayout(motion), motion, false);
 }
 
 namespace {

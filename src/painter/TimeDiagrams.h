@@ -82,10 +82,16 @@ struct TCarMotion {
     double CarX = -10;        // BodyX1: the car's world x, -10 .. 12 over a run
     bool Running = false;     // curves only while a run goes on
 };
-TTimeDiagramLayout DistanceDiagramLayout(bool uniform);
-TTimeDiagramLayout VelocityDiagramLayout(bool uniform);
-// s-t: a t + 2 s0 (uniform) or a t²/2 + v0 t + 20 s0; v-t: a, or a t + v0; drawn up to the share of
-// the time axis the car has covered.
+// A run fills the time axis, 0 .. 40 s.
+constexpr double CarDiagramSeconds = 40;
+// s-t: a t + 2 s0 (uniform) or a t²/2 + v0 t + 20 s0 (m); v-t: a, or a t + v0 (m/s).
+double CarDistance(const TCarMotion& motion, double t);
+double CarVelocity(const TCarMotion& motion, double t);
+// The value axes run from 0 to 40 m or 400 m (uniform, accelerated) and to 1 or 40 m/s; a motion that goes
+// higher by the end of the time axis gets the next round top (1, 2, 4 or 5 times a power of ten) that holds it.
+TTimeDiagramLayout DistanceDiagramLayout(const TCarMotion& motion);
+TTimeDiagramLayout VelocityDiagramLayout(const TCarMotion& motion);
+// Each curve is drawn up to the share of the time axis the car has covered.
 void DrawCarDistanceDiagram(PaintBox* box, const TCarMotion& motion);
 void DrawCarVelocityDiagram(PaintBox* box, const TCarMotion& motion);
 // The same for the open uniform-motion window (its controls, BodyX1, SimStopped); nothing when it is closed.

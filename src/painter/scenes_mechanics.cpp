@@ -646,14 +646,19 @@ struct TNameRoom : TTextRoom {
     void Body(WorldPoint centre, int radius) { TTextRoom::Body(PixelOf(centre), radius); }
 };
 
+// Names side by side keep twice this much apart, so that none reads as one word with the next.
+constexpr int NameSpacing = 4;
+
 // ---- beam balance: a beam whose centre of gravity lies s below the pivot (0, 6)
 
 const WorldPoint BeamPivot{0, 6};
 constexpr double ScaleRadius = 6;
 
 // Pixels a weight's name "G" with its index takes below its top, and its distance beside an arrow.
-constexpr int WeightNameHeight = 30;
+constexpr int WeightNameHeight = 22;
 constexpr int WeightNameAside = 8;
+// Where a weight's index stands from its "G": beside it and half a line lower, as a subscript.
+const QPoint WeightIndexAt(8, 7);
 
 // Hanger, weight and force arrow of a load at the beam's end; its lines and body go into the room. Returns the
 // place of its name "G": under the arrow's tip, or beside the tip when the tilt brings it too near the picture's
@@ -746,9 +751,9 @@ void BeamBalanceScene(const SceneFrame& frame) {
     room.Line(s, {s.x, s.y - 3});
     room.Body({s.x, s.y - 3}, int(std::lround(mB / 4 / ScaleX)));
     room.Arrow({s.x, s.y - mB / 4 - 3}, {s.x, s.y - mB / 4 - 6}, ForceHeadLength, ForceHeadHalfWidth);
-    WeightName(c, room, name1, {8, 15}, QStringLiteral("1"));
-    WeightName(c, room, name2, {8, 15}, QStringLiteral("2"));
-    WeightName(c, room, {Px(s.x) - 3, Py(s.y - 6) + 23}, {8, 7}, QStringLiteral("B"));
+    WeightName(c, room, name1, WeightIndexAt, QStringLiteral("1"));
+    WeightName(c, room, name2, WeightIndexAt, QStringLiteral("2"));
+    WeightName(c, room, {Px(s.x) - 3, Py(s.y - 6) + 23}, WeightIndexAt, QStringLiteral("B"));
 
     WorldCirclePx(c, BeamPivot, 4, bsSolid, clYellow, clBlack);
 }
@@ -1655,14 +1660,27 @@ constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
 constexpr double ProjectileArrowLength = 4; // world units at the fastest point of the flight
 constexpr int ProjectileBodyRadius = 4;     // px
 constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
-// The axis caption "s[m]" stands this far above the plot's bottom, its right end this far left of the last grid
-// line.
-constexpr int DistanceCaptionAboveBottom = 19;
-constexpr int DistanceCaptionGap = 2;
+// A velocity arrow shorter than two heads (px) cannot be read.
+constexpr double ProjectileSmallestFigure = 2 * ProjectileHeadLength;
 
 void ProjectileArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill,
               clBlack, 1, true, true, psSolid);
+}
+
+// The share of the way from the body at p to p + d (0 .. 1) that stays in the plot, or on its edge within a pixel
+// (or within the body, which may hang over the edge by its radius); 0 for a body out of view.
+double PlotFitFraction(WorldPoint p, WorldPoint d) {
+    const double hangX = ProjectileBodyRadius * ScaleX, hangY = ProjectileBodyRadius * ScaleY;
+    if (p.x < XL - hangX || p.x > XR + hangX || p.y < YU - hangY || p.y > YO + hangY) return 0;
+    const double left = std::min(XL - ScaleX, p.x), right = std::max(XR + ScaleX, p.x);
+    const double bottom = std::min(YU - ScaleY, p.y), top = std::max(YO + ScaleY, p.y);
+    double f = 1;
+    if (d.x > 0) f = std::min(f, (right - p.x) / d.x);
+    if (d.x < 0) f = std::min(f, (left - p.x) / d.x);
+    if (d.y > 0) f = std::min(f, (top - p.y) / d.y);
+    if (d.y < 0) f = std::min(f, (bottom - p.y) / d.y);
+    return std::max(f, 0.0);
 }
 
 // The point of sample i of the trace; false when a sample is not a number.
@@ -1690,61 +1708,77 @@ void ProjectileScene(const SceneFrame& frame) {
     if (!SampleList1 || !SampleList2) return;
     const qsizetype n = std::min(SampleList1->size(), SampleList2->size());
     if (n < 2) return;
-    WorldPoint p{}, q{};
-    if (!TracePoint(0, p)) return;
-    for (qsizetype i = 1; i < n; ++i) {
-        if (!TracePoint(i, q)) return;
-        WorldLine(c, p, q, clBlue);
-        p = q;
-    }
-
-    // The body at the newest sample, whose distance and height the window shows (the landing point at the end),
-    // with its velocity by the throw.
-    const double vx = shot.Vx();
-    const double vy = shot.VyAt(p.x);
-    const double fastest = std::sqrt(shot.V0 * shot.V0 + 2 * shot.G * std::max(shot.Height, 0.0));
-    const double scale = ProjectileArrowLength / fastest;
-    const WorldPoint tip{p.x + scale * vx, p.y + scale * vy};
-    ProjectileArrow(c, p, tip, clRed);
-    ProjectileArrow(c, p, {tip.x, p.y}, clGray);
-    ProjectileArrow(c, p, {p.x, tip.y}, clGray);
-    c.Pen.Style = psDash;
-    WorldLine(c, {p.x, tip.y}, tip, clGray);
-    WorldLine(c, {tip.x, p.y}, tip, clGray);
-    c.Pen.Style = psSolid;
-
-    // Each name with its vector sign goes to the free place nearest to where it belongs: off the grid, the
-    // arrows, the dashed lines, the body and the other names, inside the plot.
+    // Each name with its vector sign goes to the free place nearest to where it belongs, inside the plot: off the
+    // grid, the trace, the arrows, the dashed lines, the body and the other names.
     TNameRoom room(c);
+    room.Picture = QRect(0, 0, frame.PlotWidth + 1, frame.PlotHeight + 1);
     for (int i = 0; i <= ProjectileGridLines; ++i) {
         const int x = CanvasCoord(i * frame.SpanX / ScaleX / ProjectileGridLines);
         const int y = CanvasCoord(i * frame.SpanY / ScaleY / ProjectileGridLines);
         room.Lines.emplace_back(x, 0, x, frame.PlotHeight);
         room.Lines.emplace_back(0, y, frame.PlotWidth, y);
     }
-    room.Arrow(p, tip, ProjectileHeadLength, ProjectileHeadHalfWidth);
-    room.Arrow(p, {tip.x, p.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
-    room.Arrow(p, {p.x, tip.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
-    room.Line({p.x, tip.y}, tip);
-    room.Line({tip.x, p.y}, tip);
+    WorldPoint p{}, q{};
+    if (!TracePoint(0, p)) return;
+    for (qsizetype i = 1; i < n; ++i) {
+        if (!TracePoint(i, q)) return;
+        WorldLine(c, p, q, clBlue);
+        room.Line(p, q);
+        p = q;
+    }
+
+    // The body at the newest sample, whose distance and height the window shows (the landing point at the end),
+    // with its velocity by the throw: v and its components from the body; where that figure would leave the plot
+    // (near the ground, at the right edge) the same figure drawn back from the body, v ending at it. Where neither
+    // fits (a short throw near the plot's corner) the one that keeps more is made as small as the plot needs; a
+    // figure too small to read, or a body out of view, is not drawn.
+    const double vx = shot.Vx();
+    const double vy = shot.VyAt(p.x);
+    const double fastest = std::sqrt(shot.V0 * shot.V0 + 2 * shot.G * std::max(shot.Height, 0.0));
+    const double scale = ProjectileArrowLength / fastest;
+    const WorldPoint ahead{scale * vx, scale * vy};
+    const double fitAhead = PlotFitFraction(p, ahead);
+    const double fitBehind = PlotFitFraction(p, {-ahead.x, -ahead.y});
+    const bool forward = fitAhead >= 1 || (fitBehind < 1 && fitAhead >= fitBehind);
+    const double fit = std::min(1.0, forward ? fitAhead : fitBehind);
+    const WorldPoint d{fit * ahead.x, fit * ahead.y};
+    const bool shown = std::hypot(d.x / ScaleX, d.y / ScaleY) >= ProjectileSmallestFigure;
+    const WorldPoint from = forward ? p : WorldPoint{p.x - d.x, p.y - d.y};
+    const WorldPoint tip{from.x + d.x, from.y + d.y};
+    if (shown) {
+        ProjectileArrow(c, from, tip, clRed);
+        ProjectileArrow(c, from, {tip.x, from.y}, clGray);
+        ProjectileArrow(c, from, {from.x, tip.y}, clGray);
+        c.Pen.Style = psDash;
+        WorldLine(c, {from.x, tip.y}, tip, clGray);
+        WorldLine(c, {tip.x, from.y}, tip, clGray);
+        c.Pen.Style = psSolid;
+        room.Arrow(from, tip, ProjectileHeadLength, ProjectileHeadHalfWidth);
+        room.Arrow(from, {tip.x, from.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+        room.Arrow(from, {from.x, tip.y}, ProjectileHeadLength, ProjectileHeadHalfWidth);
+        room.Line({from.x, tip.y}, tip);
+        room.Line({tip.x, from.y}, tip);
+    }
     room.Body(p, ProjectileBodyRadius);
-    QRect caption =
-        TextInk(QPoint(0, room.Picture.bottom() + 1 - DistanceCaptionAboveBottom), QStringLiteral("s[m]"));
-    caption.moveRight(CanvasCoord(frame.SpanX / ScaleX) - DistanceCaptionGap - 1);
-    room.Taken.push_back(caption);
     const auto name = [&](WorldPoint at, PixelOffset letters, PixelOffset sign, const QString& text, TColor color) {
         const QPoint a = PixelOf(at);
         const QPoint move =
             room.Place(TextInk(a + QPoint(letters.x, letters.y), text)
-                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol"))));
+                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol")))
+                           .adjusted(-NameSpacing, 0, NameSpacing, 0));
         WorldText(c, true, at, {letters.x + move.x(), letters.y + move.y()}, text, SceneFontSize, color, fsBold,
                   SceneFont);
         SymbolText(c, at, {sign.x + move.x(), sign.y + move.y()}, Arrow, color);
     };
+    // Each name at its arrow's head; v drawn back to the body has its head at the body, so its name goes beside
+    // its middle.
     const bool rising = vy >= 0;
-    name({tip.x, p.y}, {0, 0}, {0, -12}, QStringLiteral("vx"), clBlack);
-    name({p.x, tip.y}, {-4, rising ? -12 : 12}, {-4, rising ? -26 : 0}, QStringLiteral("vy"), clBlack);
-    name(tip, {4, -4}, {4, -16}, QStringLiteral("v"), clRed);
+    if (shown) {
+        name({tip.x, from.y}, {0, 0}, {0, -12}, QStringLiteral("vx"), clBlack);
+        name({from.x, tip.y}, {-4, rising ? -12 : 12}, {-4, rising ? -26 : 0}, QStringLiteral("vy"), clBlack);
+        name(forward ? tip : WorldPoint{from.x + d.x / 2, from.y + d.y / 2}, {4, -4}, {4, -16}, QStringLiteral("v"),
+             clRed);
+    }
 
     ProjectileVx = vx;
     ProjectileVy = vy;
@@ -1765,15 +1799,21 @@ constexpr int CircleBodyRadius = 10; // px
 constexpr double CircleMarkStep = 15; // degrees between the scale marks
 constexpr double CircleMarkLength = 0.5;
 constexpr double FullCircleDegrees = 360;
+constexpr double CircleCentreRadius = 0.2;
+constexpr int CircleNameMargin = 1; // px
 
 WorldPoint OnCircle(double radius, double degrees) {
     const double a = degrees * Pi / 180;
     return {radius * std::sin(a), radius * std::cos(a)};
 }
 
-void CircleArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+// An arrow with its shaft and head, as drawn, kept in the room for names.
+void CircleArrow(TCanvas& c, TNameRoom& room, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, CircleHeadHalfWidth, CircleHeadLength, fill, clBlack, 1,
               true, true, psSolid);
+    room.Line(from, to);
+    for (int i = 0; i < 3; ++i)
+        room.Lines.emplace_back(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
 }
 
 void CircleText(TCanvas& c, WorldPoint at, int dx, int dy, const QString& text, TColor color) {
@@ -1817,9 +1857,27 @@ void CircularWorldWindow(double& xl, double& xr, double& yu, double& yo) {
     xr = yo = half;
 }
 
-void CircleMarks(TCanvas& c, double radius) {
-    for (double i = CircleMarkStep; i <= FullCircleDegrees; i += CircleMarkStep)
+// The scale marks of a circle, also kept in the room for names.
+void CircleMarks(TCanvas& c, TNameRoom& room, double radius) {
+    for (double i = CircleMarkStep; i <= FullCircleDegrees; i += CircleMarkStep) {
         WorldLine(c, OnCircle(radius, i), OnCircle(radius - CircleMarkLength, i), clBlack);
+        room.Line(OnCircle(radius, i), OnCircle(radius - CircleMarkLength, i));
+    }
+}
+
+// A circle's outline as the room sees it: chords short enough to lie within a pixel of the arc.
+constexpr int CircleOutlineChords = 96;
+void CircleOutline(TNameRoom& room, double radius) {
+    for (int i = 0; i < CircleOutlineChords; ++i)
+        room.Line(OnCircle(radius, i * FullCircleDegrees / CircleOutlineChords),
+                  OnCircle(radius, (i + 1) * FullCircleDegrees / CircleOutlineChords));
+}
+
+// The acceleration arrow points to the centre, 1 + v / 10 long, but ends this far before the centre at the
+// smallest radii, where that length would reach or pass it.
+constexpr double CircleCentreClearance = 0.4;
+double AccelerationArrowEnd(double radius, double speed) {
+    return std::max(radius - 1.0 - speed / 10, CircleCentreClearance);
 }
 
 void CircularMotionScene(const SceneFrame& frame) {
@@ -1830,9 +1888,12 @@ void CircularMotionScene(const SceneFrame& frame) {
     const double v1 = form->Speed1();
     const double v2 = form->Speed2();
 
+    // The names come after every line and body, each at the free place nearest to where it belongs: off the
+    // axes, marks, circles, arrows, radius lines and bodies.
+    TNameRoom room(c);
     c.Pen.Color = clBlack;
-    if (two) CircleMarks(c, CircleRadius1);
-    CircleMarks(c, CircleRadius2);
+    if (two) CircleMarks(c, room, CircleRadius1);
+    CircleMarks(c, room, CircleRadius2);
 
     const auto fixed = [](double value) { return ResultText(value, 2); };
     SetLabel(form->Label14, fixed(v1));
@@ -1861,10 +1922,13 @@ void CircularMotionScene(const SceneFrame& frame) {
     SetLabel(form->Label20, fixed(std::abs(shown1 - shown2)));
     SetLabel(form->Label46, form->Label28->text());
 
-    WorldCircle(c, {0, 0}, 0.2, bsSolid, clGreen, clBlack);
+    WorldCircle(c, {0, 0}, CircleCentreRadius, bsSolid, clGreen, clBlack);
     c.Brush.Style = bsClear;
     if (two) WorldCircle(c, {0, 0}, CircleRadius1, bsClear, clWhite, clBlack);
     WorldCircle(c, {0, 0}, CircleRadius2, bsClear, clWhite, clBlack);
+    if (two) CircleOutline(room, CircleRadius1);
+    CircleOutline(room, CircleRadius2);
+    room.Body({0, 0}, int(std::ceil(CircleCentreRadius / ScaleX)));
 
     std::vector<TCircleBody> bodies;
     if (two)
@@ -1873,16 +1937,13 @@ void CircularMotionScene(const SceneFrame& frame) {
                       two ? QStringLiteral("2") : QString()});
     for (const TCircleBody& b : bodies)
         WorldCirclePx(c, b.At, CircleBodyRadius, bsSolid, b.Color, clBlack);
-    // The names come after every line and body, each at the free place nearest to where it belongs.
-    TNameRoom room(c);
     room.Line({XL, 0}, {XR, 0});
     room.Line({0, YU}, {0, YO});
     std::vector<WorldPoint> tips, ends;
     for (const TCircleBody& b : bodies) {
         const WorldPoint along = OnCircle(b.Speed / CircleSpeedPerUnit, b.Angle + 90);
         tips.push_back({b.At.x + along.x, b.At.y + along.y});
-        CircleArrow(c, b.At, tips.back(), b.Color);
-        room.Arrow(b.At, tips.back(), CircleHeadLength, CircleHeadHalfWidth);
+        CircleArrow(c, room, b.At, tips.back(), b.Color);
         room.Body(b.At, CircleBodyRadius);
     }
     c.Pen.Color = clBlack;
@@ -1891,9 +1952,8 @@ void CircularMotionScene(const SceneFrame& frame) {
         room.Line({0, 0}, b.At);
     }
     for (const TCircleBody& b : bodies) {
-        ends.push_back(OnCircle(b.Radius - 1.0 - b.Speed / 10, b.Angle));
-        CircleArrow(c, b.At, ends.back(), b.Color);
-        room.Arrow(b.At, ends.back(), CircleHeadLength, CircleHeadHalfWidth);
+        ends.push_back(OnCircle(AccelerationArrowEnd(b.Radius, b.Speed), b.Angle));
+        CircleArrow(c, room, b.At, ends.back(), b.Color);
     }
 
     // The angles near the picture's edges, wherever they are, first: they leave their places only for an arrow.
@@ -1904,12 +1964,17 @@ void CircularMotionScene(const SceneFrame& frame) {
         {{0, -9 * zoom}, {10, 0}, QStringLiteral("180°")},
         {{-10 * zoom, 0}, {5, -15}, QStringLiteral("270°")},
     };
+    // The letters' ink as the room sees it, a pixel wider all round: the drawn letters may ink a pixel more than
+    // their outline's bounds, and a name must not touch a line.
+    const auto ink = [](QPoint at, const QString& text) {
+        return TextInk(at, text).adjusted(-NameSpacing, -CircleNameMargin, NameSpacing, CircleNameMargin);
+    };
     for (auto& [at, offset, text] : angles) {
-        const QPoint move = room.Place(TextInk(PixelOf(at) + QPoint(offset.x, offset.y), text));
+        const QPoint move = room.Place(ink(PixelOf(at) + QPoint(offset.x, offset.y), text));
         offset = {offset.x + move.x(), offset.y + move.y()};
     }
     const auto name = [&](WorldPoint at, QPoint offset, const QString& text, TColor color) {
-        offset += room.Place(TextInk(PixelOf(at) + offset, text));
+        offset += room.Place(ink(PixelOf(at) + offset, text));
         CircleText(c, at, offset.x(), offset.y(), text, color);
     };
     name({1.1, 0}, {0, -1}, QStringLiteral("MP"), clGreen); // just under the dash-dot axis

@@ -15,8 +15,11 @@
 #include "frame/func_forms.h"
 #include "frame/global.h"
 #include "frame/start.h"
+#include "painter/TimeDiagrams.h"
 #include "painter/darstellen.h"
 #include "PicturePoint.h"
+#include "RunToEnd.h"
+#include "TextMarks.h"
 #include "simulations/mechanics/Unit15.h"
 #include "simulations/mechanics/Unit16.h"
 #include "simulations/mechanics/Unit26.h"
@@ -48,6 +51,32 @@ void OpenProjectile() {
     SampleList1 = std::make_unique<QStringList>();
     SampleList2 = std::make_unique<QStringList>();
     EnsureForm(Form16);
+}
+
+// The circular-motion window in a mode with its two speeds and radii (slider positions); in one-circle mode the
+// second pair is the single body's.
+void SetCircles(bool one, int v1, int r1, int v2, int r2) {
+    EnsureForm(Form15);
+    (one ? Form15->RadioButton1 : Form15->RadioButton2)->setChecked(true);
+    Form15->ScrollBar1->setValue(v1);
+    Form15->ScrollBar3->setValue(r1);
+    (one ? Form15->ScrollBar5 : Form15->ScrollBar2)->setValue(v2);
+    (one ? Form15->ScrollBar6 : Form15->ScrollBar4)->setValue(r2);
+}
+
+// The bodies drawn at these angles (degrees clockwise from the top), as a run puts them.
+void PlaceCircleBodies(double angle1, double angle2) {
+    CirclePrevAngle1 = angle1;
+    CirclePrevAngle2 = angle2;
+    const double a1 = angle1 * std::numbers::pi / 180, a2 = angle2 * std::numbers::pi / 180;
+    ScenePoints = {0, CircleRadius1 * std::sin(a1), CircleRadius1 * std::cos(a1), CircleRadius2 * std::sin(a2),
+                   CircleRadius2 * std::cos(a2)};
+}
+
+// The unrounded pixel of a world point in the circle picture, whose plot sits 12 px right and 5 px down in its box
+// (the world window of the last drawing).
+QPointF CirclePixel(QPointF p) {
+    return {(p.x() - XL) / ScaleX + 12, (YO - p.y()) / ScaleY + 5};
 }
 
 template <class TForm> void RunUntil(TForm* window, const std::function<bool()>& done) {
@@ -191,6 +220,102 @@ private slots:
             });
         }));
         QVERIFY(passesSeen >= 2);
+    }
+
+    // A run to the end: each diagram's curve reaches as far along the time axis (0 .. 40 s) as the car came
+    // (1 - |x - 12| / 22 of it), inside the plot, at the values of the closed form on the axis the diagram numbers:
+    // s = a t² / 2 + v0 t + 20 m * mark, v = a t + v0 (uniform: s = v t + 2 m * mark, v constant), over the ends of
+    // every slider.
+    void uniformDiagramsHoldTheRun_data() {
+        QTest::addColumn<bool>("uniform");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("v0");
+        QTest::addColumn<int>("mark");
+        for (const int a : {1, 20, 100})
+            for (const int v0 : {0, 80, 400})
+                for (const int mark : {0, 11, 21})
+                    QTest::addRow("accelerated a %d v0 %d mark %d", a, v0, mark) << false << a << v0 << mark;
+        for (const int v : {1, 100})
+            for (const int mark : {0, 11, 21})
+                QTest::addRow("uniform v %d mark %d", v, mark) << true << v << 0 << mark;
+    }
+    void uniformDiagramsHoldTheRun() {
+        QFETCH(bool, uniform);
+        QFETCH(int, a);
+        QFETCH(int, v0);
+        QFETCH(int, mark);
+        EnsureForm(Form6);
+        (uniform ? Form6->RadioButton1 : Form6->RadioButton2)->setChecked(true);
+        Form6->Scr_V2->setValue(a);
+        Form6->Scr_V1->setValue(v0);
+        Form6->Scr_Weg->setValue(mark);
+        QVERIFY(RunToEnd(Form6.data(), Form6->Run) > 0);
+        QVERIFY(BodyX1 >= 12 - mark - 2 - 1e-9);
+        const double reached = std::min(1.0, 1 - std::abs(BodyX1 - 12) / 22);
+        const double acc = a / 100.0, v = v0 / 10.0;
+        const double s0 = mark * (uniform ? 2 : 20);
+        const auto distance = [&](double t) { return uniform ? acc * t + s0 : acc * t * t / 2 + v * t + s0; };
+        const auto velocity = [&](double t) { return uniform ? acc : acc * t + v; };
+        struct Diagram {
+            PaintBox* box;
+            void (*draw)(PaintBox*);
+            int plotWidth; // of the layout: the plot starts at (45, 45) and is 110 high, for 0 .. 40 s
+            std::function<double(double)> value;
+            QRgb colour;
+        };
+        const Diagram diagrams[] = {{Form6->PaintBox2, DrawDistanceDiagram, 257, distance, 0xFF0000u},
+                                    {Form6->PaintBox3, DrawVelocityDiagram, 255, velocity, 0x0000FFu}};
+        for (const Diagram& d : diagrams) {
+            // The numbers of the value axis as the picture wrote them: 0 at the bottom, the top at row 45.
+            const PictureMarks marks = MarksOf(d.box, [&] {
+                SimStopped = false; // the picture the run left
+                d.draw(d.box);
+            });
+            double top = -1;
+            for (const PictureText& text : marks.Texts)
+                if (text.Ink.right() < 45) top = std::max(top, text.Text.trimmed().toDouble());
+            const double tEnd = 40 * reached;
+            QVERIFY2(d.value(0) >= 0 && d.value(tEnd) <= top + 1e-9,
+                     qPrintable(QStringLiteral("%1 over %2").arg(d.value(tEnd)).arg(top)));
+            const QImage picture = d.box->Picture();
+            const QRect plot(45, 45, d.plotWidth + 1, 111);
+            int right = -1, rightY = -1;
+            // The curve's colour left of the time axis's head and below the value axis's head.
+            for (int y = 36; y < picture.height(); ++y)
+                for (int x = 0; x <= 45 + d.plotWidth + 5; ++x) {
+                    if ((picture.pixel(x, y) & 0xFFFFFF) != d.colour) continue;
+                    QVERIFY2(plot.contains(x, y), qPrintable(QStringLiteral("curve at %1, %2").arg(x).arg(y)));
+                    if (x > right) right = x, rightY = y;
+                }
+            QVERIFY2(right >= 45 + d.plotWidth * reached - 2,
+                     qPrintable(QStringLiteral("curve ends at column %1 of %2").arg(right).arg(45 + d.plotWidth * reached)));
+            const double endRow = 45 + (top - d.value((right - 45) * 40.0 / d.plotWidth)) / top * 110;
+            QVERIFY2(std::abs(rightY - endRow) <= 2,
+                     qPrintable(QStringLiteral("end at row %1, not %2").arg(rightY).arg(endRow)));
+        }
+    }
+
+    // The texts of both diagrams stand free of the grid, the axes and the frame, at the opening and after a run.
+    void uniformDiagramTextsFree() {
+        EnsureForm(Form6);
+        const auto check = [](PaintBox* box, void (*draw)(PaintBox*), const char* state) {
+            const PictureMarks marks = MarksOf(box, [&] { draw(box); });
+            QVERIFY(!TextsCalled(marks, QStringLiteral("t in [s]")).isEmpty());
+            for (const PictureText& text : marks.Texts)
+                if (const PictureLine* line = LineThrough(marks, text))
+                    QFAIL(qPrintable(QStringLiteral("%1: \"%2\" met by the line (%3,%4)-(%5,%6)")
+                                         .arg(state, text.Text)
+                                         .arg(line->Line.x1())
+                                         .arg(line->Line.y1())
+                                         .arg(line->Line.x2())
+                                         .arg(line->Line.y2())));
+        };
+        check(Form6->PaintBox2, DrawDistanceDiagram, "opening");
+        check(Form6->PaintBox3, DrawVelocityDiagram, "opening");
+        RunToEnd(Form6.data(), Form6->Run);
+        SimStopped = false;
+        check(Form6->PaintBox2, DrawDistanceDiagram, "run");
+        check(Form6->PaintBox3, DrawVelocityDiagram, "run");
     }
 
     // ---- linear momentum
@@ -529,6 +654,27 @@ private slots:
         QCOMPARE(LaunchHeight, 0.5);
     }
 
+    // The time shown beside the range is the time to the top (v0 sin α / g = 1.68 s, half the flight of 3.35 s) and
+    // is named so, at the opening and after a mode change, left of its value.
+    void projectileTimeToTheTop_data() {
+        QTest::addColumn<bool>("viaHorizontal");
+        QTest::newRow("opening") << false;
+        QTest::newRow("after the horizontal throw") << true;
+    }
+    void projectileTimeToTheTop() {
+        QFETCH(bool, viaHorizontal);
+        OpenProjectile();
+        if (viaHorizontal) {
+            Form16->RadioButton2->setChecked(true);
+            Form16->RadioButton1->setChecked(true);
+        }
+        QCOMPARE(Form16->Label25->text(), QStringLiteral("Time to the top in [s]:"));
+        QCOMPARE(Form16->Label5->text(), QStringLiteral("1.68"));
+        QVERIFY(std::abs(17.5 * std::sin(70 * std::numbers::pi / 180) / 9.81 - 1.68) < 0.005);
+        Form16->Label25->adjustSize();
+        QVERIFY(Form16->Label25->geometry().right() + 4 < Form16->Label5->x());
+    }
+
     // The horizontal throw: its own slider ranges and results; the body starts level at v0 from H.
     // A mode click brings the results of the mode even when the sliders keep their positions.
     void projectileHorizontal() {
@@ -708,6 +854,92 @@ private slots:
         if (landed) QCOMPARE(SampleList2->last().toDouble(), 0.0);
     }
 
+    // At the end of a run (landed, or at the picture's edge) the velocity arrows lie in the plot and each name stands
+    // beside its arrow, free of the trace, the grid and the arrows; the axis caption "s[m]" is free of the trace. A
+    // body beyond the plot, or a figure too small to read (a throw of a few centimetres), shows neither.
+    void projectileNamesAtTheEnd_data() {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("second"); // angle or drop height
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("figure");
+        QTest::newRow("defaults") << false << 175 << 700 << 0 << true;
+        QTest::newRow("14 m/s at 45 degrees") << false << 140 << 450 << 0 << true;
+        QTest::newRow("2 m/s at 80 degrees, a hop of 14 cm") << false << 20 << 800 << 0 << false;
+        QTest::newRow("2 m/s at 89.9 degrees, straight up and down") << false << 20 << 899 << 0 << true;
+        QTest::newRow("30 m/s at 0.1 degrees from 10 m") << false << 300 << 1 << 100 << false;
+        QTest::newRow("3 m/s at 60 degrees") << false << 30 << 600 << 0 << true;
+        QTest::newRow("2 m/s at 0.1 degrees from 10 m") << false << 20 << 1 << 100 << true;
+        QTest::newRow("10 m/s at 30 degrees from 10 m") << false << 100 << 300 << 100 << true;
+        QTest::newRow("30 m/s at 85 degrees, over the top") << false << 300 << 850 << 0 << true;
+        QTest::newRow("30 m/s at 80 degrees, beyond the picture") << false << 300 << 800 << 0 << false;
+        QTest::newRow("horizontal, lands") << true << 110 << 150 << 0 << true;
+        QTest::newRow("horizontal, 2 m/s from 20 m") << true << 20 << 200 << 0 << true;
+        QTest::newRow("horizontal, 2 m/s from 0.1 m") << true << 20 << 1 << 0 << false;
+        QTest::newRow("horizontal, beyond the picture") << true << 300 << 200 << 0 << false;
+    }
+    void projectileNamesAtTheEnd() {
+        QFETCH(bool, horizontal);
+        QFETCH(int, speed);
+        QFETCH(int, second);
+        QFETCH(int, height);
+        QFETCH(bool, figure);
+        OpenProjectile();
+        // A mode click gives the angle its whole range, 0.1° .. 89.9°.
+        Form16->RadioButton2->setChecked(true);
+        if (!horizontal) Form16->RadioButton1->setChecked(true);
+        Form16->ScrollBar1->setValue(speed);
+        Form16->ScrollBar2->setValue(second);
+        Form16->ScrollBar4->setValue(height);
+        RunToEnd(Form16.data(), Form16->Run);
+        const PictureMarks marks = MarksOf(Form16->Paintbox2, [] { DrawSimulation(Form16->Paintbox2); });
+        const QList<PictureText> captions = TextsCalled(marks, QStringLiteral("s[m]"));
+        QCOMPARE(captions.size(), 1);
+        QRect plot; // the plot, 0 .. 20 m each way: where the grid is
+        QList<QLine> trace, black;
+        for (const PictureLine& l : marks.Lines) {
+            if (l.Color == clBlue) trace << l.Line;
+            if (l.Color == clBlack) black << l.Line; // the arrows and the axes
+            if (l.Color == clGray && l.Rule) plot |= QRect(l.Line.p1(), l.Line.p2()).normalized();
+        }
+        for (const QLine& l : trace)
+            QVERIFY2(!LineNear(l, captions[0].Ink, 1), "the trace runs through \"s[m]\"");
+        for (const QString& text : {QStringLiteral("vx"), QStringLiteral("vy"), QStringLiteral("v")}) {
+            const QList<PictureText> names = TextsCalled(marks, text);
+            QCOMPARE(names.size(), figure ? 1 : 0);
+            if (!figure) continue;
+            const PictureText& t = names[0];
+            QVERIFY2(plot.contains(t.Ink), qPrintable(text));
+            if (const PictureLine* line = LineThrough(marks, t))
+                QFAIL(qPrintable(QStringLiteral("\"%1\" met by (%2,%3)-(%4,%5)")
+                                     .arg(text)
+                                     .arg(line->Line.x1())
+                                     .arg(line->Line.y1())
+                                     .arg(line->Line.x2())
+                                     .arg(line->Line.y2())));
+        }
+        // The arrows: black lines that start in the plot (the axes start at its corner) and end in it, or at the body
+        // where it hangs over the edge (by its radius, 4 px).
+        const QPoint corner = plot.bottomLeft();
+        const QRect edge = plot.adjusted(-4, -4, 4, 4);
+        const QPointF body(SampleList1->last().toDouble(), SampleList2->last().toDouble());
+        const QPointF bodyPixel(plot.left() + body.x() / 20 * (plot.width() - 1),
+                                plot.bottom() - body.y() / 20 * (plot.height() - 1));
+        const auto onBody = [&](QPoint p) { return std::hypot(p.x() - bodyPixel.x(), p.y() - bodyPixel.y()) <= 5.5; };
+        int inside = 0;
+        for (const QLine& l : black) {
+            if (l.p1() == corner || !edge.contains(l.p1())) continue;
+            if (onBody(l.p1()) && onBody(l.p2())) continue; // the body's outline
+            QVERIFY2(edge.contains(l.p2()), "an arrow leaves the plot");
+            ++inside;
+        }
+        // The shafts with their heads (a throw straight up has a vx of a point), or nothing.
+        if (figure)
+            QVERIFY2(inside >= 6, qPrintable(QString::number(inside)));
+        else
+            QCOMPARE(inside, 0);
+    }
+
     // Manual mode: no run, the computed path drawn blue, the current values hidden.
     void projectileManual() {
         OpenProjectile();
@@ -883,6 +1115,116 @@ private slots:
                 for (int dx = -2; dx <= 2; ++dx)
                     head = head || At(Form15->PaintBox2, behind.x() + dx * ScaleX, behind.y() + dy * ScaleY, plot) == clBlue;
             QVERIFY2(head, qPrintable(QStringLiteral("angle %1").arg(angle)));
+        }
+    }
+
+    // The acceleration arrow of each body runs from the body towards the centre and ends before it, at every
+    // speed and radius (slider ends and between) in both modes and all around the circles (r = 1 m, v = 2 m/s
+    // drew it from (0, 1) to (0, -0.2), past the centre).
+    void circleAccelerationEndsBeforeCentre_data() {
+        QTest::addColumn<bool>("one");
+        QTest::addColumn<int>("v1");
+        QTest::addColumn<int>("r1");
+        QTest::addColumn<int>("v2");
+        QTest::addColumn<int>("r2");
+        for (const int v : {20, 60, 100})
+            for (const int r1 : {10, 20, 90})
+                for (const int r2 : {10, 30, 90})
+                    QTest::addRow("two circles, %d and %d m/s, %d and %d m", v / 10, 12 - v / 10, r1 / 10, r2 / 10)
+                        << false << v << r1 << 120 - v << r2;
+        for (const int v : {20, 110, 200})
+            for (const int r : {10, 20, 50, 90})
+                QTest::addRow("one circle, %d m/s, %d m", v / 10, r / 10) << true << 50 << 40 << v << r;
+    }
+    void circleAccelerationEndsBeforeCentre() {
+        QFETCH(bool, one);
+        QFETCH(int, v1);
+        QFETCH(int, r1);
+        QFETCH(int, v2);
+        QFETCH(int, r2);
+        SetCircles(one, v1, r1, v2, r2);
+        // Between the scale marks, which also start at the bodies' circles and point to the centre.
+        for (const double angle : {7.0, 52.0, 128.0, 251.0, 322.0}) {
+            const double angle1 = 360 - angle;
+            PlaceCircleBodies(angle1, angle);
+            const PictureMarks marks = MarksOf(Form15->PaintBox2, [] { DrawSimulation(Form15->PaintBox2); });
+            const QPointF centre = CirclePixel({0, 0});
+            std::vector<QPointF> bodies{CirclePixel({ScenePoints[3], ScenePoints[4]})};
+            if (!one) bodies.push_back(CirclePixel({ScenePoints[1], ScenePoints[2]}));
+            for (const QPointF& body : bodies) {
+                const QPointF inward = centre - body;
+                const double distance = std::hypot(inward.x(), inward.y());
+                // The longest line from the body along the radius towards the centre (the radius line starts at the
+                // centre, the scale marks beside the bodies are half a metre short).
+                double length = 0;
+                QPointF end;
+                for (const PictureLine& l : marks.Lines) {
+                    const QPointF from = l.Line.p1(), to = l.Line.p2();
+                    const QPointF along = to - from;
+                    const double d = std::hypot(along.x(), along.y());
+                    if (l.Color != clBlack || std::hypot(from.x() - body.x(), from.y() - body.y()) > 1.5 || d < 1)
+                        continue;
+                    if (QPointF::dotProduct(along, inward) / (d * distance) < 0.98 || d <= length) continue;
+                    length = d;
+                    end = to;
+                }
+                QVERIFY2(length > 0, qPrintable(QStringLiteral("at %1°: no arrow").arg(angle)));
+                const double left = std::hypot(end.x() - centre.x(), end.y() - centre.y());
+                QVERIFY2(length < distance && left >= 2,
+                         qPrintable(QStringLiteral("at %1°: the arrow runs %2 px of the %3 px to the centre")
+                                        .arg(angle)
+                                        .arg(length)
+                                        .arg(distance)));
+            }
+        }
+    }
+
+    // The names of the arrows, bodies and angles stand whole in the picture, free of the axes, marks, arrows and
+    // radius lines and apart from each other, at the slider ends and between, all around the circles.
+    void circleNamesFree_data() {
+        QTest::addColumn<bool>("one");
+        QTest::addColumn<int>("v1");
+        QTest::addColumn<int>("r1");
+        QTest::addColumn<int>("v2");
+        QTest::addColumn<int>("r2");
+        QTest::newRow("defaults") << false << 50 << 40 << 50 << 80;
+        QTest::newRow("two circles, fast and slow on 9 and 1 m") << false << 100 << 90 << 20 << 10;
+        QTest::newRow("two circles, slow and fast on 1 and 9 m") << false << 20 << 10 << 100 << 90;
+        QTest::newRow("two circles, 10 m/s on 5 and 5 m") << false << 100 << 50 << 100 << 50;
+        QTest::newRow("two circles, 2 m/s on 1 and 1 m") << false << 20 << 10 << 20 << 10;
+        QTest::newRow("one circle, 18 m/s on 8 m") << true << 50 << 40 << 180 << 80;
+        QTest::newRow("one circle, 20 m/s on 1 m") << true << 50 << 40 << 200 << 10;
+        QTest::newRow("one circle, 2 m/s on 9 m") << true << 50 << 40 << 20 << 90;
+    }
+    void circleNamesFree() {
+        QFETCH(bool, one);
+        QFETCH(int, v1);
+        QFETCH(int, r1);
+        QFETCH(int, v2);
+        QFETCH(int, r2);
+        SetCircles(one, v1, r1, v2, r2);
+        for (int angle = 0; angle < 360; angle += 15) {
+            PlaceCircleBodies(std::fmod(angle * CircleOmega1 / CircleOmega2, 360), angle);
+            const PictureMarks marks = MarksOf(Form15->PaintBox2, [] { DrawSimulation(Form15->PaintBox2); });
+            PictureMarks scene; // the lines of the scene, without the gradient of the background
+            for (const PictureLine& l : marks.Lines)
+                if (l.Color == clBlack || l.Color == clRed || l.Color == clBlue || l.Color == clGreen) scene.Lines << l;
+            const QList<PictureText>& texts = marks.Texts;
+            QVERIFY(texts.size() >= (one ? 7 : 11));
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const PictureText& t = texts[i];
+                const QString where = QStringLiteral("at %1°: \"%2\" ").arg(angle).arg(t.Text);
+                QVERIFY2(t.Visible.contains(t.Ink), qPrintable(where + QStringLiteral("cut")));
+                if (const PictureLine* l = LineThrough(scene, t))
+                    QFAIL(qPrintable(where + QStringLiteral("on the line (%1,%2)-(%3,%4)")
+                                                 .arg(l->Line.x1())
+                                                 .arg(l->Line.y1())
+                                                 .arg(l->Line.x2())
+                                                 .arg(l->Line.y2())));
+                for (qsizetype j = i + 1; j < texts.size(); ++j)
+                    QVERIFY2(!t.Ink.adjusted(-1, -1, 1, 1).intersects(texts[j].Ink),
+                             qPrintable(where + QStringLiteral("touches \"%1\"").arg(texts[j].Text)));
+            }
         }
     }
 

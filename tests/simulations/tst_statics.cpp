@@ -22,6 +22,7 @@
 #include "simulations/mechanics/Unit60.h"
 #include "simulations/mechanics/Unit61.h"
 #include "simulations/mechanics/Unit62.h"
+#include "TextMarks.h"
 
 namespace {
 
@@ -172,6 +173,68 @@ private slots:
                         QVERIFY(std::abs(b.M1 - b.M2 - b.MB) < 1e-9);
                         QVERIFY((b.Tilt > 0) == (m1 > m2));
                     }
+    }
+
+    // Each weight's index stands as a subscript beside its "G" (right after the letter, half a line lower, the two
+    // inks overlapping in height), and every name stays free of the lines, at the defaults, both tilts and the
+    // slider ends.
+    void beamBalanceSubscripts_data() {
+        QTest::addColumn<int>("m1");
+        QTest::addColumn<int>("m2");
+        QTest::addColumn<int>("mB");
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("s");
+        QTest::newRow("defaults") << 40 << 40 << 40 << 60 << 60;
+        QTest::newRow("left heavier") << 30 << 20 << 20 << 40 << 30;
+        QTest::newRow("right heavier") << 20 << 30 << 20 << 40 << 30;
+        QTest::newRow("largest tilt") << 80 << 10 << 10 << 80 << 20;
+        QTest::newRow("largest tilt the other way") << 10 << 80 << 10 << 80 << 20;
+        QTest::newRow("heavy and long") << 80 << 80 << 80 << 80 << 80;
+        QTest::newRow("light and short") << 10 << 10 << 10 << 20 << 20;
+    }
+    void beamBalanceSubscripts() {
+        QFETCH(int, m1);
+        QFETCH(int, m2);
+        QFETCH(int, mB);
+        QFETCH(int, l);
+        QFETCH(int, s);
+        EnsureForm(Form12);
+        Form12->ScrollBar1->setValue(m1);
+        Form12->ScrollBar2->setValue(m2);
+        Form12->ScrollBar3->setValue(mB);
+        Form12->ScrollBar4->setValue(l);
+        Form12->ScrollBar5->setValue(s);
+        const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
+        const QList<PictureText> letters = TextsCalled(marks, QStringLiteral("G"));
+        QCOMPARE(letters.size(), 3);
+        for (const QString& index : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("B")}) {
+            const QList<PictureText> found = TextsCalled(marks, index);
+            QCOMPARE(found.size(), 1);
+            const QRect i = found[0].Ink;
+            // Its letter: of the "G"s ending just left of the index (at most 4 px), the one nearest in height.
+            QRect g;
+            for (const PictureText& t : letters) {
+                const int gap = i.left() - t.Ink.right();
+                const int height = std::abs(t.Ink.center().y() - i.center().y());
+                if (gap >= 1 && gap <= 4 && (g.isNull() || height < std::abs(g.center().y() - i.center().y())))
+                    g = t.Ink;
+            }
+            QVERIFY2(!g.isNull(), qPrintable(QStringLiteral("no \"G\" just left of \"%1\"").arg(index)));
+            QVERIFY2(i.top() > g.top() && i.top() <= g.bottom() && i.bottom() > g.bottom(),
+                     qPrintable(QStringLiteral("\"%1\" at rows %2 .. %3 beside \"G\" at %4 .. %5")
+                                    .arg(index)
+                                    .arg(i.top())
+                                    .arg(i.bottom())
+                                    .arg(g.top())
+                                    .arg(g.bottom())));
+        }
+        PictureMarks drawn; // the lines of the picture, without the gradient of the background
+        for (const PictureLine& line : marks.Lines)
+            if (line.Color == clBlack || line.Color == clGreen || line.Color == clBlue) drawn.Lines << line;
+        for (const PictureText& t : marks.Texts) {
+            QVERIFY2(t.Visible.contains(t.Ink), qPrintable(t.Text));
+            QVERIFY2(!LineThrough(drawn, t, 0), qPrintable(QStringLiteral("\"%1\" on a line").arg(t.Text)));
+        }
     }
 
     // ---- lever

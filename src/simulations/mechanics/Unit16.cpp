@@ -193,7 +193,7 @@ void TForm16::ShowClosedForm() {
     } else {
         ShowText(Label7, Decimals1(LaunchAngle) + QStringLiteral(" °"));
         ShowText(Label3, QStringLiteral("Max height h in [m]:"));
-        ShowText(Label25, QStringLiteral("Time in [s]:"));
+        ShowText(Label25, QStringLiteral("Time to the top in [s]:"));
         ShowText(Label30, QStringLiteral("Hor. distance in [m]:"));
         ShowText(Label4, Decimals2(PeakHeight));
         ShowText(Label5, Decimals2(RiseTime));

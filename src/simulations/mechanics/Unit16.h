@@ -78,7 +78,7 @@ public:
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 192, 275, 160));
     QLabel* Label3 = AddLabel(GroupBox2, QStringLiteral("Max. height h in [m]:"), 10, 18);
     QLabel* Label4 = AddLabel(GroupBox2, QString(), 170, 18);
-    QLabel* Label25 = AddLabel(GroupBox2, QStringLiteral("Time t in [s]:"), 10, 38);
+    QLabel* Label25 = AddLabel(GroupBox2, QStringLiteral("Time to the top in [s]:"), 10, 38);
     QLabel* Label5 = AddLabel(GroupBox2, QString(), 170, 38);
     QLabel* Label30 = AddLabel(GroupBox2, QStringLiteral("Hor. distance s in [m]:"), 10, 58);
     QLabel* Label8 = AddLabel(GroupBox2, QString(), 170, 58);
