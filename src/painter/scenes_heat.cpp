@@ -99,6 +99,8 @@ void TextList(TCanvas& c, int x, int top, int step, const std::vector<TListRow>&
 void TextOnWhite(TCanvas& c, int x, int y, const QString& text) {
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
+    // A pixel of white round the cell: a grid line stops short of the letters rather than against them.
+    c.FillRect(TRect{x - 1, y - 1, x + c.TextWidth(text) + 1, y + c.TextHeight(text) + 1});
     c.TextOut(x, y, text);
     c.Brush.Style = bsClear;
 }
@@ -376,7 +378,7 @@ void DashedLine(TCanvas& c, WorldPoint from, WorldPoint to) {
 // The texts of the heating curve: px right of the axis (clear of the axis numbers left of it, so a temperature
 // never reads as one phrase with the number beside it) or the plateau's start, px below the plateau, px between
 // two rows; and the spaces that must stay free between a temperature and a name on its row, for the same reason.
-constexpr int StatesTemperatureX = 7, StatesChangeX = 5, StatesTextBelow = 5, StatesRowGap = 2;
+constexpr int StatesTemperatureX = 7, StatesChangeX = 5, StatesTextBelow = 5, StatesRowGap = 2, StatesLegGap = 2;
 constexpr int StatesNameRoomSpaces = 3;
 
 void StatesOfMatterScene(const SceneFrame& f) {
@@ -421,17 +423,25 @@ void StatesOfMatterScene(const SceneFrame& f) {
     // on white; where a warming leg is too short to leave room between the two, the name takes the row below.
     c.Font.Color = clBlack;
     c.Font.Style |= fsBold;
-    const auto caption = [&c](double t, const QString& temperature, double plateau, const QString& change) {
-        const int x = WorldToPixelX(0) + StatesTemperatureX;
+    const auto caption = [&c](WorldPoint legStart, double t, const QString& temperature, double plateau,
+                              const QString& change) {
+        int x = WorldToPixelX(0) + StatesTemperatureX;
         const int y = WorldToPixelY(t) + StatesTextBelow;
+        // A warming leg that rises close by the axis (a low melting point) would run through the temperature:
+        // it goes right of the leg's end instead.
+        const QLineF leg(QPointF(WorldToPixelX(legStart.x), WorldToPixelY(legStart.y)),
+                         QPointF(WorldToPixelX(plateau), WorldToPixelY(t)));
+        const QRectF cell(x - StatesLegGap, y - StatesLegGap, c.TextWidth(temperature) + 2 * StatesLegGap,
+                          c.TextHeight(temperature) + 2 * StatesLegGap);
+        if (SegmentMeets(leg, cell)) x = std::max(x, WorldToPixelX(plateau) + StatesLegGap + 1);
         const int nameX = WorldToPixelX(plateau) + StatesChangeX;
         const int room = StatesNameRoomSpaces * c.TextWidth(QStringLiteral(" "));
         const bool ownRow = nameX < x + c.TextWidth(temperature) + room;
         TextOnWhite(c, nameX, ownRow ? y + c.TextHeight(temperature) + StatesRowGap : y, change);
         TextOnWhite(c, x, y, temperature);
     };
-    caption(tm, form->Label4->text(), b.x, QStringLiteral("solid - liquid"));
-    caption(tb, form->Label6->text(), d.x, QStringLiteral("liquid - gaseous"));
+    caption(a, tm, form->Label4->text(), b.x, QStringLiteral("solid - liquid"));
+    caption(cc, tb, form->Label6->text(), d.x, QStringLiteral("liquid - gaseous"));
     c.Font.Style &= ~fsBold;
 }
 

@@ -552,7 +552,7 @@ void Canvas::noteText(const QRect& ink, const QRect& cell, const QRect& clip, co
     addNote(std::move(n), *image_);
 }
 
-void Canvas::noteLine(QPoint from, QPoint to, bool polyline) {
+void Canvas::noteLine(QPoint from, QPoint to, bool polyline, bool outline) {
     if (Pen.Style == psClear || from == to) return;
     bool rule = LineKind == lkRule;
     if (LineKind == lkAuto) {
@@ -581,6 +581,7 @@ void Canvas::noteLine(QPoint from, QPoint to, bool polyline) {
     Note n;
     n.line.Line = *shown;
     n.line.Rule = rule;
+    n.line.Outline = outline;
     n.line.Width = Pen.Width;
     n.line.Color = Pen.Color;
     kept.lastLineOrder = addNote(std::move(n), *image_);
@@ -813,7 +814,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
         const QPoint corners[4] = {
             {b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}};
         for (int i = 0; i < 4; ++i)
-            noteLine(corners[i], corners[(i + 1) % 4], true);
+            noteLine(corners[i], corners[(i + 1) % 4], true, true);
     }
     dashPhase_ = phase;
     changed();
@@ -835,7 +836,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
         const QPolygon edge =
             arcOutline(QRectF(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1), 0, 360 * 16, false, false);
         for (qsizetype i = 1; i < edge.size(); ++i)
-            noteLine(edge[i - 1], edge[i], true);
+            noteLine(edge[i - 1], edge[i], true, true);
     }
     changed();
 }
@@ -930,7 +931,7 @@ void Canvas::arcShape(ArcKind kind, int x1, int y1, int x2, int y2, int x3, int 
     if (records().on && Pen.Style != psClear) {
         const QPolygon edge = arcOutline(box, start16, span16, kind == ArcKind::Chord, kind == ArcKind::Pie);
         for (qsizetype i = 1; i < edge.size(); ++i)
-            noteLine(edge[i - 1], edge[i], true);
+            noteLine(edge[i - 1], edge[i], true, true);
     }
     changed();
 }

@@ -191,7 +191,7 @@ private:
 
     // Picture records (only while they are kept).
     void noteText(const QRect& ink, const QRect& cell, const QRect& clip, const QString& shown, bool opaque);
-    void noteLine(QPoint from, QPoint to, bool polyline);
+    void noteLine(QPoint from, QPoint to, bool polyline, bool outline = false);
     void noteCover(const QRect& area);
     void noteBlit(const QRect& target, const QImage& source, const QRect& from);
 
@@ -239,6 +239,7 @@ struct PictureText {
 struct PictureLine {
     QLine Line; // from, to (the end pixel is drawn or not as the call says)
     bool Rule = false;
+    bool Outline = false; // an edge of a rectangle, ellipse, arc, chord or pie
     int Width = 1;
     TColor Color = clBlack;
     quint64 Order = 0;

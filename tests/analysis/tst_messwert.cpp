@@ -509,7 +509,8 @@ void TestMesswert::histogramOpensWhole() {
         PictureTextCheck::Settle();
         const PictureMarks marks = PictureRecords::Of(box->Picture());
         allTexts = marks.Texts.size();
-        problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks);
+        problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks,
+                                                          PictureTextCheck::RulesFor(Form2), &box->Picture());
         for (const PictureText& t : marks.Texts)
             if (t.Ink.right() < PlotAreaLeft) yNumbers << t.Text;
         PictureRecords::SetEnabled(false);

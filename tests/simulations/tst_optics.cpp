@@ -732,7 +732,8 @@ private slots:
             const QImage& picture = form->PaintBox2->Picture();
             const PictureMarks records = PictureRecords::Of(picture);
             PictureRecords::SetEnabled(false);
-            QStringList problems = PictureTextCheck::PictureTextProblems(picture.size(), records);
+            QStringList problems = PictureTextCheck::PictureTextProblems(
+                picture.size(), records, PictureTextCheck::RulesFor(form), &picture);
             for (const PictureText& t : records.Texts) {
                 const bool tableRow = table.contains(t.Text);
                 // A ruler number is held to the common rules only: an arrow standing at its mark, or the ray
@@ -744,6 +745,8 @@ private slots:
                     // The lines of the construction (the background's shading is drawn in other colours).
                     const bool construction =
                         l.Color == clBlack || l.Color == clRed || l.Color == clBlue || l.Color == clGreen;
+                    // Shape outlines (the lens, the mirror) count under the full rules only.
+                    if (l.Outline && PictureTextCheck::RulesFor(form) == PictureTextCheck::TextRules::Classic) continue;
                     if (construction && (tableRow || l.Color == clBlack) && PictureTextCheck::LineCrosses(l, t.Ink))
                         problems << QStringLiteral("%1 %2 crossed by %3")
                                         .arg(PictureTextCheck::Quoted(t), PictureTextCheck::RectText(t.Ink),

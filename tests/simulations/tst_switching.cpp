@@ -78,7 +78,8 @@ QStringList TextProblems(PaintBox* box) {
     }
     DrawSimulation(box);
     const QStringList problems =
-        PictureTextCheck::PictureTextProblems(box->Picture().size(), PictureRecords::Of(box->Picture()));
+        PictureTextCheck::PictureTextProblems(box->Picture().size(), PictureRecords::Of(box->Picture()),
+                                              PictureTextCheck::RulesFor(box->window()), &box->Picture());
     if (!kept) PictureRecords::SetEnabled(false);
     return problems;
 }
