@@ -265,17 +265,6 @@ int FrameDecimals(double v) {
     return 0;
 }
 
-// The decimals that tell numbers a step apart (0.025 needs 3); at most MaxStepDecimals.
-int StepDecimals(double step) {
-    step = std::fabs(step);
-    if (!(step > 0) || !std::isfinite(step)) return 0;
-    for (int d = 0; d < MaxStepDecimals; ++d) {
-        const double scaled = step * std::pow(10.0, d);
-        if (scaled >= 1 && std::fabs(scaled - std::nearbyint(scaled)) <= 1e-6 * scaled) return d;
-    }
-    return MaxStepDecimals;
-}
-
 // A frame number: always with a point; the decimals follow v, also when it is shown divided. A divided number of a
 // grid (step given) follows what is shown, with decimals enough to tell the numbers a step apart (a count shown
 // as a small relative frequency).
@@ -288,7 +277,8 @@ QString FrameNumber(double v, double divisor, double step = 0) {
     if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
     if (kept.size() >= MaxKeptScaleTexts) kept.clear();
     int decimals = FrameDecimals(v);
-    if (divisor != 1 && step != 0) decimals = std::max(FrameDecimals(v / divisor), StepDecimals(step / divisor));
+    if (divisor != 1 && step != 0)
+        decimals = std::max(FrameDecimals(v / divisor), StepDecimals(step / divisor, MaxStepDecimals));
     return *kept.insert(key, FixedText(v / divisor, NumberPrecision, decimals, QLatin1Char('.')));
 }
 

@@ -599,3 +599,13 @@ long double SafeArcCos(long double x) {
     if (x <= -Edge) return std::acos(-0.9999999999999L);
     return std::acos(x); // NaN
 }
+
+int StepDecimals(double step, int maxDecimals) {
+    step = std::fabs(step);
+    if (!(step > 0) || !std::isfinite(step)) return 0;
+    for (int d = 0; d < maxDecimals; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * scaled) return d;
+    }
+    return maxDecimals;
+}

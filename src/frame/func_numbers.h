@@ -19,6 +19,9 @@ QChar DecimalSign();
 // (at most 18): the decimal digits of the value are rounded half away from zero. A value with more integer
 // digits than precision is written in the general format. Zero (also a value rounding to zero) has no sign;
 // infinities and NaN give "INF", "-INF", "NAN".
+// The decimals that tell numbers a step apart (0.025 needs 3), at most maxDecimals: for a grid's numbers.
+int StepDecimals(double step, int maxDecimals = 6);
+
 QString FixedText(long double value, int precision, int digits, QChar sign);
 QString FixedText(long double value, int precision, int digits); // with DecimalSign()
 // Result texts of the windows: precision 12.

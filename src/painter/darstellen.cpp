@@ -442,16 +442,6 @@ QString numberText(double value, int width, int decimals) {
     return QString::asprintf("%*.*f", width, decimals, value);
 }
 
-// As many decimals as a scale step has (0.15: two), so that each number names its own grid line.
-int stepDecimals(double step) {
-    constexpr int MostDecimals = 6;
-    int decimals = 0;
-    for (double scaled = step; decimals < MostDecimals && std::fabs(scaled - std::nearbyint(scaled)) > 1e-9 * scaled;
-         scaled *= 10)
-        ++decimals;
-    return decimals;
-}
-
 // Planck's intensity axis runs from about a thousand to over a million: two significant digits in the step of
 // the numbers, whatever the temperature, each ending a few pixels left of the axis, written smaller where the
 // longest would not fit in the margin.
@@ -535,7 +525,7 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         else if (f == 76 || f == 75 || f == 27)
             text = numberText(value, 10, 1);
         else if (f == 48)
-            text = numberText(value, 5, stepDecimals(l.spanY / GridDivisions));
+            text = numberText(value, 5, StepDecimals(l.spanY / GridDivisions));
         else if (isOneOf(f, {59, 26}))
             text = numberText(value, 5, 0);
         else

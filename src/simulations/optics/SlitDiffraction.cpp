@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame/func_numbers.h"
+
 namespace {
 constexpr int HighestOrder = 10;
 constexpr double NanometresPerMicrometre = 1000;
@@ -57,10 +59,6 @@ TIntensityAxis DiffractionIntensityAxis(int slits) {
     }
     axis.Bottom = -axis.Step;
     axis.Top = (AxisSteps - 1) * axis.Step;
-    while (axis.Decimals < MostDecimals) {
-        const double scaled = axis.Step * std::pow(10.0, axis.Decimals);
-        if (std::fabs(scaled - std::nearbyint(scaled)) < 1e-9 * scaled) break;
-        ++axis.Decimals;
-    }
+    axis.Decimals = StepDecimals(axis.Step, MostDecimals);
     return axis;
 }
