@@ -7,15 +7,22 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+#include "frame/Meldung.h"
 #include "frame/WindowTable.h"
+#include "frame/global.h"
 #include "frame/start.h"
+#include "platform/Skin.h"
 
 namespace MenuWindows {
 
@@ -78,6 +85,62 @@ inline bool WhileOpen(const std::function<void()>& action, const std::function<v
     action();
     poll.stop();
     return seen;
+}
+
+// A writable copy of the program folder made the current one, with the main window and the message form started
+// in it, as the program starts them; the messages go to the hook. Start and Stop are called from a test's
+// initTestCase and cleanupTestCase; showing the main window is the test's own.
+class Program {
+public:
+    void Start(std::function<QAbstractButton*(QMessageBox&)> messages) {
+        QVERIFY(dir_.isValid());
+        QVERIFY2(CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
+        oldCurrent_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
+        SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
+        Skin::apply(*qApp, dir_.path());
+        ProgramDir = dir_.path();
+        MessageBoxHook = std::move(messages);
+        main_ = std::make_unique<TForm1>();
+        QVERIFY(main_->Started());
+        meldung_ = std::make_unique<TFoMeldung>();
+        FoMeldung = meldung_.get();
+    }
+
+    void Stop() {
+        MessageBoxHook = nullptr;
+        main_.reset();
+        FoMeldung = nullptr;
+        meldung_.reset();
+        if (!oldCurrent_.isEmpty()) QDir::setCurrent(oldCurrent_);
+        SetVersionKeyFile(QString());
+        SetAliasFile(QString());
+    }
+
+    // Every window but the main window closed, so that nothing of one check stays open into the next.
+    void CloseWindows() const {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
+    }
+
+    TForm1* Main() const { return main_.get(); }
+    QString Folder() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString oldCurrent_;
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TFoMeldung> meldung_;
+};
+
+// The offscreen platform's notes on what it does not support (raising a window, size hints) say nothing a test
+// looks for: they are kept out of its output.
+inline void QuietPlatformNotes() {
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.startsWith(QStringLiteral("This plugin does not support"))) previous(type, context, message);
+    });
 }
 
 } // namespace MenuWindows

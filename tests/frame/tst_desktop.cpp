@@ -680,58 +680,37 @@ private slots:
     void latticeViewer();
 
 private:
-    QTemporaryDir dir_;
-    QString oldCurrent_;
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TFoMeldung> meldung_;
+    MenuWindows::Program program_;
     QStringList messages_;
 };
 
 void TestDesktop::initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
-    oldCurrent_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_.path()));
-    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
-    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
-    Skin::apply(*qApp, dir_.path());
-    ProgramDir = dir_.path();
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, ScreenWidth, ScreenHeight));
     // Messages are counted and answered, so that no run waits for a click.
-    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+    program_.Start([this](QMessageBox& box) -> QAbstractButton* {
         messages_ << box.text();
         return nullptr;
-    };
-    main_ = std::make_unique<TForm1>();
-    QVERIFY(main_->Started());
-    meldung_ = std::make_unique<TFoMeldung>();
-    FoMeldung = meldung_.get();
-    main_->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    main_->showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get(), StartTimeoutMs));
+    });
+    if (QTest::currentTestFailed()) return;
+    program_.Main()->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    program_.Main()->showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(program_.Main(), StartTimeoutMs));
 }
 
 void TestDesktop::cleanupTestCase() {
-    MessageBoxHook = nullptr;
-    main_.reset();
-    FoMeldung = nullptr;
-    meldung_.reset();
-    QDir::setCurrent(oldCurrent_);
-    SetVersionKeyFile(QString());
-    SetAliasFile(QString());
+    program_.Stop();
 }
 
 void TestDesktop::cleanup() {
     // Nothing of one run stays open into the next.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
+    program_.CloseWindows();
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), WindowTimeoutMs);
 }
 
 void TestDesktop::menuWindow_data() {
     QTest::addColumn<QString>("name");
     // The opening table as the menus offer it.
-    for (const QString& name : MenuWindows::Names(*main_))
+    for (const QString& name : MenuWindows::Names(*program_.Main()))
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -739,7 +718,7 @@ void TestDesktop::menuWindow_data() {
 // without minimise and maximise, typed keys taken, nothing covered, every text whole.
 void TestDesktop::menuWindow() {
     QFETCH(QString, name);
-    QAction* item = main_->MenuItem(name);
+    QAction* item = program_.Main()->MenuItem(name);
     QVERIFY(item && item->isEnabled());
     for (int opening = 1; opening <= Openings; ++opening) {
         QStringList layout;
@@ -764,7 +743,7 @@ void TestDesktop::menuWindow() {
 // Message boxes, the print dialog, the print preview and the help window over a window: on top of it, active,
 // centred over it; the help window stays above the window when that is clicked.
 void TestDesktop::dialogsOverWindow() {
-    QAction* item = main_->MenuItem(QStringLiteral("Kalender1"));
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Kalender1"));
     QVERIFY(item);
     QStringList problems;
     ReportPage report;
@@ -812,7 +791,7 @@ void TestDesktop::dialogsOverWindow() {
 void TestDesktop::helpStaysAboveItsWindow() {
     XPointer pointer;
     QVERIFY2(pointer.Usable(), "the X server offers no XTEST extension for real clicks");
-    QAction* item = main_->MenuItem(QStringLiteral("IsochoreZustandsnderung1"));
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("IsochoreZustandsnderung1"));
     QVERIFY(item);
     QStringList problems;
     const QStringList outer = WhileOpen(
@@ -867,7 +846,7 @@ void TestDesktop::helpStaysAboveItsWindow() {
 // Enter typed through the window system into the calendar's date fields and time pickers: the window stays open
 // (no button of it stands ready as its default).
 void TestDesktop::enterKeepsCalendarOpen() {
-    QAction* item = main_->MenuItem(QStringLiteral("Kalender1"));
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Kalender1"));
     QVERIFY(item);
     QStringList problems;
     const QStringList outer = WhileOpen(
@@ -899,7 +878,7 @@ void TestDesktop::enterKeepsCalendarOpen() {
 // The lattice viewer over its selector: the drawing window and its control panel on top and on screen, the
 // options above them and usable, and the cell on the screen turning while a turn button is held.
 void TestDesktop::latticeViewer() {
-    QAction* item = main_->MenuItem(QStringLiteral("Raumgittermodelle1"));
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Raumgittermodelle1"));
     QVERIFY(item);
     QStringList problems;
     QImage still, turned;

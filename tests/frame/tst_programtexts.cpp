@@ -219,72 +219,48 @@ private:
             findings_ += Check(place, text);
     }
 
-    QTemporaryDir dir_;
-    QString oldCurrent_;
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TFoMeldung> meldung_;
+    MenuWindows::Program program_;
     QList<Finding> findings_;
 };
 
 void TestProgramTexts::initTestCase() {
-    // The offscreen platform's notes on raising windows say nothing about texts.
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (!message.startsWith(QStringLiteral("This plugin does not support"))) previous(type, context, message);
-    });
-    QVERIFY(dir_.isValid());
-    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
-    oldCurrent_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_.path()));
-    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
-    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
-    Skin::apply(*qApp, dir_.path());
-    ProgramDir = dir_.path();
+    MenuWindows::QuietPlatformNotes();
     // Messages a window shows on opening are read like the window.
-    MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
+    program_.Start([this](QMessageBox& box) -> QAbstractButton* {
         Add(QStringLiteral("message"), {box.text()});
         return nullptr;
-    };
-    main_ = std::make_unique<TForm1>();
-    QVERIFY(main_->Started());
-    meldung_ = std::make_unique<TFoMeldung>();
-    FoMeldung = meldung_.get();
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_.get(), StartTimeoutMs));
+    });
+    if (QTest::currentTestFailed()) return;
+    program_.Main()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program_.Main(), StartTimeoutMs));
 }
 
 void TestProgramTexts::cleanupTestCase() {
-    MessageBoxHook = nullptr;
-    main_.reset();
-    FoMeldung = nullptr;
-    meldung_.reset();
-    QDir::setCurrent(oldCurrent_);
-    SetVersionKeyFile(QString());
-    SetAliasFile(QString());
+    program_.Stop();
 }
 
 // The main window and every window its menus open.
 void TestProgramTexts::windows() {
-    Add(QStringLiteral("main window"), WindowTexts(main_.get()));
-    const QStringList names = MenuWindows::Names(*main_, true);
+    Add(QStringLiteral("main window"), WindowTexts(program_.Main()));
+    const QStringList names = MenuWindows::Names(*program_.Main(), true);
     QVERIFY(names.size() > 50);
     QStringList silent;
     for (const QString& name : names) {
-        QAction* item = main_->MenuItem(name);
+        QAction* item = program_.Main()->MenuItem(name);
         const bool opened = MenuWindows::WhileOpen(
             [item] { item->trigger(); },
             [&](QWidget* window) { Add(QStringLiteral("window ") + name, WindowTexts(window)); });
         if (!opened) silent << name;
         // Nothing of one window stays open into the next.
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != main_.get() && w->windowType() != Qt::Popup) w->close();
+            if (w->isVisible() && w != program_.Main() && w->windowType() != Qt::Popup) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("no window came up: ") + silent.join(u' ')));
 }
 
 void TestProgramTexts::helpPages() {
-    QDirIterator it(QDir(dir_.path()).filePath(QStringLiteral("Help")), {QStringLiteral("*.html")}, QDir::Files);
+    QDirIterator it(QDir(program_.Folder()).filePath(QStringLiteral("Help")), {QStringLiteral("*.html")}, QDir::Files);
     int pages = 0;
     while (it.hasNext()) {
         const QString path = it.next();
@@ -306,7 +282,7 @@ void TestProgramTexts::helpPages() {
 void TestProgramTexts::referenceData() {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("texts"));
-        db.setDatabaseName(QDir(dir_.path()).filePath(QStringLiteral("DB/Quarvelo.db")));
+        db.setDatabaseName(QDir(program_.Folder()).filePath(QStringLiteral("DB/Quarvelo.db")));
         QVERIFY(db.open());
         const QStringList tables = db.tables();
         QVERIFY(tables.size() >= 3);
@@ -327,7 +303,7 @@ void TestProgramTexts::referenceData() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("texts"));
 
-    const QDir lists(QDir(dir_.path()).filePath(QStringLiteral("Lists")));
+    const QDir lists(QDir(program_.Folder()).filePath(QStringLiteral("Lists")));
     for (const char* name : {"Matconst.emm", "Einheiten.emm"}) {
         QStringList lines;
         QVERIFY2(LoadScrambledList(lists.filePath(QLatin1String(name)), lines), name);
@@ -354,7 +330,7 @@ void TestProgramTexts::referenceData() {
     Add(QStringLiteral("table space lattices"), lattices);
 
     QTextDocument constants;
-    QVERIFY(RtfReader::LoadFile(QDir(dir_.path()).filePath(QStringLiteral("Docs/Natconst.rtf")), &constants));
+    QVERIFY(RtfReader::LoadFile(QDir(program_.Folder()).filePath(QStringLiteral("Docs/Natconst.rtf")), &constants));
     Add(QStringLiteral("data Natconst.rtf"), {constants.toPlainText()});
 }
 

@@ -225,60 +225,35 @@ private:
     // Runs check on the window the menu item opens; fails when none came up.
     void OnWindow(const std::function<void(QWidget*)>& check);
 
-    QTemporaryDir dir_;
-    QString oldCurrent_;
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TFoMeldung> meldung_;
+    MenuWindows::Program program_;
 };
 
 void TestWindowHabits::initTestCase() {
-    // The offscreen platform's notes on raising windows say nothing here.
-    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (!message.startsWith(QStringLiteral("This plugin does not support"))) previous(type, context, message);
-    });
-    QVERIFY(dir_.isValid());
-    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
-    oldCurrent_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_.path()));
-    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
-    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
-    Skin::apply(*qApp, dir_.path());
-    ProgramDir = dir_.path();
+    MenuWindows::QuietPlatformNotes();
     // Messages (a calculation told of an empty field) are answered at once.
-    MessageBoxHook = [](QMessageBox&) -> QAbstractButton* { return nullptr; };
-    main_ = std::make_unique<TForm1>();
-    QVERIFY(main_->Started());
-    meldung_ = std::make_unique<TFoMeldung>();
-    FoMeldung = meldung_.get();
-    main_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main_.get(), StartTimeoutMs));
+    program_.Start([](QMessageBox&) -> QAbstractButton* { return nullptr; });
+    if (QTest::currentTestFailed()) return;
+    program_.Main()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program_.Main(), StartTimeoutMs));
 }
 
 void TestWindowHabits::cleanupTestCase() {
-    MessageBoxHook = nullptr;
-    main_.reset();
-    FoMeldung = nullptr;
-    meldung_.reset();
-    QDir::setCurrent(oldCurrent_);
-    SetVersionKeyFile(QString());
-    SetAliasFile(QString());
+    program_.Stop();
 }
 
 void TestWindowHabits::cleanup() {
     // Nothing of one window stays open into the next.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
+    program_.CloseWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestWindowHabits::WindowRows() {
     QTest::addColumn<QString>("name");
-    QStringList names = MenuWindows::Names(*main_);
+    QStringList names = MenuWindows::Names(*program_.Main());
     // The windows whose items the menus keep hidden (the measuring units) are held to the same.
-    for (const QAction* action : main_->findChildren<QAction*>())
+    for (const QAction* action : program_.Main()->findChildren<QAction*>())
         if (!action->isVisible() && WindowRegistered(action->objectName()) &&
-            main_->MenuItem(action->objectName()) == action)
+            program_.Main()->MenuItem(action->objectName()) == action)
             names << action->objectName();
     names.removeDuplicates();
     for (const QString& name : std::as_const(names))
@@ -287,7 +262,7 @@ void TestWindowHabits::WindowRows() {
 
 void TestWindowHabits::OnWindow(const std::function<void(QWidget*)>& check) {
     QFETCH(QString, name);
-    QAction* item = main_->MenuItem(name);
+    QAction* item = program_.Main()->MenuItem(name);
     QVERIFY(item);
     // A hidden item is disabled as well; shown for the time of the check.
     const bool hidden = !item->isVisible();

@@ -79,44 +79,23 @@ private slots:
     void graphWindowPictures();
 
 private:
-    QTemporaryDir dir_;
-    QString oldCurrent_;
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TFoMeldung> meldung_;
+    MenuWindows::Program program_;
 };
 
 void TestPictureTexts::initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY2(MenuWindows::CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir_.path()), "program folder not copied");
-    oldCurrent_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_.path()));
-    SetVersionKeyFile(dir_.filePath(QStringLiteral("version.ini")));
-    SetAliasFile(dir_.filePath(QStringLiteral("alias.cfg")));
-    Skin::apply(*qApp, dir_.path());
-    ProgramDir = dir_.path();
     // Messages of a run are answered at once, so that no run waits for a click.
-    MessageBoxHook = [](QMessageBox&) -> QAbstractButton* { return nullptr; };
-    main_ = std::make_unique<TForm1>();
-    QVERIFY(main_->Started());
-    meldung_ = std::make_unique<TFoMeldung>();
-    FoMeldung = meldung_.get();
-    main_->show();
+    program_.Start([](QMessageBox&) -> QAbstractButton* { return nullptr; });
+    if (QTest::currentTestFailed()) return;
+    program_.Main()->show();
 }
 
 void TestPictureTexts::cleanupTestCase() {
-    MessageBoxHook = nullptr;
-    main_.reset();
-    FoMeldung = nullptr;
-    meldung_.reset();
-    QDir::setCurrent(oldCurrent_);
-    SetVersionKeyFile(QString());
-    SetAliasFile(QString());
+    program_.Stop();
 }
 
 void TestPictureTexts::cleanup() {
     PictureRecords::SetEnabled(false);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
+    program_.CloseWindows();
 }
 
 // The notes go where the pixels go: a layer drawn onto a picture (copied or combined), a part of a picture drawn
@@ -385,14 +364,14 @@ void TestPictureTexts::facesHaveEveryCharacter() {
 
 void TestPictureTexts::windowPictures_data() {
     QTest::addColumn<QString>("name");
-    for (const QString& name : MenuWindows::Names(*main_))
+    for (const QString& name : MenuWindows::Names(*program_.Main()))
         QTest::newRow(qPrintable(name)) << name;
 }
 
 // Each window from its menu item: every text of every picture free, in every state the check goes through.
 void TestPictureTexts::windowPictures() {
     QFETCH(QString, name);
-    QAction* item = main_->MenuItem(name);
+    QAction* item = program_.Main()->MenuItem(name);
     QVERIFY(item && item->isEnabled());
     QStringList found;
     const bool opened = MenuWindows::WhileOpen(
@@ -570,7 +549,7 @@ void TestPictureTexts::graphWindowPictures() {
     QFETCH(QString, example);
     QFETCH(int, look);
     QFETCH(int, texts);
-    QAction* item = main_->MenuItem(tool);
+    QAction* item = program_.Main()->MenuItem(tool);
     QVERIFY(item && item->isEnabled());
     // The options of every tool's graph, as the tool takes them over when it opens.
     const auto kept = GraphSlots;
@@ -621,7 +600,7 @@ void TestPictureTexts::crossedOnADesktop_data() {
 void TestPictureTexts::crossedOnADesktop() {
     QFETCH(int, row);
     const DesktopCase& state = DesktopCases()[size_t(row)];
-    QAction* item = main_->MenuItem(QString::fromLatin1(state.Window));
+    QAction* item = program_.Main()->MenuItem(QString::fromLatin1(state.Window));
     QVERIFY(item && item->isEnabled());
     QStringList found;
     bool entered = false;
