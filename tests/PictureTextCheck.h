@@ -8,7 +8,7 @@
 //
 //   PictureTextProblems(picture, marks)   the rules applied to one picture's records
 //   PicturesNow(window, state)            every paint box of an open window drawn again and checked
-//   WindowPictureProblems(window)         the window at its opening, after a short run (Start) or a Calculate
+//   WindowPictureProblems(window, also)   the window at its opening, after a short run (Start) or a Calculate
 //                                         with its defaults, with each slider at its two ends and with each
 //                                         choice of its option buttons
 //
@@ -389,7 +389,15 @@ inline bool PartOfScrollArea(const QWidget* w, const QWidget* window) {
 }
 
 // The window at its opening, after a run or calculation, and with each slider at its ends (then back).
-inline QStringList WindowPictureProblems(QWidget* window) {
+// also: a further check of the window (its layout) run in each of these states, its problems prefixed with the state.
+inline QStringList WindowPictureProblems(QWidget* window, const std::function<QStringList(QWidget*)>& also = {}) {
+    const auto checkNow = [window, &also](const QString& state) {
+        QStringList found = PicturesNow(window, state);
+        if (also)
+            for (const QString& p : also(window))
+                found << QStringLiteral("%1: %2").arg(state, p);
+        return found;
+    };
     // A dialog a run or a slider opens (a question, a file dialog) is closed, and a run the window starts by itself
     // is stopped, so that the check never waits.
     QTimer dialogs;
@@ -403,11 +411,11 @@ inline QStringList WindowPictureProblems(QWidget* window) {
     dialogs.start(DialogPollMs);
     StopRuns(window);
     Settle();
-    QStringList problems = PicturesNow(window, QStringLiteral("at the opening"));
+    QStringList problems = checkNow(QStringLiteral("at the opening"));
     if (QPushButton* run = RunButton(window)) {
         const QString name = Plain(run->text()).trimmed();
         RunOnce(run);
-        if (window->isVisible()) problems << PicturesNow(window, QStringLiteral("after %1").arg(name));
+        if (window->isVisible()) problems << checkNow(QStringLiteral("after %1").arg(name));
     }
     int sliders = 0;
     for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
@@ -421,7 +429,7 @@ inline QStringList WindowPictureProblems(QWidget* window) {
             bar->setValue(end);
             Settle();
             if (!window->isVisible()) break;
-            problems << PicturesNow(window, QStringLiteral("%1 at %2").arg(name).arg(end));
+            problems << checkNow(QStringLiteral("%1 at %2").arg(name).arg(end));
         }
         if (window->isVisible()) bar->setValue(value);
     }
@@ -437,7 +445,7 @@ inline QStringList WindowPictureProblems(QWidget* window) {
         r->click();
         Settle();
         if (!window->isVisible()) break;
-        problems << PicturesNow(window, QStringLiteral("\"%1\" chosen").arg(Plain(r->text()).trimmed()));
+        problems << checkNow(QStringLiteral("\"%1\" chosen").arg(Plain(r->text()).trimmed()));
         for (const QPointer<QRadioButton>& back : chosen)
             if (back && back->isVisible() && back->isEnabled() && !back->isChecked()) back->click();
         Settle();

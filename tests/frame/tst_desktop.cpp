@@ -728,7 +728,9 @@ void TestDesktop::menuWindow() {
                 QStringList found =
                     PlacementProblems(window) + Settled(window, CentredOnScreen) + TitleButtonProblems(window);
                 if (opening == 1) {
-                    layout = LayoutProblems(window) + PictureTextCheck::WindowPictureProblems(window);
+                    // The layout in every state the picture walk reaches: a mode may show a value the
+                    // opening hides.
+                    layout = PictureTextCheck::WindowPictureProblems(window, LayoutProblems);
                     found << TypingProblems(window);
                 }
                 return found;

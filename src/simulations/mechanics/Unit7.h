@@ -28,18 +28,18 @@ public:
     // One row per slider: caption, slider, echo label; the sliders start clear of the longest caption.
     QLabel* Label1 = AddLabel(Gb_AlleFormeln, QStringLiteral("Initial angle"), 10, 24);
     QLabel* Label5 = AddLabel(Gb_AlleFormeln, QStringLiteral("α"), 80, 24);
-    QScrollBar* DegUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 22, 92, 16), -90, 90, DegStart);
-    QLabel* Label11 = AddLabel(Gb_AlleFormeln, QString(), 236, 23);
+    QScrollBar* DegUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 22, 80, 16), -90, 90, DegStart);
+    QLabel* Label11 = AddLabel(Gb_AlleFormeln, QString(), 224, 23);
     QLabel* Label2 = AddLabel(Gb_AlleFormeln, QStringLiteral("Pendulum length l :"), 10, 56);
-    QScrollBar* LenUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 54, 92, 16), 1, 110, LenStart);
-    QLabel* Label12 = AddLabel(Gb_AlleFormeln, QString(), 236, 55);
+    QScrollBar* LenUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 54, 80, 16), 1, 110, LenStart);
+    QLabel* Label12 = AddLabel(Gb_AlleFormeln, QString(), 224, 55);
     QLabel* Label3 = AddLabel(Gb_AlleFormeln, QStringLiteral("Gravity g :"), 10, 88);
-    QScrollBar* GravUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 86, 92, 16), 0, 10000, GravStart);
-    QLabel* Label13 = AddLabel(Gb_AlleFormeln, QString(), 236, 87);
+    QScrollBar* GravUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 86, 80, 16), 0, 10000, GravStart);
+    QLabel* Label13 = AddLabel(Gb_AlleFormeln, QString(), 224, 87);
     QLabel* Label4 = AddLabel(Gb_AlleFormeln, QStringLiteral("Damping"), 10, 120);
     QLabel* Label6 = AddLabel(Gb_AlleFormeln, QStringLiteral("δ"), 60, 120);
-    QScrollBar* DampUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 118, 92, 16), 0, 100, DampStart);
-    QLabel* Label14 = AddLabel(Gb_AlleFormeln, QString(), 236, 119);
+    QScrollBar* DampUD = AddScrollBar(Gb_AlleFormeln, QRect(136, 118, 80, 16), 0, 100, DampStart);
+    QLabel* Label14 = AddLabel(Gb_AlleFormeln, QString(), 224, 119);
     QPushButton* P1RunBtn = AddButton(AbPanel4, QStringLiteral("&Start"), QRect(60, 168, 90, 25));
 
     // Kept hidden: nothing shows them. Checked, every output writes a line of t, θ and ω to the memo.

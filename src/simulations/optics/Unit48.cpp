@@ -29,7 +29,8 @@ TSimFrameRow Form48Row() {
     row.GradientBox = 2;
     row.PlotOrigin = {45, 45};
     row.Repaint = TSimRepaint::Full;
-    row.CloseButton = {3, QRect(590, 12, 75, 25)};
+    // Narrower than elsewhere: "Number of slits n: 8" ends just left of it.
+    row.CloseButton = {3, QRect(600, 12, 65, 25)};
     return row;
 }
 
