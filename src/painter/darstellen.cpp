@@ -884,7 +884,9 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         fullAxes(clBlue);
         Captions cap(c);
         cap.text(aw / 2 - 11, 5, QStringLiteral("Y"));
-        cap.text(aw - 45, ah / 2 - 20, QStringLiteral("X"));
+        // Right of the plot, over the axis's head: a figure with the factor a at its end reaches the plot's edge.
+        const QString x = QStringLiteral("X");
+        cap.text(aw - 3 - cap.width(x), ah / 2 - 20, x);
         return true;
     }
     case 28: {

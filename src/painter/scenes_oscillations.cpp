@@ -1,5 +1,6 @@
 // Scene blocks of the oscillation and wave windows: Lissajous figures, superposition of two oscillations, a
 // travelling wave, harmonic oscillation curves and the damped oscillator's trace.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -74,12 +75,33 @@ void LissajousScene(const SceneFrame& f) {
 
 constexpr double Base1 = 17, Base2 = 12, BaseSum = 5;
 
+// Each equation stands where its curve never goes: those of the two oscillations just above the highest reach of
+// their curves, the sum's just below the lowest reach of the sum (above it the lowest y axis ends with its caption,
+// which the long equation would run into). Reach: the amplitude at its slider's end, twice for the sum.
 struct TFormulaLine {
-    int Top;
+    double Base;
+    int Reaches; // amplitudes from the base line to the curve's furthest point on the equation's side
+    bool Above;
     TColor Colour;
 };
-// The sum's equation stands just clear of the top of the lowest y axis.
-constexpr TFormulaLine Formula1{5, clBlue}, Formula2{93, clGreen}, FormulaSum{181, clRed};
+constexpr TFormulaLine Formula1{Base1, 1, true, clBlue}, Formula2{Base2, 1, true, clGreen},
+    FormulaSum{BaseSum, 2, false, clRed};
+// Blank rows between an equation's cell and its curve's furthest reach.
+constexpr int FormulaClearance = 2;
+
+// The equation on a white patch a pixel wider than its cell all round, so that no grid line ends against its
+// letters.
+void FormulaText(TCanvas& c, const TFormulaLine& line, double maxAmplitude, const QString& text) {
+    constexpr int Left = 10;
+    const int height = c.TextHeight(text);
+    const int edge = Row(line.Base + (line.Above ? 1 : -1) * line.Reaches * maxAmplitude);
+    const int top = line.Above ? edge - FormulaClearance - height : edge + FormulaClearance + 1;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Bounds(Left - 1, top - 1, c.TextWidth(text) + 2, height + 2));
+    c.Font.Color = line.Colour;
+    c.TextOut(Left, top, text);
+}
 
 void SuperpositionScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm44*>(OpenSimulationForm());
@@ -109,15 +131,11 @@ void SuperpositionScene(const SceneFrame& f) {
     const TSuperpositionTexts texts =
         SuperpositionTexts(form->ScrollBar1->value(), form->ScrollBar2->value(), form->ScrollBar3->value(),
                            form->ScrollBar4->value(), form->ScrollBar5->value());
-    // Each equation on a white patch of its own, so the grid does not run through it.
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
+    const double maxAmplitude = std::max(form->ScrollBar2->maximum(), form->ScrollBar5->maximum()) / 100.0;
     c.Font.Style |= fsBold;
     for (const auto& [line, text] :
-         {std::pair{Formula1, texts.Y1}, std::pair{Formula2, texts.Y2}, std::pair{FormulaSum, texts.Yres}}) {
-        c.Font.Color = line.Colour;
-        c.TextOut(10, line.Top, text);
-    }
+         {std::pair{Formula1, texts.Y1}, std::pair{Formula2, texts.Y2}, std::pair{FormulaSum, texts.Yres}})
+        FormulaText(c, line, maxAmplitude, text);
     c.Brush.Style = bsClear;
     c.Font.Style &= ~fsBold;
     c.Font.Color = clBlack;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "../PictureTextCheck.h"
 #include "RunToEnd.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
@@ -500,6 +501,42 @@ private slots:
         const QImage last = Form44->Paintbox2->Picture().copy();
         DrawSimulation(Form44->Paintbox2);
         QCOMPARE(Form44->Paintbox2->Picture(), last);
+    }
+
+    // The equations stand free of the curves and of the axes' captions whatever the sliders say, at rest and in
+    // a run: both amplitudes at their ends, in step (the sum reaching 4), slow and fast, the longest equations.
+    void superpositionEquationsStandFree_data() {
+        QTest::addColumn<QList<int>>("sliders"); // f1, A1, phase difference, f2, A2
+        QTest::addColumn<double>("runPhase");    // WavePhase of a running picture; NaN at rest
+        QTest::addColumn<bool>("opposite");
+        const double rest = qQNaN();
+        QTest::newRow("largest, in step") << QList<int>{50, 200, 0, 50, 200} << rest << false;
+        QTest::newRow("largest, slowest, running") << QList<int>{1, 200, 0, 1, 200} << 90.0 << false;
+        QTest::newRow("largest, slowest, opposite") << QList<int>{1, 200, 0, 1, 200} << 90.0 << true;
+        QTest::newRow("largest, fastest, half a turn") << QList<int>{150, 200, 180, 149, 200} << rest << false;
+        QTest::newRow("largest, fastest, running") << QList<int>{150, 200, -180, 150, 200} << -45.0 << true;
+        QTest::newRow("none, slowest") << QList<int>{1, 0, -180, 1, 0} << rest << false;
+    }
+    void superpositionEquationsStandFree() {
+        QFETCH(QList<int>, sliders);
+        QFETCH(double, runPhase);
+        QFETCH(bool, opposite);
+        Form44 = new TForm44;
+        Form44->show();
+        QScrollBar* bars[] = {Form44->ScrollBar1, Form44->ScrollBar2, Form44->ScrollBar3, Form44->ScrollBar4,
+                              Form44->ScrollBar5};
+        for (int i = 0; i < 5; ++i)
+            bars[i]->setValue(sliders[i]);
+        Form44->CheckBox1->setChecked(opposite);
+        if (!std::isnan(runPhase)) {
+            SuperpositionIdle = false;
+            WavePhase = runPhase;
+        }
+        const QStringList problems = PictureTextCheck::PicturesNow(Form44.data(), QStringLiteral("set"));
+        SuperpositionIdle = true;
+        WavePhase = 0;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY(LastDrawError().isEmpty());
     }
 
     void superpositionFromMenu() {
