@@ -469,8 +469,8 @@ int InsideXNumberRow(const PlotFrame& f, int textHeight) {
 // Writes a number inside the plot on a patch of the background a little larger than its cell, so that the grid
 // lines it stands on keep off its letters.
 void WriteOnPatch(Canvas& c, QImage& picture, QPoint at, const QString& text) {
-    FillBackground(picture, QRect(at, c.TextExtent(text)).adjusted(-NumberBorder, -NumberBorder, NumberBorder,
-                                                                    NumberBorder));
+    FillBackground(picture,
+                   QRect(at, c.TextExtent(text)).adjusted(-NumberBorder, -NumberBorder, NumberBorder, NumberBorder));
     WriteOnBackground(c, at.x(), at.y(), text);
 }
 
@@ -485,8 +485,9 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f, const std
     SetGraphFont(c, fsBold);
     const int textHeight = c.TextHeight(QStringLiteral("0"));
     // The numbers and their patches stay inside the plot area, off its frame lines.
-    const QRect inside = QRect(PlotAreaLeft, 1, g.PlotWidth + 1, f.BottomRow)
-                             .adjusted(InsideNumberMargin, InsideNumberMargin, -InsideNumberMargin, -InsideNumberMargin);
+    const QRect inside =
+        QRect(PlotAreaLeft, 1, g.PlotWidth + 1, f.BottomRow)
+            .adjusted(InsideNumberMargin, InsideNumberMargin, -InsideNumberMargin, -InsideNumberMargin);
     TTextRoom room(inside, TTextRoom::DefaultReach, NumberBorder);
     // The grid's pixels do not count: the patches cut it.
     if (GraphPenColor != GraphAxisColor)
@@ -761,9 +762,9 @@ std::vector<HistogramBar> DrawHistogram(Canvas& c, const QImage& area, const Plo
 }
 
 // The values over the bars, after the bars and the normal curve, so that neither crosses one. Each stands over
-// its own bar and clear of the bars it reaches over, moved a little where the curve or the grid passes; where
-// there is no free place near it, or classes are too narrow for all of them, those that would touch a value
-// written before are left out, the tallest bars' written first.
+// its own bar and clear of the bars it reaches over, moved a little where the curve or the grid passes. A value
+// with no free place near it is left out, and so, where classes are too narrow for all of them, is one that would
+// touch a value written before; the tallest bars' values are written first.
 void DrawBarValues(Canvas& c, const QImage& area, const std::vector<HistogramBar>& bars, int total) {
     if (total <= 0) return;
     c.Brush.Style = bsClear;
@@ -784,7 +785,8 @@ void DrawBarValues(Canvas& c, const QImage& area, const std::vector<HistogramBar
         for (const HistogramBar& other : bars)
             if (other.Rect.left() <= place.right() + TextGap && other.Rect.right() >= place.left() - TextGap)
                 place.moveBottom(std::min(place.bottom(), other.Rect.top() - TextGap - 1));
-        const bool freeHere = room.Free(place) && apart(place);
+        if (!apart(place)) continue;
+        const bool freeHere = room.Free(place);
         const QPoint at = room.PlaceNear(place, BarValueReach, apart);
         if (!freeHere && at == place.topLeft()) {
             room.Taken.pop_back();

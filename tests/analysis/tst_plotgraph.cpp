@@ -552,7 +552,8 @@ void TestPlotGraph::textsStandFreeOfTheCurve() {
     const PictureMarks marks = PictureRecords::Of(shown);
     PictureRecords::SetEnabled(false);
 
-    QVERIFY(std::any_of(marks.Texts.begin(), marks.Texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
+    QVERIFY(
+        std::any_of(marks.Texts.begin(), marks.Texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
     const QStringList problems =
         PictureTextCheck::PictureTextProblems(shown.size(), marks, PictureTextCheck::TextRules::Full, &shown);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
