@@ -244,7 +244,6 @@ inline QString BoxName(const PaintBox* box) {
 // text, texts touching or running together as one phrase), by class: held to the classic rules until mended.
 inline const QStringList& OpenToFullRules() {
     static const QStringList open{
-        QStringLiteral("TForm2"),  // the graph window of the measured-value tools
         QStringLiteral("TForm14"), // Inclined plane
         QStringLiteral("TForm21"), // Convex lens
         QStringLiteral("TForm22"), // Divergent lens

@@ -34,6 +34,7 @@
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "frame/start.h"
+#include "painter/TextPlacement.h"
 #include "platform/Bitmap.h"
 #include "platform/Fonts.h"
 #include "platform/KeyState.h"
@@ -63,11 +64,16 @@ constexpr int YNameGap = 8;
 constexpr int YNameTop = 6;
 constexpr int XNameGap = 10;
 constexpr int XNameRise = ArrowHalfWidth + 15;
-// Numbers inside the plot: x numbers this far under the x axis, y numbers ending this far left of the y axis.
+// Numbers inside the plot: x numbers this far under the x axis, y numbers ending this far left of the end of
+// their tick.
 constexpr int InsideXNumberDrop = 18;
-constexpr int InsideYNumberGap = 5;
-// and at least this far inside the plot area's frame.
-constexpr int InsideNumberMargin = 2;
+constexpr int InsideYNumberGap = 3;
+// The patch of background round a number inside the plot, and how far inside the plot area's frame the number
+// and its patch stay.
+constexpr int NumberBorder = 2;
+constexpr int InsideNumberMargin = NumberBorder + 2;
+// How far a number inside the plot may move away from its axis to stand free of the data.
+constexpr int InsideNumberReach = 40;
 // A symmetric y range within this puts the x axis on the middle row.
 constexpr double SymmetricTolerance = 0.001;
 // Frame numbers: 3 decimals up to 100, 2 up to 10000, 1 up to 100000, none above.
@@ -85,13 +91,19 @@ constexpr int ResultTextClearance = 2;
 constexpr int PointRadius = 3; // circles of 6 pixels
 constexpr double CurveRowLimit = 10000;
 constexpr int MarkLength = 10; // mean and sigma marks under the x axis
-constexpr int MarkTextDrop = 10;
+// A mark's text stands this far under the x axis and this far right of its tick, and may move this far to be free.
+constexpr int MarkTextDrop = 2;
+constexpr int MarkTextGap = 3;
+constexpr int MarkTextReach = 30;
 constexpr int MarkNumberGap = 2; // between the numbers inside the plot and the mark texts under them
 constexpr double MarkFontSize = 11;
 constexpr int BarValueRise = 15;
 constexpr int BarValuePrecision = 3;
-// Pixels kept between two bar values, or two mark texts.
+// How far a bar value may move from its place over the bar to stand free.
+constexpr int BarValueReach = 20;
+// Pixels kept between two bar values, or two mark texts, one over the other, and side by side on a row.
 constexpr int TextGap = 3;
+constexpr int WordGap = 8;
 // Pixels a histogram opens with above its peak (a bar value over the tallest bar) and under its x axis (the
 // marks, their texts in up to three rows, and the x numbers when they stand inside).
 constexpr int HistogramRoomAbove = 36;
@@ -448,18 +460,57 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
     }
 }
 
-// The top row of the x numbers inside the plot, of the height given.
+// The top row of the x numbers inside the plot, of the height given: under the x axis, clear of the ticks and
+// of the free border kept round a number.
 int InsideXNumberRow(const PlotFrame& f, int textHeight) {
-    return f.XAxisRow + InsideXNumberDrop - textHeight / 2;
+    return std::max(f.XAxisRow + InsideXNumberDrop - textHeight / 2, f.XAxisRow + TickHalf + 1 + NumberBorder + 1);
 }
 
-void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
+// Writes a number inside the plot on a patch of the background a little larger than its cell, so that the grid
+// lines it stands on keep off its letters.
+void WriteOnPatch(Canvas& c, QImage& picture, QPoint at, const QString& text) {
+    FillBackground(picture,
+                   QRect(at, c.TextExtent(text)).adjusted(-NumberBorder, -NumberBorder, NumberBorder, NumberBorder));
+    WriteOnBackground(c, at.x(), at.y(), text);
+}
+
+// The numbers at the axes inside the plot, written after the data (picture: GraphBitmap1 with everything drawn).
+// Each stands beside its tick; where data lie there it moves away from its axis (x numbers down, y numbers to
+// the left) to the first place free of the data, the axes and the result block (keep). The grid lines give way
+// to its patch. A number under the result block with no free place is left out.
+void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f, const std::vector<QRect>& keep) {
     if (!AxisTextInside || !ShowAxisValues) return;
     const GraphWorld& g = f.g;
     c.Brush.Style = bsClear;
     SetGraphFont(c, fsBold);
     const int textHeight = c.TextHeight(QStringLiteral("0"));
+    // The numbers and their patches stay inside the plot area, off its frame lines.
+    const QRect inside =
+        QRect(PlotAreaLeft, 1, g.PlotWidth + 1, f.BottomRow)
+            .adjusted(InsideNumberMargin, InsideNumberMargin, -InsideNumberMargin, -InsideNumberMargin);
+    TTextRoom room(inside, TTextRoom::DefaultReach, NumberBorder);
+    // The grid's pixels do not count: the patches cut it.
+    if (GraphPenColor != GraphAxisColor)
+        room.ReadPixels(&picture, {GraphMainColor, GraphPenColor});
+    else
+        room.ReadPixels(&picture, {GraphMainColor});
+    for (const QRect& r : keep)
+        room.Keep(r);
+    const auto write = [&](QPoint at, QPoint away, const QString& text) {
+        const QRect cell(at, c.TextExtent(text));
+        for (int k = 0; k <= InsideNumberReach; ++k)
+            if (room.Free(cell.translated(away * k))) {
+                room.Keep(cell.translated(away * k));
+                WriteOnPatch(c, picture, at + away * k, text);
+                return;
+            }
+        if (std::none_of(keep.begin(), keep.end(), [&cell](const QRect& r) { return r.intersects(cell); }))
+            WriteOnPatch(c, picture, at, text);
+    };
     auto isZero = [](const QString& t) { return t == QLatin1String("0") || t == QLatin1String("-0"); };
+    const int firstX = inside.left();
+    const int firstY = inside.top();
+    const int lastY = inside.bottom() + 1 - textHeight;
     for (int i = 0; i <= GridSteps; ++i) {
         int removed = 0;
         const QString text = ShortNumber(g.XL + i * f.DX / GridSteps, 1, removed);
@@ -467,10 +518,9 @@ void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
         const int col = CanvasCoord(PlotAreaLeft + i * f.DX / GridSteps / g.ScaleX);
         int x = col - c.TextWidth(text) / 2;
         if (i == GridSteps) x -= EndNumberShift;
-        // The numbers at the ends stay inside the plot area, off its frame lines.
-        const int lastX = PlotAreaLeft + f.AreaWidth - InsideNumberMargin - c.TextWidth(text);
-        x = std::max(std::min(x, lastX), PlotAreaLeft + InsideNumberMargin);
-        WriteOnBackground(c, x, InsideXNumberRow(f, textHeight), text);
+        const int lastX = inside.right() + 1 - c.TextWidth(text);
+        x = std::max(std::min(x, lastX), firstX);
+        write(QPoint(x, InsideXNumberRow(f, textHeight)), QPoint(0, 1), text);
     }
     for (int j = 0; j <= GridSteps; ++j) {
         int removed = 0;
@@ -481,25 +531,19 @@ void DrawInsideNumbers(Canvas& c, const PlotFrame& f) {
         int y = row - textHeight / 2;
         if (j == 0) y += EndNumberShift;
         if (j == GridSteps) y -= EndNumberShift;
-        WriteOnBackground(c, f.YAxisColumn - InsideYNumberGap - c.TextWidth(text), y, text);
+        y = std::clamp(y, firstY, std::max(firstY, lastY));
+        // Left of the tick's end, not on it.
+        write(QPoint(f.YAxisColumn - TickHalf - InsideYNumberGap - c.TextWidth(text), y), QPoint(-1, 0), text);
     }
     SetGraphFont(c);
 }
 
-// Axes, arrows and names (GraphBitmap1).
+// Axes and arrows (GraphBitmap1); their names come after the data (DrawAxisNames).
 void DrawAxes(Canvas& c, const PlotFrame& f) {
     if (!ShowAxes) return;
     const GraphWorld& g = f.g;
     c.Pen = SolidPen(GraphAxisColor);
     c.Brush.Color = GraphAxisColor;
-    auto name = [&c](int x, int y, const QString& text, bool alignRight) {
-        c.Brush.Style = bsClear;
-        SetGraphFont(c, fsBold);
-        c.Font.Color = GraphAxisColor;
-        WriteOnBackground(c, alignRight ? x - c.TextWidth(text) : x, y, text);
-        c.Font.Color = clBlack;
-        c.Font.Style = 0;
-    };
     if (f.YAxisShown) {
         const int x = f.YAxisColumn;
         c.MoveTo(x, 1);
@@ -510,7 +554,6 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
             const QPoint head[] = {
                 {x, 1}, {x - ArrowHalfWidth, 1 + ArrowLength}, {x + ArrowHalfWidth, 1 + ArrowLength}};
             c.Polygon(head, 3);
-            name(x + YNameGap, YNameTop, AxisNameY, false);
         }
     }
     if (f.XAxisShown) {
@@ -525,9 +568,46 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
             const QPoint head[] = {
                 {tip, r}, {tip - ArrowLength, r - ArrowHalfWidth}, {tip - ArrowLength, r + ArrowHalfWidth}};
             c.Polygon(head, 3);
-            name(tip - XNameGap, r - XNameRise, AxisNameX, true);
         }
     }
+}
+
+// The names at the arrow heads, written last: each at its place beside its arrow or, where the data, the grid or
+// the result block lie there, at the nearest free place (picture: GraphBitmap1 with everything drawn).
+void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f, const std::vector<QRect>& keep) {
+    if (!ShowAxes || !ShowAxisMarks || (!f.YAxisShown && !f.XAxisShown)) return;
+    TTextRoom room(QRect(PlotAreaLeft, 0, f.g.PlotWidth + 1, f.BottomRow + 2));
+    room.ReadPixels(&picture, {GraphMainColor});
+    for (const QRect& r : keep)
+        room.Keep(r);
+    c.Brush.Style = bsClear;
+    SetGraphFont(c, fsBold);
+    c.Font.Color = GraphAxisColor;
+    const auto name = [&c, &room](QPoint at, const QString& text) {
+        const QRect cell(at, c.TextExtent(text));
+        const QPoint place = cell.topLeft() + room.Place(cell);
+        WriteOnBackground(c, place.x(), place.y(), text);
+    };
+    if (f.YAxisShown) name(QPoint(f.YAxisColumn + YNameGap, YNameTop), AxisNameY);
+    if (f.XAxisShown)
+        name(QPoint(PlotAreaLeft + f.g.PlotWidth - XNameGap - c.TextWidth(AxisNameX), f.XAxisRow - XNameRise),
+             AxisNameX);
+    c.Font.Color = clBlack;
+    c.Font.Style = 0;
+}
+
+// Where the result block stands when it is shown (GraphBitmap1 coordinates): its texts and the legend line.
+std::vector<QRect> ResultBlockCells(Canvas& c, const GraphInput& in) {
+    const ResultTextBlock block = ResultTextFor(in, DecimalComma);
+    SetGraphFont(c, fsBold);
+    std::vector<QRect> cells;
+    for (const ResultTextItem& item : block.Items)
+        cells.emplace_back(QPoint(item.X, item.Y - LayerRowShift), c.TextExtent(item.Text));
+    if (block.LegendLine)
+        cells.emplace_back(QPoint(ResultLegendLeft, ResultLegendRow - LayerRowShift),
+                           QPoint(ResultLegendRight, ResultLegendRow - LayerRowShift));
+    SetGraphFont(c);
+    return cells;
 }
 
 // ---- data (plot area picture)
@@ -602,54 +682,67 @@ void DrawRegressionPoints(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     }
 }
 
-// True when r comes within TextGap pixels of one of the rectangles.
+// True when r comes within TextGap pixels of one of the rectangles, or shares rows with one and stands less than
+// WordGap beside it (the two would read as one).
 bool TouchesAny(const QRect& r, const std::vector<QRect>& others) {
-    const QRect around = r.adjusted(-TextGap, -TextGap, TextGap, TextGap);
+    const QRect around = r.adjusted(-WordGap, -TextGap, WordGap, TextGap);
     return std::any_of(others.begin(), others.end(), [&around](const QRect& o) { return around.intersects(o); });
 }
 
-void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in) {
+// Marks of the mean and the standard deviation: ticks under the x axis, each text beside its tick (under the x
+// numbers when these stand inside the plot) and moved, where needed, clear of the grid, the other ticks and the
+// texts written before. area: the picture the canvas draws on.
+void DrawMarks(Canvas& c, const QImage& area, const PlotFrame& f, const GraphInput& in) {
     const int zeroRow = f.PixelRowOf(0);
-    c.Brush.Style = bsClear;
-    if (in.ShowBarValues) {
-        // Marks of the mean and the standard deviation under the x axis, their texts under the x numbers when
-        // these stand inside the plot.
-        int textRow = zeroRow + MarkTextDrop;
-        if (AxisTextInside && ShowAxisValues) {
-            SetGraphFont(c, fsBold);
-            const int numberHeight = c.TextHeight(QStringLiteral("0"));
-            textRow = std::max(textRow, InsideXNumberRow(f, numberHeight) + numberHeight + MarkNumberGap);
-        }
-        const double m = in.HistogramMean;
-        const double s = std::sqrt(std::max(0.0, in.HistogramVariance));
-        const struct {
-            double X;
-            const char* Text; // in the Symbol font: m is mu, s is sigma
-        } marks[] = {{m, "m"}, {m + s, "m+s"}, {m - s, "m-s"}};
-        c.Pen = SolidPen(clBlack);
-        c.Font.Name = QStringLiteral("Symbol");
-        c.Font.Size = MarkFontSize;
-        c.Font.Style = 0;
-        c.Font.Color = clBlack;
-        // A mark text that would touch one written before goes a row lower (a narrow spread, or a window
-        // zoomed far out).
-        std::vector<QRect> written;
-        const int rowHeight = c.TextHeight(QStringLiteral("m"));
-        for (const auto& mark : marks) {
-            const int col = CanvasCoord(f.Column(mark.X));
-            c.MoveTo(col, zeroRow);
-            c.LineTo(col, zeroRow + MarkLength);
-            const QString text = QString::fromLatin1(mark.Text);
-            QRect place(col - c.TextWidth(text) / 2, textRow, c.TextWidth(text), rowHeight);
-            while (TouchesAny(place, written))
-                place.translate(0, rowHeight);
-            written.push_back(place);
-            WriteOnBackground(c, place.left(), place.top(), text);
-        }
-        SetGraphFont(c);
+    int textRow = zeroRow + MarkTextDrop;
+    if (AxisTextInside && ShowAxisValues) {
+        SetGraphFont(c, fsBold);
+        const int numberHeight = c.TextHeight(QStringLiteral("0"));
+        textRow = std::max(textRow, InsideXNumberRow(f, numberHeight) + numberHeight + NumberBorder + MarkNumberGap);
     }
-    std::vector<QRect> bars;
-    std::vector<int> counts; // of the bars drawn
+    const double m = in.HistogramMean;
+    const double s = std::sqrt(std::max(0.0, in.HistogramVariance));
+    const struct {
+        double X;
+        const char* Text; // in the Symbol font: m is mu, s is sigma
+    } marks[] = {{m, "m"}, {m + s, "m+s"}, {m - s, "m-s"}};
+    c.Pen = SolidPen(clBlack);
+    for (const auto& mark : marks) {
+        const int col = CanvasCoord(f.Column(mark.X));
+        c.MoveTo(col, zeroRow);
+        c.LineTo(col, zeroRow + MarkLength);
+    }
+    c.Brush.Style = bsClear;
+    c.Font.Name = QStringLiteral("Symbol");
+    c.Font.Size = MarkFontSize;
+    c.Font.Style = 0;
+    c.Font.Color = clBlack;
+    TTextRoom room(area.rect());
+    room.ReadPixels(&area, {GraphMainColor});
+    std::vector<QRect> written;
+    const auto apart = [&written](const QRect& r) { return !TouchesAny(r, written); };
+    const int rowHeight = c.TextHeight(QStringLiteral("m"));
+    for (const auto& mark : marks) {
+        const QString text = QString::fromLatin1(mark.Text);
+        const QRect cell(CanvasCoord(f.Column(mark.X)) + MarkTextGap, textRow, c.TextWidth(text), rowHeight);
+        const QPoint at = room.PlaceNear(cell, MarkTextReach, apart);
+        written.emplace_back(at, cell.size());
+        WriteOnBackground(c, at.x(), at.y(), text);
+    }
+    SetGraphFont(c);
+}
+
+struct HistogramBar {
+    QRect Rect;
+    int Count = 0;
+};
+
+// The bars that hold values, each with its count.
+std::vector<HistogramBar> DrawHistogram(Canvas& c, const QImage& area, const PlotFrame& f, const Histogram& h,
+                                        const GraphInput& in) {
+    const int zeroRow = f.PixelRowOf(0);
+    if (in.ShowBarValues) DrawMarks(c, area, f, in);
+    std::vector<HistogramBar> bars;
     double left = h.Start;
     for (size_t k = 0; k < h.Bounds.size(); ++k) {
         const double right = h.Bounds[k];
@@ -663,31 +756,44 @@ void DrawHistogram(Canvas& c, const PlotFrame& f, const Histogram& h, const Grap
         c.Pen = SolidPen(clBlack);
         c.Brush = TBrush{clGreen, bsSolid};
         c.Rectangle(c0, top, c1 + 1, zeroRow + 1);
-        bars.emplace_back(QPoint(c0, top), QPoint(c1, zeroRow));
-        counts.push_back(count);
+        bars.push_back({QRect(QPoint(c0, top), QPoint(c1, zeroRow)), count});
     }
-    if (!in.ShowBarValues || h.Total <= 0) return;
-    // The values after all bars, so that no bar covers one. Each stands over its own bar and clear of the bars it
-    // reaches over; where classes are too narrow for all of them, those that would touch a value written before
-    // are left out, the tallest bars' written first.
+    return bars;
+}
+
+// The values over the bars, after the bars and the normal curve, so that neither crosses one. Each stands over
+// its own bar and clear of the bars it reaches over, moved a little where the curve or the grid passes. A value
+// with no free place near it is left out, and so, where classes are too narrow for all of them, is one that would
+// touch a value written before; the tallest bars' values are written first.
+void DrawBarValues(Canvas& c, const QImage& area, const std::vector<HistogramBar>& bars, int total) {
+    if (total <= 0) return;
     c.Brush.Style = bsClear;
     std::vector<std::size_t> order(bars.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(),
-                     [&bars](std::size_t a, std::size_t b) { return bars[a].top() < bars[b].top(); });
+                     [&bars](std::size_t a, std::size_t b) { return bars[a].Rect.top() < bars[b].Rect.top(); });
+    TTextRoom room(area.rect());
+    room.ReadPixels(&area, {GraphMainColor});
     std::vector<QRect> values;
+    const auto apart = [&values](const QRect& r) { return !TouchesAny(r, values); };
     for (const std::size_t i : order) {
-        const QRect& bar = bars[i];
-        const QString text = GeneralText(RelativeFrequency(counts[i], h.Total), BarValuePrecision);
+        const QRect& bar = bars[i].Rect;
+        const QString text = GeneralText(RelativeFrequency(bars[i].Count, total), BarValuePrecision);
         QRect place(bar.center().x() - c.TextWidth(text) / 2, bar.top() - BarValueRise, c.TextWidth(text),
                     c.TextHeight(text));
         // Over a taller neighbour the text it reaches over rises clear of it.
-        for (const QRect& other : bars)
-            if (other.left() <= place.right() + TextGap && other.right() >= place.left() - TextGap)
-                place.moveBottom(std::min(place.bottom(), other.top() - TextGap - 1));
-        if (TouchesAny(place, values)) continue;
-        values.push_back(place);
-        WriteOnBackground(c, place.left(), place.top(), text);
+        for (const HistogramBar& other : bars)
+            if (other.Rect.left() <= place.right() + TextGap && other.Rect.right() >= place.left() - TextGap)
+                place.moveBottom(std::min(place.bottom(), other.Rect.top() - TextGap - 1));
+        if (!apart(place)) continue;
+        const bool freeHere = room.Free(place);
+        const QPoint at = room.PlaceNear(place, BarValueReach, apart);
+        if (!freeHere && at == place.topLeft()) {
+            room.Taken.pop_back();
+            continue;
+        }
+        values.emplace_back(at, place.size());
+        WriteOnBackground(c, at.x(), at.y(), text);
     }
 }
 
@@ -858,20 +964,17 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     SetGraphFont(frame);
     const PlotFrame f = MakeFrame(g, frame.TextHeight(QStringLiteral("0")));
 
-    // 4. Frame, grid and numbers. GraphBitmap1 is shown LayerRowShift rows lower in the plot box.
+    // 4. Frame, grid and the numbers outside. GraphBitmap1 is shown LayerRowShift rows lower in the plot box.
     const TextLog frameLog{&plotTexts_, QPoint(0, LayerRowShift)};
     PlotTextLog = frameLog;
     DrawGrid(frame, f);
-    DrawInsideNumbers(frame, f);
 
     // 5. The plot area over the plot box.
     Pb_PaintBox2->SetBounds(box->Left() + PlotAreaLeft, box->Top(), f.AreaWidth, f.AreaHeight);
 
     // 6. The frame copy holds the axes in either case, so that the result texts clear them too; axes in front
     // of the data are drawn again after them, over the same pixels.
-    if (AxesInFront) PlotTextLog = {};
     DrawAxes(frame, f);
-    PlotTextLog = frameLog;
     QImage& frameCopy = GraphBitmap5->Image();
     CombineLayer(frameCopy, 0, LayerRowShift, GraphBitmap1->Width(), GraphBitmap1->Height(), GraphBitmap1->Image(), 0,
                  0, false);
@@ -908,10 +1011,13 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
             if (RegressionGraphMode) DrawRegressionPoints(c, f, in);
             DrawRegressionCurve(c, f, in, escape);
             break;
-        case GraphOpener::Statistics:
-            if (HistogramMode) DrawHistogram(c, f, histogram, in);
+        case GraphOpener::Statistics: {
+            const std::vector<HistogramBar> bars =
+                HistogramMode ? DrawHistogram(c, areaView, f, histogram, in) : std::vector<HistogramBar>();
             if (ShowNormalCurve) DrawNormalCurve(c, f, histogram, in, escape);
+            if (in.ShowBarValues) DrawBarValues(c, areaView, bars, histogram.Total);
             break;
+        }
         case GraphOpener::None:
             break;
         }
@@ -920,6 +1026,9 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     // 8.
     PlotTextLog = frameLog;
     if (AxesInFront) DrawAxes(frame, f);
+    const std::vector<QRect> resultBlock = ResultBlockCells(frame, in);
+    DrawInsideNumbers(frame, picture, f, resultBlock);
+    DrawAxisNames(frame, picture, f, resultBlock);
     PlotTextLog = {};
     // GraphBitmap3 := background AND GraphBitmap1.
     CombineLayer(GraphBitmap3->Image(), 0, 0, GraphBitmap1->Width(), GraphBitmap1->Height(), GraphBitmap1->Image(), 0,

@@ -17,6 +17,8 @@
 #include "platform/Bitmap.h"
 #include "platform/IniFile.h"
 
+#include "../PictureTextCheck.h"
+
 namespace {
 
 constexpr TColor GridColor = 0x808080;
@@ -74,6 +76,8 @@ private slots:
     void textCommandKeptBetweenOpenings();
     void resultTextFreeOfGrid_data();
     void resultTextFreeOfGrid();
+    void textsStandFreeOfTheCurve_data();
+    void textsStandFreeOfTheCurve();
 
 private:
     void OpenGraph(GraphOpener opener);
@@ -492,3 +496,65 @@ void TestPlotGraph::resultTextFreeOfGrid() {
 
 QTEST_MAIN(TestPlotGraph)
 #include "tst_plotgraph.moc"
+
+void TestPlotGraph::textsStandFreeOfTheCurve_data() {
+    QTest::addColumn<QString>("text"); // the text the curve runs through at its place
+    // Its place: a world point and the columns and rows from there to the middle of its default cell.
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QPoint>("shift");
+    QTest::addColumn<double>("columnsPerRow"); // how the curve runs: columns it goes right for one row down
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<bool>("inside"); // numbers inside the plot, axes in front
+    // In the view -30 .. 30, -5 .. 5 the names stand by the arrow heads, the numbers inside beside their ticks.
+    const QPointF yArrow(0, 5), xArrow(30, 0);
+    QTest::newRow("y name, steep") << "Y" << yArrow << QPoint(11, 11) << 0.25 << true << false;
+    QTest::newRow("y name, flat, no grid") << "Y" << yArrow << QPoint(11, 11) << -6.0 << false << false;
+    QTest::newRow("y name, numbers inside") << "Y" << yArrow << QPoint(11, 11) << -0.3 << true << true;
+    QTest::newRow("x name, flat") << "X" << xArrow << QPoint(-14, -13) << -5.0 << true << false;
+    QTest::newRow("x name, steep, numbers inside") << "X" << xArrow << QPoint(-14, -13) << 0.4 << false << true;
+    QTest::newRow("y number inside") << "2" << QPointF(0, 2) << QPoint(-17, 0) << 0.3 << true << true;
+    QTest::newRow("x number inside") << "-12" << QPointF(-12, 0) << QPoint(0, 18) << -3.0 << true << true;
+}
+
+// A curve through the place of an axis name or a number inside the plot: the text moves to a free place near it
+// and every text stands clear of the curve, the ticks and the grid.
+void TestPlotGraph::textsStandFreeOfTheCurve() {
+    QFETCH(QString, text);
+    QFETCH(QPointF, at);
+    QFETCH(QPoint, shift);
+    QFETCH(double, columnsPerRow);
+    QFETCH(bool, grid);
+    QFETCH(bool, inside);
+    GraphSlotRecord& slot = GraphSlots[GraphSlotFor(GraphOpener::Regression)];
+    const GraphSlotRecord kept = slot;
+    const bool keptValues = ShowAxisValues;
+    const auto restore = qScopeGuard([&slot, kept, keptValues] {
+        slot = kept;
+        ShowAxisValues = keptValues;
+    });
+    slot.RasterZeig = grid;
+    slot.KoordInnen = slot.Koordvorn = inside;
+    ShowAxisValues = true;
+    OpenGraph(GraphOpener::Regression);
+    SetView(-30, 30, -5, 5);
+    // The straight line y = M x + N through the text's place.
+    const double x = GraphView.PixelToWorldX(Col(at.x()) + shift.x());
+    const double y = GraphView.PixelToWorldY(Row(at.y()) + shift.y() + RowShift);
+    GraphInput& in = GraphInputData;
+    in.CurveFromCoefficients = true;
+    in.RegressionKindIndex = RegressionLinear;
+    in.RegressionM = -GraphView.ScaleY / (columnsPerRow * GraphView.ScaleX);
+    in.RegressionN = y - in.RegressionM * x;
+    PictureRecords::SetEnabled(true);
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    PictureTextCheck::Settle();
+    const QImage& shown = Form2->Pb_PaintBox1->Picture();
+    const PictureMarks marks = PictureRecords::Of(shown);
+    PictureRecords::SetEnabled(false);
+
+    QVERIFY(
+        std::any_of(marks.Texts.begin(), marks.Texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
+    const QStringList problems =
+        PictureTextCheck::PictureTextProblems(shown.size(), marks, PictureTextCheck::TextRules::Full, &shown);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
