@@ -383,7 +383,7 @@ private slots:
         Form44 = new TForm44;
         QCOMPARE((QStringList{Form44->Label5->text(), Form44->Label6->text(), Form44->Label11->text(),
                               Form44->Label12->text(), Form44->Label2->text()}),
-                 (QStringList{"50", "1.6", "80", "1", "0 °"}));
+                 (QStringList{"0.5", "1.6", "0.8", "1", "0 °"}));
         QVERIFY(SuperpositionIdle);
         QVERIFY(Form44->StopFlag);
     }

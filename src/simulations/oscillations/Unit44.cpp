@@ -83,9 +83,10 @@ void TForm44::SetRunControlsEnabled(bool enabled) {
 }
 
 void TForm44::ScrollBar1Change() {
-    ShowText(Label5, QString::number(ScrollBar1->value()));
+    // The frequencies as the equations use them, not the slider's hundredths.
+    ShowText(Label5, GeneralText(ScrollBar1->value() / 100.0));
     ShowText(Label6, GeneralText(ScrollBar2->value() / 100.0));
-    ShowText(Label11, QString::number(ScrollBar4->value()));
+    ShowText(Label11, GeneralText(ScrollBar4->value() / 100.0));
     ShowText(Label12, GeneralText(ScrollBar5->value() / 100.0));
     ShowText(Label2, GeneralText(ScrollBar3->value()) + QStringLiteral(" °"));
     DrawSimulation(Paintbox2);
