@@ -246,7 +246,6 @@ inline const QStringList& OpenToFullRules() {
     static const QStringList open{
         QStringLiteral("TForm2"),  // the graph window of the measured-value tools
         QStringLiteral("TForm10"), // Lissajous figures
-        QStringLiteral("TForm14"), // Inclined plane
         QStringLiteral("TForm21"), // Convex lens
         QStringLiteral("TForm22"), // Divergent lens
         QStringLiteral("TForm23"), // Concave mirror
@@ -254,11 +253,6 @@ inline const QStringList& OpenToFullRules() {
         QStringLiteral("TForm32"), // Capacitor charging and discharging
         QStringLiteral("TForm34"), // Mirror reflection
         QStringLiteral("TForm44"), // Superposition of oscillations
-        QStringLiteral("TForm55"), // Displacement and velocity; Velocity and acceleration
-        QStringLiteral("TForm57"), // Newton's third law
-        QStringLiteral("TForm60"), // Hydraulic machine
-        QStringLiteral("TForm61"), // Ideal flow
-        QStringLiteral("TForm62"), // Hooke's law
         QStringLiteral("TForm75"), // Resonance
         QStringLiteral("TForm76"), // RLC circuit
         QStringLiteral("TForm77"), // Alternating current circuits
