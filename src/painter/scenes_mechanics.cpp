@@ -895,55 +895,46 @@ void InclinedPlaneScene(const SceneFrame& frame) {
         PixelText(c, 20, 20, QStringLiteral("Body slides !"));
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
-    // Weight, its two components and the friction, in one arrow scale.
+    // Weight, its two components and the friction, in one arrow scale. What they draw goes into a room for the
+    // downhill force's name: a light body's short arrow ends on the body, so the name takes the free place
+    // nearest to its own, off the body's edges, the plane, the arrows as drawn and the other names.
+    TNameRoom room(c);
+    const WorldPoint corners[] = {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h)};
+    for (int i = 0; i < 4; ++i)
+        room.Line(corners[i], corners[(i + 1) % 4]);
+    room.Line({XL, -10}, {XR, -10});
+    room.Line(PlaneFoot, {XR, top});
+    room.Body(centre, CentreDotRadius);
+    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill) {
+        Force(c, from, to, fill);
+        room.Line(from, to);
+        for (int i = 0; i < 3; ++i)
+            room.TTextRoom::Line(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
+    };
+    const auto name = [&](int x, int y, const QString& text) {
+        PixelText(c, x, y, text);
+        room.Keep(TextInk({x, y}, text, SceneFont, TFontStyles{}));
+    };
     const double k = g / 15;
     const WorldPoint weightTip{centre.x, centre.y - k};
-    Force(c, centre, weightTip, clRed);
+    arrow(centre, weightTip, clRed);
     SetSceneFont(c, clRed, SceneFontSize, false);
-    PixelText(c, Px(weightTip.x) - 2, Py(weightTip.y) + 4, QStringLiteral("G"));
+    name(Px(weightTip.x) - 2, Py(weightTip.y) + 4, QStringLiteral("G"));
 
     const WorldPoint normal = rot(4, -10 + h / 2 - k * std::cos(alpha));
-    Force(c, centre, normal, clBlue);
+    arrow(centre, normal, clBlue);
     SetSceneFont(c, clBlue, SceneFontSize, false);
-    PixelText(c, Px(normal.x) + 8, Py(normal.y) + 4, QStringLiteral("F"));
-    PixelText(c, Px(normal.x) + 15, Py(normal.y) + 9, QStringLiteral("N"));
+    name(Px(normal.x) + 8, Py(normal.y) + 4, QStringLiteral("F"));
+    name(Px(normal.x) + 15, Py(normal.y) + 9, QStringLiteral("N"));
 
     const WorldPoint downhill = rot(4 - k * std::sin(alpha), -10 + h / 2);
-    Force(c, centre, downhill, clBlue);
-    SetSceneFont(c, clBlue, SceneFontSize, false);
-    // A light body's short downhill arrow ends on the body: its name goes to the nearest free place, off the
-    // body's edges, the plane and the arrows.
-    {
-        TNameRoom room(c);
-        const WorldPoint corners[] = {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h)};
-        for (int i = 0; i < 4; ++i)
-            room.Line(corners[i], corners[(i + 1) % 4]);
-        room.Line({XL, -10}, {XR, -10});
-        room.Line(PlaneFoot, {XR, top});
-        room.Body(centre, CentreDotRadius);
-        for (const WorldPoint tip : {weightTip, normal, downhill})
-            room.Arrow(centre, tip, ForceHeadLength, ForceHeadHalfWidth);
-        room.Line(downhill, weightTip);
-        room.Line(weightTip, normal);
-        room.Keep(TextInk({Px(weightTip.x) - 2, Py(weightTip.y) + 4}, QStringLiteral("G"), SceneFont, TFontStyles{}));
-        room.Keep(TextInk({Px(normal.x) + 8, Py(normal.y) + 4}, QStringLiteral("F"), SceneFont, TFontStyles{}));
-        room.Keep(TextInk({Px(normal.x) + 15, Py(normal.y) + 9}, QStringLiteral("N"), SceneFont, TFontStyles{}));
-        const QString name = QStringLiteral("F");
-        const QPoint at(Px(downhill.x) - 17, Py(downhill.y) - 21);
-        const QPoint place = at + room.Place(TextInk(at, name, SceneFont, TFontStyles{}));
-        PixelText(c, place.x(), place.y(), name);
-    }
+    arrow(centre, downhill, clBlue);
 
     // At rest the static friction holds the downhill force; a sliding body feels the sliding friction μ FN.
     const WorldPoint contact = rot(4, -10);
     const double frictionForce = p.Slides ? p.SlidingFriction : p.DownhillForce;
     const WorldPoint friction = rot(4 + k * frictionForce / g, -10);
-    Force(c, contact, friction, clGray);
-    SetSceneFont(c, clGray, SceneFontSize, false);
-    // Under the plane's surface, on the plane, where the body never stands.
-    PixelText(c, Px(friction.x) + FrictionNameX, Py(friction.y) + FrictionNameY, QStringLiteral("F"));
-    PixelText(c, Px(friction.x) + FrictionNameX + 7, Py(friction.y) + FrictionNameY + 5, QStringLiteral("Fr"));
-    SetSceneFont(c, clBlack, SceneFontSize, false);
+    arrow(contact, friction, clGray);
 
     c.Pen.Style = psDashDot;
     c.Pen.Color = clBlack;
@@ -951,6 +942,26 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     c.LineTo(Px(weightTip.x), Py(weightTip.y));
     c.LineTo(Px(normal.x), Py(normal.y));
     c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    room.Line(downhill, weightTip);
+    room.Line(weightTip, normal);
+
+    // The friction's name with its index under the plane's surface, where the body never stands; a steep plane
+    // brings the normal force's head there, and the name steps aside.
+    SetSceneFont(c, clGray, SceneFontSize, false);
+    const QString f = QStringLiteral("F"), fr = QStringLiteral("Fr");
+    const QPoint frictionAt(Px(friction.x) + FrictionNameX, Py(friction.y) + FrictionNameY);
+    const QPoint indexAt = frictionAt + QPoint(7, 5);
+    const QPoint frictionMove = room.Place(TextInk(frictionAt, f, SceneFont, TFontStyles{}) |
+                                           TextInk(indexAt, fr, SceneFont, TFontStyles{}));
+    name(frictionAt.x() + frictionMove.x(), frictionAt.y() + frictionMove.y(), f);
+    name(indexAt.x() + frictionMove.x(), indexAt.y() + frictionMove.y(), fr);
+
+    SetSceneFont(c, clBlue, SceneFontSize, false);
+    const QPoint downhillAt(Px(downhill.x) - 17, Py(downhill.y) - 21);
+    const QPoint place = downhillAt + room.Place(TextInk(downhillAt, f, SceneFont, TFontStyles{}));
+    PixelText(c, place.x(), place.y(), f);
+    SetSceneFont(c, clBlack, SceneFontSize, false);
     c.Brush.Style = bsClear;
 }
 
@@ -1336,7 +1347,6 @@ constexpr double RulerZero = 30;
 constexpr double CoilTop = 36;
 // Pixels at least between the tops of "F" and "G" beside the box, room for "G"'s vector sign between them.
 constexpr int HookeNameSpacing = 20;
-constexpr int HookeNameRoom = 1;  // px of background at least between the mass's name and its box's edges
 constexpr int HookeNameAside = 4; // px between the box and its name standing beside it
 
 void HookeSketch(const SceneFrame& frame) {
@@ -1372,18 +1382,30 @@ void HookeSketch(const SceneFrame& frame) {
     Box(c, 3.5, 39, 7.5, 40, clGreen);
 
     FluidLabel(c, {3.5, CoilTop + 6 * q}, {0, -10}, QStringLiteral("k"));
-    // "m" in the middle of the mass; a light mass is too thin to hold it off its edges: then left of it.
+    // The force arrows first: a light mass's arrows are shorter than their heads, which reach into the box.
+    TNameRoom room(c);
+    for (const double end : {yt + 10 * m, yb - 10 * m}) {
+        const WorldPoint from{5.5, end > yt ? yt : yb};
+        Force(c, from, {5.5, end}, clRed);
+        room.Line(from, {5.5, end});
+        for (int i = 0; i < 3; ++i)
+            room.TTextRoom::Line(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
+    }
+    room.Line({4, yt}, {7, yt});
+    room.Line({4, yb}, {7, yb});
+    room.Line({4, yt}, {4, yb});
+    room.Line({7, yt}, {7, yb});
+    // "m" in the middle of the mass; where a light mass leaves it no room off the box's edges and the arrow
+    // heads, left of the box.
     const QString massName = QStringLiteral("m");
-    const int massTop = Py(yt), massBottom = Py(yb);
-    const int nameTop = InkCentredTop((massTop + massBottom) / 2, massName);
-    const QRect inside = TextInk({Px(5.5) - 6, nameTop}, massName);
-    if (inside.top() - massTop > HookeNameRoom && massBottom - inside.bottom() > HookeNameRoom)
-        FluidLabelAt(c, {Px(5.5) - 6, nameTop}, massName);
+    const int nameTop = InkCentredTop((Py(yt) + Py(yb)) / 2, massName);
+    const QPoint inside(Px(5.5) - 6, nameTop);
+    const QRect ink = TextInk(inside, massName);
+    if (room.Free(ink))
+        FluidLabelAt(c, inside, massName);
     else
-        FluidLabelAt(c, {Px(4) - HookeNameAside - inside.width() - (inside.left() - (Px(5.5) - 6)), nameTop}, massName);
+        FluidLabelAt(c, {Px(4) - HookeNameAside - ink.width() - (ink.left() - inside.x()), nameTop}, massName);
 
-    Force(c, {5.5, yt}, {5.5, yt + 10 * m}, clRed);
-    Force(c, {5.5, yb}, {5.5, yb - 10 * m}, clRed);
     // "F" beside the middle of its arrow above the box, "G" beside that of its arrow below; a light mass brings
     // them so near that "G"'s vector sign would touch "F": then they part evenly.
     int shift = std::max(0, HookeNameSpacing - (Py(yb - 5 * m) - Py(yt + 5 * m)));
