@@ -646,6 +646,22 @@ struct TNameRoom : TTextRoom {
         TTextRoom::Arrow(PixelOf(from), PixelOf(to), headLength, halfWidth);
     }
     void Body(WorldPoint centre, int radius) { TTextRoom::Body(PixelOf(centre), radius); }
+    // The arrow DrawArrow drew last, from 'from' to 'to': its shaft and its head as drawn.
+    void DrawnArrow(WorldPoint from, WorldPoint to) {
+        Line(from, to);
+        for (int i = 0; i < 3; ++i)
+            TTextRoom::Line(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
+    }
+    // A plot's grid of as many lines across as up, as the picture draws it under the scene; the plot is the room.
+    void PlotGrid(const SceneFrame& frame, int lines) {
+        Picture = QRect(0, 0, frame.PlotWidth + 1, frame.PlotHeight + 1);
+        for (int i = 0; i <= lines; ++i) {
+            const int x = CanvasCoord(i * frame.SpanX / ScaleX / lines);
+            const int y = CanvasCoord(i * frame.SpanY / ScaleY / lines);
+            Lines.emplace_back(x, 0, x, frame.PlotHeight);
+            Lines.emplace_back(0, y, frame.PlotWidth, y);
+        }
+    }
 };
 
 // Names side by side keep twice this much apart, so that none reads as one word with the next.
@@ -907,9 +923,7 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     room.Body(centre, CentreDotRadius);
     const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill) {
         Force(c, from, to, fill);
-        room.Line(from, to);
-        for (int i = 0; i < 3; ++i)
-            room.TTextRoom::Line(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
+        room.DrawnArrow(from, to);
     };
     const auto name = [&](int x, int y, const QString& text) {
         PixelText(c, x, y, text);
@@ -952,8 +966,8 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     const QString f = QStringLiteral("F"), fr = QStringLiteral("Fr");
     const QPoint frictionAt(Px(friction.x) + FrictionNameX, Py(friction.y) + FrictionNameY);
     const QPoint indexAt = frictionAt + QPoint(7, 5);
-    const QPoint frictionMove = room.Place(TextInk(frictionAt, f, SceneFont, TFontStyles{}) |
-                                           TextInk(indexAt, fr, SceneFont, TFontStyles{}));
+    const QPoint frictionMove =
+        room.Place(TextInk(frictionAt, f, SceneFont, TFontStyles{}) | TextInk(indexAt, fr, SceneFont, TFontStyles{}));
     name(frictionAt.x() + frictionMove.x(), frictionAt.y() + frictionMove.y(), f);
     name(indexAt.x() + frictionMove.x(), indexAt.y() + frictionMove.y(), fr);
 
@@ -1260,8 +1274,7 @@ void IdealFlowScene(const SceneFrame& frame) {
         int inkTop = (axisY + extensionY + 1) / 2 - ink.height() / 2;
         if (inkTop - extensionY <= DimensionNameGap || axisY - (inkTop + ink.height() - 1) <= DimensionNameGap)
             inkTop = extensionY - DimensionNameGap - ink.height();
-        FluidLabelAt(c, {Px(9.9) - DimensionHalfWidth - DimensionNameGap - ink.right() - 1, inkTop - ink.top()},
-                     name);
+        FluidLabelAt(c, {Px(9.9) - DimensionHalfWidth - DimensionNameGap - ink.right() - 1, inkTop - ink.top()}, name);
     }
     FluidLabel(c, {-8, 7}, {-20, -10}, QStringLiteral("d1"));
 
@@ -1328,13 +1341,7 @@ void HookeCurve(const SceneFrame& frame) {
     const auto* form = dynamic_cast<const TForm62*>(OpenSimulationForm());
     if (!form) return;
     TNameRoom room(c);
-    room.Picture = QRect(0, 0, frame.PlotWidth + 1, frame.PlotHeight + 1);
-    for (int i = 0; i <= HookeGridLines; ++i) {
-        const int x = CanvasCoord(i * frame.SpanX / ScaleX / HookeGridLines);
-        const int y = CanvasCoord(i * frame.SpanY / ScaleY / HookeGridLines);
-        room.Lines.emplace_back(x, 0, x, frame.PlotHeight);
-        room.Lines.emplace_back(0, y, frame.PlotWidth, y);
-    }
+    room.PlotGrid(frame, HookeGridLines);
     room.TTextRoom::Line(first, last);
     room.Body(state, HookeDotRadius);
     const QString caption = QStringLiteral("G[N]");
@@ -1387,9 +1394,7 @@ void HookeSketch(const SceneFrame& frame) {
     for (const double end : {yt + 10 * m, yb - 10 * m}) {
         const WorldPoint from{5.5, end > yt ? yt : yb};
         Force(c, from, {5.5, end}, clRed);
-        room.Line(from, {5.5, end});
-        for (int i = 0; i < 3; ++i)
-            room.TTextRoom::Line(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
+        room.DrawnArrow(from, {5.5, end});
     }
     room.Line({4, yt}, {7, yt});
     room.Line({4, yb}, {7, yb});
@@ -1547,13 +1552,7 @@ void MotionDiagramCurve(const SceneFrame& frame) {
     // Each corner's letter goes to the free place nearest to where it belongs: off the grid, the segments, the
     // dots and the arrow of the step just made.
     TNameRoom room(c);
-    room.Picture = QRect(0, 0, frame.PlotWidth + 1, frame.PlotHeight + 1);
-    for (int i = 0; i <= MotionGridLines; ++i) {
-        const int x = CanvasCoord(i * frame.SpanX / ScaleX / MotionGridLines);
-        const int y = CanvasCoord(i * frame.SpanY / ScaleY / MotionGridLines);
-        room.Lines.emplace_back(x, 0, x, frame.PlotHeight);
-        room.Lines.emplace_back(0, y, frame.PlotWidth, y);
-    }
+    room.PlotGrid(frame, MotionGridLines);
     for (int k = 0; k < MotionSegments; ++k) {
         WorldLine(c, corner(k), corner(k + 1), clBlue);
         room.Line(corner(k), corner(k + 1));
@@ -1567,9 +1566,7 @@ void MotionDiagramCurve(const SceneFrame& frame) {
     if (MotionX < MotionSteps) {
         const WorldPoint from{MotionPrevX, MotionPrevValue}, to{MotionX, MotionValue};
         MotionArrow(c, from, to, clRed);
-        room.Line(from, to);
-        for (int i = 0; i < 3; ++i)
-            room.TTextRoom::Line(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
+        room.DrawnArrow(from, to);
     }
     for (int k = 0; k <= MotionSegments; ++k) {
         const QString letter = QLatin1String(CornerLetters[k]);
