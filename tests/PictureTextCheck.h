@@ -244,18 +244,12 @@ inline QString BoxName(const PaintBox* box) {
 // text, texts touching or running together as one phrase), by class: held to the classic rules until mended.
 inline const QStringList& OpenToFullRules() {
     static const QStringList open{
-        QStringLiteral("TForm14"), // Inclined plane
         QStringLiteral("TForm21"), // Convex lens
         QStringLiteral("TForm22"), // Divergent lens
         QStringLiteral("TForm23"), // Concave mirror
         QStringLiteral("TForm31"), // Resistors in alternating current circuits
         QStringLiteral("TForm32"), // Capacitor charging and discharging
         QStringLiteral("TForm34"), // Mirror reflection
-        QStringLiteral("TForm55"), // Displacement and velocity; Velocity and acceleration
-        QStringLiteral("TForm57"), // Newton's third law
-        QStringLiteral("TForm60"), // Hydraulic machine
-        QStringLiteral("TForm61"), // Ideal flow
-        QStringLiteral("TForm62"), // Hooke's law
         QStringLiteral("TForm75"), // Resonance
         QStringLiteral("TForm76"), // RLC circuit
         QStringLiteral("TForm77"), // Alternating current circuits

@@ -728,7 +728,8 @@ bool drawAxes(TCanvas& c, const Layout& l) {
     }
     if (f == 55 && s == 2) {
         Captions cap(c);
-        cap.text(aw - 31, ah / 2 + 9, QStringLiteral("s[m]")); // whole inside the box
+        // At the line's right end, a word's space beyond the last number and clear of the box's edge.
+        cap.text(aw - 3 - cap.width(QStringLiteral("s[m]")), ah / 2 + 9, QStringLiteral("s[m]"));
         return true;
     }
     if (f == 72) {
@@ -862,7 +863,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         originAxes(clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("x[cm]"));
-        cap.text(aw - 50, ah - 39, QStringLiteral("G[N]"));
+        // The scene writes the force caption, off the spring's line.
         return true;
     }
     case 26: {

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QPolygon>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <tuple>
 
 #include "frame/start.h"
@@ -644,6 +646,22 @@ struct TNameRoom : TTextRoom {
         TTextRoom::Arrow(PixelOf(from), PixelOf(to), headLength, halfWidth);
     }
     void Body(WorldPoint centre, int radius) { TTextRoom::Body(PixelOf(centre), radius); }
+    // The arrow DrawArrow drew last, from 'from' to 'to': its shaft and its head as drawn.
+    void DrawnArrow(WorldPoint from, WorldPoint to) {
+        Line(from, to);
+        for (int i = 0; i < 3; ++i)
+            TTextRoom::Line(ArrowPoints[i], ArrowPoints[(i + 1) % 3]);
+    }
+    // A plot's grid of as many lines across as up, as the picture draws it under the scene; the plot is the room.
+    void PlotGrid(const SceneFrame& frame, int lines) {
+        Picture = QRect(0, 0, frame.PlotWidth + 1, frame.PlotHeight + 1);
+        for (int i = 0; i <= lines; ++i) {
+            const int x = CanvasCoord(i * frame.SpanX / ScaleX / lines);
+            const int y = CanvasCoord(i * frame.SpanY / ScaleY / lines);
+            Lines.emplace_back(x, 0, x, frame.PlotHeight);
+            Lines.emplace_back(0, y, frame.PlotWidth, y);
+        }
+    }
 };
 
 // Names side by side keep twice this much apart, so that none reads as one word with the next.
@@ -850,6 +868,7 @@ const WorldPoint PlaneFoot{-10, -10};
 // Room between the body or an arrow tip and the picture's edge, world units.
 constexpr double InclinedMargin = 1;
 
+constexpr int CentreDotRadius = 3; // px, the centre of gravity's dot
 // Where the friction's name starts, px right of and below the arrow's tip.
 constexpr int FrictionNameX = 4, FrictionNameY = 6;
 
@@ -882,7 +901,7 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     const WorldPoint centre = rot(4, -10 + h / 2);
     c.Brush.Color = clRed;
     const QPoint cp = PixelOf(centre);
-    c.Ellipse(cp.x() - 3, cp.y() - 3, cp.x() + 3, cp.y() + 3);
+    c.Ellipse(cp.x() - CentreDotRadius, cp.y() - CentreDotRadius, cp.x() + CentreDotRadius, cp.y() + CentreDotRadius);
     c.Brush.Style = bsClear;
 
     SetSceneFont(c, clRed, 10, true);
@@ -892,34 +911,44 @@ void InclinedPlaneScene(const SceneFrame& frame) {
         PixelText(c, 20, 20, QStringLiteral("Body slides !"));
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
-    // Weight, its two components and the friction, in one arrow scale.
+    // Weight, its two components and the friction, in one arrow scale. What they draw goes into a room for the
+    // downhill force's name: a light body's short arrow ends on the body, so the name takes the free place
+    // nearest to its own, off the body's edges, the plane, the arrows as drawn and the other names.
+    TNameRoom room(c);
+    const WorldPoint corners[] = {rot(2, -10), rot(6, -10), rot(6, -10 + h), rot(2, -10 + h)};
+    for (int i = 0; i < 4; ++i)
+        room.Line(corners[i], corners[(i + 1) % 4]);
+    room.Line({XL, -10}, {XR, -10});
+    room.Line(PlaneFoot, {XR, top});
+    room.Body(centre, CentreDotRadius);
+    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill) {
+        Force(c, from, to, fill);
+        room.DrawnArrow(from, to);
+    };
+    const auto name = [&](int x, int y, const QString& text) {
+        PixelText(c, x, y, text);
+        room.Keep(TextInk({x, y}, text, SceneFont, TFontStyles{}));
+    };
     const double k = g / 15;
     const WorldPoint weightTip{centre.x, centre.y - k};
-    Force(c, centre, weightTip, clRed);
+    arrow(centre, weightTip, clRed);
     SetSceneFont(c, clRed, SceneFontSize, false);
-    PixelText(c, Px(weightTip.x) - 2, Py(weightTip.y) + 4, QStringLiteral("G"));
+    name(Px(weightTip.x) - 2, Py(weightTip.y) + 4, QStringLiteral("G"));
 
     const WorldPoint normal = rot(4, -10 + h / 2 - k * std::cos(alpha));
-    Force(c, centre, normal, clBlue);
+    arrow(centre, normal, clBlue);
     SetSceneFont(c, clBlue, SceneFontSize, false);
-    PixelText(c, Px(normal.x) + 8, Py(normal.y) + 4, QStringLiteral("F"));
-    PixelText(c, Px(normal.x) + 15, Py(normal.y) + 9, QStringLiteral("N"));
+    name(Px(normal.x) + 8, Py(normal.y) + 4, QStringLiteral("F"));
+    name(Px(normal.x) + 15, Py(normal.y) + 9, QStringLiteral("N"));
 
     const WorldPoint downhill = rot(4 - k * std::sin(alpha), -10 + h / 2);
-    Force(c, centre, downhill, clBlue);
-    SetSceneFont(c, clBlue, SceneFontSize, false);
-    PixelText(c, Px(downhill.x) - 17, Py(downhill.y) - 21, QStringLiteral("F"));
+    arrow(centre, downhill, clBlue);
 
     // At rest the static friction holds the downhill force; a sliding body feels the sliding friction μ FN.
     const WorldPoint contact = rot(4, -10);
     const double frictionForce = p.Slides ? p.SlidingFriction : p.DownhillForce;
     const WorldPoint friction = rot(4 + k * frictionForce / g, -10);
-    Force(c, contact, friction, clGray);
-    SetSceneFont(c, clGray, SceneFontSize, false);
-    // Under the plane's surface, on the plane, where the body never stands.
-    PixelText(c, Px(friction.x) + FrictionNameX, Py(friction.y) + FrictionNameY, QStringLiteral("F"));
-    PixelText(c, Px(friction.x) + FrictionNameX + 7, Py(friction.y) + FrictionNameY + 5, QStringLiteral("Fr"));
-    SetSceneFont(c, clBlack, SceneFontSize, false);
+    arrow(contact, friction, clGray);
 
     c.Pen.Style = psDashDot;
     c.Pen.Color = clBlack;
@@ -927,6 +956,26 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     c.LineTo(Px(weightTip.x), Py(weightTip.y));
     c.LineTo(Px(normal.x), Py(normal.y));
     c.Pen.Style = psSolid;
+    c.Brush.Style = bsClear;
+    room.Line(downhill, weightTip);
+    room.Line(weightTip, normal);
+
+    // The friction's name with its index under the plane's surface, where the body never stands; a steep plane
+    // brings the normal force's head there, and the name steps aside.
+    SetSceneFont(c, clGray, SceneFontSize, false);
+    const QString f = QStringLiteral("F"), fr = QStringLiteral("Fr");
+    const QPoint frictionAt(Px(friction.x) + FrictionNameX, Py(friction.y) + FrictionNameY);
+    const QPoint indexAt = frictionAt + QPoint(7, 5);
+    const QPoint frictionMove =
+        room.Place(TextInk(frictionAt, f, SceneFont, TFontStyles{}) | TextInk(indexAt, fr, SceneFont, TFontStyles{}));
+    name(frictionAt.x() + frictionMove.x(), frictionAt.y() + frictionMove.y(), f);
+    name(indexAt.x() + frictionMove.x(), indexAt.y() + frictionMove.y(), fr);
+
+    SetSceneFont(c, clBlue, SceneFontSize, false);
+    const QPoint downhillAt(Px(downhill.x) - 17, Py(downhill.y) - 21);
+    const QPoint place = downhillAt + room.Place(TextInk(downhillAt, f, SceneFont, TFontStyles{}));
+    PixelText(c, place.x(), place.y(), f);
+    SetSceneFont(c, clBlack, SceneFontSize, false);
     c.Brush.Style = bsClear;
 }
 
@@ -1029,6 +1078,11 @@ void FluidLabel(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& tex
     WorldText(c, true, p, offset, text, SceneFontSize, clBlack, fsBold, SceneFont);
 }
 
+void FluidLabelAt(TCanvas& c, QPoint topLeft, const QString& text) {
+    WorldText(c, false, {double(topLeft.x()), double(topLeft.y())}, {0, 0}, text, SceneFontSize, clBlack, fsBold,
+              SceneFont);
+}
+
 void VectorSign(TCanvas& c, WorldPoint p, PixelOffset offset) {
     WorldText(c, true, p, offset, QStringLiteral("\u00AE"), SceneFontSize, clBlack, fsBold, QStringLiteral("Symbol"));
     c.Font.Name = SceneFont;
@@ -1044,6 +1098,16 @@ void OutlinedPolygon(TCanvas& c, std::initializer_list<WorldPoint> points, TColo
 // A box given corner by corner as (left, top), (left, bottom), (right, bottom), (right, top).
 void Box(TCanvas& c, double left, double bottom, double right, double top, TColor fill) {
     WorldQuad(c, {left, top}, {left, bottom}, {right, bottom}, {right, top}, fill, clBlack);
+}
+
+// A text's top row for its ink to sit centred on the pixel row y.
+int InkCentredTop(int y, const QString& text) {
+    const QRect ink = TextInk({0, 0}, text);
+    return y - (ink.top() + ink.bottom() + 1) / 2;
+}
+
+void LoadName(TCanvas& c, double bottom, double mass, const QString& name, double centre) {
+    FluidLabelAt(c, {Px(centre) - 8, InkCentredTop(Py(bottom + mass / 400), name)}, name);
 }
 
 void HydraulicScene(const SceneFrame& frame) {
@@ -1107,8 +1171,9 @@ void HydraulicScene(const SceneFrame& frame) {
 
     FluidLabel(c, {-5, 5.25 + s}, {-8, 7}, QStringLiteral("A1"));
     FluidLabel(c, {5, 5.25 - s2}, {-8, 7}, QStringLiteral("A2"));
-    FluidLabel(c, {-5, 6.25 + s}, {-8, 10}, QStringLiteral("m1"));
-    FluidLabel(c, {5, 6.25 - s2}, {-8, 10}, QStringLiteral("m2"));
+    // A load's name stands in the middle of its weight's body, off the body's edges even at the lightest load.
+    LoadName(c, 5.25 + s, PistonMass1, QStringLiteral("m1"), -5);
+    LoadName(c, 5.25 - s2, PistonMass2, QStringLiteral("m2"), 5);
     Force(c, {-5, 3.55 + s}, {-5, 4.55 + s}, clRed);
     Force(c, {5, 3.55 - s2}, {5, 4.55 - s2}, clRed);
     FluidLabel(c, {-5, 3.55 + s}, {-8, 15}, QStringLiteral("F1"));
@@ -1122,6 +1187,7 @@ constexpr double PipeAxis = 4;
 constexpr double HeadBase = 11;
 constexpr uint8_t DimensionHeadLength = 9;
 constexpr uint8_t DimensionHalfWidth = 3;
+constexpr int DimensionNameGap = 1; // px of background between a dimension's lines and its name
 
 // A break mark where a tube is shown cut: a white band with zigzag edges and two black zigzags.
 void BreakMark(TCanvas& c, double x, double bandShift, double lowZig, double highZig) {
@@ -1199,7 +1265,17 @@ void IdealFlowScene(const SceneFrame& frame) {
     FluidLabel(c, {9.6, HeadBase + h}, {-6, 0}, QStringLiteral("th"));
     FluidLabel(c, {-6.3, level1}, {0, 0}, QStringLiteral("ph1"));
     FluidLabel(c, {4.7, level2}, {0, 5}, QStringLiteral("ph2"));
-    FluidLabel(c, {9.6, PipeAxis}, {-6, -10}, QStringLiteral("d2"));
+    // Between the end tube and its dimension arrow, in the middle of the arrow's upper half; where a small
+    // diameter leaves no room for it there, just above the upper extension line.
+    {
+        const QString name = QStringLiteral("d2");
+        const QRect ink = TextInk({0, 0}, name);
+        const int axisY = Py(PipeAxis), extensionY = Py(PipeAxis + r2);
+        int inkTop = (axisY + extensionY + 1) / 2 - ink.height() / 2;
+        if (inkTop - extensionY <= DimensionNameGap || axisY - (inkTop + ink.height() - 1) <= DimensionNameGap)
+            inkTop = extensionY - DimensionNameGap - ink.height();
+        FluidLabelAt(c, {Px(9.9) - DimensionHalfWidth - DimensionNameGap - ink.right() - 1, inkTop - ink.top()}, name);
+    }
     FluidLabel(c, {-8, 7}, {-20, -10}, QStringLiteral("d1"));
 
     Force(c, {-8, 8}, {-8, 5}, clRed, DimensionHeadLength, DimensionHalfWidth);
@@ -1234,26 +1310,51 @@ void IdealFlowScene(const SceneFrame& frame) {
 
 // ---- Hooke's law: the elongation-force line (scene box) and the spring beside a ruler (PaintBox5)
 
+constexpr int HookeGridLines = 10; // grid lines across the diagram, as the picture draws them
+constexpr int HookeDotRadius = 4;
+// Where the force axis's caption belongs: its top-left corner this far left of the box's right edge and above its
+// bottom edge, in the last cell of the grid over the axis's right end.
+constexpr QPoint ForceCaptionPlace(50, 39);
+
 void HookeCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const int curveStep = 1; // every pixel column
     c.Pen.Color = clBlack;
+    QPoint first, last;
     for (int column = 0; column <= frame.PlotWidth + 3; column += curveStep) {
         const double weight = column * ScaleX + XL;
         const double centimetres = weight / HookeConstant * 100;
         const int row = CanvasCoord((frame.YO - centimetres) / ScaleY);
-        if (column == 0)
+        if (column == 0) {
             c.MoveTo(column, row);
-        else
+            first = {column, row};
+        } else {
             c.LineTo(column, row);
+        }
+        last = {column, row};
     }
-    WorldCirclePx(c, {StandardGravity * HookeMass, 100 * HookeExtension}, 4, bsSolid, clYellow, clBlack);
+    const WorldPoint state{StandardGravity * HookeMass, 100 * HookeExtension};
+    WorldCirclePx(c, state, HookeDotRadius, bsSolid, clYellow, clBlack);
+
+    // The force axis's caption goes to the free place nearest to its own in the plot, off the grid, the line
+    // (which a stiff spring lays through that place) and the dot.
+    const auto* form = dynamic_cast<const TForm62*>(OpenSimulationForm());
+    if (!form) return;
+    TNameRoom room(c);
+    room.PlotGrid(frame, HookeGridLines);
+    room.TTextRoom::Line(first, last);
+    room.Body(state, HookeDotRadius);
+    const QString caption = QStringLiteral("G[N]");
+    const QPoint at(form->Paintbox2->Width() - ForceCaptionPlace.x() - ReadOutLeft,
+                    form->Paintbox2->Height() - ForceCaptionPlace.y() - ReadOutTop);
+    FluidLabelAt(c, at + room.Place(TextInk(at, caption)), caption);
 }
 
 constexpr double RulerZero = 30;
 constexpr double CoilTop = 36;
 // Pixels at least between the tops of "F" and "G" beside the box, room for "G"'s vector sign between them.
 constexpr int HookeNameSpacing = 20;
+constexpr int HookeNameAside = 4; // px between the box and its name standing beside it
 
 void HookeSketch(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
@@ -1288,10 +1389,28 @@ void HookeSketch(const SceneFrame& frame) {
     Box(c, 3.5, 39, 7.5, 40, clGreen);
 
     FluidLabel(c, {3.5, CoilTop + 6 * q}, {0, -10}, QStringLiteral("k"));
-    FluidLabel(c, {5.5, std::nearbyint((yt + yb) / 2)}, {-6, -5}, QStringLiteral("m"));
+    // The force arrows first: a light mass's arrows are shorter than their heads, which reach into the box.
+    TNameRoom room(c);
+    for (const double end : {yt + 10 * m, yb - 10 * m}) {
+        const WorldPoint from{5.5, end > yt ? yt : yb};
+        Force(c, from, {5.5, end}, clRed);
+        room.DrawnArrow(from, {5.5, end});
+    }
+    room.Line({4, yt}, {7, yt});
+    room.Line({4, yb}, {7, yb});
+    room.Line({4, yt}, {4, yb});
+    room.Line({7, yt}, {7, yb});
+    // "m" in the middle of the mass; where a light mass leaves it no room off the box's edges and the arrow
+    // heads, left of the box.
+    const QString massName = QStringLiteral("m");
+    const int nameTop = InkCentredTop((Py(yt) + Py(yb)) / 2, massName);
+    const QPoint inside(Px(5.5) - 6, nameTop);
+    const QRect ink = TextInk(inside, massName);
+    if (room.Free(ink))
+        FluidLabelAt(c, inside, massName);
+    else
+        FluidLabelAt(c, {Px(4) - HookeNameAside - ink.width() - (ink.left() - inside.x()), nameTop}, massName);
 
-    Force(c, {5.5, yt}, {5.5, yt + 10 * m}, clRed);
-    Force(c, {5.5, yb}, {5.5, yb - 10 * m}, clRed);
     // "F" beside the middle of its arrow above the box, "G" beside that of its arrow below; a light mass brings
     // them so near that "G"'s vector sign would touch "F": then they part evenly.
     int shift = std::max(0, HookeNameSpacing - (Py(yb - 5 * m) - Py(yt + 5 * m)));
@@ -1424,19 +1543,39 @@ void MotionArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
               true, true, psSolid);
 }
 
+constexpr int MotionGridLines = 10; // grid lines across the diagram, as the picture draws them
+
 void MotionDiagramCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const auto& corners = MotionCorners(MotionDiagramMode == 1 ? 1 : 0);
     const auto corner = [&](int k) { return WorldPoint{double(k * MotionStepsPerSegment), corners[k]}; };
-    for (int k = 0; k < MotionSegments; ++k)
+    // Each corner's letter goes to the free place nearest to where it belongs: off the grid, the segments, the
+    // dots and the arrow of the step just made.
+    TNameRoom room(c);
+    room.PlotGrid(frame, MotionGridLines);
+    for (int k = 0; k < MotionSegments; ++k) {
         WorldLine(c, corner(k), corner(k + 1), clBlue);
-    for (int k = 0; k <= MotionSegments; ++k) {
-        // C sits on a grid line at -5: it goes the two pixels below it.
-        const PixelOffset offset = k == MotionSegments ? PixelOffset{-15, -5} : PixelOffset{10, k == 2 ? -3 : -5};
-        Text(c, corner(k), offset, QLatin1String(CornerLetters[k]));
-        WorldCirclePx(c, corner(k), 4, bsSolid, clYellow, clBlack);
+        room.Line(corner(k), corner(k + 1));
     }
-    if (MotionX < MotionSteps) MotionArrow(c, {MotionPrevX, MotionPrevValue}, {MotionX, MotionValue}, clRed);
+    constexpr int DotRadius = 4;
+    for (int k = 0; k <= MotionSegments; ++k) {
+        WorldCirclePx(c, corner(k), DotRadius, bsSolid, clYellow, clBlack);
+        room.Body(corner(k), DotRadius);
+    }
+    // The step just made, over the dots; its head as drawn.
+    if (MotionX < MotionSteps) {
+        const WorldPoint from{MotionPrevX, MotionPrevValue}, to{MotionX, MotionValue};
+        MotionArrow(c, from, to, clRed);
+        room.DrawnArrow(from, to);
+    }
+    for (int k = 0; k <= MotionSegments; ++k) {
+        const QString letter = QLatin1String(CornerLetters[k]);
+        const PixelOffset offset = k == MotionSegments ? PixelOffset{-15, -5} : PixelOffset{10, -5};
+        const QPoint at = PixelOf(corner(k)) + QPoint(offset.x, offset.y);
+        const QPoint place = at + room.Place(TextInk(at, letter));
+        WorldText(c, false, {double(place.x()), double(place.y())}, {0, 0}, letter, SceneFontSize, clBlack, fsBold,
+                  SceneFont);
+    }
 }
 
 void NumberLineScale(TCanvas& c) {
@@ -1451,9 +1590,40 @@ void NumberLineScale(TCanvas& c) {
     }
 }
 
-void CornerMark(TCanvas& c, double x, double letterY, int k, int offsetY) {
+struct TCornerLetter {
+    QPoint At; // top-left, px
+    int K;
+};
+
+void CornerMark(TCanvas& c, double x, double letterY, int k, int offsetY, std::vector<TCornerLetter>& letters) {
     WorldLine(c, {x, 0}, {x, 4}, clBlue);
-    Text(c, {x, letterY}, {-3, offsetY}, QLatin1String(CornerLetters[k]));
+    letters.push_back({PixelOf({x, letterY}) + QPoint(-3, offsetY), k});
+}
+
+// The letters of the marks reached, over their marks; where two marks stand close side by side (the positions
+// of the velocity run at C and D), the left letter steps left until the two keep a word's space.
+void DrawCornerLetters(TCanvas& c, std::vector<TCornerLetter> letters) {
+    std::vector<std::size_t> rightFirst(letters.size());
+    std::iota(rightFirst.begin(), rightFirst.end(), std::size_t{0});
+    std::stable_sort(rightFirst.begin(), rightFirst.end(),
+                     [&](std::size_t a, std::size_t b) { return letters[a].At.x() > letters[b].At.x(); });
+    std::vector<QRect> placed;
+    for (const std::size_t i : rightFirst) {
+        const QString letter = QLatin1String(CornerLetters[letters[i].K]);
+        QRect ink = TextInk(letters[i].At, letter);
+        for (const QRect& other : placed) {
+            if (ink.top() > other.bottom() || other.top() > ink.bottom()) continue;
+            const int shift = ink.right() + 2 * NameSpacing + 1 - other.left();
+            if (shift > 0) {
+                letters[i].At.rx() -= shift;
+                ink.translate(-shift, 0);
+            }
+        }
+        placed.push_back(ink);
+    }
+    for (const TCornerLetter& l : letters)
+        WorldText(c, false, {double(l.At.x()), double(l.At.y())}, {0, 0}, QLatin1String(CornerLetters[l.K]),
+                  SceneFontSize, clBlack, fsBold, SceneFont);
 }
 
 void MotionDiagramScale(const SceneFrame& frame) {
@@ -1465,13 +1635,14 @@ void MotionDiagramScale(const SceneFrame& frame) {
         WorldQuad(c, {s, 2}, {s + 20, 2}, {s + 20, 0}, {s, 0}, clGreen, clBlack);
         NumberLineScale(c);
         const auto& corners = MotionCorners(0);
+        std::vector<TCornerLetter> letters;
         for (int k = 0; k <= MotionSegments; ++k) {
             const bool reached = k == 0                ? t >= 0
                                  : k == MotionSegments ? t == MotionSteps
                                                        : t > k * MotionStepsPerSegment;
             if (!reached) continue;
             // F ends where B stands: its letter goes above B's.
-            CornerMark(c, corners[k], 4, k, k == MotionSegments ? -30 : -15);
+            CornerMark(c, corners[k], 4, k, k == MotionSegments ? -30 : -15, letters);
             // The velocity of the segment that starts here, while the body is on it.
             const bool onSegment = k < MotionSegments &&
                                    (k == 0 ? t <= MotionStepsPerSegment : t <= (k + 1) * MotionStepsPerSegment) &&
@@ -1481,6 +1652,7 @@ void MotionDiagramScale(const SceneFrame& frame) {
                 MotionArrow(c, {s + 10, 2.5}, {s + 10 + direction, 2.5}, clGreen);
             }
         }
+        DrawCornerLetters(c, letters);
         return;
     }
     const double p = MotionDistance;
@@ -1493,12 +1665,14 @@ void MotionDiagramScale(const SceneFrame& frame) {
     WorldLine(c, {p, 0}, {p, 4}, clGreen);
     MotionArrow(c, {p, 2.5}, {p + 10 * MotionValue, 2.5}, clGreen);
     MotionArrow(c, {p, 4.5}, {p + 30 * MotionAccel, 4.5}, clYellow);
-    CornerMark(c, MotionSegmentEnds[0], 5, 0, -15);
+    std::vector<TCornerLetter> letters;
+    CornerMark(c, MotionSegmentEnds[0], 5, 0, -15, letters);
     NumberLineScale(c);
     for (int k = 1; k <= MotionSegments; ++k) {
         const bool reached = k == MotionSegments ? t == MotionSteps : t > k * MotionStepsPerSegment;
-        if (reached) CornerMark(c, MotionSegmentEnds[k], 5, k, k >= 4 ? -30 : -15);
+        if (reached) CornerMark(c, MotionSegmentEnds[k], 5, k, k >= 4 ? -30 : -15, letters);
     }
+    DrawCornerLetters(c, letters);
 }
 
 // The velocity diagram has a world window and caption of its own.
@@ -1611,9 +1785,10 @@ void ThirdLawScene(const SceneFrame& frame) {
         PixelOffset Offset;
         const char* Text;
     };
+    // A name's index is written right after it, so that the two read as one name; its vector sign after both.
     const TMark marks[] = {
-        {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {5, -25}, "→"},   {{s - 6, 7.5}, {12, -6}, "12"},
-        {{s - 3, 7.5}, {-25, -10}, "F"}, {{s - 3, 7.5}, {-25, -25}, "→"}, {{s - 3, 7.5}, {-16, -6}, "21"},
+        {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {12, -6}, "12"},  {{s - 6, 7.5}, {5, -25}, "→"},
+        {{s - 3, 7.5}, {-25, -10}, "F"}, {{s - 3, 7.5}, {-16, -6}, "21"}, {{s - 3, 7.5}, {-25, -25}, "→"},
         {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {18, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
         {{7.4, 2 - s}, {7, -20}, "F"},   {{7.4, 2 - s}, {14, -15}, "B"},  {{7.4, 2 - s}, {7, -35}, "→"},
         {{7.4, -s}, {7, 14}, "m*g"},     {{7.4, -s}, {7, -1}, "→"},       {{-5.7, 2}, {0, -6}, "a"},

@@ -156,6 +156,29 @@ private slots:
         QVERIFY(letterAt(-30)); // F
     }
 
+    // At every step of a run the corner letters keep off the grid, the segments, the dots and the moving arrows.
+    void motionLettersFreeAtEveryStep_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("displacement") << 0;
+        QTest::newRow("velocity") << 1;
+    }
+    void motionLettersFreeAtEveryStep() {
+        QFETCH(int, mode);
+        MotionDiagramMode = mode;
+        EnsureForm(Form55);
+        Form55->show();
+        Form55->Run.PauseMs = 0;
+        QStringList problems = PictureTextCheck::PicturesNow(Form55, QStringLiteral("at rest"));
+        const auto step = Form55->Run.Step;
+        Form55->Run.Step = [&] {
+            step();
+            problems << PictureTextCheck::PicturesNow(Form55, QStringLiteral("step %1").arg(MotionX));
+        };
+        Form55->Btn_SimClick();
+        QCOMPARE(MotionX, double(MotionSteps));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void motionStopInSegmentCD() {
         auto* form = new TForm55;
         form->Run.PauseMs = 0;

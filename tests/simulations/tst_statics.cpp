@@ -23,6 +23,7 @@
 #include "simulations/mechanics/Unit61.h"
 #include "simulations/mechanics/Unit62.h"
 #include "TextMarks.h"
+#include "../PictureTextCheck.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ private slots:
         delete Form13.data();
         delete Form14.data();
         delete Form20.data();
+        delete Form60.data();
         delete Form62.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
@@ -405,6 +407,50 @@ private slots:
             }
         Form14->ScrollBar1->setValue(300);
         Form14->ScrollBar2->setValue(80);
+    }
+
+    // The names in the inclined plane, hydraulic machine and Hooke's law pictures stay whole and free of every
+    // line over the sliders' ranges, not only at their ends (the lightest loads, the stiffest springs).
+    void namesFreeOverSliderRanges_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QList<int>>("positions"); // of the window's sliders in order
+        for (const int alpha : {1, 150, 300, 450, 600})
+            for (const int weight : {50, 65, 100, 200})
+                QTest::addRow("inclined plane %d %d", alpha, weight) << 14 << QList<int>{alpha, weight};
+        for (const int area : {20, 100})
+            for (const int mass : {100, 110, 130, 170, 230, 300})
+                QTest::addRow("hydraulic machine %d %d", area, mass) << 60 << QList<int>{area, area, mass, 400 - mass};
+        for (const int k : {100, 450, 1000})
+            for (const int mass : {10, 11, 12, 13, 15, 20, 50, 100})
+                QTest::addRow("Hooke's law %d %d", mass, k) << 62 << QList<int>{mass, k};
+    }
+    void namesFreeOverSliderRanges() {
+        QFETCH(int, window);
+        QFETCH(QList<int>, positions);
+        QWidget* form = nullptr;
+        QList<QScrollBar*> sliders;
+        std::function<void()> changed = [] {};
+        if (window == 14) {
+            EnsureForm(Form14);
+            form = Form14;
+            sliders = {Form14->ScrollBar1, Form14->ScrollBar2};
+        } else if (window == 60) {
+            EnsureForm(Form60);
+            form = Form60;
+            sliders = {Form60->ScrollBar1, Form60->ScrollBar2, Form60->ScrollBar3, Form60->ScrollBar4};
+            changed = [] { Form60->ScrollBar1Change(); };
+        } else {
+            EnsureForm(Form62);
+            form = Form62;
+            sliders = {Form62->ScrollBar1, Form62->ScrollBar2};
+            changed = [] { Form62->ScrollBar1Change(); };
+        }
+        form->show();
+        for (qsizetype i = 0; i < sliders.size(); ++i)
+            sliders[i]->setValue(positions[i]);
+        changed();
+        const QStringList problems = PictureTextCheck::PicturesNow(form, QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // ---- buoyancy
