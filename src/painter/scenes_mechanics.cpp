@@ -671,6 +671,64 @@ constexpr int NameSpacing = 4;
 
 const WorldPoint BeamPivot{0, 6};
 constexpr double ScaleRadius = 6;
+// Lengths in m of a load's hanger, of the line from the centre of gravity to the beam's weight, and of a weight's
+// arrow.
+constexpr double HangerLength = 5;
+constexpr double CentreLineLength = 3;
+constexpr double WeightArrowLength = 3;
+// The picture keeps its window while the balance fits with this much to spare (m); a longer reach widens the
+// window, x and y alike so that nothing is drawn out of proportion, and the tilt is drawn true at any setting.
+constexpr double BeamReachMargin = 0.2;
+
+// The balance at the settings of the window's sliders: the masses (kg), the arm and the depth of the centre of
+// gravity (m), and where the beam's tilt puts the arms' ends and the centre of gravity.
+struct TBeamView {
+    double m1, m2, mB, l, s0;
+    TBeamBalance Balance;
+    double Degrees; // the tilt
+    WorldPoint E1, E2, S;
+};
+
+TBeamView BeamView(const TForm12& form) {
+    TBeamView v;
+    v.m1 = form.ScrollBar1->value() / 10.0;
+    v.m2 = form.ScrollBar2->value() / 10.0;
+    v.mB = form.ScrollBar3->value() / 10.0;
+    v.l = form.ScrollBar4->value() / 10.0;
+    v.s0 = form.ScrollBar5->value() / 10.0;
+    v.Balance = BeamBalance(v.m1, v.m2, v.mB, v.l, v.s0);
+    v.Degrees = v.Balance.Tilt * 180 / Pi;
+    v.E1 = Rotated({-v.l, BeamPivot.y}, BeamPivot, v.Degrees);
+    v.E2 = Rotated({v.l, BeamPivot.y}, BeamPivot, v.Degrees);
+    v.S = Rotated({v.s0, BeamPivot.y}, BeamPivot, v.Degrees - 90);
+    return v;
+}
+
+// The window holds the beam's raised end, the weights beside and the tips of the weights' arrows below; where the
+// table's window is too small, it grows by one factor in x and y, centred in x and as much as needed up or down.
+void BeamBalanceWorldWindow(double& xl, double& xr, double& yu, double& yo) {
+    const auto* form = dynamic_cast<const TForm12*>(OpenSimulationForm());
+    if (!form) return;
+    const TBeamView v = BeamView(*form);
+    const double top = std::max(v.E1.y, v.E2.y) + BeamReachMargin;
+    const double bottom = std::min({v.E1.y - HangerLength - v.m1 / 4 - WeightArrowLength,
+                                    v.E2.y - HangerLength - v.m2 / 4 - WeightArrowLength,
+                                    v.S.y - CentreLineLength - v.mB / 4 - WeightArrowLength}) -
+                          BeamReachMargin;
+    const double half =
+        std::max({std::abs(v.E1.x) + v.m1 / 4, std::abs(v.E2.x) + v.m2 / 4, std::abs(v.S.x) + v.mB / 4}) +
+        BeamReachMargin;
+    const double low = std::min(bottom, yu), high = std::max(top, yo);
+    const double grow = std::max({1.0, (high - low) / (yo - yu), 2 * half / (xr - xl)});
+    if (grow == 1.0) return;
+    const double spanX = grow * (xr - xl), spanY = grow * (yo - yu);
+    xl = -spanX / 2;
+    xr = spanX / 2;
+    // What the reach leaves of the height goes half above, half below.
+    const double spare = spanY - (high - low);
+    yu = low - spare / 2;
+    yo = high + spare / 2;
+}
 
 // Pixels a weight's name "G" with its index takes below its top, and its distance beside an arrow.
 constexpr int WeightNameHeight = 22;
@@ -678,24 +736,27 @@ constexpr int WeightNameAside = 8;
 // Where a weight's index stands from its "G": beside it and half a line lower, as a subscript.
 const QPoint WeightIndexAt(8, 7);
 
+// The place of a weight's name "G": 'at', under its arrow's tip, or beside the tip when that is too near the
+// picture's bottom for the name and its index.
+QPoint WeightNameAt(QPoint at, WorldPoint tip) {
+    const int lowest = Py(YU) - WeightNameHeight;
+    return at.y() > lowest ? QPoint(Px(tip.x) + WeightNameAside, lowest) : at;
+}
+
 // Hanger, weight and force arrow of a load at the beam's end; its lines and body go into the room. Returns the
-// place of its name "G": under the arrow's tip, or beside the tip when the tilt brings it too near the picture's
-// bottom for the name and its index.
+// place of its name "G".
 QPoint BeamLoad(TCanvas& c, TNameRoom& room, WorldPoint end, double mass, TColor fill) {
     c.Pen.Width = 1;
-    const WorldPoint hook{end.x, end.y - 5};
+    const WorldPoint hook{end.x, end.y - HangerLength};
     WorldLine(c, end, hook, clBlack);
     WorldCircle(c, hook, mass / 4, bsSolid, fill, clBlack);
     const WorldPoint from{end.x, hook.y - mass / 4};
-    const WorldPoint to{end.x, from.y - 3};
+    const WorldPoint to{end.x, from.y - WeightArrowLength};
     Force(c, from, to, clBlue);
     room.Line(end, hook);
     room.Body(hook, int(std::lround(mass / 4 / ScaleX)));
     room.Arrow(from, to, ForceHeadLength, ForceHeadHalfWidth);
-    QPoint at(Px(end.x) - 3, Py(to.y) + 8);
-    const int lowest = Py(YU) - WeightNameHeight;
-    if (at.y() > lowest) at = {Px(end.x) + WeightNameAside, lowest};
-    return at;
+    return WeightNameAt({Px(end.x) - 3, Py(to.y) + 8}, to);
 }
 
 // A weight's name "G" with its index beside and below it, moved together off what the room holds.
@@ -712,12 +773,8 @@ void BeamBalanceScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm12*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
-    const double m1 = form->ScrollBar1->value() / 10.0;
-    const double m2 = form->ScrollBar2->value() / 10.0;
-    const double mB = form->ScrollBar3->value() / 10.0;
-    const double l = form->ScrollBar4->value() / 10.0;
-    const double s0 = form->ScrollBar5->value() / 10.0;
-    const TBeamBalance b = BeamBalance(m1, m2, mB, l, s0);
+    const TBeamView v = BeamView(*form);
+    const TBeamBalance& b = v.Balance;
     SetLabel(form->Label16, ResultText(b.M1, 2) + QStringLiteral(" Nm"));
     SetLabel(form->Label17, ResultText(b.M2, 2) + QStringLiteral(" Nm"));
     SetLabel(form->Label18, ResultText(b.MB, 2) + QStringLiteral(" Nm"));
@@ -744,9 +801,7 @@ void BeamBalanceScene(const SceneFrame& frame) {
         c.LineTo(Px(5.5 * std::sin(a)), Py(5.5 * std::cos(a) + BeamPivot.y));
     }
 
-    const double degrees = b.Tilt * 180 / Pi;
-    const WorldPoint e1 = Rotated({-l, BeamPivot.y}, BeamPivot, degrees);
-    const WorldPoint e2 = Rotated({l, BeamPivot.y}, BeamPivot, degrees);
+    const WorldPoint e1 = v.E1, e2 = v.E2;
     c.Pen.Width = 2;
     WorldLine(c, e1, e2, clBlack);
     // The names come last, each off the axes, the beam, the hangers and arrows, the weights and the other names.
@@ -754,24 +809,27 @@ void BeamBalanceScene(const SceneFrame& frame) {
     room.Line({-8, 6}, {8, 6});
     room.Line({0, -8}, {0, 8});
     room.Line(e1, e2);
-    const QPoint name1 = BeamLoad(c, room, e1, m1, clRed);
-    const QPoint name2 = BeamLoad(c, room, e2, m2, clRed);
+    const QPoint name1 = BeamLoad(c, room, e1, v.m1, clRed);
+    const QPoint name2 = BeamLoad(c, room, e2, v.m2, clRed);
 
     // The beam's centre of gravity, turned with the beam.
-    const WorldPoint s = Rotated({s0, BeamPivot.y}, BeamPivot, degrees - 90);
+    const WorldPoint s = v.S;
+    const double mB = v.mB;
+    const WorldPoint weight{s.x, s.y - CentreLineLength};
+    const WorldPoint from{s.x, weight.y - mB / 4}, to{s.x, from.y - WeightArrowLength};
     c.Pen.Width = 2;
     WorldLine(c, BeamPivot, s, clGreen);
     c.Pen.Width = 1;
-    WorldLine(c, s, {s.x, s.y - 3}, clBlack);
-    WorldCircle(c, {s.x, s.y - 3}, mB / 4, bsSolid, clGreen, clBlack);
-    Force(c, {s.x, s.y - mB / 4 - 3}, {s.x, s.y - mB / 4 - 6}, clGreen);
+    WorldLine(c, s, weight, clBlack);
+    WorldCircle(c, weight, mB / 4, bsSolid, clGreen, clBlack);
+    Force(c, from, to, clGreen);
     room.Line(BeamPivot, s);
-    room.Line(s, {s.x, s.y - 3});
-    room.Body({s.x, s.y - 3}, int(std::lround(mB / 4 / ScaleX)));
-    room.Arrow({s.x, s.y - mB / 4 - 3}, {s.x, s.y - mB / 4 - 6}, ForceHeadLength, ForceHeadHalfWidth);
+    room.Line(s, weight);
+    room.Body(weight, int(std::lround(mB / 4 / ScaleX)));
+    room.Arrow(from, to, ForceHeadLength, ForceHeadHalfWidth);
     WeightName(c, room, name1, WeightIndexAt, QStringLiteral("1"));
     WeightName(c, room, name2, WeightIndexAt, QStringLiteral("2"));
-    WeightName(c, room, {Px(s.x) - 3, Py(s.y - 6) + 23}, WeightIndexAt, QStringLiteral("B"));
+    WeightName(c, room, WeightNameAt({Px(s.x) - 3, Py(s.y - 6) + 23}, to), WeightIndexAt, QStringLiteral("B"));
 
     WorldCirclePx(c, BeamPivot, 4, bsSolid, clYellow, clBlack);
 }
@@ -2580,7 +2638,7 @@ QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow
 QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene})
-QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene})
+QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow})
 QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene})
 QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow})
 QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene})

@@ -239,6 +239,64 @@ private slots:
         }
     }
 
+    // Every line and text of the balance stands inside its picture, a pixel clear of the edge, at the defaults, with
+    // m1 at its end and at every corner of the sliders' ranges (among them the largest tilts either way).
+    void beamBalanceInside_data() {
+        QTest::addColumn<int>("m1");
+        QTest::addColumn<int>("m2");
+        QTest::addColumn<int>("mB");
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("s");
+        QTest::newRow("defaults") << 40 << 40 << 40 << 60 << 60;
+        QTest::newRow("m1 at its end") << 80 << 40 << 40 << 60 << 60;
+        for (const int m1 : {10, 80})
+            for (const int m2 : {10, 80})
+                for (const int mB : {10, 80})
+                    for (const int l : {20, 80})
+                        for (const int s : {20, 80})
+                            QTest::addRow("m1 %d, m2 %d, mB %d, l %d, s %d", m1, m2, mB, l, s)
+                                << m1 << m2 << mB << l << s;
+    }
+    void beamBalanceInside() {
+        QFETCH(int, m1);
+        QFETCH(int, m2);
+        QFETCH(int, mB);
+        QFETCH(int, l);
+        QFETCH(int, s);
+        EnsureForm(Form12);
+        Form12->ScrollBar1->setValue(m1);
+        Form12->ScrollBar2->setValue(m2);
+        Form12->ScrollBar3->setValue(mB);
+        Form12->ScrollBar4->setValue(l);
+        Form12->ScrollBar5->setValue(s);
+        const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
+        QVERIFY(LastDrawError().isEmpty());
+        // One scale for all: the world window stays as square as the one it starts with.
+        QVERIFY(qFuzzyCompare((XR - XL) / (YO - YU), 1.0));
+        // What is drawn beyond the scene's layer is cut off at its edge: the picture the scene has.
+        const QRect picture(StaticsOffset, QSize(int(std::nearbyint((XR - XL) / ScaleX)) + 1,
+                                                 int(std::nearbyint((YO - YU) / ScaleY)) + 1));
+        const QRect inner = picture.adjusted(1, 1, -1, -1);
+        for (const PictureLine& line : marks.Lines) {
+            // The box's frame and the background's gradient lie outside the scene or are not drawn in its colours.
+            const bool scene = line.Color == clBlack || line.Color == clGreen || line.Color == clBlue;
+            if (!scene || !picture.contains(line.Line.p1()) || !picture.contains(line.Line.p2())) continue;
+            const int half = line.Width / 2;
+            const QRect room = inner.adjusted(half, half, -half, -half);
+            QVERIFY2(room.contains(line.Line.p1()) && room.contains(line.Line.p2()),
+                     qPrintable(QStringLiteral("line (%1,%2)-(%3,%4) at the edge")
+                                    .arg(line.Line.x1())
+                                    .arg(line.Line.y1())
+                                    .arg(line.Line.x2())
+                                    .arg(line.Line.y2())));
+        }
+        // A name wholly outside the scene leaves no record in the picture: each must be there.
+        for (const QString& name : {QStringLiteral("G"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("B")})
+            QCOMPARE(TextsCalled(marks, name).size(), name == QStringLiteral("G") ? 3 : 1);
+        for (const PictureText& t : marks.Texts)
+            QVERIFY2(inner.contains(t.Ink) && t.Visible.contains(t.Ink), qPrintable(t.Text));
+    }
+
     // ---- lever
 
     void lever_data() {
