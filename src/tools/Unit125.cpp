@@ -381,7 +381,7 @@ void TForm125::FormCreate() {
     LibraryFileName = NormalizedLibraryName(LibraryFileName);
     SetLibraryCaption();
     QList<LibraryFileKind> missing;
-    LoadLibraryFiles(LibraryFileName, library_, &missing, false);
+    unreadLibrary_ = !LoadLibraryFiles(LibraryFileName, library_, &missing, false);
     if (!missing.isEmpty()) SaveFormulaLibrary(LibraryFileName, library_, WithPartnerFiles(missing));
     ShowLibrary();
     BuildRecentMenu();
@@ -674,7 +674,7 @@ void TForm125::Btn_Form_SpeichernClick() {
     SelectFormula(int(library_.Formulas.size()) - 1);
     // The line under the list speaks of the formula just saved.
     Lbl_Text_Unten->setText(Designation + DesignationText(library_.Formulas.last().Designation));
-    SaveFormulaLibrary(LibraryFileName);
+    SaveChanges();
     SetListBoxExtentNarrow(true, {Lb_Formel});
 }
 
@@ -695,7 +695,7 @@ void TForm125::Btn_Form_LoeschenClick() {
         Lbl_Text_Unten->clear();
     else if (selected >= 0)
         Lbl_Text_Unten->setText(Designation + DesignationText(library_.Formulas[selected].Designation));
-    SaveFormulaLibrary(LibraryFileName);
+    SaveChanges();
     SetListBoxExtentNarrow(true, {Lb_Formel});
 }
 
@@ -734,7 +734,7 @@ void TForm125::Btn_Formel_TextClick() {
     EnsureForm(Form127);
     ShowForm(Form127, 1);
     SetStatus(QString());
-    SaveFormulaLibrary(LibraryFileName);
+    SaveChanges();
     SetListBoxExtent(true, {Lb_Formel_Text});
 }
 
@@ -742,7 +742,7 @@ void TForm125::SetFormulaDesignation(int index, const QString& designation) {
     if (index < 0 || index >= library_.Formulas.size()) return;
     library_.Formulas[index].Designation = OneLineText(designation);
     Lb_Formel_Text->item(index)->setText(library_.Formulas[index].Designation);
-    SaveFormulaLibrary(LibraryFileName, library_, {LibraryFileKind::Designations});
+    SaveChanges({LibraryFileKind::Designations});
 }
 
 void TForm125::PopupMenu2Popup() {
@@ -808,7 +808,7 @@ void TForm125::Btn_DefClick() {
     SetStatus(QString());
     DefineNewVariable = false;
     SetControlsEnabled({Btn_Aendern, Btn_Var_Loeschen}, {nullptr}, !library_.Variables.isEmpty());
-    SaveFormulaLibrary(LibraryFileName);
+    SaveChanges();
     SetListBoxExtent(true, {Lb_Variable, Lb_Wert, Lb_Variable_Text});
 }
 
@@ -819,7 +819,7 @@ void TForm125::Btn_AendernClick() {
     EnsureForm(Form126);
     ShowForm(Form126, 1);
     SetStatus(QString());
-    SaveFormulaLibrary(LibraryFileName);
+    SaveChanges();
     SetListBoxExtent(true, {Lb_Variable, Lb_Wert, Lb_Variable_Text});
 }
 
@@ -852,7 +852,7 @@ void TForm125::Btn_Var_LoeschenClick() {
     } else {
         Lbl_Text_Unten->clear();
     }
-    SaveFormulaLibrary(LibraryFileName);
+    SaveChanges();
     SetListBoxExtent(true, {Lb_Variable, Lb_Wert, Lb_Variable_Text});
 }
 
@@ -893,6 +893,16 @@ bool TForm125::SaveFormulaLibrary(const QString& fileName) {
     return true;
 }
 
+bool TForm125::SaveChanges(const QList<LibraryFileKind>& kinds) {
+    if (unreadLibrary_) {
+        Speichernunter1Click();
+        return !unreadLibrary_;
+    }
+    if (!SaveFormulaLibrary(LibraryFileName, library_, kinds)) return false;
+    UpdateRecentList(LibraryFileName);
+    return true;
+}
+
 bool TForm125::SaveFormulaLibrary(const QString& fileName, const FormulaLibraryData& data,
                                   const QList<LibraryFileKind>& kinds) {
     if (SaveLibraryFiles(fileName, data, kinds)) return true;
@@ -905,6 +915,7 @@ bool TForm125::LoadFormulaLibrary(const QString& fileName) {
     FormulaLibraryData loaded;
     if (!LoadLibraryFiles(fileName, loaded)) return false;
     library_ = loaded;
+    unreadLibrary_ = false;
     ShowLibrary();
     UpdateRecentList(fileName);
     UpdateFormulaButtons();
@@ -973,6 +984,7 @@ void TForm125::M_NeuClick() {
         // The new library takes over only once its files are written.
         if (ConfirmOverwrite(name) && SaveFormulaLibrary(name, FormulaLibraryData{})) {
             library_ = FormulaLibraryData{};
+            unreadLibrary_ = false;
             ShowLibrary();
             LibraryFileName = name;
             UpdateRecentList(LibraryFileName);
@@ -996,6 +1008,7 @@ void TForm125::Speichernunter1Click() {
     if (name.isEmpty()) return;
     name = NormalizedLibraryName(name);
     if (!ConfirmOverwrite(name) || !SaveFormulaLibrary(name)) return;
+    unreadLibrary_ = false;
     LibraryFileName = name;
     SetLibraryCaption();
 }

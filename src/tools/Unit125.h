@@ -168,6 +168,9 @@ public:
                             const QList<LibraryFileKind>& kinds = {std::begin(LibraryFileKinds),
                                                                    std::end(LibraryFileKinds)});
     bool LoadFormulaLibrary(const QString& fileName);
+    // Writes the open library after a change; a library the opening could not read is not written over by what
+    // the window shows of it: the change is saved under a name the user chooses, or stays unsaved.
+    bool SaveChanges(const QList<LibraryFileKind>& kinds = {std::begin(LibraryFileKinds), std::end(LibraryFileKinds)});
     void UpdateRecentList(const QString& fileName);
     void BuildRecentMenu();
     // Layouts 0 to 6; fromOptions: the placement of the options dialog for layouts 1 to 3.
@@ -190,6 +193,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The library named at the opening could not be read (its message was shown).
+    bool unreadLibrary_ = false;
     void BuildControls();
     void BuildMenus();
     void ShowLibrary();

@@ -20,6 +20,7 @@
 #include "frame/Meldung.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
+#include "frame/func_ini.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "platform/IniFile.h"
@@ -664,6 +665,57 @@ private slots:
         QCOMPARE(Form125->Library(), before);
         QCOMPARE(LibraryFileName, name);
         QCOMPARE(Form125->windowTitle(), caption);
+        Form125->Close();
+        DeleteReleasedForms();
+        GlobalIni = nullptr;
+    }
+
+    // The library named for the opening cannot be read: after its one message, a change made in the window does not
+    // write over the damaged files with the little it shows; it goes under a name the user chooses, or nowhere.
+    void damagedLibraryAtOpeningKept_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("saved under a new name") << true;
+        QTest::newRow("no name chosen") << false;
+    }
+    void damagedLibraryAtOpeningKept() {
+        QFETCH(bool, rename);
+        QTemporaryDir dir;
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        const QString lib = dir.filePath("Formulas/bad.fmv");
+        QVERIFY(SaveLibraryFiles(lib, ExampleLibrary(FormulaExample::Mathematics)));
+        const QString formulas = LibraryFilePath(lib, LibraryFileKind::Formulas);
+        WriteFile(formulas, FileBytes(formulas).left(FileBytes(formulas).size() / 2));
+        QByteArray damaged[LibraryFileCount];
+        for (int k = 0; k < LibraryFileCount; ++k)
+            damaged[k] = FileBytes(LibraryFilePath(lib, LibraryFileKinds[k]));
+        IniWriteString(&ini, "Formelbibliothek", "Datei 1", lib);
+        EnsureForm(Form125);
+        Form125->show();
+        QCOMPARE(fileMessages_.size(), 1);
+        const QString rescued = dir.filePath("Formulas/rescued.fmv");
+        int asked = 0;
+        FormulaFileDialog = [&](QWidget*, const QString&, bool save) {
+            ++asked;
+            return save && rename ? rescued : QString();
+        };
+        Form125->Ed_Formel->setText("2*3");
+        Form125->Btn_Form_SpeichernClick();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        QCOMPARE(asked, 1);
+        for (int k = 0; k < LibraryFileCount; ++k)
+            QCOMPARE(FileBytes(LibraryFilePath(lib, LibraryFileKinds[k])), damaged[k]);
+        QCOMPARE(fileMessages_.size(), 1);
+        QCOMPARE(LibraryFileName, rename ? rescued : lib);
+        FormulaLibraryData saved;
+        QCOMPARE(QFileInfo::exists(rescued), rename);
+        if (rename) {
+            QVERIFY(LoadLibraryFiles(rescued, saved));
+            QCOMPARE(saved.Formulas.size(), 1);
+            QVERIFY(saved.Formulas[0].Formula.contains("2*3"));
+        }
         Form125->Close();
         DeleteReleasedForms();
         GlobalIni = nullptr;
