@@ -247,12 +247,8 @@ inline const QStringList& OpenToFullRules() {
         QStringLiteral("TForm2"),  // the graph window of the measured-value tools
         QStringLiteral("TForm10"), // Lissajous figures
         QStringLiteral("TForm14"), // Inclined plane
-        QStringLiteral("TForm21"), // Convex lens
-        QStringLiteral("TForm22"), // Divergent lens
-        QStringLiteral("TForm23"), // Concave mirror
         QStringLiteral("TForm31"), // Resistors in alternating current circuits
         QStringLiteral("TForm32"), // Capacitor charging and discharging
-        QStringLiteral("TForm34"), // Mirror reflection
         QStringLiteral("TForm44"), // Superposition of oscillations
         QStringLiteral("TForm55"), // Displacement and velocity; Velocity and acceleration
         QStringLiteral("TForm57"), // Newton's third law
