@@ -244,12 +244,8 @@ inline QString BoxName(const PaintBox* box) {
 // text, texts touching or running together as one phrase), by class: held to the classic rules until mended.
 inline const QStringList& OpenToFullRules() {
     static const QStringList open{
-        QStringLiteral("TForm21"), // Convex lens
-        QStringLiteral("TForm22"), // Divergent lens
-        QStringLiteral("TForm23"), // Concave mirror
         QStringLiteral("TForm31"), // Resistors in alternating current circuits
         QStringLiteral("TForm32"), // Capacitor charging and discharging
-        QStringLiteral("TForm34"), // Mirror reflection
         QStringLiteral("TForm75"), // Resonance
         QStringLiteral("TForm76"), // RLC circuit
         QStringLiteral("TForm77"), // Alternating current circuits

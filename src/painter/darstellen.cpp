@@ -607,19 +607,17 @@ private:
     TCanvas& c_;
 };
 
+// The lens ruler's ticks; their numbers are written by the scene, which moves them off its arrows and leaves them
+// out of its rays.
 void drawLensRuler(TCanvas& c, int from, int to) {
     c.Pen.Color = clBlack;
     const int low = CanvasCoord(DrawingOriginY() + 0.15 / ScaleY);
     const int high = CanvasCoord(DrawingOriginY() - 0.15 / ScaleY);
-    c.Brush.Style = bsClear;
     for (int i = from; i <= to; ++i) {
         if (i == 0 || i % 4 != 0) continue;
         const int x = WorldToPixelX(i);
         c.MoveTo(x, high - 10);
         c.LineTo(x, low + 10);
-        // The last number ends just before its tick, inside the picture.
-        const QString number = QString::number(i);
-        c.TextOut(i + 4 > to ? x - c.TextWidth(number) : x - 5, low + 15, number);
     }
 }
 

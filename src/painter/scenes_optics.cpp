@@ -49,51 +49,86 @@ int Py(double y) {
     return WorldToPixelY(y);
 }
 
-// The value table's block of rows: rays stop at its edge and go on beyond it, so no line runs through its texts.
-QRect TableArea;
-constexpr int TableMargin = 2;
+// The scene layer's size, for what would leave it.
+int LayerWidth = 0, LayerHeight = 0;
 
-// The pixel segment from a to b, left out where it passes through the value table.
-void LineAroundTable(TCanvas& c, QPoint a, QPoint b) {
-    // Liang-Barsky: the parts of the segment before it enters and after it leaves the table's block.
-    const QRect r = TableArea.adjusted(-TableMargin, -TableMargin, TableMargin, TableMargin);
+QRect LayerRect() {
+    return QRect(0, 0, LayerWidth, LayerHeight);
+}
+
+bool InsideLayer(const QRect& r) {
+    return LayerRect().contains(r);
+}
+
+// The value table's block of rows.
+QRect TableArea;
+// The blocks of text the rays leave out (the value table, the ruler's numbers): a ray stops this far from a
+// block's edge and goes on beyond it, so no line runs through its texts.
+std::vector<QRect> RayGaps;
+constexpr int RayGapMargin = 2;
+
+// What the construction has drawn so far (rays, axis, marks as lines; arrows, focal points and the element as
+// bodies): the letters, placed at its end, keep clear of it.
+struct TDrawn {
+    std::vector<QLineF> Lines;
+    std::vector<QRect> Bodies;
+};
+TDrawn Drawn;
+
+// A new construction on a layer of the frame's size: nothing drawn yet, no block left out.
+void StartConstruction(const SceneFrame& frame) {
+    LayerWidth = frame.PlotWidth + 1;
+    LayerHeight = frame.PlotHeight + 1;
+    Drawn = {};
+    RayGaps.clear();
+    TableArea = QRect();
+}
+
+// The pixel segment from a to b, left out where it passes through a block of text.
+void LineAroundTexts(TCanvas& c, QPoint a, QPoint b) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {double(a.x() - r.left()), double(r.right() - a.x()), double(a.y() - r.top()),
-                        double(r.bottom() - a.y())};
-    double enter = 0, leave = 1;
-    bool through = !TableArea.isEmpty();
-    for (int i = 0; i < 4 && through; ++i) {
-        if (p[i] == 0) {
-            through = q[i] >= 0;
-            continue;
+    // Liang-Barsky: the stretch of the segment inside each block, as parts of its length.
+    std::vector<std::pair<double, double>> cuts;
+    for (const QRect& block : RayGaps) {
+        if (block.isEmpty()) continue;
+        const QRect r = block.adjusted(-RayGapMargin, -RayGapMargin, RayGapMargin, RayGapMargin);
+        const double p[] = {-dx, dx, -dy, dy};
+        const double q[] = {double(a.x() - r.left()), double(r.right() - a.x()), double(a.y() - r.top()),
+                            double(r.bottom() - a.y())};
+        double enter = 0, leave = 1;
+        bool through = true;
+        for (int i = 0; i < 4 && through; ++i) {
+            if (p[i] == 0) {
+                through = q[i] >= 0;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                enter = std::max(enter, t);
+            else
+                leave = std::min(leave, t);
+            through = enter <= leave;
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            enter = std::max(enter, t);
-        else
-            leave = std::min(leave, t);
-        through = enter <= leave;
+        if (through) cuts.emplace_back(enter, leave);
     }
-    if (!through) {
-        c.MoveTo(a.x(), a.y());
-        c.LineTo(b.x(), b.y());
-        return;
-    }
+    std::sort(cuts.begin(), cuts.end());
     const auto at = [&](double t) {
         return QPoint(int(std::lround(a.x() + t * dx)), int(std::lround(a.y() + t * dy)));
     };
-    if (enter > 0) {
-        c.MoveTo(a.x(), a.y());
-        c.LineTo(at(enter).x(), at(enter).y());
+    const auto piece = [&](double from, double to) {
+        c.MoveTo(at(from).x(), at(from).y());
+        c.LineTo(at(to).x(), at(to).y());
+        Drawn.Lines.emplace_back(at(from), at(to));
+    };
+    double done = 0;
+    for (const auto& [enter, leave] : cuts) {
+        if (enter > done) piece(done, enter);
+        done = std::max(done, leave);
     }
-    if (leave < 1) {
-        c.MoveTo(at(leave).x(), at(leave).y());
-        c.LineTo(b.x(), b.y());
-    }
+    if (cuts.empty() || done < 1) piece(done, 1);
 }
 
-// Object and image arrows and the rays are bodies and paths, not rules: a letter beside them may touch them.
+// Object and image arrows and the rays are bodies and paths, drawn as curves: not rules.
 void ObjectArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
     c.LineKind = lkCurve;
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ObjectHeadHalfWidth, ObjectHeadLength, clRed, clBlack, 2,
@@ -111,16 +146,15 @@ QRect ArrowBox(WorldPoint from, WorldPoint to) {
                  QPoint(Px(to.x) + half, std::max({foot, tip, back}) + 1));
 }
 
-// The scene layer's size, for what would leave it.
-int LayerWidth = 0, LayerHeight = 0;
-
-bool InsideLayer(const QRect& r) {
-    return QRect(0, 0, LayerWidth, LayerHeight).contains(r);
-}
-
+// A distance arrow along a row, a head at either end.
 void DistanceArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
     DrawArrow(true, false, c, from.x, to.x, from.y, to.y, DistanceHeadHalfWidth, DistanceHeadLength, clGreen, clBlack,
               1, true, true, psSolid);
+    const int y = Py(from.y), left = std::min(Px(from.x), Px(to.x)), right = std::max(Px(from.x), Px(to.x));
+    Drawn.Lines.emplace_back(QPointF(left, y), QPointF(right, y));
+    const QSize head(DistanceHeadLength + 1, 2 * DistanceHeadHalfWidth + 1);
+    Drawn.Bodies.emplace_back(QPoint(left, y - DistanceHeadHalfWidth), head);
+    Drawn.Bodies.emplace_back(QPoint(right - DistanceHeadLength, y - DistanceHeadHalfWidth), head);
 }
 
 void Ray(TCanvas& c, WorldPoint from, WorldPoint to, TColor color, TPenStyle style = psSolid) {
@@ -128,14 +162,31 @@ void Ray(TCanvas& c, WorldPoint from, WorldPoint to, TColor color, TPenStyle sty
     c.Pen.Style = style;
     c.Pen.Color = color;
     c.LineKind = lkCurve;
-    LineAroundTable(c, {Px(from.x), Py(from.y)}, {Px(to.x), Py(to.y)});
+    LineAroundTexts(c, {Px(from.x), Py(from.y)}, {Px(to.x), Py(to.y)});
     c.LineKind = lkAuto;
 }
 
-void FocalPoints(TCanvas& c, double f) {
-    for (const double x : {f, -f})
-        WorldCirclePx(c, {x, 0}, FocusRadius, bsSolid, clGreen, clBlack);
+void FocalPoint(TCanvas& c, double x) {
+    WorldCirclePx(c, {x, 0}, FocusRadius, bsSolid, clGreen, clBlack);
     c.Brush.Style = bsClear;
+    Drawn.Bodies.emplace_back(Px(x) - FocusRadius - 1, Py(0) - FocusRadius - 1, 2 * FocusRadius + 3,
+                              2 * FocusRadius + 3);
+}
+
+// A text of the picture and where it is written (its top left corner).
+struct TSceneText {
+    QPoint At;
+    QString Text;
+    bool Bold = false;
+};
+
+// The ink of a text written at 'at' in the canvas's font.
+QRect TextInk(TCanvas& c, QPoint at, const QString& text, bool bold) {
+    const TFontStyles style = c.Font.Style;
+    if (bold) c.Font.Style |= fsBold;
+    const QFontMetrics metrics(c.QtFont());
+    c.Font.Style = style;
+    return metrics.tightBoundingRect(text).translated(at.x(), at.y() + metrics.ascent());
 }
 
 // A letter at (x, y), moved back inside the picture where it would leave it.
@@ -149,108 +200,125 @@ void Letter(TCanvas& c, int x, int y, const QString& text, bool bold) {
     c.Font.Style &= ~fsBold;
 }
 
-// A letter at (x, y) unless it would cover one already placed: then moved left just clear of it. Returns where
-// it went (as wide as its ink, which may reach beyond its advance), for the letters after it.
-constexpr int LetterGap = 2;
-
-QRect LetterClear(TCanvas& c, int x, int y, const QString& text, bool bold, QList<QRect>& placed) {
-    if (bold) c.Font.Style |= fsBold;
-    const int ink = QFontMetrics(c.QtFont()).boundingRect(text).right() + 1;
-    QRect r(x, y, std::max(c.TextWidth(text), ink), c.TextHeight(text));
-    c.Font.Style &= ~fsBold;
-    TTextRoom room(QRect(0, 0, c.Width(), c.Height()));
-    room.Taken.assign(placed.begin(), placed.end());
-    r.moveTopLeft(room.PlaceLeftward(r, LetterGap));
-    Letter(c, r.left(), r.top(), text, bold);
-    placed << r;
-    return r;
-}
-
 constexpr int RulerStep = 4;
-// The ruler's numbers stand this far below the axis (its tick reaches 10 pixels below a 0.15-unit band).
-constexpr int RulerTextDrop = 15;
+// The ruler's band about the axis; its ticks reach this far beyond it, its numbers stand this far below it, each
+// starting a few pixels left of its tick.
 constexpr double RulerBand = 0.15;
+constexpr int RulerTick = 10;
+constexpr int RulerTextDrop = 15;
+constexpr int RulerTextLeft = 5;
 // The ruler's numbers run from -20 (-40 at the mirror) to 20.
 constexpr int LensRuler = 20;
+// How far a ruler number may step aside from an arrow standing at its tick.
+constexpr int RulerStepAside = 24;
 
-// Where the ruler's numbers stand (every 4 units but 0, drawn with the axes).
-QList<QRect> RulerTextRects(TCanvas& c, int from) {
-    QList<QRect> rects;
-    const int top = CanvasCoord(Py(0) + RulerBand / ScaleY) + RulerTextDrop;
+// The pixels kept free round a text: a gap from lines and other letters, a word's space from a text on its row.
+constexpr int LetterGap = 2;
+constexpr int WordSpace = 8;
+
+// A short text written just below and right of another reads as its index: that corner is kept free too.
+constexpr int IndexCorner = 5;
+
+void KeepText(TTextRoom& room, const QRect& ink) {
+    room.Keep(ink.adjusted(LetterGap - WordSpace, 0, WordSpace - LetterGap, 0));
+    room.Keep(QRect(ink.right() - 1, ink.bottom() + 1, IndexCorner, ink.height()));
+}
+
+// The ruler's numbers under their ticks (every 4 units but 0). One that an arrow standing at its tick would cross
+// steps aside to the nearer free place, a word's space from its neighbours; with none within reach (an arrow at
+// the picture's edge) the arrow marks the place and the number is left out. The rays leave the numbers out. The
+// ticks (drawn with the axes) are noted among the lines drawn.
+QList<TSceneText> RulerNumbers(TCanvas& c, int from) {
+    const int bandTop = CanvasCoord(DrawingOriginY() - RulerBand / ScaleY);
+    const int bandBottom = CanvasCoord(DrawingOriginY() + RulerBand / ScaleY);
+    QList<TSceneText> numbers;
+    QList<QRect> inks;
     for (int i = from; i <= LensRuler; i += RulerStep) {
         if (i == 0) continue;
+        Drawn.Lines.emplace_back(QPointF(Px(i), bandTop - RulerTick), QPointF(Px(i), bandBottom + RulerTick));
         const QString number = QString::number(i);
-        // A glyph's ink may reach a pixel beyond its advance on either side.
-        rects << QRect(Px(i) - 5, top, c.TextWidth(number), c.TextHeight(number)).adjusted(-1, 0, 1, 0);
+        // The last number ends just before its tick, inside the picture.
+        const QPoint at(i + RulerStep > LensRuler ? Px(i) - c.TextWidth(number) : Px(i) - RulerTextLeft,
+                        bandBottom + RulerTextDrop);
+        numbers << TSceneText{at, number, false};
+        inks << TextInk(c, at, number, false);
     }
-    return rects;
-}
-
-// The texts of a construction (the ruler's numbers and the letters placed), and the arrows the letters keep
-// clear of.
-struct TLetters {
-    QList<QRect> Texts;
-    QList<QRect> Arrows;
-    QList<QRect> Taken() const { return Texts + Arrows; }
-};
-
-// A letter placed clear of the texts and arrows already there; noted among the texts.
-void PlaceLetter(TCanvas& c, TLetters& letters, QPoint at, const QString& text, bool bold) {
-    QList<QRect> taken = letters.Taken();
-    letters.Texts << LetterClear(c, at.x(), at.y(), text, bold, taken);
-}
-
-// "F" under each focal point, "G" above the object's tip and "B" where the scene puts it (none when the image
-// is not drawn), each clear of the ruler's numbers, the arrows and the letters before it.
-// The rows of the distance marks to come (bands) are kept free too; the distance letters keep clear of the
-// marks' heads only (on a short mark the heads reach a letter's place, which then moves beside them).
-TLetters ConstructionLetters(TCanvas& c, const QList<double>& foci, int rulerFrom, WorldPoint objectTip,
-                             const std::optional<QPoint>& imageLetter, const QList<QRect>& arrows,
-                             const QList<QRect>& bands) {
-    TLetters letters{RulerTextRects(c, rulerFrom), arrows + bands};
-    for (const double focus : foci)
-        PlaceLetter(c, letters, {Px(focus) - 4, Py(0) + FocusLetterDrop}, QStringLiteral("F"), true);
-    PlaceLetter(c, letters, {Px(objectTip.x) - 4, Py(objectTip.y) - 15}, QStringLiteral("G"), true);
-    if (imageLetter) PlaceLetter(c, letters, *imageLetter, QStringLiteral("B"), true);
-    letters.Arrows = arrows;
-    for (const QRect& band : bands) {
-        letters.Arrows << QRect(band.topLeft(), QSize(DistanceHeadLength + 1, band.height()));
-        letters.Arrows << QRect(QPoint(band.right() - DistanceHeadLength, band.top()), band.bottomRight());
+    QList<TSceneText> written;
+    for (qsizetype k = 0; k < numbers.size(); ++k) {
+        TTextRoom room(LayerRect(), 0, LetterGap);
+        room.Taken = Drawn.Bodies;
+        for (qsizetype j = 0; j < inks.size(); ++j)
+            if (j != k && !inks[j].isNull()) KeepText(room, inks[j]);
+        int shift = 0;
+        for (int d = 1; d <= RulerStepAside && !room.Free(inks[k].translated(shift, 0)); ++d)
+            shift = room.Free(inks[k].translated(-d, 0)) ? -d : d;
+        if (!room.Free(inks[k].translated(shift, 0))) {
+            inks[k] = QRect();
+            continue;
+        }
+        inks[k].translate(shift, 0);
+        written << TSceneText{numbers[k].At + QPoint(shift, 0), numbers[k].Text, false};
+        RayGaps.push_back(inks[k].adjusted(-1, -1, 1, 1));
     }
-    return letters;
+    return written;
 }
 
-// The first row of a mark's line at x down to the row bottom: the axis, or just below the texts the line would
-// cross on its way; bottom when a text reaches down to it (the arrow alone then marks the distance).
-int MarkLineTop(double x, int bottom, const QList<QRect>& texts) {
+// The letters wanted (each where the construction puts it) go to the free place nearest to it, clear of all that
+// is drawn, of the value table, the ruler's numbers and the letters before; then numbers and letters are written.
+void WriteTexts(TCanvas& c, const QList<TSceneText>& numbers, const QList<TSceneText>& wanted) {
+    TTextRoom room(LayerRect().adjusted(1, 1, -1, -1), TTextRoom::DefaultReach, LetterGap);
+    room.Lines = Drawn.Lines;
+    room.Taken = Drawn.Bodies;
+    KeepText(room, TableArea);
+    for (const TSceneText& n : numbers)
+        KeepText(room, TextInk(c, n.At, n.Text, n.Bold));
+    QList<TSceneText> texts = numbers;
+    for (const TSceneText& t : wanted) {
+        const QRect ink = TextInk(c, t.At, t.Text, t.Bold);
+        const QPoint move = room.Place(ink);
+        room.Taken.pop_back();
+        KeepText(room, ink.translated(move));
+        texts << TSceneText{t.At + move, t.Text, t.Bold};
+    }
+    for (const TSceneText& t : texts)
+        Letter(c, t.At.x(), t.At.y(), t.Text, t.Bold);
+}
+
+// "F" under a focal point, "G" above the object's tip.
+TSceneText FocusLetter(double f) {
+    return {QPoint(Px(f) - 4, Py(0) + FocusLetterDrop), QStringLiteral("F"), true};
+}
+TSceneText ObjectLetter(WorldPoint tip) {
+    return {QPoint(Px(tip.x) - 4, Py(tip.y) - 15), QStringLiteral("G"), true};
+}
+
+// The first row of a mark's line at x down to the row bottom: the axis, or just below the ruler number the line
+// would cross on its way; bottom when a number reaches down to it (the arrow alone then marks the distance).
+int MarkLineTop(double x, int bottom) {
     const int column = Px(x);
     int top = Py(0);
-    for (const QRect& r : texts)
-        if (column >= r.left() && column <= r.right() && r.top() < bottom) top = std::max(top, r.bottom() + 1);
+    for (const QRect& r : RayGaps)
+        if (r != TableArea && column >= r.left() - 1 && column <= r.right() + 1 && r.top() < bottom)
+            top = std::max(top, r.bottom() + 2);
     return std::min(top, bottom);
 }
 
-// A distance mark: a line from the axis down to height y, an arrow to the element, the letter halfway just
-// under the arrow, clear of the texts and arrows placed before it.
-void DistanceMark(TCanvas& c, double x, double y, const QString& letter, TLetters& letters) {
+// A distance mark: a line from the axis down to height y, an arrow to the element; its letter is wanted halfway,
+// just under the arrow.
+TSceneText DistanceMark(TCanvas& c, double x, double y, const QString& letter) {
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = clBlack;
     const int bottom = Py(y);
-    const int top = MarkLineTop(x, bottom, letters.Texts);
+    const int top = MarkLineTop(x, bottom);
     if (top < bottom) {
         c.MoveTo(Px(x), top);
         c.LineTo(Px(x), bottom);
+        Drawn.Lines.emplace_back(QPointF(Px(x), top), QPointF(Px(x), bottom));
     }
     DistanceArrow(c, {x, y}, {0, y});
     c.Font.Style &= ~fsBold;
-    PlaceLetter(c, letters, {Px(x / 2) - c.TextWidth(letter) / 2, Py(y) + 1}, letter, false);
-}
-
-// The row of a distance mark's arrow, heads and all: the letters "G", "B" and "F" keep off it.
-QRect MarkBand(double x, double y) {
-    const int half = DistanceHeadHalfWidth + 1;
-    return QRect(QPoint(std::min(Px(x), Px(0)), Py(y) - half), QPoint(std::max(Px(x), Px(0)), Py(y) + half));
+    return {QPoint(Px(x / 2) - c.TextWidth(letter) / 2, Py(y) + 1), letter, false};
 }
 
 // Where the picture ends (the axis runs one unit beyond it on either side).
@@ -304,6 +372,7 @@ TLensState LensState(TCanvas& c, TLensForm& form, int tableLeft) {
         TableArea |= QRect(tableLeft, TableRows[i], c.TextWidth(lines[i]), c.TextHeight(lines[i]));
     }
     c.Font.Style &= ~fsBold;
+    RayGaps.push_back(TableArea);
     return s;
 }
 
@@ -320,22 +389,36 @@ void LensCaps(TCanvas& c) {
     c.Brush.Style = bsClear;
 }
 
-void AxisAndPlane(TCanvas& c, double axisLeft) {
+// The axis from axisLeft to the right end, noted among the lines drawn.
+void OpticalAxis(TCanvas& c, double axisLeft) {
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     WorldLine(c, {axisLeft, 0}, {21, 0}, clBlack);
+    Drawn.Lines.emplace_back(QPointF(Px(axisLeft), Py(0)), QPointF(Px(21), Py(0)));
+}
+
+// The element standing at x = 0 from 'left' to 'right' (world units) and up to 12 units either side of the axis,
+// with its plane and the pen's width round it.
+void ElementBody(double left, double right) {
+    Drawn.Bodies.emplace_back(QPoint(Px(left) - 2, Py(12) - 2), QPoint(Px(right) + 2, Py(-12) + 2));
+}
+
+void AxisAndPlane(TCanvas& c, double axisLeft) {
+    OpticalAxis(c, axisLeft);
     c.Pen.Style = psDashDot;
     WorldLine(c, {0, 12}, {0, -12}, clBlack);
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
 }
 
+// Half the width of the convex lens at the axis.
+constexpr double ConvexHalfWidth = 1;
+
 void ConvexLensScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm21*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
-    LayerWidth = frame.PlotWidth + 1;
-    LayerHeight = frame.PlotHeight + 1;
+    StartConstruction(frame);
 
     c.Brush.Color = clYellow;
     c.Brush.Style = bsSolid;
@@ -346,14 +429,19 @@ void ConvexLensScene(const SceneFrame& frame) {
     WorldLine(c, {0, 12}, {0, -12}, clYellow);
     LensCaps(c);
     AxisAndPlane(c, -21);
+    ElementBody(-ConvexHalfWidth, ConvexHalfWidth);
 
     const TLensState s = LensState(c, *form, LensTableLeft);
     const double g = -s.g;
     const WorldPoint tip{g, s.G};
     const double b = s.Image.b, B = s.Image.B;
-    ObjectArrow(c, {g, 0}, tip);
     // The image is drawn where its arrow stands whole in the picture; farther out only the rays are.
     const bool imageShown = s.Image.HasImage && InsideLayer(ArrowBox({b, 0}, {b, -B}));
+    Drawn.Bodies.push_back(ArrowBox({g, 0}, tip));
+    if (imageShown) Drawn.Bodies.push_back(ArrowBox({b, 0}, {b, -B}));
+    const QList<TSceneText> numbers = RulerNumbers(c, -LensRuler);
+
+    ObjectArrow(c, {g, 0}, tip);
     if (!s.Image.HasImage) {
         // The object stands in the focal plane: the rays leave the lens parallel and meet nowhere.
         Ray(c, tip, {0, s.G}, clRed);
@@ -382,27 +470,18 @@ void ConvexLensScene(const SceneFrame& frame) {
             ObjectArrow(c, {b, 0}, {b, -B});
         }
     }
-    FocalPoints(c, s.f);
-    QList<QRect> arrows{ArrowBox({g, 0}, tip)};
-    std::optional<QPoint> imageLetter;
-    if (imageShown) {
-        arrows << ArrowBox({b, 0}, {b, -B});
-        imageLetter = QPoint(Px(b) - 4, s.Virtual() ? Py(-B) - 15 : Py(-B) + 8);
+    FocalPoint(c, s.f);
+    FocalPoint(c, -s.f);
+    QList<TSceneText> letters{FocusLetter(-s.f), FocusLetter(s.f), ObjectLetter(tip)};
+    if (imageShown)
+        letters << TSceneText{QPoint(Px(b) - 4, s.Virtual() ? Py(-B) - 15 : Py(-B) + 8), QStringLiteral("B"), true};
+    if (form->CheckBox1->isChecked()) {
+        letters << DistanceMark(c, g, -7, QStringLiteral("g"));
+        if (imageShown) letters << DistanceMark(c, b, -7, QStringLiteral("b"));
+        letters << DistanceMark(c, s.f, -6, QStringLiteral("f"));
+        letters << DistanceMark(c, -s.f, -6, QStringLiteral("f"));
     }
-    const bool marks = form->CheckBox1->isChecked();
-    QList<QRect> bands;
-    if (marks) {
-        bands << MarkBand(g, -7) << MarkBand(s.f, -6) << MarkBand(-s.f, -6);
-        if (imageShown) bands << MarkBand(b, -7);
-    }
-    TLetters letters = ConstructionLetters(c, {-s.f, s.f}, -LensRuler, tip, imageLetter, arrows, bands);
-
-    if (marks) {
-        DistanceMark(c, g, -7, QStringLiteral("g"), letters);
-        if (imageShown) DistanceMark(c, b, -7, QStringLiteral("b"), letters);
-        DistanceMark(c, s.f, -6, QStringLiteral("f"), letters);
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"), letters);
-    }
+    WriteTexts(c, numbers, letters);
 }
 
 // The divergent lens: 2 wide at the axis, 4 wide at its ends.
@@ -412,8 +491,7 @@ void DivergentLensScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm22*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
-    LayerWidth = frame.PlotWidth + 1;
-    LayerHeight = frame.PlotHeight + 1;
+    StartConstruction(frame);
 
     const double w = DivergentHalfWidth;
     c.Brush.Color = clYellow;
@@ -450,12 +528,16 @@ void DivergentLensScene(const SceneFrame& frame) {
     c.Pen.Width = 1;
     c.Pen.Style = psDashDot;
     WorldLine(c, {0, 12}, {0, -12}, clBlack);
-    c.Pen.Style = psSolid;
-    WorldLine(c, {-21, 0}, {21, 0}, clBlack);
+    OpticalAxis(c, -21);
+    ElementBody(-w, w);
 
     const TLensState s = LensState(c, *form, LensTableLeft);
     const double g = -s.g;
     const double b = s.Image.b, B = s.Image.B; // both negative: upright, virtual, on the object side
+    Drawn.Bodies.push_back(ArrowBox({g, 0}, {g, s.G}));
+    Drawn.Bodies.push_back(ArrowBox({b, 0}, {b, -B}));
+    const QList<TSceneText> numbers = RulerNumbers(c, -LensRuler);
+
     ObjectArrow(c, {g, 0}, {g, s.G});
     Ray(c, {g, s.G}, {0, s.G}, clRed);
     ObjectArrow(c, {b, 0}, {b, -B});
@@ -463,20 +545,19 @@ void DivergentLensScene(const SceneFrame& frame) {
     Ray(c, {g, s.G}, {-s.f, 0}, clBlue);
     Ray(c, {0, -B}, {b, -B}, clBlue);
     Ray(c, {g, s.G}, {-g, -s.G}, clGreen);
-    FocalPoints(c, s.f);
-    QList<QRect> arrows{ArrowBox({g, 0}, {g, s.G}), ArrowBox({b, 0}, {b, -B})};
-    const bool marks = form->CheckBox1->isChecked();
-    QList<QRect> bands;
-    if (marks) bands << MarkBand(g, -7) << MarkBand(b, -8) << MarkBand(s.f, -6) << MarkBand(-s.f, -6);
-    TLetters letters =
-        ConstructionLetters(c, {-s.f, s.f}, -LensRuler, {g, s.G}, QPoint(Px(b) - 4, Py(-B) - 15), arrows, bands);
-
-    if (marks) {
-        DistanceMark(c, g, -7, QStringLiteral("g"), letters);
-        DistanceMark(c, b, -8, QStringLiteral("b"), letters);
-        DistanceMark(c, s.f, -6, QStringLiteral("f"), letters);
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"), letters);
+    FocalPoint(c, s.f);
+    FocalPoint(c, -s.f);
+    QList<TSceneText> letters{FocusLetter(-s.f),
+                              FocusLetter(s.f),
+                              ObjectLetter({g, s.G}),
+                              {QPoint(Px(b) - 4, Py(-B) - 15), QStringLiteral("B"), true}};
+    if (form->CheckBox1->isChecked()) {
+        letters << DistanceMark(c, g, -7, QStringLiteral("g"));
+        letters << DistanceMark(c, b, -8, QStringLiteral("b"));
+        letters << DistanceMark(c, s.f, -6, QStringLiteral("f"));
+        letters << DistanceMark(c, -s.f, -6, QStringLiteral("f"));
     }
+    WriteTexts(c, numbers, letters);
 }
 
 // The mirror point at height y: on the circle of radius 60 whose vertex is the origin. Rays aimed higher or
@@ -487,19 +568,21 @@ WorldPoint MirrorPoint(double y) {
 }
 
 constexpr double MirrorAxisLeft = -41;
+// The mirror's arc ends at 11 units either side of the axis.
+constexpr double MirrorEnd = 11;
 
 void ConcaveMirrorScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm23*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
-    LayerWidth = frame.PlotWidth + 1;
-    LayerHeight = frame.PlotHeight + 1;
+    StartConstruction(frame);
 
     c.Pen.Width = 2;
     c.Brush.Style = bsClear;
-    c.Arc(Px(0), Py(FaceRadius), Px(-2 * FaceRadius), Py(-FaceRadius), Px(0), Py(-11), Px(0), Py(11));
+    c.Arc(Px(0), Py(FaceRadius), Px(-2 * FaceRadius), Py(-FaceRadius), Px(0), Py(-MirrorEnd), Px(0), Py(MirrorEnd));
     c.Pen.Width = 1;
-    WorldLine(c, {MirrorAxisLeft, 0}, {21, 0}, clBlack);
+    OpticalAxis(c, MirrorAxisLeft);
+    ElementBody(MirrorPoint(MirrorEnd).x, 0);
 
     const TLensState s = LensState(c, *form, MirrorTableLeft);
     const double g = -s.g;
@@ -507,10 +590,14 @@ void ConcaveMirrorScene(const SceneFrame& frame) {
     const double b = s.Image.b, B = s.Image.B;
     // A real image stands in front of the mirror at x = -b, a virtual one behind it (b < 0).
     const WorldPoint imageTip{-b, -B};
-    ObjectArrow(c, {g, 0}, tip);
-    Ray(c, tip, MirrorPoint(s.G), clRed);
     // A real image is drawn where its arrow stands whole in the picture; farther out only the rays are.
     const bool imageShown = s.Image.HasImage && !s.Virtual() && InsideLayer(ArrowBox({-b, 0}, imageTip));
+    Drawn.Bodies.push_back(ArrowBox({g, 0}, tip));
+    if (imageShown) Drawn.Bodies.push_back(ArrowBox({-b, 0}, imageTip));
+    const QList<TSceneText> numbers = RulerNumbers(c, -2 * LensRuler);
+
+    ObjectArrow(c, {g, 0}, tip);
+    Ray(c, tip, MirrorPoint(s.G), clRed);
     if (!s.Image.HasImage) {
         // Object in the focal point: the reflected ray leaves parallel to the line through the centre.
         const WorldPoint m = MirrorPoint(s.G);
@@ -531,28 +618,16 @@ void ConcaveMirrorScene(const SceneFrame& frame) {
         Ray(c, blue, {MirrorAxisLeft, blue.y}, clBlue);
     }
     // A mirror has one focal point, in front of it.
-    WorldCirclePx(c, {-s.f, 0}, FocusRadius, bsSolid, clGreen, clBlack);
-    c.Brush.Style = bsClear;
-    QList<QRect> arrows{ArrowBox({g, 0}, tip)};
-    std::optional<QPoint> imageLetter;
-    if (imageShown) {
-        arrows << ArrowBox({-b, 0}, imageTip);
-        imageLetter = QPoint(Px(-b) - 4, Py(-B) + 7);
-    }
-    const bool marks = form->CheckBox1->isChecked();
-    QList<QRect> bands;
-    if (marks) {
-        bands << MarkBand(g, -8) << MarkBand(-s.f, -6);
-        if (imageShown) bands << MarkBand(-b, -7);
-    }
-    TLetters letters = ConstructionLetters(c, {-s.f}, -2 * LensRuler, tip, imageLetter, arrows, bands);
-
-    if (marks) {
+    FocalPoint(c, -s.f);
+    QList<TSceneText> letters{FocusLetter(-s.f), ObjectLetter(tip)};
+    if (imageShown) letters << TSceneText{QPoint(Px(-b) - 4, Py(-B) + 7), QStringLiteral("B"), true};
+    if (form->CheckBox1->isChecked()) {
         Ray(c, {0, 0}, {0, -8}, clBlack);
-        DistanceMark(c, g, -8, QStringLiteral("g"), letters);
-        if (imageShown) DistanceMark(c, -b, -7, QStringLiteral("b"), letters);
-        DistanceMark(c, -s.f, -6, QStringLiteral("f"), letters);
+        letters << DistanceMark(c, g, -8, QStringLiteral("g"));
+        if (imageShown) letters << DistanceMark(c, -b, -7, QStringLiteral("b"));
+        letters << DistanceMark(c, -s.f, -6, QStringLiteral("f"));
     }
+    WriteTexts(c, numbers, letters);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1091,6 +1166,9 @@ void RefractionScene(const SceneFrame& frame) {
     IndexFormula(c, angles, true);
 }
 
+// The mirror's circle as the segments the letters keep clear of.
+constexpr int MirrorSegments = 180;
+
 void MirrorReflectionScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TForm34*>(OpenSimulationForm());
     if (!form) return;
@@ -1098,30 +1176,59 @@ void MirrorReflectionScene(const SceneFrame& frame) {
     const int r = form->Radius();
     form->Label2->setText(QString::number(r));
     const double f = r / 2.0;
+    TTextRoom room(QRect(1, 1, frame.PlotWidth - 1, frame.PlotHeight - 1), TTextRoom::DefaultReach, LetterGap);
 
     c.Pen.Width = 2;
     c.Brush.Style = bsClear;
     c.Ellipse(Px(MirrorVertexX), Py(r), Px(MirrorVertexX - 2 * r), Py(-r));
+    for (int k = 0; k < MirrorSegments; ++k) {
+        const auto at = [&](int i) {
+            const double angle = 2 * std::numbers::pi * i / MirrorSegments;
+            return QPointF(Px(MirrorVertexX - r + r * std::cos(angle)), Py(r * std::sin(angle)));
+        };
+        room.Line(at(k), at(k + 1));
+    }
     c.Pen.Width = 1;
     c.Pen.Style = psDashDot;
     c.MoveTo(Px(XL), Py(0));
     c.LineTo(Px(MirrorVertexX), Py(0));
+    room.Line(QPointF(Px(XL), Py(0)), QPointF(Px(MirrorVertexX), Py(0)));
     c.Pen.Style = psSolid;
 
     const TColor pen = c.Pen.Color;
-    WorldCirclePx(c, {MirrorVertexX - f, 0}, 3, bsSolid, clGreen, pen);
-    c.Font.Style |= fsBold;
-    c.TextOut(Px(MirrorVertexX - f) + 8, Py(0) + 3, QStringLiteral("F"));
+    const QPoint focus(Px(MirrorVertexX - f), Py(0));
+    WorldCirclePx(c, {MirrorVertexX - f, 0}, FocusRadius, bsSolid, clGreen, pen);
+    room.Body(focus, FocusRadius + 1);
 
+    // The rays first; their letters (each number beside its ray's start, "F" beside the focal point) then go to
+    // the free place nearest to their own, clear of the rays, the mirror, the axis and the picker squares.
     const int count = std::min<int>(HandleCount, TForm34::MaxRays);
     for (int i = 1; i <= count; ++i) {
         const double x0 = HandleX[i];
         const double y = HandleY[i];
         const double xm = MirrorSurfaceX(r, y);
-        c.TextOut(Px(x0) + 10, Py(y) - 15, QString::number(i));
         RayArrow(c, {x0, y}, {xm, y}, clRed);
         const double xf = AxisCrossingX(r, y, form->Parabolic());
         RayArrow(c, {xm, y}, {2 * xf - xm, -y}, clRed);
+        room.Arrow(QPointF(Px(x0), Py(y)), QPointF(Px(xm), Py(y)), RayHeadLength, RayHeadHalfWidth);
+        room.Arrow(QPointF(Px(xm), Py(y)), QPointF(Px(2 * xf - xm), Py(-y)), RayHeadLength, RayHeadHalfWidth);
+        if (ShowHandles)
+            room.Keep(QRect(Px(x0) - HandleSize - 1, Py(y) - HandleSize - 1, 2 * HandleSize + 3, 2 * HandleSize + 3));
+    }
+    // A focal point beyond the picture (a large radius) has no letter.
+    QList<TSceneText> texts;
+    if (room.Picture.contains(focus))
+        texts << TSceneText{QPoint(focus.x() + 8, focus.y() + 3), QStringLiteral("F"), true};
+    for (int i = 1; i <= count; ++i)
+        texts << TSceneText{QPoint(Px(HandleX[i]) + 10, Py(HandleY[i]) - 15), QString::number(i), true};
+    c.Brush.Style = bsClear;
+    for (const TSceneText& t : texts) {
+        const QRect ink = TextInk(c, t.At, t.Text, t.Bold);
+        const QPoint move = room.Place(ink);
+        room.Taken.pop_back();
+        KeepText(room, ink.translated(move));
+        c.Font.Style |= fsBold;
+        c.TextOut(t.At.x() + move.x(), t.At.y() + move.y(), t.Text);
     }
     c.Font.Style &= ~fsBold;
 }

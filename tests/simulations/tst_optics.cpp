@@ -706,6 +706,10 @@ private slots:
         // (b = 40, B = 24).
         QTest::newRow("21, image at the right edge") << 21 << -190 << 80 << 110;
         QTest::newRow("23, image at the left edge") << 23 << -100 << 60 << 80;
+        // The mirror's image arrow beside the ruler's first number (b = 38.5), and the divergent lens's distance
+        // letters "g" and "b" one above the other (g = 3, b = -2.2).
+        QTest::newRow("23, image at the ruler's end") << 23 << -185 << 45 << 125;
+        QTest::newRow("22, distance letters one above the other") << 22 << -20 << 80 << 90;
     }
     void lensPicturesStayWhole() {
         QFETCH(int, window);
@@ -736,11 +740,6 @@ private slots:
                 picture.size(), records, PictureTextCheck::RulesFor(form), &picture);
             for (const PictureText& t : records.Texts) {
                 const bool tableRow = table.contains(t.Text);
-                // A ruler number is held to the common rules only: an arrow standing at its mark, or the ray
-                // through the centre of curvature (at 2f), passes through it wherever the sliders put them.
-                bool number = false;
-                t.Text.toInt(&number);
-                if (number) continue;
                 for (const PictureLine& l : records.Lines) {
                     // The lines of the construction (the background's shading is drawn in other colours).
                     const bool construction =

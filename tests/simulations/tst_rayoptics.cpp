@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../PictureTextCheck.h"
 #include "PicturePoint.h"
 #include "frame/WindowTable.h"
 #include "frame/global.h"
@@ -528,6 +529,50 @@ private slots:
         form->ScrollBar1->setValue(40);
         QCOMPARE(form->Label2->text(), QStringLiteral("40"));
         form->RadioButton2->click();
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // "F" and the rays' numbers stay clear of the rays, the mirror and the picker squares wherever the rays
+    // start, for either kind of mirror and over the radius's range.
+    void mirrorTextsStayClear_data() {
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<bool>("parabolic");
+        QTest::addColumn<QList<QPointF>>("starts");
+        const QList<QPointF> opening{{1, 5}, {1, -5}};
+        const QList<QPointF> nearAxis{{-4, 1}, {-2, -0.5}, {0, 2}};
+        QList<QPointF> ten;
+        for (int i = 0; i < 10; ++i)
+            ten << QPointF(-9 + i, 9 - 2 * i);
+        for (const int radius : {12, 20, 40})
+            for (const bool parabolic : {true, false}) {
+                const char* kind = parabolic ? "parabolic" : "spherical";
+                QTest::addRow("r %d %s, the opening rays", radius, kind) << radius << parabolic << opening;
+                QTest::addRow("r %d %s, rays near the axis", radius, kind) << radius << parabolic << nearAxis;
+                QTest::addRow("r %d %s, ten rays", radius, kind) << radius << parabolic << ten;
+            }
+    }
+    void mirrorTextsStayClear() {
+        QFETCH(int, radius);
+        QFETCH(bool, parabolic);
+        QFETCH(QList<QPointF>, starts);
+        auto* form = new TForm34;
+        form->show();
+        form->ScrollBar1->setValue(radius);
+        (parabolic ? form->RadioButton1 : form->RadioButton2)->click();
+        HandleCount = uint8_t(starts.size());
+        for (int i = 0; i < starts.size(); ++i) {
+            HandleX[i + 1] = starts[i].x();
+            HandleY[i + 1] = starts[i].y();
+        }
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(form->PaintBox2);
+        const QImage& picture = form->PaintBox2->Picture();
+        const PictureMarks records = PictureRecords::Of(picture);
+        PictureRecords::SetEnabled(false);
+        const QStringList problems =
+            PictureTextCheck::PictureTextProblems(picture.size(), records, PictureTextCheck::TextRules::Full, &picture);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(LastDrawError().isEmpty());
     }
 
