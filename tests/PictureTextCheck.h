@@ -229,6 +229,16 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
     return problems;
 }
 
+// The simulation's scene drawn afresh into its box with the canvas keeping its records.
+inline PictureMarks DrawnMarks(PaintBox* box) {
+    PictureRecords::SetEnabled(true);
+    ResetPainterCache();
+    DrawSimulation(box);
+    PictureMarks marks = PictureRecords::Of(box->Picture());
+    PictureRecords::SetEnabled(false);
+    return marks;
+}
+
 inline QList<PaintBox*> ShownBoxes(QWidget* window) {
     QList<PaintBox*> boxes;
     for (PaintBox* box : window->findChildren<PaintBox*>())

@@ -1343,7 +1343,7 @@ int WorldToPixelY(double y) {
     return CanvasCoord(drawingOriginY - y / ScaleY);
 }
 
-bool SegmentMeets(const QLineF& segment, const QRectF& area) {
+std::optional<std::pair<double, double>> SegmentInside(const QLineF& segment, const QRectF& area) {
     double enter = 0, leave = 1;
     const double dx = segment.dx(), dy = segment.dy();
     const double p[] = {-dx, dx, -dy, dy};
@@ -1351,7 +1351,7 @@ bool SegmentMeets(const QLineF& segment, const QRectF& area) {
                         area.bottom() - segment.y1()};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0) return false;
+            if (q[i] < 0) return std::nullopt;
             continue;
         }
         const double t = q[i] / p[i];
@@ -1359,9 +1359,13 @@ bool SegmentMeets(const QLineF& segment, const QRectF& area) {
             enter = std::max(enter, t);
         else
             leave = std::min(leave, t);
-        if (enter > leave) return false;
+        if (enter > leave) return std::nullopt;
     }
-    return true;
+    return std::pair(enter, leave);
+}
+
+bool SegmentMeets(const QLineF& segment, const QRectF& area) {
+    return SegmentInside(segment, area).has_value();
 }
 
 void WorldLine(TCanvas& Canvas, WorldPoint P1, WorldPoint P2, TColor Color) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -175,7 +176,9 @@ double DrawingOriginY();
 // canvas range (far-away points cannot overflow).
 int WorldToPixelX(double x);
 int WorldToPixelY(double y);
-// Whether the segment passes through the rectangle, its edges included (Liang-Barsky clipping).
+// The stretch of the segment inside the rectangle, its edges included, as parts of its length from its first point
+// (Liang-Barsky clipping); none when it passes outside.
+std::optional<std::pair<double, double>> SegmentInside(const QLineF& segment, const QRectF& area);
 bool SegmentMeets(const QLineF& segment, const QRectF& area);
 
 void WorldLine(TCanvas& Canvas, WorldPoint P1, WorldPoint P2, TColor Color);

@@ -92,24 +92,9 @@ void LineAroundTexts(TCanvas& c, QPoint a, QPoint b) {
     for (const QRect& block : RayGaps) {
         if (block.isEmpty()) continue;
         const QRect r = block.adjusted(-RayGapMargin, -RayGapMargin, RayGapMargin, RayGapMargin);
-        const double p[] = {-dx, dx, -dy, dy};
-        const double q[] = {double(a.x() - r.left()), double(r.right() - a.x()), double(a.y() - r.top()),
-                            double(r.bottom() - a.y())};
-        double enter = 0, leave = 1;
-        bool through = true;
-        for (int i = 0; i < 4 && through; ++i) {
-            if (p[i] == 0) {
-                through = q[i] >= 0;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                enter = std::max(enter, t);
-            else
-                leave = std::min(leave, t);
-            through = enter <= leave;
-        }
-        if (through) cuts.emplace_back(enter, leave);
+        // The block's last pixel row and column included, as the ray's pixels are.
+        const QRectF area(QPointF(r.left(), r.top()), QPointF(r.right(), r.bottom()));
+        if (const auto inside = SegmentInside(QLineF(a, b), area)) cuts.push_back(*inside);
     }
     std::sort(cuts.begin(), cuts.end());
     const auto at = [&](double t) {

@@ -730,12 +730,8 @@ private slots:
         const QStringList table = LensTable(form->ObjectHeight(), form->ObjectDistance(), form->FocalLength());
         for (const bool marks : {false, true}) {
             form->CheckBox1->setChecked(marks);
-            PictureRecords::SetEnabled(true);
-            ResetPainterCache();
-            DrawSimulation(form->PaintBox2);
+            const PictureMarks records = PictureTextCheck::DrawnMarks(form->PaintBox2);
             const QImage& picture = form->PaintBox2->Picture();
-            const PictureMarks records = PictureRecords::Of(picture);
-            PictureRecords::SetEnabled(false);
             QStringList problems = PictureTextCheck::PictureTextProblems(
                 picture.size(), records, PictureTextCheck::RulesFor(form), &picture);
             for (const PictureText& t : records.Texts) {

@@ -564,12 +564,8 @@ private slots:
             HandleX[i + 1] = starts[i].x();
             HandleY[i + 1] = starts[i].y();
         }
-        PictureRecords::SetEnabled(true);
-        ResetPainterCache();
-        DrawSimulation(form->PaintBox2);
+        const PictureMarks records = PictureTextCheck::DrawnMarks(form->PaintBox2);
         const QImage& picture = form->PaintBox2->Picture();
-        const PictureMarks records = PictureRecords::Of(picture);
-        PictureRecords::SetEnabled(false);
         const QStringList problems =
             PictureTextCheck::PictureTextProblems(picture.size(), records, PictureTextCheck::TextRules::Full, &picture);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

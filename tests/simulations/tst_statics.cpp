@@ -80,6 +80,17 @@ bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::functio
     return OpenWindow(name, {}) && form.isNull();
 }
 
+// The beam balance window open with its five sliders set: the masses m1, m2 and mB, the arm length and the
+// distance of the beam's centre of gravity.
+void SetBeamBalance(int m1, int m2, int mB, int l, int s) {
+    EnsureForm(Form12);
+    Form12->ScrollBar1->setValue(m1);
+    Form12->ScrollBar2->setValue(m2);
+    Form12->ScrollBar3->setValue(mB);
+    Form12->ScrollBar4->setValue(l);
+    Form12->ScrollBar5->setValue(s);
+}
+
 } // namespace
 
 class TestStatics : public QObject {
@@ -141,11 +152,7 @@ private slots:
         EnsureForm(Form12);
         QCOMPARE(Form12->windowTitle(), QStringLiteral("Beam balance"));
         QCOMPARE(Form12->HelpContext(), 6000);
-        Form12->ScrollBar1->setValue(m1);
-        Form12->ScrollBar2->setValue(m2);
-        Form12->ScrollBar3->setValue(mB);
-        Form12->ScrollBar4->setValue(l);
-        Form12->ScrollBar5->setValue(s);
+        SetBeamBalance(m1, m2, mB, l, s);
         DrawSimulation(Form12->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         QTEST(Form12->Label12->text(), "tilt");
@@ -200,12 +207,7 @@ private slots:
         QFETCH(int, mB);
         QFETCH(int, l);
         QFETCH(int, s);
-        EnsureForm(Form12);
-        Form12->ScrollBar1->setValue(m1);
-        Form12->ScrollBar2->setValue(m2);
-        Form12->ScrollBar3->setValue(mB);
-        Form12->ScrollBar4->setValue(l);
-        Form12->ScrollBar5->setValue(s);
+        SetBeamBalance(m1, m2, mB, l, s);
         const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
         const QList<PictureText> letters = TextsCalled(marks, QStringLiteral("G"));
         QCOMPARE(letters.size(), 3);
@@ -263,12 +265,7 @@ private slots:
         QFETCH(int, mB);
         QFETCH(int, l);
         QFETCH(int, s);
-        EnsureForm(Form12);
-        Form12->ScrollBar1->setValue(m1);
-        Form12->ScrollBar2->setValue(m2);
-        Form12->ScrollBar3->setValue(mB);
-        Form12->ScrollBar4->setValue(l);
-        Form12->ScrollBar5->setValue(s);
+        SetBeamBalance(m1, m2, mB, l, s);
         const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
         QVERIFY(LastDrawError().isEmpty());
         // One scale for all: the world window stays as square as the one it starts with.
