@@ -250,8 +250,6 @@ inline const QStringList& OpenToFullRules() {
         QStringLiteral("TForm21"), // Convex lens
         QStringLiteral("TForm22"), // Divergent lens
         QStringLiteral("TForm23"), // Concave mirror
-        QStringLiteral("TForm31"), // Resistors in alternating current circuits
-        QStringLiteral("TForm32"), // Capacitor charging and discharging
         QStringLiteral("TForm34"), // Mirror reflection
         QStringLiteral("TForm44"), // Superposition of oscillations
         QStringLiteral("TForm55"), // Displacement and velocity; Velocity and acceleration
@@ -259,9 +257,6 @@ inline const QStringList& OpenToFullRules() {
         QStringLiteral("TForm60"), // Hydraulic machine
         QStringLiteral("TForm61"), // Ideal flow
         QStringLiteral("TForm62"), // Hooke's law
-        QStringLiteral("TForm75"), // Resonance
-        QStringLiteral("TForm76"), // RLC circuit
-        QStringLiteral("TForm77"), // Alternating current circuits
     };
     return open;
 }

@@ -804,8 +804,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("U[V],"), clBlue);
         cap.text(85, 8, QStringLiteral("I*50[A]"), clGreen);
-        // Between the lowest two grid lines, off both.
-        cap.text(aw - 50, ah - 50, QStringLiteral("t[s]"), clBlack);
+        // The scene writes the x caption off the points of the run.
         return true;
     }
     case 27: {

@@ -698,6 +698,7 @@ void StateDot(TCanvas& c, WorldPoint p, TColor color) {
     WorldCirclePx(c, p, DotRadius, bsSolid, color, clBlack);
 }
 
+
 void SketchText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
     WorldText(c, true, p, offset, text, SketchFontSize, clBlack, fsBold, SketchFont);
 }
@@ -950,15 +951,37 @@ void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
     Phasor(c, {p.R, 0}, clBlue);
     Phasor(c, {p.R, yL + yC}, clRed);
     TTextPlacer placer(QRect(0, 0, f.PlotWidth + 1, f.PlotHeight + 1));
-    // The names keep off the straight phasors along the axes (U_R may reach past the current's tip).
+    // The names keep off the straight phasors along the axes (U_R may reach past the current's tip), the slanted
+    // sum and, by a pixel, every head (wider than its shaft).
     const QPoint origin(Px(0), Py(0));
     placer.KeepLine(origin, {Px(std::max(current.x, p.R)), Py(0)});
     placer.KeepLine({Px(0), Py(yL)}, {Px(0), Py(yC)});
-    PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
-    PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
-    PhasorName(c, placer, {p.R, 0}, {5, -15}, {15, -10}, QStringLiteral("R"));
-    PhasorName(c, placer, {p.R, yL + yC}, {5, -10}, {}, QString());
+    placer.Line(origin, QPointF(Px(p.R), Py(yL + yC)));
+    for (const WorldPoint tip : {current, WorldPoint{0, yC}, WorldPoint{0, yL}, WorldPoint{p.R, 0},
+                                 WorldPoint{p.R, yL + yC}}) {
+        const QPointF to(Px(tip.x), Py(tip.y));
+        const QLineF shaft(to, origin);
+        if (shaft.length() == 0) continue;
+        const QPointF back = to + (QPointF(origin) - to) * (PhasorHeadLength / shaft.length());
+        const QPointF side =
+            QPointF(-(QPointF(origin) - to).y(), (QPointF(origin) - to).x()) * (PhasorHeadHalfWidth / shaft.length());
+        const QRectF head = QRectF(to, back + side).normalized() | QRectF(to, back - side).normalized();
+        constexpr int Room = TTextRoom::DefaultGap;
+        placer.Keep(head.toAlignedRect().adjusted(-Room, -Room, Room, Room));
+    }
+    // Two names beside each other keep a word's space, so they do not read as one.
+    constexpr int WordSpace = 8;
+    const auto spaced = [&] { placer.Taken.back().adjust(-WordSpace, 0, WordSpace, 0); };
+    // The current's name first: written after a voltage's it could read as that one's index.
     PlacedLabel(c, placer, {{QStringLiteral("I"), QPoint(Px(current.x) - 4, Py(0) - 15), PhasorFontSize}}, SketchFont);
+    spaced();
+    PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
+    spaced();
+    PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
+    spaced();
+    PhasorName(c, placer, {p.R, 0}, {5, -15}, {15, -10}, QStringLiteral("R"));
+    spaced();
+    PhasorName(c, placer, {p.R, yL + yC}, {5, -10}, {}, QString());
 }
 
 void ResonanceSketch(TCanvas& c) {
@@ -1348,12 +1371,18 @@ void AcResistorScene(const SceneFrame& f) {
     DrawArrow(true, false, c, 0, 0, YU, YO, HeadHalfWidth, HeadLength, clWhite, clBlack, 1, true, true, psSolid);
     Arrow(c, {0, 0}, {XR, 0}, clWhite);
 
-    // The captions keep off each other, the axes, the moved phasor and the dashed lines.
-    placer.KeepLine({Px(0), Py(YO)}, {Px(0), Py(YU)});
-    placer.KeepLine({Px(0), Py(0)}, {Px(XR), Py(0)});
-    placer.KeepLine({Px(shifted), Py(u)}, {Px(shifted), Py(y)});
-    placer.KeepLine({Px(0), Py(y)}, {Px(h), Py(y)});
-    placer.KeepLine({Px(h), Py(y)}, {Px(h), Py(0)});
+    // The captions keep off each other, and a pixel off the axes, the moved phasor and the dashed lines (a text
+    // cell may start right at its first letter).
+    const auto keepLine = [&](QPoint a, QPoint b) {
+        placer.KeepLine(a, b);
+        constexpr int Room = TTextRoom::DefaultGap;
+        placer.Taken.back().adjust(-Room, -Room, Room, Room);
+    };
+    keepLine({Px(0), Py(YO)}, {Px(0), Py(YU)});
+    keepLine({Px(0), Py(0)}, {Px(XR), Py(0)});
+    keepLine({Px(shifted), Py(u)}, {Px(shifted), Py(y)});
+    keepLine({Px(0), Py(y)}, {Px(h), Py(y)});
+    keepLine({Px(h), Py(y)}, {Px(h), Py(0)});
     const auto caption = [&](QPoint at, const char* text) {
         PlacedLabel(c, placer, {{QString::fromLatin1(text), at, LabelSize}});
     };
@@ -1372,6 +1401,7 @@ void AcResistorScene(const SceneFrame& f) {
 // there, never converted here).
 
 constexpr uint8_t CurrentHeadLength = 10;
+constexpr TColor GridColour = clGray; // the curve box's grid, drawn before the scene
 constexpr uint8_t CurrentHeadHalfWidth = 3;
 
 void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
@@ -1383,6 +1413,25 @@ void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
     c.Pen.Color = clBlack;
     StateDot(c, {CapTime, CapVoltage}, clBlue);
     StateDot(c, {CapTime, CapCurrentScaled}, clGreen);
+    // The time axis's name stands on white over the grid (its cells are lower than the letters) in the lowest row
+    // at the right, or, where a curve or a point of the run is there, the nearest place off them; the axes are
+    // laid over the picture afterwards, so it keeps a pixel's room from the x axis.
+    constexpr QPoint NamePlace(28, 23); // its ink's top-left: left of the last grid line, above the axis
+    constexpr int AxisRoom = 2;
+    const QString name = QStringLiteral("t[s]");
+    const QRect ink = BoldInk(c, name, LabelSize, SceneFont);
+    const QRect plot(QPoint(Px(0) + AxisRoom, 0), QPoint(Px(XR), Py(0) - AxisRoom));
+    TTextRoom room(plot);
+    room.ReadPixels(c.Image(), {clWhite, GridColour});
+    const QRect wanted(QPoint(Px(XR) - NamePlace.x(), Py(0) - NamePlace.y()), ink.size());
+    const QRect placed = wanted.translated(room.Place(wanted));
+    const QRect clear = placed.adjusted(-TTextRoom::DefaultGap, -TTextRoom::DefaultGap, TTextRoom::DefaultGap,
+                                        TTextRoom::DefaultGap);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(clear.left(), clear.top(), clear.right() + 1, clear.bottom() + 1));
+    c.Brush.Style = bsClear;
+    BoldPixelText(c, placed.left() - ink.left(), placed.top() - ink.top(), name);
 }
 
 // Charging, the current leaves the source's + plate, runs down the left wire into the capacitor and through R up
