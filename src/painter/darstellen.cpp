@@ -853,8 +853,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         cap.text(95, 8, QStringLiteral("C], I[10"));
         cap.text(140, 6, QStringLiteral("-2"));
         cap.text(155, 8, QStringLiteral("A]"));
-        // In the grid cell below the time axis at the right, off its lines.
-        cap.text(aw - 51, ah / 2 + 3, QStringLiteral("t[ms]"));
+        // The scene writes the x caption off the curves.
         return true;
     }
     case 62: {

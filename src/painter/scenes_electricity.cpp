@@ -698,6 +698,32 @@ void StateDot(TCanvas& c, WorldPoint p, TColor color) {
     WorldCirclePx(c, p, DotRadius, bsSolid, color, clBlack);
 }
 
+// The grid of a curve box, drawn before the scene.
+constexpr TColor GridColour = clGray;
+constexpr TColor GridTickLaterColour = clSilver;
+
+// The time axis's name of a curve box, written by the scene once its curves are drawn: on white over the grid
+// (the grid's cells are lower than the letters) with its ink's top-left at 'place', or, where a curve, an envelope
+// or a point of the run is there, at the nearest place off them. The axes are laid over the picture afterwards,
+// so it keeps a pixel's room from them.
+void TimeAxisName(TCanvas& c, const QString& name, QPoint place) {
+    constexpr int AxisRoom = 2;
+    constexpr int Reach = 100; // px: past the largest swing of a curve from the axis
+    const QRect ink = BoldInk(c, name, LabelSize, SceneFont);
+    TTextRoom room(QRect(QPoint(Px(XL) + AxisRoom, Py(YO)), QPoint(Px(XR), Py(YU))), Reach);
+    room.ReadPixels(c.Image(), {clWhite, GridColour, GridTickLaterColour});
+    room.Line(QPointF(Px(XL), Py(0)), QPointF(Px(XR), Py(0)));
+    const QRect wanted(place, ink.size());
+    const QRect placed = wanted.translated(room.Place(wanted));
+    constexpr int Gap = TTextRoom::DefaultGap;
+    const QRect clear = placed.adjusted(-Gap, -Gap, Gap, Gap);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(clear.left(), clear.top(), clear.right() + 1, clear.bottom() + 1));
+    c.Brush.Style = bsClear;
+    BoldPixelText(c, placed.left() - ink.left(), placed.top() - ink.top(), name);
+}
+
 
 void SketchText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
     WorldText(c, true, p, offset, text, SketchFontSize, clBlack, fsBold, SketchFont);
@@ -867,6 +893,9 @@ void RlcCurves(const SceneFrame& f, const TForm76& form) {
     // The dots above all curves.
     if (charge) StateDot(c, {RlcTime, RlcCharge}, clBlue);
     if (current) StateDot(c, {RlcTime, RlcCurrent}, clGreen);
+    // Below the axis at the right, in the grid's cell before the last line.
+    constexpr QPoint NamePlace(29, -5);
+    TimeAxisName(c, QStringLiteral("t[ms]"), {Px(XR) - NamePlace.x(), Py(0) - NamePlace.y()});
 }
 
 void RlcScene(const SceneFrame& f) {
@@ -1101,6 +1130,46 @@ void AcPhasor(TCanvas& c, double r, double degrees, WorldPoint onCurve, TColor c
     WorldLine(c, AcCircleCentre, {tip.x, 0}, color);
 }
 
+// The curves of the time diagram as they are drawn, a pixel polyline each, laid on a white picture of the
+// canvas's size, so that the texts can keep off them before they are drawn; the running sums of its inked pixels
+// answer for any rectangle at once.
+class TAcTraces {
+public:
+    TAcTraces(int width, int height) : width_(width), height_(height), image_(width, height, QImage::Format_RGB32) {
+        image_.fill(Qt::white);
+    }
+    static void Draw(TCanvas& c, const std::vector<QPoint>& points) {
+        if (points.empty()) return;
+        c.MoveTo(points.front().x(), points.front().y());
+        for (auto p = std::next(points.begin()); p != points.end(); ++p)
+            c.LineTo(p->x(), p->y());
+    }
+    void Lay(const std::vector<QPoint>& points) { Draw(scratch_, points); }
+    // Called once the curves are laid.
+    void Count() {
+        sums_.assign(size_t(width_ + 1) * size_t(height_ + 1), 0);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                sums_[index(x + 1, y + 1)] = sums_[index(x, y + 1)] + sums_[index(x + 1, y)] - sums_[index(x, y)] +
+                                            ((image_.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0);
+    }
+    // Whether a curve comes within a pixel of the rectangle.
+    bool Near(const QRect& r) const {
+        constexpr int Room = TTextRoom::DefaultGap;
+        const QRect area = r.adjusted(-Room, -Room, Room, Room) & QRect(0, 0, width_, height_);
+        if (area.isEmpty() || sums_.empty()) return false;
+        const int l = area.left(), t = area.top(), rr = area.right() + 1, b = area.bottom() + 1;
+        return sums_[index(rr, b)] - sums_[index(l, b)] - sums_[index(rr, t)] + sums_[index(l, t)] > 0;
+    }
+
+private:
+    size_t index(int x, int y) const { return size_t(y) * size_t(width_ + 1) + size_t(x); }
+    int width_, height_;
+    QImage image_;
+    TCanvas scratch_{&image_};
+    std::vector<int> sums_;
+};
+
 void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     TCanvas& c = f.Canvas;
     c.Pen.Color = clBlack;
@@ -1148,6 +1217,35 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         keep(tip, {tip.x, 0});
     }
 
+    struct TAcCurve {
+        double Amplitude;
+        double Phase;
+        TColor Color;
+    };
+    const TAcCurve curves[] = {{u0, 0, clBlue}, {i0, AcCircuit::CurrentPhase(element), clGreen}};
+    std::vector<QPoint> traces[std::size(curves)];
+    for (size_t k = 0; k < std::size(curves); ++k) {
+        const TAcCurve& curve = curves[k];
+        // At least AcSamplesPerPeriod samples a period and one a column: the shortest period spans only some 15
+        // columns, where a coarser step misses the peaks by uneven amounts. Samples in one column draw its span.
+        const double step = std::min(1.0, 1 / (frequency * ScaleX * AcSamplesPerPeriod));
+        for (double col = c0; col <= f.PlotWidth; col += step) {
+            const double t = XL + col * ScaleX - x0;
+            const double y = curve.Amplitude * std::sin(2 * std::numbers::pi * frequency * t + curve.Phase);
+            traces[k].emplace_back(col == c0 ? c0 : int(col), CanvasCoord((f.YO - y) / ScaleY));
+            if (t > AcRunSeconds) break;
+        }
+    }
+    // The texts keep a pixel off both curves and off the points riding on them.
+    TAcTraces laid(c.Width(), c.Height());
+    for (const std::vector<QPoint>& trace : traces)
+        laid.Lay(trace);
+    laid.Count();
+    const auto offCurves = [&](const QRect& r) { return !laid.Near(r); };
+    if (running)
+        for (const WorldPoint p : {voltageNow, currentNow})
+            placer.Body({Px(p.x), Py(p.y)}, DotRadius);
+
     // The period marks 1T, 2T, .. on the time axis; at short periods only every k-th (k = 1, 2, 5, 10, ..),
     // so that the widest caption keeps a gap to the next mark.
     const int marks = int(std::nearbyint(XR * frequency));
@@ -1163,30 +1261,13 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         const double x = x0 + n / frequency;
         if (x > AcLastMark) continue;
         WorldCirclePx(c, {x, 0}, DotRadius, bsSolid, clRed, clBlack);
-        AcPlacedText(c, placer, {{{x, 0}, {0, 0}, QString::number(n) + QStringLiteral("T"), clBlack}});
+        placer.Body({Px(x), Py(0)}, DotRadius);
+        AcPlacedText(c, placer, {{{x, 0}, {0, 0}, QString::number(n) + QStringLiteral("T"), clBlack}}, offCurves);
     }
 
-    struct TAcCurve {
-        double Amplitude;
-        double Phase;
-        TColor Color;
-    };
-    const TAcCurve curves[] = {{u0, 0, clBlue}, {i0, AcCircuit::CurrentPhase(element), clGreen}};
-    for (const TAcCurve& curve : curves) {
-        c.Pen.Color = curve.Color;
-        // At least AcSamplesPerPeriod samples a period and one a column: the shortest period spans only some 15
-        // columns, where a coarser step misses the peaks by uneven amounts. Samples in one column draw its span.
-        const double step = std::min(1.0, 1 / (frequency * ScaleX * AcSamplesPerPeriod));
-        for (double col = c0; col <= f.PlotWidth; col += step) {
-            const double t = XL + col * ScaleX - x0;
-            const double y = curve.Amplitude * std::sin(2 * std::numbers::pi * frequency * t + curve.Phase);
-            const int row = CanvasCoord((f.YO - y) / ScaleY);
-            if (col == c0)
-                c.MoveTo(c0, row);
-            else
-                c.LineTo(int(col), row);
-            if (t > AcRunSeconds) break;
-        }
+    for (size_t k = 0; k < std::size(curves); ++k) {
+        c.Pen.Color = curves[k].Color;
+        TAcTraces::Draw(c, traces[k]);
     }
     c.Pen.Color = clBlack;
 
@@ -1198,8 +1279,9 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     AcPhasor(c, i0, currentDegrees, currentNow, clGreen);
     AcPlacedText(c, placer,
                  {{{8.3, AcAxisHeight}, {0, 0}, QStringLiteral("U[V],"), clBlue},
-                  {{9.4, AcAxisHeight}, {0, 0}, QStringLiteral("I[A]"), clGreen}});
-    AcPlacedText(c, placer, {{{19, 0}, {0, -20}, QStringLiteral("t[s]"), clBlack}});
+                  {{9.4, AcAxisHeight}, {0, 0}, QStringLiteral("I[A]"), clGreen}},
+                 offCurves);
+    AcPlacedText(c, placer, {{{19, 0}, {0, -20}, QStringLiteral("t[s]"), clBlack}}, offCurves);
 
     c.Pen.Color = clBlack;
     if (!running) return;
@@ -1225,7 +1307,7 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
             const WorldPoint tip = AcTip(r, degrees);
             if (SegmentMeets(QLineF(centre, QPointF(Px(tip.x), Py(tip.y))), area)) return false;
         }
-        return true;
+        return offCurves(r);
     };
     AcPlacedText(c, placer, {{{6, 1}, {0, 0}, QStringLiteral("F"), clBlack, SymbolFont}}, offPicture);
 }
@@ -1401,7 +1483,6 @@ void AcResistorScene(const SceneFrame& f) {
 // there, never converted here).
 
 constexpr uint8_t CurrentHeadLength = 10;
-constexpr TColor GridColour = clGray; // the curve box's grid, drawn before the scene
 constexpr uint8_t CurrentHeadHalfWidth = 3;
 
 void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
@@ -1413,25 +1494,9 @@ void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
     c.Pen.Color = clBlack;
     StateDot(c, {CapTime, CapVoltage}, clBlue);
     StateDot(c, {CapTime, CapCurrentScaled}, clGreen);
-    // The time axis's name stands on white over the grid (its cells are lower than the letters) in the lowest row
-    // at the right, or, where a curve or a point of the run is there, the nearest place off them; the axes are
-    // laid over the picture afterwards, so it keeps a pixel's room from the x axis.
-    constexpr QPoint NamePlace(28, 23); // its ink's top-left: left of the last grid line, above the axis
-    constexpr int AxisRoom = 2;
-    const QString name = QStringLiteral("t[s]");
-    const QRect ink = BoldInk(c, name, LabelSize, SceneFont);
-    const QRect plot(QPoint(Px(0) + AxisRoom, 0), QPoint(Px(XR), Py(0) - AxisRoom));
-    TTextRoom room(plot);
-    room.ReadPixels(c.Image(), {clWhite, GridColour});
-    const QRect wanted(QPoint(Px(XR) - NamePlace.x(), Py(0) - NamePlace.y()), ink.size());
-    const QRect placed = wanted.translated(room.Place(wanted));
-    const QRect clear = placed.adjusted(-TTextRoom::DefaultGap, -TTextRoom::DefaultGap, TTextRoom::DefaultGap,
-                                        TTextRoom::DefaultGap);
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
-    c.FillRect(Rect(clear.left(), clear.top(), clear.right() + 1, clear.bottom() + 1));
-    c.Brush.Style = bsClear;
-    BoldPixelText(c, placed.left() - ink.left(), placed.top() - ink.top(), name);
+    // In the lowest row at the right, left of the last grid line.
+    constexpr QPoint NamePlace(28, 23);
+    TimeAxisName(c, QStringLiteral("t[s]"), {Px(XR) - NamePlace.x(), Py(0) - NamePlace.y()});
 }
 
 // Charging, the current leaves the source's + plate, runs down the left wire into the capacitor and through R up
