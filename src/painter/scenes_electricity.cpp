@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <tuple>
 
@@ -1078,6 +1079,7 @@ constexpr int AcFontSize = 8;
 constexpr int AcSamplesPerPeriod = 64;
 constexpr int AcMarkGap = 6; // pixels at least between a period caption and the next mark
 constexpr int AcTextReach = 60; // pixels a text may move to get free
+constexpr int AcMarkReach = 20; // a period's caption further from its mark would not read as its own
 constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
 // An angle mark: the arc in the box counterclockwise from the radial through from to the one through to.
@@ -1102,6 +1104,13 @@ struct TAcText {
     QString Font = SketchFont;
 };
 
+// A text of the time diagram keeps a word's space from the next one beside it and a pixel more than the room's gap
+// above and below, so two never read as one.
+void AcSpaceLastText(TTextPlacer& placer) {
+    constexpr int WordSpace = 8, Above = 1;
+    placer.Taken.back().adjust(-WordSpace, -Above, WordSpace, Above);
+}
+
 // The texts of the time diagram keep off its rules: the axes, and the dashed lines from the phasors, which sweep
 // the whole height of the circles during a run. Each text (or caption of several texts) is placed by its ink and
 // moves the least that frees it, so it only moves while a line would cross it; clear, if given, tests a place
@@ -1112,6 +1121,7 @@ void AcPlacedText(TCanvas& c, TTextPlacer& placer, std::initializer_list<TAcText
     for (const TAcText& t : parts)
         ink |= BoldInk(c, t.Text, AcFontSize, t.Font).translated(Px(t.At.x) + t.Offset.x, Py(t.At.y) + t.Offset.y);
     const QPoint shift = placer.PlaceNear(ink, AcTextReach, clear) - ink.topLeft();
+    AcSpaceLastText(placer);
     for (const TAcText& t : parts)
         WorldText(c, true, t.At, {t.Offset.x + shift.x(), t.Offset.y + shift.y()}, t.Text, AcFontSize, t.Color, fsBold,
                   t.Font);
@@ -1130,44 +1140,58 @@ void AcPhasor(TCanvas& c, double r, double degrees, WorldPoint onCurve, TColor c
     WorldLine(c, AcCircleCentre, {tip.x, 0}, color);
 }
 
-// The curves of the time diagram as they are drawn, a pixel polyline each, laid on a white picture of the
-// canvas's size, so that the texts can keep off them before they are drawn; the running sums of its inked pixels
-// answer for any rectangle at once.
+// The curves of the time diagram as they are drawn, a pixel polyline each running left to right, so that the texts
+// can keep off them before they are drawn: the rows each curve covers in each column (a little more, never less).
 class TAcTraces {
 public:
-    TAcTraces(int width, int height) : width_(width), height_(height), image_(width, height, QImage::Format_RGB32) {
-        image_.fill(Qt::white);
-    }
+    explicit TAcTraces(int width) : width_(std::max(width, 0)) {}
     static void Draw(TCanvas& c, const std::vector<QPoint>& points) {
         if (points.empty()) return;
         c.MoveTo(points.front().x(), points.front().y());
         for (auto p = std::next(points.begin()); p != points.end(); ++p)
             c.LineTo(p->x(), p->y());
     }
-    void Lay(const std::vector<QPoint>& points) { Draw(scratch_, points); }
-    // Called once the curves are laid.
-    void Count() {
-        sums_.assign(size_t(width_ + 1) * size_t(height_ + 1), 0);
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                sums_[index(x + 1, y + 1)] = sums_[index(x, y + 1)] + sums_[index(x + 1, y)] - sums_[index(x, y)] +
-                                            ((image_.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0);
+    void Lay(const std::vector<QPoint>& points) {
+        spans_.emplace_back(size_t(width_));
+        for (size_t k = 1; k < points.size(); ++k) {
+            const QPointF a = points[k - 1], b = points[k];
+            if (a.x() == b.x()) {
+                cover(int(a.x()), a.y(), b.y());
+                continue;
+            }
+            const auto yAt = [&](double x) {
+                const double t = std::clamp((x - a.x()) / (b.x() - a.x()), 0.0, 1.0);
+                return a.y() + t * (b.y() - a.y());
+            };
+            for (int x = int(a.x()); x <= int(b.x()); ++x)
+                cover(x, yAt(x - 0.5), yAt(x + 0.5));
+        }
     }
     // Whether a curve comes within a pixel of the rectangle.
     bool Near(const QRect& r) const {
         constexpr int Room = TTextRoom::DefaultGap;
-        const QRect area = r.adjusted(-Room, -Room, Room, Room) & QRect(0, 0, width_, height_);
-        if (area.isEmpty() || sums_.empty()) return false;
-        const int l = area.left(), t = area.top(), rr = area.right() + 1, b = area.bottom() + 1;
-        return sums_[index(rr, b)] - sums_[index(l, b)] - sums_[index(rr, t)] + sums_[index(l, t)] > 0;
+        const QRect area = r.adjusted(-Room, -Room, Room, Room);
+        for (const std::vector<TSpan>& curve : spans_)
+            for (int x = std::max(area.left(), 0); x <= area.right() && x < width_; ++x) {
+                const TSpan& s = curve[size_t(x)];
+                if (s.Top <= area.bottom() && s.Bottom >= area.top()) return true;
+            }
+        return false;
     }
 
 private:
-    size_t index(int x, int y) const { return size_t(y) * size_t(width_ + 1) + size_t(x); }
-    int width_, height_;
-    QImage image_;
-    TCanvas scratch_{&image_};
-    std::vector<int> sums_;
+    struct TSpan {
+        int Top = std::numeric_limits<int>::max();
+        int Bottom = std::numeric_limits<int>::min();
+    };
+    void cover(int x, double y1, double y2) {
+        if (x < 0 || x >= width_) return;
+        TSpan& s = spans_.back()[size_t(x)];
+        s.Top = std::min(s.Top, int(std::floor(std::min(y1, y2))));
+        s.Bottom = std::max(s.Bottom, int(std::ceil(std::max(y1, y2))));
+    }
+    int width_;
+    std::vector<std::vector<TSpan>> spans_; // each curve's own
 };
 
 void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
@@ -1237,14 +1261,22 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         }
     }
     // The texts keep a pixel off both curves and off the points riding on them.
-    TAcTraces laid(c.Width(), c.Height());
+    TAcTraces laid(c.Width());
     for (const std::vector<QPoint>& trace : traces)
         laid.Lay(trace);
-    laid.Count();
     const auto offCurves = [&](const QRect& r) { return !laid.Near(r); };
     if (running)
         for (const WorldPoint p : {voltageNow, currentNow})
             placer.Body({Px(p.x), Py(p.y)}, DotRadius);
+
+    struct TPatchedMark {
+        QImage Background;
+        QPoint Corner;
+        QString Text;
+        QPoint Shift; // from the mark
+        double X = 0;
+    };
+    std::vector<TPatchedMark> patched;
 
     // The period marks 1T, 2T, .. on the time axis; at short periods only every k-th (k = 1, 2, 5, 10, ..),
     // so that the widest caption keeps a gap to the next mark.
@@ -1262,7 +1294,30 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         if (x > AcLastMark) continue;
         WorldCirclePx(c, {x, 0}, DotRadius, bsSolid, clRed, clBlack);
         placer.Body({Px(x), Py(0)}, DotRadius);
-        AcPlacedText(c, placer, {{{x, 0}, {0, 0}, QString::number(n) + QStringLiteral("T"), clBlack}}, offCurves);
+        const QString text = QString::number(n) + QStringLiteral("T");
+        const QRect ink = BoldInk(c, text, AcFontSize, SketchFont).translated(Px(x), Py(0));
+        if (offCurves(ink) && placer.Free(ink)) {
+            AcPlacedText(c, placer, {{{x, 0}, {0, 0}, text, clBlack}});
+            continue;
+        }
+        // A mark's caption stays right of the time diagram's axis, out of the circles.
+        const auto onDiagram = [&](const QRect& r) {
+            return r.left() > Px(AcTimeAxisStart) + TTextRoom::DefaultGap && offCurves(r);
+        };
+        QPoint at = placer.PlaceNear(ink, AcMarkReach, onDiagram);
+        if (at == ink.topLeft()) {
+            // Where the curves leave no room near the mark (short periods, steep curves), the caption stands on a
+            // patch of the background that hides them, written after them.
+            placer.Taken.pop_back();
+            at = placer.PlaceNear(ink, AcMarkReach, {});
+            AcSpaceLastText(placer);
+            const QRect patch = QRect(at, ink.size()).adjusted(-1, -1, 1, 1) & c.Image()->rect();
+            patched.push_back({c.Image()->copy(patch), patch.topLeft(), text, at - ink.topLeft(), x});
+            continue;
+        }
+        AcSpaceLastText(placer);
+        WorldText(c, true, {x, 0}, {at.x() - ink.left(), at.y() - ink.top()}, text, AcFontSize, clBlack, fsBold,
+                  SketchFont);
     }
 
     for (size_t k = 0; k < std::size(curves); ++k) {
@@ -1270,6 +1325,17 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         TAcTraces::Draw(c, traces[k]);
     }
     c.Pen.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    for (const TPatchedMark& m : patched) {
+        // The background is laid row by row (a gradient runs down the picture).
+        for (int row = 0; row < m.Background.height(); ++row) {
+            c.Brush.Color = fromQColor(QColor(m.Background.pixel(0, row)));
+            const int y = m.Corner.y() + row;
+            c.FillRect(Rect(m.Corner.x(), y, m.Corner.x() + m.Background.width(), y + 1));
+        }
+        WorldText(c, true, {m.X, 0}, {m.Shift.x(), m.Shift.y()}, m.Text, AcFontSize, clBlack, fsBold, SketchFont);
+    }
+    c.Brush.Style = bsClear;
 
     if (running) {
         StateDot(c, voltageNow, clBlue);
@@ -1293,7 +1359,8 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     // Its name stays outside the arc's circle, and off both circles and both phasors.
     const QPointF centre(Px(AcCircleCentre.x), Py(0));
     const auto offPicture = [&](const QRect& r) {
-        const QRectF area = QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5);
+        constexpr double Room = TTextRoom::DefaultGap + 0.5;
+        const QRectF area = QRectF(r).adjusted(-Room, -Room, Room, Room);
         const double nearX = std::clamp(centre.x(), area.left(), area.right());
         const double nearY = std::clamp(centre.y(), area.top(), area.bottom());
         const double nearest = std::hypot(nearX - centre.x(), nearY - centre.y());
