@@ -725,7 +725,6 @@ void TimeAxisName(TCanvas& c, const QString& name, QPoint place) {
     BoldPixelText(c, placed.left() - ink.left(), placed.top() - ink.top(), name);
 }
 
-
 void SketchText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
     WorldText(c, true, p, offset, text, SketchFontSize, clBlack, fsBold, SketchFont);
 }
@@ -987,8 +986,8 @@ void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
     placer.KeepLine(origin, {Px(std::max(current.x, p.R)), Py(0)});
     placer.KeepLine({Px(0), Py(yL)}, {Px(0), Py(yC)});
     placer.Line(origin, QPointF(Px(p.R), Py(yL + yC)));
-    for (const WorldPoint tip : {current, WorldPoint{0, yC}, WorldPoint{0, yL}, WorldPoint{p.R, 0},
-                                 WorldPoint{p.R, yL + yC}}) {
+    for (const WorldPoint tip :
+         {current, WorldPoint{0, yC}, WorldPoint{0, yL}, WorldPoint{p.R, 0}, WorldPoint{p.R, yL + yC}}) {
         const QPointF to(Px(tip.x), Py(tip.y));
         const QLineF shaft(to, origin);
         if (shaft.length() == 0) continue;
@@ -1311,7 +1310,8 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
             placer.Taken.pop_back();
             at = placer.PlaceNear(ink, AcMarkReach, {});
             AcSpaceLastText(placer);
-            const QRect patch = QRect(at, ink.size()).adjusted(-1, -1, 1, 1) & c.Image()->rect();
+            constexpr int Room = TTextRoom::DefaultGap;
+            const QRect patch = QRect(at, ink.size()).adjusted(-Room, -Room, Room, Room) & c.Image()->rect();
             patched.push_back({c.Image()->copy(patch), patch.topLeft(), text, at - ink.topLeft(), x});
             continue;
         }
