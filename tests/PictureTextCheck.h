@@ -254,11 +254,6 @@ inline QString BoxName(const PaintBox* box) {
 // text, texts touching or running together as one phrase), by class: held to the classic rules until mended.
 inline const QStringList& OpenToFullRules() {
     static const QStringList open{
-        QStringLiteral("TForm31"), // Resistors in alternating current circuits
-        QStringLiteral("TForm32"), // Capacitor charging and discharging
-        QStringLiteral("TForm75"), // Resonance
-        QStringLiteral("TForm76"), // RLC circuit
-        QStringLiteral("TForm77"), // Alternating current circuits
     };
     return open;
 }

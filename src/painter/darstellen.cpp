@@ -803,8 +803,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("U[V],"), clBlue);
         cap.text(85, 8, QStringLiteral("I*50[A]"), clGreen);
-        // Between the lowest two grid lines, off both.
-        cap.text(aw - 50, ah - 50, QStringLiteral("t[s]"), clBlack);
+        // The scene writes the x caption off the points of the run.
         return true;
     }
     case 27: {
@@ -853,8 +852,7 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         cap.text(95, 8, QStringLiteral("C], I[10"));
         cap.text(140, 6, QStringLiteral("-2"));
         cap.text(155, 8, QStringLiteral("A]"));
-        // In the grid cell below the time axis at the right, off its lines.
-        cap.text(aw - 51, ah / 2 + 3, QStringLiteral("t[ms]"));
+        // The scene writes the x caption off the curves.
         return true;
     }
     case 62: {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <tuple>
 
@@ -698,6 +699,32 @@ void StateDot(TCanvas& c, WorldPoint p, TColor color) {
     WorldCirclePx(c, p, DotRadius, bsSolid, color, clBlack);
 }
 
+// The grid of a curve box, drawn before the scene.
+constexpr TColor GridColour = clGray;
+constexpr TColor GridTickLaterColour = clSilver;
+
+// The time axis's name of a curve box, written by the scene once its curves are drawn: on white over the grid
+// (the grid's cells are lower than the letters) with its ink's top-left at 'place', or, where a curve, an envelope
+// or a point of the run is there, at the nearest place off them. The axes are laid over the picture afterwards,
+// so it keeps a pixel's room from them.
+void TimeAxisName(TCanvas& c, const QString& name, QPoint place) {
+    constexpr int AxisRoom = 2;
+    constexpr int Reach = 100; // px: past the largest swing of a curve from the axis
+    const QRect ink = BoldInk(c, name, LabelSize, SceneFont);
+    TTextRoom room(QRect(QPoint(Px(XL) + AxisRoom, Py(YO)), QPoint(Px(XR), Py(YU))), Reach);
+    room.ReadPixels(c.Image(), {clWhite, GridColour, GridTickLaterColour});
+    room.Line(QPointF(Px(XL), Py(0)), QPointF(Px(XR), Py(0)));
+    const QRect wanted(place, ink.size());
+    const QRect placed = wanted.translated(room.Place(wanted));
+    constexpr int Gap = TTextRoom::DefaultGap;
+    const QRect clear = placed.adjusted(-Gap, -Gap, Gap, Gap);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(clear.left(), clear.top(), clear.right() + 1, clear.bottom() + 1));
+    c.Brush.Style = bsClear;
+    BoldPixelText(c, placed.left() - ink.left(), placed.top() - ink.top(), name);
+}
+
 void SketchText(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text) {
     WorldText(c, true, p, offset, text, SketchFontSize, clBlack, fsBold, SketchFont);
 }
@@ -866,6 +893,9 @@ void RlcCurves(const SceneFrame& f, const TForm76& form) {
     // The dots above all curves.
     if (charge) StateDot(c, {RlcTime, RlcCharge}, clBlue);
     if (current) StateDot(c, {RlcTime, RlcCurrent}, clGreen);
+    // Below the axis at the right, in the grid's cell before the last line.
+    constexpr QPoint NamePlace(29, -5);
+    TimeAxisName(c, QStringLiteral("t[ms]"), {Px(XR) - NamePlace.x(), Py(0) - NamePlace.y()});
 }
 
 void RlcScene(const SceneFrame& f) {
@@ -950,15 +980,37 @@ void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
     Phasor(c, {p.R, 0}, clBlue);
     Phasor(c, {p.R, yL + yC}, clRed);
     TTextPlacer placer(QRect(0, 0, f.PlotWidth + 1, f.PlotHeight + 1));
-    // The names keep off the straight phasors along the axes (U_R may reach past the current's tip).
+    // The names keep off the straight phasors along the axes (U_R may reach past the current's tip), the slanted
+    // sum and, by a pixel, every head (wider than its shaft).
     const QPoint origin(Px(0), Py(0));
     placer.KeepLine(origin, {Px(std::max(current.x, p.R)), Py(0)});
     placer.KeepLine({Px(0), Py(yL)}, {Px(0), Py(yC)});
-    PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
-    PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
-    PhasorName(c, placer, {p.R, 0}, {5, -15}, {15, -10}, QStringLiteral("R"));
-    PhasorName(c, placer, {p.R, yL + yC}, {5, -10}, {}, QString());
+    placer.Line(origin, QPointF(Px(p.R), Py(yL + yC)));
+    for (const WorldPoint tip :
+         {current, WorldPoint{0, yC}, WorldPoint{0, yL}, WorldPoint{p.R, 0}, WorldPoint{p.R, yL + yC}}) {
+        const QPointF to(Px(tip.x), Py(tip.y));
+        const QLineF shaft(to, origin);
+        if (shaft.length() == 0) continue;
+        const QPointF back = to + (QPointF(origin) - to) * (PhasorHeadLength / shaft.length());
+        const QPointF side =
+            QPointF(-(QPointF(origin) - to).y(), (QPointF(origin) - to).x()) * (PhasorHeadHalfWidth / shaft.length());
+        const QRectF head = QRectF(to, back + side).normalized() | QRectF(to, back - side).normalized();
+        constexpr int Room = TTextRoom::DefaultGap;
+        placer.Keep(head.toAlignedRect().adjusted(-Room, -Room, Room, Room));
+    }
+    // Two names beside each other keep a word's space, so they do not read as one.
+    constexpr int WordSpace = 8;
+    const auto spaced = [&] { placer.Taken.back().adjust(-WordSpace, 0, WordSpace, 0); };
+    // The current's name first: written after a voltage's it could read as that one's index.
     PlacedLabel(c, placer, {{QStringLiteral("I"), QPoint(Px(current.x) - 4, Py(0) - 15), PhasorFontSize}}, SketchFont);
+    spaced();
+    PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
+    spaced();
+    PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
+    spaced();
+    PhasorName(c, placer, {p.R, 0}, {5, -15}, {15, -10}, QStringLiteral("R"));
+    spaced();
+    PhasorName(c, placer, {p.R, yL + yC}, {5, -10}, {}, QString());
 }
 
 void ResonanceSketch(TCanvas& c) {
@@ -1026,6 +1078,7 @@ constexpr int AcFontSize = 8;
 constexpr int AcSamplesPerPeriod = 64;
 constexpr int AcMarkGap = 6; // pixels at least between a period caption and the next mark
 constexpr int AcTextReach = 60; // pixels a text may move to get free
+constexpr int AcMarkReach = 20; // a period's caption further from its mark would not read as its own
 constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
 // An angle mark: the arc in the box counterclockwise from the radial through from to the one through to.
@@ -1050,6 +1103,13 @@ struct TAcText {
     QString Font = SketchFont;
 };
 
+// A text of the time diagram keeps a word's space from the next one beside it and a pixel more than the room's gap
+// above and below, so two never read as one.
+void AcSpaceLastText(TTextPlacer& placer) {
+    constexpr int WordSpace = 8, Above = 1;
+    placer.Taken.back().adjust(-WordSpace, -Above, WordSpace, Above);
+}
+
 // The texts of the time diagram keep off its rules: the axes, and the dashed lines from the phasors, which sweep
 // the whole height of the circles during a run. Each text (or caption of several texts) is placed by its ink and
 // moves the least that frees it, so it only moves while a line would cross it; clear, if given, tests a place
@@ -1060,6 +1120,7 @@ void AcPlacedText(TCanvas& c, TTextPlacer& placer, std::initializer_list<TAcText
     for (const TAcText& t : parts)
         ink |= BoldInk(c, t.Text, AcFontSize, t.Font).translated(Px(t.At.x) + t.Offset.x, Py(t.At.y) + t.Offset.y);
     const QPoint shift = placer.PlaceNear(ink, AcTextReach, clear) - ink.topLeft();
+    AcSpaceLastText(placer);
     for (const TAcText& t : parts)
         WorldText(c, true, t.At, {t.Offset.x + shift.x(), t.Offset.y + shift.y()}, t.Text, AcFontSize, t.Color, fsBold,
                   t.Font);
@@ -1077,6 +1138,60 @@ void AcPhasor(TCanvas& c, double r, double degrees, WorldPoint onCurve, TColor c
     c.Pen.Style = psSolid;
     WorldLine(c, AcCircleCentre, {tip.x, 0}, color);
 }
+
+// The curves of the time diagram as they are drawn, a pixel polyline each running left to right, so that the texts
+// can keep off them before they are drawn: the rows each curve covers in each column (a little more, never less).
+class TAcTraces {
+public:
+    explicit TAcTraces(int width) : width_(std::max(width, 0)) {}
+    static void Draw(TCanvas& c, const std::vector<QPoint>& points) {
+        if (points.empty()) return;
+        c.MoveTo(points.front().x(), points.front().y());
+        for (auto p = std::next(points.begin()); p != points.end(); ++p)
+            c.LineTo(p->x(), p->y());
+    }
+    void Lay(const std::vector<QPoint>& points) {
+        spans_.emplace_back(size_t(width_));
+        for (size_t k = 1; k < points.size(); ++k) {
+            const QPointF a = points[k - 1], b = points[k];
+            if (a.x() == b.x()) {
+                cover(int(a.x()), a.y(), b.y());
+                continue;
+            }
+            const auto yAt = [&](double x) {
+                const double t = std::clamp((x - a.x()) / (b.x() - a.x()), 0.0, 1.0);
+                return a.y() + t * (b.y() - a.y());
+            };
+            for (int x = int(a.x()); x <= int(b.x()); ++x)
+                cover(x, yAt(x - 0.5), yAt(x + 0.5));
+        }
+    }
+    // Whether a curve comes within a pixel of the rectangle.
+    bool Near(const QRect& r) const {
+        constexpr int Room = TTextRoom::DefaultGap;
+        const QRect area = r.adjusted(-Room, -Room, Room, Room);
+        for (const std::vector<TSpan>& curve : spans_)
+            for (int x = std::max(area.left(), 0); x <= area.right() && x < width_; ++x) {
+                const TSpan& s = curve[size_t(x)];
+                if (s.Top <= area.bottom() && s.Bottom >= area.top()) return true;
+            }
+        return false;
+    }
+
+private:
+    struct TSpan {
+        int Top = std::numeric_limits<int>::max();
+        int Bottom = std::numeric_limits<int>::min();
+    };
+    void cover(int x, double y1, double y2) {
+        if (x < 0 || x >= width_) return;
+        TSpan& s = spans_.back()[size_t(x)];
+        s.Top = std::min(s.Top, int(std::floor(std::min(y1, y2))));
+        s.Bottom = std::max(s.Bottom, int(std::ceil(std::max(y1, y2))));
+    }
+    int width_;
+    std::vector<std::vector<TSpan>> spans_; // each curve's own
+};
 
 void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     TCanvas& c = f.Canvas;
@@ -1125,6 +1240,43 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         keep(tip, {tip.x, 0});
     }
 
+    struct TAcCurve {
+        double Amplitude;
+        double Phase;
+        TColor Color;
+    };
+    const TAcCurve curves[] = {{u0, 0, clBlue}, {i0, AcCircuit::CurrentPhase(element), clGreen}};
+    std::vector<QPoint> traces[std::size(curves)];
+    for (size_t k = 0; k < std::size(curves); ++k) {
+        const TAcCurve& curve = curves[k];
+        // At least AcSamplesPerPeriod samples a period and one a column: the shortest period spans only some 15
+        // columns, where a coarser step misses the peaks by uneven amounts. Samples in one column draw its span.
+        const double step = std::min(1.0, 1 / (frequency * ScaleX * AcSamplesPerPeriod));
+        for (double col = c0; col <= f.PlotWidth; col += step) {
+            const double t = XL + col * ScaleX - x0;
+            const double y = curve.Amplitude * std::sin(2 * std::numbers::pi * frequency * t + curve.Phase);
+            traces[k].emplace_back(col == c0 ? c0 : int(col), CanvasCoord((f.YO - y) / ScaleY));
+            if (t > AcRunSeconds) break;
+        }
+    }
+    // The texts keep a pixel off both curves and off the points riding on them.
+    TAcTraces laid(c.Width());
+    for (const std::vector<QPoint>& trace : traces)
+        laid.Lay(trace);
+    const auto offCurves = [&](const QRect& r) { return !laid.Near(r); };
+    if (running)
+        for (const WorldPoint p : {voltageNow, currentNow})
+            placer.Body({Px(p.x), Py(p.y)}, DotRadius);
+
+    struct TPatchedMark {
+        QImage Background;
+        QPoint Corner;
+        QString Text;
+        QPoint Shift; // from the mark
+        double X = 0;
+    };
+    std::vector<TPatchedMark> patched;
+
     // The period marks 1T, 2T, .. on the time axis; at short periods only every k-th (k = 1, 2, 5, 10, ..),
     // so that the widest caption keeps a gap to the next mark.
     const int marks = int(std::nearbyint(XR * frequency));
@@ -1140,32 +1292,50 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         const double x = x0 + n / frequency;
         if (x > AcLastMark) continue;
         WorldCirclePx(c, {x, 0}, DotRadius, bsSolid, clRed, clBlack);
-        AcPlacedText(c, placer, {{{x, 0}, {0, 0}, QString::number(n) + QStringLiteral("T"), clBlack}});
+        placer.Body({Px(x), Py(0)}, DotRadius);
+        const QString text = QString::number(n) + QStringLiteral("T");
+        const QRect ink = BoldInk(c, text, AcFontSize, SketchFont).translated(Px(x), Py(0));
+        if (offCurves(ink) && placer.Free(ink)) {
+            AcPlacedText(c, placer, {{{x, 0}, {0, 0}, text, clBlack}});
+            continue;
+        }
+        // A mark's caption stays right of the time diagram's axis, out of the circles.
+        const auto onDiagram = [&](const QRect& r) {
+            return r.left() > Px(AcTimeAxisStart) + TTextRoom::DefaultGap && offCurves(r);
+        };
+        QPoint at = placer.PlaceNear(ink, AcMarkReach, onDiagram);
+        if (at == ink.topLeft()) {
+            // Where the curves leave no room near the mark (short periods, steep curves), the caption stands on a
+            // patch of the background that hides them, written after them.
+            placer.Taken.pop_back();
+            at = placer.PlaceNear(ink, AcMarkReach, {});
+            AcSpaceLastText(placer);
+            constexpr int Room = TTextRoom::DefaultGap;
+            const QRect patch = QRect(at, ink.size()).adjusted(-Room, -Room, Room, Room) & c.Image()->rect();
+            patched.push_back({c.Image()->copy(patch), patch.topLeft(), text, at - ink.topLeft(), x});
+            continue;
+        }
+        AcSpaceLastText(placer);
+        WorldText(c, true, {x, 0}, {at.x() - ink.left(), at.y() - ink.top()}, text, AcFontSize, clBlack, fsBold,
+                  SketchFont);
     }
 
-    struct TAcCurve {
-        double Amplitude;
-        double Phase;
-        TColor Color;
-    };
-    const TAcCurve curves[] = {{u0, 0, clBlue}, {i0, AcCircuit::CurrentPhase(element), clGreen}};
-    for (const TAcCurve& curve : curves) {
-        c.Pen.Color = curve.Color;
-        // At least AcSamplesPerPeriod samples a period and one a column: the shortest period spans only some 15
-        // columns, where a coarser step misses the peaks by uneven amounts. Samples in one column draw its span.
-        const double step = std::min(1.0, 1 / (frequency * ScaleX * AcSamplesPerPeriod));
-        for (double col = c0; col <= f.PlotWidth; col += step) {
-            const double t = XL + col * ScaleX - x0;
-            const double y = curve.Amplitude * std::sin(2 * std::numbers::pi * frequency * t + curve.Phase);
-            const int row = CanvasCoord((f.YO - y) / ScaleY);
-            if (col == c0)
-                c.MoveTo(c0, row);
-            else
-                c.LineTo(int(col), row);
-            if (t > AcRunSeconds) break;
-        }
+    for (size_t k = 0; k < std::size(curves); ++k) {
+        c.Pen.Color = curves[k].Color;
+        TAcTraces::Draw(c, traces[k]);
     }
     c.Pen.Color = clBlack;
+    c.Brush.Style = bsSolid;
+    for (const TPatchedMark& m : patched) {
+        // The background is laid row by row (a gradient runs down the picture).
+        for (int row = 0; row < m.Background.height(); ++row) {
+            c.Brush.Color = fromQColor(QColor(m.Background.pixel(0, row)));
+            const int y = m.Corner.y() + row;
+            c.FillRect(Rect(m.Corner.x(), y, m.Corner.x() + m.Background.width(), y + 1));
+        }
+        WorldText(c, true, {m.X, 0}, {m.Shift.x(), m.Shift.y()}, m.Text, AcFontSize, clBlack, fsBold, SketchFont);
+    }
+    c.Brush.Style = bsClear;
 
     if (running) {
         StateDot(c, voltageNow, clBlue);
@@ -1175,8 +1345,9 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     AcPhasor(c, i0, currentDegrees, currentNow, clGreen);
     AcPlacedText(c, placer,
                  {{{8.3, AcAxisHeight}, {0, 0}, QStringLiteral("U[V],"), clBlue},
-                  {{9.4, AcAxisHeight}, {0, 0}, QStringLiteral("I[A]"), clGreen}});
-    AcPlacedText(c, placer, {{{19, 0}, {0, -20}, QStringLiteral("t[s]"), clBlack}});
+                  {{9.4, AcAxisHeight}, {0, 0}, QStringLiteral("I[A]"), clGreen}},
+                 offCurves);
+    AcPlacedText(c, placer, {{{19, 0}, {0, -20}, QStringLiteral("t[s]"), clBlack}}, offCurves);
 
     c.Pen.Color = clBlack;
     if (!running) return;
@@ -1188,7 +1359,8 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     // Its name stays outside the arc's circle, and off both circles and both phasors.
     const QPointF centre(Px(AcCircleCentre.x), Py(0));
     const auto offPicture = [&](const QRect& r) {
-        const QRectF area = QRectF(r).adjusted(-0.5, -0.5, 0.5, 0.5);
+        constexpr double Room = TTextRoom::DefaultGap + 0.5;
+        const QRectF area = QRectF(r).adjusted(-Room, -Room, Room, Room);
         const double nearX = std::clamp(centre.x(), area.left(), area.right());
         const double nearY = std::clamp(centre.y(), area.top(), area.bottom());
         const double nearest = std::hypot(nearX - centre.x(), nearY - centre.y());
@@ -1202,7 +1374,7 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
             const WorldPoint tip = AcTip(r, degrees);
             if (SegmentMeets(QLineF(centre, QPointF(Px(tip.x), Py(tip.y))), area)) return false;
         }
-        return true;
+        return offCurves(r);
     };
     AcPlacedText(c, placer, {{{6, 1}, {0, 0}, QStringLiteral("F"), clBlack, SymbolFont}}, offPicture);
 }
@@ -1348,12 +1520,18 @@ void AcResistorScene(const SceneFrame& f) {
     DrawArrow(true, false, c, 0, 0, YU, YO, HeadHalfWidth, HeadLength, clWhite, clBlack, 1, true, true, psSolid);
     Arrow(c, {0, 0}, {XR, 0}, clWhite);
 
-    // The captions keep off each other, the axes, the moved phasor and the dashed lines.
-    placer.KeepLine({Px(0), Py(YO)}, {Px(0), Py(YU)});
-    placer.KeepLine({Px(0), Py(0)}, {Px(XR), Py(0)});
-    placer.KeepLine({Px(shifted), Py(u)}, {Px(shifted), Py(y)});
-    placer.KeepLine({Px(0), Py(y)}, {Px(h), Py(y)});
-    placer.KeepLine({Px(h), Py(y)}, {Px(h), Py(0)});
+    // The captions keep off each other, and a pixel off the axes, the moved phasor and the dashed lines (a text
+    // cell may start right at its first letter).
+    const auto keepLine = [&](QPoint a, QPoint b) {
+        placer.KeepLine(a, b);
+        constexpr int Room = TTextRoom::DefaultGap;
+        placer.Taken.back().adjust(-Room, -Room, Room, Room);
+    };
+    keepLine({Px(0), Py(YO)}, {Px(0), Py(YU)});
+    keepLine({Px(0), Py(0)}, {Px(XR), Py(0)});
+    keepLine({Px(shifted), Py(u)}, {Px(shifted), Py(y)});
+    keepLine({Px(0), Py(y)}, {Px(h), Py(y)});
+    keepLine({Px(h), Py(y)}, {Px(h), Py(0)});
     const auto caption = [&](QPoint at, const char* text) {
         PlacedLabel(c, placer, {{QString::fromLatin1(text), at, LabelSize}});
     };
@@ -1383,6 +1561,9 @@ void CapacitorChargeCurve(const SceneFrame& f, const TCapacitorCharge& model) {
     c.Pen.Color = clBlack;
     StateDot(c, {CapTime, CapVoltage}, clBlue);
     StateDot(c, {CapTime, CapCurrentScaled}, clGreen);
+    // In the lowest row at the right, left of the last grid line.
+    constexpr QPoint NamePlace(28, 23);
+    TimeAxisName(c, QStringLiteral("t[s]"), {Px(XR) - NamePlace.x(), Py(0) - NamePlace.y()});
 }
 
 // Charging, the current leaves the source's + plate, runs down the left wire into the capacitor and through R up

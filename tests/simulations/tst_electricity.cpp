@@ -936,6 +936,49 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // The time axis's name stands whole and free of the grid, the curves and the run's points, where a curve
+    // passes its usual place (τ 5 s discharging, 50 s charging: about 1.6 V at 9 s) and at the sliders' ends.
+    void capacitorAxisNameFree_data() {
+        QTest::addColumn<bool>("charging");
+        QTest::addColumn<QString>("capacity");
+        QTest::addColumn<int>("voltage");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("start values") << false << "0.010" << 10 << 10;
+        QTest::newRow("discharging through its place") << false << "0.050" << 10 << 10;
+        QTest::newRow("charging through its place") << true << "0.500" << 10 << 10;
+        QTest::newRow("charging slowly, largest voltage") << true << "0.100" << 100 << 10;
+        QTest::newRow("shortest time") << true << "0.010" << 100 << 1;
+        QTest::newRow("longest time") << false << "0.500" << 10 << 100;
+    }
+    void capacitorAxisNameFree() {
+        QFETCH(bool, charging);
+        QFETCH(QString, capacity);
+        QFETCH(int, voltage);
+        QFETCH(int, seconds);
+        EnsureForm(Form32);
+        TForm32* f = Form32;
+        f->Ed_Kap->SetText(capacity);
+        f->ScrollBar1->setValue(voltage);
+        f->ScrollBar2->setValue(seconds);
+        (charging ? f->RadioButton2 : f->RadioButton1)->click();
+        QStringList problems;
+        const auto check = [&](const QString& when) {
+            PictureRecords::SetEnabled(true);
+            ResetPainterCache();
+            DrawSimulation(f->Paintbox2);
+            const QImage& picture = f->Paintbox2->Picture();
+            for (const QString& p : PictureTextCheck::PictureTextProblems(picture.size(), PictureRecords::Of(picture),
+                                                                          PictureTextCheck::TextRules::Full, &picture))
+                problems << when + p;
+            PictureRecords::SetEnabled(false);
+        };
+        check(QStringLiteral("at t = 0: "));
+        RunToEnd(f, f->Run, [] {});
+        check(QStringLiteral("after the run: "));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
     void capacitorOpenRunAndEsc() {
         int passes = 0;
         QVERIFY(OpenAndClose<TForm32>(QStringLiteral("Kondensatorentladungskurve1"), Form32, [&](TForm32* f) {

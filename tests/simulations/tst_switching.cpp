@@ -260,6 +260,43 @@ private slots:
             QVERIFY(-top > YU);
         }
     }
+    // The time axis's name stands whole and free of the grid, the curves, their envelopes and the points, with
+    // both curves shown, at the ends of each slider, before and after a run.
+    void rlcAxisNameFree_data() {
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("q");
+        QTest::newRow("start values") << 40 << 80 << 20 << 20;
+        QTest::newRow("undamped") << 0 << 80 << 20 << 20;
+        QTest::newRow("undamped, fastest") << 0 << 20 << 20 << 20;
+        QTest::newRow("most damped") << 200 << 20 << 20 << 20;
+        QTest::newRow("slowest") << 40 << 100 << 100 << 20;
+        QTest::newRow("no charge") << 40 << 80 << 20 << 0;
+        QTest::newRow("undamped, slowest") << 0 << 100 << 100 << 20;
+    }
+    void rlcAxisNameFree() {
+        QFETCH(int, r);
+        QFETCH(int, l);
+        QFETCH(int, c);
+        QFETCH(int, q);
+        TForm76* f = Open(Form76);
+        f->ScrollBar1->setValue(r);
+        f->ScrollBar2->setValue(l);
+        f->ScrollBar3->setValue(c);
+        f->ScrollBar4->setValue(q);
+        QStringList problems;
+        for (const int shown : {0, 1}) {
+            f->CheckBox1->setChecked(shown == 1);
+            f->CheckBox3->setChecked(true);
+            for (const QString& p : TextProblems(f->PaintBox2))
+                problems << QStringLiteral("current %1, at 0: %2").arg(shown).arg(p);
+            RunToEnd(f);
+            for (const QString& p : TextProblems(f->PaintBox2))
+                problems << QStringLiteral("current %1, after the run: %2").arg(shown).arg(p);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
     void changeDuringRunResets() {
         TForm76* f = Open(Form76);
         f->Run.PauseMs = 0;
