@@ -133,15 +133,8 @@ inline int InkGap(const QRect& a, const QRect& b) {
     return std::max(dx, dy);
 }
 
-// The rules a picture is held to. Full: all of the above. Classic: the rules the check held before it saw every
-// line: grid lines and axes only (a rule written under an opaque text is hidden by it), and texts that overlap;
-// for the windows still open to the full rules (OpenToFullRules).
-enum class TextRules { Full, Classic };
-
 // The rules for one picture: every problem once, naming the text, the rule and the other text or line.
-inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks& marks,
-                                       TextRules rules = TextRules::Full, const QImage* image = nullptr) {
-    const bool full = rules == TextRules::Full;
+inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks& marks, const QImage* image = nullptr) {
     QStringList problems;
     const QRect whole(QPoint(0, 0), picture);
     QList<PictureText> texts;
@@ -174,14 +167,6 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
             // Pieces of one line of text (a formula, a name with its index or vector sign) are written one after
             // the other: beside each other left to right, or one over the other.
             const bool pieces = (j == i + 1 && (!sameRow || gap <= JoinGap)) || run[i] == run[j];
-            if (!full) {
-                const QPoint shift = u.Ink.topLeft() - t.Ink.topLeft();
-                if (t.Ink.intersects(u.Ink) &&
-                    !(t.Text == u.Text && std::abs(shift.x()) <= ShadowOffset && std::abs(shift.y()) <= ShadowOffset))
-                    problems << QStringLiteral("%1 %2 overlaps %3 %4")
-                                    .arg(Quoted(t), RectText(t.Ink), Quoted(u), RectText(u.Ink));
-                continue;
-            }
             if (j == i + 1 && u.Text.size() <= IndexLength && u.Ink.height() <= t.Ink.height() &&
                 u.Ink.top() > t.Ink.bottom() && gap <= t.Ink.height() && u.Ink.left() >= t.Ink.right() - 1 &&
                 u.Ink.left() <= t.Ink.right() + IndexReach)
@@ -206,11 +191,6 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
         for (qsizetype k = 0; k < marks.Lines.size(); ++k) {
             const PictureLine& l = marks.Lines[k];
             if (fill[k]) continue;
-            if (!full) {
-                if (!l.Rule || (t.Opaque && l.Order < t.Order) || !LineCrosses(l, t.Ink)) continue;
-                problems << QStringLiteral("%1 %2 crossed by the rule %3").arg(Quoted(t), RectText(t.Ink), LineText(l.Line));
-                break;
-            }
             // An opaque text written after the line hides the part under its cell (drawn on a layer of its own and
             // laid over the picture, its cell has not cut the line from the records); the rest keeps off its ink.
             // An opaque text written after the line hides the part under its cell. A text and a line on layers of
@@ -248,19 +228,6 @@ inline QList<PaintBox*> ShownBoxes(QWidget* window) {
 
 inline QString BoxName(const PaintBox* box) {
     return box->objectName().isEmpty() ? QStringLiteral("PaintBox") : box->objectName();
-}
-
-// Windows whose pictures the full rules still find fault with (a curve, arrow or outline through or touching a
-// text, texts touching or running together as one phrase), by class: held to the classic rules until mended.
-inline const QStringList& OpenToFullRules() {
-    static const QStringList open{
-    };
-    return open;
-}
-
-inline TextRules RulesFor(const QWidget* window) {
-    return OpenToFullRules().contains(QLatin1String(window->metaObject()->className())) ? TextRules::Classic
-                                                                                          : TextRules::Full;
 }
 
 // Lets queued drawing (a paint handler that draws from the event loop) happen.
@@ -316,7 +283,7 @@ inline QStringList PicturesNow(QWidget* window, const QString& state) {
                                     .arg(state, BoxName(box))
                                     .replace(QLatin1Char(' '), QLatin1Char('_')));
         }
-        for (const QString& p : PictureTextProblems(box->Picture().size(), marks, RulesFor(window), &box->Picture()))
+        for (const QString& p : PictureTextProblems(box->Picture().size(), marks, &box->Picture()))
             problems << QStringLiteral("%1 %2: %3").arg(state, BoxName(box), p);
     }
     PictureRecords::SetEnabled(false);

@@ -509,8 +509,7 @@ void TestMesswert::histogramOpensWhole() {
         PictureTextCheck::Settle();
         const PictureMarks marks = PictureRecords::Of(box->Picture());
         allTexts = marks.Texts.size();
-        problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks,
-                                                          PictureTextCheck::RulesFor(Form2), &box->Picture());
+        problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks, &box->Picture());
         for (const PictureText& t : marks.Texts)
             if (t.Ink.right() < PlotAreaLeft) yNumbers << t.Text;
         PictureRecords::SetEnabled(false);

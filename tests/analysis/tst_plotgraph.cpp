@@ -554,7 +554,6 @@ void TestPlotGraph::textsStandFreeOfTheCurve() {
 
     QVERIFY(
         std::any_of(marks.Texts.begin(), marks.Texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
-    const QStringList problems =
-        PictureTextCheck::PictureTextProblems(shown.size(), marks, PictureTextCheck::TextRules::Full, &shown);
+    const QStringList problems = PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

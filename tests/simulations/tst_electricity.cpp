@@ -967,8 +967,8 @@ private slots:
             ResetPainterCache();
             DrawSimulation(f->Paintbox2);
             const QImage& picture = f->Paintbox2->Picture();
-            for (const QString& p : PictureTextCheck::PictureTextProblems(picture.size(), PictureRecords::Of(picture),
-                                                                          PictureTextCheck::TextRules::Full, &picture))
+            for (const QString& p :
+                 PictureTextCheck::PictureTextProblems(picture.size(), PictureRecords::Of(picture), &picture))
                 problems << when + p;
             PictureRecords::SetEnabled(false);
         };

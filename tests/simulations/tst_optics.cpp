@@ -732,16 +732,13 @@ private slots:
             form->CheckBox1->setChecked(marks);
             const PictureMarks records = PictureTextCheck::DrawnMarks(form->PaintBox2);
             const QImage& picture = form->PaintBox2->Picture();
-            QStringList problems = PictureTextCheck::PictureTextProblems(
-                picture.size(), records, PictureTextCheck::RulesFor(form), &picture);
+            QStringList problems = PictureTextCheck::PictureTextProblems(picture.size(), records, &picture);
             for (const PictureText& t : records.Texts) {
                 const bool tableRow = table.contains(t.Text);
                 for (const PictureLine& l : records.Lines) {
                     // The lines of the construction (the background's shading is drawn in other colours).
                     const bool construction =
                         l.Color == clBlack || l.Color == clRed || l.Color == clBlue || l.Color == clGreen;
-                    // Shape outlines (the lens, the mirror) count under the full rules only.
-                    if (l.Outline && PictureTextCheck::RulesFor(form) == PictureTextCheck::TextRules::Classic) continue;
                     if (construction && (tableRow || l.Color == clBlack) && PictureTextCheck::LineCrosses(l, t.Ink))
                         problems << QStringLiteral("%1 %2 crossed by %3")
                                         .arg(PictureTextCheck::Quoted(t), PictureTextCheck::RectText(t.Ink),

@@ -566,8 +566,7 @@ private slots:
         }
         const PictureMarks records = PictureTextCheck::DrawnMarks(form->PaintBox2);
         const QImage& picture = form->PaintBox2->Picture();
-        const QStringList problems =
-            PictureTextCheck::PictureTextProblems(picture.size(), records, PictureTextCheck::TextRules::Full, &picture);
+        const QStringList problems = PictureTextCheck::PictureTextProblems(picture.size(), records, &picture);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         QVERIFY(LastDrawError().isEmpty());
     }

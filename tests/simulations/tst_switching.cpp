@@ -77,9 +77,8 @@ QStringList TextProblems(PaintBox* box) {
         ResetPainterCache();
     }
     DrawSimulation(box);
-    const QStringList problems =
-        PictureTextCheck::PictureTextProblems(box->Picture().size(), PictureRecords::Of(box->Picture()),
-                                              PictureTextCheck::RulesFor(box->window()), &box->Picture());
+    const QStringList problems = PictureTextCheck::PictureTextProblems(
+        box->Picture().size(), PictureRecords::Of(box->Picture()), &box->Picture());
     if (!kept) PictureRecords::SetEnabled(false);
     return problems;
 }
