@@ -33,10 +33,6 @@ double EccentricAnomaly(double m, double e) {
     return 0.5 * (low + high);
 }
 
-QString Fixed2(double value) {
-    return FixedText(value, 12, 2, QChar('.'));
-}
-
 // The area swept by the radius vector from the focus between two eccentric anomalies, summed over thin
 // triangles: geometry only, no Kepler equation.
 double SweptArea(double a, double b, double e, double from, double to) {
@@ -124,42 +120,35 @@ private slots:
 
     // ---- the orbit in closed form
 
+    // Against the vis-viva equation worked out here from the launch itself: r = D R, the circular speed
+    // sqrt(GM / r) and the standard gravitational parameter of the Earth.
     void orbitElements_data() {
         QTest::addColumn<double>("distance");
         QTest::addColumn<double>("speed");
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("e");
-        QTest::addColumn<QString>("period");
-        QTest::addColumn<QString>("v0");
-        QTest::addColumn<QString>("b");
-        QTest::newRow("defaults") << 1.5 << 1.25 << "21799.44"
-                                  << "0.56"
-                                  << "533.70"
-                                  << "6439.71"
-                                  << "18066.25";
-        QTest::newRow("law 3 second satellite") << 4.0 << 1.10 << "32313.89"
-                                                << "0.21"
-                                                << "963.19"
-                                                << "3943.50"
-                                                << "31608.72";
+        QTest::newRow("defaults") << 1.5 << 1.25;
+        QTest::newRow("law 3 second satellite") << 4.0 << 1.10;
+        QTest::newRow("circle at the surface") << 1.0 << 1.00;
+        QTest::newRow("near escape, low") << 1.0 << 1.41;
+        QTest::newRow("near escape, far") << 10.0 << 1.41;
     }
     void orbitElements() {
         QFETCH(double, distance);
         QFETCH(double, speed);
-        QFETCH(QString, a);
-        QFETCH(QString, e);
-        QFETCH(QString, period);
-        QFETCH(QString, v0);
-        QFETCH(QString, b);
+        constexpr double gm = 3.986004418e14, radius = 6.4e6;
+        const double r = distance * radius;
+        const double circular = std::sqrt(gm / r);
+        const double v = speed * circular;
+        const double a = 1 / (2 / r - v * v / gm);
+        const double e = r * v * v / gm - 1; // launched across the radius: the perigee
         const auto orbit = Kepler::OrbitFromLaunch(distance, speed);
         QVERIFY(orbit);
-        QCOMPARE(Fixed2(orbit->A / 1000), a);
-        QCOMPARE(Fixed2(orbit->E), e);
-        QCOMPARE(Fixed2(orbit->T / 60), period);
-        QCOMPARE(Fixed2(orbit->V0), v0);
-        QCOMPARE(Fixed2(orbit->B / 1000), b);
-        // The launch point is the perigee at D Earth radii.
-        QCOMPARE(orbit->A * (1 - orbit->E), distance * 6.4e6);
+        const auto near = [](double got, double want) { return std::abs(got - want) <= 1e-9 * std::abs(want) + 1e-12; };
+        QVERIFY2(near(orbit->A, a), qPrintable(QString::number(orbit->A, 'g', 12)));
+        QVERIFY2(near(orbit->E, e), qPrintable(QString::number(orbit->E, 'g', 12)));
+        QVERIFY(near(orbit->B, a * std::sqrt(1 - e * e)));
+        QVERIFY(near(orbit->T, 2 * std::numbers::pi * std::sqrt(a * a * a / gm)));
+        QVERIFY(near(orbit->V0, circular));
+        QVERIFY(near(orbit->A * (1 - orbit->E), r));
     }
 
     void escapeSpeedHasNoOrbit_data() {
@@ -231,11 +220,11 @@ private slots:
         QCOMPARE(Form64->Label20->text(), local("1.50*R"));
         QCOMPARE(Form64->Label21->text(), local("1.25*V"));
         QCOMPARE(Form64->Label35->x(), Form64->Label21->x() + Form64->Label21->width());
-        QCOMPARE(Form64->Label22->text(), local("21799.44 km"));
+        QCOMPARE(Form64->Label22->text(), local("21942.86 km"));
         QCOMPARE(Form64->Label11->text(), local("0.56"));
-        QCOMPARE(Form64->Label13->text(), local("533.70 min"));
-        QCOMPARE(Form64->Label15->text(), local("6439.71 m/s"));
-        QCOMPARE(Form64->Label17->text(), local("18066.25 km"));
+        QCOMPARE(Form64->Label13->text(), local("539.14 min"));
+        QCOMPARE(Form64->Label15->text(), local("6443.67 m/s"));
+        QCOMPARE(Form64->Label17->text(), local("18142.29 km"));
         QCOMPARE(Form64->Label2->text(), QStringLiteral("0 min"));
         QVERIFY(!Form64->bsSkinButton1->isEnabled());
         QVERIFY(!Form64->GroupBox5->isVisibleTo(Form64));
@@ -255,11 +244,11 @@ private slots:
         QVERIFY(Form64->GroupBox5->isVisibleTo(Form64));
         QVERIFY(Form64->ScrollBar3->isVisibleTo(Form64));
         QCOMPARE(Form64->Label6->text(), QStringLiteral("4.00*R"));
-        QCOMPARE(Form64->Label19->text(), QStringLiteral("32313.89 km"));
+        QCOMPARE(Form64->Label19->text(), QStringLiteral("32405.06 km"));
         QCOMPARE(Form64->Label25->text(), QStringLiteral("0.21"));
-        QCOMPARE(Form64->Label27->text(), QStringLiteral("963.19 min"));
-        QCOMPARE(Form64->Label29->text(), QStringLiteral("3943.50 m/s"));
-        QCOMPARE(Form64->Label31->text(), QStringLiteral("31608.72 km"));
+        QCOMPARE(Form64->Label27->text(), QStringLiteral("967.56 min"));
+        QCOMPARE(Form64->Label29->text(), QStringLiteral("3945.93 m/s"));
+        QCOMPARE(Form64->Label31->text(), QStringLiteral("31682.48 km"));
         Form64->RadioButton1->setChecked(true);
         QVERIFY(!Form64->GroupBox5->isVisibleTo(Form64));
     }
@@ -333,14 +322,14 @@ private slots:
         QVERIFY(Form64->ScrollBar1->isEnabled());
         if (thirdLaw) {
             // Satellite 2 sweeps equal areas in equal steps too, and while satellite 1 goes round once it covers
-            // T1 / T2 of its orbit: 533.70 min / 963.19 min from the two periods the window shows.
+            // T1 / T2 of its orbit: 539.14 min / 967.56 min from the two periods the window shows.
             QCOMPARE(shares2.size(), Steps);
             const double share = shares2.last();
             for (int i = 0; i < Steps; ++i)
                 QVERIFY2(std::abs(shares2.at(i) - share * (i + 1) / Steps) < 1e-9, qPrintable(QString::number(i)));
-            QVERIFY2(std::abs(share - 533.70 / 963.19) < 2e-5, qPrintable(QString::number(share, 'g', 10)));
-            // The third law from the semi-major axes the window shows: (21799.44 / 32313.89)^1.5.
-            QVERIFY(std::abs(share - std::pow(21799.44 / 32313.89, 1.5)) < 2e-6);
+            QVERIFY2(std::abs(share - 539.14 / 967.56) < 2e-5, qPrintable(QString::number(share, 'g', 10)));
+            // The third law from the semi-major axes the window shows: (21942.86 / 32405.06)^1.5.
+            QVERIFY(std::abs(share - std::pow(21942.86 / 32405.06, 1.5)) < 2e-6);
         }
     }
 

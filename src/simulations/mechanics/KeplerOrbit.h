@@ -3,13 +3,16 @@
 // distance of D Earth radii with S times the circular speed there (vis-viva equation), and its motion in
 // time by Kepler's equation. An ellipse is written by its eccentric anomaly E: relative to its centre the
 // satellite is at (a cos E, b sin E), the Earth's centre (the focus) at (e a, 0), the launch point at E = 0.
+#include <cmath>
 #include <optional>
 
 namespace Kepler {
 
-constexpr double GM = 3.9884521e14;     // gravitational parameter of the Earth in m^3/s^2
+constexpr double GM = 3.986004418e14;   // gravitational parameter of the Earth in m^3/s^2
 constexpr double EarthRadius = 6.4e6;   // launch distance unit R in m
-constexpr double SpeedUnit = 7887;      // launch speed unit V in m/s (circular speed at R)
+// The launch speed unit V in m/s: the circular speed at R, so that a launch at 1.00 V goes round in a circle and
+// the escape speed is exactly sqrt(2) V.
+inline const double SpeedUnit = std::sqrt(GM / EarthRadius);
 constexpr double MetresPerUnit = 4.0e6; // one unit of the picture is 4000 km
 // One revolution of the first satellite in the animation.
 constexpr int StepsPerRevolution = 300;
@@ -17,7 +20,7 @@ constexpr int StepsPerRevolution = 300;
 struct TOrbitElements {
     double A = 0;  // semi-major axis in m
     double B = 0;  // semi-minor axis in m
-    double E = 0;  // eccentricity (slightly negative when S = 1: the launch point is then the apogee)
+    double E = 0;  // eccentricity (S^2 - 1: the launch point is the perigee)
     double T = 0;  // period in s
     double V0 = 0; // circular speed at the launch distance in m/s (the unit of the launch speed)
 };
