@@ -1325,17 +1325,11 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
         TAcTraces::Draw(c, traces[k]);
     }
     c.Pen.Color = clBlack;
-    c.Brush.Style = bsSolid;
     for (const TPatchedMark& m : patched) {
-        // The background is laid row by row (a gradient runs down the picture).
-        for (int row = 0; row < m.Background.height(); ++row) {
-            c.Brush.Color = fromQColor(QColor(m.Background.pixel(0, row)));
-            const int y = m.Corner.y() + row;
-            c.FillRect(Rect(m.Corner.x(), y, m.Corner.x() + m.Background.width(), y + 1));
-        }
+        // The background as it was before the curves (a gradient runs down the picture), laid back in one piece.
+        c.Draw(m.Corner.x(), m.Corner.y(), m.Background);
         WorldText(c, true, {m.X, 0}, {m.Shift.x(), m.Shift.y()}, m.Text, AcFontSize, clBlack, fsBold, SketchFont);
     }
-    c.Brush.Style = bsClear;
 
     if (running) {
         StateDot(c, voltageNow, clBlue);

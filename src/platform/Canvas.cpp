@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -382,26 +383,45 @@ std::vector<QLine> partsOutside(const QLine& line, const QRect& area) {
 // it only the parts outside are kept, as the fill hides the rest.
 void forgetInside(const QImage& picture, const QRect& area) {
     auto& notes = records().notes;
-    std::vector<Note> kept;
-    kept.reserve(notes.size());
-    for (Note& n : notes) {
+    // Notes kept or dropped are compacted in place; a line the area cuts in parts needs room for its pieces, and
+    // only then is the list built anew.
+    size_t kept = 0;
+    std::vector<Note> rebuilt;
+    bool rebuilding = false;
+    const auto keep = [&](Note&& n) {
+        if (rebuilding)
+            rebuilt.push_back(std::move(n));
+        else
+            notes[kept++] = std::move(n);
+    };
+    for (size_t i = 0; i < notes.size(); ++i) {
+        Note& n = notes[i];
         const auto at = noteOffset(n, picture);
-        if (!at) {
-            kept.push_back(std::move(n));
+        if (!at || n.isText || !n.bounds().translated(*at).intersects(area)) {
+            if (at && area.contains(n.bounds().translated(*at))) continue;
+            if (!rebuilding && kept == i) {
+                ++kept;
+                continue;
+            }
+            keep(std::move(n));
             continue;
         }
         if (area.contains(n.bounds().translated(*at))) continue;
-        if (n.isText || !n.bounds().translated(*at).intersects(area)) {
-            kept.push_back(std::move(n));
-            continue;
+        if (!rebuilding) {
+            rebuilding = true;
+            rebuilt.reserve(notes.size() + 2);
+            std::move(notes.begin(), notes.begin() + qsizetype(kept), std::back_inserter(rebuilt));
         }
         for (const QLine& part : partsOutside(n.line.Line, area.translated(-*at))) {
             Note piece = n;
             piece.line.Line = part;
-            kept.push_back(std::move(piece));
+            rebuilt.push_back(std::move(piece));
         }
     }
-    notes = std::move(kept);
+    if (rebuilding)
+        notes = std::move(rebuilt);
+    else
+        notes.resize(kept);
 }
 
 // The part of the segment inside the rectangle (Liang-Barsky); nothing when it misses it.

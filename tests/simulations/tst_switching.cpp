@@ -602,16 +602,15 @@ private slots:
         // The run's own passes, without its pauses; 10 s are 10 / T periods of 360 passes.
         const int passes = int(std::nearbyint(10.0 / (period / 10.0) * DegreesPerPeriod));
         f->Run.OnStart();
-        PictureRecords::SetEnabled(true);
-        ResetPainterCache();
         int pass = 0;
         while (!f->Run.Finished()) {
             f->Run.Step();
+            // A checked pass is drawn again from scratch with the records kept: keeping them through a whole run
+            // at the shortest period costs far more than its drawing.
             if (++pass <= passes - DegreesPerPeriod || pass % CheckEvery != 0) continue;
             for (const QString& p : TextProblems(f->PaintBox2))
                 problems << QStringLiteral("pass %1: %2").arg(pass).arg(p);
         }
-        PictureRecords::SetEnabled(false);
         QVERIFY(pass >= passes);
         f->Run.OnStop();
         for (const QString& p : TextProblems(f->PaintBox2) + TextProblems(f->PaintBox5))
