@@ -32,6 +32,19 @@ public:
     // A round body of the radius about its centre.
     void Body(QPoint centre, int radius);
     void Keep(const QRect& r) { Taken.push_back(r); }
+    // Two texts on one row nearer than this read as one phrase.
+    static constexpr int PhraseSpace = 8;
+    // A text's ink taken so that a text placed later beside it on its row keeps a phrase's space, and one over or
+    // under it the gap and 'above' pixels more.
+    void KeepText(const QRect& ink, int above = 0) {
+        Taken.push_back(ink.adjusted(gap_ - PhraseSpace, -above, PhraseSpace - gap_, above));
+    }
+    // The same for the text placed last (the place taken last).
+    void SpaceLast(int above = 0) {
+        const QRect ink = Taken.back();
+        Taken.pop_back();
+        KeepText(ink, above);
+    }
     // From now on the pixels of the image (in the room's coordinates) that are none of the background colours are
     // taken too. The image must outlive the room's placing.
     void ReadPixels(const QImage* image, std::initializer_list<TColor> background);

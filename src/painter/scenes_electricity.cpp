@@ -998,18 +998,16 @@ void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
         constexpr int Room = TTextRoom::DefaultGap;
         placer.Keep(head.toAlignedRect().adjusted(-Room, -Room, Room, Room));
     }
-    // Two names beside each other keep a word's space, so they do not read as one.
-    constexpr int WordSpace = 8;
-    const auto spaced = [&] { placer.Taken.back().adjust(-WordSpace, 0, WordSpace, 0); };
+    // Two names beside each other keep a phrase's space, so they do not read as one.
     // The current's name first: written after a voltage's it could read as that one's index.
     PlacedLabel(c, placer, {{QStringLiteral("I"), QPoint(Px(current.x) - 4, Py(0) - 15), PhasorFontSize}}, SketchFont);
-    spaced();
+    placer.SpaceLast();
     PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
-    spaced();
+    placer.SpaceLast();
     PhasorName(c, placer, {0, yL}, {-15, -15}, {-5, -10}, QStringLiteral("L"));
-    spaced();
+    placer.SpaceLast();
     PhasorName(c, placer, {p.R, 0}, {5, -15}, {15, -10}, QStringLiteral("R"));
-    spaced();
+    placer.SpaceLast();
     PhasorName(c, placer, {p.R, yL + yC}, {5, -10}, {}, QString());
 }
 
@@ -1078,6 +1076,7 @@ constexpr int AcFontSize = 8;
 constexpr int AcSamplesPerPeriod = 64;
 constexpr int AcMarkGap = 6; // pixels at least between a period caption and the next mark
 constexpr int AcTextReach = 60; // pixels a text may move to get free
+constexpr int AcTextAbove = 1;  // pixels more than the gap between texts of the time diagram, one over another
 constexpr int AcMarkReach = 20; // a period's caption further from its mark would not read as its own
 constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
@@ -1103,13 +1102,6 @@ struct TAcText {
     QString Font = SketchFont;
 };
 
-// A text of the time diagram keeps a word's space from the next one beside it and a pixel more than the room's gap
-// above and below, so two never read as one.
-void AcSpaceLastText(TTextPlacer& placer) {
-    constexpr int WordSpace = 8, Above = 1;
-    placer.Taken.back().adjust(-WordSpace, -Above, WordSpace, Above);
-}
-
 // The texts of the time diagram keep off its rules: the axes, and the dashed lines from the phasors, which sweep
 // the whole height of the circles during a run. Each text (or caption of several texts) is placed by its ink and
 // moves the least that frees it, so it only moves while a line would cross it; clear, if given, tests a place
@@ -1120,7 +1112,8 @@ void AcPlacedText(TCanvas& c, TTextPlacer& placer, std::initializer_list<TAcText
     for (const TAcText& t : parts)
         ink |= BoldInk(c, t.Text, AcFontSize, t.Font).translated(Px(t.At.x) + t.Offset.x, Py(t.At.y) + t.Offset.y);
     const QPoint shift = placer.PlaceNear(ink, AcTextReach, clear) - ink.topLeft();
-    AcSpaceLastText(placer);
+    // A phrase's space from the next text beside it, and a pixel more than the gap over and under it.
+    placer.SpaceLast(AcTextAbove);
     for (const TAcText& t : parts)
         WorldText(c, true, t.At, {t.Offset.x + shift.x(), t.Offset.y + shift.y()}, t.Text, AcFontSize, t.Color, fsBold,
                   t.Font);
@@ -1309,13 +1302,13 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
             // patch of the background that hides them, written after them.
             placer.Taken.pop_back();
             at = placer.PlaceNear(ink, AcMarkReach, {});
-            AcSpaceLastText(placer);
+            placer.SpaceLast(AcTextAbove);
             constexpr int Room = TTextRoom::DefaultGap;
             const QRect patch = QRect(at, ink.size()).adjusted(-Room, -Room, Room, Room) & c.Image()->rect();
             patched.push_back({c.Image()->copy(patch), patch.topLeft(), text, at - ink.topLeft(), x});
             continue;
         }
-        AcSpaceLastText(placer);
+        placer.SpaceLast(AcTextAbove);
         WorldText(c, true, {x, 0}, {at.x() - ink.left(), at.y() - ink.top()}, text, AcFontSize, clBlack, fsBold,
                   SketchFont);
     }

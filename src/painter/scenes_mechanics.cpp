@@ -2508,11 +2508,9 @@ private:
     // (closer they read as one), one over the other by two pixels.
     QPoint Placed(const QRect& ink) {
         const QPoint shift = room_.Place(ink);
-        room_.Taken.back() = ink.translated(shift).adjusted(-NamePhraseGap, -1, NamePhraseGap, 1);
+        room_.SpaceLast(1);
         return shift;
     }
-
-    static constexpr int NamePhraseGap = 7; // with the room's own pixel, eight between two names on one row
 
     TCanvas& c_;
     TNameRoom room_;

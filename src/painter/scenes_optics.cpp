@@ -197,15 +197,14 @@ constexpr int LensRuler = 20;
 // How far a ruler number may step aside from an arrow standing at its tick.
 constexpr int RulerStepAside = 24;
 
-// The pixels kept free round a text: a gap from lines and other letters, a word's space from a text on its row.
+// The pixels kept free round a text: a gap from lines and other letters, a phrase's space from a text on its row.
 constexpr int LetterGap = 2;
-constexpr int WordSpace = 8;
 
 // A short text written just below and right of another reads as its index: that corner is kept free too.
 constexpr int IndexCorner = 5;
 
 void KeepText(TTextRoom& room, const QRect& ink) {
-    room.Keep(ink.adjusted(LetterGap - WordSpace, 0, WordSpace - LetterGap, 0));
+    room.KeepText(ink);
     room.Keep(QRect(ink.right() - 1, ink.bottom() + 1, IndexCorner, ink.height()));
 }
 

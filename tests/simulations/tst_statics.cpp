@@ -91,6 +91,21 @@ void SetBeamBalance(int m1, int m2, int mB, int l, int s) {
     Form12->ScrollBar5->setValue(s);
 }
 
+// The five sliders as the columns of a test's table, and the window set to the current row.
+void BeamBalanceColumns() {
+    for (const char* slider : {"m1", "m2", "mB", "l", "s"})
+        QTest::addColumn<int>(slider);
+}
+
+void SetBeamBalanceOfRow() {
+    QFETCH(int, m1);
+    QFETCH(int, m2);
+    QFETCH(int, mB);
+    QFETCH(int, l);
+    QFETCH(int, s);
+    SetBeamBalance(m1, m2, mB, l, s);
+}
+
 } // namespace
 
 class TestStatics : public QObject {
@@ -188,11 +203,7 @@ private slots:
     // inks overlapping in height), and every name stays free of the lines, at the defaults, both tilts and the
     // slider ends.
     void beamBalanceSubscripts_data() {
-        QTest::addColumn<int>("m1");
-        QTest::addColumn<int>("m2");
-        QTest::addColumn<int>("mB");
-        QTest::addColumn<int>("l");
-        QTest::addColumn<int>("s");
+        BeamBalanceColumns();
         QTest::newRow("defaults") << 40 << 40 << 40 << 60 << 60;
         QTest::newRow("left heavier") << 30 << 20 << 20 << 40 << 30;
         QTest::newRow("right heavier") << 20 << 30 << 20 << 40 << 30;
@@ -202,12 +213,7 @@ private slots:
         QTest::newRow("light and short") << 10 << 10 << 10 << 20 << 20;
     }
     void beamBalanceSubscripts() {
-        QFETCH(int, m1);
-        QFETCH(int, m2);
-        QFETCH(int, mB);
-        QFETCH(int, l);
-        QFETCH(int, s);
-        SetBeamBalance(m1, m2, mB, l, s);
+        SetBeamBalanceOfRow();
         const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
         const QList<PictureText> letters = TextsCalled(marks, QStringLiteral("G"));
         QCOMPARE(letters.size(), 3);
@@ -244,11 +250,7 @@ private slots:
     // Every line and text of the balance stands inside its picture, a pixel clear of the edge, at the defaults, with
     // m1 at its end and at every corner of the sliders' ranges (among them the largest tilts either way).
     void beamBalanceInside_data() {
-        QTest::addColumn<int>("m1");
-        QTest::addColumn<int>("m2");
-        QTest::addColumn<int>("mB");
-        QTest::addColumn<int>("l");
-        QTest::addColumn<int>("s");
+        BeamBalanceColumns();
         QTest::newRow("defaults") << 40 << 40 << 40 << 60 << 60;
         QTest::newRow("m1 at its end") << 80 << 40 << 40 << 60 << 60;
         for (const int m1 : {10, 80})
@@ -260,12 +262,7 @@ private slots:
                                 << m1 << m2 << mB << l << s;
     }
     void beamBalanceInside() {
-        QFETCH(int, m1);
-        QFETCH(int, m2);
-        QFETCH(int, mB);
-        QFETCH(int, l);
-        QFETCH(int, s);
-        SetBeamBalance(m1, m2, mB, l, s);
+        SetBeamBalanceOfRow();
         const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
         QVERIFY(LastDrawError().isEmpty());
         // One scale for all: the world window stays as square as the one it starts with.
