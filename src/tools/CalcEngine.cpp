@@ -33,15 +33,34 @@ long double Checked(long double r) {
 long double Add(long double a, long double b) {
     return Checked(a + b);
 }
-long double Sub(long double a, long double b) {
-    return Checked(a - b);
-}
 long double Mul(long double a, long double b) {
     return Checked(a * b);
 }
 long double Div(long double a, long double b) {
     if (b == 0) throw CalcFault{};
     return Checked(a / b);
+}
+
+// The place of the last digit the display shows for x: twelve significant digits, and at most ten decimals
+// while x is written in fixed form (0 for x = 0).
+long double LastShownDigit(long double x) {
+    const long double a = std::fabs(x);
+    if (a == 0) return 0;
+    const long double place = std::pow(10.0L, std::floor(std::log10(a)) - (DisplayPrecision - 1));
+    const long double smallestDecimal = std::pow(10.0L, -DisplayDecimals);
+    const bool fixedForm = a >= smallestDecimal / 2 && a < std::pow(10.0L, DisplayPrecision);
+    return fixedForm ? std::max(place, smallestDecimal) : place;
+}
+
+// A result below half the last shown digit of its operand is what is left over from rounding the operand
+// (pi - pi, sin of pi): it is zero.
+long double ZeroBelow(long double r, long double lastDigit) {
+    return std::fabs(r) < lastDigit / 2 ? 0 : r;
+}
+
+// a + b, exactly zero where the terms cancel within their shown digits.
+long double Fold(long double a, long double b) {
+    return ZeroBelow(Add(a, b), LastShownDigit(std::max(std::fabs(a), std::fabs(b))));
 }
 
 // Repeated squaring; may overflow to infinity or underflow to 0, the caller decides.
@@ -228,7 +247,7 @@ void CalcEngine::ShowError() {
     ChainStart = true;
     ParenOpen = false;
     ResetSaved();
-    ResultShown = false;
+    Shown = Holds::Typed;
     UndoValid = false;
 }
 
@@ -260,19 +279,19 @@ void CalcEngine::ResolvePending() {
     if (EntryReady) {
         switch (PendingOp) {
         case OpAdd:
-            Sum = Add(Sum, Entry);
+            Sum = Fold(Sum, Entry);
             break;
         case OpSub:
-            Sum = Sub(Sum, Entry);
+            Sum = Fold(Sum, -Entry);
             break;
         case OpMul:
-            Sum = Add(Sum, Mul(Factor, Entry));
+            Sum = Fold(Sum, Mul(Factor, Entry));
             break;
         case OpDiv:
-            Sum = Add(Sum, Div(Factor, Entry));
+            Sum = Fold(Sum, Div(Factor, Entry));
             break;
         case OpPow:
-            Sum = Add(Sum, Mul(Factor, Power(PowerBase, Entry)));
+            Sum = Fold(Sum, Mul(Factor, Power(PowerBase, Entry)));
             break;
         case OpNone:
             computed = false;
@@ -282,7 +301,7 @@ void CalcEngine::ResolvePending() {
         switch (PendingOp) {
         case OpMul:
         case OpDiv:
-            Sum = Add(Sum, Factor);
+            Sum = Fold(Sum, Factor);
             break;  // the dangling "*" or "/" is dropped
         case OpPow: // the dangling "^" is dropped; the base is the last operand
             switch (PrevOp) {
@@ -290,17 +309,17 @@ void CalcEngine::ResolvePending() {
                 Sum = Entry;
                 break;
             case OpAdd:
-                Sum = Add(Sum, Entry);
+                Sum = Fold(Sum, Entry);
                 break;
             case OpSub:
-                Sum = Sub(Sum, Entry);
+                Sum = Fold(Sum, -Entry);
                 break;
             case OpMul:
             case OpPow:
-                Sum = Add(Sum, Mul(Factor, Entry));
+                Sum = Fold(Sum, Mul(Factor, Entry));
                 break;
             case OpDiv:
-                Sum = Add(Sum, Div(Factor, Entry));
+                Sum = Fold(Sum, Div(Factor, Entry));
                 break;
             }
             break;
@@ -416,16 +435,16 @@ void CalcEngine::Clear() {
     ResetSaved();
     // Nothing stands in the display as an operand any more, so "(" works straight after clear.
     EntryReady = false;
-    ResultShown = false;
+    Shown = Holds::Typed;
 }
 
 void CalcEngine::Digit(int digit) {
     PrevOp = PendingOp;
     if (PendingOp != OpNone) ChainStart = false;
-    if (!EntryReady || ResultShown) {
+    if (!EntryReady || Shown != Holds::Typed) {
         Lbl_Anzeig.clear();
         Lbl_Exakt.clear();
-        ResultShown = false;
+        Shown = Holds::Typed;
     }
     EntryReady = true;
     if (ChainStart && Lbl_Anzeig == QLatin1String("0")) {
@@ -447,9 +466,9 @@ void CalcEngine::Digit(int digit) {
 
 void CalcEngine::Separator() {
     if (DisplayIsError() && EntryReady) return;
-    if (!EntryReady || ResultShown) {
+    if (!EntryReady || Shown != Holds::Typed) {
         Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
-        ResultShown = false;
+        Shown = Holds::Typed;
     }
     Lbl_Anzeig = StripSeparator(Lbl_Anzeig + SeparatorChar());
     Lbl_Exakt = StripSeparator(Lbl_Exakt + SeparatorChar());
@@ -472,6 +491,7 @@ void CalcEngine::PosNeg() {
         Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
     }
     EntryReady = true;
+    if (Shown == Holds::Result) Shown = Holds::Value;
     TakeOperand();
 }
 
@@ -517,12 +537,14 @@ void CalcEngine::Equals() {
     }
     EndChain();
     ResetSaved();
-    ResultShown = true;
+    Shown = Holds::Result;
 }
 
 void CalcEngine::OpenParen() {
-    // One level only, and no implied product with a number in front.
-    if (ParenOpen || EntryReady) return;
+    // One level only, and no implied product with a number in front; a result of "=" is no operand here, the
+    // parenthesis starts the next calculation.
+    if (ParenOpen || (EntryReady && Shown != Holds::Result)) return;
+    EntryReady = false;
     Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
     ParenIndicator_ = true;
     ParenOpen = true;
@@ -532,7 +554,7 @@ void CalcEngine::OpenParen() {
     SavedPowerBase = PowerBase;
     EndChain();
     SeparatorTyped = false;
-    ResultShown = false;
+    Shown = Holds::Typed;
 }
 
 void CalcEngine::CloseParen() {
@@ -555,7 +577,7 @@ void CalcEngine::CloseParen() {
     ResetSaved();
     ShowValue(ParenValue);
     EntryReady = true;
-    ResultShown = true;
+    Shown = Holds::Value;
     ParenOpen = false;
 }
 
@@ -569,7 +591,7 @@ void CalcEngine::Function(Func f) {
         return;
     }
     EntryReady = true;
-    ResultShown = true;
+    Shown = Holds::Value;
     TakeOperand();
 }
 
@@ -577,14 +599,14 @@ void CalcEngine::Pi() {
     Lbl_Anzeig = FixedText(PiValue, DisplayPrecision, DisplayDecimals, SeparatorChar());
     Lbl_Exakt = FixedText(PiValue, ExactPrecision, ExactDecimals, SeparatorChar());
     EntryReady = true;
-    ResultShown = true;
+    Shown = Holds::Value;
     TakeOperand();
 }
 
 void CalcEngine::E() {
     ShowValue(std::exp(1.0L));
     EntryReady = true;
-    ResultShown = true;
+    Shown = Holds::Value;
     TakeOperand();
 }
 
@@ -593,7 +615,7 @@ void CalcEngine::MemIn() {
     try {
         Memory_ = ExactValue();
         MemoryIndicator_ = true;
-        ResultShown = true; // the stored value stays on show; the next digit begins a new number
+        if (Shown == Holds::Typed) Shown = Holds::Value; // the next digit begins a new number
     } catch (const CalcFault&) {
         ShowError();
     }
@@ -604,7 +626,7 @@ void CalcEngine::MemAdd() {
     try {
         Memory_ = Add(Memory_, ExactValue());
         MemoryIndicator_ = true;
-        ResultShown = true;
+        if (Shown == Holds::Typed) Shown = Holds::Value;
     } catch (const CalcFault&) {
         ShowError();
     }
@@ -615,7 +637,7 @@ void CalcEngine::MemRecall() {
     ShowValue(Memory_);
     EntryReady = true;
     SeparatorTyped = false;
-    ResultShown = true;
+    Shown = Holds::Value;
     TakeOperand();
 }
 
@@ -647,14 +669,17 @@ long double CalcEngine::DegreeAngleFunction(Func f, long double degrees) const {
             return 0;
         }
     }
-    const long double rad = a * PiValue / 180;
+    return RadianAngleFunction(f, a * PiValue / 180);
+}
+
+long double CalcEngine::RadianAngleFunction(Func f, long double rad) const {
     switch (f) {
     case Func::Sin:
-        return std::sin(rad);
+        return Checked(std::sin(rad));
     case Func::Cos:
-        return std::cos(rad);
+        return Checked(std::cos(rad));
     case Func::Tan:
-        return std::tan(rad);
+        return Checked(std::tan(rad));
     default:
         return Div(1, std::tan(rad));
     }
@@ -688,17 +713,9 @@ long double CalcEngine::Compute(Func f, long double x, int& exactPrecision) cons
     case Func::Cot:
         if (f == Func::Cos && !RadMode_) exactPrecision = DisplayPrecision;
         if (f == Func::Cot && RadMode_) exactPrecision = DisplayPrecision;
-        if (!RadMode_) return Checked(DegreeAngleFunction(f, x));
-        switch (f) {
-        case Func::Sin:
-            return Checked(std::sin(x));
-        case Func::Cos:
-            return Checked(std::cos(x));
-        case Func::Tan:
-            return Checked(std::tan(x));
-        default:
-            return Div(1, std::tan(x));
-        }
+        // Near a zero the value is as small as the angle's own rounding, in radians.
+        return ZeroBelow(RadMode_ ? RadianAngleFunction(f, x) : DegreeAngleFunction(f, x),
+                         LastShownDigit(x) / toDegrees);
     case Func::Ln:
         if (x <= 0) throw CalcFault{};
         exactPrecision = DisplayPrecision;

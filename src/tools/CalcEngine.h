@@ -99,6 +99,7 @@ private:
     bool DisplayIsError() const;
     long double Compute(Func f, long double x, int& exactPrecision) const;
     long double DegreeAngleFunction(Func f, long double degrees) const;
+    long double RadianAngleFunction(Func f, long double rad) const;
 
     // Registers
     long double Sum = 0;
@@ -121,9 +122,11 @@ private:
     bool ParenOpen = false;
     bool RadMode_ = false;
     bool CommaMode_ = false;
-    // The display holds a computed or stored value ("=", ")", a function, a constant, a memory key): a digit
-    // starts a new number.
-    bool ResultShown = false;
+    // What the display holds: a number being typed, a value from a key (")", a function, a constant, a memory
+    // key) or the result of "=". A digit after a value or a result starts a new number; "(" after a result
+    // starts the next calculation.
+    enum class Holds : std::uint8_t { Typed, Value, Result };
+    Holds Shown = Holds::Typed;
     // Registers and texts before the last acting ApplyOperator, so that an operator key pressed straight after
     // it replaces that operator instead of working on a missing operand.
     bool UndoValid = false;

@@ -118,7 +118,6 @@ private slots:
     void exactText();
     void fixedText_data();
     void fixedText();
-    void tinyResultIsShown();
     void indicators();
     void clearKeepsMemoryAndRadMode();
     void decimalSignFollowsDecimalComma();
@@ -183,6 +182,10 @@ void TestCalculator::keys_data() {
         {"7+(2+3=)", "12"},
         {"2C(3+4)*2=", "14"},
         {"5/(0)=", "ERROR"},
+        // "(" after a result starts the next calculation
+        {"2*3=(2+3)*4=", "20"},
+        {"2*3=C(2+3)*4=", "20"},
+        {"2*3=5(", "5"},
         // entry
         {"1234567890123", "123456789012"},
         {"1,234567890123", "1,2345678901"},
@@ -256,6 +259,12 @@ void TestCalculator::keys_data() {
         {"R p/2=~[SIN]", "-1"},
         {"R 1[ARCSIN]", "1,5707963268"},
         {"R 1~[ARCCOS]", "3,1415926536"},
+        // below the last shown digit of the operand is zero
+        {"R p[SIN]", "0"},
+        {"R 3,1415926536[SIN]", "0"},
+        {"R p[TAN]", "0"},
+        {"R p/2=[COT]", "0"},
+        {"p-3,1415926536=", "0"},
         {"R 0[LOG]", "ERROR"},
         {"R 0[LN]", "ERROR"},
         // the others
@@ -372,16 +381,6 @@ void TestCalculator::fixedText() {
     QCOMPARE(CalcEngine::FixedText(x, precision, decimals, ','), fixed);
     QCOMPARE(CalcEngine::ValueText(x, precision, decimals, ','), value);
     QCOMPARE(CalcEngine::FixedText(x, precision, decimals, '.'), InMode(fixed, false));
-}
-
-void TestCalculator::tinyResultIsShown() {
-    // sin(3.1415926536) = -1.0206761...E-11: no longer hidden as "0" below the ten decimals.
-    CalcEngine calc(true);
-    calc.Activate();
-    Press(calc, "R 3,1415926536[SIN]");
-    QVERIFY2(calc.DisplayText().startsWith("-1,020676") && calc.DisplayText().endsWith("E-11"),
-             qPrintable(calc.DisplayText()));
-    QVERIFY(calc.ExactText().startsWith("-0,00000000001020676"));
 }
 
 void TestCalculator::indicators() {
