@@ -207,11 +207,8 @@ void TForm318::Btn_GraphClick() {
 void TForm318::RunExample(int kind) {
     LatticeView.LatticeExample = true;
     Chb_Text->setChecked(false);
-    {
-        // The point list keeps the lattice clicked before.
-        const QSignalBlocker block(ListBox1);
-        ListBox1->setCurrentRow(kind);
-    }
+    // Selecting the example's lattice refills the point list, so list, points and picture show one lattice.
+    ListBox1->setCurrentRow(kind);
     Btn_GraphClick();
 }
 

@@ -519,13 +519,14 @@ private slots:
         QCOMPARE(caption, QStringLiteral("3D - Graphics  Space grid structures   -2.000 <= X, Y, Z <= 2.000    "
                                          "1 unit = 0.100"));
 
-        // "Example 2": the primitive tetragonal cell, the point list of the lattice clicked before.
+        // "Example 2": the primitive tetragonal cell, and its points in the list.
+        Form318->ListBox1->setCurrentRow(12);
+        const QStringList tetragonal = Items(Form318->ListBox2);
         Form318->ListBox1->setCurrentRow(4);
-        const QStringList before = Items(Form318->ListBox2);
         WhileViewerOpen([] {});
         Form318->Beispiel31->trigger();
         QCOMPARE(Form318->ListBox1->currentRow(), 12);
-        QCOMPARE(Items(Form318->ListBox2), before);
+        QCOMPARE(Items(Form318->ListBox2), tetragonal);
         QVERIFY(!LatticeView.LatticeExample);
 
         // The simulation example turns by itself until closed.
@@ -548,6 +549,47 @@ private slots:
         QCOMPARE(Form318->PresetLayout, uint8_t(0));
         Form318->Close();
         QTRY_VERIFY(!Form318);
+    }
+
+    // After an example the list, the point table, the picture and "Graph" show the same lattice.
+    void examplesShowOneLattice_data() {
+        QTest::addColumn<int>("example"); // the menu item, as ordered below
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Example 1") << 0 << 1;
+        QTest::newRow("Example 2") << 1 << 12;
+        QTest::newRow("Graph - Simulation") << 2 << 1;
+        QTest::newRow("Graph - Layout 1") << 3 << 1;
+    }
+    void examplesShowOneLattice() {
+        QFETCH(int, example);
+        QFETCH(int, kind);
+        EnsureForm(Form318);
+        const auto closeSelector = qScopeGuard([] {
+            if (Form318) Form318->Close();
+            QTest::qWaitFor([] { return !Form318; });
+        });
+        Form318->ListBox1->setCurrentRow(kind);
+        const QStringList examplePoints = Items(Form318->ListBox2);
+        Form318->ListBox1->setCurrentRow(9); // body centred orthorhombic
+        QVERIFY(Items(Form318->ListBox2) != examplePoints);
+
+        QAction* const items[] = {Form318->BeispielGraph, Form318->Beispiel31, Form318->GraphAutosimulation1,
+                                  Form318->GraphLayout[0]};
+        int picturePoints = -1;
+        int listedPoints = -1;
+        WhileViewerOpen([&] {
+            picturePoints = int(LatticeEdges.size()) - 1; // one spare element after the points
+            listedPoints = Form318->ListBox2->count() - 2;
+        });
+        items[example]->trigger();
+        QCOMPARE(picturePoints, listedPoints);
+        QCOMPARE(Form318->ListBox1->currentRow(), kind);
+        QCOMPARE(Items(Form318->ListBox2), examplePoints);
+
+        // "Graph" afterwards draws the lattice the list and the table show.
+        WhileViewerOpen([&] { picturePoints = int(LatticeEdges.size()) - 1; });
+        Form318->Btn_GraphClick();
+        QCOMPARE(picturePoints, examplePoints.size() - 2);
     }
 
     // A rotation clicked in animation mode runs on after the release, until "Simul. stop".
