@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -456,7 +458,7 @@ const char* const DpiWarningText =
     "\n\rYou can ran this menu item by pressing F1 after starting the program. ";
 
 const char* const HideBackgroundCaption = "&Hide background image";
-const char* const ShowBackgroundCaption = "&Fade in background image";
+const char* const ShowBackgroundCaption = "&Show background image";
 
 // The companion text editor, in the program folder.
 const char* const TextEditorName = "QVText";
@@ -887,6 +889,9 @@ void TForm1::Druckereinrichtung1Click() {
     dialog.setWindowTitle(QStringLiteral("Printer setup"));
     // Without a configured printer the PDF file is the only choice, so it must be offered.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
+    // The dialog only keeps the choice for later prints; it prints nothing, so its button must not say "Print".
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     ExecPrintDialog(dialog);
     SetStatusText(1, QString());
 }

@@ -49,7 +49,7 @@ constexpr TColor DefaultFrameTextColor = 0xFFFFFF;
 
 struct TLatticeViewState {
     // Display options.
-    uint8_t FrameStyle = DefaultFrameStyle; // 0 hide, 1 3-laminar, 2 6-laminar, 3 3-laminar with background
+    uint8_t FrameStyle = DefaultFrameStyle; // 0 hide, 1 three grid planes, 2 cube edges, 3 grid planes filled
     bool FrameVisible = true;
     TColor FrameColor = DefaultFrameColor;
     TColor FrameColor2 = DefaultFrameColor2;

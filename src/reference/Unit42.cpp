@@ -199,7 +199,7 @@ TForm42::TForm42(QWidget* parent) : TRefForm(QStringLiteral("TForm42"), parent) 
     Speichern1 = PopupMenu1->addAction(QStringLiteral("Save graphic"));
     PopupMenu1->addSeparator();
     Bedienflcheausblenden1 =
-        PopupMenu1->addAction(QStringLiteral("Fade out control panel (<Del>) / (Fade in with (<Ins>)"));
+        PopupMenu1->addAction(QStringLiteral("Hide control panel <Del> (show it again with <Ins>)"));
     connect(DarstellunginZwischenablagekopieren1, &QAction::triggered, this,
             [this] { DarstellunginZwischenablagekopieren1Click(); });
     connect(Speichern1, &QAction::triggered, this, [this] { Speichern1Click(); });

@@ -144,9 +144,9 @@ TFoOptionen::TFoOptionen(QWidget* parent) : TRefForm(QStringLiteral("TFoOptionen
         return button;
     };
     Rb_0 = radio("Rb_0", QStringLiteral("Hide"), 24);
-    Rb_1 = radio("Rb_1", QStringLiteral("3-laminar"), 52);
-    Rb_3 = radio("Rb_3", QStringLiteral("3-laminar with background"), 80);
-    Rb_2 = radio("Rb_2", QStringLiteral("6-laminar without background"), 108);
+    Rb_1 = radio("Rb_1", QStringLiteral("3 grid planes"), 52);
+    Rb_3 = radio("Rb_3", QStringLiteral("3 grid planes with background"), 80);
+    Rb_2 = radio("Rb_2", QStringLiteral("Cube edges without background"), 108);
 
     const auto button = [&](const char* name, const QString& caption, int left) {
         auto* b = new QPushButton(caption, Pan_Unten);

@@ -436,13 +436,13 @@ FormulaLibraryData ExampleLibrary(FormulaExample example) {
         d.Formulas = {
             {formula("R", "U/I"), QStringLiteral("Resistor [Ohm]")},
             {formula("M", "F*R*SIN(ALPHA)"), QStringLiteral("Torque [Nm]")},
-            {formula("V", "(2*G*H)^0.5"), QStringLiteral("Velocity of fall [m/s]")},
+            {formula("V", "(2*G*H)^0.5"), QStringLiteral("Falling speed [m/s]")},
             {formula("E", "1/2*M*V^2"), QStringLiteral("Energy [J]")},
         };
         d.Variables = {
             {QStringLiteral("ALPHA"), number("30"), QStringLiteral("Angle [\u00B0]")},
-            {QStringLiteral("F"), number("700"), QStringLiteral("Working force [N]")},
-            {QStringLiteral("G"), number("9.81"), QStringLiteral("Acceleration of fall [m/s^2]")},
+            {QStringLiteral("F"), number("700"), QStringLiteral("Force [N]")},
+            {QStringLiteral("G"), number("9.81"), QStringLiteral("Acceleration due to gravity [m/s^2]")},
             {QStringLiteral("H"), number("100"), QStringLiteral("Height [m]")},
             {QStringLiteral("I"), number("0.4"), QStringLiteral("Current [A]")},
             {QStringLiteral("M"), number("990"), QStringLiteral("Mass [kg]")},

@@ -249,7 +249,7 @@ void TestMainWindow::backgroundToggleIsKept() {
     auto form = StartMainWindow();
     QVERIFY(!form->BackgroundShown());
     QVERIFY(form->myLabel3d1->isHidden());
-    QCOMPARE(form->M_Hintergrund->text(), QStringLiteral("&Fade in background image"));
+    QCOMPARE(form->M_Hintergrund->text(), QStringLiteral("&Show background image"));
     form->M_HintergrundClick();
     QVERIFY(form->BackgroundShown());
     QVERIFY(!form->myLabel3d2->isHidden());
@@ -418,13 +418,19 @@ void TestMainWindow::textEditorChoice() {
 void TestMainWindow::printerSetupOffersPdf() {
     auto form = StartMainWindow();
     bool offersFile = false;
+    QStringList buttonTexts;
     PrintDialogHook = [&](QPrintDialog& dialog) {
         offersFile = dialog.testOption(QAbstractPrintDialog::PrintToFile);
+        for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+            buttonTexts << b->text().remove(u'&');
         return int(QDialog::Rejected);
     };
     form->Druckereinrichtung1Click();
     PrintDialogHook = nullptr;
     QVERIFY(offersFile);
+    // The dialog keeps the settings and prints nothing: no button says "Print".
+    QVERIFY2(buttonTexts.contains(QStringLiteral("OK")) && !buttonTexts.contains(QStringLiteral("Print")),
+             qPrintable(buttonTexts.join(u'|')));
 }
 
 QTEST_MAIN(TestMainWindow)

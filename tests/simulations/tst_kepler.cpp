@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(Form64->windowTitle(), QStringLiteral("Kepler's laws"));
         QCOMPARE(Form64->HelpContext(), 4800);
         QCOMPARE(Form64->Label20->text(), local("1.50*R"));
-        QCOMPARE(Form64->Label21->text(), local("1.25*V"));
+        QCOMPARE(Form64->Label21->text(), local("1.25*v"));
         QCOMPARE(Form64->Label35->x(), Form64->Label21->x() + Form64->Label21->width());
         QCOMPARE(Form64->Label22->text(), local("21942.86 km"));
         QCOMPARE(Form64->Label11->text(), local("0.56"));
@@ -439,7 +439,7 @@ private slots:
         if (speed == 100) QVERIFY(std::abs(width - height) <= 1);
     }
 
-    // The slider echoes ("10.00*R", "1.41*V" with its subscript 0) keep clear of their group's border at every
+    // The slider echoes ("10.00*R", "1.41*v" with its subscript c) keep clear of their group's border at every
     // position, in both groups.
     void echoesInsideTheirGroups_data() {
         QTest::addColumn<int>("distance");

@@ -506,7 +506,7 @@ private slots:
         Form26->ScrollBar1->setValue(position);
         Form26->Btn_Berechnen->click();
         QCOMPARE(Form26->Label8->text(), limit);
-        QCOMPARE(Form26->Label7->text(), QStringLiteral("Limit velocity after 10 s:"));
+        QCOMPARE(Form26->Label7->text(), QStringLiteral("Final velocity after 10 s:"));
         QCOMPARE(Form26->ListBox1->count(), 100);
         QCOMPARE(Form26->ListBox1->item(0)->text().split(QLatin1Char('\t')), row1);
         QCOMPARE(Form26->ListBox1->item(9)->text().split(QLatin1Char('\t')), row10);

@@ -346,7 +346,7 @@ private slots:
         WriteFile(dir.filePath("fall.fmw"), values);
         WriteFile(dir.filePath("fall.fmt"), "g\r\nh\r\n");
         WriteFile(dir.filePath("fall.fmf"), formulas);
-        WriteFile(dir.filePath("fall.fmk"), "Velocity of fall [m/s]\r\n");
+        WriteFile(dir.filePath("fall.fmk"), "Falling speed [m/s]\r\n");
         for (const bool comma : {false, true}) {
             DecimalComma = comma;
             FormulaLibraryData data;

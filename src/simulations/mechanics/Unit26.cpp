@@ -124,7 +124,7 @@ TForm26::TForm26(QWidget* parent) : TSimForm(Form26Row(), parent) {
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
     ClearResultsOnInputChange({ScrollBar1, Ed_Zeit}, [this] {
-        SetText(Label7, QStringLiteral("Limit velocity:"));
+        SetText(Label7, QStringLiteral("Final velocity:"));
         SetText(Label8, QString());
         ListBox1->clear();
     });
@@ -173,7 +173,7 @@ bool TForm26::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm26::ShowLimitVelocity(double v) {
-    SetText(Label7, QStringLiteral("Limit velocity after ") + RemoveBlanks(Ed_Zeit->text()) + QStringLiteral(" s:"));
+    SetText(Label7, QStringLiteral("Final velocity after ") + RemoveBlanks(Ed_Zeit->text()) + QStringLiteral(" s:"));
     SetText(Label8, ResultText(v, 3) + QStringLiteral(" m/s = ") + ResultText(KmhPerMs * v, 3) + QStringLiteral(" km/h"));
 }
 

@@ -57,7 +57,7 @@ public:
     TMaskEdit* Ed_Zeit = AddMaskEdit(GroupBox1, QRect(10, 90, 60, 20));
 
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel3, QStringLiteral("Result"), QRect(6, 130, 238, 170));
-    QLabel* Label7 = AddLabel(GroupBox2, QStringLiteral("Limit velocity:"), 10, 22);
+    QLabel* Label7 = AddLabel(GroupBox2, QStringLiteral("Final velocity:"), 10, 22);
     QLabel* Label8 = AddLabel(GroupBox2, QString(), 10, 40);
     QLabel* Label13 = AddLabel(GroupBox2, QStringLiteral("Time t ="), 10, 68);
     QLabel* Label10 = AddLabel(GroupBox2, QString(), 70, 68);

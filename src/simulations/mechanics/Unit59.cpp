@@ -49,7 +49,7 @@ constexpr TCaption ResultCaptions[] = {
     {"v =", 66},
     {"E<sub>pot.</sub> = m*g*h =", 96},
     {"E<sub>kin.</sub> = 1/2*m*v&sup2; =", 124},
-    {"E<sub>com.</sub> = E<sub>pot.</sub> + E<sub>kin.</sub>", 152},
+    {"E<sub>total</sub> = E<sub>pot.</sub> + E<sub>kin.</sub>", 152},
 };
 
 } // namespace

@@ -180,7 +180,7 @@ void TForm64::ScrollBar1Change(QObject* Sender) {
         const double d = echo.Distance->value() / 10.0;
         const double s = echo.Speed->value() / 100.0;
         SetText(echo.DistanceLabel, ResultText(d, 2) + QStringLiteral("*R"));
-        SetText(echo.SpeedLabel, ResultText(s, 2) + QStringLiteral("*V"));
+        SetText(echo.SpeedLabel, ResultText(s, 2) + QStringLiteral("*v"));
         echo.Subscript->move(echo.SpeedLabel->x() + echo.SpeedLabel->width(), echo.SpeedLabel->y() + 3);
         return Kepler::OrbitFromLaunch(d, s);
     };

@@ -37,18 +37,19 @@ public:
     QPushButton* Btn_Sim = AddButton(AbPanel3, TSimRun::StartCaption, QRect(420, 18, 75, 25));
     QPushButton* bsSkinButton1 = AddButton(AbPanel3, QStringLiteral("&Origin"), QRect(500, 18, 75, 25));
 
-    // Echo labels of the sliders: D1, S1 with the subscript of V0, and the same for satellite 2. The sliders
-    // leave them room for the widest, "10.00*R" and "1.50*V0", inside the group's border.
+    // Echo labels of the sliders: D1, S1 with the subscript of vc (the circular speed at the launch distance), and
+    // the same for satellite 2. The sliders leave them room for the widest, "10.00*R" and "1.50*vc", inside the
+    // group's border.
     QLabel* Label4 = AddLabel(GroupBox1, QStringLiteral("Distance:"), 8, 17);
     QLabel* Label20 = AddLabel(GroupBox1, QString(), 83, 35);
     QLabel* Label8 = AddLabel(GroupBox1, QStringLiteral("Initial velocity:"), 8, 61);
     QLabel* Label21 = AddLabel(GroupBox1, QString(), 83, 79);
-    QLabel* Label35 = AddLabel(GroupBox1, QStringLiteral("0"), 0, 82);
+    QLabel* Label35 = AddLabel(GroupBox1, QStringLiteral("c"), 0, 82);
     QLabel* Label18 = AddLabel(GroupBox3, QStringLiteral("Distance:"), 8, 17);
     QLabel* Label6 = AddLabel(GroupBox3, QString(), 83, 35);
     QLabel* Label5 = AddLabel(GroupBox3, QStringLiteral("Initial velocity:"), 8, 61);
     QLabel* Label7 = AddLabel(GroupBox3, QString(), 83, 79);
-    QLabel* Label39 = AddLabel(GroupBox3, QStringLiteral("0"), 0, 82);
+    QLabel* Label39 = AddLabel(GroupBox3, QStringLiteral("c"), 0, 82);
 
     // Results of orbit 1 and the elapsed time.
     QGroupBox* GroupBox4 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 116, 140, 160));
@@ -61,7 +62,7 @@ public:
     QLabel* Label12 = AddLabel(GroupBox4, QStringLiteral("T ="), 8, 86);
     QLabel* Label13 = AddLabel(GroupBox4, QString(), 36, 86);
     QLabel* Label14 = AddLabel(GroupBox4, QStringLiteral("v"), 8, 108);
-    QLabel* Label32 = AddLabel(GroupBox4, QStringLiteral("0"), 14, 111);
+    QLabel* Label32 = AddLabel(GroupBox4, QStringLiteral("c"), 14, 111);
     QLabel* Label33 = AddLabel(GroupBox4, QStringLiteral("="), 22, 108);
     QLabel* Label15 = AddLabel(GroupBox4, QString(), 36, 108);
     QLabel* Label3 = AddLabel(GroupBox4, QStringLiteral("t ="), 8, 134);
@@ -78,7 +79,7 @@ public:
     QLabel* Label26 = AddLabel(GroupBox5, QStringLiteral("T ="), 8, 86);
     QLabel* Label27 = AddLabel(GroupBox5, QString(), 36, 86);
     QLabel* Label28 = AddLabel(GroupBox5, QStringLiteral("v"), 8, 108);
-    QLabel* Label36 = AddLabel(GroupBox5, QStringLiteral("0"), 14, 111);
+    QLabel* Label36 = AddLabel(GroupBox5, QStringLiteral("c"), 14, 111);
     QLabel* Label37 = AddLabel(GroupBox5, QStringLiteral("="), 22, 108);
     QLabel* Label29 = AddLabel(GroupBox5, QString(), 36, 108);
 
