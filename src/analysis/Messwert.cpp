@@ -36,6 +36,7 @@
 #include "frame/func_messages.h"
 #include "frame/global.h"
 #include "frame/start.h"
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 
@@ -149,6 +150,18 @@ QString OwnFormValueText(const char* line, qsizetype length) {
     return text;
 }
 
+// What the damaged-file messages call a file of this kind.
+const QString ValueFileKind = QStringLiteral("file of measured values");
+
+// Why a line that holds no value is refused: more than one field, or a field that is no number.
+QString ValueLineReason(int lineNumber, const QString& raw) {
+    static const QRegularExpression separator(QStringLiteral("[ \\t;]+"));
+    const QStringList fields = raw.trimmed().split(separator, Qt::SkipEmptyParts);
+    if (fields.size() > 1) return FieldCountReason(lineNumber, fields.size(), 1);
+    const QString reason = NumberFieldReason(lineNumber, raw);
+    return reason.isEmpty() ? QStringLiteral("Line %1 holds no value this window takes.").arg(lineNumber) : reason;
+}
+
 QString TooManyFileValuesText(const QString& name) {
     return QStringLiteral("The file %1 holds more than %2 values; the window takes at most %2 values.")
         .arg(QDir::toNativeSeparators(name))
@@ -211,12 +224,16 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
             return ValueFileRead::Failed;
         }
         if (length <= 0) break;
-        if (length == LineBufferBytes - 1 && buffer[length - 1] != '\n') {
-            ShowFileMessage(FileDamagedText(name));
+        QString text = OwnFormValueText(buffer, length);
+        const QString raw = text.isEmpty() ? Cp1252::decode(QByteArray(buffer, length)) : QString();
+        const bool longLine = length == LineBufferBytes - 1 && buffer[length - 1] != '\n';
+        if (longLine || (text.isEmpty() && Cp1252::firstForeignLine({raw.trimmed()}) >= 0)) {
+            ShowFileMessage(FileDamagedText(name, Cp1252::firstForeignLine({raw.trimmed()}) >= 0
+                                                      ? ForeignLineReason(lineNumber, ValueFileKind)
+                                                      : QStringLiteral("Line %1 is longer than any value line.")
+                                                            .arg(lineNumber)));
             return ValueFileRead::Failed;
         }
-        QString text = OwnFormValueText(buffer, length);
-        const QString raw = text.isEmpty() ? QString::fromLatin1(buffer, length) : QString();
         if (!text.isEmpty() || !raw.trimmed().isEmpty()) {
             if (read.Texts.size() >= TFoMesswert::MaxFileValues) {
                 ShowFileMessage(TooManyFileValuesText(name));
@@ -224,7 +241,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
             }
             if (text.isEmpty() && !FileValueText(raw, text)) {
                 ShowFileMessage(FileValueNumber(raw) ? FileValueOutsideText(name, raw.trimmed(), MaxFileValue)
-                                                     : FileDamagedText(name));
+                                                     : FileDamagedText(name, ValueLineReason(lineNumber, raw)));
                 return ValueFileRead::Failed;
             }
             // A text that has no line is left out of the list.
@@ -929,13 +946,9 @@ void TFoMesswert::ShowValues(const QStringList& texts, const QStringList& lines)
 bool TFoMesswert::LoadValuesFile(const QString& Name) {
     TValueLines values;
     const ValueFileRead result = ReadValueFile(Name, values, this);
-    if (result == ValueFileRead::Unchanged) return false;
-    if (result == ValueFileRead::Failed) {
-        // The current file comes back (once: if it cannot be read either, the list stays empty).
-        TValueLines current;
-        if (fileName_.isEmpty() || ReadValueFile(fileName_, current, this) != ValueFileRead::Done) current = {};
-        ShowValues(current.Texts, current.Lines);
-        SetResultLabelsVisible(false);
+    // A file that is not read whole changes nothing: the values, their file name and the title stay as they were
+    // (the current file is not read again: it may be the one that failed, and its message is shown once).
+    if (result != ValueFileRead::Done) {
         UpdateButtonStates();
         return false;
     }

@@ -25,14 +25,22 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
     QStringList lines;
     if (!LoadTextFileChecked(name, lines, MaxSeriesFileBytes)) return false;
     static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
+    if (const QString reason = ForeignLinesReason(lines, QStringLiteral("file of value pairs")); !reason.isEmpty()) {
+        ShowFileMessage(FileDamagedText(name, reason));
+        return false;
+    }
     QStringList readX, readY;
-    for (const QString& line : lines) {
-        const QStringList fields = line.trimmed().split(separator, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].trimmed().split(separator, Qt::SkipEmptyParts);
         if (fields.isEmpty()) continue;
+        const int line = int(i) + 1;
+        QString reason = fields.size() == 2 ? QString() : FieldCountReason(line, fields.size(), 2);
         const QString x = fields.size() == 2 ? SeriesValueText(fields.at(0)) : QString();
         const QString y = fields.size() == 2 ? SeriesValueText(fields.at(1)) : QString();
-        if (x.isEmpty() || y.isEmpty()) {
-            ShowFileMessage(FileDamagedText(name));
+        if (reason.isEmpty() && x.isEmpty()) reason = NumberFieldReason(line, fields.at(0));
+        if (reason.isEmpty() && y.isEmpty()) reason = NumberFieldReason(line, fields.at(1));
+        if (!reason.isEmpty() || x.isEmpty() || y.isEmpty()) {
+            ShowFileMessage(FileDamagedText(name, reason));
             return false;
         }
         readX << x;

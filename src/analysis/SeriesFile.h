@@ -16,8 +16,9 @@ constexpr qint64 MaxSeriesFileBytes = MaxSeriesPairs * MaxPairLineBytes;
 
 // Reads the pairs of a file (CR LF or LF; empty lines skipped; blanks or tabs between the two values; either
 // decimal sign, the texts given back in the system's). A file that cannot be read, is larger than
-// MaxSeriesFileBytes, holds a line that does not hold exactly two fields, or a field that is not a finite
-// number gets the reader's message ("The file ... is damaged or missing !") and false; a file without pairs
+// MaxSeriesFileBytes, holds a line that does not hold exactly two fields, a field that is not a finite
+// number, or a character no text file holds gets the reader's message ("The file ... is damaged or missing !")
+// with the line and what is wrong with it, and false; a file without pairs
 // gets "... contains no values !" and false. xs and ys are changed only when the whole file was read.
 bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys);
 // The message of a file that holds more pairs than the window takes.

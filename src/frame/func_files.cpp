@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -259,6 +261,39 @@ QString FileValueOutsideText(const QString& fileName, const QString& value, doub
 
 QString FileEmptyText(const QString& fileName) {
     return QStringLiteral("The file ") + QDir::toNativeSeparators(fileName) + QStringLiteral(" contains no values !");
+}
+
+QString ForeignLineReason(int line, const QString& kind) {
+    return QStringLiteral("Line %1 holds an unreadable character; this is no %2.").arg(line).arg(kind);
+}
+
+QString ForeignLinesReason(const QStringList& lines, const QString& kind) {
+    const qsizetype foreign = Cp1252::firstForeignLine(lines);
+    return foreign < 0 ? QString() : ForeignLineReason(int(foreign) + 1, kind);
+}
+
+QString NumberFieldReason(int line, const QString& field) {
+    // Longer texts are cut in the message: a line of a binary file can be long.
+    constexpr qsizetype ShownChars = 24;
+    QString text = field.trimmed();
+    text.replace(u',', u'.');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok && std::isfinite(value)) return QString();
+    // Written as a number, but beyond what a number holds.
+    static const QRegularExpression numberForm(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString shown = field.trimmed().size() > ShownChars ? field.trimmed().left(ShownChars) + QStringLiteral("...")
+                                                               : field.trimmed();
+    if (numberForm.match(text).hasMatch()) return QStringLiteral("Line %1: %2 is too large.").arg(line).arg(shown);
+    return QStringLiteral("Line %1: \"%2\" is not a number.").arg(line).arg(shown);
+}
+
+QString FieldCountReason(int line, qsizetype count, qsizetype expected) {
+    return QStringLiteral("Line %1 holds %2 %3; a line holds %4.")
+        .arg(line)
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("value") : QStringLiteral("values"))
+        .arg(expected);
 }
 
 QString FileWriteFailedText(const QString& fileName) {

@@ -41,6 +41,18 @@ QString FileValueOutsideText(const QString& fileName, const QString& value, doub
 // "The file " + the name + " contains no values !"
 QString FileEmptyText(const QString& fileName);
 
+// Why a line of a file is refused, for the damaged-file message; line counts from 1. Every reader of values says
+// it the same way.
+// "Line 3 holds an unreadable character; this is no <kind>." (a NUL, a binary or UTF-16 file)
+QString ForeignLineReason(int line, const QString& kind);
+// "Line 3: "abc" is not a number." or "Line 3: 1e309 is too large."; empty when the field is a finite number
+// (with "." or "," as decimal sign).
+QString NumberFieldReason(int line, const QString& field);
+// "Line 3 holds 3 values; a line holds 2."
+QString FieldCountReason(int line, qsizetype count, qsizetype expected);
+// The first reason of the lines holding a character no text file of the program holds; empty for none.
+QString ForeignLinesReason(const QStringList& lines, const QString& kind);
+
 // With DecimalComma false, number lines and number fields written with a decimal comma are read with a
 // point; text lines (names, terms, formulas) are never changed.
 

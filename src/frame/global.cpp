@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -197,11 +198,16 @@ void ReportSettingsNotSaved(const QString& fileName, const QString& reason) {
     ShowMessage(SettingsNotSavedText(fileName, reason));
 }
 
-// An ini file too large or unreadable: one message, and the program goes on with the defaults.
-void ReportSettingsNotRead(const QString& fileName, bool tooLarge) {
-    // Called at once after the read, so the last file error says why.
-    ShowMessage((tooLarge ? FileTooLargeText(fileName, IniFile::MaxFileBytes) : FileReadFailedText(fileName)) +
-                QStringLiteral("\nThe default settings are used; the file is left as it is."));
+// An ini file too large, unreadable or no settings file: one message, and the program goes on with the defaults.
+void ReportSettingsNotRead(const QString& fileName, const IniFile::Refusal& why) {
+    QString text;
+    if (why.ForeignLine > 0)
+        text = FileDamagedText(fileName, ForeignLineReason(why.ForeignLine, QStringLiteral("settings file")));
+    else if (why.Error == EFBIG)
+        text = FileTooLargeText(fileName, IniFile::MaxFileBytes);
+    else
+        text = FileDamagedText(fileName, FileFailureReason(fileName, why.Error, false));
+    ShowMessage(text + QStringLiteral("\nThe default settings are used; the file is left as it is."));
 }
 
 std::unique_ptr<IniFile> OpenIniFile(const QString& name, const std::vector<IniDefault>& defaults) {

@@ -45,3 +45,10 @@ QByteArray encode(const QString& text) {
 }
 
 } // namespace Cp1252
+
+qsizetype Cp1252::firstForeignLine(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        for (const QChar c : lines[i])
+            if (c.category() == QChar::Other_Control && c != u'\t') return i;
+    return -1;
+}

@@ -38,15 +38,16 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The lines of the file without their line ends; a missing file has none, a file that cannot be read or is
-// larger than maxBytes (or whose read fails part-way) none either, and refused is set for it.
-QStringList readLines(const QString& fileName, qint64 maxBytes, bool& refused, bool& tooLarge) {
-    refused = tooLarge = false;
+// The lines of the file without their line ends; a missing file has none, a file that cannot be read, is
+// larger than maxBytes (or whose read fails part-way) or is no text none either, and refused is set for it.
+QStringList readLines(const QString& fileName, qint64 maxBytes, bool& refused, IniFile::Refusal& why) {
+    refused = false;
+    why = {};
     QByteArray bytes;
     if (!SafeReadFile(fileName, bytes, maxBytes)) {
         // A file that is not there is no failure: its keys have their defaults.
         refused = LastFileError() != ENOENT;
-        tooLarge = LastFileError() == EFBIG;
+        why.Error = LastFileError();
         return {};
     }
     QStringList lines;
@@ -58,6 +59,12 @@ QStringList readLines(const QString& fileName, qint64 maxBytes, bool& refused, b
         if (len > 0 && bytes[start + len - 1] == '\r') --len;
         lines.append(Cp1252::decode(bytes.mid(start, len)));
         start = end + 1;
+    }
+    // Read as lines, a binary or UTF-16 file would give keys of its own, and a write would add to it.
+    if (const qsizetype foreign = Cp1252::firstForeignLine(lines); foreign >= 0) {
+        refused = true;
+        why.ForeignLine = int(foreign) + 1;
+        return {};
     }
     return lines;
 }
@@ -212,11 +219,11 @@ const QStringList& IniFile::lines() const {
     if (pending_) return lines_;
     const DiskState now = diskState();
     if (!loaded_ || !(now == state_)) {
-        bool tooLarge = false;
-        lines_ = readLines(fileName_, MaxFileBytes, refused_, tooLarge);
+        Refusal why;
+        lines_ = readLines(fileName_, MaxFileBytes, refused_, why);
         state_ = now;
         loaded_ = true;
-        if (refused_ && readFailureHandler) readFailureHandler(fileName_, tooLarge);
+        if (refused_ && readFailureHandler) readFailureHandler(fileName_, why);
     }
     return lines_;
 }

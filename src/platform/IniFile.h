@@ -4,9 +4,9 @@
 // on disk. Each change is written at once as a whole file through SafeWriteFile, unless it falls inside
 // BeginUpdate/EndUpdate, which write a group of changes once. A write that leaves the value as it was does not
 // touch the file. A change that could not be written is kept in memory for this run and reported to the
-// write-failure handler. A file larger than MaxFileBytes, or one that cannot be read, is read as empty (the
-// callers' defaults hold), reported once to the read-failure handler and never written over: changes stay in
-// memory for this run.
+// write-failure handler. A file larger than MaxFileBytes, one that cannot be read, or one that is no settings
+// file (control characters: a binary or UTF-16 file) is read as empty (the callers' defaults hold), reported once
+// to the read-failure handler and never written over: changes stay in memory for this run.
 #include <QString>
 #include <QStringList>
 
@@ -49,8 +49,15 @@ public:
 
     // Far more than all the keys the program keeps in one file.
     static constexpr qint64 MaxFileBytes = 1'000'000;
-    // Called with the file name and whether it was too large (otherwise unreadable) when it was refused.
-    using ReadFailureHandler = std::function<void(const QString& fileName, bool tooLarge)>;
+    // Why a file was refused: the system's error number of its read (EFBIG: too large), or, for a file that read
+    // whole but is no settings file (random bytes, UTF-16, NULs), the 1-based number of its first line holding a
+    // character no settings file holds.
+    struct Refusal {
+        int Error = 0;
+        int ForeignLine = 0;
+    };
+    // Called with the file name and why when it was refused.
+    using ReadFailureHandler = std::function<void(const QString& fileName, const Refusal& why)>;
     static void SetReadFailureHandler(ReadFailureHandler handler);
 
 private:

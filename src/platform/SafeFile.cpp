@@ -16,6 +16,7 @@ qint64 spaceForTest = -1;
 QString readFailureFileForTest;
 int readFailureForTest = 0;
 int lastError = 0;
+QString lastFailedFile;
 int writeErrorForTest = 0;
 
 constexpr int TempNameTries = 16;
@@ -86,6 +87,7 @@ struct Target {
 };
 
 bool prepare(const QString& fileName, Target& t, QString* error) {
+    lastFailedFile = fileName;
     QFileInfo fi(fileName);
     QString path = fi.absoluteFilePath();
     if (fi.isSymLink()) path = QFileInfo(fi.symLinkTarget()).absoluteFilePath();
@@ -197,6 +199,7 @@ bool folderRefusesNewFiles(int error) {
 
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error) {
     lastError = 0;
+    lastFailedFile = fileName;
     Target t;
     if (!prepare(fileName, t, error)) return false;
     const int fd = createTemp(t);
@@ -215,6 +218,7 @@ bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString*
     }
     t.temp.clear();
     syncFolder(t.folder);
+    lastFailedFile.clear();
     return true;
 }
 
@@ -224,8 +228,10 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
     bool ok = true;
     for (qsizetype i = 0; ok && i < files.size(); ++i)
         ok = prepare(files[i].FileName, targets[i], error);
-    for (qsizetype i = 0; ok && i < files.size(); ++i)
+    for (qsizetype i = 0; ok && i < files.size(); ++i) {
+        lastFailedFile = files[i].FileName;
         ok = writeTemp(targets[i], files[i].Contents, error);
+    }
     if (!ok) {
         for (Target& t : targets)
             dropTemp(t);
@@ -243,6 +249,7 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
     for (; renamed < targets.size(); ++renamed) {
         if (::rename(targets[renamed].temp.constData(), targets[renamed].path.constData()) != 0) {
             failure = errno;
+            lastFailedFile = files[renamed].FileName;
             break;
         }
         targets[renamed].temp.clear();
@@ -262,6 +269,7 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
         if (!backup.isEmpty()) ::unlink(backup.constData());
     for (const Target& t : targets)
         syncFolder(t.folder);
+    if (renamed == targets.size()) lastFailedFile.clear();
     return renamed == targets.size();
 }
 
@@ -275,6 +283,7 @@ void SetSafeWriteErrorForTest(int error) {
 
 bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error) {
     lastError = 0;
+    lastFailedFile = fileName;
     contents.clear();
     const QByteArray path = QFile::encodeName(fileName);
     // Not blocking: a pipe in the file's place must not wait for a writer.
@@ -318,11 +327,16 @@ bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes
     if (failure == 0 && bytes.size() > maxBytes) failure = EFBIG;
     if (failure != 0) return fail(failure, error);
     contents = std::move(bytes);
+    lastFailedFile.clear();
     return true;
 }
 
 int LastFileError() {
     return lastError;
+}
+
+QString LastFailedFileName() {
+    return lastFailedFile;
 }
 
 void SetSafeReadFailureForTest(const QString& fileName, int error) {

@@ -34,6 +34,9 @@ bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes
 // The system's error number of the last SafeReadFile, SafeWriteFile or SafeWriteFiles that failed, 0 when the
 // last one succeeded: the messages say why from it.
 int LastFileError();
+// The file the last failed SafeReadFile, SafeWriteFile or SafeWriteFiles was at (of a set, the one that failed);
+// empty when the last one succeeded.
+QString LastFailedFileName();
 
 // For tests: every file written after this behaves as if the disk were full after `bytes` more bytes
 // (a negative value, the default, lifts the limit). The limit counts the bytes of all writes together.

@@ -10,6 +10,7 @@
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
+#include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -86,14 +87,6 @@ QString LibraryFileReason(const QString& fileName, LibraryFileKind kind, int err
     return QFileInfo(path).fileName() + QStringLiteral(": ") + FileFailureReason(path, error, false);
 }
 
-// What no file the library writes holds: control characters other than the tab of a formula line, and the bytes
-// the code page leaves undefined (read as control characters).
-bool HoldsForeignCharacters(const QStringList& lines) {
-    for (const QString& line : lines)
-        for (const QChar c : line)
-            if (c.category() == QChar::Other_Control && c != u'\t') return true;
-    return false;
-}
 
 } // namespace
 
@@ -170,6 +163,13 @@ bool LibraryFilesPresent(const QString& fileName) {
     });
 }
 
+bool AnyLibraryFileExists(const QString& fileName) {
+    return std::any_of(std::begin(LibraryFileKinds), std::end(LibraryFileKinds), [&fileName](LibraryFileKind kind) {
+        const QFileInfo file(LibraryFilePath(fileName, kind));
+        return file.exists() || file.isSymLink();
+    });
+}
+
 QString MissingLibraryFileText(const QString& fileName, const QString& chosenName) {
     for (const LibraryFileKind kind : LibraryFileKinds) {
         const QString path = LibraryFilePath(fileName, kind);
@@ -226,7 +226,7 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
         absent.append(kind);
     }
     for (int k = 0; k < LibraryFileCount; ++k) {
-        if (!present[k] || !HoldsForeignCharacters(lines[k])) continue;
+        if (!present[k] || Cp1252::firstForeignLine(lines[k]) < 0) continue;
         ShowFileMessage(
             FileDamagedText(NormalizedLibraryName(fileName),
                             QStringLiteral("Its file %1 holds characters no library file holds.")
@@ -514,10 +514,16 @@ FormulaScan ScanFormulaNames(const QString& expression, const QList<FormulaVaria
             if (!t[q].isDigit() && t[q] != u'.') name += t[q];
         if (name.isEmpty()) continue;
         // An undefined name stays in the text, so the syntax check rejects the formula.
-        if (!names.contains(name)) break;
+        if (!names.contains(name)) {
+            if (t[p].isLetter()) scan.UndefinedName = name;
+            break;
+        }
         scan.WorkFormula = MarkNextVariable(scan.WorkFormula, names);
         Extended value = 0;
-        if (!ValueOf(variables, name, value)) scan.ValuesValid = false;
+        if (!ValueOf(variables, name, value)) {
+            if (scan.ValuesValid) scan.InvalidValueName = name;
+            scan.ValuesValid = false;
+        }
         scan.SubstValues.append(value);
     }
     return scan;
@@ -546,6 +552,10 @@ FormulaResult CalculateFormula(const QString& expression, const QList<FormulaVar
     QString work = scan.WorkFormula.trimmed();
     if (!scan.ValuesValid || !CheckFormula({QStringLiteral("?")}, work)) {
         result.Status = FormulaStatus::Incorrect;
+        if (!scan.ValuesValid)
+            result.Reason = QStringLiteral("The value of the variable %1 is not a number.").arg(scan.InvalidValueName);
+        else if (!scan.UndefinedName.isEmpty())
+            result.Reason = QStringLiteral("The variable %1 is not defined.").arg(scan.UndefinedName);
         return result;
     }
     // The n-th placeholder stands for the n-th value: both scans run from left to right.

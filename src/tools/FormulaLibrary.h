@@ -51,6 +51,8 @@ QString DefaultLibraryName();
 
 // True when all five files of the library exist as readable files.
 bool LibraryFilesPresent(const QString& fileName);
+// True when any of the five exists (a file, a folder or a link of its name).
+bool AnyLibraryFileExists(const QString& fileName);
 // The damaged-file message naming the library as the user chose it (chosenName), with the first of its five files
 // that is not a readable file and why.
 QString MissingLibraryFileText(const QString& fileName, const QString& chosenName);
@@ -139,6 +141,8 @@ struct FormulaScan {
     QString WorkFormula;
     QList<Extended> SubstValues;
     bool ValuesValid = true; // false when a value text of a used variable is no number
+    QString UndefinedName;   // the name the scan ended at, when it is a name and no variable
+    QString InvalidValueName; // the first used variable whose value text is no number
 };
 FormulaScan ScanFormulaNames(const QString& expression, const QList<FormulaVariable>& variables);
 // The first occurrence of one of names in workFormula replaced by "?"; the text unchanged when there is none.
@@ -156,6 +160,7 @@ struct FormulaResult {
     FormulaStatus Status = FormulaStatus::Empty;
     Extended Value = 0;
     QString Substituted; // the formula as evaluated
+    QString Reason;      // why an incorrect formula is so, when a name says it ("The variable Z is not defined.")
 };
 // The check before saving: Ok, Empty or Incorrect.
 FormulaStatus CheckLibraryFormula(const QString& expression, const QList<FormulaVariable>& variables);

@@ -32,6 +32,7 @@
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "tools/Unit126.h"
 #include "tools/Unit127.h"
 #include "tools/Unit128.h"
@@ -55,6 +56,8 @@ const QString FileFilter = QStringLiteral("Formula library files *.fmv (*.fmv)")
 const QString ConstantNotDefined = QStringLiteral(" Constant not defined");
 const QString Designation = QStringLiteral("Designation:  ");
 // Operators and "(" after which a double-clicked variable name is appended.
+// "The file [ %s ] was changed. Save ?"
+constexpr int MsgLibraryChanged = 26;
 const QString AppendAfter = QStringLiteral("+-*/^(");
 // "&New", "&Open", "Save as ..." and a separator.
 constexpr int FixedFileItems = 4;
@@ -375,14 +378,18 @@ void TForm125::BuildMenus() {
 
 void TForm125::FormCreate() {
     FrameCreate();
-    // Read the current library; a file that cannot be read is created empty at once.
     LibraryFileName = IniReadString(GlobalIni, LibrarySection, RecentKey.arg(1)).trimmed();
     if (LibraryFileName.isEmpty()) LibraryFileName = DefaultLibraryName();
     LibraryFileName = NormalizedLibraryName(LibraryFileName);
     SetLibraryCaption();
-    QList<LibraryFileKind> missing;
-    unreadLibrary_ = !LoadLibraryFiles(LibraryFileName, library_, &missing, false);
-    if (!missing.isEmpty()) SaveFormulaLibrary(LibraryFileName, library_, WithPartnerFiles(missing));
+    // Opening never writes: a library that cannot be read whole gets the message Open gives and stays as it is
+    // on disk. One none of whose files exists yet is new: the first change writes all five.
+    if (LibraryFilesPresent(LibraryFileName)) {
+        unreadLibrary_ = !LoadLibraryFiles(LibraryFileName, library_);
+    } else {
+        ShowFileMessage(MissingLibraryFileText(LibraryFileName, LibraryFileName));
+        unreadLibrary_ = AnyLibraryFileExists(LibraryFileName);
+    }
     ShowLibrary();
     BuildRecentMenu();
     ApplyDisplayLayout(StoredDisplayLayout());
@@ -618,7 +625,7 @@ void TForm125::Btn_BerechnenClick(CalcSender sender) {
         } else {
             Ed_Erg->setText(r.Status == FormulaStatus::Empty ? QStringLiteral("Error in formula !")
                                                              : QStringLiteral(" Error in formula !"));
-            ShowMsg(10, {}, mtError, 0);
+            ShowMsgWith(10, {}, r.Reason.isEmpty() ? QStringList() : QStringList{r.Reason}, mtError);
         }
         break;
     case FormulaStatus::MathError:
@@ -896,9 +903,15 @@ bool TForm125::SaveFormulaLibrary(const QString& fileName) {
 bool TForm125::SaveChanges(const QList<LibraryFileKind>& kinds) {
     if (unreadLibrary_) {
         Speichernunter1Click();
-        return !unreadLibrary_;
+        unsaved_ = unreadLibrary_;
+        return !unsaved_;
     }
-    if (!SaveFormulaLibrary(LibraryFileName, library_, kinds)) return false;
+    // After a failed write, or for a library not yet on disk, the whole set: one file alone would not agree.
+    const bool whole = unsaved_ || !LibraryFilesPresent(LibraryFileName);
+    unsaved_ = !SaveFormulaLibrary(LibraryFileName, library_,
+                                   whole ? QList<LibraryFileKind>(std::begin(LibraryFileKinds), std::end(LibraryFileKinds))
+                                         : kinds);
+    if (unsaved_) return false;
     UpdateRecentList(LibraryFileName);
     return true;
 }
@@ -906,8 +919,18 @@ bool TForm125::SaveChanges(const QList<LibraryFileKind>& kinds) {
 bool TForm125::SaveFormulaLibrary(const QString& fileName, const FormulaLibraryData& data,
                                   const QList<LibraryFileKind>& kinds) {
     if (SaveLibraryFiles(fileName, data, kinds)) return true;
-    ShowMessage(FileWriteFailedText(NormalizedLibraryName(fileName)));
+    // The file of the set that failed is named, not only the library.
+    const QString failed = LastFailedFileName();
+    ShowMessage(FileWriteFailedText(failed.isEmpty() ? NormalizedLibraryName(fileName) : failed));
     return false;
+}
+
+void TForm125::done(int result) {
+    // Changes that are not on disk are not dropped without a question; a save given up keeps the window open.
+    if (unsaved_ && AskMsg(MsgLibraryChanged, {LibraryFileName}, mtConfirmation, mbYes | mbNo, 0) == mrYes &&
+        !SaveChanges())
+        return;
+    TRefForm::done(result);
 }
 
 bool TForm125::LoadFormulaLibrary(const QString& fileName) {
@@ -916,6 +939,7 @@ bool TForm125::LoadFormulaLibrary(const QString& fileName) {
     if (!LoadLibraryFiles(fileName, loaded)) return false;
     library_ = loaded;
     unreadLibrary_ = false;
+    unsaved_ = false;
     ShowLibrary();
     UpdateRecentList(fileName);
     UpdateFormulaButtons();
@@ -985,6 +1009,7 @@ void TForm125::M_NeuClick() {
         if (ConfirmOverwrite(name) && SaveFormulaLibrary(name, FormulaLibraryData{})) {
             library_ = FormulaLibraryData{};
             unreadLibrary_ = false;
+            unsaved_ = false;
             ShowLibrary();
             LibraryFileName = name;
             UpdateRecentList(LibraryFileName);
@@ -1009,6 +1034,7 @@ void TForm125::Speichernunter1Click() {
     name = NormalizedLibraryName(name);
     if (!ConfirmOverwrite(name) || !SaveFormulaLibrary(name)) return;
     unreadLibrary_ = false;
+    unsaved_ = false;
     LibraryFileName = name;
     SetLibraryCaption();
 }

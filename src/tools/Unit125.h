@@ -189,12 +189,18 @@ public:
     // Lbl_Wert and Lbl_Text for the variable at index.
     void ShowVariableLabels(int index);
 
+    // Closing asks first while a change is not on disk.
+    void done(int result) override;
+    bool HasUnsavedChanges() const { return unsaved_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The library named at the opening could not be read (its message was shown).
     bool unreadLibrary_ = false;
+    // A change the window shows is not on disk (its write failed, or no name was chosen for it).
+    bool unsaved_ = false;
     void BuildControls();
     void BuildMenus();
     void ShowLibrary();

@@ -444,7 +444,9 @@ private slots:
         Form125->Btn_Def_FormelClick();
         Form125->Ed_Formel->setText("U*Z");
         Form125->Btn_BerechnenClick(TForm125::CalcSender::Button);
-        QCOMPARE(messages_, QStringList{MessageTable[10]});
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].startsWith(MessageTable[10]) && messages_[0].endsWith("The variable Z is not defined."),
+                 qPrintable(messages_[0]));
         Form125->FormActivate();
         QCOMPARE(Form125->Ed_Formel->text(), QStringLiteral("U*Z"));
 
@@ -716,6 +718,152 @@ private slots:
             QCOMPARE(saved.Formulas.size(), 1);
             QVERIFY(saved.Formulas[0].Formula.contains("2*3"));
         }
+        // The change that has no file yet is not dropped without a question: Yes with the save dialog cancelled
+        // keeps the window open, No closes it.
+        QCOMPARE(Form125->HasUnsavedChanges(), !rename);
+        messages_.clear();
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return QString(); };
+        Form125->Close();
+        QCOMPARE(messages_.size(), rename ? 0 : 1);
+        if (!rename) {
+            QVERIFY2(messages_[0].contains(lib), qPrintable(messages_[0]));
+            DeleteReleasedForms();
+            QVERIFY(Form125);
+            answer_ = QMessageBox::No;
+            Form125->Close();
+            QCOMPARE(messages_.size(), 2);
+        }
+        FormulaFileDialog = ShowFormulaFileDialog;
+        DeleteReleasedForms();
+        QVERIFY(!Form125);
+        for (int k = 0; k < LibraryFileCount; ++k)
+            QCOMPARE(FileBytes(LibraryFilePath(lib, LibraryFileKinds[k])), damaged[k]);
+        GlobalIni = nullptr;
+    }
+
+    // Opening the window never writes: whatever file of the last library is missing or damaged, each of the five
+    // stays byte for byte as it was (or absent), with one message, the one File > Open gives for that library.
+    void openingLeavesLibraryFiles_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        for (const LibraryFileKind kind : LibraryFileKinds) {
+            const QString ext = LibraryExtension(kind);
+            QTest::addRow("%s gone", qPrintable(ext)) << ext << "Gone." + ext + ": There is no such file.";
+        }
+        QTest::newRow("all gone") << "all" << "Gone.fmv: There is no such file.";
+        QTest::newRow("random bytes") << "random" << "holds characters no library file holds";
+        QTest::newRow("formulas cut") << "cut" << "Its files do not agree";
+        QTest::newRow("folder in place of fmt") << "folder" << "Gone.fmt: A folder has this name.";
+    }
+    void openingLeavesLibraryFiles() {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        const QString lib = dir.filePath("Formulas/Gone.fmv");
+        QVERIFY(SaveLibraryFiles(lib, ExampleLibrary(FormulaExample::Mathematics)));
+        const auto path = [&](int k) { return LibraryFilePath(lib, LibraryFileKinds[k]); };
+        for (int k = 0; k < LibraryFileCount; ++k) {
+            const QString ext = LibraryExtension(LibraryFileKinds[k]);
+            if (damage == ext || damage == "all") QVERIFY(QFile::remove(path(k)));
+            if (damage == "random") {
+                QRandomGenerator random(69 + k);
+                QByteArray bytes(200, Qt::Uninitialized);
+                for (char& b : bytes)
+                    b = char(random.bounded(256));
+                WriteFile(path(k), bytes);
+            }
+        }
+        if (damage == "cut") WriteFile(path(3), FileBytes(path(3)).left(FileBytes(path(3)).size() / 2));
+        if (damage == "folder") QVERIFY(QFile::remove(path(2)) && QDir().mkdir(path(2)));
+        QByteArray before[LibraryFileCount];
+        bool existed[LibraryFileCount];
+        for (int k = 0; k < LibraryFileCount; ++k) {
+            existed[k] = QFileInfo::exists(path(k));
+            before[k] = FileBytes(path(k));
+        }
+        IniWriteString(&ini, "Formelbibliothek", "Datei 1", lib);
+        EnsureForm(Form125);
+        Form125->show();
+        QCOMPARE(fileMessages_.size(), 1);
+        QVERIFY2(fileMessages_[0].startsWith("The file " + lib + " is damaged or missing !\n"),
+                 qPrintable(fileMessages_[0]));
+        QVERIFY2(fileMessages_[0].contains(reason), qPrintable(fileMessages_[0]));
+        // The same message as File > Open gives for it.
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return lib; };
+        Form125->ffnen1Click();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        QCOMPARE(fileMessages_.size(), 2);
+        QCOMPARE(fileMessages_[0], fileMessages_[1]);
+        Form125->Close();
+        DeleteReleasedForms();
+        QVERIFY(!Form125);
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('|')));
+        for (int k = 0; k < LibraryFileCount; ++k) {
+            QCOMPARE(QFileInfo::exists(path(k)), existed[k]);
+            QCOMPARE(FileBytes(path(k)), before[k]);
+        }
+        GlobalIni = nullptr;
+    }
+
+    // "Save as" onto a name one of whose files is a folder: the message names that file.
+    void saveAsNamesTheFileThatFailed() {
+        QTemporaryDir dir;
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        EnsureForm(Form125);
+        Form125->show();
+        Form125->BeispieldateiPhysik1Click();
+        const QString target = dir.filePath("Formulas/Unread.fmv");
+        QVERIFY(QDir().mkdir(dir.filePath("Formulas/Unread.fmw")));
+        messages_.clear();
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return target; };
+        Form125->Speichernunter1Click();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].startsWith("The file " + dir.filePath("Formulas/Unread.fmw") + " could not be written !"),
+                 qPrintable(messages_[0]));
+        QVERIFY2(messages_[0].contains("A folder has this name."), qPrintable(messages_[0]));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(LibraryFileName, dir.filePath("Formulas/Physik.fmv"));
+        Form125->Close();
+        DeleteReleasedForms();
+        GlobalIni = nullptr;
+    }
+
+    // A formula whose variable was deleted: Calculate names the variable that is missing.
+    void calculateNamesDeletedVariable() {
+        QTemporaryDir dir;
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        EnsureForm(Form125);
+        Form125->show();
+        Form125->BeispieldateiPhysik1Click();
+        // Delete I, keeping the formula R = U/I that uses it.
+        const int i = FindVariable(Form125->Library().Variables, "I");
+        QVERIFY(i >= 0);
+        Form125->Lb_Variable->setCurrentRow(i);
+        int asked = 0;
+        MessageBoxHook = [&](QMessageBox& box) -> QAbstractButton* {
+            messages_ << box.text();
+            return box.button(++asked == 1 ? QMessageBox::Yes : QMessageBox::No);
+        };
+        Form125->Btn_Var_LoeschenClick();
+        initTestCase();
+        QCOMPARE(Form125->Library().Formulas.size(), 4);
+        messages_.clear();
+        Form125->Ed_Formel->setText("U/I");
+        Form125->Btn_BerechnenClick(TForm125::CalcSender::Button);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].startsWith(MessageTable[10]), qPrintable(messages_[0]));
+        QVERIFY2(messages_[0].contains("The variable I is not defined."), qPrintable(messages_[0]));
         Form125->Close();
         DeleteReleasedForms();
         GlobalIni = nullptr;
@@ -762,12 +910,10 @@ private slots:
         EnsureForm(Form125);
         QVERIFY(Form125);
         Form125->show();
+        // The opening writes nothing, so nothing fails yet.
         QCOMPARE(fileMessages_.size(), 1);
-        QCOMPARE(messages_.size(), 1);
-        QVERIFY(messages_[0].contains("FORMBIBL.FMV") || messages_[0].contains("Formbibl.fmv"));
-        QVERIFY(messages_[0].contains("could not be written"));
-
-        messages_.clear();
+        QVERIFY(fileMessages_[0].contains("Formbibl.fmv"));
+        QCOMPARE(messages_.size(), 0);
         Form125->Btn_Def_FormelClick();
         Form125->Ed_Links->SetText("P");
         Form125->Ed_Formel->setText("2*3");
@@ -784,6 +930,10 @@ private slots:
         QCOMPARE(Form125->Library().Formulas[0].Designation, QStringLiteral("Power in W"));
         QCOMPARE(FileBytes(dir.filePath("Formulas/Formbibl.fmk")), QByteArray("Power in W\r\n"));
         QCOMPARE(messages_.size(), 1);
+        // The write that failed before is made up for: the library's five files agree.
+        FormulaLibraryData written;
+        QVERIFY(LoadLibraryFiles(dir.filePath("Formulas/Formbibl.fmv"), written));
+        QCOMPARE(written, Form125->Library());
 
         Form125->Close();
         DeleteReleasedForms();
