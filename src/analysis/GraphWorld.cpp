@@ -129,6 +129,59 @@ double RoundStepAtLeast(double v) {
     return 10 * power;
 }
 
+RoundSpan RoundSpanAround(double lo, double hi, int steps, double minStep) {
+    steps = std::max(steps, 2);
+    if (!(hi >= lo)) std::swap(lo, hi);
+    RoundSpan span;
+    span.Step = RoundStepAtLeast(std::max((hi - lo) / (steps - 1), minStep));
+    for (;;) {
+        span.Low = std::floor(lo / span.Step) * span.Step;
+        if (lo - span.Low < span.Step / 4) span.Low -= span.Step;
+        if (span.Low + steps * span.Step - hi >= span.Step / 4) break;
+        span.Step = RoundStepAtLeast(span.Step * 1.01);
+    }
+    return span;
+}
+
+WorldView PointsView(double xMin, double xMax, double yMin, double yMax, int gridSteps, int visibleRows,
+                     bool equalUnits) {
+    // A single value (or a row of equal ones) is shown with a little of its neighbourhood.
+    const auto widen = [](double& lo, double& hi) {
+        if (hi > lo) return;
+        const double half = lo != 0 ? std::fabs(lo) * SingleValueMargin : 1;
+        lo -= half;
+        hi += half;
+    };
+    widen(xMin, xMax);
+    widen(yMin, yMax);
+    visibleRows = std::clamp(visibleRows, 2, gridSteps);
+    RoundSpan x = RoundSpanAround(xMin, xMax, gridSteps);
+    RoundSpan y = RoundSpanAround(yMin, yMax, visibleRows);
+    if (!equalUnits) return {x.Low, x.Low + gridSteps * x.Step, y.Low, y.Low + visibleRows * y.Step};
+    // One step for both axes: the larger, until each axis holds its values with it.
+    while (x.Step != y.Step) {
+        const double step = std::max(x.Step, y.Step);
+        x = RoundSpanAround(xMin, xMax, gridSteps, step);
+        y = RoundSpanAround(yMin, yMax, visibleRows, step);
+    }
+    // The rows under the visible ones belong to the square but lie under the plot box's lower edge.
+    const double yo = y.Low + visibleRows * y.Step;
+    return {x.Low, x.Low + gridSteps * x.Step, yo - gridSteps * y.Step, yo};
+}
+
+RoundSpan GridLines(double lo, double hi, int steps) {
+    const double even = (hi - lo) / std::max(steps, 1);
+    if (!(even > 0) || !std::isfinite(even)) return {lo, 1};
+    // The even division stays where it is a number of two digits and the window starts on its last digit (the
+    // default windows and their halvings); otherwise the round step next above it, whose multiples make the grid.
+    const double unit = std::pow(10.0, std::floor(std::log10(even)) - 1);
+    const auto whole = [](double v) { return std::fabs(v - std::nearbyint(v)) <= 1e-9 * std::max(1.0, std::fabs(v)); };
+    if (whole(even / unit) && whole(lo / unit)) return {lo, even};
+    const double step = RoundStepAtLeast(even);
+    // A line within a millionth of a step of the window's edge is the edge's.
+    return {std::ceil(lo / step - GridEdgeSlack) * step, step};
+}
+
 WorldView HistogramView(double start, double end, double peak, int n, int gridSteps, int plotHeight, int roomAbove,
                         int roomBelow, bool equalUnits) {
     if (!(end > start)) end = start + 1;
@@ -139,14 +192,9 @@ WorldView HistogramView(double start, double end, double peak, int n, int gridSt
     // Across: a round step whose grid leaves at least a part of a step free left of the first class and right
     // of the last.
     WorldView v;
-    double step = RoundStepAtLeast((end - start) / (gridSteps - 1));
-    for (;;) {
-        v.XL = std::floor(start / step) * step;
-        if (start - v.XL < step / 4) v.XL -= step;
-        v.XR = v.XL + gridSteps * step;
-        if (v.XR - end >= step / 4) break;
-        step = RoundStepAtLeast(step * 1.01);
-    }
+    const RoundSpan across = RoundSpanAround(start, end, gridSteps);
+    v.XL = across.Low;
+    v.XR = across.Low + gridSteps * across.Step;
     // Up: whole grid steps below the axis for the marks, the rest above it for the peak and the bar values.
     const double rowsPerStep = double(plotHeight) / gridSteps;
     const int stepsBelow = std::clamp(int(std::ceil(roomBelow / rowsPerStep)), 1, gridSteps / 2);

@@ -84,6 +84,27 @@ WorldView HistogramView(double start, double end, double peak, int n, int gridSt
 // The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least v (v > 0).
 double RoundStepAtLeast(double v);
 
+// A range of 'steps' round steps that holds lo .. hi with at least a quarter step free at both ends: where it starts
+// (a multiple of the step) and its step, at least minStep.
+struct RoundSpan {
+    double Low = 0;
+    double Step = 1;
+};
+RoundSpan RoundSpanAround(double lo, double hi, int steps, double minStep = 0);
+// A single value is shown with this part of its size (1 for zero) on either side.
+constexpr double SingleValueMargin = 0.1;
+// The window a graph of measured points opens with: every value inside, on round grid numbers, gridSteps steps
+// across and visibleRows steps up. With equal units one step serves both axes and the window is the square of
+// gridSteps steps, the values in its top visibleRows rows (those the plot box shows).
+WorldView PointsView(double xMin, double xMax, double yMin, double yMax, int gridSteps, int visibleRows,
+                     bool equalUnits);
+// The grid of lo .. hi, about 'steps' steps: its first line (Low) and step. The even division where it has two
+// digits and lo is a multiple of its last one (the grid then runs from edge to edge), else the multiples of the
+// round step next above it.
+RoundSpan GridLines(double lo, double hi, int steps);
+// A grid line within this part of a step beyond the window's edge is the edge's.
+constexpr double GridEdgeSlack = 1e-6;
+
 // What a rubber-band release did.
 enum class RubberBandOutcome {
     Dropped,    // too small (non-linear); nothing changed

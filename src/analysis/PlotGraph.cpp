@@ -83,6 +83,8 @@ constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
 constexpr qsizetype MaxKeptScaleTexts = 4096;
 constexpr int MaxStepDecimals = 6;
+// Neighbouring numbers of an axis stand at least this far apart (closer they read as one).
+constexpr int NumberSpace = 8;
 
 // The result texts keep this many pixels around them free of the grid and the frame.
 constexpr int ResultTextClearance = 2;
@@ -277,8 +279,8 @@ int FrameDecimals(double v) {
     return 0;
 }
 
-// A frame number: always with a point; the decimals follow v, also when it is shown divided. A divided number of a
-// grid (step given) follows what is shown, with decimals enough to tell the numbers a step apart (a count shown
+// A frame number: always with a point; the decimals follow what is shown (v / divisor), and a number of a grid (step
+// given) has decimals enough to tell the numbers a step apart (a class a thousandth wide far from zero, a count shown
 // as a small relative frequency).
 QString FrameNumber(double v, double divisor, double step = 0) {
     // Most redraws keep the world window, and so the numbers: each text is made once and kept until the cache
@@ -288,9 +290,9 @@ QString FrameNumber(double v, double divisor, double step = 0) {
                         std::bit_cast<quint64>(step)};
     if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
     if (kept.size() >= MaxKeptScaleTexts) kept.clear();
-    int decimals = FrameDecimals(v);
-    if (divisor != 1 && step != 0)
-        decimals = std::max(FrameDecimals(v / divisor), StepDecimals(step / divisor, MaxStepDecimals));
+    // A grid's numbers keep the digits that tell neighbouring lines apart, whatever their size.
+    int decimals = FrameDecimals(step != 0 ? v / divisor : v);
+    if (step != 0) decimals = std::max(decimals, StepDecimals(step / divisor, MaxStepDecimals));
     return *kept.insert(key, FixedText(v / divisor, NumberPrecision, decimals, QLatin1Char('.')));
 }
 
@@ -407,55 +409,146 @@ PlotFrame MakeFrame(const GraphWorld& g, int textHeight) {
 
 // ---- frame, grid and numbers (GraphBitmap1)
 
+// The grid of one axis: lines from Low a round step apart up to Hi, its numbers shown divided by Divisor.
+struct AxisGrid {
+    double Low = 0;
+    double Step = 1;    // world units
+    double Divisor = 1; // the numbers show value / Divisor
+    long long First = 0, Last = -1;
+    long long Index0 = 0; // the number of line 0 counted from the multiple of the step nearest zero
+    double Value(long long k) const { return Low + double(k) * Step; }
+    // Whether line k carries a number when every such line does.
+    bool Numbered(long long k, int every) const { return ((Index0 + k) % every + every) % every == 0; }
+};
+
+AxisGrid GridOf(double lo, double hi, int steps, double divisor) {
+    AxisGrid grid;
+    grid.Divisor = divisor;
+    const RoundSpan lines = GridLines(lo / divisor, hi / divisor, steps);
+    grid.Low = lines.Low * divisor;
+    grid.Step = lines.Step * divisor;
+    const double last = std::floor((hi - grid.Low) / grid.Step + GridEdgeSlack);
+    // The numbering of the lines counts from zero, so that "every other line" stays on the same lines while the
+    // window scrolls.
+    const double first = std::nearbyint(grid.Low / grid.Step);
+    if (!std::isfinite(last) || !std::isfinite(first) || last < 0 || last > PictureSideLimit()) return grid;
+    grid.Last = (long long)last;
+    grid.First = 0;
+    grid.Index0 = (long long)first;
+    return grid;
+}
+
+AxisGrid XGrid(const PlotFrame& f) {
+    return GridOf(f.g.XL, f.g.XR, f.Linear ? LinearGridSteps : GridSteps, 1);
+}
+
+// The y grid over the rows the plot shows (in linear scaling the square may reach under the plot box).
+AxisGrid YGrid(const PlotFrame& f) {
+    return GridOf(f.g.YO - f.Rows * f.DY / f.YSteps, f.g.YO, f.Rows, f.YDivisor);
+}
+
+int GridColumn(const PlotFrame& f, double x) {
+    return CanvasCoord(PlotAreaLeft + (x - f.g.XL) / f.g.ScaleX);
+}
+
+int GridRow(const PlotFrame& f, double y) {
+    return CanvasCoord(1 + (f.g.YO - y) / f.g.ScaleY);
+}
+
+// Every how many lines of a grid a number stands, so that neighbouring numbers stay apart: at least 'every',
+// on the lines whose multiples of the step it numbers.
+int NumberEvery(double linePixels, int textExtent, int every) {
+    while (every * linePixels < textExtent + NumberSpace && every < PictureSideLimit())
+        every *= 2;
+    return every;
+}
+
+// Every how many lines the numbers of the x grid stand, in the canvas' font: linear scaling numbers every other
+// line at least.
+int XNumberEvery(Canvas& c, const PlotFrame& f, const AxisGrid& xs) {
+    int widest = 0;
+    for (long long k = xs.First; k <= xs.Last; ++k)
+        widest = std::max(widest, c.TextWidth(FrameNumber(xs.Value(k), 1, xs.Step)));
+    return NumberEvery(xs.Step / f.g.ScaleX, widest, f.Linear ? LinearGridSteps / GridSteps : 1);
+}
+
+// The y numbers outside the plot stand on every row that has room; inside it, linear scaling numbers every other.
+int YNumberEvery(const PlotFrame& f, const AxisGrid& ys, int textHeight, bool inside) {
+    return NumberEvery(ys.Step / f.g.ScaleY, textHeight, inside && f.Linear ? LinearGridSteps / GridSteps : 1);
+}
+
 void DrawGrid(Canvas& c, const PlotFrame& f) {
     const GraphWorld& g = f.g;
-    const int xSteps = f.Linear ? LinearGridSteps : GridSteps;
-    const int numberEvery = xSteps / GridSteps;
     const bool outsideNumbers = ShowAxisValues && !AxisTextInside;
     c.Brush.Style = bsClear;
     SetGraphFont(c);
     const int textHeight = c.TextHeight(QStringLiteral("0"));
+    const int right = PlotAreaLeft + CanvasCoord(f.DX / g.ScaleX);
 
-    for (int i = 0; i <= xSteps; ++i) {
-        const int col = CanvasCoord(PlotAreaLeft + i * f.DX / xSteps / g.ScaleX);
-        const bool edge = i == 0 || i == xSteps;
-        if (ShowGrid || edge) {
-            c.Pen = ShowGrid ? GridPen() : SolidPen(GraphPenColor);
+    // The frame.
+    c.Pen = ShowGrid ? GridPen() : SolidPen(GraphPenColor);
+    for (const int col : {PlotAreaLeft, right}) {
+        c.MoveTo(col, 1);
+        c.LineTo(col, f.BottomRow + 1);
+    }
+    for (const int row : {1, f.BottomRow}) {
+        c.MoveTo(PlotAreaLeft, row);
+        c.LineTo(PlotAreaLeft + g.PlotWidth + 1, row);
+    }
+
+    // Across: lines, ticks (within the plot area, off the numbers outside it) and numbers.
+    const AxisGrid xs = XGrid(f);
+    const int xEvery = XNumberEvery(c, f, xs);
+    for (long long k = xs.First; k <= xs.Last; ++k) {
+        const int col = GridColumn(f, xs.Value(k));
+        if (ShowGrid) {
+            c.Pen = GridPen();
             c.MoveTo(col, 1);
             c.LineTo(col, f.BottomRow + 1);
         }
         if (ShowAxisScale && f.XAxisShown) {
             c.Pen = SolidPen(GraphAxisColor);
-            c.MoveTo(col, f.XAxisRow + TickHalf);
-            c.LineTo(col, f.XAxisRow - TickHalf);
+            c.MoveTo(col, std::min(f.XAxisRow + TickHalf, f.BottomRow));
+            c.LineTo(col, std::max(f.XAxisRow - TickHalf, 1) - 1);
         }
-        if (outsideNumbers && i % numberEvery == 0) {
-            const QString text = FrameNumber(g.XL + i * f.DX / xSteps, 1);
-            int x = col - c.TextWidth(text) / 2;
-            if (i == xSteps) x -= EndNumberShift;
+        if (outsideNumbers && xs.Numbered(k, xEvery)) {
+            const QString text = FrameNumber(xs.Value(k), 1, xs.Step);
+            const int w = c.TextWidth(text);
+            const int x = std::clamp(col - w / 2, 0, std::max(0, c.Width() - w - EndNumberShift));
             WriteText(c, x, f.BottomRow + XNumberGap, text);
         }
     }
 
-    for (int j = 0; j <= f.Rows; ++j) {
-        const int row = CanvasCoord(1 + j * f.DY / f.YSteps / g.ScaleY);
-        const bool edge = j == 0 || j == f.Rows;
-        if (ShowGrid || edge) {
-            c.Pen = ShowGrid ? GridPen() : SolidPen(GraphPenColor);
+    // Up.
+    const AxisGrid ys = YGrid(f);
+    const int yEvery = YNumberEvery(f, ys, textHeight, false);
+    // The numbers end left of the plot area and of the y arrow's head where it stands on the left edge.
+    int numbersRight = PlotAreaLeft - YNumberGap;
+    if (ShowAxes && ShowAxisMarks && f.YAxisShown)
+        numbersRight = std::min(numbersRight, f.YAxisColumn - ArrowHalfWidth - YNumberGap);
+    // Numbers too wide for the room left of the plot drop their needless zeros, all of them alike.
+    bool shortNumbers = false;
+    for (long long k = ys.First; k <= ys.Last && outsideNumbers; ++k)
+        if (ys.Numbered(k, yEvery)) shortNumbers |= c.TextWidth(FrameNumber(ys.Value(k), ys.Divisor, ys.Step)) > numbersRight;
+    for (long long k = ys.Last; k >= ys.First; --k) {
+        const int row = GridRow(f, ys.Value(k));
+        if (ShowGrid) {
+            c.Pen = GridPen();
             c.MoveTo(PlotAreaLeft, row);
             c.LineTo(PlotAreaLeft + g.PlotWidth + 1, row);
         }
         if (ShowAxisScale && f.YAxisShown) {
             c.Pen = SolidPen(GraphAxisColor);
-            c.MoveTo(f.YAxisColumn + TickHalf, row);
-            c.LineTo(f.YAxisColumn - TickHalf, row);
+            c.MoveTo(std::min(f.YAxisColumn + TickHalf, right), row);
+            c.LineTo(std::max(f.YAxisColumn - TickHalf, PlotAreaLeft) - 1, row);
         }
-        if (outsideNumbers) {
-            const QString text = FrameNumber(g.YO - j * f.DY / f.YSteps, f.YDivisor, f.DY / f.YSteps);
-            int y = row - textHeight / 2;
-            if (j == 0) y += EndNumberShift;
-            if (j == f.Rows) y -= EndNumberShift;
-            WriteText(c, PlotAreaLeft - YNumberGap - c.TextWidth(text), y, text);
+        if (outsideNumbers && ys.Numbered(k, yEvery)) {
+            int removed = 0;
+            const QString text = shortNumbers ? ShortNumber(ys.Value(k), ys.Divisor, removed, ys.Step)
+                                              : FrameNumber(ys.Value(k), ys.Divisor, ys.Step);
+            const int y = std::clamp(row - textHeight / 2, 1 + EndNumberShift - textHeight / 2,
+                                     f.BottomRow - EndNumberShift - textHeight / 2);
+            WriteText(c, numbersRight - c.TextWidth(text), y, text);
         }
     }
 }
@@ -511,27 +604,28 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f, const std
     const int firstX = inside.left();
     const int firstY = inside.top();
     const int lastY = inside.bottom() + 1 - textHeight;
-    for (int i = 0; i <= GridSteps; ++i) {
+    const AxisGrid xs = XGrid(f);
+    const int xEvery = XNumberEvery(c, f, xs);
+    for (long long k = xs.First; k <= xs.Last; ++k) {
+        if (!xs.Numbered(k, xEvery)) continue;
         int removed = 0;
-        const QString text = ShortNumber(g.XL + i * f.DX / GridSteps, 1, removed);
+        const QString text = ShortNumber(xs.Value(k), 1, removed, xs.Step);
         if (isZero(text)) continue;
-        const int col = CanvasCoord(PlotAreaLeft + i * f.DX / GridSteps / g.ScaleX);
-        int x = col - c.TextWidth(text) / 2;
-        if (i == GridSteps) x -= EndNumberShift;
+        const int col = GridColumn(f, xs.Value(k));
         const int lastX = inside.right() + 1 - c.TextWidth(text);
-        x = std::max(std::min(x, lastX), firstX);
+        const int x = std::max(std::min(col - c.TextWidth(text) / 2, lastX), firstX);
         write(QPoint(x, InsideXNumberRow(f, textHeight)), QPoint(0, 1), text);
     }
-    for (int j = 0; j <= GridSteps; ++j) {
+    const AxisGrid ys = YGrid(f);
+    const int yEvery = YNumberEvery(f, ys, textHeight, true);
+    for (long long k = ys.Last; k >= ys.First; --k) {
+        if (!ys.Numbered(k, yEvery)) continue;
         int removed = 0;
-        const QString text = ShortNumber(g.YO - j * f.DY / GridSteps, f.YDivisor, removed, f.DY / GridSteps);
+        const QString text = ShortNumber(ys.Value(k), ys.Divisor, removed, ys.Step);
         if (isZero(text)) continue;
-        const int row = CanvasCoord(1 + j * f.DY / GridSteps / g.ScaleY);
+        const int row = GridRow(f, ys.Value(k));
         if (row > f.BottomRow) break; // linear scaling shows only the rows that fit the plot box
-        int y = row - textHeight / 2;
-        if (j == 0) y += EndNumberShift;
-        if (j == GridSteps) y -= EndNumberShift;
-        y = std::clamp(y, firstY, std::max(firstY, lastY));
+        const int y = std::clamp(row - textHeight / 2, firstY, std::max(firstY, lastY));
         // Left of the tick's end, not on it.
         write(QPoint(f.YAxisColumn - TickHalf - InsideYNumberGap - c.TextWidth(text), y), QPoint(-1, 0), text);
     }
@@ -853,26 +947,20 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn, EscapeWat
     }
 }
 
+// The regression tool's curve: the kind's function of the coefficients handed over, or the formula text.
+CurveFunction RegressionCurve(const GraphInput& in) {
+    if (in.CurveFromCoefficients)
+        return [&in](double x) { return RegressionCurveValue(in.RegressionKindIndex, in.RegressionM, in.RegressionN, x); };
+    return [formula = RegressionFormula](double x) -> std::optional<double> {
+        const double y = static_cast<double>(EvaluateFormula(formula, x, 0));
+        if (FormulaError != 0 || !std::isfinite(y)) return std::nullopt;
+        return y;
+    };
+}
+
 void DrawRegressionCurve(Canvas& c, const PlotFrame& f, const GraphInput& in, EscapeWatch& escape) {
     c.Pen = SolidPen(clBlue);
-    if (in.CurveFromCoefficients) {
-        DrawCurve(
-            c, f,
-            [&in](double x) {
-                return RegressionCurveValue(in.RegressionKindIndex, in.RegressionM, in.RegressionN, x);
-            },
-            escape);
-        return;
-    }
-    const QString formula = RegressionFormula;
-    DrawCurve(
-        c, f,
-        [&formula](double x) -> std::optional<double> {
-            const double y = static_cast<double>(EvaluateFormula(formula, x, 0));
-            if (FormulaError != 0 || !std::isfinite(y)) return std::nullopt;
-            return y;
-        },
-        escape);
+    DrawCurve(c, f, RegressionCurve(in), escape);
 }
 
 void DrawNormalCurve(Canvas& c, const PlotFrame& f, const Histogram& h, const GraphInput& in, EscapeWatch& escape) {
@@ -900,6 +988,81 @@ std::optional<WorldView> HistogramOpeningView(const GraphInput& in, const GraphW
     const double peak = std::max(double(tallest), std::isfinite(curvePeak) ? curvePeak : 0.0);
     return HistogramView(h.Start, h.Bounds.back(), peak, h.Total, g.EqualUnits ? LinearGridSteps : GridSteps,
                          g.PlotHeight, HistogramRoomAbove, HistogramRoomBelow, g.EqualUnits);
+}
+
+namespace {
+
+// The extent of measured points.
+struct PointBounds {
+    double XMin = std::numeric_limits<double>::infinity(), XMax = -XMin, YMin = XMin, YMax = -XMin;
+    bool Empty() const { return XMin > XMax; }
+    void Add(double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        XMin = std::min(XMin, x);
+        XMax = std::max(XMax, x);
+        YMin = std::min(YMin, y);
+        YMax = std::max(YMax, y);
+    }
+    void AddLists(const QStringList& xTexts, const QStringList& yTexts, const QStringList* valid = nullptr) {
+        const std::vector<double>& xs = ListNumbers(xTexts);
+        const std::vector<double>& ys = ListNumbers(yTexts);
+        const qsizetype n = std::min({xTexts.size(), yTexts.size(), valid ? valid->size() : xTexts.size()});
+        for (qsizetype i = 0; i < n; ++i)
+            if (!valid || (*valid)[i].trimmed() != QLatin1String("0")) Add(xs[std::size_t(i)], ys[std::size_t(i)]);
+    }
+};
+
+// Curve values sampled over the points' x range for the opening window.
+constexpr int CurveSamples = 200;
+
+// The regression curve over the points' x range joins their extent, but not where it runs away from them (a pole):
+// its values count within one extent of the points' own.
+void AddCurve(PointBounds& b, const CurveFunction& fn) {
+    if (b.Empty()) return;
+    const double reach = std::max(b.YMax - b.YMin, std::max(std::fabs(b.YMin), std::fabs(b.YMax)) * SingleValueMargin);
+    const double low = b.YMin - reach, high = b.YMax + reach;
+    const double x0 = b.XMin, x1 = b.XMax;
+    for (int i = 0; i <= CurveSamples; ++i) {
+        const double x = x0 + (x1 - x0) * i / CurveSamples;
+        const std::optional<double> y = fn(x);
+        if (y && *y >= low && *y <= high) b.Add(x, *y);
+    }
+}
+
+int FrameTextHeight() {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    Canvas c(&probe);
+    SetGraphFont(c);
+    return c.TextHeight(QStringLiteral("0"));
+}
+
+} // namespace
+
+std::optional<WorldView> DataOpeningView(const GraphInput& in, const GraphWorld& g) {
+    PointBounds b;
+    switch (in.Opener) {
+    case GraphOpener::Statistics:
+        return HistogramOpeningView(in, g);
+    case GraphOpener::Regression:
+        b.AddLists(in.RegressionXValues, in.RegressionYValues);
+        FormulaError = 0;
+        AddCurve(b, RegressionCurve(in));
+        FormulaError = 0;
+        break;
+    case GraphOpener::Series:
+        b.AddLists(in.Series1X, in.Series1Y);
+        b.AddLists(in.Series2X, in.Series2Y);
+        break;
+    case GraphOpener::Correlation:
+        b.AddLists(in.CorrelationX, in.CorrelationY, &in.CorrelationValid);
+        break;
+    case GraphOpener::None:
+        break;
+    }
+    if (b.Empty()) return std::nullopt;
+    const int steps = g.EqualUnits ? LinearGridSteps : GridSteps;
+    const int rows = g.EqualUnits ? LinearRowSteps(g, FrameTextHeight()) : GridSteps;
+    return PointsView(b.XMin, b.XMax, b.YMin, b.YMax, steps, rows, g.EqualUnits);
 }
 
 QString GraphFrameNumber(double v, double divisor) {
@@ -1076,6 +1239,7 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
         if (resultLegend_)
             clearings.push_back(
                 QRect(ResultLegendLeft, ResultLegendRow, ResultLegendRight - ResultLegendLeft, 1)
+                    .translated(resultShift_)
                     .adjusted(-ResultTextClearance, -ResultTextClearance, ResultTextClearance, ResultTextClearance)
                     .translated(-PlotAreaLeft, 0));
         // Outside its texts the layer is background: where it reaches, that is what the AND takes.
@@ -1166,6 +1330,66 @@ void TForm2::MausOperation(bool keepMeasureMarks) {
                                         Bounds(PlotAreaLeft, 0, w, h - LayerRowShift));
 }
 
+namespace {
+
+// The result block moves to a free place on the plot's lattice of this many pixels, at most this far from its own.
+constexpr int ResultPlaceStep = 5;
+constexpr int ResultPlaceReach = 400;
+
+// The moves of the result block, nearest first.
+const std::vector<QPoint>& ResultBlockMoves() {
+    static const std::vector<QPoint> moves = [] {
+        std::vector<QPoint> m;
+        constexpr int n = ResultPlaceReach / ResultPlaceStep;
+        for (int dy = -n; dy <= n; ++dy)
+            for (int dx = -n; dx <= n; ++dx)
+                if (dx * dx + dy * dy <= n * n) m.emplace_back(dx * ResultPlaceStep, dy * ResultPlaceStep);
+        std::stable_sort(m.begin(), m.end(),
+                         [](QPoint a, QPoint b) { return QPoint::dotProduct(a, a) < QPoint::dotProduct(b, b); });
+        return m;
+    }();
+    return moves;
+}
+
+} // namespace
+
+QPoint TForm2::ResultBlockShift(const QRect& block) {
+    if (!GraphBitmap3 || !GraphBitmap5 || !Pb_PaintBox2 || block.isEmpty()) return {};
+    const QImage& layer = GraphBitmap3->Image();
+    const QImage& frameCopy = GraphBitmap5->Image();
+    const std::pair key{layer.cacheKey(), std::pair{block.topLeft(), block.size()}};
+    if (resultPlaceKey_ && *resultPlaceKey_ == key) return resultShift_;
+    // What the block must keep off: the data and the texts drawn with them, which is what the picture holds beyond
+    // the frame (the grid and the axes give way to the block).
+    // Inside the frame of the plot area (in the plot box as shown).
+    const QRect room = QRect(QPoint(PlotAreaLeft + 2, LayerRowShift + 3),
+                             QPoint(PlotAreaLeft + Pb_PaintBox2->Width() - 3, Pb_PaintBox2->Height() - 3)) &
+                       QRect(0, 0, std::min(layer.width(), frameCopy.width()),
+                             std::min(layer.height() + LayerRowShift, frameCopy.height()));
+    if (room.isEmpty()) return {};
+    const quint32 background = toQColor(GraphMainColor).rgb();
+    QImage data(room.right() + 1, room.bottom() + 1, QImage::Format_RGB32);
+    data.fill(background);
+    for (int y = room.top(); y <= room.bottom(); ++y) {
+        const auto* picture = reinterpret_cast<const quint32*>(layer.constScanLine(y - LayerRowShift));
+        const auto* frame = reinterpret_cast<const quint32*>(frameCopy.constScanLine(y));
+        auto* d = reinterpret_cast<quint32*>(data.scanLine(y));
+        for (int x = room.left(); x <= room.right(); ++x)
+            if (picture[x] != frame[x]) d[x] = 0;
+    }
+    TTextRoom place(room, 0, ResultTextClearance);
+    place.ReadPixels(&data, {GraphMainColor});
+    QPoint shift;
+    for (const QPoint& m : ResultBlockMoves())
+        if (place.Free(block.translated(m))) {
+            shift = m;
+            break;
+        }
+    resultPlaceKey_ = key;
+    resultShift_ = shift;
+    return shift;
+}
+
 QRect TForm2::DrawResultText(Bitmap& layer) {
     const ResultTextBlock block = ResultTextFor(GraphInputData, DecimalComma);
     Canvas& c = layer.Canvas();
@@ -1174,13 +1398,17 @@ QRect TForm2::DrawResultText(Bitmap& layer) {
     // Each text stands on the background colour: the composition clears the frame under it.
     c.Brush = TBrush{GraphMainColor, bsSolid};
     c.CopyMode = cmSrcCopy;
+    // The block takes the nearest place free of the data (bars and their values, points, curves).
+    QRect cells;
+    if (block.LegendLine) cells = QRect(ResultLegendLeft, ResultLegendRow, ResultLegendRight - ResultLegendLeft, 1);
+    for (const ResultTextItem& item : block.Items)
+        cells |= QRect(QPoint(item.X, item.Y), c.TextExtent(item.Text));
+    const QPoint shift = ResultBlockShift(cells);
+    resultShift_ = shift;
     // The cells of the texts and the legend line, with a margin of a text height for what a bold glyph may
     // draw beyond its cell.
     const int textHeight = c.TextHeight(QStringLiteral("0"));
-    QRect bounds;
-    if (block.LegendLine) bounds = QRect(ResultLegendLeft, ResultLegendRow, ResultLegendRight - ResultLegendLeft, 1);
-    for (const ResultTextItem& item : block.Items)
-        bounds |= QRect(item.X, item.Y, c.TextWidth(item.Text), textHeight);
+    QRect bounds = cells.translated(shift);
     if (!bounds.isEmpty()) bounds.adjust(-textHeight, -textHeight, textHeight, textHeight);
     FillBackground(layer.Image(), resultTextRect_ | bounds);
     resultTextRect_ = bounds;
@@ -1189,14 +1417,15 @@ QRect TForm2::DrawResultText(Bitmap& layer) {
         // A piece of the curve, not a rule.
         c.LineKind = lkCurve;
         c.Pen = SolidPen(clBlack);
-        c.MoveTo(ResultLegendLeft, ResultLegendRow);
-        c.LineTo(ResultLegendRight, ResultLegendRow);
+        c.MoveTo(ResultLegendLeft + shift.x(), ResultLegendRow + shift.y());
+        c.LineTo(ResultLegendRight + shift.x(), ResultLegendRow + shift.y());
     }
     // The layer lies over the plot box column for column and row for row.
     resultTexts_.clear();
     for (const ResultTextItem& item : block.Items) {
-        c.TextOut(item.X, item.Y, item.Text);
-        resultTexts_.push_back({item.Text, QRect(QPoint(item.X, item.Y), c.TextExtent(item.Text)), c.Font});
+        const QPoint at = QPoint(item.X, item.Y) + shift;
+        c.TextOut(at.x(), at.y(), item.Text);
+        resultTexts_.push_back({item.Text, QRect(at, c.TextExtent(item.Text)), c.Font});
     }
     return bounds;
 }

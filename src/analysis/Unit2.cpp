@@ -141,6 +141,8 @@ QString TextCommandCaption() {
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     SetModalFrame(this);
+    // It opens maximized: an ordinary dialog to the window manager, which maximizes it (a tool window it would not).
+    setAttribute(Qt::WA_X11NetWmWindowTypeDialog);
     setAutoFillBackground(true);
     resize(DesignWidth, DesignHeight);
     CreateMenus();
@@ -404,11 +406,11 @@ void TForm2::FormCreate() {
     GraphView.PlotWidth = client.width() - PlotBoxMarginX;
     GraphView.PlotHeight = client.height() - PlotBoxMarginY;
 
-    // 12. The statistics examples show a fixed window; any other histogram opens with all of it in view.
+    // 12. The statistics examples show a fixed window; any other graph with data opens with all of it in view.
     if (opener == GraphOpener::Statistics && StatisticsExampleGraph)
         GraphView.SetView(NonLinearAxes ? ExampleViewLinear : ExampleViewNonLinear);
     else
-        FitHistogramView();
+        FitDataView();
 
     // 13.
     if (NonLinearAxes) GraphView.PlotHeight = GraphView.PlotWidth;
@@ -422,11 +424,11 @@ void TForm2::LoadDefaultWindow() {
     GraphView.EqualUnits = NonLinearAxes;
     GraphView.ResolutionMode = ResolutionMode;
     GraphView.LoadDefaultView(ReadGraphDefaultKeys(GlobalIni));
-    if (!StatisticsExampleGraph) FitHistogramView();
+    if (!StatisticsExampleGraph) FitDataView();
 }
 
-void TForm2::FitHistogramView() {
-    if (const std::optional<WorldView> v = HistogramOpeningView(GraphInputData, GraphView)) {
+void TForm2::FitDataView() {
+    if (const std::optional<WorldView> v = DataOpeningView(GraphInputData, GraphView)) {
         GraphView.SetView(*v);
         if (GraphView.EqualUnits) GraphView.EqualDefaultView = *v;
     }
@@ -480,9 +482,17 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 
 void TForm2::FormResize() {
     if (!Form2) return;
+    // A window still showing what it opened with is fitted to the new size (the rows a linear plot shows, the room
+    // a histogram keeps over its bars follow the size).
+    const bool opening = GraphView.View() == GraphView.OpeningView;
     LayoutPlotBox();
     GraphView.EqualUnits = NonLinearAxes;
     GraphView.SizeFromPlotBox(PlotBoxWidth, PlotBoxHeight, GraphTopOffset);
+    if (opening && !StatisticsExampleGraph) {
+        FitDataView();
+        GraphView.PlotTopY = GraphView.YO;
+        GraphView.OpeningView = GraphView.View();
+    }
     GraphView.ComputeScales();
     SizeLayers();
     PlotGraph(Pb_PaintBox1);
@@ -611,9 +621,12 @@ bool TForm2::AnyOpeningBoundChanged() const {
 }
 
 void TForm2::UpdateResetButton() {
-    // The default of the mode in use, so that an unchanged linear window counts as the default too.
-    const WorldView def = DefaultView(ReadGraphDefaultKeys(GlobalIni), NonLinearAxes, ResolutionMode);
-    SetResetViewEnabled(GraphView.View() != def);
+    // The window "Reset view to default" returns to: the data's, or the default of the mode in use, so that an
+    // unchanged linear window counts as the default too.
+    WorldView home = DefaultView(ReadGraphDefaultKeys(GlobalIni), NonLinearAxes, ResolutionMode);
+    if (!StatisticsExampleGraph)
+        if (const std::optional<WorldView> data = DataOpeningView(GraphInputData, GraphView)) home = *data;
+    SetResetViewEnabled(GraphView.View() != home);
 }
 
 // ---- zoom commands
@@ -665,6 +678,8 @@ void TForm2::Sp_Btn_Zoom_UrsprungClick() {
 
     LayoutPlotBox();
     GraphView.SizeFromPlotBox(PlotBoxWidth, PlotBoxHeight, GraphTopOffset);
+    // The data's window follows the plot size just set.
+    if (!StatisticsExampleGraph) FitDataView();
     if (NonLinearAxes) GraphView.SetView(GraphView.EqualDefaultView);
 
     GraphView.PlotTopY = GraphView.YO;

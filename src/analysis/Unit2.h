@@ -247,8 +247,8 @@ private:
     void CreateViews();
     // Loads the default window of the mode in use from Global.ini.
     void LoadDefaultWindow();
-    // A histogram's window: its classes, tallest bar and normal curve in view.
-    void FitHistogramView();
+    // The data's window (DataOpeningView), when there are data.
+    void FitDataView();
     // Scroll bars and Pb_PaintBox1 laid out for the client size (steps 1 to 3 of a resize).
     void LayoutPlotBox();
     // Sizes the layers to the plot box and fills them with the background colour.
@@ -275,6 +275,10 @@ private:
     bool resultLegend_ = false;                 // and whether they have a legend line
     bool pictureReplaced_ = false;              // a loaded or implemented picture is shown
     QRect resultTextRect_;                      // where the result-text layer may hold text
+    // Where the result block was moved to stand free of the data, and for which picture and block.
+    QPoint ResultBlockShift(const QRect& block);
+    QPoint resultShift_;
+    std::optional<std::pair<qint64, std::pair<QPoint, QSize>>> resultPlaceKey_;
     qint64 clearMeasureLayerKey_ = 0;           // GraphBitmap2 as it was when last cleared
     bool closing_ = false;
     // A plot asked for while one runs (a resize during a long curve) runs after it.
@@ -289,5 +293,8 @@ QString GraphFrameNumber(double v, double divisor);
 // The window the statistics tool's histogram opens with (every class, the tallest bar and the normal curve),
 // for the plot size of g; none for the other tools or an empty histogram.
 std::optional<WorldView> HistogramOpeningView(const GraphInput& in, const GraphWorld& g);
+// The window a graph opens with and "Reset view to default" returns to: the histogram's, or every measured point
+// (and the regression curve over them) on round grid numbers; none without data.
+std::optional<WorldView> DataOpeningView(const GraphInput& in, const GraphWorld& g);
 
 extern QPointer<TForm2> Form2;

@@ -29,6 +29,11 @@
 #include "platform/HelpSystem.h"
 #include "platform/IniFile.h"
 
+#include "../PictureTextCheck.h"
+
+#include <cmath>
+#include <functional>
+
 namespace {
 
 // Runs the deferred deletions of released windows.
@@ -78,6 +83,8 @@ private slots:
     void escapeCutsTheCurveShort();
     void resizeWhileTheCurveIsDrawn();
     void dialogRulesAndCancel();
+    void opensOnItsData_data();
+    void opensOnItsData();
 
 private:
     QTemporaryDir dir_;
@@ -547,6 +554,184 @@ void TestGraphWindow::dialogRulesAndCancel() {
     FlushReleases();
     QVERIFY(!Form123);
     QVERIFY(OptionsCancelled);
+}
+
+namespace {
+
+// A data set as a tool hands it over, with the regression curve through it.
+struct GraphDataSet {
+    const char* Name;
+    std::vector<double> X;
+    std::function<double(double)> Y;
+    int Kind;
+    double M, N;
+};
+
+std::vector<double> Steps(double from, double step, int count) {
+    std::vector<double> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(from + i * step);
+    return v;
+}
+
+QStringList Texts(const std::vector<double>& values) {
+    QStringList texts;
+    for (const double v : values)
+        texts << QString::number(v, 'g', 12);
+    return texts;
+}
+
+// The part of the plot a span of pixels takes.
+double Share(double from, double to, double pixels) {
+    return std::fabs(to - from) / pixels;
+}
+
+} // namespace
+
+void TestGraphWindow::opensOnItsData_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("n");
+    const GraphDataSet sets[] = {
+        {"power", Steps(1, 1, 10), [](double x) { return 2.65 * std::pow(x, 1.7164); }, RegressionGeometric, 1.7164,
+         2.65},
+        {"exponential", Steps(0, 1, 9), [](double x) { return 3 * std::pow(1.8, x); }, RegressionExponential, 1.8, 3},
+        {"offset", Steps(1000, 1, 10), [](double x) { return 3 * x + 2000; }, RegressionLinear, 3, 2000},
+        {"negative", Steps(-50, 5, 11), [](double x) { return 3.5 * x - 25; }, RegressionLinear, 3.5, -25},
+        {"tiny", Steps(0, 0.0005, 11), [](double x) { return 2 * x + 0.001; }, RegressionLinear, 2, 0.001},
+        {"one repeated value", std::vector<double>(4, 3.0), [](double) { return 7.0; }, RegressionLinear, 0, 7},
+    };
+    const std::pair<const char*, GraphOpener> openers[] = {
+        {"regression", GraphOpener::Regression},
+        {"series", GraphOpener::Series},
+        {"correlation", GraphOpener::Correlation},
+    };
+    for (const auto& [tool, opener] : openers)
+        for (const GraphDataSet& set : sets) {
+            std::vector<double> ys;
+            for (const double x : set.X)
+                ys.push_back(set.Y(x));
+            QTest::addRow("%s, %s", tool, set.Name)
+                << int(opener) << Texts(set.X) << Texts(ys) << set.Kind << set.M << set.N;
+        }
+}
+
+// Each tool's graph opens on its data: every point inside the part of the plot the window shows, the points
+// spread over a good part of it, on round grid numbers; "Reset view to default" returns there; the texts of the
+// picture (numbers, names, the result text) stand free.
+void TestGraphWindow::opensOnItsData() {
+    QFETCH(int, opener);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(int, kind);
+    QFETCH(double, m);
+    QFETCH(double, n);
+    const auto tool = GraphOpener(opener);
+    const GraphScalingScope scaling(tool);
+    GraphInput& in = BeginGraphInput(tool);
+    GraphSlot = uint8_t(GraphSlotFor(tool));
+    GraphSlots[GraphSlot] = GraphSlots[33];
+    switch (tool) {
+    case GraphOpener::Regression:
+        in.RegressionXValues = xs;
+        in.RegressionYValues = ys;
+        in.RegressionKindIndex = kind;
+        in.RegressionM = m;
+        in.RegressionN = n;
+        in.CurveFromCoefficients = true;
+        in.ResultLabels = [count = xs.size()] { return QStringList{QString::number(count), QStringLiteral("0.99987")}; };
+        RegressionGraphMode = true;
+        break;
+    case GraphOpener::Series:
+        in.Series1X = xs;
+        in.Series1Y = ys;
+        break;
+    default:
+        in.CorrelationX = xs;
+        in.CorrelationY = ys;
+        in.CorrelationValid = QStringList(xs.size(), QStringLiteral("1"));
+        in.CorrelationText = [] {
+            return CorrelationTextLines{false, QStringLiteral("y = 3.5 * x - 25"), QStringLiteral("0.0001"), {}, {}};
+        };
+        break;
+    }
+    const auto restore = qScopeGuard([] {
+        RegressionGraphMode = false;
+        GraphShowText = false;
+    });
+    GraphShowText = tool != GraphOpener::Series;
+    EnsureForm(Form2);
+    Form2->show();
+    QCoreApplication::processEvents();
+
+    const WorldView opening = GraphView.View();
+    const QString window = QStringLiteral("window %1 .. %2, %3 .. %4")
+                               .arg(opening.XL, 0, 'g', 12)
+                               .arg(opening.XR, 0, 'g', 12)
+                               .arg(opening.YU, 0, 'g', 12)
+                               .arg(opening.YO, 0, 'g', 12);
+    // The plot area as the plot box shows it: the square of linear scaling reaches under the scroll bar.
+    const double right = PlotAreaLeft + GraphView.PlotWidth;
+    const double bottom = std::min<double>(PlotAreaTop + GraphView.PlotHeight,
+                                           Form2->Scb_ScrollBar_Hor->y() - Form2->Pb_PaintBox1->y());
+    constexpr int PointRadius = 3;
+    double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        const double x = xs[i].toDouble(), y = ys[i].toDouble();
+        const double col = GraphView.WorldToPixelX(x), row = GraphView.WorldToPixelY(y);
+        QVERIFY2(col >= PlotAreaLeft + PointRadius && col <= right - PointRadius && row >= PlotAreaTop + PointRadius &&
+                     row <= bottom - PointRadius,
+                 qPrintable(QStringLiteral("(%1, %2) outside the %3").arg(xs[i], ys[i], window)));
+        xMin = std::min(xMin, col);
+        xMax = std::max(xMax, col);
+        yMin = std::min(yMin, row);
+        yMax = std::max(yMax, row);
+    }
+    // Spread over the plot; a single value stands well inside.
+    constexpr double GoodPart = 0.4;
+    const double across = Share(xMin, xMax, right - PlotAreaLeft), up = Share(yMin, yMax, bottom - PlotAreaTop);
+    if (xMax - xMin < 1) {
+        QVERIFY2(Share(PlotAreaLeft, xMin, right - PlotAreaLeft) > 0.1 && Share(xMin, right, right - PlotAreaLeft) > 0.1,
+                 qPrintable(window));
+        QVERIFY2(Share(PlotAreaTop, yMin, bottom - PlotAreaTop) > 0.1 && Share(yMin, bottom, bottom - PlotAreaTop) > 0.1,
+                 qPrintable(window));
+    } else if (NonLinearAxes) {
+        QVERIFY2(std::max(across, up) >= GoodPart, qPrintable(window));
+    } else {
+        QVERIFY2(across >= GoodPart && up >= GoodPart,
+                 qPrintable(QStringLiteral("%1: %2 across, %3 up").arg(window).arg(across).arg(up)));
+    }
+    // Round grid numbers: the window is whole steps of 1, 2, 2.5 or 5 times a power of ten, starting on one.
+    const int steps = NonLinearAxes ? 20 : 10;
+    for (const auto& [low, high] : {std::pair{opening.XL, opening.XR}, std::pair{opening.YU, opening.YO}}) {
+        const double step = (high - low) / steps;
+        QVERIFY2(std::fabs(RoundStepAtLeast(step) - step) <= 1e-9 * step, qPrintable(window));
+        QVERIFY2(std::fabs(low / step - std::nearbyint(low / step)) <= 1e-6, qPrintable(window));
+    }
+
+    // The texts of the picture.
+    PictureRecords::SetEnabled(true);
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    PictureTextCheck::Settle();
+    const QImage& shown = Form2->Pb_PaintBox1->Picture();
+    const PictureMarks marks = PictureRecords::Of(shown);
+    PictureRecords::SetEnabled(false);
+    const QStringList problems = PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
+    QVERIFY2(problems.isEmpty(), qPrintable(window + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+
+    // Opened on the data, which is where "Reset view to default" returns to.
+    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    Form2->FormKeyDown(Qt::Key_Right);
+    QVERIFY(GraphView.View() != opening);
+    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    Form2->Sp_Btn_Zoom_UrsprungClick();
+    QCOMPARE(GraphView.View(), opening);
+    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    Form2->close();
+    FlushReleases();
 }
 
 QTEST_MAIN(TestGraphWindow)

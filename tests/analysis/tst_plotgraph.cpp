@@ -78,6 +78,8 @@ private slots:
     void resultTextFreeOfGrid();
     void textsStandFreeOfTheCurve_data();
     void textsStandFreeOfTheCurve();
+    void axisNumbersHoldTheGrid_data();
+    void axisNumbersHoldTheGrid();
 
 private:
     void OpenGraph(GraphOpener opener);
@@ -473,15 +475,23 @@ void TestPlotGraph::resultTextFreeOfGrid() {
                 n += Pixel(x, y - RowShift) == TestGridColor;
         return n;
     };
+    // The block stands where it found room (clear of the curve): each text where the picture has it.
+    QPoint shift;
     for (const ResultTextItem& item : block.Items) {
-        const QRect cell(item.X, item.Y, c.TextWidth(item.Text), c.TextHeight(item.Text));
+        const std::vector<GraphPictureText> texts = Form2->PictureTexts();
+        const auto drawn = std::find_if(texts.rbegin(), texts.rend(),
+                                        [&item](const GraphPictureText& t) { return t.Text == item.Text; });
+        QVERIFY(drawn != texts.rend());
+        shift = drawn->Cell.topLeft() - QPoint(item.X, item.Y);
+        const QRect cell(drawn->Cell.topLeft(), QSize(c.TextWidth(item.Text), c.TextHeight(item.Text)));
         QCOMPARE(gridPixels(cell.adjusted(-1, -1, 1, 1)), 0);
     }
     if (block.LegendLine)
-        QCOMPARE(gridPixels(QRect(ResultLegendLeft - 1, ResultLegendRow - 1, ResultLegendRight - ResultLegendLeft + 2, 3)),
+        QCOMPARE(gridPixels(QRect(ResultLegendLeft - 1, ResultLegendRow - 1, ResultLegendRight - ResultLegendLeft + 2, 3)
+                                .translated(shift)),
                  0);
     if (tool == GraphOpener::Regression) {
-        // The curve (blue) passes through the second line's text.
+        // The curve (blue) still runs through the second line's own place.
         const ResultTextItem& item = block.Items.at(1);
         int blue = 0;
         for (int x = item.X; x < item.X + c.TextWidth(item.Text); ++x)
@@ -492,6 +502,163 @@ void TestPlotGraph::resultTextFreeOfGrid() {
     // Elsewhere the grid is drawn as before.
     QVERIFY(gridPixels(QRect(PlotAreaLeft + 1, 300, 300, 20)) > 0);
     GraphShowText = false;
+}
+
+namespace {
+
+// A histogram as the statistics tool hands it over: the classes from start, each width wide, with their counts.
+void SetHistogram(double start, double width, const std::vector<int>& counts, double mean, double variance) {
+    GraphInput& in = GraphInputData;
+    in.HistogramStart = start;
+    in.ClassBounds.clear();
+    in.ClassCounts.clear();
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        in.ClassBounds << QString::number(start + double(k + 1) * width, 'f', 6);
+        in.ClassCounts << QString::number(counts[k]);
+    }
+    in.HistogramMean = mean;
+    in.HistogramVariance = variance;
+    in.ShowBarValues = true;
+    in.ResultLabels = [] {
+        return QStringList{"50",     "999999.9965", "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
+                           "0.0010", "1000000.0000", "1000000.0000", "1000000.0000", "0.0000"};
+    };
+    HistogramMode = ShowNormalCurve = true;
+}
+
+// The axis numbers of the picture: those left of the plot area (y) and those on the lowest row of numbers (x).
+struct AxisNumbers {
+    QList<GraphPictureText> X, Y;
+};
+
+AxisNumbers ReadAxisNumbers(const std::vector<GraphPictureText>& texts) {
+    AxisNumbers numbers;
+    int xRow = -1;
+    for (const GraphPictureText& t : texts) {
+        bool ok = false;
+        t.Text.toDouble(&ok);
+        if (!ok) continue;
+        if (t.Cell.right() < PlotAreaLeft)
+            numbers.Y << t;
+        else
+            xRow = std::max(xRow, t.Cell.top());
+    }
+    for (const GraphPictureText& t : texts) {
+        bool ok = false;
+        t.Text.toDouble(&ok);
+        if (ok && t.Cell.right() >= PlotAreaLeft && t.Cell.top() == xRow) numbers.X << t;
+    }
+    return numbers;
+}
+
+// What is wrong with the numbers of one axis: each stands where its value lies (its cell reaches over the line of
+// its value), all differ, and they are the multiples of one step of at most two digits.
+QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std::function<double(double)>& place,
+                               bool across) {
+    QStringList problems;
+    if (numbers.size() < 3) return {QStringLiteral("only %1 numbers").arg(numbers.size())};
+    std::vector<double> values;
+    for (const GraphPictureText& t : numbers) {
+        const double v = t.Text.toDouble();
+        values.push_back(v);
+        const double at = place(v);
+        const int from = across ? t.Cell.left() : t.Cell.top();
+        const int to = across ? t.Cell.right() : t.Cell.bottom();
+        if (at < from - 1 || at > to + 1)
+            problems << QStringLiteral("\"%1\" stands at %2 .. %3, its value at %4").arg(t.Text).arg(from).arg(to).arg(at);
+    }
+    std::sort(values.begin(), values.end());
+    const double step = values[1] - values[0];
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] == values[i - 1]) problems << QStringLiteral("%1 twice").arg(values[i], 0, 'g', 12);
+        else if (std::fabs(values[i] - values[i - 1] - step) > 1e-6 * step)
+            problems << QStringLiteral("uneven steps at %1").arg(values[i], 0, 'g', 12);
+    }
+    const double unit = std::pow(10.0, std::floor(std::log10(step)) - 1);
+    if (std::fabs(step / unit - std::nearbyint(step / unit)) > 1e-6)
+        problems << QStringLiteral("step %1 is no round number").arg(step, 0, 'g', 12);
+    return problems;
+}
+
+} // namespace
+
+void TestPlotGraph::axisNumbersHoldTheGrid_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<bool>("histogram"); // 0: none, else the offset histogram or the one from 0
+    QTest::addColumn<bool>("fromZero");
+    QTest::addColumn<QRectF>("window");  // empty: as the graph opens
+    QTest::addColumn<int>("zoomsIn");
+    QTest::addColumn<bool>("text");
+    const QRectF opening;
+    const auto window = [](double xl, double xr, double yu, double yo) { return QRectF(QPointF(xl, yu), QPointF(xr, yo)); };
+    QTest::newRow("a step of 0.25") << int(GraphOpener::Regression) << false << false << window(0, 2.5, -0.5, 2) << 0
+                                    << false;
+    QTest::newRow("a step of 0.0005") << int(GraphOpener::Regression) << false << false
+                                      << window(0, 0.005, 0.001, 0.006) << 0 << false;
+    QTest::newRow("classes a thousandth wide at 1,000,000")
+        << int(GraphOpener::Statistics) << true << false << opening << 0 << false;
+    QTest::newRow("the same with the result text") << int(GraphOpener::Statistics) << true << false << opening << 0
+                                                   << true;
+    QTest::newRow("4,000,000 values, x from 0") << int(GraphOpener::Statistics) << true << true
+                                                 << window(0, 1, -200000, 1200000) << 0 << true;
+    QTest::newRow("series zoomed in 30 times") << int(GraphOpener::Series) << false << false << opening << 30
+                                               << false;
+    QTest::newRow("regression zoomed in 30 times") << int(GraphOpener::Regression) << false << false << opening << 30
+                                                   << false;
+}
+
+// The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it
+// from its neighbours, on a round step, at any offset and any zoom; none is touched by a tick, an axis or an arrow,
+// nor by the result text.
+void TestPlotGraph::axisNumbersHoldTheGrid() {
+    QFETCH(int, opener);
+    QFETCH(bool, histogram);
+    QFETCH(bool, fromZero);
+    QFETCH(QRectF, window);
+    QFETCH(int, zoomsIn);
+    QFETCH(bool, text);
+    const auto tool = GraphOpener(opener);
+    BeginGraphInput(tool);
+    const GraphScalingScope scaling(tool);
+    const auto restore = qScopeGuard([] { GraphShowText = false; });
+    if (histogram && fromZero)
+        SetHistogram(0, 0.1, {40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000}, 0.5,
+                     0.04);
+    else if (histogram)
+        SetHistogram(999999.9975, 0.001, {3, 12, 20, 12, 3}, 1000000, 1e-6);
+    GraphInput& in = GraphInputData;
+    in.Series1X = in.RegressionXValues = QStringList{"1", "2", "3"};
+    in.Series1Y = in.RegressionYValues = QStringList{"2", "4", "5"};
+    in.RegressionM = 1.5;
+    in.RegressionN = 0.7;
+    in.CurveFromCoefficients = true;
+    GraphShowText = text;
+    OpenGraph(tool);
+    if (!window.isEmpty()) SetView(window.left(), window.right(), window.top(), window.bottom());
+    for (int i = 0; i < zoomsIn; ++i)
+        Form2->Sp_Btn_Zoom_KleinerClick();
+
+    PictureRecords::SetEnabled(true);
+    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    PictureTextCheck::Settle();
+    const QImage& shown = Form2->Pb_PaintBox1->Picture();
+    const PictureMarks marks = PictureRecords::Of(shown);
+    PictureRecords::SetEnabled(false);
+    const AxisNumbers numbers = ReadAxisNumbers(Form2->PictureTexts());
+    const QString view = QStringLiteral("window %1 .. %2, %3 .. %4")
+                             .arg(GraphView.XL, 0, 'g', 12)
+                             .arg(GraphView.XR, 0, 'g', 12)
+                             .arg(GraphView.YU, 0, 'g', 12)
+                             .arg(GraphView.YO, 0, 'g', 12);
+    QStringList problems = AxisNumberProblems(
+        numbers.X, [](double v) { return GraphView.WorldToPixelX(v); }, true);
+    for (QString& p : problems)
+        p.prepend(QStringLiteral("x: "));
+    for (const QString& p : AxisNumberProblems(
+             numbers.Y, [](double v) { return GraphView.WorldToPixelY(v * GraphView.YDivisor); }, false))
+        problems << QStringLiteral("y: ") + p;
+    problems << PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
+    QVERIFY2(problems.isEmpty(), qPrintable(view + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPlotGraph)

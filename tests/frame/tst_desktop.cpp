@@ -50,6 +50,8 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "analysis/GraphInput.h"
+#include "analysis/Unit2.h"
 #include "frame/Meldung.h"
 #include "frame/UDruck.h"
 #include "frame/WindowTable.h"
@@ -678,6 +680,7 @@ private slots:
     void helpStaysAboveItsWindow();
     void enterKeepsCalendarOpen();
     void latticeViewer();
+    void graphOpensMaximized();
 
 private:
     MenuWindows::Program program_;
@@ -950,6 +953,51 @@ void TestDesktop::latticeViewer() {
             drawn += still.pixel(x, y) != background;
     QVERIFY2(drawn > 0, "the lattice cell is not on the screen");
     QVERIFY2(still != turned, "the cell on the screen did not turn");
+}
+
+// The graph window, opened by a measured-value tool, comes up maximized: the window manager draws it over the whole
+// available area, and it keeps an ordinary dialog's window type.
+void TestDesktop::graphOpensMaximized() {
+    GraphInput& in = BeginGraphInput(GraphOpener::Regression);
+    in.RegressionXValues = QStringList{"1", "2", "3", "4"};
+    in.RegressionYValues = QStringList{"2.1", "3.9", "6.2", "7.8"};
+    in.RegressionM = 1.93;
+    in.RegressionN = 0.1;
+    in.CurveFromCoefficients = true;
+    const auto end = qScopeGuard([] { EndGraphInput(); });
+    const auto maximizedProblems = [](QWidget* window) {
+        QStringList problems;
+        if (!(window->windowState() & Qt::WindowMaximized)) problems << QStringLiteral("not maximized for Qt");
+        const QString id = QString::number(window->winId());
+        const QString state = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+        for (const char* flag : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
+            if (!state.contains(QLatin1String(flag))) problems << QStringLiteral("no %1: %2").arg(flag, state.trimmed());
+        const QString type =
+            Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        const QString first = type.section(QLatin1Char('='), 1).section(QLatin1Char(','), 0, 0).trimmed();
+        if (first != QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"))
+            problems << QStringLiteral("window type %1").arg(type.trimmed());
+        const QRect frame = window->windowHandle()->frameGeometry();
+        const QRect area = window->screen()->availableGeometry();
+        if (frame != area)
+            problems << QStringLiteral("frame (%1, %2, %3 x %4) over the area (%5, %6, %7 x %8)")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height());
+        return problems;
+    };
+    const QStringList problems = WhileOpen(
+        [] {
+            EnsureForm(Form2);
+            ShowForm(Form2, 1);
+        },
+        [&](QWidget* window) { return PlacementProblems(window) + Settled(window, maximizedProblems); }, nullptr);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char** argv) {
