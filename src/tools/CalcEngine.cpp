@@ -624,7 +624,7 @@ void CalcEngine::MemIn() {
 void CalcEngine::MemAdd() {
     if (DisplayIsError()) return;
     try {
-        Memory_ = Add(Memory_, ExactValue());
+        Memory_ = Fold(Memory_, ExactValue());
         MemoryIndicator_ = true;
         if (Shown == Holds::Typed) Shown = Holds::Value;
     } catch (const CalcFault&) {

@@ -265,6 +265,7 @@ void TestCalculator::keys_data() {
         {"R p[TAN]", "0"},
         {"R p/2=[COT]", "0"},
         {"p-3,1415926536=", "0"},
+        {"pm 3,1415926536~a r", "0"},
         {"R 0[LOG]", "ERROR"},
         {"R 0[LN]", "ERROR"},
         // the others
