@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -661,16 +660,10 @@ void TestMesswert::refusedFileChangesNothing_data() {
     QTest::newRow("1E10") << QByteArray("1.500000\r\n10000000000.000000\r\n") << qint64(0)
                           << "empty.anf holds the value 10000000000.000000, which this window does not take !";
     // Each refusal names the line and what is wrong with it.
-    QByteArray binary(3000, Qt::Uninitialized);
-    QRandomGenerator random(3000);
-    for (char& b : binary)
-        b = char(random.bounded(256));
-    binary[5] = '\0';
-    QTest::newRow("binary") << binary << qint64(0)
+    QTest::newRow("binary") << RandomBytes(3000, 3000) << qint64(0)
                             << "holds an unreadable character; this is no file of measured values.";
-    const QString values = QStringLiteral("1.500000\r\n2.500000\r\n");
-    QTest::newRow("UTF-16") << QByteArray(reinterpret_cast<const char*>(values.utf16()), values.size() * 2)
-                            << qint64(0) << "Line 1 holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("UTF-16") << Utf16Bytes(QStringLiteral("1.500000\r\n2.500000\r\n")) << qint64(0)
+                            << "Line 1 holds an unreadable character; this is no file of measured values.";
     QTest::newRow("NUL bytes between good lines")
         << QByteArray("1.500000\r\n\0\0\r\n2.500000\r\n", 22) << qint64(0)
         << "Line 2 holds an unreadable character; this is no file of measured values.";

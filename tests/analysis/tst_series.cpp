@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTemporaryDir>
@@ -216,14 +215,9 @@ void TestSeries::damagedFileChangesNothing_data() {
     QTest::newRow("NUL bytes between good lines")
         << QByteArray(" 1 2 \r\n\0\0\0\r\n 3 4 \r\n", 17) << qint64(0)
         << "Line 2 holds an unreadable character; this is no file of value pairs.";
-    QByteArray binary(3000, Qt::Uninitialized);
-    QRandomGenerator random(3000);
-    for (char& b : binary)
-        b = char(random.bounded(256));
-    binary[10] = '\0';
-    QTest::newRow("binary") << binary << qint64(0) << "holds an unreadable character; this is no file of value pairs.";
-    const QString pairs = QStringLiteral(" 1.0 2.0 \r\n 3.0 4.0 \r\n");
-    QTest::newRow("UTF-16") << QByteArray(reinterpret_cast<const char*>(pairs.utf16()), pairs.size() * 2) << qint64(0)
+    QTest::newRow("binary") << RandomBytes(3000, 3000) << qint64(0)
+                            << "holds an unreadable character; this is no file of value pairs.";
+    QTest::newRow("UTF-16") << Utf16Bytes(QStringLiteral(" 1.0 2.0 \r\n 3.0 4.0 \r\n")) << qint64(0)
                             << "Line 1 holds an unreadable character; this is no file of value pairs.";
     QTest::newRow("missing") << QByteArray() << qint64(0) << "There is no such file.";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
