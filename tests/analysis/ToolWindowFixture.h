@@ -5,9 +5,9 @@
 // QObject and calls SetUp/TearDown/Reset from initTestCase/cleanupTestCase/init.
 #include <QCoreApplication>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 

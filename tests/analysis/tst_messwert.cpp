@@ -667,8 +667,8 @@ void TestMesswert::refusedFileChangesNothing_data() {
     QTest::newRow("NUL bytes between good lines")
         << QByteArray("1.500000\r\n\0\0\r\n2.500000\r\n", 22) << qint64(0)
         << "Line 2 holds an unreadable character; this is no file of measured values.";
-    QTest::newRow("two values on a line") << QByteArray("1.500000\r\n2.5 -3.5\r\n") << qint64(0)
-                                          << "Line 2 holds 2 values; a line holds 1.";
+    QTest::newRow("two values on a line")
+        << QByteArray("1.500000\r\n2.5 -3.5\r\n") << qint64(0) << "Line 2 holds 2 values; a line holds 1.";
     QTest::newRow("nan") << QByteArray("1.500000\r\nnan\r\n") << qint64(0) << "Line 2: \"nan\" is not a number.";
     QTest::newRow("1e309") << QByteArray("1e309\r\n") << qint64(0) << "holds the value 1e309, which this window";
     QTest::newRow("1e9999") << QByteArray("1e99999\r\n") << qint64(0) << "Line 1: 1e99999 is too large.";

@@ -768,10 +768,14 @@ private slots:
             const QString ext = LibraryExtension(kind);
             QTest::addRow("%s gone", qPrintable(ext)) << ext << "Gone." + ext + ": There is no such file.";
         }
-        QTest::newRow("all gone") << "all" << "Gone.fmv: There is no such file.";
-        QTest::newRow("random bytes") << "random" << "holds characters no library file holds";
-        QTest::newRow("formulas cut") << "cut" << "Its files do not agree";
-        QTest::newRow("folder in place of fmt") << "folder" << "Gone.fmt: A folder has this name.";
+        QTest::newRow("all gone") << "all"
+                                  << "Gone.fmv: There is no such file.";
+        QTest::newRow("random bytes") << "random"
+                                      << "holds characters no library file holds";
+        QTest::newRow("formulas cut") << "cut"
+                                      << "Its files do not agree";
+        QTest::newRow("folder in place of fmt") << "folder"
+                                                << "Gone.fmt: A folder has this name.";
     }
     void openingLeavesLibraryFiles() {
         QFETCH(QString, damage);
