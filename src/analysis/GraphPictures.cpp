@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "analysis/Unit2.h"
 #include "analysis/Unit24.h"
 #include "frame/Meldung.h"
+#include "frame/UDruck.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_messages.h"
@@ -220,17 +222,25 @@ void TForm2::Drucken1Click() {
     picture.fill(Qt::white);
     CopyRect(picture, 0, DirectPrintRow, Pb_PaintBox1->Picture(), 0, 0, picture.width(), picture.height());
     QPrinter& printer = Printer();
-    if (PrinterHook) PrinterHook(printer);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowMessage(QStringLiteral("The graphic could not be printed: no printer is ready."));
-        return;
+    // The printers the preview's print offers, the PDF printer among them.
+    if (PrinterHook) {
+        PrinterHook(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        if (ExecPrintDialog(dialog) != QDialog::Accepted) return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // The upper half of the page at full width.
-    const QRect page = painter.viewport();
-    painter.drawImage(QRect(0, 0, page.width(), page.height() / 2), picture);
-    painter.end();
+    PrintOnPrinter(printer, [&picture](QPagedPaintDevice* device) {
+        QPainter painter;
+        if (!painter.begin(device)) {
+            ShowMessage(QStringLiteral("The graphic could not be printed: no printer is ready."));
+            return false;
+        }
+        // The upper half of the page at full width.
+        const QRect page = painter.viewport();
+        painter.drawImage(QRect(0, 0, page.width(), page.height() / 2), picture);
+        return painter.end();
+    });
     QGuiApplication::restoreOverrideCursor();
 }
 

@@ -227,11 +227,11 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
         QString text = OwnFormValueText(buffer, length);
         const QString raw = text.isEmpty() ? Cp1252::decode(QByteArray(buffer, length)) : QString();
         const bool longLine = length == LineBufferBytes - 1 && buffer[length - 1] != '\n';
-        if (longLine || (text.isEmpty() && Cp1252::firstForeignLine({raw.trimmed()}) >= 0)) {
-            ShowFileMessage(FileDamagedText(name, Cp1252::firstForeignLine({raw.trimmed()}) >= 0
-                                                      ? ForeignLineReason(lineNumber, ValueFileKind)
-                                                      : QStringLiteral("Line %1 is longer than any value line.")
-                                                            .arg(lineNumber)));
+        const bool foreign = text.isEmpty() && Cp1252::firstForeignLine({raw.trimmed()}) >= 0;
+        if (longLine || foreign) {
+            const QString reason = foreign ? ForeignLineReason(lineNumber, ValueFileKind)
+                                           : QStringLiteral("Line %1 is longer than any value line.").arg(lineNumber);
+            ShowFileMessage(FileDamagedText(name, reason));
             return ValueFileRead::Failed;
         }
         if (!text.isEmpty() || !raw.trimmed().isEmpty()) {

@@ -1,7 +1,10 @@
 #include "frame/UDruck.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QKeyEvent>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -9,8 +12,10 @@
 #include <optional>
 
 #include "frame/Meldung.h"
+#include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
+#include "platform/SafeFile.h"
 
 PrintJobRequest PrintRequest;
 QStringList PrintLines;
@@ -526,14 +531,50 @@ void TFoDruck::QRLabel25Print(QString& value) {
     value = Cell(PrintColumn4);
 }
 
+namespace {
+
+// The report drawn on a device; a failure is said.
+bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device) {
+    if (report->Print(device)) return true;
+    ReportFailure(report->ErrorString());
+    return false;
+}
+
+// A real print into a PDF file: not the preview, which draws through a picture engine of its own.
+bool PrintsToFile(QPrinter& printer) {
+    const QPaintEngine* engine = printer.paintEngine();
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+           (!engine || engine->type() != QPaintEngine::Picture);
+}
+
+} // namespace
+
+bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint) {
+    if (!PrintsToFile(printer)) return paint(&printer);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        if (!paint(&pdf)) return false;
+    }
+    const QString fileName = printer.outputFileName();
+    if (SafeWriteFile(fileName, buffer.data())) return true;
+    ShowMessage(FileWriteFailedText(fileName));
+    return false;
+}
+
 bool TFoDruck::PrintReport(ReportPage* report, QPagedPaintDevice* device) {
     if (!report || !device) {
         ReportFailure(QStringLiteral("No report or no printer."));
         return false;
     }
-    if (report->Print(device)) return true;
-    ReportFailure(report->ErrorString());
-    return false;
+    if (auto* printer = dynamic_cast<QPrinter*>(device))
+        return PrintOnPrinter(*printer, [report](QPagedPaintDevice* d) { return PrintReportOn(report, d); });
+    return PrintReportOn(report, device);
 }
 
 bool TFoDruck::Preview(ReportPage* report) {
@@ -552,7 +593,7 @@ bool PreviewReportPage(ReportPage* report, QWidget* parent) {
         printer.setPageLayout(report->PageLayout());
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [report](QPrinter* target) {
-            if (!report->Print(target)) ReportFailure(report->ErrorString());
+            PrintOnPrinter(*target, [report](QPagedPaintDevice* d) { return PrintReportOn(report, d); });
         });
         if (ReportPreviewHook)
             ReportPreviewHook(dialog);

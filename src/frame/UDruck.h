@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class QPagedPaintDevice;
+class QPrinter;
 class QPrintPreviewDialog;
 class ReportPage;
 
@@ -124,6 +125,11 @@ private:
     unsigned char job = 0;
     PrintJobRequest order;
 };
+
+// Prints on the printer as it is set up. A print to a file is drawn in memory and written beside the file, which it
+// replaces only when whole: a failure (a full disk) is said with its reason and leaves the earlier file. paint
+// draws the pages on the device it is given and says its own failure; false when anything failed.
+bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint);
 
 // The preview of any report page, over parent: the pages are drawn for the preview and again for the printer
 // the user prints on; a failure is shown as a message. False when the preview could not be shown.

@@ -283,7 +283,7 @@ QString NumberFieldReason(int line, const QString& field) {
     // Written as a number, but beyond what a number holds.
     static const QRegularExpression numberForm(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString shown = field.trimmed().size() > ShownChars ? field.trimmed().left(ShownChars) + QStringLiteral("...")
-                                                               : field.trimmed();
+                                                              : field.trimmed();
     if (numberForm.match(text).hasMatch()) return QStringLiteral("Line %1: %2 is too large.").arg(line).arg(shown);
     return QStringLiteral("Line %1: \"%2\" is not a number.").arg(line).arg(shown);
 }

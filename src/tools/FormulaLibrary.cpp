@@ -87,7 +87,6 @@ QString LibraryFileReason(const QString& fileName, LibraryFileKind kind, int err
     return QFileInfo(path).fileName() + QStringLiteral(": ") + FileFailureReason(path, error, false);
 }
 
-
 } // namespace
 
 // ---- names and files

@@ -908,9 +908,9 @@ bool TForm125::SaveChanges(const QList<LibraryFileKind>& kinds) {
     }
     // After a failed write, or for a library not yet on disk, the whole set: one file alone would not agree.
     const bool whole = unsaved_ || !LibraryFilesPresent(LibraryFileName);
-    unsaved_ = !SaveFormulaLibrary(LibraryFileName, library_,
-                                   whole ? QList<LibraryFileKind>(std::begin(LibraryFileKinds), std::end(LibraryFileKinds))
-                                         : kinds);
+    unsaved_ = !SaveFormulaLibrary(
+        LibraryFileName, library_,
+        whole ? QList<LibraryFileKind>(std::begin(LibraryFileKinds), std::end(LibraryFileKinds)) : kinds);
     if (unsaved_) return false;
     UpdateRecentList(LibraryFileName);
     return true;

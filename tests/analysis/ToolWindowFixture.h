@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +52,20 @@ inline void Write(const QString& name, const QByteArray& bytes) {
 inline void Write(const QString& name, const QByteArray& bytes, qint64 size) {
     Write(name, bytes);
     if (size > bytes.size()) QVERIFY(QFile::resize(name, size));
+}
+
+// What a damaged value file holds: random bytes with a NUL among them, or a good text saved in UTF-16.
+inline QByteArray RandomBytes(qsizetype size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    bytes[size / 2] = '\0';
+    return bytes;
+}
+
+inline QByteArray Utf16Bytes(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
 }
 
 inline QStringList Lines(const QListWidget* box) {

@@ -305,14 +305,32 @@ void TestMesswert::failedLoadReloadsOnce() {
     QCOMPARE(w->Lb_Werte->count(), 2);
     QCOMPARE(w->FileName(), current);
 
-    // Neither the new nor the current file can be read: two messages, an empty list, no endless reloading.
+    // Neither the new nor the current file can be read: one message, and the values shown stay.
     FileMessages.clear();
     QVERIFY(QFile::remove(current));
     chosenFile_ = dir_.filePath(QStringLiteral("missing.anf"));
     w->ffnen1Click();
-    QCOMPARE(FileMessages.size(), 2);
-    QCOMPARE(w->Lb_Werte->count(), 0);
-    QVERIFY(w->ValueTexts.isEmpty());
+    QCOMPARE(FileMessages.size(), 1);
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->ValueTexts.size(), 2);
+
+    // The loaded file replaced on disk by a folder and opened from the recent list: its failure is shown once, and
+    // the values and the title stay as they were.
+    FileMessages.clear();
+    QVERIFY(QDir().mkdir(current));
+    const QString title = w->windowTitle();
+    QAction* recent = nullptr;
+    for (QAction* item : w->M_Datei->actions())
+        if (item->text().startsWith(QStringLiteral("&1 "))) recent = item;
+    QVERIFY(recent);
+    recent->trigger();
+    QCOMPARE(FileMessages.size(), 1);
+    QVERIFY2(FileMessages[0].contains(QStringLiteral("A folder has this name.")), qPrintable(FileMessages[0]));
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->ValueTexts.size(), 2);
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->FileName(), current);
+    QVERIFY(QDir().rmdir(current));
 }
 
 // On a full disk "Save as" over a value file and the save on closing leave the file as it was, say so, and the
@@ -641,6 +659,20 @@ void TestMesswert::refusedFileChangesNothing_data() {
     QTest::newRow("400 MB") << QByteArray("1.500000\r\n") << qint64(400'000'000) << "at most 320 MB";
     QTest::newRow("1E10") << QByteArray("1.500000\r\n10000000000.000000\r\n") << qint64(0)
                           << "empty.anf holds the value 10000000000.000000, which this window does not take !";
+    // Each refusal names the line and what is wrong with it.
+    QTest::newRow("binary") << RandomBytes(3000, 3000) << qint64(0)
+                            << "holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("UTF-16") << Utf16Bytes(QStringLiteral("1.500000\r\n2.500000\r\n")) << qint64(0)
+                            << "Line 1 holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("NUL bytes between good lines")
+        << QByteArray("1.500000\r\n\0\0\r\n2.500000\r\n", 22) << qint64(0)
+        << "Line 2 holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("two values on a line")
+        << QByteArray("1.500000\r\n2.5 -3.5\r\n") << qint64(0) << "Line 2 holds 2 values; a line holds 1.";
+    QTest::newRow("nan") << QByteArray("1.500000\r\nnan\r\n") << qint64(0) << "Line 2: \"nan\" is not a number.";
+    QTest::newRow("1e309") << QByteArray("1e309\r\n") << qint64(0) << "holds the value 1e309, which this window";
+    QTest::newRow("1e9999") << QByteArray("1e99999\r\n") << qint64(0) << "Line 1: 1e99999 is too large.";
+    QTest::newRow("long line") << QByteArray(300, '7') << qint64(0) << "Line 1 is longer than any value line.";
     // A read that fails part-way (injected: a failing disk is not to be had on demand) takes nothing of the file.
     QTest::newRow("I/O error") << QByteArray("1.500000\r\n") << qint64(0)
                                << "empty.anf is damaged or missing !\n"

@@ -200,11 +200,26 @@ void TestSeries::damagedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
     QTest::addColumn<QString>("says");
-    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 \r\n 3.0 4.0 5.0 \r\n") << qint64(0) << "damaged";
-    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n") << qint64(0) << "damaged";
-    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n") << qint64(0) << "damaged";
-    QTest::newRow("infinite") << QByteArray(" 1.0 1e999 \r\n") << qint64(0) << "damaged";
-    QTest::newRow("missing") << QByteArray() << qint64(0) << "damaged";
+    // Each refusal names the line and what is wrong with it.
+    QTest::newRow("three fields") << QByteArray(" 1.0 2.0 \r\n 3.0 4.0 5.0 \r\n") << qint64(0)
+                                  << "Line 2 holds 3 values; a line holds 2.";
+    QTest::newRow("one field") << QByteArray(" 1.0 2.0 \r\n 3.0 \r\n") << qint64(0)
+                               << "Line 2 holds 1 value; a line holds 2.";
+    QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n") << qint64(0)
+                                  << "Line 2: \"abc\" is not a number.";
+    QTest::newRow("infinite") << QByteArray(" 1.0 1e999 \r\n") << qint64(0) << "Line 1: 1e999 is too large.";
+    QTest::newRow("nan") << QByteArray(" 1 2 \r\n nan 2 \r\n") << qint64(0) << "Line 2: \"nan\" is not a number.";
+    QTest::newRow("inf") << QByteArray(" inf 2 \r\n") << qint64(0) << "Line 1: \"inf\" is not a number.";
+    QTest::newRow("1e309") << QByteArray(" 1 2 \r\n 3 4 \r\n 1e309 2 \r\n") << qint64(0)
+                           << "Line 3: 1e309 is too large.";
+    QTest::newRow("NUL bytes between good lines")
+        << QByteArray(" 1 2 \r\n\0\0\0\r\n 3 4 \r\n", 17) << qint64(0)
+        << "Line 2 holds an unreadable character; this is no file of value pairs.";
+    QTest::newRow("binary") << RandomBytes(3000, 3000) << qint64(0)
+                            << "holds an unreadable character; this is no file of value pairs.";
+    QTest::newRow("UTF-16") << Utf16Bytes(QStringLiteral(" 1.0 2.0 \r\n 3.0 4.0 \r\n")) << qint64(0)
+                            << "Line 1 holds an unreadable character; this is no file of value pairs.";
+    QTest::newRow("missing") << QByteArray() << qint64(0) << "There is no such file.";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
     QByteArray many;
     for (int i = 0; i <= MaxSeriesPairs; ++i)

@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QtTest>
 
 #include "analysis/Unit179.h"
+#include "analysis/Unit2.h"
 #include "analysis/Unit304.h"
 #include "frame/func_forms.h"
+#include "platform/SafeFile.h"
 #include "tools/Unit125.h"
 
 #include "PdfText.h"
@@ -94,6 +98,71 @@ private slots:
         QVERIFY(!text.isEmpty());
         for (const QString& line : expected)
             QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing in:\n") + text));
+    }
+
+    // A print into a file on a full disk: the print is said to have failed, with why, and the file that was there
+    // stays byte for byte (a new name stays absent); with room the same print writes the file whole. The list
+    // print and the graph's two prints alike.
+    void printToFileOnFullDisk_data() {
+        QTest::addColumn<int>("print");
+        QTest::addColumn<bool>("existing");
+        for (const bool existing : {true, false}) {
+            const char* over = existing ? "over an earlier file" : "to a new name";
+            QTest::addRow("series list, %s", over) << 1 << existing;
+            QTest::addRow("graph, print with preview, %s", over) << 2 << existing;
+            QTest::addRow("graph, print graphic, %s", over) << 3 << existing;
+        }
+    }
+    void printToFileOnFullDisk() {
+        QFETCH(int, print);
+        QFETCH(bool, existing);
+        const QString pdf = dir_.filePath(QStringLiteral("keep.pdf"));
+        QFile::remove(pdf);
+        const QByteArray earlier = "%PDF-1.4 the earlier print\n";
+        if (existing) Write(pdf, earlier);
+        // "Print graphic" offers the print dialog, where the user chooses the PDF file.
+        PrintDialogHook = [&pdf](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        };
+        const PdfPreviewCatcher catcher(pdf);
+        const auto printOnce = [&] {
+            EnsureForm(Form179);
+            Form179->Beispiel2Click();
+            if (print == 1) {
+                Form179->Kennzahlendrucken1Click();
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                if (!Form2) return;
+                if (print == 2)
+                    Form2->DruckenmitVorschau1Click();
+                else
+                    Form2->Drucken1Click();
+                Form2->close();
+            });
+            Form179->Btn_GraphClick();
+        };
+        SetSafeWriteSpaceForTest(1000);
+        printOnce();
+        SetSafeWriteSpaceForTest(-1);
+        FlushReleases();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].contains(pdf) && messages_[0].contains(QStringLiteral("The disk is full.")),
+                 qPrintable(messages_[0]));
+        QCOMPARE(QFileInfo::exists(pdf), existing);
+        QCOMPARE(Bytes(pdf), existing ? earlier : QByteArray());
+        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral(".keep.pdf*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        messages_.clear();
+        printOnce();
+        FlushReleases();
+        PrintDialogHook = nullptr;
+        Printer().setOutputFileName(QString());
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'|')));
+        QVERIFY(Bytes(pdf).startsWith("%PDF"));
+        QVERIFY(Bytes(pdf).size() > earlier.size());
     }
 };
 

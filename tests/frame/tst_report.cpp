@@ -250,7 +250,10 @@ private slots:
         printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/out.pdf")));
         QVERIFY(!form->PrintReport(form->Rep, &printer));
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages.front().contains(QStringLiteral("could not be printed")));
+        // The file that could not be written is named, and why.
+        QVERIFY2(messages.front().contains(QStringLiteral("out.pdf could not be written !")) &&
+                     messages.front().contains(QStringLiteral("There is no folder")),
+                 qPrintable(messages.front()));
     }
 
     void previewShowsPagesAndReleasesWindow() {

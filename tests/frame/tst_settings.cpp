@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -324,6 +325,59 @@ private slots:
         QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)) &&
                      messages[0].contains(reason),
                  qPrintable(messages[0]));
+    }
+
+    // A settings file that is no settings file (random bytes with NULs, a file in UTF-16, NULs between good lines)
+    // is said at start with its line and why; the run goes on with the defaults and never writes into it. The
+    // other files keep their values: the formula library still finds its last library.
+    void foreignIniSaidAtStartAndKept_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("damage");
+        for (const char* name : {"Global.ini", "Graph.ini", "Col.ini"})
+            for (const char* damage : {"random", "utf16", "nul"})
+                QTest::addRow("%s, %s", name, damage) << QString::fromLatin1(name) << QString::fromLatin1(damage);
+    }
+    void foreignIniSaidAtStartAndKept() {
+        QFETCH(QString, name);
+        QFETCH(QString, damage);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        const QString library = Program(QStringLiteral("Formulas/Last.fmv"));
+        IniWriteString(GlobalIni, QStringLiteral("Formelbibliothek"), QStringLiteral("Datei 1"), library);
+        const QString file = Program(QStringLiteral("IniFiles/") + name);
+        const QByteArray good = ReadAll(file);
+        QByteArray bytes;
+        if (damage == "random") {
+            QRandomGenerator random(4000);
+            bytes.resize(4000);
+            for (char& b : bytes)
+                b = char(random.bounded(256));
+            bytes[100] = '\0';
+        } else if (damage == "utf16") {
+            const QString text = QString::fromLatin1(good);
+            bytes = QByteArray("\xff\xfe") +
+                    QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+        } else {
+            bytes = good;
+            bytes.insert(bytes.indexOf('\n') + 1, QByteArray(3, '\0') + "\r\n");
+        }
+        WriteAll(file, bytes);
+        messages.clear();
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)) &&
+                     messages[0].contains(QStringLiteral("holds an unreadable character; this is no settings file.")),
+                 qPrintable(messages[0]));
+        IniFile* ini = name == "Col.ini" ? ColIni : name == "Global.ini" ? GlobalIni : GraphIni;
+        QVERIFY(ini->ReadSections().isEmpty());
+        QCOMPARE(ReadGlobalGraphInt(QStringLiteral("Fontsize")), 8);
+        QCOMPARE(IniReadString(GlobalIni, QStringLiteral("Formelbibliothek"), QStringLiteral("Datei 1")),
+                 name == "Global.ini" ? QString() : library);
+        // Settings changed during the run (as windows do when they close) stay in memory for the damaged file.
+        for (IniFile* each : {GlobalIni, GraphIni, ColIni})
+            IniWriteString(each, QStringLiteral("Image"), QStringLiteral("Show"), QStringLiteral("0"));
+        QCOMPARE(IniReadString(ini, QStringLiteral("Image"), QStringLiteral("Show")), QStringLiteral("0"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(ReadAll(file), bytes);
     }
 
     // Damaged settings fall back to the key's default instead of failing the start.

@@ -63,6 +63,29 @@ void CopyExampleLibraries(const QTemporaryDir& dir) {
         QVERIFY(QFile::copy(QUARVELO_PROGRAM_DIR "/Formulas/" + f, dir.filePath("Formulas/" + f)));
 }
 
+// Random bytes, as a damaged file holds them.
+QByteArray RandomBytes(qsizetype size, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+// A program folder with the example libraries and a Global.ini, the program's while it lives.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    IniFile ini{dir.filePath("Global.ini")};
+    ProgramFolder() {
+        CopyExampleLibraries(dir);
+        ProgramDir = dir.path();
+        GlobalIni = &ini;
+    }
+    ~ProgramFolder() { GlobalIni = nullptr; }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+};
+
 void DeleteReleasedForms() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -616,13 +639,8 @@ private slots:
         QVERIFY(SaveLibraryFiles(lib, ExampleLibrary(FormulaExample::Mathematics)));
         const auto file = [&](LibraryFileKind kind) { return LibraryFilePath(lib, kind); };
         if (damage == "random") {
-            QRandomGenerator random(63);
-            for (const LibraryFileKind kind : LibraryFileKinds) {
-                QByteArray bytes(300, Qt::Uninitialized);
-                for (char& b : bytes)
-                    b = char(random.bounded(256));
-                WriteFile(file(kind), bytes);
-            }
+            for (const LibraryFileKind kind : LibraryFileKinds)
+                WriteFile(file(kind), RandomBytes(300, 63 + quint32(kind)));
         } else if (damage == "nul") {
             const QString designations = file(LibraryFileKind::Designations);
             WriteFile(designations, FileBytes(designations).insert(3, '\0'));
@@ -750,32 +768,28 @@ private slots:
             const QString ext = LibraryExtension(kind);
             QTest::addRow("%s gone", qPrintable(ext)) << ext << "Gone." + ext + ": There is no such file.";
         }
-        QTest::newRow("all gone") << "all" << "Gone.fmv: There is no such file.";
-        QTest::newRow("random bytes") << "random" << "holds characters no library file holds";
-        QTest::newRow("formulas cut") << "cut" << "Its files do not agree";
-        QTest::newRow("folder in place of fmt") << "folder" << "Gone.fmt: A folder has this name.";
+        QTest::newRow("all gone") << "all"
+                                  << "Gone.fmv: There is no such file.";
+        QTest::newRow("random bytes") << "random"
+                                      << "holds characters no library file holds";
+        QTest::newRow("formulas cut") << "cut"
+                                      << "Its files do not agree";
+        QTest::newRow("folder in place of fmt") << "folder"
+                                                << "Gone.fmt: A folder has this name.";
     }
     void openingLeavesLibraryFiles() {
         QFETCH(QString, damage);
         QFETCH(QString, reason);
-        QTemporaryDir dir;
-        CopyExampleLibraries(dir);
-        ProgramDir = dir.path();
-        IniFile ini(dir.filePath("Global.ini"));
-        GlobalIni = &ini;
+        ProgramFolder folder;
+        QTemporaryDir& dir = folder.dir;
+        IniFile& ini = folder.ini;
         const QString lib = dir.filePath("Formulas/Gone.fmv");
         QVERIFY(SaveLibraryFiles(lib, ExampleLibrary(FormulaExample::Mathematics)));
         const auto path = [&](int k) { return LibraryFilePath(lib, LibraryFileKinds[k]); };
         for (int k = 0; k < LibraryFileCount; ++k) {
             const QString ext = LibraryExtension(LibraryFileKinds[k]);
             if (damage == ext || damage == "all") QVERIFY(QFile::remove(path(k)));
-            if (damage == "random") {
-                QRandomGenerator random(69 + k);
-                QByteArray bytes(200, Qt::Uninitialized);
-                for (char& b : bytes)
-                    b = char(random.bounded(256));
-                WriteFile(path(k), bytes);
-            }
+            if (damage == "random") WriteFile(path(k), RandomBytes(200, 69 + k));
         }
         if (damage == "cut") WriteFile(path(3), FileBytes(path(3)).left(FileBytes(path(3)).size() / 2));
         if (damage == "folder") QVERIFY(QFile::remove(path(2)) && QDir().mkdir(path(2)));
@@ -806,16 +820,12 @@ private slots:
             QCOMPARE(QFileInfo::exists(path(k)), existed[k]);
             QCOMPARE(FileBytes(path(k)), before[k]);
         }
-        GlobalIni = nullptr;
     }
 
     // "Save as" onto a name one of whose files is a folder: the message names that file.
     void saveAsNamesTheFileThatFailed() {
-        QTemporaryDir dir;
-        CopyExampleLibraries(dir);
-        ProgramDir = dir.path();
-        IniFile ini(dir.filePath("Global.ini"));
-        GlobalIni = &ini;
+        ProgramFolder folder;
+        QTemporaryDir& dir = folder.dir;
         EnsureForm(Form125);
         Form125->show();
         Form125->BeispieldateiPhysik1Click();
@@ -833,16 +843,11 @@ private slots:
         QCOMPARE(LibraryFileName, dir.filePath("Formulas/Physik.fmv"));
         Form125->Close();
         DeleteReleasedForms();
-        GlobalIni = nullptr;
     }
 
     // A formula whose variable was deleted: Calculate names the variable that is missing.
     void calculateNamesDeletedVariable() {
-        QTemporaryDir dir;
-        CopyExampleLibraries(dir);
-        ProgramDir = dir.path();
-        IniFile ini(dir.filePath("Global.ini"));
-        GlobalIni = &ini;
+        ProgramFolder folder;
         EnsureForm(Form125);
         Form125->show();
         Form125->BeispieldateiPhysik1Click();
@@ -866,7 +871,6 @@ private slots:
         QVERIFY2(messages_[0].contains("The variable I is not defined."), qPrintable(messages_[0]));
         Form125->Close();
         DeleteReleasedForms();
-        GlobalIni = nullptr;
     }
 
     // Every library the program writes opens as it was saved: a new empty one (five empty files), variables with
