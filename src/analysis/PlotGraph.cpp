@@ -546,7 +546,8 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             int removed = 0;
             const QString text = shortNumbers ? ShortNumber(ys.Value(k), ys.Divisor, removed, ys.Step)
                                               : FrameNumber(ys.Value(k), ys.Divisor, ys.Step);
-            const int y = std::clamp(row - textHeight / 2, 1 + EndNumberShift - textHeight / 2,
+            // The top number stays below the picture's first row, which the print leaves out.
+            const int y = std::clamp(row - textHeight / 2, std::max(1, 1 + EndNumberShift - textHeight / 2),
                                      f.BottomRow - EndNumberShift - textHeight / 2);
             WriteText(c, numbersRight - c.TextWidth(text), y, text);
         }
