@@ -29,7 +29,7 @@
 #include "platform/HelpSystem.h"
 #include "platform/IniFile.h"
 
-#include "../PictureTextCheck.h"
+#include "GraphPictureCheck.h"
 
 #include <cmath>
 #include <functional>
@@ -668,11 +668,7 @@ void TestGraphWindow::opensOnItsData() {
     QCoreApplication::processEvents();
 
     const WorldView opening = GraphView.View();
-    const QString window = QStringLiteral("window %1 .. %2, %3 .. %4")
-                               .arg(opening.XL, 0, 'g', 12)
-                               .arg(opening.XR, 0, 'g', 12)
-                               .arg(opening.YU, 0, 'g', 12)
-                               .arg(opening.YO, 0, 'g', 12);
+    const QString window = ViewText(opening);
     // The plot area as the plot box shows it: the square of linear scaling reaches under the scroll bar.
     const double right = PlotAreaLeft + GraphView.PlotWidth;
     const double bottom = std::min<double>(PlotAreaTop + GraphView.PlotHeight,
@@ -713,13 +709,7 @@ void TestGraphWindow::opensOnItsData() {
     }
 
     // The texts of the picture.
-    PictureRecords::SetEnabled(true);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
-    PictureTextCheck::Settle();
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
-    const PictureMarks marks = PictureRecords::Of(shown);
-    PictureRecords::SetEnabled(false);
-    const QStringList problems = PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
+    const QStringList problems = CheckGraphPicture().Problems;
     QVERIFY2(problems.isEmpty(), qPrintable(window + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 
     // Opened on the data, which is where "Reset view to default" returns to.

@@ -17,7 +17,7 @@
 #include "platform/Bitmap.h"
 #include "platform/IniFile.h"
 
-#include "../PictureTextCheck.h"
+#include "GraphPictureCheck.h"
 
 namespace {
 
@@ -638,18 +638,8 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     for (int i = 0; i < zoomsIn; ++i)
         Form2->Sp_Btn_Zoom_KleinerClick();
 
-    PictureRecords::SetEnabled(true);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
-    PictureTextCheck::Settle();
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
-    const PictureMarks marks = PictureRecords::Of(shown);
-    PictureRecords::SetEnabled(false);
+    const GraphPictureCheck check = CheckGraphPicture();
     const AxisNumbers numbers = ReadAxisNumbers(Form2->PictureTexts());
-    const QString view = QStringLiteral("window %1 .. %2, %3 .. %4")
-                             .arg(GraphView.XL, 0, 'g', 12)
-                             .arg(GraphView.XR, 0, 'g', 12)
-                             .arg(GraphView.YU, 0, 'g', 12)
-                             .arg(GraphView.YO, 0, 'g', 12);
     QStringList problems = AxisNumberProblems(
         numbers.X, [](double v) { return GraphView.WorldToPixelX(v); }, true);
     for (QString& p : problems)
@@ -657,8 +647,9 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     for (const QString& p : AxisNumberProblems(
              numbers.Y, [](double v) { return GraphView.WorldToPixelY(v * GraphView.YDivisor); }, false))
         problems << QStringLiteral("y: ") + p;
-    problems << PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
-    QVERIFY2(problems.isEmpty(), qPrintable(view + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+    problems << check.Problems;
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(ViewText(GraphView.View()) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPlotGraph)
@@ -712,15 +703,8 @@ void TestPlotGraph::textsStandFreeOfTheCurve() {
     in.RegressionKindIndex = RegressionLinear;
     in.RegressionM = -GraphView.ScaleY / (columnsPerRow * GraphView.ScaleX);
     in.RegressionN = y - in.RegressionM * x;
-    PictureRecords::SetEnabled(true);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
-    PictureTextCheck::Settle();
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
-    const PictureMarks marks = PictureRecords::Of(shown);
-    PictureRecords::SetEnabled(false);
-
-    QVERIFY(
-        std::any_of(marks.Texts.begin(), marks.Texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
-    const QStringList problems = PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    const GraphPictureCheck check = CheckGraphPicture();
+    const QList<PictureText>& texts = check.Marks.Texts;
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
+    QVERIFY2(check.Problems.isEmpty(), qPrintable(check.Problems.join(QLatin1Char('\n'))));
 }
