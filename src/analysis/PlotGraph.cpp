@@ -529,7 +529,8 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
     // Numbers too wide for the room left of the plot drop their needless zeros, all of them alike.
     bool shortNumbers = false;
     for (long long k = ys.First; k <= ys.Last && outsideNumbers; ++k)
-        if (ys.Numbered(k, yEvery)) shortNumbers |= c.TextWidth(FrameNumber(ys.Value(k), ys.Divisor, ys.Step)) > numbersRight;
+        if (ys.Numbered(k, yEvery))
+            shortNumbers |= c.TextWidth(FrameNumber(ys.Value(k), ys.Divisor, ys.Step)) > numbersRight;
     for (long long k = ys.Last; k >= ys.First; --k) {
         const int row = GridRow(f, ys.Value(k));
         if (ShowGrid) {
@@ -951,7 +952,8 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn, EscapeWat
 // The regression tool's curve: the kind's function of the coefficients handed over, or the formula text.
 CurveFunction RegressionCurve(const GraphInput& in) {
     if (in.CurveFromCoefficients)
-        return [&in](double x) { return RegressionCurveValue(in.RegressionKindIndex, in.RegressionM, in.RegressionN, x); };
+        return
+            [&in](double x) { return RegressionCurveValue(in.RegressionKindIndex, in.RegressionM, in.RegressionN, x); };
     return [formula = RegressionFormula](double x) -> std::optional<double> {
         const double y = static_cast<double>(EvaluateFormula(formula, x, 0));
         if (FormulaError != 0 || !std::isfinite(y)) return std::nullopt;

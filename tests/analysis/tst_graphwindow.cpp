@@ -642,7 +642,9 @@ void TestGraphWindow::opensOnItsData() {
         in.RegressionM = m;
         in.RegressionN = n;
         in.CurveFromCoefficients = true;
-        in.ResultLabels = [count = xs.size()] { return QStringList{QString::number(count), QStringLiteral("0.99987")}; };
+        in.ResultLabels = [count = xs.size()] {
+            return QStringList{QString::number(count), QStringLiteral("0.99987")};
+        };
         RegressionGraphMode = true;
         break;
     case GraphOpener::Series:
@@ -671,8 +673,8 @@ void TestGraphWindow::opensOnItsData() {
     const QString window = ViewText(opening);
     // The plot area as the plot box shows it: the square of linear scaling reaches under the scroll bar.
     const double right = PlotAreaLeft + GraphView.PlotWidth;
-    const double bottom = std::min<double>(PlotAreaTop + GraphView.PlotHeight,
-                                           Form2->Scb_ScrollBar_Hor->y() - Form2->Pb_PaintBox1->y());
+    const double bottom =
+        std::min<double>(PlotAreaTop + GraphView.PlotHeight, Form2->Scb_ScrollBar_Hor->y() - Form2->Pb_PaintBox1->y());
     constexpr int PointRadius = 3;
     double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
     for (qsizetype i = 0; i < xs.size(); ++i) {
@@ -690,9 +692,11 @@ void TestGraphWindow::opensOnItsData() {
     constexpr double GoodPart = 0.4;
     const double across = Share(xMin, xMax, right - PlotAreaLeft), up = Share(yMin, yMax, bottom - PlotAreaTop);
     if (xMax - xMin < 1) {
-        QVERIFY2(Share(PlotAreaLeft, xMin, right - PlotAreaLeft) > 0.1 && Share(xMin, right, right - PlotAreaLeft) > 0.1,
+        QVERIFY2(Share(PlotAreaLeft, xMin, right - PlotAreaLeft) > 0.1 &&
+                     Share(xMin, right, right - PlotAreaLeft) > 0.1,
                  qPrintable(window));
-        QVERIFY2(Share(PlotAreaTop, yMin, bottom - PlotAreaTop) > 0.1 && Share(yMin, bottom, bottom - PlotAreaTop) > 0.1,
+        QVERIFY2(Share(PlotAreaTop, yMin, bottom - PlotAreaTop) > 0.1 &&
+                     Share(yMin, bottom, bottom - PlotAreaTop) > 0.1,
                  qPrintable(window));
     } else if (NonLinearAxes) {
         QVERIFY2(std::max(across, up) >= GoodPart, qPrintable(window));

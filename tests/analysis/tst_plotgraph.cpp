@@ -487,9 +487,10 @@ void TestPlotGraph::resultTextFreeOfGrid() {
         QCOMPARE(gridPixels(cell.adjusted(-1, -1, 1, 1)), 0);
     }
     if (block.LegendLine)
-        QCOMPARE(gridPixels(QRect(ResultLegendLeft - 1, ResultLegendRow - 1, ResultLegendRight - ResultLegendLeft + 2, 3)
-                                .translated(shift)),
-                 0);
+        QCOMPARE(
+            gridPixels(QRect(ResultLegendLeft - 1, ResultLegendRow - 1, ResultLegendRight - ResultLegendLeft + 2, 3)
+                           .translated(shift)),
+            0);
     if (tool == GraphOpener::Regression) {
         // The curve (blue) still runs through the second line's own place.
         const ResultTextItem& item = block.Items.at(1);
@@ -520,7 +521,7 @@ void SetHistogram(double start, double width, const std::vector<int>& counts, do
     in.HistogramVariance = variance;
     in.ShowBarValues = true;
     in.ResultLabels = [] {
-        return QStringList{"50",     "999999.9965", "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
+        return QStringList{"50",     "999999.9965",  "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
                            "0.0010", "1000000.0000", "1000000.0000", "1000000.0000", "0.0000"};
     };
     HistogramMode = ShowNormalCurve = true;
@@ -565,12 +566,14 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
         const int from = across ? t.Cell.left() : t.Cell.top();
         const int to = across ? t.Cell.right() : t.Cell.bottom();
         if (at < from - 1 || at > to + 1)
-            problems << QStringLiteral("\"%1\" stands at %2 .. %3, its value at %4").arg(t.Text).arg(from).arg(to).arg(at);
+            problems
+                << QStringLiteral("\"%1\" stands at %2 .. %3, its value at %4").arg(t.Text).arg(from).arg(to).arg(at);
     }
     std::sort(values.begin(), values.end());
     const double step = values[1] - values[0];
     for (std::size_t i = 1; i < values.size(); ++i) {
-        if (values[i] == values[i - 1]) problems << QStringLiteral("%1 twice").arg(values[i], 0, 'g', 12);
+        if (values[i] == values[i - 1])
+            problems << QStringLiteral("%1 twice").arg(values[i], 0, 'g', 12);
         else if (std::fabs(values[i] - values[i - 1] - step) > 1e-6 * step)
             problems << QStringLiteral("uneven steps at %1").arg(values[i], 0, 'g', 12);
     }
@@ -586,25 +589,26 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::addColumn<int>("opener");
     QTest::addColumn<bool>("histogram"); // 0: none, else the offset histogram or the one from 0
     QTest::addColumn<bool>("fromZero");
-    QTest::addColumn<QRectF>("window");  // empty: as the graph opens
+    QTest::addColumn<QRectF>("window"); // empty: as the graph opens
     QTest::addColumn<int>("zoomsIn");
     QTest::addColumn<bool>("text");
     const QRectF opening;
-    const auto window = [](double xl, double xr, double yu, double yo) { return QRectF(QPointF(xl, yu), QPointF(xr, yo)); };
+    const auto window = [](double xl, double xr, double yu, double yo) {
+        return QRectF(QPointF(xl, yu), QPointF(xr, yo));
+    };
     QTest::newRow("a step of 0.25") << int(GraphOpener::Regression) << false << false << window(0, 2.5, -0.5, 2) << 0
                                     << false;
     QTest::newRow("a step of 0.0005") << int(GraphOpener::Regression) << false << false
                                       << window(0, 0.005, 0.001, 0.006) << 0 << false;
     QTest::newRow("classes a thousandth wide at 1,000,000")
         << int(GraphOpener::Statistics) << true << false << opening << 0 << false;
-    QTest::newRow("the same with the result text") << int(GraphOpener::Statistics) << true << false << opening << 0
-                                                   << true;
-    QTest::newRow("4,000,000 values, x from 0") << int(GraphOpener::Statistics) << true << true
-                                                 << window(0, 1, -200000, 1200000) << 0 << true;
-    QTest::newRow("series zoomed in 30 times") << int(GraphOpener::Series) << false << false << opening << 30
-                                               << false;
-    QTest::newRow("regression zoomed in 30 times") << int(GraphOpener::Regression) << false << false << opening << 30
-                                                   << false;
+    QTest::newRow("the same with the result text")
+        << int(GraphOpener::Statistics) << true << false << opening << 0 << true;
+    QTest::newRow("4,000,000 values, x from 0")
+        << int(GraphOpener::Statistics) << true << true << window(0, 1, -200000, 1200000) << 0 << true;
+    QTest::newRow("series zoomed in 30 times") << int(GraphOpener::Series) << false << false << opening << 30 << false;
+    QTest::newRow("regression zoomed in 30 times")
+        << int(GraphOpener::Regression) << false << false << opening << 30 << false;
 }
 
 // The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it
