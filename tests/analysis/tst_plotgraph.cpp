@@ -507,21 +507,27 @@ void TestPlotGraph::resultTextFreeOfGrid() {
 
 namespace {
 
-// A histogram as the statistics tool hands it over: the classes from start, each width wide, with their counts.
-void SetHistogram(double start, double width, const std::vector<int>& counts, double mean, double variance) {
+// A histogram as the statistics tool hands it over: the classes from start, each width wide, with their counts; mean
+// and variance those of the class middles.
+void SetHistogram(double start, double width, const QList<int>& counts) {
     GraphInput& in = GraphInputData;
     in.HistogramStart = start;
     in.ClassBounds.clear();
     in.ClassCounts.clear();
-    for (std::size_t k = 0; k < counts.size(); ++k) {
+    double n = 0, sum = 0, squares = 0;
+    for (qsizetype k = 0; k < counts.size(); ++k) {
         in.ClassBounds << QString::number(start + double(k + 1) * width, 'f', 6);
         in.ClassCounts << QString::number(counts[k]);
+        const double middle = start + (double(k) + 0.5) * width;
+        n += counts[k];
+        sum += counts[k] * middle;
+        squares += counts[k] * middle * middle;
     }
-    in.HistogramMean = mean;
-    in.HistogramVariance = variance;
+    in.HistogramMean = sum / n;
+    in.HistogramVariance = squares / n - in.HistogramMean * in.HistogramMean;
     in.ShowBarValues = true;
     in.ResultLabels = [] {
-        return QStringList{"50",     "999999.9965",  "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
+        return QStringList{"50",     "999999.9965", "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
                            "0.0010", "1000000.0000", "1000000.0000", "1000000.0000", "0.0000"};
     };
     HistogramMode = ShowNormalCurve = true;
@@ -587,8 +593,10 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
 
 void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::addColumn<int>("opener");
-    QTest::addColumn<bool>("histogram"); // 0: none, else the offset histogram or the one from 0
-    QTest::addColumn<bool>("fromZero");
+    // The statistics tool's classes: the first from start, each width wide, with their counts.
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QList<int>>("counts");
     QTest::addColumn<QRectF>("window"); // empty: as the graph opens
     QTest::addColumn<int>("zoomsIn");
     QTest::addColumn<bool>("text");
@@ -596,19 +604,25 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     const auto window = [](double xl, double xr, double yu, double yo) {
         return QRectF(QPointF(xl, yu), QPointF(xr, yo));
     };
-    QTest::newRow("a step of 0.25") << int(GraphOpener::Regression) << false << false << window(0, 2.5, -0.5, 2) << 0
+    const int regression = int(GraphOpener::Regression), statistics = int(GraphOpener::Statistics);
+    const QList<int> offsetCounts{3, 12, 20, 12, 3};
+    const QList<int> fourMillion{40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000};
+    QTest::newRow("a step of 0.25") << regression << 0.0 << 0.0 << QList<int>() << window(0, 2.5, -0.5, 2) << 0
                                     << false;
-    QTest::newRow("a step of 0.0005") << int(GraphOpener::Regression) << false << false
-                                      << window(0, 0.005, 0.001, 0.006) << 0 << false;
+    QTest::newRow("a step of 0.0005") << regression << 0.0 << 0.0 << QList<int>() << window(0, 0.005, 0.001, 0.006)
+                                      << 0 << false;
     QTest::newRow("classes a thousandth wide at 1,000,000")
-        << int(GraphOpener::Statistics) << true << false << opening << 0 << false;
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false;
     QTest::newRow("the same with the result text")
-        << int(GraphOpener::Statistics) << true << false << opening << 0 << true;
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << true;
     QTest::newRow("4,000,000 values, x from 0")
-        << int(GraphOpener::Statistics) << true << true << window(0, 1, -200000, 1200000) << 0 << true;
-    QTest::newRow("series zoomed in 30 times") << int(GraphOpener::Series) << false << false << opening << 30 << false;
-    QTest::newRow("regression zoomed in 30 times")
-        << int(GraphOpener::Regression) << false << false << opening << 30 << false;
+        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true;
+    QTest::newRow("result text over the tallest bars")
+        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true;
+    QTest::newRow("series zoomed in 30 times")
+        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
+    QTest::newRow("regression zoomed in 30 times") << regression << 0.0 << 0.0 << QList<int>() << opening << 30
+                                                   << false;
 }
 
 // The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it
@@ -616,8 +630,9 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
 // nor by the result text.
 void TestPlotGraph::axisNumbersHoldTheGrid() {
     QFETCH(int, opener);
-    QFETCH(bool, histogram);
-    QFETCH(bool, fromZero);
+    QFETCH(double, start);
+    QFETCH(double, width);
+    QFETCH(QList<int>, counts);
     QFETCH(QRectF, window);
     QFETCH(int, zoomsIn);
     QFETCH(bool, text);
@@ -625,11 +640,7 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     BeginGraphInput(tool);
     const GraphScalingScope scaling(tool);
     const auto restore = qScopeGuard([] { GraphShowText = false; });
-    if (histogram && fromZero)
-        SetHistogram(0, 0.1, {40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000}, 0.5,
-                     0.04);
-    else if (histogram)
-        SetHistogram(999999.9975, 0.001, {3, 12, 20, 12, 3}, 1000000, 1e-6);
+    if (!counts.isEmpty()) SetHistogram(start, width, counts);
     GraphInput& in = GraphInputData;
     in.Series1X = in.RegressionXValues = QStringList{"1", "2", "3"};
     in.Series1Y = in.RegressionYValues = QStringList{"2", "4", "5"};
