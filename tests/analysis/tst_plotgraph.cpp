@@ -589,6 +589,31 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
     return problems;
 }
 
+// The result texts stand clear of the data: no other text of the picture under them, none of the data's colours
+// (bars, curves, points) in their cells.
+QStringList ResultTextPlaceProblems() {
+    QStringList problems;
+    const std::vector<GraphPictureText> texts = Form2->PictureTexts();
+    const qsizetype results = ResultTextFor(GraphInputData, false).Items.size();
+    const qsizetype others = qsizetype(texts.size()) - results;
+    if (results == 0 || others < 0) return {QStringLiteral("no result text")};
+    const QImage& shown = Form2->Pb_PaintBox1->Picture();
+    for (qsizetype i = others; i < qsizetype(texts.size()); ++i) {
+        const GraphPictureText& r = texts[std::size_t(i)];
+        for (qsizetype j = 0; j < others; ++j)
+            if (r.Cell.intersects(texts[std::size_t(j)].Cell))
+                problems << QStringLiteral("\"%1\" over \"%2\"").arg(r.Text, texts[std::size_t(j)].Text);
+        int data = 0;
+        for (int y = r.Cell.top(); y <= r.Cell.bottom(); ++y)
+            for (int x = r.Cell.left(); x <= r.Cell.right(); ++x)
+                if (shown.valid(x, y))
+                    for (const TColor c : {clGreen, NormalCurveColor, clBlue, clRed})
+                        data += fromQColor(QColor(shown.pixel(x, y))) == c;
+        if (data > 0) problems << QStringLiteral("\"%1\" over %2 pixels of data").arg(r.Text).arg(data);
+    }
+    return problems;
+}
+
 } // namespace
 
 void TestPlotGraph::axisNumbersHoldTheGrid_data() {
@@ -663,6 +688,7 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
              numbers.Y, [](double v) { return GraphView.WorldToPixelY(v * GraphView.YDivisor); }, false))
         problems << QStringLiteral("y: ") + p;
     problems << check.Problems;
+    if (text) problems << ResultTextPlaceProblems();
     QVERIFY2(problems.isEmpty(),
              qPrintable(ViewText(GraphView.View()) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }
