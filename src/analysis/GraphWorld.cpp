@@ -279,12 +279,29 @@ bool GraphWorld::Halve(bool* canShrinkMore) {
     return View() != old;
 }
 
+namespace {
+
+// One axis doubled, each bound clamped to the limit. Where the limit cuts the doubled extent (a window beside the
+// origin would shrink there and at last collapse on it), the window keeps that extent, at most the whole range,
+// from the limit inwards.
+void DoubleAxis(double& low, double& high) {
+    const double extent = high - low;
+    low = ClampToLimit(2 * low);
+    high = ClampToLimit(2 * high);
+    const double grown = std::min(2 * extent, 2 * WorldLimit);
+    if (high - low >= grown) return;
+    if (high >= WorldLimit)
+        low = high - grown;
+    else
+        high = low + grown;
+}
+
+} // namespace
+
 bool GraphWorld::Double() {
     const WorldView old = View();
-    XL = ClampToLimit(2 * XL);
-    XR = ClampToLimit(2 * XR);
-    YU = ClampToLimit(2 * YU);
-    YO = ClampToLimit(2 * YO);
+    DoubleAxis(XL, XR);
+    DoubleAxis(YU, YO);
     ComputeScales();
     PlotTopY = YO;
     return View() != old;

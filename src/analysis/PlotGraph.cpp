@@ -550,7 +550,8 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             // The top number stays below the picture's first row, which the print leaves out.
             const int y = std::clamp(row - textHeight / 2, std::max(1, 1 + EndNumberShift - textHeight / 2),
                                      f.BottomRow - EndNumberShift - textHeight / 2);
-            WriteText(c, numbersRight - c.TextWidth(text), y, text);
+            // A number wider than the room left of the plot even so (a million and more) is left out.
+            if (c.TextWidth(text) <= numbersRight) WriteText(c, numbersRight - c.TextWidth(text), y, text);
         }
     }
 }
