@@ -134,7 +134,9 @@ RoundSpan RoundSpanAround(double lo, double hi, int steps, double minStep) {
     if (!(hi >= lo)) std::swap(lo, hi);
     RoundSpan span;
     span.Step = RoundStepAtLeast(std::max((hi - lo) / (steps - 1), minStep));
-    const auto fits = [&](double low) { return lo - low >= span.Step / 4 && low + steps * span.Step - hi >= span.Step / 4; };
+    const auto fits = [&](double low) {
+        return lo - low >= span.Step / 4 && low + steps * span.Step - hi >= span.Step / 4;
+    };
     for (;;) {
         // The values in the middle where the steps leave room on both sides, else as far left as they fit.
         const double middle = std::nearbyint(((lo + hi) / 2 - steps * span.Step / 2) / span.Step) * span.Step;

@@ -527,7 +527,7 @@ void SetHistogram(double start, double width, const QList<int>& counts) {
     in.HistogramVariance = squares / n - in.HistogramMean * in.HistogramMean;
     in.ShowBarValues = true;
     in.ResultLabels = [] {
-        return QStringList{"50",     "999999.9965", "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
+        return QStringList{"50",     "999999.9965",  "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
                            "0.0010", "1000000.0000", "1000000.0000", "1000000.0000", "0.0000"};
     };
     HistogramMode = ShowNormalCurve = true;
@@ -634,8 +634,8 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     const QList<int> fourMillion{40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000};
     QTest::newRow("a step of 0.25") << regression << 0.0 << 0.0 << QList<int>() << window(0, 2.5, -0.5, 2) << 0
                                     << false;
-    QTest::newRow("a step of 0.0005") << regression << 0.0 << 0.0 << QList<int>() << window(0, 0.005, 0.001, 0.006)
-                                      << 0 << false;
+    QTest::newRow("a step of 0.0005") << regression << 0.0 << 0.0 << QList<int>() << window(0, 0.005, 0.001, 0.006) << 0
+                                      << false;
     QTest::newRow("classes a thousandth wide at 1,000,000")
         << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false;
     QTest::newRow("the same with the result text")
@@ -646,8 +646,8 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
         << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true;
     QTest::newRow("series zoomed in 30 times")
         << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
-    QTest::newRow("regression zoomed in 30 times") << regression << 0.0 << 0.0 << QList<int>() << opening << 30
-                                                   << false;
+    QTest::newRow("regression zoomed in 30 times")
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
 }
 
 // The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it

@@ -982,15 +982,8 @@ void TestDesktop::graphOpensMaximized() {
         const QRect frame = window->windowHandle()->frameGeometry();
         const QRect area = window->screen()->availableGeometry();
         if (frame != area)
-            problems << QStringLiteral("frame (%1, %2, %3 x %4) over the area (%5, %6, %7 x %8)")
-                            .arg(frame.x())
-                            .arg(frame.y())
-                            .arg(frame.width())
-                            .arg(frame.height())
-                            .arg(area.x())
-                            .arg(area.y())
-                            .arg(area.width())
-                            .arg(area.height());
+            problems << QStringLiteral("frame %1 over the area %2")
+                            .arg(PictureTextCheck::RectText(frame), PictureTextCheck::RectText(area));
         return problems;
     };
     const QStringList problems = WhileOpen(
