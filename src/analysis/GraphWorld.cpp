@@ -134,10 +134,19 @@ RoundSpan RoundSpanAround(double lo, double hi, int steps, double minStep) {
     if (!(hi >= lo)) std::swap(lo, hi);
     RoundSpan span;
     span.Step = RoundStepAtLeast(std::max((hi - lo) / (steps - 1), minStep));
+    const auto fits = [&](double low) {
+        return lo - low >= span.Step / 4 && low + steps * span.Step - hi >= span.Step / 4;
+    };
     for (;;) {
+        // The values in the middle where the steps leave room on both sides, else as far left as they fit.
+        const double middle = std::nearbyint(((lo + hi) / 2 - steps * span.Step / 2) / span.Step) * span.Step;
+        if (fits(middle)) {
+            span.Low = middle;
+            break;
+        }
         span.Low = std::floor(lo / span.Step) * span.Step;
         if (lo - span.Low < span.Step / 4) span.Low -= span.Step;
-        if (span.Low + steps * span.Step - hi >= span.Step / 4) break;
+        if (fits(span.Low)) break;
         span.Step = RoundStepAtLeast(span.Step * 1.01);
     }
     return span;
@@ -272,12 +281,29 @@ bool GraphWorld::Halve(bool* canShrinkMore) {
     return View() != old;
 }
 
+namespace {
+
+// One axis doubled, each bound clamped to the limit. Where the limit cuts the doubled extent (a window beside the
+// origin would shrink there and at last collapse on it), the window keeps that extent, at most the whole range,
+// from the limit inwards.
+void DoubleAxis(double& low, double& high) {
+    const double extent = high - low;
+    low = ClampToLimit(2 * low);
+    high = ClampToLimit(2 * high);
+    const double grown = std::min(2 * extent, 2 * WorldLimit);
+    if (high - low >= grown) return;
+    if (high >= WorldLimit)
+        low = high - grown;
+    else
+        high = low + grown;
+}
+
+} // namespace
+
 bool GraphWorld::Double() {
     const WorldView old = View();
-    XL = ClampToLimit(2 * XL);
-    XR = ClampToLimit(2 * XR);
-    YU = ClampToLimit(2 * YU);
-    YO = ClampToLimit(2 * YO);
+    DoubleAxis(XL, XR);
+    DoubleAxis(YU, YO);
     ComputeScales();
     PlotTopY = YO;
     return View() != old;

@@ -529,7 +529,8 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
     // Numbers too wide for the room left of the plot drop their needless zeros, all of them alike.
     bool shortNumbers = false;
     for (long long k = ys.First; k <= ys.Last && outsideNumbers; ++k)
-        if (ys.Numbered(k, yEvery)) shortNumbers |= c.TextWidth(FrameNumber(ys.Value(k), ys.Divisor, ys.Step)) > numbersRight;
+        if (ys.Numbered(k, yEvery))
+            shortNumbers |= c.TextWidth(FrameNumber(ys.Value(k), ys.Divisor, ys.Step)) > numbersRight;
     for (long long k = ys.Last; k >= ys.First; --k) {
         const int row = GridRow(f, ys.Value(k));
         if (ShowGrid) {
@@ -546,9 +547,11 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             int removed = 0;
             const QString text = shortNumbers ? ShortNumber(ys.Value(k), ys.Divisor, removed, ys.Step)
                                               : FrameNumber(ys.Value(k), ys.Divisor, ys.Step);
-            const int y = std::clamp(row - textHeight / 2, 1 + EndNumberShift - textHeight / 2,
+            // The top number stays below the picture's first row, which the print leaves out.
+            const int y = std::clamp(row - textHeight / 2, std::max(1, 1 + EndNumberShift - textHeight / 2),
                                      f.BottomRow - EndNumberShift - textHeight / 2);
-            WriteText(c, numbersRight - c.TextWidth(text), y, text);
+            // A number wider than the room left of the plot even so (a million and more) is left out.
+            if (c.TextWidth(text) <= numbersRight) WriteText(c, numbersRight - c.TextWidth(text), y, text);
         }
     }
 }
@@ -569,9 +572,9 @@ void WriteOnPatch(Canvas& c, QImage& picture, QPoint at, const QString& text) {
 
 // The numbers at the axes inside the plot, written after the data (picture: GraphBitmap1 with everything drawn).
 // Each stands beside its tick; where data lie there it moves away from its axis (x numbers down, y numbers to
-// the left) to the first place free of the data, the axes and the result block (keep). The grid lines give way
-// to its patch. A number under the result block with no free place is left out.
-void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f, const std::vector<QRect>& keep) {
+// the left) to the first place free of the data and the axes, else it stays beside its tick. The grid lines give
+// way to its patch.
+void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f) {
     if (!AxisTextInside || !ShowAxisValues) return;
     const GraphWorld& g = f.g;
     c.Brush.Style = bsClear;
@@ -587,8 +590,6 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f, const std
         room.ReadPixels(&picture, {GraphMainColor, GraphPenColor});
     else
         room.ReadPixels(&picture, {GraphMainColor});
-    for (const QRect& r : keep)
-        room.Keep(r);
     const auto write = [&](QPoint at, QPoint away, const QString& text) {
         const QRect cell(at, c.TextExtent(text));
         for (int k = 0; k <= InsideNumberReach; ++k)
@@ -597,8 +598,7 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f, const std
                 WriteOnPatch(c, picture, at + away * k, text);
                 return;
             }
-        if (std::none_of(keep.begin(), keep.end(), [&cell](const QRect& r) { return r.intersects(cell); }))
-            WriteOnPatch(c, picture, at, text);
+        WriteOnPatch(c, picture, at, text);
     };
     auto isZero = [](const QString& t) { return t == QLatin1String("0") || t == QLatin1String("-0"); };
     const int firstX = inside.left();
@@ -666,14 +666,12 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
     }
 }
 
-// The names at the arrow heads, written last: each at its place beside its arrow or, where the data, the grid or
-// the result block lie there, at the nearest free place (picture: GraphBitmap1 with everything drawn).
-void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f, const std::vector<QRect>& keep) {
+// The names at the arrow heads, written last: each at its place beside its arrow or, where the data or the grid lie
+// there, at the nearest free place (picture: GraphBitmap1 with everything drawn).
+void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f) {
     if (!ShowAxes || !ShowAxisMarks || (!f.YAxisShown && !f.XAxisShown)) return;
     TTextRoom room(QRect(PlotAreaLeft, 0, f.g.PlotWidth + 1, f.BottomRow + 2));
     room.ReadPixels(&picture, {GraphMainColor});
-    for (const QRect& r : keep)
-        room.Keep(r);
     c.Brush.Style = bsClear;
     SetGraphFont(c, fsBold);
     c.Font.Color = GraphAxisColor;
@@ -688,20 +686,6 @@ void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f, const s
              AxisNameX);
     c.Font.Color = clBlack;
     c.Font.Style = 0;
-}
-
-// Where the result block stands when it is shown (GraphBitmap1 coordinates): its texts and the legend line.
-std::vector<QRect> ResultBlockCells(Canvas& c, const GraphInput& in) {
-    const ResultTextBlock block = ResultTextFor(in, DecimalComma);
-    SetGraphFont(c, fsBold);
-    std::vector<QRect> cells;
-    for (const ResultTextItem& item : block.Items)
-        cells.emplace_back(QPoint(item.X, item.Y - LayerRowShift), c.TextExtent(item.Text));
-    if (block.LegendLine)
-        cells.emplace_back(QPoint(ResultLegendLeft, ResultLegendRow - LayerRowShift),
-                           QPoint(ResultLegendRight, ResultLegendRow - LayerRowShift));
-    SetGraphFont(c);
-    return cells;
 }
 
 // ---- data (plot area picture)
@@ -950,7 +934,8 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn, EscapeWat
 // The regression tool's curve: the kind's function of the coefficients handed over, or the formula text.
 CurveFunction RegressionCurve(const GraphInput& in) {
     if (in.CurveFromCoefficients)
-        return [&in](double x) { return RegressionCurveValue(in.RegressionKindIndex, in.RegressionM, in.RegressionN, x); };
+        return
+            [&in](double x) { return RegressionCurveValue(in.RegressionKindIndex, in.RegressionM, in.RegressionN, x); };
     return [formula = RegressionFormula](double x) -> std::optional<double> {
         const double y = static_cast<double>(EvaluateFormula(formula, x, 0));
         if (FormulaError != 0 || !std::isfinite(y)) return std::nullopt;
@@ -1189,9 +1174,9 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     // 8.
     PlotTextLog = frameLog;
     if (AxesInFront) DrawAxes(frame, f);
-    const std::vector<QRect> resultBlock = ResultBlockCells(frame, in);
-    DrawInsideNumbers(frame, picture, f, resultBlock);
-    DrawAxisNames(frame, picture, f, resultBlock);
+    // The result block, when shown, finds its place clear of these (DrawResultText).
+    DrawInsideNumbers(frame, picture, f);
+    DrawAxisNames(frame, picture, f);
     PlotTextLog = {};
     // GraphBitmap3 := background AND GraphBitmap1.
     CombineLayer(GraphBitmap3->Image(), 0, 0, GraphBitmap1->Width(), GraphBitmap1->Height(), GraphBitmap1->Image(), 0,
@@ -1360,7 +1345,7 @@ QPoint TForm2::ResultBlockShift(const QRect& block) {
     const std::pair key{layer.cacheKey(), std::pair{block.topLeft(), block.size()}};
     if (resultPlaceKey_ && *resultPlaceKey_ == key) return resultShift_;
     // What the block must keep off: the data and the texts drawn with them, which is what the picture holds beyond
-    // the frame (the grid and the axes give way to the block).
+    // the frame, and the axes (the grid gives way to the block).
     // Inside the frame of the plot area (in the plot box as shown).
     const QRect room = QRect(QPoint(PlotAreaLeft + 2, LayerRowShift + 3),
                              QPoint(PlotAreaLeft + Pb_PaintBox2->Width() - 3, Pb_PaintBox2->Height() - 3)) &
@@ -1368,6 +1353,9 @@ QPoint TForm2::ResultBlockShift(const QRect& block) {
                              std::min(layer.height() + LayerRowShift, frameCopy.height()));
     if (room.isEmpty()) return {};
     const quint32 background = toQColor(GraphMainColor).rgb();
+    // The axes with their ticks and arrows stay in view too, where their colour tells them from the grid.
+    const bool axesApart = GraphAxisColor != GraphPenColor && GraphAxisColor != GraphMainColor;
+    const quint32 axis = toQColor(GraphAxisColor).rgb();
     QImage data(room.right() + 1, room.bottom() + 1, QImage::Format_RGB32);
     data.fill(background);
     for (int y = room.top(); y <= room.bottom(); ++y) {
@@ -1375,7 +1363,7 @@ QPoint TForm2::ResultBlockShift(const QRect& block) {
         const auto* frame = reinterpret_cast<const quint32*>(frameCopy.constScanLine(y));
         auto* d = reinterpret_cast<quint32*>(data.scanLine(y));
         for (int x = room.left(); x <= room.right(); ++x)
-            if (picture[x] != frame[x]) d[x] = 0;
+            if (picture[x] != frame[x] || (axesApart && frame[x] == axis)) d[x] = 0;
     }
     TTextRoom place(room, 0, ResultTextClearance);
     place.ReadPixels(&data, {GraphMainColor});

@@ -140,9 +140,9 @@ QString TextCommandCaption() {
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
-    SetModalFrame(this);
-    // It opens maximized: an ordinary dialog to the window manager, which maximizes it (a tool window it would not).
-    setAttribute(Qt::WA_X11NetWmWindowTypeDialog);
+    // It opens maximized, so the window manager must be able to maximize it: a dialog that offers no maximize box
+    // is made a tool window, which a window manager keeps at its own size.
+    SetModalFrame(this, Qt::WindowMaximizeButtonHint);
     setAutoFillBackground(true);
     resize(DesignWidth, DesignHeight);
     CreateMenus();

@@ -528,8 +528,10 @@ void TestGraphPictures::printShowsWholePlotWithAxisNumbers() {
     QVERIFY2(!text.isEmpty(), "the print wrote no text");
     const double dx = view.XR - view.XL, dy = view.YO - view.YU;
     QStringList expected;
-    for (int i = 0; i <= 10; ++i)
-        expected << GraphFrameNumber(view.XL + i * dx / 10, 1).trimmed();
+    // The x numbers stand on every other line of the grid, on the multiples of two steps.
+    const double numberStep = dx / 10;
+    for (double k = std::ceil(view.XL / numberStep - 1e-9); k * numberStep <= view.XR + 1e-9 * dx; ++k)
+        expected << GraphFrameNumber(k * numberStep, 1).trimmed();
     for (int j = 0; j <= 8; ++j)
         expected << GraphFrameNumber(view.YO - j * dy / 20, 1).trimmed();
     for (const QString& number : expected)
@@ -591,6 +593,11 @@ void TestGraphPictures::distanceGeometry() {
 void TestGraphPictures::measuringInGraph() {
     OpenGraph();
     TForm2* g = Form2;
+    // Measured round the origin, in the default window of linear scaling.
+    GraphView.SetView(DefaultView(ReadGraphDefaultKeys(GlobalIni), true, ResolutionMode));
+    GraphView.ComputeScales();
+    GraphView.PlotTopY = GraphView.YO;
+    g->PlotGraph(g->Pb_PaintBox1);
     QVERIFY(g->M_Messen->menuAction()->isVisible());
     g->M_MessenmitMausClick();
     QCOMPARE(g->M_MessenmitMaus->text(), QStringLiteral("Deactivate measuring with mouse"));

@@ -29,7 +29,7 @@
 #include "platform/HelpSystem.h"
 #include "platform/IniFile.h"
 
-#include "../PictureTextCheck.h"
+#include "GraphPictureCheck.h"
 
 #include <cmath>
 #include <functional>
@@ -642,7 +642,9 @@ void TestGraphWindow::opensOnItsData() {
         in.RegressionM = m;
         in.RegressionN = n;
         in.CurveFromCoefficients = true;
-        in.ResultLabels = [count = xs.size()] { return QStringList{QString::number(count), QStringLiteral("0.99987")}; };
+        in.ResultLabels = [count = xs.size()] {
+            return QStringList{QString::number(count), QStringLiteral("0.99987")};
+        };
         RegressionGraphMode = true;
         break;
     case GraphOpener::Series:
@@ -668,15 +670,11 @@ void TestGraphWindow::opensOnItsData() {
     QCoreApplication::processEvents();
 
     const WorldView opening = GraphView.View();
-    const QString window = QStringLiteral("window %1 .. %2, %3 .. %4")
-                               .arg(opening.XL, 0, 'g', 12)
-                               .arg(opening.XR, 0, 'g', 12)
-                               .arg(opening.YU, 0, 'g', 12)
-                               .arg(opening.YO, 0, 'g', 12);
+    const QString window = ViewText(opening);
     // The plot area as the plot box shows it: the square of linear scaling reaches under the scroll bar.
     const double right = PlotAreaLeft + GraphView.PlotWidth;
-    const double bottom = std::min<double>(PlotAreaTop + GraphView.PlotHeight,
-                                           Form2->Scb_ScrollBar_Hor->y() - Form2->Pb_PaintBox1->y());
+    const double bottom =
+        std::min<double>(PlotAreaTop + GraphView.PlotHeight, Form2->Scb_ScrollBar_Hor->y() - Form2->Pb_PaintBox1->y());
     constexpr int PointRadius = 3;
     double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
     for (qsizetype i = 0; i < xs.size(); ++i) {
@@ -694,9 +692,11 @@ void TestGraphWindow::opensOnItsData() {
     constexpr double GoodPart = 0.4;
     const double across = Share(xMin, xMax, right - PlotAreaLeft), up = Share(yMin, yMax, bottom - PlotAreaTop);
     if (xMax - xMin < 1) {
-        QVERIFY2(Share(PlotAreaLeft, xMin, right - PlotAreaLeft) > 0.1 && Share(xMin, right, right - PlotAreaLeft) > 0.1,
+        QVERIFY2(Share(PlotAreaLeft, xMin, right - PlotAreaLeft) > 0.1 &&
+                     Share(xMin, right, right - PlotAreaLeft) > 0.1,
                  qPrintable(window));
-        QVERIFY2(Share(PlotAreaTop, yMin, bottom - PlotAreaTop) > 0.1 && Share(yMin, bottom, bottom - PlotAreaTop) > 0.1,
+        QVERIFY2(Share(PlotAreaTop, yMin, bottom - PlotAreaTop) > 0.1 &&
+                     Share(yMin, bottom, bottom - PlotAreaTop) > 0.1,
                  qPrintable(window));
     } else if (NonLinearAxes) {
         QVERIFY2(std::max(across, up) >= GoodPart, qPrintable(window));
@@ -713,13 +713,7 @@ void TestGraphWindow::opensOnItsData() {
     }
 
     // The texts of the picture.
-    PictureRecords::SetEnabled(true);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
-    PictureTextCheck::Settle();
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
-    const PictureMarks marks = PictureRecords::Of(shown);
-    PictureRecords::SetEnabled(false);
-    const QStringList problems = PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
+    const QStringList problems = CheckGraphPicture().Problems;
     QVERIFY2(problems.isEmpty(), qPrintable(window + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 
     // Opened on the data, which is where "Reset view to default" returns to.

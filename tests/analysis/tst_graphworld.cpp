@@ -179,6 +179,16 @@ void TestGraphWorld::enlargingIsClampedAtTheLimit() {
     QVERIFY(g.AtOuterLimit());
     // Nothing changes any more at the limit.
     QVERIFY(!g.Double());
+    // A window beside the origin (a graph opened on its data) grows up to the limit and then over the whole range,
+    // never collapsing on the limit.
+    g.SetView({1000, 1010, -210, -10});
+    for (int i = 0; i < 30; ++i) {
+        const WorldView before = g.View();
+        g.Double();
+        QVERIFY(g.XR - g.XL >= std::min(2 * (before.XR - before.XL), 2 * WorldLimit));
+        QVERIFY(g.YO - g.YU >= std::min(2 * (before.YO - before.YU), 2 * WorldLimit));
+    }
+    CompareView(g.View(), {-1e6, 1e6, -1e6, 1e6});
 }
 
 void TestGraphWorld::halvingStopsAtTinyExtents() {

@@ -17,7 +17,7 @@
 #include "platform/Bitmap.h"
 #include "platform/IniFile.h"
 
-#include "../PictureTextCheck.h"
+#include "GraphPictureCheck.h"
 
 namespace {
 
@@ -487,9 +487,10 @@ void TestPlotGraph::resultTextFreeOfGrid() {
         QCOMPARE(gridPixels(cell.adjusted(-1, -1, 1, 1)), 0);
     }
     if (block.LegendLine)
-        QCOMPARE(gridPixels(QRect(ResultLegendLeft - 1, ResultLegendRow - 1, ResultLegendRight - ResultLegendLeft + 2, 3)
-                                .translated(shift)),
-                 0);
+        QCOMPARE(
+            gridPixels(QRect(ResultLegendLeft - 1, ResultLegendRow - 1, ResultLegendRight - ResultLegendLeft + 2, 3)
+                           .translated(shift)),
+            0);
     if (tool == GraphOpener::Regression) {
         // The curve (blue) still runs through the second line's own place.
         const ResultTextItem& item = block.Items.at(1);
@@ -506,21 +507,27 @@ void TestPlotGraph::resultTextFreeOfGrid() {
 
 namespace {
 
-// A histogram as the statistics tool hands it over: the classes from start, each width wide, with their counts.
-void SetHistogram(double start, double width, const std::vector<int>& counts, double mean, double variance) {
+// A histogram as the statistics tool hands it over: the classes from start, each width wide, with their counts; mean
+// and variance those of the class middles.
+void SetHistogram(double start, double width, const QList<int>& counts) {
     GraphInput& in = GraphInputData;
     in.HistogramStart = start;
     in.ClassBounds.clear();
     in.ClassCounts.clear();
-    for (std::size_t k = 0; k < counts.size(); ++k) {
+    double n = 0, sum = 0, squares = 0;
+    for (qsizetype k = 0; k < counts.size(); ++k) {
         in.ClassBounds << QString::number(start + double(k + 1) * width, 'f', 6);
         in.ClassCounts << QString::number(counts[k]);
+        const double middle = start + (double(k) + 0.5) * width;
+        n += counts[k];
+        sum += counts[k] * middle;
+        squares += counts[k] * middle * middle;
     }
-    in.HistogramMean = mean;
-    in.HistogramVariance = variance;
+    in.HistogramMean = sum / n;
+    in.HistogramVariance = squares / n - in.HistogramMean * in.HistogramMean;
     in.ShowBarValues = true;
     in.ResultLabels = [] {
-        return QStringList{"50",     "999999.9965", "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
+        return QStringList{"50",     "999999.9965",  "1000000.0025", "1000000.0000", "1000000.0000", "0.0000010",
                            "0.0010", "1000000.0000", "1000000.0000", "1000000.0000", "0.0000"};
     };
     HistogramMode = ShowNormalCurve = true;
@@ -565,12 +572,14 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
         const int from = across ? t.Cell.left() : t.Cell.top();
         const int to = across ? t.Cell.right() : t.Cell.bottom();
         if (at < from - 1 || at > to + 1)
-            problems << QStringLiteral("\"%1\" stands at %2 .. %3, its value at %4").arg(t.Text).arg(from).arg(to).arg(at);
+            problems
+                << QStringLiteral("\"%1\" stands at %2 .. %3, its value at %4").arg(t.Text).arg(from).arg(to).arg(at);
     }
     std::sort(values.begin(), values.end());
     const double step = values[1] - values[0];
     for (std::size_t i = 1; i < values.size(); ++i) {
-        if (values[i] == values[i - 1]) problems << QStringLiteral("%1 twice").arg(values[i], 0, 'g', 12);
+        if (values[i] == values[i - 1])
+            problems << QStringLiteral("%1 twice").arg(values[i], 0, 'g', 12);
         else if (std::fabs(values[i] - values[i - 1] - step) > 1e-6 * step)
             problems << QStringLiteral("uneven steps at %1").arg(values[i], 0, 'g', 12);
     }
@@ -580,31 +589,65 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
     return problems;
 }
 
+// The result texts stand clear of the data: no other text of the picture under them, none of the data's colours
+// (bars, curves, points) in their cells.
+QStringList ResultTextPlaceProblems() {
+    QStringList problems;
+    const std::vector<GraphPictureText> texts = Form2->PictureTexts();
+    const qsizetype results = ResultTextFor(GraphInputData, false).Items.size();
+    const qsizetype others = qsizetype(texts.size()) - results;
+    if (results == 0 || others < 0) return {QStringLiteral("no result text")};
+    const QImage& shown = Form2->Pb_PaintBox1->Picture();
+    for (qsizetype i = others; i < qsizetype(texts.size()); ++i) {
+        const GraphPictureText& r = texts[std::size_t(i)];
+        for (qsizetype j = 0; j < others; ++j)
+            if (r.Cell.intersects(texts[std::size_t(j)].Cell))
+                problems << QStringLiteral("\"%1\" over \"%2\"").arg(r.Text, texts[std::size_t(j)].Text);
+        int data = 0;
+        for (int y = r.Cell.top(); y <= r.Cell.bottom(); ++y)
+            for (int x = r.Cell.left(); x <= r.Cell.right(); ++x)
+                if (shown.valid(x, y))
+                    for (const TColor c : {clGreen, NormalCurveColor, clBlue, clRed})
+                        data += fromQColor(QColor(shown.pixel(x, y))) == c;
+        if (data > 0) problems << QStringLiteral("\"%1\" over %2 pixels of data").arg(r.Text).arg(data);
+    }
+    return problems;
+}
+
 } // namespace
 
 void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::addColumn<int>("opener");
-    QTest::addColumn<bool>("histogram"); // 0: none, else the offset histogram or the one from 0
-    QTest::addColumn<bool>("fromZero");
-    QTest::addColumn<QRectF>("window");  // empty: as the graph opens
+    // The statistics tool's classes: the first from start, each width wide, with their counts.
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QRectF>("window"); // empty: as the graph opens
     QTest::addColumn<int>("zoomsIn");
     QTest::addColumn<bool>("text");
     const QRectF opening;
-    const auto window = [](double xl, double xr, double yu, double yo) { return QRectF(QPointF(xl, yu), QPointF(xr, yo)); };
-    QTest::newRow("a step of 0.25") << int(GraphOpener::Regression) << false << false << window(0, 2.5, -0.5, 2) << 0
+    const auto window = [](double xl, double xr, double yu, double yo) {
+        return QRectF(QPointF(xl, yu), QPointF(xr, yo));
+    };
+    const int regression = int(GraphOpener::Regression), statistics = int(GraphOpener::Statistics);
+    const QList<int> offsetCounts{3, 12, 20, 12, 3};
+    const QList<int> fourMillion{40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000};
+    QTest::newRow("a step of 0.25") << regression << 0.0 << 0.0 << QList<int>() << window(0, 2.5, -0.5, 2) << 0
                                     << false;
-    QTest::newRow("a step of 0.0005") << int(GraphOpener::Regression) << false << false
-                                      << window(0, 0.005, 0.001, 0.006) << 0 << false;
+    QTest::newRow("a step of 0.0005") << regression << 0.0 << 0.0 << QList<int>() << window(0, 0.005, 0.001, 0.006) << 0
+                                      << false;
     QTest::newRow("classes a thousandth wide at 1,000,000")
-        << int(GraphOpener::Statistics) << true << false << opening << 0 << false;
-    QTest::newRow("the same with the result text") << int(GraphOpener::Statistics) << true << false << opening << 0
-                                                   << true;
-    QTest::newRow("4,000,000 values, x from 0") << int(GraphOpener::Statistics) << true << true
-                                                 << window(0, 1, -200000, 1200000) << 0 << true;
-    QTest::newRow("series zoomed in 30 times") << int(GraphOpener::Series) << false << false << opening << 30
-                                               << false;
-    QTest::newRow("regression zoomed in 30 times") << int(GraphOpener::Regression) << false << false << opening << 30
-                                                   << false;
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false;
+    QTest::newRow("the same with the result text")
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << true;
+    QTest::newRow("4,000,000 values, x from 0")
+        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true;
+    QTest::newRow("result text over the tallest bars")
+        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true;
+    QTest::newRow("series zoomed in 30 times")
+        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
+    QTest::newRow("regression zoomed in 30 times")
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
 }
 
 // The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it
@@ -612,8 +655,9 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
 // nor by the result text.
 void TestPlotGraph::axisNumbersHoldTheGrid() {
     QFETCH(int, opener);
-    QFETCH(bool, histogram);
-    QFETCH(bool, fromZero);
+    QFETCH(double, start);
+    QFETCH(double, width);
+    QFETCH(QList<int>, counts);
     QFETCH(QRectF, window);
     QFETCH(int, zoomsIn);
     QFETCH(bool, text);
@@ -621,11 +665,7 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     BeginGraphInput(tool);
     const GraphScalingScope scaling(tool);
     const auto restore = qScopeGuard([] { GraphShowText = false; });
-    if (histogram && fromZero)
-        SetHistogram(0, 0.1, {40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000}, 0.5,
-                     0.04);
-    else if (histogram)
-        SetHistogram(999999.9975, 0.001, {3, 12, 20, 12, 3}, 1000000, 1e-6);
+    if (!counts.isEmpty()) SetHistogram(start, width, counts);
     GraphInput& in = GraphInputData;
     in.Series1X = in.RegressionXValues = QStringList{"1", "2", "3"};
     in.Series1Y = in.RegressionYValues = QStringList{"2", "4", "5"};
@@ -638,18 +678,8 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     for (int i = 0; i < zoomsIn; ++i)
         Form2->Sp_Btn_Zoom_KleinerClick();
 
-    PictureRecords::SetEnabled(true);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
-    PictureTextCheck::Settle();
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
-    const PictureMarks marks = PictureRecords::Of(shown);
-    PictureRecords::SetEnabled(false);
+    const GraphPictureCheck check = CheckGraphPicture();
     const AxisNumbers numbers = ReadAxisNumbers(Form2->PictureTexts());
-    const QString view = QStringLiteral("window %1 .. %2, %3 .. %4")
-                             .arg(GraphView.XL, 0, 'g', 12)
-                             .arg(GraphView.XR, 0, 'g', 12)
-                             .arg(GraphView.YU, 0, 'g', 12)
-                             .arg(GraphView.YO, 0, 'g', 12);
     QStringList problems = AxisNumberProblems(
         numbers.X, [](double v) { return GraphView.WorldToPixelX(v); }, true);
     for (QString& p : problems)
@@ -657,8 +687,10 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     for (const QString& p : AxisNumberProblems(
              numbers.Y, [](double v) { return GraphView.WorldToPixelY(v * GraphView.YDivisor); }, false))
         problems << QStringLiteral("y: ") + p;
-    problems << PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
-    QVERIFY2(problems.isEmpty(), qPrintable(view + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+    problems << check.Problems;
+    if (text) problems << ResultTextPlaceProblems();
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(ViewText(GraphView.View()) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPlotGraph)
@@ -712,15 +744,8 @@ void TestPlotGraph::textsStandFreeOfTheCurve() {
     in.RegressionKindIndex = RegressionLinear;
     in.RegressionM = -GraphView.ScaleY / (columnsPerRow * GraphView.ScaleX);
     in.RegressionN = y - in.RegressionM * x;
-    PictureRecords::SetEnabled(true);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
-    PictureTextCheck::Settle();
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
-    const PictureMarks marks = PictureRecords::Of(shown);
-    PictureRecords::SetEnabled(false);
-
-    QVERIFY(
-        std::any_of(marks.Texts.begin(), marks.Texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
-    const QStringList problems = PictureTextCheck::PictureTextProblems(shown.size(), marks, &shown);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    const GraphPictureCheck check = CheckGraphPicture();
+    const QList<PictureText>& texts = check.Marks.Texts;
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
+    QVERIFY2(check.Problems.isEmpty(), qPrintable(check.Problems.join(QLatin1Char('\n'))));
 }

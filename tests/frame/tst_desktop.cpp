@@ -59,6 +59,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/HelpSystem.h"
+#include "platform/PaintBox.h"
 #include "platform/ReportPage.h"
 #include "platform/Skin.h"
 #include "platform/TColor.h"
@@ -66,7 +67,6 @@
 #include "reference/Unit318.h"
 #include "reference/Unit40.h"
 #include "reference/Unit41.h"
-#include "platform/PaintBox.h"
 #include "reference/Unit42.h"
 #include "reference/option.h"
 
@@ -969,9 +969,11 @@ void TestDesktop::graphOpensMaximized() {
         QStringList problems;
         if (!(window->windowState() & Qt::WindowMaximized)) problems << QStringLiteral("not maximized for Qt");
         const QString id = QString::number(window->winId());
-        const QString state = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+        const QString state =
+            Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
         for (const char* flag : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"})
-            if (!state.contains(QLatin1String(flag))) problems << QStringLiteral("no %1: %2").arg(flag, state.trimmed());
+            if (!state.contains(QLatin1String(flag)))
+                problems << QStringLiteral("no %1: %2").arg(flag, state.trimmed());
         const QString type =
             Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
         const QString first = type.section(QLatin1Char('='), 1).section(QLatin1Char(','), 0, 0).trimmed();
@@ -980,15 +982,8 @@ void TestDesktop::graphOpensMaximized() {
         const QRect frame = window->windowHandle()->frameGeometry();
         const QRect area = window->screen()->availableGeometry();
         if (frame != area)
-            problems << QStringLiteral("frame (%1, %2, %3 x %4) over the area (%5, %6, %7 x %8)")
-                            .arg(frame.x())
-                            .arg(frame.y())
-                            .arg(frame.width())
-                            .arg(frame.height())
-                            .arg(area.x())
-                            .arg(area.y())
-                            .arg(area.width())
-                            .arg(area.height());
+            problems << QStringLiteral("frame %1 over the area %2")
+                            .arg(PictureTextCheck::RectText(frame), PictureTextCheck::RectText(area));
         return problems;
     };
     const QStringList problems = WhileOpen(
