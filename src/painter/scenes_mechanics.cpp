@@ -326,7 +326,7 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     Text(c, {centre.x, 1}, {-5, 4}, QStringLiteral("G"));
     if (!lifted) {
         Text(c, normalTip, {-3, -15}, QStringLiteral("N"));
-        Text(c, {frictionX, 5 + e}, {0, 7}, QStringLiteral("Fr"));
+        Text(c, {frictionX, 5 + e}, {0, -14}, QStringLiteral("Fr")); // above its arrow, clear of the floor
     }
 }
 
@@ -1422,13 +1422,15 @@ void HookeSketch(const SceneFrame& frame) {
     const double m = HookeMass;
     const double cm = 100 * HookeExtension;
 
-    WorldLine(c, {3, RulerZero}, {3, 0}, clRed);
+    // The ruler stands far enough left of the mass for its name to fit between them.
+    constexpr double RulerX = 1.5, LongTick = 1.8, ShortTick = 1, NumberX = 2;
+    WorldLine(c, {RulerX, RulerZero}, {RulerX, 0}, clRed);
     for (int i = 0; i <= 30; ++i) {
         if (i % 5 == 0) {
-            WorldLine(c, {1.2, double(i)}, {3, double(i)}, clRed);
-            FluidLabel(c, {1, double(i)}, {-15, i == 0 ? -10 : -6}, QString::number(30 - i));
+            WorldLine(c, {RulerX - LongTick, double(i)}, {RulerX, double(i)}, clRed);
+            FluidLabel(c, {RulerX - NumberX, double(i)}, {-15, i == 0 ? -10 : -6}, QString::number(30 - i));
         } else {
-            WorldLine(c, {2, double(i)}, {3, double(i)}, clRed);
+            WorldLine(c, {RulerX - ShortTick, double(i)}, {RulerX, double(i)}, clRed);
         }
     }
 
@@ -1566,8 +1568,10 @@ void LinearMomentumScene(const SceneFrame& frame) {
     WorldQuad(c, {12.6, 5.6}, {12.4, 5.6}, {12.4, 8}, {12.6, 8}, clBlack, clBlack);
 
     if (SimStopped) {
-        const double s1 = form->Scr_V1->value() / 50.0;
-        const double s2 = form->Scr_V2->value() / 50.0;
+        // The arrows grow with the speeds, 5 m/s drawn 1.43 world units (about 25 px) long.
+        constexpr double SliderPerUnit = 35;
+        const double s1 = form->Scr_V1->value() / SliderPerUnit;
+        const double s2 = form->Scr_V2->value() / SliderPerUnit;
         const double y1 = 7.2 + m1 / 200.0;
         const double y2 = 7.2 + m2 / 200.0;
         if (s1 >= 0.1) DrawArrow(false, false, c, c1, c1 + s1, y1, y1, 3, 8, clBlue, clBlack, 1, true, true, psSolid);
@@ -1902,7 +1906,7 @@ constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
 constexpr double ProjectileArrowShare = 0.2; // of the plot's side, at the fastest point of the flight
 // The plot's side: the flight's range or its top, whichever is larger, rounded up to whole steps, and at least
 // the least side (m).
-constexpr double ProjectileSideStep = 5, ProjectileLeastSide = 20;
+constexpr double ProjectileSideStep = 10, ProjectileLeastSide = 20;
 constexpr int ProjectileBodyRadius = 4;     // px
 constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
 // A velocity arrow shorter than two heads (px) cannot be read.
@@ -2661,10 +2665,10 @@ QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceW
 QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene})
 QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow})
 QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
-QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})
+QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene, .Variant = MotionDiagramVariant})
 QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene, .EqualScale = true})
