@@ -53,6 +53,28 @@ void OpenProjectile() {
     EnsureForm(Form16);
 }
 
+// The projectile window in a mode with its sliders (positions: speed, angle or drop height, launch height); a mode
+// click first gives the angle its whole range, 0.1° .. 89.9°.
+void SetThrow(bool horizontal, int speed, int second, int height) {
+    OpenProjectile();
+    Form16->RadioButton2->setChecked(true);
+    if (!horizontal) Form16->RadioButton1->setChecked(true);
+    Form16->ScrollBar1->setValue(speed);
+    Form16->ScrollBar2->setValue(second);
+    Form16->ScrollBar4->setValue(height);
+}
+
+// The momentum window set for one run (not repeated) of a collision: speeds and masses as slider positions.
+void SetCollision(int v1, int v2, int m1, int m2, bool elastic) {
+    EnsureForm(Form3);
+    Form3->CheckBox1->setChecked(false);
+    (elastic ? Form3->RadioButton1 : Form3->RadioButton2)->setChecked(true);
+    Form3->Scr_V1->setValue(v1);
+    Form3->Scr_V2->setValue(v2);
+    Form3->Scr_M1->setValue(m1);
+    Form3->Scr_M2->setValue(m2);
+}
+
 // The circular-motion window in a mode with its two speeds and radii (slider positions); in one-circle mode the
 // second pair is the single body's.
 void SetCircles(bool one, int v1, int r1, int v2, int r2) {
@@ -421,13 +443,7 @@ private slots:
         QFETCH(QString, after2);
         QFETCH(int, direction1);
         QFETCH(int, direction2);
-        EnsureForm(Form3);
-        Form3->CheckBox1->setChecked(false);
-        (elastic ? Form3->RadioButton1 : Form3->RadioButton2)->setChecked(true);
-        Form3->Scr_V1->setValue(v1);
-        Form3->Scr_V2->setValue(v2);
-        Form3->Scr_M1->setValue(m1);
-        Form3->Scr_M2->setValue(m2);
+        SetCollision(v1, v2, m1, m2, elastic);
         int longestPause = 0;
         const auto pause = Form3->Run.Pause;
         Form3->Run.Pause = [&] {
@@ -482,13 +498,7 @@ private slots:
         QFETCH(int, m1);
         QFETCH(int, m2);
         QFETCH(bool, elastic);
-        EnsureForm(Form3);
-        Form3->CheckBox1->setChecked(false);
-        (elastic ? Form3->RadioButton1 : Form3->RadioButton2)->setChecked(true);
-        Form3->Scr_V1->setValue(v1);
-        Form3->Scr_V2->setValue(v2);
-        Form3->Scr_M1->setValue(m1);
-        Form3->Scr_M2->setValue(m2);
+        SetCollision(v1, v2, m1, m2, elastic);
         // The number after "= " of a label.
         const auto value = [](const QLabel* label) { return label->text().section(u' ', 2, 2).toDouble(); };
         QStringList captions;
@@ -977,13 +987,7 @@ private slots:
         QFETCH(int, second);
         QFETCH(int, height);
         QFETCH(bool, figure);
-        OpenProjectile();
-        // A mode click gives the angle its whole range, 0.1° .. 89.9°.
-        Form16->RadioButton2->setChecked(true);
-        if (!horizontal) Form16->RadioButton1->setChecked(true);
-        Form16->ScrollBar1->setValue(speed);
-        Form16->ScrollBar2->setValue(second);
-        Form16->ScrollBar4->setValue(height);
+        SetThrow(horizontal, speed, second, height);
         RunToEnd(Form16.data(), Form16->Run);
         const PictureMarks marks = MarksOf(Form16->Paintbox2, [] { DrawSimulation(Form16->Paintbox2); });
         const QList<PictureText> captions = TextsCalled(marks, QStringLiteral("s[m]"));
@@ -1056,13 +1060,7 @@ private slots:
         QFETCH(int, speed);
         QFETCH(int, second);
         QFETCH(int, height);
-        OpenProjectile();
-        // A mode click gives the angle its whole range.
-        Form16->RadioButton2->setChecked(true);
-        if (!horizontal) Form16->RadioButton1->setChecked(true);
-        Form16->ScrollBar1->setValue(speed);
-        Form16->ScrollBar2->setValue(second);
-        Form16->ScrollBar4->setValue(height);
+        SetThrow(horizontal, speed, second, height);
         const double v0 = speed / 10.0, g = 9.81;
         const double angle = horizontal ? 0 : second / 10.0 * std::numbers::pi / 180;
         const double h0 = horizontal ? second / 10.0 : height / 10.0;
