@@ -283,8 +283,8 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     const double alpha = form->ScrollBar3->value();
     const double force = form->ScrollBar4->value();
     const double e = (weight - 10) / 50; // a heavier block is drawn larger
-    // The angle in the world that shows alpha on the screen, whose scales differ.
-    const double drawnAlpha = std::atan(std::tan(alpha * Pi / 180) * ScaleY / ScaleX) * 180 / Pi;
+    // A force whose upward part outweighs the body lifts it: no normal force, no friction.
+    const bool lifted = MechanicalWork(weight, mu, force, alpha, 0).NormalForce <= 0;
 
     WorldQuad(c, {-20, 4}, {WorkFloorRight, 4}, {WorkFloorRight, 3.5}, {-20, 3.5}, clPurple, clBlack);
     WorldQuad(c, {s - 10, 6 + e}, {s - 7 + e, 6 + e}, {s - 7 + e, 4}, {s - 10, 4}, clGreen, clBlack);
@@ -299,17 +299,18 @@ void MechanicalWorkScene(const SceneFrame& frame) {
         Text(c, {x, 3.5}, {dx + ClearOfShaft(c, WorldToPixelX(x) + dx, number, shaftX), 10}, number);
     }
 
+    // The picture has one scale across and up, so the force is drawn at its own angle.
     ForceArrow(c, centre, {centre.x, 1}, clRed);
-    const double tipX = RotateWorldX(s - 7, 5, s - 7 + force / 5, 5, drawnAlpha) + e;
-    const double tipY = RotateWorldY(s - 7, 5, s - 7 + force / 5, 5, drawnAlpha) + e;
+    const double tipX = RotateWorldX(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
+    const double tipY = RotateWorldY(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
     const WorldPoint grip{s - 7 + e, 5 + e};
     ForceArrow(c, grip, {tipX, tipY}, clRed);
-    const WorldPoint normalTip{centre.x, 9 - (force / 25) * (drawnAlpha / 30) + e / 2};
-    ForceArrow(c, centre, normalTip, clRed);
+    const WorldPoint normalTip{centre.x, 9 - (force / 25) * (alpha / 30) + e / 2};
+    if (!lifted) ForceArrow(c, centre, normalTip, clRed);
     ForceArrow(c, grip, {tipX, grip.y}, clGreen);
-    if (drawnAlpha >= SmallestFyAngle) ForceArrow(c, grip, {grip.x, tipY}, clYellow);
-    const double frictionX = s - 10 - (5 * mu - (drawnAlpha / 50 - 2)) + force / 50;
-    ForceArrow(c, {s - 10, centre.y}, {frictionX, centre.y}, clRed);
+    if (alpha >= SmallestFyAngle) ForceArrow(c, grip, {grip.x, tipY}, clYellow);
+    const double frictionX = s - 10 - (5 * mu - (alpha / 50 - 2)) + force / 50;
+    if (!lifted) ForceArrow(c, {s - 10, centre.y}, {frictionX, centre.y}, clRed);
     WorldCirclePx(c, centre, 4, bsSolid, clYellow, clBlack);
 
     c.Pen.Style = psDashDotDot;
@@ -318,13 +319,15 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     c.Pen.Style = psSolid;
 
     Text(c, {tipX, tipY}, {5, -5}, QStringLiteral("F"));
-    if (drawnAlpha > 0) {
+    if (alpha > 0) {
         Text(c, {grip.x, tipY}, {5, -15}, QStringLiteral("Fy"));
         Text(c, {tipX, grip.y}, {5, -5}, QStringLiteral("Fx"));
     }
     Text(c, {centre.x, 1}, {-5, 4}, QStringLiteral("G"));
-    Text(c, normalTip, {-3, -15}, QStringLiteral("N"));
-    Text(c, {frictionX, 5 + e}, {0, 7}, QStringLiteral("Fr"));
+    if (!lifted) {
+        Text(c, normalTip, {-3, -15}, QStringLiteral("N"));
+        Text(c, {frictionX, 5 + e}, {0, -14}, QStringLiteral("Fr")); // above its arrow, clear of the floor
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1419,13 +1422,15 @@ void HookeSketch(const SceneFrame& frame) {
     const double m = HookeMass;
     const double cm = 100 * HookeExtension;
 
-    WorldLine(c, {3, RulerZero}, {3, 0}, clRed);
+    // The ruler stands far enough left of the mass for its name to fit between them.
+    constexpr double RulerX = 1.5, LongTick = 1.8, ShortTick = 1, NumberX = 2;
+    WorldLine(c, {RulerX, RulerZero}, {RulerX, 0}, clRed);
     for (int i = 0; i <= 30; ++i) {
         if (i % 5 == 0) {
-            WorldLine(c, {1.2, double(i)}, {3, double(i)}, clRed);
-            FluidLabel(c, {1, double(i)}, {-15, i == 0 ? -10 : -6}, QString::number(30 - i));
+            WorldLine(c, {RulerX - LongTick, double(i)}, {RulerX, double(i)}, clRed);
+            FluidLabel(c, {RulerX - NumberX, double(i)}, {-15, i == 0 ? -10 : -6}, QString::number(30 - i));
         } else {
-            WorldLine(c, {2, double(i)}, {3, double(i)}, clRed);
+            WorldLine(c, {RulerX - ShortTick, double(i)}, {RulerX, double(i)}, clRed);
         }
     }
 
@@ -1490,6 +1495,10 @@ void HookeScene(const SceneFrame& frame) {
 // Uniform motion: the landscape, the car on the road and the black road band under it. The scene layer sits
 // at the picture's own origin (plot origin (0, 20)), so its origin is the composed one.
 
+// The landscape is a picture of its own: the road and the car stand at its rows, counted in pixels from the world
+// window's top.
+constexpr int RoadTopRow = 76, RoadBottomRow = 80, CarTopRow = 33;
+
 void UniformMotionPictures(const SceneFrame& frame) {
     const auto* form = dynamic_cast<const TForm6*>(OpenSimulationForm());
     if (!form) return;
@@ -1501,12 +1510,13 @@ void UniformMotionPictures(const SceneFrame& frame) {
     // The car picture ends at the car's front, 0.8 ahead of BodyX1 moved by the start mark.
     constexpr int CarPictureWidth = 100;
     const int x = CanvasCoord((form->Scr_Weg->value() + BodyX1 + 0.8) / ScaleX + frame.OriginX) - CarPictureWidth;
-    const int y = CanvasCoord(frame.OriginY - 19 / ScaleY + 13);
+    const int y = CanvasCoord(frame.OriginY - YO / ScaleY + CarTopRow);
     DrawTransparentBitmap(frame.Canvas, x, y, clWhite, *car);
 }
 
 void UniformMotionScene(const SceneFrame& frame) {
-    WorldQuad(frame.Canvas, {-14.4, 16.2}, {-14.4, 16.0}, {14.4, 16.0}, {14.4, 16.2}, clBlack, clBlack);
+    const double top = YO - RoadTopRow * ScaleY, bottom = YO - RoadBottomRow * ScaleY;
+    WorldQuad(frame.Canvas, {-14.4, top}, {-14.4, bottom}, {14.4, bottom}, {14.4, top}, clBlack, clBlack);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1558,8 +1568,10 @@ void LinearMomentumScene(const SceneFrame& frame) {
     WorldQuad(c, {12.6, 5.6}, {12.4, 5.6}, {12.4, 8}, {12.6, 8}, clBlack, clBlack);
 
     if (SimStopped) {
-        const double s1 = form->Scr_V1->value() / 50.0;
-        const double s2 = form->Scr_V2->value() / 50.0;
+        // The arrows grow with the speeds, 5 m/s drawn 1.43 world units (about 25 px) long.
+        constexpr double SliderPerUnit = 35;
+        const double s1 = form->Scr_V1->value() / SliderPerUnit;
+        const double s2 = form->Scr_V2->value() / SliderPerUnit;
         const double y1 = 7.2 + m1 / 200.0;
         const double y2 = 7.2 + m2 / 200.0;
         if (s1 >= 0.1) DrawArrow(false, false, c, c1, c1 + s1, y1, y1, 3, 8, clBlue, clBlack, 1, true, true, psSolid);
@@ -1886,11 +1898,15 @@ void FreeFallWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo)
 
 // ---------------------------------------------------------------------------------------------------------
 // Projectile motion: the trace of the flight with the body at its newest point and the velocity
-// there with its components; in the manual mode only the computed trajectory. The velocity arrows share one
-// scale for the whole flight (4 world units at the fastest point, the landing), so vx keeps its length.
+// there with its components; in the manual mode only the computed trajectory. The plot is square, at one scale
+// across and up, and holds the whole flight. The velocity arrows share one scale for the whole flight (a fifth
+// of the plot's side at the fastest point, the landing), so vx keeps its length.
 
 constexpr uint8_t ProjectileHeadLength = 12, ProjectileHeadHalfWidth = 3;
-constexpr double ProjectileArrowLength = 4; // world units at the fastest point of the flight
+constexpr double ProjectileArrowShare = 0.2; // of the plot's side, at the fastest point of the flight
+// The plot's side: the flight's range or its top, whichever is larger, rounded up to whole steps, and at least
+// the least side (m).
+constexpr double ProjectileSideStep = 10, ProjectileLeastSide = 20;
 constexpr int ProjectileBodyRadius = 4;     // px
 constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
 // A velocity arrow shorter than two heads (px) cannot be read.
@@ -1914,6 +1930,15 @@ double PlotFitFraction(WorldPoint p, WorldPoint d) {
     if (d.y > 0) f = std::min(f, (top - p.y) / d.y);
     if (d.y < 0) f = std::min(f, (bottom - p.y) / d.y);
     return std::max(f, 0.0);
+}
+
+void ProjectileWorldWindow(double& xl, double& xr, double& yu, double& yo) {
+    const auto* form = dynamic_cast<const TForm16*>(OpenSimulationForm());
+    if (!form) return;
+    const TThrow shot = form->CurrentThrow();
+    const double reach = std::max({shot.Range(), shot.Peak(), shot.Height});
+    xl = yu = 0;
+    xr = yo = std::max(ProjectileLeastSide, std::ceil(reach / ProjectileSideStep) * ProjectileSideStep);
 }
 
 // The point of sample i of the trace; false when a sample is not a number.
@@ -1968,7 +1993,7 @@ void ProjectileScene(const SceneFrame& frame) {
     const double vx = shot.Vx();
     const double vy = shot.VyAt(p.x);
     const double fastest = std::sqrt(shot.V0 * shot.V0 + 2 * shot.G * std::max(shot.Height, 0.0));
-    const double scale = ProjectileArrowLength / fastest;
+    const double scale = ProjectileArrowShare * frame.SpanX / fastest;
     const WorldPoint ahead{scale * vx, scale * vy};
     const double fitAhead = PlotFitFraction(p, ahead);
     const double fitBehind = PlotFitFraction(p, {-ahead.x, -ahead.y});
@@ -2628,23 +2653,23 @@ void VectorScene(const SceneFrame& frame) {
 } // namespace
 
 QUARVELO_SCENE_BLOCK(26, {.Block = FreeFallScene, .WorldWindow = FreeFallWorldWindow})
-QUARVELO_SCENE_BLOCK(16, {.Block = ProjectileScene})
-QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene, .WorldWindow = CircularWorldWindow})
-QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene})
-QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .Pictures = UniformMotionPictures})
+QUARVELO_SCENE_BLOCK(16, {.Block = ProjectileScene, .WorldWindow = ProjectileWorldWindow, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene, .WorldWindow = CircularWorldWindow, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .EqualScale = true, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene})
+QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
-QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene})
-QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow})
+QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene})
 QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow})
-QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene})
+QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
-QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene})
+QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene, .Variant = MotionDiagramVariant})
-QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene})
-QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene})
+QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene, .WorldWindow = VectorWorldWindow, .EqualScale = true})

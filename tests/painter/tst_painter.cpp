@@ -312,8 +312,9 @@ private slots:
         QTest::addColumn<double>("scaleY");
         QTest::addColumn<QSize>("composition");
         QTest::newRow("RC circuit curve") << 73 << 1 << QSize(400, 264) << 60.0 / 333 << 10.0 / 214 << QSize(443, 329);
-        QTest::newRow("four-stroke engine")
-            << 11 << 1 << QSize(100, 100) << 20.0 / 343 << 20.0 / 330 << QSize(413, 405);
+        // A picture of space: the axis with fewer units per pixel widens to the other's scale.
+        QTest::newRow("four-stroke engine, equal scales")
+            << 11 << 1 << QSize(100, 100) << 20.0 / 330 << 20.0 / 330 << QSize(413, 405);
         QTest::newRow("AC circuit, equal scales")
             << 77 << 1 << QSize(100, 100) << 20.0 / 582 << 20.0 / 582 << QSize(707, 297);
         // A box larger than the composition is covered whole.

@@ -53,6 +53,28 @@ void OpenProjectile() {
     EnsureForm(Form16);
 }
 
+// The projectile window in a mode with its sliders (positions: speed, angle or drop height, launch height); a mode
+// click first gives the angle its whole range, 0.1° .. 89.9°.
+void SetThrow(bool horizontal, int speed, int second, int height) {
+    OpenProjectile();
+    Form16->RadioButton2->setChecked(true);
+    if (!horizontal) Form16->RadioButton1->setChecked(true);
+    Form16->ScrollBar1->setValue(speed);
+    Form16->ScrollBar2->setValue(second);
+    Form16->ScrollBar4->setValue(height);
+}
+
+// The momentum window set for one run (not repeated) of a collision: speeds and masses as slider positions.
+void SetCollision(int v1, int v2, int m1, int m2, bool elastic) {
+    EnsureForm(Form3);
+    Form3->CheckBox1->setChecked(false);
+    (elastic ? Form3->RadioButton1 : Form3->RadioButton2)->setChecked(true);
+    Form3->Scr_V1->setValue(v1);
+    Form3->Scr_V2->setValue(v2);
+    Form3->Scr_M1->setValue(m1);
+    Form3->Scr_M2->setValue(m2);
+}
+
 // The circular-motion window in a mode with its two speeds and radii (slider positions); in one-circle mode the
 // second pair is the single body's.
 void SetCircles(bool one, int v1, int r1, int v2, int r2) {
@@ -204,6 +226,38 @@ private slots:
         QCOMPARE(BodyX1, -10.0);
     }
 
+    // A start position at the road's end (440 m accelerated, 44 m uniform) leaves the car nothing to drive: Start
+    // ends the run at once, also in repeat mode, the car stays at its start and the button says Start again.
+    void uniformNothingToShow_data() {
+        QTest::addColumn<bool>("uniform");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QString>("position");
+        for (const bool repeat : {false, true}) {
+            QTest::addRow("accelerated%s", repeat ? ", repeated" : "") << false << repeat << "440 m";
+            QTest::addRow("uniform%s", repeat ? ", repeated" : "") << true << repeat << "44 m";
+        }
+    }
+    void uniformNothingToShow() {
+        QFETCH(bool, uniform);
+        QFETCH(bool, repeat);
+        QFETCH(QString, position);
+        EnsureForm(Form6);
+        (uniform ? Form6->RadioButton1 : Form6->RadioButton2)->setChecked(true);
+        Form6->CheckBox1->setChecked(repeat);
+        Form6->Scr_Weg->setValue(Form6->Scr_Weg->maximum());
+        QCOMPARE(Form6->Label3->text(), position);
+        // A run that goes on with nothing to show is stopped here, so that the test ends.
+        constexpr int MostSteps = 500;
+        int seen = 0;
+        const int steps = RunToEnd(Form6.data(), Form6->Run, [&] {
+            if (++seen == MostSteps) Form6->Run.Stop();
+        });
+        QCOMPARE(steps, 0);
+        QCOMPARE(Form6->Btn_Sim->text(), TSimRun::StartCaption);
+        QCOMPARE(BodyX1, -10.0);
+        QVERIFY(Form6->Scr_Weg->isEnabled());
+    }
+
     // Repeat mode runs pass after pass; Esc during the run closes the window.
     void uniformRepeatAndEsc() {
         int passesSeen = 0;
@@ -322,7 +376,8 @@ private slots:
 
     void momentumDefaults() {
         EnsureForm(Form3);
-        QCOMPARE(Form3->Label19->text(), QStringLiteral("Momentum:"));
+        QCOMPARE(Form3->Label19->text(), QStringLiteral("Momentum before collision:"));
+        QCOMPARE(Form3->Label22->text(), QStringLiteral("Energy before collision:"));
         QCOMPARE(Form3->Label20->text(), QStringLiteral("p1 = 50.00 kg*m/s"));
         QCOMPARE(Form3->Label21->text(), QStringLiteral("p2 = -44.00 kg*m/s"));
         QCOMPARE(Form3->Label23->text(), QStringLiteral("E1 = 250.00 J"));
@@ -388,13 +443,7 @@ private slots:
         QFETCH(QString, after2);
         QFETCH(int, direction1);
         QFETCH(int, direction2);
-        EnsureForm(Form3);
-        Form3->CheckBox1->setChecked(false);
-        (elastic ? Form3->RadioButton1 : Form3->RadioButton2)->setChecked(true);
-        Form3->Scr_V1->setValue(v1);
-        Form3->Scr_V2->setValue(v2);
-        Form3->Scr_M1->setValue(m1);
-        Form3->Scr_M2->setValue(m2);
+        SetCollision(v1, v2, m1, m2, elastic);
         int longestPause = 0;
         const auto pause = Form3->Run.Pause;
         Form3->Run.Pause = [&] {
@@ -427,6 +476,61 @@ private slots:
         QCOMPARE(Form3->Label26->text().isEmpty(), elastic);
         QVERIFY(Form3->Scr_V1->isEnabled());
         QVERIFY(longestPause <= 200);
+    }
+
+    // After the collision the momenta and energies beside the velocities after it are those after it, and say so:
+    // each p is m times the v shown, each E is m v² / 2; together they keep the momentum before (and, elastic,
+    // the energy). Origin brings back the values before, named so.
+    void momentumValuesOfOneMoment_data() {
+        QTest::addColumn<int>("v1");
+        QTest::addColumn<int>("v2");
+        QTest::addColumn<int>("m1");
+        QTest::addColumn<int>("m2");
+        QTest::addColumn<bool>("elastic");
+        QTest::newRow("defaults elastic") << 100 << 80 << 50 << 55 << true;
+        QTest::newRow("both right") << 100 << 80 << 100 << 10 << true;
+        QTest::newRow("defaults inelastic") << 100 << 80 << 50 << 55 << false;
+        QTest::newRow("inelastic left") << 60 << 100 << 50 << 50 << false;
+    }
+    void momentumValuesOfOneMoment() {
+        QFETCH(int, v1);
+        QFETCH(int, v2);
+        QFETCH(int, m1);
+        QFETCH(int, m2);
+        QFETCH(bool, elastic);
+        SetCollision(v1, v2, m1, m2, elastic);
+        // The number after "= " of a label.
+        const auto value = [](const QLabel* label) { return label->text().section(u' ', 2, 2).toDouble(); };
+        QStringList captions;
+        double p1 = 0, p2 = 0, e1 = 0, e2 = 0, w1 = 0, w2 = 0;
+        RunToEnd(Form3.data(), Form3->Run, [&] {
+            if (!captions.isEmpty() || Form3->Label26->text().isEmpty()) return;
+            captions << Form3->Label19->text() << Form3->Label22->text();
+            w1 = value(Form3->Label26);
+            w2 = value(Form3->Label27);
+            p1 = value(Form3->Label20);
+            p2 = value(Form3->Label21);
+            e1 = value(Form3->Label23);
+            e2 = value(Form3->Label24);
+        });
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Momentum after collision:"), QStringLiteral("Energy after collision:")}));
+        const double mass1 = m1 / 10.0, mass2 = m2 / 10.0, u1 = v1 / 10.0, u2 = -v2 / 10.0;
+        // The velocities shown are rounded to 0.005 m/s.
+        QVERIFY2(std::abs(p1 - mass1 * w1) <= mass1 * 0.005 + 0.005, qPrintable(QString::number(p1)));
+        QVERIFY2(std::abs(p2 - mass2 * w2) <= mass2 * 0.005 + 0.005, qPrintable(QString::number(p2)));
+        QVERIFY(std::abs(e1 - mass1 * w1 * w1 / 2) <= mass1 * std::abs(w1) * 0.005 + 0.01);
+        QVERIFY(std::abs(e2 - mass2 * w2 * w2 / 2) <= mass2 * std::abs(w2) * 0.005 + 0.01);
+        QVERIFY(std::abs(p1 + p2 - (mass1 * u1 + mass2 * u2)) <= 0.01);
+        const double before = (mass1 * u1 * u1 + mass2 * u2 * u2) / 2;
+        if (elastic)
+            QVERIFY(std::abs(e1 + e2 - before) <= 0.01);
+        else
+            QVERIFY(e1 + e2 < before);
+        Form3->bsSkinButton1->setEnabled(true);
+        Form3->bsSkinButton1->click();
+        QCOMPARE(Form3->Label19->text(), QStringLiteral("Momentum before collision:"));
+        QCOMPARE(value(Form3->Label20), mass1 * u1);
     }
 
     // Equal and opposite momenta: the joined carts stop where they meet and the run ends there.
@@ -799,9 +903,8 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
-    // A throw that lands within the picture ends exactly at its range on the ground, with the angle and vy of
-    // the landing point (closed forms); a throw beyond the picture ends at its edge with the last point shown.
-    // No height shown is ever negative.
+    // A throw ends exactly at its range on the ground, with the angle and vy of the landing point (closed forms),
+    // however far it goes. No height shown is ever negative.
     void projectileRunEnds_data() {
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<int>("speed");
@@ -815,10 +918,10 @@ private slots:
                                << "-57.33"
                                << "11.00"
                                << "17.16";
-        QTest::newRow("beyond the picture") << true << 300 << 200 << false << "20.30"
-                                            << "-12.48"
-                                            << "30.00"
-                                            << "6.64";
+        QTest::newRow("30 m/s from 20 m, far out") << true << 300 << 200 << true << "60.58"
+                                                   << "-33.44"
+                                                   << "30.00"
+                                                   << "19.81";
         QTest::newRow("14 m/s at 45 degrees") << false << 140 << 450 << true << "19.98"
                                               << "-45.00"
                                               << "9.90"
@@ -854,9 +957,9 @@ private slots:
         if (landed) QCOMPARE(SampleList2->last().toDouble(), 0.0);
     }
 
-    // At the end of a run (landed, or at the picture's edge) the velocity arrows lie in the plot and each name stands
-    // beside its arrow, free of the trace, the grid and the arrows; the axis caption "s[m]" is free of the trace. A
-    // body beyond the plot, or a figure too small to read (a throw of a few centimetres), shows neither.
+    // At the end of a run (landed) the velocity arrows lie in the plot and each name stands beside its arrow, free of
+    // the trace, the grid and the arrows; the axis caption "s[m]" is free of the trace. A figure too small to read
+    // (a throw of a few centimetres) is not shown.
     void projectileNamesAtTheEnd_data() {
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<int>("speed");
@@ -867,16 +970,16 @@ private slots:
         QTest::newRow("14 m/s at 45 degrees") << false << 140 << 450 << 0 << true;
         QTest::newRow("2 m/s at 80 degrees, a hop of 14 cm") << false << 20 << 800 << 0 << false;
         QTest::newRow("2 m/s at 89.9 degrees, straight up and down") << false << 20 << 899 << 0 << true;
-        QTest::newRow("30 m/s at 0.1 degrees from 10 m") << false << 300 << 1 << 100 << false;
+        QTest::newRow("30 m/s at 0.1 degrees from 10 m") << false << 300 << 1 << 100 << true;
         QTest::newRow("3 m/s at 60 degrees") << false << 30 << 600 << 0 << true;
         QTest::newRow("2 m/s at 0.1 degrees from 10 m") << false << 20 << 1 << 100 << true;
         QTest::newRow("10 m/s at 30 degrees from 10 m") << false << 100 << 300 << 100 << true;
         QTest::newRow("30 m/s at 85 degrees, over the top") << false << 300 << 850 << 0 << true;
-        QTest::newRow("30 m/s at 80 degrees, beyond the picture") << false << 300 << 800 << 0 << false;
+        QTest::newRow("30 m/s at 80 degrees, far out") << false << 300 << 800 << 0 << true;
         QTest::newRow("horizontal, lands") << true << 110 << 150 << 0 << true;
         QTest::newRow("horizontal, 2 m/s from 20 m") << true << 20 << 200 << 0 << true;
         QTest::newRow("horizontal, 2 m/s from 0.1 m") << true << 20 << 1 << 0 << false;
-        QTest::newRow("horizontal, beyond the picture") << true << 300 << 200 << 0 << false;
+        QTest::newRow("horizontal, 30 m/s from 20 m, far out") << true << 300 << 200 << 0 << true;
     }
     void projectileNamesAtTheEnd() {
         QFETCH(bool, horizontal);
@@ -884,18 +987,12 @@ private slots:
         QFETCH(int, second);
         QFETCH(int, height);
         QFETCH(bool, figure);
-        OpenProjectile();
-        // A mode click gives the angle its whole range, 0.1° .. 89.9°.
-        Form16->RadioButton2->setChecked(true);
-        if (!horizontal) Form16->RadioButton1->setChecked(true);
-        Form16->ScrollBar1->setValue(speed);
-        Form16->ScrollBar2->setValue(second);
-        Form16->ScrollBar4->setValue(height);
+        SetThrow(horizontal, speed, second, height);
         RunToEnd(Form16.data(), Form16->Run);
         const PictureMarks marks = MarksOf(Form16->Paintbox2, [] { DrawSimulation(Form16->Paintbox2); });
         const QList<PictureText> captions = TextsCalled(marks, QStringLiteral("s[m]"));
         QCOMPARE(captions.size(), 1);
-        QRect plot; // the plot, 0 .. 20 m each way: where the grid is
+        QRect plot; // the plot, XL .. XR and YU .. YO: where the grid is
         QList<QLine> trace, black;
         for (const PictureLine& l : marks.Lines) {
             if (l.Color == clBlue) trace << l.Line;
@@ -923,8 +1020,8 @@ private slots:
         const QPoint corner = plot.bottomLeft();
         const QRect edge = plot.adjusted(-4, -4, 4, 4);
         const QPointF body(SampleList1->last().toDouble(), SampleList2->last().toDouble());
-        const QPointF bodyPixel(plot.left() + body.x() / 20 * (plot.width() - 1),
-                                plot.bottom() - body.y() / 20 * (plot.height() - 1));
+        const QPointF bodyPixel(plot.left() + body.x() / XR * (plot.width() - 1),
+                                plot.bottom() - body.y() / YO * (plot.height() - 1));
         const auto onBody = [&](QPoint p) { return std::hypot(p.x() - bodyPixel.x(), p.y() - bodyPixel.y()) <= 5.5; };
         int inside = 0;
         for (const QLine& l : black) {
@@ -940,6 +1037,58 @@ private slots:
             QCOMPARE(inside, 0);
     }
 
+    // The plot holds the whole flight the window reports, at one scale across and up: a run ends on the ground at
+    // the range the results show, inside a world window that reaches past the range and the top, over the sliders'
+    // ranges (the case: 27 m/s from 18 m, 51.72 m).
+    void projectilePlotHoldsTheFlight_data() {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("second"); // drop height or angle
+        QTest::addColumn<int>("height");
+        for (const int speed : {20, 270, 300})
+            for (const int drop : {1, 180, 200})
+                QTest::addRow("horizontal, %.1f m/s from %.1f m", speed / 10.0, drop / 10.0)
+                    << true << speed << drop << 0;
+        for (const int speed : {20, 300})
+            for (const int angle : {1, 450, 899})
+                for (const int height : {0, 100})
+                    QTest::addRow("%.1f m/s at %.1f° from %.1f m", speed / 10.0, angle / 10.0, height / 10.0)
+                        << false << speed << angle << height;
+    }
+    void projectilePlotHoldsTheFlight() {
+        QFETCH(bool, horizontal);
+        QFETCH(int, speed);
+        QFETCH(int, second);
+        QFETCH(int, height);
+        SetThrow(horizontal, speed, second, height);
+        const double v0 = speed / 10.0, g = 9.81;
+        const double angle = horizontal ? 0 : second / 10.0 * std::numbers::pi / 180;
+        const double h0 = horizontal ? second / 10.0 : height / 10.0;
+        // Where the path y = h0 + x tan α - g x² / (2 v0² cos² α) meets the ground, and its top.
+        const double vx = v0 * std::cos(angle), vy = v0 * std::sin(angle);
+        const double range = vx * (vy + std::sqrt(vy * vy + 2 * g * h0)) / g;
+        const double top = h0 + vy * vy / (2 * g);
+        const QString reported = (horizontal ? Form16->Label4 : Form16->Label8)->text();
+        QCOMPARE(reported, ResultText(range, 2));
+        RunToEnd(Form16.data(), Form16->Run);
+        QVERIFY(Form16->Landed());
+        QCOMPARE(Form16->Label9->text(), reported);
+        QVERIFY(LastDrawError().isEmpty());
+        QCOMPARE(XL, 0.0);
+        QCOMPARE(YU, 0.0);
+        QVERIFY2(XR >= range && YO >= top, qPrintable(QStringLiteral("%1 x %2 m").arg(XR).arg(YO)));
+        QVERIFY(std::abs(ScaleX / ScaleY - 1) < 1e-9);
+    }
+
+    // The angle slider is the launch angle in the opening mode, also before any mode click.
+    void projectileLaunchAngleCaption() {
+        OpenProjectile();
+        QCOMPARE(Form16->Label2->text(), QStringLiteral("Launch angle"));
+        Form16->RadioButton2->setChecked(true);
+        Form16->RadioButton1->setChecked(true);
+        QCOMPARE(Form16->Label2->text(), QStringLiteral("Launch angle"));
+    }
+
     // Manual mode: no run, the computed path drawn blue, the current values hidden.
     void projectileManual() {
         OpenProjectile();
@@ -947,10 +1096,10 @@ private slots:
         QVERIFY(!Form16->Btn_Sim->isEnabled());
         QVERIFY(Form16->Label11->isHidden());
         const QImage picture = Form16->Paintbox2->Picture();
-        // The plot: 313 x 300 pixels for 0 .. 20 m, placed at (40, 25).
+        // The plot, placed at (40, 25), by the world window of the picture.
         const auto blueNear = [&](double x, double y) {
-            const int px = int(std::nearbyint(40 + x / (20.0 / 313)));
-            const int py = int(std::nearbyint(25 + (20 - y) / (20.0 / 300)));
+            const int px = int(std::nearbyint(40 + x / ScaleX));
+            const int py = int(std::nearbyint(25 + (YO - y) / ScaleY));
             for (int dy = -2; dy <= 2; ++dy)
                 if ((picture.pixel(px, py + dy) & 0xFFFFFF) == 0x0000FFu) return true;
             return false;

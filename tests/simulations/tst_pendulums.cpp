@@ -179,7 +179,8 @@ private slots:
         QCOMPARE(Form7->OutInterval, 0.04);
         QCOMPARE(Form7->XEnd, 300.0);
         QCOMPARE(Form7->Cx, 166);
-        QCOMPARE(Form7->L, 147);
+        // 1 m of rod: the longest rod, 1.1 m, swung level ends a bob's radius and 2 px inside the picture's side.
+        QCOMPARE(Form7->L, 138);
         // Start angle -40 on the slider: 40° to the left.
         QVERIFY(std::abs(Form7->Theta0 - 40 * M_PI / 180) < 1e-15);
         QCOMPARE(Form7->PaintBox1->size(), QSize(310, 180));
@@ -191,15 +192,17 @@ private slots:
             QVERIFY2(caption->x() + caption->sizeHint().width() < slider->x(), qPrintable(caption->text()));
     }
 
-    // Where the bob hangs: at the slider's angle, the rod three quarters of the picture's height per metre.
+    // Where the bob hangs: at the slider's angle, the rod as long as the picture's width lets the longest rod swing
+    // level.
     void pendulumPicture_data() {
         QTest::addColumn<int>("deg");
         QTest::addColumn<int>("len");
         QTest::addColumn<int>("rod");
         QTest::addColumn<QPoint>("bob");
-        QTest::newRow("hanging, 110 cm") << 0 << 110 << 161 << QPoint(166, 171);
-        QTest::newRow("horizontal left") << -90 << 100 << 147 << QPoint(19, 10);
-        QTest::newRow("30° right") << 30 << 100 << 147 << QPoint(166 + 73, 10 + 127);
+        constexpr int pivot = TForm7::PivotY;
+        QTest::newRow("hanging, 110 cm") << 0 << 110 << 152 << QPoint(166, pivot + 152);
+        QTest::newRow("horizontal left") << -90 << 100 << 138 << QPoint(166 - 138, pivot);
+        QTest::newRow("30° right") << 30 << 100 << 138 << QPoint(166 + 68, pivot + 119);
     }
     void pendulumPicture() {
         QFETCH(int, deg);
@@ -218,6 +221,35 @@ private slots:
         // The slider change resets the counters and shows the new start.
         QCOMPARE(SampleCount, 1);
         QCOMPARE(Form7->Label11->text(), QStringLiteral("%1 °").arg(deg));
+    }
+
+    // The bob is drawn whole inside the picture's frame lines at every start angle and rod length: its disc is
+    // green from its top row to its bottom row, in its centre column.
+    void pendulumBobInside_data() {
+        QTest::addColumn<int>("deg");
+        QTest::addColumn<int>("len");
+        for (const int deg : {-90, -60, -30, 0, 30, 60, 90})
+            for (const int len : {1, 20, 55, 110})
+                QTest::addRow("%d°, %d cm", deg, len) << deg << len;
+    }
+    void pendulumBobInside() {
+        QFETCH(int, deg);
+        QFETCH(int, len);
+        EnsureForm(Form7);
+        Form7->LenUD->setValue(len);
+        Form7->DegUD->setValue(deg);
+        const QImage& picture = Form7->Picture().Image();
+        // The slider's sign is turned: a negative position swings the bob to the left.
+        const double theta = -deg * M_PI / 180;
+        const int x = Form7->Cx - int(std::trunc(std::sin(theta) * Form7->L));
+        const int y = int(std::trunc(std::cos(theta) * Form7->L)) + TForm7::PivotY;
+        constexpr int r = TForm7::BobRadius;
+        const QRect inside(1, 2, picture.width() - 2, picture.height() - 3); // within the frame lines
+        QVERIFY2(inside.contains(QRect(x - r, y - r, 2 * r, 2 * r)),
+                 qPrintable(QStringLiteral("bob at %1, %2").arg(x).arg(y)));
+        // The outline is black; inside it the disc is green all the way up and down.
+        for (int row = y - r + 2; row <= y + r - 3; ++row)
+            QVERIFY2(IsColour(picture, x, row, qRgb(0, 128, 0)), qPrintable(QStringLiteral("row %1").arg(row)));
     }
 
     // Undamped periods: 4 √(l/g) K(sin(θ0/2)); 2.0061 s for small swings of 1 m.

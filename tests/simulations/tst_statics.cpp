@@ -265,8 +265,8 @@ private slots:
         SetBeamBalanceOfRow();
         const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
         QVERIFY(LastDrawError().isEmpty());
-        // One scale for all: the world window stays as square as the one it starts with.
-        QVERIFY(qFuzzyCompare((XR - XL) / (YO - YU), 1.0));
+        // One scale for all, across and up.
+        QVERIFY(qFuzzyCompare(ScaleX, ScaleY));
         // What is drawn beyond the scene's layer is cut off at its edge: the picture the scene has.
         const QRect picture(StaticsOffset, QSize(int(std::nearbyint((XR - XL) / ScaleX)) + 1,
                                                  int(std::nearbyint((YO - YU) / ScaleY)) + 1));

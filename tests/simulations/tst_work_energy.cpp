@@ -5,12 +5,13 @@
 
 #include <cmath>
 
+#include "../PictureTextCheck.h"
+#include "TextMarks.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "painter/darstellen.h"
-#include "../PictureTextCheck.h"
 #include "simulations/mechanics/Unit58.h"
 #include "simulations/mechanics/Unit59.h"
 
@@ -142,6 +143,67 @@ private slots:
         QVERIFY(!Form58->bsSkinButton1->isEnabled());
     }
 
+    // Over the sliders' ranges and the run's whole distance every force arrow and every name lies inside the
+    // picture; a body the force lifts (F sin α above G: no normal force, no friction work) is drawn without the
+    // normal force and the friction, and their names.
+    void workPictureHoldsItsForces_data() {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("force");
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<double>("distance");
+        for (const int weight : {10, 20, 30})
+            for (const int force : {10, 25, 40})
+                for (const int alpha : {0, 20, 40})
+                    for (const double distance : {0.0, 20.0})
+                        QTest::addRow("G %d N, F %d N, %d°, s %.0f m", weight, force, alpha, distance)
+                            << weight << force << alpha << distance;
+    }
+    void workPictureHoldsItsForces() {
+        QFETCH(int, weight);
+        QFETCH(int, force);
+        QFETCH(int, alpha);
+        QFETCH(double, distance);
+        EnsureForm(Form58);
+        Form58->ScrollBar1->setValue(weight);
+        Form58->ScrollBar4->setValue(force);
+        Form58->ScrollBar3->setValue(alpha);
+        WorkDistance = distance;
+        PaintBox* box = Form58->PaintBox2;
+        const PictureMarks marks = MarksOf(box, [&] { DrawSimulation(box); });
+        QVERIFY(LastDrawError().isEmpty());
+        // The scene layer lies 2 px inside the box on every side.
+        constexpr int Inset = 2;
+        const QRect picture(Inset, Inset, box->Width() - 2 * Inset, box->Height() - 2 * Inset);
+        QStringList names;
+        for (const PictureText& text : marks.Texts) {
+            names << text.Text;
+            QVERIFY2(picture.contains(text.Ink) && text.Visible.contains(text.Ink),
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(text.Text).arg(text.Ink.x()).arg(text.Ink.y())));
+        }
+        // The floor runs on past the picture's sides; every other line (the arrows, the dashed components) stays
+        // inside it.
+        const int floorTop = WorldToPixelY(4) + Inset, floorBottom = WorldToPixelY(3) + Inset;
+        const auto onFloor = [&](QPoint p) { return p.y() >= floorTop - 1 && p.y() <= floorBottom + 1; };
+        // A line that starts in the picture ends in it (the box's own frame lines lie wholly outside).
+        for (const PictureLine& line : marks.Lines) {
+            if (onFloor(line.Line.p1()) && onFloor(line.Line.p2())) continue;
+            if (!picture.contains(line.Line.p1()) && !picture.contains(line.Line.p2())) continue;
+            QVERIFY2(picture.contains(line.Line.p1()) && picture.contains(line.Line.p2()),
+                     qPrintable(QStringLiteral("line %1, %2 to %3, %4")
+                                    .arg(line.Line.x1())
+                                    .arg(line.Line.y1())
+                                    .arg(line.Line.x2())
+                                    .arg(line.Line.y2())));
+        }
+        const bool lifted = force * std::sin(alpha * M_PI / 180) > weight;
+        QCOMPARE(names.contains(QStringLiteral("N")), !lifted);
+        QCOMPARE(names.contains(QStringLiteral("Fr")), !lifted);
+        QVERIFY(names.contains(QStringLiteral("F")) && names.contains(QStringLiteral("G")));
+        if (alpha > 0) QVERIFY(names.contains(QStringLiteral("Fy")));
+        // The picture has one scale across and up, so the force stands at its angle.
+        QVERIFY(std::abs(ScaleX / ScaleY - 1) < 1e-9);
+    }
+
     // The pause is left in place: it falls from 10 ms to 0 ms by 1/20 ms a step, rounded half to even, about
     // a second over the whole run.
     void workPauseShrinksOverTheRun() {
@@ -227,8 +289,8 @@ private slots:
         QVERIFY2(red < picture.width() - 12, qPrintable(QString::number(red))); // room for "F"
     }
 
-    // The pulling force stands at its angle on the screen, although the box's x and y scales differ: the slope
-    // of its shaft, measured from the picture, gives alpha back.
+    // The pulling force stands at its angle on the screen: the slope of its shaft, measured from the picture,
+    // gives alpha back.
     void workForceDrawnAtItsAngle_data() {
         QTest::addColumn<int>("alpha");
         QTest::newRow("20°") << 20;
@@ -243,13 +305,13 @@ private slots:
         Form58->ScrollBar3->setValue(alpha);
         DrawSimulation(Form58->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
-        QVERIFY(std::abs(ScaleY / ScaleX - 1) > 0.1); // the scales differ enough to show a wrong angle
         const QImage picture = Form58->PaintBox2->Picture();
         // The scene layer lies 2 pixels in from the picture's corner.
         const int gx = WorldToPixelX(-7) + 2, gy = WorldToPixelY(5) + 2;
-        // Black pixels of the shaft in the columns 10 to 55 pixels right of the grip (short of the dashed line through the tip), within 8° of alpha.
+        // Black pixels of the shaft in the columns 10 to 45 pixels right of the grip (short of the dashed lines through
+        // the tip), within 8° of alpha.
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (int dx = 10; dx <= 55; ++dx) {
+        for (int dx = 10; dx <= 45; ++dx) {
             const int low = int(std::floor(dx * std::tan((alpha - 8) * M_PI / 180)));
             const int high = int(std::ceil(dx * std::tan((alpha + 8) * M_PI / 180)));
             for (int dy = low; dy <= high; ++dy) {
@@ -261,7 +323,7 @@ private slots:
                 sxy += double(dx) * dy;
             }
         }
-        QVERIFY2(n >= 40, qPrintable(QString::number(n)));
+        QVERIFY2(n >= 30, qPrintable(QString::number(n)));
         const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
         const double drawn = std::atan(slope) * 180 / M_PI;
         QVERIFY2(std::abs(drawn - alpha) < 0.7, qPrintable(QString::number(drawn)));

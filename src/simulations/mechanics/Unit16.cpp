@@ -128,7 +128,7 @@ TForm16::TForm16(QWidget* parent) : TSimForm(Form16Row(), parent) {
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
 
     Run.PauseMs = TracePauseMs;
-    Run.Finished = [this] { return traceDone_; };
+    Run.Finished = [this] { return landed_; };
     Run.Step = [this] { TraceStepShown(); };
     Run.OnStart = [this] {
         bsSkinButton1->setEnabled(true);
@@ -137,7 +137,6 @@ TForm16::TForm16(QWidget* parent) : TSimForm(Form16Row(), parent) {
         if (SampleList2) SampleList2->clear();
         x_ = 0;
         landed_ = false;
-        traceDone_ = false;
     };
     Run.OnStop = [this] { SetRunControlsEnabled(true); };
     Run.OnFinish = [this] { SetRunControlsEnabled(true); };
@@ -283,7 +282,7 @@ void TForm16::TraceStepShown() {
         SampleList2->append(ProjectileSampleText(y));
     }
     if (landing) {
-        landed_ = traceDone_ = true;
+        landed_ = true;
         DrawSimulation(Paintbox2);
         ShowText(Label9, Decimals2(range));
         ShowText(Label10, QStringLiteral("0 m"));
@@ -291,10 +290,9 @@ void TForm16::TraceStepShown() {
     }
     ShowText(Label9, Decimals2(x));
     ShowText(Label10, Decimals2(y));
-    // The x of the next point counts in whole steps, so the trace ends at the picture's edge exactly.
+    // The x of the next point counts in whole steps, so the samples keep to the 0.1 m grid.
     const int steps = int(std::lround(x / TraceStep)) + 1;
     x_ = std::min(steps * TraceStep, range);
-    traceDone_ = x_ >= TraceEnd && x_ < range;
     DrawSimulation(Paintbox2);
 }
 

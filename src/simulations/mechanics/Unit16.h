@@ -47,8 +47,7 @@ public:
 
     PaintBox* const Paintbox2 = PaintBox2;
 
-    // The trace ends where the picture ends, or on the ground at the range.
-    static constexpr double TraceEnd = 20.4;
+    // The trace ends on the ground at the range; the picture holds the whole flight.
     static constexpr double TraceStep = 0.1;
 
     QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Selection"), QRect(6, 4, 275, 44));
@@ -63,7 +62,7 @@ public:
     QLabel* Label34 = AddLabel(Gb_AlleFormeln, QStringLiteral(":"), 0, 18);
     QScrollBar* ScrollBar1 = AddScrollBar(Gb_AlleFormeln, QRect(16, 34, 170, 16), 20, 300, 175);
     QLabel* Label6 = AddLabel(Gb_AlleFormeln, QString(), 196, 34);
-    QLabel* Label2 = AddLabel(Gb_AlleFormeln, QStringLiteral("Slope angle"), 16, 58);
+    QLabel* Label2 = AddLabel(Gb_AlleFormeln, QStringLiteral("Launch angle"), 16, 58);
     QLabel* Label29 = AddLabel(Gb_AlleFormeln, QStringLiteral("α"), 88, 58);
     QLabel* Label31 = AddLabel(Gb_AlleFormeln, QStringLiteral("0"), 98, 61);
     QLabel* Label32 = AddLabel(Gb_AlleFormeln, QStringLiteral(":"), 108, 58);
@@ -131,7 +130,6 @@ private:
 
     double x_ = 0;
     bool landed_ = false;
-    bool traceDone_ = false;
 };
 
 extern QPointer<TForm16> Form16;

@@ -105,6 +105,24 @@ TForm3::TForm3(QWidget* parent) : TSimForm(Form3Row(), parent) {
 void TForm3::ClearAfterLabels() {
     SetText(Label26, QString());
     SetText(Label27, QString());
+    ShowMomenta(Scr_V1->value() / 10.0, -(Scr_V2->value() / 10.0), false);
+}
+
+void TForm3::ShowMomenta(double w1, double w2, bool after) {
+    const double m1 = Scr_M1->value() / 10.0;
+    const double m2 = Scr_M2->value() / 10.0;
+    // A value that rounds to zero carries no sign.
+    const auto signedText = [](double value) {
+        const QString size = ResultText(std::abs(value), 2);
+        return (value < 0 && size != ResultText(0, 2) ? QStringLiteral("-") : QString()) + size;
+    };
+    const QString moment = after ? QStringLiteral(" after collision:") : QStringLiteral(" before collision:");
+    SetText(Label19, QStringLiteral("Momentum") + moment);
+    SetText(Label22, QStringLiteral("Energy") + moment);
+    SetText(Label20, QStringLiteral("p1 = ") + signedText(m1 * w1) + QStringLiteral(" kg*m/s"));
+    SetText(Label21, QStringLiteral("p2 = ") + signedText(m2 * w2) + QStringLiteral(" kg*m/s"));
+    SetText(Label23, QStringLiteral("E1 = ") + ResultText(0.5 * m1 * w1 * w1, 2) + QStringLiteral(" J"));
+    SetText(Label24, QStringLiteral("E2 = ") + ResultText(0.5 * m2 * w2 * w2, 2) + QStringLiteral(" J"));
 }
 
 void TForm3::Scr_V1Change() {
@@ -120,10 +138,6 @@ void TForm3::Scr_V1Change() {
     SetText(Label18, QStringLiteral("v2 = -") + ResultText(v2, 1) + QStringLiteral(" m/s"));
     SetText(Label10, QStringLiteral("m1 = ") + ResultText(m1, 1) + QStringLiteral(" kg"));
     SetText(Label13, QStringLiteral("m2 = ") + ResultText(m2, 1) + QStringLiteral(" kg"));
-    SetText(Label20, QStringLiteral("p1 = ") + ResultText(v1 * m1, 2) + QStringLiteral(" kg*m/s"));
-    SetText(Label21, QStringLiteral("p2 = -") + ResultText(v2 * m2, 2) + QStringLiteral(" kg*m/s"));
-    SetText(Label23, QStringLiteral("E1 = ") + ResultText(0.5 * v1 * v1 * m1, 2) + QStringLiteral(" J"));
-    SetText(Label24, QStringLiteral("E2 = ") + ResultText(0.5 * v2 * v2 * m2, 2) + QStringLiteral(" J"));
     ClearAfterLabels();
     bsSkinButton1Click();
 }
@@ -189,6 +203,7 @@ void TForm3::CollisionStep() {
             const TCollision after = ElasticCollision(m1, u1, m2, u2);
             SetText(Label26, QStringLiteral("v1 = ") + Speed(after.W1));
             SetText(Label27, QStringLiteral("v2 = ") + Speed(after.W2));
+            ShowMomenta(after.W1, after.W2, true);
             SetShares(after.W1, after.W2);
         } else {
             // Equal and opposite momenta, compared exactly on the slider positions.
@@ -197,6 +212,7 @@ void TForm3::CollisionStep() {
             const QString sign = v >= 0 ? QString() : QStringLiteral("-");
             SetText(Label26, QStringLiteral("v1 = ") + sign + Speed(std::abs(v)));
             SetText(Label27, QStringLiteral("v2 = ") + sign + Speed(std::abs(v)));
+            ShowMomenta(v, v, true);
             if (atRest) {
                 phase_ = Done;
                 return;

@@ -48,10 +48,12 @@ public:
     QLabel* Label25 = AddLabel(GroupBox3, QStringLiteral("Velocities after collision"), 10, 106);
     QLabel* Label26 = AddLabel(GroupBox3, QString(), 10, 124);
     QLabel* Label27 = AddLabel(GroupBox3, QString(), 170, 124);
-    QLabel* Label19 = AddLabel(GroupBox3, QStringLiteral("Momentum:"), 10, 148);
+    // The momenta and energies name their moment: before the collision, or after it while the velocities after it
+    // are shown.
+    QLabel* Label19 = AddLabel(GroupBox3, QStringLiteral("Momentum before collision:"), 10, 148);
     QLabel* Label20 = AddLabel(GroupBox3, QString(), 10, 166);
     QLabel* Label21 = AddLabel(GroupBox3, QString(), 170, 166);
-    QLabel* Label22 = AddLabel(GroupBox3, QStringLiteral("Energy:"), 10, 190);
+    QLabel* Label22 = AddLabel(GroupBox3, QStringLiteral("Energy before collision:"), 10, 190);
     QLabel* Label23 = AddLabel(GroupBox3, QString(), 10, 208);
     QLabel* Label24 = AddLabel(GroupBox3, QString(), 170, 208);
 
@@ -80,7 +82,10 @@ public:
     TPhase Phase() const { return phase_; }
 
 private:
+    // Clears the velocities after the collision; the momenta and energies go back to those before it.
     void ClearAfterLabels();
+    // The momenta and energies of the carts at velocities w1, w2 (signed, m/s), named for their moment.
+    void ShowMomenta(double w1, double w2, bool after);
     void SetShares(double w1, double w2);
     void EndPass();
 

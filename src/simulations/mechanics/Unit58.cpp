@@ -59,6 +59,7 @@ TWorkResult MechanicalWork(double G, double mu, double F, double alphaDeg, doubl
     // A force that lifts the body leaves it no normal force, and friction never drives it.
     const double normalForce = std::max(0.0, G - F * std::sin(alpha));
     TWorkResult r;
+    r.NormalForce = normalForce;
     r.FrictionWork = -mu * normalForce * s;
     r.ForceWork = F * std::cos(alpha) * s;
     r.NetWork = r.ForceWork + r.FrictionWork;

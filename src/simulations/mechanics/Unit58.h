@@ -14,6 +14,7 @@ struct TWorkResult {
     double FrictionWork = 0; // W_Fr = -mu N s, never positive
     double NetWork = 0;      // W_F + W_Fr
     double Speed = 0;        // from W = m v^2 / 2
+    double NormalForce = 0;  // G - F sin(alpha), 0 once the force lifts the body
 };
 
 // The works after s metres for weight G in N, friction coefficient mu, force F in N at alphaDeg above the

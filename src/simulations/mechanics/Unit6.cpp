@@ -80,12 +80,17 @@ TForm6::TForm6(QWidget* parent) : TSimForm(Form6Row(), parent) {
     Run.PauseMs = 10;
     Run.Order = TSimRun::PauseAfter;
     Run.OnStart = [this] {
-        bsSkinButton1->setEnabled(true);
-        BodyX1 = Scr_Weg->value() + CarStart;
-        BodyX2 = MarkStart - Scr_Weg->value();
-        SetSettingsEnabled(false);
         step_ = Scr_V2->value() / 100.0;
-        noRun_ = !(step_ > 0);
+        // Without a speed, or with the car starting where a pass ends (the start position at the road's end),
+        // there is nothing to show: the run ends at once, the car where it stands, instead of repeating empty
+        // passes.
+        noRun_ = !(step_ > 0) || CarStart >= MarkStart - Scr_Weg->value() + Overrun;
+        bsSkinButton1->setEnabled(true);
+        if (!noRun_) {
+            BodyX1 = Scr_Weg->value() + CarStart;
+            BodyX2 = MarkStart - Scr_Weg->value();
+        }
+        SetSettingsEnabled(false);
         passActive_ = false;
         passes_ = 0;
     };

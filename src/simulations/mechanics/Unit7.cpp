@@ -30,15 +30,16 @@ TSimFrameRow Form7Row() {
     return row;
 }
 
-// The picture: the gradient, the green ceiling bar, the rod from the pivot 10 px below the top and a
-// green bob.
-constexpr int PivotY = 10;
+// The picture: the gradient, the green ceiling bar, the rod from the pivot (TForm7::PivotY) and a green bob.
+constexpr int PivotY = TForm7::PivotY;
 constexpr int CeilingHalfWidth = 100;
 constexpr int CeilingTop = 2;
 constexpr int PlumbMargin = 10;
 constexpr int RodWidth = 2;
-constexpr int BobRadius = 12;
-// The rod is three quarters of the picture's height for 1 m.
+constexpr int BobRadius = TForm7::BobRadius;
+// Pixels between the bob and the picture's side or bottom edge, at the longest rod.
+constexpr int BobMargin = 2;
+// The rod is three quarters of the picture's height for 1 m, or shorter where the longest rod would not fit.
 constexpr double RodShare = 0.75;
 // The diagrams draw from their paint handlers only for the first samples; later the outputs keep them current.
 constexpr int PaintedSamples = 10;
@@ -130,11 +131,12 @@ void TForm7::DrawPendulum(double theta) {
     c.Brush.Color = clGreen;
     c.FillRect(Rect(Cx - CeilingHalfWidth, CeilingTop, Cx + CeilingHalfWidth, PivotY));
 
-    c.MoveTo(0, 1);
-    c.LineTo(w, 1);
-    c.MoveTo(0, 1);
+    constexpr int top = TForm7::PictureTopLine;
+    c.MoveTo(0, top);
+    c.LineTo(w, top);
+    c.MoveTo(0, top);
     c.LineTo(0, h);
-    c.MoveTo(w - 1, 1);
+    c.MoveTo(w - 1, top);
     c.LineTo(w - 1, h);
     c.MoveTo(0, h - 1);
     c.LineTo(w, h - 1);
@@ -189,7 +191,10 @@ void TForm7::PendulumSetup() {
     OutInterval = 1 / ReturnedSamplesPerSecond;
     SetNextDue(H);
     Cx = PaintBox6->Width() / 2;
-    L = TruncPixel(PaintBox6->Height() * RodShare * Length);
+    // The longest rod swung level keeps the bob inside the picture's sides and bottom.
+    const double room = std::min(Cx, PaintBox6->Height() - PivotY) - BobRadius - BobMargin;
+    const double pixelsPerMetre = std::min(PaintBox6->Height() * RodShare, room / (LenUD->maximum() / CentiPerUnit));
+    L = TruncPixel(pixelsPerMetre * Length);
     PendulumOutput(0, Theta0, 0);
 }
 

@@ -57,6 +57,11 @@ public:
     double Theta0 = 0, Length = 1, Gravity = 9.81, Damping = 0.1;
     double H = 0.01, OutInterval = 0.04, XEnd = 300;
     int Cx = 0, L = 0;
+    // The bob's radius and the pivot's row in the picture: the pivot stands a bob's radius below the picture's
+    // top line, so that a bob swung level with it (±90°) is drawn whole.
+    static constexpr int BobRadius = 12;
+    static constexpr int PictureTopLine = 1;
+    static constexpr int PivotY = PictureTopLine + 1 + BobRadius;
     // The integrator's result of the last run.
     uint8_t ResultCode = 0;
 
