@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,7 @@
 #include "platform/PaintBox.h"
 #include "reference/Unit42.h"
 #include "reference/option.h"
+#include "tools/Unit125.h"
 
 namespace {
 
@@ -410,6 +412,100 @@ int TextWidth(const QWidget* w, const QString& text) {
     return width;
 }
 
+// The pixels a label's letters cover, in the window's coordinates; empty for a label without plain text.
+QRect LabelInk(const QLabel* label, const QWidget* window) {
+    if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())) || label->text().contains(u'\n'))
+        return {};
+    const QFontMetrics fm(label->font());
+    const QRect text = QFontMetrics(label->font()).boundingRect(label->contentsRect(), int(label->alignment()),
+                                                                 PlainText(label->text()));
+    const int baseline = text.top() + fm.ascent();
+    const QRect ink = fm.tightBoundingRect(PlainText(label->text())).translated(text.left(), baseline);
+    return QRect(label->mapTo(window, ink.topLeft()), ink.size());
+}
+
+// Pixels of background between a text's letters and another control or text, or a frame: less reads as touching.
+constexpr int TextClearance = 2;
+// The smallest font a label's text is read in (a subscript written smaller shows as a dot or a comma).
+constexpr int LegiblePixels = 9;
+// A subscript: a label of at most this many characters in a smaller font, beside its name's letters.
+constexpr int SubscriptLength = 3;
+
+bool IsSubscriptOf(const QLabel* index, const QLabel* name) {
+    return PlainText(index->text()).size() <= SubscriptLength &&
+           QFontInfo(index->font()).pixelSize() < QFontInfo(name->font()).pixelSize();
+}
+
+// The pixels of background between two rectangles (0 when they touch or overlap).
+int Clearance(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::max(dx, dy);
+}
+
+// Where a label's letters meet another control, another label's letters or the frame of a group box they do not
+// belong to (a group drawn over another shows the other's frame through it); the letters a widget stacked above
+// hides.
+QStringList LabelClearanceProblems(QWidget* window, const QList<QWidget*>& shown) {
+    QStringList problems;
+    const QString title = window->windowTitle();
+    for (QWidget* w : shown) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label) continue;
+        const QRect ink = LabelInk(label, window);
+        if (ink.isEmpty()) continue;
+        if (QFontInfo(label->font()).pixelSize() < LegiblePixels)
+            problems << QStringLiteral("%1: %2 is written %3 px high, too small to read")
+                            .arg(title, Named(label))
+                            .arg(QFontInfo(label->font()).pixelSize());
+        // The letters a user sees: no control stacked above covers a pixel of them (labels and group boxes are
+        // transparent).
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            QWidget* hit = nullptr;
+            for (int x = ink.left(); x <= ink.right() && !hit; ++x) {
+                QWidget* at = window->childAt(QPoint(x, y));
+                if (at && at != label && !label->isAncestorOf(at) && !at->isAncestorOf(label) && IsControl(at))
+                    hit = at;
+            }
+            if (hit) {
+                problems << QStringLiteral("%1: the letters of %2 lie under %3").arg(title, Named(label), Named(hit));
+                break;
+            }
+        }
+        for (QWidget* other : shown) {
+            if (other == w || other->isAncestorOf(w) || w->isAncestorOf(other)) continue;
+            const QRect place(other->mapTo(window, QPoint(0, 0)), other->size());
+            if (auto* box = qobject_cast<QGroupBox*>(other)) {
+                // The frame: the box's edges, its top at the middle of the title's line.
+                const int top = place.top() + QFontMetrics(box->font()).height() / 2;
+                const QRect edges[] = {QRect(place.left(), top, place.width(), 1),
+                                       QRect(place.left(), place.bottom(), place.width(), 1),
+                                       QRect(place.left(), top, 1, place.bottom() - top + 1),
+                                       QRect(place.right(), top, 1, place.bottom() - top + 1)};
+                for (const QRect& edge : edges)
+                    if (Clearance(ink, edge) < TextClearance) {
+                        problems << QStringLiteral("%1: the frame of %2 runs through or along %3")
+                                        .arg(title, Named(other), Named(label));
+                        break;
+                    }
+                continue;
+            }
+            QRect near;
+            if (auto* otherLabel = qobject_cast<QLabel*>(other)) {
+                // A subscript joins its name.
+                if (IsSubscriptOf(label, otherLabel) || IsSubscriptOf(otherLabel, label)) continue;
+                near = LabelInk(otherLabel, window);
+            }
+            else if (IsControl(other))
+                near = place;
+            if (near.isEmpty() || Clearance(ink, near) >= TextClearance) continue;
+            problems << QStringLiteral("%1: the letters of %2 touch %3").arg(title, Named(label), Named(other));
+        }
+    }
+    return problems;
+}
+
 // The room a button's style leaves for its caption (and icon).
 int ButtonTextRoom(const QAbstractButton* b) {
     QStyleOptionButton option;
@@ -483,6 +579,8 @@ QStringList LayoutProblems(QWidget* window) {
             }
         }
     }
+    problems << LabelClearanceProblems(window, ShownWidgets(window));
+    problems.removeDuplicates();
     return problems;
 }
 
@@ -674,6 +772,7 @@ private slots:
 
     void menuWindow_data();
     void menuWindow();
+    void formulaLibraryLayouts();
     void dialogsOverWindow();
     void helpStaysAboveItsWindow();
     void enterKeepsCalendarOpen();
@@ -740,6 +839,33 @@ void TestDesktop::menuWindow() {
                  qPrintable(QStringLiteral("opening %1: ").arg(opening) + problems.join(QLatin1Char('\n'))));
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));
     }
+}
+
+// The formula library in each layout its options offer (a setting the walk through the window's controls never
+// reaches), with a variable's value and designation shown: every text whole and free.
+void TestDesktop::formulaLibraryLayouts() {
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("RechnenmitselbstdefiniertenFormeln1"));
+    QVERIFY(item);
+    QStringList problems;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* window) {
+            auto* library = qobject_cast<TForm125*>(window);
+            if (!library) return QStringList{QStringLiteral("no formula library")};
+            library->Lbl_Wert->setText(QStringLiteral("a = 30"));
+            library->Lbl_Text->setText(QStringLiteral("Angle [°]"));
+            constexpr int OptionsLayouts = 4; // the first four: the options' items
+            for (int layout = 0; layout < OptionsLayouts; ++layout) {
+                library->ApplyDisplayLayout(layout, true);
+                QTest::qWait(0);
+                for (const QString& p : LayoutProblems(window))
+                    problems << QStringLiteral("layout %1: %2").arg(layout).arg(p);
+            }
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 // Message boxes, the print dialog, the print preview and the help window over a window: on top of it, active,
