@@ -30,6 +30,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -67,6 +68,7 @@
 #include "reference/Unit41.h"
 #include "platform/PaintBox.h"
 #include "reference/Unit42.h"
+#include "reference/Unit9.h"
 #include "reference/option.h"
 #include "tools/Unit125.h"
 
@@ -773,6 +775,7 @@ private slots:
     void menuWindow_data();
     void menuWindow();
     void formulaLibraryLayouts();
+    void constantsInColumns();
     void dialogsOverWindow();
     void helpStaysAboveItsWindow();
     void enterKeepsCalendarOpen();
@@ -866,6 +869,51 @@ void TestDesktop::formulaLibraryLayouts() {
         nullptr);
     QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The physical constants in the real fonts: in every row what follows each tab stands where the header's column
+// begins (a name too long for its column pushes the symbol to the next stop), clear of the text before it.
+void TestDesktop::constantsInColumns() {
+    // Pixels at least between a column's text and the next column, or the two read as one.
+    constexpr int ColumnGap = 8;
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Naturkonstanten1"));
+    QVERIFY(item);
+    QStringList misplaced;
+    QList<int> columns;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget*) {
+            if (!Form9) return QStringList{QStringLiteral("no constants window")};
+            QTextEdit* edit = Form9->RichEdit1;
+            for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
+                const QString text = b.text();
+                QList<int> lefts, ends;
+                for (qsizetype at = text.indexOf(u'\t'); at >= 0; at = text.indexOf(u'\t', at + 1)) {
+                    QTextCursor c(b);
+                    c.setPosition(b.position() + int(at));
+                    ends << edit->cursorRect(c).left();
+                    c.setPosition(b.position() + int(at) + 1);
+                    lefts << edit->cursorRect(c).left();
+                }
+                if (text.startsWith(QLatin1String("Quantity\tSymbol"))) {
+                    if (columns.isEmpty()) columns = lefts;
+                    continue;
+                }
+                for (qsizetype k = 0; k < std::min(lefts.size(), columns.size()); ++k)
+                    if (lefts[k] != columns[k] || columns[k] - ends[k] < ColumnGap)
+                        misplaced << QStringLiteral("%1: column %2 at %3, not %4, the text before it ending at %5")
+                                         .arg(text.section(u'\t', 0, 0))
+                                         .arg(k + 2)
+                                         .arg(lefts[k])
+                                         .arg(columns[k])
+                                         .arg(ends[k]);
+            }
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY(!columns.isEmpty());
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1Char('\n'))));
 }
 
 // Message boxes, the print dialog, the print preview and the help window over a window: on top of it, active,
