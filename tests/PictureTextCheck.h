@@ -1,16 +1,17 @@
 #pragma once
 // The texts a window draws into its pictures, held to these rules: each stands whole inside its picture; none
 // overlaps or touches another, and two texts written apart on one row stand far enough apart not to read as one
-// phrase; an index shares rows with its name; no line (grid line, axis, curve, arrow, outline of a shape or a
-// picker square) crosses or touches one, apart from what an opaque fill or text cell hides; and its face has every
-// character. The pictures are drawn again with the canvas keeping its records (PictureRecords), so the check sees
+// phrase (pieces of one line of text are written in one colour); an index shares rows with its name, a vector sign
+// stands on its letter; no line (grid line, axis, curve, arrow, outline of a shape or a picker square) crosses or
+// touches one, faint edges of its letters included, apart from what an opaque fill or text cell hides; and its face
+// has every character. The pictures are drawn again with the canvas keeping its records (PictureRecords), so the check sees
 // what the canvas wrote, in the fonts of the platform the test runs on.
 //
 //   PictureTextProblems(picture, marks)   the rules applied to one picture's records
 //   PicturesNow(window, state)            every paint box of an open window drawn again and checked
 //   WindowPictureProblems(window, also)   the window at its opening, after a short run (Start) or a Calculate
-//                                         with its defaults, with each slider at its two ends and with each
-//                                         choice of its option buttons
+//                                         with its defaults, with each slider at its ends and at stops between
+//                                         them, and with each choice of its option buttons
 //
 // A problem reads "<state> <box>: "<text>" <rule> <what>", e.g.
 //   after the run PaintBox2: "t[s]" crossed by the rule (120,14)-(120,300)
@@ -21,11 +22,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <set>
@@ -133,6 +136,99 @@ inline int InkGap(const QRect& a, const QRect& b) {
     return std::max(dx, dy);
 }
 
+// The colour a text is written in, read from the picture: of its ink's pixels, the one farthest from the colour
+// round the ink (its letters are smoothed into that colour, a stroke covering a whole pixel shows the pure colour).
+// None without a picture.
+inline std::optional<QColor> ColourRound(const QImage* image, const QRect& ink);
+inline std::optional<QColor> InkColour(const QImage* image, const QRect& ink) {
+    const std::optional<QColor> round = ColourRound(image, ink);
+    if (!round) return std::nullopt;
+    const QRgb background = round->rgb() & RGB_MASK;
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    QRgb farthest = background;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            if (const QRgb p = image->pixel(x, y) & RGB_MASK; distance(p, background) > distance(farthest, background))
+                farthest = p;
+    return QColor(farthest);
+}
+
+// Two texts' colours told apart: more than this apart in some channel (smoothing leaves some of the background).
+constexpr int ColourTolerance = 80;
+inline bool SameColour(const std::optional<QColor>& a, const std::optional<QColor>& b) {
+    if (!a || !b) return true;
+    return std::abs(a->red() - b->red()) <= ColourTolerance && std::abs(a->green() - b->green()) <= ColourTolerance &&
+           std::abs(a->blue() - b->blue()) <= ColourTolerance;
+}
+
+// The commonest colour of the pixels just round the ink, or none without a picture.
+inline std::optional<QColor> ColourRound(const QImage* image, const QRect& ink) {
+    const QRect ring = ink.adjusted(-1, -1, 1, 1);
+    if (!image || !image->rect().contains(ring)) return std::nullopt;
+    QHash<QRgb, int> around;
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        ++around[image->pixel(x, ring.top()) & RGB_MASK];
+        ++around[image->pixel(x, ring.bottom()) & RGB_MASK];
+    }
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        ++around[image->pixel(ring.left(), y) & RGB_MASK];
+        ++around[image->pixel(ring.right(), y) & RGB_MASK];
+    }
+    QRgb commonest = 0;
+    int most = 0;
+    for (auto it = around.begin(); it != around.end(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            commonest = it.key();
+        }
+    return QColor(commonest);
+}
+
+// The pixels a text's letters tint at all, faint edges included (what a user sees beside a line), where the
+// picture's record of it can be laid out again: written left to right from its cell, its ink as recorded.
+// Otherwise the recorded ink.
+constexpr int FaintCoverage = 64; // of 255
+inline QRect SeenInk(const PictureText& t) {
+    static QHash<QString, std::pair<QRect, QRect>> laidOut; // (ink, faint ink) from the cell's top-left
+    const QString key = t.Font.key() + QLatin1Char('|') + t.Text;
+    auto found = laidOut.find(key);
+    if (found == laidOut.end()) {
+        const QFontMetrics fm(t.Font);
+        const QRect bounds = fm.boundingRect(t.Text).adjusted(-2, -2, 2, 2).translated(0, fm.ascent());
+        QImage mask(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
+        mask.fill(0);
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(t.Font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(-bounds.left(), fm.ascent() - bounds.top()), t.Text);
+        p.end();
+        QRect ink, faint;
+        for (int y = 0; y < mask.height(); ++y) {
+            const uchar* row = mask.constScanLine(y);
+            for (int x = 0; x < mask.width(); ++x) {
+                if (row[x] >= FaintCoverage) faint |= QRect(x, y, 1, 1);
+                if (row[x] >= 128) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        found = laidOut.insert(key, {ink.translated(bounds.topLeft()), faint.translated(bounds.topLeft())});
+    }
+    const QPoint at = t.Cell.topLeft();
+    if (found->first.translated(at) != t.Ink) return t.Ink;
+    return found->second.translated(at) | t.Ink;
+}
+
+// A vector sign (an arrow written as a text of its own over a letter) stands on its letter, at most this many
+// pixels of background between, or it reads as a mark of its own.
+constexpr int SignReach = 10;
+// How far below a sign its letter is looked for.
+constexpr int SignSearch = 30;
+inline bool IsVectorSign(const QString& text) {
+    return text == QString(QChar(0x2192));
+}
+
 // The rules for one picture: every problem once, naming the text, the rule and the other text or line.
 inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks& marks, const QImage* image = nullptr) {
     QStringList problems;
@@ -143,6 +239,12 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
     std::stable_sort(texts.begin(), texts.end(),
                      [](const PictureText& a, const PictureText& b) { return a.Order < b.Order; });
     const QList<bool> fill = FillRows(marks.Lines);
+    // Pieces of one line of text that join (no blank between) are written in one colour: two names in two colours
+    // are two texts however they were written.
+    QList<std::optional<QColor>> colours;
+    for (const PictureText& t : texts)
+        colours << InkColour(image, t.Ink);
+    const auto oneColour = [&colours](qsizetype i, qsizetype j) { return SameColour(colours[i], colours[j]); };
     // Runs of texts written one after another, each beside the one before on its row and right of its start:
     // the pieces of one line of text (a formula, a name with its index).
     QList<int> run(texts.size(), 0);
@@ -166,7 +268,8 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
             const bool sameRow = RowsShared(t.Ink, u.Ink);
             // Pieces of one line of text (a formula, a name with its index or vector sign) are written one after
             // the other: beside each other left to right, or one over the other.
-            const bool pieces = (j == i + 1 && (!sameRow || gap <= JoinGap)) || run[i] == run[j];
+            const bool pieces = ((j == i + 1 && (!sameRow || gap <= JoinGap)) || run[i] == run[j]) &&
+                                (oneColour(i, j) || gap > JoinGap);
             if (j == i + 1 && u.Text.size() <= IndexLength && u.Ink.height() <= t.Ink.height() &&
                 u.Ink.top() > t.Ink.bottom() && gap <= t.Ink.height() && u.Ink.left() >= t.Ink.right() - 1 &&
                 u.Ink.left() <= t.Ink.right() + IndexReach)
@@ -188,6 +291,22 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
                 problems << QStringLiteral("%1 %2 runs into %3 %4 as one phrase")
                                 .arg(Quoted(t), RectText(t.Ink), Quoted(u), RectText(u.Ink));
         }
+        const QRect seen = SeenInk(t);
+        if (IsVectorSign(t.Text)) {
+            // The letter under the sign (a thin arrow, seen by its faint pixels too): the nearest text below it that
+            // shares columns with it.
+            const PictureText* letter = nullptr;
+            for (const PictureText& u : texts)
+                if (&u != &t && u.Ink.top() > seen.bottom() && u.Ink.top() - seen.bottom() <= SignSearch &&
+                    u.Ink.left() <= seen.right() && seen.left() <= u.Ink.right() &&
+                    (!letter || u.Ink.top() < letter->Ink.top()))
+                    letter = &u;
+            if (letter && letter->Ink.top() - seen.bottom() - 1 > SignReach)
+                problems << QStringLiteral("%1 %2 floats %3 px over %4 %5, whose vector sign it is")
+                                .arg(Quoted(t), RectText(seen))
+                                .arg(letter->Ink.top() - seen.bottom() - 1)
+                                .arg(Quoted(*letter), RectText(letter->Ink));
+        }
         for (qsizetype k = 0; k < marks.Lines.size(); ++k) {
             const PictureLine& l = marks.Lines[k];
             if (fill[k]) continue;
@@ -199,7 +318,7 @@ inline QStringList PictureTextProblems(const QSize& picture, const PictureMarks&
                 if (t.Opaque && l.Order < t.Order && t.Cell.contains(p)) return true;
                 return image && image->valid(p) && fromQColor(QColor(image->pixel(p))) != l.Color;
             };
-            if (!LineCrosses(l, t.Ink, LineGap, hidden)) continue;
+            if (!LineCrosses(l, seen, LineGap, hidden)) continue;
             problems << QStringLiteral("%1 %2 crossed by the %3 %4")
                             .arg(Quoted(t), RectText(t.Ink), l.Rule ? QStringLiteral("rule") : QStringLiteral("line"),
                                  LineText(l.Line));
@@ -347,7 +466,11 @@ inline bool PartOfScrollArea(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-// The window at its opening, after a run or calculation, and with each slider at its ends (then back).
+// Where the walk sets each slider, as parts of its range: its ends, and between them near each end (a short arrow
+// whose name meets a body) and the middle. Every stop costs a drawing of the window's pictures.
+constexpr double SliderStops[] = {0, 1.0 / 12, 0.5, 11.0 / 12, 1};
+
+// The window at its opening, after a run or calculation, and with each slider at its stops (then back).
 // also: a further check of the window (its layout) run in each of these states, its problems prefixed with the state.
 inline QStringList WindowPictureProblems(QWidget* window, const std::function<QStringList(QWidget*)>& also = {}) {
     const auto checkNow = [window, &also](const QString& state) {
@@ -383,12 +506,15 @@ inline QStringList WindowPictureProblems(QWidget* window, const std::function<QS
         ++sliders;
         const QString name = bar->objectName().isEmpty() ? QStringLiteral("slider %1").arg(sliders) : bar->objectName();
         const int value = bar->value();
-        const int ends[] = {bar->minimum(), bar->maximum()};
-        for (const int end : ends) {
-            bar->setValue(end);
+        int last = value;
+        for (const double stop : SliderStops) {
+            const int at = bar->minimum() + int(std::lround(stop * (bar->maximum() - bar->minimum())));
+            if (at == last) continue;
+            last = at;
+            bar->setValue(at);
             Settle();
             if (!window->isVisible()) break;
-            problems << checkNow(QStringLiteral("%1 at %2").arg(name).arg(end));
+            problems << checkNow(QStringLiteral("%1 at %2").arg(name).arg(at));
         }
         if (window->isVisible()) bar->setValue(value);
     }

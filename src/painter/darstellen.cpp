@@ -875,8 +875,9 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         originAxes(clBlue);
         Captions cap(c);
         cap.text(55, 8, QStringLiteral("h[m]"));
-        // Right of the plot, over the axis's head, where no trace goes, clear of the box's edge.
-        cap.text(aw - 3 - cap.width(QStringLiteral("s[m]")), ah - 43, QStringLiteral("s[m]"));
+        // Right of the plot, over the axis's head, where no trace goes, clear of the box's edge and of the plot's
+        // last grid line (the faint edge of its "s" would meet it one pixel further left).
+        cap.text(aw - 2 - cap.width(QStringLiteral("s[m]")), ah - 43, QStringLiteral("s[m]"));
         return true;
     }
     case 10: {

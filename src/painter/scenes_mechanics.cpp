@@ -840,6 +840,7 @@ void BeamBalanceScene(const SceneFrame& frame) {
 // ---- law of the lever: the fulcrum at x = 0, the bar on y = 6
 
 constexpr double LeverTop = 6;
+constexpr double PivotBase = 4.5;
 constexpr double NewtonsPerUnit = 4; // of the spring balance's scale
 
 void LeverScene(const SceneFrame& frame) {
@@ -915,11 +916,12 @@ void LeverScene(const SceneFrame& frame) {
     WorldLine(c, {l2, 8.5}, {l2, LeverTop}, clBlack);
     c.Pen.Style = psSolid;
 
-    FilledPolygon(c, {{0, LeverTop}, {-1.1, 4.5}, {1.1, 4.5}}, clSilver);
+    FilledPolygon(c, {{0, LeverTop}, {-1.1, PivotBase}, {1.1, PivotBase}}, clSilver);
     c.Brush.Style = bsClear;
     c.Pen.Width = 1;
+    // The pivot's centre line ends at its base, above the balance's scale that short arms bring beside it.
     c.Pen.Style = psDash;
-    WorldLine(c, {0, 8}, {0, 0}, clBlack);
+    WorldLine(c, {0, 8}, {0, PivotBase}, clBlack);
     c.Pen.Style = psSolid;
 }
 
@@ -986,9 +988,11 @@ void InclinedPlaneScene(const SceneFrame& frame) {
         Force(c, from, to, fill);
         room.DrawnArrow(from, to);
     };
+    // A name keeps a phrase's space from the names beside it and two pixels from those above and below, so that
+    // two never read as one.
     const auto name = [&](int x, int y, const QString& text) {
         PixelText(c, x, y, text);
-        room.Keep(TextInk({x, y}, text, SceneFont, TFontStyles{}));
+        room.KeepText(TextInk({x, y}, text, SceneFont, TFontStyles{}), 1);
     };
     const double k = g / 15;
     const WorldPoint weightTip{centre.x, centre.y - k};
@@ -996,19 +1000,22 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     SetSceneFont(c, clRed, SceneFontSize, false);
     name(Px(weightTip.x) - 2, Py(weightTip.y) + 4, QStringLiteral("G"));
 
+    // On a nearly flat plane the normal force runs along the weight: its name steps aside from G's.
     const WorldPoint normal = rot(4, -10 + h / 2 - k * std::cos(alpha));
     arrow(centre, normal, clBlue);
     SetSceneFont(c, clBlue, SceneFontSize, false);
-    name(Px(normal.x) + 8, Py(normal.y) + 4, QStringLiteral("F"));
-    name(Px(normal.x) + 15, Py(normal.y) + 9, QStringLiteral("N"));
+    const QPoint normalAt(Px(normal.x) + 8, Py(normal.y) + 4), normalIndexAt = normalAt + QPoint(7, 5);
+    const QPoint normalMove = room.Place(TextInk(normalAt, QStringLiteral("F"), SceneFont, TFontStyles{}) |
+                                         TextInk(normalIndexAt, QStringLiteral("N"), SceneFont, TFontStyles{}));
+    name(normalAt.x() + normalMove.x(), normalAt.y() + normalMove.y(), QStringLiteral("F"));
+    name(normalIndexAt.x() + normalMove.x(), normalIndexAt.y() + normalMove.y(), QStringLiteral("N"));
 
     const WorldPoint downhill = rot(4 - k * std::sin(alpha), -10 + h / 2);
     arrow(centre, downhill, clBlue);
 
     // At rest the static friction holds the downhill force; a sliding body feels the sliding friction μ FN.
     const WorldPoint contact = rot(4, -10);
-    const double frictionForce = p.Slides ? p.SlidingFriction : p.DownhillForce;
-    const WorldPoint friction = rot(4 + k * frictionForce / g, -10);
+    const WorldPoint friction = rot(4 + k * p.Friction / g, -10);
     arrow(contact, friction, clGray);
 
     c.Pen.Style = psDashDot;
@@ -1032,6 +1039,16 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     name(frictionAt.x() + frictionMove.x(), frictionAt.y() + frictionMove.y(), f);
     name(indexAt.x() + frictionMove.x(), indexAt.y() + frictionMove.y(), fr);
 
+    // A gentle slope leaves the downhill force's arrow on the block: its name keeps off the block, taken as strips
+    // across it (each strip's bounding box stays close to the turned block).
+    constexpr int BlockStrips = 8;
+    for (int i = 0; i < BlockStrips; ++i) {
+        const double from = 2 + 4.0 * i / BlockStrips, to = 2 + 4.0 * (i + 1) / BlockStrips;
+        QRect strip;
+        for (const WorldPoint p : {rot(from, -10), rot(to, -10), rot(to, -10 + h), rot(from, -10 + h)})
+            strip |= QRect(PixelOf(p), QSize(1, 1));
+        room.Keep(strip);
+    }
     SetSceneFont(c, clBlue, SceneFontSize, false);
     const QPoint downhillAt(Px(downhill.x) - 17, Py(downhill.y) - 21);
     const QPoint place = downhillAt + room.Place(TextInk(downhillAt, f, SceneFont, TFontStyles{}));
@@ -1239,8 +1256,8 @@ void HydraulicScene(const SceneFrame& frame) {
     Force(c, {5, 3.55 - s2}, {5, 4.55 - s2}, clRed);
     FluidLabel(c, {-5, 3.55 + s}, {-8, 15}, QStringLiteral("F1"));
     FluidLabel(c, {5, 3.55 - s2}, {-8, 15}, QStringLiteral("F2"));
-    VectorSign(c, {-5, 3.55 + s}, {-8, 0});
-    VectorSign(c, {5, 3.55 - s2}, {-8, 0});
+    VectorSign(c, {-5, 3.55 + s}, {-8, 5});
+    VectorSign(c, {5, 3.55 - s2}, {-8, 5});
 }
 
 constexpr double PipeAxis = 4;
@@ -1248,7 +1265,9 @@ constexpr double PipeAxis = 4;
 constexpr double HeadBase = 11;
 constexpr uint8_t DimensionHeadLength = 9;
 constexpr uint8_t DimensionHalfWidth = 3;
-constexpr int DimensionNameGap = 1; // px of background between a dimension's lines and its name
+constexpr int DimensionNameGap = 2; // px of background between a dimension's lines and its name
+// The end tube's dimension arrow, right of the total-head tube (9.3) by the width of its name and the gaps.
+constexpr double DimensionX = 10.1;
 
 // A break mark where a tube is shown cut: a white band with zigzag edges and two black zigzags.
 void BreakMark(TCanvas& c, double x, double bandShift, double lowZig, double highZig) {
@@ -1335,7 +1354,8 @@ void IdealFlowScene(const SceneFrame& frame) {
         int inkTop = (axisY + extensionY + 1) / 2 - ink.height() / 2;
         if (inkTop - extensionY <= DimensionNameGap || axisY - (inkTop + ink.height() - 1) <= DimensionNameGap)
             inkTop = extensionY - DimensionNameGap - ink.height();
-        FluidLabelAt(c, {Px(9.9) - DimensionHalfWidth - DimensionNameGap - ink.right() - 1, inkTop - ink.top()}, name);
+        FluidLabelAt(c, {Px(DimensionX) - DimensionHalfWidth - DimensionNameGap - ink.right() - 1, inkTop - ink.top()},
+                     name);
     }
     FluidLabel(c, {-8, 7}, {-20, -10}, QStringLiteral("d1"));
 
@@ -1344,7 +1364,8 @@ void IdealFlowScene(const SceneFrame& frame) {
     c.Pen.Style = psDash;
     WorldLine(c, {7, PipeAxis + r2}, {12, PipeAxis + r2}, clBlack);
     WorldLine(c, {7, PipeAxis - r2}, {12, PipeAxis - r2}, clBlack);
-    Force(c, {9.9, PipeAxis + r2}, {9.9, PipeAxis - r2}, clRed, DimensionHeadLength, DimensionHalfWidth, true);
+    Force(c, {DimensionX, PipeAxis + r2}, {DimensionX, PipeAxis - r2}, clRed, DimensionHeadLength, DimensionHalfWidth,
+          true);
     c.Pen.Style = psSolid;
 
     for (const auto& [from, to] :
@@ -2607,7 +2628,7 @@ void VectorScene(const SceneFrame& frame) {
         names.Mark({0.6, 0.1}, {5, -15}, QStringLiteral("a"));
         names.Name({0, f.y}, {5, -5}, QStringLiteral("Fy"));
         names.Name({f.x, 0}, {5, 5}, QStringLiteral("Fx"));
-        names.Name(f, {5, 0}, QStringLiteral("F"), {5, -20});
+        names.Name(f, {5, 0}, QStringLiteral("F"), {5, -12});
         form->Label7->setText(ResultText(d.Magnitude, 3) + QStringLiteral(" N"));
         form->Label11->setText(d.HasAngle ? ResultText(d.AngleDegrees, 2) + QStringLiteral(" °") : QString());
         ShowEdit(form->Ed_X3, f.x);

@@ -66,6 +66,7 @@ constexpr TColor ListGrey = RGB(222, 223, 222);
 // The left of the variable buttons in the layouts that place them, as designed and from the options dialog.
 constexpr int VariableButtonsLeft = 207;
 constexpr int OptionsVariableButtonsLeft = 197;
+constexpr int GroupSpacing = 10; // px between the formula and the variable groups side by side
 
 constexpr int ListTop = 32;
 constexpr int ListHeight = 226;
@@ -563,16 +564,18 @@ void TForm125::ApplyDisplayLayout(int layout, bool fromOptions) {
         if (layout == 3) SetLabelsVisible(false, {Lb_Variable_Text, Lb_Wert, Lbl_4, Lbl_5});
         if (layout == 4) SetLabelsVisible(false, {Lb_Variable_Text, Lbl_5});
         if (layout == 5) SetLabelsVisible(false, {Lb_Wert, Lbl_5});
-        SetWidth(Gb_Links, 465);
         SetWidth(Lb_Formel, 200);
         SetLeft(Lb_Formel_Text, 312);
         SetWidth(Lb_Formel_Text, 103);
         rightGroup(447, 308);
+        // The formula group ends before the variables' group, whose texts its frame would cross.
+        SetWidth(Gb_Links, Gb_Rechts->x() - Gb_Links->x() - GroupSpacing);
         SetWidth(Lb_Variable, 185);
         variableButtons(buttons);
         SetLeft(Lbl_4, 112);
         SetLeft(Lbl_2, 352);
         if (layout == 3) break;
+        SetWidth(Gb_Links, 465);
         SetWidth(Lb_Formel, 240);
         SetLeft(Lb_Formel_Text, 352);
         SetLeft(Gb_Rechts, 477);

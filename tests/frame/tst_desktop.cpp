@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -68,7 +70,9 @@
 #include "reference/Unit40.h"
 #include "reference/Unit41.h"
 #include "reference/Unit42.h"
+#include "reference/Unit9.h"
 #include "reference/option.h"
+#include "tools/Unit125.h"
 
 namespace {
 
@@ -412,6 +416,100 @@ int TextWidth(const QWidget* w, const QString& text) {
     return width;
 }
 
+// The pixels a label's letters cover, in the window's coordinates; empty for a label without plain text.
+QRect LabelInk(const QLabel* label, const QWidget* window) {
+    if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())) || label->text().contains(u'\n'))
+        return {};
+    const QFontMetrics fm(label->font());
+    const QRect text = QFontMetrics(label->font()).boundingRect(label->contentsRect(), int(label->alignment()),
+                                                                 PlainText(label->text()));
+    const int baseline = text.top() + fm.ascent();
+    const QRect ink = fm.tightBoundingRect(PlainText(label->text())).translated(text.left(), baseline);
+    return QRect(label->mapTo(window, ink.topLeft()), ink.size());
+}
+
+// Pixels of background between a text's letters and another control or text, or a frame: less reads as touching.
+constexpr int TextClearance = 2;
+// The smallest font a label's text is read in (a subscript written smaller shows as a dot or a comma).
+constexpr int LegiblePixels = 9;
+// A subscript: a label of at most this many characters in a smaller font, beside its name's letters.
+constexpr int SubscriptLength = 3;
+
+bool IsSubscriptOf(const QLabel* index, const QLabel* name) {
+    return PlainText(index->text()).size() <= SubscriptLength &&
+           QFontInfo(index->font()).pixelSize() < QFontInfo(name->font()).pixelSize();
+}
+
+// The pixels of background between two rectangles (0 when they touch or overlap).
+int Clearance(const QRect& a, const QRect& b) {
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::max(dx, dy);
+}
+
+// Where a label's letters meet another control, another label's letters or the frame of a group box they do not
+// belong to (a group drawn over another shows the other's frame through it); the letters a widget stacked above
+// hides.
+QStringList LabelClearanceProblems(QWidget* window, const QList<QWidget*>& shown) {
+    QStringList problems;
+    const QString title = window->windowTitle();
+    for (QWidget* w : shown) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label) continue;
+        const QRect ink = LabelInk(label, window);
+        if (ink.isEmpty()) continue;
+        if (QFontInfo(label->font()).pixelSize() < LegiblePixels)
+            problems << QStringLiteral("%1: %2 is written %3 px high, too small to read")
+                            .arg(title, Named(label))
+                            .arg(QFontInfo(label->font()).pixelSize());
+        // The letters a user sees: no control stacked above covers a pixel of them (labels and group boxes are
+        // transparent).
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            QWidget* hit = nullptr;
+            for (int x = ink.left(); x <= ink.right() && !hit; ++x) {
+                QWidget* at = window->childAt(QPoint(x, y));
+                if (at && at != label && !label->isAncestorOf(at) && !at->isAncestorOf(label) && IsControl(at))
+                    hit = at;
+            }
+            if (hit) {
+                problems << QStringLiteral("%1: the letters of %2 lie under %3").arg(title, Named(label), Named(hit));
+                break;
+            }
+        }
+        for (QWidget* other : shown) {
+            if (other == w || other->isAncestorOf(w) || w->isAncestorOf(other)) continue;
+            const QRect place(other->mapTo(window, QPoint(0, 0)), other->size());
+            if (auto* box = qobject_cast<QGroupBox*>(other)) {
+                // The frame: the box's edges, its top at the middle of the title's line.
+                const int top = place.top() + QFontMetrics(box->font()).height() / 2;
+                const QRect edges[] = {QRect(place.left(), top, place.width(), 1),
+                                       QRect(place.left(), place.bottom(), place.width(), 1),
+                                       QRect(place.left(), top, 1, place.bottom() - top + 1),
+                                       QRect(place.right(), top, 1, place.bottom() - top + 1)};
+                for (const QRect& edge : edges)
+                    if (Clearance(ink, edge) < TextClearance) {
+                        problems << QStringLiteral("%1: the frame of %2 runs through or along %3")
+                                        .arg(title, Named(other), Named(label));
+                        break;
+                    }
+                continue;
+            }
+            QRect near;
+            if (auto* otherLabel = qobject_cast<QLabel*>(other)) {
+                // A subscript joins its name.
+                if (IsSubscriptOf(label, otherLabel) || IsSubscriptOf(otherLabel, label)) continue;
+                near = LabelInk(otherLabel, window);
+            }
+            else if (IsControl(other))
+                near = place;
+            if (near.isEmpty() || Clearance(ink, near) >= TextClearance) continue;
+            problems << QStringLiteral("%1: the letters of %2 touch %3").arg(title, Named(label), Named(other));
+        }
+    }
+    return problems;
+}
+
 // The room a button's style leaves for its caption (and icon).
 int ButtonTextRoom(const QAbstractButton* b) {
     QStyleOptionButton option;
@@ -485,6 +583,8 @@ QStringList LayoutProblems(QWidget* window) {
             }
         }
     }
+    problems << LabelClearanceProblems(window, ShownWidgets(window));
+    problems.removeDuplicates();
     return problems;
 }
 
@@ -676,6 +776,8 @@ private slots:
 
     void menuWindow_data();
     void menuWindow();
+    void formulaLibraryLayouts();
+    void constantsInColumns();
     void dialogsOverWindow();
     void helpStaysAboveItsWindow();
     void enterKeepsCalendarOpen();
@@ -743,6 +845,78 @@ void TestDesktop::menuWindow() {
                  qPrintable(QStringLiteral("opening %1: ").arg(opening) + problems.join(QLatin1Char('\n'))));
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));
     }
+}
+
+// The formula library in each layout its options offer (a setting the walk through the window's controls never
+// reaches), with a variable's value and designation shown: every text whole and free.
+void TestDesktop::formulaLibraryLayouts() {
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("RechnenmitselbstdefiniertenFormeln1"));
+    QVERIFY(item);
+    QStringList problems;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* window) {
+            auto* library = qobject_cast<TForm125*>(window);
+            if (!library) return QStringList{QStringLiteral("no formula library")};
+            library->Lbl_Wert->setText(QStringLiteral("a = 30"));
+            library->Lbl_Text->setText(QStringLiteral("Angle [°]"));
+            constexpr int OptionsLayouts = 4; // the first four: the options' items
+            for (int layout = 0; layout < OptionsLayouts; ++layout) {
+                library->ApplyDisplayLayout(layout, true);
+                QTest::qWait(0);
+                for (const QString& p : LayoutProblems(window))
+                    problems << QStringLiteral("layout %1: %2").arg(layout).arg(p);
+            }
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The physical constants in the real fonts: in every row what follows each tab stands where the header's column
+// begins (a name too long for its column pushes the symbol to the next stop), clear of the text before it.
+void TestDesktop::constantsInColumns() {
+    // Pixels at least between a column's text and the next column, or the two read as one.
+    constexpr int ColumnGap = 8;
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Naturkonstanten1"));
+    QVERIFY(item);
+    QStringList misplaced;
+    QList<int> columns;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget*) {
+            if (!Form9) return QStringList{QStringLiteral("no constants window")};
+            QTextEdit* edit = Form9->RichEdit1;
+            for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
+                const QString text = b.text();
+                QList<int> lefts, ends;
+                for (qsizetype at = text.indexOf(u'\t'); at >= 0; at = text.indexOf(u'\t', at + 1)) {
+                    QTextCursor c(b);
+                    c.setPosition(b.position() + int(at));
+                    ends << edit->cursorRect(c).left();
+                    c.setPosition(b.position() + int(at) + 1);
+                    lefts << edit->cursorRect(c).left();
+                }
+                if (text.startsWith(QLatin1String("Quantity\tSymbol"))) {
+                    if (columns.isEmpty()) columns = lefts;
+                    continue;
+                }
+                for (qsizetype k = 0; k < std::min(lefts.size(), columns.size()); ++k)
+                    if (lefts[k] != columns[k] || columns[k] - ends[k] < ColumnGap)
+                        misplaced << QStringLiteral("%1: column %2 at %3, not %4, the text before it ending at %5")
+                                         .arg(text.section(u'\t', 0, 0))
+                                         .arg(k + 2)
+                                         .arg(lefts[k])
+                                         .arg(columns[k])
+                                         .arg(ends[k]);
+            }
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY(!columns.isEmpty());
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1Char('\n'))));
 }
 
 // Message boxes, the print dialog, the print preview and the help window over a window: on top of it, active,

@@ -515,6 +515,48 @@ private slots:
         QCOMPARE(LastDrawError(), QString());
     }
 
+    // The circuit pictures of the alternating current window: each label stands free of the wires and elements, a
+    // pixel of white all round (any tint counts, as a user sees it zoomed). The labels are the marks that touch
+    // nothing: as many of them as the picture has labels, and the wave inside the source's circle.
+    void circuitPictureLabelsFree_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("series") << "AcSeriesCircuit.bmp" << 4;     // L, R, C, U~
+        QTest::newRow("parallel") << "AcParallelCircuit.bmp" << 4; // U~, R, L, C
+    }
+    void circuitPictureLabelsFree() {
+        QFETCH(QString, file);
+        QFETCH(int, labels);
+        const QImage picture(QDir(QStringLiteral(QUARVELO_PROGRAM_DIR)).filePath(QStringLiteral("Picts/") + file));
+        if (picture.isNull()) QSKIP("the scene pictures have not been drawn");
+        // The largest mark a label makes ("U~").
+        constexpr int LabelWidth = 16, LabelHeight = 13;
+        const auto inked = [&picture](int x, int y) { return (picture.pixel(x, y) & RGB_MASK) != RGB_MASK; };
+        QList<QList<bool>> seen(picture.height(), QList<bool>(picture.width(), false));
+        int free = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (seen[y][x] || !inked(x, y)) continue;
+                // One mark: the tinted pixels joined to this one, corners included.
+                QRect box;
+                QList<QPoint> open{{x, y}};
+                seen[y][x] = true;
+                while (!open.isEmpty()) {
+                    const QPoint p = open.takeLast();
+                    box |= QRect(p, QSize(1, 1));
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const QPoint q = p + QPoint(dx, dy);
+                            if (!picture.rect().contains(q) || seen[q.y()][q.x()] || !inked(q.x(), q.y())) continue;
+                            seen[q.y()][q.x()] = true;
+                            open << q;
+                        }
+                }
+                free += box.width() <= LabelWidth && box.height() <= LabelHeight;
+            }
+        QCOMPARE(free, labels + 1);
+    }
+
     void keplerPictures() {
         const QString saved = ProgramDir;
         ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);

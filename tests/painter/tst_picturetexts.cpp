@@ -30,7 +30,10 @@
 #include "simulations/Unit19.h"
 #include "simulations/heat/Unit28.h"
 #include "simulations/mechanics/Unit15.h"
+#include "simulations/mechanics/Unit13.h"
+#include "simulations/mechanics/Unit14.h"
 #include "simulations/mechanics/Unit16.h"
+#include "simulations/mechanics/Unit61.h"
 #include "simulations/optics/Unit18.h"
 
 namespace {
@@ -52,10 +55,6 @@ struct Diagram {
         c.LineTo(190, 110);
     }
 };
-
-QStringList Problems(const Bitmap& b) {
-    return PictureTextCheck::PictureTextProblems(b.Image().size(), PictureRecords::Of(b.Image()));
-}
 
 } // namespace
 
@@ -210,6 +209,13 @@ void TestPictureTexts::rulesFindCollisions_data() {
         << "tight patch" << QStringList{"\"Medium\"", "crossed by the rule"};
     QTest::newRow("index a line below its name") << "index below" << QStringList{"\"1\"", "stands apart from \"G\""};
     QTest::newRow("index beside its name") << "index beside" << QStringList();
+    // What a desktop showed and the rules let pass: two names in two colours joined, a vector sign far over its
+    // letter.
+    QTest::newRow("names in two colours joined") << "two colours" << QStringList{"\"G\"", "runs into \"F\""};
+    QTest::newRow("pieces of one name in one colour") << "one colour" << QStringList();
+    QTest::newRow("vector sign over its letter") << "sign on letter" << QStringList();
+    QTest::newRow("vector sign floating over its letter")
+        << "sign floating" << QStringList{"\"→\"", "floats", "over \"F\""};
 }
 
 void TestPictureTexts::rulesFindCollisions() {
@@ -305,7 +311,9 @@ void TestPictureTexts::rulesFindCollisions() {
         c.Brush.Style = bsClear;
         c.TextOut(85, 60, QStringLiteral("Medium"));
     } else if (scene == QLatin1String("formula")) {
-        int x = 105;
+        // Small enough to stand between two grid lines, faint edges and all.
+        c.Font.Size = 6;
+        int x = 103;
         c.TextOut(x, 70, QStringLiteral("Q[10"));
         x += c.TextWidth(QStringLiteral("Q[10")) + 1;
         c.TextOut(x, 66, QStringLiteral("-4"));
@@ -316,7 +324,20 @@ void TestPictureTexts::rulesFindCollisions() {
         c.TextOut(105, 60, QStringLiteral("G"));
         c.TextOut(105 + 8, scene == QLatin1String("index below") ? 75 : 65, QStringLiteral("1"));
     }
-    const QStringList problems = Problems(d.picture);
+    if (scene == QLatin1String("two colours") || scene == QLatin1String("one colour")) {
+        c.Font.Color = clRed;
+        c.TextOut(105, 70, QStringLiteral("G"));
+        c.Font.Color = scene == QLatin1String("two colours") ? clBlue : clRed;
+        c.TextOut(105 + c.TextWidth(QStringLiteral("G")) + 1, 70, QStringLiteral("F"));
+    } else if (scene.startsWith(QLatin1String("sign"))) {
+        c.TextOut(105, 70, QStringLiteral("F"));
+        c.Font.Name = QStringLiteral("Symbol");
+        c.TextOut(105, scene == QLatin1String("sign floating") ? 48 : 62, QString(QChar(0xAE)));
+    }
+    // The colours of the texts are read from the picture.
+    const QStringList problems =
+        PictureTextCheck::PictureTextProblems(d.picture.Image().size(), PictureRecords::Of(d.picture.Image()),
+                                              scene.contains(QLatin1String("colour")) ? &d.picture.Image() : nullptr);
     if (expected.isEmpty()) {
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
         return;
@@ -444,6 +465,21 @@ const std::vector<DesktopCase>& DesktopCases() {
          ThrowToLanding},
         {"refraction at one surface: the grid in the gaps of the formula and at Medium", "Lichtbrechung1",
          [](QWidget*) { Form18->RadioButton1->click(); }},
+        {"inclined plane at 0.1°: G and F_N in two colours read GF_N", "Reibung1",
+         [](QWidget*) { Form14->ScrollBar1->setValue(1); }},
+        {"law of the lever, l1 8 m, l2 2 m, load 8 N: the pivot's centre line ends in 16 N", "Hebelgesetz1",
+         [](QWidget*) {
+             Form13->ScrollBar1->setValue(80);
+             Form13->ScrollBar2->setValue(20);
+             Form13->ScrollBar3->setValue(80);
+         }},
+        {"ideal flow at the opening: the faint edge of d2 on the total-head tube", "IdealeStrmung1", nullptr},
+        {"ideal flow at d2 = 2 cm: d2 on the extension line", "IdealeStrmung1",
+         [](QWidget*) { Form61->ScrollBar2->setValue(55); }},
+        {"vector projection at F = (10, -2.5): F far below its arrow's tip", "Vektorprojektion1",
+         [](QWidget*) { TypeForce(10, -2.5); }},
+        {"vector projection at F = (0.5, 9): the arrow over F floats above it", "Vektorprojektion1",
+         [](QWidget*) { TypeForce(0.5, 9); }},
         {"states of aggregation, lithium: 180 °C and solid - liquid as one phrase", "Aggregatzustnde1",
          [](QWidget*) {
              const auto found = Form28->ListBox1->findItems(QStringLiteral("Lithium"), Qt::MatchExactly);

@@ -396,6 +396,101 @@ private slots:
         QTEST(p.Tilts, "tilts");
     }
 
+    // Every pair of the list holds at rest at least as firmly as it slides (the handbook's static coefficient is
+    // never below its kinetic one).
+    void inclinedPlanePairsHoldAtLeastAsTheySlide() {
+        QCOMPARE(MaterialPairCount(), 23);
+        for (int i = 0; i < MaterialPairCount(); ++i) {
+            const TInclinedPlane p = InclinedPlane(30, 80, i);
+            QVERIFY2(p.StaticCoefficient >= p.SlidingCoefficient,
+                     qPrintable(QStringLiteral("%1: static %2 below kinetic %3")
+                                    .arg(MaterialPairName(i))
+                                    .arg(p.StaticCoefficient)
+                                    .arg(p.SlidingCoefficient)));
+        }
+    }
+
+    // The weight, its two components and the friction that acts are drawn to one force scale (the weight's): the
+    // friction is the downhill force while the block rests, μ FN once it slides, whether or not it also tips.
+    void inclinedPlaneArrowsOnOneScale_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("G");
+        QTest::addColumn<int>("material");
+        for (const int alpha : {50, 200, 300, 450, 600})
+            for (const int weight : {50, 125, 200})
+                for (const int material : {0, 17, 22}) // bronze, rubber on asphalt, steel on teflon
+                    QTest::addRow("%d %d %d", alpha, weight, material) << alpha << weight << material;
+    }
+    void inclinedPlaneArrowsOnOneScale() {
+        QFETCH(int, alpha);
+        QFETCH(int, G);
+        QFETCH(int, material);
+        EnsureForm(Form14);
+        Form14->ScrollBar1->setValue(alpha);
+        Form14->ScrollBar2->setValue(G);
+        Form14->ListBox1->setCurrentRow(material);
+        const PictureMarks marks = MarksOf(Form14->PaintBox2, [] { DrawSimulation(Form14->PaintBox2); });
+        QVERIFY(LastDrawError().isEmpty());
+        // The forces worked out here: the block rests while tan α ≤ μ0.
+        const double a = alpha / 10.0 * M_PI / 180;
+        const double mu0 = Form14->Label14->text().toDouble(), mu = Form14->Label15->text().toDouble();
+        const double friction = std::tan(a) <= mu0 ? G * std::sin(a) : mu * G * std::cos(a);
+        const struct {
+            const char* Name;
+            double Force;
+            QPointF Direction; // world, y up
+            bool AtContact;
+        } forces[] = {{"weight", double(G), {0, -1}, false},
+                      {"normal force", G * std::cos(a), {std::sin(a), -std::cos(a)}, false},
+                      {"downhill force", G * std::sin(a), {-std::cos(a), -std::sin(a)}, false},
+                      {"friction", friction, {std::cos(a), std::sin(a)}, true}};
+        // The block's centre of gravity and its contact point on the plane, in the box's pixels.
+        const double h = G / 20.0;
+        const auto pixel = [](QPointF world) {
+            return QPoint(WorldToPixelX(world.x()), WorldToPixelY(world.y())) + NoOffset;
+        };
+        const auto along = [a](double s, double up) {
+            return QPointF(-10 + s * std::cos(a) - up * std::sin(a), -10 + s * std::sin(a) + up * std::cos(a));
+        };
+        const QPoint centre = pixel(along(14, h / 2)), contact = pixel(along(14, 0));
+        // World units per newton; the shaft drawn from a pixel most nearly in a direction.
+        constexpr double Scale = 1 / 15.0, PixelTolerance = 2;
+        const auto shaft = [&marks](QPoint from, QPointF direction) -> std::optional<QLine> {
+            std::optional<QLine> best;
+            double bestCosine = 0.7;
+            for (const PictureLine& l : marks.Lines) {
+                if ((l.Line.p1() - from).manhattanLength() > 2) continue; // rounding of the rotated point
+                const QPointF d(l.Line.dx() * ScaleX, -l.Line.dy() * ScaleY);
+                const double n = std::hypot(d.x(), d.y());
+                const double cosine = n > 0 ? (d.x() * direction.x() + d.y() * direction.y()) / n : 0;
+                if (cosine > bestCosine) {
+                    bestCosine = cosine;
+                    best = l.Line;
+                }
+            }
+            return best;
+        };
+        for (const auto& f : forces) {
+            const double length = f.Force * Scale;
+            const QPointF tip(f.Direction.x() * length / ScaleX, -f.Direction.y() * length / ScaleY);
+            if (std::hypot(tip.x(), tip.y()) < 2 * PixelTolerance) continue; // too short to tell
+            const std::optional<QLine> drawn = shaft(f.AtContact ? contact : centre, f.Direction);
+            QVERIFY2(drawn, f.Name);
+            const QPointF miss = QPointF(drawn->p2() - drawn->p1()) - tip;
+            QVERIFY2(std::hypot(miss.x(), miss.y()) <= PixelTolerance + 1,
+                     qPrintable(QStringLiteral("%1 of %2 N drawn to (%3, %4) px, to (%5, %6) on the weight's scale")
+                                    .arg(QLatin1String(f.Name))
+                                    .arg(f.Force)
+                                    .arg(drawn->dx())
+                                    .arg(drawn->dy())
+                                    .arg(tip.x())
+                                    .arg(tip.y())));
+        }
+        Form14->ListBox1->setCurrentRow(0);
+        Form14->ScrollBar1->setValue(300);
+        Form14->ScrollBar2->setValue(80);
+    }
+
     // A tall body on a steep plane stays in the picture: the window grows to hold its corners and its weight's arrow.
     void inclinedPlaneTallBodyInPicture_data() {
         QTest::addColumn<int>("alpha");
@@ -461,13 +556,44 @@ private slots:
         Form14->ScrollBar2->setValue(80);
     }
 
+    // The downhill force's name (written last) stands off the block, also where a gentle slope leaves its short
+    // arrow on the block.
+    void inclinedPlaneDownhillNameOffTheBlock_data() {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("G");
+        for (const int alpha : {1, 20, 50, 100, 150, 300})
+            for (const int weight : {50, 80, 200})
+                QTest::addRow("%d %d", alpha, weight) << alpha << weight;
+    }
+    void inclinedPlaneDownhillNameOffTheBlock() {
+        QFETCH(int, alpha);
+        QFETCH(int, G);
+        EnsureForm(Form14);
+        Form14->ScrollBar1->setValue(alpha);
+        Form14->ScrollBar2->setValue(G);
+        const PictureMarks marks = MarksOf(Form14->PaintBox2, [] { DrawSimulation(Form14->PaintBox2); });
+        const QList<PictureText> fs = TextsCalled(marks, QStringLiteral("F"));
+        QVERIFY(!fs.isEmpty());
+        const PictureText& name = *std::max_element(
+            fs.begin(), fs.end(), [](const PictureText& a, const PictureText& b) { return a.Order < b.Order; });
+        const double a = alpha / 10.0 * M_PI / 180, h = G / 20.0;
+        QPolygon block;
+        for (const auto& [along, up] : {std::pair{12.0, 0.0}, {16.0, 0.0}, {16.0, h}, {12.0, h}})
+            block << QPoint(WorldToPixelX(-10 + along * std::cos(a) - up * std::sin(a)),
+                            WorldToPixelY(-10 + along * std::sin(a) + up * std::cos(a)));
+        QVERIFY2(!block.intersects(QPolygon(name.Ink, true)),
+                 qPrintable(QStringLiteral("\"F\" %1,%2 on the block").arg(name.Ink.x()).arg(name.Ink.y())));
+        Form14->ScrollBar1->setValue(300);
+        Form14->ScrollBar2->setValue(80);
+    }
+
     // The names in the inclined plane, hydraulic machine and Hooke's law pictures stay whole and free of every
     // line over the sliders' ranges, not only at their ends (the lightest loads, the stiffest springs).
     void namesFreeOverSliderRanges_data() {
         QTest::addColumn<int>("window");
         QTest::addColumn<QList<int>>("positions"); // of the window's sliders in order
-        for (const int alpha : {1, 150, 300, 450, 600})
-            for (const int weight : {50, 65, 100, 200})
+        for (const int alpha : {1, 20, 50, 100, 150, 300, 450, 600})
+            for (const int weight : {50, 65, 80, 100, 200})
                 QTest::addRow("inclined plane %d %d", alpha, weight) << 14 << QList<int>{alpha, weight};
         for (const int area : {20, 100})
             for (const int mass : {100, 110, 130, 170, 230, 300})

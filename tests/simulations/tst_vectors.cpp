@@ -526,6 +526,37 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
+    // The projected force's name "F" stands by its arrow's tip wherever the tip goes (with its vector sign it
+    // needs room there; a name pushed far off reads as a name of something else).
+    void projectionNameByItsTip_data() {
+        QTest::addColumn<QPointF>("f");
+        for (const double x : Components)
+            for (const double y : {-10.0, -2.5, 0.0, 4.0, 9.0})
+                QTest::addRow("%g, %g", x, y) << QPointF(x, y);
+        QTest::newRow("0.5, 9") << QPointF(0.5, 9);
+    }
+    void projectionNameByItsTip() {
+        QFETCH(QPointF, f);
+        // The farthest the middle of the name's letters may stand from the tip: the offset it is written at, the
+        // head it steps round and the picker's square.
+        constexpr double NameNear = 32;
+        TForm19* form = OpenVectors(1);
+        HandleX[1] = f.x();
+        HandleY[1] = f.y();
+        PictureRecords::SetEnabled(true);
+        ResetPainterCache();
+        DrawSimulation(form->Paintbox2);
+        const PictureMarks marks = PictureRecords::Of(form->Paintbox2->Picture());
+        PictureRecords::SetEnabled(false);
+        const PictureText* name = nullptr;
+        for (const PictureText& t : marks.Texts)
+            if (t.Text == QLatin1String("F")) name = &t;
+        QVERIFY(name);
+        const QPointF off = QPointF(name->Ink.center()) - QPointF(PixelOf(f));
+        QVERIFY2(std::hypot(off.x(), off.y()) <= NameNear,
+                 qPrintable(QStringLiteral("\"F\" %1 px from its tip").arg(std::hypot(off.x(), off.y()))));
+    }
+
     void readOutAndFirstPaint() {
         VectorMode = 0;
         auto* form = new TForm19;

@@ -398,8 +398,9 @@ QImage acParallelCircuit() {
     c.coil(72, 40, true);
     c.capacitor(100, 40, true);
     c.source(14, 50);
-    c.label(28, 56, "U~");
-    c.label(50, 56, "R");
+    // Below the source, where the resistor's branch leaves it room; R clear of its resistor.
+    c.label(20, 76, "U~");
+    c.label(52, 56, "R");
     c.label(78, 56, "L");
     c.label(106, 48, "C");
     return image;

@@ -70,7 +70,7 @@ const QString NumberMask = QStringLiteral("99999,999;1; ");
 const QString SignedNumberMask = QStringLiteral("#99999,999;1; ");
 constexpr int NoResultMessage = 29;
 constexpr int ResultDecimals = 3;
-constexpr double SubscriptPoints = 6;
+constexpr double SubscriptPoints = 7; // 9 px: smaller, a "t" shows as a comma
 
 QListWidget* MaterialList(QWidget* parent, const TMaterialValue* rows, int count) {
     auto* list = new QListWidget(parent);

@@ -69,7 +69,7 @@ constexpr int StepsPerPeriod = 360;
 constexpr double RunSeconds = 10;
 constexpr int PauseMs = 5;
 constexpr int UnitGap = 2;
-constexpr double SubscriptPoints = 6;
+constexpr double SubscriptPoints = 7; // 9 px: smaller, a "t" shows as a comma
 
 struct TElementTexts {
     const char* Letter;

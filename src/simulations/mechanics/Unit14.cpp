@@ -21,14 +21,14 @@ TSimFrameRow Form14Row() {
     return row;
 }
 
-// Friction coefficients, static and sliding, of each pair (handbook values).
+// Friction coefficients, static and sliding, of each pair (handbook values: static never below sliding).
 struct TMaterialPair {
     const char* Name;
     double Static;
     double Sliding;
 };
 constexpr TMaterialPair MaterialPairs[] = {
-    {"Bronze on bronze (dry)", 0.18, 0.2},
+    {"Bronze on bronze (dry)", 0.28, 0.2},
     {"Bronze on bronze (lubricated)", 0.11, 0.06},
     {"Bronze on gray iron (dry)", 0.28, 0.21},
     {"Bronze on gray iron (lubricated)", 0.16, 0.05},
@@ -38,7 +38,7 @@ constexpr TMaterialPair MaterialPairs[] = {
     {"Gray iron on gray iron (lubricated)", 0.19, 0.08},
     {"Oak on oak", 0.54, 0.34},
     {"Leather on gray iron (fatty)", 0.28, 0.27},
-    {"Leather on gray iron (dry)", 0.48, 0.56},
+    {"Leather on gray iron (dry)", 0.6, 0.56},
     {"Leather on gray iron (lubricated)", 0.12, 0.12},
     {"Brass on oak", 0.62, 0.6},
     {"Steel on brass", 0.19, 0.18},
@@ -86,6 +86,8 @@ TInclinedPlane InclinedPlane(double alphaDeg, double G, int material) {
     const double height = G * HeightPerNewton;
     p.Tilts = height / 2 * std::sin(alpha) > BlockWidth / 2 * std::cos(alpha);
     p.Slides = !p.Tilts && p.StaticFriction < p.DownhillForce;
+    // A block that tips slides as well once static friction cannot hold it.
+    p.Friction = p.StaticFriction < p.DownhillForce ? p.SlidingFriction : p.DownhillForce;
     return p;
 }
 

@@ -13,6 +13,7 @@ struct TInclinedPlane {
     double DownhillForce = 0;      // G sin(alpha)
     double StaticFriction = 0;     // largest static friction, mu0 FN
     double SlidingFriction = 0;    // mu FN
+    double Friction = 0;           // what acts: the downhill force while mu0 FN holds it, mu FN once it slides
     double Slope = 0;              // tan(alpha)
     double SlopePercent = 0;       // 100 tan(alpha)
     bool Tilts = false;            // the centre of gravity lies beyond the lower front edge

@@ -52,7 +52,7 @@ constexpr int ObliqueAngleMin = 1, ObliqueAngleMax = 899, ObliqueAngleStart = 70
 constexpr int DropHeightMin = 1, DropHeightMax = 200, DropHeightStart = 150, HorizontalSpeedStart = 110;
 // The gap between "Launch angle" and its "α".
 constexpr int SymbolGap = 3;
-constexpr double SubscriptPoints = 6;
+constexpr double SubscriptPoints = 7; // 9 px: smaller, a "t" shows as a comma
 
 QString Decimals1(double v) {
     return ResultText(v, 1);

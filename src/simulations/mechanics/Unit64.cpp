@@ -45,7 +45,7 @@ const QString ZeroTime = QStringLiteral("0 min");
 const QString HyperbolicText = QStringLiteral("Hyperbolic orbit !");
 const QPoint MessageHome(150, 50);
 const QPoint MessageShown(47, 40);
-constexpr double SubscriptPoints = 6;
+constexpr double SubscriptPoints = 7; // 9 px: smaller, a "t" shows as a comma
 
 void SetText(QLabel* label, const QString& text) {
     label->setText(text);

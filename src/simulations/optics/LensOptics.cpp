@@ -1,5 +1,6 @@
 #include "simulations/optics/LensOptics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,19 @@ TLensForm::TLensForm(const TSimFrameRow& row, int objectMin, QWidget* parent)
     // The scene writes the values; room for "-19.0".
     for (QLabel* value : {Label10, Label9, Label2})
         value->setMinimumWidth(48);
+    // The sliders begin clear of the widest caption in the font it has (a fixed start lets a colon meet the
+    // slider's arrow button) and keep their right ends before the values.
+    constexpr int CaptionGap = 6;
+    int captions = 0;
+    for (QLabel* caption : {Label8, Label7, Label1}) {
+        caption->ensurePolished();
+        captions = std::max(captions, caption->x() + caption->sizeHint().width() + CaptionGap);
+    }
+    for (QScrollBar* slider : {ScrollBar2, ScrollBar1, ScrollBar3}) {
+        const int right = slider->geometry().right();
+        const int left = std::max(slider->x(), captions);
+        slider->setGeometry(left, slider->y(), right - left + 1, slider->height());
+    }
 }
 
 void TLensForm::ScrollBar2Change() {

@@ -34,7 +34,7 @@ TSimFrameRow Form72Row() {
     return row;
 }
 
-constexpr double SubscriptPoints = 6;
+constexpr double SubscriptPoints = 7; // 9 px: smaller, a "t" shows as a comma
 
 double Amplitude(const QScrollBar* bar) {
     return bar->value() / 100.0;

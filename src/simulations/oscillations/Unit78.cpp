@@ -42,7 +42,7 @@ constexpr double RestTraceStart = 50;
 constexpr double RunTraceStart = 60;
 constexpr int TraceMoveSample = 600;
 constexpr int ScrollEnd = 600;
-constexpr double SubscriptPoints = 6;
+constexpr double SubscriptPoints = 7; // 9 px: smaller, a "t" shows as a comma
 
 } // namespace
 
