@@ -59,9 +59,11 @@ void ShowAndPaintWindow() {
     QCoreApplication::processEvents();
 }
 
-int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
+int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter, const std::function<bool()>& setUp,
+                 const std::function<void()>& tearDown) {
     QApplication app(argc, argv);
     ShowAndPaintWindow();
+    if (setUp && !setUp()) return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (reporter)
@@ -69,6 +71,7 @@ int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter) 
     else
         benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (tearDown) tearDown();
     window.reset();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +14,10 @@
 class IniFile;
 
 // Runs the benchmarks of the filter given on the command line (all by default) inside the program's
-// process; reporter may be null. Returns main's exit code.
-int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr);
+// process; reporter may be null. setUp runs once the application is up (it may register benchmarks; false
+// ends the run), tearDown after the benchmarks, while the application still stands. Returns main's exit code.
+int RunInProgram(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr,
+                 const std::function<bool()>& setUp = {}, const std::function<void()>& tearDown = {});
 
 // Shows a window and processes its events until it has been painted: the state every frame of the program
 // starts from.

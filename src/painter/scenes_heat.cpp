@@ -11,6 +11,7 @@
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "painter/GasStates.h"
+#include "painter/TextPlacement.h"
 #include "painter/darstellen.h"
 #include "simulations/heat/GasProcess.h"
 #include "simulations/heat/Unit25.h"
@@ -138,13 +139,25 @@ constexpr double MPaPerWorldY = 100;
 constexpr int CriticalDotRadius = 3;
 const QString RealGasVolumeCaption = QStringLiteral("V[cm³/mol]");
 
+// The isotherms are named with the critical temperature's decimals, so the critical one reads as "Tcrit".
+constexpr int CriticalTDecimals = 2;
+// Every constant shows at least this many significant digits (helium's a is 3.46, not 3).
+constexpr int ConstantDigits = 3;
+
+// value with at least decimals decimals and at least ConstantDigits significant digits.
+QString ConstantText(double value, int decimals) {
+    const int leading = value == 0 ? 0 : int(std::floor(std::log10(std::fabs(value))));
+    return ResultText(value, std::max(decimals, ConstantDigits - 1 - leading));
+}
+
 void WriteCriticalValues(TForm25& form, const TRealGas& gas, const TCriticalPoint& critical) {
     const auto show = &TSimForm::ShowText;
-    show(form.Label4, ResultText(critical.T, 2) + QStringLiteral(" K"));
-    show(form.Label5, ResultText(critical.P, 2) + QStringLiteral(" MPa"));
-    show(form.Label6, ResultText(critical.V, 2) + QStringLiteral(" cm³/mol"));
-    show(form.Label9, ResultText(gas.A * 100, 0) + QStringLiteral(" kPa·l²/mol²"));
-    show(form.Label10, ResultText(gas.B, 4) + QStringLiteral(" l/mol"));
+    constexpr double KPaPerBar = 100;
+    show(form.Label4, ConstantText(critical.T, CriticalTDecimals) + QStringLiteral(" K"));
+    show(form.Label5, ConstantText(critical.P, 2) + QStringLiteral(" MPa"));
+    show(form.Label6, ConstantText(critical.V, 2) + QStringLiteral(" cm³/mol"));
+    show(form.Label9, ConstantText(gas.A * KPaPerBar, 0) + QStringLiteral(" kPa·l²/mol²"));
+    show(form.Label10, ConstantText(gas.B, 4) + QStringLiteral(" l/mol"));
 }
 
 void RealGasScene(const SceneFrame& f) {
@@ -206,8 +219,8 @@ void RealGasScene(const SceneFrame& f) {
     // The temperatures as a legend, hottest on top, clear of the frame.
     std::vector<TListRow> legend;
     for (int i = IsothermCount - 1; i >= 0; --i)
-        legend.push_back(
-            {ResultText(temperatures[size_t(i)], 0) + QStringLiteral(" K"), i == CriticalIsotherm ? clGreen : clBlue});
+        legend.push_back({ResultText(temperatures[size_t(i)], CriticalTDecimals) + QStringLiteral(" K"),
+                          i == CriticalIsotherm ? clGreen : clBlue});
     TextList(c, IsothermCaption.x(), CaptionTop, IsothermCaption.y(), legend);
 
     // The critical point with its dashed guides to both axes.
@@ -264,6 +277,7 @@ constexpr TSpeedCurve SpeedCurves[] = {{200, clRed},  {300, clBlue},    {400, cl
                                        {800, clPurple}, {1000, clMaroon}, {1200, clLime}};
 constexpr int CurveCaptionX = 300, CurveCaptionTop = 10, CurveCaptionStep = 20;
 const QString SpeedCaption = QStringLiteral("v[m/s]");
+constexpr int SpeedCaptionReach = 100; // px the caption may go to keep off the curves
 
 // The legend names each mark by the caption of its result in the window.
 struct TSpeedMark {
@@ -277,6 +291,8 @@ constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, &TForm27::
                                      {MeanSpeed, clNavy, 180, &TForm27::Label3}};
 // The legend ends where the temperature list ends, inside the plot.
 constexpr int LegendRight = 345, LegendLine = 20, LegendGap = 5;
+
+void MarkLegend(TCanvas& c, const TForm27& form);
 
 void MolecularSpeedScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TForm27*>(OpenSimulationForm());
@@ -311,13 +327,20 @@ void MolecularSpeedScene(const SceneFrame& f) {
         c.LineTo(WorldToPixelX(v), CanvasCoord(f.OriginY));
         c.Pen.Style = psSolid;
     }
-    // Over the foot of a mark that reaches it.
-    XCaption(f, form->PaintBox2, SpeedCaption);
-    if (!marks) return;
-    // The legend on white: one block of line and name per mark, right-aligned under the temperatures.
+    if (marks) MarkLegend(c, *form);
+    // Above the axis's right end, or at the nearest place where its white keeps clear of every curve, mark and
+    // legend.
+    const QRect wanted = XCaptionRect(f, form->PaintBox2, SpeedCaption);
+    TTextRoom room(QRect(0, 0, f.PlotWidth, CanvasCoord(f.OriginY)), SpeedCaptionReach, ClearMargin);
+    room.ReadPixels(c.Image(), {clWhite});
+    XCaption(c, wanted.translated(room.Place(wanted)), SpeedCaption);
+}
+
+// The legend of the marks on white: one block of line and name per mark, right-aligned under the temperatures.
+void MarkLegend(TCanvas& c, const TForm27& form) {
     c.Font.Style |= fsBold;
-    const auto name = [form](const TSpeedMark& mark) {
-        QString caption = (form->*mark.Caption)->text();
+    const auto name = [&form](const TSpeedMark& mark) {
+        QString caption = (form.*mark.Caption)->text();
         if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
         return caption;
     };

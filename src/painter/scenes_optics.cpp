@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <optional>
@@ -28,6 +29,55 @@ namespace {
 
 const QString SceneFont = QStringLiteral("MS Sans Serif");
 constexpr int SceneFontSize = 8;
+
+// ---------------------------------------------------------------------------------------------------------
+// A curve drawn from a formula, sampled every step pixels along its axis. A step is a chord where the chord's
+// pixels hold the formula's least and greatest value over the step; otherwise each pixel of the step is drawn
+// from the extremes over its own span, so no maximum or minimum narrower than the step is lost.
+struct TFormulaCurve {
+    std::function<double(double)> Along;                            // the argument at a pixel along the axis
+    std::function<double(double)> Value;                            // the formula
+    std::function<std::pair<double, double>(double, double)> Range; // its least and greatest over two arguments
+    std::function<int(double)> Across;                              // the pixel of a value across the axis
+    bool Upright = true; // the axis runs along the columns; false: down the rows, the value across the columns
+    // A pixel along the axis that a line laid over the picture later hides (the y axis): the pixels beside it show
+    // its extremes too, so a peak narrower than a pixel there stays in sight.
+    std::optional<int> Covered;
+};
+
+void DrawFormulaCurve(TCanvas& c, const TFormulaCurve& curve, int first, int last, int step) {
+    const auto point = [&](int along, int across) {
+        return curve.Upright ? QPoint(along, across) : QPoint(across, along);
+    };
+    const auto moveTo = [&](int along, int across) { c.MoveTo(point(along, across).x(), point(along, across).y()); };
+    const auto lineTo = [&](int along, int across) { c.LineTo(point(along, across).x(), point(along, across).y()); };
+    const auto at = [&](double along) { return curve.Across(curve.Value(curve.Along(along))); };
+    const auto nearCovered = [&](int from, int to) {
+        return curve.Covered && from <= *curve.Covered + 1 && to >= *curve.Covered - 1;
+    };
+    int from = at(first);
+    moveTo(first, from);
+    for (int p = first; p + step <= last; p += step) {
+        const int to = at(p + step);
+        const auto [least, greatest] = curve.Range(curve.Along(p), curve.Along(p + step));
+        const int a = curve.Across(least), b = curve.Across(greatest);
+        if (!nearCovered(p, p + step) && std::min(a, b) >= std::min(from, to) && std::max(a, b) <= std::max(from, to)) {
+            lineTo(p + step, to);
+        } else {
+            for (int j = p; j <= p + step; ++j) {
+                // A pixel's span, clipped to the step; beside the covered pixel it takes in that one's span.
+                const double reach = nearCovered(j, j) ? 1.5 : 0.5;
+                const auto [low, high] = curve.Range(curve.Along(std::max(j - reach, double(p) - (reach - 0.5))),
+                                                     curve.Along(std::min(j + reach, p + step + (reach - 0.5))));
+                const int s = curve.Across(low), t = curve.Across(high);
+                moveTo(j, std::min(s, t));
+                lineTo(j, std::max(s, t) + 1);
+            }
+            moveTo(p + step, to);
+        }
+        from = to;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Lenses and the concave mirror: the element at x = 0, the object arrow on the left, the axis y = 0.
@@ -711,21 +761,23 @@ void SlitDiffractionScene(const SceneFrame& frame) {
             WorldCirclePx(c, {order.X, 0}, ExtremumDotRadius, bsSolid, clGreen, clBlack);
     }
 
-    // The intensity over the screen, every third column.
+    // The intensity over the screen, every third pixel; in the set-up view the curve, turned by -90 degrees,
+    // stands on x = 0 with its peaks pointing right, the screen position running down the rows.
     c.Pen.Color = setup ? clBlack : clBlue;
     c.Pen.Width = 1;
-    for (int col = 0; col <= frame.PlotWidth + CurveColumnStep; col += CurveColumnStep) {
-        const double x = col * ScaleX + XL;
-        const double intensity = DiffractionIntensity(slits, a, w, lambda, x);
-        // Set-up view: the curve turned by -90 degrees stands on x = 0, its peaks pointing right.
-        const WorldPoint p =
-            setup ? WorldPoint{RotateWorldX(0, 0, x, intensity, -90), RotateWorldY(0, 0, x, intensity, -90)}
-                  : WorldPoint{x, intensity};
-        if (col == 0)
-            c.MoveTo(WorldToPixelX(p.x), WorldToPixelY(p.y));
-        else
-            c.LineTo(WorldToPixelX(p.x), WorldToPixelY(p.y));
+    TFormulaCurve curve;
+    curve.Value = [&](double x) { return DiffractionIntensity(slits, a, w, lambda, x); };
+    curve.Range = [&](double x0, double x1) { return DiffractionIntensityRange(slits, a, w, lambda, x0, x1); };
+    curve.Upright = !setup;
+    if (setup) {
+        curve.Along = [&](double row) { return (row - frame.OriginY) * ScaleY; };
+        curve.Across = [](double intensity) { return WorldToPixelX(intensity); };
+    } else {
+        curve.Along = [](double col) { return col * ScaleX + XL; };
+        curve.Across = [](double intensity) { return WorldToPixelY(intensity); };
+        curve.Covered = WorldToPixelX(0);
     }
+    DrawFormulaCurve(c, curve, 0, (setup ? frame.PlotHeight : frame.PlotWidth) + CurveColumnStep, CurveColumnStep);
 
     if (setup) {
         WorldText(c, true, {-9, 9}, {3, 0}, QStringLiteral("Slit"), SceneFontSize, clBlue, fsBold, SceneFont);
@@ -795,7 +847,8 @@ void PlanckScene(const SceneFrame& frame) {
         const int axisRow = row(0);
         for (int column = 0; column <= lastColumn; ++column) {
             const double lambda = XL + column * ScaleX;
-            const int y = row(PlanckIntensity(lambda, t));
+            // The column that holds the peak stands at its height, however wide a column is.
+            const int y = row(PlanckIntensity(std::abs(lambda - wien) <= ScaleX / 2 ? wien : lambda, t));
             if (column == 0) {
                 c.MoveTo(0, y);
                 continue;
@@ -811,13 +864,12 @@ void PlanckScene(const SceneFrame& frame) {
     for (int i = 0; i < TForm45::TemperatureCount; ++i) {
         const double t = form->Temperature(i);
         c.Pen.Color = PlanckLineColors[i];
-        for (int column = 0; column <= lastColumn; column += PlanckLineStep) {
-            const int y = row(PlanckIntensity(XL + column * ScaleX, t));
-            if (column == 0)
-                c.MoveTo(column, y);
-            else
-                c.LineTo(column, y);
-        }
+        TFormulaCurve curve;
+        curve.Along = [](double column) { return XL + column * ScaleX; };
+        curve.Value = [t](double lambda) { return PlanckIntensity(lambda, t); };
+        curve.Range = [t](double from, double to) { return PlanckIntensityRange(from, to, t); };
+        curve.Across = row;
+        DrawFormulaCurve(c, curve, 0, lastColumn, PlanckLineStep);
         WienLine(c, WienWavelength(t), PlanckLineColors[i]);
     }
 }

@@ -51,28 +51,41 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        // The list lays out every row again whenever rows are added: measure each text once.
         const QString text = index.data(Qt::DisplayRole).toString();
+        // A size the owner gave the row (its extent) is only widened to the expanded line: nothing else of the
+        // row needs measuring.
+        if (const QVariant given = index.data(Qt::SizeHintRole); given.isValid()) {
+            QSize size = given.toSize();
+            if (text.contains(QLatin1Char('\t'))) size.setWidth(std::max(size.width(), expandedWidth(option, text)));
+            return size;
+        }
+        // The list lays out every row again whenever rows are added: measure each text once.
         if (sizes_.size() > MaxKeptSizes) sizes_.clear();
         if (const auto kept = sizes_.constFind(text); kept != sizes_.cend()) return *kept;
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (text.contains(QLatin1Char('\t'))) {
-            // The width the expanded line takes, so a horizontal scroll bar can reach its end.
-            const QFontMetricsF metrics(option.font);
-            const double stop = list_->TabStopPixels();
-            const QStringList fields = text.split(QLatin1Char('\t'));
-            double x = 0;
-            for (qsizetype i = 0; i < fields.size(); ++i) {
-                if (i > 0) x = (std::floor(x / stop) + 1) * stop;
-                x += metrics.horizontalAdvance(fields[i]);
-            }
-            size.setWidth(std::max(size.width(), int(std::ceil(x)) + 8));
-        }
+        if (text.contains(QLatin1Char('\t'))) size.setWidth(std::max(size.width(), expandedWidth(option, text)));
         sizes_.insert(text, size);
         return size;
     }
 
 private:
+    // The width the line takes with its TABs expanded, so a horizontal scroll bar can reach its end.
+    int expandedWidth(const QStyleOptionViewItem& option, const QString& text) const {
+        constexpr int TextMargin = 8;
+        const QFontMetricsF metrics(option.font);
+        const double stop = list_->TabStopPixels();
+        double x = 0;
+        qsizetype from = 0;
+        for (bool first = true;; first = false) {
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
+            if (!first) x = (std::floor(x / stop) + 1) * stop;
+            x += metrics.horizontalAdvance(QStringView(text).mid(from, tab < 0 ? -1 : tab - from).toString());
+            if (tab < 0) break;
+            from = tab + 1;
+        }
+        return int(std::ceil(x)) + TextMargin;
+    }
+
     static constexpr qsizetype MaxKeptSizes = 100'000;
     TTabListBox* list_;
     mutable QHash<QString, QSize> sizes_;
@@ -93,17 +106,32 @@ int TTabListBox::AverageCharWidth(const QFont& font) {
     return int(std::nearbyint(metrics.horizontalAdvance(Alphabet) / Alphabet.size()));
 }
 
+int TTabListBox::averageCharWidth() const {
+    if (averageCharWidth_ <= 0) averageCharWidth_ = AverageCharWidth(font());
+    return averageCharWidth_;
+}
+
 double TTabListBox::TabStopPixels() const {
     const int units = tabWidth_ > 0 ? tabWidth_ : DefaultTabDialogUnits;
-    return double(units) * AverageCharWidth(font()) / DialogUnitsPerChar;
+    return double(units) * averageCharWidth() / DialogUnitsPerChar;
 }
 
 int TTabListBox::TabWidthFor(double pixels) const {
-    return int(std::ceil(pixels * DialogUnitsPerChar / AverageCharWidth(font())));
+    return int(std::ceil(pixels * DialogUnitsPerChar / averageCharWidth()));
+}
+
+int TTabListBox::sizeHintForRow(int row) const {
+    const QListWidgetItem* line = item(row);
+    // A row with a font or icon of its own is measured as it is.
+    if (!line || line->data(Qt::FontRole).isValid() || !line->icon().isNull()) return QListWidget::sizeHintForRow(row);
+    if (rowHeight_ <= 0) rowHeight_ = QListWidget::sizeHintForRow(row);
+    return rowHeight_;
 }
 
 void TTabListBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
+        averageCharWidth_ = 0;
+        rowHeight_ = 0;
         delegate_->Forget();
         viewport()->update();
     }

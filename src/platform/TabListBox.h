@@ -26,11 +26,19 @@ public:
     // letters a..z, A..Z over 52, rounded.
     static int AverageCharWidth(const QFont& font);
 
+    // Every plain row is one line of the list's font: its height is measured once, not row by row (a list of
+    // ten thousand values is laid out at once).
+    int sizeHintForRow(int row) const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     class Delegate;
+    // The average character width of the list's font, worked out once per font: every row's size asks for it.
+    int averageCharWidth() const;
+    mutable int averageCharWidth_ = 0;
+    mutable int rowHeight_ = 0;
     int tabWidth_ = 0;
     Delegate* delegate_;
 };

@@ -301,7 +301,7 @@ private slots:
         TForm67* f = Form67;
         QCOMPARE(f->windowTitle(), QStringLiteral("Carnot cycle"));
         QCOMPARE(f->HelpContext(), 8800);
-        QCOMPARE(f->Label12->text(), QStringLiteral("0.4"));
+        QCOMPARE(f->Label12->text(), QStringLiteral("0.40"));
         QCOMPARE(f->Label3->text(), QStringLiteral("500 K"));
         QCOMPARE(f->Label4->text(), QStringLiteral("300 K"));
         QCOMPARE(f->Label9->text(), QStringLiteral("10.0 dm³"));
@@ -324,7 +324,24 @@ private slots:
         DecimalComma = true;
         f->ScrollBar2->setValue(301);
         f->ScrollBar2->setValue(300);
-        QCOMPARE(f->Label12->text(), QStringLiteral("0,4"));
+        QCOMPARE(f->Label12->text(), QStringLiteral("0,40"));
+    }
+
+    // η = (T1 - T2) / T1 with two decimals over both sliders' ranges: 0.55 at 600 K / 270 K, not 0.6.
+    void carnotEfficiencyDigits_data() {
+        QTest::addColumn<int>("t1");
+        QTest::addColumn<int>("t2");
+        for (const int t1 : {400, 437, 500, 561, 600})
+            for (const int t2 : {270, 299, 323, 350})
+                QTest::addRow("%d K, %d K", t1, t2) << t1 << t2;
+    }
+    void carnotEfficiencyDigits() {
+        QFETCH(int, t1);
+        QFETCH(int, t2);
+        EnsureForm(Form67);
+        Form67->ScrollBar1->setValue(t1);
+        Form67->ScrollBar2->setValue(t2);
+        QCOMPARE(Form67->Label12->text(), QString::number(double(t1 - t2) / t1, 'f', 2));
     }
 
     void carnotRun_data() {

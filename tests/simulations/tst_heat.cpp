@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "../PictureTextCheck.h"
+#include "TextMarks.h"
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
@@ -285,7 +286,7 @@ private slots:
                                       << "91.44 cm³/mol" << 0.3 << 0.4;
         QTest::newRow("helium") << 9 << "Helium"
                                 << "5.20 K"
-                                << "0.23 MPa"
+                                << "0.227 MPa"
                                 << "71.21 cm³/mol" << 0.3 << 0.02;
         QTest::newRow("nitrogen") << 18 << "Nitrogen"
                                   << "126.19 K"
@@ -847,6 +848,111 @@ private slots:
         QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  4651.63 kJ    T =  -273.15 °C"));
         MoveMouse(Form28->PaintBox2, QPoint(30, 100));
         QCOMPARE(Form28->Label28->text(), QString());
+    }
+
+    // A read-out names the point under the mouse on the axes it was read from: a substance chosen with the keys or
+    // a zoom of the speed axis leaves none of the old axes' values standing.
+    void readOutFollowsItsAxes_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("states of aggregation, key down") << 28 << "key";
+        QTest::newRow("velocity of molecules, zoom") << 27 << "zoom";
+        QTest::newRow("velocity of molecules, zoom back") << 27 << "zoom twice";
+        QTest::newRow("velocity of molecules, key down") << 27 << "key";
+    }
+    void readOutFollowsItsAxes() {
+        QFETCH(int, window);
+        QFETCH(QString, change);
+        PaintBox* box = OpenDiagram(window);
+        TSimForm* form = window == 28 ? static_cast<TSimForm*>(Form28.data()) : Form27.data();
+        QLabel* readOut = window == 28 ? Form28->Label28 : Form27->Label28;
+        QListWidget* list = window == 28 ? Form28->ListBox1 : Form27->ListBox1;
+        form->show();
+        if (window == 28) Choose(list, QStringLiteral("Water"));
+        MoveMouse(box, QPoint(200, 200));
+        const QString before = readOut->text();
+        QVERIFY(!before.isEmpty());
+        if (change == QLatin1String("key")) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        } else {
+            Form27->BitBtn1->click();
+            if (change == QLatin1String("zoom twice")) Form27->BitBtn1->click();
+        }
+        QCOMPARE(readOut->text(), QString());
+        MoveMouse(box, QPoint(200, 200));
+        QVERIFY(!readOut->text().isEmpty());
+    }
+
+    // The white patch of the speed axis's name "v[m/s]" covers no curve, for every gas, zoomed in and out, with and
+    // without the marks: no segment of the six curves (sampled every third column, as drawn) meets it.
+    void speedCaptionKeepsOffTheCurves_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("zoom");
+        QTest::addColumn<bool>("marks");
+        for (int i = 0; i < MoleculeGasCount; ++i)
+            for (const bool zoom : {false, true})
+                for (const bool marks : {false, true})
+                    QTest::addRow("%s%s%s", MoleculeGasAt(i)->Name, zoom ? ", zoomed out" : "", marks ? ", marks" : "")
+                        << i << zoom << marks;
+    }
+    void speedCaptionKeepsOffTheCurves() {
+        QFETCH(int, item);
+        QFETCH(bool, zoom);
+        QFETCH(bool, marks);
+        PaintBox* box = OpenDiagram(27);
+        Form27->CheckBox1->setChecked(marks);
+        if (zoom) Form27->BitBtn1->click();
+        Form27->ListBox1->setCurrentRow(item);
+        const PictureMarks drawn = MarksOf(box, [box] { DrawSimulation(box); });
+        const QList<PictureText> captions = TextsCalled(drawn, QStringLiteral("v[m/s]"));
+        QCOMPARE(captions.size(), 1);
+        // The white round the cell, a pixel wide.
+        const QRect patch = captions[0].Cell.adjusted(-1, -1, 1, 1);
+        const double rs = MoleculeGasAt(item)->Rs;
+        const int plotWidth = int(std::nearbyint((XR - XL) / ScaleX));
+        for (const double t : {200, 300, 400, 800, 1000, 1200}) {
+            const auto at = [&](int col) {
+                return QPoint(45 + col,
+                              25 + int(std::nearbyint((YO - SpeedDistribution(rs, t, XL + col * ScaleX)) / ScaleY)));
+            };
+            for (int col = 3; col <= plotWidth + 3; col += 3)
+                QVERIFY2(!LineNear(QLine(at(col - 3), at(col)), patch, 0),
+                         qPrintable(QStringLiteral("the %1 K curve at %2 m/s under the caption's patch")
+                                        .arg(t)
+                                        .arg(XL + col * ScaleX)));
+        }
+    }
+
+    // The isotherms are named with the critical temperature's decimals, so the critical one reads as the
+    // "Tcrit" label does, and no two names read alike; the constants show three significant digits at least.
+    void realGasLabelsCarryTheirDigits_data() {
+        QTest::addColumn<int>("item");
+        for (int i = 0; i < RealGasCount; ++i)
+            QTest::addRow("%s", RealGasAt(i)->Name) << i;
+    }
+    void realGasLabelsCarryTheirDigits() {
+        QFETCH(int, item);
+        PaintBox* box = OpenDiagram(25);
+        Form25->ListBox1->setCurrentRow(item);
+        const PictureMarks drawn = MarksOf(box, [box] { DrawSimulation(box); });
+        const TRealGas& gas = *RealGasAt(item);
+        const std::array<double, IsothermCount> temperatures = IsothermTemperatures(gas);
+        const QString tcrit = Form25->Label4->text();
+        QStringList names;
+        for (int i = 0; i < IsothermCount; ++i) {
+            const QString name = QString::number(temperatures[size_t(i)], 'f', 2) + QStringLiteral(" K");
+            QVERIFY2(TextsCalled(drawn, name).size() == 1, qPrintable(name));
+            if (i == CriticalIsotherm) QCOMPARE(name, tcrit);
+            names << name;
+        }
+        names.removeDuplicates();
+        QCOMPARE(names.size(), IsothermCount);
+        // a in kPa·l²/mol² and p in MPa to three significant digits at least.
+        const auto number = [](const QLabel* label) { return label->text().section(u' ', 0, 0).toDouble(); };
+        QVERIFY2(std::abs(number(Form25->Label9) / (gas.A * 100) - 1) < 0.005, qPrintable(Form25->Label9->text()));
+        QVERIFY2(std::abs(number(Form25->Label5) / CriticalPoint(gas).P - 1) < 0.005,
+                 qPrintable(Form25->Label5->text()));
     }
 
     // ---- mixing rule

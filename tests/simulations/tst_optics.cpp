@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 
 #include "../PictureTextCheck.h"
 #include "PicturePoint.h"
@@ -392,13 +393,16 @@ private slots:
 
     // The graph holds the intensity at every setting: the highest maximum (8 for one slit, N² / 4 for N slits)
     // stands in the upper half of the intensity axis and under its top, the axis reaches one grid step below zero
-    // at most, and the drawn curve's highest point is the one the closed form gives at the sampled columns, not
-    // cut by the plot's top edge. Every slit count, at the start values and at the ends of the other sliders.
-    void slitGraphHoldsTheIntensity_data() {
+    // at most, and every principal maximum inside the plot (the central one of one slit; x = 0 and the orders
+    // sin θ = i λ / d of N slits) is drawn at its height within a pixel, however narrow it is. Every slit count,
+    // at the start values, at the ends of the other sliders, at random settings and at cases once lost between
+    // the sampled columns.
+    void slitGraphKeepsEveryMaximum_data() {
         QTest::addColumn<int>("slits");
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("w"); // slit width in µm, or the spacing slider's position (tenths of a µm)
         QTest::addColumn<int>("lambda");
+        std::mt19937 random(67);
         for (int n = 1; n <= 8; ++n) {
             const int aLeast = n == 1 ? 20 : 100, lambdaLeast = n == 1 ? 100 : 200;
             const int startLambda = n == 1 ? 600 : n == 2 ? 200 : 500;
@@ -406,9 +410,19 @@ private slots:
             QTest::addRow("%d slits, near, wide slits, short waves", n) << n << aLeast << 1000 << lambdaLeast;
             QTest::addRow("%d slits, far, narrow slits, long waves", n) << n << 500 << 10 << 1000;
             QTest::addRow("%d slits, far, wide slits, short waves", n) << n << 500 << 1000 << lambdaLeast;
+            constexpr int RandomSettings = 4;
+            for (int k = 0; k < RandomSettings; ++k) {
+                const int a = std::uniform_int_distribution(aLeast, 500)(random);
+                const int w = std::uniform_int_distribution(10, 1000)(random);
+                const int lambda = std::uniform_int_distribution(lambdaLeast, 1000)(random);
+                QTest::addRow("%d slits, a %d, w %d, lambda %d", n, a, w, lambda) << n << a << w << lambda;
+            }
         }
+        QTest::newRow("5 slits, 20 of 41 maxima lost") << 5 << 100 << 406 << 200;
+        QTest::newRow("1 slit, a flat line") << 1 << 20 << 678 << 853;
+        QTest::newRow("1 slit, central maximum low") << 1 << 500 << 1000 << 249;
     }
-    void slitGraphHoldsTheIntensity() {
+    void slitGraphKeepsEveryMaximum() {
         QFETCH(int, slits);
         QFETCH(int, a);
         QFETCH(int, w);
@@ -425,47 +439,51 @@ private slots:
         form->ScrollBar3->setValue(lambda);
         QVERIFY(LastDrawError().isEmpty());
 
-        // The intensity at screen position x (cm): u = π w sin θ / λ, sin θ = x / √(a² + x²).
-        const double width = slits == 1 ? w : w / 10.0;
-        const auto intensity = [&](double x) {
-            const double u = std::numbers::pi * width * 1000 * x / std::hypot(a, x) / lambda;
-            if (slits == 1) return u == 0 ? 8.0 : 8 * std::pow(std::sin(u) / u, 2);
-            const double s = std::sin(u);
-            return std::fabs(s) < 1e-12 ? slits * slits / 4.0 : std::pow(std::sin(slits * u) / s, 2) / 4;
-        };
         const double peak = slits == 1 ? 8.0 : slits * slits / 4.0;
         const QString at = QStringLiteral("axis %1 .. %2").arg(YU).arg(YO);
         QVERIFY2(peak < YO && peak >= (YU + YO) / 2, qPrintable(at));
         QVERIFY2(YU < 0 && -YU <= (YO - YU) / 10 + 1e-9, qPrintable(at));
 
-        // The plot: 334 x 271 pixels at (30, 30); every third column sampled, the last ones beyond the plot.
-        constexpr int Left = 30, Top = 30, Width = 334, Height = 271;
+        // The plot: 334 x 271 pixels at (30, 30).
+        constexpr int Left = 30, Top = 30, Width = 334;
         const auto row = [&](double value) { return Top + int(std::nearbyint((YO - value) / ScaleY)); };
-        int highestSample = Top + Height, highestShown = Top + Height;
-        for (int col = 0; col <= Width + 3; col += 3) {
-            const int r = row(intensity(XL + col * ScaleX));
-            highestSample = std::min(highestSample, r);
-            if (col <= Width) highestShown = std::min(highestShown, r);
-        }
-        QVERIFY2(highestSample > Top, qPrintable(at));
+        const int peakRow = row(peak), axisRow = row(0);
+        QVERIFY2(peakRow > Top, qPrintable(at));
         const QImage picture = form->PaintBox2->Picture();
-        // A curve flat on zero lies under the black x axis.
-        const int axisRow = row(0);
-        int highestBlue = axisRow;
-        for (int y = 0; y < axisRow && highestBlue == axisRow; ++y)
-            for (int x = Left; x <= Left + Width; ++x) {
-                const QRgb p = picture.pixel(x, y);
-                if (qBlue(p) >= 0x80 && qRed(p) < 0x40 && qGreen(p) < 0x40) {
-                    highestBlue = y;
-                    break;
-                }
-            }
-        QVERIFY2(highestBlue >= highestSample - 1 && highestBlue <= highestShown + 1,
-                 qPrintable(QStringLiteral("%1: curve's top at row %2, the closed form's at %3 (%4 inside the plot)")
-                                .arg(at)
-                                .arg(highestBlue)
-                                .arg(highestSample)
-                                .arg(highestShown)));
+        // The curve is blue; the y axis is laid over it, so a peak at x = 0 shows beside it.
+        const auto blue = [&](int x, int y) {
+            const QRgb p = picture.pixel(x, y);
+            return qBlue(p) >= 0x80 && qRed(p) < 0x40 && qGreen(p) < 0x40;
+        };
+        // The principal maxima: x = 0, and for N slits the orders sin θ = i λ / d, x = a tan θ.
+        const double d = slits == 1 ? w : w / 10.0;
+        QList<double> maxima{0};
+        for (int i = 1; slits > 1 && i * lambda < d * 1000; ++i) {
+            const double sinTheta = i * lambda / (d * 1000);
+            maxima << a * sinTheta / std::sqrt(1 - sinTheta * sinTheta);
+            maxima << -maxima.back();
+        }
+        int checked = 0;
+        for (const double x : maxima) {
+            if (x < XL || x > XL + Width * ScaleX) continue;
+            const int col = Left + int(std::nearbyint((x - XL) / ScaleX));
+            ++checked;
+            // The highest blue pixel in the maximum's column or beside it.
+            int top = axisRow;
+            for (int y = Top + 1; y < axisRow && top == axisRow; ++y)
+                for (int c = std::max(Left, col - 1); c <= std::min(Left + Width, col + 1); ++c)
+                    if (blue(c, y)) {
+                        top = y;
+                        break;
+                    }
+            QVERIFY2(std::abs(top - peakRow) <= 1,
+                     qPrintable(QStringLiteral("%1: the maximum at x = %2 cm drawn at row %3, its height at row %4")
+                                    .arg(at)
+                                    .arg(x)
+                                    .arg(top)
+                                    .arg(peakRow)));
+        }
+        QVERIFY(checked > 0);
     }
 
     // ---- Planck radiation
@@ -681,6 +699,48 @@ private slots:
         if (T >= 2500) QVERIFY(coloured);
         // Too cool: the visible part is below a pixel.
         if (T <= 1000) QVERIFY(!coloured);
+    }
+
+    // The surface's peak stands at the height Planck's law gives at Wien's wavelength, within a pixel, however
+    // many nanometres a column spans: nothing of the surface above it, and its column filled from there down.
+    void planckSurfaceKeepsItsPeak_data() {
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<int>("range");
+        // Peaks in the infrared, the red and the ultraviolet (one in the blue-green would read as the Wien line).
+        for (const char* t : {"2500", "4000", "8000", "9999"})
+            for (const int range : {0, 10, 25})
+                QTest::addRow("%s K, range %d", t, range) << QString::fromLatin1(t) << range;
+    }
+    void planckSurfaceKeepsItsPeak() {
+        QFETCH(QString, t1);
+        QFETCH(int, range);
+        EnsureForm(Form45);
+        Form45->ScrollBar1->setValue(range);
+        Form45->Ed_1->setText(t1);
+        Form45->Btn_Ebene_Berechnen->click();
+        DrawSimulation(Form45->Paintbox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage picture = Form45->Paintbox2->Picture();
+        const double T = t1.toDouble();
+        const double wien = WienWavelength(T);
+        // The plot at (45, 25); the Wien line is dashed aqua, the grid grey, the ground white.
+        const int wienColumn = int(std::nearbyint(45 + (wien - XL) / ScaleX));
+        const int peakRow = int(std::nearbyint(25 + (YO - PlanckIntensity(wien, T)) / ScaleY));
+        const int axisRow = int(std::nearbyint(25 + YO / ScaleY));
+        const auto surface = [&](int x, int y) {
+            const QColor p = QColor::fromRgb(picture.pixel(x, y));
+            const bool grey = p.red() == p.green() && p.green() == p.blue() && p.red() >= 0x80;
+            return !grey && p != QColor(Qt::cyan);
+        };
+        for (int x = wienColumn - 1; x <= wienColumn + 1; ++x)
+            for (int y = 26; y < peakRow - 1; ++y)
+                QVERIFY2(!surface(x, y), qPrintable(QStringLiteral("above the peak at %1, %2").arg(x).arg(y)));
+        for (int y = peakRow + 2; y < axisRow; ++y)
+            QVERIFY2(picture.pixel(wienColumn, y) != qRgb(255, 255, 255),
+                     qPrintable(QStringLiteral("the peak's column %1 is empty at row %2, its top at row %3")
+                                    .arg(wienColumn)
+                                    .arg(y)
+                                    .arg(peakRow)));
     }
 
     // Every lens and mirror picture at the ends of its sliders (and where an image falls on the picture's edge),

@@ -122,6 +122,12 @@ void TForm27::ShowSpeeds() {
 
 void TForm27::ListBox1Click() {
     ShowSpeeds();
+    RedrawAxes();
+}
+
+void TForm27::RedrawAxes() {
+    // The read-out belonged to the axes drawn before.
+    ShowText(Label28, QString());
     DrawSimulation(PaintBox2);
 }
 
@@ -132,7 +138,7 @@ void TForm27::CheckBox1Click() {
 void TForm27::BitBtn1Click() {
     SpeedZoomed = !SpeedZoomed;
     BitBtn1->setText(SpeedZoomed ? QStringLiteral("&Zoom out") : QStringLiteral("&Zoom in"));
-    DrawSimulation(PaintBox2);
+    RedrawAxes();
 }
 
 void TForm27::Paintbox2MouseMove(TShiftState /*Shift*/, int X, int Y) {

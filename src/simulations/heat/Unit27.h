@@ -60,6 +60,10 @@ public:
     void BitBtn1Click();
     void Paintbox2MouseMove(TShiftState Shift, int X, int Y);
     void FormClose() override;
+
+private:
+    // The picture on new axes (another gas or zoom), without the read-out of the old ones.
+    void RedrawAxes();
 };
 
 extern QPointer<TForm27> Form27;

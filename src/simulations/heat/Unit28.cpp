@@ -170,6 +170,8 @@ void TForm28::ShowMaterial() {
 
 void TForm28::ListBox1Click() {
     ShowMaterial();
+    // The read-out belonged to the last substance's axes.
+    ShowText(Label28, QString());
     DrawSimulation(PaintBox2);
 }
 

@@ -17,6 +17,9 @@ uint8_t CarnotPhase = 0;
 
 namespace {
 
+// Two decimals tell apart settings a few kelvin apart (0.55 at 600 K / 270 K, not 0.6).
+constexpr int EfficiencyDecimals = 2;
+
 const WindowRegistrar registerForm67(QStringLiteral("CarnotscherKreisprozess1"),
                                      FormWindow(QStringLiteral("Carnot cycle"), Form67));
 
@@ -70,7 +73,7 @@ TForm67::TForm67(QWidget* parent) : TGasForm(Form67Row(), TForceArrow::None, Top
         bsSkinButton4->setEnabled(true);
         ScrollBar1->setEnabled(false);
         ScrollBar2->setEnabled(false);
-        Label12->setText(ResultText(Efficiency(), 1));
+        Label12->setText(ResultText(Efficiency(), EfficiencyDecimals));
         CarnotTemperature = CarnotT1;
         CarnotPhase = 0;
         // Each run begins at corner 1.
@@ -103,7 +106,7 @@ void TForm67::ScrollBar1Change() {
     Label9->setText(ResultText(CarnotVolume, 1) + QStringLiteral(" dm³"));
     Label10->setText(ResultText(CarnotPressure, 1) + QStringLiteral(" kPa"));
     Label11->setText(ResultText(CarnotT1, 1) + QStringLiteral(" K"));
-    Label12->setText(ResultText(Efficiency(), 1));
+    Label12->setText(ResultText(Efficiency(), EfficiencyDecimals));
     ComputeCycle();
     // The piston follows the state shown, also after a stopped run.
     const int rest = PistonOffsetFor(CarnotPressure);

@@ -77,6 +77,13 @@ double WienWavelength(double T) {
     return b / T * 1e9;
 }
 
+std::pair<double, double> PlanckIntensityRange(double lambda0, double lambda1, double T) {
+    const double a = PlanckIntensity(std::min(lambda0, lambda1), T), b = PlanckIntensity(std::max(lambda0, lambda1), T);
+    const double wien = WienWavelength(T);
+    const bool peakInside = wien >= std::min(lambda0, lambda1) && wien <= std::max(lambda0, lambda1);
+    return {std::min(a, b), peakInside ? PlanckIntensity(wien, T) : std::max(a, b)};
+}
+
 double PlanckGridMaximum(double T) {
     double peak = 0;
     for (int i = 0; i < PlanckGridCount; ++i)

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <utility>
 
 #include "platform/TabListBox.h"
 #include "simulations/SimFrame.h"
@@ -28,6 +29,9 @@ inline double PlanckGridWavelength(int i) {
 double PlanckIntensity(double wavelengthNm, double T);
 // Wien's displacement law: the wavelength of maximum exitance in nm.
 double WienWavelength(double T);
+// The least and the greatest intensity of T over the wavelengths λ0 .. λ1 (nm): the curve has one maximum, at
+// Wien's wavelength.
+std::pair<double, double> PlanckIntensityRange(double lambda0, double lambda1, double T);
 // The largest intensity of T on the grid.
 double PlanckGridMaximum(double T);
 
