@@ -93,6 +93,19 @@ double Number(const QString& text) {
     return RemoveBlanks(text).remove(QStringLiteral("°")).remove(QStringLiteral("N")).toDouble();
 }
 
+// The projection window with the force at f, its picture drawn with the canvas keeping its records.
+PictureMarks ProjectionMarks(QPointF f) {
+    TForm19* form = OpenVectors(1);
+    HandleX[1] = f.x();
+    HandleY[1] = f.y();
+    PictureRecords::SetEnabled(true);
+    ResetPainterCache();
+    DrawSimulation(form->Paintbox2);
+    const PictureMarks marks = PictureRecords::Of(form->Paintbox2->Picture());
+    PictureRecords::SetEnabled(false);
+    return marks;
+}
+
 // Force components over the edits' whole range, -10 .. 10.
 const double Components[] = {-10, -7, -4, -1.5, 0, 2.5, 5, 8, 10};
 
@@ -457,15 +470,7 @@ private slots:
     }
     void projectionNamesFreeOfLines() {
         QFETCH(QPointF, f);
-        TForm19* form = OpenVectors(1);
-        HandleX[1] = f.x();
-        HandleY[1] = f.y();
-        PictureRecords::SetEnabled(true);
-        ResetPainterCache();
-        DrawSimulation(form->Paintbox2);
-        const QImage& picture = form->Paintbox2->Picture();
-        const PictureMarks marks = PictureRecords::Of(picture);
-        PictureRecords::SetEnabled(false);
+        const PictureMarks marks = ProjectionMarks(f);
 
         // The plot and its grid where the painter draws them: each axis in ten.
         const QPoint topLeft = PixelOf({XL, YO}), bottomRight = PixelOf({XR, YU});
@@ -540,14 +545,7 @@ private slots:
         // The farthest the middle of the name's letters may stand from the tip: the offset it is written at, the
         // head it steps round and the picker's square.
         constexpr double NameNear = 32;
-        TForm19* form = OpenVectors(1);
-        HandleX[1] = f.x();
-        HandleY[1] = f.y();
-        PictureRecords::SetEnabled(true);
-        ResetPainterCache();
-        DrawSimulation(form->Paintbox2);
-        const PictureMarks marks = PictureRecords::Of(form->Paintbox2->Picture());
-        PictureRecords::SetEnabled(false);
+        const PictureMarks marks = ProjectionMarks(f);
         const PictureText* name = nullptr;
         for (const PictureText& t : marks.Texts)
             if (t.Text == QLatin1String("F")) name = &t;
