@@ -59,6 +59,31 @@ private slots:
         const int short40 = columnOfW(0);
         QVERIFY(std::abs((short80 - short40) - stop / 2) <= 2);
     }
+
+    // The measures kept for speed follow the font: the tab stops and the rows' height of a larger font, and a
+    // row with a font of its own is measured as it is. A size given to a row is widened to its expanded line.
+    void keptMeasuresFollowTheFont() {
+        TTabListBox list;
+        list.setFont(MakeFont(QStringLiteral("MS Sans Serif"), 8));
+        list.addItem(QStringLiteral("1\t2"));
+        list.addItem(QStringLiteral("3\t4"));
+        const double smallStop = list.TabStopPixels();
+        const int smallRow = list.sizeHintForRow(0);
+        list.setFont(MakeFont(QStringLiteral("MS Sans Serif"), 16));
+        QCOMPARE(list.TabStopPixels(), smallStop /
+                                           TTabListBox::AverageCharWidth(MakeFont(QStringLiteral("MS Sans Serif"), 8)) *
+                                           TTabListBox::AverageCharWidth(list.font()));
+        QVERIFY(list.sizeHintForRow(0) > smallRow);
+        QFont big = list.font();
+        big.setPixelSize(3 * QFontInfo(big).pixelSize());
+        list.item(1)->setFont(big);
+        QVERIFY(list.sizeHintForRow(1) > list.sizeHintForRow(0));
+
+        list.item(0)->setSizeHint(QSize(5, 20));
+        const QSize given = list.itemDelegate()->sizeHint(QStyleOptionViewItem(), list.model()->index(0, 0));
+        QCOMPARE(given.height(), 20);
+        QVERIFY(given.width() > list.TabStopPixels());
+    }
 };
 
 QTEST_MAIN(TestTabListBox)

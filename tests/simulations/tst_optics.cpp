@@ -50,6 +50,16 @@ class tst_optics : public QObject {
         return false;
     }
 
+    // The Planck window's surface of T1 over the range slider's position, as Calculate draws it.
+    static QImage PlanckSurface(const QString& t1, int range) {
+        EnsureForm(Form45);
+        Form45->ScrollBar1->setValue(range);
+        Form45->Ed_1->setText(t1);
+        Form45->Btn_Ebene_Berechnen->click();
+        DrawSimulation(Form45->Paintbox2);
+        return Form45->Paintbox2->Picture();
+    }
+
 private slots:
     void initTestCase() {
         ProgramDir = QStringLiteral(QUARVELO_PROGRAM_DIR);
@@ -657,13 +667,8 @@ private slots:
     void planckSurfaceVisibleColours() {
         QFETCH(QString, t1);
         QFETCH(int, range);
-        EnsureForm(Form45);
-        Form45->ScrollBar1->setValue(range);
-        Form45->Ed_1->setText(t1);
-        Form45->Btn_Ebene_Berechnen->click();
-        DrawSimulation(Form45->Paintbox2);
+        const QImage picture = PlanckSurface(t1, range);
         QVERIFY(LastDrawError().isEmpty());
-        const QImage picture = Form45->Paintbox2->Picture();
         const double T = t1.toDouble();
         // The plot at (45, 25): column x shows the wavelength XL + (x - 45) ScaleX; the Wien line's column is
         // left out (it is dashed aqua).
@@ -714,13 +719,8 @@ private slots:
     void planckSurfaceKeepsItsPeak() {
         QFETCH(QString, t1);
         QFETCH(int, range);
-        EnsureForm(Form45);
-        Form45->ScrollBar1->setValue(range);
-        Form45->Ed_1->setText(t1);
-        Form45->Btn_Ebene_Berechnen->click();
-        DrawSimulation(Form45->Paintbox2);
+        const QImage picture = PlanckSurface(t1, range);
         QVERIFY(LastDrawError().isEmpty());
-        const QImage picture = Form45->Paintbox2->Picture();
         const double T = t1.toDouble();
         const double wien = WienWavelength(T);
         // The plot at (45, 25); the Wien line is dashed aqua, the grid grey, the ground white.
