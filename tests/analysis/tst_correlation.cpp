@@ -316,7 +316,7 @@ void TestCorrelation::entryAndFormulaChecks() {
     w->Ed_Formel1->setText(QStringLiteral("Y/X"));
     QVERIFY(!w->Btn_BerechnenClick());
     QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_.first().contains(QStringLiteral("Incorrect measured value declaration")));
+    QVERIFY(messages_.first().contains(QStringLiteral("The measured values are not valid.")));
     QVERIFY2(messages_.first().contains(QStringLiteral("At least 2 measuring points are needed; the list holds 1.")),
              qPrintable(messages_.first()));
 

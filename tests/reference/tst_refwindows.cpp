@@ -361,8 +361,8 @@ private slots:
         QStringList captions;
         for (const QLabel* label : Form54->findChildren<QLabel*>())
             captions << label->text();
-        QVERIFY(captions.contains(QStringLiteral("Enthalpy of evaporation (kJ/mol):")));
-        QVERIFY(captions.contains(QStringLiteral("Fusion enthalpy (kJ/mol):")));
+        QVERIFY(captions.contains(QStringLiteral("Enthalpy of vaporization (kJ/mol):")));
+        QVERIFY(captions.contains(QStringLiteral("Enthalpy of fusion (kJ/mol):")));
         QVERIFY(!captions.join(u'|').contains(QStringLiteral("KJ/mol")));
         QCOMPARE(Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$"))).size(), 23);
         // Every caption shows whole and ends before the value on its line, which stays inside the sheet.
@@ -395,7 +395,7 @@ private slots:
     void missingDatabase() {
         attach(dir_.filePath(QStringLiteral("NoSuchFolder")));
         EnsureForm(Form50);
-        QCOMPARE(messages_, QStringList{QStringLiteral("Table PHYSIKER cannot be opened !")});
+        QCOMPARE(messages_, QStringList{QStringLiteral("The table PHYSIKER cannot be opened.")});
         QCOMPARE(Form50->ListBox1->count(), 0);
         Form50->done(0);
         EnsureForm(Form52);
