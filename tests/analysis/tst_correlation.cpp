@@ -457,7 +457,7 @@ void TestCorrelation::damagedFileChangesNothing_data() {
     QByteArray tooMany;
     for (int i = 0; i <= TForm304::MaxPoints; ++i)
         tooMany += " 1 2 \r\n";
-    QTest::newRow("1001 points") << tooMany << qint64(0) << "number 1000 of inputs";
+    QTest::newRow("1001 points") << tooMany << qint64(0) << "maximum number of 1000 entries";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
     QTest::newRow("100 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(100'000'000) << "at most 128 kB";
 }
