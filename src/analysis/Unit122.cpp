@@ -27,7 +27,7 @@ namespace {
 // Range numbers: fixed, precision 10, 3 decimals.
 constexpr int RangePrecision = 10;
 constexpr int RangeDecimals = 3;
-// Message "Lower limit %s  must be smaller then upper limit for %s  !".
+// Message "The lower limit %s must be less than the upper limit %s."
 constexpr int LimitMessage = 5;
 
 constexpr int PanelHeight = 40;

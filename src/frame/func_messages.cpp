@@ -52,12 +52,12 @@ void ShowMsgWith(int index, const QStringList& args, const QStringList& reasons,
 }
 
 void ShowNoResult(const QStringList& reasons, TMsgDlgType dlgType) {
-    constexpr int NoResultMessage = 29; // "For these values no result exists !"
+    constexpr int NoResultMessage = 29; // "There is no result for these values."
     ShowMsgWith(NoResultMessage, {}, reasons, dlgType);
 }
 
 bool CelsiusTemperaturesPossible(std::initializer_list<double> celsius, TMsgDlgType dlgType) {
-    constexpr int NoResultMessage = 29; // "For these values no result exists !"
+    constexpr int NoResultMessage = 29; // "There is no result for these values."
     for (const double t : celsius) {
         if (!(t >= AbsoluteZeroCelsius)) {
             ShowMsg(NoResultMessage, {}, dlgType, 0);

@@ -30,8 +30,8 @@ constexpr int EditRetryPauseMs = 20;
 // How often WriteFields tries to write the record.
 constexpr int PostRetryLimit = 11;
 
-inline constexpr char WriteFailedText[] = "Value could not be written in data base ";
-inline constexpr char SearchFailedText[] = "Error by searching in ";
+inline constexpr char WriteFailedText[] = "The value could not be written to the database table ";
+inline constexpr char SearchFailedText[] = "Error while searching in ";
 
 // Opens every inactive table. A table that cannot be opened: message 30 with its name, then every active
 // table of the list is closed; the loop goes on. True when no table failed.

@@ -403,54 +403,50 @@ bool ReadColFlag(const QString& section, const QString& key) {
 void BuildMessageTable() {
     // Reserved numbers keep an empty entry so that the others keep their numbers.
     MessageTable = {
-        QStringLiteral("In der Bearbeitungszeile befindet sich eine Formel. Bei der Erzeugung einer neuen Konstante "
-                       "muß diese Zeile leer sein.%f%f Darf sie gelöscht werden ? "),
-        QStringLiteral("Help file is at present not yet available, but in preparation !"),
+        QStringLiteral("The edit line holds a formula. To create a new constant, the line must be empty.%f%f"
+                       "May the formula be deleted?"),
+        QStringLiteral("The help file is not available yet; it is being prepared."),
         QString(), // 2: reserved
-        QStringLiteral("A file with this name does not exist !"),
+        QStringLiteral("There is no file with this name."),
         QString(), // 4: reserved
-        QStringLiteral("Lower limit %s  must be smaller then upper limit for %s  !"),
-        QStringLiteral("The file %s already exists. \r\nYou would like to overwrite this file ?"),
-        QStringLiteral("Momentarily you work with an 3D-example.\n\rStoring the layout does not affect "
-                       "examples.\n\r\n\rThe momentarily stored layout configuration for representation \n\rwill only "
-                       "be activated if you click the button <Graph>."),
-        QStringLiteral("For the definition of the value of a material constant both input fields must be filled ! "),
-        QStringLiteral("Jedem Datum muß ein Betrag zugeordnet sein !"),
-        QStringLiteral("Formula is defined incorrectly !"),
-        QStringLiteral("Formula was already saved !"),
-        QStringLiteral("A variable with this designation cannot be taken over because it is reservedfor a mathematical "
-                       "constant !"),
-        QStringLiteral("A variable with the designation [ %s ] was already defined !"),
-        QStringLiteral("The number of values may not exceed 10000 !"),
-        QStringLiteral(
-            "For the computation of a regression line at least 2 x-values as well\n\ras 2 y-values are necessary. Also "
-            "the number of entered x-values must \n\rcorrespond to the number of entered y-values  !"),
-        QStringLiteral("All x-values must be > 0 !"),
-        QStringLiteral("All x-values and all y-values must be > 0 !"),
-        QStringLiteral("All values must be different of 0  !"),
-        QStringLiteral("All y-values must be > 0 !"),
-        QStringLiteral("Evaluation of the results of measurement not possible !"),
-        QStringLiteral("Values can be only stored, if the number of x-values to the number of y-values corresponds !"),
-        QStringLiteral("Incorrect measured value declaration !"),
-        QStringLiteral("All attitudes for representations are put back to installation condition.\n\rThis is to be "
-                       "accomplished ? "),
-        QStringLiteral("The variable [ %s ] has to be deleted really ?"),
-        QStringLiteral("There are still formulae stored which after the deletion of the variable are not no longer "
-                       "calculable.\n\rAre these formulae to be also deleted ?"),
-        QStringLiteral("The file [ %s ] was changed.\n\rSave ?"),
-        QStringLiteral("Are the inputs to be saved ?"),
-        QStringLiteral("This formula has to be deleted really ?"),
-        QStringLiteral("For these values no result exists !"),
-        QStringLiteral("Table %s cannot be opened !"),
-        QStringLiteral("Error at adding a record into the table !"),
+        QStringLiteral("The lower limit %s must be less than the upper limit %s."),
+        QStringLiteral("The file %s already exists.\r\nDo you want to overwrite it?"),
+        QStringLiteral("You are working with a 3-D example.\n\rSaving the layout does not change the examples.\n\r\n\r"
+                       "The layout saved now is used when you click the <Graph> button."),
+        QStringLiteral("To define the value of a material constant, fill in both input fields."),
+        QStringLiteral("Every date must have an amount."),
+        QStringLiteral("The formula is not valid."),
+        QStringLiteral("This formula has already been saved."),
+        QStringLiteral("A variable with this name cannot be added: the name is reserved for a mathematical constant."),
+        QStringLiteral("A variable named [ %s ] has already been defined."),
+        QStringLiteral("The number of values must not exceed 10000."),
+        QStringLiteral("A regression line needs at least 2 x-values and 2 y-values,\n\rand as many x-values as "
+                       "y-values."),
+        QStringLiteral("All x-values must be greater than 0."),
+        QStringLiteral("All x-values and all y-values must be greater than 0."),
+        QStringLiteral("No value may be 0."),
+        QStringLiteral("All y-values must be greater than 0."),
+        QStringLiteral("The measured values cannot be evaluated."),
+        QStringLiteral("The values can only be saved when there are as many x-values as y-values."),
+        QStringLiteral("The measured values are not valid."),
+        QStringLiteral("All display settings are set back to those of a new installation.\n\rDo you want to do this?"),
+        QStringLiteral("Do you want to delete the variable [ %s ]?"),
+        QStringLiteral("Some stored formulas use this variable and cannot be calculated once it is deleted.\n\r"
+                       "Do you want to delete these formulas as well?"),
+        QStringLiteral("The file [ %s ] has been changed.\n\rDo you want to save it?"),
+        QStringLiteral("Do you want to save the values entered?"),
+        QStringLiteral("Do you want to delete this formula?"),
+        QStringLiteral("There is no result for these values."),
+        QStringLiteral("The table %s cannot be opened."),
+        QStringLiteral("The record could not be added to the table."),
         QString(), // 32: reserved
         QString(), // 33: reserved
         QString(), // 34: reserved
         QString(), // 35: reserved
         QString(), // 36: reserved
-        QStringLiteral("Measuring points must possess different coordinate values ! "),
-        QStringLiteral("Incorrect measured value declaration in %s !"),
-        QStringLiteral("The maximally permissible number %s of inputs is reached !"),
+        QStringLiteral("The two measuring points must differ in at least one coordinate."),
+        QStringLiteral("The entry in %s is not valid."),
+        QStringLiteral("The maximum number of %s entries has been reached."),
         QString(), // 40: reserved
         QString(), // 41: reserved
     };

@@ -33,7 +33,7 @@ inline constexpr char VersionKeyGroup[] = "Version";
 inline constexpr char VersionKeyValue[] = "VersionUp";
 inline constexpr char ProgramVersion[] = "1.00";
 inline constexpr char DataBaseAlias[] = "TessarDataEnglish3";
-inline constexpr char DataBaseNotFoundText[] = "Data base path not found !";
+inline constexpr char DataBaseNotFoundText[] = "The database folder was not found.";
 
 // Where the version key and the alias file live. Empty (the default) means the user's configuration
 // folder; tests point them at files of their own.

@@ -452,10 +452,9 @@ constexpr int StatusPanelMargin = 30;
 constexpr int ClockInterval = 999;
 constexpr int DesignDpi = 96;
 
-const char* const DpiWarningText =
-    "An error free running of this program is only possible with   \n\r  \n\rfont size configuration of 96 dpi! "
-    "Please read in the help file  \n\r  \n\runder the item <Using notes> how this problem can be handled.  \n\r  "
-    "\n\rYou can ran this menu item by pressing F1 after starting the program. ";
+const char* const DpiWarningText = "This program runs without faults only with a font size setting of 96 dpi.\n\r\n\r"
+                                   "The help page <Using notes> tells how to change the setting.\n\r\n\r"
+                                   "Press F1 after the program has started to open the help.";
 
 const char* const HideBackgroundCaption = "&Hide background image";
 const char* const ShowBackgroundCaption = "&Show background image";

@@ -99,7 +99,7 @@ extern uint8_t GraphPenStyle; // 0..3
 
 // The narrowest screen the program runs on; only the width is tested.
 constexpr int MinScreenWidth = 800;
-inline constexpr char ResolutionTooLowText[] = "Quarvelo needs a 800 x 600 pixel resolution or higher !";
+inline constexpr char ResolutionTooLowText[] = "Quarvelo needs a screen resolution of at least 800 x 600 pixels.";
 constexpr bool ScreenWideEnough(int screenWidth) {
     return screenWidth >= MinScreenWidth;
 }

@@ -1,5 +1,7 @@
 #include "painter/GasStates.h"
 
+#include <string_view>
+
 #include "simulations/lgs.h"
 
 namespace {
@@ -20,28 +22,30 @@ constexpr TRealGas RealGases[RealGasCount] = {
     FromCriticalPoint("Ammonia", 405.40, 11.333, 30, 0.3, 0.4),
     FromCriticalPoint("Argon", 150.687, 4.863, 30, 0.3, 0.4),
     FromCriticalPoint("Butane", 425.12, 3.796, 30, 0.6, 0.4),
-    FromCriticalPoint("Chlorine", 416.9, 7.991, 30, 0.3, 0.4),
-    FromCriticalPoint("Hydrogen chloride", 324.7, 8.31, 30, 0.3, 0.4),
-    FromCriticalPoint("Ethane", 305.322, 4.8722, 30, 0.3, 0.4),
-    FromCriticalPoint("Ethene", 282.35, 5.0418, 30, 0.3, 0.4),
-    FromCriticalPoint("Ethyne", 308.3, 6.138, 30, 0.3, 0.4),
-    FromCriticalPoint("Ethyl chloride", 460.4, 5.27, 30, 0.3, 0.4),
-    FromCriticalPoint("Helium", 5.1953, 0.22746, 1, 0.3, 0.02),
     FromCriticalPoint("Carbon dioxide", 304.128, 7.3773, 30, 0.3, 0.4),
     FromCriticalPoint("Carbon monoxide", 132.86, 3.494, 10, 0.3, 0.1),
+    FromCriticalPoint("Chlorine", 416.9, 7.991, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethane", 305.322, 4.8722, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethene", 282.35, 5.0418, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethyl chloride", 460.4, 5.27, 30, 0.3, 0.4),
+    FromCriticalPoint("Ethyne", 308.3, 6.138, 30, 0.3, 0.4),
+    FromCriticalPoint("Helium", 5.1953, 0.22746, 1, 0.3, 0.02),
+    FromCriticalPoint("Hydrogen", 33.145, 1.2964, 5, 0.3, 0.1),
+    FromCriticalPoint("Hydrogen chloride", 324.7, 8.31, 30, 0.3, 0.4),
     FromCriticalPoint("Krypton", 209.48, 5.525, 30, 0.3, 0.4),
     FromCriticalPoint("Methane", 190.564, 4.5992, 30, 0.3, 0.4),
     FromCriticalPoint("Neon", 44.4918, 2.6786, 5, 0.3, 0.1),
-    FromCriticalPoint("Propane", 369.89, 4.2512, 30, 0.4, 0.4),
-    FromCriticalPoint("Oxygen", 154.581, 5.043, 30, 0.3, 0.4),
-    FromCriticalPoint("Sulphur dioxide", 430.64, 7.884, 30, 0.3, 0.4),
     FromCriticalPoint("Nitrogen", 126.192, 3.3958, 20, 0.3, 0.2),
     FromCriticalPoint("Nitrogen (I) oxide", 309.52, 7.245, 30, 0.3, 0.4),
     FromCriticalPoint("Nitrogen (II) oxide", 180.0, 6.48, 30, 0.3, 0.4),
-    FromCriticalPoint("Hydrogen", 33.145, 1.2964, 5, 0.3, 0.1),
+    FromCriticalPoint("Oxygen", 154.581, 5.043, 30, 0.3, 0.4),
+    FromCriticalPoint("Propane", 369.89, 4.2512, 30, 0.4, 0.4),
+    FromCriticalPoint("Sulphur dioxide", 430.64, 7.884, 30, 0.3, 0.4),
     FromCriticalPoint("Water vapour", 647.096, 22.064, 30, 0.3, 0.4),
     FromCriticalPoint("Xenon", 289.733, 5.842, 30, 0.3, 0.4),
 };
+// The list is sorted by name: the item numbers that mean a gas must follow it.
+static_assert(std::string_view(RealGases[RealGasFineScaleItem].Name) == "Helium");
 
 constexpr double CubicCentimetresPerLitre = 1000;
 // World pressure unit: bar / 1000.

@@ -18,7 +18,7 @@ struct TRealGas {
 const TRealGas* RealGasAt(int index);
 constexpr int RealGasCount = 24;
 // The list item whose y scale numbers need one decimal (its pressures are tiny).
-constexpr int RealGasFineScaleItem = 9;
+constexpr int RealGasFineScaleItem = 10;
 
 // R in l·bar/(mol·K).
 constexpr double GasConstantLiterBar = 0.08314462618;

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <tuple>
 
+#include "frame/func_lists.h"
 #include "frame/start.h"
 #include "painter/PickerPoints.h"
 #include "painter/Pictures.h"
@@ -941,7 +942,7 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const double alphaDeg = form->ScrollBar1->value() / 10.0;
     const double g = form->ScrollBar2->value();
-    const TInclinedPlane p = InclinedPlane(alphaDeg, g, form->ListBox1->currentRow());
+    const TInclinedPlane p = InclinedPlane(alphaDeg, g, CurrentNameIndex(form->ListBox1));
     SetLabel(form->Label14, ResultText(p.StaticCoefficient, 2));
     SetLabel(form->Label15, ResultText(p.SlidingCoefficient, 2));
     SetLabel(form->Label17, ResultText(p.StaticFriction, 2));

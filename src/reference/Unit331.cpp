@@ -14,6 +14,7 @@
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
+#include "frame/func_lists.h"
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
@@ -52,7 +53,7 @@ const TMaterialQuantity MaterialQuantities[MaterialQuantityCount] = {
     {"Work function", "in [eV]"},
     {"Thermal conductivity", "in [W/m*K]"},
     {"Volume expansion coefficient", "in [10^-5/K]"},
-    {"Heat capacity", "in [kJ/(kg*K)]"},
+    {"Specific heat capacity", "in [kJ/(kg*K)]"},
     {"Heat conductivity", "in [W/m*K]"},
     {"Efficiency", "in %"},
     {"Tensile strength", "in [10^7 N/m²]"},
@@ -161,8 +162,11 @@ TForm331::TForm331(QWidget* parent) : TRefForm(QStringLiteral("TForm331"), paren
     Lb_Links = new TTabListBox(GroupBox2);
     Lb_Links->setObjectName(QStringLiteral("Lb_Links"));
     Lb_Links->setGeometry(10, 38, 230, 238);
+    // Shown by name; each item keeps its section of the list file.
+    QStringList quantities;
     for (const TMaterialQuantity& q : MaterialQuantities)
-        Lb_Links->addItem(QLatin1String(q.Name));
+        quantities << QString::fromUtf8(q.Name);
+    AddInEnglishOrder(Lb_Links, quantities);
     Label2 = MakeLabel(GroupBox2, "Label2", QStringLiteral("Material"), 252, 20);
     Lb_Rechts = new TTabListBox(GroupBox2);
     Lb_Rechts->setObjectName(QStringLiteral("Lb_Rechts"));
@@ -219,7 +223,7 @@ void TForm331::FormCreate() {
 void TForm331::ShowSection() {
     Lb_Rechts->clear();
     QStringList section;
-    LoadScrambledSection(ListFileName, section, Lb_Links->currentRow() + 1);
+    LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1);
     // The section holds its header as line 0; the entries follow in pairs.
     for (int i = 2; i < section.size(); i += 2)
         Lb_Rechts->addItem(section[i - 1] + u'\t' + section[i]);
@@ -242,7 +246,7 @@ void TForm331::PlaceValueColumn() {
 }
 
 void TForm331::Lb_LinksClick() {
-    const int position = Lb_Links->currentRow();
+    const int position = CurrentNameIndex(Lb_Links);
     if (position < 0 || position >= MaterialQuantityCount) return;
     ShowSection();
     Lbl_Einheit->setText(QString::fromUtf8(MaterialQuantities[position].UnitLabel));
@@ -263,7 +267,7 @@ void TForm331::Button1Click() {
         return;
     }
     // A temperature in °C below absolute zero is no value.
-    const int quantity = Lb_Links->currentRow();
+    const int quantity = CurrentNameIndex(Lb_Links);
     long double value = 0;
     if (quantity >= 0 && quantity < MaterialQuantityCount &&
         QString::fromUtf8(MaterialQuantities[quantity].UnitLabel).contains(QStringLiteral("°C")) &&
@@ -271,7 +275,7 @@ void TForm331::Button1Click() {
         return;
     QStringList lines;
     LoadScrambledLines(ListFileName, lines);
-    InsertMaterialEntry(lines, Lb_Links->currentRow(), Edit1->text(), Ed_Wert->text());
+    InsertMaterialEntry(lines, quantity, Edit1->text(), Ed_Wert->text());
     WriteList(lines);
     ShowSection();
 }
@@ -286,7 +290,7 @@ void TForm331::Button2Click() {
     const QString value = tab < 0 ? QString() : text.mid(tab + 1);
     QStringList lines;
     if (!LoadScrambledLines(ListFileName, lines)) return;
-    if (!DeleteMaterialEntry(lines, Lb_Links->currentRow(), material, value)) return;
+    if (!DeleteMaterialEntry(lines, CurrentNameIndex(Lb_Links), material, value)) return;
     WriteList(lines);
     ShowSection();
 }

@@ -47,15 +47,15 @@ const TUnitEntry MassUnits[] = {
     {"Pounds (troy)", 0.002679228880719L},
     {"Scruples (UK, apoth)", 0.771617917647072L},
     {"Stones", 0.00015747304441777L},
-    {"Tons (long)", 9.84206527611061e-7L},
     {"Tonnes (metric)", 1e-6L},
+    {"Tons (long)", 9.84206527611061e-7L},
     {"Tons (short)", 1.10231131092438e-6L},
 };
 // Length
 const TUnitEntry LengthUnits[] = {
-    {"Atomic unit of length", 1.0L / 5.29177210903E-11L}, // Bohr radius, CODATA 2018
     {"Angstrom", 10000000000.0L},
     {"Astronomical unit", 1.0L / AstronomicalUnit},
+    {"Atomic unit of length", 1.0L / 5.29177210903E-11L}, // Bohr radius, CODATA 2018
     {"Bicron", 1000000000000.0L},
     {"Bolt (US cloth)", 1.0L / (40 * Yard)},
     {"Cable (US,survey)", 1.0L / (720 * SurveyFoot)},
@@ -137,6 +137,7 @@ const TUnitEntry TimeUnits[] = {
     {"Years (sidereal)", 1.0L / (365.256363004L * 86400)},                  // sidereal year
     {"Years (solar mean)", 1.0L / (365.25L * 86400)},                       // Julian year
     {"Years (tropical)", 1.0L / (365.24219L * 86400)},                      // tropical year
+
 };
 // Surface
 const TUnitEntry SurfaceUnits[] = {
@@ -147,14 +148,13 @@ const TUnitEntry SurfaceUnits[] = {
     {"Labors (US survey)", 1.0L / Labor},
     {"Roods", 1.0L / (10890 * Foot * Foot)}, // a quarter of the international acre
     {"Sections", 1.0L / (Mile * Mile)},
-    {"Squares", 0.1076391L},
-    {"Angstroms", 1e20L},
+    {"Square ångströms", 1e20L},
     {"Square calibers", 15500031.0L},
     {"Square centimeters (cm²)", 10000.0L},
     {"Square cubits", 4.78396018520432L},
     {"Square digits", 1.0L / (0.75L * Inch * 0.75L * Inch)},
     {"Square fathoms", 0.29899751157527L},
-    {"Square feets", 10.7639104167097L},
+    {"Square feet", 10.7639104167097L},
     {"Square furlongs", 1.0L / (660 * Foot * 660 * Foot)},
     {"Square inches (in²)", 1550.0031000062L},
     {"Square kilometers (km²)", 1e-6L},
@@ -164,6 +164,7 @@ const TUnitEntry SurfaceUnits[] = {
     {"Square millimeter (mm²)", 1000000.0L},
     {"Square rods", 0.0395368610347465L},
     {"Square yards", 1.19599004630108L},
+    {"Squares", 0.1076391L},
     {"Townships", 1.0L / (36 * SurveyMile * SurveyMile)},
 };
 // Energy
@@ -172,9 +173,9 @@ const TUnitEntry EnergyUnits[] = {
     {"British thermal units (4 ° C)", 0.00094369002L},
     {"British thermal units (16 °C)", 0.00094804343L},
     {"British thermal units (mean)", 0.00094708629L},
+    {"BTU (int)", 1.0L / BtuIT},
     {"BTU (mean)", 0.000947086289031794L},
     {"BTU (thermal)", 1.0L / BtuTh},
-    {"BTU (int)", 1.0L / BtuIT},
     {"Calories", 0.238845896627496L},
     {"Calories (int)", 0.238845896627496L},
     {"Calories (mean)", 1.0L / 4.19002L}, // mean calorie
@@ -197,8 +198,8 @@ const TUnitEntry EnergyUnits[] = {
     {"Horsepower hours", 1.0L / (550 * Foot * PoundForce * 3600)},
     {"Horsepower hours (metric)", 3.7767267e-7L},
     {"Inch pounds", 1.0L / (Inch * PoundForce)},
-    {"Joules = Nm = Ws", 1.0L},
     {"Joules (international)", 0.99981803L},
+    {"Joules = Nm = Ws", 1.0L},
     {"Kilocalories", 0.0002388458966275L},
     {"Kilogram calories (int.)", 0.0002388458966275L},
     {"Kilogram force meters", 1.0L / Gn},
@@ -227,16 +228,16 @@ const TUnitEntry ForceUnits[] = {
     {"Millinewton mN", 1000.0L},
     {"Newton N", 1.0L},
     {"Ounces force (avdp)", 3.59694308959537L},
+    {"Poundal", 7.23301385120989L},
     {"Pounds force", 0.22480894309971L},
     {"Pounds force foot per inch", Inch / (PoundForce * Foot)},
-    {"Poundal", 7.23301385120989L},
     {"Slug foot/second2", 0.224809L},
     {"Slug force", 0.00698728L},
     {"Square foot - inch of mercury (0 °C)", 1.0L / (Foot * Foot * 3386.389L)},
     {"Square foot - inch of mercury (16 °C)", 1.0L / (0.09290304L * 3376.85L)}, // ft^2 x inHg (60 F)
     {"Ton force (long)", 0.000100361135312371L},
-    {"Ton force (short)", 0.000112404471549855L},
     {"Ton force (metric)", 0.000101971621297793L},
+    {"Ton force (short)", 0.000112404471549855L},
 };
 // Volume
 const TUnitEntry VolumeUnits[] = {
@@ -252,6 +253,7 @@ const TUnitEntry VolumeUnits[] = {
     {"Cubic inches (in³)", 61023.7440947323L},
     {"Cubic meters (m³)", 1.0L},
     {"Cubic millimeters (mm³)", 1000000000.0L},
+    {"Cubic spans", 1.0L / (0.2286L * 0.2286L * 0.2286L)}, // (9 in)^3
     {"Cubic yards = ft³/27", 1.30795061931439L},
     {"Cups (US, flu)", 4226.75283773037L},
     {"Drams (UK, flu)", 281560.637822832L},
@@ -275,14 +277,13 @@ const TUnitEntry VolumeUnits[] = {
     {"Quarts (UK)", 4 / GallonUK},
     {"Quarts (US, dry)", 32 / BushelUS},
     {"Quarts (US, flu)", 1056.68820943259L},
-    {"Cubic spans", 1.0L / (0.2286L * 0.2286L * 0.2286L)}, // (9 in)^3
     {"Tablespoons (US)", 256 / GallonUS},
     {"Teaspoons (US)", 768 / GallonUS},
 };
 // Pressure
 const TUnitEntry PressureUnits[] = {
-    {"Atmosphere, technical (at)", 0.0101971621297793L},
     {"Atmosphere, standard (atm)", 0.00986923266716013L},
+    {"Atmosphere, technical (at)", 0.0101971621297793L},
     {"Bar", 0.01L},
     {"Barad", 10000.0L},
     {"Barye", 10000.0L},
@@ -293,8 +294,8 @@ const TUnitEntry PressureUnits[] = {
     {"Gigapascal", 1e-6L},
     {"Hectopascal", 10.0L},
     {"Inch of mercury Hg (16°C)", 1.0L / 3.37685L}, // inHg (60 F) = 3.37685 kPa
-    {"Inch of water H2O (16°C)", 4.0185657738753L},
     {"Inch of water H2O (4°C)", 4.01463075975562L},
+    {"Inch of water H2O (16°C)", 4.0185657738753L},
     {"Kg force/cm²", 0.0101971621297793L},
     {"Kg force/dm²", 1.01971621297793L},
     {"Kg force/m²", 101.971621297793L},
@@ -302,29 +303,29 @@ const TUnitEntry PressureUnits[] = {
     {"Kilopascal", 1.0L},
     {"Kips per square inch", Inch* Inch / PoundForce},
     {"Megapascal", 0.001L},
-    {"Meter of water m H2O (16°C)", 0.102071570657417L},
     {"Meter of water m H2O (4°C)", 0.101971621297793L},
+    {"Meter of water m H2O (16°C)", 0.102071570657417L},
     {"Microbar (µbar), barye, barrie", 10000.0L},
     {"Micron of mercury (Millitorr)", 1E6L / MillimeterHg},
     {"Millibar", 10.0L},
     {"Millimeter of mercury mm Hg (0°C)", 1000 / MillimeterHg},
-    {"Millimeter of water mm H2O (16°C)", 102.071570657417L},
     {"Millimeter of water mm H2O (4°C)", 101.971621297793L},
+    {"Millimeter of water mm H2O (16°C)", 102.071570657417L},
     {"Millitorr", 7500.6168270417L},
     {"Newton/m² = pascal", 1000.0L},
     {"Ounce (avdp) / square inch", 16000 * Inch* Inch / PoundForce},
     {"Pascal = N/m²", 1000.0L},
-    {"Pounds per square foot", 20.8854L},
-    {"Psi = pounds per square inch", 1000 * Inch* Inch / PoundForce},
     {"Poundal per square foot", 1000 * Foot / Pound},
     {"Poundal per square inch", 4.66645L},
+    {"Pounds per square foot", 20.8854L},
+    {"Psi = pounds per square inch", 1000 * Inch* Inch / PoundForce},
     {"Standard atmosphere atm", 0.00986923266716013L},
     {"Ton (long) per square foot", 1000 * Foot* Foot / (2240 * PoundForce)},
     {"Ton (long) per square inch", 1000 * Inch* Inch / (2240 * PoundForce)},
-    {"Tonne (metric) / cm²", 1.0197162129779e-5L},
     {"Ton (short) per square foot", 1000 * Foot* Foot / (2000 * PoundForce)},
     {"Ton (short) per square inch", 1000 * Inch* Inch / (2000 * PoundForce)},
     {"Ton per square inch", 1000 * Inch* Inch / (2240 * PoundForce)},
+    {"Tonne (metric) / cm²", 1.0197162129779e-5L},
     {"Torr", 7.5006168270417L},
 };
 // Velocity
@@ -343,12 +344,12 @@ const TUnitEntry VelocityUnits[] = {
     {"Meters per hour m/h", 3600.0L},
     {"Meters per minute m/min", 60.0L},
     {"Meters per second m/s", 1.0L},
-    {"Mils/year", 365.25L * 86400 / 0.0000254L}, // mil per Julian year
     {"Miles (naut.)/hour (knot, noeud)", 1.94384L},
     {"Miles (stat.)/hour", 2.23694L},
     {"Miles (stat.)/minute", 0.0372823L},
     {"Millimeters per minute mm/min", 60000.0L},
     {"Millimeters per second mm/s", 1000.0L},
+    {"Mils/year", 365.25L * 86400 / 0.0000254L}, // mil per Julian year
     {"Speed of light", 3.33564e-9L},
     {"Yards per second", 1.0936133L},
 };
@@ -385,9 +386,9 @@ const TUnitEntry PowerUnits[] = {
     {"Ton (refrigeration, UK)", 0.254927L},
     {"Ton (refrigeration, US)", 3600000.0L / (12000 * 1055.05585262L)}, // 12000 Btu (IT) / h
     {"Voltamperes", 1000.0L},
-    {"Watts", 1000.0L},
     {"Watt (int. mean)", 1000 / 1.00019L},
     {"Watt (int. US)", 1000 / 1.000165L},
+    {"Watts", 1000.0L},
 };
 // Prefixes
 const TUnitEntry PrefixesUnits[] = {
@@ -432,6 +433,7 @@ const TUnitEntry AccelerationUnits[] = {
     {"Miles per square hour", 3600.0L * 3600 / 1609.344L}, // mi / h^2
     {"Miles per square second", 0.000621371192237334L},
     {"Millimeters per square second", 1000.0L}, // mm / s^2
+
 };
 // Amperage
 const TUnitEntry AmperageUnits[] = {
@@ -444,6 +446,7 @@ const TUnitEntry AmperageUnits[] = {
     {"Micro ampere", 1000000.0L},
     {"Milli ampere (mA)", 1000.0L},
     {"Stat ampere", 2997924580.0L}, // statA = 1 / (10 c) A
+
 };
 
 const std::array<std::span<const TUnitEntry>, QuantityKindCount> Tables = {

@@ -316,7 +316,7 @@ void TestCorrelation::entryAndFormulaChecks() {
     w->Ed_Formel1->setText(QStringLiteral("Y/X"));
     QVERIFY(!w->Btn_BerechnenClick());
     QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_.first().contains(QStringLiteral("Incorrect measured value declaration")));
+    QVERIFY(messages_.first().contains(QStringLiteral("The measured values are not valid.")));
     QVERIFY2(messages_.first().contains(QStringLiteral("At least 2 measuring points are needed; the list holds 1.")),
              qPrintable(messages_.first()));
 
@@ -457,7 +457,7 @@ void TestCorrelation::damagedFileChangesNothing_data() {
     QByteArray tooMany;
     for (int i = 0; i <= TForm304::MaxPoints; ++i)
         tooMany += " 1 2 \r\n";
-    QTest::newRow("1001 points") << tooMany << qint64(0) << "number 1000 of inputs";
+    QTest::newRow("1001 points") << tooMany << qint64(0) << "maximum number of 1000 entries";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
     QTest::newRow("100 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(100'000'000) << "at most 128 kB";
 }

@@ -399,7 +399,7 @@ void TestGraphPictures::saveCopyAndLoadInGraph() {
     // A missing file: message 3.
     chosen_ = dir_.filePath(QStringLiteral("missing.bmp"));
     g->Bmp1Click();
-    QCOMPARE(messages_, QStringList{QStringLiteral("A file with this name does not exist !")});
+    QCOMPARE(messages_, QStringList{QStringLiteral("There is no file with this name.")});
 
     // Copy: the clipboard holds the picture, and "Implement image" is enabled from now on.
     GraphImageCopied = false;
@@ -641,7 +641,8 @@ void TestGraphPictures::measuringInGraph() {
     QTimer::singleShot(0, fill);
     g->M_MessenmitEingabenClick();
     FlushReleases();
-    QCOMPARE(messages_, QStringList{QStringLiteral("Measuring points must possess different coordinate values ! ")});
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("The two measuring points must differ in at least one coordinate.")});
     QVERIFY(!MeasureInputCancelled);
     QCOMPARE(MeasurePoints[3], -2.0);
     const QPointF dot = MeasurePixel(GraphView, QPointF(1, -2));

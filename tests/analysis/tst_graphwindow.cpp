@@ -475,7 +475,7 @@ void TestGraphWindow::badRangeLeavesEverythingAsItWas() {
     Form122->Chb_Raster->setChecked(!slotBefore.RasterZeig);
     QVERIFY(!Form122->Btn_OkClick());
     QCOMPARE(messages_.size(), 1);
-    QCOMPARE(messages_.first(), QStringLiteral("Lower limit XL  must be smaller then upper limit for XR  !"));
+    QCOMPARE(messages_.first(), QStringLiteral("The lower limit XL must be less than the upper limit XR."));
     QCOMPARE(GraphView.View(), before);
     QCOMPARE(GraphSlots[GraphSlot], slotBefore);
     QCOMPARE(GraphSlotBackups[GraphSlot], backupBefore);
@@ -505,7 +505,7 @@ void TestGraphWindow::nonLinearOptionsDialog() {
     SetRange(Form123->Ed_Unt, 3);
     SetRange(Form123->Ed_Ob, 3);
     QVERIFY(!Form123->Btn_OkClick());
-    QCOMPARE(messages_.value(0), QStringLiteral("Lower limit YU  must be smaller then upper limit for YO  !"));
+    QCOMPARE(messages_.value(0), QStringLiteral("The lower limit YU must be less than the upper limit YO."));
     QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
 
     SetRange(Form123->Ed_Ob, 4.5);

@@ -266,7 +266,7 @@ void TestMesswert::answerNoLeavesFileUnchanged() {
     chosenFile_ = other;
     w->ffnen1Click();
     QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_.first().contains(QStringLiteral("was changed")));
+    QVERIFY(messages_.first().contains(QStringLiteral("has been changed")));
     QCOMPARE(Bytes(name), bytes);
     QCOMPARE(w->FileName(), other);
 
@@ -427,7 +427,7 @@ void TestMesswert::classWidthAndValueLimits() {
     messages_.clear();
     w->Btn_Alles_LoeschClick();
     w->Ergebnissedrucken1Click();
-    QCOMPARE(messages_, QStringList{QStringLiteral("Incorrect measured value declaration !")});
+    QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
     QVERIFY(!FoDruck);
 
     // The 1000th value is taken, the 1001st refused.
@@ -589,7 +589,7 @@ void TestMesswert::opensAndCloses() {
     QTest::keyClick(w, Qt::Key_Escape);
     FlushReleases();
     QVERIFY(!FoMesswert);
-    QCOMPARE(messages_.size(), 1); // "Are the inputs to be saved ?"
+    QCOMPARE(messages_.size(), 1); // "Do you want to save the values entered?"
     QCOMPARE(globalIni_->ReadString(QStringLiteral("Analyse"), QStringLiteral("Datei 1"), QStringLiteral("?")),
              QString());
 }
@@ -601,7 +601,7 @@ void TestMesswert::lettersAddNothing() {
     w->Ed_Eingabe->selectAll();
     QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("abc"));
     QTest::keyClick(w->Ed_Eingabe, Qt::Key_Return);
-    QCOMPARE(messages_, QStringList{QStringLiteral("Incorrect measured value declaration !")});
+    QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
     QCOMPARE(w->Lb_Werte->count(), 0);
     QVERIFY(w->ValueTexts.isEmpty());
 
@@ -793,7 +793,7 @@ void TestMesswert::graphCountsClassesFirstAndShowsProgress() {
     w->Lb_Werte->SetLines(QStringList(3, QStringLiteral("          0.000000")));
     messages_.clear();
     w->Btn_GraphClick();
-    QCOMPARE(messages_, QStringList{QStringLiteral("Incorrect measured value declaration !")});
+    QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
     QVERIFY(!Form2);
 }
 

@@ -275,7 +275,7 @@ void TestRegression::noResultAndDomain() {
     QVERIFY(w->Btn_Berechnen->isEnabled());
     w->Btn_GraphClick();
     QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_.first().startsWith(QStringLiteral("Evaluation of the results")));
+    QVERIFY(messages_.first().startsWith(QStringLiteral("The measured values cannot be evaluated")));
     QVERIFY(!w->Lbl_Regress->isVisibleTo(w));
     QVERIFY(!w->FitValid);
 
@@ -291,7 +291,7 @@ void TestRegression::noResultAndDomain() {
         if (Form2) Form2->close();
     });
     w->Btn_GraphClick();
-    QCOMPARE(messages_, QStringList{QStringLiteral("All x-values and all y-values must be > 0 !")});
+    QCOMPARE(messages_, QStringList{QStringLiteral("All x-values and all y-values must be greater than 0.")});
     QVERIFY(!graphOpened);
     FlushReleases();
 }
@@ -646,7 +646,7 @@ void TestRegression::saveQuestionsLoseNothing() {
     w->Btn_UebernehmenClick();
     w->Speichern1Click();
     QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_.first().startsWith(QStringLiteral("Values can be only stored")));
+    QVERIFY(messages_.first().startsWith(QStringLiteral("The values can only be saved")));
     QCOMPARE(Bytes(a), saved);
 }
 

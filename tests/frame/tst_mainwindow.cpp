@@ -139,8 +139,8 @@ void TestMainWindow::screenWidth() {
     QFETCH(int, width);
     QFETCH(bool, accepted);
     QCOMPARE(ScreenWidthTest(width), accepted);
-    QCOMPARE(messages_,
-             accepted ? QStringList() : QStringList{"Quarvelo needs a 800 x 600 pixel resolution or higher !"});
+    QCOMPARE(messages_, accepted ? QStringList()
+                                 : QStringList{"Quarvelo needs a screen resolution of at least 800 x 600 pixels."});
 }
 
 void TestMainWindow::decimalProbe() {

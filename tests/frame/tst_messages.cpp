@@ -49,22 +49,21 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("text");
-        QTest::newRow("table") << 30 << QStringList{"PHYSIKER"} << "\rTable PHYSIKER cannot be opened !";
-        QTest::newRow("two arguments, blanks kept")
-            << 5 << QStringList{"X", "Y"} << "\rLower limit X  must be smaller then upper limit for Y  !";
+        QTest::newRow("table") << 30 << QStringList{"PHYSIKER"} << "\rThe table PHYSIKER cannot be opened.";
+        QTest::newRow("two arguments") << 5 << QStringList{"X", "Y"}
+                                       << "\rThe lower limit X must be less than the upper limit Y.";
         QTest::newRow("extra argument ignored")
-            << 30 << QStringList{"PHYSIKER", "extra"} << "\rTable PHYSIKER cannot be opened !";
+            << 30 << QStringList{"PHYSIKER", "extra"} << "\rThe table PHYSIKER cannot be opened.";
         QTest::newRow("no marker, one argument")
-            << 31 << QStringList{"x"} << "\rError at adding a record into the table !";
+            << 31 << QStringList{"x"} << "\rThe record could not be added to the table.";
         QTest::newRow("missing argument stays empty")
-            << 13 << QStringList{} << "\rA variable with the designation [  ] was already defined !";
-        QTest::newRow("two line breaks") << 0 << QStringList{}
-                                         << QString::fromUtf8("\rIn der Bearbeitungszeile befindet sich eine Formel. "
-                                                              "Bei der Erzeugung einer neuen Konstante muß diese "
-                                                              "Zeile leer sein.\r\r Darf sie gelöscht werden ? ");
+            << 13 << QStringList{} << "\rA variable named [  ] has already been defined.";
+        QTest::newRow("two line breaks")
+            << 0 << QStringList{}
+            << "\rThe edit line holds a formula. To create a new constant, the line must be empty.\r\r"
+               "May the formula be deleted?";
         QTest::newRow("stored line break")
-            << 6 << QStringList{"a.anf"}
-            << "\rThe file a.anf already exists. \r\nYou would like to overwrite this file ?";
+            << 6 << QStringList{"a.anf"} << "\rThe file a.anf already exists.\r\nDo you want to overwrite it?";
         QTest::newRow("reserved number") << 2 << QStringList{} << "\r";
         QTest::newRow("outside the table") << MessageCount << QStringList{} << "\r";
     }
@@ -93,7 +92,7 @@ private slots:
         this->answer = QMessageBox::StandardButton(answer);
         QCOMPARE(AskMsg(6, {"a.anf"}, mtConfirmation, mbYes | mbNo, 0), result);
         QCOMPARE(shownButtons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
-        QCOMPARE(shownText, QStringLiteral("The file a.anf already exists. \nYou would like to overwrite this file ?"));
+        QCOMPARE(shownText, QStringLiteral("The file a.anf already exists.\nDo you want to overwrite it?"));
         QVERIFY(form == nullptr || !form->isVisible());
     }
 
@@ -101,9 +100,8 @@ private slots:
         answer = QMessageBox::Ok;
         ShowMsg(15, {}, mtWarning, 0);
         QCOMPARE(shownButtons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
-        QCOMPARE(shownText, QStringLiteral("For the computation of a regression line at least 2 x-values as well\n"
-                                           "as 2 y-values are necessary. Also the number of entered x-values must \n"
-                                           "correspond to the number of entered y-values  !"));
+        QCOMPARE(shownText, QStringLiteral("A regression line needs at least 2 x-values and 2 y-values,\n"
+                                           "and as many x-values as y-values."));
     }
 };
 

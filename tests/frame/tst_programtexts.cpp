@@ -1,8 +1,9 @@
 // Every text the program shows in English: each window of the opening table is opened from its menu item
 // and every visible text of it is read (title, labels, buttons, group boxes, menus and their items, lists,
 // tables, tabs, tool tips), and so are the help pages, the reference database, the lists and the constants
-// document. No German word may stand there, nor any of the misspellings once found. Real names (Wien,
-// Kirchhoff, Röntgen ...) and the German column of the dictionary are allowed by name.
+// document, and every message of the message table. No German word may stand there, nor any of the misspellings
+// or clumsy phrases once found. Real names (Wien, Kirchhoff, Röntgen ...) and the German column of the dictionary
+// are allowed by name. Every list of names a reader looks a name up in is sorted by its English names.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,8 @@
 #include "frame/Mylabel.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
+#include "frame/func_lists.h"
+#include "frame/func_tables.h"
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/RtfReader.h"
@@ -73,19 +76,75 @@ const QStringList BadEnglish = {
     "Elasticity", "Thermal elongation", "Hardness degree", "Fuel value", "Permittivity coefficient",
     "Permeability coefficient", "kg/m^3", "N/m^2", "mm^2", "Atmosphere (at) techn.", "Atmosphere (atm) phys.",
     "Cm of mercury", "Cm of water", "Body-face-centered", "orthorombic", "Poisson number", "Volume extension",
-    "Degrees of efficiency", "Work for detachment", "Mean error:", "Mean errors"};
+    "Degrees of efficiency", "Work for detachment", "Mean error:", "Mean errors",
+    // Messages that said something other than what was meant, or said it in German word order.
+    "really ?", "has to be deleted", "smaller then", "reservedfor", "attitudes", "installation condition",
+    "not no longer", "You would like", "Momentarily", "an 3D", "maximally permissible", "value declaration",
+    "must possess", "to the number of y-values corresponds", "Error at adding", "Error by searching",
+    "For these values no result", "different of 0", "Data base", "data base",
+    // Names no textbook uses.
+    "feets", "Enthalpy of evaporation", "Fusion enthalpy", "Covalence radius", "Van-der-Waals", "Formal oxidation",
+    "Ion radii", "Metallic characteristics", "Rel. atomic mass", "Main group", "Subgroup", "Abundance of ("};
 
 // Wrong names that need a pattern: the power function named "geometric" beside its formula or as a regression,
 // and the cut-off "reciproc".
+// A heat capacity per kilogram named without "specific", and square ångströms named as the length unit.
 const QStringList BadPatterns = {QStringLiteral("X\\^B\\s+geometric"), QStringLiteral("[Gg]eometric regression"),
-                                 QStringLiteral("\\b[Rr]eciproc\\b")};
+                                 QStringLiteral("\\b[Rr]eciproc\\b"), QStringLiteral("^Heat capacity$"),
+                                 QStringLiteral("^Angstroms$")};
+
+// Lists ordered by something other than the name: by a quantity, by a sequence, by time.
+struct OrderedList {
+    const char* Place; // "window <menu item>" or "data ..."
+    const char* List;  // object name of the list in the window; empty for data
+    const char* Order;
+};
+const OrderedList OrderedLists[] = {
+    {"table units 10", "", "prefixes by their power of ten"},
+    {"window Regression1", "Lb_Regress_Art", "regressions by the form of their formula"},
+    {"window Raumgittermodelle1", "ListBox1", "lattices by crystal system"},
+    {"window Raumgittermodelle1", "ListBox2", "the points of the lattice, numbered"},
+    {"window SchalenundOrbitalbelegung1", "ListBox1", "elements by atomic number"},
+    {"window BohrschesAtommodell1", "ListBox1", "elements by atomic number"},
+    {"window KondensatorKapazitten1", "list 1", "capacitor shapes in the order a textbook treats them"},
+};
+
+// Whether a list is exempt from the alphabetical check.
+bool OrderedOtherwise(const QString& place, const QString& list) {
+    for (const OrderedList& o : OrderedLists)
+        if (place == QLatin1String(o.Place) && list == QLatin1String(o.List)) return true;
+    return false;
+}
+
+// A list of names as a reader sees it.
+struct NameList {
+    QString Place;
+    QString List;
+    QStringList Names;
+};
+
+// The first pair out of English order, or an empty text.
+QString FirstOutOfOrder(const QStringList& names) {
+    for (qsizetype i = 1; i < names.size(); ++i)
+        if (EnglishNameLess(names[i], names[i - 1]))
+            return QStringLiteral("\"%1\" before \"%2\"").arg(names[i - 1], names[i]);
+    return {};
+}
+
+// The name part of a list item: a material list holds "name<TAB>value".
+QStringList NamesOf(const QStringList& items) {
+    QStringList names;
+    for (const QString& item : items)
+        names << item.section(u'\t', 0, 0).trimmed();
+    return names;
+}
 
 // Words with umlauts or ß that are names of people and places.
 const QStringList AllowedNames =
     QStringLiteral(
         "Röntgen Schrödinger Müller Gödel Jürgen Störmer Hänsch Mössbauer Jönsson Würzburg München Göttingen "
         "Tübingen Zürich Köln Börnstein Stückelberg Kühne Münster Jülich Lüders Düsseldorf Jöns Fürth Gießen "
-        "Großmann Weizsäcker Ångström Brückner Meißner Gösta Börje Königsberg")
+        "Großmann Weizsäcker Ångström ångströms Brückner Meißner Gösta Börje Königsberg")
         .split(u' ');
 
 struct Finding {
@@ -151,10 +210,19 @@ void MenuTexts(const QMenu* menu, QStringList& texts) {
     }
 }
 
-// Every text a user can read in a window now (its scenes drawn into pictures aside).
-QStringList WindowTexts(QWidget* window) {
+// Every text a user can read in a window now (its scenes drawn into pictures aside); its lists of names (three
+// or more items) are added to lists.
+QStringList WindowTexts(QWidget* window, QList<NameList>* lists = nullptr, const QString& place = {}) {
     QStringList texts{window->windowTitle()};
     const auto visible = [window](const QWidget* w) { return w == window || w->isVisibleTo(window); };
+    // A list is known by its object name, or else by its number among the window's lists.
+    int listNumber = 0;
+    const auto addList = [&](const QWidget* w, const QStringList& items) {
+        ++listNumber;
+        if (!lists || items.size() < 3) return;
+        const QString name = w->objectName().isEmpty() ? QStringLiteral("list %1").arg(listNumber) : w->objectName();
+        lists->append({place, name, NamesOf(items)});
+    };
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!visible(w)) continue;
         if (!w->toolTip().isEmpty()) texts << w->toolTip();
@@ -172,8 +240,12 @@ QStringList WindowTexts(QWidget* window) {
         if (auto* list = qobject_cast<QListWidget*>(w)) {
             // The dictionary's German column is German by design: its English column is read.
             const bool terms = window->objectName() == QStringLiteral("Form4") && list->objectName() == "ListBox1";
+            QStringList items;
             for (int i = 0; i < list->count(); ++i)
-                texts << (terms ? list->item(i)->text().section(u'\t', 0, 0) : list->item(i)->text());
+                items << list->item(i)->text();
+            for (const QString& item : std::as_const(items))
+                texts << (terms ? item.section(u'\t', 0, 0) : item);
+            addList(list, items);
         }
         if (auto* table = qobject_cast<QTableView*>(w)) {
             const QAbstractItemModel* model = table->model();
@@ -189,9 +261,13 @@ QStringList WindowTexts(QWidget* window) {
         if (auto* tabs = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < tabs->count(); ++i)
                 texts << WithoutMnemonic(tabs->tabText(i));
-        if (auto* combo = qobject_cast<QComboBox*>(w))
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QStringList items;
             for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
+                items << combo->itemText(i);
+            texts << items;
+            addList(combo, items);
+        }
         if (auto* edit = qobject_cast<QTextEdit*>(w)) texts << edit->toPlainText();
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) texts << edit->toPlainText();
     }
@@ -211,7 +287,9 @@ private slots:
     void windows();
     void helpPages();
     void referenceData();
+    void messages();
     void noGermanOrMisspelling();
+    void listsInEnglishOrder();
 
 private:
     void Add(const QString& place, const QStringList& texts) {
@@ -221,6 +299,7 @@ private:
 
     MenuWindows::Program program_;
     QList<Finding> findings_;
+    QList<NameList> lists_;
 };
 
 void TestProgramTexts::initTestCase() {
@@ -247,9 +326,11 @@ void TestProgramTexts::windows() {
     QStringList silent;
     for (const QString& name : names) {
         QAction* item = program_.Main()->MenuItem(name);
-        const bool opened = MenuWindows::WhileOpen(
-            [item] { item->trigger(); },
-            [&](QWidget* window) { Add(QStringLiteral("window ") + name, WindowTexts(window)); });
+        const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); },
+                                                   [&](QWidget* window) {
+                                                       const QString place = QStringLiteral("window ") + name;
+                                                       Add(place, WindowTexts(window, &lists_, place));
+                                                   });
         if (!opened) silent << name;
         // Nothing of one window stays open into the next.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -322,8 +403,11 @@ void TestProgramTexts::referenceData() {
     for (const TMaterialQuantity& q : MaterialQuantities)
         quantities << QString::fromUtf8(q.Name) << QString::fromUtf8(q.UnitLabel);
     Add(QStringLiteral("table material quantities"), quantities);
-    for (int kind = 0; kind < QuantityKindCount; ++kind)
-        Add(QStringLiteral("table units %1").arg(kind), UnitNames(TQuantityKind(kind)));
+    for (int kind = 0; kind < QuantityKindCount; ++kind) {
+        const QString place = QStringLiteral("table units %1").arg(kind);
+        Add(place, UnitNames(TQuantityKind(kind)));
+        lists_.append({place, QString(), UnitNames(TQuantityKind(kind))});
+    }
     QStringList lattices;
     for (const char* name : LatticeNames)
         lattices << QString::fromUtf8(name);
@@ -332,6 +416,26 @@ void TestProgramTexts::referenceData() {
     QTextDocument constants;
     QVERIFY(RtfReader::LoadFile(QDir(program_.Folder()).filePath(QStringLiteral("Docs/Natconst.rtf")), &constants));
     Add(QStringLiteral("data Natconst.rtf"), {constants.toPlainText()});
+}
+
+// Every message of the table, and the fixed texts of the frame's dialogs: German words and the phrases above,
+// and for messages what a careful writer avoids: a blank before "!", "?" or ".", two blanks, a missing end mark.
+void TestProgramTexts::messages() {
+    QCOMPARE(MessageTable.size(), MessageCount);
+    const QStringList dialogTexts = {QString::fromLatin1(ResolutionTooLowText),
+                                     QString::fromLatin1(DataBaseNotFoundText), QString::fromLatin1(WriteFailedText),
+                                     QString::fromLatin1(SearchFailedText)};
+    Add(QStringLiteral("dialog texts"), dialogTexts);
+    static const QRegularExpression careless(QStringLiteral("\\s[!?.]|\\S {2,}\\S|[^.?]$"));
+    static const QRegularExpression lineBreaks(QStringLiteral("(%f|\\n\\r|\\r\\n)+"));
+    for (qsizetype n = 0; n < MessageTable.size(); ++n) {
+        const QString place = QStringLiteral("message %1").arg(n);
+        const QString text = MessageTable[n];
+        Add(place, {text});
+        if (text.isEmpty()) continue; // a reserved number
+        const auto m = careless.match(QString(text).replace(lineBreaks, QStringLiteral(" ")));
+        if (m.hasMatch()) findings_.append({place, QStringLiteral("careless"), text});
+    }
 }
 
 // Runs last: everything found, by place.
@@ -347,6 +451,37 @@ void TestProgramTexts::noGermanOrMisspelling() {
         qWarning("German or misspelt: %s", qPrintable(line));
     QVERIFY2(found.isEmpty(),
              qPrintable(QStringLiteral("%1 texts in German or misspelt (listed above)").arg(found.size())));
+}
+
+// The lists gathered from the windows and the tables, each in English order unless it is ordered by something
+// else.
+void TestProgramTexts::listsInEnglishOrder() {
+    const QStringList ordered = {"air",
+                                 "Ammonia",
+                                 "Ångström",
+                                 "Carbon",
+                                 "Freon 12",
+                                 "Freon 22",
+                                 "Freon 114",
+                                 "Nitrogen",
+                                 "Nitrogen (II) oxide",
+                                 "Nitrogen oxide",
+                                 "Nitrous oxide"};
+    for (qsizetype i = 1; i < ordered.size(); ++i)
+        QVERIFY2(EnglishNameLess(ordered[i - 1], ordered[i]) && !EnglishNameLess(ordered[i], ordered[i - 1]),
+                 qPrintable(ordered[i]));
+    QVERIFY(lists_.size() > 10);
+    QStringList found;
+    for (const NameList& list : std::as_const(lists_)) {
+        if (OrderedOtherwise(list.Place, list.List)) continue;
+        const QString wrong = FirstOutOfOrder(list.Names);
+        if (!wrong.isEmpty()) found << QStringLiteral("%1 %2: %3").arg(list.Place, list.List, wrong);
+    }
+    found.removeDuplicates();
+    for (const QString& line : std::as_const(found))
+        qWarning("Out of order: %s", qPrintable(line));
+    QVERIFY2(found.isEmpty(),
+             qPrintable(QStringLiteral("%1 lists out of English order (listed above)").arg(found.size())));
 }
 
 QTEST_MAIN(TestProgramTexts)

@@ -235,7 +235,7 @@ private slots:
 
         QCOMPARE(LoadSettings(), SettingsResult::DataBaseMissing);
 
-        QCOMPARE(messages, QStringList{"Data base path not found !"});
+        QCOMPARE(messages, QStringList{"The database folder was not found."});
         QCOMPARE(ReadAll(AliasPath()), alias);
         QCOMPARE(Version(), QStringLiteral("0.99"));
         QVERIFY(QFile::exists(Program("IniFiles/Global.ini")));

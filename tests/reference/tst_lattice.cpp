@@ -352,7 +352,7 @@ private slots:
         FoOptionen->Btn_SpeichernClick();
         QTRY_VERIFY(!FoOptionen);
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].contains(QStringLiteral("Momentarily you work with an 3D-example.")));
+        QVERIFY(messages[0].contains(QStringLiteral("You are working with a 3-D example.")));
     }
 
     // The selector lists the points of each cell with their numbers and raw table values.

@@ -51,6 +51,12 @@ QStringList Items(const QListWidget* list) {
     return items;
 }
 
+void Choose(QListWidget* list, const char* name) {
+    const auto items = list->findItems(QLatin1String(name), Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    list->setCurrentItem(items[0]);
+}
+
 // A small material file: three quantities' worth of sections, the rest empty.
 QStringList SmallMaterialFile() {
     QStringList lines;
@@ -156,11 +162,18 @@ private slots:
         const QByteArray original = FileBytes(listFile("Matconst.emm"));
 
         auto* form = new TForm331;
+        // The quantities stand in English order; each shows its own section of the file and its unit.
         QCOMPARE(form->Lb_Links->currentRow(), 0);
+        QCOMPARE(form->Lb_Links->currentItem()->text(), QStringLiteral("Air resistance coefficient"));
+        QCOMPARE(form->Lbl_Einheit->text(), QString());
+        QVERIFY(Items(form->Lb_Rechts).isEmpty());
+        Choose(form->Lb_Links, "Atomic radius");
         QCOMPARE(form->Lbl_Einheit->text(), QStringLiteral("in [pm]"));
         QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
+        Choose(form->Lb_Links, "Tensile strength");
+        QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Copper\t22")});
 
-        form->Lb_Links->setCurrentRow(10);
+        Choose(form->Lb_Links, "Compressibility");
         QCOMPARE(form->Lbl_Einheit->text(), QStringLiteral("in [10^-11 1/Pa]"));
         QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
         QCOMPARE(messages.size(), 1); // both fields empty: message 8, no change
@@ -192,7 +205,7 @@ private slots:
     void materialListPrints() {
         writeList("Matconst.emm", SmallMaterialFile());
         auto* form = new TForm331;
-        form->Lb_Links->setCurrentRow(10);
+        Choose(form->Lb_Links, "Compressibility");
         QVERIFY(form->Drucken1);
         QVERIFY(form->PrintListItem);
         QVERIFY(form->Drucken1->actions().contains(form->PrintListItem));
@@ -446,35 +459,121 @@ private slots:
             const char* Unit;
             long double Size;
         } definitions[] = {
-            {1, "min", 60}, {1, "h", 3600}, {1, "d", 86400}, {1, "Woche", 7 * 86400},
-            {1, "a (365 d)", 365 * 86400.0L}, {1, "a (julian.)", 365.25L * 86400}, {1, "ms", 1e-3L},
-            {1, "µs", 1e-6L}, {1, "ns", 1e-9L}, {2, "km", 1000}, {2, "dm", 0.1L}, {2, "cm", 0.01L},
-            {2, "mm", 1e-3L}, {2, "µm", 1e-6L}, {2, "nm", 1e-9L}, {2, "Å", 1e-10L}, {2, "in", inch},
-            {2, "ft", foot}, {2, "yd", 3 * foot}, {2, "mile", 5280 * foot}, {2, "sm (naut.)", 1852}, {2, "AE", au},
-            {2, "Lj", c * 365.25L * 86400}, {2, "pc", au * 648000 / pi}, {3, "g", 1e-3L}, {3, "mg", 1e-6L},
-            {3, "t", 1000}, {3, "dt", 100}, {3, "Ztr", 50}, {3, "Kt (metr.)", 0.2e-3L}, {3, "lb", pound},
-            {3, "oz", pound / 16}, {3, "stone", 14 * pound}, {3, "sh tn", 2000 * pound}, {3, "long tn", 2240 * pound},
-            {3, "u", 1.66053906660e-27L}, {4, "kN", 1000}, {4, "MN", 1e6L}, {4, "dyn", 1e-5L},
-            {4, "p", 9.80665e-3L}, {4, "kp", 9.80665L}, {4, "lbf", lbf}, {4, "pdl", pound * foot},
-            {5, "hl", 0.1L}, {5, "dm³", 1e-3L}, {5, "l", 1e-3L}, {5, "cm³", 1e-6L}, {5, "ml", 1e-6L},
-            {5, "mm³", 1e-9L}, {5, "in³", inch * inch * inch}, {5, "ft³", foot * foot * foot},
-            {5, "gal (US)", 231 * inch * inch * inch}, {5, "gal (UK)", 4.54609e-3L},
-            {5, "pt (US)", 231 * inch * inch * inch / 8}, {5, "fl oz (US)", 231 * inch * inch * inch / 128},
-            {5, "bbl (oil)", 42 * 231 * inch * inch * inch}, {6, "km/h", 1000 / 3600.0L}, {6, "cm/s", 0.01L},
-            {6, "mph", 5280 * foot / 3600}, {6, "kn", 1852 / 3600.0L}, {6, "ft/s", foot}, {6, "c", c},
-            {7, "hPa", 100}, {7, "kPa", 1000}, {7, "MPa", 1e6L}, {7, "N/mm²", 1e6L}, {7, "bar", 1e5L},
-            {7, "mbar", 100}, {7, "atm", 101325}, {7, "at", 98066.5L}, {7, "Torr", 101325 / 760.0L},
-            {7, "mmHg", 13.5951L * 9.80665L}, {7, "psi", lbf / (inch * inch)}, {8, "km²", 1e6L}, {8, "ha", 1e4L},
-            {8, "a", 100}, {8, "dm²", 0.01L}, {8, "cm²", 1e-4L}, {8, "mm²", 1e-6L}, {8, "in²", inch * inch},
-            {8, "ft²", foot * foot}, {8, "yd²", 9 * foot * foot}, {8, "acre", 43560 * foot * foot},
-            {8, "sq mile", 5280 * foot * 5280 * foot}, {9, "mW", 1e-3L}, {9, "kW", 1000}, {9, "MW", 1e6L},
-            {9, "PS", 75 * 9.80665L}, {9, "hp", 550 * foot * lbf}, {9, "kcal/h", 4184 / 3600.0L},
-            {9, "BTU/h", 1055.05585262L / 3600}, {9, "erg/s", 1e-7L}, {10, "°C", 1}, {10, "°F", 5 / 9.0L},
-            {10, "°Ra", 5 / 9.0L}, {10, "°Ré", 1.25L}, {11, "mrad", 1e-3L}, {11, "°", pi / 180},
-            {11, "'", pi / 10800}, {11, "\"", pi / 648000}, {11, "gon", pi / 200}, {11, "Vollwinkel", 2 * pi},
-            {12, "kJ", 1000}, {12, "MJ", 1e6L}, {12, "Ws", 1}, {12, "Nm", 1}, {12, "Wh", 3600}, {12, "kWh", 3.6e6L},
-            {12, "cal", 4.184L}, {12, "kcal", 4184}, {12, "erg", 1e-7L}, {12, "eV", 1.602176634e-19L},
-            {12, "kpm", 9.80665L}, {12, "ft·lbf", foot * lbf}, {12, "BTU", 1055.05585262L},
+            {1, "min", 60},
+            {1, "h", 3600},
+            {1, "d", 86400},
+            {1, "wk (week)", 7 * 86400},
+            {1, "a (365 d)", 365 * 86400.0L},
+            {1, "a (Julian year)", 365.25L * 86400},
+            {1, "ms", 1e-3L},
+            {1, "µs", 1e-6L},
+            {1, "ns", 1e-9L},
+            {2, "km", 1000},
+            {2, "dm", 0.1L},
+            {2, "cm", 0.01L},
+            {2, "mm", 1e-3L},
+            {2, "µm", 1e-6L},
+            {2, "nm", 1e-9L},
+            {2, "Å", 1e-10L},
+            {2, "in", inch},
+            {2, "ft", foot},
+            {2, "yd", 3 * foot},
+            {2, "mile", 5280 * foot},
+            {2, "sm (naut.)", 1852},
+            {2, "AE", au},
+            {2, "Lj", c * 365.25L * 86400},
+            {2, "pc", au * 648000 / pi},
+            {3, "g", 1e-3L},
+            {3, "mg", 1e-6L},
+            {3, "t", 1000},
+            {3, "dt", 100},
+            {3, "centner (50 kg)", 50},
+            {3, "ct (metric carat)", 0.2e-3L},
+            {3, "lb", pound},
+            {3, "oz", pound / 16},
+            {3, "stone", 14 * pound},
+            {3, "sh tn", 2000 * pound},
+            {3, "long tn", 2240 * pound},
+            {3, "u", 1.66053906660e-27L},
+            {4, "kN", 1000},
+            {4, "MN", 1e6L},
+            {4, "dyn", 1e-5L},
+            {4, "p", 9.80665e-3L},
+            {4, "kp", 9.80665L},
+            {4, "lbf", lbf},
+            {4, "pdl", pound * foot},
+            {5, "hl", 0.1L},
+            {5, "dm³", 1e-3L},
+            {5, "l", 1e-3L},
+            {5, "cm³", 1e-6L},
+            {5, "ml", 1e-6L},
+            {5, "mm³", 1e-9L},
+            {5, "in³", inch * inch * inch},
+            {5, "ft³", foot * foot * foot},
+            {5, "gal (US)", 231 * inch * inch * inch},
+            {5, "gal (UK)", 4.54609e-3L},
+            {5, "pt (US)", 231 * inch * inch * inch / 8},
+            {5, "fl oz (US)", 231 * inch * inch * inch / 128},
+            {5, "bbl (oil)", 42 * 231 * inch * inch * inch},
+            {6, "km/h", 1000 / 3600.0L},
+            {6, "cm/s", 0.01L},
+            {6, "mph", 5280 * foot / 3600},
+            {6, "kn", 1852 / 3600.0L},
+            {6, "ft/s", foot},
+            {6, "c", c},
+            {7, "hPa", 100},
+            {7, "kPa", 1000},
+            {7, "MPa", 1e6L},
+            {7, "N/mm²", 1e6L},
+            {7, "bar", 1e5L},
+            {7, "mbar", 100},
+            {7, "atm", 101325},
+            {7, "at", 98066.5L},
+            {7, "Torr", 101325 / 760.0L},
+            {7, "mmHg", 13.5951L * 9.80665L},
+            {7, "psi", lbf / (inch * inch)},
+            {8, "km²", 1e6L},
+            {8, "ha", 1e4L},
+            {8, "a", 100},
+            {8, "dm²", 0.01L},
+            {8, "cm²", 1e-4L},
+            {8, "mm²", 1e-6L},
+            {8, "in²", inch * inch},
+            {8, "ft²", foot * foot},
+            {8, "yd²", 9 * foot * foot},
+            {8, "acre", 43560 * foot * foot},
+            {8, "sq mile", 5280 * foot * 5280 * foot},
+            {9, "mW", 1e-3L},
+            {9, "kW", 1000},
+            {9, "MW", 1e6L},
+            {9, "PS", 75 * 9.80665L},
+            {9, "hp", 550 * foot * lbf},
+            {9, "kcal/h", 4184 / 3600.0L},
+            {9, "BTU/h", 1055.05585262L / 3600},
+            {9, "erg/s", 1e-7L},
+            {10, "°C", 1},
+            {10, "°F", 5 / 9.0L},
+            {10, "°Ra", 5 / 9.0L},
+            {10, "°Ré", 1.25L},
+            {11, "mrad", 1e-3L},
+            {11, "°", pi / 180},
+            {11, "'", pi / 10800},
+            {11, "\"", pi / 648000},
+            {11, "gon", pi / 200},
+            {11, "Vollwinkel", 2 * pi},
+            {12, "kJ", 1000},
+            {12, "MJ", 1e6L},
+            {12, "Ws", 1},
+            {12, "Nm", 1},
+            {12, "Wh", 3600},
+            {12, "kWh", 3.6e6L},
+            {12, "cal", 4.184L},
+            {12, "kcal", 4184},
+            {12, "erg", 1e-7L},
+            {12, "eV", 1.602176634e-19L},
+            {12, "kpm", 9.80665L},
+            {12, "ft·lbf", foot * lbf},
+            {12, "BTU", 1055.05585262L},
         };
         const QString file = ShippedLists + QStringLiteral("/Einheiten.emm");
         int checked = 0;

@@ -145,7 +145,7 @@ private slots:
     void locateUnknownField() {
         QVERIFY(!TableLocate(PeriodTable, QStringLiteral("Farbe"), QStringLiteral("rot")));
         QCOMPARE(messages_.size(), 1);
-        QVERIFY(messages_[0].startsWith(QStringLiteral("Error by searching in Period")));
+        QVERIFY(messages_[0].startsWith(QStringLiteral("Error while searching in Period")));
     }
 
     void walking() {
@@ -191,7 +191,7 @@ private slots:
         TTable wrongName(QStringLiteral("Tb_Test"), QStringLiteral("NoSuchTable"));
         wrongName.SetDatabaseName(dir_.filePath(QStringLiteral("DB")));
         QVERIFY(!OpenTables({PeriodTable, &missing}));
-        QCOMPARE(messages_, QStringList{QStringLiteral("Table PHYSIKER cannot be opened !")});
+        QCOMPARE(messages_, QStringList{QStringLiteral("The table PHYSIKER cannot be opened.")});
         QVERIFY(!PeriodTable->Active());
         QVERIFY(!OpenTables({&wrongName}));
         QCOMPARE(messages_.size(), 2);
@@ -208,7 +208,7 @@ private slots:
     void writeRefused() {
         QVERIFY(TableLocate(NobelTable, QStringLiteral("Jahr"), QStringLiteral("1921")));
         QVERIFY(!EditFields(NobelTable, {QStringLiteral("Text")}, {QStringLiteral("changed")}));
-        QCOMPARE(messages_, QStringList{QStringLiteral("Error at adding a record into the table !")});
+        QCOMPARE(messages_, QStringList{QStringLiteral("The record could not be added to the table.")});
         QVERIFY(!WriteFields(NobelTable, {QStringLiteral("Text")}, {QStringLiteral("changed")}));
         QCOMPARE(NobelTable->State(), TDataSetState::dsBrowse);
         QVERIFY(NobelTable->FieldText(QStringLiteral("Text")).startsWith(QStringLiteral("For his services")));

@@ -75,7 +75,8 @@ class TestRefWindows : public QObject {
     QByteArray original_;
     QStringList messages_;
     int sheetsOpened_ = 0;
-    QStringList sheet_; // heading, atomic number, symbol, mass, density, melting point, ionisation energy
+    QStringList sheet_; // heading, atomic number, symbol, mass, density, melting point, ionisation energy, group,
+                        // old group name
 
     void attach(const QString& folder) { AttachDataTables(folder); }
 
@@ -85,8 +86,9 @@ class TestRefWindows : public QObject {
         QTimer::singleShot(0, this, [this] {
             if (!Form54) return;
             ++sheetsOpened_;
-            sheet_ = {SheetText("DBText1"), SheetText("DBText4"),  SheetText("DBText2"), SheetText("DBText5"),
-                      SheetText("DBText9"), SheetText("DBText10"), SheetText("DBText21")};
+            sheet_ = {SheetText("DBText1"),  SheetText("DBText4"),  SheetText("DBText2"),
+                      SheetText("DBText5"),  SheetText("DBText9"),  SheetText("DBText10"),
+                      SheetText("DBText21"), SheetText("DBText23"), SheetText("DBText24")};
             QTest::keyClick(Form54, Qt::Key_Escape);
         });
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(14, 16));
@@ -315,10 +317,15 @@ private slots:
     void elementSheet_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("H") << 1 << QStringList{"Hydrogen", "1", "H", "1.008", "0.00008988", "-259.16", "13.598"};
-        QTest::newRow("He") << 2
-                            << QStringList{"Helium", "2", "He", "4.002602", "0.0001785", "-272.2 (2.5 MPa)", "24.587"};
-        QTest::newRow("Fe") << 26 << QStringList{"Iron", "26", "Fe", "55.845", "7.874", "1538", "7.902"};
+        // The group as IUPAC numbers it (1 to 18), its old CAS name beside it.
+        QTest::newRow("H") << 1
+                           << QStringList{"Hydrogen", "1", "H", "1.008", "0.00008988", "-259.16", "13.598", "1", "IA"};
+        QTest::newRow("He") << 2 << QStringList{"Helium",           "2",      "He", "4.002602", "0.0001785",
+                                                "-272.2 (2.5 MPa)", "24.587", "18", "VIIIA"};
+        QTest::newRow("Fe") << 26 << QStringList{"Iron", "26", "Fe", "55.845", "7.874", "1538", "7.902", "8", "VIIIB"};
+        QTest::newRow("Ce") << 58 << QStringList{"Cerium", "58", "Ce", "140.116", "6.770", "795", "5.539", "3", "IIIB"};
+        QTest::newRow("Tl") << 81
+                            << QStringList{"Thallium", "81", "Tl", "204.38", "11.85", "304", "6.108", "13", "IIIA"};
     }
     void elementSheet() {
         QFETCH(int, number);
@@ -361,8 +368,11 @@ private slots:
         QStringList captions;
         for (const QLabel* label : Form54->findChildren<QLabel*>())
             captions << label->text();
-        QVERIFY(captions.contains(QStringLiteral("Enthalpy of evaporation (kJ/mol):")));
-        QVERIFY(captions.contains(QStringLiteral("Fusion enthalpy (kJ/mol):")));
+        QVERIFY(captions.contains(QStringLiteral("Enthalpy of vaporization (kJ/mol):")));
+        QVERIFY(captions.contains(QStringLiteral("Enthalpy of fusion (kJ/mol):")));
+        for (const char* name : {"Relative atomic mass:", "Covalent radius (pm):", "Van der Waals radius (pm):",
+                                 "Oxidation states:", "Metallic character:", "Ionic radii (pm):", "Group:"})
+            QVERIFY2(captions.contains(QLatin1String(name)), name);
         QVERIFY(!captions.join(u'|').contains(QStringLiteral("KJ/mol")));
         QCOMPARE(Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$"))).size(), 23);
         // Every caption shows whole and ends before the value on its line, which stays inside the sheet.
@@ -395,7 +405,7 @@ private slots:
     void missingDatabase() {
         attach(dir_.filePath(QStringLiteral("NoSuchFolder")));
         EnsureForm(Form50);
-        QCOMPARE(messages_, QStringList{QStringLiteral("Table PHYSIKER cannot be opened !")});
+        QCOMPARE(messages_, QStringList{QStringLiteral("The table PHYSIKER cannot be opened.")});
         QCOMPARE(Form50->ListBox1->count(), 0);
         Form50->done(0);
         EnsureForm(Form52);

@@ -41,7 +41,7 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::newRow("mass") << TQuantityKind::Mass << 26 << "Carats"
                               << "Tons (short)";
-        QTest::newRow("length") << TQuantityKind::Length << 57 << "Atomic unit of length"
+        QTest::newRow("length") << TQuantityKind::Length << 57 << "Angstrom"
                                 << "Yard (UK)";
         QTest::newRow("time") << TQuantityKind::Time << 24 << "Atomic unit of time"
                               << "Years (tropical)";
@@ -50,15 +50,15 @@ private slots:
         QTest::newRow("energy") << TQuantityKind::Energy << 44 << "atomic energy unit"
                                 << "Watt seconds";
         QTest::newRow("force") << TQuantityKind::Force << 22 << "Atomic unit of force"
-                               << "Ton force (metric)";
+                               << "Ton force (short)";
         QTest::newRow("volume") << TQuantityKind::Volume << 38 << "Acre-feet"
                                 << "Teaspoons (US)";
-        QTest::newRow("pressure") << TQuantityKind::Pressure << 45 << "Atmosphere, technical (at)"
+        QTest::newRow("pressure") << TQuantityKind::Pressure << 45 << "Atmosphere, standard (atm)"
                                   << "Torr";
         QTest::newRow("velocity") << TQuantityKind::Velocity << 22 << "Benz"
                                   << "Yards per second";
         QTest::newRow("power") << TQuantityKind::Power << 34 << "Abwatt (emu of power)"
-                               << "Watt (int. US)";
+                               << "Watts";
         QTest::newRow("prefixes") << TQuantityKind::Prefixes << 25 << "pico p"
                                   << "tera T";
         QTest::newRow("acceleration") << TQuantityKind::Acceleration << 13 << "Celo"
@@ -85,11 +85,11 @@ private slots:
             total += int(UnitFactorTable(TQuantityKind(k)).size());
         QCOMPARE(total, 384);
         QCOMPARE(UnitNames(TQuantityKind::Mass).at(12), QString::fromUtf8("Micrograms µg"));
-        QCOMPARE(UnitNames(TQuantityKind::Surface).at(18), QString::fromUtf8("Square meters (m²)"));
+        QCOMPARE(UnitNames(TQuantityKind::Surface).at(17), QString::fromUtf8("Square meters (m²)"));
         QCOMPARE(UnitNames(TQuantityKind::Time).at(6), QStringLiteral("Jordan`s elementary time"));
         QCOMPARE(UnitNames(TQuantityKind::Pressure).at(10), QStringLiteral("Hectopascal"));
         QCOMPARE(UnitNames(TQuantityKind::Pressure).at(11), QString::fromUtf8("Inch of mercury Hg (16°C)"));
-        QCOMPARE(UnitNames(TQuantityKind::Volume).at(35), QStringLiteral("Cubic spans"));
+        QCOMPARE(UnitNames(TQuantityKind::Volume).at(12), QStringLiteral("Cubic spans"));
         QCOMPARE(UnitNames(TQuantityKind::Length).at(26), QStringLiteral("Light-year"));
         QCOMPARE(UnitNames(TQuantityKind::Prefixes).at(12), QStringLiteral("1 (basic unit)"));
     }
@@ -319,13 +319,13 @@ private slots:
         row(K::Surface, "Roods", 1, 10890 * ft * ft);
         row(K::Surface, "Sections", 1, mile * mile);
         row(K::Surface, "Squares", 1, 100 * ft * ft, 1e-7);
-        row(K::Surface, "Angstroms", 1, 1E-20L);
+        row(K::Surface, "Square ångströms", 1, 1E-20L);
         row(K::Surface, "Square calibers", 1, inch * inch / 1E4L, 1e-8);
         row(K::Surface, "Square centimeters (cm²)", 1, 1E-4L);
         row(K::Surface, "Square cubits", 1, 18 * inch * 18 * inch);
         row(K::Surface, "Square digits", 1, 0.75L * inch * 0.75L * inch, 1e-8);
         row(K::Surface, "Square fathoms", 1, 36 * ft * ft);
-        row(K::Surface, "Square feets", 1, ft * ft);
+        row(K::Surface, "Square feet", 1, ft * ft);
         row(K::Surface, "Square furlongs", 1, 660 * ft * 660 * ft);
         row(K::Surface, "Square inches (in²)", 1, inch * inch);
         row(K::Surface, "Square kilometers (km²)", 1, 1E6L);

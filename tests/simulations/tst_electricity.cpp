@@ -443,13 +443,13 @@ private slots:
         QVERIFY(!Form36->bsSkinButton1->isEnabled());
         Form36->ScrollBar1->setValue(33);
         QVERIFY(Form36->bsSkinButton1->isEnabled());
-        Form36->ListBox1->setCurrentRow(12);
+        Form36->ListBox1->setCurrentRow(0); // ceramics
         QCOMPARE(Form36->GetPermittivity(), 100.0);
         QCOMPARE(Form36->Label2->text(), QStringLiteral("100.0"));
         Form36->bsSkinButton1->click();
         QCOMPARE(Form36->ScrollBar1->value(), 20);
         QCOMPARE(Form36->ScrollBar2->value(), 20);
-        QCOMPARE(Form36->ListBox1->currentRow(), 0);
+        QCOMPARE(Form36->ListBox1->currentItem()->text(), QStringLiteral("Vacuum"));
         QCOMPARE(Form36->Label2->text(), QStringLiteral("1.0"));
         QVERIFY(!Form36->bsSkinButton1->isEnabled());
         QCOMPARE(Form36->StaticText1->text(), QStringLiteral("1000.00 mV"));
@@ -471,7 +471,7 @@ private slots:
         QCOMPARE(Form36->StaticText1->pos(), QPoint(222, 350));
         Form36->ListBox1->setCurrentRow(-1);
         QCOMPARE(Form36->GetPermittivity(), 0.0);
-        QCOMPARE(PlaneDielectricAt(17)->Permittivity, 25.0);
+        QCOMPARE(PlaneDielectricAt(16)->Permittivity, 25.0); // tantalum oxide
     }
 
     // At constant charge U grows with s and E does not; at constant voltage E = U / s, Q = e0 er A U / s.
@@ -510,7 +510,7 @@ private slots:
         // 21.4 * 8.8541878128e-12 * 10 / 5
         QTest::newRow("start") << 0 << 0 << QStringList{"10", "5"} << 1 << "378.95924 pF";
         QTest::newRow("n 10") << 0 << 0 << QStringList{"10", "5"} << 10 << "3.78959 nF";
-        QTest::newRow("sphere argon") << 2 << 1 << QStringList{"1"} << 1 << "111.26501 pF";
+        QTest::newRow("sphere argon") << 2 << 3 << QStringList{"1"} << 1 << "111.26501 pF";
         // 4 pi e0 / (1/1 - 1/2)
         QTest::newRow("spherical") << 1 << 1 << QStringList{"1", "2"} << 1 << "222.53001 pF";
         QTest::newRow("spherical r2 = r1") << 1 << 1 << QStringList{"1", "1"} << 1 << "Input error !";
@@ -639,7 +639,7 @@ private slots:
         Fill(temperature ? Form38->Ed_5 : Form38->Ed_2, inputs[1]);
         Form38->Btn_Ebene_Berechnen->click();
         QCOMPARE((temperature ? Form38->Label8 : Form38->Label5)->text(), result);
-        QCOMPARE(messages, result.isEmpty() ? QStringList{QStringLiteral("For these values no result exists !")}
+        QCOMPARE(messages, result.isEmpty() ? QStringList{QStringLiteral("There is no result for these values.")}
                                             : QStringList{});
     }
 
@@ -669,7 +669,7 @@ private slots:
         QVERIFY(Form38->ListBox1->findItems(QStringLiteral("Niccolite"), Qt::MatchExactly).isEmpty());
         QCOMPARE(Form38->ListBox1->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
         QCOMPARE(Form38->ListBox2->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
-        Form38->ListBox2->setCurrentRow(8);
+        Form38->ListBox2->setCurrentRow(7); // graphite
         QCOMPARE(RemoveBlanks(Form38->Ed_6->Text()), QStringLiteral("-0.500"));
         QCOMPARE(RemoveBlanks(Form38->Ed_3->Text()), QStringLiteral("0.029"));
         // A click into a field selects its side.

@@ -284,15 +284,15 @@ private slots:
                                       << "647.10 K"
                                       << "22.06 MPa"
                                       << "91.44 cm³/mol" << 0.3 << 0.4;
-        QTest::newRow("helium") << 9 << "Helium"
+        QTest::newRow("helium") << 10 << "Helium"
                                 << "5.20 K"
                                 << "0.227 MPa"
                                 << "71.21 cm³/mol" << 0.3 << 0.02;
-        QTest::newRow("nitrogen") << 18 << "Nitrogen"
+        QTest::newRow("nitrogen") << 16 << "Nitrogen"
                                   << "126.19 K"
                                   << "3.40 MPa"
                                   << "115.87 cm³/mol" << 0.3 << 0.2;
-        QTest::newRow("propane") << 15 << "Propane"
+        QTest::newRow("propane") << 20 << "Propane"
                                  << "369.89 K"
                                  << "4.25 MPa"
                                  << "271.29 cm³/mol" << 0.4 << 0.4;
@@ -375,11 +375,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("speeds");
         // Rs = R / M with the IUPAC molar masses, at 200 K.
-        QTest::newRow("helium") << 11 << "Helium" << QStringList{"911.54 m/s", "1116.40 m/s", "1028.56 m/s"};
-        QTest::newRow("nitrogen") << 26 << "Nitrogen" << QStringList{"344.56 m/s", "421.99 m/s", "388.79 m/s"};
-        QTest::newRow("methanol") << 17 << "Methanol" << QStringList{"322.17 m/s", "394.58 m/s", "363.53 m/s"};
-        QTest::newRow("ammonia") << 0 << "Ammonia" << QStringList{"441.90 m/s", "541.22 m/s", "498.63 m/s"};
-        QTest::newRow("butane") << 2 << "Butane" << QStringList{"239.21 m/s", "292.97 m/s", "269.92 m/s"};
+        QTest::newRow("helium") << 12 << "Helium" << QStringList{"911.54 m/s", "1116.40 m/s", "1028.56 m/s"};
+        QTest::newRow("nitrogen") << 20 << "Nitrogen" << QStringList{"344.56 m/s", "421.99 m/s", "388.79 m/s"};
+        QTest::newRow("methanol") << 18 << "Methanol" << QStringList{"322.17 m/s", "394.58 m/s", "363.53 m/s"};
+        QTest::newRow("ammonia") << 1 << "Ammonia" << QStringList{"441.90 m/s", "541.22 m/s", "498.63 m/s"};
+        QTest::newRow("butane") << 3 << "Butane" << QStringList{"239.21 m/s", "292.97 m/s", "269.92 m/s"};
     }
     void characteristicSpeeds() {
         QFETCH(int, item);
@@ -450,7 +450,7 @@ private slots:
         Form27->ListBox1->setCurrentRow(29);
         QCOMPARE(YO, 6.0);
         // Nitrogen with its marks: v_p < v_mean < v_rms along the axis, each in its colour.
-        Form27->ListBox1->setCurrentRow(26);
+        Form27->ListBox1->setCurrentRow(20);
         Form27->CheckBox1->setChecked(true);
         QCOMPARE(LastDrawError(), QString());
         const struct {
@@ -1035,8 +1035,8 @@ private slots:
         Type(Form35->Ed_M2, "1");
         Type(Form35->Ed_T2, t2);
         Form35->Btn_Ebene_Berechnen->click();
-        QCOMPARE(messages,
-                 result.isEmpty() ? QStringList{QStringLiteral("For these values no result exists !")} : QStringList{});
+        QCOMPARE(messages, result.isEmpty() ? QStringList{QStringLiteral("There is no result for these values.")}
+                                            : QStringList{});
         QCOMPARE(Form35->Label1->text(), result);
     }
 
@@ -1066,7 +1066,7 @@ private slots:
         Type(Form35->Ed_M1, "0");
         Type(Form35->Ed_M2, "0");
         Form35->Btn_Ebene_Berechnen->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("For these values no result exists !")});
+        QCOMPARE(messages, QStringList{QStringLiteral("There is no result for these values.")});
         // The earlier result does not stay beside values it was not computed from.
         QCOMPARE(Form35->Label1->text(), QString());
         // An empty field is no number either.

@@ -105,7 +105,7 @@ private slots:
             QVERIFY(messages.isEmpty());
         } else {
             QCOMPARE(messages.size(), 1);
-            QVERIFY2(messages[0].contains(QStringLiteral("For these values no result exists !")) &&
+            QVERIFY2(messages[0].contains(QStringLiteral("There is no result for these values.")) &&
                          messages[0].contains(says),
                      qPrintable(messages[0]));
         }
@@ -146,7 +146,7 @@ private slots:
         Form46->RadioButton2->click();
         Form46->Ed_2->SetText(QString());
         Form46->Btn_Ebene_Berechnen->click();
-        QCOMPARE(messages, QStringList{QStringLiteral("For these values no result exists !")});
+        QCOMPARE(messages, QStringList{QStringLiteral("There is no result for these values.")});
         QCOMPARE(Results(Form46), (QStringList{"", "", "", ""}));
         messages.clear();
         Form46->Ed_2->SetText(QStringLiteral("12"));

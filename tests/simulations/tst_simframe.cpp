@@ -156,7 +156,7 @@ const TResultCase ResultCases[] = {
      },
      [] { return Texts({Form35->Label1}); }, false},
     {"resistance laws material", [] { return Opened(Form38); }, ResistanceInputs,
-     [] { Form38->ListBox1->setCurrentRow(34); }, [] { return Texts({Form38->Label5}); }},
+     [] { Form38->ListBox1->setCurrentRow(32); }, [] { return Texts({Form38->Label5}); }},
     {"resistance laws length", [] { return Opened(Form38); }, ResistanceInputs,
      [] { Type(Form38->Ed_1, QStringLiteral("50")); }, [] { return Texts({Form38->Label5}); }},
     {"resistance laws temperature", [] { return Opened(Form38); },
@@ -166,7 +166,7 @@ const TResultCase ResultCases[] = {
          Form38->RadioButton2->setChecked(true);
          Form38->Btn_Ebene_Berechnen->click();
      },
-     [] { Form38->ListBox2->setCurrentRow(3); }, [] { return Texts({Form38->Label8}); }},
+     [] { Form38->ListBox2->setCurrentRow(2); }, [] { return Texts({Form38->Label8}); }},
     {"capacitor capacities", [] { return Opened(Form33); }, [] { Form33->Btn_Ebene_Berechnen->click(); },
      [] { Type(Form33->Ed_1, QStringLiteral("3")); },
      [] { return QStringList{Form33->Label5->text().section(QLatin1Char(':'), 1).trimmed()}; }},

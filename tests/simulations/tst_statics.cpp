@@ -339,9 +339,9 @@ private slots:
         QCOMPARE(Form14->Label7->text(), QStringLiteral("80 N"));
         QCOMPARE(Form14->ListBox1->count(), 23);
         QCOMPARE(Form14->ListBox1->currentRow(), 0);
-        QCOMPARE(Form14->ListBox1->item(8)->text(), QStringLiteral("Oak on oak"));
-        QCOMPARE(Form14->ListBox1->item(6)->text(), QStringLiteral("Gray iron on oak (with water)"));
-        QCOMPARE(Form14->ListBox1->item(12)->text(), QStringLiteral("Brass on oak"));
+        QCOMPARE(Form14->ListBox1->item(12)->text(), QStringLiteral("Oak on oak"));
+        QCOMPARE(Form14->ListBox1->item(8)->text(), QStringLiteral("Gray iron on oak (with water)"));
+        QCOMPARE(Form14->ListBox1->item(0)->text(), QStringLiteral("Brass on oak"));
 
         Form14->ListBox1->setCurrentRow(-1);
         DrawSimulation(Form14->PaintBox2);
@@ -366,7 +366,7 @@ private slots:
         QVERIFY(HasColor(Form14->PaintBox2, nearAlong(1.35), clGray));
         QVERIFY(!HasColor(Form14->PaintBox2, nearAlong(2.45), clGray));
 
-        Form14->ListBox1->setCurrentRow(17); // rubber on asphalt holds it
+        Form14->ListBox1->setCurrentRow(13); // rubber on asphalt holds it
         DrawSimulation(Form14->PaintBox2);
         QCOMPARE(Form14->Label14->text(), QStringLiteral("1.10"));
         QVERIFY(!HasColor(Form14->PaintBox2, QRect(20, 20, 80, 12), clRed));
@@ -639,7 +639,7 @@ private slots:
         QCOMPARE(Form20->HelpContext(), 5300);
         QCOMPARE(Form20->ListBox1->count(), 35);
         QCOMPARE(Form20->ListBox2->count(), 24);
-        QCOMPARE(Form20->ListBox2->item(21)->text(), QStringLiteral("Heavy water"));
+        QCOMPARE(Form20->ListBox2->item(8)->text(), QStringLiteral("Heavy water"));
         QVERIFY(!Form20->ListBox2->findItems(QStringLiteral("Castor oil"), Qt::MatchExactly).isEmpty());
         // The start densities 0.60 and 1.00 belong to no listed material.
         QCOMPARE(Form20->ListBox1->currentRow(), -1);
@@ -647,7 +647,7 @@ private slots:
         QCOMPARE(Form20->ScrollBar2->value(), 60);
         QCOMPARE(Form20->ScrollBar1->value(), 100);
 
-        Form20->ListBox1->setCurrentRow(31);
+        Form20->ListBox1->setCurrentRow(16);
         QCOMPARE(Form20->ListBox1->currentItem()->text(), QStringLiteral("Foam"));
         QCOMPARE(Form20->ScrollBar2->value(), 2);
         QCOMPARE(Form20->ScrollBar1->value(), 100);
@@ -663,7 +663,7 @@ private slots:
         QCOMPARE(Form20->ListBox2->currentRow(), -1);
         Form20->ScrollBar2->setValue(250);
         DrawSimulation(Form20->PaintBox2);
-        Form20->ListBox2->setCurrentRow(9); // milk
+        Form20->ListBox2->setCurrentRow(13); // milk
         QCOMPARE(Form20->ScrollBar1->value(), 103);
         QCOMPARE(Form20->ScrollBar2->value(), 250);
     }
@@ -945,7 +945,7 @@ private slots:
             QTest::keyClick(f->ScrollBar3, Qt::Key_Escape);
         }));
         QVERIFY(OpenAndClose<TForm14>(QStringLiteral("Reibung1"), Form14, [](TForm14* f) {
-            f->ListBox1->setCurrentRow(14);
+            f->ListBox1->setCurrentRow(16); // steel on ice
             QCOMPARE(f->Label14->text(), QStringLiteral("0.03"));
             QTest::keyClick(f->ListBox1, Qt::Key_Escape);
         }));

@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+#include <string_view>
+
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
@@ -32,11 +34,15 @@ TSimFrameRow Form36Row() {
 
 // Relative permittivities at room temperature.
 constexpr TDielectric Dielectrics[PlaneDielectricCount] = {
-    {"Vacuum", 1},         {"Glass", 4},          {"Mica", 6},         {"Rubber", 2.5},       {"Ebonite", 3},
-    {"Hard porcelain", 5.5}, {"Kerafar U", 64},   {"Kerafar R", 80},   {"Kerafar W and X", 32}, {"Kerafar S", 70},
-    {"Kerafar T", 45},     {"Kerafar V", 19},     {"Ceramics", 100},   {"Paper", 1.2},        {"Silica", 3.5},
-    {"Silica glass", 4},   {"Slate", 6},          {"Tantalum oxide", 25}, {"Teflon", 2},
+    {"Ceramics", 100}, {"Ebonite", 3},         {"Glass", 4},      {"Hard porcelain", 5.5}, {"Kerafar R", 80},
+    {"Kerafar S", 70}, {"Kerafar T", 45},      {"Kerafar U", 64}, {"Kerafar V", 19},       {"Kerafar W and X", 32},
+    {"Mica", 6},       {"Paper", 1.2},         {"Rubber", 2.5},   {"Silica", 3.5},         {"Silica glass", 4},
+    {"Slate", 6},      {"Tantalum oxide", 25}, {"Teflon", 2},     {"Vacuum", 1},
 };
+
+// The list is sorted by name; the window starts, and "&Origin" goes back, with vacuum.
+constexpr int VacuumItem = PlaneDielectricCount - 1;
+static_assert(std::string_view(Dielectrics[VacuumItem].Name) == "Vacuum");
 
 // The start geometry "&Origin" brings back.
 constexpr int OriginPosition = 20;
@@ -59,7 +65,7 @@ TForm36::TForm36(QWidget* parent) : TSimForm(Form36Row(), parent) {
     StaticText1->move(ChargeTextPlace);
     ShowText(Label5, QString::number(ScrollBar1->value()));
     ShowText(Label6, QString::number(ScrollBar2->value()));
-    ListBox1->setCurrentRow(0);
+    ListBox1->setCurrentRow(VacuumItem);
     ListBox1Click();
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
@@ -102,7 +108,7 @@ void TForm36::BitBtn1Click() {
     {
         // One picture for the list change, drawn by ListBox1Click below.
         const QSignalBlocker block(ListBox1);
-        ListBox1->setCurrentRow(0);
+        ListBox1->setCurrentRow(VacuumItem);
     }
     ListBox1Click();
     bsSkinButton1->setEnabled(false);

@@ -6,6 +6,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_lists.h"
 #include "painter/darstellen.h"
 #include "simulations/mechanics/Statics.h"
 
@@ -96,8 +97,10 @@ TForm14::TForm14(QWidget* parent) : TSimForm(Form14Row(), parent) {
     ListBox1->setGeometry(8, 114, 223, 84);
     // The longest material names are wider than the list: they can be scrolled into view.
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QStringList names;
     for (int i = 0; i < MaterialPairCount(); ++i)
-        ListBox1->addItem(MaterialPairName(i));
+        names << MaterialPairName(i);
+    AddInEnglishOrder(ListBox1, names);
     ListBox1->setCurrentRow(0);
 
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2})

@@ -1,0 +1,39 @@
+#include "frame/func_lists.h"
+
+#include <QCollator>
+#include <QListWidget>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+const QCollator& EnglishCollator() {
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+} // namespace
+
+bool EnglishNameLess(const QString& a, const QString& b) {
+    return EnglishCollator().compare(a, b) < 0;
+}
+
+void AddInEnglishOrder(QListWidget* list, const QStringList& names) {
+    std::vector<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return EnglishNameLess(names[a], names[b]); });
+    for (const int index : order) {
+        auto* item = new QListWidgetItem(names[index], list);
+        item->setData(Qt::UserRole, index);
+    }
+}
+
+int CurrentNameIndex(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : -1;
+}

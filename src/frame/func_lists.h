@@ -1,0 +1,14 @@
+#pragma once
+// Lists of names as an English reader looks a name up in them.
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+// True when a comes before b in English order: case and accents aside, numbers by their value.
+bool EnglishNameLess(const QString& a, const QString& b);
+// Adds the names to the list in English order; each item keeps the index of its name in names, so that the data
+// behind a name follows it.
+void AddInEnglishOrder(QListWidget* list, const QStringList& names);
+// The index in names of the current item added by AddInEnglishOrder; -1 without one.
+int CurrentNameIndex(const QListWidget* list);
