@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFrame>

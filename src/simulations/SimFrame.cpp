@@ -497,7 +497,8 @@ void TSimForm::showEvent(QShowEvent* event) {
         if (row_.GradientBox != 0) ApplyPanelGradients({Box(row_.GradientBox)}, {Panel(row_.GradientPanel)});
         CreatingForm = false;
         // After the window's own show handlers, which may have chosen a focus of their own.
-        QMetaObject::invokeMethod(this, [this] { FocusFirstControl(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FocusFirstControl(); }, Qt::QueuedConnection);
         FocusFirstControl();
     }
     QDialog::showEvent(event);

@@ -5,8 +5,8 @@
 // fields take typed keys, no control lies under another widget, the texts of labels and buttons fit their
 // controls in the real fonts, and the texts its pictures draw stand free in every state the picture-text check
 // walks through; a simulation window opens with the focus off its Close button, and a click into its picture
-// followed by Return or Space leaves it open. Message boxes, print dialogs, the print preview and the help window open centred
-// over the window that opened them, and the help window stays above that window when it is clicked, also when a
+// followed by Return or Space leaves it open. Message boxes, print dialogs, the print preview and the help window open
+// centred over the window that opened them, and the help window stays above that window when it is clicked, also when a
 // real click (through the X server, so that the window manager raises the window) lands on the window's title
 // bar or inside it. The lattice viewer's control panel opens beside the picture, covering none of it.
 #include <QAbstractSpinBox>
@@ -58,6 +58,7 @@
 #include "frame/global.h"
 #include "frame/start.h"
 #include "platform/HelpSystem.h"
+#include "platform/PaintBox.h"
 #include "platform/ReportPage.h"
 #include "platform/Skin.h"
 #include "platform/TColor.h"
@@ -65,7 +66,6 @@
 #include "reference/Unit318.h"
 #include "reference/Unit40.h"
 #include "reference/Unit41.h"
-#include "platform/PaintBox.h"
 #include "reference/Unit42.h"
 #include "reference/option.h"
 #include "simulations/SimFrame.h"

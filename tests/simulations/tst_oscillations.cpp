@@ -106,13 +106,11 @@ int OpenRunAndEsc(const QString& name, QPointer<TForm>& form, const std::functio
     return form.isNull() ? seen : -3;
 }
 
-
 // ---- the read-outs of one moment, in every window whose run shows a time
 
 // A run's time read-out: "t = 3.71 s", "Time t: 2.5 s" or a bare "3.7 s", "0.125 ms", "12.5 min" (its caption
 // beside it).
-const QRegularExpression TimeReadOut(
-    QStringLiteral("^(?:.*[=:]\\s*)?([-+]?\\d+(?:[.,]\\d+)?)\\s*(?:s|ms|min)$"));
+const QRegularExpression TimeReadOut(QStringLiteral("^(?:.*[=:]\\s*)?([-+]?\\d+(?:[.,]\\d+)?)\\s*(?:s|ms|min)$"));
 
 // The number a read-out shows after its "=" (or the whole text), with either decimal sign; NaN when none.
 double ReadOutValue(const QString& text) {
@@ -156,7 +154,9 @@ QStringList AcMoment(TSimForm* window) {
     if (std::fabs(u - peakU * std::sin(phi * rad)) > 0.005 + 1e-9)
         wrong << QStringLiteral("%1: U at that angle is %2").arg(shown).arg(peakU * std::sin(phi * rad), 0, 'f', 4);
     if (std::fabs(i - peakI * std::sin((phi + shift) * rad)) > 0.005 + 1e-9)
-        wrong << QStringLiteral("%1: I at that angle is %2").arg(shown).arg(peakI * std::sin((phi + shift) * rad), 0, 'f', 4);
+        wrong << QStringLiteral("%1: I at that angle is %2")
+                     .arg(shown)
+                     .arg(peakI * std::sin((phi + shift) * rad), 0, 'f', 4);
     const double turns = t / period - phi / 360;
     if (std::fabs(turns - std::nearbyint(turns)) * period > 0.005 + 1e-9)
         wrong << QStringLiteral("%1: the time lies at %2 degrees")
@@ -183,7 +183,7 @@ QStringList DampedMoment(TSimForm* window) {
     const double t = ReadOutValue(tText), shown = ReadOutValue(yText);
     if (yText == QLatin1String("y = 0 m"))
         return A * std::exp(-delta * (t + 0.1)) < 0.01 || y(t + 0.1) < 0.01 ? QStringList()
-                                                                             : QStringList{tText + ", " + yText};
+                                                                            : QStringList{tText + ", " + yText};
     if (std::fabs(shown - y(t)) > 0.005 + 1e-9)
         return {QStringLiteral("%1, %2 where y = %3").arg(tText, yText).arg(y(t), 0, 'f', 4)};
     return {};
@@ -197,8 +197,9 @@ QStringList AtwoodMoment(TSimForm* window) {
     const double a = dm * 9.81 / (2 * m + dm);
     const double t = ReadOutValue(f->Label8->text());
     const double s = a * t * t / 2;
-    const QString shown = QStringList{f->Label8->text(), f->Label7->text(), f->Label12->text(), f->Label13->text()}
-                              .join(QStringLiteral(", "));
+    const QString shown =
+        QStringList{f->Label8->text(), f->Label7->text(), f->Label12->text(), f->Label13->text()}.join(
+            QStringLiteral(", "));
     if (Shows(ReadOutValue(f->Label7->text()), a * t, 3) && Shows(ReadOutValue(f->Label12->text()), s, 3) &&
         Shows(ReadOutValue(f->Label13->text()), s / (2 * M_PI * 2) * 360, 1))
         return {};
@@ -238,8 +239,12 @@ QStringList RlcMoment(TSimForm* window) {
     const double cap = f->ScrollBar3->value() / 10.0 * 1e-6, q0 = f->ScrollBar4->value() / 10.0;
     const double delta = r / (2 * l), w0 = 1 / std::sqrt(l * cap), beat = w0 * w0 - delta * delta;
     const auto q = [&](double t) {
-        if (beat > 0) return q0 * std::exp(-delta * t) * (std::cos(std::sqrt(beat) * t) + delta / std::sqrt(beat) * std::sin(std::sqrt(beat) * t));
-        if (beat < 0) return q0 * std::exp(-delta * t) * (std::cosh(std::sqrt(-beat) * t) + delta / std::sqrt(-beat) * std::sinh(std::sqrt(-beat) * t));
+        if (beat > 0)
+            return q0 * std::exp(-delta * t) *
+                   (std::cos(std::sqrt(beat) * t) + delta / std::sqrt(beat) * std::sin(std::sqrt(beat) * t));
+        if (beat < 0)
+            return q0 * std::exp(-delta * t) *
+                   (std::cosh(std::sqrt(-beat) * t) + delta / std::sqrt(-beat) * std::sinh(std::sqrt(-beat) * t));
         return q0 * std::exp(-delta * t) * (1 + delta * t);
     };
     const auto i = [&](double t) {
@@ -935,8 +940,10 @@ private slots:
                         step();
                         ++steps;
                         for (QLabel* label : labels) {
-                            if (steps == 1) first[label] = label->text();
-                            else if (label->text() != first[label]) moved << label;
+                            if (steps == 1)
+                                first[label] = label->text();
+                            else if (label->text() != first[label])
+                                moved << label;
                         }
                         if (check != MomentChecks().end()) wrong << check->second(form).mid(0, 3);
                         if (steps == MomentSteps && start->text() == TSimRun::StopCaption) start->click();
