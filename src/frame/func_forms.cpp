@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
@@ -11,11 +12,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtDebug>
 
@@ -25,6 +28,7 @@
 
 #include "frame/Meldung.h"
 #include "frame/Mylabel.h"
+#include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
 #include "platform/EnterKey.h"
 #include "platform/WindowPlacement.h"
@@ -225,6 +229,34 @@ void ClearControlTexts(QWidget* form, const QList<QWidget*>& controls) {
             label3d->SetCaption(QString());
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             edit->clear();
+        }
+    }
+}
+
+void ClearResultsOnInputChange(QObject* context, const QList<QWidget*>& inputs, const std::function<void()>& clear) {
+    for (QWidget* input : inputs) {
+        if (auto* time = qobject_cast<QDateTimeEdit*>(input)) {
+            QObject::connect(time, &QDateTimeEdit::dateTimeChanged, context, [clear] { clear(); });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+            // What the field says: its value when it reads as a number, else its text.
+            const auto meaning = [edit] {
+                long double value = 0;
+                auto* mask = qobject_cast<TMaskEdit*>(edit);
+                const QString text = RemoveBlanks(mask ? mask->Text() : edit->text());
+                return TryStrToFloat(text, value) ? QString::number(double(value), 'g', 17) : text;
+            };
+            QObject::connect(edit, &QLineEdit::textChanged, context, [meaning, clear, last = meaning()]() mutable {
+                const QString now = meaning();
+                if (now == last) return;
+                last = now;
+                clear();
+            });
+        } else if (auto* list = qobject_cast<QListWidget*>(input)) {
+            QObject::connect(list, &QListWidget::currentRowChanged, context, [clear] { clear(); });
+        } else if (auto* button = qobject_cast<QAbstractButton*>(input)) {
+            QObject::connect(button, &QAbstractButton::toggled, context, [clear] { clear(); });
+        } else if (auto* bar = qobject_cast<QScrollBar*>(input)) {
+            QObject::connect(bar, &QScrollBar::valueChanged, context, [clear] { clear(); });
         }
     }
 }

@@ -114,6 +114,11 @@ void ClearControlTexts(QWidget* form, const QList<QWidget*>& controls);
 // Every label, edit, panel, group box, radio button and check box of the form gets the colour, except
 // the components named in exceptions.
 void SetControlsColor(QWidget* form, TColor color, const QList<QWidget*>& exceptions);
+// A result shown belongs to the inputs shown: a change of what one of inputs says (a number field's value, a
+// text field's text, a date or time, a list's choice, a radio button, check box or scroll bar) runs clear. A
+// number field only laid out anew (normalised) keeps its value and so the result. The connections live as long
+// as context.
+void ClearResultsOnInputChange(QObject* context, const QList<QWidget*>& inputs, const std::function<void()>& clear);
 
 // ---- drawing
 

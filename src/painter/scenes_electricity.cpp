@@ -1209,7 +1209,8 @@ void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
     const double x0 = XL + c0 * ScaleX;
 
     const AcCircuit::TElement element = form.Element();
-    const bool running = AcVoltageAngle > 0;
+    // From the first moment of a run on (the switch closed), and after it while the run's moment stays.
+    const bool running = !AcSwitchOpen || AcVoltageAngle > 0;
     const WorldPoint voltageNow{x0 + AcTime, AcVoltage};
     const WorldPoint currentNow{x0 + AcTime, AcCurrent};
     const double voltageDegrees = AcVoltageAngle;

@@ -91,7 +91,8 @@ TForm4::TForm4(QWidget* parent) : TRefForm(QStringLiteral("TForm4"), parent) {
 
     connect(RadioButton1, &QRadioButton::clicked, this, &TForm4::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TForm4::RadioButton1Click);
-    connect(ListBox1, &QListWidget::itemClicked, this, &TForm4::ListBox1Click);
+    // The item number follows the selection however it moves (click, keys, a new list).
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm4::ListBox1Click);
     if (DruckenItem) connect(DruckenItem, &QAction::triggered, this, &TForm4::Drucken1Click);
     FormCreate();
 }

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -448,6 +449,9 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+    } else if (type == QEvent::MouseButtonPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) TakeFocusOffButtons(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     } else if (type == QEvent::FocusOut) {
         if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit) && !closed_) {
             if (!wholeNumberEdits_.contains(edit)) NormalizeOnExit(edit);
@@ -492,8 +496,44 @@ void TSimForm::showEvent(QShowEvent* event) {
         // The scheme may depend on the window's controls, which exist only now.
         if (row_.GradientBox != 0) ApplyPanelGradients({Box(row_.GradientBox)}, {Panel(row_.GradientPanel)});
         CreatingForm = false;
+        // After the window's own show handlers, which may have chosen a focus of their own.
+        QMetaObject::invokeMethod(
+            this, [this] { FocusFirstControl(); }, Qt::QueuedConnection);
+        FocusFirstControl();
     }
     QDialog::showEvent(event);
+}
+
+QWidget* TSimForm::FirstControl() const {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->window() != this || w == bsSkinButton2 || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (w->isEnabled() && w->isVisibleTo(const_cast<TSimForm*>(this))) return w;
+    }
+    return nullptr;
+}
+
+void TSimForm::FocusFirstControl() {
+    // Never on Close: a Return or Space meant for the picture would close the window.
+    QWidget* focus = focusWidget();
+    if (focus && focus != bsSkinButton2 && focus->isEnabled()) return;
+    // A window without a control of its own keeps the focus in its picture.
+    QWidget* first = FirstControl();
+    if (!first) first = SceneBox();
+    if (first) first->setFocus(Qt::OtherFocusReason);
+}
+
+void TSimForm::TakeFocusOffButtons(const QPoint& globalPos) {
+    if (!qobject_cast<QAbstractButton*>(focusWidget())) return;
+    // The scene box and the diagram boxes are the pictures; a text laid over one belongs to it.
+    QList<PaintBox*> pictures{SceneBox()};
+    for (const TSimBoxPlace& place : row_.Boxes)
+        pictures << Box(place.Box);
+    for (PaintBox* box : std::as_const(pictures)) {
+        if (!box || !box->isVisible() || !box->rect().contains(box->mapFromGlobal(globalPos))) continue;
+        // A click into a picture leaves no button ready for a Return or Space.
+        box->setFocus(Qt::MouseFocusReason);
+        return;
+    }
 }
 
 // ---------------------------------------------------------------- controls
@@ -615,28 +655,7 @@ void TSimForm::ShowText(QLabel* label, const QString& text) {
 }
 
 void TSimForm::ClearResultsOnInputChange(const QList<QWidget*>& inputs, const std::function<void()>& clear) {
-    for (QWidget* input : inputs) {
-        if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
-            // What the field says: its value when it reads as a number, else its text.
-            const auto meaning = [edit] {
-                long double value = 0;
-                const QString text = RemoveBlanks(edit->Text());
-                return TryStrToFloat(text, value) ? QString::number(double(value), 'g', 17) : text;
-            };
-            connect(edit, &QLineEdit::textChanged, this, [meaning, clear, last = meaning()]() mutable {
-                const QString now = meaning();
-                if (now == last) return;
-                last = now;
-                clear();
-            });
-        } else if (auto* list = qobject_cast<QListWidget*>(input)) {
-            connect(list, &QListWidget::currentRowChanged, this, [clear] { clear(); });
-        } else if (auto* button = qobject_cast<QAbstractButton*>(input)) {
-            connect(button, &QAbstractButton::toggled, this, [clear] { clear(); });
-        } else if (auto* bar = qobject_cast<QScrollBar*>(input)) {
-            connect(bar, &QScrollBar::valueChanged, this, [clear] { clear(); });
-        }
-    }
+    ::ClearResultsOnInputChange(this, inputs, clear);
 }
 
 void TSimForm::ClearResultsOnInputChange(const QList<QWidget*>& inputs, const QList<QLabel*>& results) {

@@ -70,6 +70,7 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class TmyLabel3d;
+class TSimRun;
 
 // A paint box of the frame: PaintBox<Box> placed in AbPanel<Panel> (0: on the form) at Bounds. A box whose
 // Bounds have no size keeps the size the painter gives it. Selector 2 or 3: the painter draws it as that
@@ -221,6 +222,8 @@ public:
         TSimForm& form_;
     };
     bool LoopRunning() const { return loopDepth_ > 0; }
+    // The window's runs (its Start/Stop loops), in the order they were made.
+    const QList<TSimRun*>& Runs() const { return runs_; }
     // The window has closed (FormClose has run).
     bool Closed() const { return closed_; }
     // A close asked for during a run, waiting for the loop to unwind.
@@ -303,6 +306,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The first control of the tab order other than Close: the one the window opens with the focus on.
+    QWidget* FirstControl() const;
+    void FocusFirstControl();
+    // A click into a picture takes the focus off a button.
+    void TakeFocusOffButtons(const QPoint& globalPos);
     void BuildComponents();
     void BuildMenu();
     void PlaceFrame();
@@ -311,8 +319,10 @@ private:
     PaintBox* MakeBox(int number, QWidget* parent);
     QWidget* Parent(int panel);
 
+    friend class TSimRun;
     TSimFrameRow row_;
     int helpContext_ = 0;
+    QList<TSimRun*> runs_;
     std::array<PaintBox*, 8> boxes_{};
     std::array<AbPanel*, 7> panels_{};
     QList<TMaskEdit*> numberEdits_;

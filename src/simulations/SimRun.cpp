@@ -13,7 +13,13 @@
 #include <chrono>
 #include <thread>
 
-TSimRun::TSimRun(TSimForm& form, QPushButton* startButton) : form_(form), button_(startButton) {}
+TSimRun::TSimRun(TSimForm& form, QPushButton* startButton) : form_(form), button_(startButton) {
+    form_.runs_ << this;
+}
+
+TSimRun::~TSimRun() {
+    form_.runs_.removeOne(this);
+}
 
 void TSimRun::Click() {
     if (button_ && button_->text() != StartCaption) {

@@ -36,7 +36,9 @@ public:
 
     // startButton: Btn_Sim, whose caption shows the state ("&Start" while idle, "&Stop" while running).
     explicit TSimRun(TSimForm& form, QPushButton* startButton = nullptr);
+    ~TSimRun();
     void SetStartButton(QPushButton* startButton) { button_ = startButton; }
+    QPushButton* StartButton() const { return button_; }
     TSimRun(const TSimRun&) = delete;
     TSimRun& operator=(const TSimRun&) = delete;
 

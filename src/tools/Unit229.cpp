@@ -181,6 +181,12 @@ TForm229::TForm229(QWidget* parent) : TRefForm(QStringLiteral("TForm229"), paren
     Btn_Fertig = AddCloseButton(AbPanel4, 369, 14);
 
     FormCreate();
+    // A count or difference shown belongs to the dates or times shown beside it.
+    ClearResultsOnInputChange(this, {Ed_Datum_Von, Ed_Datum_Bis}, [this] { Lbl_Tage->clear(); });
+    ClearResultsOnInputChange(this, {DateTimePicker3, DateTimePicker4}, [this] {
+        for (QLabel* label : {Lbl_Zeit1, Lbl_Zeit2, Lbl_Zeit3})
+            label->clear();
+    });
     Btn_Berechnen->setFocus();
 }
 

@@ -4,8 +4,9 @@
 // centred on the screen's available area every time, offered neither minimise nor maximise, its editable
 // fields take typed keys, no control lies under another widget, the texts of labels and buttons fit their
 // controls in the real fonts, and the texts its pictures draw stand free in every state the picture-text check
-// walks through. Message boxes, print dialogs, the print preview and the help window open centred
-// over the window that opened them, and the help window stays above that window when it is clicked, also when a
+// walks through; a simulation window opens with the focus off its Close button, and a click into its picture
+// followed by Return or Space leaves it open. Message boxes, print dialogs, the print preview and the help window open
+// centred over the window that opened them, and the help window stays above that window when it is clicked, also when a
 // real click (through the X server, so that the window manager raises the window) lands on the window's title
 // bar or inside it. The lattice viewer's control panel opens beside the picture, covering none of it.
 #include <QAbstractSpinBox>
@@ -72,6 +73,7 @@
 #include "reference/Unit42.h"
 #include "reference/Unit9.h"
 #include "reference/option.h"
+#include "simulations/SimFrame.h"
 #include "tools/Unit125.h"
 
 namespace {
@@ -686,6 +688,38 @@ QStringList TypingProblems(QWidget* window) {
     return problems;
 }
 
+// ---------------------------------------------------------------- no surprise close
+
+// A simulation window opens with the focus on a control of its own, never on Close.
+QStringList OpeningFocusProblems(QWidget* window) {
+    auto* form = qobject_cast<TSimForm*>(window);
+    if (!form) return {};
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window)
+        return {QStringLiteral("%1: opens with the focus nowhere in it").arg(window->windowTitle())};
+    if (focus == form->bsSkinButton2)
+        return {QStringLiteral("%1: opens with the focus on %2").arg(window->windowTitle(), Named(focus))};
+    return {};
+}
+
+// A click into the picture, then Return; again, then Space: the window stays open.
+QStringList SurpriseCloseProblems(QWidget* window) {
+    auto* form = qobject_cast<TSimForm*>(window);
+    PaintBox* picture = form ? form->SceneBox() : nullptr;
+    if (!picture || !picture->isVisible()) return {};
+    const QPoint at = picture->mapTo(window, picture->rect().center());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        Press(window, key);
+        QTest::qWait(0);
+        if (!window->isVisible())
+            return {QStringLiteral("%1: a click into the picture and %2 closed it (the focus was on %3)")
+                        .arg(window->windowTitle(), QKeySequence(key).toString(),
+                             QApplication::focusWidget() ? Named(QApplication::focusWidget()) : QStringLiteral("-"))};
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------- helpers of the runs
 
 // Where the lattice viewer's picture has drawn something other than its background, on the screen.
@@ -820,7 +854,8 @@ void TestDesktop::menuWindow_data() {
 }
 
 // Each window of the opening table from its menu item, several times: on top, active, centred on the screen,
-// without minimise and maximise, typed keys taken, nothing covered, every text whole.
+// without minimise and maximise, typed keys taken, nothing covered, every text whole; a simulation window opens
+// with the focus off its Close button and stays open after a click into its picture and Return or Space.
 void TestDesktop::menuWindow() {
     QFETCH(QString, name);
     QAction* item = program_.Main()->MenuItem(name);
@@ -833,10 +868,11 @@ void TestDesktop::menuWindow() {
                 QStringList found =
                     PlacementProblems(window) + Settled(window, CentredOnScreen) + TitleButtonProblems(window);
                 if (opening == 1) {
+                    found << OpeningFocusProblems(window);
                     // The layout in every state the picture walk reaches: a mode may show a value the
                     // opening hides.
                     layout = PictureTextCheck::WindowPictureProblems(window, LayoutProblems);
-                    found << TypingProblems(window);
+                    found << TypingProblems(window) << SurpriseCloseProblems(window);
                 }
                 return found;
             },

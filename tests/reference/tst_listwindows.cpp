@@ -305,6 +305,27 @@ private slots:
         delete form;
     }
 
+    // "Item no." names the item selected now, however the selection moved: a click, the keys (End, Home, Down),
+    // or a new list in the other direction (no item then).
+    void dictionaryItemNumberFollowsSelection() {
+        writeList("Phys.ems", {QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force"),
+                               QStringLiteral("Arbeit   work"), QStringLiteral("Welle   wave")});
+        auto* form = new TForm4;
+        form->ListBox1->setFocus();
+        const QRect third = form->ListBox1->visualItemRect(form->ListBox1->item(2));
+        QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(form->Label4->text(), QStringLiteral("3"));
+        QTest::keyClick(form->ListBox1, Qt::Key_Home);
+        QCOMPARE(form->Label4->text(), QStringLiteral("1"));
+        QTest::keyClick(form->ListBox1, Qt::Key_Down);
+        QCOMPARE(form->Label4->text(), QStringLiteral("2"));
+        QTest::keyClick(form->ListBox1, Qt::Key_End);
+        QCOMPARE(form->Label4->text(), QStringLiteral("3"));
+        QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+        QCOMPARE(form->Label4->text(), QStringLiteral("0"));
+        delete form;
+    }
+
     // Dictionary order whatever the machine's locale: case ignored, umlauts and ß beside their base letters.
     void dictionaryOrder_data() {
         QTest::addColumn<bool>("germanFirst");

@@ -1,14 +1,20 @@
 // The oscillation and wave windows: Lissajous figures, superposition, waves, harmonic and damped oscillations.
 #include <QAbstractButton>
+#include <QHash>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
 #include <cmath>
 #include <functional>
+#include <map>
 
+#include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
 #include "RunToEnd.h"
 #include "frame/Meldung.h"
@@ -17,6 +23,11 @@
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "painter/darstellen.h"
+#include "simulations/SimFrame.h"
+#include "simulations/electricity/Unit76.h"
+#include "simulations/electricity/Unit77.h"
+#include "simulations/mechanics/Unit26.h"
+#include "simulations/mechanics/Unit56.h"
 #include "simulations/oscillations/Unit10.h"
 #include "simulations/oscillations/Unit44.h"
 #include "simulations/oscillations/Unit63.h"
@@ -95,6 +106,181 @@ int OpenRunAndEsc(const QString& name, QPointer<TForm>& form, const std::functio
     return form.isNull() ? seen : -3;
 }
 
+// ---- the read-outs of one moment, in every window whose run shows a time
+
+// A run's time read-out: "t = 3.71 s", "Time t: 2.5 s" or a bare "3.7 s", "0.125 ms", "12.5 min" (its caption
+// beside it).
+const QRegularExpression TimeReadOut(QStringLiteral("^(?:.*[=:]\\s*)?([-+]?\\d+(?:[.,]\\d+)?)\\s*(?:s|ms|min)$"));
+
+// The number a read-out shows after its "=" (or the whole text), with either decimal sign; NaN when none.
+double ReadOutValue(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("([-+]?\\d+(?:[.,]\\d+)?)"));
+    const int equals = int(text.lastIndexOf(QLatin1Char('=')));
+    const QRegularExpressionMatch m = number.match(text, equals < 0 ? 0 : equals);
+    return m.hasMatch() ? m.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : std::nan("");
+}
+
+// Every number a read-out shows, in order ("v = 1.5 m/s = 5.4 km/h": 1.5, 5.4).
+QList<double> ReadOutNumbers(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("[-+]?\\d+(?:[.,]\\d+)?"));
+    QList<double> numbers;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        numbers << it.next().captured().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return numbers;
+}
+
+// Whether a read-out with the decimals shows the value (half its last place each way, and a hair for the
+// binary fraction).
+bool Shows(double shown, double value, int decimals) {
+    return std::fabs(shown - value) <= 0.5 * std::pow(10.0, -decimals) + 1e-9 * std::max(1.0, std::fabs(value));
+}
+
+// What a window shows at one step of its run, checked against the physics worked out here: the mismatches.
+using TMomentCheck = std::function<QStringList(TSimForm*)>;
+
+// Alternating current circuits: the phase angle shown is the moment; U = Û sin φ, I = Î sin(φ + shift) at it, to
+// their two decimals, and the time shown lies at that angle of the period.
+QStringList AcMoment(TSimForm* window) {
+    auto* f = static_cast<TForm77*>(window);
+    const double peakU = f->ScrollBar1->value() / 10.0, period = f->ScrollBar2->value() / 10.0;
+    const double peakI = double(f->ScrollBar1->value()) / f->ScrollBar3->value();
+    const double shift = f->RadioButton2->isChecked() ? 90 : f->RadioButton3->isChecked() ? -90 : 0;
+    const double t = ReadOutValue(f->Label10->text()), u = ReadOutValue(f->Label11->text());
+    const double i = ReadOutValue(f->Label12->text()), phi = ReadOutValue(f->Label14->text());
+    const double rad = M_PI / 180;
+    QStringList wrong;
+    const QString shown =
+        QStringList{f->Label10->text(), f->Label11->text(), f->Label12->text(), f->Label14->text()}.join(u", ");
+    if (std::fabs(u - peakU * std::sin(phi * rad)) > 0.005 + 1e-9)
+        wrong << QStringLiteral("%1: U at that angle is %2").arg(shown).arg(peakU * std::sin(phi * rad), 0, 'f', 4);
+    if (std::fabs(i - peakI * std::sin((phi + shift) * rad)) > 0.005 + 1e-9)
+        wrong << QStringLiteral("%1: I at that angle is %2")
+                     .arg(shown)
+                     .arg(peakI * std::sin((phi + shift) * rad), 0, 'f', 4);
+    const double turns = t / period - phi / 360;
+    if (std::fabs(turns - std::nearbyint(turns)) * period > 0.005 + 1e-9)
+        wrong << QStringLiteral("%1: the time lies at %2 degrees")
+                     .arg(shown)
+                     .arg(std::fmod(t / period, 1) * 360, 0, 'f', 2);
+    return wrong;
+}
+
+// Damped oscillation: y = A e^(-delta t) cos(omega t) (cosh when overdamped) at the shown t, to its two decimals;
+// "y = 0 m" once the envelope has fallen below 0.01 m by the next step.
+QStringList DampedMoment(TSimForm* window) {
+    auto* f = static_cast<TForm78*>(window);
+    const double A = f->ScrollBar4->value() / 10.0, delta = f->ScrollBar3->value() / 100.0;
+    const double omega0 = std::sqrt(f->ScrollBar2->value() / double(f->ScrollBar1->value()));
+    const auto y = [&](double t) {
+        const double w2 = omega0 * omega0 - delta * delta;
+        const double swing = w2 >= 0 ? std::cos(std::sqrt(w2) * t) : std::cosh(std::sqrt(-w2) * t);
+        return A * std::exp(-delta * t) * swing;
+    };
+    const QString tText = f->Label10->text(), yText = f->Label11->text();
+    if (!tText.startsWith(QLatin1String("t = ")) || !tText.endsWith(QLatin1String(" s")) ||
+        !yText.startsWith(QLatin1String("y = ")) || !yText.endsWith(QLatin1String(" m")))
+        return {QStringLiteral("read-outs \"%1\", \"%2\"").arg(tText, yText)};
+    const double t = ReadOutValue(tText), shown = ReadOutValue(yText);
+    if (yText == QLatin1String("y = 0 m"))
+        return A * std::exp(-delta * (t + 0.1)) < 0.01 || y(t + 0.1) < 0.01 ? QStringList()
+                                                                            : QStringList{tText + ", " + yText};
+    if (std::fabs(shown - y(t)) > 0.005 + 1e-9)
+        return {QStringLiteral("%1, %2 where y = %3").arg(tText, yText).arg(y(t), 0, 'f', 4)};
+    return {};
+}
+
+// Newton's second law (Atwood's machine): a = Δm g / (2m + Δm) from rest; v = a t, s = a t² / 2 and the wheel
+// (radius 2 m) turned by s at the shown t.
+QStringList AtwoodMoment(TSimForm* window) {
+    auto* f = static_cast<TForm56*>(window);
+    const double m = f->ScrollBar1->value() / 10.0, dm = f->ScrollBar2->value() / 100.0;
+    const double a = dm * 9.81 / (2 * m + dm);
+    const double t = ReadOutValue(f->Label8->text());
+    const double s = a * t * t / 2;
+    const QString shown =
+        QStringList{f->Label8->text(), f->Label7->text(), f->Label12->text(), f->Label13->text()}.join(
+            QStringLiteral(", "));
+    if (Shows(ReadOutValue(f->Label7->text()), a * t, 3) && Shows(ReadOutValue(f->Label12->text()), s, 3) &&
+        Shows(ReadOutValue(f->Label13->text()), s / (2 * M_PI * 2) * 360, 1))
+        return {};
+    return {QStringLiteral("%1 where v = %2, s = %3").arg(shown).arg(a * t, 0, 'f', 4).arg(s, 0, 'f', 4)};
+}
+
+// Free fall with air resistance, a = g - (k/10) v² from rest: v = vt tanh(g t / vt), s = vt²/g ln cosh(g t / vt),
+// vt = √(10 g / k); without air resistance v = g t, s = g t² / 2.
+QStringList FallMoment(TSimForm* window) {
+    auto* f = static_cast<TForm26*>(window);
+    constexpr double g = 9.81;
+    const double k = f->ScrollBar1->value() / 100.0;
+    const double t = ReadOutValue(f->Label10->text());
+    double v = g * t, s = g * t * t / 2;
+    if (k > 0) {
+        const double vt = std::sqrt(10 * g / k);
+        v = vt * std::tanh(g * t / vt);
+        s = vt * vt / g * std::log(std::cosh(g * t / vt));
+    }
+    const QList<double> velocity = ReadOutNumbers(f->Label12->text());
+    if (velocity.size() == 2 && Shows(velocity[0], v, 5) && Shows(velocity[1], 3.6 * v, 3) &&
+        Shows(ReadOutValue(f->Label14->text()), s, 2))
+        return {};
+    return {QStringLiteral("%1, %2, %3 where v = %4, s = %5")
+                .arg(f->Label10->text(), f->Label12->text(), f->Label14->text())
+                .arg(v, 0, 'f', 6)
+                .arg(s, 0, 'f', 3)};
+}
+
+// RLC circuit, the capacitor discharging from Q0 with no current at the start: δ = R / 2L, ω0² = 1 / LC;
+// Q = Q0 e^(-δt) (cos ωt + δ/ω sin ωt), I = -dQ/dt = Q0 ω0²/ω e^(-δt) sin ωt (cosh and sinh with κ = √(δ² - ω0²)
+// when overdamped, 1 + δt and ω0² t at the limit), Q in 10^-6 C and I in 10^-2 A at the time shown in ms, to
+// their three decimals and the half microsecond of the time.
+QStringList RlcMoment(TSimForm* window) {
+    auto* f = static_cast<TForm76*>(window);
+    const double r = f->ScrollBar1->value() / 10.0, l = f->ScrollBar2->value() / 10.0 * 1e-3;
+    const double cap = f->ScrollBar3->value() / 10.0 * 1e-6, q0 = f->ScrollBar4->value() / 10.0;
+    const double delta = r / (2 * l), w0 = 1 / std::sqrt(l * cap), beat = w0 * w0 - delta * delta;
+    const auto q = [&](double t) {
+        if (beat > 0)
+            return q0 * std::exp(-delta * t) *
+                   (std::cos(std::sqrt(beat) * t) + delta / std::sqrt(beat) * std::sin(std::sqrt(beat) * t));
+        if (beat < 0)
+            return q0 * std::exp(-delta * t) *
+                   (std::cosh(std::sqrt(-beat) * t) + delta / std::sqrt(-beat) * std::sinh(std::sqrt(-beat) * t));
+        return q0 * std::exp(-delta * t) * (1 + delta * t);
+    };
+    const auto i = [&](double t) {
+        double spread = t;
+        if (beat > 0) spread = std::sin(std::sqrt(beat) * t) / std::sqrt(beat);
+        if (beat < 0) spread = std::sinh(std::sqrt(-beat) * t) / std::sqrt(-beat);
+        return 1e-4 * q0 * w0 * w0 * std::exp(-delta * t) * spread;
+    };
+    const double t = ReadOutValue(f->Label53->text()) / 1000;
+    const auto near = [&](double shown, const std::function<double(double)>& value) {
+        constexpr double HalfMicrosecond = 0.5e-6;
+        const double reach = std::max(std::fabs(value(t + HalfMicrosecond) - value(t)),
+                                      std::fabs(value(t - HalfMicrosecond) - value(t)));
+        return std::fabs(shown - value(t)) <= 0.5e-3 + reach + 1e-9;
+    };
+    if (near(ReadOutValue(f->Label38->text()), q) && near(ReadOutValue(f->Label4->text()), i)) return {};
+    return {QStringLiteral("%1 ms: Q %2, I %3 where Q = %4, I = %5")
+                .arg(f->Label53->text(), f->Label38->text(), f->Label4->text())
+                .arg(q(t), 0, 'f', 4)
+                .arg(i(t), 0, 'f', 4)};
+}
+
+// The windows whose runs show a time beside their values, by caption, with the physics of their moment.
+const std::map<QString, TMomentCheck>& MomentChecks() {
+    static const std::map<QString, TMomentCheck> checks{
+        {QStringLiteral("Alternating current circuits"), AcMoment},
+        {QStringLiteral("Mechanical damped harmonic motion"), DampedMoment},
+        {QStringLiteral("RLC circuit"), RlcMoment},
+        {QStringLiteral("Newton's second law"), AtwoodMoment},
+        {QStringLiteral("Free fall"), FallMoment},
+    };
+    return checks;
+}
+
+// Steps looked at in each run: more than a period of the AC circuit at its start values.
+constexpr int MomentSteps = 400;
 } // namespace
 
 class TestOscillations : public QObject {
@@ -695,27 +881,12 @@ private slots:
         Form78->ScrollBar2->setValue(spring);
         Form78->ScrollBar3->setValue(damping);
         Form78->ScrollBar4->setValue(amplitude);
-        const double A = amplitude / 10.0, delta = damping / 100.0, omega0 = std::sqrt(spring / double(mass));
-        const auto y = [&](double t) {
-            const double w2 = omega0 * omega0 - delta * delta;
-            const double swing = w2 >= 0 ? std::cos(std::sqrt(w2) * t) : std::cosh(std::sqrt(-w2) * t);
-            return A * std::exp(-delta * t) * swing;
-        };
         constexpr int Steps = 601;
         QStringList wrong;
         bool ended = false;
         const int steps = RunToEnd(Form78.data(), Form78->Run, [&] {
-            const QString tText = Form78->Label10->text(), yText = Form78->Label11->text();
-            QVERIFY(tText.startsWith(QLatin1String("t = ")) && tText.endsWith(QLatin1String(" s")));
-            QVERIFY(yText.startsWith(QLatin1String("y = ")) && yText.endsWith(QLatin1String(" m")));
-            const double t = tText.mid(4, tText.size() - 6).toDouble();
-            const double shown = yText.mid(4, yText.size() - 6).toDouble();
-            if (yText == QLatin1String("y = 0 m")) {
-                ended = true;
-                if (!(A * std::exp(-delta * (t + 0.1)) < 0.01 || y(t + 0.1) < 0.01)) wrong << tText + ", " + yText;
-            } else if (std::fabs(shown - y(t)) > 0.005 + 1e-9) {
-                wrong << QStringLiteral("%1, %2 where y = %3").arg(tText, yText).arg(y(t), 0, 'f', 4);
-            }
+            wrong << DampedMoment(Form78.data());
+            ended = ended || Form78->Label11->text() == QLatin1String("y = 0 m");
             if (DampedSampleIndex + 1 == Steps) Form78->Btn_Sim->click();
         });
         QVERIFY(steps <= Steps);
@@ -723,6 +894,82 @@ private slots:
         QVERIFY2(
             wrong.isEmpty(),
             qPrintable(QStringLiteral("%1 of %2 steps, first: %3").arg(wrong.size()).arg(steps).arg(wrong.value(0))));
+    }
+
+    // Every window of the opening table whose run shows a time (a read-out in seconds that moves on) beside other
+    // read-outs shows them of one moment: each has its physics worked out here, and is checked at every step of
+    // its run, with the start values and with the sliders at their ends. A window that shows a time and is not
+    // in the table fails, so that none is left out.
+    void everyRunShowsOneMoment() {
+        MenuWindows::Program program;
+        QStringList messages;
+        program.Start([&messages](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        });
+        if (QTest::currentTestFailed()) return;
+        QStringList wrong, timed;
+        for (const QString& name : MenuWindows::Names(*program.Main())) {
+            const WindowEntry* entry = FindWindowEntry(name);
+            QPointer<QWidget> window = entry && entry->Ensure ? entry->Ensure() : nullptr;
+            auto* form = qobject_cast<TSimForm*>(window.data());
+            // The start values, then every slider at its lowest and at its highest.
+            QList<std::function<void()>> settings{[] {}};
+            if (form && MomentChecks().count(form->windowTitle()))
+                for (QScrollBar* bar : form->findChildren<QScrollBar*>()) {
+                    if (!bar->isEnabled() || !bar->isVisibleTo(form)) continue;
+                    settings << [bar] { bar->setValue(bar->minimum()); } << [bar] { bar->setValue(bar->maximum()); };
+                }
+            for (int setting = 0; form && setting < settings.size(); ++setting) {
+                const QString caption = form->windowTitle();
+                for (TSimRun* run : form->Runs()) {
+                    QPushButton* start = run->StartButton();
+                    if (!start || !start->isEnabled() || start->text() != TSimRun::StartCaption) continue;
+                    settings[setting]();
+                    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+                    QHash<QLabel*, QString> first;
+                    QSet<QLabel*> moved;
+                    const auto check = MomentChecks().find(caption);
+                    int steps = 0;
+                    const auto step = run->Step;
+                    const int pauseMs = run->PauseMs;
+                    const auto pause = run->Pause;
+                    run->PauseMs = 0;
+                    run->Pause = nullptr;
+                    run->Step = [&] {
+                        step();
+                        ++steps;
+                        for (QLabel* label : labels) {
+                            if (steps == 1)
+                                first[label] = label->text();
+                            else if (label->text() != first[label])
+                                moved << label;
+                        }
+                        if (check != MomentChecks().end()) wrong << check->second(form).mid(0, 3);
+                        if (steps == MomentSteps && start->text() == TSimRun::StopCaption) start->click();
+                    };
+                    start->click();
+                    run->Step = step;
+                    run->PauseMs = pauseMs;
+                    run->Pause = pause;
+                    bool time = false;
+                    for (QLabel* label : std::as_const(moved))
+                        time = time || TimeReadOut.match(label->text()).hasMatch();
+                    if (time && moved.size() > 1 && !timed.contains(caption)) timed << caption;
+                }
+            }
+            delete window.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        program.Stop();
+        for (const QString& caption : std::as_const(timed))
+            if (!MomentChecks().count(caption))
+                wrong << QStringLiteral("%1 shows a time during its run; its moment is not checked").arg(caption);
+        for (const auto& [caption, check] : MomentChecks())
+            if (!timed.contains(caption)) wrong << QStringLiteral("%1 shows no time during its run").arg(caption);
+        wrong.removeDuplicates();
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 mismatches, first:\n").arg(wrong.size()) +
+                                             wrong.mid(0, 12).join(QLatin1Char('\n'))));
     }
 
     // Stopped, "Show envelope" shows or hides the envelope at once: its maroon pixels appear right after the tick

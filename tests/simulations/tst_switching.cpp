@@ -487,7 +487,8 @@ private slots:
             QVERIFY(std::abs(AcVoltage - 3) < 1e-12);
             const double expected[] = {1.5, 0, 0};
             QVERIFY(std::abs(AcCurrent - expected[element]) < 1e-9);
-            QCOMPARE(f->Label14->text(), QStringLiteral(" = 91 °"));
+            QCOMPARE(f->Label10->text(), QStringLiteral("t = 0.75 s"));
+            QCOMPARE(f->Label14->text(), QStringLiteral(" = 90 °"));
             QCOMPARE(f->Label11->text(), QStringLiteral("U = 3.00 V"));
             f->Btn_Sim->click();
         });
@@ -495,7 +496,7 @@ private slots:
         QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
         QVERIFY(AcSwitchOpen);
         QVERIFY(f->bsSkinButton4->isEnabled());
-        QCOMPARE(AcVoltageAngle, 91.0);
+        QCOMPARE(AcVoltageAngle, 90.0);
         QVERIFY(LastDrawError().isEmpty());
         f->bsSkinButton4->click();
         QCOMPARE(AcVoltageAngle, 0.0);

@@ -144,6 +144,51 @@ private slots:
         delete form;
     }
 
+    // A result stays only beside the inputs it came from: a newly typed date clears the count of days, a new
+    // time the time difference; each leaves the other result as it is.
+    void resultsFollowTheirInputs_data() {
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<bool>("daysKept");
+        QTest::newRow("From date") << 0 << false;
+        QTest::newRow("to date") << 1 << false;
+        QTest::newRow("from time") << 2 << true;
+        QTest::newRow("to time") << 3 << true;
+    }
+    void resultsFollowTheirInputs() {
+        QFETCH(int, changed);
+        QFETCH(bool, daysKept);
+        auto* form = new TForm229;
+        form->Ed_Datum_Von->setFocus();
+        QTest::keyClicks(form->Ed_Datum_Von, QStringLiteral("01012000"));
+        QTest::keyClicks(form->Ed_Datum_Bis, QStringLiteral("13032005"));
+        form->DateTimePicker3->setTime(QTime(8, 0));
+        form->DateTimePicker4->setTime(QTime(9, 30));
+        form->Btn_Berechnen->click();
+        QCOMPARE(form->Lbl_Tage->text(), QStringLiteral("1898"));
+        const QString hours = form->Lbl_Zeit1->text();
+        QVERIFY(!hours.isEmpty());
+        switch (changed) {
+        case 0:
+        case 1: {
+            TMaskEdit* field = changed == 0 ? form->Ed_Datum_Von : form->Ed_Datum_Bis;
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("02"));
+            break;
+        }
+        case 2:
+            form->DateTimePicker3->setTime(QTime(8, 15));
+            break;
+        default:
+            form->DateTimePicker4->setTime(QTime(10, 0));
+        }
+        QCOMPARE(form->Lbl_Tage->text(), daysKept ? QStringLiteral("1898") : QString());
+        QCOMPARE(form->Lbl_Zeit1->text(), daysKept ? QString() : hours);
+        QCOMPARE(form->Lbl_Zeit2->text().isEmpty(), daysKept);
+        QCOMPARE(form->Lbl_Zeit3->text().isEmpty(), daysKept);
+        delete form;
+    }
+
     // A stray year typed into the month calendar, or paging past either end, stays within 0001 .. 9999.
     void monthCalendarYears_data() {
         QTest::addColumn<QString>("typed");

@@ -117,7 +117,8 @@ TForm77::TForm77(QWidget* parent) : TSimForm(Form77Row(), parent) {
         DrawSimulation(PaintBox2);
         DrawSimulation(PaintBox5);
     };
-    Run.Finished = [this] { return runEnded_; };
+    // Multiplied out, not summed: the run ends exactly after 10 s.
+    Run.Finished = [this] { return passes_ * period_ / StepsPerPeriod > RunSeconds; };
     Run.OnStart = [this] {
         bsSkinButton4->setEnabled(true);
         AcSwitchOpen = false;
@@ -129,8 +130,6 @@ TForm77::TForm77(QWidget* parent) : TSimForm(Form77Row(), parent) {
         element_ = Element();
         AcVoltageAngle = AcCurrentAngle = 0;
         passes_ = 0;
-        degree_ = 1;
-        runEnded_ = false;
     };
     Run.OnStop = [this] {
         AcSwitchOpen = true;
@@ -193,28 +192,20 @@ void TForm77::bsSkinButton4Click() {
 }
 
 void TForm77::RunStep() {
-    // The values of this pass; the time label already shows the next step's time.
+    // Each pass shows one moment, a degree after the one before: its time, its angle, and U and I at it.
     const double t = passes_ * period_ / StepsPerPeriod;
     const double u = AcCircuit::Voltage(peakVoltage_, frequency_, t);
     const double i = AcCircuit::Current(peakCurrent_, frequency_, t, element_);
     AcTime = t;
     AcVoltage = u;
     AcCurrent = i;
-    ++passes_;
-    // Multiplied out, not summed: the run ends exactly after 10 s.
-    const double next = passes_ * period_ / StepsPerPeriod;
-    SetText(Label10, Quantity("t", next, " s"));
+    AcVoltageAngle = AcCurrentAngle = passes_;
+    SetText(Label10, Quantity("t", t, " s"));
     SetText(Label11, Quantity("U", u, " V"));
     SetText(Label12, Quantity("I", i, " A"));
-    SetText(Label14, QStringLiteral(" = ") + QString::number(degree_) + QStringLiteral(" °"));
+    SetText(Label14, QStringLiteral(" = ") + QString::number(passes_ % StepsPerPeriod) + QStringLiteral(" °"));
     SetText(Label15, Quantity("f", frequency_, " Hz"));
-    AcVoltageAngle += 1;
-    AcCurrentAngle += 1;
-    degree_ = degree_ >= StepsPerPeriod - 1 ? 0 : degree_ + 1;
-    if (next > RunSeconds) {
-        runEnded_ = true;
-        --passes_;
-    }
+    ++passes_;
 }
 
 void TForm77::bsSkinButton2Click() {

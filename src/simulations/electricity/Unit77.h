@@ -86,9 +86,6 @@ private:
     double frequency_ = 0, peakVoltage_ = 0, peakCurrent_ = 0, period_ = 0;
     AcCircuit::TElement element_ = AcCircuit::Resistor;
     int passes_ = 0;
-    // The degree counter of the phase label: 1, 2, .., 359, 0, 1, ..
-    int degree_ = 0;
-    bool runEnded_ = false;
 };
 
 extern QPointer<TForm77> Form77;
