@@ -431,13 +431,6 @@ QRect LabelInk(const QLabel* label, const QWidget* window) {
 constexpr int TextClearance = 2;
 // The smallest font a label's text is read in (a subscript written smaller shows as a dot or a comma).
 constexpr int LegiblePixels = 9;
-// A subscript: a label of at most this many characters in a smaller font, beside its name's letters.
-constexpr int SubscriptLength = 3;
-
-bool IsSubscriptOf(const QLabel* index, const QLabel* name) {
-    return PlainText(index->text()).size() <= SubscriptLength &&
-           QFontInfo(index->font()).pixelSize() < QFontInfo(name->font()).pixelSize();
-}
 
 // The pixels of background between two rectangles (0 when they touch or overlap).
 int Clearance(const QRect& a, const QRect& b) {
@@ -493,13 +486,14 @@ QStringList LabelClearanceProblems(QWidget* window, const QList<QWidget*>& shown
                     }
                 continue;
             }
+            // A caption keeps clear of its value beside it, and a label of the control beside it on its row (a
+            // caption over its slider may stand close).
             QRect near;
             if (auto* otherLabel = qobject_cast<QLabel*>(other)) {
-                // A subscript joins its name.
-                if (IsSubscriptOf(label, otherLabel) || IsSubscriptOf(otherLabel, label)) continue;
-                near = LabelInk(otherLabel, window);
-            } else if (IsControl(other))
+                if (PlainText(label->text()).trimmed().endsWith(u':')) near = LabelInk(otherLabel, window);
+            } else if (IsControl(other) && ink.top() <= place.bottom() && place.top() <= ink.bottom()) {
                 near = place;
+            }
             if (near.isEmpty() || Clearance(ink, near) >= TextClearance) continue;
             problems << QStringLiteral("%1: the letters of %2 touch %3").arg(title, Named(label), Named(other));
         }
