@@ -4,8 +4,8 @@
 // phrase (pieces of one line of text are written in one colour); an index shares rows with its name, a vector sign
 // stands on its letter; no line (grid line, axis, curve, arrow, outline of a shape or a picker square) crosses or
 // touches one, faint edges of its letters included, apart from what an opaque fill or text cell hides; and its face
-// has every character. The pictures are drawn again with the canvas keeping its records (PictureRecords), so the check sees
-// what the canvas wrote, in the fonts of the platform the test runs on.
+// has every character. The pictures are drawn again with the canvas keeping its records (PictureRecords), so the check
+// sees what the canvas wrote, in the fonts of the platform the test runs on.
 //
 //   PictureTextProblems(picture, marks)   the rules applied to one picture's records
 //   PicturesNow(window, state)            every paint box of an open window drawn again and checked
@@ -19,10 +19,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPainter>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTest>

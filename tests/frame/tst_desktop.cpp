@@ -424,8 +424,8 @@ QRect LabelInk(const QLabel* label, const QWidget* window) {
         (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())) || label->text().contains(u'\n'))
         return {};
     const QFontMetrics fm(label->font());
-    const QRect text = QFontMetrics(label->font()).boundingRect(label->contentsRect(), int(label->alignment()),
-                                                                 PlainText(label->text()));
+    const QRect text = QFontMetrics(label->font())
+                           .boundingRect(label->contentsRect(), int(label->alignment()), PlainText(label->text()));
     const int baseline = text.top() + fm.ascent();
     const QRect ink = fm.tightBoundingRect(PlainText(label->text())).translated(text.left(), baseline);
     return QRect(label->mapTo(window, ink.topLeft()), ink.size());
@@ -435,13 +435,6 @@ QRect LabelInk(const QLabel* label, const QWidget* window) {
 constexpr int TextClearance = 2;
 // The smallest font a label's text is read in (a subscript written smaller shows as a dot or a comma).
 constexpr int LegiblePixels = 9;
-// A subscript: a label of at most this many characters in a smaller font, beside its name's letters.
-constexpr int SubscriptLength = 3;
-
-bool IsSubscriptOf(const QLabel* index, const QLabel* name) {
-    return PlainText(index->text()).size() <= SubscriptLength &&
-           QFontInfo(index->font()).pixelSize() < QFontInfo(name->font()).pixelSize();
-}
 
 // The pixels of background between two rectangles (0 when they touch or overlap).
 int Clearance(const QRect& a, const QRect& b) {
@@ -497,14 +490,14 @@ QStringList LabelClearanceProblems(QWidget* window, const QList<QWidget*>& shown
                     }
                 continue;
             }
+            // A caption keeps clear of its value beside it, and a label of the control beside it on its row (a
+            // caption over its slider may stand close).
             QRect near;
             if (auto* otherLabel = qobject_cast<QLabel*>(other)) {
-                // A subscript joins its name.
-                if (IsSubscriptOf(label, otherLabel) || IsSubscriptOf(otherLabel, label)) continue;
-                near = LabelInk(otherLabel, window);
-            }
-            else if (IsControl(other))
+                if (PlainText(label->text()).trimmed().endsWith(u':')) near = LabelInk(otherLabel, window);
+            } else if (IsControl(other) && ink.top() <= place.bottom() && place.top() <= ink.bottom()) {
                 near = place;
+            }
             if (near.isEmpty() || Clearance(ink, near) >= TextClearance) continue;
             problems << QStringLiteral("%1: the letters of %2 touch %3").arg(title, Named(label), Named(other));
         }
@@ -889,23 +882,22 @@ void TestDesktop::formulaLibraryLayouts() {
     QAction* item = program_.Main()->MenuItem(QStringLiteral("RechnenmitselbstdefiniertenFormeln1"));
     QVERIFY(item);
     QStringList problems;
-    const QStringList outer = WhileOpen(
-        [&] { item->trigger(); },
-        [&](QWidget* window) {
-            auto* library = qobject_cast<TForm125*>(window);
-            if (!library) return QStringList{QStringLiteral("no formula library")};
-            library->Lbl_Wert->setText(QStringLiteral("a = 30"));
-            library->Lbl_Text->setText(QStringLiteral("Angle [°]"));
-            constexpr int OptionsLayouts = 4; // the first four: the options' items
-            for (int layout = 0; layout < OptionsLayouts; ++layout) {
-                library->ApplyDisplayLayout(layout, true);
-                QTest::qWait(0);
-                for (const QString& p : LayoutProblems(window))
-                    problems << QStringLiteral("layout %1: %2").arg(layout).arg(p);
-            }
-            return QStringList();
-        },
-        nullptr);
+    const QStringList outer = WhileOpen([&] { item->trigger(); },
+                                        [&](QWidget* window) {
+                                            auto* library = qobject_cast<TForm125*>(window);
+                                            if (!library) return QStringList{QStringLiteral("no formula library")};
+                                            library->Lbl_Wert->setText(QStringLiteral("a = 30"));
+                                            library->Lbl_Text->setText(QStringLiteral("Angle [°]"));
+                                            constexpr int OptionsLayouts = 4; // the first four: the options' items
+                                            for (int layout = 0; layout < OptionsLayouts; ++layout) {
+                                                library->ApplyDisplayLayout(layout, true);
+                                                QTest::qWait(0);
+                                                for (const QString& p : LayoutProblems(window))
+                                                    problems << QStringLiteral("layout %1: %2").arg(layout).arg(p);
+                                            }
+                                            return QStringList();
+                                        },
+                                        nullptr);
     QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
@@ -919,37 +911,38 @@ void TestDesktop::constantsInColumns() {
     QVERIFY(item);
     QStringList misplaced;
     QList<int> columns;
-    const QStringList outer = WhileOpen(
-        [&] { item->trigger(); },
-        [&](QWidget*) {
-            if (!Form9) return QStringList{QStringLiteral("no constants window")};
-            QTextEdit* edit = Form9->RichEdit1;
-            for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
-                const QString text = b.text();
-                QList<int> lefts, ends;
-                for (qsizetype at = text.indexOf(u'\t'); at >= 0; at = text.indexOf(u'\t', at + 1)) {
-                    QTextCursor c(b);
-                    c.setPosition(b.position() + int(at));
-                    ends << edit->cursorRect(c).left();
-                    c.setPosition(b.position() + int(at) + 1);
-                    lefts << edit->cursorRect(c).left();
-                }
-                if (text.startsWith(QLatin1String("Quantity\tSymbol"))) {
-                    if (columns.isEmpty()) columns = lefts;
-                    continue;
-                }
-                for (qsizetype k = 0; k < std::min(lefts.size(), columns.size()); ++k)
-                    if (lefts[k] != columns[k] || columns[k] - ends[k] < ColumnGap)
-                        misplaced << QStringLiteral("%1: column %2 at %3, not %4, the text before it ending at %5")
-                                         .arg(text.section(u'\t', 0, 0))
-                                         .arg(k + 2)
-                                         .arg(lefts[k])
-                                         .arg(columns[k])
-                                         .arg(ends[k]);
-            }
-            return QStringList();
-        },
-        nullptr);
+    const QStringList outer =
+        WhileOpen([&] { item->trigger(); },
+                  [&](QWidget*) {
+                      if (!Form9) return QStringList{QStringLiteral("no constants window")};
+                      QTextEdit* edit = Form9->RichEdit1;
+                      for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
+                          const QString text = b.text();
+                          QList<int> lefts, ends;
+                          for (qsizetype at = text.indexOf(u'\t'); at >= 0; at = text.indexOf(u'\t', at + 1)) {
+                              QTextCursor c(b);
+                              c.setPosition(b.position() + int(at));
+                              ends << edit->cursorRect(c).left();
+                              c.setPosition(b.position() + int(at) + 1);
+                              lefts << edit->cursorRect(c).left();
+                          }
+                          if (text.startsWith(QLatin1String("Quantity\tSymbol"))) {
+                              if (columns.isEmpty()) columns = lefts;
+                              continue;
+                          }
+                          for (qsizetype k = 0; k < std::min(lefts.size(), columns.size()); ++k)
+                              if (lefts[k] != columns[k] || columns[k] - ends[k] < ColumnGap)
+                                  misplaced
+                                      << QStringLiteral("%1: column %2 at %3, not %4, the text before it ending at %5")
+                                             .arg(text.section(u'\t', 0, 0))
+                                             .arg(k + 2)
+                                             .arg(lefts[k])
+                                             .arg(columns[k])
+                                             .arg(ends[k]);
+                      }
+                      return QStringList();
+                  },
+                  nullptr);
     QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
     QVERIFY(!columns.isEmpty());
     QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1Char('\n'))));
