@@ -884,8 +884,9 @@ private slots:
         QVERIFY(!readOut->text().isEmpty());
     }
 
-    // The white patch of the speed axis's name "v[m/s]" covers no curve, for every gas, zoomed in and out, with and
-    // without the marks: no segment of the six curves (sampled every third column, as drawn) meets it.
+    // The white patches of the speed axis's name "v[m/s]" and of the temperatures cover no curve, for every gas,
+    // zoomed in and out, with and without the marks: no segment of the six curves (sampled every third column, as
+    // drawn) meets them.
     void speedCaptionKeepsOffTheCurves_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<bool>("zoom");
@@ -907,8 +908,12 @@ private slots:
         const PictureMarks drawn = MarksOf(box, [box] { DrawSimulation(box); });
         const QList<PictureText> captions = TextsCalled(drawn, QStringLiteral("v[m/s]"));
         QCOMPARE(captions.size(), 1);
-        // The white round the cell, a pixel wide.
-        const QRect patch = captions[0].Cell.adjusted(-1, -1, 1, 1);
+        // The white round the cell, a pixel wide; the temperatures' block, one white rectangle, as well.
+        QRect temperatures;
+        for (const char* name : {"200 K", "300 K", "400 K", "800 K", "1000 K", "1200 K"})
+            for (const PictureText& t : TextsCalled(drawn, QString::fromLatin1(name)))
+                temperatures |= t.Cell;
+        const QList<QRect> patches{captions[0].Cell.adjusted(-1, -1, 1, 1), temperatures.adjusted(-1, -1, 1, 1)};
         const double rs = MoleculeGasAt(item)->Rs;
         const int plotWidth = int(std::nearbyint((XR - XL) / ScaleX));
         for (const double t : {200, 300, 400, 800, 1000, 1200}) {
@@ -917,10 +922,11 @@ private slots:
                               25 + int(std::nearbyint((YO - SpeedDistribution(rs, t, XL + col * ScaleX)) / ScaleY)));
             };
             for (int col = 3; col <= plotWidth + 3; col += 3)
-                QVERIFY2(!LineNear(QLine(at(col - 3), at(col)), patch, 0),
-                         qPrintable(QStringLiteral("the %1 K curve at %2 m/s under the caption's patch")
-                                        .arg(t)
-                                        .arg(XL + col * ScaleX)));
+                for (const QRect& patch : patches)
+                    QVERIFY2(!LineNear(QLine(at(col - 3), at(col)), patch, 0),
+                             qPrintable(QStringLiteral("the %1 K curve at %2 m/s under a label's patch")
+                                            .arg(t)
+                                            .arg(XL + col * ScaleX)));
         }
     }
 
