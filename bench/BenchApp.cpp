@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "frame/global.h"
-#include "frame/start.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "platform/IniFile.h"
 
 namespace {

@@ -19,41 +19,41 @@
 #include <map>
 
 #include "frame/func_forms.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/PaintBox.h"
-#include "reference/Unit47.h"
+#include "reference/BohrModel.h"
 #include "simulations/SimRun.h"
-#include "simulations/electricity/Unit32.h"
-#include "simulations/electricity/Unit73.h"
-#include "simulations/electricity/Unit74.h"
-#include "simulations/electricity/Unit77.h"
-#include "simulations/heat/Unit65.h"
-#include "simulations/heat/Unit66.h"
-#include "simulations/heat/Unit67.h"
-#include "simulations/heat/Unit68.h"
-#include "simulations/heat/Unit69.h"
-#include "simulations/heat/Unit70.h"
-#include "simulations/heat/Unit71.h"
-#include "simulations/mechanics/Unit11.h"
-#include "simulations/mechanics/Unit15.h"
-#include "simulations/mechanics/Unit16.h"
-#include "simulations/mechanics/Unit26.h"
-#include "simulations/mechanics/Unit3.h"
-#include "simulations/mechanics/Unit55.h"
-#include "simulations/mechanics/Unit56.h"
-#include "simulations/mechanics/Unit57.h"
-#include "simulations/mechanics/Unit58.h"
-#include "simulations/mechanics/Unit59.h"
-#include "simulations/mechanics/Unit6.h"
-#include "simulations/mechanics/Unit60.h"
-#include "simulations/mechanics/Unit61.h"
-#include "simulations/mechanics/Unit64.h"
-#include "simulations/mechanics/Unit7.h"
-#include "simulations/mechanics/Unit8.h"
-#include "simulations/oscillations/Unit44.h"
-#include "simulations/oscillations/Unit63.h"
-#include "simulations/oscillations/Unit72.h"
-#include "simulations/oscillations/Unit78.h"
+#include "simulations/electricity/AcCircuits.h"
+#include "simulations/electricity/CapacitorCharging.h"
+#include "simulations/electricity/RcCircuit.h"
+#include "simulations/electricity/RlCircuit.h"
+#include "simulations/heat/AdiabaticProcess.h"
+#include "simulations/heat/BrownianMotion.h"
+#include "simulations/heat/CarnotCycle.h"
+#include "simulations/heat/IsobaricProcess.h"
+#include "simulations/heat/IsochoricProcess.h"
+#include "simulations/heat/IsothermalProcess.h"
+#include "simulations/heat/MolecularMotion.h"
+#include "simulations/mechanics/CircularMotion.h"
+#include "simulations/mechanics/DoublePendulum.h"
+#include "simulations/mechanics/FourStrokeEngine.h"
+#include "simulations/mechanics/FreeFall.h"
+#include "simulations/mechanics/HydraulicMachine.h"
+#include "simulations/mechanics/IdealFlow.h"
+#include "simulations/mechanics/KeplersLaws.h"
+#include "simulations/mechanics/KineticPotentialEnergy.h"
+#include "simulations/mechanics/LinearMomentum.h"
+#include "simulations/mechanics/MechanicalWork.h"
+#include "simulations/mechanics/MotionDiagrams.h"
+#include "simulations/mechanics/NewtonSecondLaw.h"
+#include "simulations/mechanics/NewtonThirdLaw.h"
+#include "simulations/mechanics/Pendulum.h"
+#include "simulations/mechanics/ProjectileMotion.h"
+#include "simulations/mechanics/UniformMotion.h"
+#include "simulations/oscillations/DampedMotion.h"
+#include "simulations/oscillations/HarmonicOscillations.h"
+#include "simulations/oscillations/Superposition.h"
+#include "simulations/oscillations/Waves.h"
 
 namespace {
 
@@ -193,45 +193,45 @@ void OwnLoopWindow(benchmark::State& state, QPointer<Form>& variable, QPushButto
 }
 
 void BM_Pendulum(benchmark::State& state) {
-    OwnLoopWindow(state, Form7, &TForm7::P1RunBtn);
+    OwnLoopWindow(state, PendulumWindow, &TPendulumWindow::P1RunBtn);
 }
 void BM_DoublePendulum(benchmark::State& state) {
-    OwnLoopWindow(state, Form8, &TForm8::StartP2Btn);
+    OwnLoopWindow(state, DoublePendulumWindow, &TDoublePendulumWindow::StartP2Btn);
 }
 void BM_BohrAtomicModel(benchmark::State& state) {
-    OwnLoopWindow(state, Form47, &TForm47::Btn_Sim);
+    OwnLoopWindow(state, BohrModelWindow, &TBohrModelWindow::Btn_Sim);
 }
 
 // clang-format off
-void BM_SuperpositionOfOscillations(benchmark::State& s) { SimRunWindow(s, Form44); }
-void BM_BrownianMotion(benchmark::State& s) { SimRunWindow(s, Form65, true); }
-void BM_FourStrokeEngine(benchmark::State& s) { SimRunWindow(s, Form11); }
-void BM_Waves(benchmark::State& s) { SimRunWindow(s, Form63, true); }
-void BM_MolecularMotion(benchmark::State& s) { SimRunWindow(s, Form66, true); }
-void BM_IsobaricProcess(benchmark::State& s) { SimRunWindow(s, Form69); }
-void BM_CapacitorChargingDischarging(benchmark::State& s) { SimRunWindow(s, Form32); }
-void BM_IsochoricProcess(benchmark::State& s) { SimRunWindow(s, Form68); }
-void BM_AdiabaticProcess(benchmark::State& s) { SimRunWindow(s, Form71); }
-void BM_IsothermalProcess(benchmark::State& s) { SimRunWindow(s, Form70); }
-void BM_CarnotCycle(benchmark::State& s) { SimRunWindow(s, Form67); }
-void BM_HarmonicOscillations(benchmark::State& s) { SimRunWindow(s, Form72); }
-void BM_DampedHarmonicMotion(benchmark::State& s) { SimRunWindow(s, Form78); }
-void BM_RcCircuit(benchmark::State& s) { SimRunWindow(s, Form73); }
-void BM_RlCircuit(benchmark::State& s) { SimRunWindow(s, Form74); }
-void BM_AlternatingCurrentCircuits(benchmark::State& s) { SimRunWindow(s, Form77); }
-void BM_LinearMomentum(benchmark::State& s) { SimRunWindow(s, Form3); }
-void BM_UniformMotion(benchmark::State& s) { SimRunWindow(s, Form6); }
-void BM_CircularMotion(benchmark::State& s) { SimRunWindow(s, Form15); }
-void BM_ProjectileMotion(benchmark::State& s) { SimRunWindow(s, Form16); }
-void BM_FreeFall(benchmark::State& s) { SimRunWindow(s, Form26); }
-void BM_DisplacementAndVelocity(benchmark::State& s) { SimRunWindow(s, Form55); }
-void BM_NewtonsSecondLaw(benchmark::State& s) { SimRunWindow(s, Form56); }
-void BM_NewtonsThirdLaw(benchmark::State& s) { SimRunWindow(s, Form57); }
-void BM_MechanicalWork(benchmark::State& s) { SimRunWindow(s, Form58); }
-void BM_KineticAndPotentialEnergy(benchmark::State& s) { SimRunWindow(s, Form59); }
-void BM_HydraulicMachine(benchmark::State& s) { SimRunWindow(s, Form60); }
-void BM_IdealFlow(benchmark::State& s) { SimRunWindow(s, Form61, true); }
-void BM_KeplersLaws(benchmark::State& s) { SimRunWindow(s, Form64); }
+void BM_SuperpositionOfOscillations(benchmark::State& s) { SimRunWindow(s, SuperpositionWindow); }
+void BM_BrownianMotion(benchmark::State& s) { SimRunWindow(s, BrownianMotionWindow, true); }
+void BM_FourStrokeEngine(benchmark::State& s) { SimRunWindow(s, FourStrokeEngineWindow); }
+void BM_Waves(benchmark::State& s) { SimRunWindow(s, WavesWindow, true); }
+void BM_MolecularMotion(benchmark::State& s) { SimRunWindow(s, MolecularMotionWindow, true); }
+void BM_IsobaricProcess(benchmark::State& s) { SimRunWindow(s, IsobaricProcessWindow); }
+void BM_CapacitorChargingDischarging(benchmark::State& s) { SimRunWindow(s, CapacitorChargingWindow); }
+void BM_IsochoricProcess(benchmark::State& s) { SimRunWindow(s, IsochoricProcessWindow); }
+void BM_AdiabaticProcess(benchmark::State& s) { SimRunWindow(s, AdiabaticProcessWindow); }
+void BM_IsothermalProcess(benchmark::State& s) { SimRunWindow(s, IsothermalProcessWindow); }
+void BM_CarnotCycle(benchmark::State& s) { SimRunWindow(s, CarnotCycleWindow); }
+void BM_HarmonicOscillations(benchmark::State& s) { SimRunWindow(s, HarmonicOscillationsWindow); }
+void BM_DampedHarmonicMotion(benchmark::State& s) { SimRunWindow(s, DampedMotionWindow); }
+void BM_RcCircuit(benchmark::State& s) { SimRunWindow(s, RcCircuitWindow); }
+void BM_RlCircuit(benchmark::State& s) { SimRunWindow(s, RlCircuitWindow); }
+void BM_AlternatingCurrentCircuits(benchmark::State& s) { SimRunWindow(s, AcCircuitsWindow); }
+void BM_LinearMomentum(benchmark::State& s) { SimRunWindow(s, LinearMomentumWindow); }
+void BM_UniformMotion(benchmark::State& s) { SimRunWindow(s, UniformMotionWindow); }
+void BM_CircularMotion(benchmark::State& s) { SimRunWindow(s, CircularMotionWindow); }
+void BM_ProjectileMotion(benchmark::State& s) { SimRunWindow(s, ProjectileMotionWindow); }
+void BM_FreeFall(benchmark::State& s) { SimRunWindow(s, FreeFallWindow); }
+void BM_DisplacementAndVelocity(benchmark::State& s) { SimRunWindow(s, MotionDiagramsWindow); }
+void BM_NewtonsSecondLaw(benchmark::State& s) { SimRunWindow(s, NewtonSecondLawWindow); }
+void BM_NewtonsThirdLaw(benchmark::State& s) { SimRunWindow(s, NewtonThirdLawWindow); }
+void BM_MechanicalWork(benchmark::State& s) { SimRunWindow(s, MechanicalWorkWindow); }
+void BM_KineticAndPotentialEnergy(benchmark::State& s) { SimRunWindow(s, KineticPotentialEnergyWindow); }
+void BM_HydraulicMachine(benchmark::State& s) { SimRunWindow(s, HydraulicMachineWindow); }
+void BM_IdealFlow(benchmark::State& s) { SimRunWindow(s, IdealFlowWindow, true); }
+void BM_KeplersLaws(benchmark::State& s) { SimRunWindow(s, KeplersLawsWindow); }
 // clang-format on
 
 #define ANIMATION(name) BENCHMARK(name)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)

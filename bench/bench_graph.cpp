@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "analysis/GraphInput.h"
-#include "analysis/Unit2.h"
+#include "analysis/GraphWindow.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -63,10 +63,10 @@ enum class Redraw { Plain, WithPaint, Scrolling };
 void GraphRedraw(benchmark::State& state, Redraw kind) {
     QTemporaryDir dir;
     SetUpGraph(dir.path());
-    EnsureForm(Form2);
-    Form2->setWindowState(Qt::WindowNoState);
-    Form2->resize(BoxWidth + ClientExtraWidth, BoxHeight + ClientExtraHeight);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    GraphWindow->setWindowState(Qt::WindowNoState);
+    GraphWindow->resize(BoxWidth + ClientExtraWidth, BoxHeight + ClientExtraHeight);
+    GraphWindow->show();
     QCoreApplication::processEvents();
     PlotStepWidth = 1;
     if (PlotBoxWidth != BoxWidth || PlotBoxHeight != BoxHeight) {
@@ -82,12 +82,12 @@ void GraphRedraw(benchmark::State& state, Redraw kind) {
             GraphView.ComputeScales();
             GraphView.PlotTopY = start.YO + shift;
         }
-        Form2->PlotGraph(Form2->Pb_PaintBox1);
-        if (kind != Redraw::Plain) Form2->Pb_PaintBox1->repaint();
+        GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
+        if (kind != Redraw::Plain) GraphWindow->Pb_PaintBox1->repaint();
         benchmark::ClobberMemory();
     }
     state.counters["curve points"] = PlotPointCount;
-    Form2->close();
+    GraphWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EndGraphInput();
     FreeSharedBitmaps();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Statistik.h"
+#include "analysis/Statistics.h"
 #include "frame/func_formula.h"
 #include "simulations/mechanics/KeplerOrbit.h"
 

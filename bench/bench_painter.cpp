@@ -10,17 +10,17 @@
 #include <map>
 #include <string>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/Bitmap.h"
 #include "platform/PaintBox.h"
-#include "simulations/mechanics/Unit58.h"
-#include "simulations/mechanics/Unit59.h"
-#include "simulations/mechanics/Unit64.h"
-#include "simulations/electricity/Unit76.h"
-#include "simulations/oscillations/Unit44.h"
-#include "simulations/oscillations/Unit78.h"
+#include "simulations/electricity/RlcCircuit.h"
+#include "simulations/mechanics/KeplersLaws.h"
+#include "simulations/mechanics/KineticPotentialEnergy.h"
+#include "simulations/mechanics/MechanicalWork.h"
+#include "simulations/oscillations/DampedMotion.h"
+#include "simulations/oscillations/Superposition.h"
 
 namespace {
 
@@ -73,31 +73,31 @@ template <typename Form> void Frames(benchmark::State& state, QPointer<Form>& fo
 }
 
 void BM_KeplerLaw1Frame(benchmark::State& state) {
-    Frames(state, Form64, [] { Form64->RadioButton1->setChecked(true); });
+    Frames(state, KeplersLawsWindow, [] { KeplersLawsWindow->RadioButton1->setChecked(true); });
 }
 void BM_KeplerLaw2Frame(benchmark::State& state) {
-    Frames(state, Form64, [] { Form64->RadioButton2->setChecked(true); });
+    Frames(state, KeplersLawsWindow, [] { KeplersLawsWindow->RadioButton2->setChecked(true); });
 }
 void BM_KeplerLaw3Frame(benchmark::State& state) {
-    Frames(state, Form64, [] { Form64->RadioButton3->setChecked(true); });
+    Frames(state, KeplersLawsWindow, [] { KeplersLawsWindow->RadioButton3->setChecked(true); });
 }
 void BM_WorkFrame(benchmark::State& state) {
-    Frames(state, Form58, [] {});
+    Frames(state, MechanicalWorkWindow, [] {});
 }
 void BM_EnergyFrame(benchmark::State& state) {
-    Frames(state, Form59, [] {});
+    Frames(state, KineticPotentialEnergyWindow, [] {});
 }
 // The heavier frames of further fields: two oscillations and their sum, a damped oscillation over its
 // scrolled layers, the RLC circuit's curves and sketch. (Windows that start running by themselves when first
 // painted cannot be driven frame by frame from here.)
 void BM_SuperpositionFrame(benchmark::State& state) {
-    Frames(state, Form44, [] {});
+    Frames(state, SuperpositionWindow, [] {});
 }
 void BM_DampedOscillationFrame(benchmark::State& state) {
-    Frames(state, Form78, [] {});
+    Frames(state, DampedMotionWindow, [] {});
 }
 void BM_RlcFrame(benchmark::State& state) {
-    Frames(state, Form76, [] {});
+    Frames(state, RlcCircuitWindow, [] {});
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Statistics of a long value series, including the sort of the median and of the kept sorted copy.
-#include "analysis/Statistik.h"
+#include "analysis/Statistics.h"
 
 #include "BenchApp.h"
 

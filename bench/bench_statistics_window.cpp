@@ -14,13 +14,13 @@
 #include <memory>
 #include <random>
 
-#include "analysis/Messwert.h"
-#include "analysis/Unit2.h"
-#include "frame/Meldung.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/StatisticsWindow.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -49,17 +49,17 @@ struct ProgramFolder {
         valueFile = dir.filePath(QStringLiteral("million.anf"));
         QFile file(valueFile);
         if (file.open(QIODevice::WriteOnly)) file.write(ValueFileBytes());
-        TFoMesswert::FileDialogHook = [this](const QString&, bool) { return valueFile; };
+        TStatisticsWindow::FileDialogHook = [this](const QString&, bool) { return valueFile; };
         ShowFileMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
     }
     ~ProgramFolder() {
-        TFoMesswert::FileDialogHook = nullptr;
+        TStatisticsWindow::FileDialogHook = nullptr;
         GlobalIni = nullptr;
     }
 };
 
 void CloseWindow() {
-    if (FoMesswert) FoMesswert->close();
+    if (StatisticsWindow) StatisticsWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -68,18 +68,19 @@ void OpenMillionValues(benchmark::State& state, bool calculate) {
     ProgramFolder folder;
     for (auto _ : state) {
         state.PauseTiming();
-        EnsureForm(FoMesswert);
-        FoMesswert->show();
+        EnsureForm(StatisticsWindow);
+        StatisticsWindow->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
-        FoMesswert->ffnen1Click();
-        if (calculate) FoMesswert->Btn_BerechnenClick(FoMesswert->Btn_Berechnen);
-        FoMesswert->Lb_Werte->repaint();
+        StatisticsWindow->ffnen1Click();
+        if (calculate) StatisticsWindow->Btn_BerechnenClick(StatisticsWindow->Btn_Berechnen);
+        StatisticsWindow->Lb_Werte->repaint();
         QCoreApplication::processEvents();
 
         state.PauseTiming();
-        if (FoMesswert->Lb_Werte->count() != ValueCount) state.SkipWithError("the list does not hold every value");
+        if (StatisticsWindow->Lb_Werte->count() != ValueCount)
+            state.SkipWithError("the list does not hold every value");
         CloseWindow();
         state.ResumeTiming();
     }
@@ -101,7 +102,7 @@ void FillGraphValues() {
     lines.reserve(GraphValueCount);
     for (int i = 0; i < GraphValueCount; ++i)
         lines << QStringLiteral("%1").arg(dist(gen), 17, 'f', 6);
-    FoMesswert->Lb_Werte->SetLines(lines);
+    StatisticsWindow->Lb_Werte->SetLines(lines);
 }
 
 void GraphOfManyValues(benchmark::State& state, const QString& classWidth) {
@@ -111,20 +112,20 @@ void GraphOfManyValues(benchmark::State& state, const QString& classWidth) {
         ++messages;
         return nullptr;
     };
-    EnsureForm(FoMesswert);
-    FoMesswert->show();
+    EnsureForm(StatisticsWindow);
+    StatisticsWindow->show();
     FillGraphValues();
-    FoMesswert->Ed_Klasse->SetText(classWidth);
+    StatisticsWindow->Ed_Klasse->SetText(classWidth);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         // The graph window closes as soon as it has drawn.
         QTimer close;
         close.setInterval(0);
         QObject::connect(&close, &QTimer::timeout, [] {
-            if (Form2 && Form2->isVisible()) Form2->close();
+            if (GraphWindow && GraphWindow->isVisible()) GraphWindow->close();
         });
         close.start();
-        FoMesswert->Btn_GraphClick();
+        StatisticsWindow->Btn_GraphClick();
         state.PauseTiming();
         close.stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Meldung.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Skin.h"
 
 namespace {
@@ -40,8 +40,8 @@ bool CopyFolder(const QString& from, const QString& to) {
 // started in it as the program starts them. Messages are answered at once.
 struct Program {
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> main;
-    std::unique_ptr<TFoMeldung> meldung;
+    std::unique_ptr<TMainWindow> main;
+    std::unique_ptr<TMessageWindow> meldung;
 
     bool Start() {
         if (!dir.isValid() || !CopyFolder(QStringLiteral(QUARVELO_PROGRAM_DIR), dir.path()) ||
@@ -52,15 +52,15 @@ struct Program {
         Skin::apply(*qApp, dir.path());
         ProgramDir = dir.path();
         MessageBoxHook = [](QMessageBox&) -> QAbstractButton* { return nullptr; };
-        main = std::make_unique<TForm1>();
-        meldung = std::make_unique<TFoMeldung>();
-        FoMeldung = meldung.get();
+        main = std::make_unique<TMainWindow>();
+        meldung = std::make_unique<TMessageWindow>();
+        MessageWindow = meldung.get();
         return main->Started();
     }
     void Stop() {
         MessageBoxHook = nullptr;
         main.reset();
-        FoMeldung = nullptr;
+        MessageWindow = nullptr;
         meldung.reset();
         SetVersionKeyFile(QString());
         SetAliasFile(QString());
@@ -107,7 +107,7 @@ protected:
     }
 };
 
-void CloseAll(const TForm1* main) {
+void CloseAll(const TMainWindow* main) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != main && w->isWindow() && w->windowType() != Qt::Popup) w->close();
     for (int i = 0; i < 3; ++i) {
@@ -116,7 +116,7 @@ void CloseAll(const TForm1* main) {
     }
 }
 
-void OpenWindow(benchmark::State& state, const QString& name, const TForm1* main) {
+void OpenWindow(benchmark::State& state, const QString& name, const TMainWindow* main) {
     const WindowEntry* entry = FindWindowEntry(name);
     if (!entry) {
         state.SkipWithError("not in the opening table");

@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 
 QUARVELO_FUZZ_TARGET(alias) {
     ProgramDir = QDir::tempPath();

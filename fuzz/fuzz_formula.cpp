@@ -1,8 +1,8 @@
 // The formula checker and evaluator on a typed formula.
 #include "FuzzTarget.h"
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_formula.h"
-#include "frame/global.h"
 #include "platform/Cp1252.h"
 
 QUARVELO_FUZZ_TARGET(formula) {

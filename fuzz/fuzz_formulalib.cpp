@@ -1,8 +1,8 @@
 // Formula library files: the input is split into the five files at each NUL byte; every formula is calculated.
 #include "FuzzTarget.h"
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
-#include "frame/global.h"
 #include "tools/FormulaLibrary.h"
 
 QUARVELO_FUZZ_TARGET(formulalib) {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "frame/Meldung.h"
-#include "frame/global.h"
-#include "frame/start.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "platform/Skin.h"
 
 int main(int argc, char* argv[]) {
@@ -20,11 +20,11 @@ int main(int argc, char* argv[]) {
 
     ProgramDir = QDir::currentPath();
 
-    auto mainWindow = std::make_unique<TForm1>();
+    auto mainWindow = std::make_unique<TMainWindow>();
     // Without the database folder the settings have shown their message: the program ends.
     if (!mainWindow->Started()) return 0;
-    auto messageForm = std::make_unique<TFoMeldung>();
-    FoMeldung = messageForm.get();
+    auto messageForm = std::make_unique<TMessageWindow>();
+    MessageWindow = messageForm.get();
 
     // The whole screen also where no window manager maximizes it.
     if (screen) mainWindow->setGeometry(screen->availableGeometry());

@@ -18,10 +18,10 @@
 #include <functional>
 #include <memory>
 
-#include "frame/Meldung.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Skin.h"
 
 namespace MenuWindows {
@@ -39,7 +39,7 @@ inline bool CopyFolder(const QString& from, const QString& to) {
 
 // The names of the enabled menu items that open a window of the opening table, each once; with visibleOnly,
 // only those the menus show.
-inline QStringList Names(const TForm1& main, bool visibleOnly = false) {
+inline QStringList Names(const TMainWindow& main, bool visibleOnly = false) {
     QStringList names;
     for (const QAction* action : main.findChildren<QAction*>())
         if (WindowRegistered(action->objectName()) && main.MenuItem(action->objectName()) == action &&
@@ -102,16 +102,16 @@ public:
         Skin::apply(*qApp, dir_.path());
         ProgramDir = dir_.path();
         MessageBoxHook = std::move(messages);
-        main_ = std::make_unique<TForm1>();
+        main_ = std::make_unique<TMainWindow>();
         QVERIFY(main_->Started());
-        meldung_ = std::make_unique<TFoMeldung>();
-        FoMeldung = meldung_.get();
+        meldung_ = std::make_unique<TMessageWindow>();
+        MessageWindow = meldung_.get();
     }
 
     void Stop() {
         MessageBoxHook = nullptr;
         main_.reset();
-        FoMeldung = nullptr;
+        MessageWindow = nullptr;
         meldung_.reset();
         if (!oldCurrent_.isEmpty()) QDir::setCurrent(oldCurrent_);
         SetVersionKeyFile(QString());
@@ -124,14 +124,14 @@ public:
             if (w->isVisible() && w != main_.get() && w->isWindow() && w->windowType() != Qt::Popup) w->close();
     }
 
-    TForm1* Main() const { return main_.get(); }
+    TMainWindow* Main() const { return main_.get(); }
     QString Folder() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
     QString oldCurrent_;
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TFoMeldung> meldung_;
+    std::unique_ptr<TMainWindow> main_;
+    std::unique_ptr<TMessageWindow> meldung_;
 };
 
 // The offscreen platform's notes on what it does not support (raising a window, size hints) say nothing a test

@@ -34,7 +34,7 @@
 #include <set>
 #include <tuple>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 #include "platform/TColor.h"

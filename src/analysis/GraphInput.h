@@ -7,7 +7,7 @@
 //
 // Numbers in the lists are texts in the locale's format, as the tools keep them.
 //
-// Five items stay program-wide variables of the main window's unit (start.h), because the tools use them
+// Five items stay program-wide variables of the main window's unit (MainWindow.h), because the tools use them
 // beyond the graph: HistogramMode, ShowNormalCurve, StatisticsExampleGraph, RegressionGraphMode and
 // RegressionFormula. The tool sets them around the graph as it sets this record.
 #include <QString>
@@ -18,10 +18,10 @@
 // The tool that opened the graph window. Only one tool is open at a time (all are modal).
 enum class GraphOpener {
     None,
-    Statistics,  // TFoMesswert
-    Regression,  // TForm37
-    Series,      // TForm179
-    Correlation, // TForm304
+    Statistics,  // TStatisticsWindow
+    Regression,  // TRegressionWindow
+    Series,      // TSeriesOfMeasurementsWindow
+    Correlation, // TCorrelationWindow
 };
 
 // The six regression kinds in the order of the regression tool's kind list.

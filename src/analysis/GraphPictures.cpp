@@ -13,21 +13,21 @@
 #include <algorithm>
 #include <exception>
 
-#include "analysis/Unit2.h"
-#include "analysis/Unit24.h"
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "analysis/GraphReport.h"
+#include "analysis/GraphWindow.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_messages.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Bitmap.h"
 #include "platform/PictureFiles.h"
 
 std::function<QString(const QString& title, const QString& filter, bool save, int& filterIndex)>
-    TForm2::FileDialogHook;
-std::function<void(QPrinter&)> TForm2::PrinterHook;
+    TGraphWindow::FileDialogHook;
+std::function<void(QPrinter&)> TGraphWindow::PrinterHook;
 
 namespace {
 
@@ -61,8 +61,8 @@ void CopyRect(QImage& dest, int dx, int dy, const QImage& source, int sx, int sy
 
 } // namespace
 
-QString TForm2::ChoosePictureFile(const QString& title, const QString& folder, const QString& filter, bool save,
-                                  int& filterIndex) {
+QString TGraphWindow::ChoosePictureFile(const QString& title, const QString& folder, const QString& filter, bool save,
+                                        int& filterIndex) {
     if (FileDialogHook) return FileDialogHook(title, filter, save, filterIndex);
     QString selected = filter.split(QStringLiteral(";;")).value(std::max(0, filterIndex - 1));
     const QString name = save ? QFileDialog::getSaveFileName(this, title, folder, filter, &selected,
@@ -72,7 +72,7 @@ QString TForm2::ChoosePictureFile(const QString& title, const QString& folder, c
     return name;
 }
 
-QImage TForm2::PlotPicture(bool graphic, bool forSave) const {
+QImage TGraphWindow::PlotPicture(bool graphic, bool forSave) const {
     const QImage& shown = Pb_PaintBox1->Picture();
     const int w = std::max(1, PlotBoxWidth - 1);
     if (!graphic) {
@@ -93,7 +93,7 @@ QImage TForm2::PlotPicture(bool graphic, bool forSave) const {
     return picture;
 }
 
-void TForm2::ShowOnPlotBox(const QImage& picture, int row) {
+void TGraphWindow::ShowOnPlotBox(const QImage& picture, int row) {
     Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox1->Canvas().Draw(0, row, picture);
     // The plot area lies over the plot box and shows the same picture.
@@ -101,7 +101,7 @@ void TForm2::ShowOnPlotBox(const QImage& picture, int row) {
     Pb_PaintBox2->Canvas().Draw(Pb_PaintBox1->Left() - Pb_PaintBox2->Left(), row, picture);
 }
 
-void TForm2::M_Ges_BmpClick(bool graphic) {
+void TGraphWindow::M_Ges_BmpClick(bool graphic) {
     const QImage picture = PlotPicture(graphic, true);
     int filterIndex = 1;
     const QString chosen =
@@ -114,7 +114,7 @@ void TForm2::M_Ges_BmpClick(bool graphic) {
     if (!WritePictureFile(name, picture, format)) ShowMessage(FileWriteFailedText(name));
 }
 
-void TForm2::M_BildkopierenClick(bool graphic) {
+void TGraphWindow::M_BildkopierenClick(bool graphic) {
     try {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(PlotPicture(graphic, false));
         GraphImageCopied = true;
@@ -124,7 +124,7 @@ void TForm2::M_BildkopierenClick(bool graphic) {
     }
 }
 
-void TForm2::M_Bmp_VollClick(bool transparent) {
+void TGraphWindow::M_Bmp_VollClick(bool transparent) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QImage pasted = clipboard ? clipboard->image() : QImage();
     if (pasted.isNull()) return;
@@ -141,7 +141,7 @@ void TForm2::M_Bmp_VollClick(bool transparent) {
     }
 }
 
-void TForm2::ShowLoadedPicture(const QImage& loaded, int storeRow) {
+void TGraphWindow::ShowLoadedPicture(const QImage& loaded, int storeRow) {
     // Shown in the plot box and kept in the frame picture, so that repaints still show it until the next plot.
     QImage picture(std::max(1, PlotBoxWidth), std::max(1, PlotBoxHeight), QImage::Format_RGB32);
     picture.fill(toQColor(GraphMainColor));
@@ -155,7 +155,7 @@ void TForm2::ShowLoadedPicture(const QImage& loaded, int storeRow) {
     }
 }
 
-void TForm2::Bmp1Click() {
+void TGraphWindow::Bmp1Click() {
     int filterIndex = 1;
     const QString name =
         ChoosePictureFile(QStringLiteral("Open file"), Folder("Bitmaps"), BitmapFilter, false, filterIndex);
@@ -172,7 +172,7 @@ void TForm2::Bmp1Click() {
     ShowLoadedPicture(loaded, LoadedBitmapRow);
 }
 
-void TForm2::WMFClick() {
+void TGraphWindow::WMFClick() {
     int filterIndex = 1;
     const QString name =
         ChoosePictureFile(QStringLiteral("Open WMF file"), Folder("WMF"), MetafileFilter, false, filterIndex);
@@ -189,11 +189,11 @@ void TForm2::WMFClick() {
     ShowLoadedPicture(loaded, 0);
 }
 
-void TForm2::DruckenmitVorschau1Click() {
+void TGraphWindow::DruckenmitVorschau1Click() {
     // The box is shown again as it was after the preview.
     const QImage kept = Pb_PaintBox1->Picture();
-    EnsureForm(Form24);
-    if (!Form24) return;
+    EnsureForm(GraphReportWindow);
+    if (!GraphReportWindow) return;
     // The whole plot from the top of the plot area, as large as the screen shows it; the report page fits it
     // into its image field. Its texts are printed as text in place of their pixels.
     const QRect source(0, ReportSourceRow, std::max(1, PlotBoxWidth - GraphLeftOffset - 2),
@@ -207,17 +207,17 @@ void TForm2::DruckenmitVorschau1Click() {
         if (!picture.rect().contains(text.Cell)) continue; // a text cut off on the screen stays as it shows
         texts.push_back(std::move(text));
     }
-    Form24->SetPicture(picture, texts, toQColor(GraphMainColor));
-    Form24->Preview();
+    GraphReportWindow->SetPicture(picture, texts, toQColor(GraphMainColor));
+    GraphReportWindow->Preview();
     Pb_PaintBox1->Canvas().CopyMode = cmSrcCopy;
     Pb_PaintBox1->Canvas().Draw(0, 0, kept);
 }
 
-void TForm2::Sp_Btn_DruckenClick() {
+void TGraphWindow::Sp_Btn_DruckenClick() {
     DruckenmitVorschau1Click();
 }
 
-void TForm2::Drucken1Click() {
+void TGraphWindow::Drucken1Click() {
     QImage picture(std::max(1, Pb_PaintBox1->Width()), std::max(1, Pb_PaintBox1->Height()), QImage::Format_RGB32);
     picture.fill(Qt::white);
     CopyRect(picture, 0, DirectPrintRow, Pb_PaintBox1->Picture(), 0, 0, picture.width(), picture.height());
@@ -244,6 +244,6 @@ void TForm2::Drucken1Click() {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void TForm2::Gesamt1Click() {
+void TGraphWindow::Gesamt1Click() {
     PrintForm(this);
 }

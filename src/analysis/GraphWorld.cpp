@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_ini.h"
-#include "frame/global.h"
 
 namespace {
 

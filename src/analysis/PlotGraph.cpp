@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "analysis/GraphInput.h"
+#include "analysis/GraphWindow.h"
 #include "analysis/RegressionFit.h"
-#include "analysis/Statistik.h"
-#include "analysis/Unit2.h"
+#include "analysis/Statistics.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "painter/TextPlacement.h"
 #include "platform/Bitmap.h"
 #include "platform/Fonts.h"
@@ -1054,7 +1054,7 @@ QString GraphFrameNumber(double v, double divisor) {
     return FrameNumber(v, divisor);
 }
 
-void TForm2::PlotGraph(PaintBox* box) {
+void TGraphWindow::PlotGraph(PaintBox* box) {
     if (plotting_) {
         replotWanted_ = true;
         return;
@@ -1071,7 +1071,7 @@ void TForm2::PlotGraph(PaintBox* box) {
     plotting_ = false;
 }
 
-void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
+void TGraphWindow::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     if (!box || !GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4 || !GraphBitmap5 ||
         GraphBitmap1->Width() <= 0 || GraphBitmap1->Height() <= 0)
         return;
@@ -1186,7 +1186,7 @@ void TForm2::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     Scr_ZyklBewegungChangeChange();
 }
 
-void TForm2::MausOperation(bool keepMeasureMarks) {
+void TGraphWindow::MausOperation(bool keepMeasureMarks) {
     if (!GraphBitmap1 || !GraphBitmap2 || !GraphBitmap3 || !GraphBitmap4 || !GraphBitmap5) return;
     pictureReplaced_ = false;
     resultTexts_.clear();
@@ -1338,7 +1338,7 @@ const std::vector<QPoint>& ResultBlockMoves() {
 
 } // namespace
 
-QPoint TForm2::ResultBlockShift(const QRect& block) {
+QPoint TGraphWindow::ResultBlockShift(const QRect& block) {
     if (!GraphBitmap3 || !GraphBitmap5 || !Pb_PaintBox2 || block.isEmpty()) return {};
     const QImage& layer = GraphBitmap3->Image();
     const QImage& frameCopy = GraphBitmap5->Image();
@@ -1378,7 +1378,7 @@ QPoint TForm2::ResultBlockShift(const QRect& block) {
     return shift;
 }
 
-QRect TForm2::DrawResultText(Bitmap& layer) {
+QRect TGraphWindow::DrawResultText(Bitmap& layer) {
     const ResultTextBlock block = ResultTextFor(GraphInputData, DecimalComma);
     Canvas& c = layer.Canvas();
     SetGraphFont(c, fsBold);
@@ -1418,13 +1418,13 @@ QRect TForm2::DrawResultText(Bitmap& layer) {
     return bounds;
 }
 
-std::vector<GraphPictureText> TForm2::PictureTexts() const {
+std::vector<GraphPictureText> TGraphWindow::PictureTexts() const {
     if (pictureReplaced_) return {};
     std::vector<GraphPictureText> texts = plotTexts_;
     texts.insert(texts.end(), resultTexts_.begin(), resultTexts_.end());
     return texts;
 }
 
-void TForm2::Scr_ZyklBewegungChangeChange() {
+void TGraphWindow::Scr_ZyklBewegungChangeChange() {
     MausOperation();
 }

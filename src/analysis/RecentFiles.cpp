@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_ini.h"
-#include "frame/global.h"
 #include "platform/IniFile.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
 
 QString SeriesValueText(const QString& field) {
     const QChar sign = DecimalSign();

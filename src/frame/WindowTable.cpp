@@ -3,7 +3,7 @@
 #include <exception>
 #include <map>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 // "Click", e.g. "KeplerscheGesetze1"), from a static object in its own .cpp:
 //
 //     namespace {
-//     const WindowRegistrar registerForm64("KeplerscheGesetze1", FormWindow("Kepler's laws", Form64));
+//     const WindowRegistrar registerKeplersLawsWindow("KeplerscheGesetze1", FormWindow("Kepler's laws",
+//     KeplersLawsWindow));
 //     }
 //
 // A window opened by two handlers ("Vektoraddition1" and "Vektorprojektion1") registers under both names.

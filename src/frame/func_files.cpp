@@ -13,7 +13,7 @@
 #include <cstring>
 #include <optional>
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 

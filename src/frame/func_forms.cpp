@@ -26,8 +26,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "frame/Meldung.h"
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
+#include "frame/MessageWindow.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
 #include "platform/EnterKey.h"

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 #include "platform/VectorState.h"
 
 std::uint8_t FormulaError = 0;

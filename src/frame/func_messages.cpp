@@ -1,13 +1,13 @@
 #include "frame/func_messages.h"
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 
 namespace {
 const QString LineBreakMarker = QStringLiteral("%f");
 const QString ArgumentMarker = QStringLiteral("%s");
 
 int showText(const QString& text, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx) {
-    if (FoMeldung) return FoMeldung->bsSkinMessage1->MessageDlg(text, dlgType, buttons, helpCtx);
+    if (MessageWindow) return MessageWindow->bsSkinMessage1->MessageDlg(text, dlgType, buttons, helpCtx);
     // Before the message form exists the same box is shown without it.
     TbsSkinMessage message;
     return message.MessageDlg(text, dlgType, buttons, helpCtx);

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
 
 // Adds the pieces of text to parts: every "%f" becomes a CR (and the text gains one at its start),
 // then the text is cut at every "%s"; n markers give n + 1 pieces.

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 
 namespace {
 

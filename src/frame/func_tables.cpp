@@ -14,9 +14,9 @@
 #include <QSqlTableModel>
 #include <QThread>
 
-#include "frame/dm.h"
+#include "frame/DataModule.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_messages.h"
-#include "frame/global.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "simulations/lgs.h"
+#include "simulations/LinearSystem.h"
 
 namespace {
 

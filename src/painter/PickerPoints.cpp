@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "frame/func_forms.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/AbPanel.h"
 
 uint8_t HandleCount = 0;

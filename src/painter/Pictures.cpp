@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 
 namespace {
 

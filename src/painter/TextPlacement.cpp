@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 
 TTextRoom::TTextRoom(QRect picture, int reach, int gap) : Picture(picture), reach_(reach), gap_(gap) {}
 

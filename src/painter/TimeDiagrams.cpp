@@ -6,10 +6,10 @@
 #include <cmath>
 #include <optional>
 
-#include "frame/start.h"
-#include "painter/darstellen.h"
+#include "frame/MainWindow.h"
+#include "painter/ScenePainter.h"
 #include "platform/Canvas.h"
-#include "simulations/mechanics/Unit6.h"
+#include "simulations/mechanics/UniformMotion.h"
 
 namespace {
 
@@ -291,12 +291,12 @@ void DrawCarVelocityDiagram(PaintBox* box, const TCarMotion& motion) {
 namespace {
 
 std::optional<TCarMotion> OpenCarMotion() {
-    if (!Form6) return std::nullopt;
+    if (!UniformMotionWindow) return std::nullopt;
     TCarMotion motion;
-    motion.Uniform = Form6->RadioButton1->isChecked();
-    motion.A = Form6->Scr_V2->value() / 100.0;
-    motion.V0 = Form6->Scr_V1->value() / 10.0;
-    motion.StartMark = Form6->Scr_Weg->value();
+    motion.Uniform = UniformMotionWindow->RadioButton1->isChecked();
+    motion.A = UniformMotionWindow->Scr_V2->value() / 100.0;
+    motion.V0 = UniformMotionWindow->Scr_V1->value() / 10.0;
+    motion.StartMark = UniformMotionWindow->Scr_Weg->value();
     motion.CarX = BodyX1;
     motion.Running = !SimStopped;
     return motion;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "painter/AtomState.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
+#include "reference/BohrModel.h"
 #include "reference/ElectronConfig.h"
-#include "reference/Unit43.h"
-#include "reference/Unit47.h"
+#include "reference/ShellsOrbitals.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -126,7 +126,7 @@ void PauliView(TCanvas& c) {
 }
 
 void OrbitalScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm43*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TShellsOrbitalsWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     LevelPen(c);
@@ -143,7 +143,7 @@ void OrbitalScene(const SceneFrame& frame) {
 }
 
 void BohrScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm47*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TBohrModelWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const int cx = Px(0), cy = Py(0);
@@ -153,7 +153,7 @@ void BohrScene(const SceneFrame& frame) {
     c.Pen.Width = 1;
     c.Brush.Style = bsClear;
     for (int n = 0; n < ShellTotal; ++n) {
-        const int r = TForm47::ShellTable[n].RadiusPx;
+        const int r = TBohrModelWindow::ShellTable[n].RadiusPx;
         c.Ellipse(cx - r, cy - r, cx + r, cy + r);
         c.TextOut(cx + 2, cy - r - 17, QLatin1String(Letters[n]));
     }

@@ -15,22 +15,22 @@
 #include <tuple>
 
 #include "frame/func_numbers.h"
+#include "painter/ScenePainter.h"
 #include "painter/TextPlacement.h"
-#include "painter/darstellen.h"
 #include "platform/Fonts.h"
+#include "simulations/electricity/AcCircuits.h"
+#include "simulations/electricity/AcResistors.h"
+#include "simulations/electricity/CapacitorCharging.h"
 #include "simulations/electricity/Circuits.h"
+#include "simulations/electricity/PlaneCapacitor.h"
+#include "simulations/electricity/RcCircuit.h"
+#include "simulations/electricity/Resonance.h"
+#include "simulations/electricity/RlCircuit.h"
+#include "simulations/electricity/RlcCircuit.h"
+#include "simulations/electricity/SeriesParallel.h"
 #include "simulations/electricity/SwitchCircuits.h"
-#include "simulations/electricity/Unit29.h"
-#include "simulations/electricity/Unit30.h"
-#include "simulations/electricity/Unit31.h"
-#include "simulations/electricity/Unit32.h"
-#include "simulations/electricity/Unit36.h"
-#include "simulations/electricity/Unit39.h"
-#include "simulations/electricity/Unit73.h"
-#include "simulations/electricity/Unit74.h"
-#include "simulations/electricity/Unit75.h"
-#include "simulations/electricity/Unit76.h"
-#include "simulations/electricity/Unit77.h"
+#include "simulations/electricity/Transformer.h"
+#include "simulations/electricity/WheatstoneBridge.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ struct TElementText {
     bool Ohm;
 };
 
-void SeriesParallelTexts(TForm29& f, bool series, const TTwoElementCircuit& r) {
+void SeriesParallelTexts(TSeriesParallelWindow& f, bool series, const TTwoElementCircuit& r) {
     if (r.Short) {
         // In series only the three texts shown carry it.
         for (QLabel* label : {f.StaticText1, f.StaticText2, f.StaticText3})
@@ -297,7 +297,7 @@ void Branch(TCanvas& c, double y, double gapFrom, double gapTo) {
 }
 
 void SeriesParallelScene(const SceneFrame& frame) {
-    auto* f = dynamic_cast<TForm29*>(OpenSimulationForm());
+    auto* f = dynamic_cast<TSeriesParallelWindow*>(OpenSimulationForm());
     if (!f) return;
     TCanvas& c = frame.Canvas;
     c.Pen.Color = clBlue;
@@ -426,7 +426,7 @@ const QPoint VoltageSliderPlace(198, 318), RheostatSliderPlace(103, 88), Unknown
 const QPoint BridgeTextPlace(270, 126);
 
 void WheatstoneScene(const SceneFrame& frame) {
-    auto* f = dynamic_cast<TForm30*>(OpenSimulationForm());
+    auto* f = dynamic_cast<TWheatstoneBridgeWindow*>(OpenSimulationForm());
     if (!f) return;
     TCanvas& c = frame.Canvas;
     c.Pen.Color = clBlue;
@@ -500,7 +500,7 @@ void WheatstoneScene(const SceneFrame& frame) {
 // Plate capacitor.
 
 void PlaneCapacitorScene(const SceneFrame& frame) {
-    auto* f = dynamic_cast<TForm36*>(OpenSimulationForm());
+    auto* f = dynamic_cast<TPlaneCapacitorWindow*>(OpenSimulationForm());
     if (!f) return;
     TCanvas& c = frame.Canvas;
     const int s = f->ScrollBar1->value();
@@ -628,7 +628,7 @@ void AcSource(TCanvas& c, WorldPoint centre, int radius) {
 }
 
 void TransformerScene(const SceneFrame& frame) {
-    auto* f = dynamic_cast<TForm39*>(OpenSimulationForm());
+    auto* f = dynamic_cast<TTransformerWindow*>(OpenSimulationForm());
     if (!f) return;
     TCanvas& c = frame.Canvas;
     const int U1 = f->ScrollBar1->value();
@@ -808,7 +808,7 @@ void CapacitorLoop(TCanvas& c, bool switchOpen, bool withSource = false) {
 // RC circuit: discharge curve Q0 e^(-t/RC) with the current point; capacitor, resistor and switch.
 
 void RcScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm73*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TRcCircuitWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
     if (f.Selector == 1) {
@@ -829,7 +829,7 @@ void RcScene(const SceneFrame& f) {
 // RL circuit: the rising current U/R (1 - e^(-t/τ)); source, switch, coil and resistor.
 
 void RlScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm74*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TRlCircuitWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
     if (f.Selector == 1) {
@@ -858,7 +858,7 @@ void RlScene(const SceneFrame& f) {
 // RLC circuit: charge and current of the damped oscillation with their envelopes; capacitor, switch, coil
 // and resistor.
 
-void RlcCurves(const SceneFrame& f, const TForm76& form) {
+void RlcCurves(const SceneFrame& f, const TRlcCircuitWindow& form) {
     TCanvas& c = f.Canvas;
     const SwitchCircuits::TRlc rlc(form.ScrollBar1->value() / 10.0, form.ScrollBar2->value() / 10.0,
                                    form.ScrollBar3->value() / 10.0, form.ScrollBar4->value() / 10.0);
@@ -899,7 +899,7 @@ void RlcCurves(const SceneFrame& f, const TForm76& form) {
 }
 
 void RlcScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm76*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TRlcCircuitWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
     if (f.Selector == 1) {
@@ -941,14 +941,14 @@ constexpr double CurrentShare = 13.0 / 18;
 struct TResonancePhasors {
     double R, UL, UC;
 };
-TResonancePhasors ResonancePhasorValues(const TForm75& form) {
+TResonancePhasors ResonancePhasorValues(const TResonanceWindow& form) {
     const double omega = form.ScrollBar4->value();
     return {form.ScrollBar1->value() / 10.0, Resonance::InductiveReactance(omega, form.ScrollBar2->value() / 10.0),
             Resonance::CapacitiveReactance(omega, form.ScrollBar3->value() / 10.0)};
 }
 
 void ResonancePhasorWindow(double& xl, double& xr, double& yu, double& yo) {
-    const auto* form = dynamic_cast<const TForm75*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TResonanceWindow*>(OpenSimulationForm());
     if (!form) return;
     const TResonancePhasors p = ResonancePhasorValues(*form);
     yo = PhasorRoom * std::max(p.UL, p.UC);
@@ -969,7 +969,7 @@ void PhasorName(TCanvas& c, TTextPlacer& placer, WorldPoint tip, QPoint letter, 
                     SketchFont);
 }
 
-void ResonancePhasors(const SceneFrame& f, const TForm75& form) {
+void ResonancePhasors(const SceneFrame& f, const TResonanceWindow& form) {
     TCanvas& c = f.Canvas;
     const TResonancePhasors p = ResonancePhasorValues(form);
     const double yC = -p.UC, yL = p.UL;
@@ -1041,7 +1041,7 @@ void ResonanceSketch(TCanvas& c) {
 }
 
 void ResonanceScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm75*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TResonanceWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
     const double l = form->ScrollBar2->value() / 10.0;
@@ -1186,7 +1186,7 @@ private:
     std::vector<std::vector<TSpan>> spans_; // each curve's own
 };
 
-void AcCircuitCurves(const SceneFrame& f, const TForm77& form) {
+void AcCircuitCurves(const SceneFrame& f, const TAcCircuitsWindow& form) {
     TCanvas& c = f.Canvas;
     c.Pen.Color = clBlack;
     WorldLine(c, {0, 0}, {AcTimeAxisStart, 0}, clBlack);
@@ -1398,7 +1398,7 @@ void AcCircuitSketch(TCanvas& c, AcCircuit::TElement element) {
 }
 
 void AcCircuitScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm77*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TAcCircuitsWindow*>(OpenSimulationForm());
     if (!form) return;
     if (f.Selector == 1)
         AcCircuitCurves(f, *form);
@@ -1483,7 +1483,7 @@ void AcResistorWorldWindow(double& xl, double& xr, double& yu, double& yo) {
 }
 
 void AcResistorScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm31*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TAcResistorsWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
     const bool series = form->RadioButton1->isChecked();
@@ -1572,7 +1572,7 @@ void CapacitorChargeSketch(TCanvas& c, bool charging) {
 }
 
 void CapacitorChargeScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm32*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TCapacitorChargingWindow*>(OpenSimulationForm());
     if (!form) return;
     if (f.Selector == 1)
         CapacitorChargeCurve(f, form->Model());
@@ -1582,7 +1582,7 @@ void CapacitorChargeScene(const SceneFrame& f) {
 
 // The curve box spans the run's time and the source voltage, the slider positions as they stand.
 void CapacitorChargeWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
-    const auto* form = dynamic_cast<const TForm32*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TCapacitorChargingWindow*>(OpenSimulationForm());
     if (!form) return;
     xr = form->ScrollBar2->value();
     yo = form->ScrollBar1->value();

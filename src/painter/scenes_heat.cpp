@@ -11,17 +11,17 @@
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "painter/GasStates.h"
+#include "painter/ScenePainter.h"
 #include "painter/TextPlacement.h"
-#include "painter/darstellen.h"
+#include "simulations/heat/AdiabaticProcess.h"
+#include "simulations/heat/CarnotCycle.h"
 #include "simulations/heat/GasProcess.h"
-#include "simulations/heat/Unit25.h"
-#include "simulations/heat/Unit27.h"
-#include "simulations/heat/Unit28.h"
-#include "simulations/heat/Unit67.h"
-#include "simulations/heat/Unit68.h"
-#include "simulations/heat/Unit69.h"
-#include "simulations/heat/Unit70.h"
-#include "simulations/heat/Unit71.h"
+#include "simulations/heat/IsobaricProcess.h"
+#include "simulations/heat/IsochoricProcess.h"
+#include "simulations/heat/IsothermalProcess.h"
+#include "simulations/heat/MoleculeVelocity.h"
+#include "simulations/heat/RealGases.h"
+#include "simulations/heat/StatesOfAggregation.h"
 
 namespace {
 
@@ -111,12 +111,12 @@ void TextOnWhite(TCanvas& c, int x, int y, const QString& text) {
 // critical point.
 
 const TRealGas* ChosenGas() {
-    const auto* form = dynamic_cast<const TForm25*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TRealGasesWindow*>(OpenSimulationForm());
     return form ? RealGasAt(form->ListBox1->currentRow()) : nullptr;
 }
 
 int RealGasVariant() {
-    const auto* form = dynamic_cast<const TForm25*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TRealGasesWindow*>(OpenSimulationForm());
     return form && form->ListBox1->currentRow() == RealGasFineScaleItem ? 1 : 0;
 }
 
@@ -150,7 +150,7 @@ QString ConstantText(double value, int decimals) {
     return ResultText(value, std::max(decimals, ConstantDigits - 1 - leading));
 }
 
-void WriteCriticalValues(TForm25& form, const TRealGas& gas, const TCriticalPoint& critical) {
+void WriteCriticalValues(TRealGasesWindow& form, const TRealGas& gas, const TCriticalPoint& critical) {
     const auto show = &TSimForm::ShowText;
     constexpr double KPaPerBar = 100;
     show(form.Label4, ConstantText(critical.T, CriticalTDecimals) + QStringLiteral(" K"));
@@ -161,7 +161,7 @@ void WriteCriticalValues(TForm25& form, const TRealGas& gas, const TCriticalPoin
 }
 
 void RealGasScene(const SceneFrame& f) {
-    auto* form = dynamic_cast<TForm25*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TRealGasesWindow*>(OpenSimulationForm());
     const TRealGas* gas = ChosenGas();
     if (!form || !gas) return;
     TCanvas& c = f.Canvas;
@@ -258,7 +258,7 @@ void RealGasScene(const SceneFrame& f) {
 // 200 K marked on request.
 
 const TMoleculeGas* ChosenMoleculeGas() {
-    const auto* form = dynamic_cast<const TForm27*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TMoleculeVelocityWindow*>(OpenSimulationForm());
     return form ? MoleculeGasAt(form->ListBox1->currentRow()) : nullptr;
 }
 
@@ -284,18 +284,18 @@ struct TSpeedMark {
     double (*Speed)(double Rs, double T);
     TColor Color;
     int LegendY;
-    QLabel* TForm27::*Caption;
+    QLabel* TMoleculeVelocityWindow::*Caption;
 };
-constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, &TForm27::Label1},
-                                     {RmsSpeed, clGray, 165, &TForm27::Label2},
-                                     {MeanSpeed, clNavy, 180, &TForm27::Label3}};
+constexpr TSpeedMark SpeedMarks[] = {{MostProbableSpeed, clBlue, 150, &TMoleculeVelocityWindow::Label1},
+                                     {RmsSpeed, clGray, 165, &TMoleculeVelocityWindow::Label2},
+                                     {MeanSpeed, clNavy, 180, &TMoleculeVelocityWindow::Label3}};
 // The legend ends where the temperature list ends, inside the plot.
 constexpr int LegendRight = 345, LegendLine = 20, LegendGap = 5;
 
-void MarkLegend(TCanvas& c, const TForm27& form);
+void MarkLegend(TCanvas& c, const TMoleculeVelocityWindow& form);
 
 void MolecularSpeedScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm27*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TMoleculeVelocityWindow*>(OpenSimulationForm());
     const TMoleculeGas* gas = ChosenMoleculeGas();
     if (!form || !gas) return;
     TCanvas& c = f.Canvas;
@@ -317,7 +317,7 @@ void MolecularSpeedScene(const SceneFrame& f) {
         legend.push_back({ResultText(curve.T, 0) + QStringLiteral(" K"), curve.Color});
     TextList(c, CurveCaptionX, CurveCaptionTop, CurveCaptionStep, legend);
     const bool marks = form->CheckBox1->isChecked();
-    const double T = TForm27::ResultTemperature;
+    const double T = TMoleculeVelocityWindow::ResultTemperature;
     for (const TSpeedMark& mark : SpeedMarks) {
         if (!marks) break;
         const double v = mark.Speed(gas->Rs, T);
@@ -337,7 +337,7 @@ void MolecularSpeedScene(const SceneFrame& f) {
 }
 
 // The legend of the marks on white: one block of line and name per mark, right-aligned under the temperatures.
-void MarkLegend(TCanvas& c, const TForm27& form) {
+void MarkLegend(TCanvas& c, const TMoleculeVelocityWindow& form) {
     c.Font.Style |= fsBold;
     const auto name = [&form](const TSpeedMark& mark) {
         QString caption = (form.*mark.Caption)->text();
@@ -376,7 +376,7 @@ std::array<THeatingPoint, 6> ChosenHeatingCurve() {
 // The whole curve with a margin to the right; above the boiling point a tenth of its distance from absolute
 // zero.
 void SetStatesWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
-    if (!dynamic_cast<const TForm28*>(OpenSimulationForm())) return;
+    if (!dynamic_cast<const TStatesOfAggregationWindow*>(OpenSimulationForm())) return;
     xr = HeatingCurveRight(ChosenHeatingCurve());
     yo = HeatingCurveTop(BoilingTemperature);
 }
@@ -405,7 +405,7 @@ constexpr int StatesTemperatureX = 7, StatesChangeX = 5, StatesTextBelow = 5, St
 constexpr int StatesNameRoomSpaces = 3;
 
 void StatesOfMatterScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm28*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TStatesOfAggregationWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
     const double tm = MeltingTemperature, tb = BoilingTemperature;
@@ -581,7 +581,7 @@ void CarnotCycleCurve(const SceneFrame& frame) {
 }
 
 void CarnotEnergyBars(const SceneFrame& frame) {
-    if (auto* form = qobject_cast<TForm67*>(OpenSimulationForm())) {
+    if (auto* form = qobject_cast<TCarnotCycleWindow*>(OpenSimulationForm())) {
         form->Label21->setText(ResultText(CarnotV2, 3));
         form->Label22->setText(ResultText(CarnotV4, 3));
         form->Label25->setText(ResultText(CarnotP2, 3));

@@ -11,34 +11,34 @@
 #include <numeric>
 #include <tuple>
 
+#include "frame/MainWindow.h"
 #include "frame/func_lists.h"
-#include "frame/start.h"
 #include "painter/PickerPoints.h"
 #include "painter/Pictures.h"
+#include "painter/ScenePainter.h"
 #include "painter/TextPlacement.h"
-#include "painter/darstellen.h"
+#include "simulations/Vectors.h"
+#include "simulations/mechanics/BeamBalance.h"
+#include "simulations/mechanics/BuoyantForce.h"
+#include "simulations/mechanics/CircularMotion.h"
+#include "simulations/mechanics/FourStrokeEngine.h"
+#include "simulations/mechanics/FreeFall.h"
+#include "simulations/mechanics/HookesLaw.h"
+#include "simulations/mechanics/HydraulicMachine.h"
+#include "simulations/mechanics/IdealFlow.h"
+#include "simulations/mechanics/InclinedPlane.h"
 #include "simulations/mechanics/KeplerOrbit.h"
-#include "simulations/mechanics/Unit11.h"
-#include "simulations/mechanics/Unit12.h"
-#include "simulations/mechanics/Unit13.h"
-#include "simulations/mechanics/Unit14.h"
-#include "simulations/mechanics/Unit15.h"
-#include "simulations/mechanics/Unit16.h"
-#include "simulations/mechanics/Unit20.h"
-#include "simulations/mechanics/Unit26.h"
-#include "simulations/mechanics/Unit3.h"
-#include "simulations/mechanics/Unit46.h"
-#include "simulations/mechanics/Unit55.h"
-#include "simulations/mechanics/Unit56.h"
-#include "simulations/mechanics/Unit57.h"
-#include "simulations/mechanics/Unit58.h"
-#include "simulations/mechanics/Unit59.h"
-#include "simulations/mechanics/Unit6.h"
-#include "simulations/mechanics/Unit60.h"
-#include "simulations/mechanics/Unit61.h"
-#include "simulations/mechanics/Unit62.h"
-#include "simulations/mechanics/Unit64.h"
-#include "simulations/Unit19.h"
+#include "simulations/mechanics/KeplersLaws.h"
+#include "simulations/mechanics/KineticPotentialEnergy.h"
+#include "simulations/mechanics/LeverLaw.h"
+#include "simulations/mechanics/LinearMomentum.h"
+#include "simulations/mechanics/MechanicalWork.h"
+#include "simulations/mechanics/MotionDiagrams.h"
+#include "simulations/mechanics/NewtonSecondLaw.h"
+#include "simulations/mechanics/NewtonThirdLaw.h"
+#include "simulations/mechanics/ProjectileMotion.h"
+#include "simulations/mechanics/Pulleys.h"
+#include "simulations/mechanics/UniformMotion.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ double KeplerArrowLength() {
     return VelocityArrowLength * std::min(XR, YO) / KeplerHalfSide;
 }
 
-double KeplerHalfWidth(const TForm64& form) {
+double KeplerHalfWidth(const TKeplersLawsWindow& form) {
     double half = KeplerHalfSide;
     const double arrowShare = VelocityArrowLength / KeplerHalfSide;
     const auto widen = [&](double a, double b, double e) {
@@ -177,7 +177,7 @@ double KeplerHalfWidth(const TForm64& form) {
 }
 
 void KeplerWorldWindow(double& xl, double& xr, double& yu, double& yo) {
-    const auto* form = dynamic_cast<const TForm64*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TKeplersLawsWindow*>(OpenSimulationForm());
     if (!form) return;
     const double half = KeplerHalfWidth(*form);
     xl = yu = -half;
@@ -217,7 +217,7 @@ void DrawSweptFans(TCanvas& c, TOrbitPixels& px, const TOrbitView& o, int steps)
 }
 
 void KeplerScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm64*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TKeplersLawsWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const bool law2 = form->RadioButton2->isChecked();
@@ -275,7 +275,7 @@ int ClearOfShaft(TCanvas& c, int left, const QString& number, int shaftX) {
 }
 
 void MechanicalWorkScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm58*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TMechanicalWorkWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const double s = WorkDistance;
@@ -693,7 +693,7 @@ struct TBeamView {
     WorldPoint E1, E2, S;
 };
 
-TBeamView BeamView(const TForm12& form) {
+TBeamView BeamView(const TBeamBalanceWindow& form) {
     TBeamView v;
     v.m1 = form.ScrollBar1->value() / 10.0;
     v.m2 = form.ScrollBar2->value() / 10.0;
@@ -711,7 +711,7 @@ TBeamView BeamView(const TForm12& form) {
 // The window holds the beam's raised end, the weights beside and the tips of the weights' arrows below; where the
 // table's window is too small, it grows by one factor in x and y, centred in x and as much as needed up or down.
 void BeamBalanceWorldWindow(double& xl, double& xr, double& yu, double& yo) {
-    const auto* form = dynamic_cast<const TForm12*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TBeamBalanceWindow*>(OpenSimulationForm());
     if (!form) return;
     const TBeamView v = BeamView(*form);
     const double top = std::max(v.E1.y, v.E2.y) + BeamReachMargin;
@@ -774,7 +774,7 @@ void WeightName(TCanvas& c, TNameRoom& room, QPoint at, QPoint indexAt, const QS
 }
 
 void BeamBalanceScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm12*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TBeamBalanceWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const TBeamView v = BeamView(*form);
@@ -845,7 +845,7 @@ constexpr double PivotBase = 4.5;
 constexpr double NewtonsPerUnit = 4; // of the spring balance's scale
 
 void LeverScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm13*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TLeverLawWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const double l1 = form->ScrollBar1->value() / 10.0;
@@ -937,7 +937,7 @@ constexpr int CentreDotRadius = 3; // px, the centre of gravity's dot
 constexpr int FrictionNameX = 4, FrictionNameY = 6;
 
 void InclinedPlaneScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm14*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TInclinedPlaneWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const double alphaDeg = form->ScrollBar1->value() / 10.0;
@@ -1062,7 +1062,7 @@ void InclinedPlaneScene(const SceneFrame& frame) {
 // arrow and its downhill component lie inside: a tall body on a steep plane reaches far to the left and up, a heavy
 // body's weight below.
 void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
-    const auto* form = dynamic_cast<const TForm14*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TInclinedPlaneWindow*>(OpenSimulationForm());
     if (!form) return;
     const double alphaDeg = form->ScrollBar1->value() / 10.0;
     const double g = form->ScrollBar2->value();
@@ -1097,7 +1097,7 @@ constexpr int BuoyancyEdgeRoom = 3;
 constexpr int BuoyancyLetterGap = 3; // px between an arrow head and its letter
 
 void BuoyancyScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm20*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TBuoyantForceWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     LiquidDensity = form->ScrollBar1->value() / 100.0;
@@ -1421,7 +1421,7 @@ void HookeCurve(const SceneFrame& frame) {
 
     // The force axis's caption goes to the free place nearest to its own in the plot, off the grid, the line
     // (which a stiff spring lays through that place) and the dot.
-    const auto* form = dynamic_cast<const TForm62*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const THookesLawWindow*>(OpenSimulationForm());
     if (!form) return;
     TNameRoom room(c);
     room.PlotGrid(frame, HookeGridLines);
@@ -1522,7 +1522,7 @@ void HookeScene(const SceneFrame& frame) {
 constexpr int RoadTopRow = 76, RoadBottomRow = 80, CarTopRow = 33;
 
 void UniformMotionPictures(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm6*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TUniformMotionWindow*>(OpenSimulationForm());
     if (!form) return;
     const QImage* landscape = ScenePicture(QStringLiteral("Landschaft.bmp"));
     if (!landscape) return;
@@ -1575,7 +1575,7 @@ void Cart(TCanvas& c, double left, double centre, double wheel, double otherWhee
 constexpr int MassNameRise = 16;
 
 void LinearMomentumScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm3*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TLinearMomentumWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const double c1 = BodyX1 - 1.0;
@@ -1895,7 +1895,7 @@ void ThirdLawScene(const SceneFrame& frame) {
 // current point of the run. The diagram's limits follow the settings so that the curve stays inside.
 
 void FreeFallScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm26*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TFreeFallWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const double k = form->AirResistance();
@@ -1912,7 +1912,7 @@ void FreeFallScene(const SceneFrame& frame) {
 }
 
 void FreeFallWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
-    const auto* form = dynamic_cast<const TForm26*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TFreeFallWindow*>(OpenSimulationForm());
     if (!form) return;
     xr = FallDiagramTime(form->CalculationTime());
     yo = FallDiagramVelocity(xr, form->AirResistance());
@@ -1955,7 +1955,7 @@ double PlotFitFraction(WorldPoint p, WorldPoint d) {
 }
 
 void ProjectileWorldWindow(double& xl, double& xr, double& yu, double& yo) {
-    const auto* form = dynamic_cast<const TForm16*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TProjectileMotionWindow*>(OpenSimulationForm());
     if (!form) return;
     const TThrow shot = form->CurrentThrow();
     const double reach = std::max({shot.Range(), shot.Peak(), shot.Height});
@@ -1969,7 +1969,7 @@ bool TracePoint(qsizetype i, WorldPoint& p) {
 }
 
 void ProjectileScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm16*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TProjectileMotionWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const TThrow shot = form->CurrentThrow();
@@ -2120,7 +2120,7 @@ constexpr double CircleNameRoom = 0.15;
 // Half the side of the picture at its start; it widens, equally in every direction, to hold the arrows.
 constexpr double CircleHalfSide = 10;
 
-double CircleHalfWidth(const TForm15& form) {
+double CircleHalfWidth(const TCircularMotionWindow& form) {
     double reach = 0;
     const auto tipDistance = [](double radius, double speed) { return std::hypot(radius, speed / CircleSpeedPerUnit); };
     if (!form.OneCircle()) reach = tipDistance(form.ScrollBar3->value() / 10.0, form.Speed1());
@@ -2130,7 +2130,7 @@ double CircleHalfWidth(const TForm15& form) {
 }
 
 void CircularWorldWindow(double& xl, double& xr, double& yu, double& yo) {
-    const auto* form = dynamic_cast<const TForm15*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TCircularMotionWindow*>(OpenSimulationForm());
     if (!form) return;
     const double half = CircleHalfWidth(*form);
     xl = yu = -half;
@@ -2161,7 +2161,7 @@ double AccelerationArrowEnd(double radius, double speed) {
 }
 
 void CircularMotionScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm15*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TCircularMotionWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const bool two = !form->OneCircle();
@@ -2423,7 +2423,7 @@ void MultiplePulleyPictures(TCanvas& c) {
 }
 
 void PulleyScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm46*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TPulleysWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     c.Pen.Width = 1;
@@ -2572,7 +2572,7 @@ constexpr double VectorHalfStep = 5;
 constexpr double VectorNameRoom = 0.2;
 
 void VectorWorldWindow(double& xl, double& xr, double& yu, double& yo) {
-    const auto* form = dynamic_cast<const TForm19*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TVectorsWindow*>(OpenSimulationForm());
     if (!form || form->Projection()) return;
     static double half = VectorHalfSide;
     if (SelectedHandle == 0) {
@@ -2591,7 +2591,7 @@ void VectorWorldWindow(double& xl, double& xr, double& yu, double& yo) {
 }
 
 void VectorScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm19*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TVectorsWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     c.Pen.Width = 1;

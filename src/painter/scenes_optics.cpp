@@ -10,20 +10,20 @@
 #include <numbers>
 #include <optional>
 
-#include "frame/start.h"
+#include "frame/MainWindow.h"
 #include "painter/PickerPoints.h"
+#include "painter/ScenePainter.h"
 #include "painter/TextPlacement.h"
-#include "painter/darstellen.h"
+#include "simulations/optics/ConcaveMirror.h"
+#include "simulations/optics/ConvexLens.h"
+#include "simulations/optics/DivergentLens.h"
+#include "simulations/optics/MirrorReflection.h"
+#include "simulations/optics/PlanckRadiation.h"
 #include "simulations/optics/RayOptics.h"
+#include "simulations/optics/Reflection.h"
+#include "simulations/optics/Refraction.h"
 #include "simulations/optics/SlitDiffraction.h"
-#include "simulations/optics/Unit17.h"
-#include "simulations/optics/Unit18.h"
-#include "simulations/optics/Unit21.h"
-#include "simulations/optics/Unit22.h"
-#include "simulations/optics/Unit23.h"
-#include "simulations/optics/Unit34.h"
-#include "simulations/optics/Unit45.h"
-#include "simulations/optics/Unit48.h"
+#include "simulations/optics/SlitDiffractionWindow.h"
 
 namespace {
 
@@ -449,7 +449,7 @@ void AxisAndPlane(TCanvas& c, double axisLeft) {
 constexpr double ConvexHalfWidth = 1;
 
 void ConvexLensScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm21*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TConvexLensWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     StartConstruction(frame);
@@ -522,7 +522,7 @@ void ConvexLensScene(const SceneFrame& frame) {
 constexpr double DivergentHalfWidth = 2;
 
 void DivergentLensScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm22*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TDivergentLensWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     StartConstruction(frame);
@@ -606,7 +606,7 @@ constexpr double MirrorAxisLeft = -41;
 constexpr double MirrorEnd = 11;
 
 void ConcaveMirrorScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm23*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TConcaveMirrorWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     StartConstruction(frame);
@@ -704,7 +704,7 @@ void SlitArrow(TCanvas& c, WorldPoint from, WorldPoint to, bool doubleHead) {
 }
 
 void SlitDiffractionScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm48*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TSlitDiffractionWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const double a = form->ScrollBar1->value();
@@ -814,7 +814,8 @@ struct TSpectrumMark {
 };
 constexpr TSpectrumMark SpectrumMarks[] = {{380, 128, 0, 255}, {440, 0, 0, 255}, {490, 0, 255, 255}, {510, 0, 255, 0},
                                            {580, 255, 255, 0}, {645, 255, 0, 0}, {750, 160, 0, 0}};
-constexpr TColor PlanckLineColors[TForm45::TemperatureCount] = {clBlack, clBlue, clGreen, clRed, clPurple};
+constexpr TColor PlanckLineColors[TPlanckRadiationWindow::TemperatureCount] = {clBlack, clBlue, clGreen, clRed,
+                                                                               clPurple};
 constexpr int PlanckLineStep = 3;
 
 TColor SpectrumColor(double lambda) {
@@ -836,7 +837,7 @@ void WienLine(TCanvas& c, double wien, TColor color) {
 }
 
 void PlanckScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TForm45*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TPlanckRadiationWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const auto row = [&](double y) { return CanvasCoord((frame.YO - y) / ScaleY); };
@@ -861,7 +862,7 @@ void PlanckScene(const SceneFrame& frame) {
         WienLine(c, wien, clAqua);
         return;
     }
-    for (int i = 0; i < TForm45::TemperatureCount; ++i) {
+    for (int i = 0; i < TPlanckRadiationWindow::TemperatureCount; ++i) {
         const double t = form->Temperature(i);
         c.Pen.Color = PlanckLineColors[i];
         TFormulaCurve curve;
@@ -880,14 +881,14 @@ void PlanckWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
 }
 
 int SlitVariant() {
-    return Form48 && Form48->CheckBox1->isChecked() ? 1 : 0;
+    return SlitDiffractionWindow && SlitDiffractionWindow->CheckBox1->isChecked() ? 1 : 0;
 }
 
 // The graph's intensity axis holds the highest maximum of the slits shown (8, or N² / 4 up to 16); the sketch
 // keeps the table's window.
 void SlitWorldWindow(double& /*xl*/, double& /*xr*/, double& yu, double& yo) {
     if (!SlitVariant()) return;
-    const TIntensityAxis axis = DiffractionIntensityAxis(Form48->SlitCount());
+    const TIntensityAxis axis = DiffractionIntensityAxis(SlitDiffractionWindow->SlitCount());
     yu = axis.Bottom;
     yo = axis.Top;
 }
@@ -935,7 +936,7 @@ void PlaneMirror(TCanvas& c) {
 }
 
 void ReflectionScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm17*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TReflectionWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     c.Pen.Width = 1;
@@ -1108,7 +1109,7 @@ QRect IndexFormula(TCanvas& c, const TRefraction& angles, bool draw) {
 }
 
 void RefractionScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm18*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TRefractionWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const bool plate = form->PlateMode();
@@ -1206,7 +1207,7 @@ void RefractionScene(const SceneFrame& frame) {
 constexpr int MirrorSegments = 180;
 
 void MirrorReflectionScene(const SceneFrame& frame) {
-    auto* form = dynamic_cast<TForm34*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TMirrorReflectionWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
     const int r = form->Radius();
@@ -1238,7 +1239,7 @@ void MirrorReflectionScene(const SceneFrame& frame) {
 
     // The rays first; their letters (each number beside its ray's start, "F" beside the focal point) then go to
     // the free place nearest to their own, clear of the rays, the mirror, the axis and the picker squares.
-    const int count = std::min<int>(HandleCount, TForm34::MaxRays);
+    const int count = std::min<int>(HandleCount, TMirrorReflectionWindow::MaxRays);
     for (int i = 1; i <= count; ++i) {
         const double x0 = HandleX[i];
         const double y = HandleY[i];
@@ -1270,7 +1271,7 @@ void MirrorReflectionScene(const SceneFrame& frame) {
 }
 
 int ReflectionVariant() {
-    return Form17 && Form17->CheckBox2->isChecked() ? 1 : 0;
+    return ReflectionWindow && ReflectionWindow->CheckBox2->isChecked() ? 1 : 0;
 }
 
 } // namespace

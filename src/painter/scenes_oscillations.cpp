@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "frame/func_numbers.h"
+#include "painter/ScenePainter.h"
 #include "painter/TimeDiagrams.h"
-#include "painter/darstellen.h"
-#include "simulations/oscillations/Unit10.h"
-#include "simulations/oscillations/Unit44.h"
-#include "simulations/oscillations/Unit63.h"
-#include "simulations/oscillations/Unit72.h"
-#include "simulations/oscillations/Unit78.h"
+#include "simulations/oscillations/DampedMotion.h"
+#include "simulations/oscillations/HarmonicOscillations.h"
+#include "simulations/oscillations/LissajousFigures.h"
+#include "simulations/oscillations/Superposition.h"
+#include "simulations/oscillations/Waves.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ constexpr double LissajousStroke = Pi / 150;
 constexpr int LissajousStrokesPerUnit = 300;
 
 void LissajousScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm10*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TLissajousFiguresWindow*>(OpenSimulationForm());
     if (!form) return;
     const double a = form->ScrollBar5->value() / 10.0;
     const double b = form->ScrollBar6->value() / 10.0;
@@ -104,7 +104,7 @@ void FormulaText(TCanvas& c, const TFormulaLine& line, double maxAmplitude, cons
 }
 
 void SuperpositionScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm44*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TSuperpositionWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = f.Canvas;
     // Silver grid lines every 2 units, under everything else (the equations stand on white patches over them).
@@ -163,7 +163,7 @@ constexpr int ScaleTop = 10;
 constexpr int ScaleLabelStep = 5;
 
 void WavesScene(const SceneFrame& f) {
-    auto* form = dynamic_cast<TForm63*>(OpenSimulationForm());
+    auto* form = dynamic_cast<TWavesWindow*>(OpenSimulationForm());
     if (!form) return;
     const double frequency = form->ScrollBar1->value() / 100.0;
     const double A = form->ScrollBar2->value() / 100.0;
@@ -217,7 +217,7 @@ void WavesScene(const SceneFrame& f) {
 constexpr int MarkerRadius = 4;
 
 void HarmonicOscillationScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm72*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const THarmonicOscillationsWindow*>(OpenSimulationForm());
     if (!form) return;
     const double A = form->ScrollBar1->value() / 100.0;
     const double frequency = 1 / (form->ScrollBar2->value() / 10.0);
@@ -264,7 +264,7 @@ template <class TCurve> void TraceCurve(TCanvas& c, int plotWidth, TColor colour
 }
 
 void DampedOscillationScene(const SceneFrame& f) {
-    const auto* form = dynamic_cast<const TForm78*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TDampedMotionWindow*>(OpenSimulationForm());
     if (!form || DampedSampleIndex < 0) return;
     const double A = DampedAmplitude, delta = DampedDelta, omega0 = DampedOmega;
     TCanvas& c = f.Canvas;
@@ -280,7 +280,7 @@ int DampedSourceX() {
 }
 
 void HangingSpringOverlay(const SceneFrame& gridFrame, const SceneFrame& handleFrame) {
-    const auto* form = dynamic_cast<const TForm78*>(OpenSimulationForm());
+    const auto* form = dynamic_cast<const TDampedMotionWindow*>(OpenSimulationForm());
     if (!form) return;
     DrawHangingSpring(gridFrame, DampedElongation, form->ScrollBar1->value());
     DrawHangingSpring(handleFrame, DampedElongation, form->ScrollBar1->value());

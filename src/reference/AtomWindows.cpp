@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
 #include "platform/PaintBox.h"

@@ -12,12 +12,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "frame/Meldung.h"
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
 #include "frame/func_forms.h"
-#include "frame/start.h"
 #include "painter/PickerPoints.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
 #include "platform/HelpSystem.h"
@@ -223,7 +223,7 @@ QList<TRefFrameRow> BuildRows() {
 
 // Panel 1 of the main window's status bar.
 void WriteStatusPanel(const QString& text) {
-    if (Form1) Form1->SetStatusText(1, text);
+    if (MainWindow) MainWindow->SetStatusText(1, text);
 }
 
 QString BoxName(int number) {

@@ -8,13 +8,14 @@
 // Every window has one row in the frame table, found by its form name; the window hands the name to the base
 // and builds only what is its own:
 //
-//     TForm9::TForm9(QWidget* parent) : TRefForm(QStringLiteral("TForm9"), parent) {
+//     TPhysicalConstantsWindow::TPhysicalConstantsWindow(QWidget* parent) : TRefForm(QStringLiteral("TForm9"), parent)
+//     {
 //         AbPanel2 = AddPanel(2, QRect(32, 74, 670, 405));
 //         ... own controls on AbPanel2 ...
 //         bsSkinButton2 = AddCloseButton(AbPanel2, 280, 360);
 //         FormCreate();        // the window's own set-up, calling FrameCreate() where its steps say
 //     }
-//     void TForm9::FormClose() { ReleaseForm(this, Form9); }
+//     void TPhysicalConstantsWindow::FormClose() { ReleaseForm(this, PhysicalConstantsWindow); }
 //
 // When the base constructor returns, the components of the row exist: the menu bar with its items, the
 // client gradient box, the title (caption set, not yet centred) and the drawing frame with its two shadow
@@ -139,7 +140,7 @@ public:
     const TRefFrameRow& FrameRow() const { return row_; }
 
     // The components of the frame (null where the row has none). Their object names are the row's names
-    // (PaintBox1 of TForm53 is named "PaintBox111").
+    // (PaintBox1 of TPeriodicTableWindow is named "PaintBox111").
     QMenuBar* bsSkinMainMenuBar1 = nullptr;
     QAction* Schlieen1 = nullptr;   // the "&Close" item
     QMenu* Drucken1 = nullptr;      // the Print submenu (null for a plain Print item)

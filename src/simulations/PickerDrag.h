@@ -8,7 +8,7 @@
 // while the button is held outside it, so the edge clamps also hold there.
 #include <functional>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/PaintBox.h"
 
 class TPickerDrag {

@@ -19,12 +19,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
+#include "frame/MainWindow.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/start.h"
 #include "painter/PickerPoints.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
 #include "platform/HelpSystem.h"

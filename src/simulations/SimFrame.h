@@ -4,7 +4,7 @@
 // (Close, Print > Copy to clipboard / Print window, Help), the "&Close" button, the optional repaint timer and
 // the closing and Esc behaviour. A window states only its own values in a TSimFrameRow and builds the rest:
 //
-//     TSimFrameRow Form64Row() {
+//     TSimFrameRow KeplersLawsWindowRow() {
 //         TSimFrameRow row;
 //         row.FormNumber = 64;
 //         row.Caption = QStringLiteral("Kepler's laws");
@@ -16,14 +16,14 @@
 //         row.CloseButton = {3, QRect(580, 18, 75, 25)};
 //         return row;
 //     }
-//     class TForm64 : public TSimForm {
+//     class TKeplersLawsWindow : public TSimForm {
 //         ...
 //         QScrollBar* ScrollBar1 = AddScrollBar(GroupBox1, QRect(...), 10, 100, 15);
 //         QPushButton* Btn_Sim = AddButton(AbPanel3, TSimRun::StartCaption, QRect(...));
 //         TSimRun Run{*this, Btn_Sim};
 //     };
-//     TForm64::TForm64(QWidget* parent) : TSimForm(Form64Row(), parent) { ...handlers, start values... }
-//     void TForm64::FormClose() { ReleaseForm(this, Form64); }
+//     TKeplersLawsWindow::TKeplersLawsWindow(QWidget* parent) : TSimForm(KeplersLawsWindowRow(), parent) { ...handlers,
+//     start values... } void TKeplersLawsWindow::FormClose() { ReleaseForm(this, KeplersLawsWindow); }
 //
 // When the base constructor returns, the frame steps are done: components created and placed (PaintBoxN and
 // AbPanelN named as the row says), title centred, pickers reset, plot origin written, BackgroundBitmap and
@@ -59,7 +59,7 @@
 #include <functional>
 #include <vector>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
 #include "platform/PaintBox.h"
@@ -114,7 +114,7 @@ enum class TSimRepaint {
 
 // One row of the frame variations: everything a window states about its frame.
 struct TSimFrameRow {
-    int FormNumber = 0; // the painter's window number (64 for TForm64); 0: not a painter window
+    int FormNumber = 0; // the painter's window number (64 for TKeplersLawsWindow); 0: not a painter window
     QString Caption;    // caption and title
     int HelpContext = 0;
     QSize ClientSize{732, 493};

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "simulations/SimFrame.h"
 
 #include <algorithm>

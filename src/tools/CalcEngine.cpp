@@ -1,8 +1,8 @@
 #include "tools/CalcEngine.h"
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_formula.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include "analysis/Unit2.h"
+#include "analysis/GraphWindow.h"
 
 #include "../PictureTextCheck.h"
 
@@ -17,9 +17,9 @@ struct GraphPictureCheck {
 inline GraphPictureCheck CheckGraphPicture() {
     GraphPictureCheck check;
     PictureRecords::SetEnabled(true);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     PictureTextCheck::Settle();
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
+    const QImage& shown = GraphWindow->Pb_PaintBox1->Picture();
     check.Marks = PictureRecords::Of(shown);
     PictureRecords::SetEnabled(false);
     check.Problems = PictureTextCheck::PictureTextProblems(shown.size(), check.Marks, &shown);

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "frame/UDruck.h"
+#include "frame/ListPrinter.h"
 
 // While it lives, every report preview prints into the PDF file instead of opening.
 class PdfPreviewCatcher {

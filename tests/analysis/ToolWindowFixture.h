@@ -14,11 +14,11 @@
 #include <functional>
 #include <memory>
 
-#include "frame/Meldung.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/IniFile.h"
 
 using FileDialogHookFn = std::function<QString(const QString& title, bool save)>;

@@ -12,17 +12,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "analysis/Correlation.h"
 #include "analysis/GraphInput.h"
-#include "analysis/Unit2.h"
-#include "analysis/Unit304.h"
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "analysis/GraphWindow.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/IniFile.h"
 #include "platform/TabListBox.h"
 
@@ -60,8 +60,8 @@ private slots:
     void graphPrintAndEsc();
 
 private:
-    TForm304* Open();
-    void SetPoints(TForm304* w, const QList<QPair<QString, QString>>& points);
+    TCorrelationWindow* Open();
+    void SetPoints(TCorrelationWindow* w, const QList<QPair<QString, QString>>& points);
     QTemporaryDir dir_;
     std::unique_ptr<IniFile> globalIni_;
     QStringList messages_;
@@ -82,13 +82,13 @@ void TestCorrelation::initTestCase() {
         return box.buttons().value(0);
     };
     ShowFileMessage = CatchFileMessage;
-    TForm304::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+    TCorrelationWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
 }
 
 void TestCorrelation::cleanupTestCase() {
     MessageBoxHook = nullptr;
     ShowFileMessage = ShowPlainFileMessage;
-    TForm304::FileDialogHook = nullptr;
+    TCorrelationWindow::FileDialogHook = nullptr;
     FreeSharedBitmaps();
     GlobalIni = nullptr;
 }
@@ -104,21 +104,21 @@ void TestCorrelation::init() {
 }
 
 void TestCorrelation::cleanup() {
-    if (Form304) Form304->close();
-    if (Form2) Form2->close();
+    if (CorrelationWindow) CorrelationWindow->close();
+    if (GraphWindow) GraphWindow->close();
     FlushReleases();
-    QVERIFY(!Form304);
-    QVERIFY(!Form2);
+    QVERIFY(!CorrelationWindow);
+    QVERIFY(!GraphWindow);
 }
 
-TForm304* TestCorrelation::Open() {
-    EnsureForm(Form304);
-    Form304->show();
+TCorrelationWindow* TestCorrelation::Open() {
+    EnsureForm(CorrelationWindow);
+    CorrelationWindow->show();
     QCoreApplication::processEvents();
-    return Form304;
+    return CorrelationWindow;
 }
 
-void TestCorrelation::SetPoints(TForm304* w, const QList<QPair<QString, QString>>& points) {
+void TestCorrelation::SetPoints(TCorrelationWindow* w, const QList<QPair<QString, QString>>& points) {
     w->Btn_Alles_LoeschClick();
     for (const auto& [x, y] : points) {
         w->Ed_X->SetText(x);
@@ -151,7 +151,7 @@ void TestCorrelation::examples() {
     QFETCH(QString, error2);
     QFETCH(QString, probable);
     DecimalComma = comma;
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     if (example == 1)
         w->Beispiel1Click(false);
     else
@@ -210,7 +210,7 @@ void TestCorrelation::probableByRelativeSpread() {
     QFETCH(QString, formula2);
     QFETCH(QString, points);
     QFETCH(QString, probable);
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     if (points == QLatin1String("example 2")) {
         w->Beispiel3Click(false);
     } else if (points == QLatin1String("example 1")) {
@@ -243,7 +243,7 @@ void TestCorrelation::numbersWithExponent() {
     // The same through a file and the window.
     const QString name = dir_.filePath(QStringLiteral("exp.mwd"));
     Write(name, " 1.5E-3 4.5E-3 \r\n 0.002 0.006 \r\n 2E+5 6E+5 \r\n");
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     chosenFile_ = name;
     w->ffnen1Click();
     QVERIFY(FileMessages.isEmpty());
@@ -258,7 +258,7 @@ void TestCorrelation::numbersWithExponent() {
 
 // A point where the formula has no value shows dashes, is marked "0" and stays out of mean and variance.
 void TestCorrelation::pointsWithoutValue() {
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     SetPoints(w, {{"1", "2"}, {"3", "0"}, {"2", "5"}});
     w->Ed_Formel1->setText(QStringLiteral("X/Y"));
     w->Chb_Zus2->setChecked(true);
@@ -294,7 +294,7 @@ void TestCorrelation::negativeValuesAndLongNames() {
 }
 
 void TestCorrelation::entryAndFormulaChecks() {
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     QCOMPARE(w->windowTitle(), QStringLiteral("Correlation between measured values"));
     QCOMPARE(w->size(), QSize(743, 493));
     QCOMPARE(GraphSlot, uint8_t(118));
@@ -359,7 +359,7 @@ void TestCorrelation::entryAndFormulaChecks() {
 
     // At most 1000 points.
     messages_.clear();
-    for (int i = 0; i < TForm304::MaxPoints; ++i)
+    for (int i = 0; i < TCorrelationWindow::MaxPoints; ++i)
         w->Btn_UebernehmenClick();
     QVERIFY(messages_.isEmpty());
     w->Btn_UebernehmenClick();
@@ -386,7 +386,7 @@ void TestCorrelation::formulaMessageNamesTheFault() {
     QFETCH(QString, formula1);
     QFETCH(QString, formula2);
     QFETCH(QStringList, expected);
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     w->Beispiel1Click(false);
     messages_.clear();
     w->Chb_Zus2->setChecked(!formula2.isEmpty());
@@ -403,7 +403,7 @@ void TestCorrelation::mwdRoundTrip() {
     const QString name = dir_.filePath(QStringLiteral("trip.mwd"));
     QFile::remove(name);
     DecimalComma = true;
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     w->Beispiel1Click(false);
     chosenFile_ = name;
     w->M_SpeichernClick();
@@ -455,7 +455,7 @@ void TestCorrelation::damagedFileChangesNothing_data() {
     QTest::newRow("not a number") << QByteArray(" 1.0 2.0 \r\n 3.0 abc \r\n") << qint64(0) << "damaged";
     QTest::newRow("missing") << QByteArray() << qint64(0) << "damaged";
     QByteArray tooMany;
-    for (int i = 0; i <= TForm304::MaxPoints; ++i)
+    for (int i = 0; i <= TCorrelationWindow::MaxPoints; ++i)
         tooMany += " 1 2 \r\n";
     QTest::newRow("1001 points") << tooMany << qint64(0) << "maximum number of 1000 entries";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
@@ -469,7 +469,7 @@ void TestCorrelation::damagedFileChangesNothing() {
     const QString name = dir_.filePath(QStringLiteral("bad.mwd"));
     QFile::remove(name);
     if (!content.isEmpty()) Write(name, content, size);
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     w->Beispiel1Click(false);
     const QStringList list = Lines(w->Lb_Koord), values = Lines(w->ListBox1);
     const QStringList xs = CorrelationX, ys = CorrelationY;
@@ -487,20 +487,20 @@ void TestCorrelation::damagedFileChangesNothing() {
 }
 
 void TestCorrelation::graphPrintAndEsc() {
-    TForm304* w = Open();
+    TCorrelationWindow* w = Open();
     GraphInput seen;
     QStringList texts;
     bool linear = false, textShown = false;
     GraphShowText = false;
     QTimer::singleShot(0, [&] {
-        QVERIFY(Form2);
+        QVERIFY(GraphWindow);
         seen = GraphInputData;
         for (const ResultTextItem& item : ResultTextFor(GraphInputData, false).Items)
             texts << item.Text;
-        Form2->Btn_TextClick();
-        textShown = GraphShowText && Form2->M_Text->text() == QLatin1String("Hide text");
+        GraphWindow->Btn_TextClick();
+        textShown = GraphShowText && GraphWindow->M_Text->text() == QLatin1String("Hide text");
         linear = NonLinearAxes;
-        Form2->close();
+        GraphWindow->close();
     });
     w->Beispiel3Click(true);
     FlushReleases();
@@ -525,7 +525,7 @@ void TestCorrelation::graphPrintAndEsc() {
         texts.clear();
         for (const ResultTextItem& item : ResultTextFor(GraphInputData, false).Items)
             texts << item.Text;
-        Form2->close();
+        GraphWindow->close();
     });
     w->Btn_GraphClick();
     FlushReleases();
@@ -554,11 +554,11 @@ void TestCorrelation::graphPrintAndEsc() {
     FlushReleases();
     QCOMPARE(rows, 42);
     QVERIFY(Bytes(pdf).startsWith("%PDF"));
-    QVERIFY(!FoDruck);
+    QVERIFY(!ListPrinterWindow);
 
     QTest::keyClick(w, Qt::Key_Escape);
     FlushReleases();
-    QVERIFY(!Form304);
+    QVERIFY(!CorrelationWindow);
     QVERIFY(CorrelationX.isEmpty() && CorrelationValid.isEmpty());
 }
 

@@ -20,18 +20,18 @@
 #include <utility>
 
 #include "analysis/GraphInput.h"
-#include "analysis/Maus.h"
-#include "analysis/Unit2.h"
-#include "analysis/Unit24.h"
-#include "analysis/Unit329.h"
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "analysis/GraphMeasuring.h"
+#include "analysis/GraphReport.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/MeasurePoints.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Bitmap.h"
 #include "platform/IniFile.h"
 #include "platform/Metafile.h"
@@ -151,7 +151,7 @@ void TestGraphPictures::initTestCase() {
         return box.buttons().value(0);
     };
     ShowFileMessage = CatchFileMessage;
-    TForm2::FileDialogHook = [this](const QString&, const QString&, bool, int& filterIndex) {
+    TGraphWindow::FileDialogHook = [this](const QString&, const QString&, bool, int& filterIndex) {
         filterIndex = chosenFilter_;
         return chosen_;
     };
@@ -166,7 +166,7 @@ void TestGraphPictures::initTestCase() {
 void TestGraphPictures::cleanupTestCase() {
     MessageBoxHook = nullptr;
     ShowFileMessage = ShowPlainFileMessage;
-    TForm2::FileDialogHook = nullptr;
+    TGraphWindow::FileDialogHook = nullptr;
     FreeSharedBitmaps();
     GlobalIni = nullptr;
 }
@@ -181,12 +181,12 @@ void TestGraphPictures::init() {
 }
 
 void TestGraphPictures::cleanup() {
-    if (Form329) Form329->close();
-    if (Form2) Form2->close();
+    if (MeasurePointsWindow) MeasurePointsWindow->close();
+    if (GraphWindow) GraphWindow->close();
     FlushReleases();
-    QVERIFY(!Form2);
-    QVERIFY(!Form24);
-    QVERIFY(!Form329);
+    QVERIFY(!GraphWindow);
+    QVERIFY(!GraphReportWindow);
+    QVERIFY(!MeasurePointsWindow);
     EndGraphInput();
 }
 
@@ -196,8 +196,8 @@ void TestGraphPictures::OpenGraph() {
     in.Series1X = {QStringLiteral("1"), QStringLiteral("2.5")};
     in.Series1Y = {QStringLiteral("1"), QStringLiteral("-2")};
     NonLinearAxes = true;
-    EnsureForm(Form2);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
     QCoreApplication::processEvents();
 }
 
@@ -337,7 +337,7 @@ void TestGraphPictures::damagedBitmapRefused() {
 
 void TestGraphPictures::saveCopyAndLoadInGraph() {
     OpenGraph();
-    TForm2* g = Form2;
+    TGraphWindow* g = GraphWindow;
     QVERIFY(!g->M_Bildeinfuegen->menuAction()->isEnabled() || GraphImageCopied);
     const QImage complete = g->PlotPicture(false, true);
     QCOMPARE(complete.size(), QSize(PlotBoxWidth - 1, g->Pb_PaintBox1->Height()));
@@ -416,7 +416,7 @@ void TestGraphPictures::saveCopyAndLoadInGraph() {
 
 void TestGraphPictures::damagedFileLeavesPlot() {
     OpenGraph();
-    TForm2* g = Form2;
+    TGraphWindow* g = GraphWindow;
     const QImage before = g->PlotPicture(false, true);
     const QImage frame = GraphBitmap1->Image();
     QByteArray wmf = EncodeWmf(SyntheticPlot());
@@ -435,7 +435,7 @@ void TestGraphPictures::damagedFileLeavesPlot() {
 
 void TestGraphPictures::printsToPdf() {
     OpenGraph();
-    TForm2* g = Form2;
+    TGraphWindow* g = GraphWindow;
     const QString preview = dir_.filePath(QStringLiteral("preview.pdf"));
     QString title;
     bool landscape = false;
@@ -445,8 +445,8 @@ void TestGraphPictures::printsToPdf() {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(preview);
         emit dialog.paintRequested(printer);
-        if (Form24)
-            for (const ReportItem& item : Form24->Rep->Pages().front().Items)
+        if (GraphReportWindow)
+            for (const ReportItem& item : GraphReportWindow->Rep->Pages().front().Items)
                 if (item.Name == QLatin1String("QRLbl_Graph")) title += item.Text;
         return int(QDialog::Accepted);
     };
@@ -457,16 +457,16 @@ void TestGraphPictures::printsToPdf() {
     QVERIFY(Bytes(preview).startsWith("%PDF"));
     QVERIFY(landscape);
     QVERIFY(title.isEmpty()); // no "Graph" title on the page
-    QVERIFY(!Form24);
+    QVERIFY(!GraphReportWindow);
     QVERIFY(g->Pb_PaintBox1->Picture() == shown);
 
     const QString direct = dir_.filePath(QStringLiteral("direct.pdf"));
-    TForm2::PrinterHook = [&direct](QPrinter& printer) {
+    TGraphWindow::PrinterHook = [&direct](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(direct);
     };
     g->Drucken1Click();
-    TForm2::PrinterHook = nullptr;
+    TGraphWindow::PrinterHook = nullptr;
     QVERIFY(Bytes(direct).startsWith("%PDF"));
     QVERIFY(messages_.isEmpty());
 }
@@ -479,13 +479,13 @@ void TestGraphPictures::printShowsWholePlotWithAxisNumbers() {
     in.Series1X = {QStringLiteral("1.000"), QStringLiteral("6.660"), QStringLiteral("5.400")};
     in.Series1Y = {QStringLiteral("4.000"), QStringLiteral("1.000"), QStringLiteral("6.260")};
     NonLinearAxes = true;
-    EnsureForm(Form2);
-    TForm2* g = Form2;
+    EnsureForm(GraphWindow);
+    TGraphWindow* g = GraphWindow;
     g->setWindowState(Qt::WindowNoState);
     g->resize(1280, 980);
     g->show();
     QCoreApplication::processEvents();
-    QVERIFY(PlotBoxWidth > TForm24::ImageWidth);
+    QVERIFY(PlotBoxWidth > TGraphReportWindow::ImageWidth);
     const WorldView view = GraphView.View();
 
     const QString pdf = dir_.filePath(QStringLiteral("whole.pdf"));
@@ -498,21 +498,21 @@ void TestGraphPictures::printShowsWholePlotWithAxisNumbers() {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         emit dialog.paintRequested(printer);
-        if (Form24) {
-            for (const ReportItem& item : Form24->Rep->Pages().front().Items)
+        if (GraphReportWindow) {
+            for (const ReportItem& item : GraphReportWindow->Rep->Pages().front().Items)
                 if (item.Name == QLatin1String("QRImage1")) {
                     pictureRect = item.Rect;
                     pictureSize = item.Picture.size();
                 }
-            pageArea = QRectF(QPointF(), Form24->Rep->PageArea());
-            fieldWidth = TForm24::ImageWidth;
+            pageArea = QRectF(QPointF(), GraphReportWindow->Rep->PageArea());
+            fieldWidth = TGraphReportWindow::ImageWidth;
         }
         return int(QDialog::Accepted);
     };
     g->DruckenmitVorschau1Click();
     ReportPreviewHook = nullptr;
     FlushReleases();
-    QVERIFY(!Form24);
+    QVERIFY(!GraphReportWindow);
 
     // The whole plot: from the top of the plot area over the box's width, scaled without distortion and
     // inside the page.
@@ -592,7 +592,7 @@ void TestGraphPictures::distanceGeometry() {
 
 void TestGraphPictures::measuringInGraph() {
     OpenGraph();
-    TForm2* g = Form2;
+    TGraphWindow* g = GraphWindow;
     // Measured round the origin, in the default window of linear scaling.
     GraphView.SetView(DefaultView(ReadGraphDefaultKeys(GlobalIni), true, ResolutionMode));
     GraphView.ComputeScales();
@@ -625,18 +625,18 @@ void TestGraphPictures::measuringInGraph() {
     // Entered points: identical texts get message 37 and the dialog stays; then a valid pair is drawn.
     int step = 0;
     std::function<void()> fill = [&] {
-        if (!Form329) return;
+        if (!MeasurePointsWindow) return;
         auto set = [](TMaskEdit* e, const char* t) {
             e->SetText(QString::fromLatin1(t));
             NormalizeMaskEdits({e});
         };
-        set(Form329->Ed_P1X, "1");
-        set(Form329->Ed_P1Y, "1");
-        set(Form329->Ed_P2X, "1");
-        set(Form329->Ed_P2Y, step == 0 ? "1" : "-2");
+        set(MeasurePointsWindow->Ed_P1X, "1");
+        set(MeasurePointsWindow->Ed_P1Y, "1");
+        set(MeasurePointsWindow->Ed_P2X, "1");
+        set(MeasurePointsWindow->Ed_P2Y, step == 0 ? "1" : "-2");
         ++step;
-        Form329->BtnOKClick();
-        if (Form329 && step < 2) QTimer::singleShot(0, fill);
+        MeasurePointsWindow->BtnOKClick();
+        if (MeasurePointsWindow && step < 2) QTimer::singleShot(0, fill);
     };
     QTimer::singleShot(0, fill);
     g->M_MessenmitEingabenClick();
@@ -650,7 +650,7 @@ void TestGraphPictures::measuringInGraph() {
 
     // Cancel draws nothing new.
     QTimer::singleShot(0, [] {
-        if (Form329) Form329->Btn_AbbruchClick();
+        if (MeasurePointsWindow) MeasurePointsWindow->Btn_AbbruchClick();
     });
     g->M_MessenmitEingabenClick();
     FlushReleases();

@@ -15,16 +15,16 @@
 #include <QtTest>
 
 #include "analysis/GraphInput.h"
-#include "analysis/Unit122.h"
-#include "analysis/Unit123.h"
-#include "analysis/Unit2.h"
-#include "frame/Meldung.h"
-#include "frame/func_formula.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/LinearScalingOptions.h"
+#include "analysis/NonLinearScalingOptions.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
+#include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Bitmap.h"
 #include "platform/HelpSystem.h"
 #include "platform/IniFile.h"
@@ -130,54 +130,54 @@ void TestGraphWindow::init() {
 }
 
 void TestGraphWindow::cleanup() {
-    if (Form122) Form122->close();
-    if (Form123) Form123->close();
-    if (Form2) Form2->close();
+    if (LinearScalingOptionsWindow) LinearScalingOptionsWindow->close();
+    if (NonLinearScalingOptionsWindow) NonLinearScalingOptionsWindow->close();
+    if (GraphWindow) GraphWindow->close();
     FlushReleases();
-    QVERIFY(!Form2);
-    QVERIFY(!Form122);
-    QVERIFY(!Form123);
+    QVERIFY(!GraphWindow);
+    QVERIFY(!LinearScalingOptionsWindow);
+    QVERIFY(!NonLinearScalingOptionsWindow);
     EndGraphInput();
 }
 
 void TestGraphWindow::opensMaximizedAndClosesCleanly() {
     GraphInputData.RegressionM = 2;
     GraphInputData.RegressionN = -1;
-    EnsureForm(Form2);
-    QVERIFY(Form2);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    QVERIFY(GraphWindow);
+    GraphWindow->show();
     QCoreApplication::processEvents();
 
-    QVERIFY(Form2->windowState() & Qt::WindowMaximized);
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Linear regression : f(x) = 2.00000*X-1.00000"));
-    QCOMPARE(Form2->HelpContext(), 1002);
+    QVERIFY(GraphWindow->windowState() & Qt::WindowMaximized);
+    QCOMPARE(GraphWindow->windowTitle(), QStringLiteral("Linear regression : f(x) = 2.00000*X-1.00000"));
+    QCOMPARE(GraphWindow->HelpContext(), 1002);
     QVERIFY(ShowAxisValues);
     // Non-linear scaling by default: the Global.ini default window and the plot box at column 0.
     QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
     QCOMPARE(GraphLeftOffset, 0);
-    QCOMPARE(Form2->Pb_PaintBox1->Left(), 0);
-    QCOMPARE(PlotBoxWidth, Form2->width() - 17);
+    QCOMPARE(GraphWindow->Pb_PaintBox1->Left(), 0);
+    QCOMPARE(PlotBoxWidth, GraphWindow->width() - 17);
     QCOMPARE(GraphView.PlotWidth, PlotBoxWidth - 67);
     QCOMPARE(GraphView.PlotHeight, PlotBoxHeight - 40 - 20);
     QCOMPARE(GraphBitmap1->Width(), PlotBoxWidth - 1);
     QCOMPARE(GraphBitmap5->Width(), PlotBoxWidth);
-    QVERIFY(Form2->ResultTextBitmap());
-    QVERIFY(Form2->M_Aufloes->isVisible());
-    QVERIFY(!Form2->M_Messen->menuAction()->isVisible());
-    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
-    QVERIFY(!Form2->M_Zoom_Ursprung->isEnabled());
+    QVERIFY(GraphWindow->ResultTextBitmap());
+    QVERIFY(GraphWindow->M_Aufloes->isVisible());
+    QVERIFY(!GraphWindow->M_Messen->menuAction()->isVisible());
+    QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+    QVERIFY(!GraphWindow->M_Zoom_Ursprung->isEnabled());
 
     // The frame is drawn: the top-left corner of the plot area in the plot box, on the background colour.
-    QCOMPARE(Form2->Pb_PaintBox1->Canvas().Pixel(PlotAreaLeft, PlotAreaTop), GraphPenColor);
-    QCOMPARE(Form2->Pb_PaintBox1->Canvas().Pixel(PlotAreaLeft + 3, PlotAreaTop + 3), GraphMainColor);
+    QCOMPARE(GraphWindow->Pb_PaintBox1->Canvas().Pixel(PlotAreaLeft, PlotAreaTop), GraphPenColor);
+    QCOMPARE(GraphWindow->Pb_PaintBox1->Canvas().Pixel(PlotAreaLeft + 3, PlotAreaTop + 3), GraphMainColor);
 
     // Read-out of the mouse position in world units.
-    Form2->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
-    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -30.00     Y - Value :  5.00"));
+    GraphWindow->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
+    QCOMPARE(GraphWindow->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -30.00     Y - Value :  5.00"));
 
     ExampleShown = true;
-    Form2->close();
-    QVERIFY(!Form2);
+    GraphWindow->close();
+    QVERIFY(!GraphWindow);
     QVERIFY(!ExampleShown);
     FlushReleases();
 }
@@ -194,13 +194,13 @@ void TestGraphWindow::damagedSettingsOpenWithDefaults() {
     }
     for (const bool linear : {false, true}) {
         NonLinearAxes = linear;
-        EnsureForm(Form2);
-        Form2->show();
+        EnsureForm(GraphWindow);
+        GraphWindow->show();
         QCoreApplication::processEvents();
         QCOMPARE(GraphView.View(), linear ? (WorldView{-20, 20, 12 - 40, 12}) : (WorldView{-30, 30, -5, 5}));
-        QVERIFY(Form2->Pb_PaintBox2->Width() <= PictureSideLimit());
-        QVERIFY(Form2->Pb_PaintBox2->Height() <= PictureSideLimit());
-        Form2->close();
+        QVERIFY(GraphWindow->Pb_PaintBox2->Width() <= PictureSideLimit());
+        QVERIFY(GraphWindow->Pb_PaintBox2->Height() <= PictureSideLimit());
+        GraphWindow->close();
         FlushReleases();
     }
     for (const QString& key : keys)
@@ -211,111 +211,111 @@ void TestGraphWindow::linearScalingAndModeSwitch() {
     GraphScalingScope scope(GraphOpener::Series);
     BeginGraphInput(GraphOpener::Series);
     QVERIFY(NonLinearAxes);
-    EnsureForm(Form2);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
     QCoreApplication::processEvents();
 
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Series of measurements"));
-    QVERIFY(!Form2->M_Text->isVisible());
-    QVERIFY(Form2->Btn_Text->isHidden());
-    QVERIFY(Form2->M_Messen->menuAction()->isVisible());
+    QCOMPARE(GraphWindow->windowTitle(), QStringLiteral("Series of measurements"));
+    QVERIFY(!GraphWindow->M_Text->isVisible());
+    QVERIFY(GraphWindow->Btn_Text->isHidden());
+    QVERIFY(GraphWindow->M_Messen->menuAction()->isVisible());
     QCOMPARE(GraphView.View(), (WorldView{-20, 20, -28, 12}));
     QCOMPARE(GraphView.EqualDefaultView, GraphView.View());
     QCOMPARE(GraphView.PlotWidth, GraphView.PlotHeight);
     QCOMPARE(GraphView.PlotWidth, PlotBoxWidth - 67 - 20);
 
     // Switching to non-linear scaling loads its default window and moves the plot box to column 0.
-    Form2->M_AufloesClick();
+    GraphWindow->M_AufloesClick();
     QVERIFY(!NonLinearAxes);
     QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
-    QCOMPARE(Form2->Pb_PaintBox1->Left(), 0);
-    QVERIFY(!Form2->M_Messen->menuAction()->isVisible());
-    Form2->M_EinstellungenClick();
-    QCOMPARE(Form2->M_Aufloes->text(), QStringLiteral("&Linear scaling"));
+    QCOMPARE(GraphWindow->Pb_PaintBox1->Left(), 0);
+    QVERIFY(!GraphWindow->M_Messen->menuAction()->isVisible());
+    GraphWindow->M_EinstellungenClick();
+    QCOMPARE(GraphWindow->M_Aufloes->text(), QStringLiteral("&Linear scaling"));
     // And back: column 20 whatever the screen.
-    Form2->M_AufloesClick();
-    QCOMPARE(Form2->Pb_PaintBox1->Left(), 20);
+    GraphWindow->M_AufloesClick();
+    QCOMPARE(GraphWindow->Pb_PaintBox1->Left(), 20);
     QCOMPARE(GraphView.View(), (WorldView{-20, 20, -28, 12}));
     // The unchanged linear default does not count as a changed view.
-    Form2->UpdateResetButton();
-    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    GraphWindow->UpdateResetButton();
+    QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
 
-    Form2->close();
+    GraphWindow->close();
     FlushReleases();
     // ResolutionMode 3: the window itself goes back to non-linear scaling on closing.
     QVERIFY(!NonLinearAxes);
 }
 
 void TestGraphWindow::zoomKeysAndRightClick() {
-    EnsureForm(Form2);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
     QCoreApplication::processEvents();
     const double sx = GraphView.ScaleX;
 
     // Right scrolls by an eighth of the extent and keeps the scale.
-    Form2->FormKeyDown(Qt::Key_Right);
+    GraphWindow->FormKeyDown(Qt::Key_Right);
     QCOMPARE(GraphView.View(), (WorldView{-22.5, 37.5, -5, 5}));
-    QCOMPARE(Form2->Scb_ScrollBar_Hor->value(), 0);
+    QCOMPARE(GraphWindow->Scb_ScrollBar_Hor->value(), 0);
     QCOMPARE(GraphView.ScaleX, sx);
-    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
-    Form2->FormKeyDown(Qt::Key_Up);
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+    GraphWindow->FormKeyDown(Qt::Key_Up);
     QCOMPARE(GraphView.View(), (WorldView{-22.5, 37.5, -3.75, 6.25}));
 
-    Form2->Sp_Btn_Zoom_UrsprungClick();
+    GraphWindow->Sp_Btn_Zoom_UrsprungClick();
     QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
-    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
 
     // "Zoom out" halves, "Zoom in" doubles.
-    Form2->Sp_Btn_Zoom_GroesserClick();
+    GraphWindow->Sp_Btn_Zoom_GroesserClick();
     QCOMPARE(GraphView.View(), (WorldView{-15, 15, -2.5, 2.5}));
-    Form2->Sp_Btn_Zoom_KleinerClick();
-    Form2->Sp_Btn_Zoom_KleinerClick();
+    GraphWindow->Sp_Btn_Zoom_KleinerClick();
+    GraphWindow->Sp_Btn_Zoom_KleinerClick();
     QCOMPARE(GraphView.View(), (WorldView{-60, 60, -10, 10}));
 
     // The right click doubles up to the limit; "Zoom in" then has nothing left to do.
     GraphView.SetView({-800000, 800000, -900000, 700000});
     GraphView.ComputeScales();
-    Form2->Pb_PaintBox1MouseUp(mbRight, 100, 100);
+    GraphWindow->Pb_PaintBox1MouseUp(mbRight, 100, 100);
     QCOMPARE(GraphView.View(), (WorldView{-1e6, 1e6, -1e6, 1e6}));
-    QVERIFY(!Form2->Sp_Btn_Zoom_Kleiner->isEnabled());
-    QVERIFY(!Form2->M_Zoom_Kleiner->isEnabled());
-    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    QVERIFY(!GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled());
+    QVERIFY(!GraphWindow->M_Zoom_Kleiner->isEnabled());
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
 
     // A rubber band dragged with the left button zooms into the rectangle.
-    Form2->Sp_Btn_Zoom_UrsprungClick();
+    GraphWindow->Sp_Btn_Zoom_UrsprungClick();
     const GraphWorld before = GraphView;
     const int x1 = int(before.WorldToPixelX(0)), y1 = int(before.WorldToPixelY(0));
-    Form2->Pb_PaintBox1MouseDown(mbLeft, x1, y1);
+    GraphWindow->Pb_PaintBox1MouseDown(mbLeft, x1, y1);
     QCOMPARE(RubberBandActive, 1);
-    Form2->Pb_PaintBox1MouseMove(x1 + 100, y1 + 50);
-    Form2->Pb_PaintBox1MouseUp(mbLeft, x1 + 100, y1 + 50);
+    GraphWindow->Pb_PaintBox1MouseMove(x1 + 100, y1 + 50);
+    GraphWindow->Pb_PaintBox1MouseUp(mbLeft, x1 + 100, y1 + 50);
     QCOMPARE(RubberBandActive, 0);
     QVERIFY(Near(GraphView.XL, before.PixelToWorldX(x1)) && Near(GraphView.XR, before.PixelToWorldX(x1 + 100)));
     QVERIFY(Near(GraphView.YO, before.PixelToWorldY(y1)) && Near(GraphView.YU, before.PixelToWorldY(y1 + 50)));
-    QVERIFY(Form2->Sp_Btn_Zoom_Kleiner->isEnabled());
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled());
 
     // Escape closes the window.
-    Form2->FormKeyDown(Qt::Key_Escape);
-    QVERIFY(!Form2);
+    GraphWindow->FormKeyDown(Qt::Key_Escape);
+    QVERIFY(!GraphWindow);
     FlushReleases();
 }
 
 // After a menu has been used and whatever control holds the focus, Esc closes the window; F1 in the options
 // dialogs opens each one's own help page.
 void TestGraphWindow::escapeClosesFromAnyState() {
-    EnsureForm(Form2);
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    Form2->activateWindow();
-    Form2->M_Text->trigger();
-    Form2->M_Einstellungen->popup(QPoint(0, 0));
-    Form2->M_Einstellungen->hide();
-    auto* editor = new KeyEater(Form2->pan_buttons); // a control that takes every key for itself
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(GraphWindow));
+    GraphWindow->activateWindow();
+    GraphWindow->M_Text->trigger();
+    GraphWindow->M_Einstellungen->popup(QPoint(0, 0));
+    GraphWindow->M_Einstellungen->hide();
+    auto* editor = new KeyEater(GraphWindow->pan_buttons); // a control that takes every key for itself
     editor->setFocusPolicy(Qt::StrongFocus);
     editor->show();
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Escape);
-    QTRY_VERIFY(!Form2);
+    QTRY_VERIFY(!GraphWindow);
     FlushReleases();
 
     HelpSystem::SetProgramDir(QStringLiteral(QUARVELO_PROGRAM_DIR));
@@ -329,10 +329,10 @@ void TestGraphWindow::escapeClosesFromAnyState() {
         dialog->close();
         FlushReleases();
     };
-    EnsureForm(Form123);
-    pressF1(Form123, QStringLiteral("1949.html"));
-    EnsureForm(Form122);
-    pressF1(Form122, QStringLiteral("1940.html"));
+    EnsureForm(NonLinearScalingOptionsWindow);
+    pressF1(NonLinearScalingOptionsWindow, QStringLiteral("1949.html"));
+    EnsureForm(LinearScalingOptionsWindow);
+    pressF1(LinearScalingOptionsWindow, QStringLiteral("1940.html"));
     HelpSystem::SetProgramDir(QString());
 }
 
@@ -341,20 +341,20 @@ void TestGraphWindow::escapeClosesFromAnyState() {
 void TestGraphWindow::escapeCutsTheCurveShort() {
     GraphInputData.RegressionM = 2;
     GraphInputData.RegressionN = -1;
-    EnsureForm(Form2);
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(GraphWindow));
     const int stepWidth = PlotStepWidth;
     PlotStepWidth = 1;
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     QVERIFY(PlotPointCount > GraphView.PlotWidth / 2);
 
-    QCoreApplication::postEvent(Form2, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    QCoreApplication::postEvent(GraphWindow, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     PlotStepWidth = stepWidth;
     QCOMPARE(PlotPointCount, 0);
-    QVERIFY(Form2); // still open while the plot ran
-    QTRY_VERIFY(!Form2);
+    QVERIFY(GraphWindow); // still open while the plot ran
+    QTRY_VERIFY(!GraphWindow);
     FlushReleases();
 }
 
@@ -363,19 +363,19 @@ void TestGraphWindow::escapeCutsTheCurveShort() {
 void TestGraphWindow::resizeWhileTheCurveIsDrawn() {
     GraphInputData.RegressionM = 2;
     GraphInputData.RegressionN = -1;
-    EnsureForm(Form2);
-    Form2->setWindowState(Qt::WindowNoState);
-    Form2->resize(700, 500);
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    EnsureForm(GraphWindow);
+    GraphWindow->setWindowState(Qt::WindowNoState);
+    GraphWindow->resize(700, 500);
+    GraphWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(GraphWindow));
     const int stepWidth = PlotStepWidth;
     PlotStepWidth = 1;
     const int widthBefore = PlotBoxWidth;
-    QTimer::singleShot(0, Form2, [] {
-        Form2->resize(Form2->width() + 120, Form2->height() + 80);
+    QTimer::singleShot(0, GraphWindow, [] {
+        GraphWindow->resize(GraphWindow->width() + 120, GraphWindow->height() + 80);
         QCoreApplication::processEvents();
     });
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     PlotStepWidth = stepWidth;
     QVERIFY(PlotBoxWidth > widthBefore);
     QCOMPARE(GraphBitmap1->Width(), PlotBoxWidth - 1);
@@ -392,22 +392,22 @@ void TestGraphWindow::statisticsExampleWindow() {
     BeginGraphInput(GraphOpener::Statistics);
     StatisticsExampleGraph = true;
     globalIni_->WriteString(QStringLiteral("Graph"), QStringLiteral("XL-Koord"), QStringLiteral("-100.000"));
-    EnsureForm(Form2);
+    EnsureForm(GraphWindow);
     QCOMPARE(GraphView.View(), (WorldView{-5, 5, -5, 5}));
     QCOMPARE(GraphView.OpeningView, GraphView.View());
-    QCOMPARE(Form2->HelpContext(), 1003);
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Statistical analysis of measured values"));
-    Form2->show();
+    QCOMPARE(GraphWindow->HelpContext(), 1003);
+    QCOMPARE(GraphWindow->windowTitle(), QStringLiteral("Statistical analysis of measured values"));
+    GraphWindow->show();
     QCoreApplication::processEvents();
     // Without classes the y numbers are plain counts.
-    Form2->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
-    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  5.00"));
+    GraphWindow->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
+    QCOMPARE(GraphWindow->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  5.00"));
     // With n = 4 values in the classes the read-out shows y / n, as the axis does since the last plot.
     GraphInputData.ClassBounds = {QStringLiteral("1"), QStringLiteral("2")};
     GraphInputData.ClassCounts = {QStringLiteral("1"), QStringLiteral("3")};
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
-    Form2->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
-    QCOMPARE(Form2->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  1.25"));
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
+    GraphWindow->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
+    QCOMPARE(GraphWindow->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  1.25"));
     globalIni_->DeleteKey(QStringLiteral("Graph"), QStringLiteral("XL-Koord"));
 }
 
@@ -439,41 +439,41 @@ void TestGraphWindow::linearOptionsDialog() {
     QFETCH(double, yo);
     ResolutionMode = uint8_t(resolutionMode);
     NonLinearAxes = true;
-    EnsureForm(Form2);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
     QCoreApplication::processEvents();
 
-    EnsureForm(Form122);
-    QCOMPARE(Form122->windowTitle(), caption);
-    QCOMPARE(Form122->height(), 284);
-    SetRange(Form122->Ed_Re, re);
-    SetRange(Form122->Ed_Li, li);
-    SetRange(Form122->Ed_Par, par);
-    QVERIFY(Form122->Btn_OkClick());
+    EnsureForm(LinearScalingOptionsWindow);
+    QCOMPARE(LinearScalingOptionsWindow->windowTitle(), caption);
+    QCOMPARE(LinearScalingOptionsWindow->height(), 284);
+    SetRange(LinearScalingOptionsWindow->Ed_Re, re);
+    SetRange(LinearScalingOptionsWindow->Ed_Li, li);
+    SetRange(LinearScalingOptionsWindow->Ed_Par, par);
+    QVERIFY(LinearScalingOptionsWindow->Btn_OkClick());
     QVERIFY(messages_.isEmpty());
     QVERIFY(Near(GraphView.XL, xl) && Near(GraphView.XR, xr));
     QVERIFY(Near(GraphView.YU, yu) && Near(GraphView.YO, yo));
     QCOMPARE(GraphView.EqualDefaultView, GraphView.View());
     QCOMPARE(GraphView.PlotHeight, GraphView.PlotWidth);
-    QCOMPARE(GraphView.PlotWidth, Form2->Pb_PaintBox1->Width() - 67 - 20);
+    QCOMPARE(GraphView.PlotWidth, GraphWindow->Pb_PaintBox1->Width() - 67 - 20);
     QCOMPARE(GraphView.PlotTopY, GraphView.YO);
-    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
 }
 
 void TestGraphWindow::badRangeLeavesEverythingAsItWas() {
-    EnsureForm(Form2);
+    EnsureForm(GraphWindow);
     const WorldView before = GraphView.View();
     const GraphSlotRecord slotBefore = GraphSlots[GraphSlot];
     const GraphSlotRecord backupBefore = GraphSlotBackups[GraphSlot];
     ShowAxisValues = true;
 
     NonLinearAxes = true;
-    EnsureForm(Form122);
-    SetRange(Form122->Ed_Re, 7);
-    SetRange(Form122->Ed_Li, 7);
-    Form122->Chb_Werte->setChecked(false);
-    Form122->Chb_Raster->setChecked(!slotBefore.RasterZeig);
-    QVERIFY(!Form122->Btn_OkClick());
+    EnsureForm(LinearScalingOptionsWindow);
+    SetRange(LinearScalingOptionsWindow->Ed_Re, 7);
+    SetRange(LinearScalingOptionsWindow->Ed_Li, 7);
+    LinearScalingOptionsWindow->Chb_Werte->setChecked(false);
+    LinearScalingOptionsWindow->Chb_Raster->setChecked(!slotBefore.RasterZeig);
+    QVERIFY(!LinearScalingOptionsWindow->Btn_OkClick());
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(messages_.first(), QStringLiteral("The lower limit XL must be less than the upper limit XR."));
     QCOMPARE(GraphView.View(), before);
@@ -482,34 +482,34 @@ void TestGraphWindow::badRangeLeavesEverythingAsItWas() {
     QVERIFY(ShowAxisValues);
 
     // A lone sign is no number: refused the same way.
-    Form122->Ed_Li->SetText(QStringLiteral("-"));
-    QVERIFY(!Form122->Btn_OkClick());
+    LinearScalingOptionsWindow->Ed_Li->SetText(QStringLiteral("-"));
+    QVERIFY(!LinearScalingOptionsWindow->Btn_OkClick());
     QCOMPARE(GraphView.View(), before);
 
     // Cancel afterwards: the options stay the old ones and the graph knows it was cancelled.
     OptionsCancelled = false;
-    Form122->Btn_Abbruch->click();
+    LinearScalingOptionsWindow->Btn_Abbruch->click();
     FlushReleases();
-    QVERIFY(!Form122);
+    QVERIFY(!LinearScalingOptionsWindow);
     QVERIFY(OptionsCancelled);
     QCOMPARE(GraphSlots[GraphSlot], slotBefore);
 }
 
 void TestGraphWindow::nonLinearOptionsDialog() {
-    EnsureForm(Form2);
-    EnsureForm(Form123);
-    QCOMPARE(Form123->windowTitle(), QStringLiteral("Options - Non linear scaling"));
+    EnsureForm(GraphWindow);
+    EnsureForm(NonLinearScalingOptionsWindow);
+    QCOMPARE(NonLinearScalingOptionsWindow->windowTitle(), QStringLiteral("Options - Non linear scaling"));
     const int plotWidth = GraphView.PlotWidth;
-    SetRange(Form123->Ed_Li, -2);
-    SetRange(Form123->Ed_Re, 8);
-    SetRange(Form123->Ed_Unt, 3);
-    SetRange(Form123->Ed_Ob, 3);
-    QVERIFY(!Form123->Btn_OkClick());
+    SetRange(NonLinearScalingOptionsWindow->Ed_Li, -2);
+    SetRange(NonLinearScalingOptionsWindow->Ed_Re, 8);
+    SetRange(NonLinearScalingOptionsWindow->Ed_Unt, 3);
+    SetRange(NonLinearScalingOptionsWindow->Ed_Ob, 3);
+    QVERIFY(!NonLinearScalingOptionsWindow->Btn_OkClick());
     QCOMPARE(messages_.value(0), QStringLiteral("The lower limit YU must be less than the upper limit YO."));
     QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
 
-    SetRange(Form123->Ed_Ob, 4.5);
-    QVERIFY(Form123->Btn_OkClick());
+    SetRange(NonLinearScalingOptionsWindow->Ed_Ob, 4.5);
+    QVERIFY(NonLinearScalingOptionsWindow->Btn_OkClick());
     QCOMPARE(GraphView.View(), (WorldView{-2, 8, 3, 4.5}));
     QCOMPARE(GraphView.PlotWidth, plotWidth);
     QCOMPARE(GraphView.ScaleX, 10.0 / plotWidth);
@@ -517,11 +517,11 @@ void TestGraphWindow::nonLinearOptionsDialog() {
 }
 
 void TestGraphWindow::dialogRulesAndCancel() {
-    EnsureForm(Form2);
+    EnsureForm(GraphWindow);
     GraphAxisColor = clRed;
     GraphSlots[GraphSlot].AxisColor = clRed;
-    EnsureForm(Form123);
-    GraphOptionsDialog* d = Form123;
+    EnsureForm(NonLinearScalingOptionsWindow);
+    GraphOptionsDialog* d = NonLinearScalingOptionsWindow;
 
     // "Intern": axes black, the three boxes checked and locked; "Extern": only "Show values" stays checked.
     d->Rb_Innen->click();
@@ -552,7 +552,7 @@ void TestGraphWindow::dialogRulesAndCancel() {
     OptionsCancelled = false;
     QTest::keyClick(d, Qt::Key_Escape);
     FlushReleases();
-    QVERIFY(!Form123);
+    QVERIFY(!NonLinearScalingOptionsWindow);
     QVERIFY(OptionsCancelled);
 }
 
@@ -665,16 +665,16 @@ void TestGraphWindow::opensOnItsData() {
         GraphShowText = false;
     });
     GraphShowText = tool != GraphOpener::Series;
-    EnsureForm(Form2);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
     QCoreApplication::processEvents();
 
     const WorldView opening = GraphView.View();
     const QString window = ViewText(opening);
     // The plot area as the plot box shows it: the square of linear scaling reaches under the scroll bar.
     const double right = PlotAreaLeft + GraphView.PlotWidth;
-    const double bottom =
-        std::min<double>(PlotAreaTop + GraphView.PlotHeight, Form2->Scb_ScrollBar_Hor->y() - Form2->Pb_PaintBox1->y());
+    const double bottom = std::min<double>(PlotAreaTop + GraphView.PlotHeight,
+                                           GraphWindow->Scb_ScrollBar_Hor->y() - GraphWindow->Pb_PaintBox1->y());
     constexpr int PointRadius = 3;
     double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
     for (qsizetype i = 0; i < xs.size(); ++i) {
@@ -717,14 +717,14 @@ void TestGraphWindow::opensOnItsData() {
     QVERIFY2(problems.isEmpty(), qPrintable(window + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
 
     // Opened on the data, which is where "Reset view to default" returns to.
-    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
-    Form2->FormKeyDown(Qt::Key_Right);
+    QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+    GraphWindow->FormKeyDown(Qt::Key_Right);
     QVERIFY(GraphView.View() != opening);
-    QVERIFY(Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
-    Form2->Sp_Btn_Zoom_UrsprungClick();
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+    GraphWindow->Sp_Btn_Zoom_UrsprungClick();
     QCOMPARE(GraphView.View(), opening);
-    QVERIFY(!Form2->Sp_Btn_Zoom_Ursprung->isEnabled());
-    Form2->close();
+    QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+    GraphWindow->close();
     FlushReleases();
 }
 

@@ -5,8 +5,8 @@
 
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWorld.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
 #include "platform/IniFile.h"
 
 namespace {

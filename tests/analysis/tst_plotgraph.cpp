@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "analysis/GraphInput.h"
-#include "analysis/Unit2.h"
+#include "analysis/GraphWindow.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Bitmap.h"
 #include "platform/IniFile.h"
 
@@ -120,9 +120,9 @@ void TestPlotGraph::cleanupTestCase() {
 }
 
 void TestPlotGraph::cleanup() {
-    if (Form2) Form2->close();
+    if (GraphWindow) GraphWindow->close();
     FlushReleases();
-    QVERIFY(!Form2);
+    QVERIFY(!GraphWindow);
     EndGraphInput();
     HistogramMode = ShowNormalCurve = RegressionGraphMode = false;
     RegressionFormula.clear();
@@ -131,8 +131,8 @@ void TestPlotGraph::cleanup() {
 void TestPlotGraph::OpenGraph(GraphOpener opener) {
     GraphSlot = uint8_t(GraphSlotFor(opener));
     GraphInputData.Opener = opener;
-    EnsureForm(Form2);
-    Form2->show();
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
     QCoreApplication::processEvents();
     PlotStepWidth = 1;
 }
@@ -176,7 +176,7 @@ void TestPlotGraph::axesAndGrid() {
     QFETCH(double, yo);
     OpenGraph(GraphOpener::Series);
     SetView(xl, xr, yu, yo);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
 
     // The frame's corner and a grid line between the axes' ticks.
     QCOMPARE(Pixel(PlotAreaLeft + GraphView.PlotWidth, 1), GridColor);
@@ -197,7 +197,7 @@ void TestPlotGraph::axesAndGrid() {
         QCOMPARE(axisPixels, 0);
     }
     // The finished picture is what the plot box shows, 4 rows lower.
-    QCOMPARE(Form2->Pb_PaintBox1->Canvas().Pixel(Col(xl + 0.7 * dx), probeRow + RowShift), GridColor);
+    QCOMPARE(GraphWindow->Pb_PaintBox1->Canvas().Pixel(Col(xl + 0.7 * dx), probeRow + RowShift), GridColor);
 }
 
 void TestPlotGraph::curvePenLiftedOnlyAtJumps_data() {
@@ -215,7 +215,7 @@ void TestPlotGraph::curvePenLiftedOnlyAtJumps() {
     RegressionFormula = formula;
     GraphSlots[39].KoordZeig = false; // no axes: only the curve can colour the column
     SetView(-301, 299, -5, 5);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     GraphSlots[39].KoordZeig = true;
 
     int curvePixels = 0;
@@ -245,18 +245,18 @@ void TestPlotGraph::pointsFollowTheirListsBetweenRedraws() {
     // The dot's centre pixel (the series dots stand one column right of the point).
     const auto dotAt = [](double x, double y) { return Pixel(Col(x) + 1, Row(y)) == clBlue; };
 
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     QVERIFY(dotAt(2, 3));
     QVERIFY(dotAt(-4, -5));
 
     in.Series1X[0] = QStringLiteral("6"); // in place: the list keeps its size
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     QVERIFY(!dotAt(2, 3));
     QVERIFY(dotAt(6, 3));
 
     in.Series1X << QStringLiteral("-7");
     in.Series1Y << QStringLiteral("6");
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     QVERIFY(dotAt(-7, 6));
     QVERIFY(dotAt(6, 3));
     GraphSlots[GraphSlot].KoordZeig = true;
@@ -275,7 +275,7 @@ void TestPlotGraph::histogramBarsAndNormalCurve() {
     in.HistogramMean = 2;
     in.HistogramVariance = 1;
     SetView(-1, 5, -1, 4);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
 
     // Bar heights: the count in y units (the axis writes count / n).
     for (int k = 0; k < 4; ++k) {
@@ -364,7 +364,7 @@ void TestPlotGraph::resultTextOverThePlot() {
     for (int slot : {33, 39, 118})
         GraphSlots[slot].KoordZeig = GraphSlots[slot].KoordBeschr = GraphSlots[slot].RasterZeig = false;
     SetView(0, 10, 0, 10);
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     const int plotWidth = GraphView.PlotWidth;
     QCOMPARE(BlackPixels(PlotAreaLeft + 1, 8, plotWidth, 200), 0);
 
@@ -377,7 +377,7 @@ void TestPlotGraph::resultTextOverThePlot() {
     }
     QCOMPARE(block.LegendLine, tool == GraphOpener::Regression);
 
-    Form2->Btn_TextClick();
+    GraphWindow->Btn_TextClick();
     QVERIFY(GraphShowText);
     for (const ResultTextItem& item : block.Items) {
         const int width = GraphBitmap1->Canvas().TextWidth(item.Text);
@@ -387,11 +387,11 @@ void TestPlotGraph::resultTextOverThePlot() {
         QCOMPARE(Pixel((ResultLegendLeft + ResultLegendRight) / 2, ResultLegendRow - RowShift), clBlack);
     // The labels are read at every composition.
     statistics[1] = QStringLiteral("-123456.0");
-    Form2->MausOperation();
+    GraphWindow->MausOperation();
     if (tool == GraphOpener::Statistics)
         QVERIFY(BlackPixels(105 + GraphBitmap1->Canvas().TextWidth(QStringLiteral("Minimum : -123")), 27, 400, 40) > 0);
 
-    Form2->Btn_TextClick();
+    GraphWindow->Btn_TextClick();
     QVERIFY(!GraphShowText);
     QCOMPARE(BlackPixels(PlotAreaLeft + 1, 8, plotWidth, 200), 0);
     for (int slot : {33, 39, 118})
@@ -404,19 +404,19 @@ void TestPlotGraph::textCommandKeptBetweenOpenings() {
     GraphShowText = false;
     GraphSlots[39].TextZeig = false;
     OpenGraph(GraphOpener::Regression);
-    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Show text"));
-    Form2->M_Text->trigger();
-    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Hide text"));
-    QCOMPARE(Form2->Btn_Text->toolTip(), QStringLiteral("Hide text"));
+    QCOMPARE(GraphWindow->M_Text->text(), QStringLiteral("Show text"));
+    GraphWindow->M_Text->trigger();
+    QCOMPARE(GraphWindow->M_Text->text(), QStringLiteral("Hide text"));
+    QCOMPARE(GraphWindow->Btn_Text->toolTip(), QStringLiteral("Hide text"));
     QVERIFY(GraphSlots[39].TextZeig);
-    Form2->close();
+    GraphWindow->close();
     FlushReleases();
     OpenGraph(GraphOpener::Regression);
     QVERIFY(GraphShowText);
-    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Hide text"));
-    Form2->Btn_Text->click();
+    QCOMPARE(GraphWindow->M_Text->text(), QStringLiteral("Hide text"));
+    GraphWindow->Btn_Text->click();
     QVERIFY(!GraphShowText);
-    QCOMPARE(Form2->M_Text->text(), QStringLiteral("Show text"));
+    QCOMPARE(GraphWindow->M_Text->text(), QStringLiteral("Show text"));
 }
 
 void TestPlotGraph::resultTextFreeOfGrid_data() {
@@ -459,7 +459,7 @@ void TestPlotGraph::resultTextFreeOfGrid() {
     // A grid colour that no shade of a smoothed black text can take.
     constexpr TColor TestGridColor = clLime;
     GraphPenColor = TestGridColor;
-    Form2->PlotGraph(Form2->Pb_PaintBox1);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     GraphPenColor = GridColor;
 
     const ResultTextBlock block = ResultTextFor(in, false);
@@ -478,7 +478,7 @@ void TestPlotGraph::resultTextFreeOfGrid() {
     // The block stands where it found room (clear of the curve): each text where the picture has it.
     QPoint shift;
     for (const ResultTextItem& item : block.Items) {
-        const std::vector<GraphPictureText> texts = Form2->PictureTexts();
+        const std::vector<GraphPictureText> texts = GraphWindow->PictureTexts();
         const auto drawn = std::find_if(texts.rbegin(), texts.rend(),
                                         [&item](const GraphPictureText& t) { return t.Text == item.Text; });
         QVERIFY(drawn != texts.rend());
@@ -593,11 +593,11 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
 // (bars, curves, points) in their cells.
 QStringList ResultTextPlaceProblems() {
     QStringList problems;
-    const std::vector<GraphPictureText> texts = Form2->PictureTexts();
+    const std::vector<GraphPictureText> texts = GraphWindow->PictureTexts();
     const qsizetype results = ResultTextFor(GraphInputData, false).Items.size();
     const qsizetype others = qsizetype(texts.size()) - results;
     if (results == 0 || others < 0) return {QStringLiteral("no result text")};
-    const QImage& shown = Form2->Pb_PaintBox1->Picture();
+    const QImage& shown = GraphWindow->Pb_PaintBox1->Picture();
     for (qsizetype i = others; i < qsizetype(texts.size()); ++i) {
         const GraphPictureText& r = texts[std::size_t(i)];
         for (qsizetype j = 0; j < others; ++j)
@@ -676,10 +676,10 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     OpenGraph(tool);
     if (!window.isEmpty()) SetView(window.left(), window.right(), window.top(), window.bottom());
     for (int i = 0; i < zoomsIn; ++i)
-        Form2->Sp_Btn_Zoom_KleinerClick();
+        GraphWindow->Sp_Btn_Zoom_KleinerClick();
 
     const GraphPictureCheck check = CheckGraphPicture();
-    const AxisNumbers numbers = ReadAxisNumbers(Form2->PictureTexts());
+    const AxisNumbers numbers = ReadAxisNumbers(GraphWindow->PictureTexts());
     QStringList problems = AxisNumberProblems(
         numbers.X, [](double v) { return GraphView.WorldToPixelX(v); }, true);
     for (QString& p : problems)

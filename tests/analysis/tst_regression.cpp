@@ -16,17 +16,17 @@
 #include <cmath>
 
 #include "analysis/GraphInput.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/Regression.h"
 #include "analysis/RegressionFit.h"
-#include "analysis/Unit2.h"
-#include "analysis/Unit37.h"
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
 #include "frame/func_ini.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
 
@@ -47,7 +47,7 @@ void Type(TMaskEdit* edit, const QString& text) {
 }
 
 // Adds a pair through the entry, as a user does.
-void AddPair(TForm37* w, const QString& x, const QString& y) {
+void AddPair(TRegressionWindow* w, const QString& x, const QString& y) {
     w->SetValuesIndex(0);
     Type(w->Ed_EingabeX, x);
     w->Btn_UebernehmenClick();
@@ -57,11 +57,11 @@ void AddPair(TForm37* w, const QString& x, const QString& y) {
 }
 
 // What Graph hands to the graph window, which is closed at once.
-GraphInput GraphHandedOver(TForm37* w) {
+GraphInput GraphHandedOver(TRegressionWindow* w) {
     GraphInput seen;
     QTimer::singleShot(0, [&] {
         seen = GraphInputData;
-        if (Form2) Form2->close();
+        if (GraphWindow) GraphWindow->close();
     });
     w->Btn_GraphClick();
     FlushReleases();
@@ -154,7 +154,7 @@ private slots:
     void exampleGraphPrintAndEsc();
 
 private:
-    TForm37* Open();
+    TRegressionWindow* Open();
     QTemporaryDir dir_;
     std::unique_ptr<IniFile> globalIni_;
     QStringList messages_;
@@ -176,13 +176,13 @@ void TestRegression::initTestCase() {
         return box.buttons().value(0);
     };
     ShowFileMessage = CatchFileMessage;
-    TForm37::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+    TRegressionWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
 }
 
 void TestRegression::cleanupTestCase() {
     MessageBoxHook = nullptr;
     ShowFileMessage = ShowPlainFileMessage;
-    TForm37::FileDialogHook = nullptr;
+    TRegressionWindow::FileDialogHook = nullptr;
     FreeSharedBitmaps();
     GlobalIni = nullptr;
 }
@@ -199,21 +199,21 @@ void TestRegression::init() {
 }
 
 void TestRegression::cleanup() {
-    if (Form2) Form2->close();
-    if (Form37) {
-        Form37->Modified = false;
-        Form37->close();
+    if (GraphWindow) GraphWindow->close();
+    if (RegressionWindow) {
+        RegressionWindow->Modified = false;
+        RegressionWindow->close();
     }
     FlushReleases();
-    QVERIFY(!Form37);
-    QVERIFY(!Form2);
+    QVERIFY(!RegressionWindow);
+    QVERIFY(!GraphWindow);
 }
 
-TForm37* TestRegression::Open() {
-    EnsureForm(Form37);
-    Form37->show();
+TRegressionWindow* TestRegression::Open() {
+    EnsureForm(RegressionWindow);
+    RegressionWindow->show();
     QCoreApplication::processEvents();
-    return Form37;
+    return RegressionWindow;
 }
 
 // The examples' pairs (4.1, 2.1), (1.3, 2.4), (1.2, 1.6), (1.5, 7.4), (1.1, 7.5), (2.2, 3.4) fitted as each
@@ -246,7 +246,7 @@ void TestRegression::sixKinds() {
     QFETCH(QString, label);
     for (const bool comma : {false, true}) {
         DecimalComma = comma;
-        TForm37* w = Open();
+        TRegressionWindow* w = Open();
         w->Beispiell11Click();
         w->Lb_Regress_Art->setCurrentRow(kind);
         w->Btn_BerechnenClick();
@@ -269,7 +269,7 @@ void TestRegression::sixKinds() {
 // All x alike and all y alike have no result (message 20, also on Graph, which then opens nothing); a value
 // outside the kind's domain gives the kind's message once, also on Graph.
 void TestRegression::noResultAndDomain() {
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     for (int i = 0; i < 3; ++i)
         AddPair(w, QStringLiteral("2"), QString::number(i + 1));
     QVERIFY(w->Btn_Berechnen->isEnabled());
@@ -287,8 +287,8 @@ void TestRegression::noResultAndDomain() {
     w->Lb_Regress_Art->setCurrentRow(RegressionGeometric);
     bool graphOpened = false;
     QTimer::singleShot(0, [&] {
-        graphOpened = Form2;
-        if (Form2) Form2->close();
+        graphOpened = GraphWindow;
+        if (GraphWindow) GraphWindow->close();
     });
     w->Btn_GraphClick();
     QCOMPARE(messages_, QStringList{QStringLiteral("All x-values and all y-values must be greater than 0.")});
@@ -436,7 +436,7 @@ void TestRegression::curveKeepsFullPrecision() {
     QFETCH(double, at);
     QFETCH(double, expected);
     QFETCH(double, tolerance);
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     for (int i = 0; i < xs.size(); ++i)
         AddPair(w, xs[i], ys[i]);
     const GraphInput seen = GraphHandedOver(w);
@@ -467,7 +467,7 @@ void TestRegression::rgfRoundTrip() {
     DecimalComma = comma;
     const QString name = dir_.filePath(QStringLiteral("pairs.rgf"));
     Write(name, file);
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     chosenFile_ = name;
     w->ffnen1Click();
     QVERIFY(FileMessages.isEmpty());
@@ -498,7 +498,7 @@ void TestRegression::valuesKeptAsRead() {
     const QByteArray file(" 0.1234567 1.5 \r\n 1e-7 2.5 \r\n 3 4.25 \r\n");
     const QString name = dir_.filePath(QStringLiteral("digits.rgf"));
     Write(name, file);
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     chosenFile_ = name;
     w->ffnen1Click();
     QVERIFY(FileMessages.isEmpty());
@@ -525,7 +525,7 @@ void TestRegression::shiftedFileFitsAsLeastSquares() {
         file += " 900000000" + QByteArray::number(k) + ' ' + ShiftedY[k].toLatin1() + " \r\n";
     const QString name = dir_.filePath(QStringLiteral("shifted.rgf"));
     Write(name, file);
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     chosenFile_ = name;
     w->ffnen1Click();
     w->Lb_Regress_Art->setCurrentRow(RegressionLinear);
@@ -560,7 +560,7 @@ void TestRegression::damagedFileChangesNothing() {
     Write(good, " 1.000000 2.000000 \r\n 2.000000 3.000000 \r\n 3.000000 5.000000 \r\n");
     const QString bad = dir_.filePath(QStringLiteral("bad.rgf"));
     Write(bad, file, size);
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     chosenFile_ = good;
     w->ffnen1Click();
     const QStringList xs = Numbers(w->Lb_XWerte), ys = Numbers(w->Lb_YWerte);
@@ -597,7 +597,7 @@ void TestRegression::saveQuestionsLoseNothing() {
     const QString b = dir_.filePath(QStringLiteral("b.rgf"));
     QFile::remove(a);
     Write(b, " 7.000000 8.000000 \r\n");
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     AddPair(w, QStringLiteral("1"), QStringLiteral("2"));
     chosenFile_ = a;
     w->Speichern1Click(); // no name yet: Save as
@@ -657,7 +657,7 @@ void TestRegression::recentFilesWithAmpersand() {
     Write(odd, " 1.000000 1.000000 \r\n 2.000000 3.000000 \r\n 4.000000 4.000000 \r\n");
     const QString plain = dir_.filePath(QStringLiteral("plain.rgf"));
     Write(plain, " 5.000000 6.000000 \r\n");
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     chosenFile_ = odd;
     w->ffnen1Click();
     chosenFile_ = plain;
@@ -685,7 +685,7 @@ void TestRegression::recentFilesWithAmpersand() {
 // Opened as the main window opens it: an example graph with its result text, the print of the current fit
 // to a PDF and Esc.
 void TestRegression::exampleGraphPrintAndEsc() {
-    TForm37* w = Open();
+    TRegressionWindow* w = Open();
     QCOMPARE(w->windowTitle(), QStringLiteral(" Regression"));
     QCOMPARE(w->size(), QSize(732, 493));
     QCOMPARE(GraphSlot, uint8_t(39));
@@ -694,12 +694,12 @@ void TestRegression::exampleGraphPrintAndEsc() {
     bool shown = false;
     QString caption;
     QTimer::singleShot(0, [&] {
-        QVERIFY(Form2);
+        QVERIFY(GraphWindow);
         seen = GraphInputData;
         shown = GraphShowText;
         text = ResultTextFor(GraphInputData, DecimalComma);
-        caption = Form2->windowTitle();
-        Form2->FormKeyDown(Qt::Key_Escape);
+        caption = GraphWindow->windowTitle();
+        GraphWindow->FormKeyDown(Qt::Key_Escape);
     });
     w->ExampleGraphically[1]->trigger();
     FlushReleases();
@@ -728,19 +728,19 @@ void TestRegression::exampleGraphPrintAndEsc() {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         emit dialog.paintRequested(printer);
-        printedFunction = FoDruck->Rep1->PageHeader.Field(QStringLiteral("QRLabel23")).Text;
+        printedFunction = ListPrinterWindow->Rep1->PageHeader.Field(QStringLiteral("QRLabel23")).Text;
         return int(QDialog::Accepted);
     };
     w->DruckenPaare->trigger();
     ReportPreviewHook = nullptr;
     FlushReleases();
     QVERIFY2(Bytes(pdf).startsWith("%PDF"), qPrintable(messages_.join(u'|')));
-    QVERIFY(!FoDruck);
+    QVERIFY(!ListPrinterWindow);
     QCOMPARE(printedFunction, QStringLiteral("Regression function : Y = -0.893617*X+5.764539"));
 
     QTest::keyClick(w, Qt::Key_Escape);
     FlushReleases();
-    QVERIFY(!Form37);
+    QVERIFY(!RegressionWindow);
 }
 
 QTEST_MAIN(TestRegression)

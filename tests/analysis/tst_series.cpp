@@ -15,16 +15,16 @@
 #include <QtTest>
 
 #include "analysis/GraphInput.h"
+#include "analysis/GraphWindow.h"
 #include "analysis/SeriesFile.h"
-#include "analysis/Unit179.h"
-#include "analysis/Unit2.h"
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "analysis/SeriesOfMeasurements.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
 #include "platform/TabListBox.h"
@@ -64,15 +64,15 @@ private slots:
     void printsAreEnglish();
 
 private:
-    TForm179* Open();
+    TSeriesOfMeasurementsWindow* Open();
 };
 
 void TestSeries::initTestCase() {
-    SetUp(TForm179::FileDialogHook);
+    SetUp(TSeriesOfMeasurementsWindow::FileDialogHook);
 }
 
 void TestSeries::cleanupTestCase() {
-    TearDown(TForm179::FileDialogHook);
+    TearDown(TSeriesOfMeasurementsWindow::FileDialogHook);
 }
 
 void TestSeries::init() {
@@ -80,18 +80,18 @@ void TestSeries::init() {
 }
 
 void TestSeries::cleanup() {
-    if (Form179) Form179->close();
-    if (Form2) Form2->close();
+    if (SeriesOfMeasurementsWindow) SeriesOfMeasurementsWindow->close();
+    if (GraphWindow) GraphWindow->close();
     FlushReleases();
-    QVERIFY(!Form179);
-    QVERIFY(!Form2);
+    QVERIFY(!SeriesOfMeasurementsWindow);
+    QVERIFY(!GraphWindow);
 }
 
-TForm179* TestSeries::Open() {
-    EnsureForm(Form179);
-    Form179->show();
+TSeriesOfMeasurementsWindow* TestSeries::Open() {
+    EnsureForm(SeriesOfMeasurementsWindow);
+    SeriesOfMeasurementsWindow->show();
     QCoreApplication::processEvents();
-    return Form179;
+    return SeriesOfMeasurementsWindow;
 }
 
 // n, min, max, mean, median, variance, standard deviation, geometric and harmonic mean of a column.
@@ -121,7 +121,7 @@ void TestSeries::exampleStatistics() {
     QFETCH(QStringList, labels);
     for (const bool comma : {false, true}) {
         DecimalComma = comma;
-        TForm179* w = Open();
+        TSeriesOfMeasurementsWindow* w = Open();
         if (example == 1)
             w->Beispiel11Click();
         else
@@ -155,7 +155,7 @@ void TestSeries::mwdRoundTrip() {
     const QString name = dir_.filePath(QStringLiteral("trip.mwd"));
     QFile::remove(name);
     DecimalComma = writeComma;
-    TForm179* w = Open();
+    TSeriesOfMeasurementsWindow* w = Open();
     w->Beispiel11Click();
     chosenFile_ = name;
     w->M_SpeichernClick();
@@ -235,7 +235,7 @@ void TestSeries::damagedFileChangesNothing() {
     const QString name = dir_.filePath(QStringLiteral("bad.mwd"));
     QFile::remove(name);
     if (!content.isEmpty()) Write(name, content, size);
-    TForm179* w = Open();
+    TSeriesOfMeasurementsWindow* w = Open();
     w->Beispiel11Click();
     w->Rb_1->setChecked(true);
     const QStringList list = Lines(w->Lb_Koord);
@@ -254,7 +254,7 @@ void TestSeries::damagedFileChangesNothing() {
 }
 
 void TestSeries::buttonsFollowTheSeries() {
-    TForm179* w = Open();
+    TSeriesOfMeasurementsWindow* w = Open();
     QVERIFY(!w->Btn_Berechnen->isEnabled() && !w->Btn_Loeschen->isEnabled() && !w->M_Speichern->isEnabled());
     QVERIFY(w->Rb_1->isChecked());
 
@@ -302,18 +302,18 @@ void TestSeries::buttonsFollowTheSeries() {
 }
 
 void TestSeries::graphPrintAndEsc() {
-    TForm179* w = Open();
+    TSeriesOfMeasurementsWindow* w = Open();
     QCOMPARE(w->windowTitle(), QStringLiteral("Series of measurements"));
     QCOMPARE(w->size(), QSize(743, 493));
     QCOMPARE(GraphSlot, uint8_t(44));
     GraphInput seen;
     bool linear = false, textHidden = false;
     QTimer::singleShot(0, [&] {
-        QVERIFY(Form2);
+        QVERIFY(GraphWindow);
         seen = GraphInputData;
         linear = NonLinearAxes;
-        textHidden = !Form2->M_Text->isVisible();
-        Form2->close();
+        textHidden = !GraphWindow->M_Text->isVisible();
+        GraphWindow->close();
     });
     w->Beispiel1numerisch3Click();
     FlushReleases();
@@ -339,18 +339,18 @@ void TestSeries::graphPrintAndEsc() {
     ReportPreviewHook = nullptr;
     FlushReleases();
     QVERIFY(Bytes(pdf).startsWith("%PDF"));
-    QVERIFY(!FoDruck);
+    QVERIFY(!ListPrinterWindow);
 
     QTest::keyClick(w, Qt::Key_Escape);
     FlushReleases();
-    QVERIFY(!Form179);
+    QVERIFY(!SeriesOfMeasurementsWindow);
     QVERIFY(Series1X.isEmpty());
 }
 
 // Every text of the window can be read whole: the controls stay inside their panels, the group captions fit
 // their boxes, each result stands clear of its caption, and both lists show both columns in the form's font.
 void TestSeries::layoutShowsEveryText() {
-    TForm179* w = Open();
+    TSeriesOfMeasurementsWindow* w = Open();
     w->Beispiel2Click();
     const QFontInfo formFont(w->font());
     const auto sameFont = [&formFont](const QWidget* widget) {
@@ -436,7 +436,7 @@ void TestSeries::printsAreEnglish_data() {
 void TestSeries::printsAreEnglish() {
     QFETCH(int, print);
     QFETCH(QStringList, expected);
-    TForm179* w = Open();
+    TSeriesOfMeasurementsWindow* w = Open();
     w->Beispiel2Click();
     const QString pdf = dir_.filePath(QStringLiteral("print.pdf"));
     QFile::remove(pdf);
@@ -458,7 +458,7 @@ void TestSeries::printsAreEnglish() {
         }
         FlushReleases();
     }
-    QVERIFY(!FoDruck);
+    QVERIFY(!ListPrinterWindow);
     const QString text = PdfText(pdf);
     QVERIFY2(!text.isEmpty(), "the print wrote no text");
     for (const QString& part : expected)

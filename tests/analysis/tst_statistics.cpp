@@ -1,5 +1,5 @@
-#include "analysis/Statistik.h"
-#include "frame/global.h"
+#include "analysis/Statistics.h"
+#include "frame/ProgramGlobals.h"
 
 #include <QtTest>
 #include <cmath>

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "analysis/Unit179.h"
-#include "analysis/Unit2.h"
-#include "analysis/Unit304.h"
+#include "analysis/Correlation.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/SeriesOfMeasurements.h"
 #include "frame/func_forms.h"
 #include "platform/SafeFile.h"
-#include "tools/Unit125.h"
+#include "tools/FormulaLibraryWindow.h"
 
 #include "PdfText.h"
 #include "ToolWindowFixture.h"
@@ -22,17 +22,18 @@ class TestWindowPrints : public QObject, TToolWindowFixture {
 
 private slots:
     void initTestCase() {
-        SetUp(TForm304::FileDialogHook);
+        SetUp(TCorrelationWindow::FileDialogHook);
         // The formula library opens its example libraries from the program folder.
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("Formulas")));
         for (const QString& f : QDir(QStringLiteral(QUARVELO_PROGRAM_DIR "/Formulas")).entryList(QDir::Files))
             QVERIFY(QFile::copy(QStringLiteral(QUARVELO_PROGRAM_DIR "/Formulas/") + f,
                                 dir_.filePath(QStringLiteral("Formulas/") + f)));
     }
-    void cleanupTestCase() { TearDown(TForm304::FileDialogHook); }
+    void cleanupTestCase() { TearDown(TCorrelationWindow::FileDialogHook); }
     void init() { Reset(); }
     void cleanup() {
-        for (QDialog* w : std::initializer_list<QDialog*>{Form304, Form179, Form125})
+        for (QDialog* w :
+             std::initializer_list<QDialog*>{CorrelationWindow, SeriesOfMeasurementsWindow, FormulaLibraryWindow})
             if (w) w->close();
         FlushReleases();
     }
@@ -61,33 +62,33 @@ private slots:
             switch (print) {
             case 1:
             case 2:
-                EnsureForm(Form304);
+                EnsureForm(CorrelationWindow);
                 if (print == 1)
-                    Form304->Beispiel1Click(false);
+                    CorrelationWindow->Beispiel1Click(false);
                 else
-                    Form304->Beispiel3Click(false);
-                Form304->Drucken1Click();
+                    CorrelationWindow->Beispiel3Click(false);
+                CorrelationWindow->Drucken1Click();
                 break;
             case 3:
             case 4:
-                EnsureForm(Form179);
-                Form179->Beispiel2Click();
+                EnsureForm(SeriesOfMeasurementsWindow);
+                SeriesOfMeasurementsWindow->Beispiel2Click();
                 if (print == 3)
-                    Form179->Kennzahlendrucken1Click();
+                    SeriesOfMeasurementsWindow->Kennzahlendrucken1Click();
                 else
-                    Form179->Mewertreihe2drucken1Click();
+                    SeriesOfMeasurementsWindow->Mewertreihe2drucken1Click();
                 break;
             default: {
-                EnsureForm(Form125);
-                Form125->BeispieldateiPhysik1Click();
+                EnsureForm(FormulaLibraryWindow);
+                FormulaLibraryWindow->BeispieldateiPhysik1Click();
                 int designated = 0;
-                for (const QString& d : Lines(Form125->Lb_Formel_Text)) {
+                for (const QString& d : Lines(FormulaLibraryWindow->Lb_Formel_Text)) {
                     if (d.trimmed().isEmpty()) continue;
                     expected << d.trimmed();
                     ++designated;
                 }
                 QVERIFY(designated > 0);
-                Form125->Formelausdrucken1Click();
+                FormulaLibraryWindow->Formelausdrucken1Click();
                 break;
             }
             }
@@ -128,21 +129,21 @@ private slots:
         };
         const PdfPreviewCatcher catcher(pdf);
         const auto printOnce = [&] {
-            EnsureForm(Form179);
-            Form179->Beispiel2Click();
+            EnsureForm(SeriesOfMeasurementsWindow);
+            SeriesOfMeasurementsWindow->Beispiel2Click();
             if (print == 1) {
-                Form179->Kennzahlendrucken1Click();
+                SeriesOfMeasurementsWindow->Kennzahlendrucken1Click();
                 return;
             }
             QTimer::singleShot(0, [&] {
-                if (!Form2) return;
+                if (!GraphWindow) return;
                 if (print == 2)
-                    Form2->DruckenmitVorschau1Click();
+                    GraphWindow->DruckenmitVorschau1Click();
                 else
-                    Form2->Drucken1Click();
-                Form2->close();
+                    GraphWindow->Drucken1Click();
+                GraphWindow->close();
             });
-            Form179->Btn_GraphClick();
+            SeriesOfMeasurementsWindow->Btn_GraphClick();
         };
         SetSafeWriteSpaceForTest(1000);
         printOnce();

@@ -54,27 +54,27 @@
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
 #include "analysis/GraphInput.h"
-#include "analysis/Unit2.h"
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "analysis/GraphWindow.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/HelpSystem.h"
 #include "platform/PaintBox.h"
 #include "platform/ReportPage.h"
 #include "platform/Skin.h"
 #include "platform/TColor.h"
 #include "platform/WindowPlacement.h"
-#include "reference/Unit318.h"
-#include "reference/Unit40.h"
-#include "reference/Unit41.h"
-#include "reference/Unit42.h"
-#include "reference/Unit9.h"
-#include "reference/option.h"
+#include "reference/LatticeControls.h"
+#include "reference/LatticeEngine.h"
+#include "reference/LatticeOptions.h"
+#include "reference/LatticeView.h"
+#include "reference/PhysicalConstants.h"
+#include "reference/SpaceGridStructures.h"
 #include "simulations/SimFrame.h"
-#include "tools/Unit125.h"
+#include "tools/FormulaLibraryWindow.h"
 
 namespace {
 
@@ -716,7 +716,7 @@ QStringList SurpriseCloseProblems(QWidget* window) {
 // ---------------------------------------------------------------- helpers of the runs
 
 // Where the lattice viewer's picture has drawn something other than its background, on the screen.
-QRect DrawnRect(const TForm41* drawing) {
+QRect DrawnRect(const TLatticeViewWindow* drawing) {
     const QImage picture = drawing->PaintBox1->Picture().convertToFormat(QImage::Format_RGB32);
     const QRgb background = toQColor(LatticeView.BackgroundColor).rgb() & RGB_MASK;
     int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
@@ -884,7 +884,7 @@ void TestDesktop::formulaLibraryLayouts() {
     QStringList problems;
     const QStringList outer = WhileOpen([&] { item->trigger(); },
                                         [&](QWidget* window) {
-                                            auto* library = qobject_cast<TForm125*>(window);
+                                            auto* library = qobject_cast<TFormulaLibraryWindow*>(window);
                                             if (!library) return QStringList{QStringLiteral("no formula library")};
                                             library->Lbl_Wert->setText(QStringLiteral("a = 30"));
                                             library->Lbl_Text->setText(QStringLiteral("Angle [°]"));
@@ -914,8 +914,8 @@ void TestDesktop::constantsInColumns() {
     const QStringList outer =
         WhileOpen([&] { item->trigger(); },
                   [&](QWidget*) {
-                      if (!Form9) return QStringList{QStringLiteral("no constants window")};
-                      QTextEdit* edit = Form9->RichEdit1;
+                      if (!PhysicalConstantsWindow) return QStringList{QStringLiteral("no constants window")};
+                      QTextEdit* edit = PhysicalConstantsWindow->RichEdit1;
                       for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
                           const QString text = b.text();
                           QList<int> lefts, ends;
@@ -1094,20 +1094,22 @@ void TestDesktop::latticeViewer() {
         [&] { item->trigger(); },
         [&](QWidget* selector) {
             problems = WhileOpen(
-                [&] { Form318->Btn_GraphClick(); },
+                [&] { SpaceGridStructuresWindow->Btn_GraphClick(); },
                 [&](QWidget* panel) {
                     QStringList found;
-                    if (!Form41 || !Form41->isVisible()) return QStringList{QStringLiteral("no drawing window")};
+                    if (!LatticeViewWindow || !LatticeViewWindow->isVisible())
+                        return QStringList{QStringLiteral("no drawing window")};
                     found << PlacementProblems(panel) << LayoutProblems(panel);
                     const Stacking s = ReadStacking();
-                    const qsizetype drawing = s.Order.indexOf(Form41->winId());
+                    const qsizetype drawing = s.Order.indexOf(LatticeViewWindow->winId());
                     if (drawing < 0 || drawing < s.Order.indexOf(selector->winId()) ||
                         s.Order.indexOf(panel->winId()) < drawing)
                         found << QStringLiteral("the drawing window is not between the selector and the panel");
                     // Beside the picture: the panel's frame covers none of what the drawing window shows, also
                     // once the placement has had its last word.
                     QRect picture;
-                    if (!QTest::qWaitFor([&] { return !(picture = DrawnRect(Form41)).isEmpty(); }, WindowTimeoutMs))
+                    if (!QTest::qWaitFor([&] { return !(picture = DrawnRect(LatticeViewWindow)).isEmpty(); },
+                                         WindowTimeoutMs))
                         found << QStringLiteral("no picture in the drawing window");
                     const auto covered = [&] { return panel->windowHandle()->frameGeometry().intersects(picture); };
                     if (!picture.isEmpty() && QTest::qWaitFor(covered, PlacementSettleMs)) {
@@ -1123,22 +1125,22 @@ void TestDesktop::latticeViewer() {
                                      .arg(picture.height());
                     }
                     // The options, modeless above the modal panel, take clicks.
-                    Form42->Btn_Option->click();
-                    if (!FoOptionen) return found << QStringLiteral("no options window");
-                    found << SettledPlacementProblems(FoOptionen);
-                    FoOptionen->close();
+                    LatticeControlsWindow->Btn_Option->click();
+                    if (!LatticeOptionsWindow) return found << QStringLiteral("no options window");
+                    found << SettledPlacementProblems(LatticeOptionsWindow);
+                    LatticeOptionsWindow->close();
                     if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == panel; }, WindowTimeoutMs))
                         found << QStringLiteral("the panel is not active again after the options");
                     // Held down, the turn button turns the cell on the screen.
-                    const QRect area = Form41->geometry().intersected(
+                    const QRect area = LatticeViewWindow->geometry().intersected(
                         QRect(0, 0, panel->windowHandle()->frameGeometry().left(), ScreenHeight));
                     QScreen* screen = panel->screen();
                     still = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-                    QTest::mousePress(Form42->BitBtn[ViewTurnZPlus], Qt::LeftButton);
+                    QTest::mousePress(LatticeControlsWindow->BitBtn[ViewTurnZPlus], Qt::LeftButton);
                     QTest::qWait(300);
                     turned = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-                    QTest::mouseRelease(Form42->BitBtn[ViewTurnZPlus], Qt::LeftButton);
-                    Form42->BitBtn14->click();
+                    QTest::mouseRelease(LatticeControlsWindow->BitBtn[ViewTurnZPlus], Qt::LeftButton);
+                    LatticeControlsWindow->BitBtn14->click();
                     return found;
                 },
                 selector);
@@ -1191,8 +1193,8 @@ void TestDesktop::graphOpensMaximized() {
     };
     const QStringList problems = WhileOpen(
         [] {
-            EnsureForm(Form2);
-            ShowForm(Form2, 1);
+            EnsureForm(GraphWindow);
+            ShowForm(GraphWindow, 1);
         },
         [&](QWidget* window) { return PlacementProblems(window) + Settled(window, maximizedProblems); }, nullptr);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

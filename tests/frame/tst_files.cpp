@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
-#include "frame/global.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 

@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
 #include "platform/Bitmap.h"

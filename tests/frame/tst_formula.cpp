@@ -5,8 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_formula.h"
-#include "frame/global.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QtTest>
 
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
 
 namespace {
 

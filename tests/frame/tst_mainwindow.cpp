@@ -14,14 +14,14 @@
 #include <optional>
 #include <stdexcept>
 
-#include "frame/Info.h"
-#include "frame/Meldung.h"
-#include "frame/Mylabel.h"
+#include "frame/AboutWindow.h"
+#include "frame/Label3d.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -92,7 +92,7 @@ private slots:
     void printerSetupOffersPdf();
 
 private:
-    std::unique_ptr<TForm1> StartMainWindow();
+    std::unique_ptr<TMainWindow> StartMainWindow();
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString oldCurrent_;
@@ -122,8 +122,8 @@ void TestMainWindow::cleanup() {
     dir_.reset();
 }
 
-std::unique_ptr<TForm1> TestMainWindow::StartMainWindow() {
-    auto form = std::make_unique<TForm1>();
+std::unique_ptr<TMainWindow> TestMainWindow::StartMainWindow() {
+    auto form = std::make_unique<TMainWindow>();
     return form;
 }
 
@@ -237,7 +237,7 @@ void TestMainWindow::damagedIniFilesStillStart() {
              TColor(ColIniDefault(QStringLiteral("U37"), QStringLiteral("KoordCol")).toInt()));
     // The window itself stands complete.
     QCOMPARE(form->StatusText(0), QStringLiteral(" Quarvelo 1.0"));
-    QCOMPARE(form->ToolButtons().size(), TForm1::ToolButtonCount);
+    QCOMPARE(form->ToolButtons().size(), TMainWindow::ToolButtonCount);
     QVERIFY(FrameBitmap2 && GraphBitmap1 && GraphBitmap5);
     QCOMPARE(form->windowTitle(), QStringLiteral("Quarvelo 1.0"));
 }
@@ -348,20 +348,20 @@ void TestMainWindow::aboutBoxClosesWith() {
     QString status;
     int result = -1;
     QTimer::singleShot(0, [&] {
-        QVERIFY(foInfo);
-        title = foInfo->windowTitle();
+        QVERIFY(AboutWindow);
+        title = AboutWindow->windowTitle();
         status = form->StatusText(1);
-        connect(foInfo.data(), &QDialog::finished, [&](int r) { result = r; });
+        connect(AboutWindow.data(), &QDialog::finished, [&](int r) { result = r; });
         if (escape)
-            QTest::keyClick(foInfo.data(), Qt::Key_Escape);
+            QTest::keyClick(AboutWindow.data(), Qt::Key_Escape);
         else
-            foInfo->bsSkinButton1->click();
+            AboutWindow->bsSkinButton1->click();
     });
     form->M_Hilfe_InfoClick();
     QCOMPARE(title, QStringLiteral("Info about QUARVELO"));
     QVERIFY(status == QStringLiteral("  Information") || status == QStringLiteral(" Info"));
     QCOMPARE(result, escape ? 0 : 1);
-    QVERIFY(foInfo.isNull());
+    QVERIFY(AboutWindow.isNull());
     QCOMPARE(form->StatusText(1), QString());
 }
 

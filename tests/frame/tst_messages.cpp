@@ -2,9 +2,9 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_messages.h"
-#include "frame/global.h"
 
 class TestMessages : public QObject {
     Q_OBJECT
@@ -87,8 +87,8 @@ private slots:
         QFETCH(bool, withForm);
         QFETCH(int, answer);
         QFETCH(int, result);
-        std::unique_ptr<TFoMeldung> form(withForm ? new TFoMeldung : nullptr);
-        FoMeldung = form.get();
+        std::unique_ptr<TMessageWindow> form(withForm ? new TMessageWindow : nullptr);
+        MessageWindow = form.get();
         this->answer = QMessageBox::StandardButton(answer);
         QCOMPARE(AskMsg(6, {"a.anf"}, mtConfirmation, mbYes | mbNo, 0), result);
         QCOMPARE(shownButtons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
 
 namespace {
 // Sets DecimalComma for one test and puts it back.

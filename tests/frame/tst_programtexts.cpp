@@ -36,18 +36,18 @@
 #include <memory>
 
 #include "../MenuWindows.h"
-#include "frame/Meldung.h"
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_lists.h"
 #include "frame/func_tables.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/RtfReader.h"
 #include "platform/Skin.h"
-#include "reference/Unit318.h"
-#include "reference/Unit331.h"
+#include "reference/MaterialConstants.h"
+#include "reference/SpaceGridStructures.h"
 #include "reference/UnitTables.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "frame/ListPrinter.h"
+#include "frame/MessageWindow.h"
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
 
@@ -37,10 +37,10 @@ bool Prints(const ReportPageContent& page, const QString& name) {
 }
 
 // A fresh print window for the order, as EnsurePrintForm makes it.
-TFoDruck* MakePrintWindow(const PrintJobRequest& request) {
+TListPrinterWindow* MakePrintWindow(const PrintJobRequest& request) {
     PrintRequest = request;
     PrintJob = request.Job;
-    return new TFoDruck;
+    return new TListPrinterWindow;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ class TestReport : public QObject {
     QStringList messages;
 
     // Prints the report into a PDF file and checks that the file was written; returns the page count.
-    int PrintToPdf(TFoDruck& form, ReportPage* report, const QString& name) {
+    int PrintToPdf(TListPrinterWindow& form, ReportPage* report, const QString& name) {
         QTemporaryDir dir;
         const QString fileName = dir.filePath(name + QStringLiteral(".pdf"));
         QPrinter printer(QPrinter::HighResolution);
@@ -81,7 +81,7 @@ private slots:
         request.Job = PrintJobSeries1;
         request.Column1 = {QStringLiteral("1.5"), QStringLiteral("2.5")};
         request.Column2 = {QStringLiteral("10"), QStringLiteral("20")};
-        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(PrintToPdf(*form, form->Rep, QStringLiteral("series")), 1);
         const ReportPageContent& page = form->Rep->Pages().front();
         QCOMPARE(FieldTexts(page, "QRLabel1"), QStringList{"Series of measurements 1"});
@@ -101,7 +101,7 @@ private slots:
         request.Job = PrintJobSeries2;
         request.Column1 = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
         request.Column2 = {QStringLiteral("7")};
-        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(form->Rep->Layout(), 1);
         QCOMPARE(FieldTexts(form->Rep->Pages().front(), "QRLabel4"), (QStringList{" 7", "", ""}));
     }
@@ -132,7 +132,7 @@ private slots:
         request.RegressionKind = kind;
         request.RegressionFunction = function;
         request.ValueCount = QStringLiteral(" 2 ");
-        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(PrintToPdf(*form, form->Rep1, QStringLiteral("regression")), 1);
         const ReportPageContent& page = form->Rep1->Pages().front();
         QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{"Regression"});
@@ -163,13 +163,13 @@ private slots:
         PrintJobRequest request;
         request.Job = (unsigned char)job;
         request.Title = QStringLiteral("Density");
-        std::unique_ptr<TFoDruck> form;
+        std::unique_ptr<TListPrinterWindow> form;
         if (job == PrintJobSeries2) {
             // An order for job 74 is not printed by a print window made for job 73.
             request.Column1 = {QStringLiteral("1")};
             PrintRequest = request;
             PrintJob = PrintJobSeries1;
-            form.reset(new TFoDruck);
+            form.reset(new TListPrinterWindow);
         } else {
             form.reset(MakePrintWindow(request));
         }
@@ -189,7 +189,7 @@ private slots:
         request.Title = QStringLiteral("Cubic");
         for (int i = 1; i <= rows; ++i)
             request.Lines << QStringLiteral("a%1\tb%1\tc%1\td%1\te").arg(i);
-        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         const int pages = PrintToPdf(*form, form->Rep1, QStringLiteral("long"));
         QVERIFY(pages >= 2);
         QStringList first;
@@ -229,7 +229,7 @@ private slots:
         request.Job = PrintJobTerms;
         request.GermanEnglish = germanEnglish;
         request.Lines = {QStringLiteral("Kraft\tforce"), QStringLiteral("no tab")};
-        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(form->Rep1->Layout(), 1);
         const ReportPageContent& page = form->Rep1->Pages().front();
         QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{title});
@@ -243,7 +243,7 @@ private slots:
     void failureIsReported() {
         PrintJobRequest request;
         request.Job = PrintJobStatisticsResults;
-        std::unique_ptr<TFoDruck> form(MakePrintWindow(request));
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -263,10 +263,10 @@ private slots:
         request.Column2 = {QStringLiteral("1"), QStringLiteral("2")};
         request.Column3 = {QStringLiteral("50% of x")};
         PrintRequest = request;
-        EnsurePrintForm(FoDruck, request.Job);
-        QVERIFY(!FoDruck.isNull());
-        QCOMPARE(FoDruck->Job(), PrintJobVariables);
-        QPointer<TFoDruck> window = FoDruck.data();
+        EnsurePrintForm(ListPrinterWindow, request.Job);
+        QVERIFY(!ListPrinterWindow.isNull());
+        QCOMPARE(ListPrinterWindow->Job(), PrintJobVariables);
+        QPointer<TListPrinterWindow> window = ListPrinterWindow.data();
         int previewPages = -1;
         QStringList cells;
         ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
@@ -277,12 +277,12 @@ private slots:
             cells = FieldTexts(window->Rep1->Pages().front(), "QRLabel24");
             return 0;
         };
-        QVERIFY(PreviewReport(FoDruck, FoDruck->Rep1));
+        QVERIFY(PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep1));
         ReportPreviewHook = nullptr;
         QCOMPARE(previewPages, 1);
         QCOMPARE(cells, (QStringList{" 50% of x", ""}));
         QVERIFY(messages.isEmpty());
-        QVERIFY(FoDruck.isNull());
+        QVERIFY(ListPrinterWindow.isNull());
         QVERIFY(PrintColumn1.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());

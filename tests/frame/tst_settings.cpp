@@ -7,9 +7,9 @@
 
 #include <cerrno>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_ini.h"
-#include "frame/global.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 

@@ -26,11 +26,11 @@
 #include <memory>
 
 #include "../MenuWindows.h"
-#include "frame/Meldung.h"
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Skin.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <memory>
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 #include "painter/PickerPoints.h"
 #include "painter/Pictures.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/Bitmap.h"
 #include "platform/PaintBox.h"
-#include "simulations/optics/Unit45.h"
+#include "simulations/optics/PlanckRadiation.h"
 
 namespace {
 

@@ -19,22 +19,22 @@
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
 #include "analysis/GraphInput.h"
-#include "analysis/Unit2.h"
-#include "frame/Meldung.h"
+#include "analysis/GraphWindow.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_graphslots.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "platform/Bitmap.h"
 #include "platform/Skin.h"
-#include "simulations/Unit19.h"
-#include "simulations/heat/Unit28.h"
-#include "simulations/mechanics/Unit13.h"
-#include "simulations/mechanics/Unit14.h"
-#include "simulations/mechanics/Unit15.h"
-#include "simulations/mechanics/Unit16.h"
-#include "simulations/mechanics/Unit61.h"
-#include "simulations/optics/Unit18.h"
+#include "simulations/Vectors.h"
+#include "simulations/heat/StatesOfAggregation.h"
+#include "simulations/mechanics/CircularMotion.h"
+#include "simulations/mechanics/IdealFlow.h"
+#include "simulations/mechanics/InclinedPlane.h"
+#include "simulations/mechanics/LeverLaw.h"
+#include "simulations/mechanics/ProjectileMotion.h"
+#include "simulations/optics/Refraction.h"
 
 namespace {
 
@@ -432,17 +432,17 @@ QString TurnBodies(int k) {
 }
 
 void TypeForce(double x, double y) {
-    for (const auto& [edit, value] : {std::pair{Form19->Ed_X3, x}, std::pair{Form19->Ed_Y3, y}}) {
+    for (const auto& [edit, value] : {std::pair{VectorsWindow->Ed_X3, x}, std::pair{VectorsWindow->Ed_Y3, y}}) {
         edit->setText(QString::number(value));
-        Form19->NumberEditExit(edit);
+        VectorsWindow->NumberEditExit(edit);
     }
 }
 
 // Runs the projectile's throw until the body has landed.
 void ThrowToLanding(QWidget*) {
     constexpr int FlightTimeoutMs = 60000;
-    Form16->Btn_Sim->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!Form16 || Form16->Landed(), FlightTimeoutMs);
+    ProjectileMotionWindow->Btn_Sim->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!ProjectileMotionWindow || ProjectileMotionWindow->Landed(), FlightTimeoutMs);
 }
 
 const std::vector<DesktopCase>& DesktopCases() {
@@ -454,36 +454,37 @@ const std::vector<DesktopCase>& DesktopCases() {
          [](QWidget*) { TypeForce(-10, -10); }},
         {"beam balance at the opening: the indexes of G a line below it", "Balkenwaage1", nullptr},
         {"circular motion, two circles through a turn: v1 across O1, a2 on the axis", "Kreisbewegung1",
-         [](QWidget*) { Form15->RadioButton2->click(); }, CircleMoments, TurnBodies},
+         [](QWidget*) { CircularMotionWindow->RadioButton2->click(); }, CircleMoments, TurnBodies},
         {"circular motion, one circle at 18 m/s through a turn: v touches 180°", "Kreisbewegung1",
          [](QWidget*) {
-             Form15->RadioButton1->click();
-             Form15->ScrollBar5->setValue(180);
+             CircularMotionWindow->RadioButton1->click();
+             CircularMotionWindow->ScrollBar5->setValue(180);
          },
          CircleMoments, TurnBodies},
         {"projectile motion after landing: a lone vx, the trace through vx and s[m]", "SchieferuwaagrechterWurf1",
          ThrowToLanding},
         {"refraction at one surface: the grid in the gaps of the formula and at Medium", "Lichtbrechung1",
-         [](QWidget*) { Form18->RadioButton1->click(); }},
+         [](QWidget*) { RefractionWindow->RadioButton1->click(); }},
         {"inclined plane at 0.1°: G and F_N in two colours read GF_N", "Reibung1",
-         [](QWidget*) { Form14->ScrollBar1->setValue(1); }},
+         [](QWidget*) { InclinedPlaneWindow->ScrollBar1->setValue(1); }},
         {"law of the lever, l1 8 m, l2 2 m, load 8 N: the pivot's centre line ends in 16 N", "Hebelgesetz1",
          [](QWidget*) {
-             Form13->ScrollBar1->setValue(80);
-             Form13->ScrollBar2->setValue(20);
-             Form13->ScrollBar3->setValue(80);
+             LeverLawWindow->ScrollBar1->setValue(80);
+             LeverLawWindow->ScrollBar2->setValue(20);
+             LeverLawWindow->ScrollBar3->setValue(80);
          }},
         {"ideal flow at the opening: the faint edge of d2 on the total-head tube", "IdealeStrmung1", nullptr},
         {"ideal flow at d2 = 2 cm: d2 on the extension line", "IdealeStrmung1",
-         [](QWidget*) { Form61->ScrollBar2->setValue(55); }},
+         [](QWidget*) { IdealFlowWindow->ScrollBar2->setValue(55); }},
         {"vector projection at F = (10, -2.5): F far below its arrow's tip", "Vektorprojektion1",
          [](QWidget*) { TypeForce(10, -2.5); }},
         {"vector projection at F = (0.5, 9): the arrow over F floats above it", "Vektorprojektion1",
          [](QWidget*) { TypeForce(0.5, 9); }},
         {"states of aggregation, lithium: 180 °C and solid - liquid as one phrase", "Aggregatzustnde1",
          [](QWidget*) {
-             const auto found = Form28->ListBox1->findItems(QStringLiteral("Lithium"), Qt::MatchExactly);
-             if (!found.isEmpty()) Form28->ListBox1->setCurrentItem(found.first());
+             const auto found =
+                 StatesOfAggregationWindow->ListBox1->findItems(QStringLiteral("Lithium"), Qt::MatchExactly);
+             if (!found.isEmpty()) StatesOfAggregationWindow->ListBox1->setCurrentItem(found.first());
          }},
     };
     return cases;
@@ -492,7 +493,7 @@ const std::vector<DesktopCase>& DesktopCases() {
 // Runs check on the graph window the action opens (a tool's example), then closes it; true when it came up. The
 // tool window stays the active modal window until the graph window is shown, so the graph window is waited for
 // by its own pointer.
-bool WhileGraphOpen(const std::function<void()>& action, const std::function<void(TForm2*)>& check) {
+bool WhileGraphOpen(const std::function<void()>& action, const std::function<void(TGraphWindow*)>& check) {
     constexpr int WindowTimeoutMs = 10000;
     constexpr int PollMs = 20;
     bool seen = false;
@@ -502,8 +503,8 @@ bool WhileGraphOpen(const std::function<void()>& action, const std::function<voi
     poll.setInterval(PollMs);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         // A check from within a plot (a long curve lets events through) would find the plot half done.
-        if (Form2 && Form2->Plotting()) return;
-        if (!Form2 || !Form2->isVisible()) {
+        if (GraphWindow && GraphWindow->Plotting()) return;
+        if (!GraphWindow || !GraphWindow->isVisible()) {
             if (seen || since.hasExpired(WindowTimeoutMs)) poll.stop();
             return;
         }
@@ -511,10 +512,10 @@ bool WhileGraphOpen(const std::function<void()>& action, const std::function<voi
             seen = true;
             poll.stop();
             QTest::qWait(OpeningMs);
-            check(Form2);
+            check(GraphWindow);
             poll.start();
         }
-        if (Form2) Form2->close();
+        if (GraphWindow) GraphWindow->close();
     });
     poll.start();
     action();
@@ -524,7 +525,7 @@ bool WhileGraphOpen(const std::function<void()>& action, const std::function<voi
 
 // The texts the graph window says its plot box shows (what its print writes as text) that the canvas has not
 // recorded there: the check would not see them.
-QStringList UnrecordedGraphTexts(TForm2* graph) {
+QStringList UnrecordedGraphTexts(TGraphWindow* graph) {
     PictureRecords::SetEnabled(true);
     graph->Pb_PaintBox1->Invalidate();
     graph->Pb_PaintBox1->repaint();
@@ -607,7 +608,7 @@ void TestPictureTexts::graphWindowPictures() {
             if (!run) return;
             graphShown = WhileGraphOpen(
                 [&] { run->trigger(); },
-                [&](TForm2* graph) {
+                [&](TGraphWindow* graph) {
                     found = PictureTextCheck::WindowPictureProblems(graph);
                     unrecorded = UnrecordedGraphTexts(graph);
                     // The result block is shown: each of its lines is a text of the picture.

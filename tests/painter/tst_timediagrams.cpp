@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "frame/start.h"
+#include "frame/MainWindow.h"
+#include "painter/ScenePainter.h"
 #include "painter/TimeDiagrams.h"
-#include "painter/darstellen.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 #include "platform/AbPanel.h"
 #include "platform/Skin.h"
 

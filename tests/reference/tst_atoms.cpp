@@ -12,13 +12,13 @@
 #include <cmath>
 #include <map>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/global.h"
 #include "painter/AtomState.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
+#include "reference/BohrModel.h"
 #include "reference/ElectronConfig.h"
-#include "reference/Unit43.h"
-#include "reference/Unit47.h"
+#include "reference/ShellsOrbitals.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        for (QWidget* w : std::initializer_list<QWidget*>{Form43.data(), Form47.data()})
+        for (QWidget* w : std::initializer_list<QWidget*>{ShellsOrbitalsWindow.data(), BohrModelWindow.data()})
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -322,7 +322,7 @@ private slots:
     // ---- shells and orbitals window
 
     void orbitalWindowOpensOnMercury() {
-        auto* form = new TForm43;
+        auto* form = new TShellsOrbitalsWindow;
         form->show();
         QCOMPARE(form->ListBox1->currentRow(), 79);
         QCOMPARE(form->Label2->text(), QStringLiteral("80"));
@@ -348,7 +348,7 @@ private slots:
     }
 
     void pauliBoxesDrawTheirArrows() {
-        auto* form = new TForm43;
+        auto* form = new TShellsOrbitalsWindow;
         form->show();
         form->RadioButton3->click();
         // A 2p row (1, 1, 1, 0, 1, 0): three up arrows, one down arrow in the first box.
@@ -372,7 +372,7 @@ private slots:
     // Every row name of the Pauli view keeps its colon apart (in the bold font "2p:" and "4f:" ran together):
     // the last run of dark columns left of the boxes is the colon alone.
     void pauliRowNamesStandApart() {
-        auto* form = new TForm43;
+        auto* form = new TShellsOrbitalsWindow;
         form->show();
         form->RadioButton3->click();
         DrawSimulation(form->PaintBox2);
@@ -406,7 +406,7 @@ private slots:
     // ---- Bohr model
 
     void bohrOpensOnTin() {
-        auto* form = new TForm47;
+        auto* form = new TBohrModelWindow;
         form->show();
         DrawSimulation(form->PaintBox2);
         QCOMPARE(form->ListBox1->currentRow(), 49);
@@ -419,7 +419,7 @@ private slots:
     }
 
     void heliumAtRestAndRunning() {
-        auto* form = new TForm47;
+        auto* form = new TBohrModelWindow;
         form->show();
         form->ListBox1->setCurrentRow(1);
         DrawSimulation(form->PaintBox2);
@@ -466,7 +466,7 @@ private slots:
     }
 
     void elementChangeStopsTheRun() {
-        auto* form = new TForm47;
+        auto* form = new TBohrModelWindow;
         form->show();
         DrawSimulation(form->PaintBox2);
         int frames = 0;

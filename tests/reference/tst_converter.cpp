@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "reference/Unit79.h"
+#include "reference/PhysicalQuantities.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool AnyMessageBox() {
 class tst_converter : public QObject {
     Q_OBJECT
     bool savedComma = false;
-    QPointer<TForm79> form;
+    QPointer<TPhysicalQuantitiesWindow> form;
 
     QToolButton* KindButton(TQuantityKind kind) const { return form->KindButtons[static_cast<int>(kind)]; }
     void Pick(QListWidget* list, const QString& unit) {
@@ -52,7 +52,7 @@ class tst_converter : public QObject {
 private slots:
     void init() {
         savedComma = DecimalComma;
-        form = new TForm79;
+        form = new TPhysicalQuantitiesWindow;
         form->show();
         form->FormActivate();
     }
@@ -258,16 +258,16 @@ private slots:
 
     void opensFromMenuAndClosesWithEsc() {
         delete form;
-        QPointer<TForm79> opened;
+        QPointer<TPhysicalQuantitiesWindow> opened;
         QTimer::singleShot(0, this, [&opened] {
-            opened = Form79;
+            opened = PhysicalQuantitiesWindow;
             if (opened) QTest::keyClick(opened, Qt::Key_Escape);
         });
         QVERIFY(WindowRegistered(QStringLiteral("PhysikalischeGren1")));
         QString status;
         QVERIFY(OpenWindow(QStringLiteral("PhysikalischeGren1"), [&status](const QString& s) { status = s; }));
         QVERIFY(opened.isNull()); // released and deleted once its modal run ended
-        QVERIFY(Form79.isNull());
+        QVERIFY(PhysicalQuantitiesWindow.isNull());
         QVERIFY(status.isEmpty());
     }
 };

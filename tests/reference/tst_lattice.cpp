@@ -20,20 +20,20 @@
 #include <cmath>
 #include <numbers>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
-#include "frame/global.h"
 #include "platform/Bitmap.h"
 #include "platform/IniFile.h"
 #include "platform/PaintBox.h"
 #include "platform/PictureFiles.h"
 #include "platform/TabListBox.h"
-#include "reference/Unit318.h"
-#include "reference/Unit40.h"
-#include "reference/Unit41.h"
-#include "reference/Unit42.h"
-#include "reference/option.h"
+#include "reference/LatticeControls.h"
+#include "reference/LatticeEngine.h"
+#include "reference/LatticeOptions.h"
+#include "reference/LatticeView.h"
+#include "reference/SpaceGridStructures.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ QStringList Items(const QListWidget* list) {
 // Runs body once the viewer's drawing window has drawn its first picture, then closes the viewer.
 void WhileViewerOpen(const std::function<void()>& body) {
     QTimer::singleShot(0, [body] {
-        if (QTest::qWaitFor([] { return Form42 && LatticeView.LoopStarted; }, 5000)) body();
-        if (Form42) Form42->BitBtn14Click();
+        if (QTest::qWaitFor([] { return LatticeControlsWindow && LatticeView.LoopStarted; }, 5000)) body();
+        if (LatticeControlsWindow) LatticeControlsWindow->BitBtn14Click();
     });
 }
 
@@ -112,8 +112,8 @@ private slots:
         ProgramDir = savedProgramDir;
         GraphIni = savedGraphIni;
         MessageBoxHook = nullptr;
-        TForm42::SaveDialogHook = nullptr;
-        TFoOptionen::ColorDialogHook = nullptr;
+        TLatticeControlsWindow::SaveDialogHook = nullptr;
+        TLatticeOptionsWindow::ColorDialogHook = nullptr;
     }
     void init() {
         messages.clear();
@@ -301,39 +301,41 @@ private slots:
         LatticeView.FrameStyle = 3;
         LatticeView.ShowScaleText = true;
         const QByteArray before = graphIniBytes();
-        TFoOptionen::ColorDialogHook = [](TColor) -> std::optional<TColor> { return TColor(0x123456); };
+        TLatticeOptionsWindow::ColorDialogHook = [](TColor) -> std::optional<TColor> { return TColor(0x123456); };
 
-        EnsureForm(FoOptionen);
-        QCOMPARE(FoOptionen->Btn_Objekt1->text(), QStringLiteral("Lines")); // in English, as all its buttons
-        QVERIFY(FoOptionen->Btn_Rahmenfarbe->isVisibleTo(FoOptionen));
-        QVERIFY(!FoOptionen->BtnRahmenLinie->isVisibleTo(FoOptionen));
-        QVERIFY(FoOptionen->Btn_Text->isVisibleTo(FoOptionen));
-        FoOptionen->Rb_0->click();
-        for (QWidget* w : {static_cast<QWidget*>(FoOptionen->BtnRahmenLinie), static_cast<QWidget*>(FoOptionen->Btn_Rahmenfarbe),
-                           static_cast<QWidget*>(FoOptionen->Btn_RahmenFuell), static_cast<QWidget*>(FoOptionen->Btn_Text)})
-            QVERIFY(!w->isVisibleTo(FoOptionen));
+        EnsureForm(LatticeOptionsWindow);
+        QCOMPARE(LatticeOptionsWindow->Btn_Objekt1->text(), QStringLiteral("Lines")); // in English, as all its buttons
+        QVERIFY(LatticeOptionsWindow->Btn_Rahmenfarbe->isVisibleTo(LatticeOptionsWindow));
+        QVERIFY(!LatticeOptionsWindow->BtnRahmenLinie->isVisibleTo(LatticeOptionsWindow));
+        QVERIFY(LatticeOptionsWindow->Btn_Text->isVisibleTo(LatticeOptionsWindow));
+        LatticeOptionsWindow->Rb_0->click();
+        for (QWidget* w : {static_cast<QWidget*>(LatticeOptionsWindow->BtnRahmenLinie),
+                           static_cast<QWidget*>(LatticeOptionsWindow->Btn_Rahmenfarbe),
+                           static_cast<QWidget*>(LatticeOptionsWindow->Btn_RahmenFuell),
+                           static_cast<QWidget*>(LatticeOptionsWindow->Btn_Text)})
+            QVERIFY(!w->isVisibleTo(LatticeOptionsWindow));
         QCOMPARE(LatticeView.FrameStyle, uint8_t(0));
-        FoOptionen->Btn_Hintergrund->click();
+        LatticeOptionsWindow->Btn_Hintergrund->click();
         QCOMPARE(LatticeView.BackgroundColor, TColor(0x123456));
-        FoOptionen->Btn_AbbruchClick();
+        LatticeOptionsWindow->Btn_AbbruchClick();
         QCOMPARE(LatticeView.BackgroundColor, DefaultBackgroundColor);
         QCOMPARE(LatticeView.FrameStyle, uint8_t(3));
-        QTRY_VERIFY(!FoOptionen);
+        QTRY_VERIFY(!LatticeOptionsWindow);
 
-        EnsureForm(FoOptionen);
-        FoOptionen->Btn_Objekt1->click();
-        FoOptionen->Rb_2->click();
-        FoOptionen->Button1Click();
+        EnsureForm(LatticeOptionsWindow);
+        LatticeOptionsWindow->Btn_Objekt1->click();
+        LatticeOptionsWindow->Rb_2->click();
+        LatticeOptionsWindow->Button1Click();
         QCOMPARE(LatticeView.ObjectColor1, TColor(0x123456));
         QCOMPARE(LatticeView.FrameStyle, uint8_t(2));
         QCOMPARE(graphIniBytes(), before);
-        QTRY_VERIFY(!FoOptionen);
+        QTRY_VERIFY(!LatticeOptionsWindow);
 
-        EnsureForm(FoOptionen);
-        FoOptionen->Chb_Haupt->setChecked(false);
-        FoOptionen->Chb_Scal->setChecked(true);
-        FoOptionen->Btn_SpeichernClick();
-        QTRY_VERIFY(!FoOptionen);
+        EnsureForm(LatticeOptionsWindow);
+        LatticeOptionsWindow->Chb_Haupt->setChecked(false);
+        LatticeOptionsWindow->Chb_Scal->setChecked(true);
+        LatticeOptionsWindow->Btn_SpeichernClick();
+        QTRY_VERIFY(!LatticeOptionsWindow);
         QCOMPARE(graphIniBytes(), QByteArray("[Gitter]\r\nHA=0\r\nScal=1\r\nRahmenart=2\r\nRahmenColor=0\r\n"
                                              "SkalColor=12632256\r\nHintergrundColor=8388608\r\nObjektColor1=1193046\r\n"
                                              "RahmenColor2=0\r\nRahmenFillColor=32768\r\nTextColor=16777215\r\n"
@@ -342,41 +344,41 @@ private slots:
 
         // During an example the save says so first, then saves.
         LatticeView.LatticeExample = true;
-        EnsureForm(FoOptionen);
-        FoOptionen->LokaleEinstellungenClick();
-        QTRY_VERIFY(!FoOptionen);
+        EnsureForm(LatticeOptionsWindow);
+        LatticeOptionsWindow->LokaleEinstellungenClick();
+        QTRY_VERIFY(!LatticeOptionsWindow);
         QCOMPARE(graphIniBytes(), defaultGitter());
         QCOMPARE(LatticeView.ObjectColor1, DefaultObjectColor1);
         QCOMPARE(LatticeView.FrameStyle, uint8_t(3));
-        EnsureForm(FoOptionen);
-        FoOptionen->Btn_SpeichernClick();
-        QTRY_VERIFY(!FoOptionen);
+        EnsureForm(LatticeOptionsWindow);
+        LatticeOptionsWindow->Btn_SpeichernClick();
+        QTRY_VERIFY(!LatticeOptionsWindow);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].contains(QStringLiteral("You are working with a 3-D example.")));
     }
 
     // The selector lists the points of each cell with their numbers and raw table values.
     void selectorPointList() {
-        EnsureForm(Form318);
-        QCOMPARE(Form318->ListBox1->count(), LatticeKindCount);
-        QCOMPARE(Form318->ListBox1->currentRow(), 0);
-        QStringList items = Items(Form318->ListBox2);
+        EnsureForm(SpaceGridStructuresWindow);
+        QCOMPARE(SpaceGridStructuresWindow->ListBox1->count(), LatticeKindCount);
+        QCOMPARE(SpaceGridStructuresWindow->ListBox1->currentRow(), 0);
+        QStringList items = Items(SpaceGridStructuresWindow->ListBox2);
         QCOMPARE(items.size(), 2 + 14);
         QCOMPARE(items[0], QStringLiteral("Points\tX\tY\tZ"));
         QCOMPARE(items[1], QString());
         QVERIFY(items.last().startsWith(QStringLiteral("Point 13:\t")));
-        Form318->ListBox1->setCurrentRow(1);
-        items = Items(Form318->ListBox2);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(1);
+        items = Items(SpaceGridStructuresWindow->ListBox2);
         QCOMPARE(items[2], QStringLiteral("Point 0:\t-0.436\t-0.364\t-0.729"));
-        Form318->ListBox1->setCurrentRow(2);
-        items = Items(Form318->ListBox2);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(2);
+        items = Items(SpaceGridStructuresWindow->ListBox2);
         QCOMPARE(items.size(), 2 + 9);
         QCOMPARE(items.last(), QStringLiteral("Point 8:\t0.000\t0.000\t0.000"));
-        Form318->ListBox1->setCurrentRow(3);
-        QCOMPARE(Form318->ListBox2->count(), 2 + 8);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(3);
+        QCOMPARE(SpaceGridStructuresWindow->ListBox2->count(), 2 + 8);
         QVERIFY(LatticeEdges.empty());
-        Form318->Close();
-        QTRY_VERIFY(!Form318);
+        SpaceGridStructuresWindow->Close();
+        QTRY_VERIFY(!SpaceGridStructuresWindow);
     }
 
     // Each lattice opened from the selector: its first picture, a few turns and zoom steps, every picture
@@ -388,14 +390,14 @@ private slots:
     }
     void viewerRun() {
         QFETCH(int, kind);
-        EnsureForm(Form318);
-        Form318->ListBox1->setCurrentRow(kind);
-        Form318->Chb_Text->setChecked(true);
+        EnsureForm(SpaceGridStructuresWindow);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(kind);
+        SpaceGridStructuresWindow->Chb_Text->setChecked(true);
         bool ran = false;
         WhileViewerOpen([&] {
             ran = true;
-            TForm42* v = Form42;
-            QVERIFY(Form41);
+            TLatticeControlsWindow* v = LatticeControlsWindow;
+            QVERIFY(LatticeViewWindow);
             QVERIFY(!v->ViewTimer->isActive()); // nothing moves, nothing runs
             QCOMPARE(int(LatticeEdges.size()), int(LatticeCellPoints(kind).size()) + 1);
             // The first picture: navy background, white point circles.
@@ -422,7 +424,7 @@ private slots:
 
             for (const auto& [filter, suffix] : {std::pair{1, "bmp"}, {2, "gif"}, {3, "jpg"}, {4, "wmf"}}) {
                 const QString name = QDir(dir.path()).filePath(QStringLiteral("cell%1.%2").arg(kind).arg(suffix));
-                TForm42::SaveDialogHook = [&](int& index) {
+                TLatticeControlsWindow::SaveDialogHook = [&](int& index) {
                     index = filter;
                     return name;
                 };
@@ -436,7 +438,7 @@ private slots:
             }
             // A name without an extension gets the filter's.
             const QString plain = QDir(dir.path()).filePath(QStringLiteral("cellgui%1").arg(kind));
-            TForm42::SaveDialogHook = [&](int& index) {
+            TLatticeControlsWindow::SaveDialogHook = [&](int& index) {
                 index = 1;
                 return plain;
             };
@@ -447,49 +449,49 @@ private slots:
             v->Button1->click();
             QCOMPARE(LatticeEdges[0].x1, LatticeCellPoints(kind)[0].x * LatticeKindFactor(kind) * ViewScaleStart);
         });
-        Form318->Btn_GraphClick();
+        SpaceGridStructuresWindow->Btn_GraphClick();
         QVERIFY(ran);
-        QVERIFY(!Form42);
+        QVERIFY(!LatticeControlsWindow);
         QVERIFY(messages.isEmpty());
         QVERIFY(LatticeEdges.empty());
         QVERIFY(FrameEdges.empty());
         QCOMPARE(ScaleAxisEdges[0].x1, 0.0);
-        TForm42::SaveDialogHook = nullptr;
-        Form318->Close();
-        QTRY_VERIFY(!Form318);
-        QTRY_VERIFY(!Form41);
+        TLatticeControlsWindow::SaveDialogHook = nullptr;
+        SpaceGridStructuresWindow->Close();
+        QTRY_VERIFY(!SpaceGridStructuresWindow);
+        QTRY_VERIFY(!LatticeViewWindow);
     }
 
     // A picture that cannot be written says so once; an existing file is asked about first.
     void saveFailureAndOverwrite() {
-        EnsureForm(Form318);
+        EnsureForm(SpaceGridStructuresWindow);
         WhileViewerOpen([&] {
             const QString name = QDir(dir.path()).filePath(QStringLiteral("taken.bmp"));
             QFile f(name);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("old");
             f.close();
-            TForm42::SaveDialogHook = [&](int& index) {
+            TLatticeControlsWindow::SaveDialogHook = [&](int& index) {
                 index = 1;
                 return name;
             };
             // The box's first button is Yes: overwritten.
-            Form42->Speichern1Click();
+            LatticeControlsWindow->Speichern1Click();
             QCOMPARE(messages.size(), 1);
             QVERIFY(messages[0].contains(QStringLiteral("already exists")));
             QVERIFY(QFileInfo(name).size() > 3);
-            TForm42::SaveDialogHook = [&](int& index) {
+            TLatticeControlsWindow::SaveDialogHook = [&](int& index) {
                 index = 3;
                 return QDir(dir.path()).filePath(QStringLiteral("no/such/folder/cell.jpg"));
             };
-            Form42->Speichern1Click();
+            LatticeControlsWindow->Speichern1Click();
             QCOMPARE(messages.size(), 2);
             QVERIFY(messages[1].contains(QStringLiteral("could not be written")));
         });
-        Form318->Btn_GraphClick();
-        TForm42::SaveDialogHook = nullptr;
-        Form318->Close();
-        QTRY_VERIFY(!Form318);
+        SpaceGridStructuresWindow->Btn_GraphClick();
+        TLatticeControlsWindow::SaveDialogHook = nullptr;
+        SpaceGridStructuresWindow->Close();
+        QTRY_VERIFY(!SpaceGridStructuresWindow);
     }
 
     // Damaged colour keys fall back to their defaults and the viewer opens; the captions follow the
@@ -498,57 +500,58 @@ private slots:
     void viewerOptionsAndExamples() {
         writeGraphIni("[Gitter]\r\nHA=0\r\nScal=1\r\nRahmenart=x\r\nRahmenColor=\r\nSkalColor=abc\r\n"
                       "HintergrundColor=\r\nTextshow=1\r\n");
-        EnsureForm(Form318);
+        EnsureForm(SpaceGridStructuresWindow);
         QString caption;
         WhileViewerOpen([&] {
-            caption = Form41->windowTitle();
+            caption = LatticeViewWindow->windowTitle();
             QCOMPARE(LatticeView.BackgroundColor, DefaultBackgroundColor);
             QCOMPARE(LatticeView.ScaleColor, DefaultScaleColor);
             QCOMPARE(LatticeView.FrameStyle, DefaultFrameStyle);
-            QVERIFY(Form42->Chb_Text->isVisible());
+            QVERIFY(LatticeControlsWindow->Chb_Text->isVisible());
             // Zoom far in and shift the model through the eye: every picture stays sane.
             for (int i = 0; i < 600; ++i)
-                Form42->ActionButtonDown(ViewZoomIn), Form42->ActionButtonUp(ViewZoomIn);
+                LatticeControlsWindow->ActionButtonDown(ViewZoomIn), LatticeControlsWindow->ActionButtonUp(ViewZoomIn);
             QCOMPARE(ZoomStepCount, 500.0);
             for (int i = 0; i < 400; ++i)
-                Form42->ActionButtonDown(ViewShiftNear), Form42->ActionButtonUp(ViewShiftNear);
-            QVERIFY(!Form42->SavedPicture->Image().isNull());
+                LatticeControlsWindow->ActionButtonDown(ViewShiftNear),
+                    LatticeControlsWindow->ActionButtonUp(ViewShiftNear);
+            QVERIFY(!LatticeControlsWindow->SavedPicture->Image().isNull());
         });
-        Form318->Btn_GraphClick();
+        SpaceGridStructuresWindow->Btn_GraphClick();
         QVERIFY(messages.isEmpty());
         QCOMPARE(caption, QStringLiteral("3D - Graphics  Space grid structures   -2.000 <= X, Y, Z <= 2.000    "
                                          "1 unit = 0.100"));
 
         // "Example 2": the primitive tetragonal cell, and its points in the list.
-        Form318->ListBox1->setCurrentRow(12);
-        const QStringList tetragonal = Items(Form318->ListBox2);
-        Form318->ListBox1->setCurrentRow(4);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(12);
+        const QStringList tetragonal = Items(SpaceGridStructuresWindow->ListBox2);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(4);
         WhileViewerOpen([] {});
-        Form318->Beispiel31->trigger();
-        QCOMPARE(Form318->ListBox1->currentRow(), 12);
-        QCOMPARE(Items(Form318->ListBox2), tetragonal);
+        SpaceGridStructuresWindow->Beispiel31->trigger();
+        QCOMPARE(SpaceGridStructuresWindow->ListBox1->currentRow(), 12);
+        QCOMPARE(Items(SpaceGridStructuresWindow->ListBox2), tetragonal);
         QVERIFY(!LatticeView.LatticeExample);
 
         // The simulation example turns by itself until closed.
         bool turning = false;
         WhileViewerOpen([&] {
-            turning = Form42->ViewTimer->isActive() && ViewAction == ViewTurnZPlus && AnimationOn;
-            QCOMPARE(Form42->Scr_Winkel->value(), 5);
-            Form42->Btn_SimClick(); // "Simul. stop"
-            QVERIFY(!Form42->ViewTimer->isActive());
+            turning = LatticeControlsWindow->ViewTimer->isActive() && ViewAction == ViewTurnZPlus && AnimationOn;
+            QCOMPARE(LatticeControlsWindow->Scr_Winkel->value(), 5);
+            LatticeControlsWindow->Btn_SimClick(); // "Simul. stop"
+            QVERIFY(!LatticeControlsWindow->ViewTimer->isActive());
         });
-        Form318->GraphAutosimulation1->trigger();
+        SpaceGridStructuresWindow->GraphAutosimulation1->trigger();
         QVERIFY(turning);
         QVERIFY(!LatticeView.LatticeAutoStart);
 
         // Layout 8 shows no frame at all.
         uint8_t style = 9;
         WhileViewerOpen([&] { style = LatticeView.FrameStyle; });
-        Form318->GraphLayout[7]->trigger();
+        SpaceGridStructuresWindow->GraphLayout[7]->trigger();
         QCOMPARE(style, uint8_t(0));
-        QCOMPARE(Form318->PresetLayout, uint8_t(0));
-        Form318->Close();
-        QTRY_VERIFY(!Form318);
+        QCOMPARE(SpaceGridStructuresWindow->PresetLayout, uint8_t(0));
+        SpaceGridStructuresWindow->Close();
+        QTRY_VERIFY(!SpaceGridStructuresWindow);
     }
 
     // After an example the list, the point table, the picture and "Graph" show the same lattice.
@@ -563,59 +566,60 @@ private slots:
     void examplesShowOneLattice() {
         QFETCH(int, example);
         QFETCH(int, kind);
-        EnsureForm(Form318);
+        EnsureForm(SpaceGridStructuresWindow);
         const auto closeSelector = qScopeGuard([] {
-            if (Form318) Form318->Close();
-            QTest::qWaitFor([] { return !Form318; });
+            if (SpaceGridStructuresWindow) SpaceGridStructuresWindow->Close();
+            QTest::qWaitFor([] { return !SpaceGridStructuresWindow; });
         });
-        Form318->ListBox1->setCurrentRow(kind);
-        const QStringList examplePoints = Items(Form318->ListBox2);
-        Form318->ListBox1->setCurrentRow(9); // body centred orthorhombic
-        QVERIFY(Items(Form318->ListBox2) != examplePoints);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(kind);
+        const QStringList examplePoints = Items(SpaceGridStructuresWindow->ListBox2);
+        SpaceGridStructuresWindow->ListBox1->setCurrentRow(9); // body centred orthorhombic
+        QVERIFY(Items(SpaceGridStructuresWindow->ListBox2) != examplePoints);
 
-        QAction* const items[] = {Form318->BeispielGraph, Form318->Beispiel31, Form318->GraphAutosimulation1,
-                                  Form318->GraphLayout[0]};
+        QAction* const items[] = {SpaceGridStructuresWindow->BeispielGraph, SpaceGridStructuresWindow->Beispiel31,
+                                  SpaceGridStructuresWindow->GraphAutosimulation1,
+                                  SpaceGridStructuresWindow->GraphLayout[0]};
         int picturePoints = -1;
         int listedPoints = -1;
         WhileViewerOpen([&] {
             picturePoints = int(LatticeEdges.size()) - 1; // one spare element after the points
-            listedPoints = Form318->ListBox2->count() - 2;
+            listedPoints = SpaceGridStructuresWindow->ListBox2->count() - 2;
         });
         items[example]->trigger();
         QCOMPARE(picturePoints, listedPoints);
-        QCOMPARE(Form318->ListBox1->currentRow(), kind);
-        QCOMPARE(Items(Form318->ListBox2), examplePoints);
+        QCOMPARE(SpaceGridStructuresWindow->ListBox1->currentRow(), kind);
+        QCOMPARE(Items(SpaceGridStructuresWindow->ListBox2), examplePoints);
 
         // "Graph" afterwards draws the lattice the list and the table show.
         WhileViewerOpen([&] { picturePoints = int(LatticeEdges.size()) - 1; });
-        Form318->Btn_GraphClick();
+        SpaceGridStructuresWindow->Btn_GraphClick();
         QCOMPARE(picturePoints, examplePoints.size() - 2);
     }
 
     // A rotation clicked in animation mode runs on after the release, until "Simul. stop".
     void latchedRotation() {
-        EnsureForm(Form318);
+        EnsureForm(SpaceGridStructuresWindow);
         WhileViewerOpen([] {
-            Form42->Btn_SimClick();
-            QCOMPARE(Form42->Lbl_Stat->text(), QStringLiteral("ready"));
-            Form42->ActionButtonDown(ViewTurnYPlus);
-            Form42->ActionButtonUp(ViewTurnYPlus);
-            QCOMPARE(Form42->Lbl_Stat->text(), QStringLiteral("active"));
-            QVERIFY(Form42->ViewTimer->isActive());
+            LatticeControlsWindow->Btn_SimClick();
+            QCOMPARE(LatticeControlsWindow->Lbl_Stat->text(), QStringLiteral("ready"));
+            LatticeControlsWindow->ActionButtonDown(ViewTurnYPlus);
+            LatticeControlsWindow->ActionButtonUp(ViewTurnYPlus);
+            QCOMPARE(LatticeControlsWindow->Lbl_Stat->text(), QStringLiteral("active"));
+            QVERIFY(LatticeControlsWindow->ViewTimer->isActive());
             // A shift replaces it and stops on release.
-            Form42->ActionButtonDown(ViewShiftLeft);
-            Form42->ActionButtonUp(ViewShiftLeft);
-            QVERIFY(!Form42->ViewTimer->isActive());
-            Form42->ActionButtonDown(ViewTurnYPlus);
-            Form42->ActionButtonUp(ViewTurnYPlus);
-            QVERIFY(Form42->ViewTimer->isActive());
-            Form42->Btn_SimClick();
-            QVERIFY(!Form42->ViewTimer->isActive());
-            QCOMPARE(Form42->Btn_Sim->text(), QStringLiteral("Simul. start"));
+            LatticeControlsWindow->ActionButtonDown(ViewShiftLeft);
+            LatticeControlsWindow->ActionButtonUp(ViewShiftLeft);
+            QVERIFY(!LatticeControlsWindow->ViewTimer->isActive());
+            LatticeControlsWindow->ActionButtonDown(ViewTurnYPlus);
+            LatticeControlsWindow->ActionButtonUp(ViewTurnYPlus);
+            QVERIFY(LatticeControlsWindow->ViewTimer->isActive());
+            LatticeControlsWindow->Btn_SimClick();
+            QVERIFY(!LatticeControlsWindow->ViewTimer->isActive());
+            QCOMPARE(LatticeControlsWindow->Btn_Sim->text(), QStringLiteral("Simul. start"));
         });
-        Form318->Btn_GraphClick();
-        Form318->Close();
-        QTRY_VERIFY(!Form318);
+        SpaceGridStructuresWindow->Btn_GraphClick();
+        SpaceGridStructuresWindow->Close();
+        QTRY_VERIFY(!SpaceGridStructuresWindow);
     }
 
     // GIF keeps every pixel of a picture of few colours; the metafile is a placeable one with one bitmap.

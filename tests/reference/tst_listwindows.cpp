@@ -24,17 +24,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "frame/Meldung.h"
-#include "frame/UDruck.h"
+#include "frame/ListPrinter.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
 #include "platform/ReportPage.h"
 #include "platform/TabListBox.h"
-#include "reference/Unit331.h"
-#include "reference/Unit4.h"
-#include "reference/Unit5.h"
+#include "reference/MaterialConstants.h"
+#include "reference/MeasuringUnits.h"
+#include "reference/PhysicalTerms.h"
 
 namespace {
 const QString ShippedLists = QStringLiteral(QUARVELO_PROGRAM_DIR "/Lists");
@@ -161,7 +161,7 @@ private slots:
         writeList("Matconst.emm", SmallMaterialFile());
         const QByteArray original = FileBytes(listFile("Matconst.emm"));
 
-        auto* form = new TForm331;
+        auto* form = new TMaterialConstantsWindow;
         // The quantities stand in English order; each shows its own section of the file and its unit.
         QCOMPARE(form->Lb_Links->currentRow(), 0);
         QCOMPARE(form->Lb_Links->currentItem()->text(), QStringLiteral("Air resistance coefficient"));
@@ -204,7 +204,7 @@ private slots:
     // The Print menu leads to the list report of the chosen quantity, which prints its materials.
     void materialListPrints() {
         writeList("Matconst.emm", SmallMaterialFile());
-        auto* form = new TForm331;
+        auto* form = new TMaterialConstantsWindow;
         Choose(form->Lb_Links, "Compressibility");
         QVERIFY(form->Drucken1);
         QVERIFY(form->PrintListItem);
@@ -217,7 +217,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printer.setPageLayout(ReportPage::DefaultPageLayout());
-            printed = FoDruck && FoDruck->PrintReport(FoDruck->Rep1, &printer);
+            printed = ListPrinterWindow && ListPrinterWindow->PrintReport(ListPrinterWindow->Rep1, &printer);
             return 0;
         };
         form->PrintListItem->trigger();
@@ -243,7 +243,7 @@ private slots:
         lines.insert(3, QStringLiteral("Hemisphere, hollow side to the wind"));
         lines.insert(4, QStringLiteral("1,33"));
         writeList("Matconst.emm", lines);
-        auto* form = new TForm331;
+        auto* form = new TMaterialConstantsWindow;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         TTabListBox* list = form->Lb_Rechts;
@@ -292,7 +292,7 @@ private slots:
         writeList("Phys.ems", {QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force"),
                                QStringLiteral("Arbeit   work"), QStringLiteral("Zeit  time"),
                                QStringLiteral("Welle   wave")});
-        auto* form = new TForm4;
+        auto* form = new TPhysicalTermsWindow;
         QVERIFY(form->RadioButton2->isChecked());
         QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("force\tKraft"), QStringLiteral("wave\tWelle"),
                                                       QStringLiteral("work\tArbeit")}));
@@ -310,7 +310,7 @@ private slots:
     void dictionaryItemNumberFollowsSelection() {
         writeList("Phys.ems", {QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force"),
                                QStringLiteral("Arbeit   work"), QStringLiteral("Welle   wave")});
-        auto* form = new TForm4;
+        auto* form = new TPhysicalTermsWindow;
         form->ListBox1->setFocus();
         const QRect third = form->ListBox1->visualItemRect(form->ListBox1->item(2));
         QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, third.center());
@@ -364,7 +364,7 @@ private slots:
                 if (c.category() != QChar::Mark_NonSpacing) folded += c;
             return folded.replace(QStringLiteral("ß"), QStringLiteral("ss"));
         };
-        auto* form = new TForm4;
+        auto* form = new TPhysicalTermsWindow;
         form->show();
         for (QRadioButton* direction : {form->RadioButton2, form->RadioButton1}) {
             QTest::mouseClick(direction, Qt::LeftButton);
@@ -456,7 +456,7 @@ private slots:
                                     QStringLiteral("min"), QStringLiteral("60"), QStringLiteral("[2] Länge"),
                                     QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("km"),
                                     QStringLiteral("0")});
-        auto* form = new TForm5;
+        auto* form = new TMeasuringUnitsWindow;
         QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t60\t1"));
         form->Ed_Faktor->SetText(QStringLiteral("2"));
         NormalizeMaskEdits({form->Ed_Faktor});
@@ -662,7 +662,7 @@ private slots:
         QVERIFY(OpenWindow(item, [](const QString&) {}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(opened.isNull());
-        QVERIFY(Form331.isNull() && Form4.isNull() && Form5.isNull());
+        QVERIFY(MaterialConstantsWindow.isNull() && PhysicalTermsWindow.isNull() && MeasuringUnitsWindow.isNull());
     }
 };
 

@@ -16,16 +16,16 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "painter/PickerPoints.h"
 #include "platform/PaintBox.h"
+#include "reference/PhysicalConstants.h"
 #include "reference/RefFrame.h"
-#include "reference/Unit49.h"
-#include "reference/Unit9.h"
+#include "reference/SpacePictures.h"
 
 namespace {
 
@@ -137,8 +137,8 @@ private slots:
     // The physical constants window: layout A on screen, the document read-only from its beginning,
     // the shadow, the focus guard and Esc.
     void constantsWindow() {
-        EnsureForm(Form9);
-        QPointer<TForm9> form = Form9.data();
+        EnsureForm(PhysicalConstantsWindow);
+        QPointer<TPhysicalConstantsWindow> form = PhysicalConstantsWindow.data();
         QVERIFY(form);
         QCOMPARE(form->size(), QSize(732, 493));
         QCOMPARE(form->windowTitle(), QStringLiteral("Physical constants"));
@@ -186,7 +186,7 @@ private slots:
 
         // Esc closes and releases; the variable is nil at once, the form goes with the deferred deletes.
         QTest::keyClick(form->bsSkinButton2, Qt::Key_Escape);
-        QVERIFY(!Form9);
+        QVERIFY(!PhysicalConstantsWindow);
         QVERIFY(!form->isVisible());
         flushDeletes();
         QVERIFY(!form);
@@ -220,13 +220,13 @@ private slots:
         QCOMPARE(shownCaption, caption);
         QCOMPARE(status, QStringList({"  " + caption, QString()}));
         flushDeletes();
-        QVERIFY(!Form9);
-        QVERIFY(!Form49);
+        QVERIFY(!PhysicalConstantsWindow);
+        QVERIFY(!SpacePicturesWindow);
     }
 
     void spacePictures() {
-        EnsureForm(Form49);
-        QPointer<TForm49> form = Form49.data();
+        EnsureForm(SpacePicturesWindow);
+        QPointer<TSpacePicturesWindow> form = SpacePicturesWindow.data();
         QVERIFY(form);
         QCOMPARE(form->size(), QSize(742, 493));
         QVERIFY(!form->ClientBox && !form->myLabel3d1 && !form->PaintBox1);
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(form->DarstellunginZwischenablagekopieren1->text(), QStringLiteral("In Zwischenablage kopieren"));
         QCOMPARE(form->bsSkinButton2->text(), QString::fromUtf8("&Schließen"));
         form->Schlieen1->trigger();
-        QVERIFY(!Form49);
+        QVERIFY(!SpacePicturesWindow);
         flushDeletes();
         QVERIFY(!form);
     }

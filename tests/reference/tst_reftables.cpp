@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "frame/dm.h"
+#include "frame/DataModule.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_messages.h"
 #include "frame/func_tables.h"
-#include "frame/global.h"
 
 namespace {
 const QString SourceDatabase = QStringLiteral(QUARVELO_PROGRAM_DIR "/DB/Quarvelo.db");

@@ -13,18 +13,18 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "frame/Meldung.h"
+#include "frame/DataModule.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/dm.h"
 #include "frame/func_forms.h"
-#include "frame/global.h"
 #include "platform/AbPanel.h"
 #include "platform/PaintBox.h"
+#include "reference/ElementData.h"
+#include "reference/NobelPrizes.h"
+#include "reference/PeriodicTable.h"
 #include "reference/PersonName.h"
-#include "reference/Unit50.h"
-#include "reference/Unit52.h"
-#include "reference/Unit53.h"
-#include "reference/Unit54.h"
+#include "reference/Physicists.h"
 
 namespace {
 const QString SourceDatabase = QStringLiteral(QUARVELO_PROGRAM_DIR "/DB/Quarvelo.db");
@@ -39,7 +39,7 @@ void DeleteReleasedForms() {
 }
 
 QString SheetText(const QString& control) {
-    const QLabel* label = Form54 ? Form54->findChild<QLabel*>(control) : nullptr;
+    const QLabel* label = ElementDataWindow ? ElementDataWindow->findChild<QLabel*>(control) : nullptr;
     return label ? label->text() : QStringLiteral("<none>");
 }
 
@@ -84,12 +84,12 @@ class TestRefWindows : public QObject {
     void clickBox(PaintBox* box) {
         sheet_.clear();
         QTimer::singleShot(0, this, [this] {
-            if (!Form54) return;
+            if (!ElementDataWindow) return;
             ++sheetsOpened_;
             sheet_ = {SheetText("DBText1"),  SheetText("DBText4"),  SheetText("DBText2"),
                       SheetText("DBText5"),  SheetText("DBText9"),  SheetText("DBText10"),
                       SheetText("DBText21"), SheetText("DBText23"), SheetText("DBText24")};
-            QTest::keyClick(Form54, Qt::Key_Escape);
+            QTest::keyClick(ElementDataWindow, Qt::Key_Escape);
         });
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(14, 16));
         QTest::qWait(0);
@@ -132,41 +132,42 @@ private slots:
         QVERIFY(WindowRegistered(QStringLiteral("Periodensystem1")));
         QStringList status;
         QTimer::singleShot(0, this, [] {
-            if (Form50) QTest::keyClick(Form50, Qt::Key_Escape);
+            if (PhysicistsWindow) QTest::keyClick(PhysicistsWindow, Qt::Key_Escape);
         });
         QVERIFY(OpenWindow(QStringLiteral("Physiker1"), [&status](const QString& text) { status << text; }));
-        QVERIFY(!Form50);
+        QVERIFY(!PhysicistsWindow);
         QCOMPARE(status.size(), 2);
         QVERIFY(status[0].startsWith(QStringLiteral("  ")));
         QVERIFY(status[1].isEmpty());
     }
 
     void physicists() {
-        EnsureForm(Form50);
-        QVERIFY(Form50);
-        QCOMPARE(Form50->ListBox1->count(), PhysikerTable->RecordCount());
-        QCOMPARE(Form50->ListBox1->count(), 104);
-        QCOMPARE(Form50->ListBox1->currentRow(), 0);
-        QCOMPARE(Form50->ListBox1->item(0)->text(), QStringLiteral("Ampère, André-Marie (1775 - 1836)"));
-        QCOMPARE(Form50->DBText1->text(), QStringLiteral("André-Marie Ampère"));
-        QCOMPARE(Form50->DBText2->text(), QStringLiteral("1775 - 1836"));
-        QVERIFY(Form50->DBMemo1->isReadOnly());
-        QVERIFY(Form50->DBMemo1->toPlainText().startsWith(QStringLiteral("French physicist")));
-        QCOMPARE(Form50->Image1->pixmap().size(), QSize(140, 140));
-        QCOMPARE(Form50->Image1->size(), QSize(105, 105));
+        EnsureForm(PhysicistsWindow);
+        QVERIFY(PhysicistsWindow);
+        QCOMPARE(PhysicistsWindow->ListBox1->count(), PhysikerTable->RecordCount());
+        QCOMPARE(PhysicistsWindow->ListBox1->count(), 104);
+        QCOMPARE(PhysicistsWindow->ListBox1->currentRow(), 0);
+        QCOMPARE(PhysicistsWindow->ListBox1->item(0)->text(), QStringLiteral("Ampère, André-Marie (1775 - 1836)"));
+        QCOMPARE(PhysicistsWindow->DBText1->text(), QStringLiteral("André-Marie Ampère"));
+        QCOMPARE(PhysicistsWindow->DBText2->text(), QStringLiteral("1775 - 1836"));
+        QVERIFY(PhysicistsWindow->DBMemo1->isReadOnly());
+        QVERIFY(PhysicistsWindow->DBMemo1->toPlainText().startsWith(QStringLiteral("French physicist")));
+        QCOMPARE(PhysicistsWindow->Image1->pixmap().size(), QSize(140, 140));
+        QCOMPARE(PhysicistsWindow->Image1->size(), QSize(105, 105));
 
-        const auto rows = Form50->ListBox1->findItems(QStringLiteral("Einstein, Albert"), Qt::MatchStartsWith);
+        const auto rows =
+            PhysicistsWindow->ListBox1->findItems(QStringLiteral("Einstein, Albert"), Qt::MatchStartsWith);
         QCOMPARE(rows.size(), 1);
-        Form50->ListBox1->setCurrentItem(rows[0]);
-        QCOMPARE(PhysikerTable->RecNo(), Form50->ListBox1->row(rows[0]) + 1);
-        QCOMPARE(Form50->DBText1->text(), QStringLiteral("Albert Einstein"));
-        QCOMPARE(Form50->DBText2->text(), QStringLiteral("1879 - 1955"));
-        QVERIFY(Form50->Image1->pixmap().isNull()); // no portrait file for him
+        PhysicistsWindow->ListBox1->setCurrentItem(rows[0]);
+        QCOMPARE(PhysikerTable->RecNo(), PhysicistsWindow->ListBox1->row(rows[0]) + 1);
+        QCOMPARE(PhysicistsWindow->DBText1->text(), QStringLiteral("Albert Einstein"));
+        QCOMPARE(PhysicistsWindow->DBText2->text(), QStringLiteral("1879 - 1955"));
+        QVERIFY(PhysicistsWindow->Image1->pixmap().isNull()); // no portrait file for him
 
-        QTest::keyClick(Form50->DBMemo1, Qt::Key_X);
-        QVERIFY(!Form50->DBMemo1->toPlainText().startsWith(u'x'));
-        QTest::keyClick(Form50, Qt::Key_Escape);
-        QVERIFY(!Form50);
+        QTest::keyClick(PhysicistsWindow->DBMemo1, Qt::Key_X);
+        QVERIFY(!PhysicistsWindow->DBMemo1->toPlainText().startsWith(u'x'));
+        QTest::keyClick(PhysicistsWindow, Qt::Key_Escape);
+        QVERIFY(!PhysicistsWindow);
         QVERIFY(!PhysikerTable->Active());
         DeleteReleasedForms();
         QVERIFY(messages_.isEmpty());
@@ -243,56 +244,57 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, heading);
         QFETCH(QString, lived);
-        EnsureForm(Form50);
-        QVERIFY(Form50);
-        const auto rows = Form50->ListBox1->findItems(row, Qt::MatchExactly);
+        EnsureForm(PhysicistsWindow);
+        QVERIFY(PhysicistsWindow);
+        const auto rows = PhysicistsWindow->ListBox1->findItems(row, Qt::MatchExactly);
         QCOMPARE(rows.size(), 1);
-        Form50->ListBox1->setCurrentItem(rows[0]);
-        QCOMPARE(Form50->DBText1->text(), heading);
-        QCOMPARE(Form50->DBText2->text(), lived);
-        const QLabel* label = Form50->DBText1;
+        PhysicistsWindow->ListBox1->setCurrentItem(rows[0]);
+        QCOMPARE(PhysicistsWindow->DBText1->text(), heading);
+        QCOMPARE(PhysicistsWindow->DBText2->text(), lived);
+        const QLabel* label = PhysicistsWindow->DBText1;
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
                  qPrintable(label->text()));
-        QTest::keyClick(Form50, Qt::Key_Escape);
+        QTest::keyClick(PhysicistsWindow, Qt::Key_Escape);
         DeleteReleasedForms();
     }
 
     // No German in the life dates of the two windows' lists.
     void lifeDatesInEnglish() {
-        EnsureForm(Form50);
-        EnsureForm(Form52);
-        for (const QListWidget* list : {Form50->ListBox1, Form52->ListBox1})
+        EnsureForm(PhysicistsWindow);
+        EnsureForm(NobelPrizesWindow);
+        for (const QListWidget* list : {PhysicistsWindow->ListBox1, NobelPrizesWindow->ListBox1})
             for (int i = 0; i < list->count(); ++i)
                 for (const char* german : {"geb.", "v. Chr.", "(um "})
                     QVERIFY2(!list->item(i)->text().contains(QLatin1String(german)), qPrintable(list->item(i)->text()));
-        QTest::keyClick(Form50, Qt::Key_Escape);
-        QTest::keyClick(Form52, Qt::Key_Escape);
+        QTest::keyClick(PhysicistsWindow, Qt::Key_Escape);
+        QTest::keyClick(NobelPrizesWindow, Qt::Key_Escape);
         DeleteReleasedForms();
     }
 
     void nobelPrizes() {
-        EnsureForm(Form52);
-        QVERIFY(Form52);
-        QCOMPARE(Form52->ListBox1->count(), 174);
-        QCOMPARE(Form52->ListBox1->item(0)->text(), QStringLiteral("1901 Röntgen, Wilhelm Conrad"));
+        EnsureForm(NobelPrizesWindow);
+        QVERIFY(NobelPrizesWindow);
+        QCOMPARE(NobelPrizesWindow->ListBox1->count(), 174);
+        QCOMPARE(NobelPrizesWindow->ListBox1->item(0)->text(), QStringLiteral("1901 Röntgen, Wilhelm Conrad"));
         // Long names scroll sideways instead of being cut.
-        QCOMPARE(Form52->ListBox1->textElideMode(), Qt::ElideNone);
-        QCOMPARE(Form52->ListBox1->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        QCOMPARE(Form52->DBText3->text(), QStringLiteral("1901"));
-        QCOMPARE(Form52->DBText1->text(), QStringLiteral("Wilhelm Conrad Röntgen"));
-        QVERIFY(Form52->DBMemo1->isReadOnly());
-        const auto rows = Form52->ListBox1->findItems(QStringLiteral("1921 Einstein, Albert"), Qt::MatchExactly);
+        QCOMPARE(NobelPrizesWindow->ListBox1->textElideMode(), Qt::ElideNone);
+        QCOMPARE(NobelPrizesWindow->ListBox1->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(NobelPrizesWindow->DBText3->text(), QStringLiteral("1901"));
+        QCOMPARE(NobelPrizesWindow->DBText1->text(), QStringLiteral("Wilhelm Conrad Röntgen"));
+        QVERIFY(NobelPrizesWindow->DBMemo1->isReadOnly());
+        const auto rows =
+            NobelPrizesWindow->ListBox1->findItems(QStringLiteral("1921 Einstein, Albert"), Qt::MatchExactly);
         QCOMPARE(rows.size(), 1);
-        Form52->ListBox1->setCurrentItem(rows[0]);
-        QCOMPARE(Form52->DBText3->text(), QStringLiteral("1921"));
-        QCOMPARE(Form52->DBText1->text(), QStringLiteral("Albert Einstein"));
-        QCOMPARE(Form52->DBText2->text(), QStringLiteral("1879 - 1955"));
-        QVERIFY(Form52->DBMemo1->toPlainText().startsWith(QStringLiteral("For his services")));
-        Form52->ListBox1->setCurrentRow(173);
-        QCOMPARE(Form52->DBText1->text(), QStringLiteral("Frank Wilczek"));
-        QVERIFY(Form52->Image1->pixmap().isNull());
-        QTest::keyClick(Form52, Qt::Key_Escape);
-        QVERIFY(!Form52);
+        NobelPrizesWindow->ListBox1->setCurrentItem(rows[0]);
+        QCOMPARE(NobelPrizesWindow->DBText3->text(), QStringLiteral("1921"));
+        QCOMPARE(NobelPrizesWindow->DBText1->text(), QStringLiteral("Albert Einstein"));
+        QCOMPARE(NobelPrizesWindow->DBText2->text(), QStringLiteral("1879 - 1955"));
+        QVERIFY(NobelPrizesWindow->DBMemo1->toPlainText().startsWith(QStringLiteral("For his services")));
+        NobelPrizesWindow->ListBox1->setCurrentRow(173);
+        QCOMPARE(NobelPrizesWindow->DBText1->text(), QStringLiteral("Frank Wilczek"));
+        QVERIFY(NobelPrizesWindow->Image1->pixmap().isNull());
+        QTest::keyClick(NobelPrizesWindow, Qt::Key_Escape);
+        QVERIFY(!NobelPrizesWindow);
         QVERIFY(!NobelTable->Active());
         DeleteReleasedForms();
     }
@@ -305,10 +307,10 @@ private slots:
     }
     void elementBoxes() {
         QFETCH(int, number);
-        EnsureForm(Form53);
+        EnsureForm(PeriodicTableWindow);
         const QPoint cell = CellOf(number);
-        const QPoint inPanel = Form53->Image1->pos() + cell;
-        auto* box = qobject_cast<PaintBox*>(Form53->AbPanel2->childAt(inPanel + QPoint(14, 16)));
+        const QPoint inPanel = PeriodicTableWindow->Image1->pos() + cell;
+        auto* box = qobject_cast<PaintBox*>(PeriodicTableWindow->AbPanel2->childAt(inPanel + QPoint(14, 16)));
         QVERIFY(box);
         QCOMPARE(ElementNumberOfBox(box->objectName()), number);
         QCOMPARE(box->geometry(), QRect(inPanel, QSize(29, 33)));
@@ -330,43 +332,44 @@ private slots:
     void elementSheet() {
         QFETCH(int, number);
         QFETCH(QStringList, shown);
-        EnsureForm(Form53);
-        Form53->show();
+        EnsureForm(PeriodicTableWindow);
+        PeriodicTableWindow->show();
         const int before = sheetsOpened_;
         clickBox(
-            Form53->ElementBox[std::size_t(std::find_if(ElementBoxes().begin(), ElementBoxes().end(),
-                                                        [number](const TElementBox& b) { return b.Number == number; }) -
-                                           ElementBoxes().begin())]);
+            PeriodicTableWindow
+                ->ElementBox[std::size_t(std::find_if(ElementBoxes().begin(), ElementBoxes().end(),
+                                                      [number](const TElementBox& b) { return b.Number == number; }) -
+                                         ElementBoxes().begin())]);
         QCOMPARE(sheetsOpened_, before + 1);
         QCOMPARE(sheet_, shown);
-        QVERIFY(!Form54);
-        QVERIFY(Form53);
+        QVERIFY(!ElementDataWindow);
+        QVERIFY(PeriodicTableWindow);
         QVERIFY(PeriodTable->Active());
     }
 
     void seriesEnds() {
-        EnsureForm(Form53);
-        Form53->show();
-        clickBox(Form53->ElementBox[82]); // PaintBox83: first lanthanide
+        EnsureForm(PeriodicTableWindow);
+        PeriodicTableWindow->show();
+        clickBox(PeriodicTableWindow->ElementBox[82]); // PaintBox83: first lanthanide
         QCOMPARE(sheet_.value(1), QStringLiteral("58"));
-        clickBox(Form53->ElementBox[109]); // PaintBox110: last actinide
+        clickBox(PeriodicTableWindow->ElementBox[109]); // PaintBox110: last actinide
         QCOMPARE(sheet_.value(1), QStringLiteral("103"));
     }
 
     // Element 110 has no record: its box over the legend opens nothing.
     void boxWithoutElement() {
-        EnsureForm(Form53);
-        Form53->show();
+        EnsureForm(PeriodicTableWindow);
+        PeriodicTableWindow->show();
         const int before = sheetsOpened_;
-        clickBox(Form53->ElementBox[44]); // PaintBox45
+        clickBox(PeriodicTableWindow->ElementBox[44]); // PaintBox45
         QCOMPARE(sheetsOpened_, before);
         QVERIFY(messages_.isEmpty());
     }
 
     void sheetLabels() {
-        EnsureForm(Form54);
+        EnsureForm(ElementDataWindow);
         QStringList captions;
-        for (const QLabel* label : Form54->findChildren<QLabel*>())
+        for (const QLabel* label : ElementDataWindow->findChildren<QLabel*>())
             captions << label->text();
         QVERIFY(captions.contains(QStringLiteral("Enthalpy of vaporization (kJ/mol):")));
         QVERIFY(captions.contains(QStringLiteral("Enthalpy of fusion (kJ/mol):")));
@@ -374,29 +377,31 @@ private slots:
                                  "Oxidation states:", "Metallic character:", "Ionic radii (pm):", "Group:"})
             QVERIFY2(captions.contains(QLatin1String(name)), name);
         QVERIFY(!captions.join(u'|').contains(QStringLiteral("KJ/mol")));
-        QCOMPARE(Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$"))).size(), 23);
+        QCOMPARE(ElementDataWindow->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$"))).size(),
+                 23);
         // Every caption shows whole and ends before the value on its line, which stays inside the sheet.
-        const auto values = Form54->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$")));
-        for (const QLabel* label : Form54->findChildren<QLabel*>()) {
+        const auto values =
+            ElementDataWindow->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^DBText\\d+$")));
+        for (const QLabel* label : ElementDataWindow->findChildren<QLabel*>()) {
             if (label->objectName().startsWith(QStringLiteral("DBText"))) continue;
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->text()));
             for (const QLabel* value : values) {
                 if (value->y() != label->y() || value->x() < label->x()) continue;
                 QVERIFY2(label->geometry().right() < value->x(), qPrintable(label->text()));
-                QVERIFY(value->geometry().right() < Form54->width());
+                QVERIFY(value->geometry().right() < ElementDataWindow->width());
                 QVERIFY(value->width() >= 120);
             }
         }
-        Form54->done(0);
-        QVERIFY(!Form54);
+        ElementDataWindow->done(0);
+        QVERIFY(!ElementDataWindow);
         DeleteReleasedForms();
     }
 
     void closePeriodicTable() {
-        EnsureForm(Form53);
-        QTest::keyClick(Form53, Qt::Key_Escape);
-        QVERIFY(!Form53);
+        EnsureForm(PeriodicTableWindow);
+        QTest::keyClick(PeriodicTableWindow, Qt::Key_Escape);
+        QVERIFY(!PeriodicTableWindow);
         QVERIFY(!PeriodTable->Active());
         DeleteReleasedForms();
     }
@@ -404,20 +409,20 @@ private slots:
     // Tables that cannot be opened: the message, and windows that still open, click and close.
     void missingDatabase() {
         attach(dir_.filePath(QStringLiteral("NoSuchFolder")));
-        EnsureForm(Form50);
+        EnsureForm(PhysicistsWindow);
         QCOMPARE(messages_, QStringList{QStringLiteral("The table PHYSIKER cannot be opened.")});
-        QCOMPARE(Form50->ListBox1->count(), 0);
-        Form50->done(0);
-        EnsureForm(Form52);
-        Form52->done(0);
-        EnsureForm(Form53);
-        Form53->show();
+        QCOMPARE(PhysicistsWindow->ListBox1->count(), 0);
+        PhysicistsWindow->done(0);
+        EnsureForm(NobelPrizesWindow);
+        NobelPrizesWindow->done(0);
+        EnsureForm(PeriodicTableWindow);
+        PeriodicTableWindow->show();
         const int before = sheetsOpened_;
-        clickBox(Form53->ElementBox[0]);
+        clickBox(PeriodicTableWindow->ElementBox[0]);
         QCOMPARE(sheetsOpened_, before);
-        Form53->done(0);
+        PeriodicTableWindow->done(0);
         QCOMPARE(messages_.size(), 4);
-        QVERIFY(!Form50 && !Form52 && !Form53);
+        QVERIFY(!PhysicistsWindow && !NobelPrizesWindow && !PeriodicTableWindow);
         DeleteReleasedForms();
         attach(dir_.filePath(QStringLiteral("DB")));
     }

@@ -1,4 +1,4 @@
-#include "frame/global.h"
+#include "frame/ProgramGlobals.h"
 #include "reference/UnitTables.h"
 
 #include <QtTest>

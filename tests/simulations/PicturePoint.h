@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/PaintBox.h"
 #include "platform/TColor.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 

@@ -17,21 +17,21 @@
 #include <numbers>
 
 #include "../PictureTextCheck.h"
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
+#include "simulations/electricity/AcResistors.h"
+#include "simulations/electricity/CapacitorCapacities.h"
+#include "simulations/electricity/CapacitorCharging.h"
 #include "simulations/electricity/Circuits.h"
-#include "simulations/electricity/Unit29.h"
-#include "simulations/electricity/Unit30.h"
-#include "simulations/electricity/Unit31.h"
-#include "simulations/electricity/Unit32.h"
-#include "simulations/electricity/Unit33.h"
-#include "simulations/electricity/Unit36.h"
-#include "simulations/electricity/Unit38.h"
-#include "simulations/electricity/Unit39.h"
+#include "simulations/electricity/PlaneCapacitor.h"
+#include "simulations/electricity/ResistanceLaws.h"
+#include "simulations/electricity/SeriesParallel.h"
+#include "simulations/electricity/Transformer.h"
+#include "simulations/electricity/WheatstoneBridge.h"
 
 #include "PicturePoint.h"
 #include "RunToEnd.h"
@@ -50,7 +50,7 @@ bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::functio
     return OpenWindow(name, {}) && form.isNull();
 }
 
-QStringList Texts(const TForm29* f) {
+QStringList Texts(const TSeriesParallelWindow* f) {
     return {f->StaticText1->text(), f->StaticText2->text(), f->StaticText3->text(), f->StaticText4->text(),
             f->StaticText5->text()};
 }
@@ -76,14 +76,14 @@ private slots:
         };
     }
     void cleanup() {
-        delete Form29.data();
-        delete Form30.data();
-        delete Form31.data();
-        delete Form32.data();
-        delete Form33.data();
-        delete Form36.data();
-        delete Form38.data();
-        delete Form39.data();
+        delete SeriesParallelWindow.data();
+        delete WheatstoneBridgeWindow.data();
+        delete AcResistorsWindow.data();
+        delete CapacitorChargingWindow.data();
+        delete CapacitorCapacitiesWindow.data();
+        delete PlaneCapacitorWindow.data();
+        delete ResistanceLawsWindow.data();
+        delete TransformerWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages.clear();
         DecimalComma = false;
@@ -143,24 +143,27 @@ private slots:
         QFETCH(int, p2);
         QFETCH(int, U);
         QFETCH(QStringList, texts);
-        EnsureForm(Form29);
-        QCOMPARE(Form29->windowTitle(), QStringLiteral("Series and parallel connection"));
-        QCOMPARE(Form29->HelpContext(), 6700);
-        (series ? Form29->RadioButton1 : Form29->RadioButton2)->setChecked(true);
-        QRadioButton* kinds[] = {Form29->RadioButton3, Form29->RadioButton4, Form29->RadioButton5};
+        EnsureForm(SeriesParallelWindow);
+        QCOMPARE(SeriesParallelWindow->windowTitle(), QStringLiteral("Series and parallel connection"));
+        QCOMPARE(SeriesParallelWindow->HelpContext(), 6700);
+        (series ? SeriesParallelWindow->RadioButton1 : SeriesParallelWindow->RadioButton2)->setChecked(true);
+        QRadioButton* kinds[] = {SeriesParallelWindow->RadioButton3, SeriesParallelWindow->RadioButton4,
+                                 SeriesParallelWindow->RadioButton5};
         kinds[kind - 3]->setChecked(true);
-        Form29->ScrollBar2->setValue(p1);
-        Form29->ScrollBar3->setValue(p2);
-        Form29->ScrollBar4->setValue(U);
-        QCOMPARE(Form29->ScrollBar1->value(), 50);
-        QCOMPARE(Texts(Form29).mid(0, texts.size()), texts);
+        SeriesParallelWindow->ScrollBar2->setValue(p1);
+        SeriesParallelWindow->ScrollBar3->setValue(p2);
+        SeriesParallelWindow->ScrollBar4->setValue(U);
+        QCOMPARE(SeriesParallelWindow->ScrollBar1->value(), 50);
+        QCOMPARE(Texts(SeriesParallelWindow).mid(0, texts.size()), texts);
         QVERIFY(LastDrawError().isEmpty());
         // Every text shown lies wholly on the picture (a long one moves left).
         QCoreApplication::sendPostedEvents();
         for (const QLabel* label :
-             {Form29->StaticText1, Form29->StaticText2, Form29->StaticText3, Form29->StaticText4, Form29->StaticText5})
+             {SeriesParallelWindow->StaticText1, SeriesParallelWindow->StaticText2, SeriesParallelWindow->StaticText3,
+              SeriesParallelWindow->StaticText4, SeriesParallelWindow->StaticText5})
             if (!label->isHidden())
-                QVERIFY2(Form29->PaintBox2->geometry().contains(label->geometry()), qPrintable(label->text()));
+                QVERIFY2(SeriesParallelWindow->PaintBox2->geometry().contains(label->geometry()),
+                         qPrintable(label->text()));
     }
     void seriesParallelCurrentArrows_data() {
         QTest::addColumn<bool>("series");
@@ -177,9 +180,9 @@ private slots:
         QFETCH(bool, series);
         QFETCH(QPointF, tip);
         QFETCH(QPointF, direction);
-        EnsureForm(Form29);
-        (series ? Form29->RadioButton1 : Form29->RadioButton2)->setChecked(true);
-        DrawSimulation(Form29->PaintBox2);
+        EnsureForm(SeriesParallelWindow);
+        (series ? SeriesParallelWindow->RadioButton1 : SeriesParallelWindow->RadioButton2)->setChecked(true);
+        DrawSimulation(SeriesParallelWindow->PaintBox2);
         // The world point `along` pixels from the tip in the arrow's direction and `aside` pixels across it.
         const auto from = [&](double along, double aside) {
             return tip + QPointF((along * direction.x() + aside * direction.y()) * ScaleX,
@@ -187,8 +190,8 @@ private slots:
         };
         // The yellow head lies behind its tip, and nothing yellow ahead of it.
         const QPointF back = from(-12, 2), ahead = from(6, 2);
-        QCOMPARE(At(Form29->PaintBox2, back.x(), back.y(), PlotOffset), clYellow);
-        QVERIFY(At(Form29->PaintBox2, ahead.x(), ahead.y(), PlotOffset) != clYellow);
+        QCOMPARE(At(SeriesParallelWindow->PaintBox2, back.x(), back.y(), PlotOffset), clYellow);
+        QVERIFY(At(SeriesParallelWindow->PaintBox2, ahead.x(), ahead.y(), PlotOffset) != clYellow);
     }
 
     // The value texts over the picture stand free: inside it, off the wires and the current arrows, off the
@@ -212,15 +215,16 @@ private slots:
         QFETCH(int, p1);
         QFETCH(int, p2);
         QFETCH(int, U);
-        EnsureForm(Form29);
-        (series ? Form29->RadioButton1 : Form29->RadioButton2)->setChecked(true);
-        QRadioButton* kinds[] = {Form29->RadioButton3, Form29->RadioButton4, Form29->RadioButton5};
+        EnsureForm(SeriesParallelWindow);
+        (series ? SeriesParallelWindow->RadioButton1 : SeriesParallelWindow->RadioButton2)->setChecked(true);
+        QRadioButton* kinds[] = {SeriesParallelWindow->RadioButton3, SeriesParallelWindow->RadioButton4,
+                                 SeriesParallelWindow->RadioButton5};
         kinds[kind - 3]->setChecked(true);
-        Form29->ScrollBar2->setValue(p1);
-        Form29->ScrollBar3->setValue(p2);
-        Form29->ScrollBar4->setValue(U);
+        SeriesParallelWindow->ScrollBar2->setValue(p1);
+        SeriesParallelWindow->ScrollBar3->setValue(p2);
+        SeriesParallelWindow->ScrollBar4->setValue(U);
         QCoreApplication::sendPostedEvents();
-        const QRect picture = Form29->PaintBox2->geometry();
+        const QRect picture = SeriesParallelWindow->PaintBox2->geometry();
         // Panel pixels of world points (the plot lies PlotOffset into the picture).
         const auto panel = [&](double x, double y) {
             return picture.topLeft() + PlotOffset +
@@ -231,10 +235,12 @@ private slots:
         // The yellow current heads on the right wire (15 px long, 5 px either side of the wire).
         const QPoint head = panel(16, series ? 9.2 : 6);
         kept.push_back(QRect(head.x() - 5, head.y(), 11, 15));
-        for (const QScrollBar* bar : {Form29->ScrollBar2, Form29->ScrollBar3, Form29->ScrollBar4})
+        for (const QScrollBar* bar :
+             {SeriesParallelWindow->ScrollBar2, SeriesParallelWindow->ScrollBar3, SeriesParallelWindow->ScrollBar4})
             kept.push_back(bar->geometry());
         for (QLabel* label :
-             {Form29->StaticText1, Form29->StaticText2, Form29->StaticText3, Form29->StaticText4, Form29->StaticText5}) {
+             {SeriesParallelWindow->StaticText1, SeriesParallelWindow->StaticText2, SeriesParallelWindow->StaticText3,
+              SeriesParallelWindow->StaticText4, SeriesParallelWindow->StaticText5}) {
             if (label->isHidden()) continue;
             const QRect r = label->geometry();
             QVERIFY2(picture.contains(r), qPrintable(label->text()));
@@ -260,69 +266,69 @@ private slots:
     }
 
     void seriesParallelLayout() {
-        EnsureForm(Form29);
-        Form29->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form29));
+        EnsureForm(SeriesParallelWindow);
+        SeriesParallelWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(SeriesParallelWindow));
         // Opening: parallel, resistors, direct current.
-        QCOMPARE(Form29->Label3->text(), QStringLiteral("Direct current circuit"));
-        QVERIFY(!Form29->GroupBox3->isVisible());
-        QVERIFY(Form29->StaticText4->isVisible() && Form29->StaticText5->isVisible());
-        Form29->RadioButton4->click();
-        QCOMPARE(Form29->Label3->text(), QStringLiteral("Alternating current circuit"));
-        QCOMPARE(Form29->Label3->pos(), QPoint(22, 312));
-        QVERIFY(Form29->GroupBox3->isVisible());
-        Form29->ScrollBar1->setValue(70);
-        QCOMPARE(Form29->Label2->text(), QStringLiteral("70 Hz"));
-        Form29->RadioButton1->click();
-        QVERIFY(!Form29->StaticText4->isVisible() && !Form29->StaticText5->isVisible());
-        QCOMPARE(Form29->ScrollBar2->pos(), QPoint(103, 98));
-        QCOMPARE(Form29->ScrollBar3->pos(), QPoint(247, 98));
-        QCOMPARE(Form29->StaticText3->pos(), QPoint(390, 190));
-        Form29->RadioButton3->click();
-        QVERIFY(!Form29->GroupBox3->isVisible());
-        QCOMPARE(Form29->Label3->pos(), QPoint(28, 230));
+        QCOMPARE(SeriesParallelWindow->Label3->text(), QStringLiteral("Direct current circuit"));
+        QVERIFY(!SeriesParallelWindow->GroupBox3->isVisible());
+        QVERIFY(SeriesParallelWindow->StaticText4->isVisible() && SeriesParallelWindow->StaticText5->isVisible());
+        SeriesParallelWindow->RadioButton4->click();
+        QCOMPARE(SeriesParallelWindow->Label3->text(), QStringLiteral("Alternating current circuit"));
+        QCOMPARE(SeriesParallelWindow->Label3->pos(), QPoint(22, 312));
+        QVERIFY(SeriesParallelWindow->GroupBox3->isVisible());
+        SeriesParallelWindow->ScrollBar1->setValue(70);
+        QCOMPARE(SeriesParallelWindow->Label2->text(), QStringLiteral("70 Hz"));
+        SeriesParallelWindow->RadioButton1->click();
+        QVERIFY(!SeriesParallelWindow->StaticText4->isVisible() && !SeriesParallelWindow->StaticText5->isVisible());
+        QCOMPARE(SeriesParallelWindow->ScrollBar2->pos(), QPoint(103, 98));
+        QCOMPARE(SeriesParallelWindow->ScrollBar3->pos(), QPoint(247, 98));
+        QCOMPARE(SeriesParallelWindow->StaticText3->pos(), QPoint(390, 190));
+        SeriesParallelWindow->RadioButton3->click();
+        QVERIFY(!SeriesParallelWindow->GroupBox3->isVisible());
+        QCOMPARE(SeriesParallelWindow->Label3->pos(), QPoint(28, 230));
         // The series resistors are green boxes on the upper wire.
-        DrawSimulation(Form29->PaintBox2);
-        QCOMPARE(At(Form29->PaintBox2, 6, 16, PlotOffset), clGreen);
-        QCOMPARE(At(Form29->PaintBox2, 12, 16, PlotOffset), clGreen);
-        Form29->RadioButton2->click();
-        QCOMPARE(Form29->ScrollBar3->pos(), QPoint(173, 221));
-        QCOMPARE(Form29->StaticText5->pos(), QPoint(387, 245));
+        DrawSimulation(SeriesParallelWindow->PaintBox2);
+        QCOMPARE(At(SeriesParallelWindow->PaintBox2, 6, 16, PlotOffset), clGreen);
+        QCOMPARE(At(SeriesParallelWindow->PaintBox2, 12, 16, PlotOffset), clGreen);
+        SeriesParallelWindow->RadioButton2->click();
+        QCOMPARE(SeriesParallelWindow->ScrollBar3->pos(), QPoint(173, 221));
+        QCOMPARE(SeriesParallelWindow->StaticText5->pos(), QPoint(387, 245));
     }
 
     // ---- Wheatstone bridge
 
     void wheatstoneBalanced() {
-        EnsureForm(Form30);
-        QCOMPARE(Form30->HelpContext(), 6900);
-        QCOMPARE(Form30->ComboBox1->currentText(), QStringLiteral("10"));
-        QCOMPARE(Form30->ComboBox2->currentText(), QStringLiteral("30"));
-        QCOMPARE(Form30->ComboBox1->count(), 20);
-        QCOMPARE(Form30->ComboBox1->itemText(19), QStringLiteral("200"));
-        Form30->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form30));
-        Form30->RadioButton1->click();
-        QVERIFY(!Form30->ScrollBar1->isVisible());
+        EnsureForm(WheatstoneBridgeWindow);
+        QCOMPARE(WheatstoneBridgeWindow->HelpContext(), 6900);
+        QCOMPARE(WheatstoneBridgeWindow->ComboBox1->currentText(), QStringLiteral("10"));
+        QCOMPARE(WheatstoneBridgeWindow->ComboBox2->currentText(), QStringLiteral("30"));
+        QCOMPARE(WheatstoneBridgeWindow->ComboBox1->count(), 20);
+        QCOMPARE(WheatstoneBridgeWindow->ComboBox1->itemText(19), QStringLiteral("200"));
+        WheatstoneBridgeWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(WheatstoneBridgeWindow));
+        WheatstoneBridgeWindow->RadioButton1->click();
+        QVERIFY(!WheatstoneBridgeWindow->ScrollBar1->isVisible());
         QCOMPARE(BalancedRx(10, 10, 30), 30.0);
-        QCOMPARE(Form30->StaticText1->text(), QStringLiteral("U = 0.00 V"));
+        QCOMPARE(WheatstoneBridgeWindow->StaticText1->text(), QStringLiteral("U = 0.00 V"));
         // Balanced for every rheostat and fixed resistors.
         for (const int r1 : {1, 7, 55, 100})
             for (const int item : {0, 5, 19}) {
-                Form30->ScrollBar3->setValue(r1);
-                Form30->ComboBox1->setCurrentIndex(item);
-                Form30->ScrollBar2->setValue(100);
-                QCOMPARE(Form30->StaticText1->text(), QStringLiteral("U = 0.00 V"));
+                WheatstoneBridgeWindow->ScrollBar3->setValue(r1);
+                WheatstoneBridgeWindow->ComboBox1->setCurrentIndex(item);
+                WheatstoneBridgeWindow->ScrollBar2->setValue(100);
+                QCOMPARE(WheatstoneBridgeWindow->StaticText1->text(), QStringLiteral("U = 0.00 V"));
             }
-        Form30->RadioButton2->click();
-        QVERIFY(Form30->ScrollBar1->isVisible());
+        WheatstoneBridgeWindow->RadioButton2->click();
+        QVERIFY(WheatstoneBridgeWindow->ScrollBar1->isVisible());
     }
 
     // Rx 30, R2 10, R3 30 balance at R1 = Rx R2 / R3 = 10; the reading changes sign there.
     // The meter reads the voltage between the midpoints: a "U", centred in its circle (an "I" is a bar).
     void wheatstoneMeterLetter() {
-        EnsureForm(Form30);
-        DrawSimulation(Form30->PaintBox2);
-        const QImage picture = Form30->PaintBox2->Picture();
+        EnsureForm(WheatstoneBridgeWindow);
+        DrawSimulation(WheatstoneBridgeWindow->PaintBox2);
+        const QImage picture = WheatstoneBridgeWindow->PaintBox2->Picture();
         const int cx = int(std::nearbyint((10 - XL) / ScaleX)) + PlotOffset.x();
         const int cy = int(std::nearbyint((YO - 13) / ScaleY)) + PlotOffset.y();
         int left = cx, right = cx;
@@ -345,26 +351,26 @@ private slots:
     }
     void wheatstoneSign() {
         QFETCH(int, R1);
-        EnsureForm(Form30);
-        Form30->ScrollBar1->setValue(30);
-        Form30->ScrollBar2->setValue(10);
-        Form30->ScrollBar3->setValue(R1);
-        QTEST(Form30->StaticText1->text(), "text");
+        EnsureForm(WheatstoneBridgeWindow);
+        WheatstoneBridgeWindow->ScrollBar1->setValue(30);
+        WheatstoneBridgeWindow->ScrollBar2->setValue(10);
+        WheatstoneBridgeWindow->ScrollBar3->setValue(R1);
+        QTEST(WheatstoneBridgeWindow->StaticText1->text(), "text");
         // (R3 / (R2 + R3) - Rx / (R1 + Rx)) U by hand.
         QVERIFY(std::abs(BridgeVoltage(90, 10, 30, 30, 1) - (0.75 - 0.25)) < 1e-12);
     }
 
     // The scene puts the controls back on the picture, from the event loop.
     void wheatstonePlacesControls() {
-        EnsureForm(Form30);
-        Form30->ScrollBar3->move(0, 0);
-        Form30->StaticText1->move(0, 0);
-        DrawSimulation(Form30->PaintBox2);
+        EnsureForm(WheatstoneBridgeWindow);
+        WheatstoneBridgeWindow->ScrollBar3->move(0, 0);
+        WheatstoneBridgeWindow->StaticText1->move(0, 0);
+        DrawSimulation(WheatstoneBridgeWindow->PaintBox2);
         QCoreApplication::processEvents();
-        QCOMPARE(Form30->ScrollBar3->pos(), QPoint(103, 88));
-        QCOMPARE(Form30->ScrollBar2->pos(), QPoint(198, 318));
-        QCOMPARE(Form30->ScrollBar1->pos(), QPoint(283, 88));
-        QCOMPARE(Form30->StaticText1->pos(), QPoint(270, 126));
+        QCOMPARE(WheatstoneBridgeWindow->ScrollBar3->pos(), QPoint(103, 88));
+        QCOMPARE(WheatstoneBridgeWindow->ScrollBar2->pos(), QPoint(198, 318));
+        QCOMPARE(WheatstoneBridgeWindow->ScrollBar1->pos(), QPoint(283, 88));
+        QCOMPARE(WheatstoneBridgeWindow->StaticText1->pos(), QPoint(270, 126));
     }
 
     // ---- transformer
@@ -386,13 +392,14 @@ private slots:
         QFETCH(int, p);
         QFETCH(int, U1);
         QFETCH(int, R);
-        EnsureForm(Form39);
-        QCOMPARE(Form39->windowTitle(), QStringLiteral("Transformer"));
-        QCOMPARE(Form39->HelpContext(), 7400);
-        Form39->ScrollBar1->setValue(U1);
-        Form39->ScrollBar2->setValue(p);
-        Form39->ScrollBar3->setValue(R);
-        QTEST(QStringList({Form39->StaticText1->text(), Form39->StaticText2->text(), Form39->StaticText3->text()}),
+        EnsureForm(TransformerWindow);
+        QCOMPARE(TransformerWindow->windowTitle(), QStringLiteral("Transformer"));
+        QCOMPARE(TransformerWindow->HelpContext(), 7400);
+        TransformerWindow->ScrollBar1->setValue(U1);
+        TransformerWindow->ScrollBar2->setValue(p);
+        TransformerWindow->ScrollBar3->setValue(R);
+        QTEST(QStringList({TransformerWindow->StaticText1->text(), TransformerWindow->StaticText2->text(),
+                           TransformerWindow->StaticText3->text()}),
               "texts");
         const TTransformerState t = Transformer(p, U1, R);
         QTEST(t.RatioText, "ratio");
@@ -418,10 +425,10 @@ private slots:
         QFETCH(int, ratio);
         QFETCH(double, primaryTop);
         QFETCH(double, secondaryTop);
-        EnsureForm(Form39);
-        Form39->ScrollBar2->setValue(ratio);
-        DrawSimulation(Form39->PaintBox2);
-        const QImage picture = Form39->PaintBox2->Picture();
+        EnsureForm(TransformerWindow);
+        TransformerWindow->ScrollBar2->setValue(ratio);
+        DrawSimulation(TransformerWindow->PaintBox2);
+        const QImage picture = TransformerWindow->PaintBox2->Picture();
         const QPoint offset = PlotOffset;
         const auto px = [&](double x) { return int(std::nearbyint((x - XL) / ScaleX)) + offset.x(); };
         const auto py = [&](double y) { return int(std::nearbyint((YO - y) / ScaleY)) + offset.y(); };
@@ -437,40 +444,40 @@ private slots:
     }
 
     void planeCapacitorOrigin() {
-        EnsureForm(Form36);
-        QCOMPARE(Form36->HelpContext(), 7300);
-        QCOMPARE(Form36->ListBox1->count(), 19);
-        QVERIFY(!Form36->bsSkinButton1->isEnabled());
-        Form36->ScrollBar1->setValue(33);
-        QVERIFY(Form36->bsSkinButton1->isEnabled());
-        Form36->ListBox1->setCurrentRow(0); // ceramics
-        QCOMPARE(Form36->GetPermittivity(), 100.0);
-        QCOMPARE(Form36->Label2->text(), QStringLiteral("100.0"));
-        Form36->bsSkinButton1->click();
-        QCOMPARE(Form36->ScrollBar1->value(), 20);
-        QCOMPARE(Form36->ScrollBar2->value(), 20);
-        QCOMPARE(Form36->ListBox1->currentItem()->text(), QStringLiteral("Vacuum"));
-        QCOMPARE(Form36->Label2->text(), QStringLiteral("1.0"));
-        QVERIFY(!Form36->bsSkinButton1->isEnabled());
-        QCOMPARE(Form36->StaticText1->text(), QStringLiteral("1000.00 mV"));
+        EnsureForm(PlaneCapacitorWindow);
+        QCOMPARE(PlaneCapacitorWindow->HelpContext(), 7300);
+        QCOMPARE(PlaneCapacitorWindow->ListBox1->count(), 19);
+        QVERIFY(!PlaneCapacitorWindow->bsSkinButton1->isEnabled());
+        PlaneCapacitorWindow->ScrollBar1->setValue(33);
+        QVERIFY(PlaneCapacitorWindow->bsSkinButton1->isEnabled());
+        PlaneCapacitorWindow->ListBox1->setCurrentRow(0); // ceramics
+        QCOMPARE(PlaneCapacitorWindow->GetPermittivity(), 100.0);
+        QCOMPARE(PlaneCapacitorWindow->Label2->text(), QStringLiteral("100.0"));
+        PlaneCapacitorWindow->bsSkinButton1->click();
+        QCOMPARE(PlaneCapacitorWindow->ScrollBar1->value(), 20);
+        QCOMPARE(PlaneCapacitorWindow->ScrollBar2->value(), 20);
+        QCOMPARE(PlaneCapacitorWindow->ListBox1->currentItem()->text(), QStringLiteral("Vacuum"));
+        QCOMPARE(PlaneCapacitorWindow->Label2->text(), QStringLiteral("1.0"));
+        QVERIFY(!PlaneCapacitorWindow->bsSkinButton1->isEnabled());
+        QCOMPARE(PlaneCapacitorWindow->StaticText1->text(), QStringLiteral("1000.00 mV"));
 
         // Centre line and two lines 0.6 apart on each side, nothing at 1.8.
-        DrawSimulation(Form36->PaintBox2);
+        DrawSimulation(PlaneCapacitorWindow->PaintBox2);
         for (const double y : {12.0, 12.6, 13.2, 11.4, 10.8})
-            QCOMPARE(At(Form36->PaintBox2, 10, y, PlotOffset), clBlack);
+            QCOMPARE(At(PlaneCapacitorWindow->PaintBox2, 10, y, PlotOffset), clBlack);
         for (const double y : {13.8, 10.2})
-            QVERIFY(At(Form36->PaintBox2, 10, y, PlotOffset) != clBlack);
+            QVERIFY(At(PlaneCapacitorWindow->PaintBox2, 10, y, PlotOffset) != clBlack);
         const TFieldLines lines = PlateFieldLines(20, 1, true);
         QCOMPARE(lines.N, 2);
         QCOMPARE(lines.Spacing, 0.6);
 
         // Switching the mode does not enable Origin; constant voltage shows U = 1V 12 px further right.
-        Form36->RadioButton2->setChecked(true);
-        QVERIFY(!Form36->bsSkinButton1->isEnabled());
-        QCOMPARE(Form36->StaticText1->text(), QStringLiteral("U = 1V"));
-        QCOMPARE(Form36->StaticText1->pos(), QPoint(222, 350));
-        Form36->ListBox1->setCurrentRow(-1);
-        QCOMPARE(Form36->GetPermittivity(), 0.0);
+        PlaneCapacitorWindow->RadioButton2->setChecked(true);
+        QVERIFY(!PlaneCapacitorWindow->bsSkinButton1->isEnabled());
+        QCOMPARE(PlaneCapacitorWindow->StaticText1->text(), QStringLiteral("U = 1V"));
+        QCOMPARE(PlaneCapacitorWindow->StaticText1->pos(), QPoint(222, 350));
+        PlaneCapacitorWindow->ListBox1->setCurrentRow(-1);
+        QCOMPARE(PlaneCapacitorWindow->GetPermittivity(), 0.0);
         QCOMPARE(PlaneDielectricAt(16)->Permittivity, 25.0); // tantalum oxide
     }
 
@@ -491,12 +498,12 @@ private slots:
         QVERIFY(std::abs(PlateCapacitor(10, 60, 6, false).QpC - 3.187507612608) < 1e-9);
         QCOMPARE(ResultText(PlateCapacitor(50, 20, 1, false).E, 3), QStringLiteral("2.000"));
 
-        EnsureForm(Form36);
-        Form36->ScrollBar1->setValue(20);
-        Form36->ScrollBar2->setValue(20);
-        Form36->ScrollBar1->setValue(60);
-        QCOMPARE(Form36->StaticText1->text(), QStringLiteral("3000.00 mV"));
-        QCOMPARE(Form36->Label5->text(), QStringLiteral("60"));
+        EnsureForm(PlaneCapacitorWindow);
+        PlaneCapacitorWindow->ScrollBar1->setValue(20);
+        PlaneCapacitorWindow->ScrollBar2->setValue(20);
+        PlaneCapacitorWindow->ScrollBar1->setValue(60);
+        QCOMPARE(PlaneCapacitorWindow->StaticText1->text(), QStringLiteral("3000.00 mV"));
+        QCOMPARE(PlaneCapacitorWindow->Label5->text(), QStringLiteral("60"));
     }
 
     // ---- capacities
@@ -536,21 +543,22 @@ private slots:
         QFETCH(int, dielectric);
         QFETCH(QStringList, inputs);
         QFETCH(int, n);
-        EnsureForm(Form33);
-        QCOMPARE(Form33->HelpContext(), 7200);
-        QCOMPARE(Form33->ListBox2->count(), 79);
-        Form33->ListBox1->setCurrentRow(shape);
-        Form33->ListBox2->setCurrentRow(dielectric);
-        TMaskEdit* edits[] = {Form33->Ed_1, Form33->Ed_2, Form33->Ed_3};
+        EnsureForm(CapacitorCapacitiesWindow);
+        QCOMPARE(CapacitorCapacitiesWindow->HelpContext(), 7200);
+        QCOMPARE(CapacitorCapacitiesWindow->ListBox2->count(), 79);
+        CapacitorCapacitiesWindow->ListBox1->setCurrentRow(shape);
+        CapacitorCapacitiesWindow->ListBox2->setCurrentRow(dielectric);
+        TMaskEdit* edits[] = {CapacitorCapacitiesWindow->Ed_1, CapacitorCapacitiesWindow->Ed_2,
+                              CapacitorCapacitiesWindow->Ed_3};
         for (int i = 0; i < inputs.size(); ++i)
             Fill(edits[i], inputs[i].replace(u',', u'.'));
-        Form33->ScrollBar1->setValue(n);
-        Form33->Btn_Ebene_Berechnen->click();
+        CapacitorCapacitiesWindow->ScrollBar1->setValue(n);
+        CapacitorCapacitiesWindow->Btn_Ebene_Berechnen->click();
         QFETCH(QString, result);
-        QCOMPARE(Form33->Label5->text(), QStringLiteral("Capacity of capacitor : ") + result);
+        QCOMPARE(CapacitorCapacitiesWindow->Label5->text(), QStringLiteral("Capacity of capacitor : ") + result);
         // Any change clears the result.
-        Form33->ListBox2->setCurrentRow(dielectric == 0 ? 1 : 0);
-        QCOMPARE(Form33->Label5->text(), QStringLiteral("Capacity of capacitor : "));
+        CapacitorCapacitiesWindow->ListBox2->setCurrentRow(dielectric == 0 ? 1 : 0);
+        QCOMPARE(CapacitorCapacitiesWindow->Label5->text(), QStringLiteral("Capacity of capacitor : "));
     }
 
     // Choosing a shape fills its fields with a capacitor of that shape: Calculate gives its capacity at once
@@ -574,34 +582,37 @@ private slots:
     void capacityShapeValues() {
         QFETCH(int, shape);
         QFETCH(QString, result);
-        EnsureForm(Form33);
+        EnsureForm(CapacitorCapacitiesWindow);
         // Coming from every other shape, whatever it left in the fields.
-        for (int before = 0; before < Form33->ListBox1->count(); ++before) {
+        for (int before = 0; before < CapacitorCapacitiesWindow->ListBox1->count(); ++before) {
             if (before == shape) continue;
-            Form33->ListBox1->setCurrentRow(before);
-            Form33->ListBox1->setCurrentRow(shape);
-            Form33->Btn_Ebene_Berechnen->click();
-            QCOMPARE(Form33->Label5->text(), QStringLiteral("Capacity of capacitor : ") + result);
+            CapacitorCapacitiesWindow->ListBox1->setCurrentRow(before);
+            CapacitorCapacitiesWindow->ListBox1->setCurrentRow(shape);
+            CapacitorCapacitiesWindow->Btn_Ebene_Berechnen->click();
+            QCOMPARE(CapacitorCapacitiesWindow->Label5->text(), QStringLiteral("Capacity of capacitor : ") + result);
         }
     }
 
     void capacityInputsByShape() {
-        EnsureForm(Form33);
-        Form33->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form33));
-        QCOMPARE(Form33->Label1->text(), QStringLiteral("Area of plates in m²"));
-        QVERIFY(Form33->ScrollBar1->isVisible() && !Form33->Ed_3->isVisible() && !Form33->Ed_4->isVisible());
-        QCOMPARE(Form33->ScrollBar1->pos(), Form33->Ed_3->pos() + QPoint(0, 4));
-        QVERIFY(Form33->Ed_Perm->Text().contains(QStringLiteral("21.4")));
-        Form33->ListBox1->setCurrentRow(2);
-        QVERIFY(!Form33->Ed_2->isVisible() && !Form33->ScrollBar1->isVisible() && !Form33->Label3->isVisible());
-        Form33->ListBox1->setCurrentRow(4);
-        QCOMPARE(Form33->Label2->text(), QStringLiteral("Distance of line centers in [m]"));
-        QVERIFY(Form33->Ed_3->isVisible() && !Form33->ScrollBar1->isVisible() && !Form33->Ed_4->isVisible());
-        Form33->ListBox1->setCurrentRow(0);
-        Form33->ScrollBar1->setValue(7);
-        QCOMPARE(Form33->Label6->text(), QStringLiteral("7"));
-        QCOMPARE(Form33->Label1->text(), QStringLiteral("Area of plates in [m²]"));
+        EnsureForm(CapacitorCapacitiesWindow);
+        CapacitorCapacitiesWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(CapacitorCapacitiesWindow));
+        QCOMPARE(CapacitorCapacitiesWindow->Label1->text(), QStringLiteral("Area of plates in m²"));
+        QVERIFY(CapacitorCapacitiesWindow->ScrollBar1->isVisible() && !CapacitorCapacitiesWindow->Ed_3->isVisible() &&
+                !CapacitorCapacitiesWindow->Ed_4->isVisible());
+        QCOMPARE(CapacitorCapacitiesWindow->ScrollBar1->pos(), CapacitorCapacitiesWindow->Ed_3->pos() + QPoint(0, 4));
+        QVERIFY(CapacitorCapacitiesWindow->Ed_Perm->Text().contains(QStringLiteral("21.4")));
+        CapacitorCapacitiesWindow->ListBox1->setCurrentRow(2);
+        QVERIFY(!CapacitorCapacitiesWindow->Ed_2->isVisible() && !CapacitorCapacitiesWindow->ScrollBar1->isVisible() &&
+                !CapacitorCapacitiesWindow->Label3->isVisible());
+        CapacitorCapacitiesWindow->ListBox1->setCurrentRow(4);
+        QCOMPARE(CapacitorCapacitiesWindow->Label2->text(), QStringLiteral("Distance of line centers in [m]"));
+        QVERIFY(CapacitorCapacitiesWindow->Ed_3->isVisible() && !CapacitorCapacitiesWindow->ScrollBar1->isVisible() &&
+                !CapacitorCapacitiesWindow->Ed_4->isVisible());
+        CapacitorCapacitiesWindow->ListBox1->setCurrentRow(0);
+        CapacitorCapacitiesWindow->ScrollBar1->setValue(7);
+        QCOMPARE(CapacitorCapacitiesWindow->Label6->text(), QStringLiteral("7"));
+        QCOMPARE(CapacitorCapacitiesWindow->Label1->text(), QStringLiteral("Area of plates in [m²]"));
     }
 
     // ---- resistance laws
@@ -628,28 +639,29 @@ private slots:
         QFETCH(QString, material);
         QFETCH(QStringList, inputs);
         QFETCH(QString, result);
-        EnsureForm(Form38);
-        QCOMPARE(Form38->HelpContext(), 7000);
-        QListWidget* list = temperature ? Form38->ListBox2 : Form38->ListBox1;
+        EnsureForm(ResistanceLawsWindow);
+        QCOMPARE(ResistanceLawsWindow->HelpContext(), 7000);
+        QListWidget* list = temperature ? ResistanceLawsWindow->ListBox2 : ResistanceLawsWindow->ListBox1;
         const auto items = list->findItems(material, Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
         list->setCurrentItem(items[0]);
-        QCOMPARE((temperature ? Form38->RadioButton2 : Form38->RadioButton1)->isChecked(), true);
-        Fill(temperature ? Form38->Ed_4 : Form38->Ed_1, inputs[0]);
-        Fill(temperature ? Form38->Ed_5 : Form38->Ed_2, inputs[1]);
-        Form38->Btn_Ebene_Berechnen->click();
-        QCOMPARE((temperature ? Form38->Label8 : Form38->Label5)->text(), result);
+        QCOMPARE((temperature ? ResistanceLawsWindow->RadioButton2 : ResistanceLawsWindow->RadioButton1)->isChecked(),
+                 true);
+        Fill(temperature ? ResistanceLawsWindow->Ed_4 : ResistanceLawsWindow->Ed_1, inputs[0]);
+        Fill(temperature ? ResistanceLawsWindow->Ed_5 : ResistanceLawsWindow->Ed_2, inputs[1]);
+        ResistanceLawsWindow->Btn_Ebene_Berechnen->click();
+        QCOMPARE((temperature ? ResistanceLawsWindow->Label8 : ResistanceLawsWindow->Label5)->text(), result);
         QCOMPARE(messages, result.isEmpty() ? QStringList{QStringLiteral("There is no result for these values.")}
                                             : QStringList{});
     }
 
     // The unit beside each field stands whole inside its panel's bevels and clear of the field.
     void resistanceUnitsInside() {
-        EnsureForm(Form38);
-        Form38->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form38));
+        EnsureForm(ResistanceLawsWindow);
+        ResistanceLawsWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ResistanceLawsWindow));
         int units = 0;
-        for (const QLabel* unit : Form38->findChildren<QLabel*>()) {
+        for (const QLabel* unit : ResistanceLawsWindow->findChildren<QLabel*>()) {
             if (!unit->text().startsWith(QStringLiteral("in ["))) continue;
             ++units;
             const QWidget* panel = unit->parentWidget();
@@ -663,22 +675,22 @@ private slots:
     }
 
     void resistanceTables() {
-        EnsureForm(Form38);
-        QCOMPARE(Form38->ListBox1->count(), 35);
-        QCOMPARE(Form38->ListBox2->count(), 33);
-        QVERIFY(Form38->ListBox1->findItems(QStringLiteral("Niccolite"), Qt::MatchExactly).isEmpty());
-        QCOMPARE(Form38->ListBox1->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
-        QCOMPARE(Form38->ListBox2->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
-        Form38->ListBox2->setCurrentRow(7); // graphite
-        QCOMPARE(RemoveBlanks(Form38->Ed_6->Text()), QStringLiteral("-0.500"));
-        QCOMPARE(RemoveBlanks(Form38->Ed_3->Text()), QStringLiteral("0.029"));
+        EnsureForm(ResistanceLawsWindow);
+        QCOMPARE(ResistanceLawsWindow->ListBox1->count(), 35);
+        QCOMPARE(ResistanceLawsWindow->ListBox2->count(), 33);
+        QVERIFY(ResistanceLawsWindow->ListBox1->findItems(QStringLiteral("Niccolite"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(ResistanceLawsWindow->ListBox1->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(ResistanceLawsWindow->ListBox2->findItems(QStringLiteral("Nickelin"), Qt::MatchExactly).size(), 1);
+        ResistanceLawsWindow->ListBox2->setCurrentRow(7); // graphite
+        QCOMPARE(RemoveBlanks(ResistanceLawsWindow->Ed_6->Text()), QStringLiteral("-0.500"));
+        QCOMPARE(RemoveBlanks(ResistanceLawsWindow->Ed_3->Text()), QStringLiteral("0.029"));
         // A click into a field selects its side.
-        Form38->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form38));
-        QTest::mouseClick(Form38->Ed_2, Qt::LeftButton);
-        QVERIFY(Form38->RadioButton1->isChecked());
-        QTest::mouseClick(Form38->Ed_5, Qt::LeftButton);
-        QVERIFY(Form38->RadioButton2->isChecked());
+        ResistanceLawsWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ResistanceLawsWindow));
+        QTest::mouseClick(ResistanceLawsWindow->Ed_2, Qt::LeftButton);
+        QVERIFY(ResistanceLawsWindow->RadioButton1->isChecked());
+        QTest::mouseClick(ResistanceLawsWindow->Ed_5, Qt::LeftButton);
+        QVERIFY(ResistanceLawsWindow->RadioButton2->isChecked());
     }
 
     // ---- every window from its menu item, through its modes, closed with Esc
@@ -722,8 +734,8 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, last);
         DecimalComma = comma;
-        EnsureForm(Form32);
-        TForm32* f = Form32;
+        EnsureForm(CapacitorChargingWindow);
+        TCapacitorChargingWindow* f = CapacitorChargingWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Capacitor charging and discharging"));
         QCOMPARE(f->HelpContext(), 7100);
         QCOMPARE(f->Label5->text(), QStringLiteral("10 V"));
@@ -752,8 +764,8 @@ private slots:
     }
 
     void capacitorRun() {
-        EnsureForm(Form32);
-        TForm32* f = Form32;
+        EnsureForm(CapacitorChargingWindow);
+        TCapacitorChargingWindow* f = CapacitorChargingWindow;
         QStringList times;
         const int passes = RunToEnd(f, f->Run, [&] {
             QVERIFY(!CapSwitchOpen);
@@ -814,8 +826,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(double, value);
-        EnsureForm(Form32);
-        TForm32* f = Form32;
+        EnsureForm(CapacitorChargingWindow);
+        TCapacitorChargingWindow* f = CapacitorChargingWindow;
         TMaskEdit* edit = capacity ? f->Ed_Kap : f->Ed_Wider;
         edit->SetText(typed);
         QFocusEvent out(QEvent::FocusOut);
@@ -840,8 +852,8 @@ private slots:
     }
 
     void capacitorPicture() {
-        EnsureForm(Form32);
-        TForm32* f = Form32;
+        EnsureForm(CapacitorChargingWindow);
+        TCapacitorChargingWindow* f = CapacitorChargingWindow;
         const QPoint offset(45, 25);
         // τ = 1 s: the voltage curve passes U0 / e there, the current curve (x 50) 5 / e; the dots sit at t = 0.
         DrawSimulation(f->Paintbox2);
@@ -882,8 +894,8 @@ private slots:
     void capacitorSketchSourceAndCurrent() {
         QFETCH(bool, charging);
         QFETCH(bool, switchOpen);
-        EnsureForm(Form32);
-        TForm32* f = Form32;
+        EnsureForm(CapacitorChargingWindow);
+        TCapacitorChargingWindow* f = CapacitorChargingWindow;
         (charging ? f->RadioButton2 : f->RadioButton1)->click();
         QCOMPARE(f->Model().Charging, charging);
         CapSwitchOpen = switchOpen;
@@ -955,8 +967,8 @@ private slots:
         QFETCH(QString, capacity);
         QFETCH(int, voltage);
         QFETCH(int, seconds);
-        EnsureForm(Form32);
-        TForm32* f = Form32;
+        EnsureForm(CapacitorChargingWindow);
+        TCapacitorChargingWindow* f = CapacitorChargingWindow;
         f->Ed_Kap->SetText(capacity);
         f->ScrollBar1->setValue(voltage);
         f->ScrollBar2->setValue(seconds);
@@ -981,19 +993,20 @@ private slots:
 
     void capacitorOpenRunAndEsc() {
         int passes = 0;
-        QVERIFY(OpenAndClose<TForm32>(QStringLiteral("Kondensatorentladungskurve1"), Form32, [&](TForm32* f) {
-            f->ScrollBar1->setValue(100);
-            f->ScrollBar2->setValue(50);
-            f->RadioButton2->click();
-            f->RadioButton1->click();
-            f->Run.PauseMs = 0;
-            const auto step = f->Run.Step;
-            f->Run.Step = [&passes, step, f] {
-                step();
-                if (++passes == 3) QTest::keyClick(f, Qt::Key_Escape);
-            };
-            f->Btn_Sim->click();
-        }));
+        QVERIFY(OpenAndClose<TCapacitorChargingWindow>(QStringLiteral("Kondensatorentladungskurve1"),
+                                                       CapacitorChargingWindow, [&](TCapacitorChargingWindow* f) {
+                                                           f->ScrollBar1->setValue(100);
+                                                           f->ScrollBar2->setValue(50);
+                                                           f->RadioButton2->click();
+                                                           f->RadioButton1->click();
+                                                           f->Run.PauseMs = 0;
+                                                           const auto step = f->Run.Step;
+                                                           f->Run.Step = [&passes, step, f] {
+                                                               step();
+                                                               if (++passes == 3) QTest::keyClick(f, Qt::Key_Escape);
+                                                           };
+                                                           f->Btn_Sim->click();
+                                                       }));
         QCOMPARE(passes, 3);
         QVERIFY(LastDrawError().isEmpty());
     }
@@ -1011,9 +1024,10 @@ private slots:
             return variable.data();
         };
         const std::map<int, std::function<QWidget*()>> windows{
-            {29, [&] { return open(Form29); }}, {30, [&] { return open(Form30); }}, {31, [&] { return open(Form31); }},
-            {32, [&] { return open(Form32); }}, {33, [&] { return open(Form33); }}, {36, [&] { return open(Form36); }},
-            {38, [&] { return open(Form38); }}, {39, [&] { return open(Form39); }},
+            {29, [&] { return open(SeriesParallelWindow); }},      {30, [&] { return open(WheatstoneBridgeWindow); }},
+            {31, [&] { return open(AcResistorsWindow); }},         {32, [&] { return open(CapacitorChargingWindow); }},
+            {33, [&] { return open(CapacitorCapacitiesWindow); }}, {36, [&] { return open(PlaneCapacitorWindow); }},
+            {38, [&] { return open(ResistanceLawsWindow); }},      {39, [&] { return open(TransformerWindow); }},
         };
         QWidget* w = windows.at(form)();
         QVERIFY(w);
@@ -1037,48 +1051,54 @@ private slots:
     }
 
     void openFromMenu() {
-        QVERIFY(OpenAndClose<TForm29>(QStringLiteral("ReiheundParallelschaltung1"), Form29, [](TForm29* f) {
-            for (QRadioButton* c : {f->RadioButton1, f->RadioButton2})
-                for (QRadioButton* k : {f->RadioButton3, f->RadioButton4, f->RadioButton5}) {
-                    c->click();
-                    k->click();
-                    f->ScrollBar2->setValue(0);
-                    f->ScrollBar3->setValue(0);
-                    f->ScrollBar2->setValue(40);
-                }
-            QTest::keyClick(f, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm30>(QStringLiteral("Mebrcke1"), Form30, [](TForm30* f) {
-            f->RadioButton1->click();
-            f->ComboBox2->setCurrentIndex(19);
-            f->RadioButton2->click();
-            QTest::keyClick(f, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm39>(QStringLiteral("ransformator1"), Form39, [](TForm39* f) {
-            for (int p = 0; p <= 10; ++p)
-                f->ScrollBar2->setValue(p);
-            QTest::keyClick(f, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm36>(QStringLiteral("Plattenkondensator1"), Form36, [](TForm36* f) {
-            for (int i = 0; i < f->ListBox1->count(); ++i) {
-                f->ListBox1->setCurrentRow(i);
-                f->RadioButton2->click();
-                f->RadioButton1->click();
-            }
-            QTest::keyClick(f, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm33>(QStringLiteral("KondensatorKapazitten1"), Form33, [](TForm33* f) {
-            for (int i = 0; i < f->ListBox1->count(); ++i) {
-                f->ListBox1->setCurrentRow(i);
-                f->Btn_Ebene_Berechnen->click();
-            }
-            QTest::keyClick(f, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm38>(QStringLiteral("Widerstandsgesetz1"), Form38, [](TForm38* f) {
-            QVERIFY(f->RadioButton1->isChecked());
-            f->Btn_Ebene_Berechnen->click();
-            QTest::keyClick(f, Qt::Key_Escape);
-        }));
+        QVERIFY(OpenAndClose<TSeriesParallelWindow>(
+            QStringLiteral("ReiheundParallelschaltung1"), SeriesParallelWindow, [](TSeriesParallelWindow* f) {
+                for (QRadioButton* c : {f->RadioButton1, f->RadioButton2})
+                    for (QRadioButton* k : {f->RadioButton3, f->RadioButton4, f->RadioButton5}) {
+                        c->click();
+                        k->click();
+                        f->ScrollBar2->setValue(0);
+                        f->ScrollBar3->setValue(0);
+                        f->ScrollBar2->setValue(40);
+                    }
+                QTest::keyClick(f, Qt::Key_Escape);
+            }));
+        QVERIFY(OpenAndClose<TWheatstoneBridgeWindow>(QStringLiteral("Mebrcke1"), WheatstoneBridgeWindow,
+                                                      [](TWheatstoneBridgeWindow* f) {
+                                                          f->RadioButton1->click();
+                                                          f->ComboBox2->setCurrentIndex(19);
+                                                          f->RadioButton2->click();
+                                                          QTest::keyClick(f, Qt::Key_Escape);
+                                                      }));
+        QVERIFY(OpenAndClose<TTransformerWindow>(QStringLiteral("ransformator1"), TransformerWindow,
+                                                 [](TTransformerWindow* f) {
+                                                     for (int p = 0; p <= 10; ++p)
+                                                         f->ScrollBar2->setValue(p);
+                                                     QTest::keyClick(f, Qt::Key_Escape);
+                                                 }));
+        QVERIFY(OpenAndClose<TPlaneCapacitorWindow>(QStringLiteral("Plattenkondensator1"), PlaneCapacitorWindow,
+                                                    [](TPlaneCapacitorWindow* f) {
+                                                        for (int i = 0; i < f->ListBox1->count(); ++i) {
+                                                            f->ListBox1->setCurrentRow(i);
+                                                            f->RadioButton2->click();
+                                                            f->RadioButton1->click();
+                                                        }
+                                                        QTest::keyClick(f, Qt::Key_Escape);
+                                                    }));
+        QVERIFY(OpenAndClose<TCapacitorCapacitiesWindow>(QStringLiteral("KondensatorKapazitten1"),
+                                                         CapacitorCapacitiesWindow, [](TCapacitorCapacitiesWindow* f) {
+                                                             for (int i = 0; i < f->ListBox1->count(); ++i) {
+                                                                 f->ListBox1->setCurrentRow(i);
+                                                                 f->Btn_Ebene_Berechnen->click();
+                                                             }
+                                                             QTest::keyClick(f, Qt::Key_Escape);
+                                                         }));
+        QVERIFY(OpenAndClose<TResistanceLawsWindow>(QStringLiteral("Widerstandsgesetz1"), ResistanceLawsWindow,
+                                                    [](TResistanceLawsWindow* f) {
+                                                        QVERIFY(f->RadioButton1->isChecked());
+                                                        f->Btn_Ebene_Berechnen->click();
+                                                        QTest::keyClick(f, Qt::Key_Escape);
+                                                    }));
         QVERIFY(LastDrawError().isEmpty());
     }
 

@@ -9,21 +9,21 @@
 #include <numbers>
 
 #include "RunToEnd.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/Bitmap.h"
+#include "simulations/heat/AdiabaticProcess.h"
+#include "simulations/heat/BrownianMotion.h"
+#include "simulations/heat/CarnotCycle.h"
 #include "simulations/heat/GasProcess.h"
+#include "simulations/heat/IsobaricProcess.h"
+#include "simulations/heat/IsochoricProcess.h"
+#include "simulations/heat/IsothermalProcess.h"
+#include "simulations/heat/MolecularMotion.h"
 #include "simulations/heat/Particles.h"
-#include "simulations/heat/Unit65.h"
-#include "simulations/heat/Unit66.h"
-#include "simulations/heat/Unit67.h"
-#include "simulations/heat/Unit68.h"
-#include "simulations/heat/Unit69.h"
-#include "simulations/heat/Unit70.h"
-#include "simulations/heat/Unit71.h"
 
 namespace {
 
@@ -75,13 +75,13 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form65.data();
-        delete Form66.data();
-        delete Form67.data();
-        delete Form68.data();
-        delete Form69.data();
-        delete Form70.data();
-        delete Form71.data();
+        delete BrownianMotionWindow.data();
+        delete MolecularMotionWindow.data();
+        delete CarnotCycleWindow.data();
+        delete IsochoricProcessWindow.data();
+        delete IsobaricProcessWindow.data();
+        delete IsothermalProcessWindow.data();
+        delete AdiabaticProcessWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
     }
@@ -139,8 +139,8 @@ private slots:
     }
 
     void brownianSetup() {
-        EnsureForm(Form65);
-        TForm65* f = Form65;
+        EnsureForm(BrownianMotionWindow);
+        TBrownianMotionWindow* f = BrownianMotionWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Brownian motion"));
         QCOMPARE(f->HelpContext(), 4900);
         QCOMPARE(f->BoxWidth, 320);
@@ -149,13 +149,13 @@ private slots:
         QCOMPARE(f->Btn_Sim->text(), TSimRun::StopCaption);
         QCOMPARE(f->Label1->text(), QStringLiteral("0"));
         QCOMPARE(f->Label2->text(), QStringLiteral("0"));
-        const TForm65::TMolecule& big = *f->Molecules[0];
+        const TBrownianMotionWindow::TMolecule& big = *f->Molecules[0];
         QCOMPARE(big.Color, clBlue);
         QCOMPARE(big.Radius, 10.0);
         for (int i = 1; i < 59; ++i)
             QVERIFY(f->Molecules[size_t(i)]->Color != clBlue || i == 0);
         // The upper row starts above the box; its first wall test puts it on the top wall moving down.
-        TForm65::TMolecule& first = *f->Molecules[1];
+        TBrownianMotionWindow::TMolecule& first = *f->Molecules[1];
         QCOMPARE(first.Y, -150 - 20 * 0.1);
         first.CheckWalls();
         QCOMPARE(first.Y, 3.5);
@@ -166,8 +166,8 @@ private slots:
     }
 
     void brownianRunsAndStops() {
-        EnsureForm(Form65);
-        TForm65* f = Form65;
+        EnsureForm(BrownianMotionWindow);
+        TBrownianMotionWindow* f = BrownianMotionWindow;
         int frames = 0;
         const auto step = f->Run.Step;
         f->Run.Step = [&] {
@@ -205,8 +205,8 @@ private slots:
     }
 
     void molecularSetupAndVectors() {
-        EnsureForm(Form66);
-        TForm66* f = Form66;
+        EnsureForm(MolecularMotionWindow);
+        TMolecularMotionWindow* f = MolecularMotionWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Molecular motion"));
         QCOMPARE(f->HelpContext(), 5000);
         QCOMPARE(f->MoleculeCount, 40);
@@ -250,8 +250,8 @@ private slots:
 
     // Stopped, either check box shows or hides its vectors at once.
     void molecularVectorsWhileStopped() {
-        EnsureForm(Form66);
-        TForm66* f = Form66;
+        EnsureForm(MolecularMotionWindow);
+        TMolecularMotionWindow* f = MolecularMotionWindow;
         QVERIFY(!f->Run.Running());
         const auto yellow = [f] {
             const QImage picture = f->PaintBox2->Picture();
@@ -281,8 +281,10 @@ private slots:
         QTimer watcher;
         int ticks = 0;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* w = window == 65 ? static_cast<QWidget*>(Form65.data()) : Form66.data();
-            const bool loop = window == 65 ? (Form65 && Form65->Run.Running()) : (Form66 && Form66->Run.Running());
+            QWidget* w =
+                window == 65 ? static_cast<QWidget*>(BrownianMotionWindow.data()) : MolecularMotionWindow.data();
+            const bool loop = window == 65 ? (BrownianMotionWindow && BrownianMotionWindow->Run.Running())
+                                           : (MolecularMotionWindow && MolecularMotionWindow->Run.Running());
             running = running || loop;
             if (++ticks == 10 && w) QTest::keyClick(w, Qt::Key_Escape);
         });
@@ -291,14 +293,14 @@ private slots:
                            {}));
         watcher.stop();
         QVERIFY(running);
-        QVERIFY(Form65.isNull() && Form66.isNull());
+        QVERIFY(BrownianMotionWindow.isNull() && MolecularMotionWindow.isNull());
     }
 
     // ---- Carnot cycle
 
     void carnotDefaults() {
-        EnsureForm(Form67);
-        TForm67* f = Form67;
+        EnsureForm(CarnotCycleWindow);
+        TCarnotCycleWindow* f = CarnotCycleWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Carnot cycle"));
         QCOMPARE(f->HelpContext(), 8800);
         QCOMPARE(f->Label12->text(), QStringLiteral("0.40"));
@@ -338,10 +340,10 @@ private slots:
     void carnotEfficiencyDigits() {
         QFETCH(int, t1);
         QFETCH(int, t2);
-        EnsureForm(Form67);
-        Form67->ScrollBar1->setValue(t1);
-        Form67->ScrollBar2->setValue(t2);
-        QCOMPARE(Form67->Label12->text(), QString::number(double(t1 - t2) / t1, 'f', 2));
+        EnsureForm(CarnotCycleWindow);
+        CarnotCycleWindow->ScrollBar1->setValue(t1);
+        CarnotCycleWindow->ScrollBar2->setValue(t2);
+        QCOMPARE(CarnotCycleWindow->Label12->text(), QString::number(double(t1 - t2) / t1, 'f', 2));
     }
 
     void carnotRun_data() {
@@ -357,8 +359,8 @@ private slots:
         QFETCH(int, t1);
         QFETCH(int, t2);
         QFETCH(QString, eta);
-        EnsureForm(Form67);
-        TForm67* f = Form67;
+        EnsureForm(CarnotCycleWindow);
+        TCarnotCycleWindow* f = CarnotCycleWindow;
         f->ScrollBar1->setValue(t1);
         f->ScrollBar2->setValue(t2);
         const double vb = CarnotV2;
@@ -419,8 +421,8 @@ private slots:
     }
 
     void carnotStopKeepsValues() {
-        EnsureForm(Form67);
-        TForm67* f = Form67;
+        EnsureForm(CarnotCycleWindow);
+        TCarnotCycleWindow* f = CarnotCycleWindow;
         f->Run.PauseMs = 0;
         int steps = 0;
         f->Run.Step = [&, step = f->Run.Step] {
@@ -463,28 +465,28 @@ private slots:
         };
         switch (window) {
         case 67:
-            EnsureForm(Form67);
-            stopAfter(Form67.data());
-            form = Form67;
-            slider = Form67->ScrollBar1;
+            EnsureForm(CarnotCycleWindow);
+            stopAfter(CarnotCycleWindow.data());
+            form = CarnotCycleWindow;
+            slider = CarnotCycleWindow->ScrollBar1;
             break;
         case 69:
-            EnsureForm(Form69);
-            stopAfter(Form69.data());
-            form = Form69;
-            slider = Form69->ScrollBar1;
+            EnsureForm(IsobaricProcessWindow);
+            stopAfter(IsobaricProcessWindow.data());
+            form = IsobaricProcessWindow;
+            slider = IsobaricProcessWindow->ScrollBar1;
             break;
         case 70:
-            EnsureForm(Form70);
-            stopAfter(Form70.data());
-            form = Form70;
-            slider = Form70->ScrollBar1;
+            EnsureForm(IsothermalProcessWindow);
+            stopAfter(IsothermalProcessWindow.data());
+            form = IsothermalProcessWindow;
+            slider = IsothermalProcessWindow->ScrollBar1;
             break;
         default:
-            EnsureForm(Form71);
-            stopAfter(Form71.data());
-            form = Form71;
-            slider = Form71->ScrollBar1;
+            EnsureForm(AdiabaticProcessWindow);
+            stopAfter(AdiabaticProcessWindow.data());
+            form = AdiabaticProcessWindow;
+            slider = AdiabaticProcessWindow->ScrollBar1;
             break;
         }
         QVERIFY(form->PistonOffset != restOffset);
@@ -502,8 +504,8 @@ private slots:
     // ---- the single processes
 
     void isochoricRun() {
-        EnsureForm(Form68);
-        TForm68* f = Form68;
+        EnsureForm(IsochoricProcessWindow);
+        TIsochoricProcessWindow* f = IsochoricProcessWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Isochoric process"));
         QCOMPARE(f->HelpContext(), 8900);
         f->ScrollBar1->setValue(300);
@@ -534,8 +536,8 @@ private slots:
     }
 
     void isobaricRun() {
-        EnsureForm(Form69);
-        TForm69* f = Form69;
+        EnsureForm(IsobaricProcessWindow);
+        TIsobaricProcessWindow* f = IsobaricProcessWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Isobaric process"));
         QCOMPARE(f->HelpContext(), 9000);
         QCOMPARE(f->GroupBox1->title(), QStringLiteral("Option"));
@@ -569,8 +571,8 @@ private slots:
     }
 
     void isothermalRun() {
-        EnsureForm(Form70);
-        TForm70* f = Form70;
+        EnsureForm(IsothermalProcessWindow);
+        TIsothermalProcessWindow* f = IsothermalProcessWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Isothermal process"));
         QCOMPARE(f->HelpContext(), 9100);
         QVERIFY(f->maximumWidth() > 732); // the sizeable border
@@ -594,8 +596,8 @@ private slots:
     }
 
     void adiabaticRun() {
-        EnsureForm(Form71);
-        TForm71* f = Form71;
+        EnsureForm(AdiabaticProcessWindow);
+        TAdiabaticProcessWindow* f = AdiabaticProcessWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Adiabatic process"));
         QCOMPARE(f->HelpContext(), 9200);
         f->ScrollBar1->setValue(250);
@@ -638,8 +640,8 @@ private slots:
 
     // The energy diagram of the isochoric window shows the heat bar in green, above the zero line.
     void isochoricBarPixels() {
-        EnsureForm(Form68);
-        TForm68* f = Form68;
+        EnsureForm(IsochoricProcessWindow);
+        TIsochoricProcessWindow* f = IsochoricProcessWindow;
         IsochoricTemperature = 400;
         DrawSimulation(f->PaintBox5);
         const QImage& img = f->PaintBox5->Picture();
@@ -683,45 +685,55 @@ private slots:
         Gas::TCarnotTotals totals{};
         switch (window) {
         case 67:
-            EnsureForm(Form67);
-            Form67->ScrollBar1->setValue(position);
-            Form67->ScrollBar2->setValue(position2);
-            form = Form67;
-            run = [](const std::function<void()>& each) { RunToEnd(Form67.data(), Form67->Run, each); };
+            EnsureForm(CarnotCycleWindow);
+            CarnotCycleWindow->ScrollBar1->setValue(position);
+            CarnotCycleWindow->ScrollBar2->setValue(position2);
+            form = CarnotCycleWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(CarnotCycleWindow.data(), CarnotCycleWindow->Run, each);
+            };
             state = [] { return QPointF(CarnotVolume, CarnotPressure); };
             bars = [&totals] {
                 return Gas::CarnotEnergy(CarnotPhase, CarnotVolume, CarnotTemperature, CarnotT1, CarnotT2, totals);
             };
             break;
         case 68:
-            EnsureForm(Form68);
-            Form68->ScrollBar1->setValue(position);
-            form = Form68;
-            run = [](const std::function<void()>& each) { RunToEnd(Form68.data(), Form68->Run, each); };
+            EnsureForm(IsochoricProcessWindow);
+            IsochoricProcessWindow->ScrollBar1->setValue(position);
+            form = IsochoricProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(IsochoricProcessWindow.data(), IsochoricProcessWindow->Run, each);
+            };
             state = [] { return QPointF(IsochoricTemperature, IsochoricPressure); };
             bars = [] { return Gas::IsochoricEnergy(IsochoricTemperature); };
             break;
         case 69:
-            EnsureForm(Form69);
-            Form69->ScrollBar1->setValue(position);
-            form = Form69;
-            run = [](const std::function<void()>& each) { RunToEnd(Form69.data(), Form69->Run, each); };
+            EnsureForm(IsobaricProcessWindow);
+            IsobaricProcessWindow->ScrollBar1->setValue(position);
+            form = IsobaricProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(IsobaricProcessWindow.data(), IsobaricProcessWindow->Run, each);
+            };
             state = [] { return QPointF(IsobaricTemperature, IsobaricVolume); };
             bars = [] { return Gas::IsobaricEnergy(IsobaricStartTemperature, IsobaricTemperature); };
             break;
         case 70:
-            EnsureForm(Form70);
-            Form70->ScrollBar1->setValue(position);
-            form = Form70;
-            run = [](const std::function<void()>& each) { RunToEnd(Form70.data(), Form70->Run, each); };
+            EnsureForm(IsothermalProcessWindow);
+            IsothermalProcessWindow->ScrollBar1->setValue(position);
+            form = IsothermalProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(IsothermalProcessWindow.data(), IsothermalProcessWindow->Run, each);
+            };
             state = [] { return QPointF(IsothermalVolume, IsothermalPressure); };
             bars = [] { return Gas::IsothermalEnergy(IsothermalTemperature, IsothermalVolume); };
             break;
         default:
-            EnsureForm(Form71);
-            Form71->ScrollBar1->setValue(position);
-            form = Form71;
-            run = [](const std::function<void()>& each) { RunToEnd(Form71.data(), Form71->Run, each); };
+            EnsureForm(AdiabaticProcessWindow);
+            AdiabaticProcessWindow->ScrollBar1->setValue(position);
+            form = AdiabaticProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(AdiabaticProcessWindow.data(), AdiabaticProcessWindow->Run, each);
+            };
             state = [] { return QPointF(AdiabaticVolume, AdiabaticPressure); };
             bars = [] { return Gas::AdiabaticEnergy(AdiabaticStartTemperature, AdiabaticTemperature); };
             break;
@@ -787,24 +799,32 @@ private slots:
         std::function<void(const std::function<void()>&)> run;
         switch (window) {
         case 68:
-            EnsureForm(Form68);
-            form = Form68;
-            run = [](const std::function<void()>& each) { RunToEnd(Form68.data(), Form68->Run, each); };
+            EnsureForm(IsochoricProcessWindow);
+            form = IsochoricProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(IsochoricProcessWindow.data(), IsochoricProcessWindow->Run, each);
+            };
             break;
         case 69:
-            EnsureForm(Form69);
-            form = Form69;
-            run = [](const std::function<void()>& each) { RunToEnd(Form69.data(), Form69->Run, each); };
+            EnsureForm(IsobaricProcessWindow);
+            form = IsobaricProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(IsobaricProcessWindow.data(), IsobaricProcessWindow->Run, each);
+            };
             break;
         case 70:
-            EnsureForm(Form70);
-            form = Form70;
-            run = [](const std::function<void()>& each) { RunToEnd(Form70.data(), Form70->Run, each); };
+            EnsureForm(IsothermalProcessWindow);
+            form = IsothermalProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(IsothermalProcessWindow.data(), IsothermalProcessWindow->Run, each);
+            };
             break;
         default:
-            EnsureForm(Form71);
-            form = Form71;
-            run = [](const std::function<void()>& each) { RunToEnd(Form71.data(), Form71->Run, each); };
+            EnsureForm(AdiabaticProcessWindow);
+            form = AdiabaticProcessWindow;
+            run = [](const std::function<void()>& each) {
+                RunToEnd(AdiabaticProcessWindow.data(), AdiabaticProcessWindow->Run, each);
+            };
             break;
         }
         QScrollBar* slider = form->ScrollBar1;
@@ -845,29 +865,34 @@ private slots:
         int seen = -1;
         switch (window) {
         case 67:
-            seen = OpenRunAndEsc<TForm67>(
-                QStringLiteral("CarnotscherKreisprozess1"), Form67, [](TForm67* f) { return f->ScrollBar1; }, 450,
-                [](TForm67* f) { f->Btn_Sim->click(); });
+            seen = OpenRunAndEsc<TCarnotCycleWindow>(
+                QStringLiteral("CarnotscherKreisprozess1"), CarnotCycleWindow,
+                [](TCarnotCycleWindow* f) { return f->ScrollBar1; }, 450,
+                [](TCarnotCycleWindow* f) { f->Btn_Sim->click(); });
             break;
         case 68:
-            seen = OpenRunAndEsc<TForm68>(
-                QStringLiteral("IsochoreZustandsnderung1"), Form68, [](TForm68* f) { return f->ScrollBar1; }, 250,
-                [](TForm68* f) { f->Btn_Sim->click(); });
+            seen = OpenRunAndEsc<TIsochoricProcessWindow>(
+                QStringLiteral("IsochoreZustandsnderung1"), IsochoricProcessWindow,
+                [](TIsochoricProcessWindow* f) { return f->ScrollBar1; }, 250,
+                [](TIsochoricProcessWindow* f) { f->Btn_Sim->click(); });
             break;
         case 69:
-            seen = OpenRunAndEsc<TForm69>(
-                QStringLiteral("IsobareZustandsnderung1"), Form69, [](TForm69* f) { return f->ScrollBar1; }, 600,
-                [](TForm69* f) { f->Btn_Sim->click(); });
+            seen = OpenRunAndEsc<TIsobaricProcessWindow>(
+                QStringLiteral("IsobareZustandsnderung1"), IsobaricProcessWindow,
+                [](TIsobaricProcessWindow* f) { return f->ScrollBar1; }, 600,
+                [](TIsobaricProcessWindow* f) { f->Btn_Sim->click(); });
             break;
         case 70:
-            seen = OpenRunAndEsc<TForm70>(
-                QStringLiteral("IsothermeZustandsnderung1"), Form70, [](TForm70* f) { return f->ScrollBar1; }, 400,
-                [](TForm70* f) { f->Btn_Sim->click(); });
+            seen = OpenRunAndEsc<TIsothermalProcessWindow>(
+                QStringLiteral("IsothermeZustandsnderung1"), IsothermalProcessWindow,
+                [](TIsothermalProcessWindow* f) { return f->ScrollBar1; }, 400,
+                [](TIsothermalProcessWindow* f) { f->Btn_Sim->click(); });
             break;
         default:
-            seen = OpenRunAndEsc<TForm71>(
-                QStringLiteral("AdiabatischeZustandsnderung1"), Form71, [](TForm71* f) { return f->ScrollBar1; }, 60,
-                [](TForm71* f) { f->Btn_Sim->click(); });
+            seen = OpenRunAndEsc<TAdiabaticProcessWindow>(
+                QStringLiteral("AdiabatischeZustandsnderung1"), AdiabaticProcessWindow,
+                [](TAdiabaticProcessWindow* f) { return f->ScrollBar1; }, 60,
+                [](TAdiabaticProcessWindow* f) { f->Btn_Sim->click(); });
             break;
         }
         QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));

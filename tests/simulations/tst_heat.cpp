@@ -13,23 +13,23 @@
 
 #include "../PictureTextCheck.h"
 #include "TextMarks.h"
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
 #include "painter/GasStates.h"
-#include "painter/darstellen.h"
-#include "simulations/heat/Unit25.h"
-#include "simulations/heat/Unit27.h"
-#include "simulations/heat/Unit28.h"
-#include "simulations/heat/Unit35.h"
-#include "simulations/heat/Unit67.h"
-#include "simulations/heat/Unit68.h"
-#include "simulations/heat/Unit69.h"
-#include "simulations/heat/Unit70.h"
-#include "simulations/heat/Unit71.h"
-#include "simulations/lgs.h"
+#include "painter/ScenePainter.h"
+#include "simulations/LinearSystem.h"
+#include "simulations/heat/AdiabaticProcess.h"
+#include "simulations/heat/CarnotCycle.h"
+#include "simulations/heat/IsobaricProcess.h"
+#include "simulations/heat/IsochoricProcess.h"
+#include "simulations/heat/IsothermalProcess.h"
+#include "simulations/heat/MixingRule.h"
+#include "simulations/heat/MoleculeVelocity.h"
+#include "simulations/heat/RealGases.h"
+#include "simulations/heat/StatesOfAggregation.h"
 
 namespace {
 
@@ -65,29 +65,29 @@ int GreyPixels(const PaintBox* box, const QRect& r) {
 PaintBox* OpenDiagram(int window) {
     switch (window) {
     case 25:
-        EnsureForm(Form25);
-        return Form25->PaintBox2;
+        EnsureForm(RealGasesWindow);
+        return RealGasesWindow->PaintBox2;
     case 27:
-        EnsureForm(Form27);
-        return Form27->PaintBox2;
+        EnsureForm(MoleculeVelocityWindow);
+        return MoleculeVelocityWindow->PaintBox2;
     case 28:
-        EnsureForm(Form28);
-        return Form28->PaintBox2;
+        EnsureForm(StatesOfAggregationWindow);
+        return StatesOfAggregationWindow->PaintBox2;
     case 67:
-        EnsureForm(Form67);
-        return Form67->PaintBox2;
+        EnsureForm(CarnotCycleWindow);
+        return CarnotCycleWindow->PaintBox2;
     case 68:
-        EnsureForm(Form68);
-        return Form68->PaintBox2;
+        EnsureForm(IsochoricProcessWindow);
+        return IsochoricProcessWindow->PaintBox2;
     case 69:
-        EnsureForm(Form69);
-        return Form69->PaintBox2;
+        EnsureForm(IsobaricProcessWindow);
+        return IsobaricProcessWindow->PaintBox2;
     case 70:
-        EnsureForm(Form70);
-        return Form70->PaintBox2;
+        EnsureForm(IsothermalProcessWindow);
+        return IsothermalProcessWindow->PaintBox2;
     default:
-        EnsureForm(Form71);
-        return Form71->PaintBox2;
+        EnsureForm(AdiabaticProcessWindow);
+        return AdiabaticProcessWindow->PaintBox2;
     }
 }
 
@@ -142,15 +142,15 @@ private slots:
     void cleanupTestCase() { MessageBoxHook = nullptr; }
     void init() { messages.clear(); }
     void cleanup() {
-        delete Form25.data();
-        delete Form27.data();
-        delete Form28.data();
-        delete Form35.data();
-        delete Form67.data();
-        delete Form68.data();
-        delete Form69.data();
-        delete Form70.data();
-        delete Form71.data();
+        delete RealGasesWindow.data();
+        delete MoleculeVelocityWindow.data();
+        delete StatesOfAggregationWindow.data();
+        delete MixingRuleWindow.data();
+        delete CarnotCycleWindow.data();
+        delete IsochoricProcessWindow.data();
+        delete IsobaricProcessWindow.data();
+        delete IsothermalProcessWindow.data();
+        delete AdiabaticProcessWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
     }
@@ -308,31 +308,31 @@ private slots:
     }
     void realGasResults() {
         QFETCH(int, item);
-        EnsureForm(Form25);
-        QCOMPARE(Form25->windowTitle(), QStringLiteral("Real gases"));
-        QCOMPARE(Form25->HelpContext(), 9600);
-        QCOMPARE(Form25->ListBox1->currentRow(), 22);
-        QCOMPARE(Form25->ListBox1->count(), 24);
-        Form25->ListBox1->setCurrentRow(item);
+        EnsureForm(RealGasesWindow);
+        QCOMPARE(RealGasesWindow->windowTitle(), QStringLiteral("Real gases"));
+        QCOMPARE(RealGasesWindow->HelpContext(), 9600);
+        QCOMPARE(RealGasesWindow->ListBox1->currentRow(), 22);
+        QCOMPARE(RealGasesWindow->ListBox1->count(), 24);
+        RealGasesWindow->ListBox1->setCurrentRow(item);
         QCOMPARE(LastDrawError(), QString());
-        QTEST(Form25->ListBox1->currentItem()->text(), "name");
-        QTEST(Form25->Label4->text(), "tc");
-        QTEST(Form25->Label5->text(), "pc");
-        QTEST(Form25->Label6->text(), "vc");
+        QTEST(RealGasesWindow->ListBox1->currentItem()->text(), "name");
+        QTEST(RealGasesWindow->Label4->text(), "tc");
+        QTEST(RealGasesWindow->Label5->text(), "pc");
+        QTEST(RealGasesWindow->Label6->text(), "vc");
         QTEST(XR, "xr");
         QTEST(YO, "yo");
         QCOMPARE(XL, 0.0);
         QCOMPARE(YU, 0.0);
-        QCOMPARE(Form25->PaintBox2->size(), QSize(466, 375));
+        QCOMPARE(RealGasesWindow->PaintBox2->size(), QSize(466, 375));
     }
 
     void realGasPicture() {
-        EnsureForm(Form25);
-        PaintBox* box = Form25->PaintBox2;
+        EnsureForm(RealGasesWindow);
+        PaintBox* box = RealGasesWindow->PaintBox2;
         DrawSimulation(box);
         // a = 27 R² Tc² / (64 pc), b = R Tc / (8 pc) from 647.096 K and 22.064 MPa.
-        QCOMPARE(Form25->Label9->text(), QStringLiteral("553 kPa·l²/mol²"));
-        QCOMPARE(Form25->Label10->text(), QStringLiteral("0.0305 l/mol"));
+        QCOMPARE(RealGasesWindow->Label9->text(), QStringLiteral("553 kPa·l²/mol²"));
+        QCOMPARE(RealGasesWindow->Label10->text(), QStringLiteral("0.0305 l/mol"));
         // The critical point: a yellow dot at (91.44 cm³/mol, 22.064 MPa).
         const QPoint critical = BoxPixel(0.09144, 22.064 / 100);
         QCOMPARE(PixelAt(box, critical.x(), critical.y()), QRgb(0xFFFF00));
@@ -360,12 +360,12 @@ private slots:
     }
     void realGasReadOut() {
         QFETCH(QPoint, pixel);
-        EnsureForm(Form25);
-        DrawSimulation(Form25->PaintBox2);
-        MoveMouse(Form25->PaintBox2, QPoint(200, 200));
-        QVERIFY(!Form25->Label28->text().isEmpty());
-        MoveMouse(Form25->PaintBox2, pixel);
-        QTEST(Form25->Label28->text(), "text");
+        EnsureForm(RealGasesWindow);
+        DrawSimulation(RealGasesWindow->PaintBox2);
+        MoveMouse(RealGasesWindow->PaintBox2, QPoint(200, 200));
+        QVERIFY(!RealGasesWindow->Label28->text().isEmpty());
+        MoveMouse(RealGasesWindow->PaintBox2, pixel);
+        QTEST(RealGasesWindow->Label28->text(), "text");
     }
 
     // ---- velocity of molecules
@@ -384,25 +384,26 @@ private slots:
     void characteristicSpeeds() {
         QFETCH(int, item);
         QFETCH(QStringList, speeds);
-        EnsureForm(Form27);
-        QCOMPARE(Form27->windowTitle(), QStringLiteral("Velocity of molecules"));
-        QCOMPARE(Form27->HelpContext(), 9700);
-        QCOMPARE(Form27->ListBox1->count(), 30);
-        Form27->ListBox1->setCurrentRow(item);
-        QTEST(Form27->ListBox1->currentItem()->text(), "name");
-        QCOMPARE(Form27->Label5->text(), speeds[0]);
-        QCOMPARE(Form27->Label6->text(), speeds[1]);
-        QCOMPARE(Form27->Label9->text(), speeds[2]);
-        QCOMPARE(Form27->Label1->text(), QStringLiteral("Most probable speed:"));
-        QCOMPARE(Form27->Label2->text(), QStringLiteral("RMS speed:"));
-        QCOMPARE(Form27->Label3->text(), QStringLiteral("Mean speed:"));
+        EnsureForm(MoleculeVelocityWindow);
+        QCOMPARE(MoleculeVelocityWindow->windowTitle(), QStringLiteral("Velocity of molecules"));
+        QCOMPARE(MoleculeVelocityWindow->HelpContext(), 9700);
+        QCOMPARE(MoleculeVelocityWindow->ListBox1->count(), 30);
+        MoleculeVelocityWindow->ListBox1->setCurrentRow(item);
+        QTEST(MoleculeVelocityWindow->ListBox1->currentItem()->text(), "name");
+        QCOMPARE(MoleculeVelocityWindow->Label5->text(), speeds[0]);
+        QCOMPARE(MoleculeVelocityWindow->Label6->text(), speeds[1]);
+        QCOMPARE(MoleculeVelocityWindow->Label9->text(), speeds[2]);
+        QCOMPARE(MoleculeVelocityWindow->Label1->text(), QStringLiteral("Most probable speed:"));
+        QCOMPARE(MoleculeVelocityWindow->Label2->text(), QStringLiteral("RMS speed:"));
+        QCOMPARE(MoleculeVelocityWindow->Label3->text(), QStringLiteral("Mean speed:"));
         // Each value stands clear to the right of its caption, on the caption's line.
-        const std::pair<QLabel*, QLabel*> rows[] = {
-            {Form27->Label1, Form27->Label5}, {Form27->Label2, Form27->Label6}, {Form27->Label3, Form27->Label9}};
+        const std::pair<QLabel*, QLabel*> rows[] = {{MoleculeVelocityWindow->Label1, MoleculeVelocityWindow->Label5},
+                                                    {MoleculeVelocityWindow->Label2, MoleculeVelocityWindow->Label6},
+                                                    {MoleculeVelocityWindow->Label3, MoleculeVelocityWindow->Label9}};
         for (const auto& [caption, value] : rows) {
             QVERIFY(caption->geometry().right() < value->x());
             QCOMPARE(value->y(), caption->y());
-            QVERIFY(value->geometry().right() < Form27->GroupBox1->width());
+            QVERIFY(value->geometry().right() < MoleculeVelocityWindow->GroupBox1->width());
         }
         QCOMPARE(LastDrawError(), QString());
     }
@@ -435,23 +436,23 @@ private slots:
     }
 
     void zoomAndMarks() {
-        EnsureForm(Form27);
-        PaintBox* box = Form27->PaintBox2;
+        EnsureForm(MoleculeVelocityWindow);
+        PaintBox* box = MoleculeVelocityWindow->PaintBox2;
         DrawSimulation(box);
         QCOMPARE(box->size(), QSize(415, 376));
         QCOMPARE(XR, 1500.0);
         QCOMPARE(YO, 4.0);
-        Form27->BitBtn1->click();
-        QCOMPARE(Form27->BitBtn1->text(), QStringLiteral("&Zoom out"));
+        MoleculeVelocityWindow->BitBtn1->click();
+        QCOMPARE(MoleculeVelocityWindow->BitBtn1->text(), QStringLiteral("&Zoom out"));
         QCOMPARE(XR, 3000.0);
-        Form27->BitBtn1->click();
-        QCOMPARE(Form27->BitBtn1->text(), QStringLiteral("&Zoom in"));
+        MoleculeVelocityWindow->BitBtn1->click();
+        QCOMPARE(MoleculeVelocityWindow->BitBtn1->text(), QStringLiteral("&Zoom in"));
         QCOMPARE(XR, 1500.0);
-        Form27->ListBox1->setCurrentRow(29);
+        MoleculeVelocityWindow->ListBox1->setCurrentRow(29);
         QCOMPARE(YO, 6.0);
         // Nitrogen with its marks: v_p < v_mean < v_rms along the axis, each in its colour.
-        Form27->ListBox1->setCurrentRow(20);
-        Form27->CheckBox1->setChecked(true);
+        MoleculeVelocityWindow->ListBox1->setCurrentRow(20);
+        MoleculeVelocityWindow->CheckBox1->setChecked(true);
         QCOMPARE(LastDrawError(), QString());
         const struct {
             double v;
@@ -468,18 +469,18 @@ private slots:
             previous = foot.x();
         }
         MoveMouse(box, QPoint(45, 25));
-        QCOMPARE(Form27->Label28->text(), QStringLiteral(" v =  0.00 m/s    f(v) =  4.00·10⁻³ s/m "));
+        QCOMPARE(MoleculeVelocityWindow->Label28->text(), QStringLiteral(" v =  0.00 m/s    f(v) =  4.00·10⁻³ s/m "));
         MoveMouse(box, QPoint(20, 25));
-        QCOMPARE(Form27->Label28->text(), QString());
+        QCOMPARE(MoleculeVelocityWindow->Label28->text(), QString());
     }
 
     // The y axis shows the density f(v), not a share: its caption gives the factor of its numbers, and the peak
     // of ammonia at 200 K stands where that factor puts f(v_p) after Maxwell and Boltzmann, 1.879e-3 s/m. The
     // caption is written whole and free of lines.
     void speedAxisCaptionAndScale() {
-        EnsureForm(Form27);
-        Choose(Form27->ListBox1, QStringLiteral("Ammonia"));
-        PaintBox* box = Form27->PaintBox2;
+        EnsureForm(MoleculeVelocityWindow);
+        Choose(MoleculeVelocityWindow->ListBox1, QStringLiteral("Ammonia"));
+        PaintBox* box = MoleculeVelocityWindow->PaintBox2;
         PictureRecords::SetEnabled(true);
         ResetPainterCache();
         DrawSimulation(box);
@@ -523,10 +524,10 @@ private slots:
     // The results say which temperature they are for, and the legend names the marks by the results' names:
     // each name in its mark's colour, far wider than a symbol.
     void speedResultsAndLegend() {
-        EnsureForm(Form27);
-        QCOMPARE(Form27->GroupBox1->title(), QStringLiteral("Results at 200 K"));
-        Form27->CheckBox1->setChecked(true);
-        PaintBox* box = Form27->PaintBox2;
+        EnsureForm(MoleculeVelocityWindow);
+        QCOMPARE(MoleculeVelocityWindow->GroupBox1->title(), QStringLiteral("Results at 200 K"));
+        MoleculeVelocityWindow->CheckBox1->setChecked(true);
+        PaintBox* box = MoleculeVelocityWindow->PaintBox2;
         // Blue and navy ink (smoothed, so any shade with more blue than red) in the legend rows.
         const auto bluish = [](QRgb p) { return qBlue(p) > qRed(p) + 40 && qRed(p) == qGreen(p); };
         for (const int row : {150, 180}) { // legend lines, px below the top of the plot
@@ -648,18 +649,20 @@ private slots:
     void substances() {
         QFETCH(int, item);
         QFETCH(QStringList, shown);
-        EnsureForm(Form28);
-        QCOMPARE(Form28->windowTitle(), QStringLiteral("States of aggregation"));
-        QCOMPARE(Form28->HelpContext(), 9400);
-        QCOMPARE(Form28->ListBox1->count(), 57);
-        TSimForm::SelectListData(Form28->ListBox1, item);
-        QTEST(Form28->ListBox1->currentItem()->text(), "name");
-        const QList<QLabel*> labels{Form28->Label4, Form28->Label5, Form28->Label6, Form28->Label9, Form28->Label10};
+        EnsureForm(StatesOfAggregationWindow);
+        QCOMPARE(StatesOfAggregationWindow->windowTitle(), QStringLiteral("States of aggregation"));
+        QCOMPARE(StatesOfAggregationWindow->HelpContext(), 9400);
+        QCOMPARE(StatesOfAggregationWindow->ListBox1->count(), 57);
+        TSimForm::SelectListData(StatesOfAggregationWindow->ListBox1, item);
+        QTEST(StatesOfAggregationWindow->ListBox1->currentItem()->text(), "name");
+        const QList<QLabel*> labels{StatesOfAggregationWindow->Label4, StatesOfAggregationWindow->Label5,
+                                    StatesOfAggregationWindow->Label6, StatesOfAggregationWindow->Label9,
+                                    StatesOfAggregationWindow->Label10};
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(labels[i]->text(), shown[i]);
-        QCOMPARE(Form28->Label11->text() + QStringLiteral(" °C"), shown[0]);
-        QCOMPARE(Form28->Label13->text() + QStringLiteral(" °C"), shown[2]);
-        QVERIFY(!Form28->Label11->isVisibleTo(Form28));
+        QCOMPARE(StatesOfAggregationWindow->Label11->text() + QStringLiteral(" °C"), shown[0]);
+        QCOMPARE(StatesOfAggregationWindow->Label13->text() + QStringLiteral(" °C"), shown[2]);
+        QVERIFY(!StatesOfAggregationWindow->Label11->isVisibleTo(StatesOfAggregationWindow));
         QCOMPARE(LastDrawError(), QString());
     }
 
@@ -689,9 +692,9 @@ private slots:
         QFETCH(double, lm);
         QFETCH(double, tb);
         QFETCH(double, lv);
-        EnsureForm(Form28);
-        TSimForm::SelectListData(Form28->ListBox1, item);
-        PaintBox* box = Form28->PaintBox2;
+        EnsureForm(StatesOfAggregationWindow);
+        TSimForm::SelectListData(StatesOfAggregationWindow->ListBox1, item);
+        PaintBox* box = StatesOfAggregationWindow->PaintBox2;
         QCOMPARE(LastDrawError(), QString());
         QCOMPARE(box->size(), QSize(400, 374));
         // Each warming leg takes c ΔT from absolute zero, each change of state its latent heat.
@@ -735,10 +738,10 @@ private slots:
     void heatingCurveInsidePlot() {
         QFETCH(int, item);
         const TSubstance s = SubstanceAt(item);
-        EnsureForm(Form28);
-        TSimForm::SelectListData(Form28->ListBox1, item);
-        Form28->ListBox1Click(); // the first row is chosen already: no change, no redraw
-        PaintBox* box = Form28->PaintBox2;
+        EnsureForm(StatesOfAggregationWindow);
+        TSimForm::SelectListData(StatesOfAggregationWindow->ListBox1, item);
+        StatesOfAggregationWindow->ListBox1Click(); // the first row is chosen already: no change, no redraw
+        PaintBox* box = StatesOfAggregationWindow->PaintBox2;
         QCOMPARE(LastDrawError(), QString());
         const double c = s.HeatCapacity, tm = s.MeltingTemperature, tb = s.BoilingTemperature;
         QVERIFY(tm < tb);
@@ -784,9 +787,9 @@ private slots:
     }
     void statesTemperatureAxisSpans() {
         QFETCH(QString, name);
-        EnsureForm(Form28);
-        Choose(Form28->ListBox1, name);
-        PaintBox* box = Form28->PaintBox2;
+        EnsureForm(StatesOfAggregationWindow);
+        Choose(StatesOfAggregationWindow->ListBox1, name);
+        PaintBox* box = StatesOfAggregationWindow->PaintBox2;
         DrawSimulation(box);
         QCOMPARE(LastDrawError(), QString());
         const int column = BoxPixel(0, 0).x();
@@ -805,9 +808,9 @@ private slots:
     }
     void statesTextsApart() {
         QFETCH(int, item);
-        EnsureForm(Form28);
-        Choose(Form28->ListBox1, QString::fromUtf8(SubstanceAt(item).Name));
-        PaintBox* box = Form28->PaintBox2;
+        EnsureForm(StatesOfAggregationWindow);
+        Choose(StatesOfAggregationWindow->ListBox1, QString::fromUtf8(SubstanceAt(item).Name));
+        PaintBox* box = StatesOfAggregationWindow->PaintBox2;
         PictureRecords::SetEnabled(true);
         ResetPainterCache();
         DrawSimulation(box);
@@ -816,7 +819,7 @@ private slots:
         QStringList texts;
         for (const PictureText& t : marks.Texts)
             texts << t.Text;
-        QVERIFY(texts.contains(Form28->Label4->text()));
+        QVERIFY(texts.contains(StatesOfAggregationWindow->Label4->text()));
         QVERIFY(texts.contains(QStringLiteral("solid - liquid")));
         // The curve's texts, right of the temperature axis (its numbers stand left of it).
         const int axis = BoxPixel(0, 0).x();
@@ -840,14 +843,14 @@ private slots:
     }
 
     void statesReadOut() {
-        EnsureForm(Form28);
-        TSimForm::SelectListData(Form28->ListBox1, 52);
-        MoveMouse(Form28->PaintBox2, QPoint(45, 25 + 324));
-        QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  0.00 kJ    T =  -273.15 °C"));
-        MoveMouse(Form28->PaintBox2, QPoint(45 + 333, 25 + 324));
-        QCOMPARE(Form28->Label28->text(), QStringLiteral(" Q =  4651.63 kJ    T =  -273.15 °C"));
-        MoveMouse(Form28->PaintBox2, QPoint(30, 100));
-        QCOMPARE(Form28->Label28->text(), QString());
+        EnsureForm(StatesOfAggregationWindow);
+        TSimForm::SelectListData(StatesOfAggregationWindow->ListBox1, 52);
+        MoveMouse(StatesOfAggregationWindow->PaintBox2, QPoint(45, 25 + 324));
+        QCOMPARE(StatesOfAggregationWindow->Label28->text(), QStringLiteral(" Q =  0.00 kJ    T =  -273.15 °C"));
+        MoveMouse(StatesOfAggregationWindow->PaintBox2, QPoint(45 + 333, 25 + 324));
+        QCOMPARE(StatesOfAggregationWindow->Label28->text(), QStringLiteral(" Q =  4651.63 kJ    T =  -273.15 °C"));
+        MoveMouse(StatesOfAggregationWindow->PaintBox2, QPoint(30, 100));
+        QCOMPARE(StatesOfAggregationWindow->Label28->text(), QString());
     }
 
     // A read-out names the point under the mouse on the axes it was read from: a substance chosen with the keys or
@@ -864,9 +867,10 @@ private slots:
         QFETCH(int, window);
         QFETCH(QString, change);
         PaintBox* box = OpenDiagram(window);
-        TSimForm* form = window == 28 ? static_cast<TSimForm*>(Form28.data()) : Form27.data();
-        QLabel* readOut = window == 28 ? Form28->Label28 : Form27->Label28;
-        QListWidget* list = window == 28 ? Form28->ListBox1 : Form27->ListBox1;
+        TSimForm* form =
+            window == 28 ? static_cast<TSimForm*>(StatesOfAggregationWindow.data()) : MoleculeVelocityWindow.data();
+        QLabel* readOut = window == 28 ? StatesOfAggregationWindow->Label28 : MoleculeVelocityWindow->Label28;
+        QListWidget* list = window == 28 ? StatesOfAggregationWindow->ListBox1 : MoleculeVelocityWindow->ListBox1;
         form->show();
         if (window == 28) Choose(list, QStringLiteral("Water"));
         MoveMouse(box, QPoint(200, 200));
@@ -876,8 +880,8 @@ private slots:
             list->setFocus();
             QTest::keyClick(list, Qt::Key_Down);
         } else {
-            Form27->BitBtn1->click();
-            if (change == QLatin1String("zoom twice")) Form27->BitBtn1->click();
+            MoleculeVelocityWindow->BitBtn1->click();
+            if (change == QLatin1String("zoom twice")) MoleculeVelocityWindow->BitBtn1->click();
         }
         QCOMPARE(readOut->text(), QString());
         MoveMouse(box, QPoint(200, 200));
@@ -902,9 +906,9 @@ private slots:
         QFETCH(bool, zoom);
         QFETCH(bool, marks);
         PaintBox* box = OpenDiagram(27);
-        Form27->CheckBox1->setChecked(marks);
-        if (zoom) Form27->BitBtn1->click();
-        Form27->ListBox1->setCurrentRow(item);
+        MoleculeVelocityWindow->CheckBox1->setChecked(marks);
+        if (zoom) MoleculeVelocityWindow->BitBtn1->click();
+        MoleculeVelocityWindow->ListBox1->setCurrentRow(item);
         const PictureMarks drawn = MarksOf(box, [box] { DrawSimulation(box); });
         const QList<PictureText> captions = TextsCalled(drawn, QStringLiteral("v[m/s]"));
         QCOMPARE(captions.size(), 1);
@@ -940,11 +944,11 @@ private slots:
     void realGasLabelsCarryTheirDigits() {
         QFETCH(int, item);
         PaintBox* box = OpenDiagram(25);
-        Form25->ListBox1->setCurrentRow(item);
+        RealGasesWindow->ListBox1->setCurrentRow(item);
         const PictureMarks drawn = MarksOf(box, [box] { DrawSimulation(box); });
         const TRealGas& gas = *RealGasAt(item);
         const std::array<double, IsothermCount> temperatures = IsothermTemperatures(gas);
-        const QString tcrit = Form25->Label4->text();
+        const QString tcrit = RealGasesWindow->Label4->text();
         QStringList names;
         for (int i = 0; i < IsothermCount; ++i) {
             const QString name = QString::number(temperatures[size_t(i)], 'f', 2) + QStringLiteral(" K");
@@ -956,9 +960,10 @@ private slots:
         QCOMPARE(names.size(), IsothermCount);
         // a in kPa·l²/mol² and p in MPa to three significant digits at least.
         const auto number = [](const QLabel* label) { return label->text().section(u' ', 0, 0).toDouble(); };
-        QVERIFY2(std::abs(number(Form25->Label9) / (gas.A * 100) - 1) < 0.005, qPrintable(Form25->Label9->text()));
-        QVERIFY2(std::abs(number(Form25->Label5) / CriticalPoint(gas).P - 1) < 0.005,
-                 qPrintable(Form25->Label5->text()));
+        QVERIFY2(std::abs(number(RealGasesWindow->Label9) / (gas.A * 100) - 1) < 0.005,
+                 qPrintable(RealGasesWindow->Label9->text()));
+        QVERIFY2(std::abs(number(RealGasesWindow->Label5) / CriticalPoint(gas).P - 1) < 0.005,
+                 qPrintable(RealGasesWindow->Label5->text()));
     }
 
     // ---- mixing rule
@@ -995,20 +1000,20 @@ private slots:
         QFETCH(QString, t1);
         QFETCH(QString, m2);
         QFETCH(QString, t2);
-        EnsureForm(Form35);
-        QCOMPARE(Form35->windowTitle(), QStringLiteral("Mixing rule"));
-        QCOMPARE(Form35->HelpContext(), 9500);
-        QVERIFY(!Form35->Label1->isVisibleTo(Form35));
-        TSimForm::SelectListData(Form35->ListBox1, liquid1);
-        TSimForm::SelectListData(Form35->ListBox2, liquid2);
-        Type(Form35->Ed_M1, m1);
-        Type(Form35->Ed_T1, t1);
-        Type(Form35->Ed_M2, m2);
-        Type(Form35->Ed_T2, t2);
-        Form35->Btn_Ebene_Berechnen->click();
+        EnsureForm(MixingRuleWindow);
+        QCOMPARE(MixingRuleWindow->windowTitle(), QStringLiteral("Mixing rule"));
+        QCOMPARE(MixingRuleWindow->HelpContext(), 9500);
+        QVERIFY(!MixingRuleWindow->Label1->isVisibleTo(MixingRuleWindow));
+        TSimForm::SelectListData(MixingRuleWindow->ListBox1, liquid1);
+        TSimForm::SelectListData(MixingRuleWindow->ListBox2, liquid2);
+        Type(MixingRuleWindow->Ed_M1, m1);
+        Type(MixingRuleWindow->Ed_T1, t1);
+        Type(MixingRuleWindow->Ed_M2, m2);
+        Type(MixingRuleWindow->Ed_T2, t2);
+        MixingRuleWindow->Btn_Ebene_Berechnen->click();
         QVERIFY(messages.isEmpty());
-        QVERIFY(Form35->Label1->isVisibleTo(Form35));
-        QTEST(Form35->Label1->text(), "result");
+        QVERIFY(MixingRuleWindow->Label1->isVisibleTo(MixingRuleWindow));
+        QTEST(MixingRuleWindow->Label1->text(), "result");
     }
 
     // A temperature below absolute zero gets message 29 and leaves no result on screen.
@@ -1030,20 +1035,21 @@ private slots:
         QFETCH(QString, t1);
         QFETCH(QString, t2);
         QFETCH(QString, result);
-        EnsureForm(Form35);
+        EnsureForm(MixingRuleWindow);
         // The masses and temperatures open empty.
-        for (TMaskEdit* edit : {Form35->Ed_M1, Form35->Ed_T1, Form35->Ed_M2, Form35->Ed_T2})
+        for (TMaskEdit* edit :
+             {MixingRuleWindow->Ed_M1, MixingRuleWindow->Ed_T1, MixingRuleWindow->Ed_M2, MixingRuleWindow->Ed_T2})
             QVERIFY2(!edit->Text().contains(QChar('0')), qPrintable(edit->Text()));
-        TSimForm::SelectListData(Form35->ListBox1, 34);
-        TSimForm::SelectListData(Form35->ListBox2, 34);
-        Type(Form35->Ed_M1, "1");
-        Type(Form35->Ed_T1, t1);
-        Type(Form35->Ed_M2, "1");
-        Type(Form35->Ed_T2, t2);
-        Form35->Btn_Ebene_Berechnen->click();
+        TSimForm::SelectListData(MixingRuleWindow->ListBox1, 34);
+        TSimForm::SelectListData(MixingRuleWindow->ListBox2, 34);
+        Type(MixingRuleWindow->Ed_M1, "1");
+        Type(MixingRuleWindow->Ed_T1, t1);
+        Type(MixingRuleWindow->Ed_M2, "1");
+        Type(MixingRuleWindow->Ed_T2, t2);
+        MixingRuleWindow->Btn_Ebene_Berechnen->click();
         QCOMPARE(messages, result.isEmpty() ? QStringList{QStringLiteral("There is no result for these values.")}
                                             : QStringList{});
-        QCOMPARE(Form35->Label1->text(), result);
+        QCOMPARE(MixingRuleWindow->Label1->text(), result);
     }
 
     void mixingBalancesTheHeat() {
@@ -1062,25 +1068,25 @@ private slots:
     }
 
     void mixingWithoutHeatCapacity() {
-        EnsureForm(Form35);
-        Type(Form35->Ed_M1, "1");
-        Type(Form35->Ed_T1, "80");
-        Type(Form35->Ed_M2, "1");
-        Type(Form35->Ed_T2, "20");
-        Form35->Btn_Ebene_Berechnen->click();
-        QCOMPARE(Form35->Label1->text(), QStringLiteral("50.000 °C"));
-        Type(Form35->Ed_M1, "0");
-        Type(Form35->Ed_M2, "0");
-        Form35->Btn_Ebene_Berechnen->click();
+        EnsureForm(MixingRuleWindow);
+        Type(MixingRuleWindow->Ed_M1, "1");
+        Type(MixingRuleWindow->Ed_T1, "80");
+        Type(MixingRuleWindow->Ed_M2, "1");
+        Type(MixingRuleWindow->Ed_T2, "20");
+        MixingRuleWindow->Btn_Ebene_Berechnen->click();
+        QCOMPARE(MixingRuleWindow->Label1->text(), QStringLiteral("50.000 °C"));
+        Type(MixingRuleWindow->Ed_M1, "0");
+        Type(MixingRuleWindow->Ed_M2, "0");
+        MixingRuleWindow->Btn_Ebene_Berechnen->click();
         QCOMPARE(messages, QStringList{QStringLiteral("There is no result for these values.")});
         // The earlier result does not stay beside values it was not computed from.
-        QCOMPARE(Form35->Label1->text(), QString());
+        QCOMPARE(MixingRuleWindow->Label1->text(), QString());
         // An empty field is no number either.
         messages.clear();
-        Form35->Ed_W1->SetText(QString());
-        Form35->Btn_Ebene_Berechnen->click();
+        MixingRuleWindow->Ed_W1->SetText(QString());
+        MixingRuleWindow->Btn_Ebene_Berechnen->click();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(Form35->Label1->text(), QString());
+        QCOMPARE(MixingRuleWindow->Label1->text(), QString());
     }
 
     // The material lists read in alphabetical order of the names shown, and each name brings its own values.
@@ -1097,18 +1103,18 @@ private slots:
         std::function<double(const QString&)> tableValue;
         std::function<double()> shownValue;
         if (list == 0) {
-            EnsureForm(Form28);
-            box = Form28->ListBox1;
+            EnsureForm(StatesOfAggregationWindow);
+            box = StatesOfAggregationWindow->ListBox1;
             tableValue = [](const QString& name) {
                 for (int i = 0; i < SubstanceCount; ++i)
                     if (QString::fromUtf8(SubstanceAt(i).Name) == name) return SubstanceAt(i).MeltingTemperature;
                 return qQNaN();
             };
-            shownValue = [] { return double(StrToFloatLenient(Form28->Label11->text())); };
+            shownValue = [] { return double(StrToFloatLenient(StatesOfAggregationWindow->Label11->text())); };
         } else {
-            EnsureForm(Form35);
-            box = list == 1 ? Form35->ListBox1 : Form35->ListBox2;
-            TMaskEdit* edit = list == 1 ? Form35->Ed_W1 : Form35->Ed_W2;
+            EnsureForm(MixingRuleWindow);
+            box = list == 1 ? MixingRuleWindow->ListBox1 : MixingRuleWindow->ListBox2;
+            TMaskEdit* edit = list == 1 ? MixingRuleWindow->Ed_W1 : MixingRuleWindow->Ed_W2;
             tableValue = [](const QString& name) {
                 for (int i = 0; i < MixingLiquidCount; ++i)
                     if (QString::fromUtf8(MixingLiquidAt(i)->Name) == name) return MixingLiquidAt(i)->Value;
@@ -1140,26 +1146,26 @@ private slots:
         QFETCH(bool, comma);
         DecimalComma = comma;
         const QString sign = comma ? QStringLiteral(",") : QStringLiteral(".");
-        EnsureForm(Form35);
-        QCOMPARE(Form35->ListBox1->count(), 36);
-        QCOMPARE(Form35->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
-        QCOMPARE(Form35->Ed_W2->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
-        TSimForm::SelectListData(Form35->ListBox2, 24);
-        QCOMPARE(Form35->Ed_W2->Text(), QStringLiteral("    0") + sign + QStringLiteral("139"));
-        TSimForm::SelectListData(Form35->ListBox1, 20);
-        QCOMPARE(Form35->ListBox1->currentItem()->text(), QStringLiteral("Octane"));
-        QCOMPARE(Form35->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("220"));
-        TSimForm::SelectListData(Form35->ListBox1, 35);
-        QCOMPARE(Form35->ListBox1->currentItem()->text(), QStringLiteral("Heavy water"));
+        EnsureForm(MixingRuleWindow);
+        QCOMPARE(MixingRuleWindow->ListBox1->count(), 36);
+        QCOMPARE(MixingRuleWindow->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
+        QCOMPARE(MixingRuleWindow->Ed_W2->Text(), QStringLiteral("    2") + sign + QStringLiteral("160"));
+        TSimForm::SelectListData(MixingRuleWindow->ListBox2, 24);
+        QCOMPARE(MixingRuleWindow->Ed_W2->Text(), QStringLiteral("    0") + sign + QStringLiteral("139"));
+        TSimForm::SelectListData(MixingRuleWindow->ListBox1, 20);
+        QCOMPARE(MixingRuleWindow->ListBox1->currentItem()->text(), QStringLiteral("Octane"));
+        QCOMPARE(MixingRuleWindow->Ed_W1->Text(), QStringLiteral("    2") + sign + QStringLiteral("220"));
+        TSimForm::SelectListData(MixingRuleWindow->ListBox1, 35);
+        QCOMPARE(MixingRuleWindow->ListBox1->currentItem()->text(), QStringLiteral("Heavy water"));
         // A value typed by hand is used as typed.
-        Type(Form35->Ed_W1, "3");
-        Type(Form35->Ed_M1, "1");
-        Type(Form35->Ed_T1, "10");
-        Type(Form35->Ed_W2, "1");
-        Type(Form35->Ed_M2, "1");
-        Type(Form35->Ed_T2, "50");
-        Form35->Btn_Ebene_Berechnen->click();
-        QCOMPARE(Form35->Label1->text(), QStringLiteral("20") + sign + QStringLiteral("000 °C"));
+        Type(MixingRuleWindow->Ed_W1, "3");
+        Type(MixingRuleWindow->Ed_M1, "1");
+        Type(MixingRuleWindow->Ed_T1, "10");
+        Type(MixingRuleWindow->Ed_W2, "1");
+        Type(MixingRuleWindow->Ed_M2, "1");
+        Type(MixingRuleWindow->Ed_T2, "50");
+        MixingRuleWindow->Btn_Ebene_Berechnen->click();
+        QCOMPARE(MixingRuleWindow->Label1->text(), QStringLiteral("20") + sign + QStringLiteral("000 °C"));
     }
 
     // ---- the windows from the menu
@@ -1179,21 +1185,22 @@ private slots:
                 texts << list->item(i)->text();
         };
         if (window == 27) {
-            EnsureForm(Form27);
-            items(Form27->ListBox1);
+            EnsureForm(MoleculeVelocityWindow);
+            items(MoleculeVelocityWindow->ListBox1);
         } else if (window == 28) {
-            EnsureForm(Form28);
-            items(Form28->ListBox1);
-            for (int i = 0; i < Form28->ListBox1->count(); ++i) {
-                TSimForm::SelectListData(Form28->ListBox1, i);
-                texts << Form28->Label5->text() << Form28->Label9->text() << Form28->Label10->text();
+            EnsureForm(StatesOfAggregationWindow);
+            items(StatesOfAggregationWindow->ListBox1);
+            for (int i = 0; i < StatesOfAggregationWindow->ListBox1->count(); ++i) {
+                TSimForm::SelectListData(StatesOfAggregationWindow->ListBox1, i);
+                texts << StatesOfAggregationWindow->Label5->text() << StatesOfAggregationWindow->Label9->text()
+                      << StatesOfAggregationWindow->Label10->text();
             }
-            QVERIFY(Form28->Label5->text().endsWith(QStringLiteral(" kJ/kg")));
-            QVERIFY(Form28->Label10->text().endsWith(QStringLiteral(" kJ/(kg·K)")));
+            QVERIFY(StatesOfAggregationWindow->Label5->text().endsWith(QStringLiteral(" kJ/kg")));
+            QVERIFY(StatesOfAggregationWindow->Label10->text().endsWith(QStringLiteral(" kJ/(kg·K)")));
         } else {
-            EnsureForm(Form35);
-            items(Form35->ListBox1);
-            items(Form35->ListBox2);
+            EnsureForm(MixingRuleWindow);
+            items(MixingRuleWindow->ListBox1);
+            items(MixingRuleWindow->ListBox2);
         }
         static const char* const wrong[] = {"Plumb",     "Stannous", "Chrome", "Wolfram",      "Terpentine",
                                             "Tetraline", "Frigen",   "KJ",     "Ethylbromide", "Kg"};
@@ -1223,19 +1230,19 @@ private slots:
         QFETCH(bool, zoom);
         QWidget* form = nullptr;
         if (window == 25) {
-            EnsureForm(Form25);
-            Form25->ListBox1->setCurrentRow(item);
-            form = Form25;
+            EnsureForm(RealGasesWindow);
+            RealGasesWindow->ListBox1->setCurrentRow(item);
+            form = RealGasesWindow;
         } else if (window == 27) {
-            EnsureForm(Form27);
-            Form27->CheckBox1->setChecked(true);
-            if (zoom) Form27->BitBtn1->click();
-            Form27->ListBox1->setCurrentRow(item);
-            form = Form27;
+            EnsureForm(MoleculeVelocityWindow);
+            MoleculeVelocityWindow->CheckBox1->setChecked(true);
+            if (zoom) MoleculeVelocityWindow->BitBtn1->click();
+            MoleculeVelocityWindow->ListBox1->setCurrentRow(item);
+            form = MoleculeVelocityWindow;
         } else {
-            EnsureForm(Form28);
-            TSimForm::SelectListData(Form28->ListBox1, item);
-            form = Form28;
+            EnsureForm(StatesOfAggregationWindow);
+            TSimForm::SelectListData(StatesOfAggregationWindow->ListBox1, item);
+            form = StatesOfAggregationWindow;
         }
         form->show();
         const QStringList problems = PictureTextCheck::PicturesNow(form, QStringLiteral("shown"));
@@ -1292,9 +1299,9 @@ private slots:
         QFETCH(int, item);
         QFETCH(bool, zoom);
         PaintBox* box = OpenDiagram(window);
-        if (window == 25) Form25->ListBox1->setCurrentRow(item);
-        if (window == 27 && zoom) Form27->BitBtn1->click();
-        if (window == 28) TSimForm::SelectListData(Form28->ListBox1, item);
+        if (window == 25) RealGasesWindow->ListBox1->setCurrentRow(item);
+        if (window == 27 && zoom) MoleculeVelocityWindow->BitBtn1->click();
+        if (window == 28) TSimForm::SelectListData(StatesOfAggregationWindow->ListBox1, item);
         DrawSimulation(box);
         QCOMPARE(LastDrawError(), QString());
         const double plotW = (XR - XL) / ScaleX;
@@ -1337,27 +1344,28 @@ private slots:
         QVERIFY(WindowRegistered(name));
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            QWidget* window = Form25   ? static_cast<QWidget*>(Form25.data())
-                              : Form27 ? static_cast<QWidget*>(Form27.data())
-                              : Form28 ? static_cast<QWidget*>(Form28.data())
-                                       : static_cast<QWidget*>(Form35.data());
+            QWidget* window = RealGasesWindow             ? static_cast<QWidget*>(RealGasesWindow.data())
+                              : MoleculeVelocityWindow    ? static_cast<QWidget*>(MoleculeVelocityWindow.data())
+                              : StatesOfAggregationWindow ? static_cast<QWidget*>(StatesOfAggregationWindow.data())
+                                                          : static_cast<QWidget*>(MixingRuleWindow.data());
             if (!window) return;
             seen = true;
             for (QListWidget* list : window->findChildren<QListWidget*>())
                 for (int row : {3, 9, 15, 1})
                     list->setCurrentRow(row);
-            if (Form25) MoveMouse(Form25->PaintBox2, QPoint(150, 150));
-            if (Form28) MoveMouse(Form28->PaintBox2, QPoint(150, 150));
-            if (Form27) {
-                MoveMouse(Form27->PaintBox2, QPoint(150, 150));
-                Form27->BitBtn1->click();
-                Form27->CheckBox1->click();
+            if (RealGasesWindow) MoveMouse(RealGasesWindow->PaintBox2, QPoint(150, 150));
+            if (StatesOfAggregationWindow) MoveMouse(StatesOfAggregationWindow->PaintBox2, QPoint(150, 150));
+            if (MoleculeVelocityWindow) {
+                MoveMouse(MoleculeVelocityWindow->PaintBox2, QPoint(150, 150));
+                MoleculeVelocityWindow->BitBtn1->click();
+                MoleculeVelocityWindow->CheckBox1->click();
             }
             QTest::keyClick(window, Qt::Key_Escape);
         });
         QVERIFY(OpenWindow(name, {}));
         QVERIFY(seen);
-        QVERIFY(Form25.isNull() && Form27.isNull() && Form28.isNull() && Form35.isNull());
+        QVERIFY(RealGasesWindow.isNull() && MoleculeVelocityWindow.isNull() && StatesOfAggregationWindow.isNull() &&
+                MixingRuleWindow.isNull());
         QCOMPARE(LastDrawError(), QString());
     }
 };

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "simulations/mechanics/KeplerOrbit.h"
-#include "simulations/mechanics/Unit64.h"
+#include "simulations/mechanics/KeplersLaws.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ QRgb PixelAtWorld(const PaintBox* box, double x, double y) {
 // picture just drawn: only what the scene itself draws shows, white where the orbits are.
 QImage SceneAlone() {
     const SceneEntry* entry = RegisteredScene(64);
-    QImage layer(Form64->PaintBox2->Picture().size(), QImage::Format_RGB32);
+    QImage layer(KeplersLawsWindow->PaintBox2->Picture().size(), QImage::Format_RGB32);
     layer.fill(Qt::black);
     Canvas canvas(&layer);
     const SceneFrame frame{
@@ -113,7 +113,7 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form64.data();
+        delete KeplersLawsWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
     }
@@ -214,20 +214,21 @@ private slots:
         QFETCH(bool, comma);
         DecimalComma = comma;
         const auto local = [comma](QString text) { return comma ? text.replace('.', ',') : text; };
-        EnsureForm(Form64);
-        QCOMPARE(Form64->windowTitle(), QStringLiteral("Kepler's laws"));
-        QCOMPARE(Form64->HelpContext(), 4800);
-        QCOMPARE(Form64->Label20->text(), local("1.50*R"));
-        QCOMPARE(Form64->Label21->text(), local("1.25*v"));
-        QCOMPARE(Form64->Label35->x(), Form64->Label21->x() + Form64->Label21->width());
-        QCOMPARE(Form64->Label22->text(), local("21942.86 km"));
-        QCOMPARE(Form64->Label11->text(), local("0.56"));
-        QCOMPARE(Form64->Label13->text(), local("539.14 min"));
-        QCOMPARE(Form64->Label15->text(), local("6443.67 m/s"));
-        QCOMPARE(Form64->Label17->text(), local("18142.29 km"));
-        QCOMPARE(Form64->Label2->text(), QStringLiteral("0 min"));
-        QVERIFY(!Form64->bsSkinButton1->isEnabled());
-        QVERIFY(!Form64->GroupBox5->isVisibleTo(Form64));
+        EnsureForm(KeplersLawsWindow);
+        QCOMPARE(KeplersLawsWindow->windowTitle(), QStringLiteral("Kepler's laws"));
+        QCOMPARE(KeplersLawsWindow->HelpContext(), 4800);
+        QCOMPARE(KeplersLawsWindow->Label20->text(), local("1.50*R"));
+        QCOMPARE(KeplersLawsWindow->Label21->text(), local("1.25*v"));
+        QCOMPARE(KeplersLawsWindow->Label35->x(),
+                 KeplersLawsWindow->Label21->x() + KeplersLawsWindow->Label21->width());
+        QCOMPARE(KeplersLawsWindow->Label22->text(), local("21942.86 km"));
+        QCOMPARE(KeplersLawsWindow->Label11->text(), local("0.56"));
+        QCOMPARE(KeplersLawsWindow->Label13->text(), local("539.14 min"));
+        QCOMPARE(KeplersLawsWindow->Label15->text(), local("6443.67 m/s"));
+        QCOMPARE(KeplersLawsWindow->Label17->text(), local("18142.29 km"));
+        QCOMPARE(KeplersLawsWindow->Label2->text(), QStringLiteral("0 min"));
+        QVERIFY(!KeplersLawsWindow->bsSkinButton1->isEnabled());
+        QVERIFY(!KeplersLawsWindow->GroupBox5->isVisibleTo(KeplersLawsWindow));
         // At rest: at the launch point, moving straight up.
         QCOMPARE(Orbit1X, Orbit1A / DrawingUnit);
         QCOMPARE(Orbit1NextX, Orbit1X);
@@ -236,51 +237,51 @@ private slots:
     }
 
     void thirdLawShowsSecondOrbit() {
-        EnsureForm(Form64);
-        Form64->ScrollBar3->setValue(70);
-        Form64->RadioButton3->setChecked(true);
-        QCOMPARE(Form64->ScrollBar3->value(), 40);
-        QCOMPARE(Form64->ScrollBar4->value(), 110);
-        QVERIFY(Form64->GroupBox5->isVisibleTo(Form64));
-        QVERIFY(Form64->ScrollBar3->isVisibleTo(Form64));
-        QCOMPARE(Form64->Label6->text(), QStringLiteral("4.00*R"));
-        QCOMPARE(Form64->Label19->text(), QStringLiteral("32405.06 km"));
-        QCOMPARE(Form64->Label25->text(), QStringLiteral("0.21"));
-        QCOMPARE(Form64->Label27->text(), QStringLiteral("967.56 min"));
-        QCOMPARE(Form64->Label29->text(), QStringLiteral("3945.93 m/s"));
-        QCOMPARE(Form64->Label31->text(), QStringLiteral("31682.48 km"));
-        Form64->RadioButton1->setChecked(true);
-        QVERIFY(!Form64->GroupBox5->isVisibleTo(Form64));
+        EnsureForm(KeplersLawsWindow);
+        KeplersLawsWindow->ScrollBar3->setValue(70);
+        KeplersLawsWindow->RadioButton3->setChecked(true);
+        QCOMPARE(KeplersLawsWindow->ScrollBar3->value(), 40);
+        QCOMPARE(KeplersLawsWindow->ScrollBar4->value(), 110);
+        QVERIFY(KeplersLawsWindow->GroupBox5->isVisibleTo(KeplersLawsWindow));
+        QVERIFY(KeplersLawsWindow->ScrollBar3->isVisibleTo(KeplersLawsWindow));
+        QCOMPARE(KeplersLawsWindow->Label6->text(), QStringLiteral("4.00*R"));
+        QCOMPARE(KeplersLawsWindow->Label19->text(), QStringLiteral("32405.06 km"));
+        QCOMPARE(KeplersLawsWindow->Label25->text(), QStringLiteral("0.21"));
+        QCOMPARE(KeplersLawsWindow->Label27->text(), QStringLiteral("967.56 min"));
+        QCOMPARE(KeplersLawsWindow->Label29->text(), QStringLiteral("3945.93 m/s"));
+        QCOMPARE(KeplersLawsWindow->Label31->text(), QStringLiteral("31682.48 km"));
+        KeplersLawsWindow->RadioButton1->setChecked(true);
+        QVERIFY(!KeplersLawsWindow->GroupBox5->isVisibleTo(KeplersLawsWindow));
     }
 
     void hyperbolicOrbitIsNotDrawn() {
-        EnsureForm(Form64);
-        Form64->ScrollBar2->setValue(142);
-        QCOMPARE(Form64->Label1->text(), QStringLiteral("Hyperbolic orbit !"));
-        QCOMPARE(Form64->Label1->pos(), QPoint(47, 40));
-        QVERIFY(!Form64->Btn_Sim->isEnabled());
-        QVERIFY(!Form64->Label22->isVisibleTo(Form64));
+        EnsureForm(KeplersLawsWindow);
+        KeplersLawsWindow->ScrollBar2->setValue(142);
+        QCOMPARE(KeplersLawsWindow->Label1->text(), QStringLiteral("Hyperbolic orbit !"));
+        QCOMPARE(KeplersLawsWindow->Label1->pos(), QPoint(47, 40));
+        QVERIFY(!KeplersLawsWindow->Btn_Sim->isEnabled());
+        QVERIFY(!KeplersLawsWindow->Label22->isVisibleTo(KeplersLawsWindow));
         QCOMPARE(Orbit1A, 0.0);
         QVERIFY(LastDrawError().isEmpty());
 
-        Form64->ScrollBar2->setValue(141);
-        QVERIFY(Form64->Label1->text().isEmpty());
-        QVERIFY(Form64->Btn_Sim->isEnabled());
-        QVERIFY(Form64->Label22->isVisibleTo(Form64));
+        KeplersLawsWindow->ScrollBar2->setValue(141);
+        QVERIFY(KeplersLawsWindow->Label1->text().isEmpty());
+        QVERIFY(KeplersLawsWindow->Btn_Sim->isEnabled());
+        QVERIFY(KeplersLawsWindow->Label22->isVisibleTo(KeplersLawsWindow));
         QVERIFY(Orbit1A > 0);
         QVERIFY(LastDrawError().isEmpty());
     }
 
     // A hyperbolic second orbit matters only while it is shown.
     void hiddenSecondOrbitDoesNotBlock() {
-        EnsureForm(Form64);
-        Form64->RadioButton3->setChecked(true);
-        Form64->ScrollBar4->setValue(145);
-        QCOMPARE(Form64->Label1->text(), QStringLiteral("Hyperbolic orbit !"));
-        QVERIFY(!Form64->Btn_Sim->isEnabled());
-        Form64->RadioButton2->setChecked(true);
-        QVERIFY(Form64->Label1->text().isEmpty());
-        QVERIFY(Form64->Btn_Sim->isEnabled());
+        EnsureForm(KeplersLawsWindow);
+        KeplersLawsWindow->RadioButton3->setChecked(true);
+        KeplersLawsWindow->ScrollBar4->setValue(145);
+        QCOMPARE(KeplersLawsWindow->Label1->text(), QStringLiteral("Hyperbolic orbit !"));
+        QVERIFY(!KeplersLawsWindow->Btn_Sim->isEnabled());
+        KeplersLawsWindow->RadioButton2->setChecked(true);
+        QVERIFY(KeplersLawsWindow->Label1->text().isEmpty());
+        QVERIFY(KeplersLawsWindow->Btn_Sim->isEnabled());
         QCOMPARE(Orbit2A, 0.0);
     }
 
@@ -293,16 +294,16 @@ private slots:
     }
     void fullRevolution() {
         QFETCH(bool, thirdLaw);
-        EnsureForm(Form64);
-        if (thirdLaw) Form64->RadioButton3->setChecked(true);
-        Form64->Run.PauseMs = 0;
+        EnsureForm(KeplersLawsWindow);
+        if (thirdLaw) KeplersLawsWindow->RadioButton3->setChecked(true);
+        KeplersLawsWindow->Run.PauseMs = 0;
         int steps = 0;
         bool onKeplerTrack = true;
         // Satellite 2 as the run leaves it after each step: the share of its orbit's area swept so far.
         QList<double> shares2;
         double anomaly2 = 0;
-        const auto step = Form64->Run.Step;
-        Form64->Run.Step = [&] {
+        const auto step = KeplersLawsWindow->Run.Step;
+        KeplersLawsWindow->Run.Step = [&] {
             step();
             ++steps;
             const QPointF expected = ExpectedPosition1(OrbitStepCount);
@@ -311,15 +312,15 @@ private slots:
                 shares2.append(SweptShare(Orbit2X, Orbit2Y, Orbit2A / DrawingUnit, Orbit2B / DrawingUnit, Orbit2E,
                                           anomaly2));
         };
-        Form64->Btn_Sim->click();
+        KeplersLawsWindow->Btn_Sim->click();
 
         QCOMPARE(steps, Steps);
         QVERIFY(onKeplerTrack);
-        QCOMPARE(Form64->Label2->text(), Form64->Label13->text());
+        QCOMPARE(KeplersLawsWindow->Label2->text(), KeplersLawsWindow->Label13->text());
         QVERIFY(std::abs(Orbit1X - Orbit1A / DrawingUnit) < 1e-9);
         QVERIFY(std::abs(Orbit1Y) < 1e-9);
-        QCOMPARE(Form64->bsSkinButton1->isEnabled(), thirdLaw);
-        QVERIFY(Form64->ScrollBar1->isEnabled());
+        QCOMPARE(KeplersLawsWindow->bsSkinButton1->isEnabled(), thirdLaw);
+        QVERIFY(KeplersLawsWindow->ScrollBar1->isEnabled());
         if (thirdLaw) {
             // Satellite 2 sweeps equal areas in equal steps too, and while satellite 1 goes round once it covers
             // T1 / T2 of its orbit: 539.14 min / 967.56 min from the two periods the window shows.
@@ -335,11 +336,11 @@ private slots:
 
     // Law 2: the fans of equal time stand in alternating colours.
     void sweptFansDrawn() {
-        EnsureForm(Form64);
-        Form64->RadioButton2->setChecked(true);
+        EnsureForm(KeplersLawsWindow);
+        KeplersLawsWindow->RadioButton2->setChecked(true);
         QCOMPARE(OrbitStepCount, 0);
         for (int i = 0; i < 45; ++i)
-            Form64->RunOrbitsStep();
+            KeplersLawsWindow->RunOrbitsStep();
         const double a = Orbit1A / DrawingUnit, b = Orbit1B / DrawingUnit;
         const double focus = Orbit1E * a;
         // Inside fan 0 (steps 0..30) and fan 1 (30..45), halfway out along the middle radius.
@@ -348,11 +349,11 @@ private slots:
             return QPointF(0.5 * (a * std::cos(anomaly) - focus), 0.5 * b * std::sin(anomaly));
         };
         const QPointF first = inside(15), second = inside(38);
-        QCOMPARE(PixelAtWorld(Form64->PaintBox2, first.x(), first.y()), QRgb(0x0000FF));
-        QCOMPARE(PixelAtWorld(Form64->PaintBox2, second.x(), second.y()), QRgb(0xFF0000));
+        QCOMPARE(PixelAtWorld(KeplersLawsWindow->PaintBox2, first.x(), first.y()), QRgb(0x0000FF));
+        QCOMPARE(PixelAtWorld(KeplersLawsWindow->PaintBox2, second.x(), second.y()), QRgb(0xFF0000));
         // Not yet swept: sky or Earth, no fan.
         const QPointF later = inside(100);
-        const QRgb sky = PixelAtWorld(Form64->PaintBox2, later.x(), later.y());
+        const QRgb sky = PixelAtWorld(KeplersLawsWindow->PaintBox2, later.x(), later.y());
         QVERIFY(sky != 0x0000FF && sky != 0xFF0000);
     }
 
@@ -375,22 +376,22 @@ private slots:
         QFETCH(bool, thirdLaw);
         QFETCH(int, distance);
         QFETCH(int, speed);
-        EnsureForm(Form64);
-        (thirdLaw ? Form64->RadioButton3 : Form64->RadioButton1)->setChecked(true);
-        (thirdLaw ? Form64->ScrollBar3 : Form64->ScrollBar1)->setValue(distance);
-        (thirdLaw ? Form64->ScrollBar4 : Form64->ScrollBar2)->setValue(speed);
+        EnsureForm(KeplersLawsWindow);
+        (thirdLaw ? KeplersLawsWindow->RadioButton3 : KeplersLawsWindow->RadioButton1)->setChecked(true);
+        (thirdLaw ? KeplersLawsWindow->ScrollBar3 : KeplersLawsWindow->ScrollBar1)->setValue(distance);
+        (thirdLaw ? KeplersLawsWindow->ScrollBar4 : KeplersLawsWindow->ScrollBar2)->setValue(speed);
         // The orbit by the vis-viva equation: perigee at the launch distance, apogee 2a - perigee.
         const double gm = 3.9884521e14, r = distance / 10.0 * 6.4e6, v = speed / 100.0 * std::sqrt(gm / r);
         const double a = 1 / (2 / r - v * v / gm);
         const double perigee = r / DrawingUnit, apogee = (2 * a - r) / DrawingUnit;
         const double b = std::sqrt(perigee * apogee);
-        DrawSimulation(Form64->PaintBox2);
+        DrawSimulation(KeplersLawsWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         QVERIFY2(XL <= -apogee && perigee <= XR && YU <= -b && b <= YO,
                  qPrintable(QStringLiteral("%1 .. %2 for %3 .. %4").arg(XL).arg(XR).arg(-apogee).arg(perigee)));
-        const QRect picture = Form64->PaintBox2->Picture().rect().adjusted(1, 1, -1, -1);
+        const QRect picture = KeplersLawsWindow->PaintBox2->Picture().rect().adjusted(1, 1, -1, -1);
         for (int step = 0; step < Steps; ++step) {
-            Form64->RunOrbitsStep();
+            KeplersLawsWindow->RunOrbitsStep();
             // The head of the arrow drawn last: satellite 1's, or satellite 2's with the third law.
             for (const QPoint& corner : ArrowPoints)
                 QVERIFY2(picture.contains(corner), qPrintable(QStringLiteral("step %1: %2, %3")
@@ -413,14 +414,14 @@ private slots:
     void orbitDrawnToOneScale() {
         QFETCH(int, distance);
         QFETCH(int, speed);
-        EnsureForm(Form64);
-        Form64->ScrollBar1->setValue(distance);
-        Form64->ScrollBar2->setValue(speed);
+        EnsureForm(KeplersLawsWindow);
+        KeplersLawsWindow->ScrollBar1->setValue(distance);
+        KeplersLawsWindow->ScrollBar2->setValue(speed);
         // The semi-axes the window shows, in picture units; the Earth's centre is a focus.
         const auto units = [](const QLabel* km) { return km->text().remove(QStringLiteral(" km")).toDouble() / 4000; };
-        const double a = units(Form64->Label22), b = units(Form64->Label17);
+        const double a = units(KeplersLawsWindow->Label22), b = units(KeplersLawsWindow->Label17);
         const double focus = std::sqrt(a * a - b * b), perigee = a - focus;
-        DrawSimulation(Form64->PaintBox2);
+        DrawSimulation(KeplersLawsWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         // The dot hides the orbit's end where it stands: look at the satellite at the perigee and at the apogee.
         QRect drawn;
@@ -452,13 +453,15 @@ private slots:
         QFETCH(int, distance);
         QFETCH(int, speed);
         constexpr int Margin = 4; // px between the text's end and the inside of the border
-        EnsureForm(Form64);
-        Form64->RadioButton3->setChecked(true);
-        const QList<QList<QLabel*>> echoes{
-            {Form64->Label20}, {Form64->Label21, Form64->Label35}, {Form64->Label6}, {Form64->Label7, Form64->Label39}};
-        for (QScrollBar* bar : {Form64->ScrollBar1, Form64->ScrollBar3})
+        EnsureForm(KeplersLawsWindow);
+        KeplersLawsWindow->RadioButton3->setChecked(true);
+        const QList<QList<QLabel*>> echoes{{KeplersLawsWindow->Label20},
+                                           {KeplersLawsWindow->Label21, KeplersLawsWindow->Label35},
+                                           {KeplersLawsWindow->Label6},
+                                           {KeplersLawsWindow->Label7, KeplersLawsWindow->Label39}};
+        for (QScrollBar* bar : {KeplersLawsWindow->ScrollBar1, KeplersLawsWindow->ScrollBar3})
             bar->setValue(distance);
-        for (QScrollBar* bar : {Form64->ScrollBar2, Form64->ScrollBar4})
+        for (QScrollBar* bar : {KeplersLawsWindow->ScrollBar2, KeplersLawsWindow->ScrollBar4})
             bar->setValue(speed);
         for (const QList<QLabel*>& echo : echoes) {
             QLabel* last = echo.last();
@@ -483,7 +486,7 @@ private slots:
         bool originAfterStop = false;
         QString timeAfterOrigin;
         QTimer::singleShot(0, [&] {
-            QPointer<TForm64> form = Form64;
+            QPointer<TKeplersLawsWindow> form = KeplersLawsWindow;
             QVERIFY(form);
             form->ScrollBar1->setValue(20);
             QCOMPARE(form->Label20->text(), QStringLiteral("2.00*R"));
@@ -505,7 +508,7 @@ private slots:
             QTest::keyClick(form->ScrollBar1, Qt::Key_Escape);
         });
         QVERIFY(OpenWindow(QStringLiteral("KeplerscheGesetze1"), [&](const QString& text) { status = text; }));
-        QVERIFY(Form64.isNull());
+        QVERIFY(KeplersLawsWindow.isNull());
         QVERIFY(status.isEmpty());
         QVERIFY(stepsSeen >= 2 && stepsSeen < Steps);
         QVERIFY(originAfterStop);

@@ -7,15 +7,15 @@
 
 #include <cmath>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
-#include "simulations/mechanics/Unit46.h"
-#include "simulations/mechanics/Unit60.h"
-#include "simulations/mechanics/Unit61.h"
+#include "painter/ScenePainter.h"
+#include "simulations/mechanics/HydraulicMachine.h"
+#include "simulations/mechanics/IdealFlow.h"
+#include "simulations/mechanics/Pulleys.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::functio
     return OpenWindow(name, {}) && form.isNull();
 }
 
-QStringList Results(const TForm46* f) {
+QStringList Results(const TPulleysWindow* f) {
     return {f->Label7->text(), f->Label10->text(), f->Label5->text(), f->Label12->text()};
 }
 
@@ -59,9 +59,9 @@ private slots:
         };
     }
     void cleanup() {
-        delete Form46.data();
-        delete Form60.data();
-        delete Form61.data();
+        delete PulleysWindow.data();
+        delete HydraulicMachineWindow.data();
+        delete IdealFlowWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages.clear();
     }
@@ -93,14 +93,14 @@ private slots:
         QFETCH(QString, n);
         QFETCH(QString, r);
         QFETCH(QString, says);
-        EnsureForm(Form46);
-        QCOMPARE(Form46->windowTitle(), QStringLiteral("Pulleys"));
-        QCOMPARE(Form46->HelpContext(), 5900);
-        (multiple ? Form46->RadioButton2 : Form46->RadioButton1)->click();
-        Form46->Ed_3->SetText(n);
-        Form46->Ed_4->SetText(r);
-        Form46->Btn_Ebene_Berechnen->click();
-        QTEST(Results(Form46), "results");
+        EnsureForm(PulleysWindow);
+        QCOMPARE(PulleysWindow->windowTitle(), QStringLiteral("Pulleys"));
+        QCOMPARE(PulleysWindow->HelpContext(), 5900);
+        (multiple ? PulleysWindow->RadioButton2 : PulleysWindow->RadioButton1)->click();
+        PulleysWindow->Ed_3->SetText(n);
+        PulleysWindow->Ed_4->SetText(r);
+        PulleysWindow->Btn_Ebene_Berechnen->click();
+        QTEST(Results(PulleysWindow), "results");
         if (says.isEmpty()) {
             QVERIFY(messages.isEmpty());
         } else {
@@ -113,54 +113,55 @@ private slots:
     }
 
     void pulleyModes() {
-        EnsureForm(Form46);
+        EnsureForm(PulleysWindow);
         // One heading text at opening and after mode changes.
-        QCOMPARE(Form46->Label1->text(), QStringLiteral("Fixed pulley"));
-        QCOMPARE(Form46->Label4->text(), QStringLiteral("Movable pulley"));
-        Form46->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form46));
-        QVERIFY(!Form46->Ed_3->isVisible());
-        Form46->Btn_Ebene_Berechnen->click();
-        QCOMPARE(Form46->Label7->text(), QStringLiteral("100.00 N"));
+        QCOMPARE(PulleysWindow->Label1->text(), QStringLiteral("Fixed pulley"));
+        QCOMPARE(PulleysWindow->Label4->text(), QStringLiteral("Movable pulley"));
+        PulleysWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(PulleysWindow));
+        QVERIFY(!PulleysWindow->Ed_3->isVisible());
+        PulleysWindow->Btn_Ebene_Berechnen->click();
+        QCOMPARE(PulleysWindow->Label7->text(), QStringLiteral("100.00 N"));
         // A mode switch clears the results and brings the fields for n, r and R beside their texts.
-        Form46->RadioButton2->click();
-        QCOMPARE(Form46->Label7->text(), QString());
-        QCOMPARE(Form46->Label1->text(), QStringLiteral("Compound pulley"));
-        QCOMPARE(Form46->Label4->text(), QStringLiteral("Differential pulley"));
-        QVERIFY(Form46->Ed_3->isVisible() && Form46->Ed_4->isVisible() && Form46->Ed_5->isVisible());
-        QCOMPARE(Form46->Ed_3->pos(), QPoint(190, 93));
-        QCOMPARE(Form46->Ed_4->pos(), QPoint(400, 78));
-        QCOMPARE(Form46->Ed_5->pos(), QPoint(400, 108));
+        PulleysWindow->RadioButton2->click();
+        QCOMPARE(PulleysWindow->Label7->text(), QString());
+        QCOMPARE(PulleysWindow->Label1->text(), QStringLiteral("Compound pulley"));
+        QCOMPARE(PulleysWindow->Label4->text(), QStringLiteral("Differential pulley"));
+        QVERIFY(PulleysWindow->Ed_3->isVisible() && PulleysWindow->Ed_4->isVisible() &&
+                PulleysWindow->Ed_5->isVisible());
+        QCOMPARE(PulleysWindow->Ed_3->pos(), QPoint(190, 93));
+        QCOMPARE(PulleysWindow->Ed_4->pos(), QPoint(400, 78));
+        QCOMPARE(PulleysWindow->Ed_5->pos(), QPoint(400, 108));
         // The two fixed wheels' yellow, 25 px left of the axis of the compound pulley.
-        DrawSimulation(Form46->PaintBox2);
-        QCOMPARE(At(Form46->PaintBox2, 5 - 25 * ScaleX, 14.5, PlotOffset), clYellow);
-        Form46->RadioButton1->click();
-        QCOMPARE(Form46->Label1->text(), QStringLiteral("Fixed pulley"));
-        QVERIFY(!Form46->Ed_3->isVisible());
+        DrawSimulation(PulleysWindow->PaintBox2);
+        QCOMPARE(At(PulleysWindow->PaintBox2, 5 - 25 * ScaleX, 14.5, PlotOffset), clYellow);
+        PulleysWindow->RadioButton1->click();
+        QCOMPARE(PulleysWindow->Label1->text(), QStringLiteral("Fixed pulley"));
+        QVERIFY(!PulleysWindow->Ed_3->isVisible());
     }
 
     // No number in a field: message 29, no results. No strands: no compound result, and message 29 names n; the
     // differential pulley's result does not depend on n: (R - r) F2 / (2R) = 25 N, 2R s / (R - r) = 48 m.
     void pulleyBadInput() {
-        EnsureForm(Form46);
-        Form46->RadioButton2->click();
-        Form46->Ed_2->SetText(QString());
-        Form46->Btn_Ebene_Berechnen->click();
+        EnsureForm(PulleysWindow);
+        PulleysWindow->RadioButton2->click();
+        PulleysWindow->Ed_2->SetText(QString());
+        PulleysWindow->Btn_Ebene_Berechnen->click();
         QCOMPARE(messages, QStringList{QStringLiteral("There is no result for these values.")});
-        QCOMPARE(Results(Form46), (QStringList{"", "", "", ""}));
+        QCOMPARE(Results(PulleysWindow), (QStringList{"", "", "", ""}));
         messages.clear();
-        Form46->Ed_2->SetText(QStringLiteral("12"));
-        Form46->Ed_3->SetText(QStringLiteral("0"));
-        Form46->Btn_Ebene_Berechnen->click();
+        PulleysWindow->Ed_2->SetText(QStringLiteral("12"));
+        PulleysWindow->Ed_3->SetText(QStringLiteral("0"));
+        PulleysWindow->Btn_Ebene_Berechnen->click();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(QStringLiteral("n must be at least 1.")), qPrintable(messages[0]));
         messages.clear();
-        QCOMPARE(Results(Form46), (QStringList{"", "", "25.00 N", "48.00 m"}));
+        QCOMPARE(Results(PulleysWindow), (QStringList{"", "", "25.00 N", "48.00 m"}));
         // Leaving n empty gives 2.
-        Form46->Ed_3->SetText(QString());
-        Form46->Ed_3Exit();
-        Form46->Btn_Ebene_Berechnen->click();
-        QCOMPARE(Form46->Label7->text(), QStringLiteral("50.00 N"));
+        PulleysWindow->Ed_3->SetText(QString());
+        PulleysWindow->Ed_3Exit();
+        PulleysWindow->Btn_Ebene_Berechnen->click();
+        QCOMPARE(PulleysWindow->Label7->text(), QStringLiteral("50.00 N"));
     }
 
     // What the rope or chain saves in force it costs in distance: F1 d = F2 s.
@@ -186,44 +187,44 @@ private slots:
     // ---- hydraulic machine
 
     void hydraulicDefaultsRun() {
-        EnsureForm(Form60);
-        QCOMPARE(Form60->windowTitle(), QStringLiteral("Hydraulic machine"));
-        QCOMPARE(Form60->HelpContext(), 4500);
-        QCOMPARE(Form60->Label6->text(), QStringLiteral("1962.00 N"));
-        QCOMPARE(Form60->Label7->text(), QStringLiteral("1962.00 N"));
-        QCOMPARE(Form60->Label5->text(), QStringLiteral("392.40 N/cm²"));
-        QCOMPARE(Form60->Label8->text(), QStringLiteral("654.00 N/cm²"));
-        QCOMPARE(Form60->Label16->text(), QStringLiteral("5.0 cm²"));
+        EnsureForm(HydraulicMachineWindow);
+        QCOMPARE(HydraulicMachineWindow->windowTitle(), QStringLiteral("Hydraulic machine"));
+        QCOMPARE(HydraulicMachineWindow->HelpContext(), 4500);
+        QCOMPARE(HydraulicMachineWindow->Label6->text(), QStringLiteral("1962.00 N"));
+        QCOMPARE(HydraulicMachineWindow->Label7->text(), QStringLiteral("1962.00 N"));
+        QCOMPARE(HydraulicMachineWindow->Label5->text(), QStringLiteral("392.40 N/cm²"));
+        QCOMPARE(HydraulicMachineWindow->Label8->text(), QStringLiteral("654.00 N/cm²"));
+        QCOMPARE(HydraulicMachineWindow->Label16->text(), QStringLiteral("5.0 cm²"));
         QCOMPARE(PistonWidth1, 1.25);
         QCOMPARE(PistonWidth2, 0.75);
-        Form60->Run.PauseMs = 0;
+        HydraulicMachineWindow->Run.PauseMs = 0;
         QList<double> shifts;
-        const auto step = Form60->Run.Step;
-        Form60->Run.Step = [&] {
+        const auto step = HydraulicMachineWindow->Run.Step;
+        HydraulicMachineWindow->Run.Step = [&] {
             step();
             shifts << PistonShift;
             // Equal volumes leave and enter the cylinders: A1 s1 = A2 s2.
             QVERIFY(std::abs(5.0 * PistonShift - 3.0 * PistonShift2) < 1e-12);
         };
-        Form60->Btn_Sim->click();
+        HydraulicMachineWindow->Btn_Sim->click();
         // The right piston (3 cm²) is under the higher pressure: it sinks 0.01 per frame, 1.5 in all; the left one
         // (5 cm²) rises 3 / 5 of that, 0.9.
         QCOMPARE(shifts.size(), 150);
         QVERIFY(std::abs(shifts.first() - 0.006) < 1e-12);
         QVERIFY(std::abs(shifts.last() - 0.9) < 1e-12);
         QVERIFY(std::abs(PistonShift2 - 1.5) < 1e-12);
-        QVERIFY(Form60->ScrollBar1->isEnabled());
-        QVERIFY(Form60->bsSkinButton1->isEnabled());
+        QVERIFY(HydraulicMachineWindow->ScrollBar1->isEnabled());
+        QVERIFY(HydraulicMachineWindow->bsSkinButton1->isEnabled());
         QVERIFY(LastDrawError().isEmpty());
         // The left piston (x -6.25 .. -3.75) now stands at 5.4 .. 6.15, the right one (3.25 .. 6.75) at 3.0 .. 3.75.
-        QCOMPARE(At(Form60->PaintBox2, -6.0, 6.0, PlotOffset), clYellow);
-        QVERIFY(At(Form60->PaintBox2, -6.0, 6.4, PlotOffset) != clYellow);
-        QCOMPARE(At(Form60->PaintBox2, 6.5, 3.4, PlotOffset), clYellow);
+        QCOMPARE(At(HydraulicMachineWindow->PaintBox2, -6.0, 6.0, PlotOffset), clYellow);
+        QVERIFY(At(HydraulicMachineWindow->PaintBox2, -6.0, 6.4, PlotOffset) != clYellow);
+        QCOMPARE(At(HydraulicMachineWindow->PaintBox2, 6.5, 3.4, PlotOffset), clYellow);
 
-        Form60->bsSkinButton1->click();
+        HydraulicMachineWindow->bsSkinButton1->click();
         QCOMPARE(PistonShift, 0.0);
         QCOMPARE(PistonShift2, 0.0);
-        QVERIFY(!Form60->bsSkinButton1->isEnabled());
+        QVERIFY(!HydraulicMachineWindow->bsSkinButton1->isEnabled());
     }
 
     void hydraulicDirection_data() {
@@ -251,21 +252,21 @@ private slots:
         QFETCH(int, steps);
         QFETCH(double, last);
         QFETCH(double, last2);
-        EnsureForm(Form60);
-        Form60->ScrollBar1->setValue(a1);
-        Form60->ScrollBar2->setValue(a2);
-        Form60->ScrollBar3->setValue(m1);
-        Form60->ScrollBar4->setValue(m2);
-        QTEST(Form60->Label5->text(), "p1");
-        QTEST(Form60->Label8->text(), "p2");
-        Form60->Run.PauseMs = 0;
+        EnsureForm(HydraulicMachineWindow);
+        HydraulicMachineWindow->ScrollBar1->setValue(a1);
+        HydraulicMachineWindow->ScrollBar2->setValue(a2);
+        HydraulicMachineWindow->ScrollBar3->setValue(m1);
+        HydraulicMachineWindow->ScrollBar4->setValue(m2);
+        QTEST(HydraulicMachineWindow->Label5->text(), "p1");
+        QTEST(HydraulicMachineWindow->Label8->text(), "p2");
+        HydraulicMachineWindow->Run.PauseMs = 0;
         int seen = 0;
-        const auto step = Form60->Run.Step;
-        Form60->Run.Step = [&] {
+        const auto step = HydraulicMachineWindow->Run.Step;
+        HydraulicMachineWindow->Run.Step = [&] {
             step();
             ++seen;
         };
-        Form60->Btn_Sim->click();
+        HydraulicMachineWindow->Btn_Sim->click();
         QCOMPARE(seen, steps);
         QVERIFY(std::abs(PistonShift - last) < 1e-12);
         QVERIFY(std::abs(PistonShift2 - last2) < 1e-12);
@@ -298,15 +299,16 @@ private slots:
     }
     void idealFlowLabels() {
         QFETCH(int, d2);
-        EnsureForm(Form61);
-        QCOMPARE(Form61->windowTitle(), QStringLiteral("Ideal flow"));
-        QCOMPARE(Form61->HelpContext(), 4600);
-        Form61->ScrollBar2->setValue(d2);
-        const QStringList shown{Form61->Label23->text(), Form61->Label27->text(), Form61->Label31->text(),
-                                Form61->Label7->text(),  Form61->Label9->text(),  Form61->Label13->text(),
-                                Form61->Label11->text(), Form61->Label17->text()};
+        EnsureForm(IdealFlowWindow);
+        QCOMPARE(IdealFlowWindow->windowTitle(), QStringLiteral("Ideal flow"));
+        QCOMPARE(IdealFlowWindow->HelpContext(), 4600);
+        IdealFlowWindow->ScrollBar2->setValue(d2);
+        const QStringList shown{IdealFlowWindow->Label23->text(), IdealFlowWindow->Label27->text(),
+                                IdealFlowWindow->Label31->text(), IdealFlowWindow->Label7->text(),
+                                IdealFlowWindow->Label9->text(),  IdealFlowWindow->Label13->text(),
+                                IdealFlowWindow->Label11->text(), IdealFlowWindow->Label17->text()};
         QTEST(shown, "labels");
-        QCOMPARE(Form61->Label16->text(), QStringLiteral("2.0 cm"));
+        QCOMPARE(IdealFlowWindow->Label16->text(), QStringLiteral("2.0 cm"));
         QCOMPARE(FlowDiameter1, 2.0);
         QCOMPARE(FlowDiameter2, d2 / 10.0 - 3.5);
         QVERIFY(std::abs(TotalHead - 463.8124) < 1e-3);
@@ -326,19 +328,20 @@ private slots:
         QFETCH(int, d2);
         QFETCH(double, ph1);
         QFETCH(double, ph2);
-        EnsureForm(Form61);
-        QCOMPARE(Form61->GroupBox1->title(), QStringLiteral("Pre-settings"));
+        EnsureForm(IdealFlowWindow);
+        QCOMPARE(IdealFlowWindow->GroupBox1->title(), QStringLiteral("Pre-settings"));
         // The close button in the corner of the Results box lies on top and takes the clicks.
-        QWidget* panel = Form61->bsSkinButton2->parentWidget();
-        QCOMPARE(panel->childAt(Form61->bsSkinButton2->geometry().center()), Form61->bsSkinButton2);
-        QCOMPARE(Form61->Label2->text(), QStringLiteral("ρ: 1.0 g/cm³"));
-        Form61->ScrollBar2->setValue(d2);
-        DrawSimulation(Form61->Paintbox2);
+        QWidget* panel = IdealFlowWindow->bsSkinButton2->parentWidget();
+        QCOMPARE(panel->childAt(IdealFlowWindow->bsSkinButton2->geometry().center()), IdealFlowWindow->bsSkinButton2);
+        QCOMPARE(IdealFlowWindow->Label2->text(), QStringLiteral("ρ: 1.0 g/cm³"));
+        IdealFlowWindow->ScrollBar2->setValue(d2);
+        DrawSimulation(IdealFlowWindow->Paintbox2);
         const double margin = 0.3;
         for (const auto& [x, head] : {std::pair{-5.0, ph1}, std::pair{6.0, ph2}, std::pair{9.0, 463.81}}) {
             const double level = 11 + head / 100;
-            QCOMPARE(At(Form61->Paintbox2, x, level - margin, FlowOffset), clBlue);
-            QVERIFY2(At(Form61->Paintbox2, x, level + margin, FlowOffset) != clBlue, qPrintable(QString::number(x)));
+            QCOMPARE(At(IdealFlowWindow->Paintbox2, x, level - margin, FlowOffset), clBlue);
+            QVERIFY2(At(IdealFlowWindow->Paintbox2, x, level + margin, FlowOffset) != clBlue,
+                     qPrintable(QString::number(x)));
         }
     }
 
@@ -394,42 +397,44 @@ private slots:
 
     void hydraulicEscDuringRun() {
         int seen = 0;
-        QVERIFY(OpenAndClose<TForm60>(QStringLiteral("DruckinFlssigkeiten1"), Form60, [&](TForm60* f) {
-            f->ScrollBar3->setValue(150);
-            QTimer escape;
-            QObject::connect(&escape, &QTimer::timeout, [&] {
-                if (PistonShift > 0.025) {
-                    seen = int(std::nearbyint(PistonShift * 100));
-                    QTest::keyClick(f, Qt::Key_Escape);
-                }
-            });
-            escape.start(0);
-            f->Btn_Sim->click();
-        }));
+        QVERIFY(OpenAndClose<THydraulicMachineWindow>(QStringLiteral("DruckinFlssigkeiten1"), HydraulicMachineWindow,
+                                                      [&](THydraulicMachineWindow* f) {
+                                                          f->ScrollBar3->setValue(150);
+                                                          QTimer escape;
+                                                          QObject::connect(&escape, &QTimer::timeout, [&] {
+                                                              if (PistonShift > 0.025) {
+                                                                  seen = int(std::nearbyint(PistonShift * 100));
+                                                                  QTest::keyClick(f, Qt::Key_Escape);
+                                                              }
+                                                          });
+                                                          escape.start(0);
+                                                          f->Btn_Sim->click();
+                                                      }));
         QVERIFY(seen >= 3 && seen < 150);
     }
 
     void flowAnimatesUntilEsc() {
         double moved = 0;
-        QVERIFY(OpenAndClose<TForm61>(QStringLiteral("IdealeStrmung1"), Form61, [&](TForm61* f) {
-            f->ScrollBar2->setValue(70);
-            // The run starts from the event loop after the first paint; the watch lives with the window.
-            auto* escape = new QTimer(f);
-            QObject::connect(escape, &QTimer::timeout, [&moved, f, escape] {
-                if (f->FlowRunning() && FlowMarkers[1] > -9.65) {
-                    moved = FlowMarkers[1] + 10;
-                    escape->stop();
-                    QTest::keyClick(f, Qt::Key_Escape);
-                }
-            });
-            escape->start(1);
-        }));
+        QVERIFY(
+            OpenAndClose<TIdealFlowWindow>(QStringLiteral("IdealeStrmung1"), IdealFlowWindow, [&](TIdealFlowWindow* f) {
+                f->ScrollBar2->setValue(70);
+                // The run starts from the event loop after the first paint; the watch lives with the window.
+                auto* escape = new QTimer(f);
+                QObject::connect(escape, &QTimer::timeout, [&moved, f, escape] {
+                    if (f->FlowRunning() && FlowMarkers[1] > -9.65) {
+                        moved = FlowMarkers[1] + 10;
+                        escape->stop();
+                        QTest::keyClick(f, Qt::Key_Escape);
+                    }
+                });
+                escape->start(1);
+            }));
         QVERIFY2(moved > 0.3, qPrintable(QString::number(moved)));
         QVERIFY(LastDrawError().isEmpty());
     }
 
     void pulleysFromMenu() {
-        QVERIFY(OpenAndClose<TForm46>(QStringLiteral("Flaschenzug1"), Form46, [](TForm46* f) {
+        QVERIFY(OpenAndClose<TPulleysWindow>(QStringLiteral("Flaschenzug1"), PulleysWindow, [](TPulleysWindow* f) {
             f->RadioButton2->click();
             f->Btn_Ebene_Berechnen->click();
             QCOMPARE(f->Label5->text(), QStringLiteral("25.00 N"));

@@ -11,20 +11,20 @@
 #include <numbers>
 #include <vector>
 
-#include "frame/WindowTable.h"
-#include "frame/func_forms.h"
-#include "frame/global.h"
-#include "frame/start.h"
-#include "painter/TimeDiagrams.h"
-#include "painter/darstellen.h"
 #include "PicturePoint.h"
 #include "RunToEnd.h"
 #include "TextMarks.h"
-#include "simulations/mechanics/Unit15.h"
-#include "simulations/mechanics/Unit16.h"
-#include "simulations/mechanics/Unit26.h"
-#include "simulations/mechanics/Unit3.h"
-#include "simulations/mechanics/Unit6.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "painter/ScenePainter.h"
+#include "painter/TimeDiagrams.h"
+#include "simulations/mechanics/CircularMotion.h"
+#include "simulations/mechanics/FreeFall.h"
+#include "simulations/mechanics/LinearMomentum.h"
+#include "simulations/mechanics/ProjectileMotion.h"
+#include "simulations/mechanics/UniformMotion.h"
 
 namespace {
 
@@ -50,40 +50,40 @@ bool OpenAndEsc(const QString& name, QPointer<TForm>& form, const std::function<
 void OpenProjectile() {
     SampleList1 = std::make_unique<QStringList>();
     SampleList2 = std::make_unique<QStringList>();
-    EnsureForm(Form16);
+    EnsureForm(ProjectileMotionWindow);
 }
 
 // The projectile window in a mode with its sliders (positions: speed, angle or drop height, launch height); a mode
 // click first gives the angle its whole range, 0.1° .. 89.9°.
 void SetThrow(bool horizontal, int speed, int second, int height) {
     OpenProjectile();
-    Form16->RadioButton2->setChecked(true);
-    if (!horizontal) Form16->RadioButton1->setChecked(true);
-    Form16->ScrollBar1->setValue(speed);
-    Form16->ScrollBar2->setValue(second);
-    Form16->ScrollBar4->setValue(height);
+    ProjectileMotionWindow->RadioButton2->setChecked(true);
+    if (!horizontal) ProjectileMotionWindow->RadioButton1->setChecked(true);
+    ProjectileMotionWindow->ScrollBar1->setValue(speed);
+    ProjectileMotionWindow->ScrollBar2->setValue(second);
+    ProjectileMotionWindow->ScrollBar4->setValue(height);
 }
 
 // The momentum window set for one run (not repeated) of a collision: speeds and masses as slider positions.
 void SetCollision(int v1, int v2, int m1, int m2, bool elastic) {
-    EnsureForm(Form3);
-    Form3->CheckBox1->setChecked(false);
-    (elastic ? Form3->RadioButton1 : Form3->RadioButton2)->setChecked(true);
-    Form3->Scr_V1->setValue(v1);
-    Form3->Scr_V2->setValue(v2);
-    Form3->Scr_M1->setValue(m1);
-    Form3->Scr_M2->setValue(m2);
+    EnsureForm(LinearMomentumWindow);
+    LinearMomentumWindow->CheckBox1->setChecked(false);
+    (elastic ? LinearMomentumWindow->RadioButton1 : LinearMomentumWindow->RadioButton2)->setChecked(true);
+    LinearMomentumWindow->Scr_V1->setValue(v1);
+    LinearMomentumWindow->Scr_V2->setValue(v2);
+    LinearMomentumWindow->Scr_M1->setValue(m1);
+    LinearMomentumWindow->Scr_M2->setValue(m2);
 }
 
 // The circular-motion window in a mode with its two speeds and radii (slider positions); in one-circle mode the
 // second pair is the single body's.
 void SetCircles(bool one, int v1, int r1, int v2, int r2) {
-    EnsureForm(Form15);
-    (one ? Form15->RadioButton1 : Form15->RadioButton2)->setChecked(true);
-    Form15->ScrollBar1->setValue(v1);
-    Form15->ScrollBar3->setValue(r1);
-    (one ? Form15->ScrollBar5 : Form15->ScrollBar2)->setValue(v2);
-    (one ? Form15->ScrollBar6 : Form15->ScrollBar4)->setValue(r2);
+    EnsureForm(CircularMotionWindow);
+    (one ? CircularMotionWindow->RadioButton1 : CircularMotionWindow->RadioButton2)->setChecked(true);
+    CircularMotionWindow->ScrollBar1->setValue(v1);
+    CircularMotionWindow->ScrollBar3->setValue(r1);
+    (one ? CircularMotionWindow->ScrollBar5 : CircularMotionWindow->ScrollBar2)->setValue(v2);
+    (one ? CircularMotionWindow->ScrollBar6 : CircularMotionWindow->ScrollBar4)->setValue(r2);
 }
 
 // The bodies drawn at these angles (degrees clockwise from the top), as a run puts them.
@@ -122,11 +122,11 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form6.data();
-        delete Form3.data();
-        delete Form26.data();
-        delete Form16.data();
-        delete Form15.data();
+        delete UniformMotionWindow.data();
+        delete LinearMomentumWindow.data();
+        delete FreeFallWindow.data();
+        delete ProjectileMotionWindow.data();
+        delete CircularMotionWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SampleList1.reset();
         SampleList2.reset();
@@ -137,20 +137,20 @@ private slots:
     // ---- uniform motion
 
     void uniformDefaults() {
-        EnsureForm(Form6);
-        QCOMPARE(Form6->windowTitle(), QStringLiteral("Uniform motion"));
-        QCOMPARE(Form6->Label6->text(), QStringLiteral("0.20 m/s²"));
-        QCOMPARE(Form6->Label4->text(), QStringLiteral("8.0 m/s"));
-        QCOMPARE(Form6->Label3->text(), QStringLiteral("0 m"));
+        EnsureForm(UniformMotionWindow);
+        QCOMPARE(UniformMotionWindow->windowTitle(), QStringLiteral("Uniform motion"));
+        QCOMPARE(UniformMotionWindow->Label6->text(), QStringLiteral("0.20 m/s²"));
+        QCOMPARE(UniformMotionWindow->Label4->text(), QStringLiteral("8.0 m/s"));
+        QCOMPARE(UniformMotionWindow->Label3->text(), QStringLiteral("0 m"));
         QCOMPARE(BodyX1, -10.0);
         QVERIFY(SimStopped);
-        QVERIFY(!Form6->bsSkinButton1->isEnabled());
-        delete Form6.data();
-        delete Form3.data();
-        delete Form26.data();
+        QVERIFY(!UniformMotionWindow->bsSkinButton1->isEnabled());
+        delete UniformMotionWindow.data();
+        delete LinearMomentumWindow.data();
+        delete FreeFallWindow.data();
         DecimalComma = true;
-        EnsureForm(Form6);
-        QCOMPARE(Form6->Label6->text(), QStringLiteral("0,20 m/s²"));
+        EnsureForm(UniformMotionWindow);
+        QCOMPARE(UniformMotionWindow->Label6->text(), QStringLiteral("0,20 m/s²"));
     }
 
     void uniformStartPosition_data() {
@@ -164,14 +164,15 @@ private slots:
         QFETCH(bool, uniform);
         QFETCH(QString, position);
         QFETCH(QString, unit);
-        EnsureForm(Form6);
-        (uniform ? Form6->RadioButton1 : Form6->RadioButton2)->setChecked(true);
-        Form6->Scr_Weg->setValue(11);
-        QCOMPARE(Form6->Label3->text(), position);
-        QVERIFY(Form6->Label6->text().endsWith(unit));
+        EnsureForm(UniformMotionWindow);
+        (uniform ? UniformMotionWindow->RadioButton1 : UniformMotionWindow->RadioButton2)->setChecked(true);
+        UniformMotionWindow->Scr_Weg->setValue(11);
+        QCOMPARE(UniformMotionWindow->Label3->text(), position);
+        QVERIFY(UniformMotionWindow->Label6->text().endsWith(unit));
         QCOMPARE(BodyX2, -1.0);
-        QCOMPARE(Form6->Scr_V1->isVisible(), !uniform && Form6->isVisible());
-        QCOMPARE(Form6->Label5->text(), uniform ? QStringLiteral("Velocity v:") : QStringLiteral("Acceleration a:"));
+        QCOMPARE(UniformMotionWindow->Scr_V1->isVisible(), !uniform && UniformMotionWindow->isVisible());
+        QCOMPARE(UniformMotionWindow->Label5->text(),
+                 uniform ? QStringLiteral("Velocity v:") : QStringLiteral("Acceleration a:"));
     }
 
     // One pass: the car runs from -10 to 2 past its end mark; uniform steps are equal, accelerated steps
@@ -183,18 +184,18 @@ private slots:
     }
     void uniformRun() {
         QFETCH(bool, uniform);
-        EnsureForm(Form6);
-        (uniform ? Form6->RadioButton1 : Form6->RadioButton2)->setChecked(true);
-        Form6->Scr_Weg->setValue(3);
-        Form6->Run.PauseMs = 0;
+        EnsureForm(UniformMotionWindow);
+        (uniform ? UniformMotionWindow->RadioButton1 : UniformMotionWindow->RadioButton2)->setChecked(true);
+        UniformMotionWindow->Scr_Weg->setValue(3);
+        UniformMotionWindow->Run.PauseMs = 0;
         std::vector<double> xs;
-        const auto step = Form6->Run.Step;
-        Form6->Run.Step = [&] {
+        const auto step = UniformMotionWindow->Run.Step;
+        UniformMotionWindow->Run.Step = [&] {
             step();
             xs.push_back(BodyX1);
-            QVERIFY(!Form6->Scr_Weg->isEnabled());
+            QVERIFY(!UniformMotionWindow->Scr_Weg->isEnabled());
         };
-        Form6->Btn_Sim->click();
+        UniformMotionWindow->Btn_Sim->click();
         QVERIFY(xs.size() > 10);
         QVERIFY(xs.back() >= 10 - 3 + 2);
         QVERIFY(xs[xs.size() - 2] < 10 - 3 + 2);
@@ -204,11 +205,11 @@ private slots:
             const double expected = uniform ? first : first + 0.001 * double(i - 1);
             QVERIFY2(std::abs(d - expected) < 1e-9, qPrintable(QString::number(i)));
         }
-        QCOMPARE(Form6->Btn_Sim->text(), TSimRun::StartCaption);
-        QVERIFY(Form6->Scr_Weg->isEnabled());
-        QVERIFY(Form6->bsSkinButton1->isEnabled());
+        QCOMPARE(UniformMotionWindow->Btn_Sim->text(), TSimRun::StartCaption);
+        QVERIFY(UniformMotionWindow->Scr_Weg->isEnabled());
+        QVERIFY(UniformMotionWindow->bsSkinButton1->isEnabled());
         // Origin puts the car back and the end mark by the start position.
-        Form6->bsSkinButton1->click();
+        UniformMotionWindow->bsSkinButton1->click();
         QCOMPARE(BodyX1, -10.0);
         QCOMPARE(BodyX2, 7.0);
         QVERIFY(SimStopped);
@@ -216,13 +217,13 @@ private slots:
 
     // No speed: Start does not move the car.
     void uniformStandsWithoutSpeed() {
-        EnsureForm(Form6);
-        Form6->Scr_V2->setValue(0);
+        EnsureForm(UniformMotionWindow);
+        UniformMotionWindow->Scr_V2->setValue(0);
         int steps = 0;
-        Form6->Run.Step = [&] { ++steps; };
-        Form6->Btn_Sim->click();
+        UniformMotionWindow->Run.Step = [&] { ++steps; };
+        UniformMotionWindow->Btn_Sim->click();
         QCOMPARE(steps, 0);
-        QCOMPARE(Form6->Btn_Sim->text(), TSimRun::StartCaption);
+        QCOMPARE(UniformMotionWindow->Btn_Sim->text(), TSimRun::StartCaption);
         QCOMPARE(BodyX1, -10.0);
     }
 
@@ -241,38 +242,39 @@ private slots:
         QFETCH(bool, uniform);
         QFETCH(bool, repeat);
         QFETCH(QString, position);
-        EnsureForm(Form6);
-        (uniform ? Form6->RadioButton1 : Form6->RadioButton2)->setChecked(true);
-        Form6->CheckBox1->setChecked(repeat);
-        Form6->Scr_Weg->setValue(Form6->Scr_Weg->maximum());
-        QCOMPARE(Form6->Label3->text(), position);
+        EnsureForm(UniformMotionWindow);
+        (uniform ? UniformMotionWindow->RadioButton1 : UniformMotionWindow->RadioButton2)->setChecked(true);
+        UniformMotionWindow->CheckBox1->setChecked(repeat);
+        UniformMotionWindow->Scr_Weg->setValue(UniformMotionWindow->Scr_Weg->maximum());
+        QCOMPARE(UniformMotionWindow->Label3->text(), position);
         // A run that goes on with nothing to show is stopped here, so that the test ends.
         constexpr int MostSteps = 500;
         int seen = 0;
-        const int steps = RunToEnd(Form6.data(), Form6->Run, [&] {
-            if (++seen == MostSteps) Form6->Run.Stop();
+        const int steps = RunToEnd(UniformMotionWindow.data(), UniformMotionWindow->Run, [&] {
+            if (++seen == MostSteps) UniformMotionWindow->Run.Stop();
         });
         QCOMPARE(steps, 0);
-        QCOMPARE(Form6->Btn_Sim->text(), TSimRun::StartCaption);
+        QCOMPARE(UniformMotionWindow->Btn_Sim->text(), TSimRun::StartCaption);
         QCOMPARE(BodyX1, -10.0);
-        QVERIFY(Form6->Scr_Weg->isEnabled());
+        QVERIFY(UniformMotionWindow->Scr_Weg->isEnabled());
     }
 
     // Repeat mode runs pass after pass; Esc during the run closes the window.
     void uniformRepeatAndEsc() {
         int passesSeen = 0;
-        QVERIFY(OpenAndEsc<TForm6>(QStringLiteral("GleichfrmigeBewegung1"), Form6, [&](TForm6* w) {
-            w->CheckBox1->setChecked(true);
-            w->RadioButton1->setChecked(true);
-            w->Scr_V2->setValue(100); // 0.5 per pass: a pass takes 44 passes
-            w->Run.PauseMs = 0;
-            double last = -100;
-            RunUntil(w, [&] {
-                if (BodyX1 < last) ++passesSeen;
-                last = BodyX1;
-                return passesSeen >= 2;
-            });
-        }));
+        QVERIFY(OpenAndEsc<TUniformMotionWindow>(QStringLiteral("GleichfrmigeBewegung1"), UniformMotionWindow,
+                                                 [&](TUniformMotionWindow* w) {
+                                                     w->CheckBox1->setChecked(true);
+                                                     w->RadioButton1->setChecked(true);
+                                                     w->Scr_V2->setValue(100); // 0.5 per pass: a pass takes 44 passes
+                                                     w->Run.PauseMs = 0;
+                                                     double last = -100;
+                                                     RunUntil(w, [&] {
+                                                         if (BodyX1 < last) ++passesSeen;
+                                                         last = BodyX1;
+                                                         return passesSeen >= 2;
+                                                     });
+                                                 }));
         QVERIFY(passesSeen >= 2);
     }
 
@@ -298,12 +300,12 @@ private slots:
         QFETCH(int, a);
         QFETCH(int, v0);
         QFETCH(int, mark);
-        EnsureForm(Form6);
-        (uniform ? Form6->RadioButton1 : Form6->RadioButton2)->setChecked(true);
-        Form6->Scr_V2->setValue(a);
-        Form6->Scr_V1->setValue(v0);
-        Form6->Scr_Weg->setValue(mark);
-        QVERIFY(RunToEnd(Form6.data(), Form6->Run) > 0);
+        EnsureForm(UniformMotionWindow);
+        (uniform ? UniformMotionWindow->RadioButton1 : UniformMotionWindow->RadioButton2)->setChecked(true);
+        UniformMotionWindow->Scr_V2->setValue(a);
+        UniformMotionWindow->Scr_V1->setValue(v0);
+        UniformMotionWindow->Scr_Weg->setValue(mark);
+        QVERIFY(RunToEnd(UniformMotionWindow.data(), UniformMotionWindow->Run) > 0);
         QVERIFY(BodyX1 >= 12 - mark - 2 - 1e-9);
         const double reached = std::min(1.0, 1 - std::abs(BodyX1 - 12) / 22);
         const double acc = a / 100.0, v = v0 / 10.0;
@@ -317,8 +319,8 @@ private slots:
             std::function<double(double)> value;
             QRgb colour;
         };
-        const Diagram diagrams[] = {{Form6->PaintBox2, DrawDistanceDiagram, 257, distance, 0xFF0000u},
-                                    {Form6->PaintBox3, DrawVelocityDiagram, 255, velocity, 0x0000FFu}};
+        const Diagram diagrams[] = {{UniformMotionWindow->PaintBox2, DrawDistanceDiagram, 257, distance, 0xFF0000u},
+                                    {UniformMotionWindow->PaintBox3, DrawVelocityDiagram, 255, velocity, 0x0000FFu}};
         for (const Diagram& d : diagrams) {
             // The numbers of the value axis as the picture wrote them: 0 at the bottom, the top at row 45.
             const PictureMarks marks = MarksOf(d.box, [&] {
@@ -351,7 +353,7 @@ private slots:
 
     // The texts of both diagrams stand free of the grid, the axes and the frame, at the opening and after a run.
     void uniformDiagramTextsFree() {
-        EnsureForm(Form6);
+        EnsureForm(UniformMotionWindow);
         const auto check = [](PaintBox* box, void (*draw)(PaintBox*), const char* state) {
             const PictureMarks marks = MarksOf(box, [&] { draw(box); });
             QVERIFY(!TextsCalled(marks, QStringLiteral("t in [s]")).isEmpty());
@@ -364,26 +366,26 @@ private slots:
                                          .arg(line->Line.x2())
                                          .arg(line->Line.y2())));
         };
-        check(Form6->PaintBox2, DrawDistanceDiagram, "opening");
-        check(Form6->PaintBox3, DrawVelocityDiagram, "opening");
-        RunToEnd(Form6.data(), Form6->Run);
+        check(UniformMotionWindow->PaintBox2, DrawDistanceDiagram, "opening");
+        check(UniformMotionWindow->PaintBox3, DrawVelocityDiagram, "opening");
+        RunToEnd(UniformMotionWindow.data(), UniformMotionWindow->Run);
         SimStopped = false;
-        check(Form6->PaintBox2, DrawDistanceDiagram, "run");
-        check(Form6->PaintBox3, DrawVelocityDiagram, "run");
+        check(UniformMotionWindow->PaintBox2, DrawDistanceDiagram, "run");
+        check(UniformMotionWindow->PaintBox3, DrawVelocityDiagram, "run");
     }
 
     // ---- linear momentum
 
     void momentumDefaults() {
-        EnsureForm(Form3);
-        QCOMPARE(Form3->Label19->text(), QStringLiteral("Momentum before collision:"));
-        QCOMPARE(Form3->Label22->text(), QStringLiteral("Energy before collision:"));
-        QCOMPARE(Form3->Label20->text(), QStringLiteral("p1 = 50.00 kg*m/s"));
-        QCOMPARE(Form3->Label21->text(), QStringLiteral("p2 = -44.00 kg*m/s"));
-        QCOMPARE(Form3->Label23->text(), QStringLiteral("E1 = 250.00 J"));
-        QCOMPARE(Form3->Label24->text(), QStringLiteral("E2 = 176.00 J"));
-        QCOMPARE(Form3->Label6->text(), QStringLiteral("-8.0 m/s"));
-        QVERIFY(Form3->Label26->text().isEmpty());
+        EnsureForm(LinearMomentumWindow);
+        QCOMPARE(LinearMomentumWindow->Label19->text(), QStringLiteral("Momentum before collision:"));
+        QCOMPARE(LinearMomentumWindow->Label22->text(), QStringLiteral("Energy before collision:"));
+        QCOMPARE(LinearMomentumWindow->Label20->text(), QStringLiteral("p1 = 50.00 kg*m/s"));
+        QCOMPARE(LinearMomentumWindow->Label21->text(), QStringLiteral("p2 = -44.00 kg*m/s"));
+        QCOMPARE(LinearMomentumWindow->Label23->text(), QStringLiteral("E1 = 250.00 J"));
+        QCOMPARE(LinearMomentumWindow->Label24->text(), QStringLiteral("E2 = 176.00 J"));
+        QCOMPARE(LinearMomentumWindow->Label6->text(), QStringLiteral("-8.0 m/s"));
+        QVERIFY(LinearMomentumWindow->Label26->text().isEmpty());
     }
 
     // An elastic collision keeps momentum and kinetic energy; an inelastic one keeps momentum only.
@@ -445,27 +447,27 @@ private slots:
         QFETCH(int, direction2);
         SetCollision(v1, v2, m1, m2, elastic);
         int longestPause = 0;
-        const auto pause = Form3->Run.Pause;
-        Form3->Run.Pause = [&] {
+        const auto pause = LinearMomentumWindow->Run.Pause;
+        LinearMomentumWindow->Run.Pause = [&] {
             longestPause = std::max(longestPause, pause());
             return 0;
         };
         QString shown1, shown2;
         double impact1 = 0, impact2 = 0;
-        const auto step = Form3->Run.Step;
-        Form3->Run.Step = [&] {
-            const bool wasApproach = Form3->Phase() != TForm3::Separation;
+        const auto step = LinearMomentumWindow->Run.Step;
+        LinearMomentumWindow->Run.Step = [&] {
+            const bool wasApproach = LinearMomentumWindow->Phase() != TLinearMomentumWindow::Separation;
             step();
-            if (wasApproach && Form3->Phase() == TForm3::Separation) {
-                shown1 = Form3->Label26->text();
-                shown2 = Form3->Label27->text();
+            if (wasApproach && LinearMomentumWindow->Phase() == TLinearMomentumWindow::Separation) {
+                shown1 = LinearMomentumWindow->Label26->text();
+                shown2 = LinearMomentumWindow->Label27->text();
                 impact1 = BodyX1;
                 impact2 = BodyX2;
                 const double p = m1 / 10.0 * SharedValue1 + m2 / 10.0 * SharedValue2;
                 QVERIFY(std::abs(p - (m1 * v1 - m2 * v2) / 100.0) < 1e-9);
             }
         };
-        Form3->Btn_Sim->click();
+        LinearMomentumWindow->Btn_Sim->click();
         QCOMPARE(shown1, after1);
         QCOMPARE(shown2, after2);
         const auto direction = [](double d) { return d > 1e-9 ? 1 : d < -1e-9 ? -1 : 0; };
@@ -473,8 +475,8 @@ private slots:
         QCOMPARE(direction(BodyX2 - impact2), direction2);
         QVERIFY(BodyX2 - BodyX1 >= 0.8 - 1e-9);
         QVERIFY(BodyX1 >= -10 && BodyX2 <= 10);
-        QCOMPARE(Form3->Label26->text().isEmpty(), elastic);
-        QVERIFY(Form3->Scr_V1->isEnabled());
+        QCOMPARE(LinearMomentumWindow->Label26->text().isEmpty(), elastic);
+        QVERIFY(LinearMomentumWindow->Scr_V1->isEnabled());
         QVERIFY(longestPause <= 200);
     }
 
@@ -503,15 +505,15 @@ private slots:
         const auto value = [](const QLabel* label) { return label->text().section(u' ', 2, 2).toDouble(); };
         QStringList captions;
         double p1 = 0, p2 = 0, e1 = 0, e2 = 0, w1 = 0, w2 = 0;
-        RunToEnd(Form3.data(), Form3->Run, [&] {
-            if (!captions.isEmpty() || Form3->Label26->text().isEmpty()) return;
-            captions << Form3->Label19->text() << Form3->Label22->text();
-            w1 = value(Form3->Label26);
-            w2 = value(Form3->Label27);
-            p1 = value(Form3->Label20);
-            p2 = value(Form3->Label21);
-            e1 = value(Form3->Label23);
-            e2 = value(Form3->Label24);
+        RunToEnd(LinearMomentumWindow.data(), LinearMomentumWindow->Run, [&] {
+            if (!captions.isEmpty() || LinearMomentumWindow->Label26->text().isEmpty()) return;
+            captions << LinearMomentumWindow->Label19->text() << LinearMomentumWindow->Label22->text();
+            w1 = value(LinearMomentumWindow->Label26);
+            w2 = value(LinearMomentumWindow->Label27);
+            p1 = value(LinearMomentumWindow->Label20);
+            p2 = value(LinearMomentumWindow->Label21);
+            e1 = value(LinearMomentumWindow->Label23);
+            e2 = value(LinearMomentumWindow->Label24);
         });
         QCOMPARE(captions,
                  (QStringList{QStringLiteral("Momentum after collision:"), QStringLiteral("Energy after collision:")}));
@@ -527,59 +529,60 @@ private slots:
             QVERIFY(std::abs(e1 + e2 - before) <= 0.01);
         else
             QVERIFY(e1 + e2 < before);
-        Form3->bsSkinButton1->setEnabled(true);
-        Form3->bsSkinButton1->click();
-        QCOMPARE(Form3->Label19->text(), QStringLiteral("Momentum before collision:"));
-        QCOMPARE(value(Form3->Label20), mass1 * u1);
+        LinearMomentumWindow->bsSkinButton1->setEnabled(true);
+        LinearMomentumWindow->bsSkinButton1->click();
+        QCOMPARE(LinearMomentumWindow->Label19->text(), QStringLiteral("Momentum before collision:"));
+        QCOMPARE(value(LinearMomentumWindow->Label20), mass1 * u1);
     }
 
     // Equal and opposite momenta: the joined carts stop where they meet and the run ends there.
     void inelasticAtRest() {
-        EnsureForm(Form3);
-        Form3->CheckBox1->setChecked(true);
-        Form3->RadioButton2->setChecked(true);
-        Form3->Scr_M1->setValue(40);
-        Form3->Scr_V1->setValue(100);
-        Form3->Scr_M2->setValue(50);
-        Form3->Scr_V2->setValue(80);
-        Form3->Run.Pause = [] { return 0; };
-        Form3->Btn_Sim->click();
-        QCOMPARE(Form3->Label26->text(), QStringLiteral("v1 = 0.00 m/s"));
-        QCOMPARE(Form3->Label27->text(), QStringLiteral("v2 = 0.00 m/s"));
+        EnsureForm(LinearMomentumWindow);
+        LinearMomentumWindow->CheckBox1->setChecked(true);
+        LinearMomentumWindow->RadioButton2->setChecked(true);
+        LinearMomentumWindow->Scr_M1->setValue(40);
+        LinearMomentumWindow->Scr_V1->setValue(100);
+        LinearMomentumWindow->Scr_M2->setValue(50);
+        LinearMomentumWindow->Scr_V2->setValue(80);
+        LinearMomentumWindow->Run.Pause = [] { return 0; };
+        LinearMomentumWindow->Btn_Sim->click();
+        QCOMPARE(LinearMomentumWindow->Label26->text(), QStringLiteral("v1 = 0.00 m/s"));
+        QCOMPARE(LinearMomentumWindow->Label27->text(), QStringLiteral("v2 = 0.00 m/s"));
         QVERIFY(BodyX2 - BodyX1 <= 0.8 + 1e-9);
-        QCOMPARE(Form3->Btn_Sim->text(), TSimRun::StartCaption);
+        QCOMPARE(LinearMomentumWindow->Btn_Sim->text(), TSimRun::StartCaption);
     }
 
     // A nearly even inelastic collision parts the carts slowly, but a pass never pauses longer than 200 ms.
     void slowPartingPausesAtMost200() {
-        EnsureForm(Form3);
-        Form3->CheckBox1->setChecked(true);
-        Form3->RadioButton2->setChecked(true);
-        Form3->Scr_M1->setValue(100);
-        Form3->Scr_M2->setValue(100);
-        Form3->Scr_V1->setValue(51);
-        Form3->Scr_V2->setValue(50);
+        EnsureForm(LinearMomentumWindow);
+        LinearMomentumWindow->CheckBox1->setChecked(true);
+        LinearMomentumWindow->RadioButton2->setChecked(true);
+        LinearMomentumWindow->Scr_M1->setValue(100);
+        LinearMomentumWindow->Scr_M2->setValue(100);
+        LinearMomentumWindow->Scr_V1->setValue(51);
+        LinearMomentumWindow->Scr_V2->setValue(50);
         int longest = 0;
-        const auto pause = Form3->Run.Pause;
-        Form3->Run.Pause = [&] {
+        const auto pause = LinearMomentumWindow->Run.Pause;
+        LinearMomentumWindow->Run.Pause = [&] {
             longest = std::max(longest, pause());
             return 0;
         };
-        Form3->Run.Step = [&, step = Form3->Run.Step] {
+        LinearMomentumWindow->Run.Step = [&, step = LinearMomentumWindow->Run.Step] {
             step();
-            if (Form3->Phase() == TForm3::Separation) SimStopped = true;
+            if (LinearMomentumWindow->Phase() == TLinearMomentumWindow::Separation) SimStopped = true;
         };
-        Form3->Btn_Sim->click();
+        LinearMomentumWindow->Btn_Sim->click();
         QCOMPARE(longest, 200);
     }
 
     void momentumEscDuringRun() {
-        QVERIFY(OpenAndEsc<TForm3>(QStringLiteral("Impulssatz1"), Form3, [](TForm3* w) {
-            w->Scr_M1->setValue(70);
-            int steps = 0;
-            RunUntil(w, [&] { return ++steps > 3; });
-            QVERIFY(steps > 3);
-        }));
+        QVERIFY(OpenAndEsc<TLinearMomentumWindow>(QStringLiteral("Impulssatz1"), LinearMomentumWindow,
+                                                  [](TLinearMomentumWindow* w) {
+                                                      w->Scr_M1->setValue(70);
+                                                      int steps = 0;
+                                                      RunUntil(w, [&] { return ++steps > 3; });
+                                                      QVERIFY(steps > 3);
+                                                  }));
     }
 
     // ---- free fall
@@ -605,16 +608,16 @@ private slots:
         QFETCH(QStringList, row1);
         QFETCH(QStringList, row10);
         QFETCH(QString, distance);
-        EnsureForm(Form26);
-        QCOMPARE(Form26->Label9->text(), QStringLiteral("Current velocity:"));
-        Form26->ScrollBar1->setValue(position);
-        Form26->Btn_Berechnen->click();
-        QCOMPARE(Form26->Label8->text(), limit);
-        QCOMPARE(Form26->Label7->text(), QStringLiteral("Final velocity after 10 s:"));
-        QCOMPARE(Form26->ListBox1->count(), 100);
-        QCOMPARE(Form26->ListBox1->item(0)->text().split(QLatin1Char('\t')), row1);
-        QCOMPARE(Form26->ListBox1->item(9)->text().split(QLatin1Char('\t')), row10);
-        const QStringList last = Form26->ListBox1->item(99)->text().split(QLatin1Char('\t'));
+        EnsureForm(FreeFallWindow);
+        QCOMPARE(FreeFallWindow->Label9->text(), QStringLiteral("Current velocity:"));
+        FreeFallWindow->ScrollBar1->setValue(position);
+        FreeFallWindow->Btn_Berechnen->click();
+        QCOMPARE(FreeFallWindow->Label8->text(), limit);
+        QCOMPARE(FreeFallWindow->Label7->text(), QStringLiteral("Final velocity after 10 s:"));
+        QCOMPARE(FreeFallWindow->ListBox1->count(), 100);
+        QCOMPARE(FreeFallWindow->ListBox1->item(0)->text().split(QLatin1Char('\t')), row1);
+        QCOMPARE(FreeFallWindow->ListBox1->item(9)->text().split(QLatin1Char('\t')), row10);
+        const QStringList last = FreeFallWindow->ListBox1->item(99)->text().split(QLatin1Char('\t'));
         QCOMPARE(last[0], QStringLiteral("10.0"));
         QCOMPARE(last[1], distance);
     }
@@ -654,43 +657,43 @@ private slots:
     // Start: the silent pass shows the final velocity at once; the animated pass fills the table; a stop
     // keeps the rows so far. The time field is read without its blanks; an empty field becomes 1.
     void freeFallRun() {
-        EnsureForm(Form26);
-        Form26->ScrollBar1->setValue(0);
-        Form26->Ed_Zeit->SetText(QStringLiteral(" 2  "));
-        Form26->Run.PauseMs = 0;
+        EnsureForm(FreeFallWindow);
+        FreeFallWindow->ScrollBar1->setValue(0);
+        FreeFallWindow->Ed_Zeit->SetText(QStringLiteral(" 2  "));
+        FreeFallWindow->Run.PauseMs = 0;
         QString limitAtFirstStep;
         int steps = 0;
-        const auto step = Form26->Run.Step;
-        Form26->Run.Step = [&] {
-            if (steps == 0) limitAtFirstStep = Form26->Label8->text();
+        const auto step = FreeFallWindow->Run.Step;
+        FreeFallWindow->Run.Step = [&] {
+            if (steps == 0) limitAtFirstStep = FreeFallWindow->Label8->text();
             step();
-            if (++steps == 5) Form26->Btn_Sim->click(); // Stop
+            if (++steps == 5) FreeFallWindow->Btn_Sim->click(); // Stop
         };
-        Form26->Btn_Sim->click();
+        FreeFallWindow->Btn_Sim->click();
         QCOMPARE(limitAtFirstStep, QStringLiteral("19.620 m/s = 70.632 km/h"));
-        QCOMPARE(Form26->ListBox1->count(), 5);
-        QCOMPARE(Form26->Label10->text(), QStringLiteral("0.5 s"));
-        QCOMPARE(Form26->Label12->text(), QStringLiteral("v = 4.90500 m/s = 17.658 km/h"));
-        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 1.23 m"));
+        QCOMPARE(FreeFallWindow->ListBox1->count(), 5);
+        QCOMPARE(FreeFallWindow->Label10->text(), QStringLiteral("0.5 s"));
+        QCOMPARE(FreeFallWindow->Label12->text(), QStringLiteral("v = 4.90500 m/s = 17.658 km/h"));
+        QCOMPARE(FreeFallWindow->Label14->text(), QStringLiteral("s = 1.23 m"));
         QCOMPARE(FallTime, 0.5);
-        QVERIFY(Form26->ScrollBar1->isEnabled());
+        QVERIFY(FreeFallWindow->ScrollBar1->isEnabled());
         // The whole run of 10 s without drag ends at 98.1 m/s and g t² / 2 = 490.5 m.
-        Form26->Ed_Zeit->SetText(QStringLiteral("10"));
-        Form26->Run.Step = step;
-        Form26->Btn_Sim->click();
-        QCOMPARE(Form26->ListBox1->count(), 100);
-        QCOMPARE(Form26->Label14->text(), QStringLiteral("s = 490.50 m"));
-        Form26->bsSkinButton1->click();
-        QCOMPARE(Form26->Label12->text(), QStringLiteral("v = 0 m/s = 0 km/h"));
+        FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("10"));
+        FreeFallWindow->Run.Step = step;
+        FreeFallWindow->Btn_Sim->click();
+        QCOMPARE(FreeFallWindow->ListBox1->count(), 100);
+        QCOMPARE(FreeFallWindow->Label14->text(), QStringLiteral("s = 490.50 m"));
+        FreeFallWindow->bsSkinButton1->click();
+        QCOMPARE(FreeFallWindow->Label12->text(), QStringLiteral("v = 0 m/s = 0 km/h"));
         QCOMPARE(FallVelocity, 0.0);
 
-        Form26->Ed_Zeit->SetText(QString());
-        Form26->Ed_ZeitExit();
-        QCOMPARE(RemoveBlanks(Form26->Ed_Zeit->text()), QStringLiteral("1"));
-        Form26->Ed_Zeit->SetText(QStringLiteral("0"));
-        Form26->ListBox1->clear();
-        Form26->Btn_Berechnen->click();
-        QCOMPARE(Form26->ListBox1->count(), 0);
+        FreeFallWindow->Ed_Zeit->SetText(QString());
+        FreeFallWindow->Ed_ZeitExit();
+        QCOMPARE(RemoveBlanks(FreeFallWindow->Ed_Zeit->text()), QStringLiteral("1"));
+        FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("0"));
+        FreeFallWindow->ListBox1->clear();
+        FreeFallWindow->Btn_Berechnen->click();
+        QCOMPARE(FreeFallWindow->ListBox1->count(), 0);
     }
 
     // The curve starts at v = 0 and follows the closed form; the diagram's limits hold it (without drag a 10 s fall
@@ -710,15 +713,15 @@ private slots:
         QFETCH(QString, time);
         QFETCH(double, xr);
         QFETCH(double, yo);
-        EnsureForm(Form26);
-        Form26->ScrollBar1->setValue(position);
-        Form26->Ed_Zeit->SetText(time);
+        EnsureForm(FreeFallWindow);
+        FreeFallWindow->ScrollBar1->setValue(position);
+        FreeFallWindow->Ed_Zeit->SetText(time);
         const double k = position / 100.0;
         const double t1 = 1;
         FallTime = t1;
         FallVelocity = FallAt(t1, k).V;
-        DrawSimulation(Form26->PaintBox2);
-        const QImage picture = Form26->PaintBox2->Picture();
+        DrawSimulation(FreeFallWindow->PaintBox2);
+        const QImage picture = FreeFallWindow->PaintBox2->Picture();
         // The scene layer sits 30 px right and 25 px down; the plot has 353 x 196 pixels.
         const auto px = [&](double t) { return int(std::nearbyint(30 + t / (xr / 353))); };
         const auto py = [&](double v) { return int(std::nearbyint(25 + (yo - v) / (yo / 196))); };
@@ -731,30 +734,30 @@ private slots:
         for (const double t : {0.25 * xr, 0.5 * xr, 0.95 * xr})
             QVERIFY2(blackNear(px(t), py(FallAt(t, k).V)), qPrintable(QString::number(t)));
         QCOMPARE(picture.pixel(px(t1) + 1, py(FallVelocity)) & 0xFFFFFF, 0x008000u);
-        Form26->Ed_Zeit->SetText(QStringLiteral("10"));
+        FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("10"));
     }
 
     // ---- projectile motion
 
     void projectileDefaults() {
         OpenProjectile();
-        QCOMPARE(Form16->windowTitle(), QStringLiteral("Projectile motion"));
-        QCOMPARE(Form16->HelpContext(), 5600);
-        QCOMPARE(Form16->Label6->text(), QStringLiteral("17.5 m/s"));
-        QCOMPARE(Form16->Label7->text(), QStringLiteral("70.0 °"));
-        QCOMPARE(Form16->Label16->text(), QStringLiteral("0 m"));
-        QCOMPARE(Form16->Label4->text(), QStringLiteral("13.78"));
-        QCOMPARE(Form16->Label5->text(), QStringLiteral("1.68"));
-        QCOMPARE(Form16->Label8->text(), QStringLiteral("20.07"));
-        QCOMPARE(Form16->Label9->text(), QStringLiteral("0"));
-        QCOMPARE(Form16->Label10->text(), QStringLiteral("0.0"));
-        QCOMPARE(Form16->Label11->text(), QStringLiteral("70.0"));
-        QCOMPARE(Form16->Label12->text(), QStringLiteral("5.99"));
-        QCOMPARE(Form16->Label14->text(), QStringLiteral("16.44"));
-        QVERIFY(!Form16->bsSkinButton1->isEnabled());
-        Form16->ScrollBar4->setValue(5);
-        QCOMPARE(Form16->Label16->text(), QStringLiteral("0.5 m"));
-        QCOMPARE(Form16->Label10->text(), QStringLiteral("0.5"));
+        QCOMPARE(ProjectileMotionWindow->windowTitle(), QStringLiteral("Projectile motion"));
+        QCOMPARE(ProjectileMotionWindow->HelpContext(), 5600);
+        QCOMPARE(ProjectileMotionWindow->Label6->text(), QStringLiteral("17.5 m/s"));
+        QCOMPARE(ProjectileMotionWindow->Label7->text(), QStringLiteral("70.0 °"));
+        QCOMPARE(ProjectileMotionWindow->Label16->text(), QStringLiteral("0 m"));
+        QCOMPARE(ProjectileMotionWindow->Label4->text(), QStringLiteral("13.78"));
+        QCOMPARE(ProjectileMotionWindow->Label5->text(), QStringLiteral("1.68"));
+        QCOMPARE(ProjectileMotionWindow->Label8->text(), QStringLiteral("20.07"));
+        QCOMPARE(ProjectileMotionWindow->Label9->text(), QStringLiteral("0"));
+        QCOMPARE(ProjectileMotionWindow->Label10->text(), QStringLiteral("0.0"));
+        QCOMPARE(ProjectileMotionWindow->Label11->text(), QStringLiteral("70.0"));
+        QCOMPARE(ProjectileMotionWindow->Label12->text(), QStringLiteral("5.99"));
+        QCOMPARE(ProjectileMotionWindow->Label14->text(), QStringLiteral("16.44"));
+        QVERIFY(!ProjectileMotionWindow->bsSkinButton1->isEnabled());
+        ProjectileMotionWindow->ScrollBar4->setValue(5);
+        QCOMPARE(ProjectileMotionWindow->Label16->text(), QStringLiteral("0.5 m"));
+        QCOMPARE(ProjectileMotionWindow->Label10->text(), QStringLiteral("0.5"));
         QCOMPARE(LaunchHeight, 0.5);
     }
 
@@ -769,52 +772,52 @@ private slots:
         QFETCH(bool, viaHorizontal);
         OpenProjectile();
         if (viaHorizontal) {
-            Form16->RadioButton2->setChecked(true);
-            Form16->RadioButton1->setChecked(true);
+            ProjectileMotionWindow->RadioButton2->setChecked(true);
+            ProjectileMotionWindow->RadioButton1->setChecked(true);
         }
-        QCOMPARE(Form16->Label25->text(), QStringLiteral("Time to the top in [s]:"));
-        QCOMPARE(Form16->Label5->text(), QStringLiteral("1.68"));
+        QCOMPARE(ProjectileMotionWindow->Label25->text(), QStringLiteral("Time to the top in [s]:"));
+        QCOMPARE(ProjectileMotionWindow->Label5->text(), QStringLiteral("1.68"));
         QVERIFY(std::abs(17.5 * std::sin(70 * std::numbers::pi / 180) / 9.81 - 1.68) < 0.005);
-        Form16->Label25->adjustSize();
-        QVERIFY(Form16->Label25->geometry().right() + 4 < Form16->Label5->x());
+        ProjectileMotionWindow->Label25->adjustSize();
+        QVERIFY(ProjectileMotionWindow->Label25->geometry().right() + 4 < ProjectileMotionWindow->Label5->x());
     }
 
     // The horizontal throw: its own slider ranges and results; the body starts level at v0 from H.
     // A mode click brings the results of the mode even when the sliders keep their positions.
     void projectileHorizontal() {
         OpenProjectile();
-        Form16->RadioButton2->setChecked(true);
-        QCOMPARE(Form16->ScrollBar1->value(), 110);
-        QCOMPARE(Form16->ScrollBar2->maximum(), 200);
-        QCOMPARE(Form16->Label2->text(), QStringLiteral("Initial height h"));
-        QCOMPARE(Form16->Label7->text(), QStringLiteral("15.0 m"));
-        QCOMPARE(Form16->Label3->text(), QStringLiteral("Hor. distance in [m]:"));
-        QCOMPARE(Form16->Label4->text(), QStringLiteral("19.24"));
-        QVERIFY(Form16->Label5->text().isEmpty());
-        QVERIFY(Form16->Label8->text().isEmpty());
-        QVERIFY(Form16->ScrollBar4->isHidden());
+        ProjectileMotionWindow->RadioButton2->setChecked(true);
+        QCOMPARE(ProjectileMotionWindow->ScrollBar1->value(), 110);
+        QCOMPARE(ProjectileMotionWindow->ScrollBar2->maximum(), 200);
+        QCOMPARE(ProjectileMotionWindow->Label2->text(), QStringLiteral("Initial height h"));
+        QCOMPARE(ProjectileMotionWindow->Label7->text(), QStringLiteral("15.0 m"));
+        QCOMPARE(ProjectileMotionWindow->Label3->text(), QStringLiteral("Hor. distance in [m]:"));
+        QCOMPARE(ProjectileMotionWindow->Label4->text(), QStringLiteral("19.24"));
+        QVERIFY(ProjectileMotionWindow->Label5->text().isEmpty());
+        QVERIFY(ProjectileMotionWindow->Label8->text().isEmpty());
+        QVERIFY(ProjectileMotionWindow->ScrollBar4->isHidden());
         QCOMPARE(LaunchAngle, 0.0);
         // "Initial height h0:": the subscript and the colon follow the caption's text.
-        QVERIFY(Form16->Label31->x() > Form16->Label2->geometry().right());
-        QVERIFY(Form16->Label32->x() > Form16->Label31->geometry().right());
-        Form16->bsSkinButton1->click();
-        QCOMPARE(Form16->Label10->text(), QStringLiteral("15.0"));
-        QCOMPARE(Form16->Label11->text(), QStringLiteral("0.0"));
-        QCOMPARE(Form16->Label12->text(), QStringLiteral("11.00"));
-        QCOMPARE(Form16->Label14->text(), QStringLiteral("0.00"));
+        QVERIFY(ProjectileMotionWindow->Label31->x() > ProjectileMotionWindow->Label2->geometry().right());
+        QVERIFY(ProjectileMotionWindow->Label32->x() > ProjectileMotionWindow->Label31->geometry().right());
+        ProjectileMotionWindow->bsSkinButton1->click();
+        QCOMPARE(ProjectileMotionWindow->Label10->text(), QStringLiteral("15.0"));
+        QCOMPARE(ProjectileMotionWindow->Label11->text(), QStringLiteral("0.0"));
+        QCOMPARE(ProjectileMotionWindow->Label12->text(), QStringLiteral("11.00"));
+        QCOMPARE(ProjectileMotionWindow->Label14->text(), QStringLiteral("0.00"));
 
-        Form16->RadioButton1->setChecked(true);
-        QCOMPARE(Form16->ScrollBar2->maximum(), 899);
-        QCOMPARE(Form16->Label2->text(), QStringLiteral("Launch angle"));
-        QVERIFY(Form16->Label29->x() > Form16->Label2->geometry().right());
-        QVERIFY(Form16->Label31->x() > Form16->Label29->geometry().right());
-        QCOMPARE(Form16->Label8->text(), QStringLiteral("20.07"));
+        ProjectileMotionWindow->RadioButton1->setChecked(true);
+        QCOMPARE(ProjectileMotionWindow->ScrollBar2->maximum(), 899);
+        QCOMPARE(ProjectileMotionWindow->Label2->text(), QStringLiteral("Launch angle"));
+        QVERIFY(ProjectileMotionWindow->Label29->x() > ProjectileMotionWindow->Label2->geometry().right());
+        QVERIFY(ProjectileMotionWindow->Label31->x() > ProjectileMotionWindow->Label29->geometry().right());
+        QCOMPARE(ProjectileMotionWindow->Label8->text(), QStringLiteral("20.07"));
         // Oblique at 11 m/s and 15 degrees, then horizontal: the positions stay, the results change.
-        Form16->ScrollBar1->setValue(110);
-        Form16->ScrollBar2->setValue(150);
-        Form16->RadioButton2->setChecked(true);
-        QCOMPARE(Form16->Label7->text(), QStringLiteral("15.0 m"));
-        QCOMPARE(Form16->Label4->text(), QStringLiteral("19.24"));
+        ProjectileMotionWindow->ScrollBar1->setValue(110);
+        ProjectileMotionWindow->ScrollBar2->setValue(150);
+        ProjectileMotionWindow->RadioButton2->setChecked(true);
+        QCOMPARE(ProjectileMotionWindow->Label7->text(), QStringLiteral("15.0 m"));
+        QCOMPARE(ProjectileMotionWindow->Label4->text(), QStringLiteral("19.24"));
     }
 
     // Closed forms against the textbook: range v0² sin 2α / g and peak v0² sin² α / 2g from the ground; from a
@@ -855,30 +858,30 @@ private slots:
     // (level at the top); the landing shows the computed range on the ground.
     void projectileRun() {
         OpenProjectile();
-        Form16->Run.PauseMs = 0;
+        ProjectileMotionWindow->Run.PauseMs = 0;
         QSet<QString> vxShown;
         double apexAngle = 90, apexVy = 100;
         bool fallingSeen = false;
         const double apex = 17.5 * 17.5 * std::sin(70 * std::numbers::pi / 180) * std::cos(70 * std::numbers::pi / 180) / 9.81;
-        const auto step = Form16->Run.Step;
-        Form16->Run.Step = [&] {
+        const auto step = ProjectileMotionWindow->Run.Step;
+        ProjectileMotionWindow->Run.Step = [&] {
             step();
-            QVERIFY(!Form16->ScrollBar1->isEnabled());
-            QVERIFY(Form16->bsSkinButton1->isEnabled());
+            QVERIFY(!ProjectileMotionWindow->ScrollBar1->isEnabled());
+            QVERIFY(ProjectileMotionWindow->bsSkinButton1->isEnabled());
             if (SampleList1->size() < 2) return;
-            vxShown << Form16->Label12->text();
+            vxShown << ProjectileMotionWindow->Label12->text();
             QVERIFY(SampleList2->last().toDouble() >= 0);
             const double x = SampleList1->last().toDouble();
             if (std::abs(x - apex) < 0.05) {
-                apexAngle = Form16->Label11->text().toDouble();
-                apexVy = Form16->Label14->text().toDouble();
+                apexAngle = ProjectileMotionWindow->Label11->text().toDouble();
+                apexVy = ProjectileMotionWindow->Label14->text().toDouble();
             }
-            if (Form16->Label11->text().startsWith(u'-')) fallingSeen = true;
+            if (ProjectileMotionWindow->Label11->text().startsWith(u'-')) fallingSeen = true;
         };
-        Form16->Btn_Sim->click();
-        QVERIFY(Form16->Landed());
-        QCOMPARE(Form16->Label9->text(), QStringLiteral("20.07"));
-        QCOMPARE(Form16->Label10->text(), QStringLiteral("0 m"));
+        ProjectileMotionWindow->Btn_Sim->click();
+        QVERIFY(ProjectileMotionWindow->Landed());
+        QCOMPARE(ProjectileMotionWindow->Label9->text(), QStringLiteral("20.07"));
+        QCOMPARE(ProjectileMotionWindow->Label10->text(), QStringLiteral("0 m"));
         QCOMPARE(vxShown, QSet<QString>{QStringLiteral("5.99")});
         QVERIFY2(std::abs(apexAngle) < 1 && apexVy < 0.1, qPrintable(QString::number(apexAngle)));
         QVERIFY(fallingSeen);
@@ -892,14 +895,14 @@ private slots:
         QVERIFY(std::abs(SampleList1->last().toDouble() - 20.0666) < 1e-4);
         QCOMPARE(SampleList2->last().toDouble(), 0.0);
         // The landing values at the landing point: -α and v0 sin α.
-        QCOMPARE(Form16->Label11->text(), QStringLiteral("-70.00"));
-        QCOMPARE(Form16->Label14->text(), QStringLiteral("16.44"));
-        QVERIFY(Form16->ScrollBar1->isEnabled());
-        QCOMPARE(Form16->Btn_Sim->text(), TSimRun::StartCaption);
+        QCOMPARE(ProjectileMotionWindow->Label11->text(), QStringLiteral("-70.00"));
+        QCOMPARE(ProjectileMotionWindow->Label14->text(), QStringLiteral("16.44"));
+        QVERIFY(ProjectileMotionWindow->ScrollBar1->isEnabled());
+        QCOMPARE(ProjectileMotionWindow->Btn_Sim->text(), TSimRun::StartCaption);
         // Origin: one point, the start values back.
-        Form16->bsSkinButton1->click();
+        ProjectileMotionWindow->bsSkinButton1->click();
         QCOMPARE(SampleList1->size(), 1);
-        QCOMPARE(Form16->Label11->text(), QStringLiteral("70.0"));
+        QCOMPARE(ProjectileMotionWindow->Label11->text(), QStringLiteral("70.0"));
         QVERIFY(LastDrawError().isEmpty());
     }
 
@@ -937,23 +940,23 @@ private slots:
         QFETCH(QString, vx);
         QFETCH(QString, vy);
         OpenProjectile();
-        (horizontal ? Form16->RadioButton2 : Form16->RadioButton1)->setChecked(true);
-        Form16->ScrollBar1->setValue(speed);
-        Form16->ScrollBar2->setValue(second);
-        Form16->Run.PauseMs = 0;
-        const auto step = Form16->Run.Step;
+        (horizontal ? ProjectileMotionWindow->RadioButton2 : ProjectileMotionWindow->RadioButton1)->setChecked(true);
+        ProjectileMotionWindow->ScrollBar1->setValue(speed);
+        ProjectileMotionWindow->ScrollBar2->setValue(second);
+        ProjectileMotionWindow->Run.PauseMs = 0;
+        const auto step = ProjectileMotionWindow->Run.Step;
         bool negativeShown = false;
-        Form16->Run.Step = [&] {
+        ProjectileMotionWindow->Run.Step = [&] {
             step();
-            if (Form16->Label10->text().startsWith(u'-')) negativeShown = true;
+            if (ProjectileMotionWindow->Label10->text().startsWith(u'-')) negativeShown = true;
         };
-        Form16->Btn_Sim->click();
+        ProjectileMotionWindow->Btn_Sim->click();
         QVERIFY(!negativeShown);
-        QCOMPARE(Form16->Landed(), landed);
-        QCOMPARE(Form16->Label9->text(), distance);
-        QCOMPARE(Form16->Label11->text(), angle);
-        QCOMPARE(Form16->Label12->text(), vx);
-        QCOMPARE(Form16->Label14->text(), vy);
+        QCOMPARE(ProjectileMotionWindow->Landed(), landed);
+        QCOMPARE(ProjectileMotionWindow->Label9->text(), distance);
+        QCOMPARE(ProjectileMotionWindow->Label11->text(), angle);
+        QCOMPARE(ProjectileMotionWindow->Label12->text(), vx);
+        QCOMPARE(ProjectileMotionWindow->Label14->text(), vy);
         if (landed) QCOMPARE(SampleList2->last().toDouble(), 0.0);
     }
 
@@ -988,8 +991,9 @@ private slots:
         QFETCH(int, height);
         QFETCH(bool, figure);
         SetThrow(horizontal, speed, second, height);
-        RunToEnd(Form16.data(), Form16->Run);
-        const PictureMarks marks = MarksOf(Form16->Paintbox2, [] { DrawSimulation(Form16->Paintbox2); });
+        RunToEnd(ProjectileMotionWindow.data(), ProjectileMotionWindow->Run);
+        const PictureMarks marks =
+            MarksOf(ProjectileMotionWindow->Paintbox2, [] { DrawSimulation(ProjectileMotionWindow->Paintbox2); });
         const QList<PictureText> captions = TextsCalled(marks, QStringLiteral("s[m]"));
         QCOMPARE(captions.size(), 1);
         QRect plot; // the plot, XL .. XR and YU .. YO: where the grid is
@@ -1068,11 +1072,11 @@ private slots:
         const double vx = v0 * std::cos(angle), vy = v0 * std::sin(angle);
         const double range = vx * (vy + std::sqrt(vy * vy + 2 * g * h0)) / g;
         const double top = h0 + vy * vy / (2 * g);
-        const QString reported = (horizontal ? Form16->Label4 : Form16->Label8)->text();
+        const QString reported = (horizontal ? ProjectileMotionWindow->Label4 : ProjectileMotionWindow->Label8)->text();
         QCOMPARE(reported, ResultText(range, 2));
-        RunToEnd(Form16.data(), Form16->Run);
-        QVERIFY(Form16->Landed());
-        QCOMPARE(Form16->Label9->text(), reported);
+        RunToEnd(ProjectileMotionWindow.data(), ProjectileMotionWindow->Run);
+        QVERIFY(ProjectileMotionWindow->Landed());
+        QCOMPARE(ProjectileMotionWindow->Label9->text(), reported);
         QVERIFY(LastDrawError().isEmpty());
         QCOMPARE(XL, 0.0);
         QCOMPARE(YU, 0.0);
@@ -1083,19 +1087,19 @@ private slots:
     // The angle slider is the launch angle in the opening mode, also before any mode click.
     void projectileLaunchAngleCaption() {
         OpenProjectile();
-        QCOMPARE(Form16->Label2->text(), QStringLiteral("Launch angle"));
-        Form16->RadioButton2->setChecked(true);
-        Form16->RadioButton1->setChecked(true);
-        QCOMPARE(Form16->Label2->text(), QStringLiteral("Launch angle"));
+        QCOMPARE(ProjectileMotionWindow->Label2->text(), QStringLiteral("Launch angle"));
+        ProjectileMotionWindow->RadioButton2->setChecked(true);
+        ProjectileMotionWindow->RadioButton1->setChecked(true);
+        QCOMPARE(ProjectileMotionWindow->Label2->text(), QStringLiteral("Launch angle"));
     }
 
     // Manual mode: no run, the computed path drawn blue, the current values hidden.
     void projectileManual() {
         OpenProjectile();
-        Form16->CheckBox1->setChecked(true);
-        QVERIFY(!Form16->Btn_Sim->isEnabled());
-        QVERIFY(Form16->Label11->isHidden());
-        const QImage picture = Form16->Paintbox2->Picture();
+        ProjectileMotionWindow->CheckBox1->setChecked(true);
+        QVERIFY(!ProjectileMotionWindow->Btn_Sim->isEnabled());
+        QVERIFY(ProjectileMotionWindow->Label11->isHidden());
+        const QImage picture = ProjectileMotionWindow->Paintbox2->Picture();
         // The plot, placed at (40, 25), by the world window of the picture.
         const auto blueNear = [&](double x, double y) {
             const int px = int(std::nearbyint(40 + x / ScaleX));
@@ -1107,17 +1111,18 @@ private slots:
         const TThrow t{17.5, 70, 0, 9.81};
         for (const double x : {2.0, 7.0, 12.0, 18.0})
             QVERIFY2(blueNear(x, t.HeightAt(x)), qPrintable(QString::number(x)));
-        Form16->CheckBox1->setChecked(false);
-        QVERIFY(Form16->Btn_Sim->isEnabled());
+        ProjectileMotionWindow->CheckBox1->setChecked(false);
+        QVERIFY(ProjectileMotionWindow->Btn_Sim->isEnabled());
     }
 
     void projectileEscDuringRun() {
-        QVERIFY(OpenAndEsc<TForm16>(QStringLiteral("SchieferuwaagrechterWurf1"), Form16, [](TForm16* w) {
-            w->ScrollBar2->setValue(450);
-            int steps = 0;
-            RunUntil(w, [&] { return ++steps > 5; });
-            QVERIFY(steps > 5);
-        }));
+        QVERIFY(OpenAndEsc<TProjectileMotionWindow>(QStringLiteral("SchieferuwaagrechterWurf1"), ProjectileMotionWindow,
+                                                    [](TProjectileMotionWindow* w) {
+                                                        w->ScrollBar2->setValue(450);
+                                                        int steps = 0;
+                                                        RunUntil(w, [&] { return ++steps > 5; });
+                                                        QVERIFY(steps > 5);
+                                                    }));
         QVERIFY(!SampleList1);
     }
 
@@ -1141,62 +1146,63 @@ private slots:
 
     // Defaults: a = v²/r, T = 2πr/v, ω = v/r for each body; body 1 turns twice as fast.
     void circleDefaults() {
-        EnsureForm(Form15);
-        QCOMPARE(Form15->windowTitle(), QStringLiteral("Circular motion"));
-        QCOMPARE(Form15->HelpContext(), 5200);
-        QCOMPARE(Form15->Label6->text(), QStringLiteral("5.00 m/s"));
-        QCOMPARE(Form15->Label23->text(), QStringLiteral("4.00 m"));
-        QCOMPARE(Form15->Label24->text(), QStringLiteral("8.00 m"));
-        QCOMPARE(Form15->Label13->text(), QStringLiteral("ω [1/s]:"));
-        DrawSimulation(Form15->PaintBox2);
+        EnsureForm(CircularMotionWindow);
+        QCOMPARE(CircularMotionWindow->windowTitle(), QStringLiteral("Circular motion"));
+        QCOMPARE(CircularMotionWindow->HelpContext(), 5200);
+        QCOMPARE(CircularMotionWindow->Label6->text(), QStringLiteral("5.00 m/s"));
+        QCOMPARE(CircularMotionWindow->Label23->text(), QStringLiteral("4.00 m"));
+        QCOMPARE(CircularMotionWindow->Label24->text(), QStringLiteral("8.00 m"));
+        QCOMPARE(CircularMotionWindow->Label13->text(), QStringLiteral("ω [1/s]:"));
+        DrawSimulation(CircularMotionWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         const double v = 5, r1 = 4, r2 = 8;
         QCOMPARE(CircleOmega1 / CircleOmega2, 2.0);
-        QCOMPARE(Form15->Label14->text(), QStringLiteral("5.00"));
-        QCOMPARE(Form15->Label47->text(), ResultText(v * v / r1, 2)); // 6.25
-        QCOMPARE(Form15->Label58->text(), ResultText(v * v / r2, 2));
-        QCOMPARE(Form15->Label18->text(), ResultText(2 * std::numbers::pi * r1 / v, 2));
-        QCOMPARE(Form15->Label27->text(), ResultText(2 * std::numbers::pi * r2 / v, 2));
-        QCOMPARE(Form15->Label15->text(), QStringLiteral("1.25"));
-        QCOMPARE(Form15->Label18->text(), QStringLiteral("5.03"));
-        QCOMPARE(Form15->Label19->text(), QStringLiteral("0.00"));
-        QCOMPARE(Form15->Label20->text(), QStringLiteral("0.00"));
+        QCOMPARE(CircularMotionWindow->Label14->text(), QStringLiteral("5.00"));
+        QCOMPARE(CircularMotionWindow->Label47->text(), ResultText(v * v / r1, 2)); // 6.25
+        QCOMPARE(CircularMotionWindow->Label58->text(), ResultText(v * v / r2, 2));
+        QCOMPARE(CircularMotionWindow->Label18->text(), ResultText(2 * std::numbers::pi * r1 / v, 2));
+        QCOMPARE(CircularMotionWindow->Label27->text(), ResultText(2 * std::numbers::pi * r2 / v, 2));
+        QCOMPARE(CircularMotionWindow->Label15->text(), QStringLiteral("1.25"));
+        QCOMPARE(CircularMotionWindow->Label18->text(), QStringLiteral("5.03"));
+        QCOMPARE(CircularMotionWindow->Label19->text(), QStringLiteral("0.00"));
+        QCOMPARE(CircularMotionWindow->Label20->text(), QStringLiteral("0.00"));
     }
 
     // Stop keeps the angles and Start goes on from them; a finished turn starts from 0 again. Each column
     // shows its own body's angle.
     void circleRunStopResume() {
-        EnsureForm(Form15);
-        Form15->Run.PauseMs = 0;
+        EnsureForm(CircularMotionWindow);
+        CircularMotionWindow->Run.PauseMs = 0;
         int steps = 0;
-        const auto step = Form15->Run.Step;
-        Form15->Run.Step = [&] {
+        const auto step = CircularMotionWindow->Run.Step;
+        CircularMotionWindow->Run.Step = [&] {
             step();
-            if (++steps == 10) Form15->Btn_Sim->click(); // Stop
+            if (++steps == 10) CircularMotionWindow->Btn_Sim->click(); // Stop
         };
-        Form15->Btn_Sim->click();
+        CircularMotionWindow->Btn_Sim->click();
         QCOMPARE(CircleAngle2, 10.0);
         QCOMPARE(CircleAngle1, 20.0);
-        QVERIFY(Form15->ScrollBar1->isEnabled());
-        QVERIFY(Form15->bsSkinButton1->isEnabled());
-        QCOMPARE(Form15->Label19->text(), QStringLiteral("18.00")); // drawn at the angles of the last pass
-        QCOMPARE(Form15->Label28->text(), QStringLiteral("9.00"));
-        QCOMPARE(Form15->Label20->text(), QStringLiteral("9.00"));
-        Form15->Run.Step = step;
-        Form15->Btn_Sim->click(); // on to the end of the turn
+        QVERIFY(CircularMotionWindow->ScrollBar1->isEnabled());
+        QVERIFY(CircularMotionWindow->bsSkinButton1->isEnabled());
+        QCOMPARE(CircularMotionWindow->Label19->text(),
+                 QStringLiteral("18.00")); // drawn at the angles of the last pass
+        QCOMPARE(CircularMotionWindow->Label28->text(), QStringLiteral("9.00"));
+        QCOMPARE(CircularMotionWindow->Label20->text(), QStringLiteral("9.00"));
+        CircularMotionWindow->Run.Step = step;
+        CircularMotionWindow->Btn_Sim->click(); // on to the end of the turn
         QCOMPARE(CircleAngle2, 361.0);
         QVERIFY(std::abs(CircleAngle1 - 722.0) < 1e-9);
-        QCOMPARE(Form15->Label28->text(), QStringLiteral("0.00"));
-        QVERIFY(Form15->ScrollBar1->isEnabled());
+        QCOMPARE(CircularMotionWindow->Label28->text(), QStringLiteral("0.00"));
+        QVERIFY(CircularMotionWindow->ScrollBar1->isEnabled());
         steps = 0;
-        Form15->Run.Step = [&] {
+        CircularMotionWindow->Run.Step = [&] {
             step();
-            if (++steps == 3) Form15->Btn_Sim->click();
+            if (++steps == 3) CircularMotionWindow->Btn_Sim->click();
         };
-        Form15->Btn_Sim->click();
+        CircularMotionWindow->Btn_Sim->click();
         QCOMPARE(CircleAngle2, 3.0);
         // A change puts both bodies back to 0, where they are drawn.
-        Form15->ScrollBar3->setValue(50);
+        CircularMotionWindow->ScrollBar3->setValue(50);
         QCOMPARE(CircleAngle1, 0.0);
         QCOMPARE(ScenePoints[1], 0.0);
         QCOMPARE(ScenePoints[2], 5.0);
@@ -1205,24 +1211,27 @@ private slots:
 
     // One circle: its own groups in the places of the first two, its own speed slider for body 2.
     void circleOneCircle() {
-        EnsureForm(Form15);
-        Form15->RadioButton1->setChecked(true);
-        QVERIFY(!Form15->GroupBox3->isHidden());
-        QCOMPARE(Form15->Label34->text(), QStringLiteral("Velocity v:"));
-        QVERIFY(Form15->GroupBox1->isHidden());
-        QCOMPARE(Form15->GroupBox3->pos(), QPoint(Form15->GroupBox1->x(), Form15->GroupBox5->y()));
-        QCOMPARE(Form15->GroupBox4->pos(), QPoint(Form15->GroupBox1->x(), Form15->GroupBox2->y()));
-        Form15->ScrollBar5->setValue(120);
-        Form15->ScrollBar6->setValue(60);
+        EnsureForm(CircularMotionWindow);
+        CircularMotionWindow->RadioButton1->setChecked(true);
+        QVERIFY(!CircularMotionWindow->GroupBox3->isHidden());
+        QCOMPARE(CircularMotionWindow->Label34->text(), QStringLiteral("Velocity v:"));
+        QVERIFY(CircularMotionWindow->GroupBox1->isHidden());
+        QCOMPARE(CircularMotionWindow->GroupBox3->pos(),
+                 QPoint(CircularMotionWindow->GroupBox1->x(), CircularMotionWindow->GroupBox5->y()));
+        QCOMPARE(CircularMotionWindow->GroupBox4->pos(),
+                 QPoint(CircularMotionWindow->GroupBox1->x(), CircularMotionWindow->GroupBox2->y()));
+        CircularMotionWindow->ScrollBar5->setValue(120);
+        CircularMotionWindow->ScrollBar6->setValue(60);
         QCOMPARE(CircleRadius2, 6.0);
-        QCOMPARE(Form15->Label42->text(), QStringLiteral("12.00"));
-        QCOMPARE(Form15->Label57->text(), QStringLiteral("6.00"));
-        QCOMPARE(Form15->Label49->text(), QStringLiteral("24.00 m/s²"));
-        QCOMPARE(Form15->Label43->text(), QStringLiteral("2.00 1/s"));
-        QCOMPARE(Form15->Label45->text(), ResultText(2 * std::numbers::pi * 6 / 12, 2) + QStringLiteral(" s"));
-        Form15->RadioButton2->setChecked(true);
-        QVERIFY(Form15->GroupBox3->isHidden());
-        QVERIFY(!Form15->GroupBox1->isHidden());
+        QCOMPARE(CircularMotionWindow->Label42->text(), QStringLiteral("12.00"));
+        QCOMPARE(CircularMotionWindow->Label57->text(), QStringLiteral("6.00"));
+        QCOMPARE(CircularMotionWindow->Label49->text(), QStringLiteral("24.00 m/s²"));
+        QCOMPARE(CircularMotionWindow->Label43->text(), QStringLiteral("2.00 1/s"));
+        QCOMPARE(CircularMotionWindow->Label45->text(),
+                 ResultText(2 * std::numbers::pi * 6 / 12, 2) + QStringLiteral(" s"));
+        CircularMotionWindow->RadioButton2->setChecked(true);
+        QVERIFY(CircularMotionWindow->GroupBox3->isHidden());
+        QVERIFY(!CircularMotionWindow->GroupBox1->isHidden());
         QCOMPARE(CircleRadius2, 8.0);
     }
 
@@ -1238,17 +1247,17 @@ private slots:
     void circleVelocityArrowInPicture() {
         QFETCH(int, speed);
         QFETCH(int, radius);
-        EnsureForm(Form15);
-        Form15->RadioButton1->setChecked(true);
-        Form15->ScrollBar5->setValue(speed);
-        Form15->ScrollBar6->setValue(radius);
+        EnsureForm(CircularMotionWindow);
+        CircularMotionWindow->RadioButton1->setChecked(true);
+        CircularMotionWindow->ScrollBar5->setValue(speed);
+        CircularMotionWindow->ScrollBar6->setValue(radius);
         const QPoint plot(12, 5);
         for (int angle = 0; angle < 360; angle += 30) {
             const double a = angle * std::numbers::pi / 180, r = radius / 10.0, v = speed / 10.0 / 1.5;
             CirclePrevAngle2 = angle;
             ScenePoints[3] = r * std::sin(a);
             ScenePoints[4] = r * std::cos(a);
-            DrawSimulation(Form15->PaintBox2);
+            DrawSimulation(CircularMotionWindow->PaintBox2);
             QVERIFY(LastDrawError().isEmpty());
             const QPointF tip(ScenePoints[3] + v * std::cos(a), ScenePoints[4] - v * std::sin(a));
             const QPoint px(int(std::nearbyint((tip.x() - XL) / ScaleX)) + plot.x(),
@@ -1262,7 +1271,8 @@ private slots:
             bool head = false;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
-                    head = head || At(Form15->PaintBox2, behind.x() + dx * ScaleX, behind.y() + dy * ScaleY, plot) == clBlue;
+                    head = head || At(CircularMotionWindow->PaintBox2, behind.x() + dx * ScaleX,
+                                      behind.y() + dy * ScaleY, plot) == clBlue;
             QVERIFY2(head, qPrintable(QStringLiteral("angle %1").arg(angle)));
         }
     }
@@ -1296,7 +1306,8 @@ private slots:
         for (const double angle : {7.0, 52.0, 128.0, 251.0, 322.0}) {
             const double angle1 = 360 - angle;
             PlaceCircleBodies(angle1, angle);
-            const PictureMarks marks = MarksOf(Form15->PaintBox2, [] { DrawSimulation(Form15->PaintBox2); });
+            const PictureMarks marks =
+                MarksOf(CircularMotionWindow->PaintBox2, [] { DrawSimulation(CircularMotionWindow->PaintBox2); });
             const QPointF centre = CirclePixel({0, 0});
             std::vector<QPointF> bodies{CirclePixel({ScenePoints[3], ScenePoints[4]})};
             if (!one) bodies.push_back(CirclePixel({ScenePoints[1], ScenePoints[2]}));
@@ -1354,7 +1365,8 @@ private slots:
         SetCircles(one, v1, r1, v2, r2);
         for (int angle = 0; angle < 360; angle += 15) {
             PlaceCircleBodies(std::fmod(angle * CircleOmega1 / CircleOmega2, 360), angle);
-            const PictureMarks marks = MarksOf(Form15->PaintBox2, [] { DrawSimulation(Form15->PaintBox2); });
+            const PictureMarks marks =
+                MarksOf(CircularMotionWindow->PaintBox2, [] { DrawSimulation(CircularMotionWindow->PaintBox2); });
             PictureMarks scene; // the lines of the scene, without the gradient of the background
             for (const PictureLine& l : marks.Lines)
                 if (l.Color == clBlack || l.Color == clRed || l.Color == clBlue || l.Color == clGreen) scene.Lines << l;
@@ -1378,12 +1390,13 @@ private slots:
     }
 
     void circleEscDuringRun() {
-        QVERIFY(OpenAndEsc<TForm15>(QStringLiteral("Kreisbewegung1"), Form15, [](TForm15* w) {
-            w->ScrollBar2->setValue(80);
-            int steps = 0;
-            RunUntil(w, [&] { return ++steps > 5; });
-            QVERIFY(steps > 5);
-        }));
+        QVERIFY(OpenAndEsc<TCircularMotionWindow>(QStringLiteral("Kreisbewegung1"), CircularMotionWindow,
+                                                  [](TCircularMotionWindow* w) {
+                                                      w->ScrollBar2->setValue(80);
+                                                      int steps = 0;
+                                                      RunUntil(w, [&] { return ++steps > 5; });
+                                                      QVERIFY(steps > 5);
+                                                  }));
     }
 };
 

@@ -8,18 +8,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../PictureTextCheck.h"
+#include "PicturePoint.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "frame/start.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/TabListBox.h"
-#include "PicturePoint.h"
-#include "../PictureTextCheck.h"
-#include "simulations/mechanics/Unit55.h"
-#include "simulations/mechanics/Unit56.h"
-#include "simulations/mechanics/Unit57.h"
+#include "simulations/mechanics/MotionDiagrams.h"
+#include "simulations/mechanics/NewtonSecondLaw.h"
+#include "simulations/mechanics/NewtonThirdLaw.h"
 
 class tst_newton : public QObject {
     Q_OBJECT
@@ -37,7 +37,8 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        for (QWidget* w : std::initializer_list<QWidget*>{Form55.data(), Form56.data(), Form57.data()})
+        for (QWidget* w : std::initializer_list<QWidget*>{MotionDiagramsWindow.data(), NewtonSecondLawWindow.data(),
+                                                          NewtonThirdLawWindow.data()})
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MotionDiagramMode = 0;
@@ -90,7 +91,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, firstRow);
         MotionDiagramMode = mode;
-        auto* form = new TForm55;
+        auto* form = new TMotionDiagramsWindow;
         QCOMPARE(form->windowTitle(), mode == 0 ? QStringLiteral("Displacement and velocity")
                                                 : QStringLiteral("Velocity and acceleration"));
         QCOMPARE(form->HelpContext(), mode == 0 ? 4200 : 4300);
@@ -119,7 +120,7 @@ private slots:
     void motionDiagramHoldsCorners() {
         QFETCH(int, mode);
         MotionDiagramMode = mode;
-        auto* form = new TForm55;
+        auto* form = new TMotionDiagramsWindow;
         DrawSimulation(form->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         const auto& corners = MotionCorners(mode);
@@ -138,7 +139,7 @@ private slots:
 
     // After a run F ends where B stands (50 m): both letters show, F above B.
     void motionLettersFAndBApart() {
-        auto* form = new TForm55;
+        auto* form = new TMotionDiagramsWindow;
         form->Run.PauseMs = 0;
         form->Btn_SimClick();
         QCOMPARE(MotionX, double(MotionSteps));
@@ -165,22 +166,22 @@ private slots:
     void motionLettersFreeAtEveryStep() {
         QFETCH(int, mode);
         MotionDiagramMode = mode;
-        EnsureForm(Form55);
-        Form55->show();
-        Form55->Run.PauseMs = 0;
-        QStringList problems = PictureTextCheck::PicturesNow(Form55, QStringLiteral("at rest"));
-        const auto step = Form55->Run.Step;
-        Form55->Run.Step = [&] {
+        EnsureForm(MotionDiagramsWindow);
+        MotionDiagramsWindow->show();
+        MotionDiagramsWindow->Run.PauseMs = 0;
+        QStringList problems = PictureTextCheck::PicturesNow(MotionDiagramsWindow, QStringLiteral("at rest"));
+        const auto step = MotionDiagramsWindow->Run.Step;
+        MotionDiagramsWindow->Run.Step = [&] {
             step();
-            problems << PictureTextCheck::PicturesNow(Form55, QStringLiteral("step %1").arg(MotionX));
+            problems << PictureTextCheck::PicturesNow(MotionDiagramsWindow, QStringLiteral("step %1").arg(MotionX));
         };
-        Form55->Btn_SimClick();
+        MotionDiagramsWindow->Btn_SimClick();
         QCOMPARE(MotionX, double(MotionSteps));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void motionStopInSegmentCD() {
-        auto* form = new TForm55;
+        auto* form = new TMotionDiagramsWindow;
         form->Run.PauseMs = 0;
         const auto step = form->Run.Step;
         form->Run.Step = [&] {
@@ -218,7 +219,7 @@ private slots:
     // Every force on the one scale of 0.4 per kg of weight: m 1 kg, Δm 0.5 kg draw the left weight 0.4, the
     // right weight 0.6 and the tension 2 m (m + Δm) / (2m + Δm) * 0.4 = 0.48.
     void secondLawForceScale() {
-        auto* form = new TForm56;
+        auto* form = new TNewtonSecondLawWindow;
         form->ScrollBar1->setValue(10);
         form->ScrollBar2->setValue(50);
         QCOMPARE(form->Label10->text(), QStringLiteral("0.50 kg"));
@@ -245,7 +246,7 @@ private slots:
         QFETCH(QString, s);
         QFETCH(QString, angle);
         QFETCH(QString, t);
-        auto* form = new TForm56;
+        auto* form = new TNewtonSecondLawWindow;
         form->ScrollBar1->setValue(mPosition);
         form->ScrollBar2->setValue(dmPosition);
         QCOMPARE(form->Label6->text(), a);
@@ -266,10 +267,10 @@ private slots:
     }
     void secondLawNamesOffTheStartLine() {
         QFETCH(double, velocity);
-        EnsureForm(Form56);
-        Form56->show();
+        EnsureForm(NewtonSecondLawWindow);
+        NewtonSecondLawWindow->show();
         AtwoodVelocity = velocity;
-        const QStringList problems = PictureTextCheck::PicturesNow(Form56, QStringLiteral("running"));
+        const QStringList problems = PictureTextCheck::PicturesNow(NewtonSecondLawWindow, QStringLiteral("running"));
         AtwoodVelocity = 0;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
@@ -293,7 +294,7 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, pull);
         QFETCH(QString, pair);
-        auto* form = new TForm57;
+        auto* form = new TNewtonThirdLawWindow;
         form->ScrollBar1->setValue(m);
         form->ScrollBar2->setValue(m1);
         form->ScrollBar3->setValue(m2);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "../MenuWindows.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "simulations/SimFrame.h"
 
 namespace {

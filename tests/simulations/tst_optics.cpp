@@ -13,24 +13,24 @@
 
 #include "../PictureTextCheck.h"
 #include "PicturePoint.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
+#include "simulations/optics/ConcaveMirror.h"
+#include "simulations/optics/ConvexLens.h"
+#include "simulations/optics/DivergentLens.h"
 #include "simulations/optics/LensOptics.h"
+#include "simulations/optics/PlanckRadiation.h"
 #include "simulations/optics/SlitDiffraction.h"
-#include "simulations/optics/Unit21.h"
-#include "simulations/optics/Unit22.h"
-#include "simulations/optics/Unit23.h"
-#include "simulations/optics/Unit45.h"
-#include "simulations/optics/Unit48.h"
+#include "simulations/optics/SlitDiffractionWindow.h"
 
 class tst_optics : public QObject {
     Q_OBJECT
 
-    static QStringList MemoRows(const TForm48* form) { return form->Memo1->toPlainText().split(u'\n'); }
+    static QStringList MemoRows(const TSlitDiffractionWindow* form) { return form->Memo1->toPlainText().split(u'\n'); }
     // Every result row stands whole in the memo, beside its scroll bar.
-    static bool RowsFit(const TForm48* form) {
+    static bool RowsFit(const TSlitDiffractionWindow* form) {
         const QFontMetrics metrics(form->Memo1->font());
         for (const QString& row : MemoRows(form))
             if (metrics.horizontalAdvance(row) >= form->Memo1->viewport()->width()) {
@@ -52,12 +52,12 @@ class tst_optics : public QObject {
 
     // The Planck window's surface of T1 over the range slider's position, as Calculate draws it.
     static QImage PlanckSurface(const QString& t1, int range) {
-        EnsureForm(Form45);
-        Form45->ScrollBar1->setValue(range);
-        Form45->Ed_1->setText(t1);
-        Form45->Btn_Ebene_Berechnen->click();
-        DrawSimulation(Form45->Paintbox2);
-        return Form45->Paintbox2->Picture();
+        EnsureForm(PlanckRadiationWindow);
+        PlanckRadiationWindow->ScrollBar1->setValue(range);
+        PlanckRadiationWindow->Ed_1->setText(t1);
+        PlanckRadiationWindow->Btn_Ebene_Berechnen->click();
+        DrawSimulation(PlanckRadiationWindow->Paintbox2);
+        return PlanckRadiationWindow->Paintbox2->Picture();
     }
 
 private slots:
@@ -66,8 +66,9 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{Form21.data(), Form22.data(), Form23.data(), Form48.data(), Form45.data()})
+        for (QWidget* w : std::initializer_list<QWidget*>{ConvexLensWindow.data(), DivergentLensWindow.data(),
+                                                          ConcaveMirrorWindow.data(), SlitDiffractionWindow.data(),
+                                                          PlanckRadiationWindow.data()})
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -191,13 +192,13 @@ private slots:
         QFETCH(int, slider);
         QFETCH(int, startG);
         QFETCH(int, startF);
-        TLensForm* form = window == 21   ? static_cast<TLensForm*>(new TForm21)
-                          : window == 22 ? static_cast<TLensForm*>(new TForm22)
-                                         : new TForm23;
+        TLensForm* form = window == 21   ? static_cast<TLensForm*>(new TConvexLensWindow)
+                          : window == 22 ? static_cast<TLensForm*>(new TDivergentLensWindow)
+                                         : new TConcaveMirrorWindow;
         std::unique_ptr<TLensForm> owner(form);
-        if (window == 21) Form21 = static_cast<TForm21*>(form);
-        if (window == 22) Form22 = static_cast<TForm22*>(form);
-        if (window == 23) Form23 = static_cast<TForm23*>(form);
+        if (window == 21) ConvexLensWindow = static_cast<TConvexLensWindow*>(form);
+        if (window == 22) DivergentLensWindow = static_cast<TDivergentLensWindow*>(form);
+        if (window == 23) ConcaveMirrorWindow = static_cast<TConcaveMirrorWindow*>(form);
         form->show();
         form->ScrollBar1->setValue(startG);
         form->ScrollBar3->setValue(startF);
@@ -243,9 +244,9 @@ private slots:
     // The cases as a user meets them: the convex lens from g = 16 with 100 clicks on g's arrow to 6.0, the
     // concave mirror with g dragged to 5 at f = 8.
     void lensVirtualImageAsTheUserMovesThere() {
-        auto* lens = new TForm21;
-        std::unique_ptr<TForm21> ownLens(lens);
-        Form21 = lens;
+        auto* lens = new TConvexLensWindow;
+        std::unique_ptr<TConvexLensWindow> ownLens(lens);
+        ConvexLensWindow = lens;
         lens->show();
         for (int i = 0; i < 100; ++i)
             lens->ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -254,9 +255,9 @@ private slots:
                  QStringLiteral("Image distance b = -42.00"));
         ownLens.reset();
 
-        auto* mirror = new TForm23;
-        std::unique_ptr<TForm23> ownMirror(mirror);
-        Form23 = mirror;
+        auto* mirror = new TConcaveMirrorWindow;
+        std::unique_ptr<TConcaveMirrorWindow> ownMirror(mirror);
+        ConcaveMirrorWindow = mirror;
         mirror->show();
         mirror->ScrollBar1->setSliderDown(true);
         for (int p = -150; p <= -50; ++p)
@@ -271,9 +272,9 @@ private slots:
     // b = -57/16 = -3.5625, B = -7.125. Where it lies outside (g = 6, f = 7: b = -42) the picture keeps no image
     // of an earlier setting: the old real image at b = 12.44 is gone.
     void convexLensVirtualImage() {
-        auto* lens = new TForm21;
-        std::unique_ptr<TForm21> own(lens);
-        Form21 = lens;
+        auto* lens = new TConvexLensWindow;
+        std::unique_ptr<TConvexLensWindow> own(lens);
+        ConvexLensWindow = lens;
         lens->show();
         DrawSimulation(lens->PaintBox2);
         QVERIFY(Drawn(lens->PaintBox2, 112.0 / 9, -2)); // the real image at the start
@@ -293,7 +294,8 @@ private slots:
     }
     void focalPlaneHasNoImage() {
         QFETCH(int, window);
-        std::unique_ptr<TLensForm> form(window == 21 ? static_cast<TLensForm*>(new TForm21) : new TForm23);
+        std::unique_ptr<TLensForm> form(window == 21 ? static_cast<TLensForm*>(new TConvexLensWindow)
+                                                     : new TConcaveMirrorWindow);
         // Only the values matter here, not the pictures.
         const QSignalBlocker quiet1(form->ScrollBar1), quiet3(form->ScrollBar3);
         int withoutImage = 0;
@@ -317,9 +319,9 @@ private slots:
     // body's edge (x = 1.3 .. 2 at heights where the face lies left of that, -5 .. 5); a second focal point
     // behind the concave mirror.
     void noStrayMarks() {
-        auto* lens = new TForm22;
-        std::unique_ptr<TForm22> ownLens(lens);
-        Form22 = lens;
+        auto* lens = new TDivergentLensWindow;
+        std::unique_ptr<TDivergentLensWindow> ownLens(lens);
+        DivergentLensWindow = lens;
         lens->show();
         DrawSimulation(lens->PaintBox2);
         const QPoint offset(12, 1);
@@ -330,9 +332,9 @@ private slots:
         QCOMPARE(At(lens->PaintBox2, 1, 5, offset), clYellow); // the lens itself
         ownLens.reset();
 
-        auto* mirror = new TForm23;
-        std::unique_ptr<TForm23> ownMirror(mirror);
-        Form23 = mirror;
+        auto* mirror = new TConcaveMirrorWindow;
+        std::unique_ptr<TConcaveMirrorWindow> ownMirror(mirror);
+        ConcaveMirrorWindow = mirror;
         mirror->show();
         DrawSimulation(mirror->PaintBox2);
         // Inside the green disc of radius 3 pixels, off the axis and the ruler's tick: in front of the mirror
@@ -342,12 +344,12 @@ private slots:
     }
 
     void divergentAndMirrorLabels() {
-        auto* lens = new TForm22;
+        auto* lens = new TDivergentLensWindow;
         lens->show();
         DrawSimulation(lens->PaintBox2);
         QCOMPARE(lens->Label2->text(), QStringLiteral("-7.0"));
         delete lens;
-        auto* mirror = new TForm23;
+        auto* mirror = new TConcaveMirrorWindow;
         mirror->show();
         DrawSimulation(mirror->PaintBox2);
         QCOMPARE(mirror->Label9->text(), QStringLiteral("15.0"));
@@ -361,7 +363,7 @@ private slots:
     }
 
     void slitWindowModes() {
-        auto* form = new TForm48;
+        auto* form = new TSlitDiffractionWindow;
         form->show();
         QCOMPARE(form->Label13->text(), QStringLiteral("100 µm"));
         QStringList rows = MemoRows(form);
@@ -437,9 +439,9 @@ private slots:
         QFETCH(int, a);
         QFETCH(int, w);
         QFETCH(int, lambda);
-        auto* form = new TForm48;
-        std::unique_ptr<TForm48> owner(form);
-        Form48 = form;
+        auto* form = new TSlitDiffractionWindow;
+        std::unique_ptr<TSlitDiffractionWindow> owner(form);
+        SlitDiffractionWindow = form;
         form->show();
         (slits == 1 ? form->RadioButton1 : slits == 2 ? form->RadioButton2 : form->RadioButton3)->click();
         if (slits > 2) form->ScrollBar5->setValue(slits);
@@ -502,24 +504,24 @@ private slots:
     // 1.1 times the largest value (at 1160 nm, P = 1256.5 W/(m²·nm) by Planck's law with the SI constants),
     // list, hand-over and axis on that one scale.
     void planckOpening() {
-        EnsureForm(Form45);
-        QCOMPARE(Form45->windowTitle(), QStringLiteral("Planck radiation formula"));
-        QCOMPARE(Form45->HelpContext(), 8700);
-        QCOMPARE(Form45->ListBox1->count(), 10000);
-        QVERIFY(Form45->ListBox1->item(0)->text().startsWith(QStringLiteral("10\t")));
-        QVERIFY(Form45->ListBox1->item(9999)->text().startsWith(QStringLiteral("100000\t")));
-        const QStringList peakRow = Form45->ListBox1->item(115)->text().split(u'\t');
+        EnsureForm(PlanckRadiationWindow);
+        QCOMPARE(PlanckRadiationWindow->windowTitle(), QStringLiteral("Planck radiation formula"));
+        QCOMPARE(PlanckRadiationWindow->HelpContext(), 8700);
+        QCOMPARE(PlanckRadiationWindow->ListBox1->count(), 10000);
+        QVERIFY(PlanckRadiationWindow->ListBox1->item(0)->text().startsWith(QStringLiteral("10\t")));
+        QVERIFY(PlanckRadiationWindow->ListBox1->item(9999)->text().startsWith(QStringLiteral("100000\t")));
+        const QStringList peakRow = PlanckRadiationWindow->ListBox1->item(115)->text().split(u'\t');
         QCOMPARE(peakRow[0], QStringLiteral("1160"));
         QVERIFY(std::abs(peakRow[1].toDouble() - 1256.54) < 1e-2);
-        QCOMPARE(Form45->Label9->text(), QStringLiteral("1159.1 nm"));
-        QCOMPARE(Form45->Label2->text(), QStringLiteral("1159.1 nm"));
+        QCOMPARE(PlanckRadiationWindow->Label9->text(), QStringLiteral("1159.1 nm"));
+        QCOMPARE(PlanckRadiationWindow->Label2->text(), QStringLiteral("1159.1 nm"));
         QVERIFY(std::abs(PlanckGridMaximum(2500) - 1256.54) < 1e-2);
         QVERIFY(std::abs(PlanckPeak - 1382.19) < 1e-2);
-        QCOMPARE(Form45->IntensityUnit->text(), QStringLiteral("P [W/(m²·nm)]"));
-        QVERIFY(Form45->Ed_2->isHidden());
-        QVERIFY(Form45->Shapes[0]->isHidden());
-        QCOMPARE(Form45->Label2->x(), 120);
-        DrawSimulation(Form45->Paintbox2);
+        QCOMPARE(PlanckRadiationWindow->IntensityUnit->text(), QStringLiteral("P [W/(m²·nm)]"));
+        QVERIFY(PlanckRadiationWindow->Ed_2->isHidden());
+        QVERIFY(PlanckRadiationWindow->Shapes[0]->isHidden());
+        QCOMPARE(PlanckRadiationWindow->Label2->x(), 120);
+        DrawSimulation(PlanckRadiationWindow->Paintbox2);
         QVERIFY(LastDrawError().isEmpty());
         QCOMPARE(XR, 5000.0);
         QCOMPARE(YO, PlanckPeak);
@@ -527,16 +529,17 @@ private slots:
 
     // Every intensity of the list stands whole in the list's width after its tab stop.
     void planckListValuesFit() {
-        EnsureForm(Form45);
-        const QFontMetrics metrics(Form45->ListBox1->font());
+        EnsureForm(PlanckRadiationWindow);
+        const QFontMetrics metrics(PlanckRadiationWindow->ListBox1->font());
         int widest = 0;
-        for (int i = 0; i < Form45->ListBox1->count(); ++i)
-            widest = std::max(widest, metrics.horizontalAdvance(Form45->ListBox1->item(i)->text().section(u'\t', 1)));
-        QCOMPARE(Form45->ListBox1->item(0)->text(), QStringLiteral("10\t4.28483E-235"));
+        for (int i = 0; i < PlanckRadiationWindow->ListBox1->count(); ++i)
+            widest = std::max(
+                widest, metrics.horizontalAdvance(PlanckRadiationWindow->ListBox1->item(i)->text().section(u'\t', 1)));
+        QCOMPARE(PlanckRadiationWindow->ListBox1->item(0)->text(), QStringLiteral("10\t4.28483E-235"));
         // The room inside the frame beside the vertical scroll bar.
-        const QListWidget* list = Form45->ListBox1;
+        const QListWidget* list = PlanckRadiationWindow->ListBox1;
         const int room = list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
-        QVERIFY2(Form45->ListBox1->TabStopPixels() + widest < room, qPrintable(QString::number(widest)));
+        QVERIFY2(PlanckRadiationWindow->ListBox1->TabStopPixels() + widest < room, qPrintable(QString::number(widest)));
     }
 
     // Wien's law: the largest value of the grid lies within one step of b / T.
@@ -575,10 +578,10 @@ private slots:
     void planckOverflowGivesZero() {
         QCOMPARE(PlanckIntensity(10, 200), 0.0);
         QCOMPARE(PlanckIntensity(1, 200), 0.0);
-        EnsureForm(Form45);
-        Form45->Ed_1->SetText(QStringLiteral("200"));
-        Form45->Btn_Ebene_Berechnen->click();
-        QCOMPARE(Form45->ListBox1->item(0)->text(), QStringLiteral("10\t0"));
+        EnsureForm(PlanckRadiationWindow);
+        PlanckRadiationWindow->Ed_1->SetText(QStringLiteral("200"));
+        PlanckRadiationWindow->Btn_Ebene_Berechnen->click();
+        QCOMPARE(PlanckRadiationWindow->ListBox1->item(0)->text(), QStringLiteral("10\t0"));
         QVERIFY(LastDrawError().isEmpty());
         QVERIFY(PlanckPeak > 0);
     }
@@ -602,33 +605,33 @@ private slots:
     void planckEdits() {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        EnsureForm(Form45);
-        Form45->Ed_2->setText(typed);
-        Form45->Ed_1Exit(Form45->Ed_2);
-        QCOMPARE(Form45->Ed_2->text().trimmed(), kept);
-        Form45->Ed_1->setText(typed);
-        Form45->Btn_Ebene_Berechnen->click();
-        QCOMPARE(Form45->ListBox1->count(), 10000);
-        QVERIFY(!Form45->Ed_1->text().trimmed().isEmpty());
-        QVERIFY(Form45->Temperature(0) >= 200 && Form45->Temperature(0) <= 9999);
+        EnsureForm(PlanckRadiationWindow);
+        PlanckRadiationWindow->Ed_2->setText(typed);
+        PlanckRadiationWindow->Ed_1Exit(PlanckRadiationWindow->Ed_2);
+        QCOMPARE(PlanckRadiationWindow->Ed_2->text().trimmed(), kept);
+        PlanckRadiationWindow->Ed_1->setText(typed);
+        PlanckRadiationWindow->Btn_Ebene_Berechnen->click();
+        QCOMPARE(PlanckRadiationWindow->ListBox1->count(), 10000);
+        QVERIFY(!PlanckRadiationWindow->Ed_1->text().trimmed().isEmpty());
+        QVERIFY(PlanckRadiationWindow->Temperature(0) >= 200 && PlanckRadiationWindow->Temperature(0) <= 9999);
     }
 
     // Line mode: the top follows the hottest temperature, the list stays; the range widens the axis.
     void planckModesAndRange() {
-        EnsureForm(Form45);
-        const QString row = Form45->ListBox1->item(500)->text();
-        Form45->RadioButton2->setChecked(true);
-        QVERIFY(!Form45->Ed_5->isHidden());
-        QVERIFY(!Form45->Shapes[0]->isHidden());
-        QCOMPARE(Form45->Label2->x(), 144);
+        EnsureForm(PlanckRadiationWindow);
+        const QString row = PlanckRadiationWindow->ListBox1->item(500)->text();
+        PlanckRadiationWindow->RadioButton2->setChecked(true);
+        QVERIFY(!PlanckRadiationWindow->Ed_5->isHidden());
+        QVERIFY(!PlanckRadiationWindow->Shapes[0]->isHidden());
+        QCOMPARE(PlanckRadiationWindow->Label2->x(), 144);
         QVERIFY(std::abs(PlanckPeak - 1.1 * PlanckGridMaximum(4500)) < 1e-9);
         QVERIFY(std::abs(PlanckPeak - 26115) < 1);
-        QCOMPARE(Form45->ListBox1->count(), 10000);
-        QCOMPARE(Form45->ListBox1->item(500)->text(), row);
-        Form45->ScrollBar1->setValue(25);
+        QCOMPARE(PlanckRadiationWindow->ListBox1->count(), 10000);
+        QCOMPARE(PlanckRadiationWindow->ListBox1->item(500)->text(), row);
+        PlanckRadiationWindow->ScrollBar1->setValue(25);
         QCOMPARE(PlanckRange, 25);
         QCOMPARE(XR, 55000.0);
-        Form45->RadioButton1->setChecked(true);
+        PlanckRadiationWindow->RadioButton1->setChecked(true);
         QVERIFY(std::abs(PlanckPeak - 1382.19) < 1e-2);
         QVERIFY(LastDrawError().isEmpty());
     }
@@ -642,10 +645,10 @@ private slots:
     }
     void planckNumbersClearOfTheAxis() {
         QFETCH(QString, t1);
-        EnsureForm(Form45);
-        Form45->Ed_1->setText(t1);
-        Form45->Btn_Ebene_Berechnen->click();
-        const QImage picture = Form45->Paintbox2->Picture();
+        EnsureForm(PlanckRadiationWindow);
+        PlanckRadiationWindow->Ed_1->setText(t1);
+        PlanckRadiationWindow->Btn_Ebene_Berechnen->click();
+        const QImage picture = PlanckRadiationWindow->Paintbox2->Picture();
         for (int y = 30; y <= 330; ++y)
             for (int x = 41; x <= 44; ++x) {
                 const QRgb p = picture.pixel(x, y);
@@ -776,13 +779,13 @@ private slots:
         QFETCH(int, g);
         QFETCH(int, G);
         QFETCH(int, f);
-        TLensForm* form = window == 21   ? static_cast<TLensForm*>(new TForm21)
-                          : window == 22 ? static_cast<TLensForm*>(new TForm22)
-                                         : new TForm23;
+        TLensForm* form = window == 21   ? static_cast<TLensForm*>(new TConvexLensWindow)
+                          : window == 22 ? static_cast<TLensForm*>(new TDivergentLensWindow)
+                                         : new TConcaveMirrorWindow;
         std::unique_ptr<TLensForm> owner(form);
-        if (window == 21) Form21 = static_cast<TForm21*>(form);
-        if (window == 22) Form22 = static_cast<TForm22*>(form);
-        if (window == 23) Form23 = static_cast<TForm23*>(form);
+        if (window == 21) ConvexLensWindow = static_cast<TConvexLensWindow*>(form);
+        if (window == 22) DivergentLensWindow = static_cast<TDivergentLensWindow*>(form);
+        if (window == 23) ConcaveMirrorWindow = static_cast<TConcaveMirrorWindow*>(form);
         form->show();
         form->ScrollBar1->setValue(g);
         form->ScrollBar2->setValue(G);

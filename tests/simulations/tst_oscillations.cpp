@@ -17,22 +17,22 @@
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
 #include "RunToEnd.h"
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "simulations/SimFrame.h"
-#include "simulations/electricity/Unit76.h"
-#include "simulations/electricity/Unit77.h"
-#include "simulations/mechanics/Unit26.h"
-#include "simulations/mechanics/Unit56.h"
-#include "simulations/oscillations/Unit10.h"
-#include "simulations/oscillations/Unit44.h"
-#include "simulations/oscillations/Unit63.h"
-#include "simulations/oscillations/Unit72.h"
-#include "simulations/oscillations/Unit78.h"
+#include "simulations/electricity/AcCircuits.h"
+#include "simulations/electricity/RlcCircuit.h"
+#include "simulations/mechanics/FreeFall.h"
+#include "simulations/mechanics/NewtonSecondLaw.h"
+#include "simulations/oscillations/DampedMotion.h"
+#include "simulations/oscillations/HarmonicOscillations.h"
+#include "simulations/oscillations/LissajousFigures.h"
+#include "simulations/oscillations/Superposition.h"
+#include "simulations/oscillations/Waves.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ using TMomentCheck = std::function<QStringList(TSimForm*)>;
 // Alternating current circuits: the phase angle shown is the moment; U = Û sin φ, I = Î sin(φ + shift) at it, to
 // their two decimals, and the time shown lies at that angle of the period.
 QStringList AcMoment(TSimForm* window) {
-    auto* f = static_cast<TForm77*>(window);
+    auto* f = static_cast<TAcCircuitsWindow*>(window);
     const double peakU = f->ScrollBar1->value() / 10.0, period = f->ScrollBar2->value() / 10.0;
     const double peakI = double(f->ScrollBar1->value()) / f->ScrollBar3->value();
     const double shift = f->RadioButton2->isChecked() ? 90 : f->RadioButton3->isChecked() ? -90 : 0;
@@ -168,7 +168,7 @@ QStringList AcMoment(TSimForm* window) {
 // Damped oscillation: y = A e^(-delta t) cos(omega t) (cosh when overdamped) at the shown t, to its two decimals;
 // "y = 0 m" once the envelope has fallen below 0.01 m by the next step.
 QStringList DampedMoment(TSimForm* window) {
-    auto* f = static_cast<TForm78*>(window);
+    auto* f = static_cast<TDampedMotionWindow*>(window);
     const double A = f->ScrollBar4->value() / 10.0, delta = f->ScrollBar3->value() / 100.0;
     const double omega0 = std::sqrt(f->ScrollBar2->value() / double(f->ScrollBar1->value()));
     const auto y = [&](double t) {
@@ -192,7 +192,7 @@ QStringList DampedMoment(TSimForm* window) {
 // Newton's second law (Atwood's machine): a = Δm g / (2m + Δm) from rest; v = a t, s = a t² / 2 and the wheel
 // (radius 2 m) turned by s at the shown t.
 QStringList AtwoodMoment(TSimForm* window) {
-    auto* f = static_cast<TForm56*>(window);
+    auto* f = static_cast<TNewtonSecondLawWindow*>(window);
     const double m = f->ScrollBar1->value() / 10.0, dm = f->ScrollBar2->value() / 100.0;
     const double a = dm * 9.81 / (2 * m + dm);
     const double t = ReadOutValue(f->Label8->text());
@@ -209,7 +209,7 @@ QStringList AtwoodMoment(TSimForm* window) {
 // Free fall with air resistance, a = g - (k/10) v² from rest: v = vt tanh(g t / vt), s = vt²/g ln cosh(g t / vt),
 // vt = √(10 g / k); without air resistance v = g t, s = g t² / 2.
 QStringList FallMoment(TSimForm* window) {
-    auto* f = static_cast<TForm26*>(window);
+    auto* f = static_cast<TFreeFallWindow*>(window);
     constexpr double g = 9.81;
     const double k = f->ScrollBar1->value() / 100.0;
     const double t = ReadOutValue(f->Label10->text());
@@ -234,7 +234,7 @@ QStringList FallMoment(TSimForm* window) {
 // when overdamped, 1 + δt and ω0² t at the limit), Q in 10^-6 C and I in 10^-2 A at the time shown in ms, to
 // their three decimals and the half microsecond of the time.
 QStringList RlcMoment(TSimForm* window) {
-    auto* f = static_cast<TForm76*>(window);
+    auto* f = static_cast<TRlcCircuitWindow*>(window);
     const double r = f->ScrollBar1->value() / 10.0, l = f->ScrollBar2->value() / 10.0 * 1e-3;
     const double cap = f->ScrollBar3->value() / 10.0 * 1e-6, q0 = f->ScrollBar4->value() / 10.0;
     const double delta = r / (2 * l), w0 = 1 / std::sqrt(l * cap), beat = w0 * w0 - delta * delta;
@@ -293,11 +293,11 @@ private slots:
         BuildMessageTable();
     }
     void cleanup() {
-        delete Form10.data();
-        delete Form44.data();
-        delete Form63.data();
-        delete Form72.data();
-        delete Form78.data();
+        delete LissajousFiguresWindow.data();
+        delete SuperpositionWindow.data();
+        delete WavesWindow.data();
+        delete HarmonicOscillationsWindow.data();
+        delete DampedMotionWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -323,75 +323,79 @@ private slots:
         QFETCH(int, f2);
         QFETCH(int, phase);
         QFETCH(QStringList, texts);
-        Form10 = new TForm10;
-        Form10->ScrollBar1->setValue(f1);
-        Form10->ScrollBar2->setValue(f2);
-        Form10->ScrollBar3->setValue(phase);
-        QCOMPARE((QStringList{Form10->Label12->text(), Form10->Label14->text(), Form10->Label16->text(),
-                              Form10->Label1->text(), Form10->Label3->text()}),
+        LissajousFiguresWindow = new TLissajousFiguresWindow;
+        LissajousFiguresWindow->ScrollBar1->setValue(f1);
+        LissajousFiguresWindow->ScrollBar2->setValue(f2);
+        LissajousFiguresWindow->ScrollBar3->setValue(phase);
+        QCOMPARE((QStringList{LissajousFiguresWindow->Label12->text(), LissajousFiguresWindow->Label14->text(),
+                              LissajousFiguresWindow->Label16->text(), LissajousFiguresWindow->Label1->text(),
+                              LissajousFiguresWindow->Label3->text()}),
                  texts);
-        QCOMPARE(Form10->Label4->text(), QStringLiteral("10"));
-        QCOMPARE(Form10->Label6->text(), QStringLiteral("8.0"));
+        QCOMPARE(LissajousFiguresWindow->Label4->text(), QStringLiteral("10"));
+        QCOMPARE(LissajousFiguresWindow->Label6->text(), QStringLiteral("8.0"));
     }
 
     // f1 = f2 = 1, a = b = 8: phase 90 degrees is the line y = -x, phase 0 the circle of radius 8, resolution 0
     // draws nothing.
     void lissajousFigures() {
-        Form10 = new TForm10;
+        LissajousFiguresWindow = new TLissajousFiguresWindow;
         const QPoint plot(40, 25);
-        Form10->ScrollBar1->setValue(10);
-        Form10->ScrollBar2->setValue(10);
-        Form10->ScrollBar3->setValue(90);
+        LissajousFiguresWindow->ScrollBar1->setValue(10);
+        LissajousFiguresWindow->ScrollBar2->setValue(10);
+        LissajousFiguresWindow->ScrollBar3->setValue(90);
         for (double x : {-7.0, -4.0, 2.0, 5.0})
-            QVERIFY2(NearColour(Form10->Paintbox2, x, -x, plot, clBlue), qPrintable(QString::number(x)));
-        QVERIFY(!NearColour(Form10->Paintbox2, 4, 4, plot, clBlue, 3));
-        QVERIFY(!NearColour(Form10->Paintbox2, -5, -5, plot, clBlue, 3));
+            QVERIFY2(NearColour(LissajousFiguresWindow->Paintbox2, x, -x, plot, clBlue),
+                     qPrintable(QString::number(x)));
+        QVERIFY(!NearColour(LissajousFiguresWindow->Paintbox2, 4, 4, plot, clBlue, 3));
+        QVERIFY(!NearColour(LissajousFiguresWindow->Paintbox2, -5, -5, plot, clBlue, 3));
 
-        Form10->ScrollBar3->setValue(0);
+        LissajousFiguresWindow->ScrollBar3->setValue(0);
         // The whole circle, also where the curve closes (the start point (0, 8)).
         for (int k = 0; k < 16; ++k) {
             const double angle = k * M_PI / 8;
-            QVERIFY2(NearColour(Form10->Paintbox2, 8 * std::cos(angle), 8 * std::sin(angle), plot, clBlue),
-                     qPrintable(QString::number(k)));
+            QVERIFY2(
+                NearColour(LissajousFiguresWindow->Paintbox2, 8 * std::cos(angle), 8 * std::sin(angle), plot, clBlue),
+                qPrintable(QString::number(k)));
         }
-        QVERIFY(!NearColour(Form10->Paintbox2, 4, 4, plot, clBlue, 3));
+        QVERIFY(!NearColour(LissajousFiguresWindow->Paintbox2, 4, 4, plot, clBlue, 3));
 
-        QVERIFY(CountColour(Form10->Paintbox2, QRect(41, 26, 311, 298), clBlue) > 500);
-        Form10->ScrollBar4->setValue(0);
+        QVERIFY(CountColour(LissajousFiguresWindow->Paintbox2, QRect(41, 26, 311, 298), clBlue) > 500);
+        LissajousFiguresWindow->ScrollBar4->setValue(0);
         // Inside the plot (the axis arrowheads outside it are blue too).
-        QCOMPARE(CountColour(Form10->Paintbox2, QRect(41, 26, 311, 298), clBlue), 0);
+        QCOMPARE(CountColour(LissajousFiguresWindow->Paintbox2, QRect(41, 26, 311, 298), clBlue), 0);
         QVERIFY(LastDrawError().isEmpty());
     }
 
     // The read-out shows the world point under the mouse, and nothing over the margins.
     void lissajousReadOut() {
-        Form10 = new TForm10;
-        Form10->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form10));
+        LissajousFiguresWindow = new TLissajousFiguresWindow;
+        LissajousFiguresWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(LissajousFiguresWindow));
         // Pixel (196, 175): x = (196 - 39) * 20 / 313 - 10, y = 10 - (175 - 25) * 20 / 300.
-        MoveMouse(Form10->Paintbox2, QPoint(196, 175));
-        QCOMPARE(Form10->Label20->text(), QStringLiteral(" x =  0.03    y =  0.00 "));
-        MoveMouse(Form10->Paintbox2, QPoint(10, 10));
-        QCOMPARE(Form10->Label20->text(), QString());
+        MoveMouse(LissajousFiguresWindow->Paintbox2, QPoint(196, 175));
+        QCOMPARE(LissajousFiguresWindow->Label20->text(), QStringLiteral(" x =  0.03    y =  0.00 "));
+        MoveMouse(LissajousFiguresWindow->Paintbox2, QPoint(10, 10));
+        QCOMPARE(LissajousFiguresWindow->Label20->text(), QString());
     }
 
     // The window's name and the frequency captions in English, in the Lissajous and the superposition window.
     void frequencyCaptionsInEnglish() {
-        Form10 = new TForm10;
-        QCOMPARE(Form10->windowTitle(), QStringLiteral("Lissajous figures"));
-        QCOMPARE(Form10->Label7->text(), QStringLiteral("Frequency f1 ="));
-        QCOMPARE(Form10->Label8->text(), QStringLiteral("Frequency f2 ="));
-        Form44 = new TForm44;
-        QCOMPARE(Form44->Label3->text(), QStringLiteral("Frequency f1 ="));
-        QCOMPARE(Form44->Label9->text(), QStringLiteral("Frequency f2 ="));
+        LissajousFiguresWindow = new TLissajousFiguresWindow;
+        QCOMPARE(LissajousFiguresWindow->windowTitle(), QStringLiteral("Lissajous figures"));
+        QCOMPARE(LissajousFiguresWindow->Label7->text(), QStringLiteral("Frequency f1 ="));
+        QCOMPARE(LissajousFiguresWindow->Label8->text(), QStringLiteral("Frequency f2 ="));
+        SuperpositionWindow = new TSuperpositionWindow;
+        QCOMPARE(SuperpositionWindow->Label3->text(), QStringLiteral("Frequency f1 ="));
+        QCOMPARE(SuperpositionWindow->Label9->text(), QStringLiteral("Frequency f2 ="));
     }
 
     void lissajousFromMenu() {
-        QVERIFY(OpenAndClose<TForm10>(QStringLiteral("LissajouscheFiguren1"), Form10, [](TForm10* f) {
-            f->ScrollBar1->setValue(55);
-            f->ScrollBar4->setValue(40);
-            QTest::keyClick(f, Qt::Key_Escape);
-        }));
+        QVERIFY(OpenAndClose<TLissajousFiguresWindow>(QStringLiteral("LissajouscheFiguren1"), LissajousFiguresWindow,
+                                                      [](TLissajousFiguresWindow* f) {
+                                                          f->ScrollBar1->setValue(55);
+                                                          f->ScrollBar4->setValue(40);
+                                                          QTest::keyClick(f, Qt::Key_Escape);
+                                                      }));
         QVERIFY(LastDrawError().isEmpty());
     }
 
@@ -406,48 +410,51 @@ private slots:
     void harmonicLabels() {
         QFETCH(int, period);
         QFETCH(QStringList, texts);
-        Form72 = new TForm72;
-        Form72->ScrollBar2->setValue(period);
-        QCOMPARE((QStringList{Form72->Label9->text(), Form72->Label10->text(), Form72->Label11->text(),
-                              Form72->Label2->text(), Form72->Label8->text()}),
+        HarmonicOscillationsWindow = new THarmonicOscillationsWindow;
+        HarmonicOscillationsWindow->ScrollBar2->setValue(period);
+        QCOMPARE((QStringList{HarmonicOscillationsWindow->Label9->text(), HarmonicOscillationsWindow->Label10->text(),
+                              HarmonicOscillationsWindow->Label11->text(), HarmonicOscillationsWindow->Label2->text(),
+                              HarmonicOscillationsWindow->Label8->text()}),
                  texts);
     }
 
     // At t = 0 with phi0 = 0 the markers stand at +A, 0 and -A.
     void harmonicMarkers() {
-        Form72 = new TForm72;
+        HarmonicOscillationsWindow = new THarmonicOscillationsWindow;
         QCOMPARE(HarmonicTime, 0.0);
         QCOMPARE(HarmonicX, 7.0);
         QCOMPARE(HarmonicV + 1, 1.0);
         QCOMPARE(HarmonicA, -7.0);
         const QPoint plot(45, 25);
-        QVERIFY(NearColour(Form72->Paintbox2, 0, 7, plot, clGreen, 2));
-        QVERIFY(NearColour(Form72->Paintbox2, 0, 0, plot, clBlue, 2));
-        QVERIFY(NearColour(Form72->Paintbox2, 0, -7, plot, clRed, 2));
+        QVERIFY(NearColour(HarmonicOscillationsWindow->Paintbox2, 0, 7, plot, clGreen, 2));
+        QVERIFY(NearColour(HarmonicOscillationsWindow->Paintbox2, 0, 0, plot, clBlue, 2));
+        QVERIFY(NearColour(HarmonicOscillationsWindow->Paintbox2, 0, -7, plot, clRed, 2));
         // The curves: x(1 s) = 7 cos(pi) = -7, v/omega(0.5 s) = -7 sin(pi/2) = -7, a/omega^2(2 s) = -7.
-        QVERIFY(NearColour(Form72->Paintbox2, 1, -7, plot, clGreen, 2));
-        QVERIFY(NearColour(Form72->Paintbox2, 0.5, -7, plot, clBlue, 2));
-        QVERIFY(NearColour(Form72->Paintbox2, 3, 7, plot, clRed, 2));
+        QVERIFY(NearColour(HarmonicOscillationsWindow->Paintbox2, 1, -7, plot, clGreen, 2));
+        QVERIFY(NearColour(HarmonicOscillationsWindow->Paintbox2, 0.5, -7, plot, clBlue, 2));
+        QVERIFY(NearColour(HarmonicOscillationsWindow->Paintbox2, 3, 7, plot, clRed, 2));
 
-        for (QCheckBox* box : {Form72->CheckBox1, Form72->CheckBox2, Form72->CheckBox3})
+        for (QCheckBox* box : {HarmonicOscillationsWindow->CheckBox1, HarmonicOscillationsWindow->CheckBox2,
+                               HarmonicOscillationsWindow->CheckBox3})
             box->click();
-        QVERIFY(!NearColour(Form72->Paintbox2, 1, -7, plot, clGreen, 2));
-        QVERIFY(!NearColour(Form72->Paintbox2, 0.5, -7, plot, clBlue, 2));
-        QVERIFY(!NearColour(Form72->Paintbox2, 3, 7, plot, clRed, 2));
-        QVERIFY(!NearColour(Form72->Paintbox2, 0, 7, plot, clGreen, 2));
-        QVERIFY(!NearColour(Form72->Paintbox2, 0, -7, plot, clRed, 2));
+        QVERIFY(!NearColour(HarmonicOscillationsWindow->Paintbox2, 1, -7, plot, clGreen, 2));
+        QVERIFY(!NearColour(HarmonicOscillationsWindow->Paintbox2, 0.5, -7, plot, clBlue, 2));
+        QVERIFY(!NearColour(HarmonicOscillationsWindow->Paintbox2, 3, 7, plot, clRed, 2));
+        QVERIFY(!NearColour(HarmonicOscillationsWindow->Paintbox2, 0, 7, plot, clGreen, 2));
+        QVERIFY(!NearColour(HarmonicOscillationsWindow->Paintbox2, 0, -7, plot, clRed, 2));
         QVERIFY(LastDrawError().isEmpty());
     }
 
     // The markers at t = 0 stand whole, their left halves too (left of the y axis), and the caption's pieces
     // stand apart: "a", "/", "ω" and the raised "2" of a/ω² each with a blank column between them.
     void harmonicMarkersAndCaptionStandFree() {
-        Form72 = new TForm72;
+        HarmonicOscillationsWindow = new THarmonicOscillationsWindow;
         const QPoint plot(45, 25);
         for (const auto& [y, colour] : {std::pair{7.0, clGreen}, std::pair{0.0, clBlue}, std::pair{-7.0, clRed}})
-            QVERIFY2(NearColour(Form72->Paintbox2, -3 * ScaleX, y, plot, colour, 0), qPrintable(QString::number(y)));
+            QVERIFY2(NearColour(HarmonicOscillationsWindow->Paintbox2, -3 * ScaleX, y, plot, colour, 0),
+                     qPrintable(QString::number(y)));
 
-        const QImage picture = Form72->Paintbox2->Picture();
+        const QImage picture = HarmonicOscillationsWindow->Paintbox2->Picture();
         const auto reddish = [](QRgb p) { return qRed(p) > 128 && qGreen(p) < 100 && qBlue(p) < 100; };
         int runs = 0;
         bool inRun = false;
@@ -474,14 +481,14 @@ private slots:
     void harmonicTimeCaptionOffTheGrid() {
         QFETCH(int, amplitude);
         QFETCH(int, period);
-        Form72 = new TForm72;
-        Form72->show();
-        if (amplitude >= 0) Form72->ScrollBar1->setValue(amplitude);
-        if (period >= 0) Form72->ScrollBar2->setValue(period);
+        HarmonicOscillationsWindow = new THarmonicOscillationsWindow;
+        HarmonicOscillationsWindow->show();
+        if (amplitude >= 0) HarmonicOscillationsWindow->ScrollBar1->setValue(amplitude);
+        if (period >= 0) HarmonicOscillationsWindow->ScrollBar2->setValue(period);
         PictureRecords::SetEnabled(true);
         ResetPainterCache();
-        DrawSimulation(Form72->Paintbox2);
-        const PictureMarks marks = PictureRecords::Of(Form72->Paintbox2->Picture());
+        DrawSimulation(HarmonicOscillationsWindow->Paintbox2);
+        const PictureMarks marks = PictureRecords::Of(HarmonicOscillationsWindow->Paintbox2->Picture());
         PictureRecords::SetEnabled(false);
         QRect caption;
         for (const PictureText& t : marks.Texts)
@@ -501,7 +508,8 @@ private slots:
                      qPrintable(QStringLiteral("row %1").arg(y)));
         }
         // And whole inside the picture.
-        QVERIFY(QRect(QPoint(2, 1), Form72->Paintbox2->Picture().size() - QSize(4, 2)).contains(caption));
+        QVERIFY(QRect(QPoint(2, 1), HarmonicOscillationsWindow->Paintbox2->Picture().size() - QSize(4, 2))
+                    .contains(caption));
         QVERIFY(LastDrawError().isEmpty());
     }
 
@@ -524,41 +532,43 @@ private slots:
 
     // A run draws 100 frames, the last at t = 10.0 s; Origin brings the markers back to t = 0.
     void harmonicRun() {
-        Form72 = new TForm72;
+        HarmonicOscillationsWindow = new THarmonicOscillationsWindow;
         bool disabled = true;
-        const int steps = RunToEnd(Form72.data(), Form72->Run, [&] {
-            disabled = disabled && !Form72->ScrollBar1->isEnabled() && !Form72->CheckBox3->isEnabled();
+        const int steps = RunToEnd(HarmonicOscillationsWindow.data(), HarmonicOscillationsWindow->Run, [&] {
+            disabled = disabled && !HarmonicOscillationsWindow->ScrollBar1->isEnabled() &&
+                       !HarmonicOscillationsWindow->CheckBox3->isEnabled();
         });
         QCOMPARE(steps, 100);
         QVERIFY(disabled);
         QCOMPARE(ResultText(HarmonicTime, 1), QStringLiteral("10.0"));
-        QCOMPARE(Form72->Btn_Sim->text(), QStringLiteral("&Start"));
-        QVERIFY(Form72->ScrollBar1->isEnabled());
-        QVERIFY(Form72->bsSkinButton4->isEnabled());
+        QCOMPARE(HarmonicOscillationsWindow->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(HarmonicOscillationsWindow->ScrollBar1->isEnabled());
+        QVERIFY(HarmonicOscillationsWindow->bsSkinButton4->isEnabled());
         // x(10 s) with T = 2 s is back at +A.
         QVERIFY(std::abs(HarmonicX - 7) < 1e-9);
 
-        Form72->ScrollBar3->setValue(90);
-        Form72->bsSkinButton4->click();
+        HarmonicOscillationsWindow->ScrollBar3->setValue(90);
+        HarmonicOscillationsWindow->bsSkinButton4->click();
         QCOMPARE(HarmonicTime, 0.0);
         QVERIFY(std::abs(HarmonicV + 7) < 1e-12);
-        QVERIFY(!Form72->bsSkinButton4->isEnabled());
+        QVERIFY(!HarmonicOscillationsWindow->bsSkinButton4->isEnabled());
 
         // Origin during a run ends it with the markers at t = 0.
-        const int partial = RunToEnd(Form72.data(), Form72->Run, [&] {
-            if (HarmonicTime > 0.45) Form72->bsSkinButton4->click();
+        const int partial = RunToEnd(HarmonicOscillationsWindow.data(), HarmonicOscillationsWindow->Run, [&] {
+            if (HarmonicTime > 0.45) HarmonicOscillationsWindow->bsSkinButton4->click();
         });
         QCOMPARE(partial, 5);
         QCOMPARE(HarmonicTime, 0.0);
-        QCOMPARE(Form72->Btn_Sim->text(), QStringLiteral("&Start"));
+        QCOMPARE(HarmonicOscillationsWindow->Btn_Sim->text(), QStringLiteral("&Start"));
     }
 
     void harmonicFromMenu() {
-        const int seen = OpenRunAndEsc<TForm72>(QStringLiteral("HarmonischeSchwingung1"), Form72, [](TForm72* f) {
-            f->ScrollBar2->setValue(5);
-            f->Run.PauseMs = 1;
-            f->Btn_Sim->click();
-        });
+        const int seen = OpenRunAndEsc<THarmonicOscillationsWindow>(
+            QStringLiteral("HarmonischeSchwingung1"), HarmonicOscillationsWindow, [](THarmonicOscillationsWindow* f) {
+                f->ScrollBar2->setValue(5);
+                f->Run.PauseMs = 1;
+                f->Btn_Sim->click();
+            });
         QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
         QVERIFY(LastDrawError().isEmpty());
     }
@@ -566,12 +576,13 @@ private slots:
     // ---- superposition
 
     void superpositionLabels() {
-        Form44 = new TForm44;
-        QCOMPARE((QStringList{Form44->Label5->text(), Form44->Label6->text(), Form44->Label11->text(),
-                              Form44->Label12->text(), Form44->Label2->text()}),
+        SuperpositionWindow = new TSuperpositionWindow;
+        QCOMPARE((QStringList{SuperpositionWindow->Label5->text(), SuperpositionWindow->Label6->text(),
+                              SuperpositionWindow->Label11->text(), SuperpositionWindow->Label12->text(),
+                              SuperpositionWindow->Label2->text()}),
                  (QStringList{"0.5", "1.6", "0.8", "1", "0 °"}));
         QVERIFY(SuperpositionIdle);
-        QVERIFY(Form44->StopFlag);
+        QVERIFY(SuperpositionWindow->StopFlag);
     }
 
     void superpositionTexts_data() {
@@ -592,38 +603,42 @@ private slots:
 
     // At rest oscillation 1 has the phase difference, oscillation 2 phase 0, the red curve is their sum.
     void superpositionCurves() {
-        Form44 = new TForm44;
-        Form44->ScrollBar3->setValue(60);
+        SuperpositionWindow = new TSuperpositionWindow;
+        SuperpositionWindow->ScrollBar3->setValue(60);
         const QPoint plot(30, 25);
         for (int column : {3, 30, 93, 201, 330}) {
             const double x = -10 + column * 20.0 / 383;
             const double y1 = 1.6 * std::sin(2 * M_PI * 0.5 * x + M_PI / 3);
             const double y2 = std::sin(2 * M_PI * 0.8 * x);
-            QVERIFY2(NearColour(Form44->Paintbox2, x, y1 + 17, plot, clBlue), qPrintable(QString::number(column)));
-            QVERIFY2(NearColour(Form44->Paintbox2, x, y2 + 12, plot, clGreen), qPrintable(QString::number(column)));
-            QVERIFY2(NearColour(Form44->Paintbox2, x, y1 + y2 + 5, plot, clRed), qPrintable(QString::number(column)));
+            QVERIFY2(NearColour(SuperpositionWindow->Paintbox2, x, y1 + 17, plot, clBlue),
+                     qPrintable(QString::number(column)));
+            QVERIFY2(NearColour(SuperpositionWindow->Paintbox2, x, y2 + 12, plot, clGreen),
+                     qPrintable(QString::number(column)));
+            QVERIFY2(NearColour(SuperpositionWindow->Paintbox2, x, y1 + y2 + 5, plot, clRed),
+                     qPrintable(QString::number(column)));
         }
         QVERIFY(LastDrawError().isEmpty());
     }
 
     // Frame i of a cycle has the phase -i degrees; a repaint draws the same picture; Stop ends the run.
     void superpositionRun() {
-        Form44 = new TForm44;
+        SuperpositionWindow = new TSuperpositionWindow;
         QList<double> phases;
         bool idle = true, disabled = true;
         QImage before, after;
-        const int steps = RunToEnd(Form44.data(), Form44->Run, [&] {
+        const int steps = RunToEnd(SuperpositionWindow.data(), SuperpositionWindow->Run, [&] {
             phases << WavePhase;
             idle = idle && SuperpositionIdle;
-            disabled = disabled && !Form44->ScrollBar1->isEnabled() && !Form44->CheckBox1->isEnabled();
+            disabled = disabled && !SuperpositionWindow->ScrollBar1->isEnabled() &&
+                       !SuperpositionWindow->CheckBox1->isEnabled();
             // Whenever the run lets events through, the picture shows the state it stands in.
             if (phases.size() == 100)
-                QTimer::singleShot(0, Form44.data(), [&] {
-                    before = Form44->Paintbox2->Picture().copy();
-                    DrawSimulation(Form44->Paintbox2);
-                    after = Form44->Paintbox2->Picture().copy();
+                QTimer::singleShot(0, SuperpositionWindow.data(), [&] {
+                    before = SuperpositionWindow->Paintbox2->Picture().copy();
+                    DrawSimulation(SuperpositionWindow->Paintbox2);
+                    after = SuperpositionWindow->Paintbox2->Picture().copy();
                 });
-            if (phases.size() == 362) Form44->Btn_Sim->click();
+            if (phases.size() == 362) SuperpositionWindow->Btn_Sim->click();
         });
         QCOMPARE(steps, 362);
         QCOMPARE(phases.value(0), -1.0);
@@ -636,13 +651,13 @@ private slots:
         QVERIFY(!before.isNull());
         QCOMPARE(after, before);
         QVERIFY(SuperpositionIdle);
-        QVERIFY(Form44->ScrollBar1->isEnabled());
-        QCOMPARE(Form44->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(SuperpositionWindow->ScrollBar1->isEnabled());
+        QCOMPARE(SuperpositionWindow->Btn_Sim->text(), QStringLiteral("&Start"));
         // The next start begins the cycle again.
         phases.clear();
-        RunToEnd(Form44.data(), Form44->Run, [&] {
+        RunToEnd(SuperpositionWindow.data(), SuperpositionWindow->Run, [&] {
             phases << WavePhase;
-            Form44->Btn_Sim->click();
+            SuperpositionWindow->Btn_Sim->click();
         });
         QCOMPARE(phases, QList<double>{-1.0});
     }
@@ -650,32 +665,32 @@ private slots:
     // A run without pause draws no more pictures than a screen shows, yet whenever it lets events through
     // (a paint, a click, a timer) its picture is that of the state it stands in, also long after its start.
     void superpositionPicturesMeetState() {
-        Form44 = new TForm44;
-        Form44->ScrollBar7->setValue(0);
-        Form44->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form44));
+        SuperpositionWindow = new TSuperpositionWindow;
+        SuperpositionWindow->ScrollBar7->setValue(0);
+        SuperpositionWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(SuperpositionWindow));
         int steps = 0, checks = 0, mismatches = 0;
-        const auto step = Form44->Run.Step;
-        Form44->Run.Step = [&] {
+        const auto step = SuperpositionWindow->Run.Step;
+        SuperpositionWindow->Run.Step = [&] {
             step();
             ++steps;
         };
         QElapsedTimer clock;
         QTimer check;
-        QObject::connect(&check, &QTimer::timeout, Form44.data(), [&] {
-            if (!Form44->Run.Running()) return;
-            const QImage shown = Form44->Paintbox2->Picture().copy();
-            DrawSimulation(Form44->Paintbox2);
+        QObject::connect(&check, &QTimer::timeout, SuperpositionWindow.data(), [&] {
+            if (!SuperpositionWindow->Run.Running()) return;
+            const QImage shown = SuperpositionWindow->Paintbox2->Picture().copy();
+            DrawSimulation(SuperpositionWindow->Paintbox2);
             ++checks;
-            if (Form44->Paintbox2->Picture() != shown) ++mismatches;
-            if (clock.elapsed() > 400) Form44->Btn_Sim->click();
+            if (SuperpositionWindow->Paintbox2->Picture() != shown) ++mismatches;
+            if (clock.elapsed() > 400) SuperpositionWindow->Btn_Sim->click();
         });
-        QTimer::singleShot(0, Form44.data(), [&] {
+        QTimer::singleShot(0, SuperpositionWindow.data(), [&] {
             clock.start();
             check.start(7);
-            Form44->Btn_Sim->click();
+            SuperpositionWindow->Btn_Sim->click();
         });
-        QTRY_VERIFY(checks > 0 && !Form44->Run.Running());
+        QTRY_VERIFY(checks > 0 && !SuperpositionWindow->Run.Running());
         check.stop();
         QCOMPARE(mismatches, 0);
         // Fewer pictures than steps, unless the steps themselves are slower than a screen frame (a loaded machine or
@@ -684,9 +699,9 @@ private slots:
         if (double(clock.elapsed()) / steps < FrameMs)
             QVERIFY2(steps > checks, qPrintable(QStringLiteral("%1 steps, %2 checks").arg(steps).arg(checks)));
         // The picture left after Stop is the state the run ended in.
-        const QImage last = Form44->Paintbox2->Picture().copy();
-        DrawSimulation(Form44->Paintbox2);
-        QCOMPARE(Form44->Paintbox2->Picture(), last);
+        const QImage last = SuperpositionWindow->Paintbox2->Picture().copy();
+        DrawSimulation(SuperpositionWindow->Paintbox2);
+        QCOMPARE(SuperpositionWindow->Paintbox2->Picture(), last);
     }
 
     // The equations stand free of the curves and of the axes' captions whatever the sliders say, at rest and in
@@ -707,18 +722,19 @@ private slots:
         QFETCH(QList<int>, sliders);
         QFETCH(double, runPhase);
         QFETCH(bool, opposite);
-        Form44 = new TForm44;
-        Form44->show();
-        QScrollBar* bars[] = {Form44->ScrollBar1, Form44->ScrollBar2, Form44->ScrollBar3, Form44->ScrollBar4,
-                              Form44->ScrollBar5};
+        SuperpositionWindow = new TSuperpositionWindow;
+        SuperpositionWindow->show();
+        QScrollBar* bars[] = {SuperpositionWindow->ScrollBar1, SuperpositionWindow->ScrollBar2,
+                              SuperpositionWindow->ScrollBar3, SuperpositionWindow->ScrollBar4,
+                              SuperpositionWindow->ScrollBar5};
         for (int i = 0; i < 5; ++i)
             bars[i]->setValue(sliders[i]);
-        Form44->CheckBox1->setChecked(opposite);
+        SuperpositionWindow->CheckBox1->setChecked(opposite);
         if (!std::isnan(runPhase)) {
             SuperpositionIdle = false;
             WavePhase = runPhase;
         }
-        const QStringList problems = PictureTextCheck::PicturesNow(Form44.data(), QStringLiteral("set"));
+        const QStringList problems = PictureTextCheck::PicturesNow(SuperpositionWindow.data(), QStringLiteral("set"));
         SuperpositionIdle = true;
         WavePhase = 0;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -726,11 +742,12 @@ private slots:
     }
 
     void superpositionFromMenu() {
-        const int seen = OpenRunAndEsc<TForm44>(QStringLiteral("Schwingungsberlagerung1"), Form44, [](TForm44* f) {
-            f->CheckBox1->click();
-            f->ScrollBar7->setValue(1);
-            f->Btn_Sim->click();
-        });
+        const int seen = OpenRunAndEsc<TSuperpositionWindow>(QStringLiteral("Schwingungsberlagerung1"),
+                                                             SuperpositionWindow, [](TSuperpositionWindow* f) {
+                                                                 f->CheckBox1->click();
+                                                                 f->ScrollBar7->setValue(1);
+                                                                 f->Btn_Sim->click();
+                                                             });
         QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
         QVERIFY(SuperpositionIdle);
         QVERIFY(LastDrawError().isEmpty());
@@ -744,10 +761,10 @@ private slots:
         QStringList texts;
         bool labelMatches = true;
         QTimer::singleShot(0, [&] {
-            if (!Form63) return;
-            auto* timer = new QTimer(Form63);
+            if (!WavesWindow) return;
+            auto* timer = new QTimer(WavesWindow);
             QObject::connect(timer, &QTimer::timeout, [&] {
-                TForm63* f = Form63;
+                TWavesWindow* f = WavesWindow;
                 if (!f) return;
                 ++ticks;
                 if (f->Run.Running()) {
@@ -763,7 +780,7 @@ private slots:
             timer->start(10);
         });
         QVERIFY(OpenWindow(QStringLiteral("Wellen1"), {}));
-        QVERIFY(Form63.isNull());
+        QVERIFY(WavesWindow.isNull());
         QVERIFY(runningTicks >= 3);
         QCOMPARE(texts, (QStringList{"&Stop", "5 Hz", "8.00", "disabled"}));
         QVERIFY(labelMatches);
@@ -773,88 +790,91 @@ private slots:
     // The phase runs evenly through 354 frames a cycle; after Stop a repaint neither restarts the wave nor
     // changes its picture.
     void wavesStopAndRepaint() {
-        Form63 = new TForm63;
+        WavesWindow = new TWavesWindow;
         QList<double> phases;
-        const auto step = Form63->Run.Step;
-        Form63->Run.Step = [&] {
+        const auto step = WavesWindow->Run.Step;
+        WavesWindow->Run.Step = [&] {
             step();
             phases << WavePhase;
-            if (phases.size() == 356) Form63->Btn_Sim->click();
+            if (phases.size() == 356) WavesWindow->Btn_Sim->click();
         };
-        Form63->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form63));
+        WavesWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(WavesWindow));
         QTRY_COMPARE(phases.size(), 356);
-        QTRY_VERIFY(!Form63->Run.Running());
+        QTRY_VERIFY(!WavesWindow->Run.Running());
         QCOMPARE(phases.value(0), -360.0 / 354);
         QCOMPARE(phases.value(176), -177 * 360.0 / 354);
         QCOMPARE(phases.value(353), -360.0);
         QCOMPARE(phases.value(354), -360.0 / 354);
-        QCOMPARE(Form63->Btn_Sim->text(), QStringLiteral("&Start"));
-        QVERIFY(Form63->ScrollBar1->isEnabled());
-        QVERIFY(Form63->StopFlag);
+        QCOMPARE(WavesWindow->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(WavesWindow->ScrollBar1->isEnabled());
+        QVERIFY(WavesWindow->StopFlag);
 
-        const QImage before = Form63->Paintbox2->Picture().copy();
-        const QString label = Form63->Label1->text();
-        Form63->Paintbox2->repaint();
+        const QImage before = WavesWindow->Paintbox2->Picture().copy();
+        const QString label = WavesWindow->Label1->text();
+        WavesWindow->Paintbox2->repaint();
         QTest::qWait(20);
-        QVERIFY(!Form63->Run.Running());
+        QVERIFY(!WavesWindow->Run.Running());
         QCOMPARE(phases.size(), 356);
-        QCOMPARE(Form63->Paintbox2->Picture(), before);
-        QCOMPARE(Form63->Label1->text(), label);
+        QCOMPARE(WavesWindow->Paintbox2->Picture(), before);
+        QCOMPARE(WavesWindow->Label1->text(), label);
 
         // A slider change redraws with the new amplitude at the same phase.
-        Form63->ScrollBar2->setValue(400);
+        WavesWindow->ScrollBar2->setValue(400);
         const double x = -10 + 150 * 20.0 / 596;
-        QCOMPARE(Form63->Label1->text(), ResultText(4 * std::sin(2 * M_PI * 0.05 * x + WavePhase * M_PI / 180), 2));
+        QCOMPARE(WavesWindow->Label1->text(),
+                 ResultText(4 * std::sin(2 * M_PI * 0.05 * x + WavePhase * M_PI / 180), 2));
         QVERIFY(LastDrawError().isEmpty());
     }
 
     // ---- damped oscillation
 
     void dampedStart() {
-        Form78 = new TForm78;
-        QCOMPARE((QStringList{Form78->Label8->text(), Form78->Label2->text(), Form78->Label6->text(),
-                              Form78->Label13->text(), Form78->Label10->text(), Form78->Label11->text()}),
+        DampedMotionWindow = new TDampedMotionWindow;
+        QCOMPARE((QStringList{DampedMotionWindow->Label8->text(), DampedMotionWindow->Label2->text(),
+                              DampedMotionWindow->Label6->text(), DampedMotionWindow->Label13->text(),
+                              DampedMotionWindow->Label10->text(), DampedMotionWindow->Label11->text()}),
                  (QStringList{"0.20 kg", "0.20 N/m", "0.02 1/s", "8.0 m", "t = 0 s", "y = 8.0 m"}));
         QCOMPARE(DampedOmega, 1.0);
         QCOMPARE(DampedSampleIndex, -1);
         QCOMPARE(DampedTraceStart, 50.0);
         QVERIFY(DampedStopped);
-        QVERIFY(!Form78->bsSkinButton1->isEnabled());
+        QVERIFY(!DampedMotionWindow->bsSkinButton1->isEnabled());
     }
 
     // delta 0.5, A 1, omega0 1: the envelope falls below 0.01 m after t passes 9.2 s, at the 93rd step.
     void dampedRunEnds() {
-        Form78 = new TForm78;
-        Form78->ScrollBar3->setValue(50);
-        Form78->ScrollBar4->setValue(10);
+        DampedMotionWindow = new TDampedMotionWindow;
+        DampedMotionWindow->ScrollBar3->setValue(50);
+        DampedMotionWindow->ScrollBar4->setValue(10);
         QStringList times;
-        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] { times << Form78->Label10->text(); });
+        const int steps = RunToEnd(DampedMotionWindow.data(), DampedMotionWindow->Run,
+                                   [&] { times << DampedMotionWindow->Label10->text(); });
         QCOMPARE(steps, 93);
         QCOMPARE(times.value(0), QStringLiteral("t = 0.0 s"));
-        QCOMPARE(Form78->Label10->text(), QStringLiteral("t = 9.2 s"));
-        QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 0 m"));
+        QCOMPARE(DampedMotionWindow->Label10->text(), QStringLiteral("t = 9.2 s"));
+        QCOMPARE(DampedMotionWindow->Label11->text(), QStringLiteral("y = 0 m"));
         QCOMPARE(DampedSampleIndex, 92);
         QVERIFY(DampedStopped);
-        QCOMPARE(Form78->Btn_Sim->text(), QStringLiteral("&Start"));
-        QVERIFY(Form78->bsSkinButton1->isEnabled());
+        QCOMPARE(DampedMotionWindow->Btn_Sim->text(), QStringLiteral("&Start"));
+        QVERIFY(DampedMotionWindow->bsSkinButton1->isEnabled());
 
         // A repaint of the stopped trace draws it again where it is.
         const int scroll = DampedScroll;
         const double start = DampedTraceStart;
         QVERIFY(scroll > 0 && scroll <= 601);
-        const QImage before = Form78->Paintbox2->Picture().copy();
+        const QImage before = DampedMotionWindow->Paintbox2->Picture().copy();
         for (int i = 0; i < 3; ++i)
-            DrawSimulation(Form78->Paintbox2);
+            DrawSimulation(DampedMotionWindow->Paintbox2);
         QCOMPARE(DampedScroll, scroll);
         QCOMPARE(DampedTraceStart, start);
-        QCOMPARE(Form78->Paintbox2->Picture(), before);
+        QCOMPARE(DampedMotionWindow->Paintbox2->Picture(), before);
 
         // Origin: back to rest.
-        Form78->bsSkinButton1->click();
+        DampedMotionWindow->bsSkinButton1->click();
         QCOMPARE(DampedSampleIndex, -1);
-        QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 1.0 m"));
-        QVERIFY(!Form78->bsSkinButton1->isEnabled());
+        QCOMPARE(DampedMotionWindow->Label11->text(), QStringLiteral("y = 1.0 m"));
+        QVERIFY(!DampedMotionWindow->bsSkinButton1->isEnabled());
     }
 
     // During a run "t = ..." and "y = ..." name one moment: the shown y is the closed form
@@ -876,18 +896,18 @@ private slots:
         QFETCH(int, spring);
         QFETCH(int, damping);
         QFETCH(int, amplitude);
-        Form78 = new TForm78;
-        Form78->ScrollBar1->setValue(mass);
-        Form78->ScrollBar2->setValue(spring);
-        Form78->ScrollBar3->setValue(damping);
-        Form78->ScrollBar4->setValue(amplitude);
+        DampedMotionWindow = new TDampedMotionWindow;
+        DampedMotionWindow->ScrollBar1->setValue(mass);
+        DampedMotionWindow->ScrollBar2->setValue(spring);
+        DampedMotionWindow->ScrollBar3->setValue(damping);
+        DampedMotionWindow->ScrollBar4->setValue(amplitude);
         constexpr int Steps = 601;
         QStringList wrong;
         bool ended = false;
-        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] {
-            wrong << DampedMoment(Form78.data());
-            ended = ended || Form78->Label11->text() == QLatin1String("y = 0 m");
-            if (DampedSampleIndex + 1 == Steps) Form78->Btn_Sim->click();
+        const int steps = RunToEnd(DampedMotionWindow.data(), DampedMotionWindow->Run, [&] {
+            wrong << DampedMoment(DampedMotionWindow.data());
+            ended = ended || DampedMotionWindow->Label11->text() == QLatin1String("y = 0 m");
+            if (DampedSampleIndex + 1 == Steps) DampedMotionWindow->Btn_Sim->click();
         });
         QVERIFY(steps <= Steps);
         QCOMPARE(ended, steps < Steps);
@@ -975,14 +995,14 @@ private slots:
     // Stopped, "Show envelope" shows or hides the envelope at once: its maroon pixels appear right after the tick
     // and go right after the untick, without a Start.
     void dampedEnvelopeAtOnce() {
-        Form78 = new TForm78;
-        Form78->ScrollBar3->setValue(20);
-        RunToEnd(Form78.data(), Form78->Run, [&] {
-            if (DampedSampleIndex == 99) Form78->Btn_Sim->click();
+        DampedMotionWindow = new TDampedMotionWindow;
+        DampedMotionWindow->ScrollBar3->setValue(20);
+        RunToEnd(DampedMotionWindow.data(), DampedMotionWindow->Run, [&] {
+            if (DampedSampleIndex == 99) DampedMotionWindow->Btn_Sim->click();
         });
         QVERIFY(DampedStopped);
         const auto maroon = [] {
-            const QImage picture = Form78->Paintbox2->Picture();
+            const QImage picture = DampedMotionWindow->Paintbox2->Picture();
             int n = 0;
             for (int y = 0; y < picture.height(); ++y)
                 for (int x = 0; x < picture.width(); ++x)
@@ -990,21 +1010,21 @@ private slots:
             return n;
         };
         QCOMPARE(maroon(), 0);
-        Form78->CheckBox1->click();
+        DampedMotionWindow->CheckBox1->click();
         QVERIFY2(maroon() > 0, "ticked");
-        Form78->CheckBox1->click();
+        DampedMotionWindow->CheckBox1->click();
         QCOMPARE(maroon(), 0);
         QVERIFY(LastDrawError().isEmpty());
     }
 
     // Without damping the run goes on; the picture scrolls up to 601 pixels, then the trace moves instead.
     void dampedUndampedScrolls() {
-        Form78 = new TForm78;
-        Form78->ScrollBar3->setValue(0);
+        DampedMotionWindow = new TDampedMotionWindow;
+        DampedMotionWindow->ScrollBar3->setValue(0);
         int maxScroll = 0;
-        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] {
+        const int steps = RunToEnd(DampedMotionWindow.data(), DampedMotionWindow->Run, [&] {
             maxScroll = std::max(maxScroll, DampedScroll);
-            if (DampedSampleIndex == 699) Form78->Btn_Sim->click();
+            if (DampedSampleIndex == 699) DampedMotionWindow->Btn_Sim->click();
         });
         QCOMPARE(steps, 700);
         QCOMPARE(maxScroll, 601);
@@ -1016,12 +1036,12 @@ private slots:
     // The mass hangs at the elongation of the newest sample: its top edge is the trace's pen. Looked at in
     // every picture the run draws (the loop draws after the step).
     void dampedSpringFollows() {
-        Form78 = new TForm78;
+        DampedMotionWindow = new TDampedMotionWindow;
         QList<bool> onMass;
-        Form78->Run.Draw = [&] {
-            DrawSimulation(Form78->Paintbox2);
+        DampedMotionWindow->Run.Draw = [&] {
+            DrawSimulation(DampedMotionWindow->Paintbox2);
             // Composed picture: world (0, y) at (45 + 597 / 6, 80 + (10 - y) * 154 / 20).
-            const QImage picture = Form78->Paintbox2->Picture();
+            const QImage picture = DampedMotionWindow->Paintbox2->Picture();
             const auto yellowNear = [&](double y) {
                 const int px = int(std::nearbyint(45 + 597 / 6.0));
                 const int py = int(std::nearbyint(80 + (10 - y) * 154 / 20.0));
@@ -1031,9 +1051,9 @@ private slots:
                 return false;
             };
             onMass << (yellowNear(DampedElongation - 0.7) && !yellowNear(DampedElongation + 0.7));
-            if (onMass.size() == 40) Form78->Btn_Sim->click();
+            if (onMass.size() == 40) DampedMotionWindow->Btn_Sim->click();
         };
-        RunToEnd(Form78.data(), Form78->Run);
+        RunToEnd(DampedMotionWindow.data(), DampedMotionWindow->Run);
         QCOMPARE(onMass, QList<bool>(40, true));
     }
 
@@ -1088,27 +1108,28 @@ private slots:
 
     // Overdamped in the window: the trace stays above zero and the run ends once y itself is below 0.01 m.
     void dampedOverdampedRun() {
-        Form78 = new TForm78;
-        Form78->ScrollBar1->setValue(100);
-        Form78->ScrollBar2->setValue(5);
-        Form78->ScrollBar3->setValue(50);
-        Form78->CheckBox1->setChecked(true);
+        DampedMotionWindow = new TDampedMotionWindow;
+        DampedMotionWindow->ScrollBar1->setValue(100);
+        DampedMotionWindow->ScrollBar2->setValue(5);
+        DampedMotionWindow->ScrollBar3->setValue(50);
+        DampedMotionWindow->CheckBox1->setChecked(true);
         double lowest = 1e9;
-        const int steps = RunToEnd(Form78.data(), Form78->Run, [&] { lowest = std::min(lowest, DampedElongation); });
+        const int steps = RunToEnd(DampedMotionWindow.data(), DampedMotionWindow->Run,
+                                   [&] { lowest = std::min(lowest, DampedElongation); });
         QVERIFY(lowest > 0);
         QVERIFY(DampedElongationAt(8, 0.5, std::sqrt(0.05), DampedTime + 0.1) < 0.01);
         QVERIFY(DampedElongationAt(8, 0.5, std::sqrt(0.05), DampedTime) >= 0.01);
         QCOMPARE(steps, DampedSampleIndex + 1);
-        QCOMPARE(Form78->Label11->text(), QStringLiteral("y = 0 m"));
+        QCOMPARE(DampedMotionWindow->Label11->text(), QStringLiteral("y = 0 m"));
         QVERIFY(LastDrawError().isEmpty());
     }
 
     void dampedFromMenu() {
-        const int seen =
-            OpenRunAndEsc<TForm78>(QStringLiteral("GedmpftemechanischeSchwingung1"), Form78, [](TForm78* f) {
-                f->CheckBox1->setChecked(true);
-                f->Btn_Sim->click();
-            });
+        const int seen = OpenRunAndEsc<TDampedMotionWindow>(QStringLiteral("GedmpftemechanischeSchwingung1"),
+                                                            DampedMotionWindow, [](TDampedMotionWindow* f) {
+                                                                f->CheckBox1->setChecked(true);
+                                                                f->Btn_Sim->click();
+                                                            });
         QVERIFY2(seen >= 5, qPrintable(QString::number(seen)));
         QVERIFY(DampedStopped);
         QCOMPARE(DampedSampleIndex, -1);

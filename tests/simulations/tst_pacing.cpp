@@ -10,21 +10,21 @@
 #include <map>
 #include <vector>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/Bitmap.h"
 #include "platform/PaintBox.h"
 #include "simulations/SimRun.h"
-#include "simulations/electricity/Unit32.h"
-#include "simulations/electricity/Unit77.h"
-#include "simulations/heat/Unit65.h"
-#include "simulations/heat/Unit66.h"
-#include "simulations/heat/Unit68.h"
-#include "simulations/heat/Unit69.h"
-#include "simulations/heat/Unit70.h"
-#include "simulations/heat/Unit71.h"
-#include "simulations/oscillations/Unit78.h"
+#include "simulations/electricity/AcCircuits.h"
+#include "simulations/electricity/CapacitorCharging.h"
+#include "simulations/heat/AdiabaticProcess.h"
+#include "simulations/heat/BrownianMotion.h"
+#include "simulations/heat/IsobaricProcess.h"
+#include "simulations/heat/IsochoricProcess.h"
+#include "simulations/heat/IsothermalProcess.h"
+#include "simulations/heat/MolecularMotion.h"
+#include "simulations/oscillations/DampedMotion.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ const std::map<QString, std::function<TOpened()>>& Windows() {
     static const std::map<QString, std::function<TOpened()>> windows{
         {QStringLiteral("Brownian motion"),
          [] {
-             TForm65* f = Open(Form65);
+             TBrownianMotionWindow* f = Open(BrownianMotionWindow);
              return TOpened{f,
                             &f->Run,
                             f->Btn_Sim,
@@ -84,18 +84,18 @@ const std::map<QString, std::function<TOpened()>>& Windows() {
          }},
         {QStringLiteral("Molecular motion"),
          [] {
-             TForm66* f = Open(Form66);
+             TMolecularMotionWindow* f = Open(MolecularMotionWindow);
              return TOpened{f, &f->Run, f->Btn_Sim, true, {CopyOf(f->PaintBox2, f->MoleculeBitmap)}};
          }},
-        {QStringLiteral("Isochoric process"), [] { return PainterWindow(Form68); }},
-        {QStringLiteral("Isobaric process"), [] { return PainterWindow(Form69); }},
-        {QStringLiteral("Isothermal process"), [] { return PainterWindow(Form70); }},
-        {QStringLiteral("Adiabatic process"), [] { return PainterWindow(Form71); }},
-        {QStringLiteral("Capacitor charging and discharging"), [] { return PainterWindow(Form32); }},
-        {QStringLiteral("Alternating current circuits"), [] { return PainterWindow(Form77); }},
+        {QStringLiteral("Isochoric process"), [] { return PainterWindow(IsochoricProcessWindow); }},
+        {QStringLiteral("Isobaric process"), [] { return PainterWindow(IsobaricProcessWindow); }},
+        {QStringLiteral("Isothermal process"), [] { return PainterWindow(IsothermalProcessWindow); }},
+        {QStringLiteral("Adiabatic process"), [] { return PainterWindow(AdiabaticProcessWindow); }},
+        {QStringLiteral("Capacitor charging and discharging"), [] { return PainterWindow(CapacitorChargingWindow); }},
+        {QStringLiteral("Alternating current circuits"), [] { return PainterWindow(AcCircuitsWindow); }},
         {QStringLiteral("Damped oscillation"),
          [] {
-             TForm78* f = Open(Form78);
+             TDampedMotionWindow* f = Open(DampedMotionWindow);
              return TOpened{f, &f->Run, f->Btn_Sim, false, {PainterBox(f->Paintbox2)}};
          }},
     };
@@ -113,15 +113,15 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form32.data();
-        delete Form65.data();
-        delete Form66.data();
-        delete Form68.data();
-        delete Form69.data();
-        delete Form70.data();
-        delete Form71.data();
-        delete Form77.data();
-        delete Form78.data();
+        delete CapacitorChargingWindow.data();
+        delete BrownianMotionWindow.data();
+        delete MolecularMotionWindow.data();
+        delete IsochoricProcessWindow.data();
+        delete IsobaricProcessWindow.data();
+        delete IsothermalProcessWindow.data();
+        delete AdiabaticProcessWindow.data();
+        delete AcCircuitsWindow.data();
+        delete DampedMotionWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
-#include "frame/global.h"
-#include "frame/start.h"
-#include "painter/darstellen.h"
-#include "simulations/URungeKutta4.h"
-#include "simulations/mechanics/Unit7.h"
-#include "simulations/mechanics/Unit8.h"
+#include "painter/ScenePainter.h"
+#include "simulations/RungeKutta4.h"
+#include "simulations/mechanics/DoublePendulum.h"
+#include "simulations/mechanics/Pendulum.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::vector<double> DownwardCrossings(const std::vector<TSample>& samples) {
 }
 
 // The open pendulum window integrated with its own derivative, every 0.01 s for `seconds`.
-std::vector<TSample> PendulumRun(TForm7* form, double seconds) {
+std::vector<TSample> PendulumRun(TPendulumWindow* form, double seconds) {
     std::vector<TSample> samples;
     uint8_t code = 255;
     RungeKutta4(
@@ -152,8 +152,8 @@ private slots:
         FrameBitmap2 = std::make_unique<Bitmap>();
     }
     void cleanup() {
-        delete Form7.data();
-        delete Form8.data();
+        delete PendulumWindow.data();
+        delete DoublePendulumWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SampleList1.reset();
         SampleList2.reset();
@@ -165,29 +165,30 @@ private slots:
     // ---- pendulum
 
     void pendulumDefaults() {
-        EnsureForm(Form7);
-        QCOMPARE(Form7->windowTitle(), QStringLiteral("Pendulum"));
-        QCOMPARE(Form7->HelpContext(), 5700);
-        QCOMPARE(Form7->Label11->text(), QStringLiteral("-40 °"));
-        QCOMPARE(Form7->Label12->text(), QStringLiteral("100 cm"));
-        QCOMPARE(Form7->Label13->text(), QStringLiteral("981 cm/s²"));
-        QCOMPARE(Form7->Label14->text(), QStringLiteral("10"));
-        QCOMPARE(Form7->Tag, 1);
-        QCOMPARE(Form7->P1RunBtn->text(), QStringLiteral("&Start"));
-        QVERIFY(Form7->DegUD->isEnabled());
-        QCOMPARE(Form7->H, 0.01);
-        QCOMPARE(Form7->OutInterval, 0.04);
-        QCOMPARE(Form7->XEnd, 300.0);
-        QCOMPARE(Form7->Cx, 166);
+        EnsureForm(PendulumWindow);
+        QCOMPARE(PendulumWindow->windowTitle(), QStringLiteral("Pendulum"));
+        QCOMPARE(PendulumWindow->HelpContext(), 5700);
+        QCOMPARE(PendulumWindow->Label11->text(), QStringLiteral("-40 °"));
+        QCOMPARE(PendulumWindow->Label12->text(), QStringLiteral("100 cm"));
+        QCOMPARE(PendulumWindow->Label13->text(), QStringLiteral("981 cm/s²"));
+        QCOMPARE(PendulumWindow->Label14->text(), QStringLiteral("10"));
+        QCOMPARE(PendulumWindow->Tag, 1);
+        QCOMPARE(PendulumWindow->P1RunBtn->text(), QStringLiteral("&Start"));
+        QVERIFY(PendulumWindow->DegUD->isEnabled());
+        QCOMPARE(PendulumWindow->H, 0.01);
+        QCOMPARE(PendulumWindow->OutInterval, 0.04);
+        QCOMPARE(PendulumWindow->XEnd, 300.0);
+        QCOMPARE(PendulumWindow->Cx, 166);
         // 1 m of rod: the longest rod, 1.1 m, swung level ends a bob's radius and 2 px inside the picture's side.
-        QCOMPARE(Form7->L, 138);
+        QCOMPARE(PendulumWindow->L, 138);
         // Start angle -40 on the slider: 40° to the left.
-        QVERIFY(std::abs(Form7->Theta0 - 40 * M_PI / 180) < 1e-15);
-        QCOMPARE(Form7->PaintBox1->size(), QSize(310, 180));
-        QCOMPARE(Form7->PaintBox2->size(), QSize(332, 180));
+        QVERIFY(std::abs(PendulumWindow->Theta0 - 40 * M_PI / 180) < 1e-15);
+        QCOMPARE(PendulumWindow->PaintBox1->size(), QSize(310, 180));
+        QCOMPARE(PendulumWindow->PaintBox2->size(), QSize(332, 180));
         // Every slider starts clear of its caption, the longest being "Pendulum length l :".
-        const QList<std::pair<QLabel*, QScrollBar*>> rows{
-            {Form7->Label1, Form7->DegUD}, {Form7->Label2, Form7->LenUD}, {Form7->Label3, Form7->GravUD}};
+        const QList<std::pair<QLabel*, QScrollBar*>> rows{{PendulumWindow->Label1, PendulumWindow->DegUD},
+                                                          {PendulumWindow->Label2, PendulumWindow->LenUD},
+                                                          {PendulumWindow->Label3, PendulumWindow->GravUD}};
         for (const auto& [caption, slider] : rows)
             QVERIFY2(caption->x() + caption->sizeHint().width() < slider->x(), qPrintable(caption->text()));
     }
@@ -199,7 +200,7 @@ private slots:
         QTest::addColumn<int>("len");
         QTest::addColumn<int>("rod");
         QTest::addColumn<QPoint>("bob");
-        constexpr int pivot = TForm7::PivotY;
+        constexpr int pivot = TPendulumWindow::PivotY;
         QTest::newRow("hanging, 110 cm") << 0 << 110 << 152 << QPoint(166, pivot + 152);
         QTest::newRow("horizontal left") << -90 << 100 << 138 << QPoint(166 - 138, pivot);
         QTest::newRow("30° right") << 30 << 100 << 138 << QPoint(166 + 68, pivot + 119);
@@ -209,18 +210,18 @@ private slots:
         QFETCH(int, len);
         QFETCH(int, rod);
         QFETCH(QPoint, bob);
-        EnsureForm(Form7);
-        Form7->LenUD->setValue(len);
-        Form7->DegUD->setValue(deg);
-        QCOMPARE(Form7->L, rod);
-        const QImage& picture = Form7->Picture().Image();
+        EnsureForm(PendulumWindow);
+        PendulumWindow->LenUD->setValue(len);
+        PendulumWindow->DegUD->setValue(deg);
+        QCOMPARE(PendulumWindow->L, rod);
+        const QImage& picture = PendulumWindow->Picture().Image();
         QVERIFY(IsColour(picture, bob.x(), bob.y(), qRgb(0, 128, 0)));
         // The bob's radius is 12 px.
         QVERIFY(!IsColour(picture, bob.x(), bob.y() + 14, qRgb(0, 128, 0)));
-        QCOMPARE(Form7->PaintBox6->Picture().pixel(bob), picture.pixel(bob));
+        QCOMPARE(PendulumWindow->PaintBox6->Picture().pixel(bob), picture.pixel(bob));
         // The slider change resets the counters and shows the new start.
         QCOMPARE(SampleCount, 1);
-        QCOMPARE(Form7->Label11->text(), QStringLiteral("%1 °").arg(deg));
+        QCOMPARE(PendulumWindow->Label11->text(), QStringLiteral("%1 °").arg(deg));
     }
 
     // The bob is drawn whole inside the picture's frame lines at every start angle and rod length: its disc is
@@ -235,15 +236,15 @@ private slots:
     void pendulumBobInside() {
         QFETCH(int, deg);
         QFETCH(int, len);
-        EnsureForm(Form7);
-        Form7->LenUD->setValue(len);
-        Form7->DegUD->setValue(deg);
-        const QImage& picture = Form7->Picture().Image();
+        EnsureForm(PendulumWindow);
+        PendulumWindow->LenUD->setValue(len);
+        PendulumWindow->DegUD->setValue(deg);
+        const QImage& picture = PendulumWindow->Picture().Image();
         // The slider's sign is turned: a negative position swings the bob to the left.
         const double theta = -deg * M_PI / 180;
-        const int x = Form7->Cx - int(std::trunc(std::sin(theta) * Form7->L));
-        const int y = int(std::trunc(std::cos(theta) * Form7->L)) + TForm7::PivotY;
-        constexpr int r = TForm7::BobRadius;
+        const int x = PendulumWindow->Cx - int(std::trunc(std::sin(theta) * PendulumWindow->L));
+        const int y = int(std::trunc(std::cos(theta) * PendulumWindow->L)) + TPendulumWindow::PivotY;
+        constexpr int r = TPendulumWindow::BobRadius;
         const QRect inside(1, 2, picture.width() - 2, picture.height() - 3); // within the frame lines
         QVERIFY2(inside.contains(QRect(x - r, y - r, 2 * r, 2 * r)),
                  qPrintable(QStringLiteral("bob at %1, %2").arg(x).arg(y)));
@@ -263,13 +264,13 @@ private slots:
     void pendulumPeriods() {
         QFETCH(int, deg);
         QFETCH(double, period);
-        EnsureForm(Form7);
-        Form7->DampUD->setValue(0);
-        Form7->DegUD->setValue(deg);
-        QCOMPARE(Form7->Label14->text(), QStringLiteral("0"));
+        EnsureForm(PendulumWindow);
+        PendulumWindow->DampUD->setValue(0);
+        PendulumWindow->DegUD->setValue(deg);
+        QCOMPARE(PendulumWindow->Label14->text(), QStringLiteral("0"));
         const double exact = 4 * std::sqrt(1 / G) * EllipticK(std::sin(std::abs(deg) * M_PI / 180 / 2));
         QVERIFY(std::abs(exact - period) < 1e-4);
-        const std::vector<double> crossings = DownwardCrossings(PendulumRun(Form7, 12));
+        const std::vector<double> crossings = DownwardCrossings(PendulumRun(PendulumWindow, 12));
         QVERIFY(crossings.size() >= 5);
         for (size_t i = 1; i < crossings.size(); ++i)
             QVERIFY2(std::abs(crossings[i] - crossings[i - 1] - exact) < 1e-5,
@@ -286,10 +287,10 @@ private slots:
     void pendulumTopSpeed() {
         QFETCH(int, damp);
         QFETCH(double, omega);
-        EnsureForm(Form7);
-        Form7->DampUD->setValue(damp);
+        EnsureForm(PendulumWindow);
+        PendulumWindow->DampUD->setValue(damp);
         double top = 0;
-        for (const TSample& s : PendulumRun(Form7, 1))
+        for (const TSample& s : PendulumRun(PendulumWindow, 1))
             top = std::max(top, std::abs(s.DY));
         QVERIFY2(std::abs(top - omega) < 0.0005, qPrintable(QString::number(top, 'g', 10)));
     }
@@ -297,9 +298,9 @@ private slots:
     // Damped: each swing to the same side is e^(-d T / 2) of the one before (0.90 at the defaults); without
     // gravity the pendulum stays where it starts.
     void pendulumDamping() {
-        EnsureForm(Form7);
+        EnsureForm(PendulumWindow);
         std::vector<double> highs;
-        const std::vector<TSample> run = PendulumRun(Form7, 12);
+        const std::vector<TSample> run = PendulumRun(PendulumWindow, 12);
         for (size_t i = 1; i < run.size(); ++i)
             if (run[i - 1].DY > 0 && run[i].DY <= 0) highs.push_back(run[i].Y);
         QVERIFY(highs.size() >= 4);
@@ -309,30 +310,31 @@ private slots:
             QVERIFY2(std::abs(highs[i] / highs[i - 1] - expected) < 0.005,
                      qPrintable(QString::number(highs[i] / highs[i - 1])));
 
-        Form7->GravUD->setValue(0);
-        for (const TSample& s : PendulumRun(Form7, 2))
-            QCOMPARE(s.Y, Form7->Theta0);
+        PendulumWindow->GravUD->setValue(0);
+        for (const TSample& s : PendulumRun(PendulumWindow, 2))
+            QCOMPARE(s.Y, PendulumWindow->Theta0);
     }
 
     // A run writes v = l ω and s = l θ in C-locale texts; v and s are a quarter period apart. Stop ends it and
     // gives the sliders back.
     void pendulumRunSamples() {
         DecimalComma = true;
-        EnsureForm(Form7);
-        Form7->PaceToClock = false;
-        Form7->LenUD->setValue(50);
+        EnsureForm(PendulumWindow);
+        PendulumWindow->PaceToClock = false;
+        PendulumWindow->LenUD->setValue(50);
         std::vector<TSample> samples;
         bool lockedDuringRun = true;
-        RunWatching(Form7->P1RunBtn, [&] {
-            lockedDuringRun = lockedDuringRun && !Form7->DegUD->isEnabled() && !Form7->ShowValues->isEnabled();
+        RunWatching(PendulumWindow->P1RunBtn, [&] {
+            lockedDuringRun =
+                lockedDuringRun && !PendulumWindow->DegUD->isEnabled() && !PendulumWindow->ShowValues->isEnabled();
             if (SampleCount < 60) return false;
-            Form7->P1RunBtn->click();
+            PendulumWindow->P1RunBtn->click();
             return true;
         });
         QVERIFY(lockedDuringRun);
-        QCOMPARE(Form7->Tag, 1);
-        QCOMPARE(Form7->P1RunBtn->text(), QStringLiteral("&Start"));
-        QVERIFY(Form7->DegUD->isEnabled() && Form7->ShowValues->isEnabled());
+        QCOMPARE(PendulumWindow->Tag, 1);
+        QCOMPARE(PendulumWindow->P1RunBtn->text(), QStringLiteral("&Start"));
+        QVERIFY(PendulumWindow->DegUD->isEnabled() && PendulumWindow->ShowValues->isEnabled());
 
         QCOMPARE(SampleList1->size(), SampleCount);
         for (int i = 0; i < SampleList1->size(); ++i) {
@@ -365,14 +367,14 @@ private slots:
 
     // A run that reaches its end gives the sliders back; the sweep restarts after 250 samples.
     void pendulumRunEnds() {
-        EnsureForm(Form7);
-        Form7->PaceToClock = false;
-        Form7->MaxRunSeconds = 12;
-        Form7->P1RunBtn->click();
-        QCOMPARE(int(Form7->ResultCode), 0);
-        QCOMPARE(Form7->Tag, 1);
-        QCOMPARE(Form7->P1RunBtn->text(), QStringLiteral("&Start"));
-        QVERIFY(Form7->DegUD->isEnabled() && Form7->GravUD->isEnabled());
+        EnsureForm(PendulumWindow);
+        PendulumWindow->PaceToClock = false;
+        PendulumWindow->MaxRunSeconds = 12;
+        PendulumWindow->P1RunBtn->click();
+        QCOMPARE(int(PendulumWindow->ResultCode), 0);
+        QCOMPARE(PendulumWindow->Tag, 1);
+        QCOMPARE(PendulumWindow->P1RunBtn->text(), QStringLiteral("&Start"));
+        QVERIFY(PendulumWindow->DegUD->isEnabled() && PendulumWindow->GravUD->isEnabled());
         // 301 outputs and the set-up sample; the first sweep of 250 was emptied.
         QCOMPARE(SampleCount, 302);
         QCOMPARE(SampleList1->size(), 302 - 250);
@@ -381,7 +383,7 @@ private slots:
 
     void pendulumEscDuringRun() {
         int seen = 0;
-        QVERIFY(OpenAndEsc<TForm7>(QStringLiteral("Pendel1"), Form7, [&](TForm7* w) {
+        QVERIFY(OpenAndEsc<TPendulumWindow>(QStringLiteral("Pendel1"), PendulumWindow, [&](TPendulumWindow* w) {
             w->PaceToClock = false;
             w->DampUD->setValue(20);
             QCOMPARE(w->Label14->text(), QStringLiteral("20"));
@@ -482,7 +484,8 @@ private slots:
         const double scale = (m1 + m2) * g * (l1 + l2);
         const double e0 = Energy(m, start);
         double worst = 0;
-        const std::vector<TRKSystemState> states = DoublePendulumRun(m, start, 60, 0.01, 0.02, TForm8::StepTolerance);
+        const std::vector<TRKSystemState> states =
+            DoublePendulumRun(m, start, 60, 0.01, 0.02, TDoublePendulumWindow::StepTolerance);
         QCOMPARE(states.size(), size_t(3001)); // the output schedule: 0 .. 60 s every 0.02 s
         for (const TRKSystemState& s : states)
             worst = std::max(worst, std::abs(Energy(m, s) - e0));
@@ -521,24 +524,26 @@ private slots:
     }
 
     void doublePendulumDefaults() {
-        EnsureForm(Form8);
-        QCOMPARE(Form8->windowTitle(), QStringLiteral("Double pendulum"));
-        QCOMPARE(Form8->HelpContext(), 5800);
-        const QStringList labels{Form8->Label11->text(), Form8->Label12->text(), Form8->Label13->text(),
-                                 Form8->Label20->text(), Form8->Label21->text(), Form8->Label22->text(),
-                                 Form8->Label23->text(), Form8->Label24->text()};
+        EnsureForm(DoublePendulumWindow);
+        QCOMPARE(DoublePendulumWindow->windowTitle(), QStringLiteral("Double pendulum"));
+        QCOMPARE(DoublePendulumWindow->HelpContext(), 5800);
+        const QStringList labels{DoublePendulumWindow->Label11->text(), DoublePendulumWindow->Label12->text(),
+                                 DoublePendulumWindow->Label13->text(), DoublePendulumWindow->Label20->text(),
+                                 DoublePendulumWindow->Label21->text(), DoublePendulumWindow->Label22->text(),
+                                 DoublePendulumWindow->Label23->text(), DoublePendulumWindow->Label24->text()};
         QCOMPARE(labels, (QStringList{"-80 °", "800 cm", "13 kg", "50 °", "640 cm", "10 kg", "981 cm/s²", "1"}));
-        QCOMPARE(Form8->P1TMassUd->minimum(), 1);
-        QVERIFY(Form8->CheckBox1->isChecked());
-        QCOMPARE(Form8->P2RuntimeLbl->text(), QString());
-        QCOMPARE(Form8->PaintBox2->size(), QSize(372, 332));
-        QVERIFY(!Form8->StartP2X2Btn->isVisibleTo(Form8) && !Form8->Memo2->isVisibleTo(Form8));
+        QCOMPARE(DoublePendulumWindow->P1TMassUd->minimum(), 1);
+        QVERIFY(DoublePendulumWindow->CheckBox1->isChecked());
+        QCOMPARE(DoublePendulumWindow->P2RuntimeLbl->text(), QString());
+        QCOMPARE(DoublePendulumWindow->PaintBox2->size(), QSize(372, 332));
+        QVERIFY(!DoublePendulumWindow->StartP2X2Btn->isVisibleTo(DoublePendulumWindow) &&
+                !DoublePendulumWindow->Memo2->isVisibleTo(DoublePendulumWindow));
         QCOMPARE(DoublePendulum.L1, 8.0);
         QCOMPARE(DoublePendulum.L2, 6.4);
         QCOMPARE(DoublePendulum.G, 9.81);
         QCOMPARE(DoublePendulum.D, 0.01);
         QCOMPARE(DoublePendulumR1, 13);
-        QCOMPARE(Form8->OutInterval, 0.02);
+        QCOMPARE(DoublePendulumWindow->OutInterval, 0.02);
 
         // The start picture: pivot (159, 100), 10 px per metre; the upper bob 80° to the left, the lower
         // one 50° to the right of the vertical below it.
@@ -547,102 +552,104 @@ private slots:
         QVERIFY(IsColour(picture, 76, 108, lime));
         QVERIFY(IsColour(picture, 130, 155, lime));
         QVERIFY(IsColour(picture, 300, 100, qRgb(0, 0, 0)));
-        QCOMPARE(Form8->PaintBox2->Picture().pixel(76, 108), picture.pixel(76, 108));
+        QCOMPARE(DoublePendulumWindow->PaintBox2->Picture().pixel(76, 108), picture.pixel(76, 108));
     }
 
     // A run keeps one trail point per output and draws each segment once into the trail picture.
     void doublePendulumTrail() {
-        EnsureForm(Form8);
-        Form8->PaceToClock = false;
+        EnsureForm(DoublePendulumWindow);
+        DoublePendulumWindow->PaceToClock = false;
         size_t points = 0;
         int frames = 0;
         QString runtime;
         bool lockedDuringRun = true;
-        RunWatching(Form8->StartP2Btn, [&] {
-            lockedDuringRun = lockedDuringRun && !Form8->Grav2UD->isEnabled() && !Form8->CheckBox1->isEnabled();
-            if (Form8->OutputFrames < 40) return false;
-            points = Form8->TrailPoints.size();
-            frames = Form8->OutputFrames;
-            runtime = Form8->P2RuntimeLbl->text();
-            Form8->StartP2Btn->click();
+        RunWatching(DoublePendulumWindow->StartP2Btn, [&] {
+            lockedDuringRun = lockedDuringRun && !DoublePendulumWindow->Grav2UD->isEnabled() &&
+                              !DoublePendulumWindow->CheckBox1->isEnabled();
+            if (DoublePendulumWindow->OutputFrames < 40) return false;
+            points = DoublePendulumWindow->TrailPoints.size();
+            frames = DoublePendulumWindow->OutputFrames;
+            runtime = DoublePendulumWindow->P2RuntimeLbl->text();
+            DoublePendulumWindow->StartP2Btn->click();
             return true;
         });
         QVERIFY(lockedDuringRun);
         QCOMPARE(points, size_t(frames));
         QCOMPARE(runtime, QString::asprintf("%6.1f s", (frames - 2) * 0.02));
-        QCOMPARE(Form8->Tag, 1);
-        QVERIFY(Form8->Grav2UD->isEnabled() && Form8->CheckBox1->isEnabled());
+        QCOMPARE(DoublePendulumWindow->Tag, 1);
+        QVERIFY(DoublePendulumWindow->Grav2UD->isEnabled() && DoublePendulumWindow->CheckBox1->isEnabled());
         // A point well inside the path is black in the trail picture and, the trail lying under the
         // pendulum, in the last frame unless a bob covers it.
-        const QPoint p = Form8->TrailPoints[Form8->TrailPoints.size() / 2];
-        QVERIFY(IsColour(Form8->TrailPicture().Image(), p.x(), p.y(), qRgb(0, 0, 0)));
+        const QPoint p = DoublePendulumWindow->TrailPoints[DoublePendulumWindow->TrailPoints.size() / 2];
+        QVERIFY(IsColour(DoublePendulumWindow->TrailPicture().Image(), p.x(), p.y(), qRgb(0, 0, 0)));
 
         // Without "Record curve" nothing is kept.
-        Form8->CheckBox1->setChecked(false);
-        RunWatching(Form8->StartP2Btn, [&] {
-            if (Form8->OutputFrames < 10) return false;
-            Form8->StartP2Btn->click();
+        DoublePendulumWindow->CheckBox1->setChecked(false);
+        RunWatching(DoublePendulumWindow->StartP2Btn, [&] {
+            if (DoublePendulumWindow->OutputFrames < 10) return false;
+            DoublePendulumWindow->StartP2Btn->click();
             return true;
         });
-        QVERIFY(Form8->TrailPoints.empty());
+        QVERIFY(DoublePendulumWindow->TrailPoints.empty());
     }
 
     // The run ends by itself at its end time; the settings come back. Without gravity nothing moves.
     void doublePendulumRunEnds() {
-        EnsureForm(Form8);
-        Form8->PaceToClock = false;
-        Form8->MaxRunSeconds = 1;
-        Form8->Grav2UD->setValue(0);
-        Form8->StartP2Btn->click();
-        QCOMPARE(int(Form8->ResultCode), 0);
-        QCOMPARE(Form8->Tag, 1);
-        QCOMPARE(Form8->StartP2Btn->text(), QStringLiteral("&Start"));
-        QVERIFY(Form8->Scrollbar1->isEnabled() && Form8->StartP2X2Btn->isEnabled());
+        EnsureForm(DoublePendulumWindow);
+        DoublePendulumWindow->PaceToClock = false;
+        DoublePendulumWindow->MaxRunSeconds = 1;
+        DoublePendulumWindow->Grav2UD->setValue(0);
+        DoublePendulumWindow->StartP2Btn->click();
+        QCOMPARE(int(DoublePendulumWindow->ResultCode), 0);
+        QCOMPARE(DoublePendulumWindow->Tag, 1);
+        QCOMPARE(DoublePendulumWindow->StartP2Btn->text(), QStringLiteral("&Start"));
+        QVERIFY(DoublePendulumWindow->Scrollbar1->isEnabled() && DoublePendulumWindow->StartP2X2Btn->isEnabled());
         // Set-up and 51 outputs (0 .. 1 s every 0.02 s), all at the start position.
-        QCOMPARE(Form8->TrailPoints.size(), size_t(52));
-        for (const QPoint& p : Form8->TrailPoints)
-            QCOMPARE(p, Form8->TrailPoints.front());
+        QCOMPARE(DoublePendulumWindow->TrailPoints.size(), size_t(52));
+        for (const QPoint& p : DoublePendulumWindow->TrailPoints)
+            QCOMPARE(p, DoublePendulumWindow->TrailPoints.front());
     }
 
     // The hidden demonstration: a first pass records every output, the second draws it beside the pendulum
     // with the heavier lower bob.
     void doublePendulumTwins() {
-        EnsureForm(Form8);
-        Form8->PaceToClock = false;
-        Form8->MaxRunSeconds = 1;
+        EnsureForm(DoublePendulumWindow);
+        DoublePendulumWindow->PaceToClock = false;
+        DoublePendulumWindow->MaxRunSeconds = 1;
         size_t recorded = 0;
-        const size_t trail = Form8->TrailPoints.size();
+        const size_t trail = DoublePendulumWindow->TrailPoints.size();
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            recorded = std::max(recorded, Form8->RecordedPositions.size());
-            QVERIFY(!Form8->StartP2Btn->isEnabled());
+            recorded = std::max(recorded, DoublePendulumWindow->RecordedPositions.size());
+            QVERIFY(!DoublePendulumWindow->StartP2Btn->isEnabled());
         });
         watcher.start(0);
-        Form8->StartP2X2BtnClick();
+        DoublePendulumWindow->StartP2X2BtnClick();
         watcher.stop();
         QCOMPARE(recorded, size_t(51));
         QCOMPARE(DoublePendulum.M2, 10 * 1.0001);
         // No trail in this mode.
-        QCOMPARE(Form8->TrailPoints.size(), trail);
-        QVERIFY(Form8->RecordedPositions.empty());
-        QCOMPARE(Form8->StartP2X2Btn->text(), QStringLiteral("Start 2 double pendulums"));
-        QVERIFY(Form8->StartP2Btn->isEnabled());
-        QCOMPARE(Form8->Tag, 1);
+        QCOMPARE(DoublePendulumWindow->TrailPoints.size(), trail);
+        QVERIFY(DoublePendulumWindow->RecordedPositions.empty());
+        QCOMPARE(DoublePendulumWindow->StartP2X2Btn->text(), QStringLiteral("Start 2 double pendulums"));
+        QVERIFY(DoublePendulumWindow->StartP2Btn->isEnabled());
+        QCOMPARE(DoublePendulumWindow->Tag, 1);
     }
 
     void doublePendulumEscDuringRun() {
         int frames = 0;
-        QVERIFY(OpenAndEsc<TForm8>(QStringLiteral("ChaotischesPendel1"), Form8, [&](TForm8* w) {
-            w->PaceToClock = false;
-            w->P1BMassUD->setValue(0);
-            QCOMPARE(w->Label22->text(), QStringLiteral("0 kg"));
-            RunWatching(w->StartP2Btn, [&] {
-                frames = w->OutputFrames;
-                if (frames < 16) return false;
-                QTest::keyClick(w, Qt::Key_Escape);
-                return true;
-            });
-        }));
+        QVERIFY(OpenAndEsc<TDoublePendulumWindow>(QStringLiteral("ChaotischesPendel1"), DoublePendulumWindow,
+                                                  [&](TDoublePendulumWindow* w) {
+                                                      w->PaceToClock = false;
+                                                      w->P1BMassUD->setValue(0);
+                                                      QCOMPARE(w->Label22->text(), QStringLiteral("0 kg"));
+                                                      RunWatching(w->StartP2Btn, [&] {
+                                                          frames = w->OutputFrames;
+                                                          if (frames < 16) return false;
+                                                          QTest::keyClick(w, Qt::Key_Escape);
+                                                          return true;
+                                                      });
+                                                  }));
         QVERIFY(frames >= 16);
     }
 };

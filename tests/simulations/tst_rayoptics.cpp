@@ -14,16 +14,16 @@
 
 #include "../PictureTextCheck.h"
 #include "PicturePoint.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "painter/PickerPoints.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "simulations/PickerDrag.h"
+#include "simulations/optics/MirrorReflection.h"
 #include "simulations/optics/RayOptics.h"
-#include "simulations/optics/Unit17.h"
-#include "simulations/optics/Unit18.h"
-#include "simulations/optics/Unit34.h"
+#include "simulations/optics/Reflection.h"
+#include "simulations/optics/Refraction.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ private slots:
     }
     void cleanup() {
         DecimalComma = false;
-        for (QWidget* w : std::initializer_list<QWidget*>{Form17.data(), Form18.data(), Form34.data()})
+        for (QWidget* w : std::initializer_list<QWidget*>{ReflectionWindow.data(), RefractionWindow.data(),
+                                                          MirrorReflectionWindow.data()})
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -86,9 +87,9 @@ private slots:
         PaintBox* box = nullptr;
         int point = 1;
         if (form == 34) {
-            box = (new TForm34)->PaintBox2;
+            box = (new TMirrorReflectionWindow)->PaintBox2;
         } else {
-            auto* refraction = new TForm18;
+            auto* refraction = new TRefractionWindow;
             refraction->RadioButton1->click(); // one surface: P2 moves freely below and right of P1
             box = refraction->Paintbox2;
             point = 2;
@@ -142,7 +143,7 @@ private slots:
     }
     void overlappingPointsTakeTheLowerIndex() {
         QFETCH(bool, pickers);
-        auto* form = new TForm34;
+        auto* form = new TMirrorReflectionWindow;
         form->show();
         if (form->CheckBox2->isChecked() != pickers) form->CheckBox2->click();
         QCOMPARE(ShowHandles, pickers);
@@ -170,7 +171,7 @@ private slots:
         QFETCH(bool, comma);
         QFETCH(QString, thickness);
         DecimalComma = comma;
-        auto* form = new TForm18;
+        auto* form = new TRefractionWindow;
         form->show();
         DrawSimulation(form->Paintbox2);
         QCOMPARE(HandleCount, 2);
@@ -186,8 +187,8 @@ private slots:
     // aqua medium the grid shows teal, and no text there has a teal pixel in its cell; over "Medium 1" (grey on
     // white, no descenders) the row under its letters stays white.
     void refractionTextsStandFree() {
-        auto* form = new TForm18;
-        Form18 = form;
+        auto* form = new TRefractionWindow;
+        RefractionWindow = form;
         form->show();
         form->RadioButton1->click();
         const QImage picture = form->Paintbox2->Picture();
@@ -232,8 +233,8 @@ private slots:
         QFETCH(double, p1x);
         QFETCH(double, p2x);
         QFETCH(double, p2y);
-        auto* form = new TForm18;
-        Form18 = form;
+        auto* form = new TRefractionWindow;
+        RefractionWindow = form;
         form->show();
         form->RadioButton1->click();
         HandleX[1] = p1x;
@@ -345,7 +346,7 @@ private slots:
     }
 
     void refractionDrags() {
-        auto* form = new TForm18;
+        auto* form = new TRefractionWindow;
         form->show();
         DrawSimulation(form->Paintbox2);
         // P1 far to the left: under the source, on the surface.
@@ -386,7 +387,7 @@ private slots:
     // ---- reflection
 
     void reflectionStart() {
-        auto* form = new TForm17;
+        auto* form = new TReflectionWindow;
         form->show();
         DrawSimulation(form->Paintbox2);
         QCOMPARE(form->ScrollBar1->value(), -638);
@@ -406,8 +407,8 @@ private slots:
     // Without the coordinate system nothing marks the edge of the world window: the reflected ray runs on past
     // x = 10 to the picture's frame. With it, the ray ends at the plot's edge as the grid does.
     void reflectedRayLeavesThePicture() {
-        auto* form = new TForm17;
-        Form17 = form;
+        auto* form = new TReflectionWindow;
+        ReflectionWindow = form;
         form->show();
         form->ScrollBar1->setValue(-800);
         form->ScrollBar2->setValue(50);
@@ -461,7 +462,7 @@ private slots:
 
     void lampPictureIsKeptOnce() {
         for (int i = 0; i < 3; ++i) {
-            auto* form = new TForm17;
+            auto* form = new TReflectionWindow;
             QVERIFY(LightBitmap);
             QCOMPARE(LightBitmap->Width(), 16);
             QCOMPARE(LightBitmap->Height(), 16);
@@ -517,7 +518,7 @@ private slots:
     }
 
     void mirrorStartAndDrawing() {
-        auto* form = new TForm34;
+        auto* form = new TMirrorReflectionWindow;
         form->show();
         DrawSimulation(form->PaintBox2);
         QCOMPARE(form->Label2->text(), QStringLiteral("12"));
@@ -555,7 +556,7 @@ private slots:
         QFETCH(int, radius);
         QFETCH(bool, parabolic);
         QFETCH(QList<QPointF>, starts);
-        auto* form = new TForm34;
+        auto* form = new TMirrorReflectionWindow;
         form->show();
         form->ScrollBar1->setValue(radius);
         (parabolic ? form->RadioButton1 : form->RadioButton2)->click();
@@ -572,7 +573,7 @@ private slots:
     }
 
     void mirrorDragStopsAtTheMirror() {
-        auto* form = new TForm34;
+        auto* form = new TMirrorReflectionWindow;
         form->show();
         DrawSimulation(form->PaintBox2);
         // On the axis the mirror is at x = 8 whatever the radius; a drag far to the right ends there.
@@ -598,7 +599,7 @@ private slots:
     }
 
     void mirrorClicksAddRays() {
-        auto* form = new TForm34;
+        auto* form = new TMirrorReflectionWindow;
         form->show();
         DrawSimulation(form->PaintBox2);
         const double w = TPickerDrag::PlotWidth();

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "simulations/URungeKutta4.h"
+#include "simulations/RungeKutta4.h"
 
 namespace {
 

@@ -13,25 +13,25 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "frame/Meldung.h"
-#include "frame/Mylabel.h"
+#include "frame/Label3d.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "painter/PickerPoints.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/AbPanel.h"
 #include "platform/PaintBox.h"
 #include "simulations/SimFrame.h"
 #include "simulations/SimRun.h"
-#include "simulations/electricity/Unit32.h"
-#include "simulations/electricity/Unit33.h"
-#include "simulations/electricity/Unit38.h"
-#include "simulations/heat/Unit35.h"
-#include "simulations/mechanics/Unit26.h"
-#include "simulations/mechanics/Unit46.h"
-#include "simulations/optics/Unit45.h"
+#include "simulations/electricity/CapacitorCapacities.h"
+#include "simulations/electricity/CapacitorCharging.h"
+#include "simulations/electricity/ResistanceLaws.h"
+#include "simulations/heat/MixingRule.h"
+#include "simulations/mechanics/FreeFall.h"
+#include "simulations/mechanics/Pulleys.h"
+#include "simulations/optics/PlanckRadiation.h"
 
 namespace {
 
@@ -122,81 +122,89 @@ QStringList Texts(std::initializer_list<const QLabel*> labels) {
 }
 
 void MixingInputs() {
-    Type(Form35->Ed_M1, QStringLiteral("1"));
-    Type(Form35->Ed_T1, QStringLiteral("20"));
-    Type(Form35->Ed_M2, QStringLiteral("2"));
-    Type(Form35->Ed_T2, QStringLiteral("40"));
-    Form35->Btn_Ebene_Berechnen->click();
+    Type(MixingRuleWindow->Ed_M1, QStringLiteral("1"));
+    Type(MixingRuleWindow->Ed_T1, QStringLiteral("20"));
+    Type(MixingRuleWindow->Ed_M2, QStringLiteral("2"));
+    Type(MixingRuleWindow->Ed_T2, QStringLiteral("40"));
+    MixingRuleWindow->Btn_Ebene_Berechnen->click();
 }
 
 void ResistanceInputs() {
-    Form38->ListBox1->setCurrentRow(1); // bismuth
-    Type(Form38->Ed_1, QStringLiteral("100"));
-    Type(Form38->Ed_2, QStringLiteral("2"));
-    Form38->RadioButton1->setChecked(true);
-    Form38->Btn_Ebene_Berechnen->click();
+    ResistanceLawsWindow->ListBox1->setCurrentRow(1); // bismuth
+    Type(ResistanceLawsWindow->Ed_1, QStringLiteral("100"));
+    Type(ResistanceLawsWindow->Ed_2, QStringLiteral("2"));
+    ResistanceLawsWindow->RadioButton1->setChecked(true);
+    ResistanceLawsWindow->Btn_Ebene_Berechnen->click();
 }
 
 const TResultCase ResultCases[] = {
-    {"mixing rule refused", [] { return Opened(Form35); }, MixingInputs,
+    {"mixing rule refused", [] { return Opened(MixingRuleWindow); }, MixingInputs,
      [] {
-         Type(Form35->Ed_T1, QStringLiteral("-500"));
-         Form35->Btn_Ebene_Berechnen->click();
+         Type(MixingRuleWindow->Ed_T1, QStringLiteral("-500"));
+         MixingRuleWindow->Btn_Ebene_Berechnen->click();
      },
-     [] { return Texts({Form35->Label1}); }},
-    {"mixing rule mass", [] { return Opened(Form35); }, MixingInputs, [] { Type(Form35->Ed_M2, QStringLiteral("3")); },
-     [] { return Texts({Form35->Label1}); }},
-    {"mixing rule liquid", [] { return Opened(Form35); }, MixingInputs, [] { Form35->ListBox2->setCurrentRow(5); },
-     [] { return Texts({Form35->Label1}); }},
-    {"mixing rule field laid out anew", [] { return Opened(Form35); }, MixingInputs,
+     [] { return Texts({MixingRuleWindow->Label1}); }},
+    {"mixing rule mass", [] { return Opened(MixingRuleWindow); }, MixingInputs,
+     [] { Type(MixingRuleWindow->Ed_M2, QStringLiteral("3")); }, [] { return Texts({MixingRuleWindow->Label1}); }},
+    {"mixing rule liquid", [] { return Opened(MixingRuleWindow); }, MixingInputs,
+     [] { MixingRuleWindow->ListBox2->setCurrentRow(5); }, [] { return Texts({MixingRuleWindow->Label1}); }},
+    {"mixing rule field laid out anew", [] { return Opened(MixingRuleWindow); }, MixingInputs,
      [] {
          // The same mass written with a leading zero, then laid out as leaving the field does.
-         Form35->Ed_M1->SetText(QStringLiteral("   01") + DecimalSign() + QStringLiteral("000"));
-         NormalizeMaskEdits({Form35->Ed_M1});
+         MixingRuleWindow->Ed_M1->SetText(QStringLiteral("   01") + DecimalSign() + QStringLiteral("000"));
+         NormalizeMaskEdits({MixingRuleWindow->Ed_M1});
      },
-     [] { return Texts({Form35->Label1}); }, false},
-    {"resistance laws material", [] { return Opened(Form38); }, ResistanceInputs,
-     [] { Form38->ListBox1->setCurrentRow(32); }, [] { return Texts({Form38->Label5}); }},
-    {"resistance laws length", [] { return Opened(Form38); }, ResistanceInputs,
-     [] { Type(Form38->Ed_1, QStringLiteral("50")); }, [] { return Texts({Form38->Label5}); }},
-    {"resistance laws temperature", [] { return Opened(Form38); },
+     [] { return Texts({MixingRuleWindow->Label1}); }, false},
+    {"resistance laws material", [] { return Opened(ResistanceLawsWindow); }, ResistanceInputs,
+     [] { ResistanceLawsWindow->ListBox1->setCurrentRow(32); }, [] { return Texts({ResistanceLawsWindow->Label5}); }},
+    {"resistance laws length", [] { return Opened(ResistanceLawsWindow); }, ResistanceInputs,
+     [] { Type(ResistanceLawsWindow->Ed_1, QStringLiteral("50")); },
+     [] { return Texts({ResistanceLawsWindow->Label5}); }},
+    {"resistance laws temperature", [] { return Opened(ResistanceLawsWindow); },
      [] {
-         Type(Form38->Ed_4, QStringLiteral("100"));
-         Type(Form38->Ed_5, QStringLiteral("80"));
-         Form38->RadioButton2->setChecked(true);
-         Form38->Btn_Ebene_Berechnen->click();
+         Type(ResistanceLawsWindow->Ed_4, QStringLiteral("100"));
+         Type(ResistanceLawsWindow->Ed_5, QStringLiteral("80"));
+         ResistanceLawsWindow->RadioButton2->setChecked(true);
+         ResistanceLawsWindow->Btn_Ebene_Berechnen->click();
      },
-     [] { Form38->ListBox2->setCurrentRow(2); }, [] { return Texts({Form38->Label8}); }},
-    {"capacitor capacities", [] { return Opened(Form33); }, [] { Form33->Btn_Ebene_Berechnen->click(); },
-     [] { Type(Form33->Ed_1, QStringLiteral("3")); },
-     [] { return QStringList{Form33->Label5->text().section(QLatin1Char(':'), 1).trimmed()}; }},
-    {"pulleys", [] { return Opened(Form46); }, [] { Form46->Btn_Ebene_Berechnen->click(); },
-     [] { Type(Form46->Ed_1, QStringLiteral("250")); },
+     [] { ResistanceLawsWindow->ListBox2->setCurrentRow(2); }, [] { return Texts({ResistanceLawsWindow->Label8}); }},
+    {"capacitor capacities", [] { return Opened(CapacitorCapacitiesWindow); },
+     [] { CapacitorCapacitiesWindow->Btn_Ebene_Berechnen->click(); },
+     [] { Type(CapacitorCapacitiesWindow->Ed_1, QStringLiteral("3")); },
+     [] { return QStringList{CapacitorCapacitiesWindow->Label5->text().section(QLatin1Char(':'), 1).trimmed()}; }},
+    {"pulleys", [] { return Opened(PulleysWindow); }, [] { PulleysWindow->Btn_Ebene_Berechnen->click(); },
+     [] { Type(PulleysWindow->Ed_1, QStringLiteral("250")); },
      [] {
-         return Texts({Form46->Label7, Form46->Label10, Form46->Label5, Form46->Label12});
+         return Texts({PulleysWindow->Label7, PulleysWindow->Label10, PulleysWindow->Label5, PulleysWindow->Label12});
      }},
-    {"planck radiation", [] { return Opened(Form45); }, [] { Form45->Btn_Ebene_Berechnen->click(); },
-     [] { Form45->Ed_1->SetText(QStringLiteral("4321")); },
+    {"planck radiation", [] { return Opened(PlanckRadiationWindow); },
+     [] { PlanckRadiationWindow->Btn_Ebene_Berechnen->click(); },
+     [] { PlanckRadiationWindow->Ed_1->SetText(QStringLiteral("4321")); },
      [] {
-         QStringList texts = Texts({Form45->WienLabels[0], Form45->Label9});
-         if (Form45->ListBox1->count() > 0) texts << Form45->ListBox1->item(0)->text();
+         QStringList texts = Texts({PlanckRadiationWindow->WienLabels[0], PlanckRadiationWindow->Label9});
+         if (PlanckRadiationWindow->ListBox1->count() > 0) texts << PlanckRadiationWindow->ListBox1->item(0)->text();
          return texts;
      }},
-    {"capacitor charging", [] { return Opened(Form32); }, [] { Form32->Btn_Berechnen->click(); },
-     [] { Form32->ScrollBar1->setValue(Form32->ScrollBar1->value() + 10); },
-     [] { return QStringList{Form32->ListBox1->count() > 0 ? Form32->ListBox1->item(0)->text() : QString()}; }},
-    {"free fall air resistance", [] { return Opened(Form26); }, [] { Form26->Btn_Berechnen->click(); },
-     [] { Form26->ScrollBar1->setValue(300); },
+    {"capacitor charging", [] { return Opened(CapacitorChargingWindow); },
+     [] { CapacitorChargingWindow->Btn_Berechnen->click(); },
+     [] { CapacitorChargingWindow->ScrollBar1->setValue(CapacitorChargingWindow->ScrollBar1->value() + 10); },
      [] {
-         QStringList texts = Texts({Form26->Label8});
-         if (Form26->ListBox1->count() > 0) texts << Form26->ListBox1->item(0)->text();
+         return QStringList{CapacitorChargingWindow->ListBox1->count() > 0
+                                ? CapacitorChargingWindow->ListBox1->item(0)->text()
+                                : QString()};
+     }},
+    {"free fall air resistance", [] { return Opened(FreeFallWindow); }, [] { FreeFallWindow->Btn_Berechnen->click(); },
+     [] { FreeFallWindow->ScrollBar1->setValue(300); },
+     [] {
+         QStringList texts = Texts({FreeFallWindow->Label8});
+         if (FreeFallWindow->ListBox1->count() > 0) texts << FreeFallWindow->ListBox1->item(0)->text();
          return texts;
      }},
-    {"free fall time", [] { return Opened(Form26); }, [] { Form26->Btn_Berechnen->click(); },
-     [] { Form26->Ed_Zeit->SetText(QStringLiteral("5")); },
+    {"free fall time", [] { return Opened(FreeFallWindow); }, [] { FreeFallWindow->Btn_Berechnen->click(); },
+     [] { FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("5")); },
      [] {
-         QStringList texts = Texts({Form26->Label8});
-         if (Form26->ListBox1->count() > 0) texts << Form26->ListBox1->item(0)->text();
+         QStringList texts = Texts({FreeFallWindow->Label8});
+         if (FreeFallWindow->ListBox1->count() > 0) texts << FreeFallWindow->ListBox1->item(0)->text();
          return texts;
      }},
 };

@@ -8,22 +8,22 @@
 #include <cmath>
 #include <memory>
 
+#include "../PictureTextCheck.h"
+#include "TextMarks.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 #include "platform/PaintBox.h"
-#include "simulations/mechanics/Unit11.h"
-#include "simulations/mechanics/Unit12.h"
-#include "simulations/mechanics/Unit13.h"
-#include "simulations/mechanics/Unit14.h"
-#include "simulations/mechanics/Unit20.h"
-#include "simulations/mechanics/Unit60.h"
-#include "simulations/mechanics/Unit61.h"
-#include "simulations/mechanics/Unit62.h"
-#include "TextMarks.h"
-#include "../PictureTextCheck.h"
+#include "simulations/mechanics/BeamBalance.h"
+#include "simulations/mechanics/BuoyantForce.h"
+#include "simulations/mechanics/FourStrokeEngine.h"
+#include "simulations/mechanics/HookesLaw.h"
+#include "simulations/mechanics/HydraulicMachine.h"
+#include "simulations/mechanics/IdealFlow.h"
+#include "simulations/mechanics/InclinedPlane.h"
+#include "simulations/mechanics/LeverLaw.h"
 
 namespace {
 
@@ -83,12 +83,12 @@ bool OpenAndClose(const QString& name, QPointer<TForm>& form, const std::functio
 // The beam balance window open with its five sliders set: the masses m1, m2 and mB, the arm length and the
 // distance of the beam's centre of gravity.
 void SetBeamBalance(int m1, int m2, int mB, int l, int s) {
-    EnsureForm(Form12);
-    Form12->ScrollBar1->setValue(m1);
-    Form12->ScrollBar2->setValue(m2);
-    Form12->ScrollBar3->setValue(mB);
-    Form12->ScrollBar4->setValue(l);
-    Form12->ScrollBar5->setValue(s);
+    EnsureForm(BeamBalanceWindow);
+    BeamBalanceWindow->ScrollBar1->setValue(m1);
+    BeamBalanceWindow->ScrollBar2->setValue(m2);
+    BeamBalanceWindow->ScrollBar3->setValue(mB);
+    BeamBalanceWindow->ScrollBar4->setValue(l);
+    BeamBalanceWindow->ScrollBar5->setValue(s);
 }
 
 // The five sliders as the columns of a test's table, and the window set to the current row.
@@ -117,13 +117,13 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form11.data();
-        delete Form12.data();
-        delete Form13.data();
-        delete Form14.data();
-        delete Form20.data();
-        delete Form60.data();
-        delete Form62.data();
+        delete FourStrokeEngineWindow.data();
+        delete BeamBalanceWindow.data();
+        delete LeverLawWindow.data();
+        delete InclinedPlaneWindow.data();
+        delete BuoyantForceWindow.data();
+        delete HydraulicMachineWindow.data();
+        delete HookesLawWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DecimalComma = false;
     }
@@ -164,26 +164,26 @@ private slots:
         QFETCH(int, l);
         QFETCH(int, mB);
         QFETCH(int, s);
-        EnsureForm(Form12);
-        QCOMPARE(Form12->windowTitle(), QStringLiteral("Beam balance"));
-        QCOMPARE(Form12->HelpContext(), 6000);
+        EnsureForm(BeamBalanceWindow);
+        QCOMPARE(BeamBalanceWindow->windowTitle(), QStringLiteral("Beam balance"));
+        QCOMPARE(BeamBalanceWindow->HelpContext(), 6000);
         SetBeamBalance(m1, m2, mB, l, s);
-        DrawSimulation(Form12->PaintBox2);
+        DrawSimulation(BeamBalanceWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
-        QTEST(Form12->Label12->text(), "tilt");
-        QTEST(Form12->Label16->text(), "M1");
-        QTEST(Form12->Label17->text(), "M2");
-        QTEST(Form12->Label18->text(), "MB");
-        QCOMPARE(Form12->Label6->text(), Fixed(m1 / 10.0, 2) + QStringLiteral(" kg"));
-        QCOMPARE(Form12->Label10->text(), Fixed(s / 10.0, 2) + QStringLiteral(" m"));
+        QTEST(BeamBalanceWindow->Label12->text(), "tilt");
+        QTEST(BeamBalanceWindow->Label16->text(), "M1");
+        QTEST(BeamBalanceWindow->Label17->text(), "M2");
+        QTEST(BeamBalanceWindow->Label18->text(), "MB");
+        QCOMPARE(BeamBalanceWindow->Label6->text(), Fixed(m1 / 10.0, 2) + QStringLiteral(" kg"));
+        QCOMPARE(BeamBalanceWindow->Label10->text(), Fixed(s / 10.0, 2) + QStringLiteral(" m"));
 
         // The heavier load hangs lower: its red bob lies where the beam, turned by the tilt, puts it.
         const double phi = std::atan((m1 - m2) / 10.0 * l / 10.0 / (mB / 10.0 * s / 10.0));
         const double arm = l / 10.0;
         const double leftBob = 6 - arm * std::sin(phi) - 5;
         const double rightBob = 6 + arm * std::sin(phi) - 5;
-        QCOMPARE(At(Form12->PaintBox2, -arm * std::cos(phi), leftBob, StaticsOffset), clRed);
-        QCOMPARE(At(Form12->PaintBox2, arm * std::cos(phi), rightBob, StaticsOffset), clRed);
+        QCOMPARE(At(BeamBalanceWindow->PaintBox2, -arm * std::cos(phi), leftBob, StaticsOffset), clRed);
+        QCOMPARE(At(BeamBalanceWindow->PaintBox2, arm * std::cos(phi), rightBob, StaticsOffset), clRed);
         if (m1 > m2) QVERIFY(leftBob < rightBob);
     }
 
@@ -214,7 +214,8 @@ private slots:
     }
     void beamBalanceSubscripts() {
         SetBeamBalanceOfRow();
-        const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
+        const PictureMarks marks =
+            MarksOf(BeamBalanceWindow->PaintBox2, [] { DrawSimulation(BeamBalanceWindow->PaintBox2); });
         const QList<PictureText> letters = TextsCalled(marks, QStringLiteral("G"));
         QCOMPARE(letters.size(), 3);
         for (const QString& index : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("B")}) {
@@ -263,7 +264,8 @@ private slots:
     }
     void beamBalanceInside() {
         SetBeamBalanceOfRow();
-        const PictureMarks marks = MarksOf(Form12->PaintBox2, [] { DrawSimulation(Form12->PaintBox2); });
+        const PictureMarks marks =
+            MarksOf(BeamBalanceWindow->PaintBox2, [] { DrawSimulation(BeamBalanceWindow->PaintBox2); });
         QVERIFY(LastDrawError().isEmpty());
         // One scale for all, across and up.
         QVERIFY(qFuzzyCompare(ScaleX, ScaleY));
@@ -310,52 +312,52 @@ private slots:
         QFETCH(int, l1);
         QFETCH(int, l2);
         QFETCH(int, F1);
-        EnsureForm(Form13);
-        QCOMPARE(Form13->HelpContext(), 6100);
-        Form13->ScrollBar1->setValue(l1);
-        Form13->ScrollBar2->setValue(l2);
-        Form13->ScrollBar3->setValue(F1);
-        DrawSimulation(Form13->PaintBox2);
-        QTEST(Form13->Label16->text(), "force");
-        QTEST(Form13->Label5->text(), "moment");
-        QCOMPARE(Form13->Label8->text(), Fixed(F1 / 10.0, 2) + QStringLiteral(" N"));
+        EnsureForm(LeverLawWindow);
+        QCOMPARE(LeverLawWindow->HelpContext(), 6100);
+        LeverLawWindow->ScrollBar1->setValue(l1);
+        LeverLawWindow->ScrollBar2->setValue(l2);
+        LeverLawWindow->ScrollBar3->setValue(F1);
+        DrawSimulation(LeverLawWindow->PaintBox2);
+        QTEST(LeverLawWindow->Label16->text(), "force");
+        QTEST(LeverLawWindow->Label5->text(), "moment");
+        QCOMPARE(LeverLawWindow->Label8->text(), Fixed(F1 / 10.0, 2) + QStringLiteral(" N"));
         // F1 l1 = F2 l2; the green pull rod's top edge reads F2 on the scale (4 N per unit from y = 4).
         const double f2 = F1 / 10.0 * l1 / l2;
         const double x = l2 / 10.0 + 0.7;
-        QCOMPARE(At(Form13->PaintBox2, x, 4 - f2 / 4 - 0.2, StaticsOffset), clGreen);
-        QVERIFY(At(Form13->PaintBox2, x, 4 - f2 / 4 + 0.2, StaticsOffset) != clGreen);
+        QCOMPARE(At(LeverLawWindow->PaintBox2, x, 4 - f2 / 4 - 0.2, StaticsOffset), clGreen);
+        QVERIFY(At(LeverLawWindow->PaintBox2, x, 4 - f2 / 4 + 0.2, StaticsOffset) != clGreen);
         // The load's arrow (blue, 2 long under the load) only when there is a load.
         const double loadBottom = 4 - F1 / 10.0 / 4;
-        QCOMPARE(At(Form13->PaintBox2, -l1 / 10.0, loadBottom - 1.9, StaticsOffset) == clBlue, F1 > 0);
+        QCOMPARE(At(LeverLawWindow->PaintBox2, -l1 / 10.0, loadBottom - 1.9, StaticsOffset) == clBlue, F1 > 0);
     }
 
     // ---- inclined plane
 
     void inclinedPlaneDefaults() {
-        EnsureForm(Form14);
-        QCOMPARE(Form14->windowTitle(), QStringLiteral("Inclined plane"));
-        QCOMPARE(Form14->HelpContext(), 5400);
-        QCOMPARE(Form14->Label6->text(), QStringLiteral("30.0 °"));
-        QCOMPARE(Form14->Label7->text(), QStringLiteral("80 N"));
-        QCOMPARE(Form14->ListBox1->count(), 23);
-        QCOMPARE(Form14->ListBox1->currentRow(), 0);
-        QCOMPARE(Form14->ListBox1->item(12)->text(), QStringLiteral("Oak on oak"));
-        QCOMPARE(Form14->ListBox1->item(8)->text(), QStringLiteral("Gray iron on oak (with water)"));
-        QCOMPARE(Form14->ListBox1->item(0)->text(), QStringLiteral("Brass on oak"));
+        EnsureForm(InclinedPlaneWindow);
+        QCOMPARE(InclinedPlaneWindow->windowTitle(), QStringLiteral("Inclined plane"));
+        QCOMPARE(InclinedPlaneWindow->HelpContext(), 5400);
+        QCOMPARE(InclinedPlaneWindow->Label6->text(), QStringLiteral("30.0 °"));
+        QCOMPARE(InclinedPlaneWindow->Label7->text(), QStringLiteral("80 N"));
+        QCOMPARE(InclinedPlaneWindow->ListBox1->count(), 23);
+        QCOMPARE(InclinedPlaneWindow->ListBox1->currentRow(), 0);
+        QCOMPARE(InclinedPlaneWindow->ListBox1->item(12)->text(), QStringLiteral("Oak on oak"));
+        QCOMPARE(InclinedPlaneWindow->ListBox1->item(8)->text(), QStringLiteral("Gray iron on oak (with water)"));
+        QCOMPARE(InclinedPlaneWindow->ListBox1->item(0)->text(), QStringLiteral("Brass on oak"));
 
-        Form14->ListBox1->setCurrentRow(-1);
-        DrawSimulation(Form14->PaintBox2);
-        QCOMPARE(Form14->Label14->text(), QStringLiteral("0.54"));
-        QCOMPARE(Form14->Label15->text(), QStringLiteral("0.34"));
+        InclinedPlaneWindow->ListBox1->setCurrentRow(-1);
+        DrawSimulation(InclinedPlaneWindow->PaintBox2);
+        QCOMPARE(InclinedPlaneWindow->Label14->text(), QStringLiteral("0.54"));
+        QCOMPARE(InclinedPlaneWindow->Label15->text(), QStringLiteral("0.34"));
         // G = 80 N at 30°: FN = 69.28 N, FH = 40 N, F0 = 0.54 FN, FR = 0.34 FN.
-        QCOMPARE(Form14->Label21->text(), QStringLiteral("69.28"));
-        QCOMPARE(Form14->Label20->text(), QStringLiteral("40.00"));
-        QCOMPARE(Form14->Label17->text(), QStringLiteral("37.41"));
-        QCOMPARE(Form14->Label18->text(), QStringLiteral("23.56"));
-        QCOMPARE(Form14->Label19->text(), QStringLiteral("0.577"));
-        QCOMPARE(Form14->Label22->text(), QStringLiteral("57.74"));
+        QCOMPARE(InclinedPlaneWindow->Label21->text(), QStringLiteral("69.28"));
+        QCOMPARE(InclinedPlaneWindow->Label20->text(), QStringLiteral("40.00"));
+        QCOMPARE(InclinedPlaneWindow->Label17->text(), QStringLiteral("37.41"));
+        QCOMPARE(InclinedPlaneWindow->Label18->text(), QStringLiteral("23.56"));
+        QCOMPARE(InclinedPlaneWindow->Label19->text(), QStringLiteral("0.577"));
+        QCOMPARE(InclinedPlaneWindow->Label22->text(), QStringLiteral("57.74"));
         // tan 30° = 0.577 > 0.54: the block slides (and 80 / G = 1 keeps it upright).
-        QVERIFY(HasColor(Form14->PaintBox2, QRect(20, 20, 80, 12), clRed));
+        QVERIFY(HasColor(InclinedPlaneWindow->PaintBox2, QRect(20, 20, 80, 12), clRed));
         // Sliding, the friction arrow is μ FN = 23.56 N long on the scale of the weight (80 N drawn 80 / 15): its
         // grey head ends 1.57 up the plane from the contact point, not at the downhill force's 2.67.
         const auto nearAlong = [](double a) {
@@ -363,13 +365,13 @@ private slots:
             const int px = int(std::nearbyint((x - XL) / ScaleX)), py = int(std::nearbyint((YO - y) / ScaleY));
             return QRect(px - 2, py - 2, 5, 5);
         };
-        QVERIFY(HasColor(Form14->PaintBox2, nearAlong(1.35), clGray));
-        QVERIFY(!HasColor(Form14->PaintBox2, nearAlong(2.45), clGray));
+        QVERIFY(HasColor(InclinedPlaneWindow->PaintBox2, nearAlong(1.35), clGray));
+        QVERIFY(!HasColor(InclinedPlaneWindow->PaintBox2, nearAlong(2.45), clGray));
 
-        Form14->ListBox1->setCurrentRow(13); // rubber on asphalt holds it
-        DrawSimulation(Form14->PaintBox2);
-        QCOMPARE(Form14->Label14->text(), QStringLiteral("1.10"));
-        QVERIFY(!HasColor(Form14->PaintBox2, QRect(20, 20, 80, 12), clRed));
+        InclinedPlaneWindow->ListBox1->setCurrentRow(13); // rubber on asphalt holds it
+        DrawSimulation(InclinedPlaneWindow->PaintBox2);
+        QCOMPARE(InclinedPlaneWindow->Label14->text(), QStringLiteral("1.10"));
+        QVERIFY(!HasColor(InclinedPlaneWindow->PaintBox2, QRect(20, 20, 80, 12), clRed));
     }
 
     void inclinedPlaneVerdict_data() {
@@ -425,15 +427,17 @@ private slots:
         QFETCH(int, alpha);
         QFETCH(int, G);
         QFETCH(int, material);
-        EnsureForm(Form14);
-        Form14->ScrollBar1->setValue(alpha);
-        Form14->ScrollBar2->setValue(G);
-        Form14->ListBox1->setCurrentRow(material);
-        const PictureMarks marks = MarksOf(Form14->PaintBox2, [] { DrawSimulation(Form14->PaintBox2); });
+        EnsureForm(InclinedPlaneWindow);
+        InclinedPlaneWindow->ScrollBar1->setValue(alpha);
+        InclinedPlaneWindow->ScrollBar2->setValue(G);
+        InclinedPlaneWindow->ListBox1->setCurrentRow(material);
+        const PictureMarks marks =
+            MarksOf(InclinedPlaneWindow->PaintBox2, [] { DrawSimulation(InclinedPlaneWindow->PaintBox2); });
         QVERIFY(LastDrawError().isEmpty());
         // The forces worked out here: the block rests while tan α ≤ μ0.
         const double a = alpha / 10.0 * M_PI / 180;
-        const double mu0 = Form14->Label14->text().toDouble(), mu = Form14->Label15->text().toDouble();
+        const double mu0 = InclinedPlaneWindow->Label14->text().toDouble(),
+                     mu = InclinedPlaneWindow->Label15->text().toDouble();
         const double friction = std::tan(a) <= mu0 ? G * std::sin(a) : mu * G * std::cos(a);
         const struct {
             const char* Name;
@@ -486,9 +490,9 @@ private slots:
                                     .arg(tip.x())
                                     .arg(tip.y())));
         }
-        Form14->ListBox1->setCurrentRow(0);
-        Form14->ScrollBar1->setValue(300);
-        Form14->ScrollBar2->setValue(80);
+        InclinedPlaneWindow->ListBox1->setCurrentRow(0);
+        InclinedPlaneWindow->ScrollBar1->setValue(300);
+        InclinedPlaneWindow->ScrollBar2->setValue(80);
     }
 
     // A tall body on a steep plane stays in the picture: the window grows to hold its corners and its weight's arrow.
@@ -503,10 +507,10 @@ private slots:
     void inclinedPlaneTallBodyInPicture() {
         QFETCH(int, alpha);
         QFETCH(int, G);
-        EnsureForm(Form14);
-        Form14->ScrollBar1->setValue(alpha);
-        Form14->ScrollBar2->setValue(G);
-        DrawSimulation(Form14->PaintBox2);
+        EnsureForm(InclinedPlaneWindow);
+        InclinedPlaneWindow->ScrollBar1->setValue(alpha);
+        InclinedPlaneWindow->ScrollBar2->setValue(G);
+        DrawSimulation(InclinedPlaneWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         const double a = alpha / 10.0 * M_PI / 180, h = G / 20.0;
         const auto corner = [a](double along, double up) {
@@ -522,8 +526,8 @@ private slots:
                      qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
         // The start window where everything fits.
         if (G == 80 && alpha == 300) QVERIFY(XL == -10 && XR == 10 && YU == -10 && YO == 10);
-        Form14->ScrollBar1->setValue(300);
-        Form14->ScrollBar2->setValue(80);
+        InclinedPlaneWindow->ScrollBar1->setValue(300);
+        InclinedPlaneWindow->ScrollBar2->setValue(80);
     }
 
     // The friction's grey name stands beside its arrow on the plane, not on the body.
@@ -538,10 +542,10 @@ private slots:
     void inclinedPlaneFrictionNameOffTheBody() {
         QFETCH(int, alpha);
         QFETCH(int, G);
-        EnsureForm(Form14);
-        Form14->ScrollBar1->setValue(alpha);
-        Form14->ScrollBar2->setValue(G);
-        DrawSimulation(Form14->PaintBox2);
+        EnsureForm(InclinedPlaneWindow);
+        InclinedPlaneWindow->ScrollBar1->setValue(alpha);
+        InclinedPlaneWindow->ScrollBar2->setValue(G);
+        DrawSimulation(InclinedPlaneWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         const double a = alpha / 10.0 * M_PI / 180, h = G / 20.0;
         // The body's inside, away from its edges and from the arrow head on the surface below it.
@@ -549,11 +553,11 @@ private slots:
             for (double up = 0.5; up < h - 0.2; up += 0.1) {
                 const double x = -10 + along * std::cos(a) - up * std::sin(a);
                 const double y = -10 + along * std::sin(a) + up * std::cos(a);
-                QVERIFY2(At(Form14->PaintBox2, x, y, NoOffset) != clGray,
+                QVERIFY2(At(InclinedPlaneWindow->PaintBox2, x, y, NoOffset) != clGray,
                          qPrintable(QStringLiteral("%1 %2").arg(along).arg(up)));
             }
-        Form14->ScrollBar1->setValue(300);
-        Form14->ScrollBar2->setValue(80);
+        InclinedPlaneWindow->ScrollBar1->setValue(300);
+        InclinedPlaneWindow->ScrollBar2->setValue(80);
     }
 
     // The downhill force's name (written last) stands off the block, also where a gentle slope leaves its short
@@ -568,10 +572,11 @@ private slots:
     void inclinedPlaneDownhillNameOffTheBlock() {
         QFETCH(int, alpha);
         QFETCH(int, G);
-        EnsureForm(Form14);
-        Form14->ScrollBar1->setValue(alpha);
-        Form14->ScrollBar2->setValue(G);
-        const PictureMarks marks = MarksOf(Form14->PaintBox2, [] { DrawSimulation(Form14->PaintBox2); });
+        EnsureForm(InclinedPlaneWindow);
+        InclinedPlaneWindow->ScrollBar1->setValue(alpha);
+        InclinedPlaneWindow->ScrollBar2->setValue(G);
+        const PictureMarks marks =
+            MarksOf(InclinedPlaneWindow->PaintBox2, [] { DrawSimulation(InclinedPlaneWindow->PaintBox2); });
         const QList<PictureText> fs = TextsCalled(marks, QStringLiteral("F"));
         QVERIFY(!fs.isEmpty());
         const PictureText& name = *std::max_element(
@@ -583,8 +588,8 @@ private slots:
                             WorldToPixelY(-10 + along * std::sin(a) + up * std::cos(a)));
         QVERIFY2(!block.intersects(QPolygon(name.Ink, true)),
                  qPrintable(QStringLiteral("\"F\" %1,%2 on the block").arg(name.Ink.x()).arg(name.Ink.y())));
-        Form14->ScrollBar1->setValue(300);
-        Form14->ScrollBar2->setValue(80);
+        InclinedPlaneWindow->ScrollBar1->setValue(300);
+        InclinedPlaneWindow->ScrollBar2->setValue(80);
     }
 
     // The names in the inclined plane, hydraulic machine and Hooke's law pictures stay whole and free of every
@@ -609,19 +614,20 @@ private slots:
         QList<QScrollBar*> sliders;
         std::function<void()> changed = [] {};
         if (window == 14) {
-            EnsureForm(Form14);
-            form = Form14;
-            sliders = {Form14->ScrollBar1, Form14->ScrollBar2};
+            EnsureForm(InclinedPlaneWindow);
+            form = InclinedPlaneWindow;
+            sliders = {InclinedPlaneWindow->ScrollBar1, InclinedPlaneWindow->ScrollBar2};
         } else if (window == 60) {
-            EnsureForm(Form60);
-            form = Form60;
-            sliders = {Form60->ScrollBar1, Form60->ScrollBar2, Form60->ScrollBar3, Form60->ScrollBar4};
-            changed = [] { Form60->ScrollBar1Change(); };
+            EnsureForm(HydraulicMachineWindow);
+            form = HydraulicMachineWindow;
+            sliders = {HydraulicMachineWindow->ScrollBar1, HydraulicMachineWindow->ScrollBar2,
+                       HydraulicMachineWindow->ScrollBar3, HydraulicMachineWindow->ScrollBar4};
+            changed = [] { HydraulicMachineWindow->ScrollBar1Change(); };
         } else {
-            EnsureForm(Form62);
-            form = Form62;
-            sliders = {Form62->ScrollBar1, Form62->ScrollBar2};
-            changed = [] { Form62->ScrollBar1Change(); };
+            EnsureForm(HookesLawWindow);
+            form = HookesLawWindow;
+            sliders = {HookesLawWindow->ScrollBar1, HookesLawWindow->ScrollBar2};
+            changed = [] { HookesLawWindow->ScrollBar1Change(); };
         }
         form->show();
         for (qsizetype i = 0; i < sliders.size(); ++i)
@@ -634,38 +640,38 @@ private slots:
     // ---- buoyancy
 
     void buoyancyLists() {
-        EnsureForm(Form20);
-        QCOMPARE(Form20->windowTitle(), QStringLiteral("Buoyant force in liquids"));
-        QCOMPARE(Form20->HelpContext(), 5300);
-        QCOMPARE(Form20->ListBox1->count(), 35);
-        QCOMPARE(Form20->ListBox2->count(), 24);
-        QCOMPARE(Form20->ListBox2->item(8)->text(), QStringLiteral("Heavy water"));
-        QVERIFY(!Form20->ListBox2->findItems(QStringLiteral("Castor oil"), Qt::MatchExactly).isEmpty());
+        EnsureForm(BuoyantForceWindow);
+        QCOMPARE(BuoyantForceWindow->windowTitle(), QStringLiteral("Buoyant force in liquids"));
+        QCOMPARE(BuoyantForceWindow->HelpContext(), 5300);
+        QCOMPARE(BuoyantForceWindow->ListBox1->count(), 35);
+        QCOMPARE(BuoyantForceWindow->ListBox2->count(), 24);
+        QCOMPARE(BuoyantForceWindow->ListBox2->item(8)->text(), QStringLiteral("Heavy water"));
+        QVERIFY(!BuoyantForceWindow->ListBox2->findItems(QStringLiteral("Castor oil"), Qt::MatchExactly).isEmpty());
         // The start densities 0.60 and 1.00 belong to no listed material.
-        QCOMPARE(Form20->ListBox1->currentRow(), -1);
-        QCOMPARE(Form20->ListBox2->currentRow(), -1);
-        QCOMPARE(Form20->ScrollBar2->value(), 60);
-        QCOMPARE(Form20->ScrollBar1->value(), 100);
+        QCOMPARE(BuoyantForceWindow->ListBox1->currentRow(), -1);
+        QCOMPARE(BuoyantForceWindow->ListBox2->currentRow(), -1);
+        QCOMPARE(BuoyantForceWindow->ScrollBar2->value(), 60);
+        QCOMPARE(BuoyantForceWindow->ScrollBar1->value(), 100);
 
-        Form20->ListBox1->setCurrentRow(16);
-        QCOMPARE(Form20->ListBox1->currentItem()->text(), QStringLiteral("Foam"));
-        QCOMPARE(Form20->ScrollBar2->value(), 2);
-        QCOMPARE(Form20->ScrollBar1->value(), 100);
-        Form20->ListBox2->setCurrentRow(3); // Chloroform, 1.489
-        QCOMPARE(Form20->ListBox2->currentItem()->text(), QStringLiteral("Chloroform"));
-        QCOMPARE(Form20->ScrollBar1->value(), 149);
-        QCOMPARE(Form20->ScrollBar2->value(), 2);
+        BuoyantForceWindow->ListBox1->setCurrentRow(16);
+        QCOMPARE(BuoyantForceWindow->ListBox1->currentItem()->text(), QStringLiteral("Foam"));
+        QCOMPARE(BuoyantForceWindow->ScrollBar2->value(), 2);
+        QCOMPARE(BuoyantForceWindow->ScrollBar1->value(), 100);
+        BuoyantForceWindow->ListBox2->setCurrentRow(3); // Chloroform, 1.489
+        QCOMPARE(BuoyantForceWindow->ListBox2->currentItem()->text(), QStringLiteral("Chloroform"));
+        QCOMPARE(BuoyantForceWindow->ScrollBar1->value(), 149);
+        QCOMPARE(BuoyantForceWindow->ScrollBar2->value(), 2);
 
         // Pressing a slider clears both choices; a liquid chosen then leaves the body's slider alone.
-        QTest::mousePress(Form20->ScrollBar2, Qt::LeftButton, {}, QPoint(60, 8));
-        QTest::mouseRelease(Form20->ScrollBar2, Qt::LeftButton, {}, QPoint(60, 8));
-        QCOMPARE(Form20->ListBox1->currentRow(), -1);
-        QCOMPARE(Form20->ListBox2->currentRow(), -1);
-        Form20->ScrollBar2->setValue(250);
-        DrawSimulation(Form20->PaintBox2);
-        Form20->ListBox2->setCurrentRow(13); // milk
-        QCOMPARE(Form20->ScrollBar1->value(), 103);
-        QCOMPARE(Form20->ScrollBar2->value(), 250);
+        QTest::mousePress(BuoyantForceWindow->ScrollBar2, Qt::LeftButton, {}, QPoint(60, 8));
+        QTest::mouseRelease(BuoyantForceWindow->ScrollBar2, Qt::LeftButton, {}, QPoint(60, 8));
+        QCOMPARE(BuoyantForceWindow->ListBox1->currentRow(), -1);
+        QCOMPARE(BuoyantForceWindow->ListBox2->currentRow(), -1);
+        BuoyantForceWindow->ScrollBar2->setValue(250);
+        DrawSimulation(BuoyantForceWindow->PaintBox2);
+        BuoyantForceWindow->ListBox2->setCurrentRow(13); // milk
+        QCOMPARE(BuoyantForceWindow->ScrollBar1->value(), 103);
+        QCOMPARE(BuoyantForceWindow->ScrollBar2->value(), 250);
     }
 
     void buoyancy_data() {
@@ -689,27 +695,27 @@ private slots:
         QFETCH(int, body);
         QFETCH(int, liquid);
         QFETCH(double, bottom);
-        EnsureForm(Form20);
-        Form20->ScrollBar2->setValue(body);
-        Form20->ScrollBar1->setValue(liquid);
-        DrawSimulation(Form20->PaintBox2);
+        EnsureForm(BuoyantForceWindow);
+        BuoyantForceWindow->ScrollBar2->setValue(body);
+        BuoyantForceWindow->ScrollBar1->setValue(liquid);
+        DrawSimulation(BuoyantForceWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
-        QTEST(Form20->Label6->text(), "draught");
-        QTEST(Form20->Label13->text(), "state");
-        QTEST(Form20->Label14->text(), "forces");
+        QTEST(BuoyantForceWindow->Label6->text(), "draught");
+        QTEST(BuoyantForceWindow->Label13->text(), "state");
+        QTEST(BuoyantForceWindow->Label14->text(), "forces");
         QCOMPARE(BodyDensity, body / 100.0);
         QCOMPARE(LiquidDensity, liquid / 100.0);
         // Weight beside "Weight of body", buoyant force beside "Buoyant force", mass = G / 9.81.
-        QCOMPARE(Form20->Label4->text(), Fixed(body, 0));
-        QCOMPARE(Form20->Label2->text(), Fixed(liquid, 0));
-        QCOMPARE(Form20->Label12->text(), Fixed(body / 9.81, 2));
-        QCOMPARE(Form20->Label10->text(), Fixed(body / 100.0, 2) + QStringLiteral(" kg/dm³"));
+        QCOMPARE(BuoyantForceWindow->Label4->text(), Fixed(body, 0));
+        QCOMPARE(BuoyantForceWindow->Label2->text(), Fixed(liquid, 0));
+        QCOMPARE(BuoyantForceWindow->Label12->text(), Fixed(body / 9.81, 2));
+        QCOMPARE(BuoyantForceWindow->Label10->text(), Fixed(body / 100.0, 2) + QStringLiteral(" kg/dm³"));
         // The body is 6 high; a swimming one has the fraction rhoB / rhoL of it below the surface.
         if (bottom > -10) {
-            QCOMPARE(At(Form20->PaintBox2, 3, bottom + 0.15, NoOffset), clYellow);
-            QCOMPARE(At(Form20->PaintBox2, 3, bottom - 0.15, NoOffset), clBlue);
-            QCOMPARE(At(Form20->PaintBox2, 3, bottom + 6 - 0.15, NoOffset), clYellow);
-            QVERIFY(At(Form20->PaintBox2, 3, bottom + 6 + 0.15, NoOffset) != clYellow);
+            QCOMPARE(At(BuoyantForceWindow->PaintBox2, 3, bottom + 0.15, NoOffset), clYellow);
+            QCOMPARE(At(BuoyantForceWindow->PaintBox2, 3, bottom - 0.15, NoOffset), clBlue);
+            QCOMPARE(At(BuoyantForceWindow->PaintBox2, 3, bottom + 6 - 0.15, NoOffset), clYellow);
+            QVERIFY(At(BuoyantForceWindow->PaintBox2, 3, bottom + 6 + 0.15, NoOffset) != clYellow);
         }
         const TBuoyancy b = Buoyancy(body / 100.0, liquid / 100.0);
         QCOMPARE(b.Ratio, double(body) / liquid);
@@ -727,20 +733,20 @@ private slots:
     void buoyancyInPicture() {
         QFETCH(int, body);
         QFETCH(int, liquid);
-        EnsureForm(Form20);
-        Form20->ScrollBar2->setValue(body);
-        Form20->ScrollBar1->setValue(liquid);
-        DrawSimulation(Form20->PaintBox2);
+        EnsureForm(BuoyantForceWindow);
+        BuoyantForceWindow->ScrollBar2->setValue(body);
+        BuoyantForceWindow->ScrollBar1->setValue(liquid);
+        DrawSimulation(BuoyantForceWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
-        const QImage& picture = Form20->PaintBox2->Picture();
+        const QImage& picture = BuoyantForceWindow->PaintBox2->Picture();
         const int column = int(std::nearbyint(-XL / ScaleX));
         const int top = 0, bottom = int(std::nearbyint((YO - YU) / ScaleY)) - 1;
         const auto row = [](double y) { return int(std::nearbyint((YO - y) / ScaleY)); };
         const double depth = Buoyancy(body / 100.0, liquid / 100.0).Depth;
         // The body whole: yellow just inside its top and bottom edges.
         QVERIFY(row(6 - depth) > top && row(-depth) < bottom);
-        QCOMPARE(At(Form20->PaintBox2, 3, 6 - depth - 0.15, NoOffset), clYellow);
-        QCOMPARE(At(Form20->PaintBox2, 3, -depth + 0.15, NoOffset), clYellow);
+        QCOMPARE(At(BuoyantForceWindow->PaintBox2, 3, 6 - depth - 0.15, NoOffset), clYellow);
+        QCOMPARE(At(BuoyantForceWindow->PaintBox2, 3, -depth + 0.15, NoOffset), clYellow);
         // Each arrow: red in its head, the head's tip short of the edge, the letter beside the head.
         const auto isRed = [&](int y) { return fromRgb32(picture.pixel(column, y)) == clRed; };
         const auto tipFrom = [&](int y, int step) {
@@ -754,7 +760,7 @@ private slots:
         QVERIFY2(weightTip > 0 && buoyancyTip > 0, qPrintable(QStringLiteral("%1 %2").arg(weightTip).arg(buoyancyTip)));
         QVERIFY(weightTip < bottom - 2 && buoyancyTip > top + 2);
         const auto letterNear = [&](int tip, int from, int to) {
-            return HasColor(Form20->PaintBox2, QRect(column + 6, tip + from, 14, to - from), clBlack);
+            return HasColor(BuoyantForceWindow->PaintBox2, QRect(column + 6, tip + from, 14, to - from), clBlack);
         };
         QVERIFY(letterNear(weightTip, -18, 0));
         QVERIFY(letterNear(buoyancyTip, 0, 18));
@@ -782,47 +788,47 @@ private slots:
         QFETCH(int, k);
         QFETCH(bool, comma);
         DecimalComma = comma;
-        EnsureForm(Form62);
-        QCOMPARE(Form62->windowTitle(), QStringLiteral("Hooke's law"));
-        QCOMPARE(Form62->HelpContext(), 6500);
-        Form62->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form62));
-        Form62->ScrollBar1->setValue(mass);
-        Form62->ScrollBar2->setValue(k);
-        Form62->ScrollBar1Change();
-        QTEST(Form62->Label2->text(), "way");
+        EnsureForm(HookesLawWindow);
+        QCOMPARE(HookesLawWindow->windowTitle(), QStringLiteral("Hooke's law"));
+        QCOMPARE(HookesLawWindow->HelpContext(), 6500);
+        HookesLawWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(HookesLawWindow));
+        HookesLawWindow->ScrollBar1->setValue(mass);
+        HookesLawWindow->ScrollBar2->setValue(k);
+        HookesLawWindow->ScrollBar1Change();
+        QTEST(HookesLawWindow->Label2->text(), "way");
         QCOMPARE(HookeMass, mass / 100.0);
         QCOMPARE(HookeConstant, double(k));
         QCOMPARE(HookeExtension, mass / 100.0 * 9.81 / k);
         QVERIFY(LastDrawError().isEmpty());
 
         // The sketch (plot 45 px in, 1 px down): the mass's top s cm below the ruler's zero at 30.
-        DrawSimulation(Form62->PaintBox5);
+        DrawSimulation(HookesLawWindow->PaintBox5);
         const QPoint sketch(45, 1);
         const double top = 30 - 100 * HookeExtension;
-        QCOMPARE(At(Form62->PaintBox5, 6.5, top - 0.4, sketch), clGreen);
-        QVERIFY(At(Form62->PaintBox5, 6.5, top + 0.4, sketch) != clGreen);
+        QCOMPARE(At(HookesLawWindow->PaintBox5, 6.5, top - 0.4, sketch), clGreen);
+        QVERIFY(At(HookesLawWindow->PaintBox5, 6.5, top + 0.4, sketch) != clGreen);
 
         // The diagram: the yellow dot at (9.81 m, 100 s) on the line through the origin.
-        DrawSimulation(Form62->Paintbox2);
+        DrawSimulation(HookesLawWindow->Paintbox2);
         const QPoint diagram(45, 25);
-        QCOMPARE(At(Form62->Paintbox2, 9.81 * HookeMass, 100 * HookeExtension, diagram), clYellow);
+        QCOMPARE(At(HookesLawWindow->Paintbox2, 9.81 * HookeMass, 100 * HookeExtension, diagram), clYellow);
     }
 
     // The largest elongation: the mass's top at 20.19, the coil from 36 down to 22.19.
     void hookeLargestElongation() {
-        EnsureForm(Form62);
-        Form62->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form62));
-        Form62->ScrollBar1->setValue(100);
-        Form62->ScrollBar2->setValue(100);
-        DrawSimulation(Form62->PaintBox5);
+        EnsureForm(HookesLawWindow);
+        HookesLawWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(HookesLawWindow));
+        HookesLawWindow->ScrollBar1->setValue(100);
+        HookesLawWindow->ScrollBar2->setValue(100);
+        DrawSimulation(HookesLawWindow->PaintBox5);
         const QPoint sketch(45, 1);
-        QCOMPARE(At(Form62->PaintBox5, 6.5, 20.0, sketch), clGreen);
-        QVERIFY(At(Form62->PaintBox5, 6.5, 20.4, sketch) != clGreen);
+        QCOMPARE(At(HookesLawWindow->PaintBox5, 6.5, 20.0, sketch), clGreen);
+        QVERIFY(At(HookesLawWindow->PaintBox5, 6.5, 20.4, sketch) != clGreen);
         // The coil ends at 36 - 4 - 9.81 = 22.19 with its last short stroke.
-        QCOMPARE(At(Form62->PaintBox5, 4.8, 22.19, sketch), clBlue);
-        QVERIFY(At(Form62->PaintBox5, 4.8, 21.6, sketch) != clBlue);
+        QCOMPARE(At(HookesLawWindow->PaintBox5, 4.8, 22.19, sketch), clBlue);
+        QVERIFY(At(HookesLawWindow->PaintBox5, 4.8, 21.6, sketch) != clBlue);
     }
 
     // ---- four stroke engine
@@ -851,17 +857,17 @@ private slots:
         QFETCH(bool, gas);
         QFETCH(bool, pistonTop);
         QFETCH(int, stroke);
-        EnsureForm(Form11);
-        QCOMPARE(Form11->windowTitle(), QStringLiteral("Four stroke engine"));
-        QCOMPARE(Form11->HelpContext(), 3900);
+        EnsureForm(FourStrokeEngineWindow);
+        QCOMPARE(FourStrokeEngineWindow->windowTitle(), QStringLiteral("Four stroke engine"));
+        QCOMPARE(FourStrokeEngineWindow->HelpContext(), 3900);
         QCOMPARE(EngineStep, 0);
         QCOMPARE(ScenePoints[1], 0.0);
         QCOMPARE(ScenePoints[2], -3.5);
         SetEngineStep(step);
         QCOMPARE(EngineStroke(step), stroke);
-        DrawSimulation(Form11->PaintBox2);
+        DrawSimulation(FourStrokeEngineWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
-        const PaintBox* box = Form11->PaintBox2;
+        const PaintBox* box = FourStrokeEngineWindow->PaintBox2;
         // A lifted valve reaches into the cylinder below the head (y = 8).
         QCOMPARE(At(box, -1.2, 7.3, StaticsOffset) == clAqua, intakeOpen);
         QCOMPARE(At(box, 1.2, 7.3, StaticsOffset) == clAqua, exhaustOpen);
@@ -878,55 +884,55 @@ private slots:
     }
 
     void engineRunColoursTheStroke() {
-        EnsureForm(Form11);
+        EnsureForm(FourStrokeEngineWindow);
         const auto color = [](QWidget* w) { return fromQColor(w->palette().color(QPalette::WindowText)); };
-        QCOMPARE(color(Form11->Label1), clBlack);
+        QCOMPARE(color(FourStrokeEngineWindow->Label1), clBlack);
         int steps = 0;
-        const auto step = Form11->Run.Step;
-        Form11->Run.Step = [&] {
+        const auto step = FourStrokeEngineWindow->Run.Step;
+        FourStrokeEngineWindow->Run.Step = [&] {
             step();
-            if (++steps == 200) Form11->Run.Stop();
+            if (++steps == 200) FourStrokeEngineWindow->Run.Stop();
         };
-        Form11->Btn_Sim->click();
+        FourStrokeEngineWindow->Btn_Sim->click();
         QCOMPARE(EngineStep, 200);
-        QCOMPARE(color(Form11->Label2), clRed);
-        QCOMPARE(fromQColor(Form11->Memo2->palette().color(QPalette::Text)), clRed);
-        QCOMPARE(color(Form11->Label1), clBlack);
-        QCOMPARE(color(Form11->Memo1), clBlack);
-        QCOMPARE(Form11->Btn_Sim->text(), TSimRun::StartCaption);
-        QVERIFY(Form11->ScrollBar1->isEnabled());
+        QCOMPARE(color(FourStrokeEngineWindow->Label2), clRed);
+        QCOMPARE(fromQColor(FourStrokeEngineWindow->Memo2->palette().color(QPalette::Text)), clRed);
+        QCOMPARE(color(FourStrokeEngineWindow->Label1), clBlack);
+        QCOMPARE(color(FourStrokeEngineWindow->Memo1), clBlack);
+        QCOMPARE(FourStrokeEngineWindow->Btn_Sim->text(), TSimRun::StartCaption);
+        QVERIFY(FourStrokeEngineWindow->ScrollBar1->isEnabled());
 
         // The next start begins the cycle again at 1°.
         steps = 199;
-        Form11->Btn_Sim->click();
+        FourStrokeEngineWindow->Btn_Sim->click();
         QCOMPARE(EngineStep, 1);
-        QCOMPARE(color(Form11->Label1), clRed);
-        QCOMPARE(color(Form11->Label2), clBlack);
+        QCOMPARE(color(FourStrokeEngineWindow->Label1), clRed);
+        QCOMPARE(color(FourStrokeEngineWindow->Label2), clBlack);
     }
 
     // "Velocity": further right is faster, a shorter pause per crank degree; it starts at full speed.
     void engineVelocityToTheRightIsFaster() {
-        EnsureForm(Form11);
-        QCOMPARE(Form11->ScrollBar1->value(), Form11->ScrollBar1->maximum());
-        QCOMPARE(Form11->Run.Pause(), 0);
-        int previous = Form11->Run.Pause();
+        EnsureForm(FourStrokeEngineWindow);
+        QCOMPARE(FourStrokeEngineWindow->ScrollBar1->value(), FourStrokeEngineWindow->ScrollBar1->maximum());
+        QCOMPARE(FourStrokeEngineWindow->Run.Pause(), 0);
+        int previous = FourStrokeEngineWindow->Run.Pause();
         for (const int position : {40, 25, 10, 0}) {
-            Form11->ScrollBar1->setValue(position);
-            QVERIFY(Form11->Run.Pause() > previous);
-            previous = Form11->Run.Pause();
+            FourStrokeEngineWindow->ScrollBar1->setValue(position);
+            QVERIFY(FourStrokeEngineWindow->Run.Pause() > previous);
+            previous = FourStrokeEngineWindow->Run.Pause();
         }
         QCOMPARE(previous, 50);
     }
 
     void engineKeepsTurning() {
-        EnsureForm(Form11);
+        EnsureForm(FourStrokeEngineWindow);
         int steps = 0;
-        const auto step = Form11->Run.Step;
-        Form11->Run.Step = [&] {
+        const auto step = FourStrokeEngineWindow->Run.Step;
+        FourStrokeEngineWindow->Run.Step = [&] {
             step();
-            if (++steps == 725) Form11->Run.Stop();
+            if (++steps == 725) FourStrokeEngineWindow->Run.Stop();
         };
-        Form11->Btn_Sim->click();
+        FourStrokeEngineWindow->Btn_Sim->click();
         QCOMPARE(EngineStep, 5);
         QCOMPARE(EngineStroke(EngineStep), 1);
     }
@@ -934,49 +940,54 @@ private slots:
     // ---- opening from the menu, moving the controls, closing with Esc
 
     void windowsFromMenu() {
-        QVERIFY(OpenAndClose<TForm12>(QStringLiteral("Balkenwaage1"), Form12, [](TForm12* f) {
-            f->ScrollBar1->setValue(70);
-            QCOMPARE(f->Label12->text().isEmpty(), false);
-            QTest::keyClick(f->ScrollBar1, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm13>(QStringLiteral("Hebelgesetz1"), Form13, [](TForm13* f) {
+        QVERIFY(OpenAndClose<TBeamBalanceWindow>(QStringLiteral("Balkenwaage1"), BeamBalanceWindow,
+                                                 [](TBeamBalanceWindow* f) {
+                                                     f->ScrollBar1->setValue(70);
+                                                     QCOMPARE(f->Label12->text().isEmpty(), false);
+                                                     QTest::keyClick(f->ScrollBar1, Qt::Key_Escape);
+                                                 }));
+        QVERIFY(OpenAndClose<TLeverLawWindow>(QStringLiteral("Hebelgesetz1"), LeverLawWindow, [](TLeverLawWindow* f) {
             f->ScrollBar3->setValue(10);
             QCOMPARE(f->Label16->text(), QStringLiteral("1.00 N"));
             QTest::keyClick(f->ScrollBar3, Qt::Key_Escape);
         }));
-        QVERIFY(OpenAndClose<TForm14>(QStringLiteral("Reibung1"), Form14, [](TForm14* f) {
-            f->ListBox1->setCurrentRow(16); // steel on ice
-            QCOMPARE(f->Label14->text(), QStringLiteral("0.03"));
-            QTest::keyClick(f->ListBox1, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm20>(QStringLiteral("Auftrieb1"), Form20, [](TForm20* f) {
-            f->ListBox1->setCurrentRow(0);
-            QCOMPARE(f->ScrollBar2->value(), 270);
-            QCOMPARE(f->Label13->text(), QStringLiteral("Body sinks"));
-            QTest::keyClick(f->ScrollBar2, Qt::Key_Escape);
-        }));
-        QVERIFY(OpenAndClose<TForm62>(QStringLiteral("HookschesGesetz1"), Form62, [](TForm62* f) {
-            f->ScrollBar2->setValue(500);
-            QCOMPARE(f->Label22->text(), QStringLiteral("500 N/m"));
-            QTest::keyClick(f->ScrollBar2, Qt::Key_Escape);
-        }));
+        QVERIFY(OpenAndClose<TInclinedPlaneWindow>(QStringLiteral("Reibung1"), InclinedPlaneWindow,
+                                                   [](TInclinedPlaneWindow* f) {
+                                                       f->ListBox1->setCurrentRow(16); // steel on ice
+                                                       QCOMPARE(f->Label14->text(), QStringLiteral("0.03"));
+                                                       QTest::keyClick(f->ListBox1, Qt::Key_Escape);
+                                                   }));
+        QVERIFY(OpenAndClose<TBuoyantForceWindow>(QStringLiteral("Auftrieb1"), BuoyantForceWindow,
+                                                  [](TBuoyantForceWindow* f) {
+                                                      f->ListBox1->setCurrentRow(0);
+                                                      QCOMPARE(f->ScrollBar2->value(), 270);
+                                                      QCOMPARE(f->Label13->text(), QStringLiteral("Body sinks"));
+                                                      QTest::keyClick(f->ScrollBar2, Qt::Key_Escape);
+                                                  }));
+        QVERIFY(OpenAndClose<THookesLawWindow>(QStringLiteral("HookschesGesetz1"), HookesLawWindow,
+                                               [](THookesLawWindow* f) {
+                                                   f->ScrollBar2->setValue(500);
+                                                   QCOMPARE(f->Label22->text(), QStringLiteral("500 N/m"));
+                                                   QTest::keyClick(f->ScrollBar2, Qt::Key_Escape);
+                                               }));
         QVERIFY(LastDrawError().isEmpty());
     }
 
     // Esc while the engine runs stops it and closes the window once the loop has ended.
     void engineEscDuringRun() {
         int seen = 0;
-        QVERIFY(OpenAndClose<TForm11>(QStringLiteral("N4TaktMotor1"), Form11, [&](TForm11* f) {
-            QTimer escape;
-            QObject::connect(&escape, &QTimer::timeout, [&] {
-                if (EngineStep >= 3) {
-                    seen = EngineStep;
-                    QTest::keyClick(f, Qt::Key_Escape);
-                }
-            });
-            escape.start(0);
-            f->Btn_Sim->click();
-        }));
+        QVERIFY(OpenAndClose<TFourStrokeEngineWindow>(QStringLiteral("N4TaktMotor1"), FourStrokeEngineWindow,
+                                                      [&](TFourStrokeEngineWindow* f) {
+                                                          QTimer escape;
+                                                          QObject::connect(&escape, &QTimer::timeout, [&] {
+                                                              if (EngineStep >= 3) {
+                                                                  seen = EngineStep;
+                                                                  QTest::keyClick(f, Qt::Key_Escape);
+                                                              }
+                                                          });
+                                                          escape.start(0);
+                                                          f->Btn_Sim->click();
+                                                      }));
         QVERIFY(seen >= 3);
         QVERIFY(EngineStep >= seen && EngineStep <= seen + 1);
     }

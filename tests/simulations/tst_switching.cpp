@@ -13,17 +13,17 @@
 #include "../PictureTextCheck.h"
 #include "PicturePoint.h"
 #include "RunToEnd.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
+#include "simulations/electricity/AcCircuits.h"
+#include "simulations/electricity/AcResistors.h"
+#include "simulations/electricity/RcCircuit.h"
+#include "simulations/electricity/Resonance.h"
+#include "simulations/electricity/RlCircuit.h"
+#include "simulations/electricity/RlcCircuit.h"
 #include "simulations/electricity/SwitchCircuits.h"
-#include "simulations/electricity/Unit31.h"
-#include "simulations/electricity/Unit73.h"
-#include "simulations/electricity/Unit74.h"
-#include "simulations/electricity/Unit75.h"
-#include "simulations/electricity/Unit76.h"
-#include "simulations/electricity/Unit77.h"
 
 namespace {
 
@@ -94,12 +94,12 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form73.data();
-        delete Form74.data();
-        delete Form76.data();
-        delete Form75.data();
-        delete Form77.data();
-        delete Form31.data();
+        delete RcCircuitWindow.data();
+        delete RlCircuitWindow.data();
+        delete RlcCircuitWindow.data();
+        delete ResonanceWindow.data();
+        delete AcCircuitsWindow.data();
+        delete AcResistorsWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -193,7 +193,7 @@ private slots:
     // ---- the windows
 
     void rcWindow() {
-        TForm73* f = Open(Form73);
+        TRcCircuitWindow* f = Open(RcCircuitWindow);
         QCOMPARE(f->windowTitle(), QStringLiteral("RC circuit"));
         QCOMPARE(f->HelpContext(), 7600);
         QCOMPARE(f->Label8->text(), QStringLiteral("8.00"));
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(f->Label2->text(), QStringLiteral("0.00 mA"));
     }
     void rlWindow() {
-        TForm74* f = Open(Form74);
+        TRlCircuitWindow* f = Open(RlCircuitWindow);
         QCOMPARE(f->HelpContext(), 7700);
         QCOMPARE(f->Label2->text(), QStringLiteral("2.00 ms"));
         QCOMPARE(f->Label18->text(), QStringLiteral("0.000 A"));
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(f->Label18->text(), QStringLiteral("7.946 A")); // 8 (1 - e^-5)
     }
     void rlcWindow() {
-        TForm76* f = Open(Form76);
+        TRlcCircuitWindow* f = Open(RlcCircuitWindow);
         QCOMPARE(f->HelpContext(), 7800);
         QCOMPARE(f->Label32->text(), QStringLiteral("4.00 ms"));
         QCOMPARE(f->Label40->text(), QStringLiteral("0.79 ms"));
@@ -279,7 +279,7 @@ private slots:
         QFETCH(int, l);
         QFETCH(int, c);
         QFETCH(int, q);
-        TForm76* f = Open(Form76);
+        TRlcCircuitWindow* f = Open(RlcCircuitWindow);
         f->ScrollBar1->setValue(r);
         f->ScrollBar2->setValue(l);
         f->ScrollBar3->setValue(c);
@@ -297,7 +297,7 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
     void changeDuringRunResets() {
-        TForm76* f = Open(Form76);
+        TRlcCircuitWindow* f = Open(RlcCircuitWindow);
         f->Run.PauseMs = 0;
         int passes = 0;
         const auto step = f->Run.Step;
@@ -323,7 +323,7 @@ private slots:
         for (double w : {peak - 50, peak + 50, omega0})
             QVERIFY(Resonance::VoltageRatio(omega0, 750, w) < Resonance::VoltageRatio(omega0, 750, peak));
 
-        TForm75* f = Open(Form75);
+        TResonanceWindow* f = Open(ResonanceWindow);
         QCOMPARE(f->windowTitle(), QStringLiteral("Resonance"));
         QCOMPARE(f->HelpContext(), 7900);
         QCOMPARE(f->Label32->text(), QStringLiteral("3162.3 1/s"));
@@ -364,7 +364,7 @@ private slots:
         QFETCH(int, omega);
         QFETCH(double, inductive);
         QFETCH(double, capacitive);
-        TForm75* f = Open(Form75);
+        TResonanceWindow* f = Open(ResonanceWindow);
         f->ScrollBar4->setValue(omega);
         DrawSimulation(f->PaintBox6);
         const QPoint offset(35, 25);
@@ -390,7 +390,7 @@ private slots:
         QFETCH(int, r);
         QFETCH(int, l);
         QFETCH(int, c);
-        TForm75* f = Open(Form75);
+        TResonanceWindow* f = Open(ResonanceWindow);
         f->ScrollBar1->setValue(r);
         f->ScrollBar2->setValue(l);
         f->ScrollBar3->setValue(c);
@@ -434,7 +434,7 @@ private slots:
         QFETCH(int, l);
         QFETCH(int, c);
         constexpr int OmegaStep = 25;
-        TForm75* f = Open(Form75);
+        TResonanceWindow* f = Open(ResonanceWindow);
         f->ScrollBar1->setValue(r);
         f->ScrollBar2->setValue(l);
         f->ScrollBar3->setValue(c);
@@ -447,8 +447,8 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
     void escDuringRunCloses() {
-        QCOMPARE(EscDuringRun(Form76, QStringLiteral("RLCKreis1")), 3);
-        QVERIFY(Form76.isNull());
+        QCOMPARE(EscDuringRun(RlcCircuitWindow, QStringLiteral("RLCKreis1")), 3);
+        QVERIFY(RlcCircuitWindow.isNull());
     }
 
     // ---- alternating current circuits
@@ -468,7 +468,7 @@ private slots:
         QFETCH(QString, shift);
         QFETCH(QString, letter);
         QFETCH(double, currentAtZero);
-        TForm77* f = Open(Form77);
+        TAcCircuitsWindow* f = Open(AcCircuitsWindow);
         QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
         radios[element]->setChecked(true);
         QCOMPARE(f->Label17->text(), shift);
@@ -505,7 +505,7 @@ private slots:
         QVERIFY(!f->bsSkinButton4->isEnabled());
     }
     void acRun() {
-        TForm77* f = Open(Form77);
+        TAcCircuitsWindow* f = Open(AcCircuitsWindow);
         QCOMPARE(f->windowTitle(), QStringLiteral("Alternating current circuits"));
         QCOMPARE(f->HelpContext(), 7910);
         QCOMPARE(f->Label14->text(), QStringLiteral(" = 0 °"));
@@ -543,7 +543,7 @@ private slots:
     // T 0.5 s: twenty periods of some 15 columns each. Every peak of the voltage reaches the same row, and
     // the period marks leave out every other period, whose caption would run into the next one.
     void acShortPeriod() {
-        TForm77* f = Open(Form77);
+        TAcCircuitsWindow* f = Open(AcCircuitsWindow);
         f->ScrollBar2->setValue(5);
         DrawSimulation(f->PaintBox2);
         const QImage picture = f->PaintBox2->Picture();
@@ -593,7 +593,7 @@ private slots:
         QFETCH(int, reactance);
         constexpr int DegreesPerPeriod = 360;
         constexpr int CheckEvery = 3;
-        TForm77* f = Open(Form77);
+        TAcCircuitsWindow* f = Open(AcCircuitsWindow);
         QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
         radios[element]->setChecked(true);
         f->ScrollBar1->setValue(voltage);
@@ -619,8 +619,8 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
     void acEscDuringRunCloses() {
-        QCOMPARE(EscDuringRun(Form77, QStringLiteral("Wechselstromkreise1")), 3);
-        QVERIFY(Form77.isNull());
+        QCOMPARE(EscDuringRun(AcCircuitsWindow, QStringLiteral("Wechselstromkreise1")), 3);
+        QVERIFY(AcCircuitsWindow.isNull());
         QVERIFY(AcSwitchOpen);
     }
 
@@ -663,7 +663,7 @@ private slots:
         QVERIFY(std::abs(std::tan(v.PhaseDegrees * std::numbers::pi / 180) - v.Vertical / v.Horizontal) < 1e-12);
     }
     void acNetworkWindow() {
-        TForm31* f = Open(Form31);
+        TAcResistorsWindow* f = Open(AcResistorsWindow);
         QCOMPARE(f->windowTitle(), QStringLiteral("Resistors in alternating current circuits"));
         QCOMPARE(f->HelpContext(), 6800);
         QCOMPARE(f->Label3->text(), QStringLiteral("Capacity (µF)"));
@@ -705,7 +705,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(double, restored);
-        TForm31* f = Open(Form31);
+        TAcResistorsWindow* f = Open(AcResistorsWindow);
         TMaskEdit* edits[] = {f->Ed_Wirk, f->Ed_Ind, f->Ed_Kap};
         // Another field keeps its new value.
         TMaskEdit* other = edits[(field + 1) % 3];
@@ -741,7 +741,7 @@ private slots:
         QFETCH(QString, resistance);
         QFETCH(QString, inductance);
         QFETCH(QString, capacity);
-        TForm31* f = Open(Form31);
+        TAcResistorsWindow* f = Open(AcResistorsWindow);
         (series ? f->RadioButton1 : f->RadioButton2)->setChecked(true);
         f->Ed_Wirk->SetText(resistance);
         f->Ed_Ind->SetText(inductance);
@@ -785,7 +785,7 @@ private slots:
     void acNetworkPhaseArc() {
         QFETCH(int, frequency);
         QFETCH(bool, inductive);
-        TForm31* f = Open(Form31);
+        TAcResistorsWindow* f = Open(AcResistorsWindow);
         f->CheckBox1->setChecked(false);
         f->ScrollBar1->setValue(frequency);
         const AcNetwork::TValues v = AcNetwork::Compute(50, 0.15, 150e-6, frequency, true);

@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "../PictureTextCheck.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/global.h"
-#include "frame/start.h"
 #include "painter/PickerPoints.h"
-#include "painter/darstellen.h"
-#include "simulations/Unit19.h"
+#include "painter/ScenePainter.h"
+#include "simulations/Vectors.h"
 
 namespace {
 
@@ -32,16 +32,16 @@ void DragMouse(PaintBox* box, QPoint from, QPoint to) {
     Mouse(box, QEvent::MouseButtonRelease, to);
 }
 
-TForm19* OpenVectors(int mode) {
+TVectorsWindow* OpenVectors(int mode) {
     VectorMode = uint8_t(mode);
-    auto* form = new TForm19;
+    auto* form = new TVectorsWindow;
     form->show();
     DrawSimulation(form->Paintbox2);
     return form;
 }
 
 // Types a component into an edit and leaves it.
-void Type(TForm19* form, TMaskEdit* edit, const QString& text) {
+void Type(TVectorsWindow* form, TMaskEdit* edit, const QString& text) {
     edit->setFocus();
     edit->setText(text);
     form->NumberEditExit(edit);
@@ -95,7 +95,7 @@ double Number(const QString& text) {
 
 // The projection window with the force at f, its picture drawn with the canvas keeping its records.
 PictureMarks ProjectionMarks(QPointF f) {
-    TForm19* form = OpenVectors(1);
+    TVectorsWindow* form = OpenVectors(1);
     HandleX[1] = f.x();
     HandleY[1] = f.y();
     PictureRecords::SetEnabled(true);
@@ -120,7 +120,7 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form19.data();
+        delete VectorsWindow.data();
         VectorMode = 0;
         DecimalComma = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -159,7 +159,7 @@ private slots:
     void projectionLabels() {
         QFETCH(bool, comma);
         DecimalComma = comma;
-        TForm19* form = OpenVectors(1);
+        TVectorsWindow* form = OpenVectors(1);
         QCOMPARE(HandleCount, 1);
         QCOMPARE(HandleX[1], 7.0);
         QVERIFY(!form->Groupbox4->isVisibleTo(form));
@@ -182,7 +182,7 @@ private slots:
     }
 
     void additionAndSubtraction() {
-        TForm19* form = OpenVectors(0);
+        TVectorsWindow* form = OpenVectors(0);
         QCOMPARE(HandleCount, 2);
         QCOMPARE(form->CheckBox1->text(), QStringLiteral("Mouse pickers"));
         QCOMPARE(form->Label13->text(), QStringLiteral("Result:"));
@@ -207,7 +207,7 @@ private slots:
     }
 
     void typedComponents() {
-        TForm19* form = OpenVectors(0);
+        TVectorsWindow* form = OpenVectors(0);
         Type(form, form->Ed_X1, QStringLiteral("10"));
         QCOMPARE(HandleX[1], 10.0);
         QCOMPARE(RemoveBlanks(form->Ed_X1->Text()), QStringLiteral("10.000"));
@@ -236,7 +236,7 @@ private slots:
     void notANumberOnEveryRoad() {
         QFETCH(QString, typed);
         QFETCH(QString, road);
-        TForm19* form = OpenVectors(0);
+        TVectorsWindow* form = OpenVectors(0);
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(form->Label14->text(), QStringLiteral("7.071 N"));
@@ -273,7 +273,7 @@ private slots:
     }
 
     void dragToTheEdges() {
-        TForm19* form = OpenVectors(0);
+        TVectorsWindow* form = OpenVectors(0);
         DragMouse(form->Paintbox2, HandlePoints[1], QPoint(3000, 100));
         QCOMPARE(HandleX[1], 10.0);
         DrawSimulation(form->Paintbox2);
@@ -310,7 +310,7 @@ private slots:
         QFETCH(bool, difference);
         QFETCH(QPointF, f1);
         QFETCH(QPointF, f2);
-        TForm19* form = OpenVectors(0);
+        TVectorsWindow* form = OpenVectors(0);
         (difference ? form->RadioButton2 : form->RadioButton1)->click();
         Type(form, form->Ed_X1, QString::number(f1.x()));
         Type(form, form->Ed_Y1, QString::number(f1.y()));
@@ -370,7 +370,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QPointF, f1);
         QFETCH(QPointF, f2);
-        TForm19* form = OpenVectors(mode == 2 ? 1 : 0);
+        TVectorsWindow* form = OpenVectors(mode == 2 ? 1 : 0);
         if (mode == 1) form->RadioButton2->click();
         Type(form, mode == 2 ? form->Ed_X3 : form->Ed_X1, QString::number(f1.x()));
         Type(form, mode == 2 ? form->Ed_Y3 : form->Ed_Y1, QString::number(f1.y()));
@@ -400,7 +400,7 @@ private slots:
     }
     void projectionArrowAtPrintedAngle() {
         QFETCH(QPointF, f);
-        TForm19* form = OpenVectors(1);
+        TVectorsWindow* form = OpenVectors(1);
         form->CheckBox2->click(); // no picker squares over the heads
         HandleX[1] = f.x();
         HandleY[1] = f.y();
@@ -434,7 +434,7 @@ private slots:
         QFETCH(bool, difference);
         QFETCH(QPointF, f1);
         QFETCH(QPointF, f2);
-        TForm19* form = OpenVectors(0);
+        TVectorsWindow* form = OpenVectors(0);
         form->CheckBox1->click(); // no picker squares over the heads
         if (difference) form->RadioButton2->click();
         HandleX[1] = f1.x(), HandleY[1] = f1.y();
@@ -557,7 +557,7 @@ private slots:
 
     void readOutAndFirstPaint() {
         VectorMode = 0;
-        auto* form = new TForm19;
+        auto* form = new TVectorsWindow;
         // Not painted yet: a mouse move draws nothing.
         QVERIFY(form->FirstPaint);
         FrameBitmap.Image().fill(Qt::white);
@@ -586,7 +586,7 @@ private slots:
         int context = 0;
         QString title;
         QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<TForm19*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<TVectorsWindow*>(QApplication::activeModalWidget());
             opened = form;
             if (!form) return;
             context = form->HelpContext();

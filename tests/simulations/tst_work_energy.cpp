@@ -7,13 +7,13 @@
 
 #include "../PictureTextCheck.h"
 #include "TextMarks.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "painter/darstellen.h"
-#include "simulations/mechanics/Unit58.h"
-#include "simulations/mechanics/Unit59.h"
+#include "painter/ScenePainter.h"
+#include "simulations/mechanics/KineticPotentialEnergy.h"
+#include "simulations/mechanics/MechanicalWork.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ private slots:
         DecimalComma = false;
     }
     void cleanup() {
-        delete Form58.data();
-        delete Form59.data();
+        delete MechanicalWorkWindow.data();
+        delete KineticPotentialEnergyWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -109,38 +109,38 @@ private slots:
     }
 
     void workRunShowsTotals() {
-        EnsureForm(Form58);
-        QCOMPARE(Form58->windowTitle(), QStringLiteral("Mechanical work"));
-        QCOMPARE(Form58->HelpContext(), 6400);
-        QCOMPARE(Form58->Label9->text(), QStringLiteral("15 N"));
-        QCOMPARE(Form58->Label10->text(), QStringLiteral("0.20"));
-        QCOMPARE(Form58->Label15->text(), QStringLiteral("20 N"));
-        QCOMPARE(Form58->Label16->text(), QStringLiteral("30 °"));
-        QCOMPARE(Form58->Label18->text(), QStringLiteral("0 J"));
-        Form58->Run.Pause = nullptr;
-        Form58->Run.PauseMs = 0;
+        EnsureForm(MechanicalWorkWindow);
+        QCOMPARE(MechanicalWorkWindow->windowTitle(), QStringLiteral("Mechanical work"));
+        QCOMPARE(MechanicalWorkWindow->HelpContext(), 6400);
+        QCOMPARE(MechanicalWorkWindow->Label9->text(), QStringLiteral("15 N"));
+        QCOMPARE(MechanicalWorkWindow->Label10->text(), QStringLiteral("0.20"));
+        QCOMPARE(MechanicalWorkWindow->Label15->text(), QStringLiteral("20 N"));
+        QCOMPARE(MechanicalWorkWindow->Label16->text(), QStringLiteral("30 °"));
+        QCOMPARE(MechanicalWorkWindow->Label18->text(), QStringLiteral("0 J"));
+        MechanicalWorkWindow->Run.Pause = nullptr;
+        MechanicalWorkWindow->Run.PauseMs = 0;
         int steps = 0;
-        const auto step = Form58->Run.Step;
-        Form58->Run.Step = [&] {
+        const auto step = MechanicalWorkWindow->Run.Step;
+        MechanicalWorkWindow->Run.Step = [&] {
             step();
             ++steps;
         };
-        Form58->Btn_Sim->click();
+        MechanicalWorkWindow->Btn_Sim->click();
         QCOMPARE(steps, 200);
         QCOMPARE(WorkDistance, 20.0);
-        QCOMPARE(Form58->Label6->text(), QStringLiteral("20.0 m"));
-        QCOMPARE(Form58->Label17->text(), QStringLiteral("346.41 J"));
-        QCOMPARE(Form58->Label8->text(), QStringLiteral("-20.00 J"));
-        QCOMPARE(Form58->Label18->text(), QStringLiteral("326.41 J"));
-        QCOMPARE(Form58->Label7->text(), QStringLiteral("20.66 m/s"));
+        QCOMPARE(MechanicalWorkWindow->Label6->text(), QStringLiteral("20.0 m"));
+        QCOMPARE(MechanicalWorkWindow->Label17->text(), QStringLiteral("346.41 J"));
+        QCOMPARE(MechanicalWorkWindow->Label8->text(), QStringLiteral("-20.00 J"));
+        QCOMPARE(MechanicalWorkWindow->Label18->text(), QStringLiteral("326.41 J"));
+        QCOMPARE(MechanicalWorkWindow->Label7->text(), QStringLiteral("20.66 m/s"));
         QVERIFY(LastDrawError().isEmpty());
-        QVERIFY(Form58->ScrollBar1->isEnabled());
-        QVERIFY(Form58->bsSkinButton1->isEnabled());
+        QVERIFY(MechanicalWorkWindow->ScrollBar1->isEnabled());
+        QVERIFY(MechanicalWorkWindow->bsSkinButton1->isEnabled());
 
-        Form58->bsSkinButton1->click();
+        MechanicalWorkWindow->bsSkinButton1->click();
         QCOMPARE(WorkDistance, 0.0);
-        QCOMPARE(Form58->Label18->text(), QStringLiteral("0 J"));
-        QVERIFY(!Form58->bsSkinButton1->isEnabled());
+        QCOMPARE(MechanicalWorkWindow->Label18->text(), QStringLiteral("0 J"));
+        QVERIFY(!MechanicalWorkWindow->bsSkinButton1->isEnabled());
     }
 
     // Over the sliders' ranges and the run's whole distance every force arrow and every name lies inside the
@@ -163,12 +163,12 @@ private slots:
         QFETCH(int, force);
         QFETCH(int, alpha);
         QFETCH(double, distance);
-        EnsureForm(Form58);
-        Form58->ScrollBar1->setValue(weight);
-        Form58->ScrollBar4->setValue(force);
-        Form58->ScrollBar3->setValue(alpha);
+        EnsureForm(MechanicalWorkWindow);
+        MechanicalWorkWindow->ScrollBar1->setValue(weight);
+        MechanicalWorkWindow->ScrollBar4->setValue(force);
+        MechanicalWorkWindow->ScrollBar3->setValue(alpha);
         WorkDistance = distance;
-        PaintBox* box = Form58->PaintBox2;
+        PaintBox* box = MechanicalWorkWindow->PaintBox2;
         const PictureMarks marks = MarksOf(box, [&] { DrawSimulation(box); });
         QVERIFY(LastDrawError().isEmpty());
         // The scene layer lies 2 px inside the box on every side.
@@ -207,18 +207,18 @@ private slots:
     // The pause is left in place: it falls from 10 ms to 0 ms by 1/20 ms a step, rounded half to even, about
     // a second over the whole run.
     void workPauseShrinksOverTheRun() {
-        EnsureForm(Form58);
-        const auto pause = Form58->Run.Pause;
+        EnsureForm(MechanicalWorkWindow);
+        const auto pause = MechanicalWorkWindow->Run.Pause;
         QVERIFY(pause);
         QList<int> pauses;
         QList<double> distances;
-        Form58->Run.Pause = [&] {
+        MechanicalWorkWindow->Run.Pause = [&] {
             const int ms = pause();
             pauses.append(ms);
             distances.append(WorkDistance);
             return ms;
         };
-        Form58->Btn_Sim->click();
+        MechanicalWorkWindow->Btn_Sim->click();
         QCOMPARE(pauses.size(), 200);
         QCOMPARE(pauses.first(), 10);
         QCOMPARE(pauses.last(), 0);
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(pauses.count(9), 19);
         QCOMPARE(pauses.count(0), 11);
         QCOMPARE(sum, 995);
-        QCOMPARE(Form58->Label18->text(), QStringLiteral("326.41 J"));
+        QCOMPARE(MechanicalWorkWindow->Label18->text(), QStringLiteral("326.41 J"));
     }
 
     // Wherever the run has taken the block, the weight arrow passes the distance numbers under the floor: the
@@ -256,10 +256,10 @@ private slots:
     }
     void workScaleNumbersClearOfWeightArrow() {
         QFETCH(double, distance);
-        EnsureForm(Form58);
-        Form58->show();
+        EnsureForm(MechanicalWorkWindow);
+        MechanicalWorkWindow->show();
         WorkDistance = distance;
-        const QStringList problems = PictureTextCheck::PicturesNow(Form58, QStringLiteral("block moved"));
+        const QStringList problems = PictureTextCheck::PicturesNow(MechanicalWorkWindow, QStringLiteral("block moved"));
         WorkDistance = 0;
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
@@ -267,16 +267,16 @@ private slots:
     // At the end of a run the strongest force still fits in the box with its label: its red head lies well right
     // of the yellow head of Fy at the grip, and clear of the right edge.
     void workForceStaysInTheBox() {
-        EnsureForm(Form58);
-        Form58->ScrollBar1->setValue(30); // the largest block
-        Form58->ScrollBar4->setValue(40); // 8 world units
-        Form58->ScrollBar3->setValue(30);
-        Form58->Run.Pause = nullptr;
-        Form58->Run.PauseMs = 0;
-        Form58->Btn_Sim->click();
+        EnsureForm(MechanicalWorkWindow);
+        MechanicalWorkWindow->ScrollBar1->setValue(30); // the largest block
+        MechanicalWorkWindow->ScrollBar4->setValue(40); // 8 world units
+        MechanicalWorkWindow->ScrollBar3->setValue(30);
+        MechanicalWorkWindow->Run.Pause = nullptr;
+        MechanicalWorkWindow->Run.PauseMs = 0;
+        MechanicalWorkWindow->Btn_Sim->click();
         QCOMPARE(WorkDistance, 20.0);
         QVERIFY(LastDrawError().isEmpty());
-        const QImage picture = Form58->PaintBox2->Picture();
+        const QImage picture = MechanicalWorkWindow->PaintBox2->Picture();
         int red = -1, yellow = -1;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
@@ -299,13 +299,13 @@ private slots:
     }
     void workForceDrawnAtItsAngle() {
         QFETCH(int, alpha);
-        EnsureForm(Form58);
-        Form58->ScrollBar1->setValue(10); // the smallest block: the force starts at (s - 7, 5)
-        Form58->ScrollBar4->setValue(30); // 6 world units long
-        Form58->ScrollBar3->setValue(alpha);
-        DrawSimulation(Form58->PaintBox2);
+        EnsureForm(MechanicalWorkWindow);
+        MechanicalWorkWindow->ScrollBar1->setValue(10); // the smallest block: the force starts at (s - 7, 5)
+        MechanicalWorkWindow->ScrollBar4->setValue(30); // 6 world units long
+        MechanicalWorkWindow->ScrollBar3->setValue(alpha);
+        DrawSimulation(MechanicalWorkWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
-        const QImage picture = Form58->PaintBox2->Picture();
+        const QImage picture = MechanicalWorkWindow->PaintBox2->Picture();
         // The scene layer lies 2 pixels in from the picture's corner.
         const int gx = WorldToPixelX(-7) + 2, gy = WorldToPixelY(5) + 2;
         // Black pixels of the shaft in the columns 10 to 45 pixels right of the grip (short of the dashed lines through
@@ -331,11 +331,12 @@ private slots:
 
     void workWindowFromMenu() {
         int steps = 0;
-        const int seen = OpenRunAndEsc<TForm58>(QStringLiteral("MechanischeArbeit1"), Form58, &TForm58::ScrollBar3, 0,
-                                                [&] { return int(std::nearbyint(WorkDistance * 10)); });
+        const int seen = OpenRunAndEsc<TMechanicalWorkWindow>(
+            QStringLiteral("MechanischeArbeit1"), MechanicalWorkWindow, &TMechanicalWorkWindow::ScrollBar3, 0,
+            [&] { return int(std::nearbyint(WorkDistance * 10)); });
         steps = seen;
         QVERIFY2(steps >= 2 && steps < 200, qPrintable(QString::number(steps)));
-        QVERIFY(Form58.isNull());
+        QVERIFY(MechanicalWorkWindow.isNull());
     }
 
     // ---- kinetic and potential energy
@@ -366,46 +367,46 @@ private slots:
         QFETCH(int, mass);
         QFETCH(QString, total);
         QFETCH(double, totalKJ);
-        EnsureForm(Form59);
-        QCOMPARE(Form59->windowTitle(), QStringLiteral("Kinetic and potential energy"));
-        QCOMPARE(Form59->HelpContext(), 4700);
-        Form59->ScrollBar1->setValue(mass);
-        QCOMPARE(Form59->Label30->text(), total);
+        EnsureForm(KineticPotentialEnergyWindow);
+        QCOMPARE(KineticPotentialEnergyWindow->windowTitle(), QStringLiteral("Kinetic and potential energy"));
+        QCOMPARE(KineticPotentialEnergyWindow->HelpContext(), 4700);
+        KineticPotentialEnergyWindow->ScrollBar1->setValue(mass);
+        QCOMPARE(KineticPotentialEnergyWindow->Label30->text(), total);
         QCOMPARE(TrackHeight, 19.0);
         QCOMPARE(KineticEnergyKJ, 0.0);
         QVERIFY(std::abs(PotentialEnergyKJ - totalKJ) < 1e-9);
-        Form59->Run.PauseMs = 0;
+        KineticPotentialEnergyWindow->Run.PauseMs = 0;
         int steps = 0;
         double lastDrawnX = 0;
-        const auto step = Form59->Run.Step;
-        Form59->Run.Step = [&] {
+        const auto step = KineticPotentialEnergyWindow->Run.Step;
+        KineticPotentialEnergyWindow->Run.Step = [&] {
             step();
             ++steps;
             lastDrawnX = TrackX;
             // No energy is lost on the way down.
             QVERIFY(std::abs(PotentialEnergyKJ + KineticEnergyKJ - totalKJ) < 1e-9);
         };
-        Form59->Btn_Sim->click();
+        KineticPotentialEnergyWindow->Btn_Sim->click();
         QCOMPARE(steps, 259);
         QCOMPARE(Fixed(lastDrawnX, 1), QStringLiteral("25.8"));
-        QCOMPARE(Form59->Label6->text(), QStringLiteral("25.9 m"));
-        QCOMPARE(Form59->Label7->text(), QStringLiteral("0.00 m"));
-        QCOMPARE(Form59->Label2->text(), QStringLiteral("19.31 m/s"));
-        QCOMPARE(Form59->Label30->text(), total);
+        QCOMPARE(KineticPotentialEnergyWindow->Label6->text(), QStringLiteral("25.9 m"));
+        QCOMPARE(KineticPotentialEnergyWindow->Label7->text(), QStringLiteral("0.00 m"));
+        QCOMPARE(KineticPotentialEnergyWindow->Label2->text(), QStringLiteral("19.31 m/s"));
+        QCOMPARE(KineticPotentialEnergyWindow->Label30->text(), total);
         QCOMPARE(PotentialEnergyKJ, 0.0);
         QVERIFY(std::abs(KineticEnergyKJ - totalKJ) < 1e-9);
         QVERIFY(LastDrawError().isEmpty());
-        QVERIFY(Form59->ScrollBar1->isEnabled());
+        QVERIFY(KineticPotentialEnergyWindow->ScrollBar1->isEnabled());
     }
 
     // Once shown, the sketch box still gets the energy bars and the scene box the track.
     // The ball at the start of the track stands whole beside the height axis, not half beyond it.
     void energyBallBesideTheAxis() {
-        EnsureForm(Form59);
+        EnsureForm(KineticPotentialEnergyWindow);
         QCOMPARE(TrackX, 0.0);
-        DrawSimulation(Form59->PaintBox2);
+        DrawSimulation(KineticPotentialEnergyWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
-        const QImage& picture = Form59->PaintBox2->Picture();
+        const QImage& picture = KineticPotentialEnergyWindow->PaintBox2->Picture();
         const int axis = int(std::nearbyint(-XL / ScaleX)) + 35; // the scene's plot starts 35 px in
         int yellow = 0, left = picture.width();
         for (int y = 0; y < picture.height(); ++y)
@@ -419,10 +420,10 @@ private slots:
     }
 
     void energyBoxesKeepTheirPictures() {
-        EnsureForm(Form59);
-        Form59->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form59));
-        DrawSimulation(Form59->PaintBox5);
+        EnsureForm(KineticPotentialEnergyWindow);
+        KineticPotentialEnergyWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(KineticPotentialEnergyWindow));
+        DrawSimulation(KineticPotentialEnergyWindow->PaintBox5);
         // The sketch's plot sits 35 px from the left and 25 px from the top.
         const auto pixel = [](const PaintBox* box, double x, double y) {
             return box->Picture().pixel(int(std::nearbyint((x - XL) / ScaleX + 35)),
@@ -430,17 +431,17 @@ private slots:
                    0xFFFFFF;
         };
         const QRgb green = 0x008000;
-        QCOMPARE(pixel(Form59->PaintBox5, -2, PotentialEnergyKJ / 2), green);
-        QVERIFY(pixel(Form59->PaintBox5, 2, PotentialEnergyKJ / 2) != green);
-        QVERIFY(pixel(Form59->PaintBox2, -2, PotentialEnergyKJ / 2) != green);
+        QCOMPARE(pixel(KineticPotentialEnergyWindow->PaintBox5, -2, PotentialEnergyKJ / 2), green);
+        QVERIFY(pixel(KineticPotentialEnergyWindow->PaintBox5, 2, PotentialEnergyKJ / 2) != green);
+        QVERIFY(pixel(KineticPotentialEnergyWindow->PaintBox2, -2, PotentialEnergyKJ / 2) != green);
     }
 
     void energyWindowFromMenu() {
-        const int seen =
-            OpenRunAndEsc<TForm59>(QStringLiteral("KinetischeundpotentielleEnergie1"), Form59, &TForm59::ScrollBar1, 30,
-                                   [] { return int(std::nearbyint(TrackX * 10)) + 1; });
+        const int seen = OpenRunAndEsc<TKineticPotentialEnergyWindow>(
+            QStringLiteral("KinetischeundpotentielleEnergie1"), KineticPotentialEnergyWindow,
+            &TKineticPotentialEnergyWindow::ScrollBar1, 30, [] { return int(std::nearbyint(TrackX * 10)) + 1; });
         QVERIFY2(seen >= 2 && seen < 259, qPrintable(QString::number(seen)));
-        QVERIFY(Form59.isNull());
+        QVERIFY(KineticPotentialEnergyWindow.isNull());
     }
 };
 

@@ -7,14 +7,14 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
-#include "frame/global.h"
-#include "tools/UnitTR.h"
+#include "tools/Calculator.h"
 
 class tst_calcwindow : public QObject {
     Q_OBJECT
     bool savedComma = false;
-    QPointer<TFoTR> form;
+    QPointer<TCalculatorWindow> form;
 
     // The key a character of a sequence stands for ("," is the separator key, whatever it shows).
     QToolButton* Key(QChar c) const {
@@ -90,7 +90,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, display);
         DecimalComma = comma;
-        form = new TFoTR;
+        form = new TCalculatorWindow;
         form->show();
         form->FormActivate();
         QCOMPARE(form->Btn_Komma->text(), Sep(","));
@@ -104,7 +104,7 @@ private slots:
     }
 
     void keyboard() {
-        form = new TFoTR;
+        form = new TCalculatorWindow;
         form->show();
         form->FormActivate();
         // A focused control does not take the keys: the window reads them all.
@@ -134,7 +134,7 @@ private slots:
     }
 
     void angleMode() {
-        form = new TFoTR;
+        form = new TCalculatorWindow;
         form->show();
         form->FormActivate();
         Click("30");
@@ -161,7 +161,7 @@ private slots:
     }
 
     void indicators() {
-        form = new TFoTR;
+        form = new TCalculatorWindow;
         form->show();
         form->FormActivate();
         QVERIFY(!ParenShown());
@@ -199,10 +199,10 @@ private slots:
     }
     void opensFromMenuAndCloses() {
         QFETCH(int, way);
-        QPointer<TFoTR> opened;
+        QPointer<TCalculatorWindow> opened;
         QSize size;
         QTimer::singleShot(0, this, [&] {
-            opened = FoTR;
+            opened = CalculatorWindow;
             if (!opened) return;
             size = opened->size();
             QTest::keyClicks(opened, "12+");
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(OpenWindow(QStringLiteral("aschenrechner1"), [](const QString&) {}));
         QCOMPARE(size, QSize(706, 360));
         QVERIFY(opened.isNull());
-        QVERIFY(FoTR.isNull());
+        QVERIFY(CalculatorWindow.isNull());
     }
 };
 

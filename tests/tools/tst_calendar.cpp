@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
-#include "tools/Unit229.h"
+#include "tools/Calendar.h"
 
 class tst_calendar : public QObject {
     Q_OBJECT
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QString, days);
         QFETCH(int, messageCount);
         DecimalComma = true;
-        auto* form = new TForm229;
+        auto* form = new TCalendarWindow;
         QCOMPARE(form->MonthCalendar1->selectedDate(), QDate(2005, 3, 13));
         QCOMPARE(form->MonthCalendar1->firstDayOfWeek(), Qt::Sunday);
         QVERIFY(form->Lbl_Tage->text().isEmpty());
@@ -157,7 +157,7 @@ private slots:
     void resultsFollowTheirInputs() {
         QFETCH(int, changed);
         QFETCH(bool, daysKept);
-        auto* form = new TForm229;
+        auto* form = new TCalendarWindow;
         form->Ed_Datum_Von->setFocus();
         QTest::keyClicks(form->Ed_Datum_Von, QStringLiteral("01012000"));
         QTest::keyClicks(form->Ed_Datum_Bis, QStringLiteral("13032005"));
@@ -193,14 +193,14 @@ private slots:
     void monthCalendarYears_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("year");
-        QTest::newRow("zero") << "0" << TForm229::OpeningYear; // no year: the page stays
+        QTest::newRow("zero") << "0" << TCalendarWindow::OpeningYear; // no year: the page stays
         QTest::newRow("five digits") << "12345" << 1234;
         QTest::newRow("last year") << "9999" << 9999;
     }
     void monthCalendarYears() {
         QFETCH(QString, typed);
         QFETCH(int, year);
-        auto* form = new TForm229;
+        auto* form = new TCalendarWindow;
         form->show();
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
@@ -214,28 +214,28 @@ private slots:
         QTest::keyClicks(yearEdit, typed);
         QTest::keyClick(yearEdit, Qt::Key_Return);
         QCOMPARE(calendar->yearShown(), year);
-        calendar->setCurrentPage(TForm229::FirstYear, 1);
+        calendar->setCurrentPage(TCalendarWindow::FirstYear, 1);
         calendar->showPreviousMonth();
-        QCOMPARE(calendar->yearShown(), TForm229::FirstYear);
+        QCOMPARE(calendar->yearShown(), TCalendarWindow::FirstYear);
         QCOMPARE(calendar->monthShown(), 1);
-        calendar->setCurrentPage(TForm229::LastYear, 12);
+        calendar->setCurrentPage(TCalendarWindow::LastYear, 12);
         calendar->showNextMonth();
-        QCOMPARE(calendar->yearShown(), TForm229::LastYear);
+        QCOMPARE(calendar->yearShown(), TCalendarWindow::LastYear);
         QCOMPARE(calendar->monthShown(), 12);
         delete form;
     }
 
     void opensFromMenuAndClosesWithEsc() {
-        QPointer<TForm229> opened;
+        QPointer<TCalendarWindow> opened;
         QTimer::singleShot(0, [&] {
-            opened = Form229;
+            opened = CalendarWindow;
             if (opened) QTest::keyClick(opened, Qt::Key_Escape);
         });
         QVERIFY(WindowRegistered(QStringLiteral("Kalender1")));
         QVERIFY(OpenWindow(QStringLiteral("Kalender1"), [](const QString&) {}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(opened.isNull());
-        QVERIFY(Form229.isNull());
+        QVERIFY(CalendarWindow.isNull());
     }
 };
 

@@ -17,18 +17,18 @@
 #include <cerrno>
 #include <cmath>
 
-#include "frame/Meldung.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
 #include "frame/func_numbers.h"
-#include "frame/global.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
+#include "tools/FormulaDesignation.h"
 #include "tools/FormulaLibrary.h"
-#include "tools/Unit125.h"
-#include "tools/Unit126.h"
-#include "tools/Unit127.h"
+#include "tools/FormulaLibraryWindow.h"
+#include "tools/VariableDefinition.h"
 
 namespace {
 
@@ -433,19 +433,19 @@ private slots:
         GlobalIni = &ini;
         ini.WriteString("Formeleditor", "Darstellung", "abc");
 
-        EnsureForm(Form125);
-        QVERIFY(Form125);
-        Form125->show();
-        QCOMPARE(Form125->windowTitle(), QStringLiteral(" Formula library   [ Formbibl.fmv ]"));
-        QCOMPARE(Form125->DisplayLayout(), 2);
-        QVERIFY(Form125->Lb_Wert->isHidden() && !Form125->Lb_Variable->isHidden());
+        EnsureForm(FormulaLibraryWindow);
+        QVERIFY(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        QCOMPARE(FormulaLibraryWindow->windowTitle(), QStringLiteral(" Formula library   [ Formbibl.fmv ]"));
+        QCOMPARE(FormulaLibraryWindow->DisplayLayout(), 2);
+        QVERIFY(FormulaLibraryWindow->Lb_Wert->isHidden() && !FormulaLibraryWindow->Lb_Variable->isHidden());
         // The group captions stand on a light ground: black text next to light pixels in the caption band.
         {
-            QVERIFY(QTest::qWaitForWindowExposed(Form125));
-            const QImage shot = Form125->grab().toImage();
-            for (const QWidget* group :
-                 {static_cast<QWidget*>(Form125->GroupBox1), static_cast<QWidget*>(Form125->GroupBox2)}) {
-                const QPoint origin = group->mapTo(Form125, QPoint(0, 0));
+            QVERIFY(QTest::qWaitForWindowExposed(FormulaLibraryWindow));
+            const QImage shot = FormulaLibraryWindow->grab().toImage();
+            for (const QWidget* group : {static_cast<QWidget*>(FormulaLibraryWindow->GroupBox1),
+                                         static_cast<QWidget*>(FormulaLibraryWindow->GroupBox2)}) {
+                const QPoint origin = group->mapTo(FormulaLibraryWindow, QPoint(0, 0));
                 int darkest = 255, lightest = 0;
                 for (int x = 10; x < 40; ++x)
                     for (int y = 1; y < 11; ++y) {
@@ -457,57 +457,57 @@ private slots:
             }
         }
 
-        Form125->BeispieldateiPhysik1Click();
-        QCOMPARE(Form125->Ed_Erg->text(), QStringLiteral("R = 60"));
-        QCOMPARE(Form125->Lb_Variable->count(), 9);
-        QCOMPARE(Form125->Lb_Variable_Text->item(4)->text(), QStringLiteral("Current [A]"));
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        QCOMPARE(FormulaLibraryWindow->Ed_Erg->text(), QStringLiteral("R = 60"));
+        QCOMPARE(FormulaLibraryWindow->Lb_Variable->count(), 9);
+        QCOMPARE(FormulaLibraryWindow->Lb_Variable_Text->item(4)->text(), QStringLiteral("Current [A]"));
         QCOMPARE(LibraryFileName, dir.filePath("Formulas/Physik.fmv"));
 
         // A typed formula with an undefined name: message 10, and the text stays after the box.
-        Form125->Btn_Def_FormelClick();
-        Form125->Ed_Formel->setText("U*Z");
-        Form125->Btn_BerechnenClick(TForm125::CalcSender::Button);
+        FormulaLibraryWindow->Btn_Def_FormelClick();
+        FormulaLibraryWindow->Ed_Formel->setText("U*Z");
+        FormulaLibraryWindow->Btn_BerechnenClick(TFormulaLibraryWindow::CalcSender::Button);
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_[0].startsWith(MessageTable[10]) && messages_[0].endsWith("The variable Z is not defined."),
                  qPrintable(messages_[0]));
-        Form125->FormActivate();
-        QCOMPARE(Form125->Ed_Formel->text(), QStringLiteral("U*Z"));
+        FormulaLibraryWindow->FormActivate();
+        QCOMPARE(FormulaLibraryWindow->Ed_Formel->text(), QStringLiteral("U*Z"));
 
         // Save a formula; the same again is refused.
-        Form125->Ed_Links->SetText("P");
-        Form125->Ed_Formel->setText("U*I");
-        Form125->Btn_Form_SpeichernClick();
-        QCOMPARE(Form125->Lb_Formel->count(), 5);
+        FormulaLibraryWindow->Ed_Links->SetText("P");
+        FormulaLibraryWindow->Ed_Formel->setText("U*I");
+        FormulaLibraryWindow->Btn_Form_SpeichernClick();
+        QCOMPARE(FormulaLibraryWindow->Lb_Formel->count(), 5);
         QVERIFY(FileBytes(dir.filePath("Formulas/Physik.fmf")).endsWith("P = \tU*I\r\n"));
-        Form125->Btn_Form_SpeichernClick();
+        FormulaLibraryWindow->Btn_Form_SpeichernClick();
         QCOMPARE(messages_.last(), MessageTable[11]);
-        QCOMPARE(Form125->Lb_Formel->count(), 5);
+        QCOMPARE(FormulaLibraryWindow->Lb_Formel->count(), 5);
 
         // The designation dialog takes blanks, brackets and dots.
-        Form125->Lb_Formel->setCurrentRow(4);
-        EnsureForm(Form127);
-        Form127->Ed_Text->setText("Power (el.) [W]");
-        Form127->Btn_OkClick();
+        FormulaLibraryWindow->Lb_Formel->setCurrentRow(4);
+        EnsureForm(FormulaDesignationWindow);
+        FormulaDesignationWindow->Ed_Text->setText("Power (el.) [W]");
+        FormulaDesignationWindow->Btn_OkClick();
         DeleteReleasedForms();
-        QVERIFY(!Form127);
-        QCOMPARE(Form125->Library().Formulas[4].Designation, QStringLiteral("Power (el.) [W]"));
+        QVERIFY(!FormulaDesignationWindow);
+        QCOMPARE(FormulaLibraryWindow->Library().Formulas[4].Designation, QStringLiteral("Power (el.) [W]"));
         QVERIFY(FileBytes(dir.filePath("Formulas/Physik.fmk")).endsWith("Power (el.) [W]\r\n"));
 
         // A new variable goes to its sorted place with its value and text; E is refused.
         DefineNewVariable = true;
-        EnsureForm(Form126);
-        Form126->FormActivate();
-        Form126->Ed_Bez->SetText("E");
-        Form126->Btn_UebernehmenClick();
+        EnsureForm(VariableDefinitionWindow);
+        VariableDefinitionWindow->FormActivate();
+        VariableDefinitionWindow->Ed_Bez->SetText("E");
+        VariableDefinitionWindow->Btn_UebernehmenClick();
         QCOMPARE(messages_.last(), MessageTable[12]);
-        Form126->Ed_Bez->SetText("B");
-        Form126->Ed_Wert->SetText("1.5");
-        Form126->Ed_Text->setText("Field [T]");
-        Form126->Btn_UebernehmenClick();
+        VariableDefinitionWindow->Ed_Bez->SetText("B");
+        VariableDefinitionWindow->Ed_Wert->SetText("1.5");
+        VariableDefinitionWindow->Ed_Text->setText("Field [T]");
+        VariableDefinitionWindow->Btn_UebernehmenClick();
         DeleteReleasedForms();
-        QVERIFY(!Form126);
+        QVERIFY(!VariableDefinitionWindow);
         DefineNewVariable = false;
-        const FormulaVariable b = Form125->Library().Variables[1];
+        const FormulaVariable b = FormulaLibraryWindow->Library().Variables[1];
         QCOMPARE(b.Name, QStringLiteral("B"));
         QCOMPARE(b.Text, QStringLiteral("Field [T]"));
         long double value = 0;
@@ -515,26 +515,26 @@ private slots:
         QCOMPARE(double(value), 1.5);
 
         // Deleting I with Yes to both questions takes the formulas that use I.
-        Form125->Lb_Variable->setCurrentRow(5);
-        QCOMPARE(Form125->Lb_Variable->currentItem()->text(), QStringLiteral("I"));
-        Form125->Btn_Var_LoeschenClick();
-        QCOMPARE(Form125->Lb_Variable->count(), 9);
-        QCOMPARE(Form125->Lb_Formel->count(), 3);
+        FormulaLibraryWindow->Lb_Variable->setCurrentRow(5);
+        QCOMPARE(FormulaLibraryWindow->Lb_Variable->currentItem()->text(), QStringLiteral("I"));
+        FormulaLibraryWindow->Btn_Var_LoeschenClick();
+        QCOMPARE(FormulaLibraryWindow->Lb_Variable->count(), 9);
+        QCOMPARE(FormulaLibraryWindow->Lb_Formel->count(), 3);
         QCOMPARE(FileBytes(dir.filePath("Formulas/Physik.fmv")),
                  QByteArray("ALPHA\r\nB\r\nF\r\nG\r\nH\r\nM\r\nR\r\nU\r\nV\r\n"));
 
         // A library that cannot be read leaves the current one loaded.
-        const FormulaLibraryData before = Form125->Library();
+        const FormulaLibraryData before = FormulaLibraryWindow->Library();
         FormulaFileDialog = [&](QWidget*, const QString&, bool) { return dir.filePath("none.fmv"); };
-        Form125->ffnen1Click();
+        FormulaLibraryWindow->ffnen1Click();
         FormulaFileDialog = ShowFormulaFileDialog;
         QCOMPARE(fileMessages_.size(), 1);
-        QCOMPARE(Form125->Library(), before);
+        QCOMPARE(FormulaLibraryWindow->Library(), before);
         QCOMPARE(LibraryFileName, dir.filePath("Formulas/Physik.fmv"));
 
-        Form125->Close();
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
-        QVERIFY(!Form125);
+        QVERIFY(!FormulaLibraryWindow);
         QCOMPARE(ini.ReadString("Formelbibliothek", "Datei 1", QString()), dir.filePath("Formulas/Physik.fmv"));
         GlobalIni = nullptr;
     }
@@ -547,21 +547,22 @@ private slots:
         ProgramDir = dir.path();
         IniFile ini(dir.filePath("Global.ini"));
         GlobalIni = &ini;
-        EnsureForm(Form125);
-        Form125->show();
-        Form125->BeispieldateiPhysik1Click();
-        Form125->Lb_Formel->setCurrentRow(3);
-        Form125->Lb_FormelClick();
-        QVERIFY(Form125->Lbl_Text_Unten->text().contains("Energy [J]"));
-        Form125->Btn_Def_FormelClick();
-        Form125->Ed_Links->SetText("P");
-        Form125->Ed_Formel->setText("U*I");
-        Form125->Btn_Form_SpeichernClick();
-        QCOMPARE(Form125->SelectedFormula(), Form125->Lb_Formel->count() - 1);
-        const QString designation = Form125->Library().Formulas.last().Designation;
-        QCOMPARE(Form125->Lbl_Text_Unten->text(), QStringLiteral("Designation:  ") + DesignationText(designation));
-        QVERIFY(!Form125->Lbl_Text_Unten->text().contains("Energy"));
-        Form125->Close();
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        FormulaLibraryWindow->Lb_Formel->setCurrentRow(3);
+        FormulaLibraryWindow->Lb_FormelClick();
+        QVERIFY(FormulaLibraryWindow->Lbl_Text_Unten->text().contains("Energy [J]"));
+        FormulaLibraryWindow->Btn_Def_FormelClick();
+        FormulaLibraryWindow->Ed_Links->SetText("P");
+        FormulaLibraryWindow->Ed_Formel->setText("U*I");
+        FormulaLibraryWindow->Btn_Form_SpeichernClick();
+        QCOMPARE(FormulaLibraryWindow->SelectedFormula(), FormulaLibraryWindow->Lb_Formel->count() - 1);
+        const QString designation = FormulaLibraryWindow->Library().Formulas.last().Designation;
+        QCOMPARE(FormulaLibraryWindow->Lbl_Text_Unten->text(),
+                 QStringLiteral("Designation:  ") + DesignationText(designation));
+        QVERIFY(!FormulaLibraryWindow->Lbl_Text_Unten->text().contains("Energy"));
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
         GlobalIni = nullptr;
     }
@@ -586,27 +587,27 @@ private slots:
         GlobalIni = &ini;
         for (const QString& f : files)
             WriteFile(dir.filePath("Formulas/" + f), f.endsWith(".txt") ? QByteArray("1\r\n2\r\n3\r\n") : QByteArray());
-        EnsureForm(Form125);
-        Form125->show();
-        Form125->BeispieldateiPhysik1Click();
-        const FormulaLibraryData before = Form125->Library();
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        const FormulaLibraryData before = FormulaLibraryWindow->Library();
         QCOMPARE(before.Formulas.size(), 4);
         const QString name = LibraryFileName;
-        const QString caption = Form125->windowTitle();
-        const QStringList recent = Form125->RecentSlots();
+        const QString caption = FormulaLibraryWindow->windowTitle();
+        const QStringList recent = FormulaLibraryWindow->RecentSlots();
         fileMessages_.clear();
         const QString path = dir.filePath("Formulas/" + chosen);
         FormulaFileDialog = [&](QWidget*, const QString&, bool) { return path; };
-        Form125->ffnen1Click();
+        FormulaLibraryWindow->ffnen1Click();
         FormulaFileDialog = ShowFormulaFileDialog;
         QCOMPARE(fileMessages_.size(), 1);
         QVERIFY2(fileMessages_[0].contains(path + " is damaged"), qPrintable(fileMessages_[0]));
         QVERIFY2(!fileMessages_[0].contains(".txt.fmv is"), qPrintable(fileMessages_[0]));
-        QCOMPARE(Form125->Library(), before);
+        QCOMPARE(FormulaLibraryWindow->Library(), before);
         QCOMPARE(LibraryFileName, name);
-        QCOMPARE(Form125->windowTitle(), caption);
-        QCOMPARE(Form125->RecentSlots(), recent);
-        Form125->Close();
+        QCOMPARE(FormulaLibraryWindow->windowTitle(), caption);
+        QCOMPARE(FormulaLibraryWindow->RecentSlots(), recent);
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
         GlobalIni = nullptr;
     }
@@ -665,16 +666,16 @@ private slots:
             QVERIFY(QFile::remove(file(LibraryFileKind::Designations)));
             QVERIFY(QDir().mkdir(file(LibraryFileKind::Designations)));
         }
-        EnsureForm(Form125);
-        Form125->show();
-        Form125->BeispieldateiPhysik1Click();
-        const FormulaLibraryData before = Form125->Library();
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        const FormulaLibraryData before = FormulaLibraryWindow->Library();
         const QString name = LibraryFileName;
-        const QString caption = Form125->windowTitle();
+        const QString caption = FormulaLibraryWindow->windowTitle();
         fileMessages_.clear();
         messages_.clear();
         FormulaFileDialog = [&](QWidget*, const QString&, bool) { return lib; };
-        Form125->ffnen1Click();
+        FormulaLibraryWindow->ffnen1Click();
         FormulaFileDialog = ShowFormulaFileDialog;
         SetSafeReadFailureForTest(QString(), 0);
         QCOMPARE(fileMessages_.size() + messages_.size(), 1);
@@ -682,10 +683,10 @@ private slots:
         QVERIFY2(fileMessages_[0].startsWith("The file " + lib + " is damaged or missing !\n"),
                  qPrintable(fileMessages_[0]));
         QVERIFY2(fileMessages_[0].contains(reason), qPrintable(fileMessages_[0]));
-        QCOMPARE(Form125->Library(), before);
+        QCOMPARE(FormulaLibraryWindow->Library(), before);
         QCOMPARE(LibraryFileName, name);
-        QCOMPARE(Form125->windowTitle(), caption);
-        Form125->Close();
+        QCOMPARE(FormulaLibraryWindow->windowTitle(), caption);
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
         GlobalIni = nullptr;
     }
@@ -712,8 +713,8 @@ private slots:
         for (int k = 0; k < LibraryFileCount; ++k)
             damaged[k] = FileBytes(LibraryFilePath(lib, LibraryFileKinds[k]));
         IniWriteString(&ini, "Formelbibliothek", "Datei 1", lib);
-        EnsureForm(Form125);
-        Form125->show();
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
         QCOMPARE(fileMessages_.size(), 1);
         const QString rescued = dir.filePath("Formulas/rescued.fmv");
         int asked = 0;
@@ -721,8 +722,8 @@ private slots:
             ++asked;
             return save && rename ? rescued : QString();
         };
-        Form125->Ed_Formel->setText("2*3");
-        Form125->Btn_Form_SpeichernClick();
+        FormulaLibraryWindow->Ed_Formel->setText("2*3");
+        FormulaLibraryWindow->Btn_Form_SpeichernClick();
         FormulaFileDialog = ShowFormulaFileDialog;
         QCOMPARE(asked, 1);
         for (int k = 0; k < LibraryFileCount; ++k)
@@ -738,22 +739,22 @@ private slots:
         }
         // The change that has no file yet is not dropped without a question: Yes with the save dialog cancelled
         // keeps the window open, No closes it.
-        QCOMPARE(Form125->HasUnsavedChanges(), !rename);
+        QCOMPARE(FormulaLibraryWindow->HasUnsavedChanges(), !rename);
         messages_.clear();
         FormulaFileDialog = [&](QWidget*, const QString&, bool) { return QString(); };
-        Form125->Close();
+        FormulaLibraryWindow->Close();
         QCOMPARE(messages_.size(), rename ? 0 : 1);
         if (!rename) {
             QVERIFY2(messages_[0].contains(lib), qPrintable(messages_[0]));
             DeleteReleasedForms();
-            QVERIFY(Form125);
+            QVERIFY(FormulaLibraryWindow);
             answer_ = QMessageBox::No;
-            Form125->Close();
+            FormulaLibraryWindow->Close();
             QCOMPARE(messages_.size(), 2);
         }
         FormulaFileDialog = ShowFormulaFileDialog;
         DeleteReleasedForms();
-        QVERIFY(!Form125);
+        QVERIFY(!FormulaLibraryWindow);
         for (int k = 0; k < LibraryFileCount; ++k)
             QCOMPARE(FileBytes(LibraryFilePath(lib, LibraryFileKinds[k])), damaged[k]);
         GlobalIni = nullptr;
@@ -800,21 +801,21 @@ private slots:
             before[k] = FileBytes(path(k));
         }
         IniWriteString(&ini, "Formelbibliothek", "Datei 1", lib);
-        EnsureForm(Form125);
-        Form125->show();
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
         QCOMPARE(fileMessages_.size(), 1);
         QVERIFY2(fileMessages_[0].startsWith("The file " + lib + " is damaged or missing !\n"),
                  qPrintable(fileMessages_[0]));
         QVERIFY2(fileMessages_[0].contains(reason), qPrintable(fileMessages_[0]));
         // The same message as File > Open gives for it.
         FormulaFileDialog = [&](QWidget*, const QString&, bool) { return lib; };
-        Form125->ffnen1Click();
+        FormulaLibraryWindow->ffnen1Click();
         FormulaFileDialog = ShowFormulaFileDialog;
         QCOMPARE(fileMessages_.size(), 2);
         QCOMPARE(fileMessages_[0], fileMessages_[1]);
-        Form125->Close();
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
-        QVERIFY(!Form125);
+        QVERIFY(!FormulaLibraryWindow);
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('|')));
         for (int k = 0; k < LibraryFileCount; ++k) {
             QCOMPARE(QFileInfo::exists(path(k)), existed[k]);
@@ -826,14 +827,14 @@ private slots:
     void saveAsNamesTheFileThatFailed() {
         ProgramFolder folder;
         QTemporaryDir& dir = folder.dir;
-        EnsureForm(Form125);
-        Form125->show();
-        Form125->BeispieldateiPhysik1Click();
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
         const QString target = dir.filePath("Formulas/Unread.fmv");
         QVERIFY(QDir().mkdir(dir.filePath("Formulas/Unread.fmw")));
         messages_.clear();
         FormulaFileDialog = [&](QWidget*, const QString&, bool) { return target; };
-        Form125->Speichernunter1Click();
+        FormulaLibraryWindow->Speichernunter1Click();
         FormulaFileDialog = ShowFormulaFileDialog;
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_[0].startsWith("The file " + dir.filePath("Formulas/Unread.fmw") + " could not be written !"),
@@ -841,35 +842,35 @@ private slots:
         QVERIFY2(messages_[0].contains("A folder has this name."), qPrintable(messages_[0]));
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(LibraryFileName, dir.filePath("Formulas/Physik.fmv"));
-        Form125->Close();
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
     }
 
     // A formula whose variable was deleted: Calculate names the variable that is missing.
     void calculateNamesDeletedVariable() {
         ProgramFolder folder;
-        EnsureForm(Form125);
-        Form125->show();
-        Form125->BeispieldateiPhysik1Click();
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
         // Delete I, keeping the formula R = U/I that uses it.
-        const int i = FindVariable(Form125->Library().Variables, "I");
+        const int i = FindVariable(FormulaLibraryWindow->Library().Variables, "I");
         QVERIFY(i >= 0);
-        Form125->Lb_Variable->setCurrentRow(i);
+        FormulaLibraryWindow->Lb_Variable->setCurrentRow(i);
         int asked = 0;
         MessageBoxHook = [&](QMessageBox& box) -> QAbstractButton* {
             messages_ << box.text();
             return box.button(++asked == 1 ? QMessageBox::Yes : QMessageBox::No);
         };
-        Form125->Btn_Var_LoeschenClick();
+        FormulaLibraryWindow->Btn_Var_LoeschenClick();
         initTestCase();
-        QCOMPARE(Form125->Library().Formulas.size(), 4);
+        QCOMPARE(FormulaLibraryWindow->Library().Formulas.size(), 4);
         messages_.clear();
-        Form125->Ed_Formel->setText("U/I");
-        Form125->Btn_BerechnenClick(TForm125::CalcSender::Button);
+        FormulaLibraryWindow->Ed_Formel->setText("U/I");
+        FormulaLibraryWindow->Btn_BerechnenClick(TFormulaLibraryWindow::CalcSender::Button);
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_[0].startsWith(MessageTable[10]), qPrintable(messages_[0]));
         QVERIFY2(messages_[0].contains("The variable I is not defined."), qPrintable(messages_[0]));
-        Form125->Close();
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
     }
 
@@ -911,37 +912,37 @@ private slots:
         ProgramDir = dir.path();
         IniFile ini(dir.filePath("Global.ini"));
         GlobalIni = &ini;
-        EnsureForm(Form125);
-        QVERIFY(Form125);
-        Form125->show();
+        EnsureForm(FormulaLibraryWindow);
+        QVERIFY(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
         // The opening writes nothing, so nothing fails yet.
         QCOMPARE(fileMessages_.size(), 1);
         QVERIFY(fileMessages_[0].contains("Formbibl.fmv"));
         QCOMPARE(messages_.size(), 0);
-        Form125->Btn_Def_FormelClick();
-        Form125->Ed_Links->SetText("P");
-        Form125->Ed_Formel->setText("2*3");
-        Form125->Btn_Form_SpeichernClick();
+        FormulaLibraryWindow->Btn_Def_FormelClick();
+        FormulaLibraryWindow->Ed_Links->SetText("P");
+        FormulaLibraryWindow->Ed_Formel->setText("2*3");
+        FormulaLibraryWindow->Btn_Form_SpeichernClick();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_[0].contains("could not be written"));
 
         QVERIFY(QDir(dir.path()).mkpath("Formulas"));
-        Form125->Lb_Formel->setCurrentRow(0);
-        EnsureForm(Form127);
-        Form127->Ed_Text->setText("Power\r\nin W");
-        Form127->Btn_OkClick();
+        FormulaLibraryWindow->Lb_Formel->setCurrentRow(0);
+        EnsureForm(FormulaDesignationWindow);
+        FormulaDesignationWindow->Ed_Text->setText("Power\r\nin W");
+        FormulaDesignationWindow->Btn_OkClick();
         DeleteReleasedForms();
-        QCOMPARE(Form125->Library().Formulas[0].Designation, QStringLiteral("Power in W"));
+        QCOMPARE(FormulaLibraryWindow->Library().Formulas[0].Designation, QStringLiteral("Power in W"));
         QCOMPARE(FileBytes(dir.filePath("Formulas/Formbibl.fmk")), QByteArray("Power in W\r\n"));
         QCOMPARE(messages_.size(), 1);
         // The write that failed before is made up for: the library's five files agree.
         FormulaLibraryData written;
         QVERIFY(LoadLibraryFiles(dir.filePath("Formulas/Formbibl.fmv"), written));
-        QCOMPARE(written, Form125->Library());
+        QCOMPARE(written, FormulaLibraryWindow->Library());
 
-        Form125->Close();
+        FormulaLibraryWindow->Close();
         DeleteReleasedForms();
-        QVERIFY(!Form125);
+        QVERIFY(!FormulaLibraryWindow);
         GlobalIni = nullptr;
     }
 };

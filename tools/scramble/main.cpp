@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
+#include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
-#include "frame/global.h"
 #include "platform/Cp1252.h"
 
 // The tool links the file routines without the program's globals. Set: the lists are checked as written,

@@ -1,7 +1,7 @@
 #include "simulations/electricity/SwitchForm.h"
 
 #include "frame/func_forms.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 
 namespace {
 constexpr int SliderLeft = 8;

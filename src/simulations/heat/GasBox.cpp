@@ -7,7 +7,7 @@
 
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "painter/darstellen.h"
+#include "painter/ScenePainter.h"
 
 TImageConstruction ImageConstruction(double g, double G, double f) {
     const double denominator = g - f;

@@ -1,0 +1,767 @@
+#include "analysis/Correlation.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QValidator>
+
+#include <cmath>
+#include <limits>
+
+#include "analysis/GraphInput.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/SeriesFile.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
+#include "frame/WindowTable.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_formula.h"
+#include "frame/func_graphslots.h"
+#include "frame/func_messages.h"
+#include "platform/TabListBox.h"
+
+QStringList CorrelationX;
+QStringList CorrelationY;
+QStringList CorrelationValid;
+
+QPointer<TCorrelationWindow> CorrelationWindow;
+std::function<QString(const QString& title, bool save)> TCorrelationWindow::FileDialogHook;
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("Correlation between measured values");
+const QString EntryMask = QStringLiteral("#9999,999;1; ");
+const QString FileFilter = QStringLiteral("Files *.mwd (*.mwd)");
+const QString OpenTitle = QStringLiteral("Open file");
+const QString SaveTitle = QStringLiteral("Save file");
+const QString NoValueLine = QStringLiteral(" ----");
+const QString NoResultText = QStringLiteral("no result: fewer than two values");
+const QString NoProbableText = QStringLiteral("----");
+
+constexpr int MsgFileExists = 6;
+constexpr int MsgTooFewValues = 22;
+constexpr int MsgTooManyInputs = 39;
+// A calculation needs at least this many points.
+constexpr int MinPoints = 2;
+
+// Point lines: a blank, x, tab, y; points of files with six decimals.
+constexpr int ListTabWidth = 60;
+constexpr int FileLinePrecision = 12;
+constexpr int FileLineDecimals = 6;
+// The variances: ten significant digits.
+constexpr int VariancePrecision = 10;
+// Numbers put into a formula keep every digit the evaluator can use.
+constexpr int SubstitutePrecision = 18;
+
+// The examples: formulas and points "x;y|x;y|...", written with a point.
+struct CorrelationExample {
+    const char* Formula1;
+    const char* Formula2;
+    bool Second;
+    const char* Points;
+};
+const CorrelationExample Examples[2] = {
+    {"Y/X", "", false,
+     "0.200;0.650|0.950;3.000|1.700;5.000|1.850;5.300|2.100;6.000|2.400;7.000|2.550;7.200|2.700;8.000|"
+     "2.950;9.000|3.000;9.100|3.100;9.200|3.300;10.000"},
+    // y = 5 sin x, x in radians.
+    {"Y/SIN(X)", "Y/X^2", true,
+     "-10.000;2.700|-9.500;0.370|-9.000;-2.100|-8.500;-4.000|-8.000;-5.000|-7.500;-4.700|-7.000;-3.300|"
+     "-6.500;-1.100|-6.000;1.400|-5.500;3.500|-5.000;4.800|-4.500;4.900|-4.000;3.800|-3.500;1.800|"
+     "-3.000;-0.700|-2.500;-3.000|-2.000;-4.500|-1.500;-5.000|-1.000;-4.200|-0.500;-2.400|-0.100;-0.500|"
+     "0.100;0.500|0.500;2.400|1.000;4.200|1.500;5.000|2.000;4.500|2.500;3.000|3.000;0.700|3.500;-1.800|"
+     "4.000;-3.800|4.500;-4.900|5.000;-4.800|5.500;-3.500|6.000;-1.400|6.500;1.100|7.000;3.300|"
+     "7.500;4.700|8.000;5.000|8.500;4.000|9.000;2.100|9.500;-0.370|10.000;-2.700"},
+};
+
+QString PointLine(const QString& x, const QString& y) {
+    return QLatin1Char(' ') + x + QLatin1Char('\t') + y;
+}
+
+QStringList ListLines(const QListWidget* box) {
+    QStringList lines;
+    for (int i = 0; i < box->count(); ++i)
+        lines << box->item(i)->text();
+    return lines;
+}
+
+// The text of a number as the evaluator reads it back exactly; negative numbers in parentheses of their own.
+QString SubstituteText(long double value) {
+    const QString text = GeneralText(value, SubstitutePrecision, QLatin1Char('.'));
+    return value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+// Replaces every free-standing occurrence of the one-letter name. Each step replaces one occurrence by a number
+// without letters X or Y, so the loop ends; a name standing inside a longer word (EXP) is left alone.
+QString SubstituteAll(const QString& name, QString formula, const QString& value) {
+    for (;;) {
+        QString next = SubstituteVariable(name, formula, value);
+        if (next == formula) return formula;
+        formula = std::move(next);
+    }
+}
+
+// Formula edits show upper case only.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+const WindowRegistrar registerCorrelationWindow(QStringLiteral("ZusammenhangvonMewertreihen1"),
+                                                FormWindow(WindowCaption, CorrelationWindow));
+
+TSimFrameRow CorrelationWindowRow() {
+    TSimFrameRow row;
+    row.FormNumber = 0;
+    row.Caption = WindowCaption;
+    row.HelpContext = TCorrelationWindow::HelpContextNumber;
+    row.ClientSize = QSize(743, 493);
+    row.ClientBox = 5;
+    row.FrameLeft = 12;
+    row.Background = TSimBackground::Direct;
+    row.DirectFrameSize = QSize(714, 425);
+    row.DirectBackgroundSize = QSize(814, 525);
+    // AbPanel1 results, AbPanel2 points and formulas, AbPanel4 commands.
+    row.Panels = {
+        QRect(24, 347, 500, 128), QRect(24, 75, 690, 264), QRect(), QRect(532, 347, 182, 128), QRect(), QRect()};
+    row.Scene = TSimBoxPlace{0, 0, {}, 0};
+    row.WritePlotOrigin = false;
+    row.CloseButton = {4, QRect(36, 72, 110, 25)};
+    row.CloseCaption = QStringLiteral("Cl&ose");
+    row.CloseResult = mrCancel;
+    return row;
+}
+
+// What is wrong with a correlation formula, in the words of the window ("Correlation type 1"); empty when
+// the formula can be calculated. The values are not at fault here, so the message speaks of the formula.
+QString FormulaProblem(const QString& formula, int number) {
+    const QString type = QStringLiteral("Correlation type %1").arg(number);
+    if (formula.isEmpty()) return QStringLiteral("%1: enter a formula in X and Y, for example Y/X !").arg(type);
+    const bool hasX = formula.contains(u'X'), hasY = formula.contains(u'Y');
+    if (!hasX || !hasY) {
+        const QString missing = !hasX && !hasY ? QStringLiteral("neither X nor Y")
+                                : hasX         ? QStringLiteral("no Y")
+                                               : QStringLiteral("no X");
+        return QStringLiteral("%1: the formula %2 contains %3. A correlation formula is written in X and Y, "
+                              "for example Y/X !")
+            .arg(type, formula, missing);
+    }
+    if (!CheckFormula({QStringLiteral("X"), QStringLiteral("Y")}, formula))
+        return QStringLiteral("%1: the formula %2 is not a valid formula !").arg(type, formula);
+    return {};
+}
+
+void ShowErrorText(const QString& text) {
+    if (MessageWindow) {
+        MessageWindow->bsSkinMessage1->MessageDlg(text, mtError, mbOK, 0);
+        return;
+    }
+    TbsSkinMessage message;
+    message.MessageDlg(text, mtError, mbOK, 0);
+}
+
+// The declaration message with what the calculation needs.
+void ShowTooFewPoints(int count) {
+    ShowMsgWith(
+        MsgTooFewValues, {},
+        {QStringLiteral("At least %1 measuring points are needed; the list holds %2.").arg(MinPoints).arg(count)},
+        mtError);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the calculation
+
+bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, double& value) {
+    long double vx = 0, vy = 0;
+    if (!TryStrToFloat(x, vx) || !TryStrToFloat(y, vy)) return false;
+    QString f = SubstituteAll(QStringLiteral("X"), formula, SubstituteText(vx));
+    f = SubstituteAll(QStringLiteral("Y"), f, SubstituteText(vy));
+    // Any other name takes the evaluator's X, which is 0 here.
+    const double v = EvaluateFormula(f, 0, 0);
+    if (FormulaError != 0 || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys) {
+    TCorrelationValues r;
+    const qsizetype n = std::min(xs.size(), ys.size());
+    std::vector<double> values;
+    values.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        double v = 0;
+        if (CorrelationValueAt(formula, xs.at(i), ys.at(i), v)) {
+            r.Lines << QLatin1Char(' ') + FloatToDisplay(true, v);
+            r.Valid << QStringLiteral("1");
+            values.push_back(v);
+        } else {
+            r.Lines << NoValueLine;
+            r.Valid << QStringLiteral("0");
+        }
+    }
+    r.ValidCount = int(values.size());
+    if (r.ValidCount < 2) return r;
+    long double sum = 0;
+    for (double v : values)
+        sum += v;
+    const long double mean = sum / r.ValidCount;
+    long double squares = 0;
+    for (double v : values)
+        squares += (v - mean) * (v - mean);
+    r.HasResult = true;
+    r.Mean = double(mean);
+    r.Variance = double(squares / (r.ValidCount - 1));
+    r.RelativeSpread = mean != 0 ? double(std::sqrt(squares / (r.ValidCount - 1)) / std::fabs(mean))
+                                 : std::numeric_limits<double>::infinity();
+    return r;
+}
+
+// ---------------------------------------------------------------- the window
+
+TCorrelationWindow::TCorrelationWindow(QWidget* parent) : TSimForm(CorrelationWindowRow(), parent) {
+    setObjectName(QStringLiteral("Form304"));
+    CreateControls();
+    CreateMenus();
+    FormCreate();
+}
+
+TCorrelationWindow::~TCorrelationWindow() {
+    if (CorrelationWindow == this) CorrelationWindow = nullptr;
+}
+
+void TCorrelationWindow::CreateControls() {
+    auto list = [](QWidget* parent, const char* name, const QRect& r) {
+        auto* box = new TTabListBox(parent);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(r);
+        box->SetTabWidth(ListTabWidth);
+        box->setFocusPolicy(Qt::ClickFocus);
+        return box;
+    };
+    auto formulaEdit = [](QWidget* parent, const char* name, const QRect& r) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(r);
+        e->setValidator(new UpperCaseValidator(e));
+        // The window colour: white, whatever the skin gives edits.
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
+        return e;
+    };
+
+    // Points and formulas.
+    QLabel* heading =
+        AddNamedLabel(AbPanel2, nullptr, QStringLiteral("Measured values - Correlation between values"), 8, 4);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->adjustSize();
+
+    constexpr int groupTop = 24, groupHeight = 234;
+    QGroupBox* values = AddGroupBox(AbPanel2, QStringLiteral("Measured values"), QRect(6, groupTop, 254, groupHeight));
+    values->setObjectName(QStringLiteral("GroupBox1"));
+    AddNamedLabel(values, nullptr, QStringLiteral("X:"), 8, 23);
+    Ed_X = AddMaskEdit(values, QRect(26, 20, 96, 21));
+    Ed_X->setObjectName(QStringLiteral("Ed_X"));
+    AddNamedLabel(values, nullptr, QStringLiteral("Y:"), 132, 23);
+    Ed_Y = AddMaskEdit(values, QRect(150, 20, 96, 21));
+    Ed_Y->setObjectName(QStringLiteral("Ed_Y"));
+    setTabOrder(Ed_X, Ed_Y);
+    Lb_Koord = list(values, "Lb_Koord", QRect(8, 48, 238, 104));
+    AddNamedLabel(values, nullptr, QStringLiteral("Count of values:"), 8, 158);
+    Lbl_Anz = AddNamedLabel(values, "Lbl_Anz", QString(), 112, 158);
+    Lbl_Anz->setMinimumWidth(40);
+    constexpr int buttonWidth = 115;
+    Btn_Uebernehmen =
+        AddNamedButton(values, "Btn_Uebernehmen", QStringLiteral("&Add"), QRect(8, 176, buttonWidth, 25), true);
+    Btn_Loeschen =
+        AddNamedButton(values, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(131, 176, buttonWidth, 25), false);
+    Btn_Ersetzen =
+        AddNamedButton(values, "Btn_Ersetzen", QStringLiteral("&Replace"), QRect(8, 204, buttonWidth, 25), false);
+    Btn_Alles_Loesch = AddNamedButton(values, "Btn_Alles_Loesch", QStringLiteral("Delete &all"),
+                                      QRect(131, 204, buttonWidth, 25), false);
+
+    QGroupBox* type1 =
+        AddGroupBox(AbPanel2, QStringLiteral("Correlation type 1:"), QRect(266, groupTop, 206, groupHeight));
+    type1->setObjectName(QStringLiteral("GroupBox2"));
+    Ed_Formel1 = formulaEdit(type1, "Ed_Formel1", QRect(28, 20, 170, 21));
+    ListBox1 = new QListWidget(type1);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(8, 48, 190, 178);
+
+    QGroupBox* type2 =
+        AddGroupBox(AbPanel2, QStringLiteral("Correlation type 2:"), QRect(478, groupTop, 206, groupHeight));
+    type2->setObjectName(QStringLiteral("GroupBox3"));
+    Chb_Zus2 = AddCheckBox(type2, QString(), QRect(8, 22, 18, 18), false);
+    Chb_Zus2->setObjectName(QStringLiteral("Chb_Zus2"));
+    Ed_Formel2 = formulaEdit(type2, "Ed_Formel2", QRect(28, 20, 170, 21));
+    ListBox2 = new QListWidget(type2);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    ListBox2->setGeometry(8, 48, 190, 178);
+
+    // Results: headings, a row per formula, the probable one.
+    QGroupBox* results = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 4, 488, 118));
+    results->setObjectName(QStringLiteral("GroupBox4"));
+    constexpr int formulaLeft = 104, errorLeft = 280, headingTop = 20, row1 = 42, row2 = 62, row3 = 88;
+    Label4 = AddNamedLabel(results, "Label4", QStringLiteral("Type of correlation"), formulaLeft, headingTop);
+    Lbl_Fehler = AddNamedLabel(results, "Lbl_Fehler", QStringLiteral("Variances:"), errorLeft, headingTop);
+    for (QLabel* l : {Label4, Lbl_Fehler}) {
+        QFont f = l->font();
+        f.setUnderline(true);
+        l->setFont(f);
+        l->adjustSize();
+    }
+    Lbl_Zushang1 = AddNamedLabel(results, "Lbl_Zushang1", QStringLiteral("Correlation :"), 8, row1);
+    Lbl_Gleichung1 = AddNamedLabel(results, "Lbl_Gleichung1", QString(), formulaLeft, row1);
+    Lbl_Var = AddNamedLabel(results, "Lbl_Var", QString(), errorLeft, row1);
+    Lbl_Zushang2 = AddNamedLabel(results, "Lbl_Zushang2", QStringLiteral("Correlation 2:"), 8, row2);
+    Lbl_Gleichung2 = AddNamedLabel(results, "Lbl_Gleichung2", QString(), formulaLeft, row2);
+    Lbl_Var2 = AddNamedLabel(results, "Lbl_Var2", QString(), errorLeft, row2);
+    Lbl_Zus = AddNamedLabel(results, "Lbl_Zus", QStringLiteral("Probable correlation:"), 8, row3);
+    Lbl_Var3 = AddNamedLabel(results, "Lbl_Var3", QString(), formulaLeft + 36, row3);
+    QFont probable = Lbl_Var3->font();
+    probable.setBold(true);
+    Lbl_Var3->setFont(probable);
+    for (QLabel* l : {Lbl_Gleichung1, Lbl_Gleichung2})
+        l->setMinimumWidth(errorLeft - formulaLeft - 8);
+    for (QLabel* l : {Lbl_Var, Lbl_Var2, Lbl_Var3})
+        l->setMinimumWidth(200);
+    for (QLabel* l : {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung1, Lbl_Gleichung2, Lbl_Var, Lbl_Var2, Lbl_Var3})
+        l->setVisible(false);
+
+    // Commands.
+    Btn_Berechnen =
+        AddNamedButton(AbPanel4, "Btn_Berechnen", QStringLiteral("&Calculate"), QRect(36, 12, 110, 25), true);
+    Btn_Graph = AddNamedButton(AbPanel4, "Btn_Graph", QStringLiteral("&Graph"), QRect(36, 42, 110, 25), true);
+    Btn_Fertig = bsSkinButton2;
+    if (Btn_Fertig) Btn_Fertig->setObjectName(QStringLiteral("Btn_Fertig"));
+    Chb_Linien = AddCheckBox(AbPanel4, QStringLiteral("Connect points"), QRect(36, 102, 130, 18), false);
+    Chb_Linien->setObjectName(QStringLiteral("Chb_Linien"));
+
+    connect(Btn_Uebernehmen, &QPushButton::clicked, this, [this] { Btn_UebernehmenClick(); });
+    connect(Btn_Loeschen, &QPushButton::clicked, this, [this] { Btn_LoeschenClick(); });
+    connect(Btn_Ersetzen, &QPushButton::clicked, this, [this] { Btn_ErsetzenClick(); });
+    connect(Btn_Alles_Loesch, &QPushButton::clicked, this, [this] { Btn_Alles_LoeschClick(); });
+    connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { Btn_BerechnenClick(); });
+    connect(Btn_Graph, &QPushButton::clicked, this, [this] { Btn_GraphClick(); });
+    for (TMaskEdit* e : {Ed_X, Ed_Y})
+        e->installEventFilter(this);
+}
+
+void TCorrelationWindow::CreateMenus() {
+    // The frame's "&Close" gives way to the File menu's close item.
+    Schlieen1->setVisible(false);
+    QAction* printMenu = Drucken1->menuAction();
+
+    Datei1 = AddNamedMenu("Datei1", QStringLiteral("&File"), printMenu);
+    ffnen1 = AddNamedMenuItem(Datei1, "ffnen1", QStringLiteral("&Open"));
+    M_Speichern = AddNamedMenuItem(Datei1, "M_Speichern", QStringLiteral("Save"));
+    M_Speichern->setEnabled(false);
+    Datei1->addSeparator();
+    Schliessen = AddNamedMenuItem(Datei1, "Schliessen", QStringLiteral("Close"));
+
+    Beispiele1 = AddNamedMenu("Beispiele1", QStringLiteral("&Examples"), printMenu);
+    Beispiel1 = AddNamedMenuItem(Beispiele1, "Beispiel1", QStringLiteral("Example &1 numerically"));
+    Beispiel3 = AddNamedMenuItem(Beispiele1, "Beispiel3", QStringLiteral("Example &2 numerically"));
+    Beispiele1->addSeparator();
+    Beispiel2 = AddNamedMenuItem(Beispiele1, "Beispiel2", QStringLiteral("Example &1 graphically"));
+    Beispiel4 = AddNamedMenuItem(Beispiele1, "Beispiel4", QStringLiteral("Example &2 graphically"));
+
+    DruckenItem = new QAction(QStringLiteral("Print values and correlations"), Drucken1);
+    DruckenItem->setObjectName(QStringLiteral("DruckenItem"));
+    Drucken1->insertAction(DarstellunginZwischenablagekopieren1, DruckenItem);
+    Drucken1->insertSeparator(DarstellunginZwischenablagekopieren1);
+
+    connect(ffnen1, &QAction::triggered, this, [this] { ffnen1Click(); });
+    connect(M_Speichern, &QAction::triggered, this, [this] { M_SpeichernClick(); });
+    connect(Schliessen, &QAction::triggered, this, [this] { Close(); });
+    connect(Beispiel1, &QAction::triggered, this, [this] { Beispiel1Click(false); });
+    connect(Beispiel3, &QAction::triggered, this, [this] { Beispiel3Click(false); });
+    connect(Beispiel2, &QAction::triggered, this, [this] { Beispiel1Click(true); });
+    connect(Beispiel4, &QAction::triggered, this, [this] { Beispiel3Click(true); });
+    connect(DruckenItem, &QAction::triggered, this, [this] { Drucken1Click(); });
+}
+
+// ---------------------------------------------------------------- creation, activation, keys, closing
+
+void TCorrelationWindow::FormCreate() {
+    GraphSlot = uint8_t(GraphSlotFor(GraphOpener::Correlation));
+    CorrelationX.clear();
+    CorrelationY.clear();
+    CorrelationValid.clear();
+    SetUpNumberEdits({Ed_X, Ed_Y}, EntryMask);
+    Ed_X->SetText(QStringLiteral("1"));
+    Ed_Y->SetText(QStringLiteral("2"));
+    NormalizeMaskEdits({Ed_X, Ed_Y});
+    SaveGraphSnapshot();
+    Lbl_Anz->setText(QString());
+    ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
+    if (Btn_Fertig) Btn_Fertig->setFocus();
+}
+
+void TCorrelationWindow::FormActivate() {
+    SetMainStatusText(1, QStringLiteral(" ") + WindowCaption);
+}
+
+void TCorrelationWindow::changeEvent(QEvent* event) {
+    TSimForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !Closed()) FormActivate();
+}
+
+bool TCorrelationWindow::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Escape) {
+        Close();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter moves on between the two fields; it never adds a point.
+        QWidget* from = focusWidget();
+        if (from == Ed_X) {
+            Ed_Y->setFocus();
+            return true;
+        }
+        if (from == Ed_Y) {
+            Ed_X->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TCorrelationWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == Ed_X || watched == Ed_Y))
+        SelectAllIfMaskEdit(static_cast<QWidget*>(watched));
+    return TSimForm::eventFilter(watched, event);
+}
+
+void TCorrelationWindow::FormClose() {
+    CorrelationX.clear();
+    CorrelationY.clear();
+    CorrelationValid.clear();
+    if (CorrelationWindow == this)
+        ReleaseForm(this, CorrelationWindow);
+    else
+        ReleaseForm(this);
+}
+
+// ---------------------------------------------------------------- points
+
+void TCorrelationWindow::SetEditButtons(bool enabled) {
+    SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Alles_Loesch}, {M_Speichern}, enabled);
+}
+
+void TCorrelationWindow::ShowCount() {
+    Lbl_Anz->setText(QString::number(Lb_Koord->count()));
+}
+
+void TCorrelationWindow::AddPoint(const QString& x, const QString& y) {
+    Lb_Koord->addItem(PointLine(x, y));
+    CorrelationX << x;
+    CorrelationY << y;
+}
+
+bool TCorrelationWindow::EntryPoint(QString& x, QString& y) {
+    x = RemoveBlanks(Ed_X->Text());
+    y = RemoveBlanks(Ed_Y->Text());
+    for (const QString& t : {x, y}) {
+        if (SeriesValueText(t).isEmpty()) {
+            ShowMessage(QStringLiteral("'%1' is not a valid number !").arg(t));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TCorrelationWindow::Btn_UebernehmenClick() {
+    NormalizeMaskEdits({Ed_X, Ed_Y});
+    Lb_Koord->setFocus();
+    if (Lb_Koord->count() >= MaxPoints) {
+        ShowMsg(MsgTooManyInputs, {QString::number(MaxPoints)}, mtError, 0);
+        return;
+    }
+    QString x, y;
+    if (!EntryPoint(x, y)) return;
+    SetEditButtons(true);
+    AddPoint(x, y);
+    Lb_Koord->setCurrentRow(Lb_Koord->count() - 1);
+    ShowCount();
+}
+
+void TCorrelationWindow::Btn_LoeschenClick() {
+    NormalizeMaskEdits({Ed_X, Ed_Y});
+    Lb_Koord->setFocus();
+    const int k = Lb_Koord->currentRow();
+    if (k >= 0 && k < CorrelationX.size() && k < CorrelationY.size()) {
+        CorrelationX.removeAt(k);
+        CorrelationY.removeAt(k);
+        delete Lb_Koord->takeItem(k);
+        if (Lb_Koord->count() > 0) Lb_Koord->setCurrentRow(k > 0 ? k - 1 : 0);
+    }
+    if (Lb_Koord->count() == 0) SetEditButtons(false);
+    ShowCount();
+}
+
+void TCorrelationWindow::Btn_ErsetzenClick() {
+    NormalizeMaskEdits({Ed_X, Ed_Y});
+    const int k = Lb_Koord->currentRow();
+    if (k < 0 || k >= CorrelationX.size() || k >= CorrelationY.size()) return;
+    QString x, y;
+    if (!EntryPoint(x, y)) return;
+    CorrelationX[k] = x;
+    CorrelationY[k] = y;
+    Lb_Koord->item(k)->setText(PointLine(x, y));
+    Lb_Koord->setCurrentRow(k);
+}
+
+void TCorrelationWindow::Btn_Alles_LoeschClick() {
+    NormalizeMaskEdits({Ed_X, Ed_Y});
+    SetLabelsVisible(false, {Lbl_Var, Lbl_Var2, Lbl_Gleichung1, Lbl_Gleichung2, Lbl_Var3});
+    CorrelationX.clear();
+    CorrelationY.clear();
+    CorrelationValid.clear();
+    Lb_Koord->clear();
+    ListBox1->clear();
+    ListBox2->clear();
+    SetEditButtons(false);
+    Lbl_Anz->setText(QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- calculation and graph
+
+bool TCorrelationWindow::Btn_BerechnenClick() {
+    const QString formula1 = Ed_Formel1->text().trimmed();
+    const QString formula2 = Ed_Formel2->text().trimmed();
+    Ed_Formel1->setText(formula1);
+    Ed_Formel2->setText(formula2);
+    ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
+    const bool second = Chb_Zus2->isChecked();
+    if (!second) {
+        Lbl_Gleichung2->setText(formula2);
+        SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var3, Lbl_Var2});
+        ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
+        ShowText(Lbl_Fehler, QStringLiteral("Variance:"));
+    }
+    // Marks of an earlier calculation would not fit the points any more.
+    CorrelationValid.clear();
+    if (Lb_Koord->count() < MinPoints) {
+        ShowTooFewPoints(Lb_Koord->count());
+        return false;
+    }
+    RadianMode = true;
+    PlotPointCount = 0;
+    for (int number = 1; number <= (second ? 2 : 1); ++number) {
+        const QString problem = FormulaProblem(number == 1 ? formula1 : formula2, number);
+        if (!problem.isEmpty()) {
+            ShowErrorText(problem);
+            return false;
+        }
+    }
+
+    SetLabelsVisible(true, {Lbl_Gleichung1});
+    if (second) SetLabelsVisible(true, {Lbl_Var3, Lbl_Var2, Lbl_Gleichung2});
+    ShowText(Lbl_Zushang1, QStringLiteral("Correlation:"));
+    ListBox1->clear();
+    ListBox2->clear();
+
+    const auto errorText = [](const TCorrelationValues& r) {
+        return r.HasResult ? GeneralText(r.Variance, VariancePrecision) : NoResultText;
+    };
+    const TCorrelationValues r1 = EvaluateCorrelation(formula1, CorrelationX, CorrelationY);
+    ListBox1->addItems(r1.Lines);
+    CorrelationValid = r1.Valid;
+    ShowText(Lbl_Var, errorText(r1));
+    Lbl_Var->setVisible(true);
+    ShowText(Lbl_Gleichung1, formula1);
+    ShowText(Lbl_Gleichung2, formula2);
+    if (!second) return true;
+
+    const TCorrelationValues r2 = EvaluateCorrelation(formula2, CorrelationX, CorrelationY);
+    ListBox2->addItems(r2.Lines);
+    CorrelationValid << r2.Valid;
+    ShowText(Lbl_Var2, errorText(r2));
+    SetLabelsVisible(true, {Lbl_Zus, Lbl_Zushang2});
+    ShowText(Lbl_Zushang1, QStringLiteral("Correlation 1:"));
+    // The probable one varies least relative to its mean; formula 2 on a tie.
+    const auto spread = [](const TCorrelationValues& r) {
+        return r.HasResult && std::isfinite(r.RelativeSpread) ? r.RelativeSpread
+                                                              : std::numeric_limits<double>::infinity();
+    };
+    const double s1 = spread(r1), s2 = spread(r2);
+    QString probable = NoProbableText;
+    if (std::isfinite(s2) && s2 <= s1)
+        probable = formula2;
+    else if (std::isfinite(s1))
+        probable = formula1;
+    ShowText(Lbl_Var3, probable);
+    return true;
+}
+
+QStringList TCorrelationWindow::ValidForGraph() const {
+    QStringList valid;
+    for (int i = 0; i < CorrelationX.size(); ++i)
+        valid << CorrelationValid.value(i, QStringLiteral("1"));
+    return valid;
+}
+
+CorrelationTextLines TCorrelationWindow::ResultTextLines() const {
+    CorrelationTextLines lines;
+    lines.SecondFormula = Chb_Zus2->isChecked();
+    lines.Equation1 = Lbl_Gleichung1->text();
+    lines.Variance1 = Lbl_Var->text();
+    lines.Equation2 = Lbl_Gleichung2->text();
+    lines.Variance2 = Lbl_Var2->text();
+    return lines;
+}
+
+QStringList TCorrelationWindow::ResultPrintLines() const {
+    const auto line = [](const QLabel* name, const QLabel* formula, const QLabel* variance) {
+        return name->text() + u' ' + formula->text() + QStringLiteral("    Variance: ") + variance->text();
+    };
+    QStringList lines{line(Lbl_Zushang1, Lbl_Gleichung1, Lbl_Var)};
+    if (Chb_Zus2->isChecked())
+        lines << line(Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var2) << Lbl_Zus->text() + u' ' + Lbl_Var3->text();
+    return lines;
+}
+
+void TCorrelationWindow::Btn_GraphClick() {
+    if (Lb_Koord->count() < MinPoints) {
+        ShowTooFewPoints(Lb_Koord->count());
+        return;
+    }
+    Btn_BerechnenClick();
+    const GraphScalingScope scaling(GraphOpener::Correlation);
+    GraphInput& in = BeginGraphInput(GraphOpener::Correlation);
+    in.CorrelationX = CorrelationX;
+    in.CorrelationY = CorrelationY;
+    in.CorrelationValid = ValidForGraph();
+    in.ConnectPoints = Chb_Linien->isChecked();
+    const QPointer<TCorrelationWindow> self(this);
+    in.CorrelationText = [self] { return self ? self->ResultTextLines() : CorrelationTextLines(); };
+    EnsureForm(GraphWindow);
+    ShowForm(GraphWindow, 1);
+    EndGraphInput();
+}
+
+// ---------------------------------------------------------------- examples
+
+void TCorrelationWindow::RunExample(int number, bool graphically) {
+    const CorrelationExample& example = Examples[number - 1];
+    Chb_Zus2->setChecked(example.Second);
+    Chb_Linien->setChecked(example.Second);
+    Lb_Koord->clear();
+    ListBox1->clear();
+    ListBox2->clear();
+    SetNumberMasks({Ed_X, Ed_Y}, EntryMask);
+    for (TMaskEdit* e : {Ed_X, Ed_Y})
+        e->SetText(QStringLiteral("0"));
+    NormalizeMaskEdits({Ed_X, Ed_Y});
+    Ed_Formel1->setText(QString::fromLatin1(example.Formula1));
+    Ed_Formel2->setText(QString::fromLatin1(example.Formula2));
+    Btn_Alles_LoeschClick();
+    SetEditButtons(true);
+    for (const QString& pair : QString::fromLatin1(example.Points).split(u'|')) {
+        const QStringList xy = pair.split(u';');
+        AddPoint(QString(xy.value(0)).replace(u'.', DecimalSign()), QString(xy.value(1)).replace(u'.', DecimalSign()));
+    }
+    Lb_Koord->setCurrentRow(0);
+    ExampleShown = true;
+    Btn_BerechnenClick();
+    if (graphically) Btn_GraphClick();
+    RestoreGraphSnapshot();
+    ShowCount();
+    ExampleShown = false;
+}
+
+void TCorrelationWindow::Beispiel1Click(bool graphically) {
+    RunExample(1, graphically);
+}
+
+void TCorrelationWindow::Beispiel3Click(bool graphically) {
+    RunExample(2, graphically);
+}
+
+// ---------------------------------------------------------------- printing
+
+void TCorrelationWindow::Drucken1Click() {
+    // The print shows the values of the current points, never those of an earlier calculation.
+    if (!Btn_BerechnenClick()) return;
+    PrintJobRequest request;
+    request.Job = PrintJobCorrelation;
+    request.Lines = ListLines(Lb_Koord);
+    request.Column3 = ListLines(ListBox1);
+    request.Column4 = ListLines(ListBox2);
+    request.Formula1 = Ed_Formel1->text();
+    request.Formula2 = Ed_Formel2->text();
+    request.Results = ResultPrintLines();
+    PrintRequest = request;
+    EnsurePrintForm(ListPrinterWindow, PrintJobCorrelation);
+    if (ListPrinterWindow) PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep1);
+}
+
+// ---------------------------------------------------------------- files
+
+QString TCorrelationWindow::ChooseFile(const QString& title, bool save) {
+    const QString folder = SeriesFilesFolder();
+    return ChooseSeriesFile(this, FileDialogHook, title, save,
+                            save ? QDir(folder).filePath(QStringLiteral("*.mwd")) : folder, FileFilter);
+}
+
+bool TCorrelationWindow::LoadPointsFile(const QString& Name) {
+    // A file that cannot be read, or holds more points than the list takes, changes nothing.
+    QStringList xs, ys;
+    if (!ReadSeriesFile(Name, xs, ys)) return false;
+    if (xs.size() > MaxPoints) {
+        ShowMsg(MsgTooManyInputs, {QString::number(MaxPoints)}, mtError, 0);
+        return false;
+    }
+    Btn_Alles_LoeschClick();
+    CorrelationX = xs;
+    CorrelationY = ys;
+    for (int i = 0; i < xs.size(); ++i) {
+        long double vx = 0, vy = 0;
+        TryStrToFloat(xs.at(i), vx);
+        TryStrToFloat(ys.at(i), vy);
+        Lb_Koord->addItem(PointLine(FixedText(vx, FileLinePrecision, FileLineDecimals),
+                                    FixedText(vy, FileLinePrecision, FileLineDecimals)));
+    }
+    if (Lb_Koord->count() > 0)
+        Lb_Koord->setCurrentRow(0);
+    else
+        Ed_X->setFocus();
+    return true;
+}
+
+void TCorrelationWindow::ffnen1Click() {
+    const QString name = ChooseFile(OpenTitle, false);
+    if (!name.isEmpty() && !LoadPointsFile(name)) return;
+    if (Lb_Koord->count() > 0) {
+        SetEditButtons(true);
+        SetControlsEnabled({Btn_Berechnen, Btn_Graph}, {nullptr}, true);
+    }
+    ShowCount();
+}
+
+bool TCorrelationWindow::SavePointsFile(const QString& Name) {
+    if (WriteSeriesFile(Name, CorrelationX, CorrelationY)) return true;
+    ShowMessage(FileWriteFailedText(Name));
+    return false;
+}
+
+void TCorrelationWindow::M_SpeichernClick() {
+    const QString name = ChooseFile(SaveTitle, true);
+    if (name.isEmpty()) return;
+    if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtWarning, mbYes | mbNo, 0) != mrYes) return;
+    SavePointsFile(name);
+}

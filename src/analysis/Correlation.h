@@ -1,0 +1,146 @@
+#pragma once
+// The window "Correlation between measured values": up to 1000 measured points, one or two formulas in X and
+// Y that should give the same value at every point when the relation holds, the formulas' values at the
+// points, the variances of those values and the more probable of the two, .mwd files, two examples, the graph
+// of the points and the print of the print service.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "analysis/GraphInput.h"
+#include "simulations/SimFrame.h"
+
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class TTabListBox;
+
+// ---- unit variables, alive while the window is open
+// The x and y texts of the points, in list order.
+extern QStringList CorrelationX;
+extern QStringList CorrelationY;
+// Of the last calculation: per point "1" when formula 1 had a value there, "0" when not; with formula 2 on,
+// its entries follow.
+extern QStringList CorrelationValid;
+
+// The values of one formula at the points.
+struct TCorrelationValues {
+    QStringList Lines;      // the value list's lines: " " + value, " ----" where there is none
+    QStringList Valid;      // "1" / "0" per point
+    int ValidCount = 0;     // points with a value
+    bool HasResult = false; // at least two points with a value
+    double Mean = 0;
+    double Variance = 0; // the variance of the values: sum of (value - mean)^2 / (count - 1)
+    // Standard deviation over |mean|, the measure for "probable"; not finite when the mean is 0.
+    double RelativeSpread = 0;
+};
+
+// The formula (already checked) at every point: X and Y are replaced by the points' numbers, texts in the
+// system's decimal sign, exponents allowed. A point whose texts are no numbers or where the formula has no
+// value is left out of mean and variance.
+TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys);
+// The formula's value at one point (x, y); false when there is none.
+bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, double& value);
+
+class TCorrelationWindow : public TSimForm {
+    Q_OBJECT
+public:
+    static constexpr int HelpContextNumber = 3300;
+    static constexpr int MaxPoints = 1000;
+
+    explicit TCorrelationWindow(QWidget* parent = nullptr);
+    ~TCorrelationWindow() override;
+
+    // Handlers.
+    void FormCreate();
+    void FormActivate();
+    void FormClose() override;
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
+    void Btn_UebernehmenClick();
+    void Btn_LoeschenClick();
+    void Btn_ErsetzenClick();
+    void Btn_Alles_LoeschClick();
+    // False (with its message) when nothing could be calculated.
+    bool Btn_BerechnenClick();
+    void Btn_GraphClick();
+    void Beispiel1Click(bool graphically);
+    void Beispiel3Click(bool graphically);
+    void ffnen1Click();
+    void M_SpeichernClick();
+    void Drucken1Click();
+
+    // File dialogs go through this hook when it is set (tests): the title and whether it saves; returns the
+    // chosen name, empty when cancelled.
+    static std::function<QString(const QString& title, bool save)> FileDialogHook;
+
+    // Components.
+    TMaskEdit* Ed_X = nullptr;
+    TMaskEdit* Ed_Y = nullptr;
+    TTabListBox* Lb_Koord = nullptr;
+    QLabel* Lbl_Anz = nullptr;
+    QPushButton* Btn_Uebernehmen = nullptr;
+    QPushButton* Btn_Loeschen = nullptr;
+    QPushButton* Btn_Ersetzen = nullptr;
+    QPushButton* Btn_Alles_Loesch = nullptr;
+    QLineEdit* Ed_Formel1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QCheckBox* Chb_Zus2 = nullptr;
+    QLineEdit* Ed_Formel2 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Lbl_Fehler = nullptr;
+    QLabel* Lbl_Zus = nullptr;
+    QLabel* Lbl_Zushang1 = nullptr;
+    QLabel* Lbl_Gleichung1 = nullptr;
+    QLabel* Lbl_Var = nullptr;
+    QLabel* Lbl_Zushang2 = nullptr;
+    QLabel* Lbl_Gleichung2 = nullptr;
+    QLabel* Lbl_Var2 = nullptr;
+    QLabel* Lbl_Var3 = nullptr;
+    QPushButton* Btn_Berechnen = nullptr;
+    QPushButton* Btn_Graph = nullptr;
+    QPushButton* Btn_Fertig = nullptr;
+    QCheckBox* Chb_Linien = nullptr;
+
+    // Menus.
+    QMenu* Datei1 = nullptr;
+    QAction* ffnen1 = nullptr;
+    QAction* M_Speichern = nullptr;
+    QAction* Schliessen = nullptr;
+    QMenu* Beispiele1 = nullptr;
+    QAction* Beispiel1 = nullptr;
+    QAction* Beispiel3 = nullptr;
+    QAction* Beispiel2 = nullptr;
+    QAction* Beispiel4 = nullptr;
+    // The Print menu's own print (a menu cannot be clicked itself here).
+    QAction* DruckenItem = nullptr;
+
+    // The results as the print carries them: each formula with its variance, with two the probable one.
+    QStringList ResultPrintLines() const;
+    // What the graph writes as its result text: the formulas and their variances as the labels show them.
+    CorrelationTextLines ResultTextLines() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    bool LoadPointsFile(const QString& Name);
+    bool SavePointsFile(const QString& Name);
+    QString ChooseFile(const QString& title, bool save);
+    void AddPoint(const QString& x, const QString& y);
+    // The point of the two edits, blanks removed; false (message) when one of them is not a number.
+    bool EntryPoint(QString& x, QString& y);
+    void SetEditButtons(bool enabled);
+    void ShowCount();
+    void RunExample(int number, bool graphically);
+    // One entry per point for the graph: formula 1's marks of the last calculation, "1" where it has none.
+    QStringList ValidForGraph() const;
+};
+
+extern QPointer<TCorrelationWindow> CorrelationWindow;

@@ -1,0 +1,323 @@
+#include "reference/MaterialConstants.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "frame/ListPrinter.h"
+#include "frame/ProgramGlobals.h"
+#include "frame/WindowTable.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_lists.h"
+#include "frame/func_messages.h"
+#include "frame/func_numbers.h"
+#include "platform/AbPanel.h"
+#include "platform/Fonts.h"
+#include "platform/TabListBox.h"
+
+QPointer<TMaterialConstantsWindow> MaterialConstantsWindow;
+
+const TMaterialQuantity MaterialQuantities[MaterialQuantityCount] = {
+    {"Atomic radius", "in [pm]"},
+    {"Refractive index", ""},
+    {"Density", "in [kg/m³]"},
+    {"Dynamic viscosity", "in [10^-6 Pa*s]"},
+    {"Elastic compliance 1/E", "in [1/GPa]"},
+    {"Density of gases", "in [kg/m³]"},
+    {"Mohs hardness", ""},
+    {"Calorific value", "in [MJ/kg]"},
+    {"Ionic radius", "in [pm]"},
+    {"Ionization energy", "in [eV]"},
+    {"Compressibility", "in [10^-11 1/Pa]"},
+    {"Linear expansion coefficient", "in [10^-6/K]"},
+    {"Air resistance coefficient", ""},
+    {"Relative permeability", ""},
+    {"Relative permittivity", ""},
+    {"Poisson's ratio", ""},
+    {"Coefficients of static friction", ""},
+    {"Coefficients of kinetic friction", ""},
+    {"Speed of sound", "in [m/s]"},
+    {"Melting point", "in [°C]"},
+    {"Heat of fusion", "in [kJ/kg]"},
+    {"Shear modulus", "in [10^10 N/m²]"},
+    {"Boiling point", "in [°C]"},
+    {"Heat of vaporization", "in [kJ/kg]"},
+    {"Electrical resistivity", "in [Ohm*mm²/m]"},
+    {"Work function", "in [eV]"},
+    {"Thermal conductivity", "in [W/m*K]"},
+    {"Volume expansion coefficient", "in [10^-5/K]"},
+    {"Specific heat capacity", "in [kJ/(kg*K)]"},
+    {"Heat conductivity", "in [W/m*K]"},
+    {"Efficiency", "in %"},
+    {"Tensile strength", "in [10^7 N/m²]"},
+};
+
+namespace {
+
+const WindowRegistrar registerMaterialConstantsWindow(QStringLiteral("Funk1"),
+                                                      FormWindow(FindRefFrameRow(QStringLiteral("TForm331"))->Caption,
+                                                                 MaterialConstantsWindow));
+
+constexpr int MaterialTabWidth = 120;
+// Pixels between the widest material and the value column.
+constexpr int ValueColumnGap = 12;
+constexpr int MessageBothFieldsNeeded = 8;
+constexpr int GroupBoxMargin = 6;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& bounds) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(bounds);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The section number after "[" (all its digits), or -1 for any other line.
+int HeaderNumber(const QString& line) {
+    if (!line.startsWith(u'[')) return -1;
+    int end = 1;
+    while (end < line.size() && line[end].isDigit())
+        ++end;
+    bool ok = false;
+    const int number = line.mid(1, end - 1).toInt(&ok);
+    return ok ? number : -1;
+}
+
+// The first line after the header of section that belongs to the next section (or the end of the file).
+int SectionEnd(const QStringList& lines, int header) {
+    int end = header + 1;
+    while (end < lines.size() && HeaderNumber(lines[end]) < 0)
+        ++end;
+    return end;
+}
+
+QString MaterialFileName() {
+    return QDir(ProgramDir).filePath(QStringLiteral("Lists/Matconst.emm"));
+}
+
+} // namespace
+
+int MaterialSectionHeader(const QStringList& lines, int section) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (HeaderNumber(lines[i]) == section) return i;
+    return -1;
+}
+
+QStringList MaterialEntries(const QStringList& lines, int position) {
+    QStringList entries;
+    const int header = MaterialSectionHeader(lines, position + 1);
+    if (header < 0) return entries;
+    const int end = SectionEnd(lines, header);
+    for (int i = header + 1; i + 1 < end; i += 2)
+        entries << lines[i] + u'\t' + lines[i + 1];
+    return entries;
+}
+
+void InsertMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value) {
+    if (MaterialSectionHeader(lines, position + 1) < 0) {
+        // A new (or foreign) file: the headers first, so that the entry lands in its section.
+        for (int n = 1; n <= MaterialQuantityCount; ++n)
+            if (MaterialSectionHeader(lines, n) < 0)
+                lines << QStringLiteral("[%1] %2").arg(n).arg(QLatin1String(MaterialQuantities[n - 1].Name));
+    }
+    const int end = SectionEnd(lines, MaterialSectionHeader(lines, position + 1));
+    lines.insert(end, value.trimmed());
+    lines.insert(end, material.trimmed());
+}
+
+bool DeleteMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value) {
+    const int header = MaterialSectionHeader(lines, position + 1);
+    if (header < 0) return false;
+    const int end = SectionEnd(lines, header);
+    for (int i = header + 1; i + 1 < end; i += 2) {
+        if (lines[i].trimmed() == material.trimmed() && lines[i + 1].trimmed() == value.trimmed()) {
+            lines.remove(i, 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+TMaterialConstantsWindow::TMaterialConstantsWindow(QWidget* parent) : TRefForm(QStringLiteral("TForm331"), parent) {
+    AbPanel2 = AddPanel(2, QRect(32, 74, 673, 296));
+    GroupBox2 = new QGroupBox(QStringLiteral("Material constants"), AbPanel2);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(GroupBoxMargin, GroupBoxMargin, AbPanel2->width() - 2 * GroupBoxMargin,
+                           AbPanel2->height() - 2 * GroupBoxMargin);
+    Label1 = MakeLabel(GroupBox2, "Label1", QStringLiteral("Physical quantity"), 10, 20);
+    Lb_Links = new TTabListBox(GroupBox2);
+    Lb_Links->setObjectName(QStringLiteral("Lb_Links"));
+    Lb_Links->setGeometry(10, 38, 230, 238);
+    // Shown by name; each item keeps its section of the list file.
+    QStringList quantities;
+    for (const TMaterialQuantity& q : MaterialQuantities)
+        quantities << QString::fromUtf8(q.Name);
+    AddInEnglishOrder(Lb_Links, quantities);
+    Label2 = MakeLabel(GroupBox2, "Label2", QStringLiteral("Material"), 252, 20);
+    Lb_Rechts = new TTabListBox(GroupBox2);
+    Lb_Rechts->setObjectName(QStringLiteral("Lb_Rechts"));
+    Lb_Rechts->setGeometry(250, 38, 401, 238);
+    Lb_Rechts->SetTabWidth(MaterialTabWidth);
+    Lb_Rechts->setSortingEnabled(true);
+    Lbl_Wert = MakeLabel(GroupBox2, "Lbl_Wert", QStringLiteral("Value"), 0, 20);
+    Lbl_Einheit = MakeLabel(GroupBox2, "Lbl_Einheit", QString(), 0, 20);
+    PlaceValueColumn();
+
+    AbPanel1 = AddPanel(1, QRect(32, 374, 673, 107));
+    GroupBox3 = new QGroupBox(QStringLiteral("Data"), AbPanel1);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(GroupBoxMargin, GroupBoxMargin, AbPanel1->width() - 2 * GroupBoxMargin,
+                           AbPanel1->height() - 2 * GroupBoxMargin);
+    Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Material:"), 10, 30);
+    Edit1 = new QLineEdit(GroupBox3);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(80, 26, 250, 21);
+    Label4 = MakeLabel(GroupBox3, "Label4", QStringLiteral("Value:"), 10, 62);
+    Ed_Wert = new TMaskEdit(GroupBox3);
+    Ed_Wert->setObjectName(QStringLiteral("Ed_Wert"));
+    Ed_Wert->setGeometry(80, 58, 120, 21);
+    Ed_Wert->installEventFilter(this);
+    Btn_Uebernehmen = MakeButton(GroupBox3, "Btn_Uebernehmen", QStringLiteral("&Use"), QRect(350, 24, 90, 25));
+    Btn_Loeschen = MakeButton(GroupBox3, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(350, 56, 90, 25));
+    Btn_Fertig = AddCloseButton(GroupBox3, 530, 40);
+
+    connect(Lb_Links, &QListWidget::currentRowChanged, this, &TMaterialConstantsWindow::Lb_LinksClick);
+    connect(Btn_Uebernehmen, &QPushButton::clicked, this, &TMaterialConstantsWindow::Button1Click);
+    connect(Btn_Loeschen, &QPushButton::clicked, this, &TMaterialConstantsWindow::Button2Click);
+    // The list report has an item of its own at the head of the Print menu: a menu that opens a submenu
+    // starts nothing itself.
+    if (Drucken1) {
+        PrintListItem = new QAction(QStringLiteral("Print material list"), Drucken1);
+        PrintListItem->setObjectName(QStringLiteral("PrintListItem"));
+        Drucken1->insertAction(Drucken1->actions().value(0), PrintListItem);
+        Drucken1->insertSeparator(Drucken1->actions().value(1));
+        connect(PrintListItem, &QAction::triggered, this, &TMaterialConstantsWindow::Drucken1Click);
+    }
+    FormCreate();
+}
+
+void TMaterialConstantsWindow::FormCreate() {
+    FrameCreate();
+    QPalette pal = Edit1->palette();
+    pal.setColor(QPalette::Base, toQColor(clWindow));
+    Edit1->setPalette(pal);
+    ListFileName = MaterialFileName();
+    Lb_Links->setCurrentRow(0);
+    Lb_LinksClick();
+}
+
+void TMaterialConstantsWindow::ShowSection() {
+    Lb_Rechts->clear();
+    QStringList section;
+    LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1);
+    // The section holds its header as line 0; the entries follow in pairs.
+    for (int i = 2; i < section.size(); i += 2)
+        Lb_Rechts->addItem(section[i - 1] + u'\t' + section[i]);
+    PlaceValueColumn();
+}
+
+void TMaterialConstantsWindow::PlaceValueColumn() {
+    // The values stand in one column right of the widest material, so that a long name does not push its
+    // value to a tab stop out of sight; never left of the designed column.
+    const QFontMetrics metrics(Lb_Rechts->font());
+    int widest = 0;
+    for (int i = 0; i < Lb_Rechts->count(); ++i) {
+        const QString text = Lb_Rechts->item(i)->text();
+        widest = std::max(widest, metrics.horizontalAdvance(text.left(text.indexOf(u'\t'))));
+    }
+    Lb_Rechts->SetTabWidth(std::max(MaterialTabWidth, Lb_Rechts->TabWidthFor(widest + ValueColumnGap)));
+    const int valueColumn = Lb_Rechts->x() + Lb_Rechts->frameWidth() + static_cast<int>(Lb_Rechts->TabStopPixels());
+    Lbl_Wert->move(valueColumn, Lbl_Wert->y());
+    Lbl_Einheit->move(valueColumn + Lbl_Wert->width() + 6, Lbl_Einheit->y());
+}
+
+void TMaterialConstantsWindow::Lb_LinksClick() {
+    const int position = CurrentNameIndex(Lb_Links);
+    if (position < 0 || position >= MaterialQuantityCount) return;
+    ShowSection();
+    Lbl_Einheit->setText(QString::fromUtf8(MaterialQuantities[position].UnitLabel));
+    Lbl_Einheit->adjustSize();
+}
+
+bool TMaterialConstantsWindow::WriteList(const QStringList& lines) {
+    if (SaveScrambledList(ListFileName, lines)) return true;
+    TbsSkinMessage message;
+    message.MessageDlg(QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(ListFileName)),
+                       mtError, mbOK, 0);
+    return false;
+}
+
+void TMaterialConstantsWindow::Button1Click() {
+    if (Ed_Wert->text().trimmed().isEmpty() || Edit1->text().trimmed().isEmpty()) {
+        ShowMsg(MessageBothFieldsNeeded, {}, mtInformation, 0);
+        return;
+    }
+    // A temperature in °C below absolute zero is no value.
+    const int quantity = CurrentNameIndex(Lb_Links);
+    long double value = 0;
+    if (quantity >= 0 && quantity < MaterialQuantityCount &&
+        QString::fromUtf8(MaterialQuantities[quantity].UnitLabel).contains(QStringLiteral("°C")) &&
+        TryStrToFloat(Ed_Wert->text().trimmed(), value) && !CelsiusTemperaturesPossible({double(value)}))
+        return;
+    QStringList lines;
+    LoadScrambledLines(ListFileName, lines);
+    InsertMaterialEntry(lines, quantity, Edit1->text(), Ed_Wert->text());
+    WriteList(lines);
+    ShowSection();
+}
+
+void TMaterialConstantsWindow::Button2Click() {
+    if (Lb_Rechts->count() == 0) return;
+    const QListWidgetItem* item = Lb_Rechts->currentItem();
+    if (!item) return; // nothing chosen: nothing to delete
+    const QString text = item->text();
+    const int tab = text.indexOf(u'\t');
+    const QString material = tab < 0 ? text : text.left(tab);
+    const QString value = tab < 0 ? QString() : text.mid(tab + 1);
+    QStringList lines;
+    if (!LoadScrambledLines(ListFileName, lines)) return;
+    if (!DeleteMaterialEntry(lines, CurrentNameIndex(Lb_Links), material, value)) return;
+    WriteList(lines);
+    ShowSection();
+}
+
+void TMaterialConstantsWindow::Drucken1Click() {
+    PrintRequest = PrintJobRequest{};
+    PrintRequest.Job = PrintJobMaterialConstants;
+    for (int i = 0; i < Lb_Rechts->count(); ++i)
+        PrintRequest.Lines << Lb_Rechts->item(i)->text();
+    if (Lb_Links->currentItem()) PrintRequest.Title = Lb_Links->currentItem()->text();
+    PrintRequest.Unit = Lbl_Einheit->text();
+    EnsurePrintForm(ListPrinterWindow, PrintJobMaterialConstants);
+    if (ListPrinterWindow) PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep1);
+}
+
+bool TMaterialConstantsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Ed_Wert && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit1->setFocus();
+            return true;
+        }
+    }
+    return TRefForm::eventFilter(watched, event);
+}
+
+void TMaterialConstantsWindow::FormClose() {
+    ReleaseForm(this, MaterialConstantsWindow);
+}

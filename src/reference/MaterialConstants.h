@@ -1,0 +1,82 @@
+#pragma once
+// Material constants: one of 32 physical quantities, the materials with their values in the unit of the
+// quantity; entries are added and deleted, and every change is written back at once to the scrambled list
+// file Lists/Matconst.emm (one section "[n] ..." per quantity, then material and value line pairs).
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "reference/RefFrame.h"
+
+class AbPanel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TMaskEdit;
+class TTabListBox;
+
+constexpr int MaterialQuantityCount = 32;
+
+struct TMaterialQuantity {
+    const char* Name;
+    const char* UnitLabel; // "" where the quantity has no unit
+};
+// The quantities in list order; position + 1 is the section number in the file.
+extern const TMaterialQuantity MaterialQuantities[MaterialQuantityCount];
+
+// Edits of the file's plain lines. Sections are found by their exact number after "[" ("[1" never finds
+// "[10]"); a file without the section headers gets all of them first. Lines outside the change are kept as
+// they are.
+// Index of the header line of section (1-based), or -1.
+int MaterialSectionHeader(const QStringList& lines, int section);
+// The entries of a quantity (position 0 to 31) as list items "material TAB value".
+QStringList MaterialEntries(const QStringList& lines, int position);
+// The new pair (trimmed) ends the quantity's section.
+void InsertMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value);
+// Removes the first whole pair of the quantity's section whose trimmed texts equal the trimmed material
+// and value. False (lines unchanged) when there is none.
+bool DeleteMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value);
+
+class TMaterialConstantsWindow : public TRefForm {
+    Q_OBJECT
+public:
+    explicit TMaterialConstantsWindow(QWidget* parent = nullptr);
+
+    AbPanel* AbPanel1 = nullptr;
+    AbPanel* AbPanel2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Lbl_Wert = nullptr;
+    QLabel* Lbl_Einheit = nullptr;
+    QAction* PrintListItem = nullptr; // "Print material list": the list report of the chosen quantity
+    TTabListBox* Lb_Links = nullptr;
+    TTabListBox* Lb_Rechts = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    TMaskEdit* Ed_Wert = nullptr;
+    QPushButton* Btn_Uebernehmen = nullptr;
+    QPushButton* Btn_Loeschen = nullptr;
+    QPushButton* Btn_Fertig = nullptr;
+
+    void FormCreate();
+    void Lb_LinksClick();
+    void Button1Click();
+    void Button2Click();
+    void Drucken1Click();
+    void FormClose() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows the section of the selected quantity as the file holds it.
+    void ShowSection();
+    void PlaceValueColumn();
+    // Rewrites the file; a failure is reported once.
+    bool WriteList(const QStringList& lines);
+};
+
+extern QPointer<TMaterialConstantsWindow> MaterialConstantsWindow;

@@ -1,0 +1,160 @@
+#include "reference/PhysicalTerms.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+#include "frame/ListPrinter.h"
+#include "frame/ProgramGlobals.h"
+#include "frame/WindowTable.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "platform/AbPanel.h"
+#include "platform/TabListBox.h"
+
+QPointer<TPhysicalTermsWindow> PhysicalTermsWindow;
+
+namespace {
+
+const WindowRegistrar registerPhysicalTermsWindow(QStringLiteral("MathematischeAusdrckeDeutschEnglisch1"),
+                                                  FormWindow(FindRefFrameRow(QStringLiteral("TForm4"))->Caption,
+                                                             PhysicalTermsWindow));
+
+// The second column starts this many average characters after the longest term of the first one.
+constexpr int TermsColumnGap = 2;
+constexpr int GroupBoxMargin = 6;
+const QString TermSeparator = QStringLiteral("   ");
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) {
+    auto* box = new QGroupBox(title, panel);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(GroupBoxMargin, GroupBoxMargin, panel->width() - 2 * GroupBoxMargin,
+                     panel->height() - 2 * GroupBoxMargin);
+    return box;
+}
+
+} // namespace
+
+void SortTermItems(QStringList& items, bool germanFirst) {
+    // A fixed language, so the order does not depend on the machine's locale: German puts ä, ö, ü beside a, o,
+    // u and ß beside ss, which English terms do not hold.
+    QCollator collator(germanFirst ? QLocale(QLocale::German, QLocale::Germany)
+                                   : QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items.begin(), items.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
+
+std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line) {
+    const qsizetype p = line.indexOf(TermSeparator);
+    if (p < 0) return std::nullopt;
+    return std::pair{line.left(p).trimmed(), line.mid(p + 1).trimmed()};
+}
+
+TPhysicalTermsWindow::TPhysicalTermsWindow(QWidget* parent) : TRefForm(QStringLiteral("TForm4"), parent) {
+    AbPanel1 = AddPanel(1, QRect(32, 74, 160, 327));
+    GroupBox1 = MakeGroupBox(AbPanel1, "GroupBox1", QStringLiteral("Selection"));
+    GroupBox1->resize(GroupBox1->width(), 84);
+    RadioButton2 = new QRadioButton(QStringLiteral("English - German"), GroupBox1);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(12, 24, 136, 20);
+    RadioButton2->setChecked(true);
+    RadioButton1 = new QRadioButton(QStringLiteral("German - English"), GroupBox1);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(12, 50, 136, 20);
+    Btn_Fertig = AddCloseButton(AbPanel1, 25, 286);
+
+    AbPanel3 = AddPanel(3, QRect(198, 74, 507, 327));
+    GroupBox3 = MakeGroupBox(AbPanel3, "GroupBox3", QStringLiteral("Terms"));
+    ListBox1 = new TTabListBox(GroupBox3);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(10, 22, GroupBox3->width() - 20, 252);
+    Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Count:"), 12, 288);
+    Label2 = MakeLabel(GroupBox3, "Label2", QString(), 60, 288);
+    Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Item no.:"), 200, 288);
+    Label4 = MakeLabel(GroupBox3, "Label4", QString(), 260, 288);
+    for (QLabel* label : {Label2, Label4})
+        label->resize(80, label->height());
+
+    connect(RadioButton1, &QRadioButton::clicked, this, &TPhysicalTermsWindow::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TPhysicalTermsWindow::RadioButton1Click);
+    // The item number follows the selection however it moves (click, keys, a new list).
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TPhysicalTermsWindow::ListBox1Click);
+    if (DruckenItem) connect(DruckenItem, &QAction::triggered, this, &TPhysicalTermsWindow::Drucken1Click);
+    FormCreate();
+}
+
+void TPhysicalTermsWindow::FormCreate() {
+    FrameCreate();
+    SetControlsColor(this, DialogControlColor, {});
+    ListFileName = QDir(ProgramDir).filePath(QStringLiteral("Lists/Phys.ems"));
+    LoadTermsDictionary();
+    Label4->setText(QStringLiteral("0"));
+}
+
+void TPhysicalTermsWindow::LoadTermsDictionary() {
+    ListBox1->clear();
+    QStringList lines;
+    LoadScrambledList(ListFileName, lines);
+    const bool germanFirst = RadioButton1->isChecked();
+    QStringList items;
+    for (int i = 1; i < lines.size(); ++i) {
+        const auto terms = SplitTermLine(lines[i]);
+        if (!terms) continue;
+        const auto& [german, english] = *terms;
+        items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
+    }
+    SortTermItems(items, germanFirst);
+    ListBox1->addItems(items);
+    FitTermsColumn();
+    Label2->setText(QString::number(ListBox1->count()));
+}
+
+void TPhysicalTermsWindow::FitTermsColumn() {
+    // Both terms whole: the second column starts just after the longest first term.
+    ListBox1->ensurePolished();
+    const QFontMetricsF metrics(ListBox1->font());
+    double widest = 0;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        const QString text = ListBox1->item(i)->text();
+        if (text.contains(u'\t')) widest = std::max(widest, metrics.horizontalAdvance(text.section(u'\t', 0, 0)));
+    }
+    ListBox1->SetTabWidth(
+        ListBox1->TabWidthFor(widest + TermsColumnGap * TTabListBox::AverageCharWidth(ListBox1->font())));
+}
+
+void TPhysicalTermsWindow::RadioButton1Click() {
+    LoadTermsDictionary();
+}
+
+void TPhysicalTermsWindow::ListBox1Click() {
+    Label4->setText(QString::number(ListBox1->currentRow() + 1));
+}
+
+void TPhysicalTermsWindow::Drucken1Click() {
+    PrintRequest = PrintJobRequest{};
+    PrintRequest.Job = PrintJobTerms;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        PrintRequest.Lines << ListBox1->item(i)->text();
+    PrintRequest.GermanEnglish = RadioButton1->isChecked();
+    EnsurePrintForm(ListPrinterWindow, PrintJobTerms);
+    if (ListPrinterWindow) PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep1);
+}
+
+void TPhysicalTermsWindow::FormClose() {
+    ReleaseForm(this, PhysicalTermsWindow);
+}

@@ -1,0 +1,169 @@
+#include "simulations/mechanics/Pulleys.h"
+
+#include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_messages.h"
+#include "painter/ScenePainter.h"
+
+QPointer<TPulleysWindow> PulleysWindow;
+
+namespace {
+
+const WindowRegistrar registerPulleysWindow(QStringLiteral("Flaschenzug1"),
+                                            FormWindow(QStringLiteral("Pulleys"), PulleysWindow));
+
+TSimFrameRow PulleysWindowRow() {
+    TSimFrameRow row;
+    row.FormNumber = 46;
+    row.Caption = QStringLiteral("Pulleys");
+    row.HelpContext = 5900;
+    row.ClientBox = 6;
+    row.Panels = {QRect(496, 69, 206, 407), QRect(32, 69, 458, 406)};
+    row.Scene = {2, 2, QRect(5, 6, 448, 394), 1};
+    row.GradientBox = 2;
+    row.Repaint = TSimRepaint::Full;
+    row.CloseButton = {1, QRect(118, 374, 75, 25)};
+    row.CloseCaption = QStringLiteral("Cl&ose");
+    return row;
+}
+
+const QString NumberMask = QStringLiteral("99999,999;1; ");
+const QString WholeMask = QStringLiteral("99999;1; ");
+// Where the "Multiple" picture wants its three fields, inside the scene panel.
+const QPoint StrandsPlace(190, 93), SmallRadiusPlace(400, 78), LargeRadiusPlace(400, 108);
+constexpr int NoResultMessage = 29;
+
+bool ReadNumber(const TMaskEdit* edit, double& value) {
+    long double v = 0;
+    if (!TryStrToFloat(RemoveBlanks(edit->Text()), v)) return false;
+    value = double(v);
+    return true;
+}
+
+bool ReadWhole(const TMaskEdit* edit, int& value) {
+    bool ok = false;
+    value = RemoveBlanks(edit->Text()).toInt(&ok);
+    return ok;
+}
+
+void Show(QLabel* label, double value, const QString& unit) {
+    label->setText(ResultText(value, 2) + unit);
+    label->adjustSize();
+}
+
+} // namespace
+
+TPulleyPair SimplePulleys(double F2, double s) {
+    return {F2, s, F2 / 2, 2 * s};
+}
+
+std::optional<TPulley> CompoundPulley(double F2, double s, int n) {
+    if (n < 1) return std::nullopt;
+    return TPulley{F2 / n, n * s};
+}
+
+std::optional<TPulley> DifferentialPulley(double F2, double s, double r, double R) {
+    if (!(r < R)) return std::nullopt;
+    return TPulley{(R - r) * F2 / (2 * R), 2 * R / (R - r) * s};
+}
+
+std::optional<TPulleyPair> MultiplePulleys(double F2, double s, int n, double r, double R) {
+    const auto first = CompoundPulley(F2, s, n);
+    const auto second = DifferentialPulley(F2, s, r, R);
+    if (!first || !second) return std::nullopt;
+    return TPulleyPair{first->Force, first->Distance, second->Force, second->Distance};
+}
+
+TPulleysWindow::TPulleysWindow(QWidget* parent) : TSimForm(PulleysWindowRow(), parent) {
+    Ed_1->SetText(QStringLiteral("100"));
+    Ed_2->SetText(QStringLiteral("12"));
+    Ed_3->SetEditMask(WholeMask);
+    Ed_3->SetText(QStringLiteral("4"));
+    Ed_4->SetText(QStringLiteral("10"));
+    Ed_5->SetText(QStringLiteral("20"));
+    SetUpNumberEdits({Ed_1, Ed_2, Ed_4, Ed_5}, NumberMask);
+    NormalizeMaskEdits({Ed_1, Ed_2, Ed_4, Ed_5});
+    SelectAllOnEntry({Ed_3});
+    for (QWidget* w : {static_cast<QWidget*>(Ed_3), static_cast<QWidget*>(Ed_4), static_cast<QWidget*>(Ed_5)})
+        w->setVisible(false);
+    for (QLabel* l : {Label7, Label10, Label5, Label12})
+        l->clear();
+    for (QLabel* heading : {Label1, Label4}) {
+        heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        heading->adjustSize();
+    }
+
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // Enter in n moves on as in the other fields; leaving it empty gives 2.
+    connect(Ed_3, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(Ed_3, &QLineEdit::editingFinished, this, [this] { Ed_3Exit(); });
+    ClearResultsOnInputChange({Ed_1, Ed_2, Ed_3, Ed_4, Ed_5}, {Label7, Label10, Label5, Label12});
+}
+
+void TPulleysWindow::NumberEditExit(TMaskEdit*) {}
+
+void TPulleysWindow::Ed_3Exit() {
+    if (RemoveBlanks(Ed_3->Text()).isEmpty()) Ed_3->SetText(QStringLiteral("2"));
+}
+
+void TPulleysWindow::PlaceMultipleEdits() {
+    Ed_3->move(StrandsPlace);
+    Ed_4->move(SmallRadiusPlace);
+    Ed_5->move(LargeRadiusPlace);
+}
+
+void TPulleysWindow::RadioButton1Click() {
+    for (QLabel* l : {Label7, Label10, Label5, Label12})
+        l->clear();
+    const bool multiple = Multiple();
+    Label1->setText(multiple ? QStringLiteral("Compound pulley") : QStringLiteral("Fixed pulley"));
+    Label4->setText(multiple ? QStringLiteral("Differential pulley") : QStringLiteral("Movable pulley"));
+    Label1->adjustSize();
+    Label4->adjustSize();
+    for (TMaskEdit* e : {Ed_3, Ed_4, Ed_5})
+        e->setVisible(multiple);
+    DrawSimulation(PaintBox2);
+    // The picture's texts "n =", "r =", "R =" stand beside these places.
+    if (multiple) PlaceMultipleEdits();
+}
+
+void TPulleysWindow::BitBtn1Click() {
+    for (QLabel* l : {Label7, Label10, Label5, Label12})
+        l->clear();
+    double F = 0, s = 0, r = 0, R = 0;
+    int n = 0;
+    const bool read =
+        ReadNumber(Ed_1, F) && ReadNumber(Ed_2, s) && ReadWhole(Ed_3, n) && ReadNumber(Ed_4, r) && ReadNumber(Ed_5, R);
+    if (!read) {
+        ShowMsg(NoResultMessage, {}, mtError, 0);
+        return;
+    }
+    std::optional<TPulley> first, second;
+    QStringList outOfRange;
+    if (Multiple()) {
+        // Each pulley's result shows whenever its own inputs allow one; the inputs that allow none are named.
+        first = CompoundPulley(F, s, n);
+        second = DifferentialPulley(F, s, r, R);
+        if (!first) outOfRange << QStringLiteral("n must be at least 1.");
+        if (!second) outOfRange << QStringLiteral("r must be less than R.");
+    } else {
+        const TPulleyPair p = SimplePulleys(F, s);
+        first = TPulley{p.Force1, p.Distance1};
+        second = TPulley{p.Force2, p.Distance2};
+    }
+    if (first) {
+        Show(Label7, first->Force, QStringLiteral(" N"));
+        Show(Label10, first->Distance, QStringLiteral(" m"));
+    }
+    if (second) {
+        Show(Label5, second->Force, QStringLiteral(" N"));
+        Show(Label12, second->Distance, QStringLiteral(" m"));
+    }
+    if (!outOfRange.isEmpty()) ShowNoResult(outOfRange);
+}
+
+void TPulleysWindow::FormClose() {
+    ReleaseForm(this, PulleysWindow);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// "Uniform motion": a car drives over a landscape in uniform or uniformly accelerated motion, with a
+// distance-time and a velocity-time diagram beside the picture. The window moves the car (BodyX1, its end
+// mark BodyX2); the painter draws the road and, through the scene's picture hook, the landscape and the car;
+// the two diagrams are stand-alone time diagrams on their own boxes. The stop flag is SimStopped.
+#include <QPointer>
+
+#include "platform/Bitmap.h"
+#include "simulations/SimFrame.h"
+#include "simulations/SimRun.h"
+
+class TUniformMotionWindow : public TSimForm {
+    Q_OBJECT
+public:
+    explicit TUniformMotionWindow(QWidget* parent = nullptr);
+
+    // Pre-settings and selection.
+    QGroupBox* Gb_AlleFormeln = AddGroupBox(AbPanel4, QStringLiteral("Pre-settings"), QRect(6, 4, 378, 106));
+    QLabel* Label5 = AddLabel(Gb_AlleFormeln, QStringLiteral("Acceleration a:"), 10, 20);
+    QScrollBar* Scr_V2 = AddScrollBar(Gb_AlleFormeln, QRect(10, 38, 110, 16), 0, 100, 20);
+    QLabel* Label6 = AddLabel(Gb_AlleFormeln, QString(), 10, 60);
+    QLabel* Label2 = AddLabel(Gb_AlleFormeln, QStringLiteral("Initial position s:"), 132, 20);
+    QScrollBar* Scr_Weg = AddScrollBar(Gb_AlleFormeln, QRect(132, 38, 110, 16), 0, 22, 0);
+    QLabel* Label3 = AddLabel(Gb_AlleFormeln, QString(), 132, 60);
+    QLabel* Label1 = AddLabel(Gb_AlleFormeln, QStringLiteral("Initial velocity v:"), 254, 20);
+    QScrollBar* Scr_V1 = AddScrollBar(Gb_AlleFormeln, QRect(254, 38, 110, 16), 0, 400, 80);
+    QLabel* Label4 = AddLabel(Gb_AlleFormeln, QString(), 254, 60);
+    QGroupBox* GroupBox1 = AddGroupBox(AbPanel4, QStringLiteral("Selection"), QRect(390, 4, 194, 106));
+    QRadioButton* RadioButton2 =
+        AddRadioButton(GroupBox1, QStringLiteral("Unif. accelerated motion"), QRect(8, 20, 180, 20), true);
+    QRadioButton* RadioButton1 =
+        AddRadioButton(GroupBox1, QStringLiteral("Unif. motion"), QRect(8, 44, 180, 20), false);
+    QCheckBox* CheckBox1 = AddCheckBox(GroupBox1, QStringLiteral("Simulation"), QRect(8, 76, 180, 20), false);
+    QPushButton* Btn_Sim = AddButton(AbPanel4, TSimRun::StartCaption, QRect(592, 14, 75, 25));
+    QPushButton* bsSkinButton1 = AddButton(AbPanel4, QStringLiteral("&Origin"), QRect(592, 46, 75, 25));
+
+    TSimRun Run{*this, Btn_Sim};
+
+    // The landscape shown on the first paint, before the painter's first picture; empty when it cannot be read.
+    Bitmap LandscapeBitmap;
+    bool FirstPaint = true;
+
+    bool UniformMode() const { return RadioButton1->isChecked(); }
+    void Scr_V2Change();
+    void Scr_WegChange();
+    void RadioButton1Click();
+    void bsSkinButton1Click();
+    void Btn_SimClick() { Run.Click(); }
+    void SetSettingsEnabled(bool Enabled);
+    // One pass of the car loop: the car one step on, picture and diagrams.
+    void CarStep();
+    void PaintBox1Paint();
+    void Timer2Timer() override;
+    void FormClose() override;
+
+private:
+    void ShowSettings();
+    void DrawAll();
+
+    double step_ = 0;
+    bool passActive_ = false;
+    int passes_ = 0;
+    bool noRun_ = false;
+};
+
+extern QPointer<TUniformMotionWindow> UniformMotionWindow;

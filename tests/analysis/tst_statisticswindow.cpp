@@ -1,0 +1,845 @@
+// The statistics window: the example's results, .anf files in both decimal modes and both line ends, the save
+// questions answered "No", a failed load, the class-width check, the histogram graph and opening and closing.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cerrno>
+#include <cmath>
+#include <random>
+
+#include "analysis/GraphInput.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/Statistics.h"
+#include "analysis/StatisticsWindow.h"
+#include "frame/ListPrinter.h"
+#include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "frame/func_graphslots.h"
+#include "platform/IniFile.h"
+#include "platform/SafeFile.h"
+
+#include "../PictureTextCheck.h"
+#include "PdfText.h"
+#include "ToolWindowFixture.h"
+
+namespace {
+
+QString Sign(QString text) {
+    return text.replace(u'.', DecimalComma ? u',' : u'.');
+}
+
+} // namespace
+
+class TestStatisticsWindow : public QObject, public TToolWindowFixture {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void calculateShowsExampleResults_data();
+    void calculateShowsExampleResults();
+    void anfRoundTrip_data();
+    void anfRoundTrip();
+    void fileLinesAligned_data();
+    void fileLinesAligned();
+    void deleteAndDoubleClickFollowTheList();
+    void answerNoLeavesFileUnchanged();
+    void failedLoadReloadsOnce();
+    void fullDiskKeepsFileAndWindow();
+    void failedNewKeepsWindow();
+    void classWidthAndValueLimits();
+    void graphShowsHistogramOfExample();
+    void histogramOpensWhole_data();
+    void histogramOpensWhole();
+    void opensAndCloses();
+    void lettersAddNothing();
+    void longFileAndRecentPathWithAmpersand();
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+    void longReadShowsProgressAndCancels();
+    void graphCountsClassesFirstAndShowsProgress();
+    void printsAreEnglish_data();
+    void printsAreEnglish();
+
+private:
+    TStatisticsWindow* Open();
+};
+
+void TestStatisticsWindow::initTestCase() {
+    SetUp(TStatisticsWindow::FileDialogHook);
+}
+
+void TestStatisticsWindow::cleanupTestCase() {
+    TearDown(TStatisticsWindow::FileDialogHook);
+}
+
+void TestStatisticsWindow::init() {
+    Reset();
+}
+
+void TestStatisticsWindow::cleanup() {
+    SetSafeWriteSpaceForTest(-1);
+    answer_ = QMessageBox::No;
+    if (StatisticsWindow) StatisticsWindow->close();
+    if (GraphWindow) GraphWindow->close();
+    FlushReleases();
+    QVERIFY(!StatisticsWindow);
+    QVERIFY(!GraphWindow);
+}
+
+TStatisticsWindow* TestStatisticsWindow::Open() {
+    EnsureForm(StatisticsWindow);
+    StatisticsWindow->show();
+    QCoreApplication::processEvents();
+    return StatisticsWindow;
+}
+
+void TestStatisticsWindow::calculateShowsExampleResults_data() {
+    QTest::addColumn<bool>("decimalComma");
+    QTest::newRow("point") << false;
+    QTest::newRow("comma") << true;
+}
+
+void TestStatisticsWindow::calculateShowsExampleResults() {
+    QFETCH(bool, decimalComma);
+    DecimalComma = decimalComma;
+    TStatisticsWindow* w = Open();
+    w->Beispiell11Click();
+
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("10"));
+    QCOMPARE(w->Lbl_Min->text(), Sign(QStringLiteral("0.4")));
+    QCOMPARE(w->Lbl_Max->text(), Sign(QStringLiteral("3.03")));
+    QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("1.457")));
+    QCOMPARE(w->Lbl_Median->text(), Sign(QStringLiteral("1.281")));
+    const double x[] = {1.234, 1.756, 1.141, 1.244, 3.03, 1.822, 1.514, 1.318, 1.111, 0.4};
+    double s = 0;
+    for (double v : x)
+        s += (v - 1.457) * (v - 1.457);
+    QCOMPARE(w->Lbl_Varianz->text(), StatGeneralText(s / 9));
+    QCOMPARE(w->Lbl_Standard->text(), StatGeneralText(std::sqrt(s / 9)));
+    QVERIFY(w->Lbl_Min->isVisibleTo(w));
+    QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Count of values :      10"));
+    QCOMPARE(w->Lb_Ergebnisse->count(), 13);
+    QCOMPARE(RemoveBlanks(w->Ed_Klasse->Text()), Sign(QStringLiteral("0.500")));
+    QVERIFY(w->Btn_Graph->isEnabled() && w->Btn_Berechnen->isEnabled());
+    QVERIFY(!w->Modified());
+    QVERIFY(messages_.isEmpty());
+}
+
+void TestStatisticsWindow::anfRoundTrip_data() {
+    QTest::addColumn<bool>("writeComma");
+    QTest::addColumn<bool>("readComma");
+    QTest::newRow("comma to point") << true << false;
+    QTest::newRow("point to comma") << false << true;
+    QTest::newRow("point to point") << false << false;
+}
+
+void TestStatisticsWindow::anfRoundTrip() {
+    QFETCH(bool, writeComma);
+    QFETCH(bool, readComma);
+    const QString name = dir_.filePath(QStringLiteral("trip.anf"));
+    QFile::remove(name);
+
+    DecimalComma = writeComma;
+    TStatisticsWindow* w = Open();
+    w->Beispiel21Click();
+    chosenFile_ = name;
+    w->Speichernunter1Click();
+    const char sign = writeComma ? ',' : '.';
+    QByteArray expected;
+    for (const char* v : {"1%c000000", "1%c200000", "1%c100000", "1%c300000", "1%c500000"})
+        expected += QByteArray(v).replace("%c", QByteArray(1, sign)) + "\r\n";
+    QCOMPARE(Bytes(name), expected);
+    QCOMPARE(w->FileName(), name);
+    QVERIFY(w->windowTitle().endsWith(QStringLiteral("[ trip.anf ]")));
+    w->close();
+    FlushReleases();
+
+    DecimalComma = readComma;
+    w = Open();
+    QCOMPARE(w->RecentFiles[0], name);
+    w->ffnen1Click();
+    QCOMPARE(w->ValueTexts.size(), 5);
+    QCOMPARE(w->ValueTexts.at(1), Sign(QStringLiteral("1.200000")));
+    QCOMPARE(w->Lb_Werte->count(), 5);
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("1.22")));
+    QVERIFY(FileMessages.isEmpty());
+
+    // LF line ends, the other decimal sign, an empty line and a whole number.
+    const QString lf = dir_.filePath(QStringLiteral("lf.anf"));
+    Write(lf, QByteArray("2") + sign + "5\n\n3\n");
+    chosenFile_ = lf;
+    w->ffnen1Click();
+    QCOMPARE(w->ValueTexts, (QStringList{Sign(QStringLiteral("2.5")), Sign(QStringLiteral("3.000000"))}));
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("2.75")));
+    QVERIFY(FileMessages.isEmpty());
+}
+
+// The list shows a file's values aligned on the decimal sign, negative ones and those of other widths too.
+void TestStatisticsWindow::fileLinesAligned_data() {
+    QTest::addColumn<bool>("decimalComma");
+    QTest::newRow("point") << false;
+    QTest::newRow("comma") << true;
+}
+
+void TestStatisticsWindow::fileLinesAligned() {
+    QFETCH(bool, decimalComma);
+    DecimalComma = decimalComma;
+    const QString name = dir_.filePath(QStringLiteral("aligned.anf"));
+    Write(name, "-0.250000\r\n1234567,500000\r\n-42.000100\r\n7\r\n 0.5 \r\n-3.5E2\r\n");
+    TStatisticsWindow* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    const QStringList expected = {
+        QString(14, u' ') + Sign(QStringLiteral(" -0.250000")),
+        QString(4, u' ') + Sign(QStringLiteral("1234567.500000")),
+        QString(12, u' ') + Sign(QStringLiteral(" -42.000100")),
+        QString(16, u' ') + Sign(QStringLiteral("7.000000")),
+        QString(16, u' ') + Sign(QStringLiteral("0.5")),
+        QString(10, u' ') + Sign(QStringLiteral(" -350.000000")),
+    };
+    QCOMPARE(w->Lb_Werte->Lines(), expected);
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("6"));
+}
+
+// Delete takes the selected line and its saved text and selects the line before; a double click on a line
+// copies its value into the entry.
+void TestStatisticsWindow::deleteAndDoubleClickFollowTheList() {
+    TStatisticsWindow* w = Open();
+    w->Beispiel21Click();
+    w->Lb_Werte->setCurrentRow(2);
+    w->Btn_LoeschenClick();
+    QStringList texts, lines;
+    for (const char* v : {"1.000000", "1.200000", "1.300000", "1.500000"}) {
+        texts << Sign(QString::fromLatin1(v));
+        lines << QString(16, u' ') + texts.last();
+    }
+    QCOMPARE(w->ValueTexts, texts);
+    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->Lb_Werte->currentRow(), 1);
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("4"));
+
+    const QPoint last = w->Lb_Werte->visualRect(w->Lb_Werte->model()->index(3, 0)).center();
+    QTest::mouseClick(w->Lb_Werte->viewport(), Qt::LeftButton, {}, last); // the first click of the two
+    QTest::mouseDClick(w->Lb_Werte->viewport(), Qt::LeftButton, {}, last);
+    QCOMPARE(RemoveBlanks(w->Ed_Eingabe->Text()), texts.last());
+}
+
+void TestStatisticsWindow::answerNoLeavesFileUnchanged() {
+    DecimalComma = true;
+    const QString name = dir_.filePath(QStringLiteral("keep.anf"));
+    const QByteArray bytes("1.5\n2.5\n");
+    Write(name, bytes);
+    const QString other = dir_.filePath(QStringLiteral("other.anf"));
+    Write(other, "7,000000\r\n");
+
+    TStatisticsWindow* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    const auto addValue = [w] {
+        w->Ed_Eingabe->SetText(QStringLiteral("4,25"));
+        w->Btn_UebernehmenClick();
+        QVERIFY(w->Modified());
+    };
+
+    // Open another file: "changed, save?" - No.
+    addValue();
+    answer_ = QMessageBox::No;
+    chosenFile_ = other;
+    w->ffnen1Click();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("has been changed")));
+    QCOMPARE(Bytes(name), bytes);
+    QCOMPARE(w->FileName(), other);
+
+    // New, with and without changes: the current file is not rewritten; cancelling the name does nothing.
+    chosenFile_ = name;
+    w->ffnen1Click();
+    chosenFile_.clear();
+    w->M_NeuClick();
+    addValue();
+    w->M_NeuClick();
+    QCOMPARE(Bytes(name), bytes);
+
+    // Closing with changes: No.
+    addValue();
+    messages_.clear();
+    w->close();
+    FlushReleases();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(Bytes(name), bytes);
+}
+
+void TestStatisticsWindow::failedLoadReloadsOnce() {
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.000000\r\n2.000000\r\n");
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), 2);
+
+    // A damaged file: the current file comes back.
+    const QString damaged = dir_.filePath(QStringLiteral("damaged.anf"));
+    Write(damaged, "1.0\nabc\n");
+    chosenFile_ = damaged;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->FileName(), current);
+
+    // Neither the new nor the current file can be read: one message, and the values shown stay.
+    FileMessages.clear();
+    QVERIFY(QFile::remove(current));
+    chosenFile_ = dir_.filePath(QStringLiteral("missing.anf"));
+    w->ffnen1Click();
+    QCOMPARE(FileMessages.size(), 1);
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->ValueTexts.size(), 2);
+
+    // The loaded file replaced on disk by a folder and opened from the recent list: its failure is shown once, and
+    // the values and the title stay as they were.
+    FileMessages.clear();
+    QVERIFY(QDir().mkdir(current));
+    const QString title = w->windowTitle();
+    QAction* recent = nullptr;
+    for (QAction* item : w->M_Datei->actions())
+        if (item->text().startsWith(QStringLiteral("&1 "))) recent = item;
+    QVERIFY(recent);
+    recent->trigger();
+    QCOMPARE(FileMessages.size(), 1);
+    QVERIFY2(FileMessages[0].contains(QStringLiteral("A folder has this name.")), qPrintable(FileMessages[0]));
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->ValueTexts.size(), 2);
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->FileName(), current);
+    QVERIFY(QDir().rmdir(current));
+}
+
+// On a full disk "Save as" over a value file and the save on closing leave the file as it was, say so, and the
+// window stays open with its values; Global.ini keeps every setting.
+void TestStatisticsWindow::fullDiskKeepsFileAndWindow() {
+    const QString name = dir_.filePath(QStringLiteral("full.anf"));
+    const QByteArray bytes("1.000000\r\n2.000000\r\n");
+    Write(name, bytes);
+    const QString ini = globalIni_->FileName();
+    globalIni_->WriteString(QStringLiteral("Graph"), QStringLiteral("Fontname"), QStringLiteral("MS Sans Serif"));
+    const QByteArray settings = Bytes(ini);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    w->Ed_Eingabe->SetText(QStringLiteral("4.25"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(w->Lb_Werte->count(), 3);
+
+    SetSafeWriteSpaceForTest(0);
+    messages_.clear();
+    w->Speichernunter1Click();
+    QCOMPARE(Bytes(name), bytes);
+    QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QVERIFY2(messages_.last().contains(QStringLiteral("The disk is full.")), qPrintable(messages_.last()));
+    QVERIFY(w->Modified());
+
+    messages_.clear();
+    w->close();
+    FlushReleases();
+    QCOMPARE(StatisticsWindow.data(), w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(messages_.size(), 2); // save? - could not be written
+    QCOMPARE(Bytes(name), bytes);
+    QCOMPARE(Bytes(ini), settings);
+    QCOMPARE(w->Lb_Werte->count(), 3);
+
+    // With room again the close saves.
+    SetSafeWriteSpaceForTest(-1);
+    w->close();
+    FlushReleases();
+    QVERIFY(!StatisticsWindow);
+    QVERIFY(Bytes(name).startsWith(bytes));
+    QVERIFY(Bytes(name).contains("4.25"));
+}
+
+// File > New onto an existing file that cannot be written says so and leaves the window as it was: caption,
+// values, file name and the file itself.
+void TestStatisticsWindow::failedNewKeepsWindow() {
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    const QByteArray bytes("1.000000\r\n2.000000\r\n3.500000\r\n");
+    Write(current, bytes);
+    // A folder of that name stands for a file that cannot be written (the tests may run as root).
+    const QString target = dir_.filePath(QStringLiteral("target.anf"));
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("target.anf")));
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    const QString caption = w->windowTitle();
+    QVERIFY(caption.contains(QStringLiteral("current.anf")));
+    QCOMPARE(w->Lb_Werte->count(), 3);
+
+    answer_ = QMessageBox::Yes; // overwrite the existing file
+    chosenFile_ = target;
+    messages_.clear();
+    w->M_NeuClick();
+    QVERIFY(!messages_.isEmpty());
+    QVERIFY(messages_.last().contains(QStringLiteral("could not be written")));
+    QVERIFY2(messages_.last().contains(QStringLiteral("A folder has this name.")), qPrintable(messages_.last()));
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->Lb_Werte->count(), 3);
+    QCOMPARE(w->ValueTexts.size(), 3);
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("3"));
+    QCOMPARE(Bytes(current), bytes);
+    QVERIFY(QFileInfo(target).isDir());
+
+    // Save writes to the file that is still current.
+    w->Ed_Eingabe->SetText(QStringLiteral("4.5"));
+    w->Btn_UebernehmenClick();
+    w->Speichern1Click();
+    QVERIFY(Bytes(current).contains("4.5"));
+}
+
+void TestStatisticsWindow::classWidthAndValueLimits() {
+    TStatisticsWindow* w = Open();
+    w->Beispiell11Click();
+    w->Ed_Klasse->SetText(QStringLiteral("0"));
+    w->Btn_GraphClick();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("class width")));
+    QVERIFY(!GraphWindow);
+    QVERIFY(!HistogramMode);
+
+    // "Print results" of an empty list: message 22 and no print.
+    messages_.clear();
+    w->Btn_Alles_LoeschClick();
+    w->Ergebnissedrucken1Click();
+    QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
+    QVERIFY(!ListPrinterWindow);
+
+    // The 1000th value is taken, the 1001st refused.
+    messages_.clear();
+    for (int i = 0; i < TStatisticsWindow::MaxValues - 1; ++i) {
+        w->Lb_Werte->addItem(QStringLiteral("          %1.500000").arg(i % 7 + 1));
+        w->ValueTexts << QStringLiteral("%1.500000").arg(i % 7 + 1);
+    }
+    w->Ed_Eingabe->SetText(QStringLiteral("9.5"));
+    w->Btn_UebernehmenClick();
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(w->ValueTexts.last(), QStringLiteral("9.500000"));
+    QCOMPARE(w->Lb_Werte->count(), TStatisticsWindow::MaxValues);
+    w->Btn_UebernehmenClick();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(w->Lb_Werte->count(), TStatisticsWindow::MaxValues);
+    QCOMPARE(w->ValueTexts.size(), TStatisticsWindow::MaxValues);
+}
+
+void TestStatisticsWindow::graphShowsHistogramOfExample() {
+    TStatisticsWindow* w = Open();
+    GraphInput seen;
+    bool histogram = false;
+    WorldView view;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(GraphWindow);
+        seen = GraphInputData;
+        histogram = HistogramMode;
+        view = GraphView.View();
+        GraphWindow->close();
+    });
+    w->Beispiel31Click();
+
+    QVERIFY(histogram);
+    QVERIFY(seen.Opener == GraphOpener::Statistics);
+    QCOMPARE(seen.ClassCounts, (QStringList{"1", "2", "4", "2", "0", "1"}));
+    QCOMPARE(seen.ClassBounds.first(), QStringLiteral("0.65"));
+    QVERIFY(seen.ShowBarValues);
+    QCOMPARE(seen.HistogramMean, 1.457);
+    QCOMPARE(seen.ResultLabels().value(2), QStringLiteral("3.03"));
+    QCOMPARE(view, (WorldView{-5, 5, -5, 5}));
+    FlushReleases();
+    QVERIFY(!GraphWindow);
+    QVERIFY(!HistogramMode);
+    QVERIFY(!StatisticsExampleGraph);
+    QVERIFY(GraphInputData.Opener == GraphOpener::None);
+    QCOMPARE(GraphSlot, uint8_t(33));
+}
+
+void TestStatisticsWindow::histogramOpensWhole_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("deviation");
+    QTest::addColumn<QString>("classWidth");
+    // The tallest class holds about a tenth of the values in both.
+    QTest::newRow("1,000 values, width 0.5") << 1000 << 10.0 << 2.0 << "0.5";
+    QTest::newRow("4,000,000 values, width 100") << 4'000'000 << 20.0 << 400.0 << "100";
+    QTest::newRow("1,000 values, narrow classes") << 1000 << 0.0 << 1.0 << "0.01";
+}
+
+// Graph opens the histogram with every class across, the tallest bar and the normal curve under its top, y
+// numbers that tell their rows apart, and every text (bar values, mean and deviation marks) standing free.
+void TestStatisticsWindow::histogramOpensWhole() {
+    QFETCH(int, count);
+    QFETCH(double, mean);
+    QFETCH(double, deviation);
+    QFETCH(QString, classWidth);
+    TStatisticsWindow* w = Open();
+    std::mt19937_64 gen(61);
+    std::normal_distribution<double> dist(mean, deviation);
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("%1").arg(dist(gen), 17, 'f', 6);
+    w->Lb_Werte->SetLines(lines);
+    w->Ed_Klasse->SetText(classWidth);
+    w->Chb_Werte->setChecked(true);
+    w->Chb_Normalverteil->setChecked(true);
+
+    GraphInput seen;
+    WorldView view;
+    QStringList problems, yNumbers;
+    qsizetype allTexts = 0;
+    // The reading shows progress, so the timer may fire before the graph window is up.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // Not from inside the first plot, which lets events through while it draws.
+        if (!GraphWindow || !GraphWindow->isVisible() || GraphWindow->Plotting()) return;
+        poll.stop();
+        seen = GraphInputData;
+        view = GraphView.View();
+        // The picture drawn again with its records kept: its texts are checked, and its y numbers read.
+        PictureRecords::SetEnabled(true);
+        PaintBox* box = GraphWindow->Pb_PaintBox1;
+        GraphWindow->PlotGraph(box);
+        PictureTextCheck::Settle();
+        const PictureMarks marks = PictureRecords::Of(box->Picture());
+        allTexts = marks.Texts.size();
+        problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks, &box->Picture());
+        for (const PictureText& t : marks.Texts)
+            if (t.Ink.right() < PlotAreaLeft) yNumbers << t.Text;
+        PictureRecords::SetEnabled(false);
+        GraphWindow->close();
+    });
+    poll.start();
+    w->Btn_GraphClick();
+    QCOMPARE(messages_, QStringList());
+
+    int tallest = 0, total = 0;
+    for (const QString& c : seen.ClassCounts) {
+        tallest = std::max(tallest, c.toInt());
+        total += c.toInt();
+    }
+    QCOMPARE(total, count);
+    const double width = classWidth.toDouble();
+    const double curvePeak = total * width / std::sqrt(2 * M_PI * seen.HistogramVariance);
+    const QString bounds = QStringLiteral("window %1 .. %2, %3 .. %4; classes %5 .. %6, tallest %7, curve %8")
+                               .arg(view.XL)
+                               .arg(view.XR)
+                               .arg(view.YU)
+                               .arg(view.YO)
+                               .arg(seen.HistogramStart)
+                               .arg(seen.ClassBounds.last())
+                               .arg(tallest)
+                               .arg(curvePeak);
+    QVERIFY2(view.XL <= seen.HistogramStart && view.XR >= seen.ClassBounds.last().toDouble(), qPrintable(bounds));
+    QVERIFY2(view.YO > tallest && view.YO > curvePeak && view.YU < 0, qPrintable(bounds));
+    // Nor so tall that the bars stand low: the peak reaches past half the height above the axis.
+    QVERIFY2(std::max<double>(tallest, curvePeak) > view.YO / 2, qPrintable(bounds));
+
+    QVERIFY2(yNumbers.size() >= 5, qPrintable(QStringLiteral("%1 texts; %2").arg(allTexts).arg(yNumbers.join(u' '))));
+    QStringList distinct = yNumbers;
+    distinct.removeDuplicates();
+    QVERIFY2(distinct.size() == yNumbers.size(), qPrintable(yNumbers.join(u' ')));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestStatisticsWindow::opensAndCloses() {
+    for (int i = 1; i <= 4; ++i)
+        globalIni_->WriteString(QStringLiteral("Analyse"), QStringLiteral("Datei %1").arg(i),
+                                i == 2 ? dir_.filePath("b.anf") : QString());
+    TStatisticsWindow* w = Open();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Statistical analysis of measured values"));
+    QCOMPARE(w->size(), QSize(732, 493));
+    const QList<QAction*> items = w->M_Datei->actions();
+    QCOMPARE(items.last()->text(), QStringLiteral("&Close"));
+    QCOMPARE(items.at(5)->text(), QStringLiteral("&2 ") + dir_.filePath("b.anf"));
+    QVERIFY(items.at(6)->isSeparator());
+    QVERIFY(!w->M_Neu->isEnabled());
+    QVERIFY(!w->Btn_Graph->isEnabled());
+
+    // Enter adds the entry wherever the focus is; Esc closes.
+    w->Ed_Eingabe->SetText(QStringLiteral("2.5"));
+    QTest::keyClick(w->Chb_Werte, Qt::Key_Return);
+    QCOMPARE(w->Lb_Werte->Lines().size(), 1);
+    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+    answer_ = QMessageBox::No;
+    QTest::keyClick(w, Qt::Key_Escape);
+    FlushReleases();
+    QVERIFY(!StatisticsWindow);
+    QCOMPARE(messages_.size(), 1); // "Do you want to save the values entered?"
+    QCOMPARE(globalIni_->ReadString(QStringLiteral("Analyse"), QStringLiteral("Datei 1"), QStringLiteral("?")),
+             QString());
+}
+
+// Letters typed over the entry (the mask drops them) give the value message; nothing is added or replaced.
+void TestStatisticsWindow::lettersAddNothing() {
+    TStatisticsWindow* w = Open();
+    w->Ed_Eingabe->setFocus();
+    w->Ed_Eingabe->selectAll();
+    QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("abc"));
+    QTest::keyClick(w->Ed_Eingabe, Qt::Key_Return);
+    QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
+    QCOMPARE(w->Lb_Werte->count(), 0);
+    QVERIFY(w->ValueTexts.isEmpty());
+
+    w->Ed_Eingabe->SetText(QStringLiteral("2.5"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+    messages_.clear();
+    w->Ed_Eingabe->selectAll();
+    QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("x"));
+    w->Btn_ErsetzenClick();
+    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+}
+
+// A file of more values than can be typed in opens whole; a recent file whose path holds "&" shows it as typed
+// and opens it.
+void TestStatisticsWindow::longFileAndRecentPathWithAmpersand() {
+    QByteArray many;
+    for (int i = 0; i <= TStatisticsWindow::MaxValues; ++i)
+        many += QByteArray::number(i % 9 + 1) + ".500000\r\n";
+    const QString longFile = dir_.filePath(QStringLiteral("long.anf"));
+    Write(longFile, many);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = longFile;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Werte->count(), TStatisticsWindow::MaxValues + 1);
+    QCOMPARE(w->ValueTexts.size(), TStatisticsWindow::MaxValues + 1);
+
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("R&D")));
+    const QString amp = dir_.filePath(QStringLiteral("R&D/a&b.anf"));
+    Write(amp, "1.000000\r\n2.000000\r\n3.000000\r\n");
+    chosenFile_ = amp;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), 3);
+    w->Btn_Alles_LoeschClick();
+    answer_ = QMessageBox::No;
+    QAction* recent = nullptr;
+    for (QAction* a : w->M_Datei->actions())
+        if (a->text().startsWith(QStringLiteral("&1 "))) recent = a;
+    QVERIFY(recent);
+    QCOMPARE(QAction(recent->text()).iconText(), QStringLiteral("1 ") + amp); // what the menu shows
+    recent->trigger();
+    QCOMPARE(w->Lb_Werte->count(), 3);
+    QCOMPARE(w->FileName(), amp);
+}
+
+// A file without values or larger than the window's limit gets its message before anything is read; the
+// values shown and the current file stay.
+void TestStatisticsWindow::refusedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("size"); // larger than the content: the file is made that long
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no values") << QByteArray("\r\n \r\n") << qint64(0) << "empty.anf contains no values !";
+    QTest::newRow("400 MB") << QByteArray("1.500000\r\n") << qint64(400'000'000) << "at most 320 MB";
+    QTest::newRow("1E10") << QByteArray("1.500000\r\n10000000000.000000\r\n") << qint64(0)
+                          << "empty.anf holds the value 10000000000.000000, which this window does not take !";
+    // Each refusal names the line and what is wrong with it.
+    QTest::newRow("binary") << RandomBytes(3000, 3000) << qint64(0)
+                            << "holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("UTF-16") << Utf16Bytes(QStringLiteral("1.500000\r\n2.500000\r\n")) << qint64(0)
+                            << "Line 1 holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("NUL bytes between good lines")
+        << QByteArray("1.500000\r\n\0\0\r\n2.500000\r\n", 22) << qint64(0)
+        << "Line 2 holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("two values on a line")
+        << QByteArray("1.500000\r\n2.5 -3.5\r\n") << qint64(0) << "Line 2 holds 2 values; a line holds 1.";
+    QTest::newRow("nan") << QByteArray("1.500000\r\nnan\r\n") << qint64(0) << "Line 2: \"nan\" is not a number.";
+    QTest::newRow("1e309") << QByteArray("1e309\r\n") << qint64(0) << "holds the value 1e309, which this window";
+    QTest::newRow("1e9999") << QByteArray("1e99999\r\n") << qint64(0) << "Line 1: 1e99999 is too large.";
+    QTest::newRow("long line") << QByteArray(300, '7') << qint64(0) << "Line 1 is longer than any value line.";
+    // A read that fails part-way (injected: a failing disk is not to be had on demand) takes nothing of the file.
+    QTest::newRow("I/O error") << QByteArray("1.500000\r\n") << qint64(0)
+                               << "empty.anf is damaged or missing !\n"
+                                  "The disk reported an error while the file was read.";
+}
+
+void TestStatisticsWindow::refusedFileChangesNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, size);
+    QFETCH(QString, says);
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.000000\r\n2.000000\r\n");
+    const QString refused = dir_.filePath(QStringLiteral("empty.anf"));
+    Write(refused, content, size);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    const QStringList lines = w->Lb_Werte->Lines();
+    chosenFile_ = refused;
+    if (says.contains(QStringLiteral("disk reported"))) SetSafeReadFailureForTest(refused, EIO);
+    w->ffnen1Click();
+    SetSafeReadFailureForTest(QString(), 0);
+    QCOMPARE(FileMessages.size(), 1);
+    QVERIFY2(FileMessages[0].contains(says), qPrintable(FileMessages[0]));
+    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->ValueTexts.size(), 2);
+    QCOMPARE(w->FileName(), current);
+    QCOMPARE(QFileInfo(refused).size(), std::max<qint64>(size, content.size()));
+}
+
+// A read that takes longer than the window's delay shows its progress; cancelling it changes nothing, and read
+// to its end it gives every value.
+void TestStatisticsWindow::longReadShowsProgressAndCancels() {
+    constexpr int Count = 200'000;
+    QByteArray many;
+    for (int i = 0; i < Count; ++i)
+        many += QByteArray::number(i % 9 + 1) + ".250000\r\n";
+    const QString longFile = dir_.filePath(QStringLiteral("values.anf"));
+    Write(longFile, many);
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.000000\r\n2.000000\r\n");
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    const int delay = TStatisticsWindow::ProgressDelayMs;
+    TStatisticsWindow::ProgressDelayMs = 0;
+    bool shown = false;
+    QTimer::singleShot(0, w, [&] {
+        if (auto* progress = w->findChild<QProgressDialog*>()) {
+            shown = progress->isVisible();
+            progress->cancel();
+        }
+    });
+    chosenFile_ = longFile;
+    w->ffnen1Click();
+    QVERIFY(shown);
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(w->FileName(), current);
+
+    w->ffnen1Click();
+    TStatisticsWindow::ProgressDelayMs = delay;
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Werte->count(), Count);
+    QCOMPARE(w->Lbl_Anzahl->text(), QString::number(Count));
+    QVERIFY(w->Lbl_Anzahl->width() >= w->Lbl_Anzahl->sizeHint().width()); // the whole count is seen
+    QCOMPARE(w->ValueTexts.size(), Count);
+    QCOMPARE(w->ValueTexts.last(), Sign(QString::number((Count - 1) % 9 + 1) + QStringLiteral(".250000")));
+    QCOMPARE(w->FileName(), longFile);
+}
+
+// Graph over many values: a class width that gives too many classes is said at once, before anything is
+// calculated; a graph that takes a while shows its progress; values that are all 0 are said once.
+void TestStatisticsWindow::graphCountsClassesFirstAndShowsProgress() {
+    // Twenty times the whole numbers from -5000 to 5000: the mean is 0.
+    constexpr int Count = 20 * 10001;
+    TStatisticsWindow* w = Open();
+    QStringList lines;
+    lines.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        lines << QStringLiteral("%1").arg(double(i % 10001 - 5000), 17, 'f', 6);
+    w->Lb_Werte->SetLines(lines);
+    w->Ed_Klasse->SetText(QStringLiteral("1"));
+    w->Btn_GraphClick();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.first().contains(QStringLiteral("class width is too small")));
+    QCOMPARE(w->Lb_Ergebnisse->count(), 0); // nothing was calculated
+    QVERIFY(!w->Lbl_Mittel->isVisibleTo(w));
+    QVERIFY(!GraphWindow);
+
+    messages_.clear();
+    w->Ed_Klasse->SetText(QStringLiteral("100"));
+    const int delay = TStatisticsWindow::ProgressDelayMs;
+    TStatisticsWindow::ProgressDelayMs = 0;
+    bool progressShown = false, graphShown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        if (auto* progress = w->findChild<QProgressDialog*>(); progress && progress->isVisible()) progressShown = true;
+        if (GraphWindow && GraphWindow->isVisible()) {
+            graphShown = true;
+            GraphWindow->close();
+        }
+    });
+    watch.start();
+    w->Btn_GraphClick();
+    watch.stop();
+    TStatisticsWindow::ProgressDelayMs = delay;
+    FlushReleases();
+    QVERIFY(progressShown);
+    QVERIFY(graphShown);
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(!w->findChild<QProgressDialog*>());
+    QCOMPARE(w->Lbl_Mittel->text(), QStringLiteral("0"));
+    QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Count of values :      %1").arg(Count));
+
+    w->Lb_Werte->SetLines(QStringList(3, QStringLiteral("          0.000000")));
+    messages_.clear();
+    w->Btn_GraphClick();
+    QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
+    QVERIFY(!GraphWindow);
+}
+
+// The value and result prints of example 1, printed from the preview into a PDF: English on paper.
+void TestStatisticsWindow::printsAreEnglish_data() {
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("measured values") << false << QStringList{"Statistical analysis - Measured values", "1.234000"};
+    QTest::newRow("results") << true
+                             << QStringList{"Statistical analysis - Results",
+                                            "Count of values",
+                                            "Mean",
+                                            "Median",
+                                            "Variance",
+                                            "Standard deviation",
+                                            "Mean error of the mean",
+                                            "Geometric mean",
+                                            "Harmonic mean",
+                                            "Quadratic mean",
+                                            "Coefficient of variation",
+                                            "1.457"};
+}
+
+void TestStatisticsWindow::printsAreEnglish() {
+    QFETCH(bool, results);
+    QFETCH(QStringList, expected);
+    TStatisticsWindow* w = Open();
+    w->Beispiell11Click();
+    const QString pdf = dir_.filePath(QStringLiteral("print.pdf"));
+    QFile::remove(pdf);
+    {
+        const PdfPreviewCatcher catcher(pdf);
+        if (results)
+            w->Ergebnissedrucken1Click();
+        else
+            w->Kennzahlendrucken1Click();
+        FlushReleases();
+    }
+    QVERIFY(!ListPrinterWindow);
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "the print wrote no text");
+    for (const QString& part : expected)
+        QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" missing in:\n") + text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Page\\s*:\\s*1"))), qPrintable(text));
+    for (const QString& word : GermanPrintWords())
+        QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in:\n") + text));
+}
+
+QTEST_MAIN(TestStatisticsWindow)
+#include "tst_statisticswindow.moc"
