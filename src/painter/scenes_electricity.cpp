@@ -122,11 +122,18 @@ struct TLabelPart {
     QPoint At;
     int Size;
 };
+// With inkRoom the letters' ink keeps that many pixels clear round it as well (beside a slanted line the cell
+// alone may end right where the smoothed edge of a letter meets the line).
 void PlacedLabel(TCanvas& c, TTextPlacer& placer, std::initializer_list<TLabelPart> parts,
-                 const QString& font = SceneFont) {
+                 const QString& font = SceneFont, int inkRoom = 0) {
     QRect bounds;
-    for (const TLabelPart& part : parts)
+    for (const TLabelPart& part : parts) {
         bounds |= QRect(part.At, BoldTextSize(c, part.Text, part.Size, font));
+        if (inkRoom > 0)
+            bounds |= BoldInk(c, part.Text, part.Size, font)
+                          .translated(part.At)
+                          .adjusted(-inkRoom, -inkRoom, inkRoom, inkRoom);
+    }
     const QPoint shift = placer.Place(bounds) - bounds.topLeft();
     for (const TLabelPart& part : parts)
         BoldPixelText(c, part.At.x() + shift.x(), part.At.y() + shift.y(), part.Text, part.Size, font);
@@ -957,16 +964,19 @@ void ResonancePhasorWindow(double& xl, double& xr, double& yu, double& yo) {
     xl = -PhasorLeftShare * xr;
 }
 
+// A phasor name's ink keeps clear of the phasors by its smoothed edge and a pixel of background.
+constexpr int PhasorNameRoom = 2;
+
 // A phasor's name, "U" with its subscript, at the pixel offsets from its tip.
 void PhasorName(TCanvas& c, TTextPlacer& placer, WorldPoint tip, QPoint letter, QPoint subscript,
                 const QString& index) {
     const QPoint at(Px(tip.x), Py(tip.y));
     const QString letterU = QStringLiteral("U");
     if (index.isEmpty())
-        PlacedLabel(c, placer, {{letterU, at + letter, PhasorFontSize}}, SketchFont);
+        PlacedLabel(c, placer, {{letterU, at + letter, PhasorFontSize}}, SketchFont, PhasorNameRoom);
     else
         PlacedLabel(c, placer, {{letterU, at + letter, PhasorFontSize}, {index, at + subscript, PhasorFontSize}},
-                    SketchFont);
+                    SketchFont, PhasorNameRoom);
 }
 
 void ResonancePhasors(const SceneFrame& f, const TResonanceWindow& form) {
@@ -1000,7 +1010,8 @@ void ResonancePhasors(const SceneFrame& f, const TResonanceWindow& form) {
     }
     // Two names beside each other keep a phrase's space, so they do not read as one.
     // The current's name first: written after a voltage's it could read as that one's index.
-    PlacedLabel(c, placer, {{QStringLiteral("I"), QPoint(Px(current.x) - 4, Py(0) - 15), PhasorFontSize}}, SketchFont);
+    PlacedLabel(c, placer, {{QStringLiteral("I"), QPoint(Px(current.x) - 4, Py(0) - 15), PhasorFontSize}}, SketchFont,
+                PhasorNameRoom);
     placer.SpaceLast();
     PhasorName(c, placer, {0, yC}, {-15, -5}, {-5, 0}, QStringLiteral("C"));
     placer.SpaceLast();

@@ -245,93 +245,6 @@ void KeplerScene(const SceneFrame& frame) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Mechanical work: a block pulled along the floor (y = 4) with the forces on it.
-
-constexpr uint8_t WorkHeadLength = 8;
-// The floor runs on beyond the right edge of the box, past the longest force at the end of the run.
-constexpr double WorkFloorRight = 25;
-constexpr uint8_t WorkHeadHalfWidth = 3;
-// Below this drawn angle the vertical component gets no arrow of its own.
-constexpr double SmallestFyAngle = 5;
-
-void ForceArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
-    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, WorkHeadHalfWidth, WorkHeadLength, fill, clBlack, 1, true,
-              true, psSolid);
-}
-
-// How far a distance number starting at left moves aside, the least needed, so that the weight arrow's
-// shaft at shaftX passes it with a gap (the arrow goes through the scale when the block stands over a number).
-int ClearOfShaft(TCanvas& c, int left, const QString& number, int shaftX) {
-    constexpr int Gap = 2; // px
-    c.Font.Name = SceneFont;
-    c.Font.Size = SceneFontSize;
-    c.Font.Style |= fsBold;
-    const int width = c.TextWidth(number);
-    c.Font.Style &= ~fsBold;
-    if (shaftX < left - Gap || shaftX > left + width - 1 + Gap) return 0;
-    const int toLeft = shaftX - Gap - width - left; // the number's right end Gap px left of the shaft
-    const int toRight = shaftX + Gap + 1 - left;    // its left end Gap px right of it
-    return -toLeft <= toRight ? toLeft : toRight;
-}
-
-void MechanicalWorkScene(const SceneFrame& frame) {
-    const auto* form = dynamic_cast<const TMechanicalWorkWindow*>(OpenSimulationForm());
-    if (!form) return;
-    TCanvas& c = frame.Canvas;
-    const double s = WorkDistance;
-    const double weight = form->ScrollBar1->value();
-    const double mu = form->ScrollBar2->value() / 100.0;
-    const double alpha = form->ScrollBar3->value();
-    const double force = form->ScrollBar4->value();
-    const double e = (weight - 10) / 50; // a heavier block is drawn larger
-    // A force whose upward part outweighs the body lifts it: no normal force, no friction.
-    const bool lifted = MechanicalWork(weight, mu, force, alpha, 0).NormalForce <= 0;
-
-    WorldQuad(c, {-20, 4}, {WorkFloorRight, 4}, {WorkFloorRight, 3.5}, {-20, 3.5}, clPurple, clBlack);
-    WorldQuad(c, {s - 10, 6 + e}, {s - 7 + e, 6 + e}, {s - 7 + e, 4}, {s - 10, 4}, clGreen, clBlack);
-    const WorldPoint centre{s - 8.5 + e / 2, 5 + e / 2};
-
-    const int shaftX = WorldToPixelX(centre.x);
-    for (int metres = 0; metres <= 20; metres += 5) {
-        const double x = metres - 10;
-        WorldLine(c, {x, 3.5}, {x, 3}, clBlack);
-        const QString number = QString::number(metres);
-        const int dx = metres < 10 ? -3 : -6;
-        Text(c, {x, 3.5}, {dx + ClearOfShaft(c, WorldToPixelX(x) + dx, number, shaftX), 10}, number);
-    }
-
-    // The picture has one scale across and up, so the force is drawn at its own angle.
-    ForceArrow(c, centre, {centre.x, 1}, clRed);
-    const double tipX = RotateWorldX(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
-    const double tipY = RotateWorldY(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
-    const WorldPoint grip{s - 7 + e, 5 + e};
-    ForceArrow(c, grip, {tipX, tipY}, clRed);
-    const WorldPoint normalTip{centre.x, 9 - (force / 25) * (alpha / 30) + e / 2};
-    if (!lifted) ForceArrow(c, centre, normalTip, clRed);
-    ForceArrow(c, grip, {tipX, grip.y}, clGreen);
-    if (alpha >= SmallestFyAngle) ForceArrow(c, grip, {grip.x, tipY}, clYellow);
-    const double frictionX = s - 10 - (5 * mu - (alpha / 50 - 2)) + force / 50;
-    if (!lifted) ForceArrow(c, {s - 10, centre.y}, {frictionX, centre.y}, clRed);
-    WorldCirclePx(c, centre, 4, bsSolid, clYellow, clBlack);
-
-    c.Pen.Style = psDashDotDot;
-    WorldLine(c, {tipX, tipY}, {grip.x, tipY}, clBlack);
-    WorldLine(c, {tipX, tipY}, {tipX, grip.y}, clBlack);
-    c.Pen.Style = psSolid;
-
-    Text(c, {tipX, tipY}, {5, -5}, QStringLiteral("F"));
-    if (alpha > 0) {
-        Text(c, {grip.x, tipY}, {5, -15}, QStringLiteral("Fy"));
-        Text(c, {tipX, grip.y}, {5, -5}, QStringLiteral("Fx"));
-    }
-    Text(c, {centre.x, 1}, {-5, 4}, QStringLiteral("G"));
-    if (!lifted) {
-        Text(c, normalTip, {-3, -15}, QStringLiteral("N"));
-        Text(c, {frictionX, 5 + e}, {0, -14}, QStringLiteral("Fr")); // above its arrow, clear of the floor
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------
 // Kinetic and potential energy: the track with the body (scene box), the two energy bars (PaintBox5).
 
 constexpr int EnergyBallRadius = 5; // px
@@ -670,6 +583,115 @@ struct TNameRoom : TTextRoom {
 
 // Names side by side keep twice this much apart, so that none reads as one word with the next.
 constexpr int NameSpacing = 4;
+
+// ---------------------------------------------------------------------------------------------------------
+// Mechanical work: a block pulled along the floor (y = 4) with the forces on it.
+
+constexpr uint8_t WorkHeadLength = 8;
+// The floor runs on beyond the right edge of the box, past the longest force at the end of the run.
+constexpr double WorkFloorRight = 25;
+constexpr uint8_t WorkHeadHalfWidth = 3;
+// Below this drawn angle the vertical component gets no arrow of its own.
+constexpr double SmallestFyAngle = 5;
+
+void ForceArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, WorkHeadHalfWidth, WorkHeadLength, fill, clBlack, 1, true,
+              true, psSolid);
+}
+
+// How far a distance number starting at left moves aside, the least needed, so that the weight arrow's
+// shaft at shaftX passes it with a gap (the arrow goes through the scale when the block stands over a number).
+int ClearOfShaft(TCanvas& c, int left, const QString& number, int shaftX) {
+    constexpr int Gap = 2; // px
+    c.Font.Name = SceneFont;
+    c.Font.Size = SceneFontSize;
+    c.Font.Style |= fsBold;
+    const int width = c.TextWidth(number);
+    c.Font.Style &= ~fsBold;
+    if (shaftX < left - Gap || shaftX > left + width - 1 + Gap) return 0;
+    const int toLeft = shaftX - Gap - width - left; // the number's right end Gap px left of the shaft
+    const int toRight = shaftX + Gap + 1 - left;    // its left end Gap px right of it
+    return -toLeft <= toRight ? toLeft : toRight;
+}
+
+void MechanicalWorkScene(const SceneFrame& frame) {
+    const auto* form = dynamic_cast<const TMechanicalWorkWindow*>(OpenSimulationForm());
+    if (!form) return;
+    TCanvas& c = frame.Canvas;
+    const double s = WorkDistance;
+    const double weight = form->ScrollBar1->value();
+    const double mu = form->ScrollBar2->value() / 100.0;
+    const double alpha = form->ScrollBar3->value();
+    const double force = form->ScrollBar4->value();
+    const double e = (weight - 10) / 50; // a heavier block is drawn larger
+    // A force whose upward part outweighs the body lifts it: no normal force, no friction.
+    const bool lifted = MechanicalWork(weight, mu, force, alpha, 0).NormalForce <= 0;
+
+    WorldQuad(c, {-20, 4}, {WorkFloorRight, 4}, {WorkFloorRight, 3.5}, {-20, 3.5}, clPurple, clBlack);
+    WorldQuad(c, {s - 10, 6 + e}, {s - 7 + e, 6 + e}, {s - 7 + e, 4}, {s - 10, 4}, clGreen, clBlack);
+    const WorldPoint centre{s - 8.5 + e / 2, 5 + e / 2};
+    // The names keep off the floor, the block, the scale, the arrows as drawn and the dashed components.
+    TNameRoom room(c);
+    room.Keep(QRect(PixelOf({-20, 4}), PixelOf({WorkFloorRight, 3.5})).normalized());
+    room.Keep(QRect(PixelOf({s - 10, 6 + e}), PixelOf({s - 7 + e, 4})).normalized());
+    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill) {
+        ForceArrow(c, from, to, fill);
+        room.DrawnArrow(from, to);
+    };
+
+    const int shaftX = WorldToPixelX(centre.x);
+    for (int metres = 0; metres <= 20; metres += 5) {
+        const double x = metres - 10;
+        WorldLine(c, {x, 3.5}, {x, 3}, clBlack);
+        room.Line({x, 3.5}, {x, 3});
+        const QString number = QString::number(metres);
+        const int dx = metres < 10 ? -3 : -6;
+        const QPoint at(dx + ClearOfShaft(c, WorldToPixelX(x) + dx, number, shaftX), 10);
+        Text(c, {x, 3.5}, {at.x(), at.y()}, number);
+        room.KeepText(TextInk(PixelOf({x, 3.5}) + at, number));
+    }
+
+    // The picture has one scale across and up, so the force is drawn at its own angle.
+    arrow(centre, {centre.x, 1}, clRed);
+    const double tipX = RotateWorldX(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
+    const double tipY = RotateWorldY(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
+    const WorldPoint grip{s - 7 + e, 5 + e};
+    arrow(grip, {tipX, tipY}, clRed);
+    const WorldPoint normalTip{centre.x, 9 - (force / 25) * (alpha / 30) + e / 2};
+    if (!lifted) arrow(centre, normalTip, clRed);
+    arrow(grip, {tipX, grip.y}, clGreen);
+    if (alpha >= SmallestFyAngle) arrow(grip, {grip.x, tipY}, clYellow);
+    const double frictionX = s - 10 - (5 * mu - (alpha / 50 - 2)) + force / 50;
+    if (!lifted) arrow({s - 10, centre.y}, {frictionX, centre.y}, clRed);
+    WorldCirclePx(c, centre, 4, bsSolid, clYellow, clBlack);
+    room.Body(centre, 4);
+
+    c.Pen.Style = psDashDotDot;
+    WorldLine(c, {tipX, tipY}, {grip.x, tipY}, clBlack);
+    WorldLine(c, {tipX, tipY}, {tipX, grip.y}, clBlack);
+    c.Pen.Style = psSolid;
+    room.Line({tipX, tipY}, {grip.x, tipY});
+    room.Line({tipX, tipY}, {tipX, grip.y});
+
+    // Each name goes to the free place nearest to its own, off the names before it too: a short or steep force
+    // brings the heads and their names close together.
+    const auto name = [&](WorldPoint at, QPoint offset, const QString& text) {
+        // The ink as the room sees it: a phrase's space beside it, a pixel for the smoothed edges above and below.
+        const QRect ink = TextInk(PixelOf(at) + offset, text).adjusted(-NameSpacing, -1, NameSpacing, 1);
+        offset += room.Place(ink);
+        Text(c, at, {offset.x(), offset.y()}, text);
+    };
+    name({tipX, tipY}, {5, -5}, QStringLiteral("F"));
+    if (alpha > 0) {
+        name({grip.x, tipY}, {5, -15}, QStringLiteral("Fy"));
+        name({tipX, grip.y}, {5, -5}, QStringLiteral("Fx"));
+    }
+    name({centre.x, 1}, {-5, 4}, QStringLiteral("G"));
+    if (!lifted) {
+        name(normalTip, {-3, -15}, QStringLiteral("N"));
+        name({frictionX, 5 + e}, {0, -14}, QStringLiteral("Fr")); // above its arrow, clear of the floor
+    }
+}
 
 // ---- beam balance: a beam whose centre of gravity lies s below the pivot (0, 6)
 
