@@ -9,6 +9,7 @@
 #include "frame/Meldung.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "frame/global.h"
 #include "painter/darstellen.h"
@@ -85,6 +86,7 @@ TForm8::TForm8(QWidget* parent) : TPendulumForm(Form8Row(), parent) {
     Speichern1 = Schlieen1;
     Speichern1->setObjectName(QStringLiteral("Speichern1"));
     StartP2X2Btn->setToolTip(QStringLiteral("The masses of the lower bobs differ by 0.0001"));
+    PlaceAfterCaption(P2RuntimeLbl, Label25);
     Memo2 = new QPlainTextEdit(AbPanel2);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setGeometry(20, 20, 250, 70);
