@@ -68,7 +68,7 @@ TForm48::TForm48(QWidget* parent) : TSimForm(Form48Row(), parent) {
     for (auto [value, caption] : {std::pair{Label8, Label1}, std::pair{Label13, Label2}, std::pair{Label5, Label4},
                                   std::pair{Label9, Label3}, std::pair{Label7, Label6}})
         PlaceAfterCaption(value, caption);
-    PlaceRightOf(Label10, Label9);
+    PlaceRightOf(Label10, Label9, PieceGap);
     PlaceAfterCaption(Label14, Label10);
     Label4->hide();
     Label5->hide();
