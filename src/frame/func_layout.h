@@ -3,6 +3,10 @@
 #include <QChar>
 #include <QWidget>
 
+// Room between the letters of two pieces that read as one caption (a symbol and its colon, a subscript and
+// what follows it): enough that they do not run together, little enough that they stay one word.
+constexpr int PieceGap = 2;
+
 // Moves widget right of left, gap pixels after the end of left's text in the font it has now.
 inline void PlaceRightOf(QWidget* widget, const QWidget* left, int gap = 0) {
     // Style sheets set their fonts when a widget is polished.

@@ -36,6 +36,8 @@ const QString FaktorMask = QStringLiteral("99999999,999;1; ");
 // The edit's frame and inner padding on both sides together.
 constexpr int FaktorFrame = 8;
 constexpr int RelationGap = 8;
+// Room between a caption's letters and the edit after it.
+constexpr int CaptionGap = 4;
 constexpr int KindButtonWidth = 85;
 constexpr int KindButtonHeight = 25;
 constexpr int GlyphSize = 12;
@@ -231,6 +233,8 @@ TPhysicalQuantitiesWindow::TPhysicalQuantitiesWindow(QWidget* parent) : TRefForm
         80, 22,
         std::max(65, QFontMetrics(Ed_Faktor->font()).horizontalAdvance(QStringLiteral("88888888.888")) + FaktorFrame),
         19);
+    // A wider font pushes the edit along after its caption.
+    Ed_Faktor->move(std::max(Ed_Faktor->x(), Label2->geometry().right() + 1 + CaptionGap), Ed_Faktor->y());
     Ed_Faktor->setText(QStringLiteral("1"));
     Ed_Faktor->installEventFilter(new EditEvents(
         Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); },

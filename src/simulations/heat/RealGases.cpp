@@ -1,7 +1,10 @@
 #include "simulations/heat/RealGases.h"
 
+#include <algorithm>
+
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "painter/GasStates.h"
 #include "painter/ScenePainter.h"
 
@@ -43,6 +46,13 @@ TRealGasesWindow::TRealGasesWindow(QWidget* parent) : TSimForm(RealGasesWindowRo
     ListBox1->setCurrentRow(WaterVapourItem);
     // Every selection redraws, also one made with the keys.
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+
+    // The colons stand after the widest subscript in its font, the values follow them as before.
+    int colonShift = 0;
+    for (QLabel* subscript : {Label11, Label12, Label13})
+        colonShift = std::max(colonShift, subscript->x() + subscript->sizeHint().width() + PieceGap - Label14->x());
+    for (QLabel* w : {Label14, Label15, Label16, Label17, Label18, Label4, Label5, Label6, Label9, Label10})
+        w->move(w->x() + colonShift, w->y());
 
     PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
     DrawSimulation(PaintBox2);

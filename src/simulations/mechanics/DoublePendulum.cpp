@@ -10,6 +10,7 @@
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "painter/ScenePainter.h"
 
@@ -86,6 +87,7 @@ TDoublePendulumWindow::TDoublePendulumWindow(QWidget* parent) : TPendulumForm(Do
     Speichern1 = Schlieen1;
     Speichern1->setObjectName(QStringLiteral("Speichern1"));
     StartP2X2Btn->setToolTip(QStringLiteral("The masses of the lower bobs differ by 0.0001"));
+    PlaceAfterCaption(P2RuntimeLbl, Label25);
     Memo2 = new QPlainTextEdit(AbPanel2);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setGeometry(20, 20, 250, 70);

@@ -69,7 +69,7 @@ TSlitDiffractionWindow::TSlitDiffractionWindow(QWidget* parent) : TSimForm(SlitD
     for (auto [value, caption] : {std::pair{Label8, Label1}, std::pair{Label13, Label2}, std::pair{Label5, Label4},
                                   std::pair{Label9, Label3}, std::pair{Label7, Label6}})
         PlaceAfterCaption(value, caption);
-    PlaceRightOf(Label10, Label9);
+    PlaceRightOf(Label10, Label9, PieceGap);
     PlaceAfterCaption(Label14, Label10);
     Label4->hide();
     Label5->hide();
