@@ -21,20 +21,12 @@
 #include "frame/WindowTable.h"
 #include "platform/Skin.h"
 
+#include "../tests/FolderCopy.h"
+
 namespace {
 
 constexpr int Openings = 3;
 constexpr int PaintTimeoutMs = 5000;
-
-bool CopyFolder(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
-    }
-    return true;
-}
 
 // A writable copy of the program folder, made the current one, with the main window and the message form
 // started in it as the program starts them. Messages are answered at once.

@@ -24,18 +24,11 @@
 #include "frame/WindowTable.h"
 #include "platform/Skin.h"
 
+#include "FolderCopy.h"
+
 namespace MenuWindows {
 
-// Copies the program folder, so that the windows may write their ini files.
-inline bool CopyFolder(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) return false;
-    }
-    return true;
-}
+using ::CopyFolder;
 
 // The names of the enabled menu items that open a window of the opening table, each once; with visibleOnly,
 // only those the menus show.
