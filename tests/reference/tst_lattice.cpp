@@ -569,7 +569,8 @@ private slots:
         EnsureForm(SpaceGridStructuresWindow);
         const auto closeSelector = qScopeGuard([] {
             if (SpaceGridStructuresWindow) SpaceGridStructuresWindow->Close();
-            QTest::qWaitFor([] { return !SpaceGridStructuresWindow; });
+            // A window still open here is found by the next row's EnsureForm.
+            (void)QTest::qWaitFor([] { return !SpaceGridStructuresWindow; });
         });
         SpaceGridStructuresWindow->ListBox1->setCurrentRow(kind);
         const QStringList examplePoints = Items(SpaceGridStructuresWindow->ListBox2);
