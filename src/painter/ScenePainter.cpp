@@ -132,6 +132,7 @@ std::map<int, SceneEntry>& sceneRegistry() {
 // The momentum picture's plot is as high as its box shows (72 px): the track and the carts fill it at one scale.
 // The vector and projectile pictures' plots are square (325 x 325 px, 300 x 300 px), so their forces and paths keep
 // their angles at round grid numbers.
+// The plane capacitor's plot (451 x 360 px) is 25 units wide at its 20 units' height, centred on the plates at 10.
 
 struct WorldRow {
     int form;
@@ -161,7 +162,7 @@ constexpr WorldRow kWorldRows[] = {
     {17, 0, -1, -10, 10, -10, 10, 420, 380, 0, 0},       {18, 0, -1, -10, 10, -10, 10, 418, 378, 418, 388},
     {19, 0, -1, -10, 10, -10, 10, 392, 365, 0, 0},       {11, 0, -1, -10, 10, -10, 10, 370, 330, 0, 0},
     {29, 0, -1, 0, 20, 0, 20, 518, 397, 0, 0},           {30, 0, -1, 0, 20, 0, 20, 517, 397, 0, 0},
-    {36, 0, -1, 0, 20, 0, 20, 518, 400, 0, 0},           {6, 0, -1, -13, 13, 8.22, 20, 729, 340, 0, 0},
+    {36, 0, -1, -2.5, 22.5, 0, 20, 518, 400, 0, 0},           {6, 0, -1, -13, 13, 8.22, 20, 729, 340, 0, 0},
     {64, 0, -1, -10, 10, -10, 10, 420, 380, 0, 0},       {47, 0, -1, -20, 20, -20, 20, 480, 416, 0, 0},
     {34, 0, -1, -10, 10, -10, 10, 464, 424, 0, 0},       {22, 0, -1, -20, 20, -10, 10, 700, 330, 0, 0},
     {23, 0, -1, -40, 20, -10, 10, 700, 330, 660, 293},   {21, 0, -1, -20, 20, -10, 10, 700, 330, 0, 0},

@@ -676,7 +676,7 @@ void TransformerScene(const SceneFrame& frame) {
 
 QUARVELO_SCENE_BLOCK(29, {.Block = SeriesParallelScene})
 QUARVELO_SCENE_BLOCK(30, {.Block = WheatstoneScene})
-QUARVELO_SCENE_BLOCK(36, {.Block = PlaneCapacitorScene})
+QUARVELO_SCENE_BLOCK(36, {.Block = PlaneCapacitorScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(39, {.Block = TransformerScene})
 
 namespace {
