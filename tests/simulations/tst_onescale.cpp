@@ -32,10 +32,15 @@ constexpr TNotSpace NotSpace[] = {
     {73, 2, "circuit schematic"},
     {72, 0, "elongation over time"},
     {71, 1, "pressure over volume"},
+    {71, 2, "energies as bars"},
     {70, 1, "pressure over volume"},
+    {70, 2, "energies as bars"},
     {69, 1, "volume over temperature"},
+    {69, 2, "energies as bars"},
     {68, 1, "pressure over temperature"},
+    {68, 2, "energies as bars"},
     {67, 1, "pressure over volume"},
+    {67, 2, "energies as bars"},
     {62, 1, "force over extension"},
     {59, 2, "energies as bars"},
     {55, 0, "distance over time, and the distance on its own line"},
@@ -74,11 +79,6 @@ constexpr TStretched Stretched[] = {
     {59, "kinetic and potential energy: the track drawn 20 m high over 30 m"},
     {60, "hydraulic machine: pistons drawn for the stretched box"},
     {61, "ideal flow: the pipe drawn for the stretched box"},
-    {67, "Carnot cycle: the cylinder drawn for the stretched box"},
-    {68, "isochoric change: the cylinder drawn for the stretched box"},
-    {69, "isobaric change: the cylinder drawn for the stretched box"},
-    {70, "isothermal change: the cylinder drawn for the stretched box"},
-    {71, "adiabatic change: the cylinder drawn for the stretched box"},
 };
 
 const TStretched* StretchedEntry(int form) {
