@@ -61,7 +61,6 @@ struct TStretched {
     const char* Why;
 };
 constexpr TStretched Stretched[] = {
-    {10, "Lissajous figures: the figure's box is wider than high"},
     {14, "inclined plane: drawn with its own world window"},
     {17, "reflection: rays drawn for the stretched box"},
     {18, "refraction: rays drawn for the stretched box"},
