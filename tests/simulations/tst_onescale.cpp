@@ -69,7 +69,6 @@ constexpr TStretched Stretched[] = {
     {23, "concave mirror: rays drawn for the stretched box"},
     {34, "parabolic mirror: rays drawn for the stretched box"},
     {36, "plane capacitor: plates drawn for the stretched box"},
-    {46, "pulleys: texts placed in pixels beside wheels drawn for the stretched box"},
     {59, "kinetic and potential energy: the track drawn 20 m high over 30 m"},
     {60, "hydraulic machine: pistons drawn for the stretched box"},
     {61, "ideal flow: the pipe drawn for the stretched box"},
