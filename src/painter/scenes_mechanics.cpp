@@ -2301,6 +2301,9 @@ void CircularMotionScene(const SceneFrame& frame) {
 constexpr int LargeWheel = 30; // px
 constexpr int SmallWheel = 20;
 constexpr int DifferentialWheel = 36;
+// px left of the differential wheel's hub where the names of its radii r and R start
+constexpr int SmallRadiusNameOffset = 15;
+constexpr int LargeRadiusNameOffset = 32;
 constexpr int ChainLoopRadius = 16;
 constexpr int CaptionSize = 12;
 
@@ -2440,8 +2443,9 @@ void MultiplePulleyPictures(TCanvas& c) {
     BoldText(c, Px(19), Py(9), QStringLiteral("F1"));
     BoldText(c, Px(3) - 5, Py(19), QStringLiteral("Compound pulley"), CaptionSize);
     BoldText(c, Px(10.8), Py(19), QStringLiteral("Differential pulley"), CaptionSize);
-    BoldText(c, Px(14.3), Py(13.3), QStringLiteral("r"));
-    BoldText(c, Px(13.5), Py(13.3), QStringLiteral("R"));
+    // The radii's names sit in the rings of the pixel-sized wheels, so they are placed in pixels too.
+    BoldText(c, Px(15) - SmallRadiusNameOffset, Py(13.3), QStringLiteral("r"));
+    BoldText(c, Px(15) - LargeRadiusNameOffset, Py(13.3), QStringLiteral("R"));
 }
 
 void PulleyScene(const SceneFrame& frame) {
@@ -2706,10 +2710,10 @@ QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene})
+QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow})
 QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene})
+QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
 QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true})

@@ -288,7 +288,7 @@ void HangingSpringOverlay(const SceneFrame& gridFrame, const SceneFrame& handleF
 
 } // namespace
 
-QUARVELO_SCENE_BLOCK(10, {.Block = LissajousScene})
+QUARVELO_SCENE_BLOCK(10, {.Block = LissajousScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(44, {.Block = SuperpositionScene})
 QUARVELO_SCENE_BLOCK(63, {.Block = WavesScene})
 QUARVELO_SCENE_BLOCK(72, {.Block = HarmonicOscillationScene})

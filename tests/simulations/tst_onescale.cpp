@@ -66,8 +66,6 @@ struct TStretched {
     const char* Why;
 };
 constexpr TStretched Stretched[] = {
-    {10, "Lissajous figures: the figure's box is wider than high"},
-    {13, "law of the lever: drawn with its own world window"},
     {14, "inclined plane: drawn with its own world window"},
     {17, "reflection: rays drawn for the stretched box"},
     {18, "refraction: rays drawn for the stretched box"},
@@ -75,7 +73,6 @@ constexpr TStretched Stretched[] = {
     {22, "divergent lens: rays drawn for the stretched box"},
     {23, "concave mirror: rays drawn for the stretched box"},
     {34, "parabolic mirror: rays drawn for the stretched box"},
-    {46, "pulleys: texts placed in pixels beside wheels drawn for the stretched box"},
     {59, "kinetic and potential energy: the track drawn 20 m high over 30 m"},
     {60, "hydraulic machine: pistons drawn for the stretched box"},
     {61, "ideal flow: the pipe drawn for the stretched box"},
