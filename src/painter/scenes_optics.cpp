@@ -1276,7 +1276,7 @@ int ReflectionVariant() {
 
 } // namespace
 
-QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant})
+QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(18, {.Block = RefractionScene})
 QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene})
 QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow})

@@ -64,7 +64,6 @@ constexpr TStretched Stretched[] = {
     {10, "Lissajous figures: the figure's box is wider than high"},
     {13, "law of the lever: drawn with its own world window"},
     {14, "inclined plane: drawn with its own world window"},
-    {17, "reflection: rays drawn for the stretched box"},
     {18, "refraction: rays drawn for the stretched box"},
     {21, "convex lens: rays drawn for the stretched box"},
     {22, "divergent lens: rays drawn for the stretched box"},
