@@ -68,7 +68,6 @@ constexpr TStretched Stretched[] = {
     {21, "convex lens: rays drawn for the stretched box"},
     {22, "divergent lens: rays drawn for the stretched box"},
     {23, "concave mirror: rays drawn for the stretched box"},
-    {34, "parabolic mirror: rays drawn for the stretched box"},
     {36, "plane capacitor: plates drawn for the stretched box"},
     {46, "pulleys: texts placed in pixels beside wheels drawn for the stretched box"},
     {59, "kinetic and potential energy: the track drawn 20 m high over 30 m"},
