@@ -1279,7 +1279,7 @@ int ReflectionVariant() {
 QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(18, {.Block = RefractionScene})
 QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow})
+QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene, .WorldWindow = LensWorldWindow})
 QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
 QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant, .WorldWindow = SlitWorldWindow})
