@@ -1280,7 +1280,7 @@ QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant
 QUARVELO_SCENE_BLOCK(18, {.Block = RefractionScene})
 QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene, .WorldWindow = LensWorldWindow})
+QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene, .WorldWindow = LensWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
 QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant, .WorldWindow = SlitWorldWindow})
 QUARVELO_SCENE_BLOCK(45, {.Block = PlanckScene, .WorldWindow = PlanckWorldWindow})
