@@ -64,7 +64,6 @@ constexpr TStretched Stretched[] = {
     {10, "Lissajous figures: the figure's box is wider than high"},
     {13, "law of the lever: drawn with its own world window"},
     {14, "inclined plane: drawn with its own world window"},
-    {18, "refraction: rays drawn for the stretched box"},
     {36, "plane capacitor: plates drawn for the stretched box"},
     {46, "pulleys: texts placed in pixels beside wheels drawn for the stretched box"},
     {59, "kinetic and potential energy: the track drawn 20 m high over 30 m"},
