@@ -1055,6 +1055,20 @@ void RefractionGrid(TCanvas& c, const SceneFrame& frame, int top, int bottom, co
     c.Pen.Color = clBlack;
 }
 
+// The ends of the mark of the plate's shift a: across the emerging ray at p2, two units along it.
+std::pair<WorldPoint, WorldPoint> ShiftMarkEnds(WorldPoint p2, double alpha, double a) {
+    const WorldPoint across = Rotated({p2.x, p2.y - a}, p2, alpha / Degree + 90);
+    const WorldPoint along = Rotated({p2.x, p2.y - 2}, p2, alpha / Degree);
+    const WorldPoint o{along.x - p2.x, along.y - p2.y};
+    return {{across.x + o.x, across.y + o.y}, {p2.x + o.x, p2.y + o.y}};
+}
+
+// Where the letter of the shift stands: halfway along its mark.
+QPoint ShiftLetterAt(WorldPoint p2, double alpha, double a) {
+    const auto [e1, e2] = ShiftMarkEnds(p2, alpha, a);
+    return {Px((e1.x + e2.x) / 2), Py((e1.y + e2.y) / 2)};
+}
+
 // The cells a bold text written at its top-left corner fills.
 QRect BoldCell(TCanvas& c, QPoint at, const QString& text) {
     c.Font.Style |= fsBold;
@@ -1126,8 +1140,13 @@ void RefractionScene(const SceneFrame& frame) {
     const auto keep = [&](const QRect& cells) {
         kept << cells.adjusted(-TextClearance, -TextClearance, TextClearance, TextClearance);
     };
+    const bool showAngles = form->CheckBox1->isChecked();
     if (plate) {
         keep(BoldCell(c, ShiftTextAt, ShiftText(angles, t)));
+        if (showAngles) {
+            const QPoint at = ShiftLetterAt(p2, alpha, PlateShift(angles, t));
+            keep(QRect(at, QSize(c.TextWidth(QStringLiteral("a")), c.TextHeight(QStringLiteral("a")))));
+        }
     } else {
         for (const TMediumName& name : MediumNames)
             keep(BoldCell(c, name.At, QString::fromLatin1(name.Text)));
@@ -1135,7 +1154,8 @@ void RefractionScene(const SceneFrame& frame) {
     }
 
     const double bottom = plate ? -t : -10;
-    WorldQuad(c, {-10, 0}, {10, 0}, {10, bottom}, {-10, bottom}, clAqua, clBlack);
+    // The second medium fills the picture across, however wide one scale makes it.
+    WorldQuad(c, {XL, 0}, {XR, 0}, {XR, bottom}, {XL, bottom}, clAqua, clBlack);
     RefractionGrid(c, frame, Py(0), Py(bottom), kept);
     if (plate) form->Label6->setText(ResultText(t, 1));
 
@@ -1147,7 +1167,6 @@ void RefractionScene(const SceneFrame& frame) {
     DashedLine(c, {p1.x, 6}, {p1.x, -6}, psDash);
 
     c.Font.Color = clBlack;
-    const bool showAngles = form->CheckBox1->isChecked();
     if (showAngles) {
         if (std::fabs(alpha / Degree) > 0.001)
             AngleArc(
@@ -1175,16 +1194,13 @@ void RefractionScene(const SceneFrame& frame) {
             DashedLine(c, p1, {far.x - s, far.y}, psDashDot);
             c.LineKind = lkAuto;
 
-            const WorldPoint across = Rotated({p2.x, p2.y - a}, p2, alpha / Degree + 90);
-            const WorldPoint along = Rotated({p2.x, p2.y - 2}, p2, alpha / Degree);
-            const WorldPoint o{along.x - p2.x, along.y - p2.y};
-            const WorldPoint e1{across.x + o.x, across.y + o.y};
-            const WorldPoint e2{p2.x + o.x, p2.y + o.y};
+            const auto [e1, e2] = ShiftMarkEnds(p2, alpha, a);
             WorldLine(c, e1, e2, clBlack);
             for (const WorldPoint& end : {e1, e2})
                 WorldCirclePx(c, end, 3, bsSolid, clRed, clBlack);
             c.Brush.Style = bsClear;
-            c.TextOut(Px((e1.x + e2.x) / 2), Py((e1.y + e2.y) / 2), QStringLiteral("a"));
+            const QPoint at = ShiftLetterAt(p2, alpha, a);
+            c.TextOut(at.x(), at.y(), QStringLiteral("a"));
 
             AngleArc(
                 c, p2, 2, {p2.x, p2.y + 2},
@@ -1276,11 +1292,11 @@ int ReflectionVariant() {
 
 } // namespace
 
-QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant})
-QUARVELO_SCENE_BLOCK(18, {.Block = RefractionScene})
-QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene})
-QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow})
-QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene, .WorldWindow = LensWorldWindow})
-QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene})
+QUARVELO_SCENE_BLOCK(17, {.Block = ReflectionScene, .Variant = ReflectionVariant, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(18, {.Block = RefractionScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(34, {.Block = MirrorReflectionScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(21, {.Block = ConvexLensScene, .WorldWindow = LensWorldWindow, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(22, {.Block = DivergentLensScene, .WorldWindow = LensWorldWindow, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(23, {.Block = ConcaveMirrorScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(48, {.Block = SlitDiffractionScene, .Variant = SlitVariant, .WorldWindow = SlitWorldWindow})
 QUARVELO_SCENE_BLOCK(45, {.Block = PlanckScene, .WorldWindow = PlanckWorldWindow})

@@ -67,12 +67,6 @@ struct TStretched {
 };
 constexpr TStretched Stretched[] = {
     {14, "inclined plane: drawn with its own world window"},
-    {17, "reflection: rays drawn for the stretched box"},
-    {18, "refraction: rays drawn for the stretched box"},
-    {21, "convex lens: rays drawn for the stretched box"},
-    {22, "divergent lens: rays drawn for the stretched box"},
-    {23, "concave mirror: rays drawn for the stretched box"},
-    {34, "parabolic mirror: rays drawn for the stretched box"},
     {59, "kinetic and potential energy: the track drawn 20 m high over 30 m"},
     {60, "hydraulic machine: pistons drawn for the stretched box"},
     {61, "ideal flow: the pipe drawn for the stretched box"},
