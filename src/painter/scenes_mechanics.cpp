@@ -1017,25 +1017,14 @@ void InclinedPlaneScene(const SceneFrame& frame) {
         PixelText(c, x, y, text);
         room.KeepText(TextInk({x, y}, text, SceneFont, TFontStyles{}), 1);
     };
+    // Every arrow and the dashed lines between their tips are drawn first, so that each name keeps off them all.
     const double k = g / 15;
     const WorldPoint weightTip{centre.x, centre.y - k};
     arrow(centre, weightTip, clRed);
-    SetSceneFont(c, clRed, SceneFontSize, false);
-    name(Px(weightTip.x) - 2, Py(weightTip.y) + 4, QStringLiteral("G"));
-
-    // On a nearly flat plane the normal force runs along the weight: its name steps aside from G's.
     const WorldPoint normal = rot(4, -10 + h / 2 - k * std::cos(alpha));
     arrow(centre, normal, clBlue);
-    SetSceneFont(c, clBlue, SceneFontSize, false);
-    const QPoint normalAt(Px(normal.x) + 8, Py(normal.y) + 4), normalIndexAt = normalAt + QPoint(7, 5);
-    const QPoint normalMove = room.Place(TextInk(normalAt, QStringLiteral("F"), SceneFont, TFontStyles{}) |
-                                         TextInk(normalIndexAt, QStringLiteral("N"), SceneFont, TFontStyles{}));
-    name(normalAt.x() + normalMove.x(), normalAt.y() + normalMove.y(), QStringLiteral("F"));
-    name(normalIndexAt.x() + normalMove.x(), normalIndexAt.y() + normalMove.y(), QStringLiteral("N"));
-
     const WorldPoint downhill = rot(4 - k * std::sin(alpha), -10 + h / 2);
     arrow(centre, downhill, clBlue);
-
     // At rest the static friction holds the downhill force; a sliding body feels the sliding friction μ FN.
     const WorldPoint contact = rot(4, -10);
     const WorldPoint friction = rot(4 + k * p.Friction / g, -10);
@@ -1050,6 +1039,21 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     c.Brush.Style = bsClear;
     room.Line(downhill, weightTip);
     room.Line(weightTip, normal);
+
+    // A light body on a gentle plane brings the weight's tip down to the ground line: the name steps off it.
+    SetSceneFont(c, clRed, SceneFontSize, false);
+    const QPoint weightAt(Px(weightTip.x) - 2, Py(weightTip.y) + 4);
+    const QString weightName = QStringLiteral("G");
+    const QPoint weightMove = room.Place(TextInk(weightAt, weightName, SceneFont, TFontStyles{}));
+    name(weightAt.x() + weightMove.x(), weightAt.y() + weightMove.y(), weightName);
+
+    // On a nearly flat plane the normal force runs along the weight: its name steps aside from G's.
+    SetSceneFont(c, clBlue, SceneFontSize, false);
+    const QPoint normalAt(Px(normal.x) + 8, Py(normal.y) + 4), normalIndexAt = normalAt + QPoint(7, 5);
+    const QPoint normalMove = room.Place(TextInk(normalAt, QStringLiteral("F"), SceneFont, TFontStyles{}) |
+                                         TextInk(normalIndexAt, QStringLiteral("N"), SceneFont, TFontStyles{}));
+    name(normalAt.x() + normalMove.x(), normalAt.y() + normalMove.y(), QStringLiteral("F"));
+    name(normalIndexAt.x() + normalMove.x(), normalIndexAt.y() + normalMove.y(), QStringLiteral("N"));
 
     // The friction's name with its index under the plane's surface, where the body never stands; a steep plane
     // brings the normal force's head there, and the name steps aside.
@@ -2711,7 +2715,7 @@ QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow})
+QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})

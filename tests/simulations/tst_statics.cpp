@@ -524,8 +524,11 @@ private slots:
                                 normal})
             QVERIFY2(p.x() >= XL && p.x() <= XR && p.y() >= YU && p.y() <= YO,
                      qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
-        // The start window where everything fits.
-        if (G == 80 && alpha == 300) QVERIFY(XL == -10 && XR == 10 && YU == -10 && YO == 10);
+        // Where everything fits, the start window, widened across only as far as one scale asks.
+        if (G == 80 && alpha == 300) {
+            QVERIFY(YU == -10 && YO == 10 && XL == -XR && XR > 10);
+            QVERIFY(qFuzzyCompare(ScaleX, ScaleY));
+        }
         InclinedPlaneWindow->ScrollBar1->setValue(300);
         InclinedPlaneWindow->ScrollBar2->setValue(80);
     }
