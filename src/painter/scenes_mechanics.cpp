@@ -248,6 +248,8 @@ void KeplerScene(const SceneFrame& frame) {
 // Kinetic and potential energy: the track with the body (scene box), the two energy bars (PaintBox5).
 
 constexpr int EnergyBallRadius = 5; // px
+// The track's profile runs 30 m; drawn at one scale the picture reaches on past it, where the ground is flat.
+constexpr double EnergyTrackLength = 30;
 
 void EnergyCurve(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
@@ -256,7 +258,8 @@ void EnergyCurve(const SceneFrame& frame) {
     c.Pen.Color = clSilver;
     for (int column = 0; column <= frame.PlotWidth + 3; ++column) {
         // Past the valley's end the track runs on along the ground, not below the x axis and its numbers.
-        const double h = std::max(TrackHeightAt(XL + column * ScaleX), 0.0);
+        const double x = XL + column * ScaleX;
+        const double h = x < EnergyTrackLength ? std::max(TrackHeightAt(x), 0.0) : 0.0;
         const int row = CanvasCoord((frame.YO - h) / ScaleY);
         track << QPoint(column, row);
         if (column == 0) continue;
@@ -2711,7 +2714,7 @@ QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .EqualScale = true, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene})
+QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene, .WorldWindowBox = 1, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true})

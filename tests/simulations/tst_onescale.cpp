@@ -66,7 +66,6 @@ struct TStretched {
     const char* Why;
 };
 constexpr TStretched Stretched[] = {
-    {59, "kinetic and potential energy: the track drawn 20 m high over 30 m"},
     {60, "hydraulic machine: pistons drawn for the stretched box"},
     {61, "ideal flow: the pipe drawn for the stretched box"},
 };
