@@ -1214,80 +1214,65 @@ int InkCentredTop(int y, const QString& text) {
     return y - (ink.top() + ink.bottom() + 1) / 2;
 }
 
+// The hydraulic machine's heights (walls, pistons, loads and the pistons' travel) are given in the window's units;
+// each stands this many world units high, so that the press drawn at one scale keeps its shape: a vessel 13 wide and
+// 13.5 high.
+constexpr double HydraulicRise = 2.25;
+
 void LoadName(TCanvas& c, double bottom, double mass, const QString& name, double centre) {
-    FluidLabelAt(c, {Px(centre) - 8, InkCentredTop(Py(bottom + mass / 400), name)}, name);
+    FluidLabelAt(c, {Px(centre) - 8, InkCentredTop(Py(HydraulicRise * (bottom + mass / 400)), name)}, name);
 }
 
 void HydraulicScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
+    const auto at = [](double x, double y) { return WorldPoint{x, HydraulicRise * y}; };
     const double e1 = PistonWidth1, e2 = PistonWidth2;
     // The left piston rises by s, the right one sinks by s2 (equal volumes).
     const double s = PistonShift, s2 = PistonShift2;
     c.Pen.Width = 1;
     OutlinedPolygon(c,
-                    {{-5.5 - e1, 7},
-                     {-6.5 - e1, 7},
-                     {-6.5 - e1, 1},
-                     {6.5 + e2, 1},
-                     {6.5 + e2, 7},
-                     {5.5 + e2, 7},
-                     {5.5 + e2, 6.75},
-                     {6 + e2, 6.75},
-                     {6 + e2, 1.25},
-                     {-6 - e1, 1.25},
-                     {-6 - e1, 6.75},
-                     {-5.5 - e1, 6.75}},
+                    {at(-5.5 - e1, 7), at(-6.5 - e1, 7), at(-6.5 - e1, 1), at(6.5 + e2, 1), at(6.5 + e2, 7),
+                     at(5.5 + e2, 7), at(5.5 + e2, 6.75), at(6 + e2, 6.75), at(6 + e2, 1.25), at(-6 - e1, 1.25),
+                     at(-6 - e1, 6.75), at(-5.5 - e1, 6.75)},
                     clBlue);
     OutlinedPolygon(c,
-                    {{-4.5 + e1, 7},
-                     {-4.5 + e1, 6.75},
-                     {-4 + e1, 6.75},
-                     {-4 + e1, 2.75},
-                     {4 - e2, 2.75},
-                     {4 - e2, 6.75},
-                     {4.5 - e2, 6.75},
-                     {4.5 - e2, 7},
-                     {3.5 - e2, 7},
-                     {3.5 - e2, 3},
-                     {-3.5 + e1, 3},
-                     {-3.5 + e1, 7}},
+                    {at(-4.5 + e1, 7), at(-4.5 + e1, 6.75), at(-4 + e1, 6.75), at(-4 + e1, 2.75), at(4 - e2, 2.75),
+                     at(4 - e2, 6.75), at(4.5 - e2, 6.75), at(4.5 - e2, 7), at(3.5 - e2, 7), at(3.5 - e2, 3),
+                     at(-3.5 + e1, 3), at(-3.5 + e1, 7)},
                     clBlue);
 
-    Box(c, -6 - e1, 4.5 + s, -4 + e1, 5.25 + s, clYellow);
-    Box(c, 4 - e2, 4.5 - s2, 6 + e2, 5.25 - s2, clYellow);
+    const auto box = [&c](double left, double bottom, double right, double top, TColor fill) {
+        Box(c, left, HydraulicRise * bottom, right, HydraulicRise * top, fill);
+    };
+    box(-6 - e1, 4.5 + s, -4 + e1, 5.25 + s, clYellow);
+    box(4 - e2, 4.5 - s2, 6 + e2, 5.25 - s2, clYellow);
 
     // The weights keep their 2-unit width whatever the piston's.
-    const auto weight = [&c](double centre, double bottom, double mass) {
+    const auto weight = [&box](double centre, double bottom, double mass) {
         const double top = bottom + mass / 200;
-        Box(c, centre - 1, bottom, centre + 1, top, clGreen);
-        Box(c, centre - 0.2, top, centre + 0.2, top + 0.2, clGreen);
-        Box(c, centre - 0.8, top + 0.2, centre + 0.8, top + 0.4, clGreen);
+        box(centre - 1, bottom, centre + 1, top, clGreen);
+        box(centre - 0.2, top, centre + 0.2, top + 0.2, clGreen);
+        box(centre - 0.8, top + 0.2, centre + 0.8, top + 0.4, clGreen);
     };
     weight(-5, 5.25 + s, PistonMass1);
     weight(5, 5.25 - s2, PistonMass2);
 
     OutlinedPolygon(c,
-                    {{-6 - e1, 4.55 + s},
-                     {-6 - e1, 1.25},
-                     {6 + e2, 1.25},
-                     {6 + e2, 4.55 - s2},
-                     {4 - e2, 4.55 - s2},
-                     {4 - e2, 2.75},
-                     {-4 + e1, 2.75},
-                     {-4 + e1, 4.55 + s}},
+                    {at(-6 - e1, 4.55 + s), at(-6 - e1, 1.25), at(6 + e2, 1.25), at(6 + e2, 4.55 - s2),
+                     at(4 - e2, 4.55 - s2), at(4 - e2, 2.75), at(-4 + e1, 2.75), at(-4 + e1, 4.55 + s)},
                     clAqua);
 
-    FluidLabel(c, {-5, 5.25 + s}, {-8, 7}, QStringLiteral("A1"));
-    FluidLabel(c, {5, 5.25 - s2}, {-8, 7}, QStringLiteral("A2"));
+    FluidLabel(c, at(-5, 5.25 + s), {-8, 7}, QStringLiteral("A1"));
+    FluidLabel(c, at(5, 5.25 - s2), {-8, 7}, QStringLiteral("A2"));
     // A load's name stands in the middle of its weight's body, off the body's edges even at the lightest load.
     LoadName(c, 5.25 + s, PistonMass1, QStringLiteral("m1"), -5);
     LoadName(c, 5.25 - s2, PistonMass2, QStringLiteral("m2"), 5);
-    Force(c, {-5, 3.55 + s}, {-5, 4.55 + s}, clRed);
-    Force(c, {5, 3.55 - s2}, {5, 4.55 - s2}, clRed);
-    FluidLabel(c, {-5, 3.55 + s}, {-8, 15}, QStringLiteral("F1"));
-    FluidLabel(c, {5, 3.55 - s2}, {-8, 15}, QStringLiteral("F2"));
-    VectorSign(c, {-5, 3.55 + s}, {-8, 5});
-    VectorSign(c, {5, 3.55 - s2}, {-8, 5});
+    Force(c, at(-5, 3.55 + s), at(-5, 4.55 + s), clRed);
+    Force(c, at(5, 3.55 - s2), at(5, 4.55 - s2), clRed);
+    FluidLabel(c, at(-5, 3.55 + s), {-8, 15}, QStringLiteral("F1"));
+    FluidLabel(c, at(5, 3.55 - s2), {-8, 15}, QStringLiteral("F2"));
+    VectorSign(c, at(-5, 3.55 + s), {-8, 5});
+    VectorSign(c, at(5, 3.55 - s2), {-8, 5});
 }
 
 constexpr double PipeAxis = 4;
@@ -1299,26 +1284,30 @@ constexpr int DimensionNameGap = 2; // px of background between a dimension's li
 // The end tube's dimension arrow, right of the total-head tube (9.3) by the width of its name and the gaps.
 constexpr double DimensionX = 10.1;
 
+// Lengths along the pipe, which measure nothing (the marker positions -10 .. 10 and the places of the tubes), are
+// given in sketch units, each drawn this many world units long: at one scale with the heads and diameters the
+// picture keeps its shape.
+constexpr double FlowAlong = 3;
+
+WorldPoint FlowAt(double x, double y) {
+    return {FlowAlong * x, y};
+}
+
 // A break mark where a tube is shown cut: a white band with zigzag edges and two black zigzags.
 void BreakMark(TCanvas& c, double x, double bandShift, double lowZig, double highZig) {
     c.Pen.Color = clWhite;
     FilledPolygon(c,
-                  {{x, 6.1 + bandShift},
-                   {x + 0.2, 6.3 + bandShift},
-                   {x + 0.4, 6.1 + bandShift},
-                   {x + 0.6, 6.3 + bandShift},
-                   {x + 0.6, 6.1 + bandShift},
-                   {x + 0.4, 5.9 + bandShift},
-                   {x + 0.2, 6.1 + bandShift},
-                   {x, 5.9 + bandShift}},
+                  {FlowAt(x, 6.1 + bandShift), FlowAt(x + 0.2, 6.3 + bandShift), FlowAt(x + 0.4, 6.1 + bandShift),
+                   FlowAt(x + 0.6, 6.3 + bandShift), FlowAt(x + 0.6, 6.1 + bandShift), FlowAt(x + 0.4, 5.9 + bandShift),
+                   FlowAt(x + 0.2, 6.1 + bandShift), FlowAt(x, 5.9 + bandShift)},
                   clWhite);
     c.Brush.Style = bsClear;
     c.Pen.Color = clBlack;
     for (const double y : {lowZig, highZig}) {
-        c.MoveTo(Px(x), Py(y));
-        c.LineTo(Px(x + 0.2), Py(y + 0.2));
-        c.LineTo(Px(x + 0.4), Py(y));
-        c.LineTo(Px(x + 0.6), Py(y + 0.2));
+        const QPoint start = PixelOf(FlowAt(x, y));
+        c.MoveTo(start.x(), start.y());
+        for (const WorldPoint p : {FlowAt(x + 0.2, y + 0.2), FlowAt(x + 0.4, y), FlowAt(x + 0.6, y + 0.2)})
+            c.LineTo(Px(p.x), Py(p.y));
     }
 }
 
@@ -1332,22 +1321,11 @@ void IdealFlowScene(const SceneFrame& frame) {
     const double r1 = d1 / 2, r2 = d2 / 2;
     c.Pen.Width = 1;
     OutlinedPolygon(c,
-                    {{-9, PipeAxis + r1},
-                     {-9, PipeAxis - r1},
-                     {-2, PipeAxis - r1},
-                     {2, PipeAxis - r2},
-                     {8, PipeAxis - r2},
-                     {8, PipeAxis + r2},
-                     {6.3, PipeAxis + r2},
-                     {6.3, level2},
-                     {5.7, level2},
-                     {5.7, PipeAxis + r2},
-                     {2, PipeAxis + r2},
-                     {-2, PipeAxis + r1},
-                     {-4.7, PipeAxis + r1},
-                     {-4.7, level1},
-                     {-5.3, level1},
-                     {-5.3, PipeAxis + r1}},
+                    {FlowAt(-9, PipeAxis + r1), FlowAt(-9, PipeAxis - r1), FlowAt(-2, PipeAxis - r1),
+                     FlowAt(2, PipeAxis - r2), FlowAt(8, PipeAxis - r2), FlowAt(8, PipeAxis + r2),
+                     FlowAt(6.3, PipeAxis + r2), FlowAt(6.3, level2), FlowAt(5.7, level2), FlowAt(5.7, PipeAxis + r2),
+                     FlowAt(2, PipeAxis + r2), FlowAt(-2, PipeAxis + r1), FlowAt(-4.7, PipeAxis + r1),
+                     FlowAt(-4.7, level1), FlowAt(-5.3, level1), FlowAt(-5.3, PipeAxis + r1)},
                     clBlue);
 
     // Seven streamlines across each pipe, bent through the cone.
@@ -1356,25 +1334,25 @@ void IdealFlowScene(const SceneFrame& frame) {
         for (int j = 1; j <= 7; ++j) {
             const double yn = PipeAxis + r1 - (j / 4.0) * r1;
             const double yw = PipeAxis + r2 - (j / 4.0) * r2;
-            if (x >= -9 && x < -2) WorldLine(c, {x, yn}, {x + 0.5, yn}, clBlack);
-            if (x >= 1.5 && x < 7.5) WorldLine(c, {x, yw}, {x + 0.5, yw}, clBlack);
+            if (x >= -9 && x < -2) WorldLine(c, FlowAt(x, yn), FlowAt(x + 0.5, yn), clBlack);
+            if (x >= 1.5 && x < 7.5) WorldLine(c, FlowAt(x, yw), FlowAt(x + 0.5, yw), clBlack);
             if (x >= -2 && x <= 1.5) {
                 const auto y = [yn, yw](double u) { return yn + (yw - yn) * (u + 2) / 4; };
-                WorldLine(c, {x, y(x)}, {x + 0.5, y(x + 0.5)}, clBlack);
+                WorldLine(c, FlowAt(x, y(x)), FlowAt(x + 0.5, y(x + 0.5)), clBlack);
             }
         }
     }
 
     c.Pen.Style = psDash;
-    WorldLine(c, {-4.7, level1}, {5.7, level2}, clBlack);
-    WorldLine(c, {-9, HeadBase + h}, {8.7, HeadBase + h}, clBlack);
+    WorldLine(c, FlowAt(-4.7, level1), FlowAt(5.7, level2), clBlack);
+    WorldLine(c, FlowAt(-9, HeadBase + h), FlowAt(8.7, HeadBase + h), clBlack);
     c.Pen.Style = psSolid;
 
-    FluidLabel(c, {-6.3, 18}, {0, -2}, QStringLiteral("vh1"));
-    FluidLabel(c, {4.7, 18}, {0, -2}, QStringLiteral("vh2"));
-    FluidLabel(c, {9.6, HeadBase + h}, {-6, 0}, QStringLiteral("th"));
-    FluidLabel(c, {-6.3, level1}, {0, 0}, QStringLiteral("ph1"));
-    FluidLabel(c, {4.7, level2}, {0, 5}, QStringLiteral("ph2"));
+    FluidLabel(c, FlowAt(-6.3, 18), {0, -2}, QStringLiteral("vh1"));
+    FluidLabel(c, FlowAt(4.7, 18), {0, -2}, QStringLiteral("vh2"));
+    FluidLabel(c, FlowAt(9.6, HeadBase + h), {-6, 0}, QStringLiteral("th"));
+    FluidLabel(c, FlowAt(-6.3, level1), {0, 0}, QStringLiteral("ph1"));
+    FluidLabel(c, FlowAt(4.7, level2), {0, 5}, QStringLiteral("ph2"));
     // Between the end tube and its dimension arrow, in the middle of the arrow's upper half; where a small
     // diameter leaves no room for it there, just above the upper extension line.
     {
@@ -1384,35 +1362,40 @@ void IdealFlowScene(const SceneFrame& frame) {
         int inkTop = (axisY + extensionY + 1) / 2 - ink.height() / 2;
         if (inkTop - extensionY <= DimensionNameGap || axisY - (inkTop + ink.height() - 1) <= DimensionNameGap)
             inkTop = extensionY - DimensionNameGap - ink.height();
-        FluidLabelAt(c, {Px(DimensionX) - DimensionHalfWidth - DimensionNameGap - ink.right() - 1, inkTop - ink.top()},
-                     name);
+        FluidLabelAt(
+            c,
+            {Px(FlowAlong * DimensionX) - DimensionHalfWidth - DimensionNameGap - ink.right() - 1, inkTop - ink.top()},
+            name);
     }
-    FluidLabel(c, {-8, 7}, {-20, -10}, QStringLiteral("d1"));
+    FluidLabel(c, FlowAt(-8, 7), {-20, -10}, QStringLiteral("d1"));
 
-    Force(c, {-8, 8}, {-8, 5}, clRed, DimensionHeadLength, DimensionHalfWidth);
-    Force(c, {-8, -4}, {-8, 3}, clRed, DimensionHeadLength, DimensionHalfWidth);
+    Force(c, FlowAt(-8, 8), FlowAt(-8, 5), clRed, DimensionHeadLength, DimensionHalfWidth);
+    Force(c, FlowAt(-8, -4), FlowAt(-8, 3), clRed, DimensionHeadLength, DimensionHalfWidth);
     c.Pen.Style = psDash;
-    WorldLine(c, {7, PipeAxis + r2}, {12, PipeAxis + r2}, clBlack);
-    WorldLine(c, {7, PipeAxis - r2}, {12, PipeAxis - r2}, clBlack);
-    Force(c, {DimensionX, PipeAxis + r2}, {DimensionX, PipeAxis - r2}, clRed, DimensionHeadLength, DimensionHalfWidth,
-          true);
+    WorldLine(c, FlowAt(7, PipeAxis + r2), FlowAt(12, PipeAxis + r2), clBlack);
+    WorldLine(c, FlowAt(7, PipeAxis - r2), FlowAt(12, PipeAxis - r2), clBlack);
+    Force(c, FlowAt(DimensionX, PipeAxis + r2), FlowAt(DimensionX, PipeAxis - r2), clRed, DimensionHeadLength,
+          DimensionHalfWidth, true);
     c.Pen.Style = psSolid;
 
     for (const auto& [from, to] :
-         std::initializer_list<std::pair<WorldPoint, WorldPoint>>{{{7.5, 4.6}, {8.7, 4.6}},
-                                                                  {{8.7, 4.6}, {8.7, 21}},
-                                                                  {{9.3, 3.4}, {9.3, 21}},
-                                                                  {{7.5, 3.4}, {9.3, 3.4}},
-                                                                  {{-5.3, PipeAxis + r1}, {-5.3, 21}},
-                                                                  {{-4.7, PipeAxis + r1}, {-4.7, 21}},
-                                                                  {{5.7, PipeAxis + r2}, {5.7, 21}},
-                                                                  {{6.3, PipeAxis + r2}, {6.3, 21}}})
+         std::initializer_list<std::pair<WorldPoint, WorldPoint>>{{FlowAt(7.5, 4.6), FlowAt(8.7, 4.6)},
+                                                                  {FlowAt(8.7, 4.6), FlowAt(8.7, 21)},
+                                                                  {FlowAt(9.3, 3.4), FlowAt(9.3, 21)},
+                                                                  {FlowAt(7.5, 3.4), FlowAt(9.3, 3.4)},
+                                                                  {FlowAt(-5.3, PipeAxis + r1), FlowAt(-5.3, 21)},
+                                                                  {FlowAt(-4.7, PipeAxis + r1), FlowAt(-4.7, 21)},
+                                                                  {FlowAt(5.7, PipeAxis + r2), FlowAt(5.7, 21)},
+                                                                  {FlowAt(6.3, PipeAxis + r2), FlowAt(6.3, 21)}})
         WorldLine(c, from, to, clBlack);
 
-    OutlinedPolygon(c, {{8, 3.4}, {9.3, 3.4}, {9.3, HeadBase + h}, {8.7, HeadBase + h}, {8.7, 4.6}, {8, 4.6}}, clBlue);
+    OutlinedPolygon(c,
+                    {FlowAt(8, 3.4), FlowAt(9.3, 3.4), FlowAt(9.3, HeadBase + h), FlowAt(8.7, HeadBase + h),
+                     FlowAt(8.7, 4.6), FlowAt(8, 4.6)},
+                    clBlue);
 
     c.Pen.Style = psDashDot;
-    WorldLine(c, {-9.5, PipeAxis}, {9.8, PipeAxis}, clRed);
+    WorldLine(c, FlowAt(-9.5, PipeAxis), FlowAt(9.8, PipeAxis), clRed);
     c.Pen.Style = psSolid;
 
     BreakMark(c, -5.3, 0, 5.8, 6.2);
@@ -2721,8 +2704,8 @@ QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene})
-QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene})
+QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene, .Variant = MotionDiagramVariant})
 QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene, .EqualScale = true})

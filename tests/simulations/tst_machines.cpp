@@ -216,10 +216,13 @@ private slots:
         QVERIFY(HydraulicMachineWindow->ScrollBar1->isEnabled());
         QVERIFY(HydraulicMachineWindow->bsSkinButton1->isEnabled());
         QVERIFY(LastDrawError().isEmpty());
-        // The left piston (x -6.25 .. -3.75) now stands at 5.4 .. 6.15, the right one (3.25 .. 6.75) at 3.0 .. 3.75.
-        QCOMPARE(At(HydraulicMachineWindow->PaintBox2, -6.0, 6.0, PlotOffset), clYellow);
-        QVERIFY(At(HydraulicMachineWindow->PaintBox2, -6.0, 6.4, PlotOffset) != clYellow);
-        QCOMPARE(At(HydraulicMachineWindow->PaintBox2, 6.5, 3.4, PlotOffset), clYellow);
+        // The left piston (x -6.25 .. -3.75) now stands at 5.4 .. 6.15, the right one (3.25 .. 6.75) at 3.0 .. 3.75,
+        // in the window's units; the picture, at one scale, draws each height 2.25 world units high.
+        QVERIFY(qFuzzyCompare(ScaleX, ScaleY));
+        constexpr double rise = 2.25;
+        QCOMPARE(At(HydraulicMachineWindow->PaintBox2, -6.0, rise * 6.0, PlotOffset), clYellow);
+        QVERIFY(At(HydraulicMachineWindow->PaintBox2, -6.0, rise * 6.4, PlotOffset) != clYellow);
+        QCOMPARE(At(HydraulicMachineWindow->PaintBox2, 6.5, rise * 3.4, PlotOffset), clYellow);
 
         HydraulicMachineWindow->bsSkinButton1->click();
         QCOMPARE(PistonShift, 0.0);
@@ -337,10 +340,13 @@ private slots:
         IdealFlowWindow->ScrollBar2->setValue(d2);
         DrawSimulation(IdealFlowWindow->Paintbox2);
         const double margin = 0.3;
+        // Places along the pipe in the window's units are drawn 3 world units apart: the heads at one scale.
+        QVERIFY(qFuzzyCompare(ScaleX, ScaleY));
+        constexpr double along = 3;
         for (const auto& [x, head] : {std::pair{-5.0, ph1}, std::pair{6.0, ph2}, std::pair{9.0, 463.81}}) {
             const double level = 11 + head / 100;
-            QCOMPARE(At(IdealFlowWindow->Paintbox2, x, level - margin, FlowOffset), clBlue);
-            QVERIFY2(At(IdealFlowWindow->Paintbox2, x, level + margin, FlowOffset) != clBlue,
+            QCOMPARE(At(IdealFlowWindow->Paintbox2, along * x, level - margin, FlowOffset), clBlue);
+            QVERIFY2(At(IdealFlowWindow->Paintbox2, along * x, level + margin, FlowOffset) != clBlue,
                      qPrintable(QString::number(x)));
         }
     }

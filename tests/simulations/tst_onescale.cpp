@@ -59,23 +59,6 @@ constexpr TNotSpace NotSpace[] = {
     {25, 0, "pressure over volume"},
 };
 
-// Pictures of space still drawn with a stretched world window: their scenes place bodies for it and need redrawing
-// before they can take one scale. Each is expected to fail here, so that the one put right is seen at once.
-struct TStretched {
-    int Form;
-    const char* Why;
-};
-constexpr TStretched Stretched[] = {
-    {60, "hydraulic machine: pistons drawn for the stretched box"},
-    {61, "ideal flow: the pipe drawn for the stretched box"},
-};
-
-const TStretched* StretchedEntry(int form) {
-    for (const TStretched& entry : Stretched)
-        if (entry.Form == form) return &entry;
-    return nullptr;
-}
-
 const TNotSpace* NotSpaceEntry(int form, int box) {
     for (const TNotSpace& entry : NotSpace)
         if (entry.Form == form && (entry.Box == 0 || entry.Box == box)) return &entry;
@@ -144,7 +127,6 @@ private slots:
             },
             OpeningMs);
         QVERIFY2(opened, "no window came up");
-        if (const TStretched* stretched = StretchedEntry(form)) QEXPECT_FAIL("", stretched->Why, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

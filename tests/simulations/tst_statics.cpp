@@ -1005,16 +1005,18 @@ private slots:
         PistonShift = PistonShift2 = 0;
         DrawSimulation(window.box);
         QVERIFY(LastDrawError().isEmpty());
+        // Heights in the window's units, each drawn 2.25 world units high (the picture is at one scale).
+        constexpr double rise = 2.25;
         // Outer wall from x = -9 to -8.5, the inner wall's face at -1.5.
-        QCOMPARE(At(window.box, -8.8, 4, StaticsOffset), clBlue);
-        QVERIFY(At(window.box, -9.2, 4, StaticsOffset) != clBlue);
-        QCOMPARE(At(window.box, -1.3, 5, StaticsOffset), clBlue);
-        QVERIFY(At(window.box, -1.7, 6.5, StaticsOffset) != clBlue);
+        QCOMPARE(At(window.box, -8.8, rise * 4, StaticsOffset), clBlue);
+        QVERIFY(At(window.box, -9.2, rise * 4, StaticsOffset) != clBlue);
+        QCOMPARE(At(window.box, -1.3, rise * 5, StaticsOffset), clBlue);
+        QVERIFY(At(window.box, -1.7, rise * 6.5, StaticsOffset) != clBlue);
         // The weight stays 2 wide: x -6 .. -4.
-        QCOMPARE(At(window.box, -5.5, 5.5, StaticsOffset), clGreen);
-        QVERIFY(At(window.box, -3, 5.5, StaticsOffset) != clGreen);
+        QCOMPARE(At(window.box, -5.5, rise * 5.5, StaticsOffset), clGreen);
+        QVERIFY(At(window.box, -3, rise * 5.5, StaticsOffset) != clGreen);
         // The liquid below the pistons.
-        QCOMPARE(At(window.box, -7, 3.0, StaticsOffset), clAqua);
+        QCOMPARE(At(window.box, -7, rise * 3.0, StaticsOffset), clAqua);
     }
 
     void hydraulicPistonsMove() {
@@ -1022,9 +1024,10 @@ private slots:
         PistonWidth1 = PistonWidth2 = 1;
         PistonShift = PistonShift2 = 1.5;
         DrawSimulation(window.box);
+        constexpr double rise = 2.25;
         // Left piston up by 1.5, right one down by 1.5.
-        QCOMPARE(At(window.box, -6.5, 6.4, StaticsOffset), clYellow);
-        QCOMPARE(At(window.box, 6.5, 3.4, StaticsOffset), clYellow);
+        QCOMPARE(At(window.box, -6.5, rise * 6.4, StaticsOffset), clYellow);
+        QCOMPARE(At(window.box, 6.5, rise * 3.4, StaticsOffset), clYellow);
         PistonShift = PistonShift2 = 0;
     }
 
@@ -1040,19 +1043,21 @@ private slots:
         DrawSimulation(window.box);
         QVERIFY(LastDrawError().isEmpty());
         const QPoint offset(35, 5);
+        // Places along the pipe in the window's units, each drawn 3 world units long (the picture is at one scale).
+        constexpr double along = 3;
         // Both standpipes stand at their pressure head above the break level 11: 11.6; the end tube at 12.
         for (const double x : {-5.0, 6.0}) {
-            QCOMPARE(At(window.box, x, 11.4, offset), clBlue);
-            QVERIFY(At(window.box, x, 11.8, offset) != clBlue);
+            QCOMPARE(At(window.box, along * x, 11.4, offset), clBlue);
+            QVERIFY(At(window.box, along * x, 11.8, offset) != clBlue);
         }
-        QCOMPARE(At(window.box, 9.0, 11.8, offset), clBlue);
-        QVERIFY(At(window.box, 9.0, 12.2, offset) != clBlue);
+        QCOMPARE(At(window.box, along * 9.0, 11.8, offset), clBlue);
+        QVERIFY(At(window.box, along * 9.0, 12.2, offset) != clBlue);
         // A marker in the degenerate cone draws its streamlines straight.
         for (const int j : {1, 2, 3, 5, 6, 7}) {
             const double y = 4 + 1 - j / 4.0;
-            QVERIFY(NearColor(window.box, -0.75, y, offset, clBlack));
+            QVERIFY(NearColor(window.box, -along * 0.75, y, offset, clBlack));
         }
-        QVERIFY(At(window.box, 3.25, 4.75, offset) != clBlack);
+        QVERIFY(At(window.box, along * 3.25, 4.75, offset) != clBlack);
     }
 };
 
