@@ -928,11 +928,14 @@ bool TFormulaLibraryWindow::SaveFormulaLibrary(const QString& fileName, const Fo
     return false;
 }
 
+bool TFormulaLibraryWindow::ChangesSettled() {
+    return !unsaved_ || AskMsg(MsgLibraryChanged, {LibraryFileName}, mtConfirmation, mbYes | mbNo, 0) != mrYes ||
+           SaveChanges();
+}
+
 void TFormulaLibraryWindow::done(int result) {
-    // Changes that are not on disk are not dropped without a question; a save given up keeps the window open.
-    if (unsaved_ && AskMsg(MsgLibraryChanged, {LibraryFileName}, mtConfirmation, mbYes | mbNo, 0) == mrYes &&
-        !SaveChanges())
-        return;
+    // A save given up keeps the window open.
+    if (!ChangesSettled()) return;
     TRefForm::done(result);
 }
 
@@ -983,6 +986,7 @@ void TFormulaLibraryWindow::FillRecentItems(bool separatorAlways) {
 }
 
 void TFormulaLibraryWindow::OpenRecentLibrary(const QString& path) {
+    if (!ChangesSettled()) return;
     OpenLibrary(path, path);
 }
 
@@ -1005,6 +1009,7 @@ bool TFormulaLibraryWindow::ConfirmOverwrite(const QString& fileName) {
 }
 
 void TFormulaLibraryWindow::M_NeuClick() {
+    if (!ChangesSettled()) return;
     QString name = FormulaFileDialog(this, QStringLiteral("New formula library file"), true);
     if (!name.isEmpty()) {
         name = NormalizedLibraryName(name);
@@ -1025,6 +1030,7 @@ void TFormulaLibraryWindow::M_NeuClick() {
 }
 
 void TFormulaLibraryWindow::ffnen1Click() {
+    if (!ChangesSettled()) return;
     const QString name = FormulaFileDialog(this, QStringLiteral("Load formula library file"), false);
     if (!name.isEmpty() && !OpenLibrary(NormalizedLibraryName(name), name)) return;
     UpdateFormulaButtons();
@@ -1044,7 +1050,7 @@ void TFormulaLibraryWindow::Speichernunter1Click() {
 
 void TFormulaLibraryWindow::LoadExample(FormulaExample example, QAction* /*sender*/) {
     const QString path = ExampleFileName(example);
-    if (!LoadFormulaLibrary(path)) return;
+    if (!ChangesSettled() || !LoadFormulaLibrary(path)) return;
     LibraryFileName = path;
     SetLibraryCaption();
     // The example's files get the built-in content again, whatever they held.

@@ -171,6 +171,8 @@ public:
     // Writes the open library after a change; a library the opening could not read is not written over by what
     // the window shows of it: the change is saved under a name the user chooses, or stays unsaved.
     bool SaveChanges(const QList<LibraryFileKind>& kinds = {std::begin(LibraryFileKinds), std::end(LibraryFileKinds)});
+    // Changes not on disk are not dropped without a question: false when the user wants them saved and that fails.
+    bool ChangesSettled();
     void UpdateRecentList(const QString& fileName);
     void BuildRecentMenu();
     // Layouts 0 to 6; fromOptions: the placement of the options dialog for layouts 1 to 3.

@@ -905,6 +905,60 @@ private slots:
         QVERIFY(fileMessages_.isEmpty());
     }
 
+    // A change a failed write left off the disk is not dropped by opening another library without a question:
+    // Yes with the save failing again keeps the library and its change, No opens the other one.
+    void otherLibraryAsksFirst_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("open") << "open";
+        QTest::newRow("recent") << "recent";
+        QTest::newRow("new") << "new";
+    }
+    void otherLibraryAsksFirst() {
+        QFETCH(QString, way);
+        QTemporaryDir dir, other;
+        ProgramDir = dir.path(); // without its Formulas folder: every write fails
+        IniFile ini(dir.filePath("Global.ini"));
+        GlobalIni = &ini;
+        const QString target = other.filePath(way == "new" ? "fresh.fmv" : "other.fmv");
+        if (way != "new") QVERIFY(SaveLibraryFiles(target, ExampleLibrary(FormulaExample::Mathematics)));
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->Btn_Def_FormelClick();
+        FormulaLibraryWindow->Ed_Links->SetText("P");
+        FormulaLibraryWindow->Ed_Formel->setText("2*3");
+        FormulaLibraryWindow->Btn_Form_SpeichernClick();
+        QVERIFY(FormulaLibraryWindow->HasUnsavedChanges());
+        const QString before = LibraryFileName;
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return target; };
+        const auto openOther = [&] {
+            if (way == "open")
+                FormulaLibraryWindow->ffnen1Click();
+            else if (way == "recent")
+                FormulaLibraryWindow->OpenRecentLibrary(target);
+            else
+                FormulaLibraryWindow->M_NeuClick();
+        };
+        messages_.clear();
+        openOther();
+        QCOMPARE(messages_.size(), 2); // the question, then the write that failed again
+        QVERIFY2(messages_[0].contains(before), qPrintable(messages_[0]));
+        QCOMPARE(LibraryFileName, before);
+        QCOMPARE(FormulaLibraryWindow->Library().Formulas.size(), 1);
+        QVERIFY(FormulaLibraryWindow->HasUnsavedChanges());
+
+        answer_ = QMessageBox::No;
+        messages_.clear();
+        openOther();
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(LibraryFileName, target);
+        QVERIFY(!FormulaLibraryWindow->HasUnsavedChanges());
+        FormulaFileDialog = ShowFormulaFileDialog;
+        FormulaLibraryWindow->Close();
+        DeleteReleasedForms();
+        QVERIFY(!FormulaLibraryWindow);
+        GlobalIni = nullptr;
+    }
+
     // The library's folder is gone: one message for the missing library, and every write that fails says so.
     // A line break pasted into a designation is stored as a blank.
     void windowReportsFailedWrites() {
