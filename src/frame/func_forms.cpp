@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 #include "frame/Label3d.h"
+#include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
@@ -380,13 +381,13 @@ QRect FitPictureToPage(const QSize& pageSize, const QSize& pictureSize) {
     return QRect(0, 0, int(std::nearbyint(w)), int(std::nearbyint(h)));
 }
 
-QRect PrintForm(QWidget* form, QPrinter& printer) {
+QRect PrintForm(QWidget* form, QPagedPaintDevice& device) {
     if (!form) return {};
     const QImage picture = FormPicture(form).convertToFormat(QImage::Format_Indexed8);
     if (picture.isNull()) return {};
     QPainter painter;
-    if (!painter.begin(&printer)) return {};
-    const QRect target = FitPictureToPage(QSize(printer.width(), printer.height()), picture.size());
+    if (!painter.begin(&device)) return {};
+    const QRect target = FitPictureToPage(QSize(device.width(), device.height()), picture.size());
     painter.drawImage(target, picture);
     painter.end();
     return target;
@@ -403,7 +404,13 @@ void PrintForm(QWidget* form) {
     dialog.setWindowTitle(QStringLiteral("Print window"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (ExecPrintDialog(dialog) != QDialog::Accepted) return;
-    if (!PrintForm(form, printer).isEmpty()) return;
+    // A print to a file is written whole or not at all; a write that fails has said so itself.
+    QRect target;
+    PrintOnPrinter(printer, [&](QPagedPaintDevice* device) {
+        target = PrintForm(form, *device);
+        return !target.isEmpty();
+    });
+    if (!target.isEmpty()) return;
     if (!printer.outputFileName().isEmpty())
         ShowMessage(QStringLiteral("The window could not be printed: the file %1 could not be written.")
                         .arg(QDir::toNativeSeparators(printer.outputFileName())));

@@ -27,6 +27,7 @@ class QAction;
 class QImage;
 class QPrintDialog;
 class QPrinter;
+class QPagedPaintDevice;
 class ReportPage;
 class TmyLabel3d;
 
@@ -156,8 +157,8 @@ int ExecPrintDialog(QPrintDialog& dialog);
 // The print dialog over the program's printer, where the user may also choose a PDF file; then FormPicture
 // as an 8-bit picture on one page. When no page can be produced the user gets a message.
 void PrintForm(QWidget* form);
-// The same on the given printer; returns the rectangle drawn into (empty when nothing could be printed).
-QRect PrintForm(QWidget* form, QPrinter& printer);
+// The same on the given printer or PDF writer; returns the rectangle drawn into (empty when nothing could be printed).
+QRect PrintForm(QWidget* form, QPagedPaintDevice& device);
 
 // A picture of the form's client area on the clipboard.
 void CopyFormToClipboard(QWidget* form);

@@ -112,6 +112,7 @@ private slots:
             QTest::addRow("series list, %s", over) << 1 << existing;
             QTest::addRow("graph, print with preview, %s", over) << 2 << existing;
             QTest::addRow("graph, print graphic, %s", over) << 3 << existing;
+            QTest::addRow("graph, print window, %s", over) << 4 << existing;
         }
     }
     void printToFileOnFullDisk() {
@@ -139,8 +140,10 @@ private slots:
                 if (!GraphWindow) return;
                 if (print == 2)
                     GraphWindow->DruckenmitVorschau1Click();
-                else
+                else if (print == 3)
                     GraphWindow->Drucken1Click();
+                else
+                    GraphWindow->Gesamt1Click();
                 GraphWindow->close();
             });
             SeriesOfMeasurementsWindow->Btn_GraphClick();
