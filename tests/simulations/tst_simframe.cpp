@@ -493,7 +493,7 @@ private slots:
     }
 
     // "Print window" goes through the print dialog; choosing a PDF file there gives one page with the window.
-    // A page that cannot be produced gets a message instead of silence.
+    // A file that cannot be written gets a message instead of silence.
     void printWindowToPdf_data() {
         QTest::addColumn<bool>("writable");
         QTest::newRow("PDF file") << true;
@@ -526,7 +526,9 @@ private slots:
         QVERIFY(offersFile);
         if (!writable) {
             QCOMPARE(messages.size(), 1);
-            QVERIFY(messages[0].contains("could not be printed"));
+            // The file is named, with the reason.
+            QVERIFY2(messages[0].contains(QDir::toNativeSeparators(pdf)) && messages[0].contains("could not be written"),
+                     qPrintable(messages[0]));
             return;
         }
         QVERIFY(messages.isEmpty());
