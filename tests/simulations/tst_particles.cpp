@@ -1,6 +1,8 @@
 // The hard discs of the particle windows: the collision search must give what testing every pair in index
 // order gives, call after call, and the discs drawn from stamps must be the pixels the canvas's ellipse gives.
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSize>
 #include <QtTest>
 
 #include <bit>
@@ -27,6 +29,11 @@ struct TDisc : TParticle {
         X = x;
         Y = y;
     }
+    // The box of the frames run; none outside them.
+    static inline QSize Box;
+    void CheckWalls() {
+        if (!Box.isEmpty()) ::CheckWalls(*this, Box.width(), Box.height());
+    }
     int Index;
     std::vector<int>* Log;
 };
@@ -44,9 +51,15 @@ int AllPairs(TDiscs& discs, double dt) {
             if (PredictedDistance(a, b, dt) > touch) continue;
             ++collisions;
             ExchangeAlongLine(a, b);
+            bool stepped = false;
             for (int k = 0; k < MaxSeparationSteps && PredictedDistance(a, b, dt) <= touch; ++k) {
                 a.Move();
                 b.Move();
+                stepped = true;
+            }
+            if (stepped) {
+                a.CheckWalls();
+                b.CheckWalls();
             }
         }
     return collisions;
@@ -97,6 +110,8 @@ struct TTwin {
 
 // The window's frame on a set of discs: each disc one step, its wall test, then the search.
 bool RunFrames(TTwin& twin, int frames, int width, int height, QString& why) {
+    TDisc::Box = QSize(width, height);
+    const auto noBox = qScopeGuard([] { TDisc::Box = QSize(); });
     for (int frame = 0; frame < frames; ++frame)
         for (size_t i = 0; i < twin.ref.size(); ++i) {
             twin.Change([&](TDiscs& d) {
@@ -171,6 +186,21 @@ private slots:
         TTwin twin(discs);
         QString why;
         QVERIFY2(RunFrames(twin, frames, width, height, why), qPrintable(why));
+    }
+
+    // A pair the exchange leaves closing is stepped apart without wall tests; a disc those steps carry through a
+    // wall is put back inside at once, so that none is drawn outside the box.
+    void partingStepsKeepDiscsInTheBox() {
+        std::vector<int> log;
+        TDiscs discs;
+        discs.push_back(std::make_unique<TDisc>(TParticle{10, 1, 12, 150, -100, 0}, 0, log));
+        discs.push_back(std::make_unique<TDisc>(TParticle{10, 1, 25, 150, -100, 0}, 1, log));
+        TDisc::Box = QSize(300, 300);
+        const auto noBox = qScopeGuard([] { TDisc::Box = QSize(); });
+        QCOMPARE(ResolveCollisions(discs, Dt), 1);
+        QVERIFY(!log.empty());
+        for (const auto& d : discs)
+            QVERIFY2(d->X >= d->Radius && d->X <= 300 - d->Radius && d->VX > 0, qPrintable(QString::number(d->X)));
     }
 
     void oneThingChanged_data() {

@@ -152,7 +152,7 @@ struct TCollisionSearch {
 };
 
 // All pairs in index order: a pair that will touch after the next step exchanges its momenta along the line
-// of centres; if it still would, both step on (without wall tests) until apart. Pairs that the search shows
+// of centres; if it still would, both step on until apart, and then meet the walls. Pairs that the search shows
 // to be apart (see TCollisionSearch) are passed over: the result is that of testing them all.
 // Returns the number of collisions.
 template <class TMolecule>
@@ -209,9 +209,16 @@ int ResolveCollisions(std::vector<std::unique_ptr<TMolecule>>& molecules, double
             if (PredictedDistance(a, b, dt) > touch) continue;
             ++collisions;
             ExchangeAlongLine(a, b);
-            for (int k = 0; k < MaxSeparationSteps && PredictedDistance(a, b, dt) <= touch; ++k) {
+            int steps = 0;
+            for (; steps < MaxSeparationSteps && PredictedDistance(a, b, dt) <= touch; ++steps) {
                 a.Move();
                 b.Move();
+            }
+            // The steps that part the pair test no wall; a molecule they carried through one is put back at once,
+            // so that none is shown outside the box.
+            if (steps > 0) {
+                a.CheckWalls();
+                b.CheckWalls();
             }
             predict(i);
             predict(j);
