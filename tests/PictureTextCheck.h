@@ -69,6 +69,8 @@ inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0,
                         const std::function<bool(QPoint)>& hidden = {}) {
     const int grow = line.Width / 2 + gap;
     const QRect box = r.adjusted(-grow, -grow, grow, grow);
+    // Every pixel of the walk lies in the segment's bounding box: one that misses the box is never near it.
+    if (!QRect(line.Line.p1(), line.Line.p2()).normalized().intersects(box)) return false;
     // Walk the segment in pixel steps (the segments are short enough for that in a test).
     const QPoint a = line.Line.p1();
     const QPoint b = line.Line.p2();

@@ -505,7 +505,8 @@ void CopiedPart(const QImage& source, const QRect& from, const QImage& dest, con
     std::vector<Note> carried;
     const CopyMap map{from, target};
     const QRect shown = target & dest.rect();
-    for (Note n : notesIn(source)) {
+    std::vector<Note> notes = notesIn(source);
+    for (Note& n : notes) {
         if (n.isText) {
             if (!n.text.Ink.united(n.text.Cell).intersects(from)) continue;
             n.text.Ink = map.rect(n.text.Ink);
