@@ -442,6 +442,8 @@ void TypeForce(double x, double y) {
 // Runs the projectile's throw until the body has landed.
 void ThrowToLanding(QWidget*) {
     constexpr int FlightTimeoutMs = 60000;
+    // The picture after landing, not the pace of the flight: the passes go without their pauses.
+    ProjectileMotionWindow->Run.PauseMs = 0;
     ProjectileMotionWindow->Btn_Sim->click();
     QTRY_VERIFY_WITH_TIMEOUT(!ProjectileMotionWindow || ProjectileMotionWindow->Landed(), FlightTimeoutMs);
 }
