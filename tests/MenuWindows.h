@@ -42,9 +42,14 @@ inline QStringList Names(const TMainWindow& main, bool visibleOnly = false) {
     return names;
 }
 
+// For WhileOpen: the check waits until what the window queued on opening has begun (a loop the window starts from
+// the event loop runs), instead of a fixed time.
+inline constexpr int AfterOpeningQueue = -1;
+
 // Runs check on the modal window the action opens, then closes it; true when a window came up. Driven by a
 // timer: the action returns only when the window has been closed. A loop the window starts from the event loop
-// on opening is given openingMs to start, so that the check runs from within it instead of holding it up.
+// on opening is given openingMs to start (or AfterOpeningQueue), so that the check runs from within it instead of
+// holding it up.
 inline bool WhileOpen(const std::function<void()>& action, const std::function<void(QWidget*)>& check,
                       int openingMs = 0) {
     constexpr int WindowTimeoutMs = 10000;
@@ -55,6 +60,8 @@ inline bool WhileOpen(const std::function<void()>& action, const std::function<v
     since.start();
     QTimer poll;
     poll.setInterval(PollMs);
+    // Set behind what the window queued on opening: once reached, that has begun (from within a loop it started).
+    bool queueReached = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!window) {
             window = QApplication::activeModalWidget();
@@ -63,7 +70,9 @@ inline bool WhileOpen(const std::function<void()>& action, const std::function<v
                 return;
             }
             since.restart();
+            if (openingMs == AfterOpeningQueue) QTimer::singleShot(0, &poll, [&queueReached] { queueReached = true; });
         }
+        if (openingMs == AfterOpeningQueue && !queueReached) return;
         if (openingMs > 0 && !since.hasExpired(openingMs)) return;
         if (!seen) {
             seen = true;

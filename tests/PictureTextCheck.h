@@ -42,9 +42,11 @@
 
 namespace PictureTextCheck {
 
-// How long a run goes before Stop is clicked, and how long a window may take to draw after a change.
+// How long a run goes before Stop is clicked, the little more given to one that goes on in the event loop, and
+// how long a window may take at most to draw after a change.
 constexpr int RunMs = 400;
 constexpr int SettleMs = 30;
+constexpr int SettleTimeoutMs = 5000;
 constexpr int DialogPollMs = 50;
 // A text drawn twice this close to itself is one text with a shadow or an outline.
 constexpr int ShadowOffset = 2;
@@ -67,6 +69,8 @@ inline bool LineCrosses(const PictureLine& line, const QRect& r, int gap = 0,
                         const std::function<bool(QPoint)>& hidden = {}) {
     const int grow = line.Width / 2 + gap;
     const QRect box = r.adjusted(-grow, -grow, grow, grow);
+    // Every pixel of the walk lies in the segment's bounding box: one that misses the box is never near it.
+    if (!QRect(line.Line.p1(), line.Line.p2()).normalized().intersects(box)) return false;
     // Walk the segment in pixel steps (the segments are short enough for that in a test).
     const QPoint a = line.Line.p1();
     const QPoint b = line.Line.p2();
@@ -349,10 +353,17 @@ inline QString BoxName(const PaintBox* box) {
     return box->objectName().isEmpty() ? QStringLiteral("PaintBox") : box->objectName();
 }
 
-// Lets queued drawing (a paint handler that draws from the event loop) happen.
+// Lets queued drawing (a paint handler that draws from the event loop) happen: the loop runs until a timer set
+// behind what is queued now has fired, and again for what that queued in turn. Waiting on that instead of a fixed
+// time keeps a loaded machine from checking a picture before it is drawn, and the walk from idling.
+constexpr int SettleRounds = 3;
 inline void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(SettleMs);
+    for (int round = 0; round < SettleRounds; ++round) {
+        QObject behind; // the timer goes with it if the loop never gets there
+        bool reached = false;
+        QTimer::singleShot(0, &behind, [&reached] { reached = true; });
+        static_cast<void>(QTest::qWaitFor([&reached] { return reached; }, SettleTimeoutMs));
+    }
     QCoreApplication::processEvents();
 }
 

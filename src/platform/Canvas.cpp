@@ -260,6 +260,12 @@ QPolygon arcOutline(const QRectF& box, int start16, int span16, bool chord, bool
 // One note: a text or a line in the coordinates of the picture it was drawn on, whose pixel (0, 0) lay at
 // base in memory with rows stride bytes apart.
 struct Note {
+    // Moved, not copied, when the list grows (a font has no move of its own).
+    Note() = default;
+    Note(const Note&) = default;
+    Note(Note&&) noexcept = default;
+    Note& operator=(const Note&) = default;
+    Note& operator=(Note&&) noexcept = default;
     uintptr_t base = 0;
     qsizetype stride = 0;
     bool isText = false;
@@ -499,7 +505,8 @@ void CopiedPart(const QImage& source, const QRect& from, const QImage& dest, con
     std::vector<Note> carried;
     const CopyMap map{from, target};
     const QRect shown = target & dest.rect();
-    for (Note n : notesIn(source)) {
+    std::vector<Note> notes = notesIn(source);
+    for (Note& n : notes) {
         if (n.isText) {
             if (!n.text.Ink.united(n.text.Cell).intersects(from)) continue;
             n.text.Ink = map.rect(n.text.Ink);

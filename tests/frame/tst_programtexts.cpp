@@ -157,12 +157,27 @@ struct Finding {
 // The findings in one text of a place.
 QList<Finding> Check(const QString& place, const QString& text) {
     QList<Finding> found;
+    // Compiled once: the checks run over every text of the program.
     static const QRegularExpression wordPattern(QStringLiteral("[\\p{L}]+"));
+    static const QRegularExpression umlautPattern(QStringLiteral("[äöüÄÖÜß]"));
+    static const QList<QRegularExpression> badEnglish = [] {
+        QList<QRegularExpression> patterns;
+        for (const QString& bad : BadEnglish)
+            // Whole words: "Chrome" is no part of "Nichrome".
+            patterns << QRegularExpression(QStringLiteral("(?<![\\p{L}])") + QRegularExpression::escape(bad));
+        return patterns;
+    }();
+    static const QList<QRegularExpression> badPatterns = [] {
+        QList<QRegularExpression> patterns;
+        for (const QString& bad : BadPatterns)
+            patterns << QRegularExpression(bad);
+        return patterns;
+    }();
     const auto context = [&text](qsizetype at) { return text.mid(std::max<qsizetype>(0, at - 30), 70).simplified(); };
     for (auto it = wordPattern.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         const QString word = m.captured();
-        const bool umlaut = word.contains(QRegularExpression(QStringLiteral("[äöüÄÖÜß]")));
+        const bool umlaut = word.contains(umlautPattern);
         bool german = GermanWords.contains(word) || (umlaut && !AllowedNames.contains(word));
         // Particles of names: "Klaus von Klitzing", "Fraunhofer, Joseph von", "Van-der-Waals radius".
         if (word == QStringLiteral("von") || word == QStringLiteral("der") || word == QStringLiteral("den")) {
@@ -175,14 +190,12 @@ QList<Finding> Check(const QString& place, const QString& text) {
         }
         if (german) found.append({place, word, context(m.capturedStart())});
     }
-    for (const QString& bad : BadEnglish) {
-        // Whole words: "Chrome" is no part of "Nichrome".
-        const QRegularExpression pattern(QStringLiteral("(?<![\\p{L}])") + QRegularExpression::escape(bad));
-        const auto m = pattern.match(text);
-        if (m.hasMatch()) found.append({place, bad.trimmed(), context(m.capturedStart())});
+    for (qsizetype i = 0; i < BadEnglish.size(); ++i) {
+        const auto m = badEnglish[i].match(text);
+        if (m.hasMatch()) found.append({place, BadEnglish[i].trimmed(), context(m.capturedStart())});
     }
-    for (const QString& bad : BadPatterns) {
-        const auto m = QRegularExpression(bad).match(text);
+    for (const QRegularExpression& bad : badPatterns) {
+        const auto m = bad.match(text);
         if (m.hasMatch()) found.append({place, m.captured(), context(m.capturedStart())});
     }
     return found;

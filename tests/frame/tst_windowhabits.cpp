@@ -36,8 +36,6 @@
 namespace {
 
 constexpr int StartTimeoutMs = 20000;
-// Some windows start a run of their own on opening; the checks come from within it.
-constexpr int OpeningMs = 200;
 
 // ---------------------------------------------------------------- headings
 
@@ -268,7 +266,8 @@ void TestWindowHabits::OnWindow(const std::function<void(QWidget*)>& check) {
     const bool hidden = !item->isVisible();
     item->setVisible(true);
     QVERIFY(item->isEnabled());
-    const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); }, check, OpeningMs);
+    // Some windows start a run of their own on opening; the checks come from within it.
+    const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); }, check, MenuWindows::AfterOpeningQueue);
     item->setVisible(!hidden);
     QVERIFY2(opened, "no window came up");
 }

@@ -38,6 +38,7 @@
 
 namespace {
 
+// What the graph window is given after it shows, before its check.
 constexpr int OpeningMs = 200;
 
 // A small diagram through the canvas: a grid, an axis caption, a value and a title.
@@ -397,7 +398,7 @@ void TestPictureTexts::windowPictures() {
     QStringList found;
     const bool opened = MenuWindows::WhileOpen(
         [&] { item->trigger(); }, [&](QWidget* window) { found = PictureTextCheck::WindowPictureProblems(window); },
-        OpeningMs);
+        MenuWindows::AfterOpeningQueue);
     QVERIFY2(opened, "no window came up");
     QVERIFY2(found.isEmpty(), qPrintable(name + QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
 }
@@ -441,6 +442,8 @@ void TypeForce(double x, double y) {
 // Runs the projectile's throw until the body has landed.
 void ThrowToLanding(QWidget*) {
     constexpr int FlightTimeoutMs = 60000;
+    // The picture after landing, not the pace of the flight: the passes go without their pauses.
+    ProjectileMotionWindow->Run.PauseMs = 0;
     ProjectileMotionWindow->Btn_Sim->click();
     QTRY_VERIFY_WITH_TIMEOUT(!ProjectileMotionWindow || ProjectileMotionWindow->Landed(), FlightTimeoutMs);
 }
@@ -619,7 +622,7 @@ void TestPictureTexts::graphWindowPictures() {
                                                    [&line](const GraphPictureText& t) { return t.Text == line.Text; });
                 });
         },
-        OpeningMs);
+        MenuWindows::AfterOpeningQueue);
     QVERIFY2(opened, "no tool window came up");
     QVERIFY2(graphShown && resultTexts >= 0, "no graph window came up");
     QCOMPARE(resultTexts, texts);
@@ -653,7 +656,7 @@ void TestPictureTexts::crossedOnADesktop() {
             entered = window->isVisible();
         }
     };
-    const bool opened = MenuWindows::WhileOpen([&] { item->trigger(); }, check, OpeningMs);
+    const bool opened = MenuWindows::WhileOpen([&] { item->trigger(); }, check, MenuWindows::AfterOpeningQueue);
     QVERIFY2(opened, "no window came up");
     QVERIFY2(entered, "the window closed on the way into its state");
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

@@ -505,6 +505,9 @@ private slots:
         const auto value = [](const QLabel* label) { return label->text().section(u' ', 2, 2).toDouble(); };
         QStringList captions;
         double p1 = 0, p2 = 0, e1 = 0, e2 = 0, w1 = 0, w2 = 0;
+        // The values, not the pace: the run goes without its pauses.
+        const auto pause = LinearMomentumWindow->Run.Pause;
+        LinearMomentumWindow->Run.Pause = [] { return 0; };
         RunToEnd(LinearMomentumWindow.data(), LinearMomentumWindow->Run, [&] {
             if (!captions.isEmpty() || LinearMomentumWindow->Label26->text().isEmpty()) return;
             captions << LinearMomentumWindow->Label19->text() << LinearMomentumWindow->Label22->text();
@@ -515,6 +518,7 @@ private slots:
             e1 = value(LinearMomentumWindow->Label23);
             e2 = value(LinearMomentumWindow->Label24);
         });
+        LinearMomentumWindow->Run.Pause = pause;
         QCOMPARE(captions,
                  (QStringList{QStringLiteral("Momentum after collision:"), QStringLiteral("Energy after collision:")}));
         const double mass1 = m1 / 10.0, mass2 = m2 / 10.0, u1 = v1 / 10.0, u2 = -v2 / 10.0;
