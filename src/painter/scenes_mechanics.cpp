@@ -1215,8 +1215,8 @@ int InkCentredTop(int y, const QString& text) {
 }
 
 // The hydraulic machine's heights (walls, pistons, loads and the pistons' travel) are given in the window's units;
-// each stands this many world units high, so that the press drawn at one scale keeps its shape: a vessel 13 wide and
-// 13.5 high.
+// each stands this many world units high, so that the press drawn at one scale keeps its shape, a vessel about as
+// high as it is wide.
 constexpr double HydraulicRise = 2.25;
 
 void LoadName(TCanvas& c, double bottom, double mass, const QString& name, double centre) {
