@@ -62,8 +62,7 @@ const TMaterialQuantity MaterialQuantities[MaterialQuantityCount] = {
 namespace {
 
 const WindowRegistrar registerMaterialConstantsWindow(QStringLiteral("Funk1"),
-                                                      FormWindow(FindRefFrameRow(QStringLiteral("TForm331"))->Caption,
-                                                                 MaterialConstantsWindow));
+                                                      RefFormWindow(MaterialConstantsWindow));
 
 constexpr int MaterialTabWidth = 120;
 // Pixels between the widest material and the value column.

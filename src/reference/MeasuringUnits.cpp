@@ -23,8 +23,7 @@ QPointer<TMeasuringUnitsWindow> MeasuringUnitsWindow;
 namespace {
 
 const WindowRegistrar registerMeasuringUnitsWindow(QStringLiteral("Maeinheiten1"),
-                                                   FormWindow(FindRefFrameRow(QStringLiteral("TForm5"))->Caption,
-                                                              MeasuringUnitsWindow));
+                                                   RefFormWindow(MeasuringUnitsWindow));
 
 struct UnitsQuantity {
     const char* Name;

@@ -19,8 +19,7 @@ QPointer<TNobelPrizesWindow> NobelPrizesWindow;
 
 namespace {
 const WindowRegistrar registerNobelPrizesWindow(QStringLiteral("Nobelpreistrger1"),
-                                                FormWindow(FindRefFrameRow(QStringLiteral("TForm52"))->Caption,
-                                                           NobelPrizesWindow));
+                                                RefFormWindow(NobelPrizesWindow));
 constexpr int ListBox1Height = 316;
 constexpr int HeadingPixelSize = 13;
 } // namespace

@@ -21,8 +21,7 @@ QPointer<TPeriodicTableWindow> PeriodicTableWindow;
 
 namespace {
 const WindowRegistrar registerPeriodicTableWindow(QStringLiteral("Periodensystem1"),
-                                                  FormWindow(FindRefFrameRow(QStringLiteral("TForm53"))->Caption,
-                                                             PeriodicTableWindow));
+                                                  RefFormWindow(PeriodicTableWindow));
 
 constexpr int MaxBoxNameLength = 15;
 // Where the picture lies in its panel, and the panel's margin around it.

@@ -23,8 +23,7 @@ QPointer<TPhysicalTermsWindow> PhysicalTermsWindow;
 namespace {
 
 const WindowRegistrar registerPhysicalTermsWindow(QStringLiteral("MathematischeAusdrckeDeutschEnglisch1"),
-                                                  FormWindow(FindRefFrameRow(QStringLiteral("TForm4"))->Caption,
-                                                             PhysicalTermsWindow));
+                                                  RefFormWindow(PhysicalTermsWindow));
 
 // The second column starts this many average characters after the longest term of the first one.
 constexpr int TermsColumnGap = 2;

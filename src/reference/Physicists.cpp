@@ -20,8 +20,7 @@ QPointer<TPhysicistsWindow> PhysicistsWindow;
 
 namespace {
 const WindowRegistrar registerPhysicistsWindow(QStringLiteral("Physiker1"),
-                                               FormWindow(FindRefFrameRow(QStringLiteral("TForm50"))->Caption,
-                                                          PhysicistsWindow));
+                                               RefFormWindow(PhysicistsWindow));
 constexpr int ListBox1Height = 321;
 constexpr int HeadingPixelSize = 13;
 } // namespace

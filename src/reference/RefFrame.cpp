@@ -31,8 +31,9 @@ constexpr int TitleFontHeight = 32;
 // The Close button's modal result ends the modal run like a cancel.
 constexpr int CloseButtonResult = mrAbort;
 
-const QString Close = QStringLiteral("&Close");
-const QString Help = QStringLiteral("&Help");
+// Literals, not QString objects: the table may be first read before this unit's objects are built.
+constexpr char Close[] = "&Close";
+constexpr char Help[] = "&Help";
 
 QList<TRefMenuItem> StandardMenu(const QString& printCaption = QStringLiteral("&Print")) {
     return {{TRefMenuRole::Close, Close}, {TRefMenuRole::Print, printCaption}, {TRefMenuRole::Help, Help}};

@@ -33,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/WindowTable.h"
 #include "platform/TColor.h"
 
 class AbPanel;
@@ -129,6 +130,12 @@ constexpr int RefCloseButtonHeight = 25;
 const QList<TRefFrameRow>& RefFrameRows();
 // The row of a form name ("TForm9"), or null.
 const TRefFrameRow* FindRefFrameRow(const QString& formName);
+
+// The opening-table entry of a window of the frame table. Registrars run before main, when the table may not be
+// readable yet: the entry keeps no caption of its own, and the window shows its row's caption once it is built.
+template <class TForm> WindowEntry RefFormWindow(QPointer<TForm>& variable) {
+    return FormWindow(QString(), variable);
+}
 
 class TRefForm : public QDialog {
     Q_OBJECT

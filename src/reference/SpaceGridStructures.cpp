@@ -38,8 +38,7 @@ const char* const LatticeNames[14] = {"Hexagonal",
 namespace {
 
 const WindowRegistrar registerSpaceGridStructuresWindow(QStringLiteral("Raumgittermodelle1"),
-                                                        FormWindow(FindRefFrameRow(QStringLiteral("TForm318"))->Caption,
-                                                                   SpaceGridStructuresWindow));
+                                                        RefFormWindow(SpaceGridStructuresWindow));
 
 constexpr int PointTabWidth = 50;
 constexpr int PointDecimals = 3;

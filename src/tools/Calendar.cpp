@@ -23,8 +23,7 @@ QPointer<TCalendarWindow> CalendarWindow;
 namespace {
 
 const WindowRegistrar registerCalendarWindow(QStringLiteral("Kalender1"),
-                                             FormWindow(FindRefFrameRow(QStringLiteral("TForm229"))->Caption,
-                                                        CalendarWindow));
+                                             RefFormWindow(CalendarWindow));
 
 // Day and month: the first digit may stay blank; the year has four digits. "/" shows as the locale's
 // date separator.

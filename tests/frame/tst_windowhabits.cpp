@@ -1,5 +1,5 @@
-// What a user expects of every window the menus open, whatever the window: its headings show no accelerator
-// marks, its lists show their entries whole and answer to the keys a list takes, and Enter in any of its text
+// What a user expects of every window the menus open, whatever the window: every button and menu item it shows
+// has a name (or a picture), its headings show no accelerator marks, its lists show their entries whole and answer to the keys a list takes, and Enter in any of its text
 // fields leaves it open.
 //
 // One window:  tst_windowhabits enterKeepsWindowOpen:<menu name>   (e.g. enterKeepsWindowOpen:Kalender1)
@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -198,6 +201,36 @@ bool IsTextField(QWidget* w) {
     return false;
 }
 
+// ---------------------------------------------------------------- names
+
+// Every menu item below the menu, down to the last submenu, that is neither a separator nor without its name.
+void UnnamedItems(const QString& where, const QList<QAction*>& actions, QStringList& problems) {
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        if (WithoutMnemonic(action->text()).trimmed().isEmpty() && action->icon().isNull())
+            problems << QStringLiteral("%1: a menu item without a name (%2)").arg(where, action->objectName());
+        if (action->menu()) UnnamedItems(where, action->menu()->actions(), problems);
+    }
+}
+
+// Push and tool buttons without a caption or an icon, and menu items without a name, of what the window shows.
+// (A check box may go without a caption: its group names it.)
+QStringList UnnamedControls(QWidget* window) {
+    const QString title = window->windowTitle();
+    QStringList problems;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->window() != window || !button->isVisibleTo(window)) continue;
+        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) continue;
+        if (WithoutMnemonic(button->text()).trimmed().isEmpty() && button->icon().isNull())
+            problems << QStringLiteral("%1: button %2 has neither caption nor icon")
+                            .arg(title, button->objectName().isEmpty() ? QString::fromLatin1(button->metaObject()->className())
+                                                                      : button->objectName());
+    }
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (bar->window() == window && bar->isVisibleTo(window)) UnnamedItems(title, bar->actions(), problems);
+    return problems;
+}
+
 QString Named(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
@@ -211,6 +244,9 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
+    void controlsAreNamed_data() { WindowRows(); }
+    void controlsAreNamed();
+    void mainWindowControlsAreNamed();
     void headingsShowNoAccelerator_data() { WindowRows(); }
     void headingsShowNoAccelerator();
     void listsShowWholeEntriesAndTakeKeys_data() { WindowRows(); }
@@ -270,6 +306,18 @@ void TestWindowHabits::OnWindow(const std::function<void(QWidget*)>& check) {
     const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); }, check, MenuWindows::AfterOpeningQueue);
     item->setVisible(!hidden);
     QVERIFY2(opened, "no window came up");
+}
+
+// A window whose frame was built from names not yet there showed a blank Close button and a bare menu bar.
+void TestWindowHabits::controlsAreNamed() {
+    QStringList problems;
+    OnWindow([&](QWidget* window) { problems = UnnamedControls(window); });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestWindowHabits::mainWindowControlsAreNamed() {
+    const QStringList problems = UnnamedControls(program_.Main());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestWindowHabits::headingsShowNoAccelerator() {
