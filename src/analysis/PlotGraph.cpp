@@ -509,7 +509,8 @@ int YNumbersMargin(Canvas& c, const PlotFrame& f) {
         if (ys.Numbered(k, yEvery)) widest = std::max(widest, c.TextWidth(ys.Text(k)));
     // The room the numbers have now, and what they lack.
     const int lacking = widest - YNumbersRight(f);
-    return std::min(std::max(PlotAreaLeft, f.g.AreaLeft + lacking), std::max(PlotAreaLeft, PlotBoxWidth / MaxMarginShare));
+    return std::min(std::max(PlotAreaLeft, f.g.AreaLeft + lacking),
+                    std::max(PlotAreaLeft, PlotBoxWidth / MaxMarginShare));
 }
 
 void DrawGrid(Canvas& c, const PlotFrame& f) {
@@ -575,7 +576,7 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             // The top number stays below the picture's first row, which the print leaves out.
             const int y = std::clamp(row - textHeight / 2, std::max(1, 1 + EndNumberShift - textHeight / 2),
                                      f.BottomRow - EndNumberShift - textHeight / 2);
-            // The plot area makes room for the numbers (YNumbersMargin) up to a part of the box; wider ones are left out.
+            // The plot area makes room for the numbers up to a part of the box; wider ones are left out.
             if (c.TextWidth(text) <= numbersRight) WriteText(c, numbersRight - c.TextWidth(text), y, text);
         }
     }
@@ -996,8 +997,7 @@ std::optional<WorldView> HistogramOpeningView(const GraphInput& in, const GraphW
     const double curvePeak = NormalCurveHeight(in.HistogramMean, in.HistogramMean, in.HistogramVariance, h.Total,
                                                h.Width);
     // The normal curve counts only where it is drawn.
-    const double peak =
-        std::max(double(tallest), ShowNormalCurve && std::isfinite(curvePeak) ? curvePeak : 0.0);
+    const double peak = std::max(double(tallest), ShowNormalCurve && std::isfinite(curvePeak) ? curvePeak : 0.0);
     return HistogramView(h.Start, h.Bounds.back(), peak, h.Total, g.EqualUnits ? LinearGridSteps : GridSteps,
                          g.PlotHeight, HistogramRoomAbove, HistogramRoomBelow, g.EqualUnits);
 }
@@ -1278,7 +1278,8 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
         std::fill(row.begin(), row.end(), background);
         if (layerRow >= 0 && layerRow < layer.height()) {
             const int n = std::clamp(layer.width() - GraphView.AreaLeft, 0, w);
-            std::memcpy(row.data(), reinterpret_cast<const quint32*>(layer.constScanLine(layerRow)) + GraphView.AreaLeft,
+            std::memcpy(row.data(),
+                        reinterpret_cast<const quint32*>(layer.constScanLine(layerRow)) + GraphView.AreaLeft,
                         std::size_t(n) * sizeof(quint32));
         }
         if (marks && y < marks->height()) {
@@ -1300,7 +1301,8 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
             for (int x = std::max(0, backgroundRect.left()), end = std::min(w - 1, backgroundRect.right()); x <= end; ++x)
                 row[std::size_t(x)] &= background;
         if (y >= textRect.top() && y <= textRect.bottom()) {
-            const auto* t = reinterpret_cast<const quint32*>(ResultTextBitmap_->Image().constScanLine(y)) + GraphView.AreaLeft;
+            const auto* t =
+                reinterpret_cast<const quint32*>(ResultTextBitmap_->Image().constScanLine(y)) + GraphView.AreaLeft;
             for (int x = std::max(0, textRect.left()), end = std::min(w - 1, textRect.right()); x <= end; ++x)
                 row[std::size_t(x)] &= t[x];
         }

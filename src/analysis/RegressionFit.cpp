@@ -126,8 +126,7 @@ bool WideValue(const QString& text, Wide& value) {
     return true;
 }
 
-template <typename Number>
-TRegressionFit Fit(int kind, const std::vector<Number>& x, const std::vector<Number>& y) {
+template <typename Number> TRegressionFit Fit(int kind, const std::vector<Number>& x, const std::vector<Number>& y) {
     TRegressionFit fit;
     if (x.size() != y.size() || x.size() < 2) return fit;
     const size_t count = x.size();
@@ -155,10 +154,9 @@ TRegressionFit Fit(int kind, const std::vector<Number>& x, const std::vector<Num
     const Wide slope = suv / suu;
     long double m = static_cast<long double>(slope);
     long double c = static_cast<long double>(meanV - slope * meanU);
-    const long double r =
-        std::clamp(static_cast<long double>(suv) /
-                       std::sqrt(static_cast<long double>(suu) * static_cast<long double>(svv)),
-                   -1.0L, 1.0L);
+    const long double r = std::clamp(static_cast<long double>(suv) /
+                                         std::sqrt(static_cast<long double>(suu) * static_cast<long double>(svv)),
+                                     -1.0L, 1.0L);
     if (kind == RegressionGeometric) c = std::exp(c);
     if (kind == RegressionExponential) {
         m = std::exp(m);

@@ -692,8 +692,8 @@ void TestGraphWindow::opensOnItsData() {
     for (qsizetype i = 0; i < xs.size(); ++i) {
         const double x = xs[i].toDouble(), y = ys[i].toDouble();
         const double col = GraphView.WorldToPixelX(x), row = GraphView.WorldToPixelY(y);
-        QVERIFY2(col >= GraphView.AreaLeft + PointRadius && col <= right - PointRadius && row >= PlotAreaTop + PointRadius &&
-                     row <= bottom - PointRadius,
+        QVERIFY2(col >= GraphView.AreaLeft + PointRadius && col <= right - PointRadius &&
+                     row >= PlotAreaTop + PointRadius && row <= bottom - PointRadius,
                  qPrintable(QStringLiteral("(%1, %2) outside the %3").arg(xs[i], ys[i], window)));
         xMin = std::min(xMin, col);
         xMax = std::max(xMax, col);

@@ -669,8 +669,7 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::newRow("regression zoomed in 16 times")
         << regression << 0.0 << 0.0 << QList<int>() << opening << 16 << false;
     QTest::newRow("regression at 1,000,000, spans of about 1")
-        << regression << 0.0 << 0.0 << QList<int>() << window(999999.9, 1000000.9, 1000000, 1000001.7) << 0
-        << false;
+        << regression << 0.0 << 0.0 << QList<int>() << window(999999.9, 1000000.9, 1000000, 1000001.7) << 0 << false;
     QTest::newRow("correlation at 1,000,000, spans of about 1")
         << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>()
         << window(999999.9, 1000001.9, 999999.9, 1000001.9) << 0 << false;
