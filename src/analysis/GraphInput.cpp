@@ -7,8 +7,9 @@ GraphInput GraphInputData;
 
 namespace {
 
-// Coefficients in captions and result texts: fixed, precision 12, 5 decimals.
-constexpr int CoefPrecision = 12;
+// Coefficients in captions and result texts: fixed, 5 decimals, with the 15 digits a double holds (no zero stands
+// in for a digit beyond the twelfth).
+constexpr int CoefPrecision = 15;
 constexpr int CoefDecimals = 5;
 
 QString Coef(double v, bool decimalComma) {

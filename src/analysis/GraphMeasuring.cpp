@@ -155,7 +155,7 @@ void TGraphWindow::M_MessenmitMausClick() {
 bool TGraphWindow::MeasureClick(TMouseButton button, int x, int y) {
     if (button != mbLeft || !MeasuringWithMouse) return false;
     ++MeasureClickCount;
-    DrawMeasureDot(QPointF(x - PlotAreaLeft, y));
+    DrawMeasureDot(QPointF(x - GraphView.AreaLeft, y));
     if (MeasureClickCount == 1) {
         MeasureFirstPixel = QPoint(x, y);
     } else {

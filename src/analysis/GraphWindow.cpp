@@ -403,7 +403,7 @@ void TGraphWindow::FormCreate() {
 
     // 11.
     const QSize client = ClientSize();
-    GraphView.PlotWidth = client.width() - PlotBoxMarginX;
+    GraphView.PlotWidth = client.width() - PlotBoxMarginX - GraphView.ExtraLeft();
     GraphView.PlotHeight = client.height() - PlotBoxMarginY;
 
     // 12. The statistics examples show a fixed window; any other graph with data opens with all of it in view.
@@ -671,7 +671,7 @@ void TGraphWindow::Sp_Btn_Zoom_UrsprungClick() {
     LoadDefaultWindow();
 
     const QSize client = ClientSize();
-    GraphView.PlotWidth = client.width() - PlotBoxMarginX;
+    GraphView.PlotWidth = client.width() - PlotBoxMarginX - GraphView.ExtraLeft();
     GraphView.PlotHeight = NonLinearAxes ? GraphView.PlotWidth : client.height() - PlotBoxMarginY;
     GraphView.ComputeScales();
     GraphView.PlotTopY = GraphView.YO;

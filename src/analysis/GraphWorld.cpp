@@ -28,9 +28,12 @@ bool InSettingsRange(std::initializer_list<double> values) {
                        [](double v) { return std::isfinite(v) && std::fabs(v) <= SettingsCoordLimit; });
 }
 
-double ClampToLimit(double v) {
-    return std::clamp(v, -WorldLimit, WorldLimit);
+double ClampToLimit(double v, double limit) {
+    return std::clamp(v, -limit, limit);
 }
+
+// Powers of two beyond this would leave the range of a double.
+constexpr int MaxLimitDoublings = 1000;
 
 } // namespace
 
@@ -204,23 +207,38 @@ WorldView HistogramView(double start, double end, double peak, int n, int gridSt
     const RoundSpan across = RoundSpanAround(start, end, gridSteps);
     v.XL = across.Low;
     v.XR = across.Low + gridSteps * across.Step;
-    // Up: whole grid steps below the axis for the marks, the rest above it for the peak and the bar values.
-    const double rowsPerStep = double(plotHeight) / gridSteps;
-    const int stepsBelow = std::clamp(int(std::ceil(roomBelow / rowsPerStep)), 1, gridSteps / 2);
-    const int stepsAbove = gridSteps - stepsBelow;
-    const double usable = std::max(stepsAbove - roomAbove / rowsPerStep, stepsAbove / 2.0);
-    const double yStep = RoundStepAtLeast(peak / n / usable) * n;
-    v.YO = stepsAbove * yStep;
-    v.YU = -stepsBelow * yStep;
+    // Up, as across: the peak (in relative frequencies) with the room for the bar values and at least a quarter of
+    // a grid step over it, and whole grid steps under the axis for the marks. The grid falls on round shares; the
+    // top of the window need not be one of them.
+    const double top = peak / n;
+    const double roomShare = double(roomAbove + roomBelow) / plotHeight;
+    double span = roomShare < 0.5 ? top / (1 - roomShare) : 2 * top;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double step = RoundStepAtLeast(span / gridSteps);
+        const double below = std::ceil(roomBelow * span / plotHeight / step - GridEdgeSlack) * step;
+        const double above = top + std::max(roomAbove * span / plotHeight, step / 4);
+        span = above + std::max(below, step);
+        v.YO = above * n;
+        v.YU = -std::max(below, step) * n;
+    }
     if (equalUnits) {
         const double side = std::max(v.XR - v.XL, v.YO - v.YU);
         const double middle = (v.XL + v.XR) / 2;
+        const double shareBelow = -v.YU / (v.YO - v.YU);
         v.XL = middle - side / 2;
         v.XR = middle + side / 2;
-        v.YU = -side * stepsBelow / gridSteps;
+        v.YU = -side * shareBelow;
         v.YO = v.YU + side;
     }
     return v;
+}
+
+double WorldLimitFor(const WorldView& v) {
+    const double reach = std::max({std::fabs(v.XL), std::fabs(v.XR), std::fabs(v.YU), std::fabs(v.YO)});
+    double limit = WorldLimit;
+    for (int k = 0; k < MaxLimitDoublings && limit < reach && std::isfinite(2 * limit); ++k)
+        limit *= 2;
+    return limit;
 }
 
 void GraphWorld::SetView(const WorldView& v) {
@@ -241,7 +259,7 @@ bool GraphWorld::ComputeScales() {
 }
 
 void GraphWorld::SizeFromPlotBox(int plotBoxWidth, int plotBoxHeight, int topOffset) {
-    PlotWidth = plotBoxWidth - PlotBoxMarginX;
+    PlotWidth = plotBoxWidth - PlotBoxMarginX - ExtraLeft();
     PlotHeight = plotBoxHeight - PlotBoxMarginY - topOffset;
     if (EqualUnits) {
         PlotWidth -= topOffset;
@@ -249,8 +267,20 @@ void GraphWorld::SizeFromPlotBox(int plotBoxWidth, int plotBoxHeight, int topOff
     }
 }
 
+bool GraphWorld::SetAreaLeft(int column) {
+    column = std::max(column, PlotAreaLeft);
+    // The plot area keeps at least a pixel.
+    if (column == AreaLeft || PlotWidth - (column - AreaLeft) < 1) return false;
+    PlotWidth -= column - AreaLeft;
+    if (EqualUnits) PlotHeight = PlotWidth;
+    AreaLeft = column;
+    ComputeScales();
+    return true;
+}
+
 bool GraphWorld::AtOuterLimit() const {
-    return (XL <= -WorldLimit || XR >= WorldLimit) && (YU <= -WorldLimit || YO >= WorldLimit);
+    const double limit = WorldLimitFor(View());
+    return (XL <= -limit || XR >= limit) && (YU <= -limit || YO >= limit);
 }
 
 void GraphWorld::LoadDefaultView(const GraphDefaultKeys& keys) {
@@ -258,12 +288,27 @@ void GraphWorld::LoadDefaultView(const GraphDefaultKeys& keys) {
     if (DefaultKindFor(EqualUnits, ResolutionMode) != DefaultWindowKind::NonLinear) EqualDefaultView = View();
 }
 
+namespace {
+
+// One axis halved: towards the origin, or, when its range lies beside the origin, from its edge nearer the origin.
+void HalveAxis(double& low, double& high) {
+    const double extent = high - low;
+    if (low > 0) {
+        high = low + extent / 2;
+    } else if (high < 0) {
+        low = high - extent / 2;
+    } else {
+        low /= 2;
+        high /= 2;
+    }
+}
+
+} // namespace
+
 bool GraphWorld::Halve(bool* canShrinkMore) {
     const WorldView old = View();
-    XL /= 2;
-    XR /= 2;
-    YU /= 2;
-    YO /= 2;
+    HalveAxis(XL, XR);
+    HalveAxis(YU, YO);
     bool limited = false;
     if (XR - XL < MinHalvedExtentX) {
         XL = old.XL;
@@ -283,16 +328,22 @@ bool GraphWorld::Halve(bool* canShrinkMore) {
 
 namespace {
 
-// One axis doubled, each bound clamped to the limit. Where the limit cuts the doubled extent (a window beside the
-// origin would shrink there and at last collapse on it), the window keeps that extent, at most the whole range,
-// from the limit inwards.
-void DoubleAxis(double& low, double& high) {
+// One axis doubled, each bound clamped to the limit. A range beside the origin keeps its edge nearer the origin
+// (doubling both bounds would move it off what it showed). Where the limit cuts the doubled extent, the window
+// keeps that extent, at most the whole range, from the limit inwards.
+void DoubleAxis(double& low, double& high, double limit) {
     const double extent = high - low;
-    low = ClampToLimit(2 * low);
-    high = ClampToLimit(2 * high);
-    const double grown = std::min(2 * extent, 2 * WorldLimit);
+    if (low > 0) {
+        high = ClampToLimit(low + 2 * extent, limit);
+    } else if (high < 0) {
+        low = ClampToLimit(high - 2 * extent, limit);
+    } else {
+        low = ClampToLimit(2 * low, limit);
+        high = ClampToLimit(2 * high, limit);
+    }
+    const double grown = std::min(2 * extent, 2 * limit);
     if (high - low >= grown) return;
-    if (high >= WorldLimit)
+    if (high >= limit)
         low = high - grown;
     else
         high = low + grown;
@@ -302,8 +353,9 @@ void DoubleAxis(double& low, double& high) {
 
 bool GraphWorld::Double() {
     const WorldView old = View();
-    DoubleAxis(XL, XR);
-    DoubleAxis(YU, YO);
+    const double limit = WorldLimitFor(old);
+    DoubleAxis(XL, XR, limit);
+    DoubleAxis(YU, YO, limit);
     ComputeScales();
     PlotTopY = YO;
     return View() != old;
@@ -358,10 +410,11 @@ RubberBandOutcome GraphWorld::RubberBand(int x1, int y1, int x, int y, int dragX
             YO = YU + side * ScaleY;
         }
         // An enlarging band is held to the world limit like the other enlarging commands.
-        XL = ClampToLimit(XL);
-        XR = ClampToLimit(XR);
-        YU = ClampToLimit(YU);
-        YO = ClampToLimit(YO);
+        const double limit = WorldLimitFor(old);
+        XL = ClampToLimit(XL, limit);
+        XR = ClampToLimit(XR, limit);
+        YU = ClampToLimit(YU, limit);
+        YO = ClampToLimit(YO, limit);
         PlotWidth = PlotHeight;
     }
     ComputeScales();

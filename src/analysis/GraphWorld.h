@@ -11,7 +11,8 @@
 
 class IniFile;
 
-// Pixel layout of the plot box: the plot area starts at this column and row.
+// Pixel layout of the plot box: the plot area starts at this column and row. The column moves right where the
+// y numbers need more room (GraphWorld::AreaLeft).
 constexpr int PlotAreaLeft = 45;
 constexpr int PlotAreaTop = 5;
 // Plot area = plot box less these margins (width) and less these rows (height).
@@ -19,7 +20,8 @@ constexpr int PlotBoxMarginX = 67;
 constexpr int PlotBoxMarginY = 40;
 // Below this many world units per pixel the zoom commands and the mouse release reload the default window.
 constexpr double MinZoomScale = 5e-4;
-// No bound of an enlarged window goes beyond +-WorldLimit.
+// No bound of an enlarged window goes beyond +-WorldLimit, or beyond the power of two times it that holds the window
+// being enlarged (data far out stay in view).
 constexpr double WorldLimit = 1e6;
 // The widest number the options dialogs' range fields take ("#999999,999"); stored windows beyond it are
 // damaged settings.
@@ -46,6 +48,8 @@ struct WorldView {
     double YO = 0;
     bool operator==(const WorldView&) const = default;
 };
+// The limit of an enlarging command on the window v: WorldLimit, doubled until it holds every bound of v.
+double WorldLimitFor(const WorldView& v);
 
 // The Global.ini [Graph] keys of the default windows and the curve step. A missing or non-numeric value
 // takes the value a new Global.ini is written with.
@@ -75,10 +79,11 @@ WorldView EqualViewRelativeToX(double xl, double xr, double yo);
 WorldView EqualViewRelativeToY(double yb, double yt, double xl);
 
 // The window a histogram opens with. Across: every class from start to end, on round grid numbers with a step
-// left free at both sides. Up: the tallest of bars and normal curve (peak, in counts of n values) with roomAbove
-// pixels over it for the bar values, and roomBelow pixels under the x axis for the marks of mean and deviation;
-// the grid rows (gridSteps of them over plotHeight pixels) fall on round relative frequencies count / n. With
-// equal units the window is the square that holds all of this.
+// left free at both sides. Up, as tight: the tallest of bars and shown normal curve (peak, in counts of n values)
+// with roomAbove pixels and at least a quarter of a grid step over it, and whole grid steps under the x axis
+// holding roomBelow pixels for the marks of mean and deviation; the grid (about gridSteps steps over plotHeight
+// pixels) falls on round relative frequencies count / n. With equal units the window is the square that holds all
+// of this.
 WorldView HistogramView(double start, double end, double peak, int n, int gridSteps, int plotHeight, int roomAbove,
                         int roomBelow, bool equalUnits);
 // The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least v (v > 0).
@@ -121,6 +126,10 @@ public:
     double ScaleX = 1, ScaleY = 1;
     // Size of the plot area in pixels.
     int PlotWidth = 1, PlotHeight = 1;
+    // Column of the plot box where the plot area starts: PlotAreaLeft, or more where the y numbers are wider than
+    // its margin; the plot area is narrower by as much.
+    int AreaLeft = PlotAreaLeft;
+    int ExtraLeft() const { return AreaLeft - PlotAreaLeft; }
     // YO at the last change of the window; the plot finds the row of y = 0 from it.
     double PlotTopY = 0;
     // True: equal units ("Linear scaling", the program's NonLinearAxes = true). False: independent ranges.
@@ -136,14 +145,17 @@ public:
     // Recomputes ScaleX and ScaleY; a zero plot size or a result that is no finite number keeps the old
     // scales (false).
     bool ComputeScales();
-    // Plot area from the plot box: width - 67, height - 40 - topOffset; with equal units both
-    // width - 67 - topOffset.
+    // Plot area from the plot box: width - 67 - ExtraLeft(), height - 40 - topOffset; with equal units both
+    // width - 67 - ExtraLeft() - topOffset.
     void SizeFromPlotBox(int plotBoxWidth, int plotBoxHeight, int topOffset);
+    // Moves the plot area's left edge to the column given (at least PlotAreaLeft), narrowing or widening the plot
+    // area by as much (with equal units the square with it), and recomputes the scales. False when it stays.
+    bool SetAreaLeft(int column);
 
-    // Plot-box pixels <-> world units. Pb_PaintBox2 uses the same mapping shifted by PlotAreaLeft columns.
-    double WorldToPixelX(double x) const { return PlotAreaLeft + (x - XL) / ScaleX; }
+    // Plot-box pixels <-> world units. Pb_PaintBox2 uses the same mapping shifted by AreaLeft columns.
+    double WorldToPixelX(double x) const { return AreaLeft + (x - XL) / ScaleX; }
     double WorldToPixelY(double y) const { return PlotAreaTop + (YO - y) / ScaleY; }
-    double PixelToWorldX(double px) const { return (px - PlotAreaLeft) * ScaleX + XL; }
+    double PixelToWorldX(double px) const { return (px - AreaLeft) * ScaleX + XL; }
     double PixelToWorldY(double py) const { return YO - (py - PlotAreaTop) * ScaleY; }
 
     // A scale so small that zooming further makes no sense: the next command reloads the default.
@@ -154,12 +166,15 @@ public:
     // Loads the default window of the current mode; in linear scaling it is also EqualDefaultView.
     void LoadDefaultView(const GraphDefaultKeys& keys);
 
-    // "Zoom out": halves all bounds (towards the world origin; the picture is magnified). An extent that
-    // would fall below MinHalvedExtentX/Y is put back on that axis. Returns whether a bound changed;
-    // *canShrinkMore tells whether another halving can still change something.
+    // "Zoom out": halves all bounds (towards the world origin; the picture is magnified). An axis whose range does
+    // not hold the origin keeps its edge nearer the origin and halves its extent, so that the inverse of a doubling
+    // comes back to where it started. An extent that would fall below MinHalvedExtentX/Y is put back on that axis.
+    // Returns whether a bound changed; *canShrinkMore tells whether another halving can still change something.
     bool Halve(bool* canShrinkMore = nullptr);
-    // "Zoom in" and the right click: doubles all bounds (away from the origin; more of the world is shown),
-    // clamped to +-WorldLimit. Returns whether a bound changed.
+    // "Zoom in" and the right click: doubles all bounds (away from the origin; more of the world is shown). An
+    // axis whose range does not hold the origin keeps its edge nearer the origin and doubles its extent away from
+    // it, so that what was shown stays in view. Clamped to +-WorldLimitFor(the window). Returns whether a bound
+    // changed.
     bool Double();
 
     // Arrow keys and scroll bars: position -1 moves the window up (vertical) or left (horizontal), +1 down

@@ -447,6 +447,8 @@ void TLinearScalingOptionsWindow::ApplyRange(const WorldView& view) {
     GraphView.SetView(view);
     GraphView.EqualDefaultView = view;
     // A square plot area.
-    if (GraphWindow) GraphView.PlotWidth = GraphWindow->Pb_PaintBox1->Width() - PlotBoxMarginX - GraphTopOffset;
+    if (GraphWindow)
+        GraphView.PlotWidth =
+            GraphWindow->Pb_PaintBox1->Width() - PlotBoxMarginX - GraphView.ExtraLeft() - GraphTopOffset;
     GraphView.PlotHeight = GraphView.PlotWidth;
 }

@@ -83,6 +83,8 @@ constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
 constexpr qsizetype MaxKeptScaleTexts = 4096;
 constexpr int MaxStepDecimals = 6;
+// The y numbers may take up to this part of the plot box's width (1/3) left of the plot area.
+constexpr int MaxMarginShare = 3;
 // Neighbouring numbers of an axis stand at least this far apart (closer they read as one).
 constexpr int NumberSpace = 8;
 
@@ -279,26 +281,24 @@ int FrameDecimals(double v) {
     return 0;
 }
 
-// A frame number: always with a point; the decimals follow what is shown (v / divisor), and a number of a grid (step
-// given) has decimals enough to tell the numbers a step apart (a class a thousandth wide far from zero, a count shown
-// as a small relative frequency).
-QString FrameNumber(double v, double divisor, double step = 0) {
-    // Most redraws keep the world window, and so the numbers: each text is made once and kept until the cache
-    // fills, when it starts again. Keyed by the bits, so that -0 keeps its own text.
-    static QHash<std::pair<std::pair<quint64, quint64>, quint64>, QString> kept;
-    const std::pair key{std::pair{std::bit_cast<quint64>(v), std::bit_cast<quint64>(divisor)},
-                        std::bit_cast<quint64>(step)};
+// A frame number: always with a point, v / divisor with the decimals given. Most redraws keep the world window, and
+// so the numbers: each text is made once and kept until the cache fills, when it starts again. Keyed by the bits,
+// so that -0 keeps its own text.
+QString FrameNumberText(double v, double divisor, int decimals) {
+    static QHash<std::pair<std::pair<quint64, quint64>, int>, QString> kept;
+    const std::pair key{std::pair{std::bit_cast<quint64>(v), std::bit_cast<quint64>(divisor)}, decimals};
     if (const auto it = kept.constFind(key); it != kept.cend()) return *it;
     if (kept.size() >= MaxKeptScaleTexts) kept.clear();
-    // A grid's numbers keep the digits that tell neighbouring lines apart, whatever their size.
-    int decimals = FrameDecimals(step != 0 ? v / divisor : v);
-    if (step != 0) decimals = std::max(decimals, StepDecimals(step / divisor, MaxStepDecimals));
     return *kept.insert(key, FixedText(v / divisor, NumberPrecision, decimals, QLatin1Char('.')));
 }
 
+// A single frame number, its decimals by its own size.
+QString FrameNumber(double v, double divisor) {
+    return FrameNumberText(v, divisor, FrameDecimals(v));
+}
+
 // A number inside the plot with its needless zeros dropped; removed counts the characters dropped.
-QString ShortNumber(double v, double divisor, int& removed, double step = 0) {
-    const QString full = FrameNumber(v, divisor, step);
+QString ShortNumber(const QString& full, double v, int& removed) {
     QString t = full;
     const int point = t.indexOf(u'.');
     if (point >= 0) {
@@ -395,7 +395,7 @@ PlotFrame MakeFrame(const GraphWorld& g, int textHeight) {
     f.YDivisor = g.YDivisor;
     // The axes stay visible on the frame lines (x = 0 at the left edge, y = 0 at the bottom).
     f.YAxisShown = f.OriginPixelX >= -0.5 && f.OriginPixelX <= g.PlotWidth + 0.5;
-    f.YAxisColumn = CanvasCoord(PlotAreaLeft + f.OriginPixelX);
+    f.YAxisColumn = CanvasCoord(GraphView.AreaLeft + f.OriginPixelX);
     f.XAxisShown = f.ZeroOffset >= -0.5 && f.ZeroOffset <= f.BottomRow - 1 + 0.5;
     f.XAxisRow = std::fabs(std::fabs(g.YO) - std::fabs(g.YU)) <= SymmetricTolerance
                      ? CanvasCoord(1 + f.DY * 5 / g.ScaleY / 10)
@@ -416,7 +416,11 @@ struct AxisGrid {
     double Divisor = 1; // the numbers show value / Divisor
     long long First = 0, Last = -1;
     long long Index0 = 0; // the number of line 0 counted from the multiple of the step nearest zero
+    // One format for all numbers of the axis: the decimals its largest number asks for, and those that tell
+    // neighbouring lines apart.
+    int Decimals = 3;
     double Value(long long k) const { return Low + double(k) * Step; }
+    QString Text(long long k) const { return FrameNumberText(Value(k), Divisor, Decimals); }
     // Whether line k carries a number when every such line does.
     bool Numbered(long long k, int every) const { return ((Index0 + k) % every + every) % every == 0; }
 };
@@ -435,6 +439,8 @@ AxisGrid GridOf(double lo, double hi, int steps, double divisor) {
     grid.Last = (long long)last;
     grid.First = 0;
     grid.Index0 = (long long)first;
+    const double reach = std::max(std::fabs(grid.Value(grid.First)), std::fabs(grid.Value(grid.Last))) / divisor;
+    grid.Decimals = std::max(FrameDecimals(reach), StepDecimals(grid.Step / divisor, MaxStepDecimals));
     return grid;
 }
 
@@ -448,7 +454,7 @@ AxisGrid YGrid(const PlotFrame& f) {
 }
 
 int GridColumn(const PlotFrame& f, double x) {
-    return CanvasCoord(PlotAreaLeft + (x - f.g.XL) / f.g.ScaleX);
+    return CanvasCoord(GraphView.AreaLeft + (x - f.g.XL) / f.g.ScaleX);
 }
 
 int GridRow(const PlotFrame& f, double y) {
@@ -468,7 +474,7 @@ int NumberEvery(double linePixels, int textExtent, int every) {
 int XNumberEvery(Canvas& c, const PlotFrame& f, const AxisGrid& xs) {
     int widest = 0;
     for (long long k = xs.First; k <= xs.Last; ++k)
-        widest = std::max(widest, c.TextWidth(FrameNumber(xs.Value(k), 1, xs.Step)));
+        widest = std::max(widest, c.TextWidth(xs.Text(k)));
     return NumberEvery(xs.Step / f.g.ScaleX, widest, f.Linear ? LinearGridSteps / GridSteps : 1);
 }
 
@@ -477,23 +483,53 @@ int YNumberEvery(const PlotFrame& f, const AxisGrid& ys, int textHeight, bool in
     return NumberEvery(ys.Step / f.g.ScaleY, textHeight, inside && f.Linear ? LinearGridSteps / GridSteps : 1);
 }
 
+// The columns of the frame picture the plot box shows: in linear scaling the box stands further right and its
+// right end lies under the vertical scroll bar.
+int VisibleWidth(const Canvas& c) {
+    return std::max(0, std::min(c.Width(), PlotBoxWidth - GraphLeftOffset));
+}
+
+// Where the y numbers outside the plot end: left of the plot area, and left of the y arrow's head where it stands
+// on the left edge.
+int YNumbersRight(const PlotFrame& f) {
+    int right = f.g.AreaLeft - YNumberGap;
+    if (ShowAxes && ShowAxisMarks && f.YAxisShown) right = std::min(right, f.YAxisColumn - ArrowHalfWidth - YNumberGap);
+    return right;
+}
+
+// The column the plot area needs to start at so that the widest y number outside it fits left of it (PlotAreaLeft
+// when they fit there), at most a part of the plot box.
+int YNumbersMargin(Canvas& c, const PlotFrame& f) {
+    if (!ShowAxisValues || AxisTextInside) return PlotAreaLeft;
+    SetGraphFont(c);
+    const AxisGrid ys = YGrid(f);
+    const int yEvery = YNumberEvery(f, ys, c.TextHeight(QStringLiteral("0")), false);
+    int widest = 0;
+    for (long long k = ys.First; k <= ys.Last; ++k)
+        if (ys.Numbered(k, yEvery)) widest = std::max(widest, c.TextWidth(ys.Text(k)));
+    // The room the numbers have now, and what they lack.
+    const int lacking = widest - YNumbersRight(f);
+    return std::min(std::max(PlotAreaLeft, f.g.AreaLeft + lacking),
+                    std::max(PlotAreaLeft, PlotBoxWidth / MaxMarginShare));
+}
+
 void DrawGrid(Canvas& c, const PlotFrame& f) {
     const GraphWorld& g = f.g;
     const bool outsideNumbers = ShowAxisValues && !AxisTextInside;
     c.Brush.Style = bsClear;
     SetGraphFont(c);
     const int textHeight = c.TextHeight(QStringLiteral("0"));
-    const int right = PlotAreaLeft + CanvasCoord(f.DX / g.ScaleX);
+    const int right = GraphView.AreaLeft + CanvasCoord(f.DX / g.ScaleX);
 
     // The frame.
     c.Pen = ShowGrid ? GridPen() : SolidPen(GraphPenColor);
-    for (const int col : {PlotAreaLeft, right}) {
+    for (const int col : {GraphView.AreaLeft, right}) {
         c.MoveTo(col, 1);
         c.LineTo(col, f.BottomRow + 1);
     }
     for (const int row : {1, f.BottomRow}) {
-        c.MoveTo(PlotAreaLeft, row);
-        c.LineTo(PlotAreaLeft + g.PlotWidth + 1, row);
+        c.MoveTo(GraphView.AreaLeft, row);
+        c.LineTo(GraphView.AreaLeft + g.PlotWidth + 1, row);
     }
 
     // Across: lines, ticks (within the plot area, off the numbers outside it) and numbers.
@@ -512,9 +548,9 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
             c.LineTo(col, std::max(f.XAxisRow - TickHalf, 1) - 1);
         }
         if (outsideNumbers && xs.Numbered(k, xEvery)) {
-            const QString text = FrameNumber(xs.Value(k), 1, xs.Step);
+            const QString text = xs.Text(k);
             const int w = c.TextWidth(text);
-            const int x = std::clamp(col - w / 2, 0, std::max(0, c.Width() - w - EndNumberShift));
+            const int x = std::clamp(col - w / 2, 0, std::max(0, VisibleWidth(c) - w - EndNumberShift));
             WriteText(c, x, f.BottomRow + XNumberGap, text);
         }
     }
@@ -522,35 +558,25 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
     // Up.
     const AxisGrid ys = YGrid(f);
     const int yEvery = YNumberEvery(f, ys, textHeight, false);
-    // The numbers end left of the plot area and of the y arrow's head where it stands on the left edge.
-    int numbersRight = PlotAreaLeft - YNumberGap;
-    if (ShowAxes && ShowAxisMarks && f.YAxisShown)
-        numbersRight = std::min(numbersRight, f.YAxisColumn - ArrowHalfWidth - YNumberGap);
-    // Numbers too wide for the room left of the plot drop their needless zeros, all of them alike.
-    bool shortNumbers = false;
-    for (long long k = ys.First; k <= ys.Last && outsideNumbers; ++k)
-        if (ys.Numbered(k, yEvery))
-            shortNumbers |= c.TextWidth(FrameNumber(ys.Value(k), ys.Divisor, ys.Step)) > numbersRight;
+    const int numbersRight = YNumbersRight(f);
     for (long long k = ys.Last; k >= ys.First; --k) {
         const int row = GridRow(f, ys.Value(k));
         if (ShowGrid) {
             c.Pen = GridPen();
-            c.MoveTo(PlotAreaLeft, row);
-            c.LineTo(PlotAreaLeft + g.PlotWidth + 1, row);
+            c.MoveTo(GraphView.AreaLeft, row);
+            c.LineTo(GraphView.AreaLeft + g.PlotWidth + 1, row);
         }
         if (ShowAxisScale && f.YAxisShown) {
             c.Pen = SolidPen(GraphAxisColor);
             c.MoveTo(std::min(f.YAxisColumn + TickHalf, right), row);
-            c.LineTo(std::max(f.YAxisColumn - TickHalf, PlotAreaLeft) - 1, row);
+            c.LineTo(std::max(f.YAxisColumn - TickHalf, GraphView.AreaLeft) - 1, row);
         }
         if (outsideNumbers && ys.Numbered(k, yEvery)) {
-            int removed = 0;
-            const QString text = shortNumbers ? ShortNumber(ys.Value(k), ys.Divisor, removed, ys.Step)
-                                              : FrameNumber(ys.Value(k), ys.Divisor, ys.Step);
+            const QString text = ys.Text(k);
             // The top number stays below the picture's first row, which the print leaves out.
             const int y = std::clamp(row - textHeight / 2, std::max(1, 1 + EndNumberShift - textHeight / 2),
                                      f.BottomRow - EndNumberShift - textHeight / 2);
-            // A number wider than the room left of the plot even so (a million and more) is left out.
+            // The plot area makes room for the numbers up to a part of the box; wider ones are left out.
             if (c.TextWidth(text) <= numbersRight) WriteText(c, numbersRight - c.TextWidth(text), y, text);
         }
     }
@@ -582,7 +608,7 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f) {
     const int textHeight = c.TextHeight(QStringLiteral("0"));
     // The numbers and their patches stay inside the plot area, off its frame lines.
     const QRect inside =
-        QRect(PlotAreaLeft, 1, g.PlotWidth + 1, f.BottomRow)
+        QRect(GraphView.AreaLeft, 1, g.PlotWidth + 1, f.BottomRow)
             .adjusted(InsideNumberMargin, InsideNumberMargin, -InsideNumberMargin, -InsideNumberMargin);
     TTextRoom room(inside, TTextRoom::DefaultReach, NumberBorder);
     // The grid's pixels do not count: the patches cut it.
@@ -609,7 +635,7 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f) {
     for (long long k = xs.First; k <= xs.Last; ++k) {
         if (!xs.Numbered(k, xEvery)) continue;
         int removed = 0;
-        const QString text = ShortNumber(xs.Value(k), 1, removed, xs.Step);
+        const QString text = ShortNumber(xs.Text(k), xs.Value(k), removed);
         if (isZero(text)) continue;
         const int col = GridColumn(f, xs.Value(k));
         const int lastX = inside.right() + 1 - c.TextWidth(text);
@@ -621,7 +647,7 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f) {
     for (long long k = ys.Last; k >= ys.First; --k) {
         if (!ys.Numbered(k, yEvery)) continue;
         int removed = 0;
-        const QString text = ShortNumber(ys.Value(k), ys.Divisor, removed, ys.Step);
+        const QString text = ShortNumber(ys.Text(k), ys.Value(k) / ys.Divisor, removed);
         if (isZero(text)) continue;
         const int row = GridRow(f, ys.Value(k));
         if (row > f.BottomRow) break; // linear scaling shows only the rows that fit the plot box
@@ -652,9 +678,9 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
     }
     if (f.XAxisShown) {
         const int r = f.XAxisRow;
-        const int tip = PlotAreaLeft + g.PlotWidth;
+        const int tip = GraphView.AreaLeft + g.PlotWidth;
         c.Pen = SolidPen(GraphAxisColor);
-        c.MoveTo(PlotAreaLeft, r);
+        c.MoveTo(GraphView.AreaLeft, r);
         c.LineTo(tip + 1, r);
         if (ShowAxisMarks) {
             c.Brush.Style = bsSolid;
@@ -670,7 +696,7 @@ void DrawAxes(Canvas& c, const PlotFrame& f) {
 // there, at the nearest free place (picture: GraphBitmap1 with everything drawn).
 void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f) {
     if (!ShowAxes || !ShowAxisMarks || (!f.YAxisShown && !f.XAxisShown)) return;
-    TTextRoom room(QRect(PlotAreaLeft, 0, f.g.PlotWidth + 1, f.BottomRow + 2));
+    TTextRoom room(QRect(GraphView.AreaLeft, 0, f.g.PlotWidth + 1, f.BottomRow + 2));
     room.ReadPixels(&picture, {GraphMainColor});
     c.Brush.Style = bsClear;
     SetGraphFont(c, fsBold);
@@ -682,7 +708,7 @@ void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f) {
     };
     if (f.YAxisShown) name(QPoint(f.YAxisColumn + YNameGap, YNameTop), AxisNameY);
     if (f.XAxisShown)
-        name(QPoint(PlotAreaLeft + f.g.PlotWidth - XNameGap - c.TextWidth(AxisNameX), f.XAxisRow - XNameRise),
+        name(QPoint(GraphView.AreaLeft + f.g.PlotWidth - XNameGap - c.TextWidth(AxisNameX), f.XAxisRow - XNameRise),
              AxisNameX);
     c.Font.Color = clBlack;
     c.Font.Style = 0;
@@ -970,7 +996,8 @@ std::optional<WorldView> HistogramOpeningView(const GraphInput& in, const GraphW
     const int tallest = *std::max_element(h.Counts.begin(), h.Counts.end());
     const double curvePeak = NormalCurveHeight(in.HistogramMean, in.HistogramMean, in.HistogramVariance, h.Total,
                                                h.Width);
-    const double peak = std::max(double(tallest), std::isfinite(curvePeak) ? curvePeak : 0.0);
+    // The normal curve counts only where it is drawn.
+    const double peak = std::max(double(tallest), ShowNormalCurve && std::isfinite(curvePeak) ? curvePeak : 0.0);
     return HistogramView(h.Start, h.Bounds.back(), peak, h.Total, g.EqualUnits ? LinearGridSteps : GridSteps,
                          g.PlotHeight, HistogramRoomAbove, HistogramRoomBelow, g.EqualUnits);
 }
@@ -1110,7 +1137,12 @@ void TGraphWindow::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     Canvas& frame = GraphBitmap1->Canvas();
     frame.CopyMode = cmSrcCopy;
     SetGraphFont(frame);
-    const PlotFrame f = MakeFrame(g, frame.TextHeight(QStringLiteral("0")));
+    const int textHeight = frame.TextHeight(QStringLiteral("0"));
+    // The plot area starts where the y numbers leave it room (twice: in linear scaling the rows follow the width).
+    for (int pass = 0; pass < 2; ++pass)
+        if (!GraphView.SetAreaLeft(YNumbersMargin(frame, MakeFrame(g, textHeight)))) break;
+    SetGraphFont(frame);
+    const PlotFrame f = MakeFrame(g, textHeight);
 
     // 4. Frame, grid and the numbers outside. GraphBitmap1 is shown LayerRowShift rows lower in the plot box.
     const TextLog frameLog{&plotTexts_, QPoint(0, LayerRowShift)};
@@ -1118,7 +1150,7 @@ void TGraphWindow::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     DrawGrid(frame, f);
 
     // 5. The plot area over the plot box.
-    Pb_PaintBox2->SetBounds(box->Left() + PlotAreaLeft, box->Top(), f.AreaWidth, f.AreaHeight);
+    Pb_PaintBox2->SetBounds(box->Left() + GraphView.AreaLeft, box->Top(), f.AreaWidth, f.AreaHeight);
 
     // 6. The frame copy holds the axes in either case, so that the result texts clear them too; axes in front
     // of the data are drawn again after them, over the same pixels.
@@ -1133,7 +1165,7 @@ void TGraphWindow::PlotOnce(PaintBox* box, EscapeWatch& escape) {
     // that shares its pixels and ends where the plot area ends, so that the data are clipped to it.
     QImage& picture = GraphBitmap1->Image();
     const QRect areaInPicture =
-        QRect(PlotAreaLeft, 0, f.AreaWidth, f.AreaHeight - LayerRowShift) & picture.rect();
+        QRect(GraphView.AreaLeft, 0, f.AreaWidth, f.AreaHeight - LayerRowShift) & picture.rect();
     if (!areaInPicture.isEmpty()) {
         // A resize let through while a long curve is drawn may give GraphBitmap1 a new picture: the shared
         // copy keeps these pixels alive until the drawing is done (the plot then runs again).
@@ -1142,7 +1174,7 @@ void TGraphWindow::PlotOnce(PaintBox* box, EscapeWatch& escape) {
         QImage areaView(pixels + areaInPicture.left() * sizeof(quint32), areaInPicture.width(),
                         areaInPicture.height(), picture.bytesPerLine(), QImage::Format_RGB32);
         Canvas c(&areaView);
-        PlotTextLog = {&plotTexts_, QPoint(PlotAreaLeft, LayerRowShift)};
+        PlotTextLog = {&plotTexts_, QPoint(GraphView.AreaLeft, LayerRowShift)};
         // The data may pass through texts; only the frame's lines must not.
         c.LineKind = lkCurve;
         SetGraphFont(c);
@@ -1214,21 +1246,21 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
         Bitmap& text = *ResultTextBitmap_;
         text.SetSize(PlotBoxWidth, PlotBoxHeight);
         const QRect drawn = DrawResultText(text) & text.Image().rect();
-        textRect = drawn.translated(-PlotAreaLeft, 0);
+        textRect = drawn.translated(-GraphView.AreaLeft, 0);
         // The texts and the legend line stand free of the grid and the frame: around them the frame's pixels
         // give way to the background, the data drawn there stay.
         for (const GraphPictureText& t : resultTexts_)
             clearings.push_back(
                 t.Cell.adjusted(-ResultTextClearance, -ResultTextClearance, ResultTextClearance, ResultTextClearance)
-                    .translated(-PlotAreaLeft, 0));
+                    .translated(-GraphView.AreaLeft, 0));
         if (resultLegend_)
             clearings.push_back(
                 QRect(ResultLegendLeft, ResultLegendRow, ResultLegendRight - ResultLegendLeft, 1)
                     .translated(resultShift_)
                     .adjusted(-ResultTextClearance, -ResultTextClearance, ResultTextClearance, ResultTextClearance)
-                    .translated(-PlotAreaLeft, 0));
+                    .translated(-GraphView.AreaLeft, 0));
         // Outside its texts the layer is background: where it reaches, that is what the AND takes.
-        if (background != 0xFFFFFFFFu) backgroundRect = text.Image().rect().translated(-PlotAreaLeft, 0);
+        if (background != 0xFFFFFFFFu) backgroundRect = text.Image().rect().translated(-GraphView.AreaLeft, 0);
     }
 
     const QImage& frameCopy = GraphBitmap5->Image();
@@ -1245,8 +1277,9 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
         const int layerRow = y - LayerRowShift;
         std::fill(row.begin(), row.end(), background);
         if (layerRow >= 0 && layerRow < layer.height()) {
-            const int n = std::clamp(layer.width() - PlotAreaLeft, 0, w);
-            std::memcpy(row.data(), reinterpret_cast<const quint32*>(layer.constScanLine(layerRow)) + PlotAreaLeft,
+            const int n = std::clamp(layer.width() - GraphView.AreaLeft, 0, w);
+            std::memcpy(row.data(),
+                        reinterpret_cast<const quint32*>(layer.constScanLine(layerRow)) + GraphView.AreaLeft,
                         std::size_t(n) * sizeof(quint32));
         }
         if (marks && y < marks->height()) {
@@ -1256,8 +1289,8 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
         }
         if (!clearings.empty() && layerRow >= 0 && layerRow < layer.height() && y < frameCopy.height()) {
             // The frame picture without the data (GraphBitmap5, LayerRowShift rows lower than GraphBitmap1).
-            const auto* frame = reinterpret_cast<const quint32*>(frameCopy.constScanLine(y)) + PlotAreaLeft;
-            const int frameColumns = frameCopy.width() - PlotAreaLeft;
+            const auto* frame = reinterpret_cast<const quint32*>(frameCopy.constScanLine(y)) + GraphView.AreaLeft;
+            const int frameColumns = frameCopy.width() - GraphView.AreaLeft;
             for (const QRect& r : clearings) {
                 if (y < r.top() || y > r.bottom()) continue;
                 for (int x = std::max(0, r.left()), end = std::min({w - 1, r.right(), frameColumns - 1}); x <= end; ++x)
@@ -1268,7 +1301,8 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
             for (int x = std::max(0, backgroundRect.left()), end = std::min(w - 1, backgroundRect.right()); x <= end; ++x)
                 row[std::size_t(x)] &= background;
         if (y >= textRect.top() && y <= textRect.bottom()) {
-            const auto* t = reinterpret_cast<const quint32*>(ResultTextBitmap_->Image().constScanLine(y)) + PlotAreaLeft;
+            const auto* t =
+                reinterpret_cast<const quint32*>(ResultTextBitmap_->Image().constScanLine(y)) + GraphView.AreaLeft;
             for (int x = std::max(0, textRect.left()), end = std::min(w - 1, textRect.right()); x <= end; ++x)
                 row[std::size_t(x)] &= t[x];
         }
@@ -1299,7 +1333,7 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
     const QRect written(pictureLeft, pictureTop + LayerRowShift, w, h - LayerRowShift);
     const QRect area(0, LayerRowShift, w, h - LayerRowShift); // in the composed plot area
     if (!textRect.isEmpty())
-        PictureRecords::CopiedPart(ResultTextBitmap_->Image(), area.translated(PlotAreaLeft, 0), picture, written,
+        PictureRecords::CopiedPart(ResultTextBitmap_->Image(), area.translated(GraphView.AreaLeft, 0), picture, written,
                                    false);
     if (marks) PictureRecords::CopiedPart(*marks, area, picture, written, false);
 
@@ -1312,7 +1346,7 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
     Pb_PaintBox2->Canvas().CopyMode = cmSrcCopy;
     if (h > LayerRowShift)
         Pb_PaintBox2->Canvas().CopyRect(Bounds(0, LayerRowShift, w, h - LayerRowShift), GraphBitmap1->Image(),
-                                        Bounds(PlotAreaLeft, 0, w, h - LayerRowShift));
+                                        Bounds(GraphView.AreaLeft, 0, w, h - LayerRowShift));
 }
 
 namespace {
@@ -1347,8 +1381,8 @@ QPoint TGraphWindow::ResultBlockShift(const QRect& block) {
     // What the block must keep off: the data and the texts drawn with them, which is what the picture holds beyond
     // the frame, and the axes (the grid gives way to the block).
     // Inside the frame of the plot area (in the plot box as shown).
-    const QRect room = QRect(QPoint(PlotAreaLeft + 2, LayerRowShift + 3),
-                             QPoint(PlotAreaLeft + Pb_PaintBox2->Width() - 3, Pb_PaintBox2->Height() - 3)) &
+    const QRect room = QRect(QPoint(GraphView.AreaLeft + 2, LayerRowShift + 3),
+                             QPoint(GraphView.AreaLeft + Pb_PaintBox2->Width() - 3, Pb_PaintBox2->Height() - 3)) &
                        QRect(0, 0, std::min(layer.width(), frameCopy.width()),
                              std::min(layer.height() + LayerRowShift, frameCopy.height()));
     if (room.isEmpty()) return {};

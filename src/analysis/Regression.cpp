@@ -115,18 +115,6 @@ QString ListValueText(const QString& value) {
     return FixedText(v, ValuePrecision, ValueDecimals);
 }
 
-// The numbers of value texts the window holds (every one checked when it was taken).
-std::vector<long double> TextValues(const QStringList& texts) {
-    std::vector<long double> values;
-    values.reserve(std::size_t(texts.size()));
-    for (const QString& t : texts) {
-        long double v = 0;
-        TryStrToFloat(t, v);
-        values.push_back(v);
-    }
-    return values;
-}
-
 // Reads an .rgf file: every line a pair; a damaged or missing file, or more pairs than the lists take, gets
 // its message and false, and the lists are left as they were.
 bool ReadPairsFile(const QString& name, QStringList& xs, QStringList& ys) {
@@ -559,7 +547,7 @@ void TRegressionWindow::FitRegression(bool handover) {
     RegressionYValues = YValueTexts;
     SetResultsVisible(true);
     const int kind = std::max(0, Lb_Regress_Art->currentRow());
-    const TRegressionFit fit = ::FitRegression(kind, TextValues(XValueTexts), TextValues(YValueTexts));
+    const TRegressionFit fit = ::FitRegression(kind, XValueTexts, YValueTexts);
     if (fit.Status == TRegressionStatus::Domain) {
         SetResultsVisible(false);
         if (!QuietFit) ShowMsg(RegressionDomainMessage(kind), {}, mtInformation, 0);
@@ -666,7 +654,7 @@ void TRegressionWindow::Beispiel21Click(int kind, bool graphically) {
 
 QString TRegressionWindow::CurrentFitText() const {
     const int kind = std::max(0, Lb_Regress_Art->currentRow());
-    const TRegressionFit fit = ::FitRegression(kind, TextValues(XValueTexts), TextValues(YValueTexts));
+    const TRegressionFit fit = ::FitRegression(kind, XValueTexts, YValueTexts);
     if (fit.Status != TRegressionStatus::Ok) return QString();
     return QStringLiteral("Y = ") + RegressionFunctionText(kind, fit.M, fit.N, DecimalSign());
 }

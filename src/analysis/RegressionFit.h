@@ -1,8 +1,9 @@
 #pragma once
 // The regression tool's fit: one of six functions fitted to value pairs by linear least squares on
-// transformed values (u from x, v from y), the sums taken about the means in long double, and the correlation
-// coefficient of u and v. The window reads its pairs from its lists and shows what this gives back.
+// transformed values (u from x, v from y), the sums taken about the means in quadruple precision, and the
+// correlation coefficient of u and v. The window reads its pairs from its lists and shows what this gives back.
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -25,12 +26,16 @@ struct TRegressionFit {
 };
 
 TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const std::vector<long double>& y);
+// The same from the value texts as entered, read to more digits than long double holds: a value typed as
+// 1000000.1 is that number, so that the six decimals of the coefficients come out right at any offset.
+TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y);
 
 // The number of the message for a broken domain rule of the kind (16 to 19), 0 for the kinds without one.
 int RegressionDomainMessage(int kind);
 
 // The fitted function as the window writes it (RegressionFormula, and "Y = " before it in Lbl_Regress): each
-// coefficient fixed with precision 10 and 6 decimals in the given decimal sign. Kind 0 with M = -0.893617021,
+// coefficient fixed with 6 decimals in the given decimal sign, every digit of it (no zeros standing in for digits
+// beyond the tenth). Kind 0 with M = -0.893617021,
 // N = 5.764539007 gives "-0.893617*X+5.764539". The graph does not read this text: it draws from the numbers.
 QString RegressionFunctionText(int kind, long double m, long double n, QChar sign);
 

@@ -11,9 +11,14 @@ const QString InvalidResultText = QStringLiteral("-----------");
 
 namespace {
 
-// The fixed-point results: 6 decimals at 10 significant digits.
-constexpr int FixedPrecision = 10;
+// The fixed-point results: 6 decimals, every one a digit of the value as far as a double holds them (15
+// significant digits; no zero stands in for a digit beyond the tenth). Beyond ten integer digits the general
+// format at 10 digits.
+constexpr int FixedPrecision = 15;
 constexpr int FixedDecimals = 6;
+constexpr int FixedIntegerDigits = 10;
+// The smallest value that rounds to more than FixedIntegerDigits integer digits.
+constexpr double FixedLimit = 1e10 - 0.5;
 
 } // namespace
 
@@ -110,6 +115,7 @@ QString StatGeneralText(double value, int precision) {
 
 QString StatFixedText(double value) {
     if (!std::isfinite(value)) return InvalidResultText;
+    if (std::fabs(value) >= FixedLimit) return GeneralText(value, FixedIntegerDigits);
     return FixedText(value, FixedPrecision, FixedDecimals);
 }
 

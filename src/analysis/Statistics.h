@@ -41,7 +41,8 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
 // General number format: at most `precision` significant digits without trailing zeros, scientific ("1.5E-7")
 // when the value has more than `precision` integer digits or is smaller than 0.00001 in magnitude.
 QString StatGeneralText(double value, int precision = 10);
-// Fixed-point format: exactly 6 decimals at 10 significant digits; scientific beyond 10 integer digits.
+// Fixed-point format: exactly 6 decimals, each a digit of the value (up to 15 significant digits); scientific
+// beyond 10 integer digits.
 QString StatFixedText(double value);
 // One result number in the given format, or InvalidResultText.
 QString StatResultText(double value, bool valid, TStatNumberFormat format);

@@ -294,6 +294,18 @@ void TestGraphWindow::zoomKeysAndRightClick() {
     QVERIFY(Near(GraphView.YO, before.PixelToWorldY(y1)) && Near(GraphView.YU, before.PixelToWorldY(y1 + 50)));
     QVERIFY(GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled());
 
+    // Far from the origin the doubling keeps what was shown in view and can go on; the halving comes back.
+    const WorldView far{999999.9, 1000000.9, 999999.9, 1000001.9};
+    GraphView.SetView(far);
+    GraphView.ComputeScales();
+    GraphWindow->Sp_Btn_Zoom_KleinerClick();
+    QVERIFY2(Near(GraphView.XL, far.XL) && Near(GraphView.XR, far.XL + 2) && Near(GraphView.YU, far.YU) &&
+                 Near(GraphView.YO, far.YU + 4),
+             qPrintable(QStringLiteral("%1 .. %2").arg(GraphView.XL, 0, 'f', 3).arg(GraphView.XR, 0, 'f', 3)));
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled() && GraphWindow->Sp_Btn_Zoom_Groesser->isEnabled());
+    GraphWindow->Sp_Btn_Zoom_GroesserClick();
+    QVERIFY(Near(GraphView.XL, far.XL) && Near(GraphView.XR, far.XR) && Near(GraphView.YO, far.YO));
+
     // Escape closes the window.
     GraphWindow->FormKeyDown(Qt::Key_Escape);
     QVERIFY(!GraphWindow);
@@ -672,7 +684,7 @@ void TestGraphWindow::opensOnItsData() {
     const WorldView opening = GraphView.View();
     const QString window = ViewText(opening);
     // The plot area as the plot box shows it: the square of linear scaling reaches under the scroll bar.
-    const double right = PlotAreaLeft + GraphView.PlotWidth;
+    const double right = GraphView.AreaLeft + GraphView.PlotWidth;
     const double bottom = std::min<double>(PlotAreaTop + GraphView.PlotHeight,
                                            GraphWindow->Scb_ScrollBar_Hor->y() - GraphWindow->Pb_PaintBox1->y());
     constexpr int PointRadius = 3;
@@ -680,8 +692,8 @@ void TestGraphWindow::opensOnItsData() {
     for (qsizetype i = 0; i < xs.size(); ++i) {
         const double x = xs[i].toDouble(), y = ys[i].toDouble();
         const double col = GraphView.WorldToPixelX(x), row = GraphView.WorldToPixelY(y);
-        QVERIFY2(col >= PlotAreaLeft + PointRadius && col <= right - PointRadius && row >= PlotAreaTop + PointRadius &&
-                     row <= bottom - PointRadius,
+        QVERIFY2(col >= GraphView.AreaLeft + PointRadius && col <= right - PointRadius &&
+                     row >= PlotAreaTop + PointRadius && row <= bottom - PointRadius,
                  qPrintable(QStringLiteral("(%1, %2) outside the %3").arg(xs[i], ys[i], window)));
         xMin = std::min(xMin, col);
         xMax = std::max(xMax, col);
@@ -690,10 +702,10 @@ void TestGraphWindow::opensOnItsData() {
     }
     // Spread over the plot; a single value stands well inside.
     constexpr double GoodPart = 0.4;
-    const double across = Share(xMin, xMax, right - PlotAreaLeft), up = Share(yMin, yMax, bottom - PlotAreaTop);
+    const double across = Share(xMin, xMax, right - GraphView.AreaLeft), up = Share(yMin, yMax, bottom - PlotAreaTop);
     if (xMax - xMin < 1) {
-        QVERIFY2(Share(PlotAreaLeft, xMin, right - PlotAreaLeft) > 0.1 &&
-                     Share(xMin, right, right - PlotAreaLeft) > 0.1,
+        QVERIFY2(Share(GraphView.AreaLeft, xMin, right - GraphView.AreaLeft) > 0.1 &&
+                     Share(xMin, right, right - GraphView.AreaLeft) > 0.1,
                  qPrintable(window));
         QVERIFY2(Share(PlotAreaTop, yMin, bottom - PlotAreaTop) > 0.1 &&
                      Share(yMin, bottom, bottom - PlotAreaTop) > 0.1,

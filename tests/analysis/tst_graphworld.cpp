@@ -9,6 +9,8 @@
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
 
+Q_DECLARE_METATYPE(WorldView)
+
 namespace {
 
 GraphWorld MakeWorld(const WorldView& v, int plotWidth, int plotHeight, bool equalUnits = false) {
@@ -39,6 +41,8 @@ private slots:
     void defaultWindows();
     void badIniValuesTakeTheirDefaults();
     void zoomOutAndIn();
+    void zoomKeepsDataFarOut_data();
+    void zoomKeepsDataFarOut();
     void enlargingIsClampedAtTheLimit();
     void halvingStopsAtTinyExtents();
     void scrollingMovesByAnEighth();
@@ -155,17 +159,56 @@ void TestGraphWorld::badIniValuesTakeTheirDefaults() {
     QCOMPARE(k.SW, 3);
 }
 
+// Around the origin the bounds are halved and doubled; a range beside the origin keeps its edge nearer the origin,
+// so that what it showed stays in view and a doubling undoes a halving.
 void TestGraphWorld::zoomOutAndIn() {
-    GraphWorld g = MakeWorld({10, 20, 10, 20}, 500, 500);
+    GraphWorld g = MakeWorld({-10, 20, -20, 10}, 500, 500);
     QVERIFY(g.Halve());
-    CompareView(g.View(), {5, 10, 5, 10});
-    QCOMPARE(g.PlotTopY, 10.0);
-    QCOMPARE(g.ScaleX, 5.0 / 500);
-
-    g.SetView({10, 20, 10, 20});
+    CompareView(g.View(), {-5, 10, -10, 5});
+    QCOMPARE(g.PlotTopY, 5.0);
+    QCOMPARE(g.ScaleX, 15.0 / 500);
     QVERIFY(g.Double());
-    CompareView(g.View(), {20, 40, 20, 40});
-    QCOMPARE(g.PlotTopY, 40.0);
+    CompareView(g.View(), {-10, 20, -20, 10});
+    QCOMPARE(g.PlotTopY, 10.0);
+
+    g.SetView({10, 20, -20, -10});
+    QVERIFY(g.Halve());
+    CompareView(g.View(), {10, 15, -15, -10});
+    QCOMPARE(g.ScaleX, 5.0 / 500);
+    g.SetView({10, 20, -20, -10});
+    QVERIFY(g.Double());
+    CompareView(g.View(), {10, 30, -30, -10});
+    QCOMPARE(g.PlotTopY, -10.0);
+    QVERIFY(g.Halve());
+    CompareView(g.View(), {10, 20, -20, -10});
+}
+
+// Data near a million with spans of about 1: every doubling keeps what was shown in view, the limit grows to the
+// power of two times a million that holds the data, and the doublings end on the whole of that range.
+void TestGraphWorld::zoomKeepsDataFarOut_data() {
+    QTest::addColumn<WorldView>("start");
+    QTest::addColumn<double>("limit");
+    QTest::newRow("near a million") << WorldView{999999.9, 1000000.9, 999999.9, 1000001.9} << 2e6;
+    QTest::newRow("near minus a million") << WorldView{-1000001.9, -999999.9, -1000000.9, -999999.9} << 2e6;
+    QTest::newRow("near a billion") << WorldView{1e9, 1e9 + 1, -3, 3} << 1024e6;
+}
+
+void TestGraphWorld::zoomKeepsDataFarOut() {
+    QFETCH(WorldView, start);
+    QFETCH(double, limit);
+    GraphWorld g = MakeWorld(start, 600, 400);
+    QCOMPARE(WorldLimitFor(start), limit);
+    QVERIFY(g.Double());
+    QVERIFY(g.Halve());
+    CompareView(g.View(), start);
+    for (int i = 0; i < 80; ++i) {
+        const WorldView before = g.View();
+        g.Double();
+        QVERIFY2(g.XL <= before.XL && before.XR <= g.XR && g.YU <= before.YU && before.YO <= g.YO,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(g.XL, 0, 'f', 1).arg(g.XR, 0, 'f', 1)));
+    }
+    QVERIFY(g.AtOuterLimit());
+    CompareView(g.View(), {-limit, limit, -limit, limit});
 }
 
 void TestGraphWorld::enlargingIsClampedAtTheLimit() {

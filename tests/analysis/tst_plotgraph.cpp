@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numeric>
 
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
@@ -80,6 +81,8 @@ private slots:
     void textsStandFreeOfTheCurve();
     void axisNumbersHoldTheGrid_data();
     void axisNumbersHoldTheGrid();
+    void histogramFitsItsTallestBar_data();
+    void histogramFitsItsTallestBar();
 
 private:
     void OpenGraph(GraphOpener opener);
@@ -545,7 +548,7 @@ AxisNumbers ReadAxisNumbers(const std::vector<GraphPictureText>& texts) {
         bool ok = false;
         t.Text.toDouble(&ok);
         if (!ok) continue;
-        if (t.Cell.right() < PlotAreaLeft)
+        if (t.Cell.right() < GraphView.AreaLeft)
             numbers.Y << t;
         else
             xRow = std::max(xRow, t.Cell.top());
@@ -553,17 +556,27 @@ AxisNumbers ReadAxisNumbers(const std::vector<GraphPictureText>& texts) {
     for (const GraphPictureText& t : texts) {
         bool ok = false;
         t.Text.toDouble(&ok);
-        if (ok && t.Cell.right() >= PlotAreaLeft && t.Cell.top() == xRow) numbers.X << t;
+        if (ok && t.Cell.right() >= GraphView.AreaLeft && t.Cell.top() == xRow) numbers.X << t;
     }
     return numbers;
 }
 
 // What is wrong with the numbers of one axis: each stands where its value lies (its cell reaches over the line of
-// its value), all differ, and they are the multiples of one step of at most two digits.
+// its value) and whole in the part of the plot box the window shows, all differ, they are the multiples of one step
+// of at most two digits, written with one number of decimals, and the grid lines up to the window's edges (low,
+// high: where the numbered lines may end, unless NaN) all carry theirs.
 QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std::function<double(double)>& place,
-                               bool across) {
+                               bool across, double low = std::nan(""), double high = std::nan("")) {
     QStringList problems;
     if (numbers.size() < 3) return {QStringLiteral("only %1 numbers").arg(numbers.size())};
+    const QRect shown(0, 0, GraphWindow->Scb_ScrollBar_Ver->x() - GraphWindow->Pb_PaintBox1->x(),
+                      GraphWindow->Scb_ScrollBar_Hor->y() - GraphWindow->Pb_PaintBox1->y());
+    const auto decimals = [](const QString& t) { return t.contains(u'.') ? t.size() - t.indexOf(u'.') - 1 : 0; };
+    for (const GraphPictureText& t : numbers) {
+        if (!shown.contains(t.Cell)) problems << QStringLiteral("\"%1\" cut at the window's edge").arg(t.Text);
+        if (decimals(t.Text) != decimals(numbers.first().Text))
+            problems << QStringLiteral("\"%1\" and \"%2\" in two formats").arg(numbers.first().Text, t.Text);
+    }
     std::vector<double> values;
     for (const GraphPictureText& t : numbers) {
         const double v = t.Text.toDouble();
@@ -586,6 +599,11 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
     const double unit = std::pow(10.0, std::floor(std::log10(step)) - 1);
     if (std::fabs(step / unit - std::nearbyint(step / unit)) > 1e-6)
         problems << QStringLiteral("step %1 is no round number").arg(step, 0, 'g', 12);
+    // A line a step or more inside the edge without its number.
+    if (values.front() - low >= step * (1 + 1e-6))
+        problems << QStringLiteral("no number at %1").arg(values.front() - step, 0, 'g', 12);
+    if (high - values.back() >= step * (1 + 1e-6))
+        problems << QStringLiteral("no number at %1").arg(values.back() + step, 0, 'g', 12);
     return problems;
 }
 
@@ -648,6 +666,16 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
         << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
     QTest::newRow("regression zoomed in 30 times")
         << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
+    QTest::newRow("regression zoomed in 16 times")
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 16 << false;
+    QTest::newRow("regression at 1,000,000, spans of about 1")
+        << regression << 0.0 << 0.0 << QList<int>() << window(999999.9, 1000000.9, 1000000, 1000001.7) << 0 << false;
+    QTest::newRow("correlation at 1,000,000, spans of about 1")
+        << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>()
+        << window(999999.9, 1000001.9, 999999.9, 1000001.9) << 0 << false;
+    QTest::newRow("regression at -1,000,000, zoomed in once")
+        << regression << 0.0 << 0.0 << QList<int>() << window(-1000000.9, -999999.9, -1000001.7, -1000000) << 1
+        << false;
 }
 
 // The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it
@@ -681,16 +709,54 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     const GraphPictureCheck check = CheckGraphPicture();
     const AxisNumbers numbers = ReadAxisNumbers(GraphWindow->PictureTexts());
     QStringList problems = AxisNumberProblems(
-        numbers.X, [](double v) { return GraphView.WorldToPixelX(v); }, true);
+        numbers.X, [](double v) { return GraphView.WorldToPixelX(v); }, true, GraphView.XL, GraphView.XR);
     for (QString& p : problems)
         p.prepend(QStringLiteral("x: "));
+    // In linear scaling the square reaches under the plot box: its rows there carry no numbers.
+    const double bottom = NonLinearAxes ? std::nan("") : GraphView.YU / GraphView.YDivisor;
     for (const QString& p : AxisNumberProblems(
-             numbers.Y, [](double v) { return GraphView.WorldToPixelY(v * GraphView.YDivisor); }, false))
+             numbers.Y, [](double v) { return GraphView.WorldToPixelY(v * GraphView.YDivisor); }, false, bottom,
+             GraphView.YO / GraphView.YDivisor))
         problems << QStringLiteral("y: ") + p;
     problems << check.Problems;
     if (text) problems << ResultTextPlaceProblems();
     QVERIFY2(problems.isEmpty(),
              qPrintable(ViewText(GraphView.View()) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+}
+
+void TestPlotGraph::histogramFitsItsTallestBar_data() {
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<bool>("curve");
+    // Ten values 1000000.1 ... 1000001.0 in classes of width 1: two bars of 0.5.
+    QTest::newRow("two bars at 1,000,000") << 999999.6 << QList<int>{5, 5} << false;
+    QTest::newRow("two bars at 1,000,000, normal curve") << 999999.6 << QList<int>{5, 5} << true;
+    QTest::newRow("25 values near 0") << -0.5 << QList<int>{2, 6, 4, 3, 5, 1, 4} << false;
+    QTest::newRow("25 values near 0, normal curve") << -0.5 << QList<int>{2, 6, 4, 3, 5, 1, 4} << true;
+}
+
+// The histogram opens with its y axis fitted to what it draws as its x axis is to the classes: the tallest bar (and
+// the normal curve where it is shown) in view with its value over it, and not much more above.
+void TestPlotGraph::histogramFitsItsTallestBar() {
+    QFETCH(double, start);
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, curve);
+    BeginGraphInput(GraphOpener::Statistics);
+    SetHistogram(start, 1, counts);
+    ShowNormalCurve = curve;
+    OpenGraph(GraphOpener::Statistics);
+    const GraphInput& in = GraphInputData;
+    const int n = std::accumulate(counts.begin(), counts.end(), 0);
+    double tallest = *std::max_element(counts.begin(), counts.end()) / double(n);
+    // The normal curve over bars of width 1: its peak as a share of n.
+    if (curve) tallest = std::max(tallest, 1 / std::sqrt(2 * M_PI * in.HistogramVariance));
+    const double top = GraphView.YO / n;
+    const QString window = ViewText(GraphView.View());
+    QVERIFY2(top >= tallest && top <= 1.25 * tallest,
+             qPrintable(QStringLiteral("%1 for %2, %3").arg(top).arg(tallest).arg(window)));
+    // The value over the tallest bar stands in the plot.
+    QVERIFY2(GraphView.WorldToPixelY(tallest * n) >= PlotAreaTop + 15, qPrintable(window));
+    QVERIFY2(GraphView.XL <= start && start + counts.size() <= GraphView.XR, qPrintable(window));
 }
 
 QTEST_MAIN(TestPlotGraph)

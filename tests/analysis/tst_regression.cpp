@@ -141,6 +141,8 @@ private slots:
     void domainRules();
     void fitAboutTheMeans_data();
     void fitAboutTheMeans();
+    void offsetFitShowsEveryDigit_data();
+    void offsetFitShowsEveryDigit();
     void curveKeepsFullPrecision_data();
     void curveKeepsFullPrecision();
     void rgfRoundTrip_data();
@@ -413,6 +415,41 @@ void TestRegression::fitAboutTheMeans() {
     QVERIFY2(Near(intercept, ref.Intercept, 1e-9L), qPrintable(QString::number(double(intercept), 'g', 17)));
     QVERIFY2(Near(fit.R * fit.R, ref.R2, 1e-9L), qPrintable(QString::number(double(fit.R), 'g', 17)));
     QVERIFY(std::fabs(fit.R) <= 1);
+}
+
+// Values typed near a million (and near a hundred million) with a spread of about 1: every digit of the function
+// label is that of the exact least-squares fit (worked out in rational arithmetic from the decimal values), the
+// last of the six decimals too, and so is the graph's caption.
+void TestRegression::offsetFitShowsEveryDigit_data() {
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("x = 1000000.1 ... 1000000.8") << QStringList{"1000000.1", "1000000.2", "1000000.3", "1000000.4",
+                                                                "1000000.5", "1000000.6", "1000000.7", "1000000.8"}
+                                                 << "Y = 2.073810*X-1073809.567024"
+                                                 << "Linear regression : f(x) = 2.07381*X-1073809.56702";
+    QTest::newRow("x = 99999999.5 ... 100000000.2")
+        << QStringList{"99999999.5", "99999999.6", "99999999.7",  "99999999.8",
+                       "99999999.9", "100000000",  "100000000.1", "100000000.2"}
+        << "Y = 2.073810*X-206380951.179881"
+        << "Linear regression : f(x) = 2.07381*X-206380951.17988";
+}
+
+void TestRegression::offsetFitShowsEveryDigit() {
+    QFETCH(QStringList, xs);
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    const QStringList ys = {"1000000.15", "1000000.35", "1000000.56", "1000000.78",
+                            "1000001.12", "1000001.2",  "1000001.38", "1000001.58"};
+    TRegressionWindow* w = Open();
+    for (int i = 0; i < xs.size(); ++i)
+        AddPair(w, xs[i], ys[i]);
+    w->Btn_BerechnenClick();
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(w->Lbl_Regress->text(), label);
+    QCOMPARE(w->Lbl_Koeff->text(), QStringLiteral("0.994751"));
+    const GraphInput seen = GraphHandedOver(w);
+    QCOMPARE(GraphCaptionFor(seen, false), caption);
 }
 
 // The fitted curve reaches the graph as numbers: a tiny slope is not rounded away to a flat line, and a

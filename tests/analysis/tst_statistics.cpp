@@ -258,7 +258,10 @@ private slots:
         QTest::newRow("negative") << -2.5 << "-2.5"
                                   << "-2.500000";
         QTest::newRow("ten significant digits") << 12345.123456789 << "12345.12346"
-                                                << "12345.123460";
+                                                << "12345.123457";
+        // The mean of values near a million: six right decimals, not ten digits and zeros.
+        QTest::newRow("a million and six decimals") << 1000000.4537126 << "1000000.454"
+                                                    << "1000000.453713";
         QTest::newRow("ten integer digits") << 1234567890.0 << "1234567890"
                                             << "1234567890.000000";
         QTest::newRow("eleven integer digits") << 12345678901.0 << "1.23456789E10"

@@ -529,7 +529,7 @@ void TestStatisticsWindow::histogramOpensWhole() {
         allTexts = marks.Texts.size();
         problems = PictureTextCheck::PictureTextProblems(box->Picture().size(), marks, &box->Picture());
         for (const PictureText& t : marks.Texts)
-            if (t.Ink.right() < PlotAreaLeft) yNumbers << t.Text;
+            if (t.Ink.right() < GraphView.AreaLeft) yNumbers << t.Text;
         PictureRecords::SetEnabled(false);
         GraphWindow->close();
     });
