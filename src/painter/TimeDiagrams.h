@@ -75,12 +75,12 @@ void ShowTimeDiagram(PaintBox* box, const TTimeDiagramLayout& layout, const QIma
 
 // What the car's two diagrams are drawn from.
 struct TCarMotion {
-    bool Uniform = false;     // uniform motion (else uniformly accelerated)
-    double A = 0;             // acceleration in m/s², in uniform motion the speed in m/s
-    double V0 = 0;            // initial velocity in m/s (accelerated motion)
-    int StartMark = 0;        // the start-position slider (2 m per step uniform, 20 m accelerated)
-    double Time = 0;          // the car's own time since its pass began, in s
-    bool Running = false;     // curves only while a run goes on
+    bool Uniform = false; // uniform motion (else uniformly accelerated)
+    double A = 0;         // acceleration in m/s², in uniform motion the speed in m/s
+    double V0 = 0;        // initial velocity in m/s (accelerated motion)
+    int StartMark = 0;    // the start-position slider (2 m per step uniform, 20 m accelerated)
+    double Time = 0;      // the car's own time since its pass began, in s
+    bool Running = false; // curves only while a run goes on
 };
 // A run fills the time axis, 0 .. 40 s.
 constexpr double CarDiagramSeconds = 40;

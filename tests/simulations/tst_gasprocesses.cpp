@@ -77,7 +77,8 @@ QString Crowding(const std::vector<std::unique_ptr<TMolecule>>& molecules, int w
         for (size_t j = i + 1; j < molecules.size(); ++j) {
             const TMolecule& b = *molecules[j];
             const double overlap = a.Radius + b.Radius - std::hypot(a.X - b.X, a.Y - b.Y);
-            if (overlap > Rounding) return QStringLiteral("molecules %1 and %2 overlap by %3 px").arg(i + 1).arg(j + 1).arg(overlap);
+            if (overlap > Rounding)
+                return QStringLiteral("molecules %1 and %2 overlap by %3 px").arg(i + 1).arg(j + 1).arg(overlap);
         }
     }
     return {};
@@ -301,7 +302,8 @@ private slots:
             for (int frame = 1; setUp < RunSetUps && frame <= Frames; ++frame) {
                 molecular->RunFrame();
                 const QString why = Crowding(molecular->Molecules, molecular->BoxWidth, molecular->BoxHeight);
-                QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("set-up %1, frame %2: %3").arg(setUp).arg(frame).arg(why)));
+                QVERIFY2(why.isEmpty(),
+                         qPrintable(QStringLiteral("set-up %1, frame %2: %3").arg(setUp).arg(frame).arg(why)));
             }
         }
     }

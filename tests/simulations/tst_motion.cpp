@@ -371,7 +371,7 @@ private slots:
         QVERIFY(BodyX1 >= 12 - mark - 2 - 1e-9);
         const double acc = a / 100.0, v = v0 / 10.0;
         const double covered = (BodyX1 + 10) * (uniform ? 2 : 20);
-        const double carTime = uniform ? covered / acc
+        const double carTime = uniform   ? covered / acc
                                : acc > 0 ? (std::sqrt(v * v + 2 * acc * covered) - v) / acc
                                          : covered / v;
         const double reached = std::min(1.0, carTime / 40);

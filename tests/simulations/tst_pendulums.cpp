@@ -397,7 +397,8 @@ private slots:
                 if (IsColour(picture, x, y, qRgb(255, 0, 0))) left = x, row = y;
         QVERIFY(row >= 0);
         const double expectedRow = 100 - s0 / 4 * 110;
-        QVERIFY2(std::abs(row - expectedRow) <= 2, qPrintable(QStringLiteral("row %1, not %2").arg(row).arg(expectedRow)));
+        QVERIFY2(std::abs(row - expectedRow) <= 2,
+                 qPrintable(QStringLiteral("row %1, not %2").arg(row).arg(expectedRow)));
     }
 
     // A run writes v = l ω and s = l θ in C-locale texts; v and s are a quarter period apart. Stop ends it and
@@ -692,7 +693,8 @@ private slots:
                 }
             // Each disc's inside, less its outline and the rods across it.
             const double discs = M_PI * ((mass1 - 1) * (mass1 - 1) + (mass2 - 1) * (mass2 - 1));
-            QVERIFY2(green >= 0.9 * discs, qPrintable(QStringLiteral("%1: %2 green pixels of %3").arg(when).arg(green).arg(discs)));
+            QVERIFY2(green >= 0.9 * discs,
+                     qPrintable(QStringLiteral("%1: %2 green pixels of %3").arg(when).arg(green).arg(discs)));
         };
         whole("start");
         w->StartP2Btn->click();

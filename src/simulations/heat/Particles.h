@@ -160,7 +160,9 @@ void KeepApart(std::vector<std::unique_ptr<TMolecule>>& molecules, std::vector<s
             const double mass = a.Mass + b.Mass;
             const double shareA = mass > 0 ? b.Mass / mass : 0.5;
             // Each takes its share; what a wall keeps one from taking, the other takes.
-            const auto along = [&](const TMolecule& m, QPointF to) { return (to.x() - m.X) * ux + (to.y() - m.Y) * uy; };
+            const auto along = [&](const TMolecule& m, QPointF to) {
+                return (to.x() - m.X) * ux + (to.y() - m.Y) * uy;
+            };
             QPointF toA = InsideBox(a, a.X - ux * gap * shareA, a.Y - uy * gap * shareA, boxWidth, boxHeight);
             const double restB = gap + along(a, toA);
             const QPointF toB = InsideBox(b, b.X + ux * restB, b.Y + uy * restB, boxWidth, boxHeight);
@@ -175,7 +177,8 @@ void KeepApart(std::vector<std::unique_ptr<TMolecule>>& molecules, std::vector<s
     }
 }
 
-template <class TMolecule> void KeepApart(std::vector<std::unique_ptr<TMolecule>>& molecules, int boxWidth, int boxHeight) {
+template <class TMolecule>
+void KeepApart(std::vector<std::unique_ptr<TMolecule>>& molecules, int boxWidth, int boxHeight) {
     std::vector<size_t> all(molecules.size());
     for (size_t i = 0; i < all.size(); ++i)
         all[i] = i;

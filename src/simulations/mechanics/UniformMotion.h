@@ -67,7 +67,7 @@ private:
 
     bool passActive_ = false;
     int passes_ = 0;
-    // Passes of the current pass's loop so far: the car's time is this many pass times.
+    // Steps of the current pass so far: the car's time is this many pass times.
     int passSteps_ = 0;
     bool noRun_ = false;
 };
