@@ -191,10 +191,7 @@ void ShowTimeDiagram(PaintBox* box, const TTimeDiagramLayout& l, const QImage& p
 
 namespace {
 
-constexpr double CarStartX = -10;
-constexpr double CarEndX = 12;
-constexpr int CarCurveStep = 2;  // pixel columns
-constexpr int CarCurveReach = 4; // the curve runs this far past the car's share
+constexpr int CarCurveStep = 2; // pixel columns
 // The usual tops of the value axes; a run that goes higher gets a higher one.
 constexpr double UniformDistanceTop = 40, AcceleratedDistanceTop = 400;
 constexpr double UniformVelocityTop = 1, AcceleratedVelocityTop = 40;
@@ -202,10 +199,6 @@ constexpr double UniformVelocityTop = 1, AcceleratedVelocityTop = 40;
 constexpr double RoundTops[] = {1, 2, 4, 5};
 // Values this close above a top still stand on it.
 constexpr double TopTolerance = 1e-9;
-
-double CarProgress(double carX) {
-    return 1 - std::abs(carX - CarEndX) / (CarEndX - CarStartX);
-}
 
 // The usual top, or the smallest round top above it that holds the highest value.
 double RoundAxisTop(double usualTop, double highest) {
@@ -219,18 +212,17 @@ void DrawCarDiagram(PaintBox* box, const TTimeDiagramLayout& l, const TCarMotion
     QImage picture = TimeDiagramPicture(l);
     if (motion.Running) {
         const double sx = SpanT(l) / l.PlotWidth;
-        // Up to the car's share of the time axis and a little ahead, but never past the axis's end.
-        const double reach = std::min(l.PlotWidth * CarProgress(motion.CarX) + CarCurveReach, double(l.PlotWidth));
+        // Up to the car's time, but never past the axis's end.
+        const double reach = std::clamp((motion.Time - l.TMin) / sx, 0.0, double(l.PlotWidth));
         std::vector<QPointF> points;
         const auto add = [&](double p) {
             const double t = l.TMin + p * sx;
             const double value = distance ? CarDistance(motion, t) : CarVelocity(motion, t);
             points.push_back({p + TimeDiagramMargin, TimeDiagramPoint(l, t, value).y()});
         };
-        int p = 0;
-        for (; p <= reach; p += CarCurveStep)
+        for (int p = 0; p < reach; p += CarCurveStep)
             add(p);
-        if (reach == l.PlotWidth && p - CarCurveStep < l.PlotWidth) add(l.PlotWidth);
+        add(reach);
         DrawTimeDiagramCurve(picture, l, points);
     }
     ShowTimeDiagram(box, l, picture);
@@ -292,14 +284,7 @@ namespace {
 
 std::optional<TCarMotion> OpenCarMotion() {
     if (!UniformMotionWindow) return std::nullopt;
-    TCarMotion motion;
-    motion.Uniform = UniformMotionWindow->RadioButton1->isChecked();
-    motion.A = UniformMotionWindow->Scr_V2->value() / 100.0;
-    motion.V0 = UniformMotionWindow->Scr_V1->value() / 10.0;
-    motion.StartMark = UniformMotionWindow->Scr_Weg->value();
-    motion.CarX = BodyX1;
-    motion.Running = !SimStopped;
-    return motion;
+    return UniformMotionWindow->CarMotion();
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 //
 // The diagrams of the program:
 // - DrawDistanceDiagram, DrawVelocityDiagram: the car of the uniform-motion window (s-t and v-t), drawn from
-//   its controls and BodyX1 while it runs (SimStopped false); grid and axes only otherwise.
+//   its controls up to the car's own time while it runs (SimStopped false); grid and axes only otherwise.
 // - DrawPendulumVelocityDiagram, DrawPendulumElongationDiagram: the pendulum's recorded samples, in sweeps
 //   of 250 samples (10 s). SampleList1 holds the times, SampleList2 the velocities (m/s), SampleList3 the
 //   elongations (m), as number texts in the C locale (QString::number); FrameCounter samples of the lists
@@ -75,12 +75,12 @@ void ShowTimeDiagram(PaintBox* box, const TTimeDiagramLayout& layout, const QIma
 
 // What the car's two diagrams are drawn from.
 struct TCarMotion {
-    bool Uniform = false;     // uniform motion (else uniformly accelerated)
-    double A = 0;             // acceleration in m/s², in uniform motion the speed in m/s
-    double V0 = 0;            // initial velocity in m/s (accelerated motion)
-    int StartMark = 0;        // the start-position slider (2 m per step uniform, 20 m accelerated)
-    double CarX = -10;        // BodyX1: the car's world x, -10 .. 12 over a run
-    bool Running = false;     // curves only while a run goes on
+    bool Uniform = false; // uniform motion (else uniformly accelerated)
+    double A = 0;         // acceleration in m/s², in uniform motion the speed in m/s
+    double V0 = 0;        // initial velocity in m/s (accelerated motion)
+    int StartMark = 0;    // the start-position slider (2 m per step uniform, 20 m accelerated)
+    double Time = 0;      // the car's own time since its pass began, in s
+    bool Running = false; // curves only while a run goes on
 };
 // A run fills the time axis, 0 .. 40 s.
 constexpr double CarDiagramSeconds = 40;
@@ -91,10 +91,11 @@ double CarVelocity(const TCarMotion& motion, double t);
 // higher by the end of the time axis gets the next round top (1, 2, 4 or 5 times a power of ten) that holds it.
 TTimeDiagramLayout DistanceDiagramLayout(const TCarMotion& motion);
 TTimeDiagramLayout VelocityDiagramLayout(const TCarMotion& motion);
-// Each curve is drawn up to the share of the time axis the car has covered.
+// Each curve is drawn up to the car's time (at most to the axis's end).
 void DrawCarDistanceDiagram(PaintBox* box, const TCarMotion& motion);
 void DrawCarVelocityDiagram(PaintBox* box, const TCarMotion& motion);
-// The same for the open uniform-motion window (its controls, BodyX1, SimStopped); nothing when it is closed.
+// The same for the open uniform-motion window (its controls, its car's time, SimStopped); nothing when it is
+// closed.
 void DrawDistanceDiagram(PaintBox* PaintBox);
 void DrawVelocityDiagram(PaintBox* PaintBox);
 

@@ -156,13 +156,13 @@ private slots:
         QCOMPARE(RightmostColumn(box.Picture(), IsRed), -1);
     }
 
-    // The car: nothing while it stands; while it runs the curve reaches as far as the car has come.
+    // The car: nothing while it stands; while it runs the curve reaches to the car's time.
     void carDiagrams() {
         PaintBox distance, velocity;
         TCarMotion motion;
         motion.Uniform = true;
         motion.A = 0.2;
-        motion.CarX = 1; // halfway from -10 to 12
+        motion.Time = 20; // halfway along the time axis
         motion.Running = false;
         DrawCarDistanceDiagram(&distance, motion);
         QCOMPARE(distance.size(), QSize(324, 185));
@@ -171,7 +171,7 @@ private slots:
         motion.Running = true;
         DrawCarDistanceDiagram(&distance, motion);
         const int right = RightmostColumn(distance.Picture(), IsRed);
-        QVERIFY2(std::abs(right - (45 + 257 / 2)) <= 6, qPrintable(QString::number(right)));
+        QVERIFY2(std::abs(right - (45 + 257 / 2)) <= 2, qPrintable(QString::number(right)));
         // s = v t at t = 100 px of 257 for 40 s, on 0 .. 40 m.
         const double t = 100.0 * 40 / 257;
         QVERIFY(ColourNear(distance.Picture(), 145, int(std::nearbyint((40 - 0.2 * t) * 110 / 40 + 45)), IsRed));
@@ -180,7 +180,7 @@ private slots:
         motion.Uniform = false;
         motion.A = 0.5;
         motion.V0 = 8;
-        motion.CarX = 12;
+        motion.Time = 40;
         DrawCarVelocityDiagram(&velocity, motion);
         QCOMPARE(velocity.size(), QSize(322, 185));
         const double tv = 100.0 * 40 / 255;

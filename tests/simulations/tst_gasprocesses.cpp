@@ -64,6 +64,26 @@ int OpenRunAndEsc(const QString& name, QPointer<TForm>& form, const std::functio
     return form.isNull() ? seen : -3;
 }
 
+// The first molecule outside its box or the first pair closer than touching, as a text; empty when every disc
+// lies inside and apart.
+template <class TMolecule>
+QString Crowding(const std::vector<std::unique_ptr<TMolecule>>& molecules, int width, int height) {
+    constexpr double Rounding = 1e-9;
+    for (size_t i = 0; i < molecules.size(); ++i) {
+        const TMolecule& a = *molecules[i];
+        if (a.X - a.Radius < -Rounding || a.X + a.Radius > width + Rounding || a.Y - a.Radius < -Rounding ||
+            a.Y + a.Radius > height + Rounding)
+            return QStringLiteral("molecule %1 at %2, %3 outside").arg(i + 1).arg(a.X).arg(a.Y);
+        for (size_t j = i + 1; j < molecules.size(); ++j) {
+            const TMolecule& b = *molecules[j];
+            const double overlap = a.Radius + b.Radius - std::hypot(a.X - b.X, a.Y - b.Y);
+            if (overlap > Rounding)
+                return QStringLiteral("molecules %1 and %2 overlap by %3 px").arg(i + 1).arg(j + 1).arg(overlap);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestGasProcesses : public QObject {
@@ -267,6 +287,37 @@ private slots:
         QVERIFY(yellow() > 0);
         f->CheckBox2->click();
         QCOMPARE(yellow(), 0);
+    }
+
+    // Every set-up of the molecular motion (the red heights are random) starts its molecules inside the box and
+    // apart, and they stay so frame after frame.
+    void molecularInsideAndApart() {
+        EnsureForm(MolecularMotionWindow);
+        TMolecularMotionWindow* molecular = MolecularMotionWindow;
+        constexpr int SetUps = 200, RunSetUps = 2, Frames = 120;
+        for (int setUp = 0; setUp < SetUps; ++setUp) {
+            if (setUp > 0) molecular->Setup();
+            const QString why = Crowding(molecular->Molecules, molecular->BoxWidth, molecular->BoxHeight);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("set-up %1: %2").arg(setUp).arg(why)));
+            for (int frame = 1; setUp < RunSetUps && frame <= Frames; ++frame) {
+                molecular->RunFrame();
+                const QString why = Crowding(molecular->Molecules, molecular->BoxWidth, molecular->BoxHeight);
+                QVERIFY2(why.isEmpty(),
+                         qPrintable(QStringLiteral("set-up %1, frame %2: %3").arg(setUp).arg(frame).arg(why)));
+            }
+        }
+    }
+
+    // The Brownian motion's molecules lie inside the box and apart from the first frame on, over a long run.
+    void brownianInsideAndApart() {
+        EnsureForm(BrownianMotionWindow);
+        TBrownianMotionWindow* brownian = BrownianMotionWindow;
+        constexpr int BrownianFrames = 300;
+        for (int frame = 1; frame <= BrownianFrames; ++frame) {
+            brownian->RunFrame();
+            const QString why = Crowding(brownian->Molecules, brownian->BoxWidth, brownian->BoxHeight);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("Brownian motion, frame %1: %2").arg(frame).arg(why)));
+        }
     }
 
     void particleWindowsOpenRunning_data() {

@@ -176,7 +176,7 @@ private slots:
     }
 
     // One pass: the car runs from -10 to 2 past its end mark; uniform steps are equal, accelerated steps
-    // grow by the same amount each pass (constant acceleration).
+    // grow by a dt² each pass (0.2 m/s², 20 m per world unit).
     void uniformRun_data() {
         QTest::addColumn<bool>("uniform");
         QTest::newRow("uniform") << true;
@@ -202,7 +202,8 @@ private slots:
         const double first = xs[1] - xs[0];
         for (size_t i = 2; i < xs.size(); ++i) {
             const double d = xs[i] - xs[i - 1];
-            const double expected = uniform ? first : first + 0.001 * double(i - 1);
+            constexpr double dt = TUniformMotionWindow::AcceleratedPassSeconds;
+            const double expected = uniform ? first : first + 0.2 * dt * dt / 20 * double(i - 1);
             QVERIFY2(std::abs(d - expected) < 1e-9, qPrintable(QString::number(i)));
         }
         QCOMPARE(UniformMotionWindow->Btn_Sim->text(), TSimRun::StartCaption);
@@ -215,9 +216,19 @@ private slots:
         QVERIFY(SimStopped);
     }
 
-    // No speed: Start does not move the car.
+    // No speed: Start does not move the car (the initial velocity counts in accelerated motion only).
+    void uniformStandsWithoutSpeed_data() {
+        QTest::addColumn<bool>("uniform");
+        QTest::addColumn<int>("v0");
+        QTest::newRow("accelerated, a = 0 from rest") << false << 0;
+        QTest::newRow("uniform, v = 0") << true << 80;
+    }
     void uniformStandsWithoutSpeed() {
+        QFETCH(bool, uniform);
+        QFETCH(int, v0);
         EnsureForm(UniformMotionWindow);
+        (uniform ? UniformMotionWindow->RadioButton1 : UniformMotionWindow->RadioButton2)->setChecked(true);
+        UniformMotionWindow->Scr_V1->setValue(v0);
         UniformMotionWindow->Scr_V2->setValue(0);
         int steps = 0;
         UniformMotionWindow->Run.Step = [&] { ++steps; };
@@ -259,6 +270,56 @@ private slots:
         QVERIFY(UniformMotionWindow->Scr_Weg->isEnabled());
     }
 
+    // The car reaches its end mark (20 - mark world units on, 20 m each accelerated, 2 m uniform) when the law of
+    // its mode says: from rest after √(2 s / a), ten times a taking √10 times less; with a = 0 after s / v0; in
+    // uniform motion after s / v. The time of a pass is the window's.
+    void uniformTimeToEndMark_data() {
+        QTest::addColumn<bool>("uniform");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("v0");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("a 0.10 from rest") << false << 10 << 0 << 0 << std::sqrt(2 * 400 / 0.1);
+        QTest::newRow("a 0.20 from rest") << false << 20 << 0 << 0 << std::sqrt(2 * 400 / 0.2);
+        QTest::newRow("a 0.50 from rest") << false << 50 << 0 << 0 << std::sqrt(2 * 400 / 0.5);
+        QTest::newRow("a 1.00 from rest") << false << 100 << 0 << 0 << std::sqrt(2 * 400 / 1.0);
+        QTest::newRow("a 1.00 from 220 m") << false << 100 << 0 << 11 << std::sqrt(2 * 180 / 1.0);
+        QTest::newRow("a 0 at 8 m/s") << false << 0 << 80 << 0 << 400 / 8.0;
+        QTest::newRow("a 0 at 1 m/s from 380 m") << false << 0 << 10 << 19 << 20 / 1.0;
+        // 0.1 t² + 8 t = 400.
+        QTest::newRow("defaults") << false << 20 << 80 << 0 << (std::sqrt(64 + 4 * 0.1 * 400) - 8) / 0.2;
+        QTest::newRow("uniform 1 m/s") << true << 100 << 0 << 0 << 40 / 1.0;
+        QTest::newRow("uniform 0.5 m/s from 20 m") << true << 50 << 0 << 10 << 20 / 0.5;
+    }
+    void uniformTimeToEndMark() {
+        QFETCH(bool, uniform);
+        QFETCH(int, a);
+        QFETCH(int, v0);
+        QFETCH(int, mark);
+        QFETCH(double, seconds);
+        EnsureForm(UniformMotionWindow);
+        (uniform ? UniformMotionWindow->RadioButton1 : UniformMotionWindow->RadioButton2)->setChecked(true);
+        UniformMotionWindow->Scr_V2->setValue(a);
+        UniformMotionWindow->Scr_V1->setValue(v0);
+        UniformMotionWindow->Scr_Weg->setValue(mark);
+        const double pass =
+            uniform ? TUniformMotionWindow::UniformPassSeconds : TUniformMotionWindow::AcceleratedPassSeconds;
+        int passes = 0, atMark = 0;
+        double last = BodyX1;
+        bool forward = true;
+        RunToEnd(UniformMotionWindow.data(), UniformMotionWindow->Run, [&] {
+            ++passes;
+            forward = forward && BodyX1 > last;
+            last = BodyX1;
+            if (atMark == 0 && BodyX1 >= BodyX2) atMark = passes;
+        });
+        QVERIFY(forward);
+        QVERIFY2(atMark > 0, qPrintable(QStringLiteral("%1 passes, the car at %2").arg(passes).arg(BodyX1)));
+        // The mark is passed between the last pass before it and the first at or past it.
+        QVERIFY2((atMark - 1) * pass < seconds + 1e-9 && seconds <= atMark * pass + 1e-9,
+                 qPrintable(QStringLiteral("at the mark after %1 s, not %2 s").arg(atMark * pass).arg(seconds)));
+    }
+
     // Repeat mode runs pass after pass; Esc during the run closes the window.
     void uniformRepeatAndEsc() {
         int passesSeen = 0;
@@ -278,19 +339,20 @@ private slots:
         QVERIFY(passesSeen >= 2);
     }
 
-    // A run to the end: each diagram's curve reaches as far along the time axis (0 .. 40 s) as the car came
-    // (1 - |x - 12| / 22 of it), inside the plot, at the values of the closed form on the axis the diagram numbers:
-    // s = a t² / 2 + v0 t + 20 m * mark, v = a t + v0 (uniform: s = v t + 2 m * mark, v constant), over the ends of
-    // every slider.
+    // A run to the end: each diagram's curve reaches along the time axis (0 .. 40 s) to the car's own time, worked
+    // out from where the car stands (20 m per world unit covered = v0 t + a t² / 2; uniform: 2 m per unit = v t),
+    // inside the plot, at the values of the closed form on the axis the diagram numbers: s = a t² / 2 + v0 t +
+    // 20 m * mark, v = a t + v0 (uniform: s = v t + 2 m * mark, v constant), over the ends of every slider.
     void uniformDiagramsHoldTheRun_data() {
         QTest::addColumn<bool>("uniform");
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("v0");
         QTest::addColumn<int>("mark");
-        for (const int a : {1, 20, 100})
+        for (const int a : {0, 1, 20, 100})
             for (const int v0 : {0, 80, 400})
                 for (const int mark : {0, 11, 21})
-                    QTest::addRow("accelerated a %d v0 %d mark %d", a, v0, mark) << false << a << v0 << mark;
+                    if (a > 0 || v0 > 0)
+                        QTest::addRow("accelerated a %d v0 %d mark %d", a, v0, mark) << false << a << v0 << mark;
         for (const int v : {1, 100})
             for (const int mark : {0, 11, 21})
                 QTest::addRow("uniform v %d mark %d", v, mark) << true << v << 0 << mark;
@@ -307,8 +369,12 @@ private slots:
         UniformMotionWindow->Scr_Weg->setValue(mark);
         QVERIFY(RunToEnd(UniformMotionWindow.data(), UniformMotionWindow->Run) > 0);
         QVERIFY(BodyX1 >= 12 - mark - 2 - 1e-9);
-        const double reached = std::min(1.0, 1 - std::abs(BodyX1 - 12) / 22);
         const double acc = a / 100.0, v = v0 / 10.0;
+        const double covered = (BodyX1 + 10) * (uniform ? 2 : 20);
+        const double carTime = uniform   ? covered / acc
+                               : acc > 0 ? (std::sqrt(v * v + 2 * acc * covered) - v) / acc
+                                         : covered / v;
+        const double reached = std::min(1.0, carTime / 40);
         const double s0 = mark * (uniform ? 2 : 20);
         const auto distance = [&](double t) { return uniform ? acc * t + s0 : acc * t * t / 2 + v * t + s0; };
         const auto velocity = [&](double t) { return uniform ? acc : acc * t + v; };
@@ -343,8 +409,11 @@ private slots:
                     QVERIFY2(plot.contains(x, y), qPrintable(QStringLiteral("curve at %1, %2").arg(x).arg(y)));
                     if (x > right) right = x, rightY = y;
                 }
-            QVERIFY2(right >= 45 + d.plotWidth * reached - 2,
-                     qPrintable(QStringLiteral("curve ends at column %1 of %2").arg(right).arg(45 + d.plotWidth * reached)));
+            QVERIFY2(std::abs(right - (45 + d.plotWidth * reached)) <= 2,
+                     qPrintable(QStringLiteral("curve ends at column %1, the car's %2 s at %3")
+                                    .arg(right)
+                                    .arg(carTime)
+                                    .arg(45 + d.plotWidth * reached)));
             const double endRow = 45 + (top - d.value((right - 45) * 40.0 / d.plotWidth)) / top * 110;
             QVERIFY2(std::abs(rightY - endRow) <= 2,
                      qPrintable(QStringLiteral("end at row %1, not %2").arg(rightY).arg(endRow)));

@@ -315,6 +315,92 @@ private slots:
             QCOMPARE(s.Y, PendulumWindow->Theta0);
     }
 
+    // Undamped, the window's run keeps the bob's energy per mass, v² / 2 + g l (1 - cos(s / l)), at every setting,
+    // also the shortest, fastest pendulum (1 cm under 100 m/s², a period of 0.063 s), over 10 s of its samples.
+    void pendulumKeepsItsEnergy_data() {
+        QTest::addColumn<int>("len");
+        QTest::addColumn<int>("grav");
+        QTest::addColumn<int>("deg");
+        QTest::newRow("1 cm, 100 m/s²") << 1 << 10000 << -40;
+        QTest::newRow("1 cm, 100 m/s², level") << 1 << 10000 << 90;
+        QTest::newRow("5 cm, 100 m/s²") << 5 << 10000 << -40;
+        QTest::newRow("1 cm, Earth") << 1 << 981 << -40;
+        QTest::newRow("110 cm, 100 m/s²") << 110 << 10000 << -60;
+        QTest::newRow("1 m, Earth") << 100 << 981 << -40;
+    }
+    void pendulumKeepsItsEnergy() {
+        QFETCH(int, len);
+        QFETCH(int, grav);
+        QFETCH(int, deg);
+        EnsureForm(PendulumWindow);
+        PendulumWindow->PaceToClock = false;
+        PendulumWindow->MaxRunSeconds = 10;
+        PendulumWindow->DampUD->setValue(0);
+        PendulumWindow->LenUD->setValue(len);
+        PendulumWindow->GravUD->setValue(grav);
+        PendulumWindow->DegUD->setValue(deg);
+        const double l = len / 100.0, g = grav / 100.0;
+        const double e0 = g * l * (1 - std::cos(deg * M_PI / 180));
+        double worst = 0, lastT = 0;
+        int seen = 0;
+        // The samples as the lists hold them between outputs (a full sweep of 250 empties them).
+        const auto look = [&] {
+            for (qsizetype i = 0; i < SampleList1->size(); ++i) {
+                const double t = SampleList1->at(i).toDouble();
+                const double v = SampleList2->at(i).toDouble();
+                const double s = SampleList3->at(i).toDouble();
+                worst = std::max(worst, std::abs(v * v / 2 + g * l * (1 - std::cos(s / l)) - e0) / e0);
+                lastT = std::max(lastT, t);
+                ++seen;
+            }
+        };
+        RunWatching(PendulumWindow->P1RunBtn, [&] {
+            look();
+            return false;
+        });
+        look();
+        QCOMPARE(int(PendulumWindow->ResultCode), 0);
+        QVERIFY2(lastT > 9.9 && seen > 250, qPrintable(QStringLiteral("%1 samples to %2 s").arg(seen).arg(lastT)));
+        QVERIFY2(worst < 1e-3, qPrintable(QStringLiteral("energy off by %1").arg(worst)));
+    }
+
+    // The diagrams count the elongation s = l α and the velocity with the angle's sign (negative on the left, as
+    // the slider): from -89° on 110 cm the curve starts at -1.71 m, below the time axis, and v is positive first.
+    void pendulumDiagramsCarryTheSign_data() {
+        QTest::addColumn<int>("deg");
+        QTest::newRow("left") << -89;
+        QTest::newRow("right") << 60;
+    }
+    void pendulumDiagramsCarryTheSign() {
+        QFETCH(int, deg);
+        EnsureForm(PendulumWindow);
+        PendulumWindow->PaceToClock = false;
+        PendulumWindow->LenUD->setValue(110);
+        PendulumWindow->DegUD->setValue(deg);
+        RunWatching(PendulumWindow->P1RunBtn, [&] {
+            if (SampleCount < 12) return false;
+            PendulumWindow->P1RunBtn->click();
+            return true;
+        });
+        const double s0 = 1.1 * deg * M_PI / 180;
+        QVERIFY2(std::abs(SampleList3->at(0).toDouble() - s0) < 1e-5, qPrintable(SampleList3->at(0)));
+        // Swinging back towards the middle: the velocity has the sign opposite to the elongation's.
+        for (int i = 2; i < 10; ++i) {
+            QVERIFY2(SampleList2->at(i).toDouble() * s0 < 0, qPrintable(SampleList2->at(i)));
+            QVERIFY(std::abs(SampleList3->at(i).toDouble()) < std::abs(s0));
+        }
+        // The elongation curve's first column lies on the side of the time axis (row 100) its sign says.
+        const QImage picture = PendulumWindow->PaintBox2->Picture();
+        int left = picture.width(), row = -1;
+        for (int y = 45; y <= 155; ++y)
+            for (int x = 45; x < left; ++x)
+                if (IsColour(picture, x, y, qRgb(255, 0, 0))) left = x, row = y;
+        QVERIFY(row >= 0);
+        const double expectedRow = 100 - s0 / 4 * 110;
+        QVERIFY2(std::abs(row - expectedRow) <= 2,
+                 qPrintable(QStringLiteral("row %1, not %2").arg(row).arg(expectedRow)));
+    }
+
     // A run writes v = l ω and s = l θ in C-locale texts; v and s are a quarter period apart. Stop ends it and
     // gives the sliders back.
     void pendulumRunSamples() {
@@ -347,7 +433,8 @@ private slots:
         QCOMPARE(samples[0].T, 0.0);
         QCOMPARE(samples[1].T, 0.0);
         QVERIFY(std::abs(samples[11].T - 0.4) < 1e-9);
-        QVERIFY(std::abs(samples[0].Y - 0.5 * 40 * M_PI / 180) < 1e-6);
+        // -40° on the slider: 40° to the left, a negative elongation.
+        QVERIFY(std::abs(samples[0].Y + 0.5 * 40 * M_PI / 180) < 1e-6);
         QCOMPARE(samples[0].DY, 0.0);
         // l = 0.5 m: T ≈ 1.46 s. s is near zero where |v| is largest, and v near zero where |s| is largest.
         size_t topV = 0, topS = 0;
@@ -545,14 +632,78 @@ private slots:
         QCOMPARE(DoublePendulumR1, 13);
         QCOMPARE(DoublePendulumWindow->OutInterval, 0.02);
 
-        // The start picture: pivot (159, 100), 10 px per metre; the upper bob 80° to the left, the lower
-        // one 50° to the right of the vertical below it.
+        // The start picture: pivot in the middle (186, 166), 10 px per metre; the upper bob 80° to the left, the
+        // lower one 50° to the right of the vertical below it.
+        QCOMPARE(DoublePendulumWindow->PixelsPerMetre, 10.0);
         const QImage& picture = FrameBitmap.Image();
         const QRgb lime = qRgb(0, 255, 0);
-        QVERIFY(IsColour(picture, 76, 108, lime));
-        QVERIFY(IsColour(picture, 130, 155, lime));
-        QVERIFY(IsColour(picture, 300, 100, qRgb(0, 0, 0)));
-        QCOMPARE(DoublePendulumWindow->PaintBox2->Picture().pixel(76, 108), picture.pixel(76, 108));
+        QVERIFY(IsColour(picture, 103, 174, lime));
+        QVERIFY(IsColour(picture, 157, 221, lime));
+        QVERIFY(IsColour(picture, 300, 166, qRgb(0, 0, 0)));
+        QCOMPARE(DoublePendulumWindow->PaintBox2->Picture().pixel(103, 174), picture.pixel(103, 174));
+    }
+
+    // Both rods and both bobs lie inside the picture at the longest rods and the biggest bobs, whichever way they
+    // point: each bob's disc is whole (its green area), no ink of the pendulum reaches the picture's edge, and over a
+    // run the path and the last frame stay inside too.
+    void doublePendulumInside_data() {
+        QTest::addColumn<int>("angle1");
+        QTest::addColumn<int>("len1");
+        QTest::addColumn<int>("mass1");
+        QTest::addColumn<int>("angle2");
+        QTest::addColumn<int>("len2");
+        QTest::addColumn<int>("mass2");
+        QTest::newRow("900 cm at 120°, 640 cm at 180°") << 120 << 900 << 13 << 180 << 640 << 10;
+        QTest::newRow("longest, straight up") << 180 << 999 << 30 << 180 << 999 << 30;
+        QTest::newRow("longest, straight down") << 0 << 999 << 30 << 0 << 999 << 30;
+        QTest::newRow("longest, level left") << -90 << 999 << 30 << -90 << 999 << 30;
+        QTest::newRow("longest, level right") << 90 << 999 << 30 << 90 << 999 << 30;
+        QTest::newRow("longest, up and 45° right") << -180 << 999 << 30 << 45 << 999 << 30;
+    }
+    void doublePendulumInside() {
+        QFETCH(int, angle1);
+        QFETCH(int, len1);
+        QFETCH(int, mass1);
+        QFETCH(int, angle2);
+        QFETCH(int, len2);
+        QFETCH(int, mass2);
+        EnsureForm(DoublePendulumWindow);
+        TDoublePendulumWindow* w = DoublePendulumWindow;
+        w->PaceToClock = false;
+        w->MaxRunSeconds = 3;
+        w->Damp2UD->setValue(1);
+        w->P1TMassUd->setValue(mass1);
+        w->P1BMassUD->setValue(mass2);
+        w->P1TLenUD->setValue(len1);
+        w->P1BLenUD->setValue(len2);
+        w->Scrollbar1->setValue(angle1);
+        w->Scrollbar2->setValue(angle2);
+        const auto whole = [&](const char* when) {
+            const QImage& picture = FrameBitmap.Image();
+            const QRgb lime = qRgb(0, 255, 0);
+            int green = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool ink = IsColour(picture, x, y, lime) || IsColour(picture, x, y, qRgb(0, 0, 0));
+                    green += IsColour(picture, x, y, lime);
+                    // The ceiling line runs from edge to edge.
+                    const bool edge = x == 0 || x == picture.width() - 1 || y == 0 || y == picture.height() - 1;
+                    QVERIFY2(!(ink && edge && y != TDoublePendulumWindow::PivotY),
+                             qPrintable(QStringLiteral("%1: ink at the edge, %2, %3").arg(when).arg(x).arg(y)));
+                }
+            // Each disc's inside, less its outline and the rods across it.
+            const double discs = M_PI * ((mass1 - 1) * (mass1 - 1) + (mass2 - 1) * (mass2 - 1));
+            QVERIFY2(green >= 0.9 * discs,
+                     qPrintable(QStringLiteral("%1: %2 green pixels of %3").arg(when).arg(green).arg(discs)));
+        };
+        whole("start");
+        w->StartP2Btn->click();
+        QCOMPARE(int(w->ResultCode), 0);
+        QCOMPARE(w->TrailPoints.size(), size_t(152));
+        const QRect inside(mass2, mass2, FrameBitmap.Width() - 2 * mass2, FrameBitmap.Height() - 2 * mass2);
+        for (const QPoint& p : w->TrailPoints)
+            QVERIFY2(inside.contains(p), qPrintable(QStringLiteral("path at %1, %2").arg(p.x()).arg(p.y())));
+        whole("after the run");
     }
 
     // A run keeps one trail point per output and draws each segment once into the trail picture.

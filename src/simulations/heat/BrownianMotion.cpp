@@ -138,11 +138,14 @@ void TBrownianMotionWindow::Setup() {
 
 void TBrownianMotionWindow::RunFrame() {
     pacer_.StartFrame();
-    for (const auto& m : Molecules) {
-        m->Move();
-        m->CheckWalls();
+    for (size_t i = 0; i < Molecules.size(); ++i) {
+        Molecules[i]->Move();
+        Molecules[i]->CheckWalls();
+        KeepApart(Molecules, {i}, BoxWidth, BoxHeight);
         ResolveCollisions();
     }
+    // The collision test's parting steps move molecules as well.
+    KeepApart(Molecules, BoxWidth, BoxHeight);
     pacer_.EndFrame(qint64(Molecules.size()));
 }
 

@@ -33,6 +33,9 @@ constexpr int FramePauseMs = 1;
 constexpr int MoleculeTotal = 40;
 constexpr double BlueMass = 10, RedMass = 2;
 constexpr double BlueTop = 45;
+// The red molecules start at random heights below the blue row, this far clear of it: more than a blue molecule
+// moves in its first step (at most 4.9 px), so that every disc starts inside the box and apart.
+constexpr double RedClearance = 10;
 } // namespace
 
 // ---------------------------------------------------------------- molecules
@@ -110,9 +113,12 @@ void TMolecularMotionWindow::Setup() {
     for (int j = 1; j <= blueCount; ++j)
         Molecules.push_back(std::make_unique<TMolecule>(*this, a, BlueMass, a + j * (2 * a + 10), BlueTop,
                                                         random->bounded(60) - 20, random->bounded(40) - 10, clBlue));
+    const int redTop = int(std::ceil(BlueTop + a + c + RedClearance));
+    const int redBottom = BoxHeight - c - 1;
     for (int i = blueCount + 1; i <= MoleculeTotal; ++i)
         Molecules.push_back(std::make_unique<TMolecule>(*this, c, RedMass, c + (i - blueCount) * (2 * c + 10),
-                                                        random->bounded(BoxHeight) - 20, 0, 0, clRed));
+                                                        redTop + random->bounded(std::max(1, redBottom - redTop + 1)),
+                                                        0, 0, clRed));
     MoleculeCount = MoleculeTotal;
 
     Canvas& canvas = MoleculeBitmap.Canvas();
@@ -129,11 +135,14 @@ void TMolecularMotionWindow::ResolveCollisions() {
 
 void TMolecularMotionWindow::RunFrame() {
     pacer_.StartFrame();
-    for (const auto& m : Molecules) {
-        m->Move();
-        m->CheckWalls();
+    for (size_t i = 0; i < Molecules.size(); ++i) {
+        Molecules[i]->Move();
+        Molecules[i]->CheckWalls();
+        KeepApart(Molecules, {i}, BoxWidth, BoxHeight);
         ResolveCollisions();
     }
+    // The collision test's parting steps move molecules as well.
+    KeepApart(Molecules, BoxWidth, BoxHeight);
     pacer_.EndFrame(qint64(Molecules.size()));
 }
 

@@ -3,6 +3,7 @@
 // test and the pairwise elastic exchange. Each window's molecule class adds its own drawing and moving
 // (Erase, Draw, Move, SetPosition) and goes through the templates below.
 #include <QElapsedTimer>
+#include <QPointF>
 
 #include <algorithm>
 #include <bit>
@@ -120,6 +121,68 @@ template <class TMolecule> void CheckWalls(TMolecule& m, int boxWidth, int boxHe
         m.VY = -m.VY;
         m.SetPosition(m.X, boxHeight - m.Radius - 0.5);
     }
+}
+
+// How far apart KeepApart leaves two discs beyond touching, and how many pushes it makes at most per molecule.
+constexpr double ApartGap = 1e-6;
+constexpr int MostPushesPerMolecule = 8;
+
+// The centre (x, y) moved the least way that puts the whole disc inside the box.
+inline QPointF InsideBox(const TParticle& p, double x, double y, int boxWidth, int boxHeight) {
+    return {std::clamp(x, p.Radius, std::max(p.Radius, boxWidth - p.Radius)),
+            std::clamp(y, p.Radius, std::max(p.Radius, boxHeight - p.Radius))};
+}
+
+// Puts the molecules seeded, and any they overlap in turn, apart: each overlapping pair is pushed along its line of
+// centres until it no longer overlaps, the lighter molecule the farther, none past a wall; the velocities stay.
+// The collision test looks one step ahead with both molecules moving, but molecules move one at a time, and a wall
+// puts a molecule back where another may stand: so discs can come to overlap, and the test would then part a pair
+// that is already parting into each other.
+template <class TMolecule>
+void KeepApart(std::vector<std::unique_ptr<TMolecule>>& molecules, std::vector<size_t> seeds, int boxWidth,
+               int boxHeight) {
+    int pushesLeft = MostPushesPerMolecule * int(molecules.size());
+    while (!seeds.empty() && pushesLeft > 0) {
+        const size_t i = seeds.back();
+        seeds.pop_back();
+        TMolecule& a = *molecules[i];
+        for (size_t j = 0; j < molecules.size() && pushesLeft > 0; ++j) {
+            if (j == i || !molecules[j]) continue;
+            TMolecule& b = *molecules[j];
+            const double touch = a.Radius + b.Radius;
+            const double dx = b.X - a.X, dy = b.Y - a.Y;
+            if (std::abs(dx) >= touch || std::abs(dy) >= touch) continue;
+            const double d = std::hypot(dx, dy);
+            if (d >= touch) continue;
+            // From a towards b; discs on one centre part vertically.
+            const double ux = d > 0 ? dx / d : 0, uy = d > 0 ? dy / d : 1;
+            const double gap = touch + ApartGap - d;
+            const double mass = a.Mass + b.Mass;
+            const double shareA = mass > 0 ? b.Mass / mass : 0.5;
+            // Each takes its share; what a wall keeps one from taking, the other takes.
+            const auto along = [&](const TMolecule& m, QPointF to) {
+                return (to.x() - m.X) * ux + (to.y() - m.Y) * uy;
+            };
+            QPointF toA = InsideBox(a, a.X - ux * gap * shareA, a.Y - uy * gap * shareA, boxWidth, boxHeight);
+            const double restB = gap + along(a, toA);
+            const QPointF toB = InsideBox(b, b.X + ux * restB, b.Y + uy * restB, boxWidth, boxHeight);
+            const double restA = gap - along(b, toB);
+            toA = InsideBox(a, a.X - ux * restA, a.Y - uy * restA, boxWidth, boxHeight);
+            a.SetPosition(toA.x(), toA.y());
+            b.SetPosition(toB.x(), toB.y());
+            --pushesLeft;
+            seeds.push_back(j);
+            seeds.push_back(i);
+        }
+    }
+}
+
+template <class TMolecule>
+void KeepApart(std::vector<std::unique_ptr<TMolecule>>& molecules, int boxWidth, int boxHeight) {
+    std::vector<size_t> all(molecules.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    KeepApart(molecules, std::move(all), boxWidth, boxHeight);
 }
 
 // A pair whose predicted centres lie farther apart than the sum of the radii plus this along x or y cannot

@@ -41,9 +41,8 @@ void SetText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-QPoint Pixel(int px, double x, double y) {
-    return {px - TruncPixel(TDoublePendulumWindow::PixelsPerMetre * x),
-            TDoublePendulumWindow::PivotY - TruncPixel(TDoublePendulumWindow::PixelsPerMetre * y)};
+QPoint Pixel(int px, double x, double y, double pixelsPerMetre) {
+    return {px - TruncPixel(pixelsPerMetre * x), TDoublePendulumWindow::PivotY - TruncPixel(pixelsPerMetre * y)};
 }
 
 } // namespace
@@ -146,8 +145,8 @@ void TDoublePendulumWindow::ClearTrail() {
 void TDoublePendulumWindow::DrawDoublePendulum(int px, double x1, double y1, double x2, double y2) {
     ++FrameCounter;
     Canvas& c = FrameBitmap.Canvas();
-    const QPoint p1 = Pixel(px, x1, y1);
-    const QPoint p2 = Pixel(px, x2, y2);
+    const QPoint p1 = Pixel(px, x1, y1, PixelsPerMetre);
+    const QPoint p2 = Pixel(px, x2, y2, PixelsPerMetre);
     const bool recording = CheckBox1->isChecked() && !TwoPendulums;
     // The trail of the run so far lies under the pendulum.
     if (recording && !TrailPending && FrameCounter > 1)
@@ -243,6 +242,11 @@ void TDoublePendulumWindow::DoublePendulumSetup(int Mode) {
     DoublePendulum.M2 = P1BMassUD->value();
     DoublePendulumR1 = P1TMassUd->value();
     DoublePendulumR2 = P1BMassUD->value();
+    // Whichever way the rods point, each bob stays inside: the upper one within l1 of the pivot, the lower one
+    // within l1 + l2.
+    const int room = std::min({PivotX, PaintBox2->Width() - PivotX, PivotY, PaintBox2->Height() - PivotY}) - EdgeGap;
+    PixelsPerMetre = std::min({MostPixelsPerMetre, (room - DoublePendulumR1) / DoublePendulum.L1,
+                               (room - DoublePendulumR2) / (DoublePendulum.L1 + DoublePendulum.L2)});
     State = TRKSystemState{};
     State.X = X0;
     State.Pair(1) = {Scrollbar1->value() * -DegToRad, 0};

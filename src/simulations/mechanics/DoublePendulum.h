@@ -56,8 +56,13 @@ public:
     // Local error allowed in a sub-step of the integration: a light upper bob under a heavy lower one swings
     // far faster than the step of 1 / SamplesPerSecond can follow, and the energy would drift.
     static constexpr double StepTolerance = 1e-10;
-    // Picture: pivot of the single pendulum, pixels per metre, the ceiling's height.
-    static constexpr int PivotX = 159, PivotY = 100, PixelsPerMetre = 10;
+    // Picture: the pivot of the single pendulum in the middle (a pendulum reaches as far up as down), which is
+    // also the ceiling's height; 10 pixels per metre, or fewer where both rods with the lower bob would reach
+    // past the picture's edge.
+    static constexpr int PivotX = 186, PivotY = 166;
+    static constexpr double MostPixelsPerMetre = 10;
+    // Pixels kept free between the farthest bob and the picture's edge.
+    static constexpr int EdgeGap = 2;
     // Lower mass factor of the second pendulum of the hidden demonstration.
     static constexpr double TwinMassFactor = 1.0001;
 
@@ -111,6 +116,8 @@ public:
     TRKDerivativeArray Derivatives;
     int PairCount = 2;
     double X0 = 0, XEnd = 300, H = 0.01, OutInterval = 0.02;
+    // The picture's scale for the current rods and bobs.
+    double PixelsPerMetre = MostPixelsPerMetre;
     uint8_t ResultCode = 0;
     // Outputs of the current run.
     int OutputFrames = 0;

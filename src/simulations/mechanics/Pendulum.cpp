@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "frame/MainWindow.h"
@@ -167,10 +168,10 @@ bool TPendulumWindow::PendulumOutput(double t, double theta, double omega) {
 
     ++FrameCounter;
     ++SampleCount;
-    // The diagrams show the bob's path: velocity and elongation along the arc.
+    // The diagrams show the bob's path: velocity and elongation along the arc, with the slider's sign.
     AppendSample(SampleList1.get(), t);
-    AppendSample(SampleList2.get(), Length * omega);
-    AppendSample(SampleList3.get(), Length * theta);
+    AppendSample(SampleList2.get(), -Length * omega);
+    AppendSample(SampleList3.get(), -Length * theta);
     DrawPendulumVelocityDiagram(PaintBox1);
     DrawPendulumElongationDiagram(PaintBox2);
 
@@ -190,6 +191,13 @@ void TPendulumWindow::PendulumSetup() {
     XEnd = MaxRunSeconds;
     H = 1 / SamplesPerSecond;
     OutInterval = 1 / ReturnedSamplesPerSecond;
+    // Halving keeps the outputs on whole steps.
+    RKStep = H;
+    if (Gravity > 0) {
+        const double period = 2 * std::numbers::pi * std::sqrt(Length / Gravity);
+        while (RKStep > period / StepsPerPeriod)
+            RKStep /= 2;
+    }
     SetNextDue(H);
     Cx = PaintBox6->Width() / 2;
     // The longest rod swung level keeps the bob inside the picture's sides and bottom.
@@ -227,7 +235,7 @@ void TPendulumWindow::P1RunBtnClick() {
     StartClock();
 
     RungeKutta4(
-        ResultCode, 0, XEnd, Theta0, 0, OutInterval, H,
+        ResultCode, 0, XEnd, Theta0, 0, OutInterval, RKStep,
         [this](double x, double y, double dy) { return PendulumDerivative(x, y, dy); },
         [this](double x, double y, double dy) { return PendulumOutput(x, y, dy); });
     if (ResultCode != RKDone) Memo1->appendPlainText(RKResultText(ResultCode));

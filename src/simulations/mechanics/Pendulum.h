@@ -2,8 +2,9 @@
 // "Pendulum": a damped mathematical pendulum, integrated with RungeKutta4 and paced to the wall clock. The
 // window draws the pendulum itself (PaintBox6) and feeds the painter's two time diagrams through the sample
 // lists: SampleList1 the time (s), SampleList2 the bob's velocity v = l·ω (m/s), SampleList3 its elongation
-// along the arc s = l·θ (m), as C-locale number texts. The run flag is the form's Tag (0 running,
-// 1 stopped).
+// along the arc s = l·θ (m), as C-locale number texts. The model's θ counts to the left (the slider's sign
+// turned); the diagrams count as the slider does, negative on the left. The run flag is the form's Tag
+// (0 running, 1 stopped).
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -56,6 +57,10 @@ public:
     // time (s); the picture's pivot x and rod length in pixels.
     double Theta0 = 0, Length = 1, Gravity = 9.81, Damping = 0.1;
     double H = 0.01, OutInterval = 0.04, XEnd = 300;
+    // The integrator's step: H, halved until a small swing's period takes at least StepsPerPeriod steps, so that a
+    // short pendulum under strong gravity keeps its energy; the outputs stay every OutInterval.
+    double RKStep = 0.01;
+    static constexpr double StepsPerPeriod = 200;
     int Cx = 0, L = 0;
     // The bob's radius and the pivot's row in the picture: the pivot stands a bob's radius below the picture's
     // top line, so that a bob swung level with it (±90°) is drawn whole.

@@ -43,7 +43,6 @@ constexpr double CarStart = -10;
 constexpr double MarkStart = 10;
 // The car stops 2 world units (2.5 car lengths of 0.8) past its end mark.
 constexpr double Overrun = 2;
-constexpr double AccelerationGain = 0.001;
 
 void SetText(QLabel* label, const QString& text) {
     label->setText(text);
@@ -80,11 +79,11 @@ TUniformMotionWindow::TUniformMotionWindow(QWidget* parent) : TSimForm(UniformMo
     Run.PauseMs = 10;
     Run.Order = TSimRun::PauseAfter;
     Run.OnStart = [this] {
-        step_ = Scr_V2->value() / 100.0;
-        // Without a speed, or with the car starting where a pass ends (the start position at the road's end),
-        // there is nothing to show: the run ends at once, the car where it stands, instead of repeating empty
-        // passes.
-        noRun_ = !(step_ > 0) || CarStart >= MarkStart - Scr_Weg->value() + Overrun;
+        // Without a speed (in accelerated motion: neither an acceleration nor an initial velocity), or with the car
+        // starting where a pass ends (the start position at the road's end), there is nothing to show: the run
+        // ends at once, the car where it stands, instead of repeating empty passes.
+        const bool moves = Scr_V2->value() > 0 || (!UniformMode() && Scr_V1->value() > 0);
+        noRun_ = !moves || CarStart >= MarkStart - Scr_Weg->value() + Overrun;
         bsSkinButton1->setEnabled(true);
         if (!noRun_) {
             BodyX1 = Scr_Weg->value() + CarStart;
@@ -105,12 +104,24 @@ TUniformMotionWindow::TUniformMotionWindow(QWidget* parent) : TSimForm(UniformMo
     Run.OnFinish = [this] { SetSettingsEnabled(true); };
 }
 
+TCarMotion TUniformMotionWindow::CarMotion() const {
+    TCarMotion motion;
+    motion.Uniform = UniformMode();
+    motion.A = Scr_V2->value() / 100.0;
+    motion.V0 = Scr_V1->value() / 10.0;
+    motion.StartMark = Scr_Weg->value();
+    motion.Time = passSteps_ * (motion.Uniform ? UniformPassSeconds : AcceleratedPassSeconds);
+    motion.Running = !SimStopped;
+    return motion;
+}
+
 void TUniformMotionWindow::ShowSettings() {
     const bool uniform = UniformMode();
     SetText(Label4, ResultText(Scr_V1->value() / 10.0, 1) + QStringLiteral(" m/s"));
     SetText(Label6,
             ResultText(Scr_V2->value() / 100.0, 2) + (uniform ? QStringLiteral(" m/s") : QStringLiteral(" m/s²")));
-    SetText(Label3, ResultText(Scr_Weg->value() * (uniform ? 2 : 20), 0) + QStringLiteral(" m"));
+    SetText(Label3, ResultText(Scr_Weg->value() * (uniform ? UniformMetresPerUnit : AcceleratedMetresPerUnit), 0) +
+                        QStringLiteral(" m"));
 }
 
 void TUniformMotionWindow::DrawAll() {
@@ -155,15 +166,18 @@ void TUniformMotionWindow::SetSettingsEnabled(bool Enabled) {
 
 void TUniformMotionWindow::CarStep() {
     if (!passActive_) {
-        // A new pass: the car from the start, the end mark by the start position.
-        step_ = UniformMode() ? Scr_V2->value() / 200.0 : Scr_V1->value() / 1000.0 + Scr_V2->value() / 1000.0;
+        // A new pass: the car from the start at its time 0, the end mark by the start position.
+        passSteps_ = 0;
         BodyX1 = CarStart;
         BodyX2 = MarkStart - Scr_Weg->value();
         passActive_ = true;
         ++passes_;
     }
-    if (!UniformMode()) step_ += AccelerationGain;
-    BodyX1 += step_;
+    // The car where its law puts it at its time, on the road's scale.
+    ++passSteps_;
+    const TCarMotion motion = CarMotion();
+    BodyX1 = CarStart + (CarDistance(motion, motion.Time) - CarDistance(motion, 0)) /
+                            (motion.Uniform ? UniformMetresPerUnit : AcceleratedMetresPerUnit);
     DrawAll();
     if (BodyX1 >= BodyX2 + Overrun) passActive_ = false;
 }

@@ -5,6 +5,7 @@
 // the two diagrams are stand-alone time diagrams on their own boxes. The stop flag is SimStopped.
 #include <QPointer>
 
+#include "painter/TimeDiagrams.h"
 #include "platform/Bitmap.h"
 #include "simulations/SimFrame.h"
 #include "simulations/SimRun.h"
@@ -13,6 +14,11 @@ class TUniformMotionWindow : public TSimForm {
     Q_OBJECT
 public:
     explicit TUniformMotionWindow(QWidget* parent = nullptr);
+
+    // The car's time per pass of the loop (a time-lapse): 1 s in uniform motion, 0.2 s accelerated; and the road's
+    // metres per world unit, as the start position counts them.
+    static constexpr double UniformPassSeconds = 1, AcceleratedPassSeconds = 0.2;
+    static constexpr double UniformMetresPerUnit = 2, AcceleratedMetresPerUnit = 20;
 
     // Pre-settings and selection.
     QGroupBox* Gb_AlleFormeln = AddGroupBox(AbPanel4, QStringLiteral("Pre-settings"), QRect(6, 4, 378, 106));
@@ -41,6 +47,8 @@ public:
     bool FirstPaint = true;
 
     bool UniformMode() const { return RadioButton1->isChecked(); }
+    // The motion the settings give, at the car's own time of its pass: what the car and both diagrams follow.
+    TCarMotion CarMotion() const;
     void Scr_V2Change();
     void Scr_WegChange();
     void RadioButton1Click();
@@ -57,9 +65,10 @@ private:
     void ShowSettings();
     void DrawAll();
 
-    double step_ = 0;
     bool passActive_ = false;
     int passes_ = 0;
+    // Steps of the current pass so far: the car's time is this many pass times.
+    int passSteps_ = 0;
     bool noRun_ = false;
 };
 
