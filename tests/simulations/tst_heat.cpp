@@ -978,9 +978,12 @@ private slots:
             QStringList captions;
             for (const QLabel* label : group->findChildren<QLabel*>()) {
                 captions << label->text();
+                const int right = label->x() + QFontMetrics(label->font()).horizontalAdvance(label->text());
                 if (label->x() < edit->x())
-                    QVERIFY2(label->x() + QFontMetrics(label->font()).horizontalAdvance(label->text()) < edit->x(),
-                             qPrintable(label->text()));
+                    QVERIFY2(right < edit->x(), qPrintable(QStringLiteral("\"%1\" reaches %2, the edit begins at %3")
+                                                               .arg(label->text())
+                                                               .arg(right)
+                                                               .arg(edit->x())));
             }
             QVERIFY2(captions.contains(QStringLiteral("Specific heat capacity:")), qPrintable(captions.join(u'|')));
             QVERIFY2(captions.contains(QStringLiteral("[kJ/(kg·K)]")), qPrintable(captions.join(u'|')));

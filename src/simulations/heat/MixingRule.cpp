@@ -104,7 +104,7 @@ TMixingRuleWindow::TMixingRuleWindow(QWidget* parent) : TSimForm(MixingRuleWindo
 
     for (QGroupBox* group : {GroupBox3, GroupBox4}) {
         AddLabel(group, QStringLiteral("Specific heat capacity:"), 12, 26);
-        AddLabel(group, QStringLiteral("[kJ/(kg·K)]"), 212, 26);
+        AddLabel(group, QStringLiteral("[kJ/(kg·K)]"), 224, 26);
         auto* list = new QListWidget(group);
         list->setGeometry(12, 52, 302, 160);
         QStringList names;
