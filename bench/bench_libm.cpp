@@ -113,8 +113,8 @@ double CoupledPendulums(bool drawing) {
     };
     double sum = 0;
     uint8_t code = 0;
-    RungeKutta4System(start, code, 2, 0, IntegratorSteps * IntegratorStep, IntegratorStep, IntegratorStep,
-                      derivatives, [&](const TRKSystemState& s) {
+    RungeKutta4System(start, code, 2, 0, IntegratorSteps * IntegratorStep, IntegratorStep, IntegratorStep, derivatives,
+                      [&](const TRKSystemState& s) {
                           if (drawing) DirtyUpperState();
                           sum += s.Pair(1).Y + s.Pair(2).Y;
                           return true;

@@ -31,8 +31,8 @@ struct UnitsQuantity {
     int ScrollWidth; // horizontal extent of the table in pixels; 0: no horizontal scrolling
 };
 const UnitsQuantity UnitsQuantities[UnitsQuantityCount] = {
-    {"Time", 1140},     {"Length", 1220}, {"Mass", 1140},  {"Force", 800},       {"Volume", 1140}, {"Velocity", 950},
-    {"Pressure", 950},  {"Area", 1140},   {"Power", 880},  {"Temperature", 0},   {"Angle", 620},   {"Energy", 1140},
+    {"Time", 1140},    {"Length", 1220}, {"Mass", 1140}, {"Force", 800},     {"Volume", 1140}, {"Velocity", 950},
+    {"Pressure", 950}, {"Area", 1140},   {"Power", 880}, {"Temperature", 0}, {"Angle", 620},   {"Energy", 1140},
 };
 
 const QString FactorMask = QStringLiteral("99999,999;1; ");

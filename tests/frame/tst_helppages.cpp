@@ -130,9 +130,8 @@ const std::vector<Claim>& Claims() {
             {8900, "The %3 diagram shows the bars of work", isochoric([](auto* w) { return GasPlaces(w); })},
             {8900, "V sets the volume (%1 to %2 dm³; %3 dm³ as the window opens)",
              isochoric([](auto* w) { return Range(w->ScrollBar1, Tenth); })},
-            {8900, "the next Start begins again at %1 K", isochoric([](auto* w) {
-                 return QStringList{AtRestart(w, w->Run, [] { return IsochoricTemperature; })};
-             })},
+            {8900, "the next Start begins again at %1 K",
+             isochoric([](auto* w) { return QStringList{AtRestart(w, w->Run, [] { return IsochoricTemperature; })}; })},
             {9000, "The cylinder on the %1 shows the gas", isobaric([](auto* w) { return GasPlaces(w); })},
             {9000, "The %2 diagram shows the volume over the temperature",
              isobaric([](auto* w) { return GasPlaces(w); })},
@@ -141,34 +140,30 @@ const std::vector<Claim>& Claims() {
              isobaric([](auto* w) { return Range(w->ScrollBar1, Tenth); })},
             {9000, "the next Start begins again at %1 dm³", isobaric([](auto* w) {
                  // The window keeps the temperature; the volume follows from it.
-                 return QStringList{AtRestart(w, w->Run, [] {
-                     return std::round(Gas::R * IsobaricTemperature / IsobaricPressure);
-                 })};
+                 return QStringList{
+                     AtRestart(w, w->Run, [] { return std::round(Gas::R * IsobaricTemperature / IsobaricPressure); })};
              })},
             {9100, "The cylinder on the %1 shows the gas", isothermal([](auto* w) { return GasPlaces(w); })},
             {9100, "The %2 diagram shows the isotherm", isothermal([](auto* w) { return GasPlaces(w); })},
             {9100, "The %3 diagram shows the work W", isothermal([](auto* w) { return GasPlaces(w); })},
             {9100, "T sets the temperature (%1 to %2 K; %3 K as the window opens)",
              isothermal([](auto* w) { return Range(w->ScrollBar1); })},
-            {9100, "the next Start begins again at %1 dm³", isothermal([](auto* w) {
-                 return QStringList{AtRestart(w, w->Run, [] { return IsothermalVolume; })};
-             })},
+            {9100, "the next Start begins again at %1 dm³",
+             isothermal([](auto* w) { return QStringList{AtRestart(w, w->Run, [] { return IsothermalVolume; })}; })},
             {9200, "The cylinder on the %1 shows the gas", adiabatic([](auto* w) { return GasPlaces(w); })},
             {9200, "The %2 diagram shows the adiabat", adiabatic([](auto* w) { return GasPlaces(w); })},
             {9200, "The %3 diagram shows the work W", adiabatic([](auto* w) { return GasPlaces(w); })},
             {9200, "T sets the temperature at 40 dm³ (%1 to %2 K; %3 K as the window opens)",
              adiabatic([](auto* w) { return Range(w->ScrollBar1); })},
-            {9200, "the next Start begins again at %1 dm³", adiabatic([](auto* w) {
-                 return QStringList{AtRestart(w, w->Run, [] { return AdiabaticVolume; })};
-             })},
+            {9200, "the next Start begins again at %1 dm³",
+             adiabatic([](auto* w) { return QStringList{AtRestart(w, w->Run, [] { return AdiabaticVolume; })}; })},
             {8800, "The cylinder on the %1 shows the gas", carnot([](auto* w) { return GasPlaces(w); })},
             {8800, "The %2 diagram shows the cycle in the p-V plane", carnot([](auto* w) { return GasPlaces(w); })},
             {8800, "The %3 diagram shows three bars", carnot([](auto* w) { return GasPlaces(w); })},
             {8800, "T1 (%1 to %2 K; %3 K as the window opens) and T2 (%4 to %5 K; %6 K as the window opens)",
              carnot([](auto* w) { return Range(w->ScrollBar1) + Range(w->ScrollBar2); })},
-            {8800, "the next Start runs the cycle again from its beginning, %1 dm³ at T1", carnot([](auto* w) {
-                 return QStringList{AtRestart(w, w->Run, [] { return CarnotVolume; })};
-             })},
+            {8800, "the next Start runs the cycle again from its beginning, %1 dm³ at T1",
+             carnot([](auto* w) { return QStringList{AtRestart(w, w->Run, [] { return CarnotVolume; })}; })},
             {4700, "down a curved track from a height of %1 m",
              energy([](auto*) { return QStringList{Number(TrackHeight)}; })},
             {4700, "The body reaches the bottom of the valley at x = %1 m, where the run ends", energy([](auto* w) {

@@ -1,9 +1,10 @@
 // Every text the program shows in English: each window of the opening table is opened from its menu item
-// (the hidden items too: their windows are complete) and every visible text of it is read (title, labels, buttons, group boxes, menus and their items, lists,
-// tables, tabs, tool tips), and so are the help pages, the reference database, the lists and the constants
-// document, and every message of the message table. No German word may stand there, nor any of the misspellings
-// or clumsy phrases once found. Real names (Wien, Kirchhoff, Röntgen ...) and the German column of the dictionary
-// are allowed by name. Every list of names a reader looks a name up in is sorted by its English names.
+// (the hidden items too: their windows are complete) and every visible text of it is read (title, labels, buttons,
+// group boxes, menus and their items, lists, tables, tabs, tool tips), and so are the help pages, the reference
+// database, the lists and the constants document, and every message of the message table. No German word may stand
+// there, nor any of the misspellings or clumsy phrases once found. Real names (Wien, Kirchhoff, Röntgen ...) and the
+// German column of the dictionary are allowed by name. Every list of names a reader looks a name up in is sorted by its
+// English names.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>

@@ -973,8 +973,8 @@ private slots:
     void mixingCaptions() {
         EnsureForm(MixingRuleWindow);
         for (QGroupBox* group : {MixingRuleWindow->GroupBox3, MixingRuleWindow->GroupBox4}) {
-            const TMaskEdit* edit = group == MixingRuleWindow->GroupBox3 ? MixingRuleWindow->Ed_W1
-                                                                          : MixingRuleWindow->Ed_W2;
+            const TMaskEdit* edit =
+                group == MixingRuleWindow->GroupBox3 ? MixingRuleWindow->Ed_W1 : MixingRuleWindow->Ed_W2;
             QStringList captions;
             for (const QLabel* label : group->findChildren<QLabel*>()) {
                 captions << label->text();
