@@ -2,7 +2,8 @@
 // AVX can leave the upper halves of the vector registers in use; on many processors every later SSE instruction
 // pays for it. Each "program/" iteration starts from that state (as a frame starts after Qt has drawn), and the
 // program's numeric kernels must clear it: their figures stay within 1.2x of the bare ones. The plain loop
-// shows what the state costs on this processor when nobody clears it.
+// shows what the state costs on this processor when nobody clears it. The orbit and the integrators run as the
+// windows run them: the program draws between two points, and each drawing may leave the state in use again.
 #include "BenchApp.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include "analysis/Statistics.h"
 #include "frame/func_formula.h"
+#include "simulations/RungeKutta4.h"
 #include "simulations/mechanics/KeplerOrbit.h"
 
 namespace {
@@ -66,11 +68,71 @@ double KeplerOrbit() {
     return sum;
 }
 
+// Points of an orbit as the Kepler window and its scene compute them, one between two drawings.
+constexpr int OrbitPoints = 10000;
+constexpr double OrbitEccentricity = 0.5;
+double KeplerPoints(bool drawing) {
+    const double a = 1, b = std::sqrt(1 - OrbitEccentricity * OrbitEccentricity);
+    double sum = 0;
+    for (int i = 0; i < OrbitPoints; ++i) {
+        if (drawing) DirtyUpperState();
+        const Kepler::TOrbitPoint p = Kepler::PointAtMeanAnomaly(a, b, OrbitEccentricity, Kepler::MeanAnomalyAtStep(i));
+        sum += p.X + p.Y;
+    }
+    return sum;
+}
+
+// A pendulum and a pair of coupled pendulums integrated with an output (a frame drawn) at every step.
+constexpr int IntegratorSteps = 10000;
+constexpr double IntegratorStep = 0.001;
+constexpr double Gravity = 9.81;
+constexpr double Coupling = 0.5;
+double Pendulum(bool drawing) {
+    double sum = 0;
+    uint8_t code = 0;
+    RungeKutta4(
+        code, 0, IntegratorSteps * IntegratorStep, 1, 0, IntegratorStep, IntegratorStep,
+        [](double, double y, double) -> long double { return -Gravity * std::sin(y); },
+        [&](double, double y, double) {
+            if (drawing) DirtyUpperState();
+            sum += y;
+            return true;
+        });
+    return sum;
+}
+double CoupledPendulums(bool drawing) {
+    TRKSystemState start;
+    start.Pair(1).Y = 1;
+    start.Pair(2).Y = -0.5;
+    TRKDerivativeArray derivatives;
+    derivatives[0] = [](const TRKSystemState& s) -> long double {
+        return -Gravity * std::sin(s.Pair(1).Y) + Coupling * std::sin(s.Pair(2).Y - s.Pair(1).Y);
+    };
+    derivatives[1] = [](const TRKSystemState& s) -> long double {
+        return -Gravity * std::sin(s.Pair(2).Y) - Coupling * std::sin(s.Pair(2).Y - s.Pair(1).Y);
+    };
+    double sum = 0;
+    uint8_t code = 0;
+    RungeKutta4System(start, code, 2, 0, IntegratorSteps * IntegratorStep, IntegratorStep, IntegratorStep, derivatives,
+                      [&](const TRKSystemState& s) {
+                          if (drawing) DirtyUpperState();
+                          sum += s.Pair(1).Y + s.Pair(2).Y;
+                          return true;
+                      });
+    return sum;
+}
+
 template <double (*Work)()> void Run(benchmark::State& state, bool dirty) {
     for (auto _ : state) {
         if (dirty) DirtyUpperState();
         benchmark::DoNotOptimize(Work());
     }
+}
+
+// Work that leaves the state in use between its points where the program draws.
+template <double (*Work)(bool)> void RunDrawn(benchmark::State& state, bool dirty) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Work(dirty));
 }
 
 double SinTimesX() {
@@ -92,6 +154,9 @@ const Kernel Kernels[] = {
     {"evaluator LN(X)+SQRT(X)/(1+X^2)", Run<LogsAndRoots>},
     {"statistics", Run<Statistics>},
     {"Kepler equation", Run<KeplerOrbit>},
+    {"Kepler orbit points, e = 0.5", RunDrawn<KeplerPoints>},
+    {"Runge-Kutta pendulum", RunDrawn<Pendulum>},
+    {"Runge-Kutta coupled pendulums", RunDrawn<CoupledPendulums>},
 };
 
 } // namespace

@@ -42,6 +42,26 @@ inline QStringList Names(const TMainWindow& main, bool visibleOnly = false) {
     return names;
 }
 
+// The items that open a window of the opening table but that the menus keep hidden (and so disabled): the windows
+// behind them are complete and held to the same as the others.
+inline QStringList HiddenNames(const TMainWindow& main) {
+    QStringList names;
+    for (const QAction* action : main.findChildren<QAction*>())
+        if (!action->isVisible() && WindowRegistered(action->objectName()) &&
+            main.MenuItem(action->objectName()) == action)
+            names << action->objectName();
+    names.removeDuplicates();
+    return names;
+}
+
+// Triggers a menu item; a hidden one is shown (and so enabled) for the time of it.
+inline void TriggerShown(QAction* item) {
+    const bool hidden = !item->isVisible();
+    item->setVisible(true);
+    item->trigger();
+    item->setVisible(!hidden);
+}
+
 // For WhileOpen: the check waits until what the window queued on opening has begun (a loop the window starts from
 // the event loop runs), instead of a fixed time.
 inline constexpr int AfterOpeningQueue = -1;

@@ -38,6 +38,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Fonts.h"
 #include "platform/KeyState.h"
+#include "platform/VectorState.h"
 
 namespace {
 
@@ -938,6 +939,8 @@ void DrawCurve(Canvas& c, const PlotFrame& f, const CurveFunction& fn, EscapeWat
     double prevX = 0, prevRow = 0;
     for (int u = 0; u <= g.PlotWidth + 2; u += step) {
         if (escape.Pressed()) return;
+        // The canvas's drawing comes between two values of the curve's maths.
+        ClearUpperVectorState();
         const double x = u * g.ScaleX + g.XL;
         const std::optional<double> y = fn(x);
         if (!y) {

@@ -209,8 +209,8 @@ void TSeriesOfMeasurementsWindow::CreateControls() {
                                  QStringLiteral("Max. :"),
                                  QStringLiteral("Mean  x\u0304 :"),
                                  QStringLiteral("Median  x\u0303 :"),
-                                 QStringLiteral("Variance  \u03c3\u00b2 :"),
-                                 QStringLiteral("Stand dev.  \u03c3 :"),
+                                 QStringLiteral("Variance  s\u00b2 :"),
+                                 QStringLiteral("Stand dev.  s :"),
                                  QStringLiteral("Geom. mean :"),
                                  QStringLiteral("Harmon. mean :")};
     struct Group {

@@ -1599,6 +1599,13 @@ bool EndsOperand(QChar c) {
 
 } // namespace
 
+QStringList FormulaFunctionNames() {
+    QStringList names;
+    for (const FuncName& f : FuncNames)
+        names << QLatin1StringView(f.name);
+    return names;
+}
+
 bool CheckFormula(const QStringList& Variables, const QString& Formula) {
     QString permitted;
     for (const QString& v : Variables) {

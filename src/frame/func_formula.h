@@ -154,6 +154,8 @@ inline double EvaluateFormula(const QString& Formula, double X, double K) {
     }
     return detail::EvaluateFormulaOutOfLine(Formula, X, K);
 }
+// The names of the functions the evaluator knows ("SIN", "ARCOSH", ...), as a formula writes them.
+QStringList FormulaFunctionNames();
 // True when Formula is well formed. Variables lists which of "X", "Y", "K", "W" and "?" may occur.
 bool CheckFormula(const QStringList& Variables, const QString& Formula);
 // The power used by the evaluator; a power that cannot be computed sets FormulaError and gives 0.

@@ -14,6 +14,7 @@
 #include "painter/PickerPoints.h"
 #include "painter/ScenePainter.h"
 #include "painter/TextPlacement.h"
+#include "platform/VectorState.h"
 #include "simulations/optics/ConcaveMirror.h"
 #include "simulations/optics/ConvexLens.h"
 #include "simulations/optics/DivergentLens.h"
@@ -55,9 +56,12 @@ void DrawFormulaCurve(TCanvas& c, const TFormulaCurve& curve, int first, int las
     const auto nearCovered = [&](int from, int to) {
         return curve.Covered && from <= *curve.Covered + 1 && to >= *curve.Covered - 1;
     };
+    ClearUpperVectorState();
     int from = at(first);
     moveTo(first, from);
     for (int p = first; p + step <= last; p += step) {
+        // The canvas's drawing comes between two values of the formula.
+        ClearUpperVectorState();
         const int to = at(p + step);
         const auto [least, greatest] = curve.Range(curve.Along(p), curve.Along(p + step));
         const int a = curve.Across(least), b = curve.Across(greatest);

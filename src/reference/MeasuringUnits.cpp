@@ -30,8 +30,8 @@ struct UnitsQuantity {
     int ScrollWidth; // horizontal extent of the table in pixels; 0: no horizontal scrolling
 };
 const UnitsQuantity UnitsQuantities[UnitsQuantityCount] = {
-    {"Zeit", 1140}, {"Länge", 1220},  {"Masse", 1140},   {"Kraft", 800},    {"Volumen", 1140}, {"Geschwindigkeit", 950},
-    {"Druck", 950}, {"Fläche", 1140}, {"Leistung", 880}, {"Temperatur", 0}, {"Winkel", 620},   {"Energie", 1140},
+    {"Time", 1140},    {"Length", 1220}, {"Mass", 1140}, {"Force", 800},     {"Volume", 1140}, {"Velocity", 950},
+    {"Pressure", 950}, {"Area", 1140},   {"Power", 880}, {"Temperature", 0}, {"Angle", 620},   {"Energy", 1140},
 };
 
 const QString FactorMask = QStringLiteral("99999,999;1; ");
@@ -90,7 +90,7 @@ bool BuildUnitsTableLines(const QStringList& section, long double x, QStringList
 TMeasuringUnitsWindow::TMeasuringUnitsWindow(QWidget* parent) : TRefForm(QStringLiteral("TForm5"), parent) {
     const QFont bold = MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold);
     AbPanel2 = AddPanel(2, QRect(32, 72, 673, 345));
-    GroupBox1 = new QGroupBox(QString::fromUtf8("Auswahl Größe"), AbPanel2);
+    GroupBox1 = new QGroupBox(QStringLiteral("Quantity"), AbPanel2);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 8, 134, 194);
     Lb_Links = new QListWidget(GroupBox1);
@@ -99,7 +99,7 @@ TMeasuringUnitsWindow::TMeasuringUnitsWindow(QWidget* parent) : TRefForm(QString
     Lb_Links->setFont(bold);
     for (const UnitsQuantity& q : UnitsQuantities)
         Lb_Links->addItem(QString::fromUtf8(q.Name));
-    GroupBox3 = new QGroupBox(QString::fromUtf8("Maßeinheiten - Faktoren"), AbPanel2);
+    GroupBox3 = new QGroupBox(QStringLiteral("Units - factors"), AbPanel2);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(150, 8, 495, 316);
     Lb_Rechts = new TTabListBox(GroupBox3);

@@ -111,15 +111,10 @@ QList<TRefFrameRow> BuildRows() {
     form47.SizeFrameBitmap = true;
     rows << form47;
 
-    TRefFrameRow form49 = Row("TForm49", "Unit49", QString::fromUtf8("Weltraumbilder"), wide, 0);
-    form49.Menu = {{TRefMenuRole::Close, QString::fromUtf8("&Schließen")},
-                   {TRefMenuRole::Print, "&Darstellung"},
-                   {TRefMenuRole::Help, "&Hilfe"}};
-    form49.CopyCaption = "In Zwischenablage kopieren";
-    form49.PrintWindowCaption = "Ausdrucken";
-    form49.MenuActions = false;
+    TRefFrameRow form49 = Row("TForm49", "Unit49", "Space pictures", wide, 2810);
+    form49.Menu = {{TRefMenuRole::Close, "&Close"}, {TRefMenuRole::Print, "&Print"}, {TRefMenuRole::Help, "&Help"}};
     form49.CloseButtonName = "bsSkinButton2";
-    form49.CloseButtonCaption = QString::fromUtf8("&Schließen");
+    form49.CloseButtonCaption = "&Close";
     rows << form49;
 
     TRefFrameRow form50 = Framed("TForm50", "Unit50", "Physicists", wide, 2900, 5, TRefLayout::A);

@@ -15,7 +15,7 @@ QPointer<TSpacePicturesWindow> SpacePicturesWindow;
 
 namespace {
 const WindowRegistrar registerSpacePicturesWindow(QStringLiteral("Astro1"),
-                                                  FormWindow(QString::fromUtf8("Weltraumbilder"), SpacePicturesWindow));
+                                                  FormWindow(QStringLiteral("Space pictures"), SpacePicturesWindow));
 
 constexpr int PictureCount = 5;
 } // namespace
@@ -29,7 +29,7 @@ TSpacePicturesWindow::TSpacePicturesWindow(QWidget* parent) : TRefForm(QStringLi
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(536, 64, 193, 225);
     for (int i = 1; i <= PictureCount; ++i)
-        ListBox1->addItem(QStringLiteral("Bild %1").arg(i));
+        ListBox1->addItem(QStringLiteral("Picture %1").arg(i));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(32, 64, 257, 193);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/VectorState.h"
+
 namespace {
 
 // More steps than a double counts exactly cannot be meant; such an interval is refused like an empty one.
@@ -58,9 +60,12 @@ void RungeKutta4(uint8_t& ResultCode, double X0, double XEnd, double Y0, double 
     double nextOutput = 0;
     double x = X0, y = Y0, v = DY0;
     const long double h = H;
+    ClearUpperVectorState();
     for (long long i = 1; i <= n + 1; ++i) {
         if (i > nextOutput) {
             if (!Output(x, y, v)) return;
+            // The output draws; the derivatives' maths follows.
+            ClearUpperVectorState();
             nextOutput += ratio;
         }
         // One classic step; it is not shortened to land on XEnd.
@@ -177,9 +182,12 @@ void RungeKutta4System(const TRKSystemState& State, uint8_t& ResultCode, int Pai
         s.X = double(start + step);
     };
 
+    ClearUpperVectorState();
     for (long long i = 1; i <= n + 1; ++i) {
         if (i > nextOutput) {
             if (!Output(s)) return;
+            // The output draws; the derivatives' maths follows.
+            ClearUpperVectorState();
             nextOutput += ratio;
         }
         if (Tolerance > 0)

@@ -41,6 +41,13 @@ QStringList Texts(const QList<QWidget*>& labels) {
     return texts;
 }
 
+// The caption a value label stands beside: the label of its group on its row, left of it.
+QString CaptionOf(const QWidget* value) {
+    for (const QLabel* label : value->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label != value && label->y() == value->y() && label->x() < value->x()) return label->text();
+    return {};
+}
+
 } // namespace
 
 class TestSeries : public QObject, public TToolWindowFixture {
@@ -129,6 +136,9 @@ void TestSeries::exampleStatistics() {
         QStringList expected = labels;
         if (comma) expected.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
         QCOMPARE(Texts(w->ColumnLabels(column)), expected);
+        // Variance and standard deviation are the sample's (n - 1), named s: sigma names the population's.
+        QCOMPARE(CaptionOf(w->ColumnLabels(column)[4]), QStringLiteral("Variance  s\u00b2 :"));
+        QCOMPARE(CaptionOf(w->ColumnLabels(column)[5]), QStringLiteral("Stand dev.  s :"));
         QVERIFY(w->ColumnLabels(column).first()->isVisibleTo(w));
         const QListWidget* results = column < 2 ? w->Lb_Ergebnisse : w->Lb_Ergebnisse2;
         QVERIFY(Lines(results).contains(QStringLiteral("Count of values :      %1").arg(count)));

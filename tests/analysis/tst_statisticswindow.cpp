@@ -131,6 +131,9 @@ void TestStatisticsWindow::calculateShowsExampleResults() {
         s += (v - 1.457) * (v - 1.457);
     QCOMPARE(w->Lbl_Varianz->text(), StatGeneralText(s / 9));
     QCOMPARE(w->Lbl_Standard->text(), StatGeneralText(std::sqrt(s / 9)));
+    // Divided by n - 1: the sample's values, named s (sigma names the population's).
+    QCOMPARE(w->Lbl_5->text(), QStringLiteral("Variance  s\u00b2 :"));
+    QCOMPARE(w->Lbl_6->text(), QStringLiteral("Standard dev.  s :"));
     QVERIFY(w->Lbl_Min->isVisibleTo(w));
     QCOMPARE(w->Lb_Ergebnisse->item(0)->text(), QStringLiteral("Count of values :      10"));
     QCOMPARE(w->Lb_Ergebnisse->count(), 13);

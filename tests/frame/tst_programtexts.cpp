@@ -1,9 +1,10 @@
 // Every text the program shows in English: each window of the opening table is opened from its menu item
-// and every visible text of it is read (title, labels, buttons, group boxes, menus and their items, lists,
-// tables, tabs, tool tips), and so are the help pages, the reference database, the lists and the constants
-// document, and every message of the message table. No German word may stand there, nor any of the misspellings
-// or clumsy phrases once found. Real names (Wien, Kirchhoff, Röntgen ...) and the German column of the dictionary
-// are allowed by name. Every list of names a reader looks a name up in is sorted by its English names.
+// (the hidden items too: their windows are complete) and every visible text of it is read (title, labels, buttons,
+// group boxes, menus and their items, lists, tables, tabs, tool tips), and so are the help pages, the reference
+// database, the lists and the constants document, and every message of the message table. No German word may stand
+// there, nor any of the misspellings or clumsy phrases once found. Real names (Wien, Kirchhoff, Röntgen ...) and the
+// German column of the dictionary are allowed by name. Every list of names a reader looks a name up in is sorted by its
+// English names.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -64,7 +65,8 @@ const QStringList GermanWords =
         "Zeit Geschwindigkeit Beschleunigung Kraft Masse Winkel Länge Breite Einheit Spannung Strom Widerstand "
         "Kondensator Schwingung Welle Linse Spiegel Gegenstand Reihe Weltraumbilder Vektorgraphik Meßwertreihe "
         "Messwertreihe Kapazität Frequenz Leistung Arbeit Energie Druck Temperatur Dichte Volumen Fläche Oberfläche "
-        "Schmelzpunkt Siedepunkt Zeichnen Löschen Übernehmen Berechnen Neu Öffnen Optionen Farbe")
+        "Schmelzpunkt Siedepunkt Zeichnen Löschen Übernehmen Berechnen Neu Öffnen Optionen Farbe Auswahl Faktoren "
+        "Bild")
         .split(u' ');
 
 // Misspellings and wrong English once shown; matched as written, from the start of a word.
@@ -107,6 +109,8 @@ const OrderedList OrderedLists[] = {
     {"window SchalenundOrbitalbelegung1", "ListBox1", "elements by atomic number"},
     {"window BohrschesAtommodell1", "ListBox1", "elements by atomic number"},
     {"window KondensatorKapazitten1", "list 1", "capacitor shapes in the order a textbook treats them"},
+    {"window Maeinheiten1", "Lb_Links", "quantities in the order of the unit file's sections"},
+    {"window Maeinheiten1", "Lb_Rechts", "the rows of the units table, by size"},
 };
 
 // Whether a list is exempt from the alphabetical check.
@@ -331,15 +335,17 @@ void TestProgramTexts::cleanupTestCase() {
     program_.Stop();
 }
 
-// The main window and every window its menus open.
+// The main window and every window its menu items open, hidden ones included.
 void TestProgramTexts::windows() {
     Add(QStringLiteral("main window"), WindowTexts(program_.Main()));
-    const QStringList names = MenuWindows::Names(*program_.Main(), true);
+    QStringList names = MenuWindows::Names(*program_.Main()) + MenuWindows::HiddenNames(*program_.Main());
+    names.removeDuplicates();
+    QVERIFY(names.contains(QStringLiteral("Maeinheiten1")) && names.contains(QStringLiteral("Astro1")));
     QVERIFY(names.size() > 50);
     QStringList silent;
     for (const QString& name : names) {
         QAction* item = program_.Main()->MenuItem(name);
-        const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); },
+        const bool opened = MenuWindows::WhileOpen([item] { MenuWindows::TriggerShown(item); },
                                                    [&](QWidget* window) {
                                                        const QString place = QStringLiteral("window ") + name;
                                                        Add(place, WindowTexts(window, &lists_, place));

@@ -283,12 +283,7 @@ void TestWindowHabits::cleanup() {
 
 void TestWindowHabits::WindowRows() {
     QTest::addColumn<QString>("name");
-    QStringList names = MenuWindows::Names(*program_.Main());
-    // The windows whose items the menus keep hidden (the measuring units) are held to the same.
-    for (const QAction* action : program_.Main()->findChildren<QAction*>())
-        if (!action->isVisible() && WindowRegistered(action->objectName()) &&
-            program_.Main()->MenuItem(action->objectName()) == action)
-            names << action->objectName();
+    QStringList names = MenuWindows::Names(*program_.Main()) + MenuWindows::HiddenNames(*program_.Main());
     names.removeDuplicates();
     for (const QString& name : std::as_const(names))
         QTest::newRow(qPrintable(name)) << name;
@@ -298,13 +293,9 @@ void TestWindowHabits::OnWindow(const std::function<void(QWidget*)>& check) {
     QFETCH(QString, name);
     QAction* item = program_.Main()->MenuItem(name);
     QVERIFY(item);
-    // A hidden item is disabled as well; shown for the time of the check.
-    const bool hidden = !item->isVisible();
-    item->setVisible(true);
-    QVERIFY(item->isEnabled());
     // Some windows start a run of their own on opening; the checks come from within it.
-    const bool opened = MenuWindows::WhileOpen([item] { item->trigger(); }, check, MenuWindows::AfterOpeningQueue);
-    item->setVisible(!hidden);
+    const bool opened =
+        MenuWindows::WhileOpen([item] { MenuWindows::TriggerShown(item); }, check, MenuWindows::AfterOpeningQueue);
     QVERIFY2(opened, "no window came up");
 }
 

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "painter/PickerPoints.h"
+#include "platform/HelpSystem.h"
 #include "platform/PaintBox.h"
 #include "reference/PhysicalConstants.h"
 #include "reference/RefFrame.h"
@@ -199,7 +201,7 @@ private slots:
         QTest::newRow("constants") << "Naturkonstanten1"
                                    << "Physical constants";
         QTest::newRow("astro") << "Astro1"
-                               << "Weltraumbilder";
+                               << "Space pictures";
     }
     void opensAndClosesFromTheMenu() {
         QFETCH(QString, item);
@@ -231,7 +233,7 @@ private slots:
         QCOMPARE(form->size(), QSize(742, 493));
         QVERIFY(!form->ClientBox && !form->myLabel3d1 && !form->PaintBox1);
         QCOMPARE(form->ListBox1->count(), 5);
-        QCOMPARE(form->ListBox1->item(4)->text(), QStringLiteral("Bild 5"));
+        QCOMPARE(form->ListBox1->item(4)->text(), QStringLiteral("Picture 5"));
         QCOMPARE(SpacePictureFileName(4), messier(5));
 
         // Row 0 on opening, centred left of the 200-px strip.
@@ -253,10 +255,21 @@ private slots:
         QCOMPARE(form->Image1->geometry(), QRect(-29, 96, 600, 300));
         QCOMPARE(form->Image1->pixmap().size(), QSize(600, 300));
 
-        // The German menu; its print and help items do nothing.
-        QVERIFY(form->MenuItem(QString::fromUtf8("&Schließen")));
-        QCOMPARE(form->DarstellunginZwischenablagekopieren1->text(), QStringLiteral("In Zwischenablage kopieren"));
-        QCOMPARE(form->bsSkinButton2->text(), QString::fromUtf8("&Schließen"));
+        // The menu of every reference window, in English; Help opens the window's own page.
+        QCOMPARE(form->windowTitle(), QStringLiteral("Space pictures"));
+        QVERIFY(form->MenuItem(QStringLiteral("&Close")));
+        QCOMPARE(form->DarstellunginZwischenablagekopieren1->text(), QStringLiteral("Copy to clipboard"));
+        QCOMPARE(form->Ausdrucken1->text(), QStringLiteral("Print window"));
+        QCOMPARE(form->Hilfe1->text(), QStringLiteral("&Help"));
+        QCOMPARE(form->bsSkinButton2->text(), QStringLiteral("&Close"));
+        HelpSystem::SetProgramDir(QStringLiteral(QUARVELO_PROGRAM_DIR));
+        form->Hilfe1->trigger();
+        QVERIFY(HelpSystem::Window() && HelpSystem::Window()->isVisible());
+        const auto* page = HelpSystem::Window()->findChild<QTextBrowser*>();
+        QVERIFY(page);
+        QCOMPARE(page->documentTitle(), QStringLiteral("Space pictures"));
+        delete HelpSystem::Window();
+        HelpSystem::SetProgramDir(QString());
         form->Schlieen1->trigger();
         QVERIFY(!SpacePicturesWindow);
         flushDeletes();

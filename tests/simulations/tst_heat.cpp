@@ -968,6 +968,28 @@ private slots:
 
     // ---- mixing rule
 
+    // Each material's heat capacity is captioned and given its unit as the other windows write them, the caption
+    // whole before its edit.
+    void mixingCaptions() {
+        EnsureForm(MixingRuleWindow);
+        for (QGroupBox* group : {MixingRuleWindow->GroupBox3, MixingRuleWindow->GroupBox4}) {
+            const TMaskEdit* edit =
+                group == MixingRuleWindow->GroupBox3 ? MixingRuleWindow->Ed_W1 : MixingRuleWindow->Ed_W2;
+            QStringList captions;
+            for (const QLabel* label : group->findChildren<QLabel*>()) {
+                captions << label->text();
+                const int right = label->x() + QFontMetrics(label->font()).horizontalAdvance(label->text());
+                if (label->x() < edit->x())
+                    QVERIFY2(right < edit->x(), qPrintable(QStringLiteral("\"%1\" reaches %2, the edit begins at %3")
+                                                               .arg(label->text())
+                                                               .arg(right)
+                                                               .arg(edit->x())));
+            }
+            QVERIFY2(captions.contains(QStringLiteral("Specific heat capacity:")), qPrintable(captions.join(u'|')));
+            QVERIFY2(captions.contains(QStringLiteral("[kJ/(kg·K)]")), qPrintable(captions.join(u'|')));
+        }
+    }
+
     void mixing_data() {
         QTest::addColumn<int>("liquid1");
         QTest::addColumn<QString>("m1");

@@ -103,8 +103,8 @@ TMixingRuleWindow::TMixingRuleWindow(QWidget* parent) : TSimForm(MixingRuleWindo
         AddLabel(GroupBox2, QString::fromUtf8(c.Text), c.Left, c.Top);
 
     for (QGroupBox* group : {GroupBox3, GroupBox4}) {
-        AddLabel(group, QStringLiteral("Spec. heat capacity:"), 12, 26);
-        AddLabel(group, QStringLiteral("[kJ/(kg*K)]"), 212, 26);
+        AddLabel(group, QStringLiteral("Specific heat capacity:"), 12, 26);
+        AddLabel(group, QStringLiteral("[kJ/(kg·K)]"), 224, 26);
         auto* list = new QListWidget(group);
         list->setGeometry(12, 52, 302, 160);
         QStringList names;

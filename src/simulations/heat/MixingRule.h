@@ -34,8 +34,8 @@ public:
 
     QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Heat capacity material 1"), QRect(6, 4, 326, 222));
     QGroupBox* GroupBox4 = AddGroupBox(AbPanel1, QStringLiteral("Heat capacity material 2"), QRect(340, 4, 326, 222));
-    TMaskEdit* Ed_W1 = AddMaskEdit(GroupBox3, QRect(140, 24, 65, 19));
-    TMaskEdit* Ed_W2 = AddMaskEdit(GroupBox4, QRect(140, 24, 65, 19));
+    TMaskEdit* Ed_W1 = AddMaskEdit(GroupBox3, QRect(152, 24, 65, 19));
+    TMaskEdit* Ed_W2 = AddMaskEdit(GroupBox4, QRect(152, 24, 65, 19));
     QListWidget* ListBox1 = nullptr;
     QListWidget* ListBox2 = nullptr;
 

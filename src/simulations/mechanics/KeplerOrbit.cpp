@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/VectorState.h"
+
 namespace Kepler {
 
 namespace {
@@ -37,6 +39,8 @@ double OrbitPeriod(double a) {
 }
 
 double SolveKepler(double meanAnomaly, double eccentricity) {
+    // Called for every point of an orbit, between the frames' drawing: a sine and a cosine in every step.
+    ClearUpperVectorState();
     const double e = eccentricity;
     const double turn = std::floor(meanAnomaly / TwoPi) * TwoPi;
     const double m = meanAnomaly - turn;
@@ -71,10 +75,12 @@ double MeanAnomalyAtStep(int step) {
 
 double SecondMeanAnomaly(double meanAnomaly1, double a1, double a2) {
     if (!(a1 > 0) || !(a2 > 0)) return 0;
+    ClearUpperVectorState();
     return meanAnomaly1 * std::pow(a1 / a2, 1.5);
 }
 
 TOrbitPoint PointAtAnomaly(double a, double b, double eccentricAnomaly) {
+    ClearUpperVectorState();
     return {a * std::cos(eccentricAnomaly), b * std::sin(eccentricAnomaly)};
 }
 
