@@ -898,7 +898,7 @@ void BeamBalanceScene(const SceneFrame& frame) {
     const auto nameAt = [](const TWeightArrow& w) { return WeightNameAt({Px(w.To.x) - 3, Py(w.To.y) + 8}, w.To); };
     WeightName(c, room, nameAt(g1), WeightIndexAt, QStringLiteral("1"));
     WeightName(c, room, nameAt(g2), WeightIndexAt, QStringLiteral("2"));
-    WeightName(c, room, nameAt(gB), WeightIndexAt, QStringLiteral("B"));
+    WeightName(c, room, WeightNameAt({Px(s.x) - 3, Py(s.y - 6) + 23}, gB.To), WeightIndexAt, QStringLiteral("B"));
 
     WorldCirclePx(c, BeamPivot, 4, bsSolid, clYellow, clBlack);
 }

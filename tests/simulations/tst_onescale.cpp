@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "../MenuWindows.h"
+#include "../PictureTextCheck.h"
 #include "painter/ScenePainter.h"
 #include "platform/Canvas.h"
 #include "simulations/SimFrame.h"
@@ -368,6 +369,8 @@ private slots:
                         for (QListWidgetItem* it : list->findItems(choice, Qt::MatchExactly))
                             list->setCurrentItem(it);
                 faults << ForcesNow(window, QTest::currentDataTag());
+                // No arc, body or line covers a force's name.
+                faults << PictureTextCheck::PicturesNow(window, QString::fromLatin1(QTest::currentDataTag()));
             },
             OpeningMs);
         QVERIFY2(opened, "no window came up");
