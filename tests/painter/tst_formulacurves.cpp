@@ -16,6 +16,7 @@
 #include "painter/FormulaCurves.h"
 #include "painter/ScenePainter.h"
 #include "simulations/SimFrame.h"
+#include "simulations/optics/SlitDiffractionWindow.h"
 #include "simulations/oscillations/HarmonicOscillations.h"
 #include "simulations/oscillations/LissajousFigures.h"
 
@@ -296,6 +297,31 @@ private slots:
             300);
         QVERIFY2(opened, "no window came up");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Slit diffraction: the function's axis was named "Φ" but shows the place on the screen in cm.
+    void slitFunctionAxisNamedForWhatItShows() {
+        QAction* item = program_.Main()->MenuItem(QStringLiteral("Doppelspalt1"));
+        QVERIFY(item && item->isEnabled());
+        QStringList texts;
+        const bool opened = MenuWindows::WhileOpen(
+            [&] { item->trigger(); },
+            [&](QWidget* window) {
+                auto* form = qobject_cast<TSlitDiffractionWindow*>(window);
+                if (!form) return;
+                form->CheckBox1->setChecked(true);
+                PictureRecords::SetEnabled(true);
+                ResetPainterCache();
+                DrawSimulation(form->SceneBox());
+                for (const PictureText& t : PictureRecords::Of(form->SceneBox()->Picture()).Texts)
+                    texts << t.Text;
+                PictureRecords::SetEnabled(false);
+            },
+            300);
+        QVERIFY2(opened, "no window came up");
+        QVERIFY2(texts.contains(QStringLiteral("x[cm]")) && texts.contains(QStringLiteral("I(x)")),
+                 qPrintable(texts.join(QLatin1Char(' '))));
+        QVERIFY2(!texts.join(QString()).contains(QChar(0x03A6)), qPrintable(texts.join(QLatin1Char(' '))));
     }
 
 private:
