@@ -716,6 +716,7 @@ constexpr double ScaleRadius = 6;
 // The scale's arc in degrees from straight up, clockwise, a tick every ScaleTick; the names keep off it, taken as
 // chords of ScaleStretch degrees.
 constexpr int ScaleFrom = 126, ScaleTo = 234, ScaleTick = 18, ScaleStretch = 3;
+constexpr double ScaleTickInner = 5.5; // the ticks' inner end
 // Lengths in m of a load's hanger, of the line from the centre of gravity to the beam's weight, and of a weight's
 // arrow.
 constexpr double HangerLength = 5;
@@ -857,7 +858,7 @@ void BeamBalanceScene(const SceneFrame& frame) {
         const int y = Py(ScenePoints[2]) + (ScenePoints[2] < BeamPivot.y ? -1 : 1);
         c.Pen.Color = clBlack;
         c.MoveTo(Px(ScenePoints[1]), y);
-        c.LineTo(Px(5.5 * std::sin(a)), Py(5.5 * std::cos(a) + BeamPivot.y));
+        c.LineTo(Px(ScaleTickInner * std::sin(a)), Py(ScaleTickInner * std::cos(a) + BeamPivot.y));
     }
 
     const WorldPoint e1 = v.E1, e2 = v.E2;
@@ -874,6 +875,11 @@ void BeamBalanceScene(const SceneFrame& frame) {
             return WorldPoint{ScaleRadius * std::sin(a), ScaleRadius * std::cos(a) + BeamPivot.y};
         };
         room.Line(onScale(i), onScale(std::min(i + ScaleStretch, ScaleTo)));
+    }
+    for (int i = ScaleFrom; i <= ScaleTo; i += ScaleTick) {
+        const double a = i * Pi / 180;
+        room.Line({ScaleRadius * std::sin(a), ScaleRadius * std::cos(a) + BeamPivot.y},
+                  {ScaleTickInner * std::sin(a), ScaleTickInner * std::cos(a) + BeamPivot.y});
     }
     room.Line(e1, e2);
     const TWeightArrow g1 = BeamLoad(c, room, e1, v.m1, clRed);
