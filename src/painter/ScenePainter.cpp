@@ -13,6 +13,7 @@
 
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
+#include "painter/FormulaCurves.h"
 #include "painter/PickerPoints.h"
 #include "painter/Pictures.h"
 
@@ -43,6 +44,8 @@ namespace {
 QPointer<QWidget> openForm;
 int openFormNumber = NoSimulation;
 std::array<QPointer<PaintBox>, 3> namedBoxes;
+// The forces the scene being drawn has noted.
+std::vector<DrawnForce> drawnForces;
 
 bool isOneOf(int value, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -207,6 +210,9 @@ struct Layout {
     int offX = 0, offY = 0;
     int plotW = 0, plotH = 0;
     double spanX = 0, spanY = 0, scaleX = 1, scaleY = 1, originX = 0, originY = 0;
+    // What the grid and the scale numbers divide: the world window before it was widened to one scale, so that
+    // each number stands at its value.
+    double gridXL = -10, gridSpanX = 0, gridYO = 10, gridSpanY = 0;
     int sceneW = 0, sceneH = 0;
     int compW = 0, compH = 0;
     uint8_t scheme = 0;
@@ -349,6 +355,10 @@ Layout computeLayout(PaintBox* box) {
     }
     if (l.plotW <= 0 || l.plotH <= 0 || !(l.spanX > 0) || !(l.spanY > 0))
         throw std::range_error("the world window or the plot area of the picture is empty");
+    l.gridXL = l.xl;
+    l.gridSpanX = l.spanX;
+    l.gridYO = l.yo;
+    l.gridSpanY = l.spanY;
     if (entry && entry->EqualScale && (entry->WorldWindowBox == 0 || entry->WorldWindowBox == s)) widenToEqualScale(l);
     l.scaleX = l.spanX / l.plotW;
     l.scaleY = l.spanY / l.plotH;
@@ -411,16 +421,24 @@ constexpr TColor GridLaterColor = clSilver;
 constexpr int GridDivisions = 10;
 constexpr int GridTickHalf = 10;
 
+// The plot's pixel of grid line i across and j up, from its left and top edge.
+double gridColumn(const Layout& l, int i) {
+    return (l.gridXL - l.xl + i * l.gridSpanX / GridDivisions) / l.scaleX;
+}
+double gridRow(const Layout& l, int j) {
+    return (l.yo - l.gridYO + j * l.gridSpanY / GridDivisions) / l.scaleY;
+}
+
 void drawGrid(TCanvas& c, const Layout& l, bool ticks) {
     c.Pen.Color = GridColor;
     c.Pen.Style = psSolid;
     c.Font.Color = GridColor;
     for (int i = 0; i <= GridDivisions; ++i) {
-        const int x = l.sceneLeft + CanvasCoord(i * l.spanX / l.scaleX / GridDivisions);
+        const int x = l.sceneLeft + CanvasCoord(gridColumn(l, i));
         c.MoveTo(x, 0);
         c.LineTo(x, l.plotH);
         if (ticks) {
-            const int m = CanvasCoord(5 * l.spanY / l.scaleY / GridDivisions);
+            const int m = CanvasCoord(gridRow(l, GridDivisions / 2));
             c.Pen.Color = GridTickColor;
             c.MoveTo(x, m + GridTickHalf);
             c.LineTo(x, m - GridTickHalf);
@@ -428,7 +446,7 @@ void drawGrid(TCanvas& c, const Layout& l, bool ticks) {
         }
     }
     for (int j = 0; j <= GridDivisions; ++j) {
-        const int y = CanvasCoord(j * l.spanY / l.scaleY / GridDivisions);
+        const int y = CanvasCoord(gridRow(l, j));
         c.MoveTo(l.sceneLeft, y);
         c.LineTo(l.sceneLeft + l.plotW, y);
     }
@@ -484,7 +502,7 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         std::array<QString, GridDivisions + 1> texts;
         int widest = 0;
         for (int i = 0; i <= GridDivisions; ++i) {
-            double value = l.xl + i * l.spanX / GridDivisions;
+            double value = l.gridXL + i * l.gridSpanX / GridDivisions;
             QString text;
             if (f == 76)
                 text = numberText(value * 1000, 3, 1);
@@ -498,11 +516,11 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         }
         // Numbers too wide to stand apart under every grid line go under every second one.
         constexpr int NumberGap = 4;
-        const double step = l.spanX / l.scaleX / GridDivisions;
+        const double step = l.gridSpanX / l.scaleX / GridDivisions;
         const int every = widest + NumberGap > step ? 2 : 1;
         for (int i = 0; i <= GridDivisions; i += every) {
             const QString& text = texts[size_t(i)];
-            const double x = l.offX + l.sceneLeft + i * step;
+            const double x = l.offX + l.sceneLeft + gridColumn(l, i);
             c.TextOut(CanvasCoord(x - c.TextWidth(text) / 2), top, text);
         }
     }
@@ -521,7 +539,7 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
         return;
     }
     for (int j = 0; j <= GridDivisions; ++j) {
-        const double value = l.yo - j * l.spanY / GridDivisions;
+        const double value = l.gridYO - j * l.gridSpanY / GridDivisions;
         QString text;
         if (f == 25)
             text = numberText(value * 100, 10, l.variant == 1 ? 1 : 0);
@@ -545,7 +563,7 @@ void drawScaleNumbers(TCanvas& c, const Layout& l) {
             x += c.TextWidth(text) - c.TextWidth(zero);
             text = zero;
         }
-        const double y = l.offY + j * l.spanY / l.scaleY / GridDivisions;
+        const double y = l.offY + gridRow(l, j);
         c.TextOut(x, CanvasCoord(y - textHeight / 2.0), text);
     }
 }
@@ -770,11 +788,11 @@ bool drawAxes(TCanvas& c, const Layout& l) {
         axisArrow(c, l.xl, 0, l.xr + sx, 0, clGreen);
         axisArrow(c, 0.02, l.yu, 0.02, l.yo + sy, clGreen);
         Captions cap(c);
-        cap.text(aw / 2 + 20, 5, QStringLiteral("I"));
-        cap.symbol(aw / 2 + 26, 5, QStringLiteral("(F)"));
+        // The intensity over the place on the screen, in cm.
+        cap.text(aw / 2 + 20, 5, QStringLiteral("I(x)"));
         // Over the x axis's end, wherever the intensity axis puts it.
         constexpr int AboveAxis = 25;
-        cap.symbol(aw - 35, WorldToPixelY(0) - AboveAxis, QStringLiteral("F"));
+        cap.text(aw - 35, WorldToPixelY(0) - AboveAxis, QStringLiteral("x[cm]"));
         return true;
     }
     case 78: {
@@ -1281,6 +1299,8 @@ void DrawScene(int Selector, TCanvas& Canvas, int PlotWidth, double OriginX, dou
     const SceneEntry* entry = RegisteredScene(OpenSimulation());
     if (!entry || !entry->Block) return;
     SetDrawingOrigin(OriginX, OriginY);
+    drawnForces.clear();
+    ForgetDrawnCurves();
     entry->Block(SceneFrame{Selector, Canvas, PlotWidth, OriginX, OriginY, SpanX, SpanY, YO, CurveStep, PlotHeight});
 }
 
@@ -1433,9 +1453,17 @@ void arrow(bool DoubleHead, bool EndBars, TCanvas& Canvas, double X1, double X2,
            uint8_t HalfWidth, uint8_t HeadLength, TColor FillColor, TColor PenColor, uint8_t PenWidth, bool Filled,
            bool HeadLines, TPenStyle PenStyle, int headShiftY) {
     const int passes = (DoubleHead || EndBars) ? 2 : 1;
-    const double headLength = EndBars ? HalfWidth : HeadLength;
+    double headLength = EndBars ? HalfWidth : HeadLength;
     // A head of zero length (or one wider than long) opens as far as it can.
     const double opening = headLength > 0 ? std::asin(std::min(1.0, HalfWidth / headLength)) : M_PI / 2;
+    // A head over the shaft never reaches back past the arrow's other end (two heads: past its middle), or a short
+    // arrow would read as a longer one, or as pointing the other way; it shrinks, keeping its shape.
+    if (!EndBars && headShiftY == 0) {
+        const double shown = std::hypot(double(WorldToPixelX(X2)) - WorldToPixelX(X1),
+                                        double(WorldToPixelY(Y2)) - WorldToPixelY(Y1)) /
+                             passes;
+        headLength = std::min(headLength, shown);
+    }
     for (int pass = 0; pass < passes; ++pass) {
         Canvas.Pen.Color = PenColor;
         Canvas.Pen.Width = PenWidth;
@@ -1508,6 +1536,15 @@ void DrawArrowAhead(bool DoubleHead, bool EndBars, TCanvas& Canvas, double X1, d
     const int shift = Y1 <= Y2 ? HeadLength : -int(HeadLength);
     arrow(DoubleHead, EndBars, Canvas, X1, X2, Y1, Y2, HalfWidth, HeadLength, FillColor, PenColor, PenWidth, Filled,
           HeadLines, PenStyle, shift);
+}
+
+void NoteForce(WorldPoint from, WorldPoint to, double newtons) {
+    drawnForces.push_back({QPoint(WorldToPixelX(from.x), WorldToPixelY(from.y)),
+                           QPoint(WorldToPixelX(to.x), WorldToPixelY(to.y)), newtons, ArrowPoints});
+}
+
+const std::vector<DrawnForce>& DrawnForces() {
+    return drawnForces;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -199,6 +200,19 @@ void DrawArrow(bool DoubleHead, bool EndBars, TCanvas& Canvas, double X1, double
 void DrawArrowAhead(bool DoubleHead, bool EndBars, TCanvas& Canvas, double X1, double X2, double Y1, double Y2,
                     uint8_t HalfWidth, uint8_t HeadLength, TColor FillColor, TColor PenColor, uint8_t PenWidth,
                     bool Filled, bool HeadLines, TPenStyle PenStyle);
+
+// ---- forces: an arrow that stands for a force is noted with its newtons, so that the checks can hold every force
+// of one picture to one scale ----
+
+struct DrawnForce {
+    QPoint From, To; // the arrow's ends in pixels of the scene layer
+    double Newtons;
+    std::array<QPoint, 3> Head; // its head's corners, as ArrowPoints held them
+};
+// Notes the force the arrow drawn last, from 'from' to 'to' (world points), stands for, in the picture being drawn.
+void NoteForce(WorldPoint from, WorldPoint to, double newtons);
+// The forces noted while the picture drawn last was drawn.
+const std::vector<DrawnForce>& DrawnForces();
 
 // P turned about C by Angle degrees (counterclockwise in world coordinates).
 double RotateWorldX(double Cx, double Cy, double Px, double Py, double Angle);

@@ -596,6 +596,11 @@ constexpr double WorkFloorRight = 25;
 constexpr uint8_t WorkHeadHalfWidth = 3;
 // Below this drawn angle the vertical component gets no arrow of its own.
 constexpr double SmallestFyAngle = 5;
+// World units of arrow per newton, for every force: the heaviest weight (30 N) and the normal force it brings stay
+// inside the picture above and below the block.
+constexpr double WorkUnitsPerNewton = 0.15;
+// How far above the floor a body the force lifts is drawn, world units.
+constexpr double WorkLiftedGap = 0.5;
 
 void ForceArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
     DrawArrow(false, false, c, from.x, to.x, from.y, to.y, WorkHeadHalfWidth, WorkHeadLength, fill, clBlack, 1, true,
@@ -627,18 +632,23 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     const double alpha = form->ScrollBar3->value();
     const double force = form->ScrollBar4->value();
     const double e = (weight - 10) / 50; // a heavier block is drawn larger
-    // A force whose upward part outweighs the body lifts it: no normal force, no friction.
-    const bool lifted = MechanicalWork(weight, mu, force, alpha, 0).NormalForce <= 0;
+    // A force whose upward part outweighs the body lifts it: no normal force, no friction, and the body hangs clear
+    // of the floor.
+    const double normalForce = MechanicalWork(weight, mu, force, alpha, 0).NormalForce;
+    const bool lifted = normalForce <= 0;
+    const double b = lifted ? WorkLiftedGap : 0; // the block's bottom
 
     WorldQuad(c, {-20, 4}, {WorkFloorRight, 4}, {WorkFloorRight, 3.5}, {-20, 3.5}, clPurple, clBlack);
-    WorldQuad(c, {s - 10, 6 + e}, {s - 7 + e, 6 + e}, {s - 7 + e, 4}, {s - 10, 4}, clGreen, clBlack);
-    const WorldPoint centre{s - 8.5 + e / 2, 5 + e / 2};
-    // The names keep off the floor, the block, the scale, the arrows as drawn and the dashed components.
+    WorldQuad(c, {s - 10, 6 + e + b}, {s - 7 + e, 6 + e + b}, {s - 7 + e, 4 + b}, {s - 10, 4 + b}, clGreen, clBlack);
+    const WorldPoint centre{s - 8.5 + e / 2, 5 + e / 2 + b};
+    // The names keep off the floor, the block, the scale and the arrows as drawn.
     TNameRoom room(c);
     room.Keep(QRect(PixelOf({-20, 4}), PixelOf({WorkFloorRight, 3.5})).normalized());
-    room.Keep(QRect(PixelOf({s - 10, 6 + e}), PixelOf({s - 7 + e, 4})).normalized());
-    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill) {
+    room.Keep(QRect(PixelOf({s - 10, 6 + e + b}), PixelOf({s - 7 + e, 4 + b})).normalized());
+    // Every force at one scale, so that the arrows compare as the forces do.
+    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill, double newtons) {
         ForceArrow(c, from, to, fill);
+        NoteForce(from, to, newtons);
         room.DrawnArrow(from, to);
     };
 
@@ -654,27 +664,30 @@ void MechanicalWorkScene(const SceneFrame& frame) {
         room.KeepText(TextInk(PixelOf({x, 3.5}) + at, number));
     }
 
-    // The picture has one scale across and up, so the force is drawn at its own angle.
-    arrow(centre, {centre.x, 1}, clRed);
-    const double tipX = RotateWorldX(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
-    const double tipY = RotateWorldY(s - 7, 5, s - 7 + force / 5, 5, alpha) + e;
-    const WorldPoint grip{s - 7 + e, 5 + e};
-    arrow(grip, {tipX, tipY}, clRed);
-    const WorldPoint normalTip{centre.x, 9 - (force / 25) * (alpha / 30) + e / 2};
-    if (!lifted) arrow(centre, normalTip, clRed);
-    arrow(grip, {tipX, grip.y}, clGreen);
-    if (alpha >= SmallestFyAngle) arrow(grip, {grip.x, tipY}, clYellow);
-    const double frictionX = s - 10 - (5 * mu - (alpha / 50 - 2)) + force / 50;
-    if (!lifted) arrow({s - 10, centre.y}, {frictionX, centre.y}, clRed);
+    // The point where G and N start, under them, so that a short arrow keeps its whole length in sight.
     WorldCirclePx(c, centre, 4, bsSolid, clYellow, clBlack);
     room.Body(centre, 4);
 
-    c.Pen.Style = psDashDotDot;
-    WorldLine(c, {tipX, tipY}, {grip.x, tipY}, clBlack);
-    WorldLine(c, {tipX, tipY}, {tipX, grip.y}, clBlack);
-    c.Pen.Style = psSolid;
-    room.Line({tipX, tipY}, {grip.x, tipY});
-    room.Line({tipX, tipY}, {tipX, grip.y});
+    // The picture has one scale across and up, so the force is drawn at its own angle.
+    const WorldPoint weightTip{centre.x, centre.y - WorkUnitsPerNewton * weight};
+    arrow(centre, weightTip, clRed, weight);
+    const WorldPoint grip{s - 7 + e, 5 + e + b};
+    const double radians = alpha * Pi / 180;
+    const double fx = force * std::cos(radians), fy = force * std::sin(radians);
+    const double tipX = grip.x + WorkUnitsPerNewton * fx;
+    const double tipY = grip.y + WorkUnitsPerNewton * fy;
+    arrow(grip, {tipX, tipY}, clRed, force);
+    const WorldPoint normalTip{centre.x, centre.y + WorkUnitsPerNewton * normalForce};
+    if (!lifted) arrow(centre, normalTip, clRed, normalForce);
+    arrow(grip, {tipX, grip.y}, clGreen, fx);
+    // The vertical component stands on the horizontal one's tip, head to tail up to the force's tip, so that the
+    // three close a triangle without dashed sides: from the grip it would run up the block's edge and show only its
+    // head.
+    if (alpha >= SmallestFyAngle) arrow({tipX, grip.y}, {tipX, tipY}, clYellow, fy);
+    const double friction = mu * normalForce;
+    const double frictionX = s - 10 - WorkUnitsPerNewton * friction;
+    if (!lifted) arrow({s - 10, centre.y}, {frictionX, centre.y}, clRed, friction);
+
 
     // Each name goes to the free place nearest to its own, off the names before it too: a short or steep force
     // brings the heads and their names close together.
@@ -686,13 +699,13 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     };
     name({tipX, tipY}, {5, -5}, QStringLiteral("F"));
     if (alpha > 0) {
-        name({grip.x, tipY}, {5, -15}, QStringLiteral("Fy"));
+        name({tipX, (grip.y + tipY) / 2}, {5, -6}, QStringLiteral("Fy"));
         name({tipX, grip.y}, {5, -5}, QStringLiteral("Fx"));
     }
-    name({centre.x, 1}, {-5, 4}, QStringLiteral("G"));
+    name(weightTip, {-5, 4}, QStringLiteral("G"));
     if (!lifted) {
         name(normalTip, {-3, -15}, QStringLiteral("N"));
-        name({frictionX, 5 + e}, {0, -14}, QStringLiteral("Fr")); // above its arrow, clear of the floor
+        name({frictionX, centre.y}, {0, -14}, QStringLiteral("Fr")); // above its arrow, clear of the floor
     }
 }
 
@@ -700,11 +713,16 @@ void MechanicalWorkScene(const SceneFrame& frame) {
 
 const WorldPoint BeamPivot{0, 6};
 constexpr double ScaleRadius = 6;
+// The scale's arc in degrees from straight up, clockwise, a tick every ScaleTick; the names keep off it, taken as
+// chords of ScaleStretch degrees.
+constexpr int ScaleFrom = 126, ScaleTo = 234, ScaleTick = 18, ScaleStretch = 3;
+constexpr double ScaleTickInner = 5.5; // the ticks' inner end
 // Lengths in m of a load's hanger, of the line from the centre of gravity to the beam's weight, and of a weight's
 // arrow.
 constexpr double HangerLength = 5;
 constexpr double CentreLineLength = 3;
-constexpr double WeightArrowLength = 3;
+// The weights' arrows at one scale of force: m of arrow per kg of mass (3 m at the middle mass of 4 kg).
+constexpr double WeightArrowPerKg = 0.75;
 // The picture keeps its window while the balance fits with this much to spare (m); a longer reach widens the
 // window, x and y alike so that nothing is drawn out of proportion, and the tilt is drawn true at any setting.
 constexpr double BeamReachMargin = 0.2;
@@ -740,9 +758,9 @@ void BeamBalanceWorldWindow(double& xl, double& xr, double& yu, double& yo) {
     if (!form) return;
     const TBeamView v = BeamView(*form);
     const double top = std::max(v.E1.y, v.E2.y) + BeamReachMargin;
-    const double bottom = std::min({v.E1.y - HangerLength - v.m1 / 4 - WeightArrowLength,
-                                    v.E2.y - HangerLength - v.m2 / 4 - WeightArrowLength,
-                                    v.S.y - CentreLineLength - v.mB / 4 - WeightArrowLength}) -
+    const double bottom = std::min({v.E1.y - HangerLength - v.m1 / 4 - WeightArrowPerKg * v.m1,
+                                    v.E2.y - HangerLength - v.m2 / 4 - WeightArrowPerKg * v.m2,
+                                    v.S.y - CentreLineLength - v.mB / 4 - WeightArrowPerKg * v.mB}) -
                           BeamReachMargin;
     const double half =
         std::max({std::abs(v.E1.x) + v.m1 / 4, std::abs(v.E2.x) + v.m2 / 4, std::abs(v.S.x) + v.mB / 4}) +
@@ -772,20 +790,33 @@ QPoint WeightNameAt(QPoint at, WorldPoint tip) {
     return at.y() > lowest ? QPoint(Px(tip.x) + WeightNameAside, lowest) : at;
 }
 
-// Hanger, weight and force arrow of a load at the beam's end; its lines and body go into the room. Returns the
-// place of its name "G".
-QPoint BeamLoad(TCanvas& c, TNameRoom& room, WorldPoint end, double mass, TColor fill) {
+// A weight's arrow: from under its body, as long as its mass at the picture's one scale of force.
+struct TWeightArrow {
+    WorldPoint From, To;
+    double Newtons;
+};
+
+TWeightArrow LoadArrow(WorldPoint bodyCentre, double mass) {
+    const WorldPoint from{bodyCentre.x, bodyCentre.y - mass / 4};
+    return {from, {from.x, from.y - WeightArrowPerKg * mass}, mass * StandardGravity};
+}
+
+// Hanger and weight of a load at the beam's end; its line and body go into the room. Returns its weight's arrow.
+TWeightArrow BeamLoad(TCanvas& c, TNameRoom& room, WorldPoint end, double mass, TColor fill) {
     c.Pen.Width = 1;
     const WorldPoint hook{end.x, end.y - HangerLength};
     WorldLine(c, end, hook, clBlack);
     WorldCircle(c, hook, mass / 4, bsSolid, fill, clBlack);
-    const WorldPoint from{end.x, hook.y - mass / 4};
-    const WorldPoint to{end.x, from.y - WeightArrowLength};
-    Force(c, from, to, clBlue);
     room.Line(end, hook);
     room.Body(hook, int(std::lround(mass / 4 / ScaleX)));
-    room.Arrow(from, to, ForceHeadLength, ForceHeadHalfWidth);
-    return WeightNameAt({Px(end.x) - 3, Py(to.y) + 8}, to);
+    return LoadArrow(hook, mass);
+}
+
+// The arrow drawn over every body, so that none hides a part of it; it goes into the room.
+void WeightForce(TCanvas& c, TNameRoom& room, const TWeightArrow& w, TColor fill) {
+    Force(c, w.From, w.To, fill);
+    NoteForce(w.From, w.To, w.Newtons);
+    room.Arrow(w.From, w.To, ForceHeadLength, ForceHeadHalfWidth);
 }
 
 // A weight's name "G" with its index beside and below it, moved together off what the room holds.
@@ -820,45 +851,60 @@ void BeamBalanceScene(const SceneFrame& frame) {
     const double ys = ScaleRadius * std::cos(126 * Pi / 180) + BeamPivot.y;
     c.Arc(Px(-ScaleRadius), Py(BeamPivot.y + ScaleRadius), Px(ScaleRadius), Py(BeamPivot.y - ScaleRadius), Px(-xs),
           Py(ys), Px(xs), Py(ys));
-    for (int i = 126; i <= 234; i += 18) {
+    for (int i = ScaleFrom; i <= ScaleTo; i += ScaleTick) {
         const double a = i * Pi / 180;
         ScenePoints[1] = ScaleRadius * std::sin(a);
         ScenePoints[2] = ScaleRadius * std::cos(a) + BeamPivot.y;
         const int y = Py(ScenePoints[2]) + (ScenePoints[2] < BeamPivot.y ? -1 : 1);
         c.Pen.Color = clBlack;
         c.MoveTo(Px(ScenePoints[1]), y);
-        c.LineTo(Px(5.5 * std::sin(a)), Py(5.5 * std::cos(a) + BeamPivot.y));
+        c.LineTo(Px(ScaleTickInner * std::sin(a)), Py(ScaleTickInner * std::cos(a) + BeamPivot.y));
     }
 
     const WorldPoint e1 = v.E1, e2 = v.E2;
     c.Pen.Width = 2;
     WorldLine(c, e1, e2, clBlack);
-    // The names come last, each off the axes, the beam, the hangers and arrows, the weights and the other names.
+    // The names come last, each off the axes, the scale, the beam, the hangers and arrows, the weights and the other
+    // names.
     TNameRoom room(c);
     room.Line({-8, 6}, {8, 6});
     room.Line({0, -8}, {0, 8});
+    for (int i = ScaleFrom; i < ScaleTo; i += ScaleStretch) {
+        const auto onScale = [](int degrees) {
+            const double a = degrees * Pi / 180;
+            return WorldPoint{ScaleRadius * std::sin(a), ScaleRadius * std::cos(a) + BeamPivot.y};
+        };
+        room.Line(onScale(i), onScale(std::min(i + ScaleStretch, ScaleTo)));
+    }
+    for (int i = ScaleFrom; i <= ScaleTo; i += ScaleTick) {
+        const double a = i * Pi / 180;
+        room.Line({ScaleRadius * std::sin(a), ScaleRadius * std::cos(a) + BeamPivot.y},
+                  {ScaleTickInner * std::sin(a), ScaleTickInner * std::cos(a) + BeamPivot.y});
+    }
     room.Line(e1, e2);
-    const QPoint name1 = BeamLoad(c, room, e1, v.m1, clRed);
-    const QPoint name2 = BeamLoad(c, room, e2, v.m2, clRed);
+    const TWeightArrow g1 = BeamLoad(c, room, e1, v.m1, clRed);
+    const TWeightArrow g2 = BeamLoad(c, room, e2, v.m2, clRed);
 
     // The beam's centre of gravity, turned with the beam.
     const WorldPoint s = v.S;
     const double mB = v.mB;
     const WorldPoint weight{s.x, s.y - CentreLineLength};
-    const WorldPoint from{s.x, weight.y - mB / 4}, to{s.x, from.y - WeightArrowLength};
     c.Pen.Width = 2;
     WorldLine(c, BeamPivot, s, clGreen);
     c.Pen.Width = 1;
     WorldLine(c, s, weight, clBlack);
     WorldCircle(c, weight, mB / 4, bsSolid, clGreen, clBlack);
-    Force(c, from, to, clGreen);
     room.Line(BeamPivot, s);
     room.Line(s, weight);
     room.Body(weight, int(std::lround(mB / 4 / ScaleX)));
-    room.Arrow(from, to, ForceHeadLength, ForceHeadHalfWidth);
-    WeightName(c, room, name1, WeightIndexAt, QStringLiteral("1"));
-    WeightName(c, room, name2, WeightIndexAt, QStringLiteral("2"));
-    WeightName(c, room, WeightNameAt({Px(s.x) - 3, Py(s.y - 6) + 23}, to), WeightIndexAt, QStringLiteral("B"));
+    const TWeightArrow gB = LoadArrow(weight, mB);
+    WeightForce(c, room, g1, clBlue);
+    WeightForce(c, room, g2, clBlue);
+    WeightForce(c, room, gB, clGreen);
+    const auto nameAt = [](const TWeightArrow& w) { return WeightNameAt({Px(w.To.x) - 3, Py(w.To.y) + 8}, w.To); };
+    WeightName(c, room, nameAt(g1), WeightIndexAt, QStringLiteral("1"));
+    WeightName(c, room, nameAt(g2), WeightIndexAt, QStringLiteral("2"));
+    WeightName(c, room, WeightNameAt({Px(s.x) - 3, Py(s.y - 6) + 23}, gB.To), WeightIndexAt, QStringLiteral("B"));
 
     WorldCirclePx(c, BeamPivot, 4, bsSolid, clYellow, clBlack);
 }
@@ -958,6 +1004,8 @@ const WorldPoint PlaneFoot{-10, -10};
 constexpr double InclinedMargin = 1;
 
 constexpr int CentreDotRadius = 3; // px, the centre of gravity's dot
+// Pixels the friction's arrow runs under the plane's surface: its head stays clear of the body's edge.
+constexpr int FrictionDepth = ForceHeadHalfWidth + 2;
 // Where the friction's name starts, px right of and below the arrow's tip.
 constexpr int FrictionNameX = 4, FrictionNameY = 6;
 
@@ -1010,8 +1058,9 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     room.Line({XL, -10}, {XR, -10});
     room.Line(PlaneFoot, {XR, top});
     room.Body(centre, CentreDotRadius);
-    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill) {
+    const auto arrow = [&](WorldPoint from, WorldPoint to, TColor fill, double newtons) {
         Force(c, from, to, fill);
+        NoteForce(from, to, newtons);
         room.DrawnArrow(from, to);
     };
     // A name keeps a phrase's space from the names beside it and two pixels from those above and below, so that
@@ -1023,15 +1072,18 @@ void InclinedPlaneScene(const SceneFrame& frame) {
     // Every arrow and the dashed lines between their tips are drawn first, so that each name keeps off them all.
     const double k = g / 15;
     const WorldPoint weightTip{centre.x, centre.y - k};
-    arrow(centre, weightTip, clRed);
+    arrow(centre, weightTip, clRed, g);
     const WorldPoint normal = rot(4, -10 + h / 2 - k * std::cos(alpha));
-    arrow(centre, normal, clBlue);
+    arrow(centre, normal, clBlue, p.NormalForce);
     const WorldPoint downhill = rot(4 - k * std::sin(alpha), -10 + h / 2);
-    arrow(centre, downhill, clBlue);
-    // At rest the static friction holds the downhill force; a sliding body feels the sliding friction μ FN.
-    const WorldPoint contact = rot(4, -10);
-    const WorldPoint friction = rot(4 + k * p.Friction / g, -10);
-    arrow(contact, friction, clGray);
+    arrow(centre, downhill, clBlue, p.DownhillForce);
+    // At rest the static friction holds the downhill force; a sliding body feels the sliding friction μ FN. It acts
+    // in the contact surface, and is drawn just under it, in the plane: on the body's lower edge its shaft would be
+    // lost and only its head would show.
+    const double depth = FrictionDepth * ScaleY;
+    const WorldPoint contact = rot(4, -10 - depth);
+    const WorldPoint friction = rot(4 + k * p.Friction / g, -10 - depth);
+    arrow(contact, friction, clGray, p.Friction);
 
     c.Pen.Style = psDashDot;
     c.Pen.Color = clBlack;
@@ -1827,10 +1879,19 @@ void SecondLawScene(const SceneFrame& frame) {
 
     // Weights from the bottoms of the bodies, and the one rope tension pulling both masses up, on one scale.
     const double t = AtwoodTensionSize, w2 = AtwoodHeavyWeightSize;
-    MotionArrow(c, {-2, s - h}, {-2, s - 2 * h}, clRed);
-    MotionArrow(c, {-2, s}, {-2, s + t}, clRed);
-    MotionArrow(c, {2, y2 - h}, {2, y2 - h - w2}, clRed);
-    MotionArrow(c, {2, y2 + e}, {2, y2 + e + t}, clRed);
+    const auto force = [&c](WorldPoint from, WorldPoint to, double newtons) {
+        MotionArrow(c, from, to, clRed);
+        NoteForce(from, to, newtons);
+    };
+    double m = 0, dm = 0;
+    if (const auto* form = dynamic_cast<const TNewtonSecondLawWindow*>(OpenSimulationForm())) {
+        m = form->Mass();
+        dm = form->ExtraMass();
+    }
+    force({-2, s - h}, {-2, s - 2 * h}, m * AtwoodGravity);
+    force({-2, s}, {-2, s + t}, AtwoodTension(m, dm));
+    force({2, y2 - h}, {2, y2 - h - w2}, (m + dm) * AtwoodGravity);
+    force({2, y2 + e}, {2, y2 + e + t}, AtwoodTension(m, dm));
     const double a = AtwoodAcceleration, v = AtwoodVelocity;
     if (a > 0)
         DrawArrowAhead(false, false, c, 5, 5, 0, -5 * a, MotionHeadHalfWidth, MotionHeadLength, clBlue, clBlack, 1,
@@ -2458,9 +2519,11 @@ constexpr uint8_t VectorHeadLength = 15;
 constexpr uint8_t VectorHeadHalfWidth = 5;
 constexpr int ForceDotRadius = 3;
 
+// A force from the origin, in newtons along each axis.
 void ForceArrow(TCanvas& c, WorldPoint to, TColor head) {
     DrawArrow(false, false, c, 0, to.x, 0, to.y, VectorHeadHalfWidth, VectorHeadLength, head, clBlack, 1, true, true,
               psSolid);
+    NoteForce({0, 0}, to, std::hypot(to.x, to.y));
 }
 
 void ForceDot(TCanvas& c, WorldPoint p) {

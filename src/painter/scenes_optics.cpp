@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "frame/MainWindow.h"
+#include "painter/FormulaCurves.h"
 #include "painter/PickerPoints.h"
 #include "painter/ScenePainter.h"
 #include "painter/TextPlacement.h"
-#include "platform/VectorState.h"
 #include "simulations/optics/ConcaveMirror.h"
 #include "simulations/optics/ConvexLens.h"
 #include "simulations/optics/DivergentLens.h"
@@ -30,58 +30,6 @@ namespace {
 
 const QString SceneFont = QStringLiteral("MS Sans Serif");
 constexpr int SceneFontSize = 8;
-
-// ---------------------------------------------------------------------------------------------------------
-// A curve drawn from a formula, sampled every step pixels along its axis. A step is a chord where the chord's
-// pixels hold the formula's least and greatest value over the step; otherwise each pixel of the step is drawn
-// from the extremes over its own span, so no maximum or minimum narrower than the step is lost.
-struct TFormulaCurve {
-    std::function<double(double)> Along;                            // the argument at a pixel along the axis
-    std::function<double(double)> Value;                            // the formula
-    std::function<std::pair<double, double>(double, double)> Range; // its least and greatest over two arguments
-    std::function<int(double)> Across;                              // the pixel of a value across the axis
-    bool Upright = true; // the axis runs along the columns; false: down the rows, the value across the columns
-    // A pixel along the axis that a line laid over the picture later hides (the y axis): the pixels beside it show
-    // its extremes too, so a peak narrower than a pixel there stays in sight.
-    std::optional<int> Covered;
-};
-
-void DrawFormulaCurve(TCanvas& c, const TFormulaCurve& curve, int first, int last, int step) {
-    const auto point = [&](int along, int across) {
-        return curve.Upright ? QPoint(along, across) : QPoint(across, along);
-    };
-    const auto moveTo = [&](int along, int across) { c.MoveTo(point(along, across).x(), point(along, across).y()); };
-    const auto lineTo = [&](int along, int across) { c.LineTo(point(along, across).x(), point(along, across).y()); };
-    const auto at = [&](double along) { return curve.Across(curve.Value(curve.Along(along))); };
-    const auto nearCovered = [&](int from, int to) {
-        return curve.Covered && from <= *curve.Covered + 1 && to >= *curve.Covered - 1;
-    };
-    ClearUpperVectorState();
-    int from = at(first);
-    moveTo(first, from);
-    for (int p = first; p + step <= last; p += step) {
-        // The canvas's drawing comes between two values of the formula.
-        ClearUpperVectorState();
-        const int to = at(p + step);
-        const auto [least, greatest] = curve.Range(curve.Along(p), curve.Along(p + step));
-        const int a = curve.Across(least), b = curve.Across(greatest);
-        if (!nearCovered(p, p + step) && std::min(a, b) >= std::min(from, to) && std::max(a, b) <= std::max(from, to)) {
-            lineTo(p + step, to);
-        } else {
-            for (int j = p; j <= p + step; ++j) {
-                // A pixel's span, clipped to the step; beside the covered pixel it takes in that one's span.
-                const double reach = nearCovered(j, j) ? 1.5 : 0.5;
-                const auto [low, high] = curve.Range(curve.Along(std::max(j - reach, double(p) - (reach - 0.5))),
-                                                     curve.Along(std::min(j + reach, p + step + (reach - 0.5))));
-                const int s = curve.Across(low), t = curve.Across(high);
-                moveTo(j, std::min(s, t));
-                lineTo(j, std::max(s, t) + 1);
-            }
-            moveTo(p + step, to);
-        }
-        from = to;
-    }
-}
 
 // ---------------------------------------------------------------------------------------------------------
 // Lenses and the concave mirror: the element at x = 0, the object arrow on the left, the axis y = 0.
@@ -176,10 +124,11 @@ void ObjectArrow(TCanvas& c, WorldPoint from, WorldPoint to) {
 }
 
 // The pixels an upright or hanging object arrow covers: its shaft (pen 2) and its head, which reaches back
-// from the tip by its length even where the arrow is shorter.
+// from the tip by its length, or to the foot where the arrow is shorter.
 QRect ArrowBox(WorldPoint from, WorldPoint to) {
     const int foot = Py(from.y), tip = Py(to.y);
-    const int back = tip < foot ? tip + ObjectHeadLength : tip - ObjectHeadLength;
+    const int head = std::min(int(ObjectHeadLength), std::abs(foot - tip));
+    const int back = tip < foot ? tip + head : tip - head;
     const int half = ObjectHeadHalfWidth + 1;
     return QRect(QPoint(Px(to.x) - half, std::min({foot, tip, back}) - 1),
                  QPoint(Px(to.x) + half, std::max({foot, tip, back}) + 1));
@@ -770,11 +719,12 @@ void SlitDiffractionScene(const SceneFrame& frame) {
     c.Pen.Color = setup ? clBlack : clBlue;
     c.Pen.Width = 1;
     TFormulaCurve curve;
-    curve.Value = [&](double x) { return DiffractionIntensity(slits, a, w, lambda, x); };
-    curve.Range = [&](double x0, double x1) { return DiffractionIntensityRange(slits, a, w, lambda, x0, x1); };
+    // By value: the curve's note outlives the scene.
+    curve.Value = [=](double x) { return DiffractionIntensity(slits, a, w, lambda, x); };
+    curve.Range = [=](double x0, double x1) { return DiffractionIntensityRange(slits, a, w, lambda, x0, x1); };
     curve.Upright = !setup;
     if (setup) {
-        curve.Along = [&](double row) { return (row - frame.OriginY) * ScaleY; };
+        curve.Along = [originY = frame.OriginY](double row) { return (row - originY) * ScaleY; };
         curve.Across = [](double intensity) { return WorldToPixelX(intensity); };
     } else {
         curve.Along = [](double col) { return col * ScaleX + XL; };
@@ -844,7 +794,7 @@ void PlanckScene(const SceneFrame& frame) {
     const auto* form = dynamic_cast<const TPlanckRadiationWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
-    const auto row = [&](double y) { return CanvasCoord((frame.YO - y) / ScaleY); };
+    const auto row = [yo = frame.YO](double y) { return CanvasCoord((yo - y) / ScaleY); };
     const int lastColumn = frame.PlotWidth + 3;
     if (!form->LineMode()) {
         const double t = form->Temperature(0);

@@ -2,10 +2,12 @@
 // travelling wave, harmonic oscillation curves and the damped oscillator's trace.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <utility>
 
 #include "frame/func_numbers.h"
+#include "painter/FormulaCurves.h"
 #include "painter/ScenePainter.h"
 #include "painter/TimeDiagrams.h"
 #include "simulations/oscillations/DampedMotion.h"
@@ -24,28 +26,37 @@ int Row(double y) {
     return CanvasCoord((YO - y) / ScaleY);
 }
 
-// A curve sampled every step columns from the world window's left edge while the column is at most last:
-// column c stands for x = XL + c ScaleX; the first point is a move, every further one a line.
-template <class TCurve> void ColumnCurve(TCanvas& c, int step, int last, TColor colour, TCurve y) {
+using TRange = std::function<std::pair<double, double>(double, double)>;
+
+// The range of base + A sin(omega x + phase) between two x.
+TRange SineCurveRange(double amplitude, double omega, double phase, double base = 0) {
+    return [=](double x1, double x2) {
+        const auto [low, high] = SineRange(omega * x1 + phase, omega * x2 + phase);
+        return amplitude >= 0 ? std::pair{base + amplitude * low, base + amplitude * high}
+                              : std::pair{base + amplitude * high, base + amplitude * low};
+    };
+}
+
+// A curve over the columns from the world window's left edge, every step columns while the column is at most
+// last: column c stands for x = XL + c ScaleX. Drawn through the curve helper, so that no crest or trough between
+// two samples is lost.
+void ColumnCurve(TCanvas& c, int step, int last, TColor colour, std::function<double(double)> y, TRange range) {
     c.Pen.Color = colour;
     const int left = WorldToPixelX(XL); // 0 unless the layer leaves room left of the world window
-    for (int col = 0; col <= last; col += step) {
-        const int row = Row(y(XL + col * ScaleX));
-        if (col == 0)
-            c.MoveTo(left + col, row);
-        else
-            c.LineTo(left + col, row);
-    }
+    TFormulaCurve curve;
+    curve.Along = [left](double column) { return XL + (column - left) * ScaleX; };
+    curve.Value = std::move(y);
+    curve.Range = std::move(range);
+    curve.Across = [](double value) { return Row(value); };
+    DrawFormulaCurve(c, curve, left, left + last - last % step, step);
 }
 
 constexpr int CurveStep = 3;
 
 // ---------------------------------------------------------------------------------------------------------
 // Lissajous figures: x = a sin(f1 s), y = b cos(f2 s + phi) for s from 0 to 2 pi in 300 R strokes (R the
-// resolution). Each stroke starts on the curve and ends where both arguments are pi/150 further on, so a
-// low resolution leaves the curve dotted; resolution 0 draws nothing.
+// resolution), each from the curve to the curve, through the curve helper; resolution 0 draws nothing.
 
-constexpr double LissajousStroke = Pi / 150;
 constexpr int LissajousStrokesPerUnit = 300;
 
 void LissajousScene(const SceneFrame& f) {
@@ -59,13 +70,11 @@ void LissajousScene(const SceneFrame& f) {
     const int r = form->ScrollBar4->value();
     TCanvas& c = f.Canvas;
     c.Pen.Color = clBlue;
-    const int strokes = LissajousStrokesPerUnit * r;
-    for (int k = 0; k < strokes; ++k) {
-        const double s = k * LissajousStroke / r;
-        c.MoveTo(WorldToPixelX(a * std::sin(f1 * s)), WorldToPixelY(b * std::cos(f2 * s + phi)));
-        c.LineTo(WorldToPixelX(a * std::sin(f1 * s + LissajousStroke)),
-                 WorldToPixelY(b * std::cos(f2 * s + phi + LissajousStroke)));
-    }
+    const double originX = DrawingOriginX(), originY = DrawingOriginY();
+    const auto at = [=](double s) {
+        return QPointF(a * std::sin(f1 * s) / ScaleX + originX, originY - b * std::cos(f2 * s + phi) / ScaleY);
+    };
+    DrawParametricCurve(c, at, 0, 2 * Pi, LissajousStrokesPerUnit * r);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -143,9 +152,12 @@ void SuperpositionScene(const SceneFrame& f) {
     const auto y1 = [=](double x) { return a1 * std::sin(2 * Pi * f1 * x + phi1); };
     const auto y2 = [=](double x) { return a2 * std::sin(2 * Pi * f2 * x + phi2); };
     const int last = f.PlotWidth + CurveStep;
-    ColumnCurve(c, CurveStep, last, clBlue, [=](double x) { return y1(x) + Base1; });
-    ColumnCurve(c, CurveStep, last, clGreen, [=](double x) { return y2(x) + Base2; });
-    ColumnCurve(c, CurveStep, last, clRed, [=](double x) { return y1(x) + y2(x) + BaseSum; });
+    const auto sum = [=](double x) { return y1(x) + y2(x) + BaseSum; };
+    ColumnCurve(c, CurveStep, last, clBlue, [=](double x) { return y1(x) + Base1; },
+                SineCurveRange(a1, 2 * Pi * f1, phi1, Base1));
+    ColumnCurve(c, CurveStep, last, clGreen, [=](double x) { return y2(x) + Base2; },
+                SineCurveRange(a2, 2 * Pi * f2, phi2, Base2));
+    ColumnCurve(c, CurveStep, last, clRed, sum, SampledRange(sum));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -183,19 +195,18 @@ void WavesScene(const SceneFrame& f) {
         }
     }
 
-    for (int col = WaveFirstColumn; col <= WaveLastColumn; ++col) {
-        const double x = XL + col * ScaleX;
-        const double y = wave(x);
-        if (col == WaveFirstColumn) {
-            DrawArrow(false, false, c, x, x - WaveArrowLength, y, y, WaveArrowHalfWidth, WaveArrowHeadLength, clRed,
-                      clBlack, 1, true, true, psSolid);
-            TSimForm::ShowText(form->Label1, ResultText(y, 2));
-            c.Pen.Color = clBlack;
-            c.MoveTo(col, Row(y));
-        } else {
-            c.LineTo(col, Row(y));
-        }
-    }
+    const double x0 = XL + WaveFirstColumn * ScaleX;
+    const double y0 = wave(x0);
+    DrawArrow(false, false, c, x0, x0 - WaveArrowLength, y0, y0, WaveArrowHalfWidth, WaveArrowHeadLength, clRed,
+              clBlack, 1, true, true, psSolid);
+    TSimForm::ShowText(form->Label1, ResultText(y0, 2));
+    c.Pen.Color = clBlack;
+    TFormulaCurve curve;
+    curve.Along = [](double column) { return XL + column * ScaleX; };
+    curve.Value = wave;
+    curve.Range = SineCurveRange(A, 2 * Pi * frequency, phi);
+    curve.Across = [](double value) { return Row(value); };
+    DrawFormulaCurve(c, curve, WaveFirstColumn, WaveLastColumn, 1);
 
     WorldLine(c, {AxisLeft, 0}, {AxisRight, 0}, clBlack);
     WorldLine(c, {ScaleX0, -ScaleTop}, {ScaleX0, ScaleTop}, clGreen);
@@ -231,9 +242,10 @@ void HarmonicOscillationScene(const SceneFrame& f) {
     const bool x = form->CheckBox1->isChecked();
     const bool v = form->CheckBox2->isChecked();
     const bool a = form->CheckBox3->isChecked();
-    if (v) ColumnCurve(c, CurveStep, last, clBlue, curve(0));
-    if (x) ColumnCurve(c, CurveStep, last, clGreen, curve(-quarter));
-    if (a) ColumnCurve(c, CurveStep, last, clRed, curve(quarter));
+    const double omega = 2 * Pi * frequency;
+    if (v) ColumnCurve(c, CurveStep, last, clBlue, curve(0), SineCurveRange(-A, omega, phi));
+    if (x) ColumnCurve(c, CurveStep, last, clGreen, curve(-quarter), SineCurveRange(-A, omega, phi - quarter));
+    if (a) ColumnCurve(c, CurveStep, last, clRed, curve(quarter), SineCurveRange(-A, omega, phi + quarter));
     if (v) WorldCirclePx(c, {HarmonicTime, HarmonicV}, MarkerRadius, bsSolid, clBlue, clBlack);
     if (x) WorldCirclePx(c, {HarmonicTime, HarmonicX}, MarkerRadius, bsSolid, clGreen, clBlack);
     if (a) WorldCirclePx(c, {HarmonicTime, HarmonicA}, MarkerRadius, bsSolid, clRed, clBlack);
@@ -250,17 +262,20 @@ constexpr double TraceLead = 0.2;
 // First layer column shown with no scrolling.
 constexpr int TraceSourceStart = 500;
 
-template <class TCurve> void TraceCurve(TCanvas& c, int plotWidth, TColor colour, TCurve y) {
+// From the right edge leftwards to the first column whose time reaches the newest sample less the lead, through the
+// curve helper.
+void TraceCurve(TCanvas& c, int plotWidth, TColor colour, std::function<double(double)> y) {
     c.Pen.Color = colour;
-    for (int col = plotWidth; col >= 0; --col) {
-        const double t = DampedTraceStart - col * ScaleX;
-        const int row = Row(y(t));
-        if (col == plotWidth)
-            c.MoveTo(col, row);
-        else
-            c.LineTo(col, row);
-        if (t >= DampedTime - TraceLead) break;
-    }
+    const auto time = [](double column) { return DampedTraceStart - column * ScaleX; };
+    int end = plotWidth;
+    while (end > 0 && time(end) < DampedTime - TraceLead)
+        --end;
+    TFormulaCurve curve;
+    curve.Along = time;
+    curve.Range = SampledRange(y);
+    curve.Value = std::move(y);
+    curve.Across = [](double value) { return Row(value); };
+    DrawFormulaCurve(c, curve, end, plotWidth, 1);
 }
 
 void DampedOscillationScene(const SceneFrame& f) {

@@ -757,8 +757,8 @@ void Canvas::outline(const QPoint* points, int count, bool closed) {
     if (count < 1 || Pen.Style == psClear) return;
     if (records().on && noteOutline_) {
         for (int i = 1; i < count; ++i)
-            noteLine(clampPoint(points[i - 1]), clampPoint(points[i]), true);
-        if (closed && count > 2) noteLine(clampPoint(points[count - 1]), clampPoint(points[0]), true);
+            noteLine(clampPoint(points[i - 1]), clampPoint(points[i]), true, closed);
+        if (closed && count > 2) noteLine(clampPoint(points[count - 1]), clampPoint(points[0]), true, true);
     }
     if (Pen.Width <= 1) {
         dashPhase_ = 0;

@@ -239,7 +239,7 @@ struct PictureText {
 struct PictureLine {
     QLine Line; // from, to (the end pixel is drawn or not as the call says)
     bool Rule = false;
-    bool Outline = false; // an edge of a rectangle, ellipse, arc, chord or pie
+    bool Outline = false; // an edge of a rectangle, ellipse, polygon, arc, chord or pie
     int Width = 1;
     TColor Color = clBlack;
     quint64 Order = 0;

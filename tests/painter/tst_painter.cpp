@@ -231,6 +231,9 @@ private slots:
         QTest::newRow("up") << 0.0 << 20.0 << false << QPoint(50, 30) << QPoint(46, 41) << QPoint(54, 41);
         QTest::newRow("down") << 0.0 << -20.0 << false << QPoint(50, 70) << QPoint(54, 59) << QPoint(46, 59);
         QTest::newRow("up, head ahead") << 0.0 << 20.0 << true << QPoint(50, 18) << QPoint(46, 29) << QPoint(54, 29);
+        // An arrow shorter than its head gets a head as long as itself, of the same shape.
+        QTest::newRow("short, down") << 0.0 << -6.0 << false << QPoint(50, 56) << QPoint(52, 50) << QPoint(48, 50);
+        QTest::newRow("short, up, head ahead") << 0.0 << 6.0 << true << QPoint(50, 32) << QPoint(46, 43) << QPoint(54, 43);
     }
     void arrowCorners() {
         QFETCH(double, x2);

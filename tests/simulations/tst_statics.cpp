@@ -27,6 +27,9 @@
 
 namespace {
 
+// Pixels the inclined plane's friction arrow runs under the plane's surface, off the block's lower edge.
+constexpr double FrictionDepthPx = 7;
+
 QString Fixed(double value, int decimals) {
     return FixedText(value, 12, decimals, QChar('.'));
 }
@@ -359,9 +362,12 @@ private slots:
         // tan 30° = 0.577 > 0.54: the block slides (and 80 / G = 1 keeps it upright).
         QVERIFY(HasColor(InclinedPlaneWindow->PaintBox2, QRect(20, 20, 80, 12), clRed));
         // Sliding, the friction arrow is μ FN = 23.56 N long on the scale of the weight (80 N drawn 80 / 15): its
-        // grey head ends 1.57 up the plane from the contact point, not at the downhill force's 2.67.
+        // grey head ends 1.57 up the plane from the contact point, not at the downhill force's 2.67. It runs just
+        // under the plane's surface, off the block's lower edge.
         const auto nearAlong = [](double a) {
-            const double x = -10 + (14 + a) * std::cos(M_PI / 6), y = -10 + (14 + a) * std::sin(M_PI / 6);
+            const double up = -FrictionDepthPx * ScaleY;
+            const double x = -10 + (14 + a) * std::cos(M_PI / 6) - up * std::sin(M_PI / 6),
+                         y = -10 + (14 + a) * std::sin(M_PI / 6) + up * std::cos(M_PI / 6);
             const int px = int(std::nearbyint((x - XL) / ScaleX)), py = int(std::nearbyint((YO - y) / ScaleY));
             return QRect(px - 2, py - 2, 5, 5);
         };
@@ -456,7 +462,7 @@ private slots:
         const auto along = [a](double s, double up) {
             return QPointF(-10 + s * std::cos(a) - up * std::sin(a), -10 + s * std::sin(a) + up * std::cos(a));
         };
-        const QPoint centre = pixel(along(14, h / 2)), contact = pixel(along(14, 0));
+        const QPoint centre = pixel(along(14, h / 2)), contact = pixel(along(14, -FrictionDepthPx * ScaleY));
         // World units per newton; the shaft drawn from a pixel most nearly in a direction.
         constexpr double Scale = 1 / 15.0, PixelTolerance = 2;
         const auto shaft = [&marks](QPoint from, QPointF direction) -> std::optional<QLine> {

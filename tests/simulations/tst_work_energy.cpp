@@ -265,11 +265,11 @@ private slots:
     }
 
     // At the end of a run the strongest force still fits in the box with its label: its red head lies well right
-    // of the yellow head of Fy at the grip, and clear of the right edge.
+    // of the grip, over the yellow head of Fy, and clear of the right edge.
     void workForceStaysInTheBox() {
         EnsureForm(MechanicalWorkWindow);
         MechanicalWorkWindow->ScrollBar1->setValue(30); // the largest block
-        MechanicalWorkWindow->ScrollBar4->setValue(40); // 8 world units
+        MechanicalWorkWindow->ScrollBar4->setValue(40); // 6 world units
         MechanicalWorkWindow->ScrollBar3->setValue(30);
         MechanicalWorkWindow->Run.Pause = nullptr;
         MechanicalWorkWindow->Run.PauseMs = 0;
@@ -284,9 +284,31 @@ private slots:
                 if (rgb == 0xFF0000) red = std::max(red, x);
                 if (rgb == 0xFFFF00) yellow = std::max(yellow, x);
             }
+        // Fy stands on the tip of Fx, under the force's red head, far right of the block's grip.
         QVERIFY(yellow > 0);
-        QVERIFY2(red > yellow + 100, qPrintable(QStringLiteral("red %1, yellow %2").arg(red).arg(yellow)));
+        QVERIFY2(std::abs(red - yellow) <= 8, qPrintable(QStringLiteral("red %1, yellow %2").arg(red).arg(yellow)));
+        const int grip = WorldToPixelX(20 - 7 + 0.4) + 2;
+        QVERIFY2(red > grip + 80, qPrintable(QStringLiteral("red %1, grip %2").arg(red).arg(grip)));
         QVERIFY2(red < picture.width() - 12, qPrintable(QString::number(red))); // room for "F"
+    }
+
+    // mg 10 N, F 40 N, alpha 40°: F sin alpha = 25.7 N lifts the body, which hangs clear of the floor, not on it.
+    void workLiftedBodyClearOfFloor() {
+        EnsureForm(MechanicalWorkWindow);
+        MechanicalWorkWindow->ScrollBar1->setValue(10);
+        MechanicalWorkWindow->ScrollBar4->setValue(40);
+        MechanicalWorkWindow->ScrollBar3->setValue(40);
+        WorkDistance = 0;
+        DrawSimulation(MechanicalWorkWindow->PaintBox2);
+        QVERIFY(LastDrawError().isEmpty());
+        const QImage picture = MechanicalWorkWindow->PaintBox2->Picture();
+        // The scene layer lies 2 pixels in from the picture's corner; the block's green fill in its middle column.
+        const int x = WorldToPixelX(-8.5) + 2, floor = WorldToPixelY(4) + 2;
+        int lowest = -1;
+        for (int y = 0; y < floor; ++y)
+            if ((picture.pixel(x, y) & RGB_MASK) == 0x008000) lowest = y;
+        QVERIFY(lowest > 0);
+        QVERIFY2(lowest < floor - 3, qPrintable(QStringLiteral("green down to row %1, floor at %2").arg(lowest).arg(floor)));
     }
 
     // The pulling force stands at its angle on the screen: the slope of its shaft, measured from the picture,
@@ -300,14 +322,15 @@ private slots:
     void workForceDrawnAtItsAngle() {
         QFETCH(int, alpha);
         EnsureForm(MechanicalWorkWindow);
-        MechanicalWorkWindow->ScrollBar1->setValue(10); // the smallest block: the force starts at (s - 7, 5)
-        MechanicalWorkWindow->ScrollBar4->setValue(30); // 6 world units long
+        // 20 N: the body stays on the floor at every angle (30 N sin 40° < 20 N), and the force starts at (s - 6.8, 5.2).
+        MechanicalWorkWindow->ScrollBar1->setValue(20);
+        MechanicalWorkWindow->ScrollBar4->setValue(30); // 4.5 world units long
         MechanicalWorkWindow->ScrollBar3->setValue(alpha);
         DrawSimulation(MechanicalWorkWindow->PaintBox2);
         QVERIFY(LastDrawError().isEmpty());
         const QImage picture = MechanicalWorkWindow->PaintBox2->Picture();
         // The scene layer lies 2 pixels in from the picture's corner.
-        const int gx = WorldToPixelX(-7) + 2, gy = WorldToPixelY(5) + 2;
+        const int gx = WorldToPixelX(-6.8) + 2, gy = WorldToPixelY(5.2) + 2;
         // Black pixels of the shaft in the columns 10 to 45 pixels right of the grip (short of the dashed lines through
         // the tip), within 8° of alpha.
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
