@@ -1,6 +1,5 @@
 #include "painter/FormulaCurves.h"
 
-#include "platform/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
