@@ -1,6 +1,5 @@
 #include "painter/FormulaCurves.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
