@@ -144,8 +144,11 @@ private slots:
                                            << "1E-20";
             QTest::addRow("2,5E3+1 %s", tag) << comma << "2,5E3+1\r"
                                              << "2501";
+            // Nothing to compute: the number stays as typed.
             QTest::addRow("4e+2 %s", tag) << comma << "4e+2\r"
-                                          << "400";
+                                          << "4E2";
+            QTest::addRow("4e+2 doubled %s", tag) << comma << "4e+2*2\r"
+                                                  << "800";
             QTest::addRow("5-1e1 %s", tag) << comma << "5-1e1\r"
                                            << "-5";
             QTest::addRow("3*2e-1 %s", tag) << comma << "3*2e-1\r"
