@@ -446,6 +446,10 @@ bool TCorrelationWindow::eventFilter(QObject* watched, QEvent* event) {
     return TSimForm::eventFilter(watched, event);
 }
 
+bool TCorrelationWindow::FormCloseQuery() {
+    return ChangesSettled();
+}
+
 void TCorrelationWindow::FormClose() {
     CorrelationX.clear();
     CorrelationY.clear();
@@ -495,6 +499,7 @@ void TCorrelationWindow::Btn_UebernehmenClick() {
     if (!EntryPoint(x, y)) return;
     SetEditButtons(true);
     AddPoint(x, y);
+    unsaved_ = true;
     Lb_Koord->setCurrentRow(Lb_Koord->count() - 1);
     ShowCount();
 }
@@ -506,6 +511,7 @@ void TCorrelationWindow::Btn_LoeschenClick() {
     if (k >= 0 && k < CorrelationX.size() && k < CorrelationY.size()) {
         CorrelationX.removeAt(k);
         CorrelationY.removeAt(k);
+        unsaved_ = true;
         delete Lb_Koord->takeItem(k);
         if (Lb_Koord->count() > 0) Lb_Koord->setCurrentRow(k > 0 ? k - 1 : 0);
     }
@@ -521,6 +527,7 @@ void TCorrelationWindow::Btn_ErsetzenClick() {
     if (!EntryPoint(x, y)) return;
     CorrelationX[k] = x;
     CorrelationY[k] = y;
+    unsaved_ = true;
     Lb_Koord->item(k)->setText(PointLine(x, y));
     Lb_Koord->setCurrentRow(k);
 }
@@ -528,6 +535,7 @@ void TCorrelationWindow::Btn_ErsetzenClick() {
 void TCorrelationWindow::Btn_Alles_LoeschClick() {
     NormalizeMaskEdits({Ed_X, Ed_Y});
     SetLabelsVisible(false, {Lbl_Var, Lbl_Var2, Lbl_Gleichung1, Lbl_Gleichung2, Lbl_Var3});
+    if (!CorrelationX.isEmpty()) unsaved_ = true;
     CorrelationX.clear();
     CorrelationY.clear();
     CorrelationValid.clear();
@@ -669,7 +677,10 @@ void TCorrelationWindow::RunExample(int number, bool graphically) {
     NormalizeMaskEdits({Ed_X, Ed_Y});
     Ed_Formel1->setText(QString::fromLatin1(example.Formula1));
     Ed_Formel2->setText(QString::fromLatin1(example.Formula2));
+    // An example leaves the question about entered points as it was.
+    const bool unsaved = unsaved_;
     Btn_Alles_LoeschClick();
+    unsaved_ = unsaved;
     SetEditButtons(true);
     for (const QString& pair : QString::fromLatin1(example.Points).split(u'|')) {
         const QStringList xy = pair.split(u';');
@@ -729,6 +740,7 @@ bool TCorrelationWindow::LoadPointsFile(const QString& Name) {
     Btn_Alles_LoeschClick();
     CorrelationX = xs;
     CorrelationY = ys;
+    unsaved_ = false;
     for (int i = 0; i < xs.size(); ++i) {
         long double vx = 0, vy = 0;
         TryStrToFloat(xs.at(i), vx);
@@ -744,6 +756,8 @@ bool TCorrelationWindow::LoadPointsFile(const QString& Name) {
 }
 
 void TCorrelationWindow::ffnen1Click() {
+    // The points the file replaces are asked for first.
+    if (!ChangesSettled()) return;
     const QString name = ChooseFile(OpenTitle, false);
     if (!name.isEmpty() && !LoadPointsFile(name)) return;
     if (Lb_Koord->count() > 0) {
@@ -754,14 +768,31 @@ void TCorrelationWindow::ffnen1Click() {
 }
 
 bool TCorrelationWindow::SavePointsFile(const QString& Name) {
-    if (WriteSeriesFile(Name, CorrelationX, CorrelationY)) return true;
+    if (WriteSeriesFile(Name, CorrelationX, CorrelationY)) {
+        unsaved_ = false;
+        return true;
+    }
+    // A save that failed keeps the points marked as not on disk: closing asks for them again.
     ShowMessage(FileWriteFailedText(Name));
     return false;
 }
 
-void TCorrelationWindow::M_SpeichernClick() {
+bool TCorrelationWindow::SaveChecked() {
     const QString name = ChooseFile(SaveTitle, true);
-    if (name.isEmpty()) return;
-    if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtWarning, mbYes | mbNo, 0) != mrYes) return;
-    SavePointsFile(name);
+    if (name.isEmpty()) return false;
+    if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtWarning, mbYes | mbNo, 0) != mrYes) return false;
+    return SavePointsFile(name);
+}
+
+void TCorrelationWindow::M_SpeichernClick() {
+    SaveChecked();
+}
+
+bool TCorrelationWindow::ChangesSettled() {
+    if (!unsaved_ || CorrelationX.isEmpty()) return true;
+    if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) {
+        unsaved_ = false;
+        return true;
+    }
+    return SaveChecked();
 }

@@ -57,6 +57,7 @@ public:
     // Handlers.
     void FormCreate();
     void FormActivate();
+    bool FormCloseQuery() override;
     void FormClose() override;
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
     void Btn_UebernehmenClick();
@@ -118,6 +119,9 @@ public:
     // The Print menu's own print (a menu cannot be clicked itself here).
     QAction* DruckenItem = nullptr;
 
+    // The points hold entries or changes since they were last opened or saved.
+    bool Unsaved() const { return unsaved_; }
+
     // The results as the print carries them: each formula with its variance, with two the probable one.
     QStringList ResultPrintLines() const;
     // What the graph writes as its result text: the formulas and their variances as the labels show them.
@@ -132,6 +136,11 @@ private:
     void CreateMenus();
     bool LoadPointsFile(const QString& Name);
     bool SavePointsFile(const QString& Name);
+    // Save: the dialog, the question before overwriting, the write. True when written.
+    bool SaveChecked();
+    // Before points that are not on disk go: "Do you want to save the values entered?"; Yes saves them. False when
+    // they are to stay (a save given up or failed).
+    bool ChangesSettled();
     QString ChooseFile(const QString& title, bool save);
     void AddPoint(const QString& x, const QString& y);
     // The point of the two edits, blanks removed; false (message) when one of them is not a number.
@@ -141,6 +150,8 @@ private:
     void RunExample(int number, bool graphically);
     // One entry per point for the graph: formula 1's marks of the last calculation, "1" where it has none.
     QStringList ValidForGraph() const;
+
+    bool unsaved_ = false;
 };
 
 extern QPointer<TCorrelationWindow> CorrelationWindow;

@@ -125,38 +125,54 @@ WorldView DefaultView(const GraphDefaultKeys& k, bool equalUnits, int resolution
 
 double RoundStepAtLeast(double v) {
     if (!(v > 0) || !std::isfinite(v)) return 1;
+    // Below the normal doubles the powers of ten are not held: the smallest normal one serves.
+    constexpr double SmallestRoundStep = 1e-307;
+    if (v <= SmallestRoundStep) return SmallestRoundStep;
     const double power = std::pow(10.0, std::floor(std::log10(v)));
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
         // A little slack, so that 0.3 / 3 does not step past 0.1.
-        if (m * power >= v * (1 - 1e-9)) return m * power;
-    return 10 * power;
+        if (m * power >= v * (1 - 1e-9)) return std::isfinite(m * power) ? m * power : v;
+    }
+    return std::isfinite(10 * power) ? 10 * power : v;
 }
 
 RoundSpan RoundSpanAround(double lo, double hi, int steps, double minStep) {
     steps = std::max(steps, 2);
     if (!(hi >= lo)) std::swap(lo, hi);
     RoundSpan span;
-    span.Step = RoundStepAtLeast(std::max((hi - lo) / (steps - 1), minStep));
+    // Nothing to search where the bounds or their span are no finite numbers.
+    const double least = std::max((hi - lo) / (steps - 1), minStep);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo) || !std::isfinite(least)) {
+        span.Valid = false;
+        return span;
+    }
+    span.Step = RoundStepAtLeast(least);
     const auto fits = [&](double low) {
-        return lo - low >= span.Step / 4 && low + steps * span.Step - hi >= span.Step / 4;
+        const double end = low + steps * span.Step;
+        return std::isfinite(low) && std::isfinite(end) && lo - low >= span.Step / 4 && end - hi >= span.Step / 4;
     };
-    for (;;) {
+    for (int pass = 0; pass < MaxRoundSpanPasses; ++pass) {
+        // A range that no finite number can end is no range.
+        if (!std::isfinite(span.Step * steps) || !(span.Step > 0)) break;
         // The values in the middle where the steps leave room on both sides, else as far left as they fit.
         const double middle = std::nearbyint(((lo + hi) / 2 - steps * span.Step / 2) / span.Step) * span.Step;
         if (fits(middle)) {
             span.Low = middle;
-            break;
+            return span;
         }
         span.Low = std::floor(lo / span.Step) * span.Step;
         if (lo - span.Low < span.Step / 4) span.Low -= span.Step;
-        if (fits(span.Low)) break;
-        span.Step = RoundStepAtLeast(span.Step * 1.01);
+        if (fits(span.Low)) return span;
+        const double next = RoundStepAtLeast(span.Step * 1.01);
+        if (!(next > span.Step)) break;
+        span.Step = next;
     }
+    span.Valid = false;
     return span;
 }
 
-WorldView PointsView(double xMin, double xMax, double yMin, double yMax, int gridSteps, int visibleRows,
-                     bool equalUnits) {
+std::optional<WorldView> PointsView(double xMin, double xMax, double yMin, double yMax, int gridSteps, int visibleRows,
+                                    bool equalUnits) {
     // A single value (or a row of equal ones) is shown with a little of its neighbourhood.
     const auto widen = [](double& lo, double& hi) {
         if (hi > lo) return;
@@ -169,16 +185,23 @@ WorldView PointsView(double xMin, double xMax, double yMin, double yMax, int gri
     visibleRows = std::clamp(visibleRows, 2, gridSteps);
     RoundSpan x = RoundSpanAround(xMin, xMax, gridSteps);
     RoundSpan y = RoundSpanAround(yMin, yMax, visibleRows);
-    if (!equalUnits) return {x.Low, x.Low + gridSteps * x.Step, y.Low, y.Low + visibleRows * y.Step};
-    // One step for both axes: the larger, until each axis holds its values with it.
-    while (x.Step != y.Step) {
-        const double step = std::max(x.Step, y.Step);
-        x = RoundSpanAround(xMin, xMax, gridSteps, step);
-        y = RoundSpanAround(yMin, yMax, visibleRows, step);
+    if (!x.Valid || !y.Valid) return std::nullopt;
+    WorldView v{x.Low, x.Low + gridSteps * x.Step, y.Low, y.Low + visibleRows * y.Step};
+    if (equalUnits) {
+        // One step for both axes: the larger, until each axis holds its values with it.
+        for (int pass = 0; x.Step != y.Step; ++pass) {
+            const double step = std::max(x.Step, y.Step);
+            x = RoundSpanAround(xMin, xMax, gridSteps, step);
+            y = RoundSpanAround(yMin, yMax, visibleRows, step);
+            if (!x.Valid || !y.Valid || pass >= MaxRoundSpanPasses) return std::nullopt;
+        }
+        // The rows under the visible ones belong to the square but lie under the plot box's lower edge.
+        const double yo = y.Low + visibleRows * y.Step;
+        v = {x.Low, x.Low + gridSteps * x.Step, yo - gridSteps * y.Step, yo};
     }
-    // The rows under the visible ones belong to the square but lie under the plot box's lower edge.
-    const double yo = y.Low + visibleRows * y.Step;
-    return {x.Low, x.Low + gridSteps * x.Step, yo - gridSteps * y.Step, yo};
+    // A window whose extent is no finite number has no scale.
+    if (!std::isfinite(v.XR - v.XL) || !std::isfinite(v.YO - v.YU)) return std::nullopt;
+    return v;
 }
 
 RoundSpan GridLines(double lo, double hi, int steps) {

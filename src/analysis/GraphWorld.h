@@ -9,6 +9,8 @@
 // logarithmic axes. Here the mode is called EqualUnits, which is what NonLinearAxes == true means.
 #include <QString>
 
+#include <optional>
+
 class IniFile;
 
 // Pixel layout of the plot box: the plot area starts at this column and row. The column moves right where the
@@ -86,23 +88,29 @@ WorldView EqualViewRelativeToY(double yb, double yt, double xl);
 // of this.
 WorldView HistogramView(double start, double end, double peak, int n, int gridSteps, int plotHeight, int roomAbove,
                         int roomBelow, bool equalUnits);
-// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least v (v > 0).
+// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least v (v > 0); 1 for a v that is no positive
+// finite number, and v itself where no round step above it is a finite number.
 double RoundStepAtLeast(double v);
 
 // A range of 'steps' round steps that holds lo .. hi with at least a quarter step free at both ends: where it starts
-// (a multiple of the step) and its step, at least minStep.
+// (a multiple of the step) and its step, at least minStep. Valid is false, and nothing searched, where no such
+// range is made of finite numbers (a bound that is no finite number, a span beyond the largest double).
 struct RoundSpan {
     double Low = 0;
     double Step = 1;
+    bool Valid = true;
 };
+// The search for a span that fits tries at most this many steps, each the next round step above the last.
+constexpr int MaxRoundSpanPasses = 64;
 RoundSpan RoundSpanAround(double lo, double hi, int steps, double minStep = 0);
 // A single value is shown with this part of its size (1 for zero) on either side.
 constexpr double SingleValueMargin = 0.1;
 // The window a graph of measured points opens with: every value inside, on round grid numbers, gridSteps steps
 // across and visibleRows steps up. With equal units one step serves both axes and the window is the square of
-// gridSteps steps, the values in its top visibleRows rows (those the plot box shows).
-WorldView PointsView(double xMin, double xMax, double yMin, double yMax, int gridSteps, int visibleRows,
-                     bool equalUnits);
+// gridSteps steps, the values in its top visibleRows rows (those the plot box shows). None where the values need a
+// window beyond finite numbers.
+std::optional<WorldView> PointsView(double xMin, double xMax, double yMin, double yMax, int gridSteps, int visibleRows,
+                                    bool equalUnits);
 // The grid of lo .. hi, about 'steps' steps: its first line (Low) and step. The even division where it has two
 // digits and lo is a multiple of its last one (the grid then runs from edge to edge), else the multiples of the
 // round step next above it.

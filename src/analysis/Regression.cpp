@@ -63,7 +63,6 @@ constexpr int MsgBadValue = 22;
 // List lines: 6 decimals, aligned for 10 integer digits (the entry allows 9 with its sign).
 constexpr int AlignDigits = 10;
 constexpr int ValueDecimals = 6;
-constexpr double MaxFileValue = 1e10;
 constexpr int ValuePrecision = 18;
 // The correlation coefficient in its label: precision 10, 6 decimals.
 constexpr int CoefLabelPrecision = 10;
@@ -99,12 +98,6 @@ QStringList Lines(const QListWidget* box) {
     return lines;
 }
 
-// A value of a pair file is kept as written; false for a value too large for the list line.
-bool FileValueFits(const QString& fileText) {
-    long double v = 0;
-    return TryStrToFloat(fileText, v) && std::isfinite(double(v)) && std::fabs(double(v)) < MaxFileValue;
-}
-
 // The list line shows a value as written when it fits the line (at most ten integer digits and six decimals),
 // otherwise with six decimals; the fit, the graph and the file take the value as written.
 QString ListValueText(const QString& value) {
@@ -115,22 +108,14 @@ QString ListValueText(const QString& value) {
     return FixedText(v, ValuePrecision, ValueDecimals);
 }
 
-// Reads an .rgf file: every line a pair; a damaged or missing file, or more pairs than the lists take, gets
-// its message and false, and the lists are left as they were.
+// Reads an .rgf file: every line a pair, each value below MeasuredValueLimit in size; a damaged or missing file, or
+// more pairs than the lists take, gets its message and false, and the lists are left as they were.
 bool ReadPairsFile(const QString& name, QStringList& xs, QStringList& ys) {
     QStringList fx, fy;
     if (!ReadSeriesFile(name, fx, fy)) return false;
     if (fx.size() > TRegressionWindow::MaxValues) {
         ShowFileMessage(TooManyPairsText(name, TRegressionWindow::MaxValues));
         return false;
-    }
-    for (int i = 0; i < fx.size(); ++i) {
-        // The reader took only numbers: one that does not fit is too large for the window.
-        for (const QString& value : {fx[i], fy[i]}) {
-            if (FileValueFits(value)) continue;
-            ShowFileMessage(FileValueOutsideText(name, value, MaxFileValue));
-            return false;
-        }
     }
     xs = fx;
     ys = fy;
@@ -748,13 +733,9 @@ void TRegressionWindow::ShowPairs(const QStringList& xs, const QStringList& ys) 
 
 bool TRegressionWindow::LoadPairsFile(const QString& Name) {
     QStringList xs, ys;
-    if (!ReadPairsFile(Name, xs, ys)) {
-        // The current file comes back, read once; without one (or when it cannot be read either) the pairs
-        // stay as they are.
-        QStringList cx, cy;
-        if (!FileName.isEmpty() && ReadPairsFile(FileName, cx, cy)) ShowPairs(cx, cy);
-        return false;
-    }
+    // A file that is not read whole changes nothing but its message: the pairs, their results, the file name and
+    // the title stay as they were (the current file is not read again: it may be the one that failed).
+    if (!ReadPairsFile(Name, xs, ys)) return false;
     ShowPairs(xs, ys);
     UpdateRecentFiles(Name);
     HasFileName = true;

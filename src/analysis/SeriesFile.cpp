@@ -43,6 +43,13 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
             ShowFileMessage(FileDamagedText(name, reason));
             return false;
         }
+        for (const QString& value : {x, y}) {
+            long double v = 0;
+            TryStrToFloat(value, v);
+            if (std::fabs(double(v)) < MeasuredValueLimit) continue;
+            ShowFileMessage(FileValueOutsideText(name, value, MeasuredValueLimit));
+            return false;
+        }
         readX << x;
         readY << y;
     }

@@ -402,6 +402,10 @@ bool TSeriesOfMeasurementsWindow::FormKeyDown(int key, Qt::KeyboardModifiers) {
     return false;
 }
 
+bool TSeriesOfMeasurementsWindow::FormCloseQuery() {
+    return ChangesSettled(1) && ChangesSettled(2);
+}
+
 void TSeriesOfMeasurementsWindow::FormClose() {
     Series1X.clear();
     Series1Y.clear();
@@ -416,8 +420,8 @@ void TSeriesOfMeasurementsWindow::FormClose() {
 // ---------------------------------------------------------------- the series
 
 TSeriesOfMeasurementsWindow::Series TSeriesOfMeasurementsWindow::SeriesOf(int number) {
-    if (number == 2) return {&Series2X, &Series2Y, Lb_Koord2, Lbl_Anz_Pkt2, Ed_C, Ed_D, 2};
-    return {&Series1X, &Series1Y, Lb_Koord, Lbl_Anz_Pkt, Ed_A, Ed_B, 0};
+    if (number == 2) return {&Series2X, &Series2Y, Lb_Koord2, Lbl_Anz_Pkt2, Ed_C, Ed_D, 2, 2};
+    return {&Series1X, &Series1Y, Lb_Koord, Lbl_Anz_Pkt, Ed_A, Ed_B, 0, 1};
 }
 
 TSeriesOfMeasurementsWindow::Series TSeriesOfMeasurementsWindow::Checked() {
@@ -490,6 +494,7 @@ void TSeriesOfMeasurementsWindow::Btn_UebernehmenClick() {
     s.List->addItem(PairLine(x, y));
     *s.X << x;
     *s.Y << y;
+    SetUnsaved(s, true);
     s.List->setCurrentRow(s.List->count() - 1);
     s.Count->setText(QString::number(s.List->count()));
     UpdateButtons(s, 2);
@@ -503,6 +508,7 @@ void TSeriesOfMeasurementsWindow::Btn_LoeschenClick() {
     if (k >= 0 && k < s.X->size()) {
         s.X->removeAt(k);
         s.Y->removeAt(k);
+        SetUnsaved(s, true);
         delete s.List->takeItem(k);
         if (s.List->count() > 0) s.List->setCurrentRow(k > 0 ? k - 1 : 0);
     }
@@ -518,6 +524,7 @@ void TSeriesOfMeasurementsWindow::Btn_ErsetzenClick() {
     if (!EntryPair(s, x, y)) return;
     (*s.X)[k] = x;
     (*s.Y)[k] = y;
+    SetUnsaved(s, true);
     s.List->item(k)->setText(PairLine(x, y));
     s.List->setCurrentRow(k);
 }
@@ -525,6 +532,7 @@ void TSeriesOfMeasurementsWindow::Btn_ErsetzenClick() {
 void TSeriesOfMeasurementsWindow::Btn_Alles_LoeschClick() {
     NormalizeMaskEdits({Ed_A, Ed_B, Ed_C, Ed_D});
     const Series s = Checked();
+    if (!s.X->isEmpty()) SetUnsaved(s, true);
     s.X->clear();
     s.Y->clear();
     s.List->clear();
@@ -699,7 +707,9 @@ bool TSeriesOfMeasurementsWindow::LoadSeriesFile(const QString& Name) {
     }
     *s.X = xs;
     *s.Y = ys;
+    SetUnsaved(s, false);
     ShowPairs(s);
+    ClearResults(s);
     if (s.List->count() > 0)
         s.List->setCurrentRow(0);
     else
@@ -708,6 +718,8 @@ bool TSeriesOfMeasurementsWindow::LoadSeriesFile(const QString& Name) {
 }
 
 void TSeriesOfMeasurementsWindow::ffnen1Click() {
+    // The pairs the file replaces are asked for first.
+    if (!ChangesSettled(Checked().Number)) return;
     const QString name = ChooseFile(OpenTitle, false);
     if (!name.isEmpty() && !LoadSeriesFile(name)) return;
     const Series s = Checked();
@@ -717,14 +729,44 @@ void TSeriesOfMeasurementsWindow::ffnen1Click() {
 
 bool TSeriesOfMeasurementsWindow::SaveSeriesFile(const QString& Name) {
     const Series s = Checked();
-    if (WriteSeriesFile(Name, *s.X, *s.Y)) return true;
+    if (WriteSeriesFile(Name, *s.X, *s.Y)) {
+        SetUnsaved(s, false);
+        return true;
+    }
+    // A save that failed keeps the pairs marked as not on disk: closing asks for them again.
     ShowMessage(FileWriteFailedText(Name));
     return false;
 }
 
-void TSeriesOfMeasurementsWindow::M_SpeichernClick() {
+bool TSeriesOfMeasurementsWindow::SaveChecked() {
     const QString name = ChooseFile(SaveTitle, true);
-    if (name.isEmpty()) return;
-    if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtWarning, mbYes | mbNo, 0) != mrYes) return;
-    SaveSeriesFile(name);
+    if (name.isEmpty()) return false;
+    if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtWarning, mbYes | mbNo, 0) != mrYes) return false;
+    return SaveSeriesFile(name);
+}
+
+void TSeriesOfMeasurementsWindow::M_SpeichernClick() {
+    SaveChecked();
+}
+
+void TSeriesOfMeasurementsWindow::SetUnsaved(const Series& s, bool unsaved) {
+    unsaved_[s.Number - 1] = unsaved;
+}
+
+bool TSeriesOfMeasurementsWindow::ChangesSettled(int number) {
+    const Series s = SeriesOf(number);
+    if (!unsaved_[number - 1] || s.X->isEmpty()) return true;
+    (number == 2 ? Rb_2 : Rb_1)->setChecked(true);
+    if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) {
+        SetUnsaved(s, false);
+        return true;
+    }
+    return SaveChecked();
+}
+
+void TSeriesOfMeasurementsWindow::ClearResults(const Series& s) {
+    SetLabelsVisible(false, ColumnLabels(s.FirstColumn) + ColumnLabels(s.FirstColumn + 1));
+    for (QWidget* label : ColumnLabels(s.FirstColumn) + ColumnLabels(s.FirstColumn + 1))
+        static_cast<QLabel*>(label)->clear();
+    (s.Number == 2 ? Lb_Ergebnisse2 : Lb_Ergebnisse)->clear();
 }

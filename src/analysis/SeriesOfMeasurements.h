@@ -33,6 +33,7 @@ public:
     // Handlers.
     void FormCreate();
     void FormActivate();
+    bool FormCloseQuery() override;
     void FormClose() override;
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
     void Btn_UebernehmenClick();
@@ -114,6 +115,8 @@ public:
 
     // The eight value labels of a column: 0 series 1 x, 1 series 1 y, 2 series 2 x, 3 series 2 y.
     QList<QWidget*> ColumnLabels(int column) const;
+    // Series 1 or 2 holds pairs entered or changed since it was last opened or saved.
+    bool Unsaved(int number) const { return unsaved_[number == 2 ? 1 : 0]; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -129,6 +132,7 @@ private:
         TMaskEdit* EdX;
         TMaskEdit* EdY;
         int FirstColumn;
+        int Number;
     };
     Series Checked();
     Series SeriesOf(int number);
@@ -136,6 +140,15 @@ private:
     void CreateMenus();
     bool LoadSeriesFile(const QString& Name);
     bool SaveSeriesFile(const QString& Name);
+    // Save for the checked series: the dialog, the question before overwriting, the write. True when written.
+    bool SaveChecked();
+    // Before the pairs of a series that are not on disk go: "Do you want to save the values entered?"; Yes saves
+    // them (the series is checked first, so that Save acts on it). False when they are to stay (a save given up
+    // or failed).
+    bool ChangesSettled(int number);
+    void SetUnsaved(const Series& s, bool unsaved);
+    // The results of a series (its two groups and its results list), which belong to the pairs they came from.
+    void ClearResults(const Series& s);
     QString ChooseFile(const QString& title, bool save);
     // Enables the buttons for the series: Delete, Replace, Delete all and Save need a pair, Calculate and
     // Graph `needed` pairs.
@@ -148,6 +161,8 @@ private:
     void RunGraphicExample(int number);
     void PrintLines(unsigned char job, const QStringList& column1, const QStringList& column2,
                     const QStringList& lines);
+
+    bool unsaved_[2] = {false, false};
 };
 
 extern QPointer<TSeriesOfMeasurementsWindow> SeriesOfMeasurementsWindow;

@@ -72,7 +72,7 @@ constexpr int MsgBadValues = 22;
 constexpr int AlignDigits = 10;
 constexpr int ValueDecimals = 6;
 // A value of an .anf file must fit the aligned line.
-constexpr double MaxFileValue = 1e10;
+constexpr double MaxFileValue = MeasuredValueLimit;
 constexpr int ValuePrecision = 18;
 
 // The position of an item of the File menu from which the recent files and the close item follow.

@@ -38,6 +38,9 @@ QString FileTooLargeText(const QString& fileName, qint64 maxBytes);
 // A file holding a number the window cannot take: the value as the file holds it and the window's limit (values
 // lie below limit in size).
 QString FileValueOutsideText(const QString& fileName, const QString& value, double limit);
+// Every reader of measured values (value series, value pairs) takes values below this in size: they fit the aligned
+// list lines, and every graph of them has a window of finite numbers.
+constexpr double MeasuredValueLimit = 1e10;
 // "The file " + the name + " contains no values !"
 QString FileEmptyText(const QString& fileName);
 

@@ -20,6 +20,8 @@ constexpr int ExactPrecision = 18;
 constexpr int ExactDecimals = 18;
 // A number being typed holds at most this many digits and separators plus one.
 constexpr int MaxNumberChars = 11;
+// Starts the exponent of a number typed from the keyboard.
+constexpr QChar ExponentChar = u'E';
 // 1755! is beyond the long double range.
 constexpr long double MaxFactorialArgument = 1754;
 constexpr long double MaxIntegralExponent = 2147483647;
@@ -464,8 +466,30 @@ void CalcEngine::Digit(int digit) {
     SeparatorTyped = false;
 }
 
+void CalcEngine::Exponent() {
+    if (!EntryReady || Shown != Holds::Typed || DisplayIsError()) return;
+    if (Lbl_Anzeig.contains(ExponentChar) || Lbl_Exakt.contains(ExponentChar)) return;
+    // Only after the digits of a number (a lone separator reads as 0).
+    long double v = 0;
+    if (!ToValue(Lbl_Exakt, v) || !ToValue(Lbl_Anzeig, v)) return;
+    Lbl_Anzeig += ExponentChar;
+    Lbl_Exakt += ExponentChar;
+    SeparatorTyped = false;
+}
+
+bool CalcEngine::ExponentSign(bool negative) {
+    if (!EntryReady || Shown != Holds::Typed || !Lbl_Exakt.endsWith(ExponentChar)) return false;
+    if (negative) {
+        Lbl_Anzeig += QLatin1Char('-');
+        Lbl_Exakt += QLatin1Char('-');
+    }
+    return true;
+}
+
 void CalcEngine::Separator() {
     if (DisplayIsError() && EntryReady) return;
+    // The exponent of a typed number is whole.
+    if (EntryReady && Shown == Holds::Typed && Lbl_Exakt.contains(ExponentChar)) return;
     if (!EntryReady || Shown != Holds::Typed) {
         Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
         Shown = Holds::Typed;

@@ -57,6 +57,10 @@ public:
     void MemRecall();
     void MemClear();
     void MemAdd();
+    // The keyboard's "E" in a number being typed: its exponent follows ("1E-20"). Nothing elsewhere.
+    void Exponent();
+    // A sign straight after that "E" belongs to the exponent: true when it was taken so (else it is an operator).
+    bool ExponentSign(bool negative);
 
     void SetRadMode(bool on) { RadMode_ = on; }
     bool RadMode() const { return RadMode_; }

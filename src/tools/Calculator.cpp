@@ -406,10 +406,19 @@ void TCalculatorWindow::FormKeyDown(const QKeyEvent& key) {
     }
     switch (c.unicode()) {
     case u'+':
-        Btn_AddiClick();
-        break;
     case u'-':
-        Btn_SubClick();
+        // Straight after the "E" of a number being typed the sign is the exponent's.
+        if (engine_.ExponentSign(c == u'-'))
+            ShowEngine();
+        else if (c == u'+')
+            Btn_AddiClick();
+        else
+            Btn_SubClick();
+        break;
+    case u'e':
+    case u'E':
+        engine_.Exponent();
+        ShowEngine();
         break;
     case u'*':
         Btn_MultiClick();

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
+
 #include "analysis/Correlation.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
@@ -24,6 +26,7 @@
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
 #include "ToolWindowFixture.h"
@@ -58,6 +61,9 @@ private slots:
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
     void graphPrintAndEsc();
+    void asksBeforeEnteredPointsGo_data();
+    void asksBeforeEnteredPointsGo();
+    void extremeValuesGraphOnAFiniteWindow();
 
 private:
     TCorrelationWindow* Open();
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<IniFile> globalIni_;
     QStringList messages_;
     QString chosenFile_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Yes;
 };
 
 void TestCorrelation::initTestCase() {
@@ -78,7 +85,7 @@ void TestCorrelation::initTestCase() {
     GraphMainColor = clWhite;
     MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
         messages_ << box.text();
-        if (QAbstractButton* b = box.button(QMessageBox::Yes)) return b;
+        if (QAbstractButton* b = box.button(answer_)) return b;
         return box.buttons().value(0);
     };
     ShowFileMessage = CatchFileMessage;
@@ -97,6 +104,7 @@ void TestCorrelation::init() {
     messages_.clear();
     FileMessages.clear();
     chosenFile_.clear();
+    answer_ = QMessageBox::Yes;
     DecimalComma = false;
     ResolutionMode = 3;
     NonLinearAxes = false;
@@ -104,6 +112,9 @@ void TestCorrelation::init() {
 }
 
 void TestCorrelation::cleanup() {
+    SetSafeWriteSpaceForTest(-1);
+    TCorrelationWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+    answer_ = QMessageBox::No;
     if (CorrelationWindow) CorrelationWindow->close();
     if (GraphWindow) GraphWindow->close();
     FlushReleases();
@@ -138,8 +149,12 @@ void TestCorrelation::examples_data() {
     QTest::addColumn<QString>("probable");
     QTest::newRow("1") << 1 << false << 12 << 2.988038644 << "0.01572338378" << QString() << QString();
     QTest::newRow("1, comma") << 1 << true << 12 << 2.988038644 << "0,01572338378" << QString() << QString();
-    QTest::newRow("2") << 2 << false << 42 << 5.013066563 << "0.002610488233" << "127.6317776" << "Y/SIN(X)";
-    QTest::newRow("2, comma") << 2 << true << 42 << 5.013066563 << "0,002610488233" << "127,6317776" << "Y/SIN(X)";
+    QTest::newRow("2") << 2 << false << 42 << 5.013066563 << "0.002610488233"
+                       << "127.6317776"
+                       << "Y/SIN(X)";
+    QTest::newRow("2, comma") << 2 << true << 42 << 5.013066563 << "0,002610488233"
+                              << "127,6317776"
+                              << "Y/SIN(X)";
 }
 
 void TestCorrelation::examples() {
@@ -173,7 +188,8 @@ void TestCorrelation::examples() {
     const QString sign = comma ? QStringLiteral(",") : QStringLiteral(".");
     if (example == 1) {
         QCOMPARE(CorrelationX.first(), QStringLiteral("0") + sign + QStringLiteral("200"));
-        QCOMPARE(w->Lb_Koord->item(0)->text(), QStringLiteral(" 0") + sign + QStringLiteral("200\t0") + sign + QStringLiteral("650"));
+        QCOMPARE(w->Lb_Koord->item(0)->text(),
+                 QStringLiteral(" 0") + sign + QStringLiteral("200\t0") + sign + QStringLiteral("650"));
         // 0.65 / 0.2
         QCOMPARE(w->ListBox1->item(0)->text(), QStringLiteral(" 3") + sign + QStringLiteral("25"));
         QCOMPARE(w->Lbl_Zushang1->text(), QStringLiteral("Correlation:"));
@@ -198,11 +214,26 @@ void TestCorrelation::probableByRelativeSpread_data() {
     QTest::addColumn<QString>("formula2");
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("probable");
-    QTest::newRow("scaled down formula 2") << "Y/SIN(X)" << "Y/X^2/1000000" << "example 2" << "Y/SIN(X)";
-    QTest::newRow("scaled down formula 1") << "Y/X^2/1000000" << "Y/SIN(X)" << "example 2" << "Y/SIN(X)";
-    QTest::newRow("tie") << "Y/X" << "2*Y/X" << "example 1" << "2*Y/X";
-    QTest::newRow("mean 0") << "Y/X" << "Y-X" << "1 1|2 2" << "Y/X";
-    QTest::newRow("neither") << "Y-X" << "X-Y" << "1 1|2 2" << "----";
+    QTest::newRow("scaled down formula 2") << "Y/SIN(X)"
+                                           << "Y/X^2/1000000"
+                                           << "example 2"
+                                           << "Y/SIN(X)";
+    QTest::newRow("scaled down formula 1") << "Y/X^2/1000000"
+                                           << "Y/SIN(X)"
+                                           << "example 2"
+                                           << "Y/SIN(X)";
+    QTest::newRow("tie") << "Y/X"
+                         << "2*Y/X"
+                         << "example 1"
+                         << "2*Y/X";
+    QTest::newRow("mean 0") << "Y/X"
+                            << "Y-X"
+                            << "1 1|2 2"
+                            << "Y/X";
+    QTest::newRow("neither") << "Y-X"
+                             << "X-Y"
+                             << "1 1|2 2"
+                             << "----";
 }
 
 void TestCorrelation::probableByRelativeSpread() {
@@ -379,7 +410,8 @@ void TestCorrelation::formulaMessageNamesTheFault_data() {
     QTest::newRow("neither") << "2" << QString() << QStringList{"Correlation type 1", "neither X nor Y"};
     QTest::newRow("empty") << "" << QString() << QStringList{"Correlation type 1", "enter a formula"};
     QTest::newRow("malformed") << "Y/(X" << QString() << QStringList{"Correlation type 1", "Y/(X", "not a valid"};
-    QTest::newRow("second") << "Y/X" << "X^2" << QStringList{"Correlation type 2", "X^2", "no Y"};
+    QTest::newRow("second") << "Y/X"
+                            << "X^2" << QStringList{"Correlation type 2", "X^2", "no Y"};
 }
 
 void TestCorrelation::formulaMessageNamesTheFault() {
@@ -422,6 +454,8 @@ void TestCorrelation::mwdRoundTrip() {
     MessageBoxHook = answerYes;
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(Bytes(name), bytes);
+    // The point entered is not to be kept.
+    answer_ = QMessageBox::No;
     w->close();
     FlushReleases();
 
@@ -460,6 +494,10 @@ void TestCorrelation::damagedFileChangesNothing_data() {
     QTest::newRow("1001 points") << tooMany << qint64(0) << "maximum number of 1000 entries";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
     QTest::newRow("100 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(100'000'000) << "at most 128 kB";
+    // The range of the other readers of measured values.
+    QTest::newRow("1e308") << QByteArray(" 1e308 1e308 \r\n -1e308 1e308 \r\n 1e308 -1e308 \r\n") << qint64(0)
+                           << "holds the value 1e308, which this window does not take !\nEvery value lies below "
+                              "10000000000 in size.";
 }
 
 void TestCorrelation::damagedFileChangesNothing() {
@@ -560,6 +598,109 @@ void TestCorrelation::graphPrintAndEsc() {
     FlushReleases();
     QVERIFY(!CorrelationWindow);
     QVERIFY(CorrelationX.isEmpty() && CorrelationValid.isEmpty());
+}
+
+// Points entered by hand are not replaced (File > Open) or closed away without "Do you want to save the values
+// entered?": Yes saves them first, and a save given up or failed (a full disk) keeps them and the window.
+void TestCorrelation::asksBeforeEnteredPointsGo_data() {
+    QTest::addColumn<bool>("close");  // else File > Open
+    QTest::addColumn<int>("answer");  // to the question
+    QTest::addColumn<bool>("saveTo"); // a name is chosen in the save dialog
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<bool>("pointsGo");
+    QTest::newRow("open, no") << false << int(QMessageBox::No) << false << false << true;
+    QTest::newRow("open, yes, saved") << false << int(QMessageBox::Yes) << true << false << true;
+    QTest::newRow("open, yes, dialog cancelled") << false << int(QMessageBox::Yes) << false << false << false;
+    QTest::newRow("open, yes, disk full") << false << int(QMessageBox::Yes) << true << true << false;
+    QTest::newRow("close, no") << true << int(QMessageBox::No) << false << false << true;
+    QTest::newRow("close, yes, saved") << true << int(QMessageBox::Yes) << true << false << true;
+    QTest::newRow("close, yes, disk full") << true << int(QMessageBox::Yes) << true << true << false;
+}
+
+void TestCorrelation::asksBeforeEnteredPointsGo() {
+    QFETCH(bool, close);
+    QFETCH(int, answer);
+    QFETCH(bool, saveTo);
+    QFETCH(bool, diskFull);
+    QFETCH(bool, pointsGo);
+    const QString other = dir_.filePath(QStringLiteral("other.mwd"));
+    Write(other, " 7 8 \r\n 9 10 \r\n");
+    const QString saved = dir_.filePath(QStringLiteral("entered.mwd"));
+    QFile::remove(saved);
+    TCorrelationWindow::FileDialogHook = [&](const QString&, bool save) {
+        return save ? (saveTo ? saved : QString()) : other;
+    };
+    TCorrelationWindow* w = Open();
+    SetPoints(w, {{QStringLiteral("1.5"), QStringLiteral("2")}, {QStringLiteral("3"), QStringLiteral("4.25")}});
+    QVERIFY(w->Unsaved());
+    const QStringList entered = CorrelationX;
+    if (diskFull) {
+        // A save that fails first, on its own: the points stay marked as not on disk.
+        SetSafeWriteSpaceForTest(0);
+        w->M_SpeichernClick();
+        QVERIFY(w->Unsaved());
+    }
+    messages_.clear();
+    answer_ = QMessageBox::StandardButton(answer);
+    if (close) {
+        w->close();
+        FlushReleases();
+    } else {
+        w->ffnen1Click();
+    }
+    QVERIFY(!messages_.isEmpty());
+    QCOMPARE(messages_.first(), QStringLiteral("Do you want to save the values entered?"));
+    if (diskFull)
+        QVERIFY2(messages_.last().contains(QStringLiteral("The disk is full.")), qPrintable(messages_.last()));
+    if (saveTo && !diskFull) QCOMPARE(Bytes(saved), QByteArray(" 1.500 2.000 \r\n 3.000 4.250 \r\n"));
+    if (close) {
+        QCOMPARE(!CorrelationWindow, pointsGo);
+        if (!pointsGo) QCOMPARE(CorrelationX, entered);
+    } else {
+        QCOMPARE(CorrelationX, pointsGo ? QStringList({QStringLiteral("7"), QStringLiteral("9")}) : entered);
+        QCOMPARE(w->Unsaved(), !pointsGo);
+    }
+    // Points on disk (opened or saved) go without a question.
+    SetSafeWriteSpaceForTest(-1);
+    if (CorrelationWindow && pointsGo) {
+        messages_.clear();
+        CorrelationWindow->close();
+        FlushReleases();
+        QVERIFY(!CorrelationWindow);
+        QVERIFY(messages_.isEmpty());
+    }
+}
+
+// Points at the ends of what a double holds, handed straight to the graph (the file reader refuses them): the graph
+// opens on a window of finite numbers, and a key pressed in it answers.
+void TestCorrelation::extremeValuesGraphOnAFiniteWindow() {
+    TCorrelationWindow* w = Open();
+    w->Beispiel1Click(false);
+    CorrelationX = {QStringLiteral("1e308"), QStringLiteral("-1e308"), QStringLiteral("1e308")};
+    CorrelationY = {QStringLiteral("1e308"), QStringLiteral("1e308"), QStringLiteral("-1e308")};
+    w->Lb_Koord->clear();
+    w->Lb_Koord->addItems({QStringLiteral(" a"), QStringLiteral(" b"), QStringLiteral(" c")});
+    w->Ed_Formel1->setText(QStringLiteral("Y/X"));
+    QList<double> bounds;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        opened = GraphWindow != nullptr;
+        if (!GraphWindow) return;
+        QTest::keyClick(GraphWindow, Qt::Key_Right);
+        QTest::keyClick(GraphWindow, Qt::Key_Up);
+        const GraphWorld& g = GraphView;
+        bounds = {g.XL, g.XR, g.YU, g.YO, g.ScaleX, g.ScaleY};
+        GraphWindow->close();
+    });
+    w->Btn_GraphClick();
+    FlushReleases();
+    QVERIFY(opened);
+    QCOMPARE(bounds.size(), 6);
+    for (const double b : bounds)
+        QVERIFY2(std::isfinite(b), qPrintable(QString::number(b)));
+    CorrelationX.clear();
+    CorrelationY.clear();
+    w->Lb_Koord->clear();
 }
 
 QTEST_MAIN(TestCorrelation)

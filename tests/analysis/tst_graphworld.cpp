@@ -3,6 +3,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWorld.h"
 #include "frame/ProgramGlobals.h"
@@ -49,6 +53,8 @@ private slots:
     void rubberBandNonLinear();
     void rubberBandLinear();
     void readoutText();
+    void roundingOverExtremes_data();
+    void roundingOverExtremes();
     void regressionCaptions_data();
     void regressionCaptions();
     void scalingScopeRestoresTheMode();
@@ -431,6 +437,61 @@ void TestGraphWorld::scalingScopeRestoresTheMode() {
     }
     ResolutionMode = savedMode;
     NonLinearAxes = savedAxes;
+}
+
+// The axis rounding of a graph of measured points over values at the ends of what a double holds: each call
+// returns (its search is bounded), and what it gives is a finite window holding the values or nothing.
+void TestGraphWorld::roundingOverExtremes_data() {
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("-1e308 .. 1e308") << -1e308 << 1e308;
+    QTest::newRow("1e308 .. 1e308") << 1e308 << 1e308;
+    QTest::newRow("1e308 .. DBL_MAX") << 1e308 << DBL_MAX;
+    QTest::newRow("-DBL_MAX .. DBL_MAX") << -DBL_MAX << DBL_MAX;
+    QTest::newRow("DBL_MAX alone") << DBL_MAX << DBL_MAX;
+    QTest::newRow("-DBL_MAX .. 0") << -DBL_MAX << 0.0;
+    QTest::newRow("0 .. inf") << 0.0 << inf;
+    QTest::newRow("-inf .. inf") << -inf << inf;
+    QTest::newRow("-inf alone") << -inf << -inf;
+    QTest::newRow("nan .. 1") << nan << 1.0;
+    QTest::newRow("nan alone") << nan << nan;
+    QTest::newRow("smallest denormal") << 0.0 << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("denormals") << -1e-310 << 1e-320;
+    QTest::newRow("denormal alone") << 5e-324 << 5e-324;
+    QTest::newRow("DBL_MIN") << DBL_MIN << 2 * DBL_MIN;
+    QTest::newRow("ordinary") << -3.5 << 12.0;
+}
+
+void TestGraphWorld::roundingOverExtremes() {
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    for (const int steps : {2, 10, 20}) {
+        const RoundSpan span = RoundSpanAround(lo, hi, steps);
+        if (!span.Valid) continue;
+        const double end = span.Low + steps * span.Step;
+        QVERIFY2(std::isfinite(span.Low) && std::isfinite(end) && span.Step > 0,
+                 qPrintable(QStringLiteral("%1 step %2").arg(span.Low).arg(span.Step)));
+        QVERIFY(span.Low <= std::min(lo, hi) && end >= std::max(lo, hi));
+    }
+    for (const double v : {lo, hi}) {
+        const double step = RoundStepAtLeast(v);
+        QVERIFY2(std::isfinite(step) && step > 0, qPrintable(QString::number(step)));
+    }
+    // Points at these values (x and y alike), in both scalings: a finite window with the points inside, or none.
+    for (const bool equalUnits : {false, true}) {
+        const std::optional<WorldView> v = PointsView(lo, hi, lo, hi, 20, 12, equalUnits);
+        if (std::isnan(lo) || std::isnan(hi) || std::isinf(lo) || std::isinf(hi)) QVERIFY(!v);
+        if (!v) continue;
+        for (const double bound : {v->XL, v->XR, v->YU, v->YO, v->XR - v->XL, v->YO - v->YU})
+            QVERIFY2(std::isfinite(bound), qPrintable(QString::number(bound)));
+        QVERIFY(v->XL <= lo && v->XR >= hi && v->YU <= lo && v->YO >= hi);
+    }
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("ordinary")) {
+        QVERIFY(RoundSpanAround(lo, hi, 10).Valid);
+        QVERIFY(PointsView(lo, hi, lo, hi, 20, 12, true).has_value());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestGraphWorld)

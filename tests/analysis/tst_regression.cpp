@@ -227,16 +227,12 @@ void TestRegression::sixKinds_data() {
     QTest::addColumn<double>("r");
     QTest::addColumn<double>("tolerance");
     QTest::addColumn<QString>("label");
-    QTest::newRow("linear") << 0 << -0.893617021 << 5.764539007 << -0.381655251 << 1e-9
-                            << "Y = -0.893617*X+5.764539";
-    QTest::newRow("logarithmic") << 1 << -2.023703 << 5.127392 << -0.375157 << 5e-7
-                                 << "Y = -2.023703*LN(X)+5.127392";
+    QTest::newRow("linear") << 0 << -0.893617021 << 5.764539007 << -0.381655251 << 1e-9 << "Y = -0.893617*X+5.764539";
+    QTest::newRow("logarithmic") << 1 << -2.023703 << 5.127392 << -0.375157 << 5e-7 << "Y = -2.023703*LN(X)+5.127392";
     QTest::newRow("power") << 2 << -0.411419 << 4.207660 << -0.312240 << 5e-7 << "Y = 4.207660*X^(-0.411419)";
-    QTest::newRow("reciprocal") << 3 << 3.843145850 << 1.583501518 << 0.360981759 << 1e-9
-                                << "Y = 3.843146/X+1.583502";
+    QTest::newRow("reciprocal") << 3 << 3.843145850 << 1.583501518 << 0.360981759 << 1e-9 << "Y = 3.843146/X+1.583502";
     QTest::newRow("exponential") << 4 << 0.824800 << 4.890179 << -0.336781 << 5e-7 << "Y = 4.890179*0.824800^X";
-    QTest::newRow("trigonometric") << 5 << 1.400367 << 3.185715 << 0.371235 << 5e-7
-                                   << "Y = 1.400367*SIN(X)+3.185715";
+    QTest::newRow("trigonometric") << 5 << 1.400367 << 3.185715 << 0.371235 << 5e-7 << "Y = 1.400367*SIN(X)+3.185715";
 }
 
 void TestRegression::sixKinds() {
@@ -385,7 +381,7 @@ void TestRegression::fitAboutTheMeans_data() {
     QTest::newRow("logarithmic") << int(RegressionLogarithmic) << large << spread;
     // y as close together as x: the fitted power stays near 1, and A = e^n within range.
     QTest::newRow("power") << int(RegressionGeometric) << large
-                               << QStringList{"2", "2.00000003", "2.00000001", "2.00000005", "2.00000004"};
+                           << QStringList{"2", "2.00000003", "2.00000001", "2.00000005", "2.00000004"};
     QTest::newRow("reciprocal") << int(RegressionReciprocal) << large << spread;
     QTest::newRow("exponential") << int(RegressionExponential) << near
                                  << QStringList{"2", "2.0001", "2.0002", "2.0004"};
@@ -461,8 +457,7 @@ void TestRegression::curveKeepsFullPrecision_data() {
     QTest::addColumn<double>("expected");
     QTest::addColumn<double>("tolerance");
     QTest::newRow("tiny coefficients") << QStringList{"0", "10", "20"}
-                                       << QStringList{"0.000001", "0.000002", "0.000003"} << 20.0 << 0.000003
-                                       << 1e-12;
+                                       << QStringList{"0.000001", "0.000002", "0.000003"} << 20.0 << 0.000003 << 1e-12;
     QTest::newRow("slope 1e12") << QStringList{"0", "0.000001", "0.000002"} << QStringList{"0", "1000000", "2000000"}
                                 << 0.000003 << 3e6 << 1e-3;
 }
@@ -479,10 +474,12 @@ void TestRegression::curveKeepsFullPrecision() {
     const GraphInput seen = GraphHandedOver(w);
     QVERIFY(seen.Opener == GraphOpener::Regression);
     QVERIFY(seen.CurveFromCoefficients);
-    const std::optional<double> y = RegressionCurveValue(seen.RegressionKindIndex, seen.RegressionM, seen.RegressionN, at);
+    const std::optional<double> y =
+        RegressionCurveValue(seen.RegressionKindIndex, seen.RegressionM, seen.RegressionN, at);
     QVERIFY(y.has_value());
     QVERIFY2(std::fabs(*y - expected) <= tolerance, qPrintable(QString::number(*y, 'g', 17)));
-    const std::optional<double> y0 = RegressionCurveValue(seen.RegressionKindIndex, seen.RegressionM, seen.RegressionN, 0);
+    const std::optional<double> y0 =
+        RegressionCurveValue(seen.RegressionKindIndex, seen.RegressionM, seen.RegressionN, 0);
     QVERIFY(*y > *y0); // rising
     QCOMPARE(seen.RegressionXValues.size(), xs.size());
 }
@@ -490,10 +487,13 @@ void TestRegression::curveKeepsFullPrecision() {
 void TestRegression::rgfRoundTrip_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("comma");
-    QTest::newRow("CR LF, point") << QByteArray(" 1.500000 2.250000 \r\n -3.000000 0.125000 \r\n 4.000000 5.000000 \r\n")
+    QTest::newRow("CR LF, point") << QByteArray(
+                                         " 1.500000 2.250000 \r\n -3.000000 0.125000 \r\n 4.000000 5.000000 \r\n")
                                   << false;
-    QTest::newRow("LF, point") << QByteArray(" 1.500000 2.250000 \n -3.000000 0.125000 \n 4.000000 5.000000 \n") << false;
-    QTest::newRow("CR LF, comma") << QByteArray(" 1,500000 2,250000 \r\n -3,000000 0,125000 \r\n 4,000000 5,000000 \r\n")
+    QTest::newRow("LF, point") << QByteArray(" 1.500000 2.250000 \n -3.000000 0.125000 \n 4.000000 5.000000 \n")
+                               << false;
+    QTest::newRow("CR LF, comma") << QByteArray(
+                                         " 1,500000 2,250000 \r\n -3,000000 0,125000 \r\n 4,000000 5,000000 \r\n")
                                   << true;
 }
 
@@ -600,10 +600,20 @@ void TestRegression::damagedFileChangesNothing() {
     TRegressionWindow* w = Open();
     chosenFile_ = good;
     w->ffnen1Click();
+    w->Btn_BerechnenClick();
     const QStringList xs = Numbers(w->Lb_XWerte), ys = Numbers(w->Lb_YWerte);
     const QString title = w->windowTitle();
+    // A failed load changes nothing on screen but its message: the results of the pairs shown stay too.
+    const auto results = [](const TRegressionWindow* r) {
+        return QStringList{r->Lbl_Regress->text(), r->Lbl_Koeff->text(),
+                           QString::number(r->Lbl_Regress->isVisibleTo(r)),
+                           QString::number(r->Lbl_Koeff->isVisibleTo(r))};
+    };
+    const QStringList shown = results(w);
+    QVERIFY(!w->Lbl_Regress->text().isEmpty() && w->Lbl_Regress->isVisibleTo(w));
     chosenFile_ = bad;
     w->ffnen1Click();
+    QCOMPARE(results(w), shown);
     QCOMPARE(FileMessages.size(), 1);
     QVERIFY(FileMessages.first().contains(QStringLiteral("bad.rgf")));
     QVERIFY2(FileMessages.first().contains(says), qPrintable(FileMessages.first()));
@@ -621,9 +631,11 @@ void TestRegression::damagedFileChangesNothing() {
     FileMessages.clear();
     w = Open();
     w->Beispiell11Click();
+    const QStringList exampleShown = results(w);
     w->ffnen1Click();
     QCOMPARE(FileMessages.size(), 1);
     QCOMPARE(w->Lb_XWerte->count(), 6);
+    QCOMPARE(results(w), exampleShown);
     QVERIFY(w->FileName.isEmpty());
 }
 

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
+
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "analysis/SeriesFile.h"
@@ -27,6 +29,7 @@
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
+#include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
 #include "PdfText.h"
@@ -69,6 +72,10 @@ private slots:
     void layoutShowsEveryText();
     void printsAreEnglish_data();
     void printsAreEnglish();
+    void asksBeforeEnteredPairsGo_data();
+    void asksBeforeEnteredPairsGo();
+    void openClearsTheSeriesResults();
+    void extremeValuesGraphOnAFiniteWindow();
 
 private:
     TSeriesOfMeasurementsWindow* Open();
@@ -87,6 +94,9 @@ void TestSeries::init() {
 }
 
 void TestSeries::cleanup() {
+    SetSafeWriteSpaceForTest(-1);
+    TSeriesOfMeasurementsWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+    answer_ = QMessageBox::No;
     if (SeriesOfMeasurementsWindow) SeriesOfMeasurementsWindow->close();
     if (GraphWindow) GraphWindow->close();
     FlushReleases();
@@ -236,6 +246,12 @@ void TestSeries::damagedFileChangesNothing_data() {
         many += " 1 2 \r\n";
     QTest::newRow("1001 pairs") << many << qint64(0) << "more than 1000 pairs";
     QTest::newRow("100 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(100'000'000) << "at most 128 kB";
+    // The range of the other readers of measured values: a graph of them has a finite window.
+    QTest::newRow("1e308") << QByteArray(" 1e308 1e308 \r\n -1e308 1e308 \r\n 1e308 -1e308 \r\n") << qint64(0)
+                           << "holds the value 1e308, which this window does not take !\nEvery value lies below "
+                              "10000000000 in size.";
+    QTest::newRow("1E10") << QByteArray(" 1 2 \r\n -10000000000 2 \r\n") << qint64(0)
+                          << "Every value lies below 10000000000 in size.";
 }
 
 void TestSeries::damagedFileChangesNothing() {
@@ -428,9 +444,18 @@ void TestSeries::printsAreEnglish_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("series 1") << 1 << QStringList{"Series of measurements 1", "1.000", "7.000"};
     QTest::newRow("series 2") << 2 << QStringList{"Series of measurements 2", "1.223", "5.060"};
-    const QStringList lines = {"Count of values :", "Minimum :", "Maximum :", "Mean :", "Median :", "Variance :",
-                               "Standard deviation :", "Mean error of the mean :", "Geometric mean :",
-                               "Harmonic mean :", "Quadratic mean :", "Coefficient of variation :"};
+    const QStringList lines = {"Count of values :",
+                               "Minimum :",
+                               "Maximum :",
+                               "Mean :",
+                               "Median :",
+                               "Variance :",
+                               "Standard deviation :",
+                               "Mean error of the mean :",
+                               "Geometric mean :",
+                               "Harmonic mean :",
+                               "Quadratic mean :",
+                               "Coefficient of variation :"};
     QTest::newRow("results 1") << 3
                                << QStringList{"Results series of measurements 1",
                                               "Series of measurements 1: Results x-values :",
@@ -476,6 +501,133 @@ void TestSeries::printsAreEnglish() {
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Page\\s*:\\s*1"))), qPrintable(text));
     for (const QString& word : GermanPrintWords())
         QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in:\n") + text));
+}
+
+// Pairs entered by hand are not replaced (File > Open into their series) or closed away without "Do you want to save
+// the values entered?": Yes saves the series first, and a save given up or failed (a full disk) keeps it and the
+// window. Each series is asked for on its own, with its radio button checked.
+void TestSeries::asksBeforeEnteredPairsGo_data() {
+    QTest::addColumn<bool>("close");  // else File > Open
+    QTest::addColumn<int>("answer");  // to the question
+    QTest::addColumn<bool>("saveTo"); // a name is chosen in the save dialog
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<bool>("pairsGo");
+    QTest::newRow("open, no") << false << int(QMessageBox::No) << false << false << true;
+    QTest::newRow("open, yes, saved") << false << int(QMessageBox::Yes) << true << false << true;
+    QTest::newRow("open, yes, dialog cancelled") << false << int(QMessageBox::Yes) << false << false << false;
+    QTest::newRow("open, yes, disk full") << false << int(QMessageBox::Yes) << true << true << false;
+    QTest::newRow("close, no") << true << int(QMessageBox::No) << false << false << true;
+    QTest::newRow("close, yes, saved") << true << int(QMessageBox::Yes) << true << false << true;
+    QTest::newRow("close, yes, disk full") << true << int(QMessageBox::Yes) << true << true << false;
+}
+
+void TestSeries::asksBeforeEnteredPairsGo() {
+    QFETCH(bool, close);
+    QFETCH(int, answer);
+    QFETCH(bool, saveTo);
+    QFETCH(bool, diskFull);
+    QFETCH(bool, pairsGo);
+    const QString other = dir_.filePath(QStringLiteral("other.mwd"));
+    Write(other, " 7 8 \r\n 9 10 \r\n");
+    const QString saved = dir_.filePath(QStringLiteral("entered.mwd"));
+    QFile::remove(saved);
+    TSeriesOfMeasurementsWindow::FileDialogHook = [&](const QString&, bool save) {
+        return save ? (saveTo ? saved : QString()) : other;
+    };
+    TSeriesOfMeasurementsWindow* w = Open();
+    // Series 1 from a file (on disk: no question for it), series 2 typed in.
+    w->ffnen1Click();
+    QVERIFY(!w->Unsaved(1));
+    w->Rb_2->setChecked(true);
+    w->Ed_C->SetText(QStringLiteral("1.5"));
+    w->Ed_D->SetText(QStringLiteral("2"));
+    w->Btn_UebernehmenClick();
+    QVERIFY(w->Unsaved(2));
+    const QStringList entered = Series2X;
+    if (diskFull) {
+        SetSafeWriteSpaceForTest(0);
+        w->M_SpeichernClick();
+        QVERIFY(w->Unsaved(2));
+    }
+    if (close) w->Rb_1->setChecked(true);
+    messages_.clear();
+    answer_ = QMessageBox::StandardButton(answer);
+    if (close) {
+        w->close();
+        FlushReleases();
+    } else {
+        w->ffnen1Click();
+    }
+    QVERIFY(!messages_.isEmpty());
+    QCOMPARE(messages_.first(), QStringLiteral("Do you want to save the values entered?"));
+    if (diskFull)
+        QVERIFY2(messages_.last().contains(QStringLiteral("The disk is full.")), qPrintable(messages_.last()));
+    if (saveTo && !diskFull) QCOMPARE(Bytes(saved), QByteArray(" 1.500000 2.000000 \r\n"));
+    if (close) {
+        QCOMPARE(!SeriesOfMeasurementsWindow, pairsGo);
+        if (!pairsGo) QVERIFY(w->Rb_2->isChecked() && Series2X == entered);
+    } else {
+        QCOMPARE(Series2X, pairsGo ? QStringList({QStringLiteral("7"), QStringLiteral("9")}) : entered);
+        QCOMPARE(w->Unsaved(2), !pairsGo);
+        QCOMPARE(Series1X, (QStringList{QStringLiteral("7"), QStringLiteral("9")}));
+    }
+}
+
+// After File > Open the series' results are those of its new pairs or none: the labels of both its groups and its
+// results list are cleared; the other series keeps its own.
+void TestSeries::openClearsTheSeriesResults() {
+    const QString name = dir_.filePath(QStringLiteral("new.mwd"));
+    Write(name, " 100 200 \r\n 300 400 \r\n");
+    TSeriesOfMeasurementsWindow* w = Open();
+    w->Beispiel2Click();
+    const QStringList series2 = Texts(w->ColumnLabels(2));
+    const QStringList results2 = Lines(w->Lb_Ergebnisse2);
+    QVERIFY(w->Lbl_Min->isVisibleTo(w) && !w->Lbl_Min->text().isEmpty());
+    w->Rb_1->setChecked(true);
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QCOMPARE(Series1X, (QStringList{QStringLiteral("100"), QStringLiteral("300")}));
+    for (const int column : {0, 1}) {
+        for (QWidget* label : w->ColumnLabels(column)) {
+            const auto* l = static_cast<QLabel*>(label);
+            QVERIFY2(!l->isVisibleTo(w) || l->text().isEmpty(), qPrintable(l->objectName() + ": " + l->text()));
+        }
+    }
+    QCOMPARE(w->Lb_Ergebnisse->count(), 0);
+    QCOMPARE(Texts(w->ColumnLabels(2)), series2);
+    QCOMPARE(Lines(w->Lb_Ergebnisse2), results2);
+    // Calculate brings them back for the pairs shown.
+    w->Btn_BerechnenClick();
+    QCOMPARE(w->Lbl_Min->text(), QStringLiteral("100.000000"));
+    QVERIFY(w->Lbl_Min->isVisibleTo(w));
+}
+
+// The pairs of the file that froze the program, handed straight to the graph (the reader refuses them now): the
+// graph opens on a window of finite numbers, and a key pressed in it answers.
+void TestSeries::extremeValuesGraphOnAFiniteWindow() {
+    TSeriesOfMeasurementsWindow* w = Open();
+    Series1X = {QStringLiteral("1e308"), QStringLiteral("-1e308"), QStringLiteral("1e308")};
+    Series1Y = {QStringLiteral("1e308"), QStringLiteral("1e308"), QStringLiteral("-1e308")};
+    for (const bool linear : {false, true}) {
+        ResolutionMode = linear ? 3 : 0;
+        QList<double> bounds;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = GraphWindow != nullptr;
+            if (!GraphWindow) return;
+            QTest::keyClick(GraphWindow, Qt::Key_Right);
+            bounds = {GraphView.XL, GraphView.XR, GraphView.YU, GraphView.YO, GraphView.ScaleX, GraphView.ScaleY};
+            GraphWindow->close();
+        });
+        w->Btn_GraphClick();
+        FlushReleases();
+        QVERIFY(opened);
+        QCOMPARE(bounds.size(), 6);
+        for (const double b : bounds)
+            QVERIFY2(std::isfinite(b), qPrintable(QString::number(b)));
+    }
+    Series1X.clear();
+    Series1Y.clear();
 }
 
 QTEST_MAIN(TestSeries)

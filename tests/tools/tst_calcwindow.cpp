@@ -133,6 +133,40 @@ private slots:
         QCOMPARE(Display(), QStringLiteral("32"));
     }
 
+    // Numbers typed with an exponent are the numbers typed: the sign after "E" is the exponent's, not a subtraction.
+    void typedExponents_data() {
+        QTest::addColumn<bool>("comma");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("display");
+        for (const bool comma : {true, false}) {
+            const char* tag = comma ? "," : ".";
+            QTest::addRow("1e-20 %s", tag) << comma << "1e-20\r"
+                                           << "1E-20";
+            QTest::addRow("2,5E3+1 %s", tag) << comma << "2,5E3+1\r"
+                                             << "2501";
+            // Nothing to compute: the number stays as typed.
+            QTest::addRow("4e+2 %s", tag) << comma << "4e+2\r"
+                                          << "4E2";
+            QTest::addRow("4e+2 doubled %s", tag) << comma << "4e+2*2\r"
+                                                  << "800";
+            QTest::addRow("5-1e1 %s", tag) << comma << "5-1e1\r"
+                                           << "-5";
+            QTest::addRow("3*2e-1 %s", tag) << comma << "3*2e-1\r"
+                                            << "0,6";
+        }
+    }
+    void typedExponents() {
+        QFETCH(bool, comma);
+        QFETCH(QString, keys);
+        QFETCH(QString, display);
+        DecimalComma = comma;
+        form = new TCalculatorWindow;
+        form->show();
+        form->FormActivate();
+        QTest::keyClicks(form, Sep(keys));
+        QCOMPARE(Display(), Sep(display));
+    }
+
     void angleMode() {
         form = new TCalculatorWindow;
         form->show();

@@ -294,8 +294,7 @@ private slots:
             QVERIFY(!LoadLibraryFiles(lib, data, &unreadable, namesRequired));
             QCOMPARE(data, before);
             QCOMPARE(fileMessages_.size(), 1);
-            QVERIFY2(fileMessages_[0].contains(values) &&
-                         fileMessages_[0].contains(QStringLiteral("at most 4 MB")),
+            QVERIFY2(fileMessages_[0].contains(values) && fileMessages_[0].contains(QStringLiteral("at most 4 MB")),
                      qPrintable(fileMessages_[0]));
         }
         QVERIFY(QFileInfo(values).size() > Grown);
@@ -618,15 +617,24 @@ private slots:
     void openRefusesDamagedLibrary_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("random bytes") << "random" << "holds characters no library file holds";
-        QTest::newRow("NUL in designations") << "nul" << "bad.fmk holds characters no library file holds";
-        QTest::newRow("escape in names") << "escape" << "bad.fmv holds characters no library file holds";
-        QTest::newRow("byte outside the code page") << "undefined" << "bad.fmt holds characters no library file holds";
-        QTest::newRow("100 names, 2 values") << "names" << "bad.fmv holds 100 lines, bad.fmw holds 2";
-        QTest::newRow("formula file cut in half") << "cut" << "Its files do not agree: bad.fmf holds";
-        QTest::newRow("I/O error") << "EIO" << "bad.fmf: The disk reported an error while the file was read.";
-        QTest::newRow("no permission") << "EACCES" << "bad.fmw: You have no permission to read it.";
-        QTest::newRow("folder in place") << "folder" << "bad.fmk: A folder has this name.";
+        QTest::newRow("random bytes") << "random"
+                                      << "holds characters no library file holds";
+        QTest::newRow("NUL in designations") << "nul"
+                                             << "bad.fmk holds characters no library file holds";
+        QTest::newRow("escape in names") << "escape"
+                                         << "bad.fmv holds characters no library file holds";
+        QTest::newRow("byte outside the code page") << "undefined"
+                                                    << "bad.fmt holds characters no library file holds";
+        QTest::newRow("100 names, 2 values") << "names"
+                                             << "bad.fmv holds 100 lines, bad.fmw holds 2";
+        QTest::newRow("formula file cut in half") << "cut"
+                                                  << "Its files do not agree: bad.fmf holds";
+        QTest::newRow("I/O error") << "EIO"
+                                   << "bad.fmf: The disk reported an error while the file was read.";
+        QTest::newRow("no permission") << "EACCES"
+                                       << "bad.fmw: You have no permission to read it.";
+        QTest::newRow("folder in place") << "folder"
+                                         << "bad.fmk: A folder has this name.";
     }
     void openRefusesDamagedLibrary() {
         QFETCH(QString, damage);
@@ -691,14 +699,22 @@ private slots:
         GlobalIni = nullptr;
     }
 
-    // The library named for the opening cannot be read: after its one message, a change made in the window does not
-    // write over the damaged files with the little it shows; it goes under a name the user chooses, or nowhere.
+    // The library named for the opening cannot be read (a file cut short, or one of its five files missing): after its
+    // one message, a change made in the window does not write over the files that are there with the little it
+    // shows, nor treat the library as new; it goes under a name the user chooses, or nowhere.
     void damagedLibraryAtOpeningKept_data() {
+        QTest::addColumn<QString>("damage"); // "cut" (the formulas cut in half) or the extension of the missing file
         QTest::addColumn<bool>("rename");
-        QTest::newRow("saved under a new name") << true;
-        QTest::newRow("no name chosen") << false;
+        QTest::newRow("cut, saved under a new name") << "cut" << true;
+        QTest::newRow("cut, no name chosen") << "cut" << false;
+        for (const LibraryFileKind kind : LibraryFileKinds) {
+            const QString ext = LibraryExtension(kind);
+            QTest::addRow("%s missing, no name chosen", qPrintable(ext)) << ext << false;
+        }
+        QTest::newRow("fmk missing, saved under a new name") << "fmk" << true;
     }
     void damagedLibraryAtOpeningKept() {
+        QFETCH(QString, damage);
         QFETCH(bool, rename);
         QTemporaryDir dir;
         CopyExampleLibraries(dir);
@@ -708,10 +724,15 @@ private slots:
         const QString lib = dir.filePath("Formulas/bad.fmv");
         QVERIFY(SaveLibraryFiles(lib, ExampleLibrary(FormulaExample::Mathematics)));
         const QString formulas = LibraryFilePath(lib, LibraryFileKind::Formulas);
-        WriteFile(formulas, FileBytes(formulas).left(FileBytes(formulas).size() / 2));
+        if (damage == "cut") WriteFile(formulas, FileBytes(formulas).left(FileBytes(formulas).size() / 2));
         QByteArray damaged[LibraryFileCount];
-        for (int k = 0; k < LibraryFileCount; ++k)
-            damaged[k] = FileBytes(LibraryFilePath(lib, LibraryFileKinds[k]));
+        bool existed[LibraryFileCount];
+        for (int k = 0; k < LibraryFileCount; ++k) {
+            const QString path = LibraryFilePath(lib, LibraryFileKinds[k]);
+            if (damage == LibraryExtension(LibraryFileKinds[k])) QVERIFY(QFile::remove(path));
+            damaged[k] = FileBytes(path);
+            existed[k] = QFileInfo::exists(path);
+        }
         IniWriteString(&ini, "Formelbibliothek", "Datei 1", lib);
         EnsureForm(FormulaLibraryWindow);
         FormulaLibraryWindow->show();
@@ -726,8 +747,10 @@ private slots:
         FormulaLibraryWindow->Btn_Form_SpeichernClick();
         FormulaFileDialog = ShowFormulaFileDialog;
         QCOMPARE(asked, 1);
-        for (int k = 0; k < LibraryFileCount; ++k)
+        for (int k = 0; k < LibraryFileCount; ++k) {
             QCOMPARE(FileBytes(LibraryFilePath(lib, LibraryFileKinds[k])), damaged[k]);
+            QCOMPARE(QFileInfo::exists(LibraryFilePath(lib, LibraryFileKinds[k])), existed[k]);
+        }
         QCOMPARE(fileMessages_.size(), 1);
         QCOMPARE(LibraryFileName, rename ? rescued : lib);
         FormulaLibraryData saved;
@@ -755,8 +778,10 @@ private slots:
         FormulaFileDialog = ShowFormulaFileDialog;
         DeleteReleasedForms();
         QVERIFY(!FormulaLibraryWindow);
-        for (int k = 0; k < LibraryFileCount; ++k)
+        for (int k = 0; k < LibraryFileCount; ++k) {
             QCOMPARE(FileBytes(LibraryFilePath(lib, LibraryFileKinds[k])), damaged[k]);
+            QCOMPARE(QFileInfo::exists(LibraryFilePath(lib, LibraryFileKinds[k])), existed[k]);
+        }
         GlobalIni = nullptr;
     }
 
