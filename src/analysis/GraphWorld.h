@@ -154,11 +154,11 @@ public:
     // Loads the default window of the current mode; in linear scaling it is also EqualDefaultView.
     void LoadDefaultView(const GraphDefaultKeys& keys);
 
-    // "Zoom out": halves all bounds (towards the world origin; the picture is magnified). An extent that
+    // "Zoom in": halves all bounds (towards the world origin; the picture is magnified). An extent that
     // would fall below MinHalvedExtentX/Y is put back on that axis. Returns whether a bound changed;
     // *canShrinkMore tells whether another halving can still change something.
     bool Halve(bool* canShrinkMore = nullptr);
-    // "Zoom in" and the right click: doubles all bounds (away from the origin; more of the world is shown),
+    // "Zoom out" and the right click: doubles all bounds (away from the origin; more of the world is shown),
     // clamped to +-WorldLimit. Returns whether a bound changed.
     bool Double();
 
