@@ -22,6 +22,7 @@
 #include "frame/Label3d.h"
 #include "frame/MainWindow.h"
 #include "frame/func_forms.h"
+#include "frame/func_lists.h"
 #include "frame/func_numbers.h"
 #include "painter/PickerPoints.h"
 #include "painter/ScenePainter.h"
@@ -690,10 +691,5 @@ int TSimForm::ListDataIndex(const QListWidget* list) {
 }
 
 void TSimForm::SelectListData(QListWidget* list, int index) {
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toInt() == index) {
-            list->setCurrentRow(row);
-            return;
-        }
-    }
+    SetCurrentNameIndex(list, index);
 }
