@@ -216,8 +216,9 @@ void TGraphWindow::CreateMenus() {
 
     M_Zoom = bsSkinMainMenuBar1->addMenu(QStringLiteral("&Zoom"));
     M_Zoom->setObjectName(QStringLiteral("M_Zoom"));
-    M_Zoom_Kleiner = item(M_Zoom, "M_Zoom_Kleiner", QStringLiteral("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    M_Zoom_Groesser = item(M_Zoom, "M_Zoom_Groesser", QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    // Named for what they do to the picture: halving the window magnifies it ("Zoom in").
+    M_Zoom_Kleiner = item(M_Zoom, "M_Zoom_Kleiner", QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    M_Zoom_Groesser = item(M_Zoom, "M_Zoom_Groesser", QStringLiteral("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_G));
     M_Zoom_Ursprung =
         item(M_Zoom, "M_Zoom_Ursprung", QStringLiteral("Reset view to default"), QKeySequence(Qt::CTRL | Qt::Key_U));
     M_Zoom_Ursprung->setEnabled(false);
@@ -275,11 +276,11 @@ void TGraphWindow::CreateButtons() {
     };
     Sp_Btn_Schliessen = button("Sp_Btn_Schliessen", QStringLiteral("Close"), ButtonGlyph::Close);
     Sp_Btn_Einstellungen = button("Sp_Btn_Einstellungen", QStringLiteral("Local options"), ButtonGlyph::Options);
-    Sp_Btn_Zoom_Groesser = button("Sp_Btn_Zoom_Groesser", QStringLiteral("Zoom out"), ButtonGlyph::ZoomBigger);
+    Sp_Btn_Zoom_Groesser = button("Sp_Btn_Zoom_Groesser", QStringLiteral("Zoom in"), ButtonGlyph::ZoomBigger);
     Sp_Btn_Zoom_Ursprung =
         button("Sp_Btn_Zoom_Ursprung", QStringLiteral("Reset view to default"), ButtonGlyph::ZoomReset);
     Sp_Btn_Zoom_Ursprung->setEnabled(false);
-    Sp_Btn_Zoom_Kleiner = button("Sp_Btn_Zoom_Kleiner", QStringLiteral("Zoom in"), ButtonGlyph::ZoomSmaller);
+    Sp_Btn_Zoom_Kleiner = button("Sp_Btn_Zoom_Kleiner", QStringLiteral("Zoom out"), ButtonGlyph::ZoomSmaller);
     Btn_Text = button("Btn_Text", QStringLiteral("Text "), ButtonGlyph::Text);
     Sp_Btn_Drucken = button("Sp_Btn_Drucken", QStringLiteral("Print"), ButtonGlyph::Print);
     Sp_Btn_Hilfe = button("Sp_Btn_Hilfe", QStringLiteral("Help"), ButtonGlyph::Help);

@@ -101,7 +101,7 @@ public:
     void Scb_ScrollBar_HorChange();
     void Scb_ScrollBar_VerChange();
 
-    // Zoom: "Zoom out" halves the window (the picture is magnified), "Zoom in" doubles it.
+    // Zoom: "Zoom in" halves the window (the picture is magnified), "Zoom out" doubles it.
     void Sp_Btn_Zoom_GroesserClick();
     void Sp_Btn_Zoom_KleinerClick();
     void Sp_Btn_Zoom_UrsprungClick();

@@ -174,12 +174,12 @@ public:
     // Loads the default window of the current mode; in linear scaling it is also EqualDefaultView.
     void LoadDefaultView(const GraphDefaultKeys& keys);
 
-    // "Zoom out": halves all bounds (towards the world origin; the picture is magnified). An axis whose range does
+    // "Zoom in": halves all bounds (towards the world origin; the picture is magnified). An axis whose range does
     // not hold the origin keeps its edge nearer the origin and halves its extent, so that the inverse of a doubling
     // comes back to where it started. An extent that would fall below MinHalvedExtentX/Y is put back on that axis.
     // Returns whether a bound changed; *canShrinkMore tells whether another halving can still change something.
     bool Halve(bool* canShrinkMore = nullptr);
-    // "Zoom in" and the right click: doubles all bounds (away from the origin; more of the world is shown). An
+    // "Zoom out" and the right click: doubles all bounds (away from the origin; more of the world is shown). An
     // axis whose range does not hold the origin keeps its edge nearer the origin and doubles its extent away from
     // it, so that what was shown stays in view. Clamped to +-WorldLimitFor(the window). Returns whether a bound
     // changed.

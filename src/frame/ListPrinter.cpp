@@ -1,12 +1,11 @@
 #include "frame/ListPrinter.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QKeyEvent>
 #include <QPaintEngine>
-#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <exception>
 #include <optional>
@@ -540,6 +539,9 @@ bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device) {
     return false;
 }
 
+// More than any print of ours can fill.
+constexpr qint64 MaxPrintBytes = qint64(1) << 31;
+
 // A real print into a PDF file: not the preview, which draws through a picture engine of its own.
 bool PrintsToFile(QPrinter& printer) {
     const QPaintEngine* engine = printer.paintEngine();
@@ -551,18 +553,28 @@ bool PrintsToFile(QPrinter& printer) {
 
 bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint) {
     if (!PrintsToFile(printer)) return paint(&printer);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    const QString fileName = printer.outputFileName();
+    // Qt's own PDF printer makes the pages as the printer chosen would, its colour mode too (grayscale turns
+    // every colour, picture and text into its gray), into a working file of its own.
+    const QTemporaryDir work;
+    if (!work.isValid()) {
+        ShowMessage(FileWriteFailedText(fileName));
+        return false;
+    }
+    const QString pagesFile = work.filePath(QStringLiteral("pages.pdf"));
     {
-        QPdfWriter pdf(&buffer);
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(pagesFile);
         pdf.setResolution(printer.resolution());
         pdf.setPageLayout(printer.pageLayout());
-        pdf.setTitle(printer.docName());
+        pdf.setDocName(printer.docName());
         pdf.setCreator(printer.creator());
+        pdf.setColorMode(printer.colorMode());
         if (!paint(&pdf)) return false;
     }
-    const QString fileName = printer.outputFileName();
-    if (SafeWriteFile(fileName, buffer.data())) return true;
+    QByteArray pages;
+    if (SafeReadFile(pagesFile, pages, MaxPrintBytes) && SafeWriteFile(fileName, pages)) return true;
     ShowMessage(FileWriteFailedText(fileName));
     return false;
 }

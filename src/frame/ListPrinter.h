@@ -126,9 +126,10 @@ private:
     PrintJobRequest order;
 };
 
-// Prints on the printer as it is set up. A print to a file is drawn in memory and written beside the file, which it
-// replaces only when whole: a failure (a full disk) is said with its reason and leaves the earlier file. paint
-// draws the pages on the device it is given and says its own failure; false when anything failed.
+// Prints on the printer as it is set up, in colour or in grayscale as chosen. A print to a file is drawn into a
+// working file first and written beside the file, which it replaces only when whole: a failure (a full disk) is said
+// with its reason and leaves the earlier file. paint draws the pages on the device it is given and says its own
+// failure; false when anything failed.
 bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint);
 
 // The preview of any report page, over parent: the pages are drawn for the preview and again for the printer

@@ -326,7 +326,8 @@ const MenuDef Menus[] = {
          OPEN(RCKreis1, "R&C circuit", "Ctrl+Z"),
          OPEN(RLKreis1, "RL circuit", ""),
          OPEN(RLCKreis1, "RLC circuit", ""),
-         OPEN(Resonanz1, "Resonan&ce", ""),
+         // "R&C circuit" has the C.
+         OPEN(Resonanz1, "&Resonance", ""),
          Sep,
          OPEN(Wechselstromkreise1, "Alternating current circuits", "Ctrl+F1"),
      }},
@@ -361,8 +362,9 @@ const MenuDef Menus[] = {
          OPEN(Realesgas1, "Real gases", "Ctrl+F9"),
          OPEN(Moleklgeschwindigkeit1, "Velocity of molecules", ""),
      }},
+    // "&Optics" has the O.
     {"Sonstiges1",
-     "&Others",
+     "Other&s",
      {
          OPEN(RechnenmitselbstdefiniertenFormeln1, "Formula library", "Ctrl+F10"),
          Sep,

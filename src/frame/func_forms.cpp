@@ -32,6 +32,7 @@
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
 #include "platform/EnterKey.h"
+#include "platform/ListFocus.h"
 #include "platform/WindowPlacement.h"
 
 const char* const GradientColorsErrorText = "Es müssen mindestens zwei Farben angegeben werden.";
@@ -134,6 +135,7 @@ void ShowForm(QWidget* form, int mode) {
     if (!form) return;
     InstallWindowPlacement();
     InstallEnterKeyRule();
+    InstallListFocusRule();
     auto* dialog = qobject_cast<QDialog*>(form);
     if (mode != ModalMode || !dialog) {
         form->show();

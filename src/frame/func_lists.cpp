@@ -37,3 +37,12 @@ int CurrentNameIndex(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
     return item ? item->data(Qt::UserRole).toInt() : -1;
 }
+
+void SetCurrentNameIndex(QListWidget* list, int index) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == index) {
+            list->setCurrentRow(row);
+            return;
+        }
+    }
+}

@@ -12,3 +12,6 @@ bool EnglishNameLess(const QString& a, const QString& b);
 void AddInEnglishOrder(QListWidget* list, const QStringList& names);
 // The index in names of the current item added by AddInEnglishOrder; -1 without one.
 int CurrentNameIndex(const QListWidget* list);
+// Makes the item of names[index] current, wherever the order put it: a list starts on the same name as before
+// it was sorted.
+void SetCurrentNameIndex(QListWidget* list, int index);

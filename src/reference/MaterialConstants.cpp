@@ -64,6 +64,8 @@ namespace {
 const WindowRegistrar registerMaterialConstantsWindow(QStringLiteral("Funk1"),
                                                       RefFormWindow(MaterialConstantsWindow));
 
+// The window opens on the first quantity of its table ("Atomic radius"), wherever the English order put it.
+constexpr int StartQuantity = 0;
 constexpr int MaterialTabWidth = 120;
 // Pixels between the widest material and the value column.
 constexpr int ValueColumnGap = 12;
@@ -216,7 +218,7 @@ void TMaterialConstantsWindow::FormCreate() {
     pal.setColor(QPalette::Base, toQColor(clWindow));
     Edit1->setPalette(pal);
     ListFileName = MaterialFileName();
-    Lb_Links->setCurrentRow(0);
+    SetCurrentNameIndex(Lb_Links, StartQuantity);
     Lb_LinksClick();
 }
 

@@ -22,6 +22,7 @@
 #include "frame/Label3d.h"
 #include "frame/MainWindow.h"
 #include "frame/func_forms.h"
+#include "frame/func_lists.h"
 #include "frame/func_numbers.h"
 #include "painter/PickerPoints.h"
 #include "painter/ScenePainter.h"
@@ -369,6 +370,13 @@ bool TSimForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
     return true;
 }
 
+bool TSimForm::HelpKey(int key, Qt::KeyboardModifiers shift) {
+    if (key != Qt::Key_F1 || (shift & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (!Hilfe1 || !Hilfe1->isVisible() || !Hilfe1->isEnabled()) return false;
+    Hilfe1->trigger();
+    return true;
+}
+
 void TSimForm::FormClose() {
     ReleaseForm(this);
 }
@@ -442,6 +450,7 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
         if (w && w->window() == this && isVisible()) {
             auto* key = static_cast<QKeyEvent*>(event);
             auto* edit = qobject_cast<TMaskEdit*>(watched);
+            if (HelpKey(key->key(), key->modifiers())) return true;
             if (FormKeyDown(key->key(), key->modifiers())) return true;
             // Enter in a number field moves on, as Tab does.
             if (edit && numberEdits_.contains(edit) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
@@ -682,10 +691,5 @@ int TSimForm::ListDataIndex(const QListWidget* list) {
 }
 
 void TSimForm::SelectListData(QListWidget* list, int index) {
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toInt() == index) {
-            list->setCurrentRow(row);
-            return;
-        }
-    }
+    SetCurrentNameIndex(list, index);
 }

@@ -306,6 +306,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // F1, seen before FormKeyDown: does what the window's "&Help" item does. Returns true when the key was used.
+    bool HelpKey(int key, Qt::KeyboardModifiers shift);
     // The first control of the tab order other than Close: the one the window opens with the focus on.
     QWidget* FirstControl() const;
     void FocusFirstControl();

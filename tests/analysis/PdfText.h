@@ -1,10 +1,14 @@
 #pragma once
 // Printing a report preview into a PDF file as the user does from the preview, and reading the file's text
-// back with pdftotext (poppler-utils), so that a test sees what the paper shows.
+// back with pdftotext and its first page as a picture with pdftoppm (poppler-utils), so that a test sees what the
+// paper shows.
+#include <QColor>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "frame/ListPrinter.h"
@@ -37,6 +41,38 @@ inline QString PdfText(const QString& fileName) {
     process.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
     if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The first page of a PDF file as pdftoppm draws it at a low resolution; null when it cannot be drawn.
+inline QImage PdfFirstPage(const QString& fileName) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) {
+        qWarning("pdftoppm (poppler-utils) is missing: scripts/setup.sh installs it");
+        return {};
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid()) return {};
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    QProcess process;
+    process.start(tool, {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-singlefile"),
+                         QStringLiteral("-png"), fileName, stem});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// The mean colour saturation (0: gray, 1: pure colours) of the pixels that are not white paper.
+inline double MeanSaturation(const QImage& picture) {
+    constexpr int PaperLightness = 250;
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() >= PaperLightness && c.green() >= PaperLightness && c.blue() >= PaperLightness) continue;
+            sum += c.hsvSaturationF();
+            ++count;
+        }
+    return count > 0 ? sum / count : 0;
 }
 
 // German words of the result blocks and page footers that an English print must not hold.

@@ -74,6 +74,8 @@ private slots:
     void damagedSettingsOpenWithDefaults();
     void linearScalingAndModeSwitch();
     void zoomKeysAndRightClick();
+    void zoomCommandsSayWhatTheyDo_data();
+    void zoomCommandsSayWhatTheyDo();
     void statisticsExampleWindow();
     void linearOptionsDialog_data();
     void linearOptionsDialog();
@@ -265,14 +267,14 @@ void TestGraphWindow::zoomKeysAndRightClick() {
     QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
     QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
 
-    // "Zoom out" halves, "Zoom in" doubles.
+    // "Zoom in" halves, "Zoom out" doubles.
     GraphWindow->Sp_Btn_Zoom_GroesserClick();
     QCOMPARE(GraphView.View(), (WorldView{-15, 15, -2.5, 2.5}));
     GraphWindow->Sp_Btn_Zoom_KleinerClick();
     GraphWindow->Sp_Btn_Zoom_KleinerClick();
     QCOMPARE(GraphView.View(), (WorldView{-60, 60, -10, 10}));
 
-    // The right click doubles up to the limit; "Zoom in" then has nothing left to do.
+    // The right click doubles up to the limit; "Zoom out" then has nothing left to do.
     GraphView.SetView({-800000, 800000, -900000, 700000});
     GraphView.ComputeScales();
     GraphWindow->Pb_PaintBox1MouseUp(mbRight, 100, 100);
@@ -398,6 +400,47 @@ void TestGraphWindow::resizeWhileTheCurveIsDrawn() {
         for (int x = PlotAreaLeft; x < picture.width(); ++x)
             curvePixels += QColor(picture.pixel(x, y)) == QColor(Qt::blue);
     QVERIFY2(curvePixels > GraphView.PlotWidth / 2, qPrintable(QString::number(curvePixels)));
+}
+
+// Each zoom command is named for what it does to the picture, in its menu item and its tool button's hint alike:
+// "Zoom in" magnifies (halves the window), "Zoom out" shows more (doubles it); each keeps its key.
+void TestGraphWindow::zoomCommandsSayWhatTheyDo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<double>("factor"); // of the window's extent
+    QTest::newRow("Zoom in") << QStringLiteral("Zoom in") << QKeySequence(Qt::CTRL | Qt::Key_G) << 0.5;
+    QTest::newRow("Zoom out") << QStringLiteral("Zoom out") << QKeySequence(Qt::CTRL | Qt::Key_K) << 2.0;
+}
+
+void TestGraphWindow::zoomCommandsSayWhatTheyDo() {
+    QFETCH(QString, name);
+    QFETCH(QKeySequence, key);
+    QFETCH(double, factor);
+    const WorldView view{-30 * factor, 30 * factor, -5 * factor, 5 * factor};
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
+    QCoreApplication::processEvents();
+    QAction* item = nullptr;
+    for (QAction* action : GraphWindow->M_Zoom->actions())
+        if (action->text() == name) item = action;
+    QVERIFY2(item, "no menu item of that name");
+    QCOMPARE(item->shortcut(), key);
+    GraphWindow->Sp_Btn_Zoom_UrsprungClick();
+    QCOMPARE(GraphView.View(), (WorldView{-30, 30, -5, 5}));
+    item->trigger();
+    QCOMPARE(GraphView.View(), view);
+
+    QToolButton* button = nullptr;
+    for (QToolButton* b : GraphWindow->findChildren<QToolButton*>())
+        if (b->toolTip() == name) button = b;
+    QVERIFY2(button, "no tool button with that hint");
+    GraphWindow->Sp_Btn_Zoom_UrsprungClick();
+    button->click();
+    QCOMPARE(GraphView.View(), view);
+
+    GraphWindow->FormKeyDown(Qt::Key_Escape);
+    QVERIFY(!GraphWindow);
+    FlushReleases();
 }
 
 void TestGraphWindow::statisticsExampleWindow() {

@@ -1,6 +1,10 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -83,6 +87,7 @@ private slots:
     void damagedIniFilesStillStart();
     void backgroundToggleIsKept();
     void unregisteredItemsDisabled();
+    void mnemonicsUnique();
     void openingSetsAndClearsStatus();
     void afterStepsRunWhenCreationThrows();
     void aboutBoxClosesWith_data();
@@ -278,6 +283,37 @@ void TestMainWindow::unregisteredItemsDisabled() {
     for (QAction* action : form->findChildren<QAction*>())
         if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+F4"))) ++ctrlF4;
     QCOMPARE(ctrlF4, 1);
+}
+
+namespace {
+// Where two items a user sees in one menu (or in the menu bar) take the same Alt letter: Qt then only moves between
+// them, and a practised Alt+letter, Down, Return opens a window of the other menu.
+QStringList SharedMnemonics(const QString& where, const QList<QAction*>& actions) {
+    QMap<QKeySequence, QString> taken;
+    QStringList problems;
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        if (key.isEmpty()) continue;
+        if (taken.contains(key))
+            problems << QStringLiteral("%1: \"%2\" and \"%3\" both take %4")
+                            .arg(where, taken[key], action->text(), key.toString());
+        else
+            taken[key] = action->text();
+    }
+    return problems;
+}
+} // namespace
+
+void TestMainWindow::mnemonicsUnique() {
+    auto form = StartMainWindow();
+    QStringList problems = SharedMnemonics(QStringLiteral("menu bar"), form->bsSkinMainMenuBar1->actions());
+    for (const QMenu* menu : form->bsSkinMainMenuBar1->findChildren<QMenu*>())
+        problems << SharedMnemonics(menu->title(), menu->actions());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    // The items keep their captions.
+    QCOMPARE(form->bsSkinMainMenuBar1->actions().value(5)->text().remove(u'&'), QStringLiteral("Optics"));
+    QCOMPARE(form->bsSkinMainMenuBar1->actions().value(7)->text().remove(u'&'), QStringLiteral("Others"));
 }
 
 void TestMainWindow::openingSetsAndClearsStatus() {

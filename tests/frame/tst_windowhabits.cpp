@@ -1,6 +1,7 @@
 // What a user expects of every window the menus open, whatever the window: every button and menu item it shows
-// has a name (or a picture), its headings show no accelerator marks, its lists show their entries whole and answer to the keys a list takes, and Enter in any of its text
-// fields leaves it open.
+// has a name (or a picture), its headings show no accelerator marks, its lists show their entries whole and answer
+// to the keys a list takes, the focus on a list chooses nothing in it, Enter in any of its text fields leaves it
+// open, and F1 opens its help where it has a Help item.
 //
 // One window:  tst_windowhabits enterKeepsWindowOpen:<menu name>   (e.g. enterKeepsWindowOpen:Kalender1)
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -34,6 +36,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "platform/HelpSystem.h"
 #include "platform/Skin.h"
 
 namespace {
@@ -186,6 +189,55 @@ QStringList ListKeyProblems(const QString& title, QWidget* window, QListView* li
     return problems;
 }
 
+// Sees the lists of every window take the focus, and keeps those that had no current row then.
+class ListFocusWatch : public QObject {
+public:
+    QList<QPointer<QAbstractItemView>> Unchosen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (event->type() == QEvent::FocusIn && view && !view->currentIndex().isValid() && !Unchosen.contains(view))
+            Unchosen << view;
+        return false;
+    }
+};
+
+// Lists that had no choice when the focus came to them and have one now.
+QStringList ChosenByFocus(const QString& title, const ListFocusWatch& watch, QWidget* window) {
+    QStringList problems;
+    for (const QPointer<QAbstractItemView>& view : watch.Unchosen)
+        if (view && view->window() == window && view->currentIndex().isValid())
+            problems << QStringLiteral("%1: the focus on opening chose row %2 of list %3")
+                            .arg(title)
+                            .arg(view->currentIndex().row())
+                            .arg(view->objectName());
+    return problems;
+}
+
+// ---------------------------------------------------------------- help
+
+// The window's Help item: an item of its menu bar named "Help", where it has one to use.
+QAction* HelpItem(QWidget* window) {
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (bar->window() == window)
+            for (QAction* action : bar->actions())
+                if (action->isVisible() && action->isEnabled() && !action->menu() &&
+                    WithoutMnemonic(action->text()) == QStringLiteral("Help"))
+                    return action;
+    return nullptr;
+}
+
+// The page the help window shows; empty while it is closed. The help window is closed again.
+QString HelpPageShown() {
+    QDialog* help = HelpSystem::Window();
+    QString page;
+    if (help && help->isVisible())
+        if (const auto* browser = help->findChild<QTextBrowser*>()) page = browser->source().toString();
+    delete help;
+    return page;
+}
+
 // ---------------------------------------------------------------- Enter
 
 bool IsTextField(QWidget* w) {
@@ -251,8 +303,12 @@ private slots:
     void headingsShowNoAccelerator();
     void listsShowWholeEntriesAndTakeKeys_data() { WindowRows(); }
     void listsShowWholeEntriesAndTakeKeys();
+    void focusChoosesNothingInLists_data() { WindowRows(); }
+    void focusChoosesNothingInLists();
     void enterKeepsWindowOpen_data() { WindowRows(); }
     void enterKeepsWindowOpen();
+    void f1OpensTheWindowsHelp_data() { WindowRows(); }
+    void f1OpensTheWindowsHelp();
 
 private:
     void WindowRows();
@@ -328,6 +384,54 @@ void TestWindowHabits::listsShowWholeEntriesAndTakeKeys() {
         }
     });
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A window opens with the choices its own code makes: the focus coming to a list at opening, or by Tab later,
+// leaves a list without a choice as it was (a window that reads its list's choice would take the first item for
+// the user's).
+void TestWindowHabits::focusChoosesNothingInLists() {
+    QStringList problems;
+    ListFocusWatch watch;
+    qApp->installEventFilter(&watch);
+    OnWindow([&](QWidget* window) {
+        const QString title = window->windowTitle();
+        problems << ChosenByFocus(title, watch, window);
+        for (QListView* list : ShownLists(window)) {
+            if (list->currentIndex().isValid() || !list->isEnabled() || !(list->focusPolicy() & Qt::TabFocus))
+                continue;
+            list->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (list->currentIndex().isValid())
+                problems << QStringLiteral("%1: Tab into list %2 chose row %3")
+                                .arg(title, list->objectName())
+                                .arg(list->currentIndex().row());
+        }
+    });
+    qApp->removeEventFilter(&watch);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// F1, wherever the focus is, shows the page the window's Help item shows.
+void TestWindowHabits::f1OpensTheWindowsHelp() {
+    QString problem;
+    bool hasHelp = false;
+    OnWindow([&](QWidget* window) {
+        QAction* help = HelpItem(window);
+        if (!help) return;
+        hasHelp = true;
+        HelpPageShown();
+        help->trigger();
+        const QString page = HelpPageShown();
+        if (page.isEmpty()) {
+            problem = QStringLiteral("the Help item shows no page");
+            return;
+        }
+        Press(window, Qt::Key_F1);
+        const QString byKey = HelpPageShown();
+        if (byKey != page) problem = QStringLiteral("F1 shows \"%1\", the Help item \"%2\"").arg(byKey, page);
+    });
+    if (!hasHelp) QSKIP("the window has no Help item of its menu bar");
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 // Enter (the main key and the keypad's) in every text field: the window stays open. What else Enter does there

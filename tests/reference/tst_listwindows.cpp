@@ -162,14 +162,15 @@ private slots:
         const QByteArray original = FileBytes(listFile("Matconst.emm"));
 
         auto* form = new TMaterialConstantsWindow;
-        // The quantities stand in English order; each shows its own section of the file and its unit.
-        QCOMPARE(form->Lb_Links->currentRow(), 0);
-        QCOMPARE(form->Lb_Links->currentItem()->text(), QStringLiteral("Air resistance coefficient"));
-        QCOMPARE(form->Lbl_Einheit->text(), QString());
-        QVERIFY(Items(form->Lb_Rechts).isEmpty());
-        Choose(form->Lb_Links, "Atomic radius");
+        // The quantities stand in English order; each shows its own section of the file and its unit. The window
+        // opens on the first quantity of its table, wherever the order put it.
+        QCOMPARE(form->Lb_Links->item(0)->text(), QStringLiteral("Air resistance coefficient"));
+        QCOMPARE(form->Lb_Links->currentItem()->text(), QStringLiteral("Atomic radius"));
         QCOMPARE(form->Lbl_Einheit->text(), QStringLiteral("in [pm]"));
         QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
+        Choose(form->Lb_Links, "Air resistance coefficient");
+        QCOMPARE(form->Lbl_Einheit->text(), QString());
+        QVERIFY(Items(form->Lb_Rechts).isEmpty());
         Choose(form->Lb_Links, "Tensile strength");
         QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Copper\t22")});
 

@@ -442,12 +442,14 @@ private slots:
         QCOMPARE(box->size(), QSize(415, 376));
         QCOMPARE(XR, 1500.0);
         QCOMPARE(YO, 4.0);
-        MoleculeVelocityWindow->BitBtn1->click();
+        // The button is named for what it does: widening the speed axis shows the curve smaller.
         QCOMPARE(MoleculeVelocityWindow->BitBtn1->text(), QStringLiteral("&Zoom out"));
-        QCOMPARE(XR, 3000.0);
         MoleculeVelocityWindow->BitBtn1->click();
+        QCOMPARE(XR, 3000.0);
         QCOMPARE(MoleculeVelocityWindow->BitBtn1->text(), QStringLiteral("&Zoom in"));
+        MoleculeVelocityWindow->BitBtn1->click();
         QCOMPARE(XR, 1500.0);
+        QCOMPARE(MoleculeVelocityWindow->BitBtn1->text(), QStringLiteral("&Zoom out"));
         MoleculeVelocityWindow->ListBox1->setCurrentRow(29);
         QCOMPARE(YO, 6.0);
         // Nitrogen with its marks: v_p < v_mean < v_rms along the axis, each in its colour.

@@ -53,8 +53,8 @@ void OpenProjectile() {
     EnsureForm(ProjectileMotionWindow);
 }
 
-// The projectile window in a mode with its sliders (positions: speed, angle or drop height, launch height); a mode
-// click first gives the angle its whole range, 0.1° .. 89.9°.
+// The projectile window in a mode, reached by mode clicks, with its sliders (positions: speed, angle or drop
+// height, launch height).
 void SetThrow(bool horizontal, int speed, int second, int height) {
     OpenProjectile();
     ProjectileMotionWindow->RadioButton2->setChecked(true);
@@ -853,6 +853,21 @@ private slots:
         QVERIFY(std::abs(17.5 * std::sin(70 * std::numbers::pi / 180) / 9.81 - 1.68) < 0.005);
         ProjectileMotionWindow->Label25->adjustSize();
         QVERIFY(ProjectileMotionWindow->Label25->geometry().right() + 4 < ProjectileMotionWindow->Label5->x());
+    }
+
+    // The launch angle runs from 0.1° to 89.9° however the oblique mode was reached, as the help page says.
+    void projectileAngleRange_data() { projectileTimeToTheTop_data(); }
+    void projectileAngleRange() {
+        QFETCH(bool, viaHorizontal);
+        OpenProjectile();
+        if (viaHorizontal) {
+            ProjectileMotionWindow->RadioButton2->setChecked(true);
+            ProjectileMotionWindow->RadioButton1->setChecked(true);
+        }
+        QCOMPARE(ProjectileMotionWindow->ScrollBar2->minimum(), 1);
+        QCOMPARE(ProjectileMotionWindow->ScrollBar2->maximum(), 899);
+        QCOMPARE(ProjectileMotionWindow->ScrollBar2->value(), 700);
+        QCOMPARE(ProjectileMotionWindow->Label7->text(), QStringLiteral("70.0 °"));
     }
 
     // The horizontal throw: its own slider ranges and results; the body starts level at v0 from H.

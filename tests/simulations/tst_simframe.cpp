@@ -33,6 +33,8 @@
 #include "simulations/mechanics/Pulleys.h"
 #include "simulations/optics/PlanckRadiation.h"
 
+#include "../analysis/PdfText.h"
+
 namespace {
 
 // A window number the painter has no picture for: the frame registers it, the painter draws nothing of it.
@@ -492,15 +494,18 @@ private slots:
         QCOMPARE(Pixel(copied, 715, 100), QRgb(0));
     }
 
-    // "Print window" goes through the print dialog; choosing a PDF file there gives one page with the window.
-    // A file that cannot be written gets a message instead of silence.
+    // "Print window" goes through the print dialog; choosing a PDF file there gives one page with the window, in
+    // colour or in gray as chosen there. A file that cannot be written gets a message instead of silence.
     void printWindowToPdf_data() {
         QTest::addColumn<bool>("writable");
-        QTest::newRow("PDF file") << true;
-        QTest::newRow("unwritable file") << false;
+        QTest::addColumn<bool>("gray");
+        QTest::newRow("PDF file") << true << false;
+        QTest::newRow("PDF file, grayscale") << true << true;
+        QTest::newRow("unwritable file") << false << false;
     }
     void printWindowToPdf() {
         QFETCH(bool, writable);
+        QFETCH(bool, gray);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString pdf = writable ? dir.filePath(QStringLiteral("window.pdf"))
@@ -510,6 +515,7 @@ private slots:
             offersFile = dialog.testOption(QAbstractPrintDialog::PrintToFile);
             dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog.printer()->setOutputFileName(pdf);
+            dialog.printer()->setColorMode(gray ? QPrinter::GrayScale : QPrinter::Color);
             return int(QDialog::Accepted);
         };
         QStringList messages;
@@ -540,6 +546,14 @@ private slots:
                      text.count(QByteArray("/Type /Page ")) + text.count(QByteArray("/Type /Page/")),
                  1);
         QVERIFY(text.contains("/Subtype /Image"));
+        // The window's colours (its caption bar, its gradients) print as they were chosen.
+        const QImage page = PdfFirstPage(pdf);
+        QVERIFY(!page.isNull());
+        const double saturation = MeanSaturation(page);
+        if (gray)
+            QVERIFY2(saturation < 0.01, qPrintable(QString::number(saturation)));
+        else
+            QVERIFY2(saturation > 0.1, qPrintable(QString::number(saturation)));
     }
 
     // A modal window that the window manager minimises anyway comes back at once.

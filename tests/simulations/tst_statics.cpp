@@ -343,12 +343,12 @@ private slots:
         QCOMPARE(InclinedPlaneWindow->Label6->text(), QStringLiteral("30.0 °"));
         QCOMPARE(InclinedPlaneWindow->Label7->text(), QStringLiteral("80 N"));
         QCOMPARE(InclinedPlaneWindow->ListBox1->count(), 23);
-        QCOMPARE(InclinedPlaneWindow->ListBox1->currentRow(), 0);
         QCOMPARE(InclinedPlaneWindow->ListBox1->item(12)->text(), QStringLiteral("Oak on oak"));
         QCOMPARE(InclinedPlaneWindow->ListBox1->item(8)->text(), QStringLiteral("Gray iron on oak (with water)"));
         QCOMPARE(InclinedPlaneWindow->ListBox1->item(0)->text(), QStringLiteral("Brass on oak"));
+        // The start pair is oak on oak, wherever the English order put it.
+        QCOMPARE(InclinedPlaneWindow->ListBox1->currentRow(), 12);
 
-        InclinedPlaneWindow->ListBox1->setCurrentRow(-1);
         DrawSimulation(InclinedPlaneWindow->PaintBox2);
         QCOMPARE(InclinedPlaneWindow->Label14->text(), QStringLiteral("0.54"));
         QCOMPARE(InclinedPlaneWindow->Label15->text(), QStringLiteral("0.34"));

@@ -138,7 +138,8 @@ void TMoleculeVelocityWindow::CheckBox1Click() {
 
 void TMoleculeVelocityWindow::BitBtn1Click() {
     SpeedZoomed = !SpeedZoomed;
-    BitBtn1->setText(SpeedZoomed ? QStringLiteral("&Zoom out") : QStringLiteral("&Zoom in"));
+    // The wide axis shows the curve smaller: back from it is a zoom in.
+    BitBtn1->setText(SpeedZoomed ? QStringLiteral("&Zoom in") : QStringLiteral("&Zoom out"));
     RedrawAxes();
 }
 

@@ -49,7 +49,8 @@ public:
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Representation"), QRect(6, 260, 225, 48));
     QCheckBox* CheckBox1 = AddCheckBox(GroupBox2, QStringLiteral("Velocities"), QRect(10, 20, 120, 20), false);
 
-    QPushButton* BitBtn1 = AddButton(AbPanel1, QStringLiteral("&Zoom in"), QRect(12, 350, 100, 25));
+    // Named for what it does next: "&Zoom out" widens the speed axis, "&Zoom in" narrows it again.
+    QPushButton* BitBtn1 = AddButton(AbPanel1, QStringLiteral("&Zoom out"), QRect(12, 350, 100, 25));
 
     // Speed and share under the mouse.
     QLabel* Label28 = AddReadOutLabel(QPoint(32, 466));

@@ -54,7 +54,7 @@ constexpr TMaterialPair MaterialPairs[] = {
     {"Tyre on asphalt (icy)", 0.1, 0.05},
     {"Steel on teflon", 0.04, 0.04},
 };
-// Nothing chosen: oak on oak.
+// The start, and nothing chosen: oak on oak.
 constexpr int DefaultPair = 8;
 
 constexpr double BlockWidth = 4;
@@ -102,7 +102,7 @@ TInclinedPlaneWindow::TInclinedPlaneWindow(QWidget* parent) : TSimForm(InclinedP
     for (int i = 0; i < MaterialPairCount(); ++i)
         names << MaterialPairName(i);
     AddInEnglishOrder(ListBox1, names);
-    ListBox1->setCurrentRow(0);
+    SetCurrentNameIndex(ListBox1, DefaultPair);
 
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });

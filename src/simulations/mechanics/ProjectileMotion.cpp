@@ -114,6 +114,7 @@ TProjectileMotionWindow::TProjectileMotionWindow(QWidget* parent) : TSimForm(Pro
     for (QLabel* subscript : {Label33, Label31, Label13, Label26, Label28})
         subscript->setFont(MakeFont(QStringLiteral("MS Sans Serif"), SubscriptPoints));
     PlaceSubscripts();
+    SetModeSliders(Horizontal());
     StopFlag = true;
     Gravity = StandardGravity;
 
@@ -228,20 +229,22 @@ void TProjectileMotionWindow::ScrollBar1Change() {
     DrawSimulation(Paintbox2);
 }
 
+void TProjectileMotionWindow::SetModeSliders(bool horizontal) {
+    const QSignalBlocker block1(ScrollBar1), block2(ScrollBar2);
+    if (horizontal) {
+        ScrollBar2->setRange(DropHeightMin, DropHeightMax);
+        ScrollBar2->setValue(DropHeightStart);
+        ScrollBar1->setValue(HorizontalSpeedStart);
+    } else {
+        ScrollBar2->setRange(ObliqueAngleMin, ObliqueAngleMax);
+        ScrollBar2->setValue(ObliqueAngleStart);
+        ScrollBar1->setValue(ObliqueSpeedStart);
+    }
+}
+
 void TProjectileMotionWindow::RadioButton1Click() {
     const bool horizontal = Horizontal();
-    {
-        const QSignalBlocker block1(ScrollBar1), block2(ScrollBar2);
-        if (horizontal) {
-            ScrollBar2->setRange(DropHeightMin, DropHeightMax);
-            ScrollBar2->setValue(DropHeightStart);
-            ScrollBar1->setValue(HorizontalSpeedStart);
-        } else {
-            ScrollBar2->setRange(ObliqueAngleMin, ObliqueAngleMax);
-            ScrollBar2->setValue(ObliqueAngleStart);
-            ScrollBar1->setValue(ObliqueSpeedStart);
-        }
-    }
+    SetModeSliders(horizontal);
     ShowText(Label2, horizontal ? QStringLiteral("Initial height h") : QStringLiteral("Launch angle"));
     SetLabelsVisible(!horizontal, {ScrollBar4, Label15, Label16, Label17, Label13, Label29});
     PlaceSubscripts();

@@ -66,7 +66,8 @@ public:
     QLabel* Label29 = AddLabel(Gb_AlleFormeln, QStringLiteral("α"), 88, 58);
     QLabel* Label31 = AddLabel(Gb_AlleFormeln, QStringLiteral("0"), 98, 61);
     QLabel* Label32 = AddLabel(Gb_AlleFormeln, QStringLiteral(":"), 108, 58);
-    QScrollBar* ScrollBar2 = AddScrollBar(Gb_AlleFormeln, QRect(16, 74, 170, 16), 10, 800, 700);
+    // Range and position are the mode's, set by SetModeSliders.
+    QScrollBar* ScrollBar2 = AddScrollBar(Gb_AlleFormeln, QRect(16, 74, 170, 16), 1, 899, 700);
     QLabel* Label7 = AddLabel(Gb_AlleFormeln, QString(), 196, 74);
     QLabel* Label15 = AddLabel(Gb_AlleFormeln, QStringLiteral("Initial height h"), 16, 98);
     QLabel* Label13 = AddLabel(Gb_AlleFormeln, QStringLiteral("0"), 0, 101);
@@ -127,6 +128,8 @@ private:
     void ShowStartValues();
     void SetRunControlsEnabled(bool enabled);
     void PlaceSubscripts();
+    // The sliders' ranges and start positions of the mode: the same when the window opens as after a mode click.
+    void SetModeSliders(bool horizontal);
 
     double x_ = 0;
     bool landed_ = false;
