@@ -1653,7 +1653,8 @@ void LinearMomentumScene(const SceneFrame& frame) {
     WorldQuad(c, {-12.6, 5.6}, {-12.4, 5.6}, {-12.4, 8}, {-12.6, 8}, clBlack, clBlack);
     WorldQuad(c, {12.6, 5.6}, {12.4, 5.6}, {12.4, 8}, {12.6, 8}, clBlack, clBlack);
 
-    if (SimStopped) {
+    // The velocities before the collision, while no collision has been shown.
+    if (SimStopped && !form->ShowsAfterCollision()) {
         // The arrows grow with the speeds, 5 m/s drawn 1.43 world units (about 25 px) long.
         constexpr double SliderPerUnit = 35;
         const double s1 = form->Scr_V1->value() / SliderPerUnit;

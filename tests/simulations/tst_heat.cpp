@@ -368,6 +368,19 @@ private slots:
         QTEST(RealGasesWindow->Label28->text(), "text");
     }
 
+    // The read-out of one gas's axes goes when another gas is chosen (water vapour's 36 MPa on Neon's 10 MPa axis),
+    // so it is neither shown nor printed with the new picture.
+    void realGasReadOutGoesWithItsGas() {
+        EnsureForm(RealGasesWindow);
+        DrawSimulation(RealGasesWindow->PaintBox2);
+        MoveMouse(RealGasesWindow->PaintBox2, QPoint(100, 50));
+        QVERIFY(!RealGasesWindow->Label28->text().isEmpty());
+        Choose(RealGasesWindow->ListBox1, QStringLiteral("Neon"));
+        QCOMPARE(RealGasesWindow->Label28->text(), QString());
+        MoveMouse(RealGasesWindow->PaintBox2, QPoint(100, 50));
+        QVERIFY(!RealGasesWindow->Label28->text().isEmpty());
+    }
+
     // ---- velocity of molecules
 
     void characteristicSpeeds_data() {

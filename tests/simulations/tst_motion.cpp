@@ -482,8 +482,8 @@ private slots:
         QVERIFY(std::abs((m1 + m2) * v - (m1 * u1 + m2 * u2)) < 1e-9);
     }
 
-    // A run done once: the velocities after the collision are shown while the carts part, each cart goes
-    // the way its own velocity says, and the labels are empty again at the end (elastic).
+    // A run done once: the velocities after the collision are shown while the carts part and stay at the end, and
+    // each cart goes the way its own velocity says.
     void momentumRun_data() {
         QTest::addColumn<int>("v1");
         QTest::addColumn<int>("v2");
@@ -544,7 +544,8 @@ private slots:
         QCOMPARE(direction(BodyX2 - impact2), direction2);
         QVERIFY(BodyX2 - BodyX1 >= 0.8 - 1e-9);
         QVERIFY(BodyX1 >= -10 && BodyX2 <= 10);
-        QCOMPARE(LinearMomentumWindow->Label26->text().isEmpty(), elastic);
+        QCOMPARE(LinearMomentumWindow->Label26->text(), after1);
+        QCOMPARE(LinearMomentumWindow->Label27->text(), after2);
         QVERIFY(LinearMomentumWindow->Scr_V1->isEnabled());
         QVERIFY(longestPause <= 200);
     }
@@ -606,6 +607,78 @@ private slots:
         LinearMomentumWindow->bsSkinButton1->click();
         QCOMPARE(LinearMomentumWindow->Label19->text(), QStringLiteral("Momentum before collision:"));
         QCOMPARE(value(LinearMomentumWindow->Label20), mass1 * u1);
+    }
+
+    // What a run ended with stays until a setting changes: the velocities, momenta and energies after the
+    // collision, named for their moment, also when Stop ends the run while the carts part; the blue arrows of the
+    // velocities before it stay away meanwhile. A slider, the other kind of collision or Origin brings back the
+    // values before it.
+    void momentumKeepsWhatTheRunEndedWith_data() {
+        QTest::addColumn<bool>("elastic");
+        QTest::addColumn<bool>("stopWhileParting");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("after");
+        // v1 20, v2 -20 m/s, m1 1.0, m2 10.0 kg.
+        const QStringList elastic{"v1 = -52.73 m/s", "v2 = -12.73 m/s", "p1 = -52.73 kg*m/s", "p2 = -127.27 kg*m/s",
+                                  "E1 = 1390.08 J",  "E2 = 809.92 J"};
+        const QStringList inelastic{"v1 = -16.36 m/s", "v2 = -16.36 m/s", "p1 = -16.36 kg*m/s",
+                                    "p2 = -163.64 kg*m/s", "E1 = 133.88 J", "E2 = 1338.84 J"};
+        QTest::newRow("elastic, slider") << true << false << "slider" << elastic;
+        QTest::newRow("elastic, stopped while parting, kind") << true << true << "kind" << elastic;
+        QTest::newRow("inelastic, Origin") << false << false << "origin" << inelastic;
+    }
+    void momentumKeepsWhatTheRunEndedWith() {
+        QFETCH(bool, elastic);
+        QFETCH(bool, stopWhileParting);
+        QFETCH(QString, change);
+        QFETCH(QStringList, after);
+        SetCollision(200, 200, 10, 100, elastic);
+        TLinearMomentumWindow* f = LinearMomentumWindow.data();
+        const auto panel = [f] {
+            return QStringList{f->Label26->text(), f->Label27->text(), f->Label20->text(),
+                               f->Label21->text(), f->Label23->text(), f->Label24->text()};
+        };
+        const QStringList before = panel();
+        // The blue velocity arrows' pixels (also where the scheme's gradient darkens them).
+        const auto arrowPixels = [f] {
+            DrawSimulation(f->Paintbox2);
+            const QImage picture = f->Paintbox2->Picture();
+            int n = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    n += qRed(p) < 0x40 && qGreen(p) < 0x40 && qBlue(p) >= 0x80;
+                }
+            return n;
+        };
+        QVERIFY(arrowPixels() > 0);
+        f->Run.Pause = [] { return 0; };
+        int parting = 0;
+        RunToEnd(f, f->Run, [&] {
+            if (stopWhileParting && f->Phase() == TLinearMomentumWindow::Separation && ++parting == 20)
+                f->Btn_Sim->click();
+        });
+        QCOMPARE(f->Btn_Sim->text(), TSimRun::StartCaption);
+        QCOMPARE(panel(), after);
+        QCOMPARE(f->Label19->text(), QStringLiteral("Momentum after collision:"));
+        QVERIFY(f->ShowsAfterCollision());
+        QCOMPARE(arrowPixels(), 0);
+        // A repaint keeps them.
+        f->Timer2Timer();
+        QCOMPARE(panel(), after);
+        if (change == QLatin1String("slider")) {
+            f->Scr_M1->setValue(11);
+            f->Scr_M1->setValue(10);
+        } else if (change == QLatin1String("kind")) {
+            (elastic ? f->RadioButton2 : f->RadioButton1)->click();
+            (elastic ? f->RadioButton1 : f->RadioButton2)->click();
+        } else {
+            f->bsSkinButton1->click();
+        }
+        QCOMPARE(panel(), before);
+        QCOMPARE(f->Label19->text(), QStringLiteral("Momentum before collision:"));
+        QVERIFY(!f->ShowsAfterCollision());
+        QVERIFY(arrowPixels() > 0);
     }
 
     // Equal and opposite momenta: the joined carts stop where they meet and the run ends there.

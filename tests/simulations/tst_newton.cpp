@@ -257,6 +257,14 @@ private slots:
         QCOMPARE(form->Label8->text(), t);
         QVERIFY(form->ScrollBar1->isEnabled());
         QVERIFY(LastDrawError().isEmpty());
+        // The run's moment belongs to its masses: another mass starts from rest, with the new a.
+        form->ScrollBar1->setValue(mPosition + 1);
+        QCOMPARE(
+            (QStringList{form->Label7->text(), form->Label8->text(), form->Label12->text(), form->Label13->text()}),
+            (QStringList{"0.000 m/s", "0.0 s", "0.000 m", "0.0 °"}));
+        QCOMPARE(AtwoodDrop, 0.0);
+        QVERIFY(!form->bsSkinButton1->isEnabled());
+        delete form;
     }
 
     // Early in a run the velocity arrow is short: its name and vector sign keep off the dashed start line.

@@ -1,9 +1,12 @@
 // The oscillation and wave windows: Lissajous figures, superposition, waves, harmonic and damped oscillations.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QHash>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -13,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
@@ -162,6 +167,19 @@ QStringList AcMoment(TSimForm* window) {
         wrong << QStringLiteral("%1: the time lies at %2 degrees")
                      .arg(shown)
                      .arg(std::fmod(t / period, 1) * 360, 0, 'f', 2);
+    // The picture: the phasors' projections, the points on the curves and their time carry what is shown.
+    const std::tuple<const char*, double, double> drawn[] = {
+        {"voltage phasor", peakU * std::sin(AcVoltageAngle * rad), u},
+        {"current phasor", peakI * std::sin((AcCurrentAngle + shift) * rad), i},
+        {"voltage point", AcVoltage, u},
+        {"current point", AcCurrent, i},
+        {"points' time", AcTime, t},
+    };
+    for (const auto& [what, value, read] : drawn)
+        if (!(std::fabs(value - read) <= 0.005 + 1e-9))
+            wrong << QStringLiteral("%1: the picture's %2 stands at %3")
+                         .arg(shown, QString::fromLatin1(what))
+                         .arg(value, 0, 'f', 4);
     return wrong;
 }
 
@@ -260,11 +278,30 @@ QStringList RlcMoment(TSimForm* window) {
                                       std::fabs(value(t - HalfMicrosecond) - value(t)));
         return std::fabs(shown - value(t)) <= 0.5e-3 + reach + 1e-9;
     };
-    if (near(ReadOutValue(f->Label38->text()), q) && near(ReadOutValue(f->Label4->text()), i)) return {};
-    return {QStringLiteral("%1 ms: Q %2, I %3 where Q = %4, I = %5")
-                .arg(f->Label53->text(), f->Label38->text(), f->Label4->text())
-                .arg(q(t), 0, 'f', 4)
-                .arg(i(t), 0, 'f', 4)};
+    QStringList wrong;
+    const double shownQ = ReadOutValue(f->Label38->text()), shownI = ReadOutValue(f->Label4->text());
+    if (!near(shownQ, q) || !near(shownI, i))
+        wrong << QStringLiteral("%1 ms: Q %2, I %3 where Q = %4, I = %5")
+                     .arg(f->Label53->text(), f->Label38->text(), f->Label4->text())
+                     .arg(q(t), 0, 'f', 4)
+                     .arg(i(t), 0, 'f', 4);
+    // The picture: the dots on the two curves stand at the moment shown, and T is the period the curves repeat
+    // with, 2π / ω_d (none without oscillation).
+    if (!(std::fabs(RlcTime - t) <= 0.5e-6 + 1e-12) || !(std::fabs(RlcCharge - shownQ) <= 0.5e-3 + 1e-9) ||
+        !(std::fabs(RlcCurrent - shownI) <= 0.5e-3 + 1e-9))
+        wrong << QStringLiteral("%1 ms: Q %2, I %3 where the dots stand at %4 ms: %5, %6")
+                     .arg(f->Label53->text(), f->Label38->text(), f->Label4->text())
+                     .arg(RlcTime * 1000, 0, 'f', 4)
+                     .arg(RlcCharge, 0, 'f', 4)
+                     .arg(RlcCurrent, 0, 'f', 4);
+    const QString periodText = f->Label40->text();
+    const bool periodShown = beat > 0 ? Shows(ReadOutValue(periodText), 2 * M_PI / std::sqrt(beat) * 1000, 2)
+                                      : periodText == QStringLiteral("∞");
+    if (!periodShown)
+        wrong << QStringLiteral("T = %1 where the curves repeat every %2 ms")
+                     .arg(periodText)
+                     .arg(beat > 0 ? 2 * M_PI / std::sqrt(beat) * 1000 : INFINITY, 0, 'f', 4);
+    return wrong;
 }
 
 // The windows whose runs show a time beside their values, by caption, with the physics of their moment.
@@ -281,6 +318,121 @@ const std::map<QString, TMomentCheck>& MomentChecks() {
 
 // Steps looked at in each run: more than a period of the AC circuit at its start values.
 constexpr int MomentSteps = 400;
+
+// ---- read-outs left behind: by a run, or by the mouse
+
+QStringList Texts(const QList<QLabel*>& labels) {
+    QStringList texts;
+    for (const QLabel* label : labels)
+        texts << label->text();
+    return texts;
+}
+
+// A change of one setting of a window and its undoing.
+struct TSourceChange {
+    std::function<void()> Apply;
+    std::function<void()> Undo;
+};
+
+// The first slider moved a step, else the first radio button not ticked, else the first check box; none when the
+// window has none of them.
+TSourceChange FirstSettingChange(TSimForm* form) {
+    const auto usable = [form](const QWidget* w) { return w->isEnabled() && w->isVisibleTo(form); };
+    for (QScrollBar* bar : form->findChildren<QScrollBar*>())
+        if (usable(bar) && bar->minimum() < bar->maximum()) {
+            const int was = bar->value();
+            const int to = was < bar->maximum() ? was + 1 : was - 1;
+            return {[bar, to] { bar->setValue(to); }, [bar, was] { bar->setValue(was); }};
+        }
+    QRadioButton* ticked = nullptr;
+    for (QRadioButton* radio : form->findChildren<QRadioButton*>())
+        if (radio->isChecked()) ticked = radio;
+    for (QRadioButton* radio : form->findChildren<QRadioButton*>())
+        if (usable(radio) && !radio->isChecked() && ticked && ticked->parent() == radio->parent())
+            return {[radio] { radio->click(); }, [ticked] { ticked->click(); }};
+    for (QCheckBox* box : form->findChildren<QCheckBox*>())
+        if (usable(box)) return {[box] { box->click(); }, [box] { box->click(); }};
+    return {};
+}
+
+// Labels a run leaves standing after a setting has changed, on purpose, by caption and the label's value it
+// keeps: Newton's third law keeps the distance the carts stand at, which the masses do not change.
+bool KeptOnPurpose(const QString& caption, const QString& text) {
+    return caption == QLatin1String("Newton's third law") && text.endsWith(QLatin1String(" m")) &&
+           !text.contains(QLatin1Char('/'));
+}
+
+// Whether two texts read the same: the same words round the same numbers ("0 m/s" and "0.000 m/s" do).
+bool SameReading(const QString& a, const QString& b) {
+    static const QRegularExpression number(QStringLiteral("[-+]?\\d+(?:[.,]\\d+)?"));
+    return QString(a).replace(number, QStringLiteral("#")) == QString(b).replace(number, QStringLiteral("#")) &&
+           ReadOutNumbers(a) == ReadOutNumbers(b);
+}
+
+// Moves the mouse over the box until the read-out shows something; the point, or none.
+std::optional<QPoint> ShowReadOut(PaintBox* box, const QLabel* readOut) {
+    constexpr int Grid = 8;
+    for (int i = 1; i < Grid; ++i)
+        for (int j = 1; j < Grid; ++j) {
+            const QPoint p(box->width() * i / Grid, box->height() * j / Grid);
+            MoveMouse(box, p);
+            if (!readOut->text().isEmpty()) return p;
+        }
+    return std::nullopt;
+}
+
+// A window's read-out of the point under the mouse (the label the mouse passes through) is empty once another item
+// of a list is chosen (it was read from the last item's picture, even where the axes happen to be the same), and
+// after a slider, radio button or check box has changed empty or still what the point under the mouse reads.
+// Returns whether the window has such a read-out.
+bool MouseReadOutLeftOvers(TSimForm* form, QStringList& wrong) {
+    PaintBox* box = form->SceneBox();
+    QLabel* readOut = nullptr;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->testAttribute(Qt::WA_TransparentForMouseEvents)) readOut = label;
+    if (!box || !readOut) return false;
+    DrawSimulation(box);
+    const auto usable = [form](const QWidget* w) { return w->isEnabled() && w->isVisibleTo(form); };
+    struct TChange {
+        QString What;
+        std::function<void()> Make;
+        bool Clears = false;
+    };
+    QList<TChange> changes;
+    for (QListWidget* list : form->findChildren<QListWidget*>())
+        if (usable(list) && list->count() > 1)
+            changes.append({QStringLiteral("another item of its list"),
+                            [list] { list->setCurrentRow((list->currentRow() + 1) % list->count()); }, true});
+    for (QScrollBar* bar : form->findChildren<QScrollBar*>())
+        if (usable(bar))
+            changes.append({QStringLiteral("a slider moved"), [bar] {
+                                bar->setValue(bar->value() == bar->minimum() ? bar->maximum() : bar->minimum());
+                            }});
+    for (QRadioButton* radio : form->findChildren<QRadioButton*>())
+        if (usable(radio) && !radio->isChecked())
+            changes.append({QStringLiteral("\"%1\" ticked").arg(radio->text()), [radio] { radio->click(); }});
+    for (QCheckBox* check : form->findChildren<QCheckBox*>())
+        if (usable(check))
+            changes.append({QStringLiteral("\"%1\" clicked").arg(check->text()), [check] { check->click(); }});
+    for (const TChange& change : std::as_const(changes)) {
+        const std::optional<QPoint> p = ShowReadOut(box, readOut);
+        if (!p) {
+            wrong << QStringLiteral("%1: no read-out before %2").arg(form->windowTitle(), change.What);
+            continue;
+        }
+        const QString before = readOut->text();
+        change.Make();
+        const QString kept = readOut->text();
+        MoveMouse(box, *p);
+        if (!kept.isEmpty() && change.Clears)
+            wrong << QStringLiteral("%1, %2: \"%3\", read from the last item's picture, stays")
+                         .arg(form->windowTitle(), change.What, kept);
+        else if (!kept.isEmpty() && kept != readOut->text())
+            wrong << QStringLiteral("%1, %2: \"%3\" stays where the mouse reads \"%4\" (before: \"%5\")")
+                         .arg(form->windowTitle(), change.What, kept, readOut->text(), before);
+    }
+    return true;
+}
 } // namespace
 
 class TestOscillations : public QObject {
@@ -918,8 +1070,16 @@ private slots:
 
     // Every window of the opening table whose run shows a time (a read-out in seconds that moves on) beside other
     // read-outs shows them of one moment: each has its physics worked out here, and is checked at every step of
-    // its run, with the start values and with the sliders at their ends. A window that shows a time and is not
-    // in the table fails, so that none is left out.
+    // its run, with the start values, with the sliders at their ends and with each choice of its radio buttons;
+    // and at rest as well: after opening, after each of those settings and after Origin, where the picture stands
+    // at its starting moment. Each check also holds the read-outs against what the picture draws the moment from
+    // (its phasors, points and period). A window that shows a time and is not in the table fails, so that none is
+    // left out.
+    // The same walk looks after the read-outs a run or the mouse leaves behind (each window is opened once for
+    // all three): in every window with a run, a setting changed after the run leaves the labels as the same change
+    // leaves them without a run (what the run showed is cleared, or kept on purpose and then named here); in every
+    // window with a mouse read-out, a change of any list, slider, radio button or check box leaves it empty or
+    // still true of the point under the mouse.
     void everyRunShowsOneMoment() {
         MenuWindows::Program program;
         QStringList messages;
@@ -928,28 +1088,59 @@ private slots:
             return nullptr;
         });
         if (QTest::currentTestFailed()) return;
-        QStringList wrong, timed;
+        QStringList wrong, timed, runLeftOvers, mouseLeftOvers;
+        int mouseReadOuts = 0, runsLooked = 0;
         for (const QString& name : MenuWindows::Names(*program.Main())) {
             const WindowEntry* entry = FindWindowEntry(name);
             QPointer<QWidget> window = entry && entry->Ensure ? entry->Ensure() : nullptr;
             auto* form = qobject_cast<TSimForm*>(window.data());
-            // The start values, then every slider at its lowest and at its highest.
-            QList<std::function<void()>> settings{[] {}};
-            if (form && MomentChecks().count(form->windowTitle()))
+            if (!form) {
+                delete window.data();
+                continue;
+            }
+            const QString caption = form->windowTitle();
+            const auto check = MomentChecks().find(caption);
+            const auto atRest = [&](const QString& when) {
+                if (check == MomentChecks().end()) return;
+                for (const QString& w : check->second(form).mid(0, 3))
+                    wrong << QStringLiteral("%1 at rest, %2: %3").arg(caption, when, w);
+            };
+            atRest(QStringLiteral("opened"));
+            // The start values, then every slider at its lowest and at its highest, then each radio button.
+            QList<std::pair<QString, std::function<void()>>> settings{{QStringLiteral("start values"), [] {}}};
+            if (check != MomentChecks().end()) {
                 for (QScrollBar* bar : form->findChildren<QScrollBar*>()) {
                     if (!bar->isEnabled() || !bar->isVisibleTo(form)) continue;
-                    settings << [bar] { bar->setValue(bar->minimum()); } << [bar] { bar->setValue(bar->maximum()); };
+                    settings.append(
+                        {QStringLiteral("a slider at its lowest"), [bar] { bar->setValue(bar->minimum()); }});
+                    settings.append(
+                        {QStringLiteral("a slider at its highest"), [bar] { bar->setValue(bar->maximum()); }});
                 }
-            for (int setting = 0; form && setting < settings.size(); ++setting) {
-                const QString caption = form->windowTitle();
+                for (QRadioButton* radio : form->findChildren<QRadioButton*>())
+                    if (radio->isEnabled() && radio->isVisibleTo(form))
+                        settings.append({radio->text(), [radio] { radio->click(); }});
+            }
+            QPushButton* origin = nullptr;
+            for (QPushButton* button : form->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("&Origin")) origin = button;
+            for (int setting = 0; setting < settings.size(); ++setting) {
                 for (TSimRun* run : form->Runs()) {
                     QPushButton* start = run->StartButton();
                     if (!start || !start->isEnabled() || start->text() != TSimRun::StartCaption) continue;
-                    settings[setting]();
+                    settings[setting].second();
+                    atRest(settings[setting].first);
                     const QList<QLabel*> labels = form->findChildren<QLabel*>();
+                    // The first run of the start values: what a setting's change shows without a run before it.
+                    const bool leftOvers = setting == 0 && run == form->Runs().constFirst();
+                    const TSourceChange change = leftOvers ? FirstSettingChange(form) : TSourceChange{};
+                    QStringList withoutRun;
+                    if (change.Apply) {
+                        change.Apply();
+                        withoutRun = Texts(labels);
+                        change.Undo();
+                    }
                     QHash<QLabel*, QString> first;
                     QSet<QLabel*> moved;
-                    const auto check = MomentChecks().find(caption);
                     int steps = 0;
                     const auto step = run->Step;
                     const int pauseMs = run->PauseMs;
@@ -976,8 +1167,24 @@ private slots:
                     for (QLabel* label : std::as_const(moved))
                         time = time || TimeReadOut.match(label->text()).hasMatch();
                     if (time && moved.size() > 1 && !timed.contains(caption)) timed << caption;
+                    if (change.Apply) {
+                        ++runsLooked;
+                        change.Apply();
+                        const QStringList afterRun = Texts(labels);
+                        change.Undo();
+                        for (int k = 0; k < labels.size(); ++k)
+                            if (!SameReading(afterRun.value(k), withoutRun.value(k)) &&
+                                !KeptOnPurpose(caption, afterRun.value(k)))
+                                runLeftOvers << QStringLiteral("%1: \"%2\" where no run shows \"%3\"")
+                                                    .arg(caption, afterRun.value(k), withoutRun.value(k));
+                    }
+                    if (origin && origin->isEnabled()) {
+                        origin->click();
+                        atRest(QStringLiteral("Origin after a run with ") + settings[setting].first);
+                    }
                 }
             }
+            mouseReadOuts += MouseReadOutLeftOvers(form, mouseLeftOvers) ? 1 : 0;
             delete window.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -990,6 +1197,10 @@ private slots:
         wrong.removeDuplicates();
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 mismatches, first:\n").arg(wrong.size()) +
                                              wrong.mid(0, 12).join(QLatin1Char('\n'))));
+        // The walk found what it looks after.
+        QVERIFY(mouseReadOuts > 0 && runsLooked > 0);
+        QVERIFY2(runLeftOvers.isEmpty(), qPrintable(runLeftOvers.join(QLatin1Char('\n'))));
+        QVERIFY2(mouseLeftOvers.isEmpty(), qPrintable(mouseLeftOvers.join(QLatin1Char('\n'))));
     }
 
     // Stopped, "Show envelope" shows or hides the envelope at once: its maroon pixels appear right after the tick

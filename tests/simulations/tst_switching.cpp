@@ -126,13 +126,15 @@ private slots:
         QTest::addColumn<double>("omega0");
         QTest::addColumn<double>("omegaD");
         QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("dampedPeriod");
         QTest::addColumn<QString>("amplitude");
-        QTest::newRow("start") << 4.0 << 8.0 << 2.0 << 250.0 << 7905.69 << 7901.74 << "0.79"
+        // The undamped period 2π √(LC) and the period of the damped oscillation 2π / ω_d, in ms.
+        QTest::newRow("start") << 4.0 << 8.0 << 2.0 << 250.0 << 7905.69 << 7901.74 << "0.79" << "0.80"
                                << "1.582";
         QTest::newRow("R 20, L 2 mH, C 10 µF") << 20.0 << 2.0 << 10.0 << 5000.0 << 7071.07 << 5000.0 << "0.89"
-                                               << "2.000";
+                                               << "1.26" << "2.000";
         // δ > ω0, beyond the sliders: no oscillation, and the current starts at 0.
-        QTest::newRow("overdamped") << 500.0 << 10.0 << 1.0 << 25000.0 << 10000.0 << 0.0 << "0.63"
+        QTest::newRow("overdamped") << 500.0 << 10.0 << 1.0 << 25000.0 << 10000.0 << 0.0 << "0.63" << "inf"
                                     << "0.000";
     }
     void rlcValues() {
@@ -143,12 +145,15 @@ private slots:
         QFETCH(double, omega0);
         QFETCH(double, omegaD);
         QFETCH(QString, period);
+        QFETCH(QString, dampedPeriod);
         QFETCH(QString, amplitude);
         const TRlc rlc(r, l, c, 2);
         QVERIFY(std::abs(rlc.Delta - delta) < 1e-9);
         QVERIFY(std::abs(rlc.Omega0 - omega0) < 0.01);
         QVERIFY(std::abs(rlc.OmegaD - omegaD) < 0.01);
         QCOMPARE(ResultText(rlc.Period() * 1000, 2), period);
+        QCOMPARE(std::isinf(rlc.DampedPeriod()) ? QStringLiteral("inf") : ResultText(rlc.DampedPeriod() * 1000, 2),
+                 dampedPeriod);
         QCOMPARE(ResultText(rlc.CurrentEnvelope(0), 3), amplitude);
         QCOMPARE(rlc.Charge(0), 2.0);
         QCOMPARE(rlc.Current(0), 0.0);
@@ -231,7 +236,7 @@ private slots:
         TRlcCircuitWindow* f = Open(RlcCircuitWindow);
         QCOMPARE(f->HelpContext(), 7800);
         QCOMPARE(f->Label32->text(), QStringLiteral("4.00 ms"));
-        QCOMPARE(f->Label40->text(), QStringLiteral("0.79 ms"));
+        QCOMPARE(f->Label40->text(), QStringLiteral("0.80 ms"));
         QCOMPARE(f->Label38->text(), QStringLiteral("2.000"));
         QCOMPARE(f->Label4->text(), QStringLiteral("0.000"));
         QCOMPARE(f->Label53->text(), QStringLiteral("0 ms"));
@@ -258,6 +263,34 @@ private slots:
             QVERIFY(top < YO);
             QVERIFY(-top > YU);
         }
+    }
+    // T is the period the curves drawn repeat with, 2π / √(1/LC - (R/2L)²), worked out here, at every setting of R,
+    // L and C the sliders reach in steps (at R 20 Ω, L 2 mH, C 10 µF 1.26 ms, not the undamped 0.89 ms).
+    void rlcPeriodIsTheCurves() {
+        TRlcCircuitWindow* f = Open(RlcCircuitWindow);
+        QStringList wrong;
+        int settings = 0;
+        for (int r = f->ScrollBar1->minimum(); r <= f->ScrollBar1->maximum(); r += 25)
+            for (int l = f->ScrollBar2->minimum(); l <= f->ScrollBar2->maximum(); l += 40)
+                for (int c = f->ScrollBar3->minimum(); c <= f->ScrollBar3->maximum(); c += 40) {
+                    f->ScrollBar1->setValue(r);
+                    f->ScrollBar2->setValue(l);
+                    f->ScrollBar3->setValue(c);
+                    const double henry = l / 10.0 * 1e-3, farad = c / 10.0 * 1e-6, ohm = r / 10.0;
+                    const double omega = std::sqrt(1 / (henry * farad) - std::pow(ohm / (2 * henry), 2));
+                    const QString expected = ResultText(2 * std::numbers::pi / omega * 1000, 2) + QStringLiteral(" ms");
+                    ++settings;
+                    if (f->Label40->text() != expected)
+                        wrong << QStringLiteral("R %1, L %2, C %3: T = %4, the curves repeat every %5")
+                                     .arg(ohm)
+                                     .arg(l / 10.0)
+                                     .arg(c / 10.0)
+                                     .arg(f->Label40->text(), expected);
+                }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 settings, first: %3")
+                                                 .arg(wrong.size())
+                                                 .arg(settings)
+                                                 .arg(wrong.value(0))));
     }
     // The time axis's name stands whole and free of the grid, the curves, their envelopes and the points, with
     // both curves shown, at the ends of each slider, before and after a run.
@@ -458,19 +491,25 @@ private slots:
         QTest::addColumn<QString>("shift");
         QTest::addColumn<QString>("letter");
         QTest::addColumn<double>("currentAtZero");
-        // Û 3 V, X 2 Ω: Î = 1.5 A. The capacitor's current leads (+Î at t = 0), the coil's lags (-Î).
-        QTest::newRow("resistor") << 0 << "= 0°" << "R" << 0.0;
-        QTest::newRow("capacity") << 1 << "= -90°" << "C" << 1.5;
-        QTest::newRow("inductance") << 2 << "= 90°" << "L" << -1.5;
+        QTest::addColumn<QString>("atRest");
+        QTest::addColumn<QString>("atRestX4");
+        // Û 3 V, X 2 Ω: Î = 1.5 A. The capacitor's current leads (+Î at t = 0), the coil's lags (-Î); at rest the
+        // result reads the current the picture shows at t = 0 (X 4 Ω: Î = 0.75 A).
+        QTest::newRow("resistor") << 0 << "= 0°" << "R" << 0.0 << "I = 0 A" << "I = 0 A";
+        QTest::newRow("capacity") << 1 << "= -90°" << "C" << 1.5 << "I = 1.50 A" << "I = 0.75 A";
+        QTest::newRow("inductance") << 2 << "= 90°" << "L" << -1.5 << "I = -1.50 A" << "I = -0.75 A";
     }
     void acElements() {
         QFETCH(int, element);
         QFETCH(QString, shift);
         QFETCH(QString, letter);
         QFETCH(double, currentAtZero);
+        QFETCH(QString, atRest);
+        QFETCH(QString, atRestX4);
         TAcCircuitsWindow* f = Open(AcCircuitsWindow);
         QRadioButton* radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
         radios[element]->setChecked(true);
+        QCOMPARE(f->Label12->text(), atRest);
         QCOMPARE(f->Label17->text(), shift);
         QCOMPARE(f->Label3->text(), letter);
         QCOMPARE(f->Label9->text(), QStringLiteral("1.50 A"));
@@ -502,7 +541,10 @@ private slots:
         QCOMPARE(AcVoltageAngle, 0.0);
         QCOMPARE(f->Label10->text(), QStringLiteral("t = 0 s"));
         QCOMPARE(f->Label14->text(), QStringLiteral("= 0 °"));
+        QCOMPARE(f->Label12->text(), atRest);
         QVERIFY(!f->bsSkinButton4->isEnabled());
+        f->ScrollBar3->setValue(40);
+        QCOMPARE(f->Label12->text(), atRestX4);
     }
     void acRun() {
         TAcCircuitsWindow* f = Open(AcCircuitsWindow);

@@ -137,10 +137,8 @@ TAcCircuitsWindow::TAcCircuitsWindow(QWidget* parent) : TSimForm(AcCircuitsWindo
         DrawSimulation(PaintBox5);
     };
 
+    // The origin handler has written the moment t = 0; only the angle keeps its opening text.
     ScrollBar1Change();
-    SetText(Label10, QStringLiteral("t = 0 s"));
-    SetText(Label11, QStringLiteral("U = 0 V"));
-    SetText(Label12, QStringLiteral("I = 0 A"));
     SetText(Label14, QStringLiteral(" = 0 °"));
     AcSwitchOpen = true;
     CreatingForm = false;
@@ -183,7 +181,8 @@ void TAcCircuitsWindow::bsSkinButton4Click() {
     passes_ = 0;
     SetText(Label10, QStringLiteral("t = 0 s"));
     SetText(Label11, QStringLiteral("U = 0 V"));
-    SetText(Label12, QStringLiteral("I = 0 A"));
+    // The current the picture shows at t = 0: its phasor and the dashed line carry it.
+    SetText(Label12, AcCurrent == 0 ? QStringLiteral("I = 0 A") : Quantity("I", AcCurrent, " A"));
     SetText(Label14, QStringLiteral("= 0 °"));
     SetText(Label15, Quantity("f", frequency, " Hz"));
     if (!CreatingForm) {

@@ -49,9 +49,12 @@ void TRlcCircuitWindow::ReadParameters() {
 
 void TRlcCircuitWindow::ShowState(double t, bool origin) {
     const SwitchCircuits::TRlc rlc(r_, l_, c_, q0_);
-    const double damping = rlc.DampingTimeMs();
-    SetText(Label32, std::isinf(damping) ? QStringLiteral("∞") : ResultText(damping, 2) + QStringLiteral(" ms"));
-    SetText(Label40, ResultText(rlc.Period() * MsPerSecond, 2) + QStringLiteral(" ms"));
+    // τ and T of the curves drawn: the damped oscillation's, not the undamped circuit's 2π √(LC).
+    const auto milliseconds = [](double ms) {
+        return std::isinf(ms) ? QStringLiteral("∞") : ResultText(ms, 2) + QStringLiteral(" ms");
+    };
+    SetText(Label32, milliseconds(rlc.DampingTimeMs()));
+    SetText(Label40, milliseconds(rlc.DampedPeriod() * MsPerSecond));
     const double q = rlc.Charge(t);
     const double i = rlc.Current(t);
     SetText(Label38, ResultText(q, 3));

@@ -54,6 +54,10 @@ double TRlc::Period() const {
     return 2 * std::numbers::pi / Omega0;
 }
 
+double TRlc::DampedPeriod() const {
+    return OmegaD > 0 ? 2 * std::numbers::pi / OmegaD : std::numeric_limits<double>::infinity();
+}
+
 double TRlc::DampingTimeMs() const {
     return Delta > 0 ? MsPerSecond / Delta : std::numeric_limits<double>::infinity();
 }

@@ -30,8 +30,10 @@ struct TRlc {
 
     // R in Ω, L in mH, C in µF.
     TRlc(double rOhm, double lMilliHenry, double cMicroFarad, double q0);
-    // Undamped period 2π √(LC) in s.
+    // Undamped period T0 = 2π √(LC) in s.
     double Period() const;
+    // Period of the oscillation the curves show, 2π / ω_d in s; infinite when the circuit does not oscillate.
+    double DampedPeriod() const;
     // Time in which the envelope falls to 1/e: 1/δ = 2L/R in ms; infinite at R = 0.
     double DampingTimeMs() const;
     // Charge in 10^-6 C and current in 10^-2 A at t in s.

@@ -59,6 +59,8 @@ TRealGasesWindow::TRealGasesWindow(QWidget* parent) : TSimForm(RealGasesWindowRo
 }
 
 void TRealGasesWindow::ListBox1Click() {
+    // The read-out was taken on the last gas's axes.
+    ShowText(Label28, QString());
     DrawSimulation(PaintBox2);
 }
 

@@ -94,8 +94,8 @@ TLinearMomentumWindow::TLinearMomentumWindow(QWidget* parent) : TSimForm(LinearM
         phase_ = Begin;
     };
     Run.OnFinish = [this] {
-        // A run stopped in the elastic kind leaves no velocities after the collision.
-        if (phase_ != Done && Elastic()) ClearAfterLabels();
+        // What the run ended with stays until a setting changes (or Origin, or the next Start): the velocities
+        // after the collision once it has happened, none while the carts were still approaching.
         phase_ = Done;
         SetCollisionSettingsEnabled(true);
     };
@@ -103,6 +103,7 @@ TLinearMomentumWindow::TLinearMomentumWindow(QWidget* parent) : TSimForm(LinearM
 }
 
 void TLinearMomentumWindow::ClearAfterLabels() {
+    showsAfter_ = false;
     SetText(Label26, QString());
     SetText(Label27, QString());
     ShowMomenta(Scr_V1->value() / 10.0, -(Scr_V2->value() / 10.0), false);
@@ -199,6 +200,7 @@ void TLinearMomentumWindow::CollisionStep() {
     if (phase_ == Impact) {
         QApplication::beep();
         pause_ = 0;
+        showsAfter_ = true;
         if (Elastic()) {
             const TCollision after = ElasticCollision(m1, u1, m2, u2);
             SetText(Label26, QStringLiteral("v1 = ") + Speed(after.W1));
@@ -241,10 +243,9 @@ void TLinearMomentumWindow::CollisionStep() {
     }
 }
 
+// The next pass of a repeated run begins by clearing them; a run done once keeps them.
 void TLinearMomentumWindow::EndPass() {
-    const bool repeated = CheckBox1->isChecked();
-    if (Elastic() || repeated) ClearAfterLabels();
-    phase_ = repeated ? Begin : Done;
+    phase_ = CheckBox1->isChecked() ? Begin : Done;
 }
 
 void TLinearMomentumWindow::FormClose() {

@@ -80,6 +80,8 @@ public:
     // Where a run stands.
     enum TPhase { Begin, Approach, Impact, Separation, Done };
     TPhase Phase() const { return phase_; }
+    // The velocities after a collision are shown (from the impact until a setting changes, Origin or Start).
+    bool ShowsAfterCollision() const { return showsAfter_; }
 
 private:
     // Clears the velocities after the collision; the momenta and energies go back to those before it.
@@ -90,6 +92,7 @@ private:
     void EndPass();
 
     TPhase phase_ = Done;
+    bool showsAfter_ = false;
     double step1_ = 0, step2_ = 0; // per pass, signed
     int pause_ = 0;
 };

@@ -61,8 +61,14 @@ TNewtonSecondLawWindow::TNewtonSecondLawWindow(QWidget* parent) : TSimForm(Newto
         value->setMinimumWidth(100);
     Btn_Sim->setObjectName(QStringLiteral("Btn_Sim"));
     bsSkinButton1->setEnabled(false);
+    // The moment a run ended at belongs to the masses it ran with (v = a t): a change after it starts from rest.
     for (QScrollBar* slider : {ScrollBar1, ScrollBar2})
-        connect(slider, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+        connect(slider, &QScrollBar::valueChanged, this, [this] {
+            if (bsSkinButton1->isEnabled() && !Run.Running())
+                bsSkinButton1Click();
+            else
+                ScrollBar1Change();
+        });
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
 
