@@ -70,6 +70,20 @@ void Arrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
               psSolid);
 }
 
+// The direction of a current on its wire: only the head shows, whole, its shaft the wire under it. (An arrow that
+// stands for an amount has its head cut to its length; a marker has no length of its own.)
+void CurrentMarker(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
+    const double dx = double(WorldToPixelX(to.x)) - WorldToPixelX(from.x);
+    const double dy = double(WorldToPixelY(to.y)) - WorldToPixelY(from.y);
+    const double shown = std::hypot(dx, dy);
+    // A pixel more than the head: the ends are rounded to pixels.
+    if (shown > 0 && shown <= HeadLength) {
+        const double reach = (HeadLength + 1) / shown;
+        from = {to.x - (to.x - from.x) * reach, to.y - (to.y - from.y) * reach};
+    }
+    Arrow(c, from, to, fill);
+}
+
 void BoldText(TCanvas& c, WorldPoint p, const QString& text, int size = LabelSize) {
     WorldText(c, true, p, {0, 0}, text, size, clBlack, fsBold, SceneFont);
 }
@@ -324,6 +338,10 @@ void SeriesParallelScene(const SceneFrame& frame) {
         Arrow(c, from, to, fill);
         taken.push_back(ArrowRect(from, to));
     };
+    const auto marker = [&](WorldPoint from, WorldPoint to) {
+        CurrentMarker(c, from, to, clYellow);
+        taken.push_back(ArrowRect(from, to));
+    };
     for (const auto& [a, b] : {std::pair<WorldPoint, WorldPoint>{{2, 4}, {2, 16}},
                                {{16, 4}, {16, 16}},
                                {{2, 4}, {16, 4}},
@@ -372,7 +390,7 @@ void SeriesParallelScene(const SceneFrame& frame) {
         arrow({5, 17.5}, {7, 17.5}, clLime);
         arrow({11, 17.5}, {13, 17.5}, clLime);
         // The conventional current leaves the source's "+" (the long plate, right) and runs up the right wire.
-        arrow({16, 9}, {16, 9.2}, clYellow);
+        marker({16, 9}, {16, 9.2});
         SourceSigns(c, kind);
         constexpr int LabelRow = 120;
         ElementLabels(c, kind, p1, p2, {Px(5), LabelRow}, {Px(11), LabelRow}, taken);
@@ -412,9 +430,9 @@ void SeriesParallelScene(const SceneFrame& frame) {
         arrow({8, 17}, {10, 17}, clLime);
         arrow({8, 10}, {10, 10}, clLime);
         // From "+" up the right wire and leftwards through both branches.
-        arrow({13, 16}, {12.9, 16}, clYellow);
-        arrow({13, 9}, {12.9, 9}, clYellow);
-        arrow({16, 5.9}, {16, 6}, clYellow);
+        marker({13, 16}, {12.9, 16});
+        marker({13, 9}, {12.9, 9});
+        marker({16, 5.9}, {16, 6});
         SourceSigns(c, kind);
         constexpr int LabelShift = 110, FirstRow = 90, SecondRow = 205;
         ElementLabels(c, kind, p1, p2, {Px(8) - LabelShift, FirstRow}, {Px(8) - LabelShift, SecondRow}, taken);
@@ -660,8 +678,8 @@ void TransformerScene(const SceneFrame& frame) {
     c.Pen.Width = 1;
     ElementBox(c, 9.9, 8, 10.1, 14, clBlue);
     ElementBox(c, 15.7, 9.5, 16.3, 12.5, clGreen);
-    Arrow(c, {6.5, 4}, {7, 4}, clRed);
-    Arrow(c, {13.5, 4}, {14, 4}, clRed);
+    CurrentMarker(c, {6.5, 4}, {7, 4}, clRed);
+    CurrentMarker(c, {13.5, 4}, {14, 4}, clRed);
     c.Pen.Color = clBlack;
 
     BoldPixelText(c, 295, 295, t.RatioText);

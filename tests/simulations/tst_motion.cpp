@@ -1189,8 +1189,12 @@ private slots:
                                 plot.bottom() - body.y() / YO * (plot.height() - 1));
         const auto onBody = [&](QPoint p) { return std::hypot(p.x() - bodyPixel.x(), p.y() - bodyPixel.y()) <= 5.5; };
         int inside = 0;
+        // An axis runs from the corner along a whole side; a head may start there too (a body landing at x = 0).
+        const auto isAxis = [&](const QLine& l) {
+            return l.p1() == corner && std::hypot(l.dx(), l.dy()) >= std::min(plot.width(), plot.height()) / 2.0;
+        };
         for (const QLine& l : black) {
-            if (l.p1() == corner || !edge.contains(l.p1())) continue;
+            if (isAxis(l) || !edge.contains(l.p1())) continue;
             if (onBody(l.p1()) && onBody(l.p2())) continue; // the body's outline
             QVERIFY2(edge.contains(l.p2()), "an arrow leaves the plot");
             ++inside;
