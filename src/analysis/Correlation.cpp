@@ -790,9 +790,7 @@ void TCorrelationWindow::M_SpeichernClick() {
 
 bool TCorrelationWindow::ChangesSettled() {
     if (!unsaved_ || CorrelationX.isEmpty()) return true;
-    if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) {
-        unsaved_ = false;
-        return true;
-    }
-    return SaveChecked();
+    if (!EnteredValuesMayGo([this] { return SaveChecked(); })) return false;
+    unsaved_ = false;
+    return true;
 }

@@ -94,3 +94,7 @@ bool WantsSaveBeforeClosing(const QString& fileName, bool hasInputs) {
     if (!fileName.isEmpty()) return AskMsg(MsgFileChanged, {fileName}, mtConfirmation, mbYes | mbNo, 0) == mrYes;
     return hasInputs && AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes;
 }
+
+bool EnteredValuesMayGo(const std::function<bool()>& save) {
+    return !WantsSaveBeforeClosing(QString(), true) || save();
+}

@@ -47,3 +47,6 @@ constexpr int MsgSaveInputs = 27;
 // Asked when a window with unsaved changes closes: the file's question when it has a file, otherwise the inputs'
 // question when there are inputs. True when the user wants them saved.
 bool WantsSaveBeforeClosing(const QString& fileName, bool hasInputs);
+// Before values entered by hand that are not on disk go (replaced or closed): the inputs' question; Yes runs save.
+// True when they may go; false when they are to stay (the save given up or failed).
+bool EnteredValuesMayGo(const std::function<bool()>& save);

@@ -757,11 +757,9 @@ bool TSeriesOfMeasurementsWindow::ChangesSettled(int number) {
     const Series s = SeriesOf(number);
     if (!unsaved_[number - 1] || s.X->isEmpty()) return true;
     (number == 2 ? Rb_2 : Rb_1)->setChecked(true);
-    if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) {
-        SetUnsaved(s, false);
-        return true;
-    }
-    return SaveChecked();
+    if (!EnteredValuesMayGo([this] { return SaveChecked(); })) return false;
+    SetUnsaved(s, false);
+    return true;
 }
 
 void TSeriesOfMeasurementsWindow::ClearResults(const Series& s) {
