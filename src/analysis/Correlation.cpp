@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
@@ -52,14 +54,24 @@ constexpr int MsgTooManyInputs = 39;
 // A calculation needs at least this many points.
 constexpr int MinPoints = 2;
 
-// Point lines: a blank, x, tab, y; points of files with six decimals.
+// Point lines: a blank, x, tab, y; points of files with six decimals, every one of them a digit of the value.
 constexpr int ListTabWidth = 60;
-constexpr int FileLinePrecision = 12;
+constexpr int FileLinePrecision = 18;
 constexpr int FileLineDecimals = 6;
 // The variances: ten significant digits.
 constexpr int VariancePrecision = 10;
 // Numbers put into a formula keep every digit the evaluator can use.
 constexpr int SubstitutePrecision = 18;
+// The doubt of a value: x and y read into long double are off by up to half a unit in their last place (2^-64 of
+// the number). How far the value moves when x or y moves by a small relative step, scaled down to a unit in that
+// place, is how far their rounding (and about as much the rounding of the steps) can move it.
+constexpr long double LastPlace = 0x1p-63L;
+// Far above the rounding of the numbers, far below the curvature of any formula met here.
+constexpr long double DoubtStep = 1e-9L;
+// A shown digit stands ten times above the doubt.
+constexpr long double DoubtMargin = 10;
+// The value list shows at most five decimals.
+constexpr int ValueDecimals = 5;
 
 // The examples: formulas and points "x;y|x;y|...", written with a point.
 struct CorrelationExample {
@@ -184,29 +196,84 @@ void ShowTooFewPoints(int count) {
 
 // ---------------------------------------------------------------- the calculation
 
-bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, double& value) {
-    long double vx = 0, vy = 0;
-    if (!TryStrToFloat(x, vx) || !TryStrToFloat(y, vy)) return false;
-    QString f = SubstituteAll(QStringLiteral("X"), formula, SubstituteText(vx));
-    f = SubstituteAll(QStringLiteral("Y"), f, SubstituteText(vy));
-    // Any other name takes the evaluator's X, which is 0 here.
-    const double v = EvaluateFormula(f, 0, 0);
+namespace {
+
+// The formula at the numbers x and y, in extended precision; false when it has no value there.
+bool ValueAt(const QString& formula, long double x, long double y, long double& value) {
+    QString f = SubstituteAll(QStringLiteral("X"), formula, SubstituteText(x));
+    f = SubstituteAll(QStringLiteral("Y"), f, SubstituteText(y));
+    // Near a million, a difference such as Y-X keeps about nine digits in double precision. Any other name takes
+    // the evaluator's X, which is 0 here.
+    const long double v = EvaluateConstantFormula(f);
     if (FormulaError != 0 || !std::isfinite(v)) return false;
     value = v;
     return true;
 }
 
+// How far the value can be off through the rounding of x and y (see LastPlace), at least a unit in its own last
+// place. A step that leaves the formula's domain is taken the other way.
+long double ValueDoubt(const QString& formula, long double x, long double y, long double value) {
+    long double doubt = std::fabs(value) * LastPlace;
+    for (const bool stepX : {true, false}) {
+        for (const long double step : {DoubtStep, -DoubtStep}) {
+            long double moved = 0;
+            if (ValueAt(formula, stepX ? x * (1 + step) : x, stepX ? y : y * (1 + step), moved)) {
+                doubt += std::fabs(moved - value) / DoubtStep * LastPlace;
+                break;
+            }
+        }
+    }
+    return doubt;
+}
+
+// The value as the list shows it (at most five decimals), cut to the decimals that stand above its doubt.
+QString ValueText(long double value, long double doubt) {
+    const long double place = DoubtMargin * doubt;
+    const int decimals = place > 0 ? int(std::floor(-std::log10(place))) : ValueDecimals;
+    if (decimals >= ValueDecimals) return FloatToDisplay(true, value);
+    // Powers of ten that are whole numbers, which long double holds exactly.
+    if (decimals >= 0) {
+        const long double scale = std::pow(10.0L, decimals);
+        return FloatToDisplay(true, std::nearbyint(value * scale) / scale);
+    }
+    const long double unit = std::pow(10.0L, -decimals);
+    return FloatToDisplay(true, std::nearbyint(value / unit) * unit);
+}
+
+// The variance in ten significant digits, or in the fewer that stand above its doubt; "0" when it is no larger
+// than its doubt.
+QString VarianceText(long double variance, long double doubt) {
+    int digits = VariancePrecision;
+    if (doubt > 0) {
+        if (variance <= doubt) return GeneralText(0, VariancePrecision);
+        // variance = 0.d1 d2 ... x 10^e; the last of p digits stands for 10^(e - p).
+        const int e = int(std::floor(std::log10(variance))) + 1;
+        digits = std::clamp(int(std::floor(e - std::log10(DoubtMargin * doubt))), 1, VariancePrecision);
+    }
+    return GeneralText(variance, digits);
+}
+
+} // namespace
+
+bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value) {
+    long double vx = 0, vy = 0;
+    return TryStrToFloat(x, vx) && TryStrToFloat(y, vy) && ValueAt(formula, vx, vy, value);
+}
+
 TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys) {
     TCorrelationValues r;
     const qsizetype n = std::min(xs.size(), ys.size());
-    std::vector<double> values;
+    std::vector<long double> values, doubts;
     values.reserve(size_t(n));
+    doubts.reserve(size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
-        double v = 0;
-        if (CorrelationValueAt(formula, xs.at(i), ys.at(i), v)) {
-            r.Lines << QLatin1Char(' ') + FloatToDisplay(true, v);
+        long double x = 0, y = 0, v = 0;
+        if (TryStrToFloat(xs.at(i), x) && TryStrToFloat(ys.at(i), y) && ValueAt(formula, x, y, v)) {
+            const long double doubt = ValueDoubt(formula, x, y, v);
+            r.Lines << QLatin1Char(' ') + ValueText(v, doubt);
             r.Valid << QStringLiteral("1");
             values.push_back(v);
+            doubts.push_back(doubt);
         } else {
             r.Lines << NoValueLine;
             r.Valid << QStringLiteral("0");
@@ -214,18 +281,24 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
     }
     r.ValidCount = int(values.size());
     if (r.ValidCount < 2) return r;
+    // Squares about the mean, in the precision of the values; the variance moves by at most
+    // (2 sum |v - mean| doubt + sum doubt^2) / (n - 1) with them.
     long double sum = 0;
-    for (double v : values)
+    for (long double v : values)
         sum += v;
     const long double mean = sum / r.ValidCount;
-    long double squares = 0;
-    for (double v : values)
-        squares += (v - mean) * (v - mean);
+    long double squares = 0, moved = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        squares += (values[i] - mean) * (values[i] - mean);
+        moved += 2 * std::fabs(values[i] - mean) * doubts[i] + doubts[i] * doubts[i];
+    }
+    const long double variance = squares / (r.ValidCount - 1);
     r.HasResult = true;
     r.Mean = double(mean);
-    r.Variance = double(squares / (r.ValidCount - 1));
-    r.RelativeSpread = mean != 0 ? double(std::sqrt(squares / (r.ValidCount - 1)) / std::fabs(mean))
-                                 : std::numeric_limits<double>::infinity();
+    r.Variance = double(variance);
+    r.VarianceText = VarianceText(variance, moved / (r.ValidCount - 1));
+    r.RelativeSpread =
+        mean != 0 ? double(std::sqrt(variance) / std::fabs(mean)) : std::numeric_limits<double>::infinity();
     return r;
 }
 
@@ -583,9 +656,7 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     ListBox1->clear();
     ListBox2->clear();
 
-    const auto errorText = [](const TCorrelationValues& r) {
-        return r.HasResult ? GeneralText(r.Variance, VariancePrecision) : NoResultText;
-    };
+    const auto errorText = [](const TCorrelationValues& r) { return r.HasResult ? r.VarianceText : NoResultText; };
     const TCorrelationValues r1 = EvaluateCorrelation(formula1, CorrelationX, CorrelationY);
     ListBox1->addItems(r1.Lines);
     CorrelationValid = r1.Valid;

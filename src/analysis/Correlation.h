@@ -34,6 +34,8 @@ struct TCorrelationValues {
     bool HasResult = false; // at least two points with a value
     double Mean = 0;
     double Variance = 0; // the variance of the values: sum of (value - mean)^2 / (count - 1)
+    // The variance as the window shows it: ten significant digits, fewer where the values do not hold them.
+    QString VarianceText;
     // Standard deviation over |mean|, the measure for "probable"; not finite when the mean is 0.
     double RelativeSpread = 0;
 };
@@ -42,8 +44,9 @@ struct TCorrelationValues {
 // system's decimal sign, exponents allowed. A point whose texts are no numbers or where the formula has no
 // value is left out of mean and variance.
 TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys);
-// The formula's value at one point (x, y); false when there is none.
-bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, double& value);
+// The formula's value at one point (x, y), in extended precision; false when there is none. The values shown keep
+// the digits that stand well above the rounding of x and y to long double, as this value moves with them.
+bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value);
 
 class TCorrelationWindow : public TSimForm {
     Q_OBJECT

@@ -139,8 +139,12 @@ bool FitsDouble(Extended v) {
     return a == 0 || (a >= std::numeric_limits<double>::min() && a <= std::numeric_limits<double>::max());
 }
 
+// Set while a formula is folded for EvaluateConstantFormula: its caller shows digits that a difference of two
+// nearly equal function values (LN(Y)-LN(X) near a million) keeps only in extended precision.
+bool foldInFullPrecision = false;
+
 template <double (*Fast)(double), Extended (*Full)(Extended)> Extended Transcendental(Extended v) {
-    if (FitsDouble(v)) {
+    if (!foldInFullPrecision && FitsDouble(v)) {
         const double r = Fast(double(v));
         if (FitsDouble(r)) return r;
     }
@@ -443,7 +447,7 @@ double RealPower(double base, double exponent) {
 }
 
 Extended RealPower(Extended base, Extended exponent) {
-    if (FitsDouble(base) && FitsDouble(exponent)) {
+    if (!foldInFullPrecision && FitsDouble(base) && FitsDouble(exponent)) {
         const double r = std::pow(double(base), double(exponent));
         if (FitsDouble(r)) return r;
     }
@@ -587,6 +591,9 @@ struct Instr {
 struct Program {
     std::vector<Instr> code;
     bool failed = false; // the text cannot be evaluated at all
+    // The whole text folded to one value (no variable in it), in the extended precision it was worked out in.
+    bool constant = false;
+    Extended value = 0;
     bool usesX = false;
     bool usesK = false;
     bool radian = false;
@@ -655,6 +662,8 @@ public:
             prog.failed = true;
             return prog;
         }
+        prog.constant = result.kind == Operand::Const;
+        prog.value = result.c;
         Materialize(result, code.size());
         Emit(Op::End);
         // The first push has nothing below it to keep.
@@ -1509,6 +1518,24 @@ double detail::EvaluateFormulaOutOfLine(const QString& Formula, double X, double
     }
     FormulaError = 1;
     return 0;
+}
+
+Extended EvaluateConstantFormula(const QString& Formula) {
+    ClearUpperVectorState();
+    // Compiled apart from the cache: the folding differs, and such texts are seldom evaluated twice.
+    foldInFullPrecision = true;
+    Program prog = Compiler(Formula, RadianMode).Compile();
+    foldInFullPrecision = false;
+    prog.radian = RadianMode;
+    if (PlotPointCount == 0) FormulaPassCount = 1 + int(Formula.count(u'('));
+    if (prog.failed || !prog.constant) return EvaluateProgram(prog, 0, 0);
+    // The range of a failure is that of EvaluateFormula.
+    if (!IsFinite(double(prog.value))) {
+        FormulaError = 1;
+        return 0;
+    }
+    FormulaError = 0;
+    return prog.value;
 }
 
 Extended PowerOf(Extended Base, Extended Exponent) {

@@ -154,6 +154,10 @@ inline double EvaluateFormula(const QString& Formula, double X, double K) {
     }
     return detail::EvaluateFormulaOutOfLine(Formula, X, K);
 }
+// Value of a formula whose variables have all been replaced by numbers, as EvaluateFormula(Formula, 0, 0) gives
+// it but in extended precision: the numbers, every step and every function are worked out in long double and the
+// result is not rounded to a double. So a difference of values near a million (Y-X) keeps its digits.
+Extended EvaluateConstantFormula(const QString& Formula);
 // The names of the functions the evaluator knows ("SIN", "ARCOSH", ...), as a formula writes them.
 QStringList FormulaFunctionNames();
 // True when Formula is well formed. Variables lists which of "X", "Y", "K", "W" and "?" may occur.

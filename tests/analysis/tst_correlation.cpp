@@ -64,6 +64,8 @@ private slots:
     void asksBeforeEnteredPointsGo_data();
     void asksBeforeEnteredPointsGo();
     void extremeValuesGraphOnAFiniteWindow();
+    void offsetPointsShowEveryDigit_data();
+    void offsetPointsShowEveryDigit();
 
 private:
     TCorrelationWindow* Open();
@@ -312,14 +314,14 @@ void TestCorrelation::pointsWithoutValue() {
 // A negative number goes into the formula as one factor; an X that is no variable of its own (XX) is not
 // replaced and does not stall the substitution.
 void TestCorrelation::negativeValuesAndLongNames() {
-    double v = 0;
+    long double v = 0;
     RadianMode = true;
     QVERIFY(CorrelationValueAt(QStringLiteral("X^2+0*Y"), QStringLiteral("-3.5"), QStringLiteral("1"), v));
-    QCOMPARE(v, 12.25);
+    QCOMPARE(double(v), 12.25);
     QVERIFY(CorrelationValueAt(QStringLiteral("XX*0+Y-X"), QStringLiteral("3"), QStringLiteral("-2"), v));
-    QCOMPARE(v, -5.0);
+    QCOMPARE(double(v), -5.0);
     QVERIFY(CorrelationValueAt(QStringLiteral("X*X-Y"), QStringLiteral("-0.5"), QStringLiteral("-1.5E-1"), v));
-    QVERIFY(Near(v, 0.4, 1e-15));
+    QVERIFY(Near(double(v), 0.4, 1e-15));
     QVERIFY(!CorrelationValueAt(QStringLiteral("LN(X)+Y"), QStringLiteral("-1"), QStringLiteral("1"), v));
     QVERIFY(!CorrelationValueAt(QStringLiteral("X+Y"), QStringLiteral("abc"), QStringLiteral("1"), v));
 }
@@ -701,6 +703,87 @@ void TestCorrelation::extremeValuesGraphOnAFiniteWindow() {
     CorrelationX.clear();
     CorrelationY.clear();
     w->Lb_Koord->clear();
+}
+
+// Points near a million, read from a file: every digit shown is that of the exact value (worked out apart from the
+// program with 60 digits): the points' six decimals, the formula's values and the variance. In double precision
+// a difference near a million keeps only about ten digits, a product near 10^12 not its decimals; where the
+// values do not hold ten digits of the variance, fewer are shown, all of them right.
+void TestCorrelation::offsetPointsShowEveryDigit_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("firstPoint");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("variance");
+    const QByteArray million = " 1000000.1 1000000.15 \r\n 1000000.2 1000000.35 \r\n 1000000.3 1000000.56 \r\n"
+                               " 1000000.4 1000000.78 \r\n 1000000.5 1000001.12 \r\n 1000000.6 1000001.2 \r\n"
+                               " 1000000.7 1000001.38 \r\n 1000000.8 1000001.58 \r\n";
+    const QString millionPoint = QStringLiteral(" 1000000.100000\t1000000.150000");
+    const QByteArray sixDecimals =
+        " 1234567.123456 2345678.987654 \r\n 1234567.234567 2345678.876543 \r\n 1234567.345678 2345678.765432 \r\n";
+    const QString sixDecimalsPoint = QStringLiteral(" 1234567.123456\t2345678.987654");
+    QTest::newRow("Y-X") << million << "Y-X" << millionPoint
+                         << QStringList{"0.05", "0.15", "0.26", "0.38", "0.62", "0.6", "0.68", "0.78"}
+                         << "0.07191428571";
+    QTest::newRow("Y-2*X") << million << "Y-2*X" << millionPoint
+                           << QStringList{"-1000000.05", "-1000000.05", "-1000000.04", "-1000000.02",
+                                          "-999999.88",  "-1000000",    "-1000000.02", "-1000000.02"}
+                           << "0.003057142857";
+    QTest::newRow("Y/X") << million << "Y/X" << millionPoint << QStringList(8, QStringLiteral("1"))
+                         << "7.191416972E-14";
+    QTest::newRow("X*Y") << million << "X*Y" << millionPoint
+                         << QStringList{"1000000250000.015", "1000000550000.07", "1000000860000.168",
+                                        "1000001180000.312", "1000001620000.56", "1000001800000.72",
+                                        "1000002080000.966", "1000002380001.264"}
+                         << "5.696292329E11";
+    QTest::newRow("LN(Y)-LN(X)") << million << "LN(Y)-LN(X)" << millionPoint << QStringList(8, QStringLiteral("0"))
+                                 << "7.191411025E-14";
+    QTest::newRow("SIN(Y)-SIN(X)") << million << "SIN(Y)-SIN(X)" << millionPoint
+                                   << QStringList{"0.04865", "0.14935", "0.25859", "0.36756",
+                                                  "0.54873", "0.5062",  "0.5176",  "0.51179"}
+                                   << "0.03663208197";
+    // Near a thousand million a long double keeps fewer digits of a difference: the window shows those it holds.
+    const QByteArray thousandMillion =
+        " 1000000000.1 1000000000.15 \r\n 1000000000.2 1000000000.35 \r\n 1000000000.3 1000000000.56 \r\n"
+        " 1000000000.4 1000000000.78 \r\n 1000000000.5 1000000001.12 \r\n 1000000000.6 1000000001.2 \r\n"
+        " 1000000000.7 1000000001.38 \r\n 1000000000.8 1000000001.58 \r\n";
+    const QString thousandMillionPoint = QStringLiteral(" 1000000000.100000\t1000000000.150000");
+    QTest::newRow("thousand million, Y-X")
+        << thousandMillion << "Y-X" << thousandMillionPoint
+        << QStringList{"0.05", "0.15", "0.26", "0.38", "0.62", "0.6", "0.68", "0.78"} << "0.07191429";
+    QTest::newRow("thousand million, X*Y")
+        << thousandMillion << "X*Y" << thousandMillionPoint
+        << QStringList{"1000000000250000000", "1000000000550000000", "1000000000860000000", "1000000001180000000",
+                       "1000000001620000000", "1000000001800000000", "1000000002080000000", "1000000002380000000"}
+        << "5.6962857E17";
+    QTest::newRow("six decimals, Y-X") << sixDecimals << "Y-X" << sixDecimalsPoint
+                                       << QStringList{"1111111.8642", "1111111.64198", "1111111.41975"}
+                                       << "0.04938261728";
+    QTest::newRow("six decimals, Y/X") << sixDecimals << "Y/X" << sixDecimalsPoint
+                                       << QStringList(3, QStringLiteral("1.9")) << "6.812098036E-14";
+}
+
+void TestCorrelation::offsetPointsShowEveryDigit() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, formula);
+    QFETCH(QString, firstPoint);
+    QFETCH(QStringList, values);
+    QFETCH(QString, variance);
+    const QString name = dir_.filePath(QStringLiteral("offset.mwd"));
+    Write(name, file);
+    TCorrelationWindow* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Koord->item(0)->text(), firstPoint);
+    w->Ed_Formel1->setText(formula);
+    QVERIFY(w->Btn_BerechnenClick());
+    QStringList lines;
+    for (const QString& v : values)
+        lines << QLatin1Char(' ') + v;
+    QCOMPARE(Lines(w->ListBox1), lines);
+    QCOMPARE(w->Lbl_Var->text(), variance);
+    QVERIFY(messages_.isEmpty());
 }
 
 QTEST_MAIN(TestCorrelation)

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -44,6 +45,8 @@ private slots:
     void angles();
     void domainEdges_data();
     void domainEdges();
+    void constantFormulaKeepsExtendedPrecision_data();
+    void constantFormulaKeepsExtendedPrecision();
     void roots();
     void nestingLimit();
     void functions_data();
@@ -358,6 +361,46 @@ void TestFormula::domainEdges() {
         QCOMPARE(FormulaError, std::uint8_t(defined ? 0 : 1));
         QVERIFY2(Near(got, expected, 1e-14), Describe(formula, got, expected).constData());
     }
+}
+
+// A formula whose variables are replaced by numbers (as the correlation window does it) is worked out in extended
+// precision, the functions too: differences of values near a million keep digits that a double loses. Exact values
+// from 60-digit arithmetic. Failures are those of EvaluateFormula.
+void TestFormula::constantFormulaKeepsExtendedPrecision_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("radian");
+    QTest::addColumn<bool>("defined");
+    QTest::addColumn<QString>("exact");
+    QTest::addColumn<double>("relative");
+    QTest::newRow("difference") << "(1000000.15)-(1000000.1)" << false << true << "0.05" << 1e-12;
+    QTest::newRow("product") << "(1000000.15)*(1000000.1)" << false << true << "1000000250000.015" << 1e-18;
+    QTest::newRow("logarithms") << "LN(1000000.15)-LN(1000000.1)" << false << true << "4.999999375000079166657e-8"
+                                << 1e-10;
+    QTest::newRow("sines") << "SIN(1000000.15)-SIN(1000000.1)" << true << true << "0.04864886315456521175643" << 1e-11;
+    QTest::newRow("root") << "(1000000.15)^0.5-(1000000.1)^0.5" << false << true << "0.00002499999843750014843748"
+                          << 1e-10;
+    QTest::newRow("degrees") << "SIN(30)+COS(60)" << false << true << "1" << 1e-18;
+    QTest::newRow("another name is X, 0") << "A+(1.5)" << false << true << "1.5" << 0.0;
+    QTest::newRow("division by zero") << "(1)/((2)-(2))" << false << false << "0" << 0.0;
+    QTest::newRow("logarithm of a negative") << "LN((-1))" << false << false << "0" << 0.0;
+    QTest::newRow("beyond a double") << "10^400" << false << false << "0" << 0.0;
+}
+
+void TestFormula::constantFormulaKeepsExtendedPrecision() {
+    QFETCH(QString, formula);
+    QFETCH(bool, radian);
+    QFETCH(bool, defined);
+    QFETCH(QString, exact);
+    QFETCH(double, relative);
+    RadianMode = radian;
+    const Extended expected = std::strtold(exact.toLatin1().constData(), nullptr);
+    const Extended got = EvaluateConstantFormula(formula);
+    QCOMPARE(FormulaError, std::uint8_t(defined ? 0 : 1));
+    QVERIFY2(std::fabs(got - expected) <= relative * std::fabs(expected), Describe(formula, got, expected).constData());
+    // The same failures and, to a double's rounding, the same value as the evaluator of every other window.
+    const double plain = EvaluateFormula(formula, 0, 0);
+    QCOMPARE(FormulaError, std::uint8_t(defined ? 0 : 1));
+    QVERIFY2(Near(plain, got, 1e-9), Describe(formula, plain, got).constData());
 }
 
 void TestFormula::roots() {
