@@ -1,6 +1,7 @@
 #include "analysis/Correlation.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -356,6 +357,10 @@ void TCorrelationWindow::CreateControls() {
     connect(Btn_Alles_Loesch, &QPushButton::clicked, this, [this] { Btn_Alles_LoeschClick(); });
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { Btn_BerechnenClick(); });
     connect(Btn_Graph, &QPushButton::clicked, this, [this] { Btn_GraphClick(); });
+    // The results belong to the formulas they were calculated with.
+    for (QLineEdit* formula : {Ed_Formel1, Ed_Formel2})
+        connect(formula, &QLineEdit::textEdited, this, [this] { ClearResults(); });
+    connect(Chb_Zus2, &QCheckBox::toggled, this, [this] { ClearResults(); });
     for (TMaskEdit* e : {Ed_X, Ed_Y})
         e->installEventFilter(this);
 }
@@ -549,6 +554,7 @@ void TCorrelationWindow::Btn_Alles_LoeschClick() {
 void TCorrelationWindow::ClearResults() {
     SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Var, Lbl_Var2, Lbl_Gleichung1, Lbl_Gleichung2, Lbl_Var3});
     ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
+    ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
     CorrelationValid.clear();
     ListBox1->clear();
     ListBox2->clear();

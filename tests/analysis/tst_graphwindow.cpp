@@ -1,6 +1,7 @@
 // The graph window opened and closed as a tool opens it, its scaling modes, zoom and keys, and the two
 // options dialogs with their range checks.
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -99,7 +100,8 @@ QPushButton* ButtonNamed(const QWidget* window, const QString& caption) {
 }
 
 // Where a tool window's results stay after its values change although they no longer belong to them: after each
-// change of the values (Add, Replace, Delete, Delete all, another line or kind chosen in a list), every result the
+// change of what they are calculated from (Add, Replace, Delete, Delete all, a formula typed on, a check box, another
+// line or kind chosen in a list), every result the
 // window shows is what Calculate now gives, or empty; where Calculate has nothing to compute, none of the example's
 // results (what Calculate writes) stays.
 void ToolResultLeftOvers(QWidget* window, const std::function<void()>& example, QStringList& wrong) {
@@ -120,6 +122,22 @@ void ToolResultLeftOvers(QWidget* window, const std::function<void()>& example, 
                                 b->click();
                                 return true;
                             }});
+    // A formula typed on (the entry fields are typed into before every change), a check box clicked.
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (!qobject_cast<TMaskEdit*>(edit))
+            changes.append({QStringLiteral("typed into %1").arg(edit->objectName()), [window, edit] {
+                                if (!edit->isEnabled() || !edit->isVisibleTo(window)) return false;
+                                edit->end(false);
+                                QTest::keyClicks(edit, QStringLiteral("+1"));
+                                return true;
+                            }});
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        changes.append({QStringLiteral("\"%1\" clicked").arg(box->text().isEmpty() ? box->objectName() : box->text()),
+                        [window, box] {
+                            if (!box->isEnabled() || !box->isVisibleTo(window)) return false;
+                            box->click();
+                            return true;
+                        }});
     const QList<QListWidget*> lists = window->findChildren<QListWidget*>();
     for (int i = 0; i < lists.size(); ++i)
         changes.append({QStringLiteral("another line of %1").arg(lists[i]->objectName()), [window, i] {
