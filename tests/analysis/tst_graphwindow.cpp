@@ -1,28 +1,28 @@
 // The graph window opened and closed as a tool opens it, its scaling modes, zoom and keys, and the two
 // options dialogs with their range checks.
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QCheckBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QSet>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include "analysis/Correlation.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "analysis/LinearScalingOptions.h"
 #include "analysis/NonLinearScalingOptions.h"
-#include "analysis/Correlation.h"
 #include "analysis/Regression.h"
 #include "analysis/SeriesOfMeasurements.h"
 #include "analysis/StatisticsWindow.h"
@@ -114,8 +114,8 @@ void ToolResultLeftOvers(QWidget* window, const std::function<void()>& example, 
         std::function<bool()> Make; // false: nothing to change
     };
     QList<TChange> changes;
-    for (const QString& caption : {QStringLiteral("Add"), QStringLiteral("Replace"), QStringLiteral("Delete"),
-                                   QStringLiteral("Delete all")})
+    for (const QString& caption :
+         {QStringLiteral("Add"), QStringLiteral("Replace"), QStringLiteral("Delete"), QStringLiteral("Delete all")})
         if (QPushButton* b = ButtonNamed(window, caption))
             changes.append({caption, [b] {
                                 if (!b->isEnabled()) return false;
@@ -218,16 +218,26 @@ void GraphReadOutLeftOvers(TGraphWindow* g, QStringList& wrong) {
         {QStringLiteral("Zoom in"), button(g->Sp_Btn_Zoom_Groesser)},
         {QStringLiteral("Zoom out"), button(g->Sp_Btn_Zoom_Kleiner)},
         {QStringLiteral("Reset view"), button(g->Sp_Btn_Zoom_Ursprung)},
-        {QStringLiteral("the Right key"), [g] { g->FormKeyDown(Qt::Key_Right); return true; }},
-        {QStringLiteral("the Up key"), [g] { g->FormKeyDown(Qt::Key_Up); return true; }},
-        {QStringLiteral("a right click"), [g, at] {
+        {QStringLiteral("the Right key"),
+         [g] {
+             g->FormKeyDown(Qt::Key_Right);
+             return true;
+         }},
+        {QStringLiteral("the Up key"),
+         [g] {
+             g->FormKeyDown(Qt::Key_Up);
+             return true;
+         }},
+        {QStringLiteral("a right click"),
+         [g, at] {
              const QPoint p = at(0.5, 0.5);
              g->Pb_PaintBox1MouseUp(mbRight, p.x(), p.y());
              return true;
          }},
-        {QStringLiteral("a rubber band"), [g, at, &mouse] {
-             const bool measuring = g->MeasuringWithMouse;
-             if (measuring) g->M_MessenmitMausClick();
+        {QStringLiteral("a rubber band"),
+         [g, at, &mouse] {
+             // While measuring, a left release is a measuring click, not a zoom.
+             if (g->MeasuringWithMouse) g->M_MessenmitMausClick();
              const QPoint p = at(0.2, 0.2), q = at(0.6, 0.6);
              g->Pb_PaintBox1MouseDown(mbLeft, p.x(), p.y());
              g->Pb_PaintBox1MouseMove(q.x(), q.y());
@@ -236,12 +246,14 @@ void GraphReadOutLeftOvers(TGraphWindow* g, QStringList& wrong) {
              return true;
          }},
         {QStringLiteral("the text"), button(g->Btn_Text)},
-        {QStringLiteral("the scaling switched"), [g] {
+        {QStringLiteral("the scaling switched"),
+         [g] {
              if (!g->M_Aufloes->isVisible()) return false;
              g->M_Aufloes->trigger();
              return true;
          }},
-        {QStringLiteral("a smaller window"), [g] {
+        {QStringLiteral("a smaller window"),
+         [g] {
              g->showNormal();
              g->resize(g->width() * 3 / 4, g->height() * 3 / 4);
              QCoreApplication::processEvents();
@@ -1037,13 +1049,25 @@ void TestGraphWindow::readOutsGoWithTheirSource() {
         std::function<void()> Example;
     };
     const QList<TTool> tools = {
-        {[] { EnsureForm(StatisticsWindow); return StatisticsWindow.data(); },
+        {[] {
+             EnsureForm(StatisticsWindow);
+             return StatisticsWindow.data();
+         },
          [] { StatisticsWindow->Beispiell11Click(); }},
-        {[] { EnsureForm(RegressionWindow); return RegressionWindow.data(); },
+        {[] {
+             EnsureForm(RegressionWindow);
+             return RegressionWindow.data();
+         },
          [] { RegressionWindow->Beispiell11Click(); }},
-        {[] { EnsureForm(SeriesOfMeasurementsWindow); return SeriesOfMeasurementsWindow.data(); },
+        {[] {
+             EnsureForm(SeriesOfMeasurementsWindow);
+             return SeriesOfMeasurementsWindow.data();
+         },
          [] { SeriesOfMeasurementsWindow->Beispiel11Click(); }},
-        {[] { EnsureForm(CorrelationWindow); return CorrelationWindow.data(); },
+        {[] {
+             EnsureForm(CorrelationWindow);
+             return CorrelationWindow.data();
+         },
          [] { CorrelationWindow->Beispiel1Click(false); }},
     };
     QStringList wrong;
