@@ -1,7 +1,6 @@
 #include "analysis/Correlation.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -358,9 +357,7 @@ void TCorrelationWindow::CreateControls() {
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { Btn_BerechnenClick(); });
     connect(Btn_Graph, &QPushButton::clicked, this, [this] { Btn_GraphClick(); });
     // The results belong to the formulas they were calculated with.
-    for (QLineEdit* formula : {Ed_Formel1, Ed_Formel2})
-        connect(formula, &QLineEdit::textEdited, this, [this] { ClearResults(); });
-    connect(Chb_Zus2, &QCheckBox::toggled, this, [this] { ClearResults(); });
+    ClearResultsOnInputChange({Ed_Formel1, Ed_Formel2, Chb_Zus2}, [this] { ClearResults(); });
     for (TMaskEdit* e : {Ed_X, Ed_Y})
         e->installEventFilter(this);
 }

@@ -241,7 +241,7 @@ void TRegressionWindow::CreateControls() {
     connect(Lb_XWerte, &QListWidget::itemDoubleClicked, this, [this] { Lb_XWerteDblClick(); });
     connect(Lb_YWerte, &QListWidget::itemDoubleClicked, this, [this] { Lb_YWerteDblClick(); });
     // The results name the function of the kind they were fitted for.
-    connect(Lb_Regress_Art, &QListWidget::currentRowChanged, this, [this] { ClearResults(); });
+    ClearResultsOnInputChange({Lb_Regress_Art}, [this] { ClearResults(); });
     for (TMaskEdit* e : {Ed_EingabeX, Ed_EingabeY})
         e->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 // options dialogs with their range checks.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include "platform/HelpSystem.h"
 #include "platform/IniFile.h"
 #include "platform/LineListBox.h"
+#include "tools/Calendar.h"
 
 #include "GraphPictureCheck.h"
 
@@ -117,20 +119,35 @@ void ToolResultLeftOvers(QWidget* window, const std::function<void()>& example, 
     for (const QString& caption :
          {QStringLiteral("Add"), QStringLiteral("Replace"), QStringLiteral("Delete"), QStringLiteral("Delete all")})
         if (QPushButton* b = ButtonNamed(window, caption))
-            changes.append({caption, [b] {
+            changes.append({caption, [window, b] {
                                 if (!b->isEnabled()) return false;
+                                // An entry that differs from every value of the examples.
+                                for (TMaskEdit* edit : window->findChildren<TMaskEdit*>()) {
+                                    edit->SetText(QStringLiteral("7"));
+                                    NormalizeMaskEdits({edit});
+                                }
                                 b->click();
                                 return true;
                             }});
-    // A formula typed on (the entry fields are typed into before every change), a check box clicked.
+    // A field typed into (a formula typed on), a time set, a check box clicked.
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
-        if (!qobject_cast<TMaskEdit*>(edit))
-            changes.append({QStringLiteral("typed into %1").arg(edit->objectName()), [window, edit] {
-                                if (!edit->isEnabled() || !edit->isVisibleTo(window)) return false;
+        changes.append({QStringLiteral("typed into %1").arg(edit->objectName()), [window, edit] {
+                            if (!edit->isEnabled() || !edit->isVisibleTo(window)) return false;
+                            if (auto* mask = qobject_cast<TMaskEdit*>(edit)) {
+                                mask->SetText(QStringLiteral("7"));
+                                NormalizeMaskEdits({mask});
+                            } else {
                                 edit->end(false);
                                 QTest::keyClicks(edit, QStringLiteral("+1"));
-                                return true;
-                            }});
+                            }
+                            return true;
+                        }});
+    for (QDateTimeEdit* time : window->findChildren<QDateTimeEdit*>())
+        changes.append({QStringLiteral("%1 set").arg(time->objectName()), [window, time] {
+                            if (!time->isEnabled() || !time->isVisibleTo(window)) return false;
+                            time->setDateTime(time->dateTime().addSecs(3600));
+                            return true;
+                        }});
     for (QCheckBox* box : window->findChildren<QCheckBox*>())
         changes.append({QStringLiteral("\"%1\" clicked").arg(box->text().isEmpty() ? box->objectName() : box->text()),
                         [window, box] {
@@ -154,11 +171,6 @@ void ToolResultLeftOvers(QWidget* window, const std::function<void()>& example, 
     QSet<int> written; // what Calculate writes
     for (const TChange& change : std::as_const(changes)) {
         example();
-        // An entry that differs from every value of the examples.
-        for (TMaskEdit* edit : window->findChildren<TMaskEdit*>()) {
-            edit->SetText(QStringLiteral("7"));
-            NormalizeMaskEdits({edit});
-        }
         TSeen s{change.What, ShownTexts(window), {}, {}};
         if (!change.Make()) continue;
         s.After = ShownTexts(window);
@@ -1033,9 +1045,10 @@ void TestGraphWindow::opensOnItsData() {
     FlushReleases();
 }
 
-// One walk over the windows outside the simulations whose read-outs come from a click or from a list of values:
-// the four measured-value tools (their results after each change of their values) and the graph window each of
-// them opens (its coordinate read-out and its measuring after each change of the picture).
+// One walk over the windows outside the simulations whose read-outs come from a click, a list of values or a
+// calculation: the four measured-value tools and the calendar (their results after each change of what they were
+// calculated from) and the graph window each tool opens (its coordinate read-out and its measuring after each change
+// of the picture).
 void TestGraphWindow::readOutsGoWithTheirSource() {
     EndGraphInput();
     const auto savedHook = MessageBoxHook;
@@ -1069,6 +1082,22 @@ void TestGraphWindow::readOutsGoWithTheirSource() {
              return CorrelationWindow.data();
          },
          [] { CorrelationWindow->Beispiel1Click(false); }},
+        {[] {
+             EnsureForm(CalendarWindow);
+             return CalendarWindow.data();
+         },
+         [] {
+             TCalendarWindow* c = CalendarWindow;
+             for (auto [field, date] :
+                  {std::pair{c->Ed_Datum_Von, "01012004"}, std::pair{c->Ed_Datum_Bis, "01012005"}}) {
+                 field->setFocus();
+                 field->selectAll();
+                 QTest::keyClicks(field, QString::fromLatin1(date));
+             }
+             c->DateTimePicker3->setTime(QTime(8, 0));
+             c->DateTimePicker4->setTime(QTime(9, 30));
+             c->Btn_Berechnen->click();
+         }},
     };
     QStringList wrong;
     int graphs = 0;
@@ -1079,9 +1108,15 @@ void TestGraphWindow::readOutsGoWithTheirSource() {
         QCoreApplication::processEvents();
         ToolResultLeftOvers(window, tool.Example, wrong);
 
-        tool.Example();
+        // The graph of a tool that has one.
         QPushButton* graph = ButtonNamed(window, QStringLiteral("Graph"));
-        QVERIFY(graph && graph->isEnabled());
+        if (!graph) {
+            window->close();
+            FlushReleases();
+            continue;
+        }
+        tool.Example();
+        QVERIFY(graph->isEnabled());
         // Once the first plot is done (a curve lets events through while it is drawn).
         std::function<void()> look = [&] {
             if (!GraphWindow) return;
@@ -1103,7 +1138,7 @@ void TestGraphWindow::readOutsGoWithTheirSource() {
         QVERIFY(!window->isVisible());
     }
     MessageBoxHook = savedHook;
-    QCOMPARE(graphs, tools.size());
+    QCOMPARE(graphs, 4);
     wrong.removeDuplicates();
     for (const QString& line : std::as_const(wrong))
         qWarning().noquote() << line;
