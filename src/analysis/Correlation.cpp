@@ -429,6 +429,8 @@ void TCorrelationWindow::CreateControls() {
     connect(Btn_Alles_Loesch, &QPushButton::clicked, this, [this] { Btn_Alles_LoeschClick(); });
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { Btn_BerechnenClick(); });
     connect(Btn_Graph, &QPushButton::clicked, this, [this] { Btn_GraphClick(); });
+    // The results belong to the formulas they were calculated with.
+    ClearResultsOnInputChange({Ed_Formel1, Ed_Formel2, Chb_Zus2}, [this] { ClearResults(); });
     for (TMaskEdit* e : {Ed_X, Ed_Y})
         e->installEventFilter(this);
 }
@@ -573,6 +575,7 @@ void TCorrelationWindow::Btn_UebernehmenClick() {
     SetEditButtons(true);
     AddPoint(x, y);
     unsaved_ = true;
+    ClearResults();
     Lb_Koord->setCurrentRow(Lb_Koord->count() - 1);
     ShowCount();
 }
@@ -585,6 +588,7 @@ void TCorrelationWindow::Btn_LoeschenClick() {
         CorrelationX.removeAt(k);
         CorrelationY.removeAt(k);
         unsaved_ = true;
+        ClearResults();
         delete Lb_Koord->takeItem(k);
         if (Lb_Koord->count() > 0) Lb_Koord->setCurrentRow(k > 0 ? k - 1 : 0);
     }
@@ -601,22 +605,29 @@ void TCorrelationWindow::Btn_ErsetzenClick() {
     CorrelationX[k] = x;
     CorrelationY[k] = y;
     unsaved_ = true;
+    ClearResults();
     Lb_Koord->item(k)->setText(PointLine(x, y));
     Lb_Koord->setCurrentRow(k);
 }
 
 void TCorrelationWindow::Btn_Alles_LoeschClick() {
     NormalizeMaskEdits({Ed_X, Ed_Y});
-    SetLabelsVisible(false, {Lbl_Var, Lbl_Var2, Lbl_Gleichung1, Lbl_Gleichung2, Lbl_Var3});
     if (!CorrelationX.isEmpty()) unsaved_ = true;
     CorrelationX.clear();
     CorrelationY.clear();
-    CorrelationValid.clear();
     Lb_Koord->clear();
-    ListBox1->clear();
-    ListBox2->clear();
+    ClearResults();
     SetEditButtons(false);
     Lbl_Anz->setText(QStringLiteral("0"));
+}
+
+void TCorrelationWindow::ClearResults() {
+    SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Var, Lbl_Var2, Lbl_Gleichung1, Lbl_Gleichung2, Lbl_Var3});
+    ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
+    ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
+    CorrelationValid.clear();
+    ListBox1->clear();
+    ListBox2->clear();
 }
 
 // ---------------------------------------------------------------- calculation and graph

@@ -149,6 +149,8 @@ private:
     // The point of the two edits, blanks removed; false (message) when one of them is not a number.
     bool EntryPoint(QString& x, QString& y);
     void SetEditButtons(bool enabled);
+    // The results panel as it opened: results of other points go.
+    void ClearResults();
     void ShowCount();
     void RunExample(int number, bool graphically);
     // One entry per point for the graph: formula 1's marks of the last calculation, "1" where it has none.

@@ -303,6 +303,7 @@ void TGraphWindow::CreateViews() {
     Pb_PaintBox1->OnMouseDown = [this](TMouseButton b, TShiftState, int x, int y) { Pb_PaintBox1MouseDown(b, x, y); };
     Pb_PaintBox1->OnMouseMove = [this](TShiftState, int x, int y) { Pb_PaintBox1MouseMove(x, y); };
     Pb_PaintBox1->OnMouseUp = [this](TMouseButton b, TShiftState, int x, int y) { Pb_PaintBox1MouseUp(b, x, y); };
+    Pb_PaintBox1->installEventFilter(this);
 
     // The plot area lies over the plot box and takes no input: the mouse reaches the plot box through it,
     // in the plot box's own coordinates.
@@ -721,7 +722,26 @@ void TGraphWindow::Pb_PaintBox1MouseDown(TMouseButton button, int x, int y) {
     RubberBandActive = 1;
 }
 
+bool TGraphWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Pb_PaintBox1 && event->type() == QEvent::Leave) readoutMouse_.reset();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TGraphWindow::RefreshReadout() {
+    if (!readoutMouse_) {
+        Pan_Koordinaten->clear();
+        return;
+    }
+    // The plot box moves when the scaling is switched: the mouse stays where it is on the screen.
+    const QPoint p = *readoutMouse_ - Pb_PaintBox1->pos();
+    if (Pb_PaintBox1->rect().contains(p))
+        Pan_Koordinaten->setText(GraphView.ReadoutText(p.x(), p.y(), DecimalComma));
+    else
+        Pan_Koordinaten->clear();
+}
+
 void TGraphWindow::Pb_PaintBox1MouseMove(int x, int y) {
+    readoutMouse_ = Pb_PaintBox1->pos() + QPoint(x, y);
     Pan_Koordinaten->setText(GraphView.ReadoutText(x, y, DecimalComma));
     if (RubberBandActive != 1) return;
     DrawRubberBand();

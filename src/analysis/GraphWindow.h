@@ -237,6 +237,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // A window closed before it was shown still runs FormClose.
     void closeEvent(QCloseEvent* event) override;
@@ -268,6 +269,9 @@ private:
     // A loaded picture shown in the plot box and kept in the frame picture until the next plot.
     void ShowLoadedPicture(const QImage& loaded, int storeRow);
     void DrawMeasureDot(QPointF pixel);
+    // The coordinate read-out after the picture has changed: what the mouse now points at while it is over the
+    // plot box, empty once it has left.
+    void RefreshReadout();
 
     std::unique_ptr<Bitmap> ResultTextBitmap_;
     std::vector<GraphPictureText> plotTexts_;   // frame and data texts of the last plot
@@ -280,6 +284,7 @@ private:
     QPoint resultShift_;
     std::optional<std::pair<qint64, std::pair<QPoint, QSize>>> resultPlaceKey_;
     qint64 clearMeasureLayerKey_ = 0; // GraphBitmap2 as it was when last cleared
+    std::optional<QPoint> readoutMouse_; // the mouse over the plot box, in window coordinates
     bool closing_ = false;
     // A plot asked for while one runs (a resize during a long curve) runs after it.
     bool plotting_ = false;

@@ -1235,11 +1235,15 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
     // that every layer is written once.
     const QImage& layer = GraphBitmap3->Image();
     const QImage* marks = nullptr;
-    if (keepMeasureMarks)
+    if (keepMeasureMarks) {
         marks = &GraphBitmap2->Image();
-    else if (GraphBitmap2->Image().cacheKey() != clearMeasureLayerKey_) {
-        ClearLayer(GraphBitmap2.get());
-        clearMeasureLayerKey_ = GraphBitmap2->Image().cacheKey(); // still clear while no one draws on it
+    } else {
+        // A first measuring click goes with its dot: its pixel may stand for another point now.
+        MeasureClickCount = 0;
+        if (GraphBitmap2->Image().cacheKey() != clearMeasureLayerKey_) {
+            ClearLayer(GraphBitmap2.get());
+            clearMeasureLayerKey_ = GraphBitmap2->Image().cacheKey(); // still clear while no one draws on it
+        }
     }
     // The text layer is background outside its texts, so only their rectangle (in work coordinates) is read.
     QRect textRect;
@@ -1464,4 +1468,6 @@ std::vector<GraphPictureText> TGraphWindow::PictureTexts() const {
 
 void TGraphWindow::Scr_ZyklBewegungChangeChange() {
     MausOperation();
+    // The point under the mouse may be another one now.
+    RefreshReadout();
 }

@@ -240,6 +240,8 @@ void TRegressionWindow::CreateControls() {
     connect(Lb_YWerte, &QListWidget::itemClicked, this, [this] { Ed_EingabeYClick(); });
     connect(Lb_XWerte, &QListWidget::itemDoubleClicked, this, [this] { Lb_XWerteDblClick(); });
     connect(Lb_YWerte, &QListWidget::itemDoubleClicked, this, [this] { Lb_YWerteDblClick(); });
+    // The results name the function of the kind they were fitted for.
+    ClearResultsOnInputChange({Lb_Regress_Art}, [this] { ClearResults(); });
     for (TMaskEdit* e : {Ed_EingabeX, Ed_EingabeY})
         e->installEventFilter(this);
 }
@@ -387,6 +389,12 @@ void TRegressionWindow::SetResultsVisible(bool visible) {
     SetLabelsVisible(visible, {Lbl_Regress, Lbl_Koeff});
 }
 
+void TRegressionWindow::ClearResults() {
+    Lbl_Regress->clear();
+    Lbl_Koeff->clear();
+    SetResultsVisible(false);
+}
+
 void TRegressionWindow::SetEntryToZero(TMaskEdit* edit) {
     edit->SetText(DecimalComma ? QStringLiteral("0,0") : QStringLiteral("0.0"));
     NormalizeMaskEdits({edit});
@@ -417,6 +425,7 @@ void TRegressionWindow::Btn_UebernehmenClick() {
         return;
     }
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen}, {nullptr}, true);
+    ClearResults();
     // The list and the saved texts stay in step: a text the list cannot take is not kept either.
     if (AddAlignedNumber(t.List, 0, t.Edit->Text(), AlignDigits, ValueDecimals))
         *t.Texts << RemoveBlanks(t.Edit->Text());
@@ -434,8 +443,10 @@ void TRegressionWindow::Btn_ErsetzenClick() {
     if (!EntryHoldsNumber(t.Edit)) return;
     Modified = true;
     const int i = t.List->currentRow();
-    if (i >= 0 && AddAlignedNumber(t.List, 1, t.Edit->Text(), AlignDigits, ValueDecimals) && i < t.Texts->size())
+    if (i >= 0 && AddAlignedNumber(t.List, 1, t.Edit->Text(), AlignDigits, ValueDecimals) && i < t.Texts->size()) {
         (*t.Texts)[i] = RemoveBlanks(t.Edit->Text());
+        ClearResults();
+    }
     t.List->setCurrentRow(i);
     SetEntryToZero(t.Edit);
     t.Edit->setFocus();
@@ -449,6 +460,7 @@ void TRegressionWindow::Btn_LoeschenClick() {
     if (i >= 0 && i < t.List->count()) {
         delete t.List->takeItem(i);
         if (i < t.Texts->size()) t.Texts->removeAt(i);
+        ClearResults();
         if (t.List->count() > 0) t.List->setCurrentRow(std::max(0, i - 1));
     }
     t.Edit->setFocus();
@@ -726,9 +738,7 @@ void TRegressionWindow::ShowPairs(const QStringList& xs, const QStringList& ys) 
         SetControlsEnabled({Btn_Alles_Loesch, Btn_Ersetzen, Btn_Loeschen}, {nullptr}, true);
         SetControlsEnabled({Btn_Berechnen, Btn_Graph}, {nullptr}, nx == ny && nx >= 3);
     }
-    Lbl_Regress->clear();
-    Lbl_Koeff->clear();
-    SetResultsVisible(false);
+    ClearResults();
 }
 
 bool TRegressionWindow::LoadPairsFile(const QString& Name) {

@@ -145,6 +145,8 @@ private:
     void UpdateRegressionButtons();
     void UpdateCounts();
     void SetResultsVisible(bool visible);
+    // Results that no longer belong to the pairs or the kind shown go.
+    void ClearResults();
     void SetEntryToZero(TMaskEdit* edit);
     void SelectEdit(int index);
     void CopyEntryToEdit(int index);

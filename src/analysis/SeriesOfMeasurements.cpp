@@ -495,6 +495,7 @@ void TSeriesOfMeasurementsWindow::Btn_UebernehmenClick() {
     *s.X << x;
     *s.Y << y;
     SetUnsaved(s, true);
+    ClearResults(s);
     s.List->setCurrentRow(s.List->count() - 1);
     s.Count->setText(QString::number(s.List->count()));
     UpdateButtons(s, 2);
@@ -509,6 +510,7 @@ void TSeriesOfMeasurementsWindow::Btn_LoeschenClick() {
         s.X->removeAt(k);
         s.Y->removeAt(k);
         SetUnsaved(s, true);
+        ClearResults(s);
         delete s.List->takeItem(k);
         if (s.List->count() > 0) s.List->setCurrentRow(k > 0 ? k - 1 : 0);
     }
@@ -525,6 +527,7 @@ void TSeriesOfMeasurementsWindow::Btn_ErsetzenClick() {
     (*s.X)[k] = x;
     (*s.Y)[k] = y;
     SetUnsaved(s, true);
+    ClearResults(s);
     s.List->item(k)->setText(PairLine(x, y));
     s.List->setCurrentRow(k);
 }
@@ -537,7 +540,7 @@ void TSeriesOfMeasurementsWindow::Btn_Alles_LoeschClick() {
     s.Y->clear();
     s.List->clear();
     s.Count->setText(QStringLiteral("0"));
-    SetLabelsVisible(false, ColumnLabels(s.FirstColumn) + ColumnLabels(s.FirstColumn + 1));
+    ClearResults(s);
     SetControlsEnabled({Btn_Loeschen, Btn_Alles_Loesch, Btn_Ersetzen, Btn_Berechnen, Btn_Graph}, {M_Speichern}, false);
 }
 

@@ -572,6 +572,8 @@ QStringList TStatisticsWindow::ResultLabelTexts() const {
 
 void TStatisticsWindow::SetResultLabelsVisible(bool visible) {
     SetLabelsVisible(visible, ResultLabels());
+    // Hidden results go with their lines, which belong to the values they were computed from.
+    if (!visible) Lb_Ergebnisse->clear();
 }
 
 // The label grows with the count: a value file may bring millions of values.

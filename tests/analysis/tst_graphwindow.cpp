@@ -2,22 +2,31 @@
 // options dialogs with their range checks.
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QLabel>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include "analysis/Correlation.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "analysis/LinearScalingOptions.h"
 #include "analysis/NonLinearScalingOptions.h"
+#include "analysis/Regression.h"
+#include "analysis/SeriesOfMeasurements.h"
+#include "analysis/StatisticsWindow.h"
 #include "frame/MainWindow.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -28,6 +37,8 @@
 #include "platform/Bitmap.h"
 #include "platform/HelpSystem.h"
 #include "platform/IniFile.h"
+#include "platform/LineListBox.h"
+#include "tools/Calendar.h"
 
 #include "GraphPictureCheck.h"
 
@@ -60,6 +71,256 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { event->accept(); }
 };
 
+// ---- read-outs and their sources
+
+// What a tool window shows as results: the text of every label the user sees, and every list, seen or hidden (the
+// hidden results lists are what "Print results" prints).
+QStringList ShownTexts(const QWidget* window) {
+    QStringList texts;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        texts << (label->isVisibleTo(window) ? label->text() : QString());
+    for (const QListWidget* list : window->findChildren<QListWidget*>()) {
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        texts << lines.join(QLatin1Char('\n'));
+    }
+    for (const TLineListBox* list : window->findChildren<TLineListBox*>())
+        texts << list->Lines().join(QLatin1Char('\n'));
+    return texts;
+}
+
+// A text on one line, short enough for a message.
+QString Flat(const QString& text) {
+    return text.simplified().left(60);
+}
+
+QPushButton* ButtonNamed(const QWidget* window, const QString& caption) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text().remove(QLatin1Char('&')) == caption) return b;
+    return nullptr;
+}
+
+// Where a tool window's results stay after its values change although they no longer belong to them: after each
+// change of what they are calculated from (Add, Replace, Delete, Delete all, a formula typed on, a check box, another
+// line or kind chosen in a list), every result the
+// window shows is what Calculate now gives, or empty; where Calculate has nothing to compute, none of the example's
+// results (what Calculate writes) stays.
+void ToolResultLeftOvers(QWidget* window, const std::function<void()>& example, QStringList& wrong) {
+    const QString name = window->windowTitle().trimmed();
+    const QStringList fresh = ShownTexts(window);
+    QPushButton* calculate = ButtonNamed(window, QStringLiteral("Calculate"));
+    QVERIFY2(calculate, qPrintable(name));
+    struct TChange {
+        QString What;
+        std::function<bool()> Make; // false: nothing to change
+    };
+    QList<TChange> changes;
+    for (const QString& caption :
+         {QStringLiteral("Add"), QStringLiteral("Replace"), QStringLiteral("Delete"), QStringLiteral("Delete all")})
+        if (QPushButton* b = ButtonNamed(window, caption))
+            changes.append({caption, [window, b] {
+                                if (!b->isEnabled()) return false;
+                                // An entry that differs from every value of the examples.
+                                for (TMaskEdit* edit : window->findChildren<TMaskEdit*>()) {
+                                    edit->SetText(QStringLiteral("7"));
+                                    NormalizeMaskEdits({edit});
+                                }
+                                b->click();
+                                return true;
+                            }});
+    // A field typed into (a formula typed on), a time set, a check box clicked.
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        changes.append({QStringLiteral("typed into %1").arg(edit->objectName()), [window, edit] {
+                            if (!edit->isEnabled() || !edit->isVisibleTo(window)) return false;
+                            if (auto* mask = qobject_cast<TMaskEdit*>(edit)) {
+                                mask->SetText(QStringLiteral("7"));
+                                NormalizeMaskEdits({mask});
+                            } else {
+                                edit->end(false);
+                                QTest::keyClicks(edit, QStringLiteral("+1"));
+                            }
+                            return true;
+                        }});
+    for (QDateTimeEdit* time : window->findChildren<QDateTimeEdit*>())
+        changes.append({QStringLiteral("%1 set").arg(time->objectName()), [window, time] {
+                            if (!time->isEnabled() || !time->isVisibleTo(window)) return false;
+                            time->setDateTime(time->dateTime().addSecs(3600));
+                            return true;
+                        }});
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        changes.append({QStringLiteral("\"%1\" clicked").arg(box->text().isEmpty() ? box->objectName() : box->text()),
+                        [window, box] {
+                            if (!box->isEnabled() || !box->isVisibleTo(window)) return false;
+                            box->click();
+                            return true;
+                        }});
+    const QList<QListWidget*> lists = window->findChildren<QListWidget*>();
+    for (int i = 0; i < lists.size(); ++i)
+        changes.append({QStringLiteral("another line of %1").arg(lists[i]->objectName()), [window, i] {
+                            QListWidget* list = window->findChildren<QListWidget*>().value(i);
+                            if (!list || !list->isVisibleTo(window) || list->count() < 2) return false;
+                            list->setCurrentRow((list->currentRow() + 1) % list->count());
+                            return true;
+                        }});
+    struct TSeen {
+        QString What;
+        QStringList Results, After, Calculated; // Calculated: empty where Calculate had nothing to compute
+    };
+    QList<TSeen> seen;
+    QSet<int> written; // what Calculate writes
+    for (const TChange& change : std::as_const(changes)) {
+        example();
+        TSeen s{change.What, ShownTexts(window), {}, {}};
+        if (!change.Make()) continue;
+        s.After = ShownTexts(window);
+        if (calculate->isEnabled()) {
+            calculate->click();
+            s.Calculated = ShownTexts(window);
+            for (int k = 0; k < s.After.size(); ++k)
+                if (s.After[k] != s.Calculated.value(k)) written << k;
+        }
+        seen << s;
+    }
+    for (const TSeen& s : std::as_const(seen))
+        for (int k = 0; k < s.After.size(); ++k) {
+            const QString& after = s.After[k];
+            if (after.isEmpty()) continue;
+            if (after == fresh.value(k)) continue; // as the window opened
+            if (!s.Calculated.isEmpty() && after != s.Calculated.value(k))
+                wrong << QStringLiteral("%1, %2: \"%3\" stays where Calculate gives \"%4\"")
+                             .arg(name, s.What, Flat(after), Flat(s.Calculated.value(k)));
+            else if (s.Calculated.isEmpty() && written.contains(k) && after == s.Results[k])
+                wrong << QStringLiteral("%1, %2: the result \"%3\" stays with nothing to compute")
+                             .arg(name, s.What, Flat(after));
+        }
+    QVERIFY2(!written.isEmpty(), qPrintable(name + QStringLiteral(": Calculate wrote nothing the walk saw")));
+}
+
+bool Red(const Bitmap* layer, QPoint p) {
+    return layer && layer->Image().rect().contains(p) && fromQColor(layer->Image().pixelColor(p)) == clRed;
+}
+
+// Where the graph window's read-outs outlive what they were read from: after each change of the picture (zoom,
+// scroll, rubber band, right click, text, scaling, size) the coordinate read-out is empty or what the mouse, still
+// at its point, now reads; a first measuring click still waiting for its second is either dropped or still at its
+// place in the world with its dot shown; a measured distance is gone once the window shows another part of the world.
+void GraphReadOutLeftOvers(TGraphWindow* g, QStringList& wrong) {
+    const QString name = g->windowTitle();
+    const auto mark = [g](QPoint p) {
+        g->Pb_PaintBox1MouseDown(mbLeft, p.x(), p.y());
+        g->Pb_PaintBox1MouseUp(mbLeft, p.x(), p.y());
+    };
+    struct TChange {
+        QString What;
+        std::function<bool()> Make;
+    };
+    const auto button = [](QToolButton* b) {
+        return [b] {
+            if (!b->isEnabled() || b->isHidden()) return false;
+            b->click();
+            return true;
+        };
+    };
+    const auto at = [g](double fx, double fy) {
+        return QPoint(GraphView.AreaLeft + int(GraphView.PlotWidth * fx), PlotAreaTop + int(GraphView.PlotHeight * fy));
+    };
+    QPoint mouse; // the last point the mouse moved to
+    const QList<TChange> changes = {
+        {QStringLiteral("Zoom in"), button(g->Sp_Btn_Zoom_Groesser)},
+        {QStringLiteral("Zoom out"), button(g->Sp_Btn_Zoom_Kleiner)},
+        {QStringLiteral("Reset view"), button(g->Sp_Btn_Zoom_Ursprung)},
+        {QStringLiteral("the Right key"),
+         [g] {
+             g->FormKeyDown(Qt::Key_Right);
+             return true;
+         }},
+        {QStringLiteral("the Up key"),
+         [g] {
+             g->FormKeyDown(Qt::Key_Up);
+             return true;
+         }},
+        {QStringLiteral("a right click"),
+         [g, at] {
+             const QPoint p = at(0.5, 0.5);
+             g->Pb_PaintBox1MouseUp(mbRight, p.x(), p.y());
+             return true;
+         }},
+        {QStringLiteral("a rubber band"),
+         [g, at, &mouse] {
+             // While measuring, a left release is a measuring click, not a zoom.
+             if (g->MeasuringWithMouse) g->M_MessenmitMausClick();
+             const QPoint p = at(0.2, 0.2), q = at(0.6, 0.6);
+             g->Pb_PaintBox1MouseDown(mbLeft, p.x(), p.y());
+             g->Pb_PaintBox1MouseMove(q.x(), q.y());
+             mouse = q;
+             g->Pb_PaintBox1MouseUp(mbLeft, q.x(), q.y());
+             return true;
+         }},
+        {QStringLiteral("the text"), button(g->Btn_Text)},
+        {QStringLiteral("the scaling switched"),
+         [g] {
+             if (!g->M_Aufloes->isVisible()) return false;
+             g->M_Aufloes->trigger();
+             return true;
+         }},
+        {QStringLiteral("a smaller window"),
+         [g] {
+             g->showNormal();
+             g->resize(g->width() * 3 / 4, g->height() * 3 / 4);
+             QCoreApplication::processEvents();
+             return true;
+         }},
+    };
+    for (const TChange& change : changes) {
+        mouse = at(0.3, 0.4);
+        g->Pb_PaintBox1MouseMove(mouse.x(), mouse.y());
+        const bool measuring = g->M_Messen->menuAction()->isVisible();
+        QPoint pending, measured;
+        QPointF pendingWorld;
+        if (measuring) {
+            if (!g->MeasuringWithMouse) g->M_MessenmitMausClick();
+            measured = at(0.25, 0.7);
+            mark(measured);
+            mark(at(0.7, 0.3));
+            pending = at(0.45, 0.55);
+            mark(pending);
+            pendingWorld = QPointF(GraphView.PixelToWorldX(pending.x()), GraphView.PixelToWorldY(pending.y()));
+            g->Pb_PaintBox1MouseMove(mouse.x(), mouse.y());
+        }
+        const QString before = g->Pan_Koordinaten->text();
+        const QPoint mouseBox = g->Pb_PaintBox1->pos();
+        const WorldView view = GraphView.View();
+        const double scaleX = GraphView.ScaleX, scaleY = GraphView.ScaleY;
+        const int areaLeft = GraphView.AreaLeft;
+        if (!change.Make()) continue;
+        const bool moved = GraphView.View() != view || GraphView.ScaleX != scaleX || GraphView.ScaleY != scaleY ||
+                           GraphView.AreaLeft != areaLeft;
+        if (measuring && g->MeasureClickCount == 1) {
+            const QPoint first = g->MeasureFirstPixel;
+            const QPointF world(GraphView.PixelToWorldX(first.x()), GraphView.PixelToWorldY(first.y()));
+            if (std::hypot(world.x() - pendingWorld.x(), world.y() - pendingWorld.y()) > 1e-9)
+                wrong << QStringLiteral("%1, %2: the first measuring click at (%3, %4) now measures from (%5, %6)")
+                             .arg(name, change.What)
+                             .arg(pendingWorld.x())
+                             .arg(pendingWorld.y())
+                             .arg(world.x())
+                             .arg(world.y());
+            else if (!Red(GraphBitmap2.get(), first - QPoint(GraphView.AreaLeft, 0)))
+                wrong << QStringLiteral("%1, %2: a first measuring click waits without its dot").arg(name, change.What);
+        }
+        if (measuring && moved && Red(GraphBitmap2.get(), measured - QPoint(areaLeft, 0)))
+            wrong << QStringLiteral("%1, %2: the measured distance stays on another window").arg(name, change.What);
+        // The mouse stays where it is on the screen, also where the plot box moves.
+        const QString kept = g->Pan_Koordinaten->text();
+        const QPoint still = mouse + mouseBox - g->Pb_PaintBox1->pos();
+        g->Pb_PaintBox1MouseMove(still.x(), still.y());
+        if (!kept.isEmpty() && kept != g->Pan_Koordinaten->text())
+            wrong << QStringLiteral("%1, %2: \"%3\" stays where the mouse reads \"%4\" (before: \"%5\")")
+                         .arg(name, change.What, kept, g->Pan_Koordinaten->text(), before);
+    }
+}
+
 } // namespace
 
 class TestGraphWindow : public QObject {
@@ -87,6 +348,7 @@ private slots:
     void dialogRulesAndCancel();
     void opensOnItsData_data();
     void opensOnItsData();
+    void readOutsGoWithTheirSource();
 
 private:
     QTemporaryDir dir_;
@@ -781,6 +1043,106 @@ void TestGraphWindow::opensOnItsData() {
     QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
     GraphWindow->close();
     FlushReleases();
+}
+
+// One walk over the windows outside the simulations whose read-outs come from a click, a list of values or a
+// calculation: the four measured-value tools and the calendar (their results after each change of what they were
+// calculated from) and the graph window each tool opens (its coordinate read-out and its measuring after each change
+// of the picture).
+void TestGraphWindow::readOutsGoWithTheirSource() {
+    EndGraphInput();
+    const auto savedHook = MessageBoxHook;
+    // Closing a tool with changed values asks; the values may go.
+    MessageBoxHook = [](QMessageBox& box) -> QAbstractButton* {
+        if (QAbstractButton* no = box.button(QMessageBox::No)) return no;
+        return box.buttons().value(0);
+    };
+    struct TTool {
+        std::function<QWidget*()> Open;
+        std::function<void()> Example;
+    };
+    const QList<TTool> tools = {
+        {[] {
+             EnsureForm(StatisticsWindow);
+             return StatisticsWindow.data();
+         },
+         [] { StatisticsWindow->Beispiell11Click(); }},
+        {[] {
+             EnsureForm(RegressionWindow);
+             return RegressionWindow.data();
+         },
+         [] { RegressionWindow->Beispiell11Click(); }},
+        {[] {
+             EnsureForm(SeriesOfMeasurementsWindow);
+             return SeriesOfMeasurementsWindow.data();
+         },
+         [] { SeriesOfMeasurementsWindow->Beispiel11Click(); }},
+        {[] {
+             EnsureForm(CorrelationWindow);
+             return CorrelationWindow.data();
+         },
+         [] { CorrelationWindow->Beispiel1Click(false); }},
+        {[] {
+             EnsureForm(CalendarWindow);
+             return CalendarWindow.data();
+         },
+         [] {
+             TCalendarWindow* c = CalendarWindow;
+             for (auto [field, date] :
+                  {std::pair{c->Ed_Datum_Von, "01012004"}, std::pair{c->Ed_Datum_Bis, "01012005"}}) {
+                 field->setFocus();
+                 field->selectAll();
+                 QTest::keyClicks(field, QString::fromLatin1(date));
+             }
+             c->DateTimePicker3->setTime(QTime(8, 0));
+             c->DateTimePicker4->setTime(QTime(9, 30));
+             c->Btn_Berechnen->click();
+         }},
+    };
+    QStringList wrong;
+    int graphs = 0;
+    for (const TTool& tool : tools) {
+        QWidget* window = tool.Open();
+        QVERIFY(window);
+        window->show();
+        QCoreApplication::processEvents();
+        ToolResultLeftOvers(window, tool.Example, wrong);
+
+        // The graph of a tool that has one.
+        QPushButton* graph = ButtonNamed(window, QStringLiteral("Graph"));
+        if (!graph) {
+            window->close();
+            FlushReleases();
+            continue;
+        }
+        tool.Example();
+        QVERIFY(graph->isEnabled());
+        // Once the first plot is done (a curve lets events through while it is drawn).
+        std::function<void()> look = [&] {
+            if (!GraphWindow) return;
+            if (GraphWindow->Plotting()) {
+                QTimer::singleShot(0, window, look);
+                return;
+            }
+            ++graphs;
+            if (!GraphWindow->Pan_Koordinaten->text().isEmpty() || GraphWindow->MeasureClickCount != 0)
+                wrong << GraphWindow->windowTitle() + QStringLiteral(": a read-out at opening");
+            GraphReadOutLeftOvers(GraphWindow, wrong);
+            GraphWindow->close();
+        };
+        QTimer::singleShot(0, window, look);
+        graph->click();
+        FlushReleases();
+        window->close();
+        FlushReleases();
+        QVERIFY(!window->isVisible());
+    }
+    MessageBoxHook = savedHook;
+    QCOMPARE(graphs, 4);
+    wrong.removeDuplicates();
+    for (const QString& line : std::as_const(wrong))
+        qWarning().noquote() << line;
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 read-outs left over (listed above)").arg(wrong.size())));
 }
 
 QTEST_MAIN(TestGraphWindow)

@@ -766,9 +766,9 @@ void TestRegression::exampleGraphPrintAndEsc() {
     QVERIFY(GraphInputData.Opener == GraphOpener::None);
     QVERIFY(!ExampleShown);
 
-    // The print reads the fit of the pairs and kind as they are now.
+    // Another kind clears the results of the last one; the print reads the fit of the pairs and kind as they are now.
     w->Lb_Regress_Art->setCurrentRow(RegressionLinear);
-    QCOMPARE(w->Lbl_Regress->text(), QStringLiteral("Y = 3.843146/X+1.583502"));
+    QVERIFY(w->Lbl_Regress->text().isEmpty() && !w->Lbl_Regress->isVisibleTo(w));
     QCOMPARE(w->CurrentFitText(), QStringLiteral("Y = -0.893617*X+5.764539"));
     const QString pdf = dir_.filePath(QStringLiteral("regression.pdf"));
     QString printedFunction;
