@@ -2760,18 +2760,25 @@ QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene, .WorldWindow = CircularW
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .EqualScale = true, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene, .EqualScale = true, .Forces = true})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene, .WorldWindowBox = 1, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene,
+                          .WorldWindow = BeamBalanceWorldWindow,
+                          .EqualScale = true,
+                          .Forces = true})
+QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene,
+                          .WorldWindow = InclinedPlaneWorldWindow,
+                          .EqualScale = true,
+                          .Forces = true})
+QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene, .EqualScale = true, .Forces = true})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true, .Forces = true})
 QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene, .Variant = MotionDiagramVariant})
-QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene, .WorldWindow = VectorWorldWindow, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(19,
+                     {.Block = VectorScene, .WorldWindow = VectorWorldWindow, .EqualScale = true, .Forces = true})
