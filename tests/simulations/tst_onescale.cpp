@@ -5,8 +5,8 @@
 // window, at its opening and with each slider at its ends.
 #include <QAbstractScrollArea>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QPolygonF>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -161,7 +161,8 @@ QStringList HiddenForces(const std::vector<DrawnForce>& forces, const PictureMar
     // The shafts themselves, and lines that are another force's shaft (a component along its force).
     const auto isShaft = [&](const QLine& l) {
         for (const DrawnForce& f : forces)
-            if ((l.p1() == f.From + shift && l.p2() == f.To + shift) || (l.p2() == f.From + shift && l.p1() == f.To + shift))
+            if ((l.p1() == f.From + shift && l.p2() == f.To + shift) ||
+                (l.p2() == f.From + shift && l.p1() == f.To + shift))
                 return true;
         return false;
     };
@@ -250,7 +251,8 @@ QStringList ForcesNow(QWidget* window, const QString& state) {
         for (const QString& f : ForceScaleFaults(forces) + HiddenForces(forces, marks, box->Picture()))
             faults << where + f;
     }
-    if (ForcePicture(OpenSimulation()) && !noted) faults << state + QStringLiteral(": no force noted in the picture of forces");
+    if (ForcePicture(OpenSimulation()) && !noted)
+        faults << state + QStringLiteral(": no force noted in the picture of forces");
     return faults;
 }
 
@@ -323,9 +325,9 @@ private slots:
                     const int value = bar->value();
                     for (const int end : {bar->minimum(), bar->maximum()}) {
                         bar->setValue(end);
-                        faults << ForcesNow(window, QStringLiteral("slider %1 at %2")
-                                                        .arg(WindowSliders(window).indexOf(bar) + 1)
-                                                        .arg(end));
+                        faults << ForcesNow(
+                            window,
+                            QStringLiteral("slider %1 at %2").arg(WindowSliders(window).indexOf(bar) + 1).arg(end));
                     }
                     bar->setValue(value);
                 }

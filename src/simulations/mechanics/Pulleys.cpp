@@ -129,7 +129,18 @@ void TPulleysWindow::RadioButton1Click() {
     if (multiple) PlaceMultipleEdits();
 }
 
+std::optional<TPulleyPair> TPulleysWindow::Results() const {
+    double F = 0, s = 0, r = 0, R = 0;
+    int n = 0;
+    if (!ReadNumber(Ed_1, F) || !ReadNumber(Ed_2, s)) return std::nullopt;
+    if (!Multiple()) return SimplePulleys(F, s);
+    if (!ReadWhole(Ed_3, n) || !ReadNumber(Ed_4, r) || !ReadNumber(Ed_5, R)) return std::nullopt;
+    return MultiplePulleys(F, s, n, r, R);
+}
+
 void TPulleysWindow::BitBtn1Click() {
+    // The picture draws the pulls at the forces the fields give.
+    DrawSimulation(PaintBox2);
     for (QLabel* l : {Label7, Label10, Label5, Label12})
         l->clear();
     double F = 0, s = 0, r = 0, R = 0;

@@ -64,8 +64,10 @@ public:
     QPushButton* Btn_Ebene_Berechnen = AddButton(AbPanel1, QStringLiteral("&Calculate"), QRect(8, 374, 75, 25));
 
     void RadioButton1Click();
-    // Calculate: reads the fields and fills the two result blocks (the picture stays as it is).
+    // Calculate: reads the fields, fills the two result blocks and draws the pulls at the forces found.
     void BitBtn1Click();
+    // The two pictures' results of the chosen mode from the fields as they stand; none where they give none.
+    std::optional<TPulleyPair> Results() const;
     // An empty n becomes 2.
     void Ed_3Exit();
     void FormClose() override;
