@@ -553,8 +553,9 @@ constexpr int NameReach = 60; // px a name may go from its place
 constexpr int NameGap = 1;    // px kept free around its letters
 
 // The pixels the letters of a text written with its top-left corner at 'at' cover.
-QRect TextInk(QPoint at, const QString& text, const QString& font = SceneFont, TFontStyles style = fsBold) {
-    const QFontMetrics fm(MakeFont(font, SceneFontSize, style));
+QRect TextInk(QPoint at, const QString& text, const QString& font = SceneFont, TFontStyles style = fsBold,
+              int size = SceneFontSize) {
+    const QFontMetrics fm(MakeFont(font, size, style));
     const QString shown = IsSymbolFont(font) ? SymbolToUnicode(text) : text;
     return fm.tightBoundingRect(shown).translated(at.x(), at.y() + fm.ascent());
 }
@@ -1211,6 +1212,7 @@ constexpr double BuoyancyLongestArrow = 3.5;
 // World units kept free under the weight's tip for its name, where the picture grows to hold it.
 constexpr double BuoyancyMargin = 1;
 constexpr int BuoyancyLetterGap = 3; // px between an arrow head and its letter
+constexpr int BuoyancyLetterSize = 10;
 
 // The densities as the sliders set them, and the arrows' length per kg/dm³.
 struct TBuoyancyView {
@@ -1279,11 +1281,23 @@ void BuoyancyScene(const SceneFrame& frame) {
     Force(c, buoyancyFrom, buoyancyTip, clRed);
     NoteForce(buoyancyFrom, buoyancyTip, b.BuoyantForce);
 
-    // The letters stand beside the arrow heads, where the picture has room for them at every length.
-    SetSceneFont(c, clBlack, 10, true);
+    // The letters stand beside the arrow heads; a short arrow's letter steps off the body's edges and the surface.
+    SetSceneFont(c, clBlack, BuoyancyLetterSize, true);
+    TNameRoom room(c);
+    room.Line({left, 0}, {right, 0});
+    for (const double y : {6 - d, -d})
+        room.Line({-5, y}, {5, y});
+    room.Line({-5, 6 - d}, {-5, -d});
+    room.Line({5, 6 - d}, {5, -d});
+    room.Arrow(weightFrom, weightTip, ForceHeadLength, ForceHeadHalfWidth);
+    room.Arrow(buoyancyFrom, buoyancyTip, ForceHeadLength, ForceHeadHalfWidth);
     const int letterX = Px(0) + ForceHeadHalfWidth + BuoyancyLetterGap;
-    PixelText(c, letterX, Py(weightTip.y) - c.TextHeight(QStringLiteral("G")), QStringLiteral("G"));
-    PixelText(c, letterX, Py(buoyancyTip.y), QStringLiteral("F"));
+    const auto letter = [&](QPoint at, const QString& text) {
+        at += room.Place(TextInk(at, text, SceneFont, fsBold, BuoyancyLetterSize));
+        PixelText(c, at.x(), at.y(), text);
+    };
+    letter({letterX, Py(weightTip.y) - c.TextHeight(QStringLiteral("G"))}, QStringLiteral("G"));
+    letter({letterX, Py(buoyancyTip.y)}, QStringLiteral("F"));
     PixelText(c, 20, 20, QStringLiteral("Air"));
     PixelText(c, 20, 320, QStringLiteral("Liquid"));
     PixelText(c, Px(0) - v.Left, Py(3 - d) - 5, QString::fromLatin1(v.State));
@@ -2010,6 +2024,7 @@ void NewtonArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
 // World units of the weight's arrow, and at most of each arrow between the carts (half their gap, and a little).
 constexpr double ThirdLawWeightLength = 3.5;
 constexpr double ThirdLawPairLength = 1.4;
+constexpr int RopeClearance = 3; // px between a rope and the arrow of its force
 
 void ThirdLawScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
@@ -2037,10 +2052,12 @@ void ThirdLawScene(const SceneFrame& frame) {
         NewtonArrow(c, from, to, clRed);
         NoteForce(from, to, CartArrowScale * length);
     };
-    force({s - 6, 6.6}, 1, 0, Q);
-    force({s - 3, 6.6}, -1, 0, Q);
-    force({s, 6.6}, 1, 0, P);
-    force({7.4, 2 - s}, 0, 1, P);
+    // The arrows along the ropes run beside them, so that their shafts show.
+    const double above = RopeClearance * ScaleY, aside = RopeClearance * ScaleX;
+    force({s - 6, 6.6 + above}, 1, 0, Q);
+    force({s - 3, 6.6 + above}, -1, 0, Q);
+    force({s, 6.6 + above}, 1, 0, P);
+    force({7.4 + aside, 2 - s}, 0, 1, P);
     force({7.4, -s}, 0, -1, G);
     NewtonArrow(c, {-5, 2}, {a / 5 - 3, 2}, clWhite);
 
