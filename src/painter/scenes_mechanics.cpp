@@ -2541,24 +2541,23 @@ double PullSpan(const TPull& p) {
     return std::hypot(p.Spec.x - p.From.x, p.Spec.y - p.From.y);
 }
 
-// The two pulls of the mode's pictures, at one scale when their forces are known: the larger one as long as its rope
-// allows, the other shorter as its force is smaller. Without a result (a field that gives no number) each pull keeps
-// its length and is no force of a scale. A pull of no force is not drawn, and noted as nothing.
-void DrawPulls(TCanvas& c, std::array<TPull, 2> pulls, const std::optional<std::array<double, 2>>& newtons) {
+// The two pulls of the mode's pictures, at one scale where their forces are known: the larger one as long as its rope
+// allows, the other shorter as its force is smaller. A pull without a result (a field that gives none) keeps the
+// sketch's length and is no force of the scale. A pull of no force is not drawn, and noted as nothing.
+void DrawPulls(TCanvas& c, std::array<TPull, 2> pulls, const std::array<std::optional<double>, 2>& newtons) {
     double scale = std::numeric_limits<double>::infinity();
-    if (newtons)
-        for (int i = 0; i < 2; ++i)
-            if ((*newtons)[i] > 0) scale = std::min(scale, PullSpan(pulls[i]) / (*newtons)[i]);
+    for (int i = 0; i < 2; ++i)
+        if (newtons[i] && *newtons[i] > 0) scale = std::min(scale, PullSpan(pulls[i]) / *newtons[i]);
     for (int i = 0; i < 2; ++i) {
         TPull& p = pulls[i];
-        const double length = !newtons ? PullSpan(p) : ((*newtons)[i] > 0 ? scale * (*newtons)[i] : 0);
-        if (newtons && length == 0) NoteForce(p.From, p.From, 0);
+        const double length = !newtons[i] ? PullSpan(p) : (*newtons[i] > 0 ? scale * *newtons[i] : 0);
+        if (newtons[i] && length == 0) NoteForce(p.From, p.From, 0);
         if (length == 0) continue;
         const double span = PullSpan(p);
         p.To = {p.From.x + (p.Spec.x - p.From.x) * length / span, p.From.y + (p.Spec.y - p.From.y) * length / span};
         Force(c, p.From, p.To, clRed);
         p.Drawn = true;
-        if (newtons) NoteForce(p.From, p.To, (*newtons)[i]);
+        if (newtons[i]) NoteForce(p.From, p.To, *newtons[i]);
     }
     // Each name beside its pull's end, moved with it and off what the picture holds.
     TNameRoom room(c);
@@ -2580,7 +2579,7 @@ void BoldText(TCanvas& c, int x, int y, const QString& text, int size = SceneFon
     SetSceneFont(c, clBlack, SceneFontSize, false);
 }
 
-void SimplePulleyPictures(TCanvas& c, const std::optional<TPulleyPair>& results) {
+void SimplePulleyPictures(TCanvas& c, const std::array<std::optional<double>, 2>& pulls) {
     // Fixed pulley: the load hangs on the left rope, F1 pulls down on the right one.
     Ceiling(c, 16, 3.5, 7.5, 3, 7);
     Wheel(c, {5, 11}, LargeWheel);
@@ -2616,10 +2615,10 @@ void SimplePulleyPictures(TCanvas& c, const std::optional<TPulleyPair>& results)
     DrawPulls(c,
               {TPull{{5 + rim, 11}, {5 + rim, 4}, {Px(6.1), Py(3.5)}},
                TPull{{15 + rim, 11}, {15 + rim, 16}, {Px(16.2), Py(17)}}},
-              results ? std::optional(std::array{results->Force1, results->Force2}) : std::nullopt);
+              pulls);
 }
 
-void MultiplePulleyPictures(TCanvas& c, const std::optional<TPulleyPair>& results) {
+void MultiplePulleyPictures(TCanvas& c, const std::array<std::optional<double>, 2>& pulls) {
     // Beside the window's fields for n, r and R.
     BoldText(c, 357, 68, QStringLiteral("r ="));
     BoldText(c, 357, 98, QStringLiteral("R ="));
@@ -2670,7 +2669,7 @@ void MultiplePulleyPictures(TCanvas& c, const std::optional<TPulleyPair>& result
     DrawPulls(c,
               {TPull{{5 + LargeWheel * ScaleX, 14.5}, {8, 6}, {Px(8), Py(5.6)}},
                TPull{{15 + 31 * ScaleX, 14}, {18.5, 8.6}, {Px(19), Py(9)}}},
-              results ? std::optional(std::array{results->Force1, results->Force2}) : std::nullopt);
+              pulls);
 }
 
 void PulleyScene(const SceneFrame& frame) {
@@ -2678,9 +2677,9 @@ void PulleyScene(const SceneFrame& frame) {
     if (!form) return;
     TCanvas& c = frame.Canvas;
     c.Pen.Width = 1;
-    const std::optional<TPulleyPair> results = form->Results();
-    if (form->RadioButton1->isChecked()) SimplePulleyPictures(c, results);
-    if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c, results);
+    const std::array<std::optional<double>, 2> pulls = form->Pulls();
+    if (form->RadioButton1->isChecked()) SimplePulleyPictures(c, pulls);
+    if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c, pulls);
 }
 
 // ---------------------------------------------------------------------------------------------------------

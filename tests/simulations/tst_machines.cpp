@@ -75,18 +75,19 @@ private slots:
         QTest::addColumn<QString>("r");
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QString>("says"); // the input out of range, empty when there is none
-        QTest::newRow("simple") << false << "4" << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"}
-                                << "";
-        QTest::newRow("multiple") << true << "4" << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"}
-                                  << "";
+        QTest::newRow("simple") << false << "4"
+                                << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"} << "";
+        QTest::newRow("multiple") << true << "4"
+                                  << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"} << "";
         // The pulley whose inputs allow no result stays blank and the message names the input; the other one does
         // not depend on it.
-        QTest::newRow("r = R") << true << "4" << "20" << QStringList{"25.00 N", "48.00 m", "", ""}
-                               << "r must be less than R.";
-        QTest::newRow("r = 30 > R = 20") << true << "4" << "30" << QStringList{"25.00 N", "48.00 m", "", ""}
+        QTest::newRow("r = R") << true << "4"
+                               << "20" << QStringList{"25.00 N", "48.00 m", "", ""} << "r must be less than R.";
+        QTest::newRow("r = 30 > R = 20") << true << "4"
+                                         << "30" << QStringList{"25.00 N", "48.00 m", "", ""}
                                          << "r must be less than R.";
-        QTest::newRow("n = 0") << true << "0" << "10" << QStringList{"", "", "25.00 N", "48.00 m"}
-                               << "n must be at least 1.";
+        QTest::newRow("n = 0") << true << "0"
+                               << "10" << QStringList{"", "", "25.00 N", "48.00 m"} << "n must be at least 1.";
     }
     void pulleys() {
         QFETCH(bool, multiple);
@@ -138,6 +139,35 @@ private slots:
         PulleysWindow->RadioButton1->click();
         QCOMPARE(PulleysWindow->Label1->text(), QStringLiteral("Fixed pulley"));
         QVERIFY(!PulleysWindow->Ed_3->isVisible());
+    }
+
+    // The pulls are drawn at one scale from the fields, anew at Calculate: with n = 2 the compound pulley's 50 N pull
+    // is twice as long as the differential pulley's 25 N; a pulley whose inputs give no force has no pull of the
+    // scale.
+    void pulleyPullsAtOneScale_data() {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QList<double>>("newtons");
+        QTest::newRow("n = 2") << "2" << QList<double>{50, 25};
+        QTest::newRow("n = 4") << "4" << QList<double>{25, 25};
+        QTest::newRow("n = 0") << "0" << QList<double>{25};
+    }
+    void pulleyPullsAtOneScale() {
+        QFETCH(QString, n);
+        QFETCH(QList<double>, newtons);
+        EnsureForm(PulleysWindow);
+        PulleysWindow->RadioButton2->click();
+        PulleysWindow->Ed_3->SetText(n);
+        PulleysWindow->Btn_Ebene_Berechnen->click();
+        messages.clear();
+        const std::vector<DrawnForce>& pulls = DrawnForces();
+        QCOMPARE(int(pulls.size()), newtons.size());
+        double pixelsPerNewton = 0;
+        for (int i = 0; i < newtons.size(); ++i) {
+            QCOMPARE(pulls[i].Newtons, newtons[i]);
+            const double length = std::hypot(pulls[i].To.x() - pulls[i].From.x(), pulls[i].To.y() - pulls[i].From.y());
+            if (i == 0) pixelsPerNewton = length / newtons[i];
+            QVERIFY2(std::abs(length - pixelsPerNewton * newtons[i]) <= 2, qPrintable(QString::number(length)));
+        }
     }
 
     // No number in a field: message 29, no results. No strands: no compound result, and message 29 names n; the
