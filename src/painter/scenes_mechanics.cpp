@@ -2128,14 +2128,14 @@ constexpr double ProjectileArrowShare = 0.2; // of the plot's side, at the faste
 // The plot's side: the flight's range or its top, whichever is larger, rounded up to whole steps, and at least
 // the least side (m).
 constexpr double ProjectileSideStep = 10, ProjectileLeastSide = 20;
-constexpr int ProjectileBodyRadius = 4; // px
-constexpr int ProjectileGridLines = 10; // grid lines across the plot, as the picture draws them
+constexpr int ProjectileBodyRadius = 4;     // px
+constexpr int ProjectileGridLines = 10;     // grid lines across the plot, as the picture draws them
 // A velocity arrow shorter than two heads (px) cannot be read.
 constexpr double ProjectileSmallestFigure = 2 * ProjectileHeadLength;
 
 void ProjectileArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
-    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill, clBlack,
-              1, true, true, psSolid);
+    DrawArrow(false, false, c, from.x, to.x, from.y, to.y, ProjectileHeadHalfWidth, ProjectileHeadLength, fill,
+              clBlack, 1, true, true, psSolid);
 }
 
 // The share of the way from the body at p to p + d (0 .. 1) that stays in the plot, or on its edge within a pixel
@@ -2241,9 +2241,10 @@ void ProjectileScene(const SceneFrame& frame) {
     room.Body(p, ProjectileBodyRadius);
     const auto name = [&](WorldPoint at, PixelOffset letters, PixelOffset sign, const QString& text, TColor color) {
         const QPoint a = PixelOf(at);
-        const QPoint move = room.Place(TextInk(a + QPoint(letters.x, letters.y), text)
-                                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol")))
-                                           .adjusted(-NameSpacing, 0, NameSpacing, 0));
+        const QPoint move =
+            room.Place(TextInk(a + QPoint(letters.x, letters.y), text)
+                           .united(TextInk(a + QPoint(sign.x, sign.y), Arrow, QStringLiteral("Symbol")))
+                           .adjusted(-NameSpacing, 0, NameSpacing, 0));
         WorldText(c, true, at, {letters.x + move.x(), letters.y + move.y()}, text, SceneFontSize, color, fsBold,
                   SceneFont);
         SymbolText(c, at, {sign.x + move.x(), sign.y + move.y()}, Arrow, color);
@@ -2273,7 +2274,7 @@ void ProjectileScene(const SceneFrame& frame) {
 // with tangential velocity and centripetal acceleration arrows; the block writes the window's results.
 
 constexpr uint8_t CircleHeadLength = 10, CircleHeadHalfWidth = 3;
-constexpr int CircleBodyRadius = 10;  // px
+constexpr int CircleBodyRadius = 10; // px
 constexpr double CircleMarkStep = 15; // degrees between the scale marks
 constexpr double CircleMarkLength = 0.5;
 constexpr double FullCircleDegrees = 360;
@@ -2322,8 +2323,8 @@ double CircleHalfWidth(const TCircularMotionWindow& form) {
     double reach = 0;
     const auto tipDistance = [](double radius, double speed) { return std::hypot(radius, speed / CircleSpeedPerUnit); };
     if (!form.OneCircle()) reach = tipDistance(form.ScrollBar3->value() / 10.0, form.Speed1());
-    reach = std::max(
-        reach, tipDistance((form.OneCircle() ? form.ScrollBar6 : form.ScrollBar4)->value() / 10.0, form.Speed2()));
+    reach = std::max(reach, tipDistance((form.OneCircle() ? form.ScrollBar6 : form.ScrollBar4)->value() / 10.0,
+                                        form.Speed2()));
     return std::max(CircleHalfSide, reach * (1 + CircleNameRoom));
 }
 
@@ -2410,13 +2411,8 @@ void CircularMotionScene(const SceneFrame& frame) {
 
     std::vector<TCircleBody> bodies;
     if (two)
-        bodies.push_back(
-            {CircleRadius1, v1, CirclePrevAngle1, {ScenePoints[1], ScenePoints[2]}, clRed, QStringLiteral("1")});
-    bodies.push_back({CircleRadius2,
-                      v2,
-                      CirclePrevAngle2,
-                      {ScenePoints[3], ScenePoints[4]},
-                      clBlue,
+        bodies.push_back({CircleRadius1, v1, CirclePrevAngle1, {ScenePoints[1], ScenePoints[2]}, clRed, QStringLiteral("1")});
+    bodies.push_back({CircleRadius2, v2, CirclePrevAngle2, {ScenePoints[3], ScenePoints[4]}, clBlue,
                       two ? QStringLiteral("2") : QString()});
     for (const TCircleBody& b : bodies)
         WorldCirclePx(c, b.At, CircleBodyRadius, bsSolid, b.Color, clBlack);

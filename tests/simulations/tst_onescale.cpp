@@ -161,8 +161,7 @@ QStringList HiddenForces(const std::vector<DrawnForce>& forces, const PictureMar
     // The shafts themselves, and lines that are another force's shaft (a component along its force).
     const auto isShaft = [&](const QLine& l) {
         for (const DrawnForce& f : forces)
-            if ((l.p1() == f.From + shift && l.p2() == f.To + shift) ||
-                (l.p2() == f.From + shift && l.p1() == f.To + shift))
+            if ((l.p1() == f.From + shift && l.p2() == f.To + shift) || (l.p2() == f.From + shift && l.p1() == f.To + shift))
                 return true;
         return false;
     };
@@ -325,9 +324,9 @@ private slots:
                     const int value = bar->value();
                     for (const int end : {bar->minimum(), bar->maximum()}) {
                         bar->setValue(end);
-                        faults << ForcesNow(
-                            window,
-                            QStringLiteral("slider %1 at %2").arg(WindowSliders(window).indexOf(bar) + 1).arg(end));
+                        faults << ForcesNow(window, QStringLiteral("slider %1 at %2")
+                                                        .arg(WindowSliders(window).indexOf(bar) + 1)
+                                                        .arg(end));
                     }
                     bar->setValue(value);
                 }
