@@ -140,6 +140,8 @@ struct SceneEntry {
     int (*SceneSourceX)() = nullptr;
     // Drawn after the block on the grid layer (selector 1) and on the handle layer (selector 2).
     void (*Overlay)(const SceneFrame& gridFrame, const SceneFrame& handleFrame) = nullptr;
+    // Its pictures show forces as arrows, each noted with NoteForce: every picture of the window notes its forces.
+    bool Forces = false;
 };
 
 // Registers the block of a window of the dispatcher's list; false (and nothing registered) for a

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <tuple>
@@ -552,8 +553,9 @@ constexpr int NameReach = 60; // px a name may go from its place
 constexpr int NameGap = 1;    // px kept free around its letters
 
 // The pixels the letters of a text written with its top-left corner at 'at' cover.
-QRect TextInk(QPoint at, const QString& text, const QString& font = SceneFont, TFontStyles style = fsBold) {
-    const QFontMetrics fm(MakeFont(font, SceneFontSize, style));
+QRect TextInk(QPoint at, const QString& text, const QString& font = SceneFont, TFontStyles style = fsBold,
+              int size = SceneFontSize) {
+    const QFontMetrics fm(MakeFont(font, size, style));
     const QString shown = IsSymbolFont(font) ? SymbolToUnicode(text) : text;
     return fm.tightBoundingRect(shown).translated(at.x(), at.y() + fm.ascent());
 }
@@ -687,7 +689,6 @@ void MechanicalWorkScene(const SceneFrame& frame) {
     const double friction = mu * normalForce;
     const double frictionX = s - 10 - WorkUnitsPerNewton * friction;
     if (!lifted) arrow({s - 10, centre.y}, {frictionX, centre.y}, clRed, friction);
-
 
     // Each name goes to the free place nearest to its own, off the names before it too: a short or steep force
     // brings the heads and their names close together.
@@ -914,6 +915,12 @@ void BeamBalanceScene(const SceneFrame& frame) {
 constexpr double LeverTop = 6;
 constexpr double PivotBase = 4.5;
 constexpr double NewtonsPerUnit = 4; // of the spring balance's scale
+// The pull rod's foot, where the balancing force's arrow starts.
+constexpr double RodFoot = -5;
+// The longer of the two forces' arrows, world units: the balancing force's arrow hangs under the rod and ends above
+// the picture's bottom edge. The forces are at most four times each other (the arms' ratio), so the shorter arrow
+// keeps a shaft beside its head.
+constexpr double LeverLongestArrow = 4.4;
 
 void LeverScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TLeverLawWindow*>(OpenSimulationForm());
@@ -925,6 +932,7 @@ void LeverScene(const SceneFrame& frame) {
     const double f2 = LeverForce(f1, l1, l2);
     SetLabel(form->Label16, ResultText(f2, 2) + QStringLiteral(" N"));
     SetLabel(form->Label5, ResultText(f2 * l2, 2) + QStringLiteral(" Nm"));
+    TNameRoom room(c);
 
     c.Pen.Style = psSolid;
     c.Pen.Width = 1;
@@ -933,6 +941,7 @@ void LeverScene(const SceneFrame& frame) {
     c.Brush.Color = clRed;
     c.Rectangle(Px(-l1), Py(LeverTop), Px(l2) + 1, Py(LeverTop) - 6);
     c.Brush.Style = bsClear;
+    room.Keep(QRect(QPoint(Px(-l1), Py(LeverTop) - 6), QPoint(Px(l2), Py(LeverTop))));
 
     // The load hanging on the left arm.
     c.Pen.Width = 2;
@@ -941,8 +950,7 @@ void LeverScene(const SceneFrame& frame) {
     c.Pen.Width = 1;
     const double loadBottom = 4 - f1 / 4;
     FilledBand(c, Px(-l1) - 20, Py(4), Px(-l1) + 20, Py(loadBottom), clBlue);
-    // No load, no force: neither arrow is drawn.
-    if (f1 > 0) Force(c, {-l1, loadBottom}, {-l1, loadBottom - 2}, clBlue);
+    room.Keep(QRect(QPoint(Px(-l1) - 20, Py(LeverTop)), QPoint(Px(-l1) + 20, Py(loadBottom))));
 
     // The spring balance on the right arm and its pull rod, whose top edge reads the force.
     c.Pen.Width = 2;
@@ -952,17 +960,24 @@ void LeverScene(const SceneFrame& frame) {
         FilledBand(c, Px(l2) - 15, Py(4 - i), Px(l2) + 15, Py(3 - i), i % 2 == 0 ? clWhite : clYellow);
         FilledBand(c, Px(l2) - 15, Py(4 - i) - 1, Px(l2) + 15, Py(4 - i) + 1, clBlack);
     }
-    FilledBand(c, Px(l2) - 20, Py(4 - f2 / NewtonsPerUnit), Px(l2) + 20, Py(-5), clGreen);
-    if (f2 > 0) Force(c, {l2, -5}, {l2, -7}, clGreen);
+    FilledBand(c, Px(l2) - 20, Py(4 - f2 / NewtonsPerUnit), Px(l2) + 20, Py(RodFoot), clGreen);
     c.Brush.Style = bsClear;
+    room.Keep(QRect(QPoint(Px(l2) - 20, Py(LeverTop)), QPoint(Px(l2) + 20, Py(RodFoot))));
 
-    SetSceneFont(c, clBlack, SceneFontSize, true);
-    PixelText(c, Px(l2) - 10, Py(-7) + 10, QStringLiteral("Force F2"));
-    // "Force F1" ends under its arrow, so that it keeps clear of the balance's scale when the arms are short.
-    const QString f1Caption = QStringLiteral("Force F1");
-    // With the longest left arm it stops at the picture's left edge.
-    PixelText(c, std::max(0, Px(-l1) + 5 - c.TextWidth(f1Caption)), Py(loadBottom - 2) + 10, f1Caption);
-    SetSceneFont(c, clBlack, SceneFontSize, false);
+    // Both forces at one scale: the larger one's arrow is the longest the picture holds. No load, no force: neither
+    // arrow is drawn, and both forces are noted as nothing.
+    const WorldPoint f1From{-l1, loadBottom}, f2From{l2, RodFoot};
+    const double unitsPerNewton = f1 > 0 ? LeverLongestArrow / std::max(f1, f2) : 0;
+    const WorldPoint f1Tip{-l1, loadBottom - unitsPerNewton * f1}, f2Tip{l2, RodFoot - unitsPerNewton * f2};
+    const auto force = [&](WorldPoint from, WorldPoint tip, double newtons, TColor fill) {
+        if (newtons > 0) {
+            Force(c, from, tip, fill);
+            room.DrawnArrow(from, tip);
+        }
+        NoteForce(from, tip, newtons);
+    };
+    force(f1From, f1Tip, f1, clBlue);
+    force(f2From, f2Tip, f2, clGreen);
 
     struct TMark {
         double Y;
@@ -973,16 +988,23 @@ void LeverScene(const SceneFrame& frame) {
         c.Pen.Color = clBlack;
         c.MoveTo(Px(l2) - 32, Py(m.Y));
         c.LineTo(Px(l2) - 22, Py(m.Y));
-        PixelText(c, Px(l2) - 62, Py(m.Y) - 6, QString::fromLatin1(m.Text));
+        room.TTextRoom::Line(QPoint(Px(l2) - 32, Py(m.Y)), QPoint(Px(l2) - 22, Py(m.Y)));
+        const QString text = QString::fromLatin1(m.Text);
+        PixelText(c, Px(l2) - 62, Py(m.Y) - 6, text);
+        room.KeepText(TextInk({Px(l2) - 62, Py(m.Y) - 6}, text, SceneFont, TFontStyles{}));
     }
 
     SetSceneFont(c, clBlack, SceneFontSize, true);
-    PixelText(c, Px(2), Py(9.2), QStringLiteral("Lever arm l2"));
-    PixelText(c, Px(-6), Py(9.2), QStringLiteral("Lever arm l1"));
+    for (const auto& [x, text] :
+         {std::pair{2.0, QStringLiteral("Lever arm l2")}, {-6.0, QStringLiteral("Lever arm l1")}}) {
+        PixelText(c, Px(x), Py(9.2), text);
+        room.KeepText(TextInk({Px(x), Py(9.2)}, text));
+    }
     SetSceneFont(c, clBlack, SceneFontSize, false);
 
     Force(c, {0, 8}, {l2, 8}, clRed, ForceHeadLength, ForceHeadHalfWidth, true);
     Force(c, {-l1, 8}, {0, 8}, clRed, ForceHeadLength, ForceHeadHalfWidth, true);
+    room.Line({-l1, 8}, {l2, 8});
     c.Pen.Style = psDash;
     WorldLine(c, {-l1, 8.5}, {-l1, LeverTop}, clBlack);
     WorldLine(c, {l2, 8.5}, {l2, LeverTop}, clBlack);
@@ -995,6 +1017,19 @@ void LeverScene(const SceneFrame& frame) {
     c.Pen.Style = psDash;
     WorldLine(c, {0, 8}, {0, PivotBase}, clBlack);
     c.Pen.Style = psSolid;
+    room.Line({0, 8}, {0, PivotBase});
+
+    // Each force's name under its arrow's tip ("Force F1" ending there, clear of the balance when the arms are
+    // short), moved to the nearest free place inside the picture when the arrow reaches down to its edge.
+    SetSceneFont(c, clBlack, SceneFontSize, true);
+    const auto name = [&](QPoint at, const QString& text) {
+        at += room.Place(TextInk(at, text));
+        PixelText(c, at.x(), at.y(), text);
+    };
+    const QString f1Caption = QStringLiteral("Force F1");
+    name({std::max(0, Px(-l1) + 5 - c.TextWidth(f1Caption)), Py(f1Tip.y) + 10}, f1Caption);
+    name({Px(l2) - 10, Py(f2Tip.y) + 10}, QStringLiteral("Force F2"));
+    SetSceneFont(c, clBlack, SceneFontSize, false);
 }
 
 // ---- inclined plane: the plane's foot at (-10, -10), the body 4 wide and G / 20 high
@@ -1171,24 +1206,53 @@ void InclinedPlaneWorldWindow(double& xl, double& xr, double& yu, double& yo) {
 
 // ---- buoyancy: the liquid's surface at y = 0, a body 10 wide and 6 high
 
-// The force arrows: a base length and a growth per kg/dm³, in world units; pixels kept free at the edge.
-constexpr double BuoyancyArrowBase = 1;
-constexpr double BuoyancyArrowGrowth = 0.75;
-constexpr int BuoyancyEdgeRoom = 3;
+// The two forces at one scale: the larger one's arrow is this long (world units), the other as much shorter as its
+// force is smaller. The weight hangs from the body's bottom, the buoyant force stands on its top.
+constexpr double BuoyancyLongestArrow = 3.5;
+// World units kept free under the weight's tip for its name, where the picture grows to hold it.
+constexpr double BuoyancyMargin = 1;
 constexpr int BuoyancyLetterGap = 3; // px between an arrow head and its letter
+constexpr int BuoyancyLetterSize = 10;
+
+// The densities as the sliders set them, and the arrows' length per kg/dm³.
+struct TBuoyancyView {
+    double Liquid, Body;
+    TBuoyancy B;
+    double UnitsPerDensity;
+};
+
+TBuoyancyView BuoyancyView(const TBuoyantForceWindow& form) {
+    TBuoyancyView v;
+    v.Liquid = form.ScrollBar1->value() / 100.0;
+    v.Body = form.ScrollBar2->value() / 100.0;
+    v.B = Buoyancy(v.Body, v.Liquid);
+    v.UnitsPerDensity = BuoyancyLongestArrow / std::max(v.Body, v.Liquid);
+    return v;
+}
+
+// The picture reaches down past the weight's tip: a hovering or sinking body hangs low in the liquid.
+void BuoyancyWorldWindow(double& /*xl*/, double& /*xr*/, double& yu, double& /*yo*/) {
+    const auto* form = dynamic_cast<const TBuoyantForceWindow*>(OpenSimulationForm());
+    if (!form) return;
+    const TBuoyancyView v = BuoyancyView(*form);
+    yu = std::min(yu, -v.B.Depth - v.UnitsPerDensity * v.Body - BuoyancyMargin);
+}
 
 void BuoyancyScene(const SceneFrame& frame) {
     auto* form = dynamic_cast<TBuoyantForceWindow*>(OpenSimulationForm());
     if (!form) return;
     TCanvas& c = frame.Canvas;
-    LiquidDensity = form->ScrollBar1->value() / 100.0;
-    BodyDensity = form->ScrollBar2->value() / 100.0;
-    const TBuoyancy b = Buoyancy(BodyDensity, LiquidDensity);
+    const TBuoyancyView view = BuoyancyView(*form);
+    LiquidDensity = view.Liquid;
+    BodyDensity = view.Body;
+    const TBuoyancy& b = view.B;
     SetLabel(form->Label9, ResultText(LiquidDensity, 2) + QStringLiteral(" kg/dm³"));
     SetLabel(form->Label10, ResultText(BodyDensity, 2) + QStringLiteral(" kg/dm³"));
 
+    // The liquid fills the picture below its surface, which a low body widens.
     c.Pen.Color = clBlack;
-    FilledPolygon(c, {{-10, 0}, {10, 0}, {10, -10}, {-10, -10}}, clBlue);
+    const double left = std::min(-10.0, XL), right = std::max(10.0, XR), floor = std::min(-10.0, YU);
+    FilledPolygon(c, {{left, 0}, {right, 0}, {right, floor}, {left, floor}}, clBlue);
     c.Pen.Width = 1;
     c.Brush.Style = bsClear;
 
@@ -1210,22 +1274,30 @@ void BuoyancyScene(const SceneFrame& frame) {
     const double d = b.Depth;
     FilledPolygon(c, {{-5, 6 - d}, {5, 6 - d}, {5, -d}, {-5, -d}}, clYellow);
     c.Brush.Style = bsClear;
-    // Each arrow grows with its density from a fixed base; the growth per density is one for both and
-    // shrinks until both arrows end inside the picture, so the longer arrow stays the larger force.
-    const double edge = BuoyancyEdgeRoom * ScaleY;
-    const double roomBelow = -d - (YU + edge) - BuoyancyArrowBase;
-    const double roomAbove = (YO - edge) - (6 - d) - BuoyancyArrowBase;
-    const double growth = std::max(0.0, std::min({BuoyancyArrowGrowth, roomBelow / BodyDensity, roomAbove / LiquidDensity}));
-    const double weightEnd = -d - (growth * BodyDensity + BuoyancyArrowBase);
-    const double buoyancyEnd = 6 - d + growth * LiquidDensity + BuoyancyArrowBase;
-    Force(c, {0, -d}, {0, weightEnd}, clRed);
-    Force(c, {0, 6 - d}, {0, buoyancyEnd}, clRed);
+    const WorldPoint weightFrom{0, -d}, weightTip{0, -d - view.UnitsPerDensity * BodyDensity};
+    const WorldPoint buoyancyFrom{0, 6 - d}, buoyancyTip{0, 6 - d + view.UnitsPerDensity * LiquidDensity};
+    Force(c, weightFrom, weightTip, clRed);
+    NoteForce(weightFrom, weightTip, b.Weight);
+    Force(c, buoyancyFrom, buoyancyTip, clRed);
+    NoteForce(buoyancyFrom, buoyancyTip, b.BuoyantForce);
 
-    // The letters stand beside the arrow heads, where the picture has room for them at every length.
-    SetSceneFont(c, clBlack, 10, true);
+    // The letters stand beside the arrow heads; a short arrow's letter steps off the body's edges and the surface.
+    SetSceneFont(c, clBlack, BuoyancyLetterSize, true);
+    TNameRoom room(c);
+    room.Line({left, 0}, {right, 0});
+    for (const double y : {6 - d, -d})
+        room.Line({-5, y}, {5, y});
+    room.Line({-5, 6 - d}, {-5, -d});
+    room.Line({5, 6 - d}, {5, -d});
+    room.Arrow(weightFrom, weightTip, ForceHeadLength, ForceHeadHalfWidth);
+    room.Arrow(buoyancyFrom, buoyancyTip, ForceHeadLength, ForceHeadHalfWidth);
     const int letterX = Px(0) + ForceHeadHalfWidth + BuoyancyLetterGap;
-    PixelText(c, letterX, Py(weightEnd) - c.TextHeight(QStringLiteral("G")), QStringLiteral("G"));
-    PixelText(c, letterX, Py(buoyancyEnd), QStringLiteral("F"));
+    const auto letter = [&](QPoint at, const QString& text) {
+        at += room.Place(TextInk(at, text, SceneFont, fsBold, BuoyancyLetterSize));
+        PixelText(c, at.x(), at.y(), text);
+    };
+    letter({letterX, Py(weightTip.y) - c.TextHeight(QStringLiteral("G"))}, QStringLiteral("G"));
+    letter({letterX, Py(buoyancyTip.y)}, QStringLiteral("F"));
     PixelText(c, 20, 20, QStringLiteral("Air"));
     PixelText(c, 20, 320, QStringLiteral("Liquid"));
     PixelText(c, Px(0) - v.Left, Py(3 - d) - 5, QString::fromLatin1(v.State));
@@ -1275,26 +1347,38 @@ void LoadName(TCanvas& c, double bottom, double mass, const QString& name, doubl
     FluidLabelAt(c, {Px(centre) - 8, InkCentredTop(Py(HydraulicRise * (bottom + mass / 400)), name)}, name);
 }
 
+// The forces of the liquid on the pistons, as long as the loads' weights they bear, at one scale: window units of
+// arrow per kg of load. The heaviest load's arrow stays in its cylinder above the channel's floor, the lightest keeps
+// a shaft beside its head.
+constexpr double HydraulicArrowPerKg = 1.6 / 300;
+
 void HydraulicScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const auto at = [](double x, double y) { return WorldPoint{x, HydraulicRise * y}; };
     const double e1 = PistonWidth1, e2 = PistonWidth2;
     // The left piston rises by s, the right one sinks by s2 (equal volumes).
     const double s = PistonShift, s2 = PistonShift2;
+    // The names keep off the walls, the pistons and the arrows.
+    TNameRoom room(c);
+    const auto outlined = [&](std::initializer_list<WorldPoint> points, TColor fill) {
+        OutlinedPolygon(c, points, fill);
+        const WorldPoint* p = points.begin();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            room.Line(p[i], p[(i + 1) % points.size()]);
+    };
     c.Pen.Width = 1;
-    OutlinedPolygon(c,
-                    {at(-5.5 - e1, 7), at(-6.5 - e1, 7), at(-6.5 - e1, 1), at(6.5 + e2, 1), at(6.5 + e2, 7),
-                     at(5.5 + e2, 7), at(5.5 + e2, 6.75), at(6 + e2, 6.75), at(6 + e2, 1.25), at(-6 - e1, 1.25),
-                     at(-6 - e1, 6.75), at(-5.5 - e1, 6.75)},
-                    clBlue);
-    OutlinedPolygon(c,
-                    {at(-4.5 + e1, 7), at(-4.5 + e1, 6.75), at(-4 + e1, 6.75), at(-4 + e1, 2.75), at(4 - e2, 2.75),
-                     at(4 - e2, 6.75), at(4.5 - e2, 6.75), at(4.5 - e2, 7), at(3.5 - e2, 7), at(3.5 - e2, 3),
-                     at(-3.5 + e1, 3), at(-3.5 + e1, 7)},
-                    clBlue);
+    outlined({at(-5.5 - e1, 7), at(-6.5 - e1, 7), at(-6.5 - e1, 1), at(6.5 + e2, 1), at(6.5 + e2, 7), at(5.5 + e2, 7),
+              at(5.5 + e2, 6.75), at(6 + e2, 6.75), at(6 + e2, 1.25), at(-6 - e1, 1.25), at(-6 - e1, 6.75),
+              at(-5.5 - e1, 6.75)},
+             clBlue);
+    outlined({at(-4.5 + e1, 7), at(-4.5 + e1, 6.75), at(-4 + e1, 6.75), at(-4 + e1, 2.75), at(4 - e2, 2.75),
+              at(4 - e2, 6.75), at(4.5 - e2, 6.75), at(4.5 - e2, 7), at(3.5 - e2, 7), at(3.5 - e2, 3), at(-3.5 + e1, 3),
+              at(-3.5 + e1, 7)},
+             clBlue);
 
-    const auto box = [&c](double left, double bottom, double right, double top, TColor fill) {
+    const auto box = [&c, &room](double left, double bottom, double right, double top, TColor fill) {
         Box(c, left, HydraulicRise * bottom, right, HydraulicRise * top, fill);
+        room.Keep(QRect(PixelOf({left, HydraulicRise * top}), PixelOf({right, HydraulicRise * bottom})).normalized());
     };
     box(-6 - e1, 4.5 + s, -4 + e1, 5.25 + s, clYellow);
     box(4 - e2, 4.5 - s2, 6 + e2, 5.25 - s2, clYellow);
@@ -1319,12 +1403,22 @@ void HydraulicScene(const SceneFrame& frame) {
     // A load's name stands in the middle of its weight's body, off the body's edges even at the lightest load.
     LoadName(c, 5.25 + s, PistonMass1, QStringLiteral("m1"), -5);
     LoadName(c, 5.25 - s2, PistonMass2, QStringLiteral("m2"), 5);
-    Force(c, at(-5, 3.55 + s), at(-5, 4.55 + s), clRed);
-    Force(c, at(5, 3.55 - s2), at(5, 4.55 - s2), clRed);
-    FluidLabel(c, at(-5, 3.55 + s), {-8, 15}, QStringLiteral("F1"));
-    FluidLabel(c, at(5, 3.55 - s2), {-8, 15}, QStringLiteral("F2"));
-    VectorSign(c, at(-5, 3.55 + s), {-8, 5});
-    VectorSign(c, at(5, 3.55 - s2), {-8, 5});
+    // Each arrow ends at its piston's underside; its name, with the vector sign over it, under its foot.
+    const auto force = [&](double x, double underside, double mass, const QString& name) {
+        const WorldPoint tip = at(x, underside), foot = at(x, underside - HydraulicArrowPerKg * mass);
+        Force(c, foot, tip, clRed);
+        NoteForce(foot, tip, mass * StandardGravity);
+        room.DrawnArrow(foot, tip);
+        const QPoint nameAt = PixelOf(foot) + QPoint(-8, 15), signAt = PixelOf(foot) + QPoint(-8, 5);
+        const QString sign = QStringLiteral("\u00AE");
+        const QPoint move = room.Place(TextInk(nameAt, name) | TextInk(signAt, sign, QStringLiteral("Symbol")));
+        FluidLabelAt(c, nameAt + move, name);
+        WorldText(c, false, {double(signAt.x() + move.x()), double(signAt.y() + move.y())}, {0, 0}, sign, SceneFontSize,
+                  clBlack, fsBold, QStringLiteral("Symbol"));
+        c.Font.Name = SceneFont;
+    };
+    force(-5, 4.55 + s, PistonMass1, QStringLiteral("F1"));
+    force(5, 4.55 - s2, PistonMass2, QStringLiteral("F2"));
 }
 
 constexpr double PipeAxis = 4;
@@ -1502,6 +1596,8 @@ constexpr double CoilTop = 36;
 // Pixels at least between the tops of "F" and "G" beside the box, room for "G"'s vector sign between them.
 constexpr int HookeNameSpacing = 20;
 constexpr int HookeNameAside = 4; // px between the box and its name standing beside it
+constexpr double HookeArrowPerKg = 10;
+constexpr int HookeLeastArrow = ForceHeadLength + 6; // px
 
 void HookeSketch(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
@@ -1538,11 +1634,14 @@ void HookeSketch(const SceneFrame& frame) {
     Box(c, 3.5, 39, 7.5, 40, clGreen);
 
     FluidLabel(c, {3.5, CoilTop + 6 * q}, {0, -10}, QStringLiteral("k"));
-    // The force arrows first: a light mass's arrows are shorter than their heads, which reach into the box.
+    // The force arrows first. Both forces are the weight m g, at one scale: 10 units of arrow per kg, and for a
+    // light mass the shortest arrow that still shows its shaft beside its head.
+    const double length = std::max(HookeArrowPerKg * m, HookeLeastArrow * ScaleY);
     TNameRoom room(c);
-    for (const double end : {yt + 10 * m, yb - 10 * m}) {
+    for (const double end : {yt + length, yb - length}) {
         const WorldPoint from{5.5, end > yt ? yt : yb};
         Force(c, from, {5.5, end}, clRed);
+        NoteForce(from, {5.5, end}, m * StandardGravity);
         room.DrawnArrow(from, {5.5, end});
     }
     room.Line({4, yt}, {7, yt});
@@ -1562,12 +1661,12 @@ void HookeSketch(const SceneFrame& frame) {
 
     // "F" beside the middle of its arrow above the box, "G" beside that of its arrow below; a light mass brings
     // them so near that "G"'s vector sign would touch "F": then they part evenly.
-    int shift = std::max(0, HookeNameSpacing - (Py(yb - 5 * m) - Py(yt + 5 * m)));
-    FluidLabel(c, {7, yt + 5 * m}, {5, -(shift / 2)}, QStringLiteral("F"));
-    VectorSign(c, {7, yt + 5 * m}, {0, -12 - shift / 2});
+    int shift = std::max(0, HookeNameSpacing - (Py(yb - length / 2) - Py(yt + length / 2)));
+    FluidLabel(c, {7, yt + length / 2}, {5, -(shift / 2)}, QStringLiteral("F"));
+    VectorSign(c, {7, yt + length / 2}, {0, -12 - shift / 2});
     shift -= shift / 2;
-    FluidLabel(c, {7, yb - 5 * m}, {5, shift}, QStringLiteral("G"));
-    VectorSign(c, {7, yb - 5 * m}, {4, shift - 12});
+    FluidLabel(c, {7, yb - length / 2}, {5, shift}, QStringLiteral("G"));
+    VectorSign(c, {7, yb - length / 2}, {4, shift - 12});
 }
 
 void HookeScene(const SceneFrame& frame) {
@@ -1922,6 +2021,11 @@ void NewtonArrow(TCanvas& c, WorldPoint from, WorldPoint to, TColor fill) {
               true, true, psSolid);
 }
 
+// World units of the weight's arrow, and at most of each arrow between the carts (half their gap, and a little).
+constexpr double ThirdLawWeightLength = 3.5;
+constexpr double ThirdLawPairLength = 1.4;
+constexpr int RopeClearance = 3; // px between a rope and the arrow of its force
+
 void ThirdLawScene(const SceneFrame& frame) {
     TCanvas& c = frame.Canvas;
     const double s = CartDistance, a = CartAcceleration;
@@ -1939,11 +2043,22 @@ void ThirdLawScene(const SceneFrame& frame) {
     WorldText(c, true, {s - 7.5, 7}, {-10, 0}, QStringLiteral("m2"), 10, clBlack, fsBold, SceneFont);
     WorldText(c, true, {s - 1.5, 7}, {-10, 0}, QStringLiteral("m1"), 10, clBlack, fsBold, SceneFont);
 
-    NewtonArrow(c, {s - 6, 6.6}, {s - 6 + Q + 0.5, 6.6}, clRed);
-    NewtonArrow(c, {s - 3, 6.6}, {s - 3 - Q - 0.5, 6.6}, clRed);
-    NewtonArrow(c, {s, 6.6}, {s + P + 0.5, 6.6}, clRed);
-    NewtonArrow(c, {7.4, 2 - s}, {7.4, 2 - s + P + 0.5}, clRed);
-    NewtonArrow(c, {7.4, -s}, {7.4, -s - G - 0.5}, clRed);
+    // The forces at one scale: the weight's arrow as long as the picture holds under the hanging mass at the end of
+    // the run, unless the force between the carts would then make their two arrows meet between them.
+    const double pairLimit = Q > 0 ? ThirdLawPairLength / Q : std::numeric_limits<double>::infinity();
+    const double scale = G > 0 ? std::min(ThirdLawWeightLength / G, pairLimit) : 0;
+    const auto force = [&](WorldPoint from, double dx, double dy, double length) {
+        const WorldPoint to{from.x + dx * scale * length, from.y + dy * scale * length};
+        NewtonArrow(c, from, to, clRed);
+        NoteForce(from, to, CartArrowScale * length);
+    };
+    // The arrows along the ropes run beside them, so that their shafts show.
+    const double above = RopeClearance * ScaleY, aside = RopeClearance * ScaleX;
+    force({s - 6, 6.6 + above}, 1, 0, Q);
+    force({s - 3, 6.6 + above}, -1, 0, Q);
+    force({s, 6.6 + above}, 1, 0, P);
+    force({7.4 + aside, 2 - s}, 0, 1, P);
+    force({7.4, -s}, 0, -1, G);
     NewtonArrow(c, {-5, 2}, {a / 5 - 3, 2}, clWhite);
 
     struct TMark {
@@ -1953,11 +2068,21 @@ void ThirdLawScene(const SceneFrame& frame) {
     };
     // A name's index is written right after it, so that the two read as one name; its vector sign after both.
     const TMark marks[] = {
-        {{s - 6, 7.5}, {5, -10}, "F"},   {{s - 6, 7.5}, {12, -6}, "12"},  {{s - 6, 7.5}, {5, -25}, "→"},
-        {{s - 3, 7.5}, {-25, -10}, "F"}, {{s - 3, 7.5}, {-16, -6}, "21"}, {{s - 3, 7.5}, {-25, -25}, "→"},
-        {{s, 7.5}, {10, -10}, "F"},      {{s, 7.5}, {18, -5}, "A"},       {{s, 7.5}, {10, -25}, "→"},
-        {{7.4, 2 - s}, {7, -20}, "F"},   {{7.4, 2 - s}, {14, -15}, "B"},  {{7.4, 2 - s}, {7, -35}, "→"},
-        {{7.4, -s}, {7, 14}, "m*g"},     {{7.4, -s}, {7, -1}, "→"},       {{-5.7, 2}, {0, -6}, "a"},
+        {{s - 6, 7.5}, {5, -10}, "F"},
+        {{s - 6, 7.5}, {12, -6}, "12"},
+        {{s - 6, 7.5}, {5, -25}, "→"},
+        {{s - 3, 7.5}, {-25, -10}, "F"},
+        {{s - 3, 7.5}, {-16, -6}, "21"},
+        {{s - 3, 7.5}, {-25, -25}, "→"},
+        {{s, 7.5}, {10, -10}, "F"},
+        {{s, 7.5}, {18, -5}, "A"},
+        {{s, 7.5}, {10, -25}, "→"},
+        {{7.4, 2 - s}, {7 + RopeClearance, -20}, "F"},
+        {{7.4, 2 - s}, {14 + RopeClearance, -15}, "B"},
+        {{7.4, 2 - s}, {7 + RopeClearance, -35}, "→"},
+        {{7.4, -s}, {7, 14}, "m*g"},
+        {{7.4, -s}, {7, -1}, "→"},
+        {{-5.7, 2}, {0, -6}, "a"},
         {{-5.7, 2}, {0, -21}, "→"},
     };
     for (const TMark& m : marks)
@@ -2399,8 +2524,49 @@ void PixelLine(TCanvas& c, int x1, int y1, int x2, int y2) {
     c.LineTo(x2, y2);
 }
 
-void Pull(TCanvas& c, WorldPoint from, WorldPoint to) {
-    Force(c, from, to, clRed);
+// The pull F1 of one picture: from 'From' along its rope towards 'Spec', where the sketch ends it. Its name goes after
+// everything is drawn.
+struct TPull {
+    WorldPoint From, Spec;
+    QPoint NameAt; // where the name stands beside the end 'spec'
+    WorldPoint To{};
+    bool Drawn = false;
+};
+
+double PullSpan(const TPull& p) {
+    return std::hypot(p.Spec.x - p.From.x, p.Spec.y - p.From.y);
+}
+
+// The two pulls of the mode's pictures, at one scale where their forces are known: the larger one as long as its rope
+// allows, the other shorter as its force is smaller. A pull without a result (a field that gives none) keeps the
+// sketch's length and is no force of the scale. A pull of no force is not drawn, and noted as nothing.
+void DrawPulls(TCanvas& c, std::array<TPull, 2> pulls, const std::array<std::optional<double>, 2>& newtons) {
+    double scale = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 2; ++i)
+        if (newtons[i] && *newtons[i] > 0) scale = std::min(scale, PullSpan(pulls[i]) / *newtons[i]);
+    for (int i = 0; i < 2; ++i) {
+        TPull& p = pulls[i];
+        const double length = !newtons[i] ? PullSpan(p) : (*newtons[i] > 0 ? scale * *newtons[i] : 0);
+        if (newtons[i] && length == 0) NoteForce(p.From, p.From, 0);
+        if (length == 0) continue;
+        const double span = PullSpan(p);
+        p.To = {p.From.x + (p.Spec.x - p.From.x) * length / span, p.From.y + (p.Spec.y - p.From.y) * length / span};
+        Force(c, p.From, p.To, clRed);
+        p.Drawn = true;
+        if (newtons[i]) NoteForce(p.From, p.To, *newtons[i]);
+    }
+    // Each name beside its pull's end, moved with it and off what the picture holds.
+    TNameRoom room(c);
+    room.ReadPixels(c.Image(), {clWhite});
+    SetSceneFont(c, clBlack, SceneFontSize, true);
+    for (const TPull& p : pulls) {
+        if (!p.Drawn) continue;
+        const QPoint at = p.NameAt + PixelOf(p.To) - PixelOf(p.Spec);
+        const QString name = QStringLiteral("F1");
+        const QPoint place = at + room.Place(TextInk(at, name));
+        PixelText(c, place.x(), place.y(), name);
+    }
+    SetSceneFont(c, clBlack, SceneFontSize, false);
 }
 
 void BoldText(TCanvas& c, int x, int y, const QString& text, int size = SceneFontSize) {
@@ -2409,7 +2575,7 @@ void BoldText(TCanvas& c, int x, int y, const QString& text, int size = SceneFon
     SetSceneFont(c, clBlack, SceneFontSize, false);
 }
 
-void SimplePulleyPictures(TCanvas& c) {
+void SimplePulleyPictures(TCanvas& c, const std::array<std::optional<double>, 2>& pulls) {
     // Fixed pulley: the load hangs on the left rope, F1 pulls down on the right one.
     Ceiling(c, 16, 3.5, 7.5, 3, 7);
     Wheel(c, {5, 11}, LargeWheel);
@@ -2417,7 +2583,6 @@ void SimplePulleyPictures(TCanvas& c) {
     Hub(c, {5, 11});
     PixelLine(c, Px(5) - LargeWheel, Py(11), Px(5) - LargeWheel, Py(6));
     const double rim = LargeWheel * ScaleX;
-    Pull(c, {5 + rim, 11}, {5 + rim, 4});
     c.Pen.Color = clBlack;
     FilledPolygon(c,
                   QPolygon({QPoint(Px(6) - LargeWheel, Py(6)), QPoint(Px(6) - LargeWheel, Py(4)),
@@ -2425,7 +2590,6 @@ void SimplePulleyPictures(TCanvas& c) {
                   clGreen);
     GreenPart(c, {{4, 16}, {4, 15.8}, {6, 15.8}, {6, 16}});
     BoldText(c, Px(3.3), Py(5.3), QStringLiteral("F2"));
-    BoldText(c, Px(6.1), Py(3.5), QStringLiteral("F1"));
 
     // Movable pulley: the load hangs on the wheel, one rope end is fixed, F1 pulls up on the other.
     Wheel(c, {15, 11}, LargeWheel);
@@ -2433,7 +2597,6 @@ void SimplePulleyPictures(TCanvas& c) {
     Hub(c, {15, 11});
     GreenPart(c, {{16, 6}, {16, 4}, {14, 4}, {14, 6}});
     PixelLine(c, Px(15) - LargeWheel, Py(11), Px(15) - LargeWheel, Py(16));
-    Pull(c, {15 + rim, 11}, {15 + rim, 16});
     c.Pen.Color = clBlack;
     FilledPolygon(c,
                   QPolygon({QPoint(Px(14) - LargeWheel, Py(16)), QPoint(Px(14) - LargeWheel, Py(15.8)),
@@ -2442,12 +2605,16 @@ void SimplePulleyPictures(TCanvas& c) {
     c.Brush.Style = bsClear;
     Ceiling(c, 16, 12.5, 15.5, 12, 15);
     BoldText(c, Px(15) - 5, Py(5.3), QStringLiteral("F2"));
-    BoldText(c, Px(16.2), Py(17), QStringLiteral("F1"));
     BoldText(c, Px(3.5) - 5, Py(19), QStringLiteral("Fixed pulley"), CaptionSize);
     BoldText(c, Px(13), Py(19), QStringLiteral("Movable pulley"), CaptionSize);
+    // F1 pulls down on the fixed pulley's free rope end, up on the movable pulley's.
+    DrawPulls(c,
+              {TPull{{5 + rim, 11}, {5 + rim, 4}, {Px(6.1), Py(3.5)}},
+               TPull{{15 + rim, 11}, {15 + rim, 16}, {Px(16.2), Py(17)}}},
+              pulls);
 }
 
-void MultiplePulleyPictures(TCanvas& c) {
+void MultiplePulleyPictures(TCanvas& c, const std::array<std::optional<double>, 2>& pulls) {
     // Beside the window's fields for n, r and R.
     BoldText(c, 357, 68, QStringLiteral("r ="));
     BoldText(c, 357, 98, QStringLiteral("R ="));
@@ -2467,11 +2634,9 @@ void MultiplePulleyPictures(TCanvas& c) {
     PixelLine(c, Px(5) - LargeWheel, Py(14.5), Px(5) - LargeWheel, Py(5));
     PixelLine(c, Px(5) + SmallWheel, Py(11.5), Px(5) + LargeWheel, Py(5));
     PixelLine(c, Px(5) - SmallWheel, Py(11.5), Px(5) - SmallWheel, Py(8.1));
-    Pull(c, {5 + LargeWheel * ScaleX, 14.5}, {8, 6});
     WorldLine(c, {5, 11.5}, {5.8, 8.5}, clBlack);
     GreenPart(c, {{4, 3}, {6, 3}, {6, 1}, {4, 1}});
     BoldText(c, Px(5) - 5, Py(2.3), QStringLiteral("F2"));
-    BoldText(c, Px(8), Py(5.6), QStringLiteral("F1"));
 
     // Differential pulley: a fixed double wheel (radii R and r) and a movable wheel in an endless chain.
     Wheel(c, {15, 13}, DifferentialWheel);
@@ -2489,15 +2654,18 @@ void MultiplePulleyPictures(TCanvas& c) {
     c.Pen.Color = clBlack;
     c.Arc(Px(18) - ChainLoopRadius, Py(8) - ChainLoopRadius, Px(18) + ChainLoopRadius, Py(8) + ChainLoopRadius,
           Px(17.4), Py(7.5), Px(18.5), Py(8.6));
-    Pull(c, {15 + 31 * ScaleX, 14}, {18.5, 8.6});
     PixelLine(c, Px(15) - 18, Py(12.5), Px(17.4), Py(7.5));
     BoldText(c, Px(15) - 8, Py(2.3), QStringLiteral("F2"));
-    BoldText(c, Px(19), Py(9), QStringLiteral("F1"));
     BoldText(c, Px(3) - 5, Py(19), QStringLiteral("Compound pulley"), CaptionSize);
     BoldText(c, Px(10.8), Py(19), QStringLiteral("Differential pulley"), CaptionSize);
     // The radii's names sit in the rings of the pixel-sized wheels, so they are placed in pixels too.
     BoldText(c, Px(15) - SmallRadiusNameOffset, Py(13.3), QStringLiteral("r"));
     BoldText(c, Px(15) - LargeRadiusNameOffset, Py(13.3), QStringLiteral("R"));
+    // F1 pulls on the compound pulley's free rope end and on the differential pulley's chain.
+    DrawPulls(c,
+              {TPull{{5 + LargeWheel * ScaleX, 14.5}, {8, 6}, {Px(8), Py(5.6)}},
+               TPull{{15 + 31 * ScaleX, 14}, {18.5, 8.6}, {Px(19), Py(9)}}},
+              pulls);
 }
 
 void PulleyScene(const SceneFrame& frame) {
@@ -2505,8 +2673,9 @@ void PulleyScene(const SceneFrame& frame) {
     if (!form) return;
     TCanvas& c = frame.Canvas;
     c.Pen.Width = 1;
-    if (form->RadioButton1->isChecked()) SimplePulleyPictures(c);
-    if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c);
+    const std::array<std::optional<double>, 2> pulls = form->Pulls();
+    if (form->RadioButton1->isChecked()) SimplePulleyPictures(c, pulls);
+    if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c, pulls);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -2760,18 +2929,21 @@ QUARVELO_SCENE_BLOCK(15, {.Block = CircularMotionScene, .WorldWindow = CircularW
 QUARVELO_SCENE_BLOCK(3, {.Block = LinearMomentumScene, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(6, {.Block = UniformMotionScene, .EqualScale = true, .Pictures = UniformMotionPictures})
 QUARVELO_SCENE_BLOCK(64, {.Block = KeplerScene, .WorldWindow = KeplerWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(58, {.Block = MechanicalWorkScene, .EqualScale = true, .Forces = true})
 QUARVELO_SCENE_BLOCK(59, {.Block = EnergyScene, .WorldWindowBox = 1, .EqualScale = true})
 QUARVELO_SCENE_BLOCK(11, {.Block = FourStrokeEngineScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(20, {.Block = BuoyancyScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(
+    12, {.Block = BeamBalanceScene, .WorldWindow = BeamBalanceWorldWindow, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(13, {.Block = LeverScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(
+    14, {.Block = InclinedPlaneScene, .WorldWindow = InclinedPlaneWorldWindow, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(20,
+                     {.Block = BuoyancyScene, .WorldWindow = BuoyancyWorldWindow, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(46, {.Block = PulleyScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(60, {.Block = HydraulicScene, .EqualScale = true, .Forces = true})
 QUARVELO_SCENE_BLOCK(61, {.Block = IdealFlowScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(62, {.Block = HookeScene, .WorldWindowBox = 2, .EqualScale = true, .Forces = true})
 QUARVELO_SCENE_BLOCK(55, {.Block = MotionDiagramScene, .Variant = MotionDiagramVariant})
-QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene, .EqualScale = true})
-QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene, .WorldWindow = VectorWorldWindow, .EqualScale = true})
+QUARVELO_SCENE_BLOCK(56, {.Block = SecondLawScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(57, {.Block = ThirdLawScene, .EqualScale = true, .Forces = true})
+QUARVELO_SCENE_BLOCK(19, {.Block = VectorScene, .WorldWindow = VectorWorldWindow, .EqualScale = true, .Forces = true})

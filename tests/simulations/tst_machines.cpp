@@ -140,6 +140,35 @@ private slots:
         QVERIFY(!PulleysWindow->Ed_3->isVisible());
     }
 
+    // The pulls are drawn at one scale from the fields, anew at Calculate: with n = 2 the compound pulley's 50 N pull
+    // is twice as long as the differential pulley's 25 N; a pulley whose inputs give no force has no pull of the
+    // scale.
+    void pulleyPullsAtOneScale_data() {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QList<double>>("newtons");
+        QTest::newRow("n = 2") << "2" << QList<double>{50, 25};
+        QTest::newRow("n = 4") << "4" << QList<double>{25, 25};
+        QTest::newRow("n = 0") << "0" << QList<double>{25};
+    }
+    void pulleyPullsAtOneScale() {
+        QFETCH(QString, n);
+        QFETCH(QList<double>, newtons);
+        EnsureForm(PulleysWindow);
+        PulleysWindow->RadioButton2->click();
+        PulleysWindow->Ed_3->SetText(n);
+        PulleysWindow->Btn_Ebene_Berechnen->click();
+        messages.clear();
+        const std::vector<DrawnForce>& pulls = DrawnForces();
+        QCOMPARE(int(pulls.size()), newtons.size());
+        double pixelsPerNewton = 0;
+        for (int i = 0; i < newtons.size(); ++i) {
+            QCOMPARE(pulls[i].Newtons, newtons[i]);
+            const double length = std::hypot(pulls[i].To.x() - pulls[i].From.x(), pulls[i].To.y() - pulls[i].From.y());
+            if (i == 0) pixelsPerNewton = length / newtons[i];
+            QVERIFY2(std::abs(length - pixelsPerNewton * newtons[i]) <= 2, qPrintable(QString::number(length)));
+        }
+    }
+
     // No number in a field: message 29, no results. No strands: no compound result, and message 29 names n; the
     // differential pulley's result does not depend on n: (R - r) F2 / (2R) = 25 N, 2R s / (R - r) = 48 m.
     void pulleyBadInput() {

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QListWidget>
 #include <QPolygonF>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -87,8 +88,12 @@ QList<PaintBox*> PainterBoxes(QWidget* window) {
     return boxes;
 }
 
-// The windows whose pictures show forces as arrows: each picture of their scene box notes its forces.
-constexpr int ForcePictures[] = {12, 14, 19, 56, 58};
+// The windows whose pictures show forces as arrows, as their scene blocks say: each picture of such a window notes its
+// forces in one of its boxes at least.
+bool ForcePicture(int form) {
+    const SceneEntry* entry = RegisteredScene(form);
+    return entry && entry->Forces;
+}
 
 // Pixels an arrow's length may be off its force at the picture's scale: its ends are rounded to whole pixels.
 constexpr double ForceLengthTolerance = 2;
@@ -232,9 +237,7 @@ QList<QScrollBar*> WindowSliders(QWidget* window) {
 // Every box the painter draws for the window, drawn now and its forces checked; prefixed with the state.
 QStringList ForcesNow(QWidget* window, const QString& state) {
     QStringList faults;
-    const int form = OpenSimulation();
-    const bool forcePicture =
-        std::find(std::begin(ForcePictures), std::end(ForcePictures), form) != std::end(ForcePictures);
+    bool noted = false;
     for (PaintBox* box : PainterBoxes(window)) {
         PictureRecords::SetEnabled(true);
         ResetPainterCache();
@@ -243,11 +246,12 @@ QStringList ForcesNow(QWidget* window, const QString& state) {
         PictureRecords::SetEnabled(false);
         const std::vector<DrawnForce> forces = DrawnForces();
         const QString where = QStringLiteral("%1, box %2: ").arg(state).arg(BoxSelector(box));
-        if (forcePicture && BoxSelector(box) == 1 && forces.empty())
-            faults << where + QStringLiteral("no force noted in the picture of forces");
+        noted = noted || !forces.empty();
         for (const QString& f : ForceScaleFaults(forces) + HiddenForces(forces, marks, box->Picture()))
             faults << where + f;
     }
+    if (ForcePicture(OpenSimulation()) && !noted)
+        faults << state + QStringLiteral(": no force noted in the picture of forces");
     return faults;
 }
 
@@ -325,6 +329,18 @@ private slots:
                                                         .arg(end));
                     }
                     bar->setValue(value);
+                }
+                // A window of forces shows them in each of its modes.
+                if (!ForcePicture(OpenSimulation())) return;
+                QList<QRadioButton*> chosen;
+                for (QRadioButton* mode : window->findChildren<QRadioButton*>())
+                    if (mode->isChecked()) chosen << mode;
+                for (QRadioButton* mode : window->findChildren<QRadioButton*>()) {
+                    if (!mode->isVisible() || !mode->isEnabled() || mode->isChecked()) continue;
+                    mode->click();
+                    faults << ForcesNow(window, QStringLiteral("mode \"%1\"").arg(mode->text()));
+                    for (QRadioButton* back : chosen)
+                        back->click();
                 }
             },
             OpeningMs);

@@ -329,9 +329,11 @@ private slots:
         const double x = l2 / 10.0 + 0.7;
         QCOMPARE(At(LeverLawWindow->PaintBox2, x, 4 - f2 / 4 - 0.2, StaticsOffset), clGreen);
         QVERIFY(At(LeverLawWindow->PaintBox2, x, 4 - f2 / 4 + 0.2, StaticsOffset) != clGreen);
-        // The load's arrow (blue, 2 long under the load) only when there is a load.
+        // The load's arrow (its head blue, under the load) only when there is a load; the larger force's arrow is 4.4
+        // units long, the other shorter by the ratio of the forces.
         const double loadBottom = 4 - F1 / 10.0 / 4;
-        QCOMPARE(At(LeverLawWindow->PaintBox2, -l1 / 10.0, loadBottom - 1.9, StaticsOffset) == clBlue, F1 > 0);
+        const double length = F1 > 0 ? 4.4 * (F1 / 10.0) / std::max(F1 / 10.0, f2) : 2;
+        QCOMPARE(At(LeverLawWindow->PaintBox2, -l1 / 10.0, loadBottom - length + 0.1, StaticsOffset) == clBlue, F1 > 0);
     }
 
     // ---- inclined plane
@@ -730,8 +732,9 @@ private slots:
         QCOMPARE(b.Ratio, double(body) / liquid);
     }
 
-    // The body, both force arrows and their letters lie inside the picture at every pair of densities, and
-    // the larger force has the longer arrow.
+    // The body, both force arrows and their letters lie inside the picture at every pair of densities; the larger
+    // force's arrow is 3.5 units long, the other shorter by the ratio of the densities (too short for its head where
+    // that ratio is large).
     void buoyancyInPicture_data() {
         QTest::addColumn<int>("body");
         QTest::addColumn<int>("liquid");
@@ -756,7 +759,8 @@ private slots:
         QVERIFY(row(6 - depth) > top && row(-depth) < bottom);
         QCOMPARE(At(BuoyantForceWindow->PaintBox2, 3, 6 - depth - 0.15, NoOffset), clYellow);
         QCOMPARE(At(BuoyantForceWindow->PaintBox2, 3, -depth + 0.15, NoOffset), clYellow);
-        // Each arrow: red in its head, the head's tip short of the edge, the letter beside the head.
+        // Each arrow long enough for its head: red in its head, the head's tip short of the edge, at its length, the
+        // letter beside the head.
         const auto isRed = [&](int y) { return fromRgb32(picture.pixel(column, y)) == clRed; };
         const auto tipFrom = [&](int y, int step) {
             int tip = -1;
@@ -764,20 +768,25 @@ private slots:
                 if (isRed(y)) tip = y;
             return tip;
         };
-        const int weightTip = tipFrom(row(-depth) + 1, 1);
-        const int buoyancyTip = tipFrom(row(6 - depth) - 1, -1);
-        QVERIFY2(weightTip > 0 && buoyancyTip > 0, qPrintable(QStringLiteral("%1 %2").arg(weightTip).arg(buoyancyTip)));
-        QVERIFY(weightTip < bottom - 2 && buoyancyTip > top + 2);
+        const double longest = 3.5 / ScaleY, larger = std::max(body, liquid);
+        const double weightLength = longest * body / larger, buoyancyLength = longest * liquid / larger;
+        constexpr int HeadLength = 15;
+        constexpr int HeadFill = 3; // px between the tip and the last red pixel of the head, and rounding
         const auto letterNear = [&](int tip, int from, int to) {
             return HasColor(BuoyantForceWindow->PaintBox2, QRect(column + 6, tip + from, 14, to - from), clBlack);
         };
-        QVERIFY(letterNear(weightTip, -18, 0));
-        QVERIFY(letterNear(buoyancyTip, 0, 18));
-        QVERIFY(weightTip - row(-depth) > 15 && row(6 - depth) - buoyancyTip > 15); // longer than the head
-        const int weightLength = weightTip - row(-depth), buoyancyLength = row(6 - depth) - buoyancyTip;
-        if (body > liquid) QVERIFY(weightLength > buoyancyLength);
-        if (body < liquid) QVERIFY(weightLength < buoyancyLength);
-        if (body == liquid) QVERIFY(std::abs(weightLength - buoyancyLength) <= 1);
+        if (weightLength > HeadLength) {
+            const int weightTip = tipFrom(row(-depth) + 1, 1);
+            QVERIFY2(weightTip > 0 && weightTip < bottom - 2, qPrintable(QString::number(weightTip)));
+            QVERIFY(std::abs(weightTip - row(-depth) - weightLength) <= HeadFill);
+            QVERIFY(letterNear(weightTip, -18, 0));
+        }
+        if (buoyancyLength > HeadLength) {
+            const int buoyancyTip = tipFrom(row(6 - depth) - 1, -1);
+            QVERIFY2(buoyancyTip > top + 2, qPrintable(QString::number(buoyancyTip)));
+            QVERIFY(std::abs(row(6 - depth) - buoyancyTip - buoyancyLength) <= HeadFill);
+            QVERIFY(letterNear(buoyancyTip, 0, 18));
+        }
     }
 
     // ---- Hooke's law

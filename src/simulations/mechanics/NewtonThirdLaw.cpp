@@ -32,7 +32,6 @@ TSimFrameRow NewtonThirdLawWindowRow() {
 
 constexpr int MaxSteps = 60;
 constexpr double StepMetres = 0.1;
-constexpr double ArrowScale = 45;
 
 struct TCaption {
     const char* Text;
@@ -105,9 +104,9 @@ void TNewtonThirdLawWindow::Compute() {
     const double m1 = ScrollBar2->value() / 10.0;
     const double m2 = ScrollBar3->value() / 10.0;
     CartAcceleration = CartAccelerationOf(m, m1, m2);
-    PullForceArrow = (m1 + m2) * CartAcceleration / ArrowScale;
-    CouplingForceArrow = m2 * CartAcceleration / ArrowScale;
-    WeightArrow = m * CartGravity / ArrowScale;
+    PullForceArrow = (m1 + m2) * CartAcceleration / CartArrowScale;
+    CouplingForceArrow = m2 * CartAcceleration / CartArrowScale;
+    WeightArrow = m * CartGravity / CartArrowScale;
     Label9->setText(ResultText(m, 1) + QStringLiteral(" kg"));
     Label10->setText(ResultText(m1, 1) + QStringLiteral(" kg"));
     Label14->setText(ResultText(m2, 1) + QStringLiteral(" kg"));

@@ -9,6 +9,8 @@
 // Hand-over to the scene: a, the distance s of the carts, and the drawn lengths of the rope force on the
 // carts ((m1 + m2) a / 45), of the force between the carts (m2 a / 45) and of the weight (m g / 45).
 extern double CartAcceleration, CartDistance, PullForceArrow, CouplingForceArrow, WeightArrow;
+// Newtons per unit of those lengths.
+constexpr double CartArrowScale = 45;
 
 constexpr double CartGravity = 9.81;
 // a = m g / (m + m1 + m2).

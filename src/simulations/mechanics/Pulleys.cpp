@@ -129,7 +129,25 @@ void TPulleysWindow::RadioButton1Click() {
     if (multiple) PlaceMultipleEdits();
 }
 
+std::array<std::optional<double>, 2> TPulleysWindow::Pulls() const {
+    double F = 0, s = 0, r = 0, R = 0;
+    int n = 0;
+    if (!ReadNumber(Ed_1, F) || !ReadNumber(Ed_2, s)) return {};
+    if (!Multiple()) {
+        const TPulleyPair p = SimplePulleys(F, s);
+        return {p.Force1, p.Force2};
+    }
+    std::array<std::optional<double>, 2> pulls;
+    if (ReadWhole(Ed_3, n))
+        if (const auto compound = CompoundPulley(F, s, n)) pulls[0] = compound->Force;
+    if (ReadNumber(Ed_4, r) && ReadNumber(Ed_5, R))
+        if (const auto differential = DifferentialPulley(F, s, r, R)) pulls[1] = differential->Force;
+    return pulls;
+}
+
 void TPulleysWindow::BitBtn1Click() {
+    // The picture draws the pulls at the forces the fields give.
+    DrawSimulation(PaintBox2);
     for (QLabel* l : {Label7, Label10, Label5, Label12})
         l->clear();
     double F = 0, s = 0, r = 0, R = 0;

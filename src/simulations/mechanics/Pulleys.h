@@ -3,6 +3,7 @@
 // the force F1 that holds the load F2 and the distance d the rope is pulled when the load rises s.
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 #include "simulations/SimFrame.h"
@@ -64,8 +65,11 @@ public:
     QPushButton* Btn_Ebene_Berechnen = AddButton(AbPanel1, QStringLiteral("&Calculate"), QRect(8, 374, 75, 25));
 
     void RadioButton1Click();
-    // Calculate: reads the fields and fills the two result blocks (the picture stays as it is).
+    // Calculate: reads the fields, fills the two result blocks and draws the pulls at the forces found.
     void BitBtn1Click();
+    // The pulls F1 of the chosen mode's two pulleys from the fields as they stand; none for a pulley whose inputs give
+    // none.
+    std::array<std::optional<double>, 2> Pulls() const;
     // An empty n becomes 2.
     void Ed_3Exit();
     void FormClose() override;
