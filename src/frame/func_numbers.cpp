@@ -133,11 +133,11 @@ constexpr int NumberEntryMaxLength = 64;
 // A number entry split into its parts; blanks anywhere are no part of it.
 struct NumberEntry {
     bool Negative = false;
-    QString Integer;   // digits before the decimal sign
-    QString Fraction;  // digits after it
+    QString Integer;  // digits before the decimal sign
+    QString Fraction; // digits after it
     bool HasExponent = false;
     bool ExponentNegative = false;
-    QString Exponent;  // digits of the exponent
+    QString Exponent; // digits of the exponent
 };
 
 // Reads what can begin a number: sign, digits, one decimal sign, then "E" or "e" after a digit, a sign and
@@ -339,8 +339,8 @@ QString NumberMaskRangeMessage(const NumberMaskPlaces& places) {
     const int negativePlaces = places.IntegerPlaces - 1; // the sign takes a place
     QString lowest = QStringLiteral("0");
     if (places.Signed && (negativePlaces > 0 || places.Decimals > 0))
-        lowest = QStringLiteral("-") + (negativePlaces > 0 ? QString(negativePlaces, u'9') : QStringLiteral("0")) +
-                 decimals;
+        lowest =
+            QStringLiteral("-") + (negativePlaces > 0 ? QString(negativePlaces, u'9') : QStringLiteral("0")) + decimals;
     if (places.Bounded) {
         lowest = FixedText(places.Lowest, MaxDigits, places.Decimals, sep);
         highest = FixedText(places.Highest, MaxDigits, places.Decimals, sep);
@@ -607,8 +607,10 @@ EntryOutcome TakeNumberEntry(TMaskEdit* edit, const NumberMaskPlaces& places, bo
     // The kept text is back before the message shows: the focus leaving for the box finds nothing to refuse.
     const QString kept = edit->KeptText();
     if (kept.isEmpty() || !LayOutNumberEntry(kept, places, laidOut)) {
-        if (kept.isEmpty()) LayOutNumberEntry(QStringLiteral("0"), places, laidOut);
-        else laidOut = kept;
+        if (kept.isEmpty())
+            LayOutNumberEntry(QStringLiteral("0"), places, laidOut);
+        else
+            laidOut = kept;
     }
     edit->SetText(laidOut);
     static bool showing = false;

@@ -390,28 +390,59 @@ void tst_numbers::typedEntry_data() {
     const QString sig = QStringLiteral("#99999,999;1; ");
     const QString kept = QStringLiteral("    12,500");
     const QString keptPoint = QStringLiteral("    12.500");
-    QTest::newRow("1e308") << true << sig << kept << "1e308" << "";
+    QTest::newRow("1e308") << true << sig << kept << "1e308"
+                           << "";
     QTest::newRow("38 digits") << true << sig << kept << QString(38, u'9') << "";
-    QTest::newRow("beyond the largest double") << true << sig << kept << "1,7976931348623157e309" << "";
-    QTest::newRow("1e-20") << true << sig << kept << "1e-20" << "";
-    QTest::newRow("one decimal too many") << true << sig << kept << "0,0005" << "";
-    QTest::newRow("largest") << true << sig << kept << "999999,999" << "999999,999";
-    QTest::newRow("one above the largest") << true << sig << kept << "1000000" << "";
-    QTest::newRow("lowest") << true << sig << kept << "-99999,999" << "-99999,999";
-    QTest::newRow("sign takes a place") << true << sig << kept << "-100000" << "";
-    QTest::newRow("1e2") << true << sig << kept << "1e2" << "   100,000";
-    QTest::newRow("capital E, signed exponent") << true << sig << kept << "25E-3" << "     0,025";
-    QTest::newRow("12,5") << true << sig << kept << "12,5" << "    12,500";
-    QTest::newRow("-0") << true << sig << kept << "-0" << "     0,000";
-    QTest::newRow("letters refused as keys") << true << sig << kept << "1x2" << "    12,000";
-    QTest::newRow("exponent without digits") << true << sig << kept << "1e" << "";
-    QTest::newRow("point") << false << sig << keptPoint << "12.5" << "    12.500";
-    QTest::newRow("point, 1e308") << false << sig << keptPoint << "1e308" << "";
-    QTest::newRow("unsigned, negative") << true << "99999,999;1; " << "   12,500" << "-1" << "";
-    QTest::newRow("whole, 1e3") << true << "9999;1; " << "12" << "1e3" << "1000";
-    QTest::newRow("whole, a fraction") << true << "9999;1; " << "12" << "12,5" << "";
-    QTest::newRow("whole, 1,5e1") << true << "9999;1; " << "12" << "1,5e1" << "15";
-    QTest::newRow("whole, too large") << true << "9999;1; " << "12" << "10000" << "";
+    QTest::newRow("beyond the largest double") << true << sig << kept << "1,7976931348623157e309"
+                                               << "";
+    QTest::newRow("1e-20") << true << sig << kept << "1e-20"
+                           << "";
+    QTest::newRow("one decimal too many") << true << sig << kept << "0,0005"
+                                          << "";
+    QTest::newRow("largest") << true << sig << kept << "999999,999"
+                             << "999999,999";
+    QTest::newRow("one above the largest") << true << sig << kept << "1000000"
+                                           << "";
+    QTest::newRow("lowest") << true << sig << kept << "-99999,999"
+                            << "-99999,999";
+    QTest::newRow("sign takes a place") << true << sig << kept << "-100000"
+                                        << "";
+    QTest::newRow("1e2") << true << sig << kept << "1e2"
+                         << "   100,000";
+    QTest::newRow("capital E, signed exponent") << true << sig << kept << "25E-3"
+                                                << "     0,025";
+    QTest::newRow("12,5") << true << sig << kept << "12,5"
+                          << "    12,500";
+    QTest::newRow("-0") << true << sig << kept << "-0"
+                        << "     0,000";
+    QTest::newRow("letters refused as keys") << true << sig << kept << "1x2"
+                                             << "    12,000";
+    QTest::newRow("exponent without digits") << true << sig << kept << "1e"
+                                             << "";
+    QTest::newRow("point") << false << sig << keptPoint << "12.5"
+                           << "    12.500";
+    QTest::newRow("point, 1e308") << false << sig << keptPoint << "1e308"
+                                  << "";
+    QTest::newRow("unsigned, negative") << true << "99999,999;1; "
+                                        << "   12,500"
+                                        << "-1"
+                                        << "";
+    QTest::newRow("whole, 1e3") << true << "9999;1; "
+                                << "12"
+                                << "1e3"
+                                << "1000";
+    QTest::newRow("whole, a fraction") << true << "9999;1; "
+                                       << "12"
+                                       << "12,5"
+                                       << "";
+    QTest::newRow("whole, 1,5e1") << true << "9999;1; "
+                                  << "12"
+                                  << "1,5e1"
+                                  << "15";
+    QTest::newRow("whole, too large") << true << "9999;1; "
+                                      << "12"
+                                      << "10000"
+                                      << "";
 }
 
 void tst_numbers::typedEntry() {

@@ -138,8 +138,12 @@ QStringList CutEntries(const QString& title, QListView* list) {
 // Entries a user may type into any number field: some no field can show, some every field with room for them.
 QStringList TypedEntries() {
     const QString sep(DecimalSign());
-    return {QStringLiteral("1e308"), QString(38, u'9'), QStringLiteral("1") + sep + QStringLiteral("7976931348623157e309"),
-            QStringLiteral("1e-20"), QStringLiteral("1e2"), QStringLiteral("12") + sep + QStringLiteral("5"),
+    return {QStringLiteral("1e308"),
+            QString(38, u'9'),
+            QStringLiteral("1") + sep + QStringLiteral("7976931348623157e309"),
+            QStringLiteral("1e-20"),
+            QStringLiteral("1e2"),
+            QStringLiteral("12") + sep + QStringLiteral("5"),
             QStringLiteral("-0")};
 }
 // The first four: no field has the places for them.
@@ -154,7 +158,8 @@ long double FieldValue(const QString& text, bool& number) {
 
 // The range a refusal names: "Enter a number from -99.5 to 100 ...", or false.
 bool NamedRange(const QString& message, long double& lowest, long double& highest) {
-    static const QRegularExpression range(QStringLiteral("^Enter a (?:whole )?number from (\\S+) to (\\S+?)(?:\\.$| with )"));
+    static const QRegularExpression range(
+        QStringLiteral("^Enter a (?:whole )?number from (\\S+) to (\\S+?)(?:\\.$| with )"));
     const QRegularExpressionMatch m = range.match(message);
     return m.hasMatch() && TryStrToFloat(m.captured(1), lowest) && TryStrToFloat(m.captured(2), highest);
 }
@@ -235,9 +240,9 @@ QStringList TypedNumberProblems(QWidget* window, QStringList& messages) {
             long double typed = 0;
             const bool typedNumber = TryStrToFloat(arrived, typed);
             const bool whole = arrived == entries[i];
-            const bool taken = number && ranges == 0 && typedNumber && value == typed &&
-                               (decimals == 0 || (shown.indexOf(sep) == integers &&
-                                                  shown.size() == integers + 1 + decimals));
+            const bool taken =
+                number && ranges == 0 && typedNumber && value == typed &&
+                (decimals == 0 || (shown.indexOf(sep) == integers && shown.size() == integers + 1 + decimals));
             // Refused rightly: beyond the range named, or with more decimals than the field has.
             const long double scaled = typed * std::pow(10.0L, decimals);
             const bool beyond = !typedNumber || typed < lowest || typed > highest || scaled != std::nearbyint(scaled);
@@ -629,7 +634,7 @@ void TestWindowHabits::typedNumberInGraphDialogs() {
     EnsureForm(NonLinearScalingOptionsWindow);
     EnsureForm(MeasurePointsWindow);
     for (QWidget* dialog : std::initializer_list<QWidget*>{LinearScalingOptionsWindow, NonLinearScalingOptionsWindow,
-                                                          MeasurePointsWindow}) {
+                                                           MeasurePointsWindow}) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         problems << TypedNumberProblems(dialog, messages);
