@@ -564,7 +564,7 @@ bool TCorrelationWindow::EntryPoint(QString& x, QString& y) {
 }
 
 void TCorrelationWindow::Btn_UebernehmenClick() {
-    NormalizeMaskEdits({Ed_X, Ed_Y});
+    if (!NormalizeMaskEdits({Ed_X, Ed_Y})) return;
     Lb_Koord->setFocus();
     if (Lb_Koord->count() >= MaxPoints) {
         ShowMsg(MsgTooManyInputs, {QString::number(MaxPoints)}, mtError, 0);
@@ -597,7 +597,7 @@ void TCorrelationWindow::Btn_LoeschenClick() {
 }
 
 void TCorrelationWindow::Btn_ErsetzenClick() {
-    NormalizeMaskEdits({Ed_X, Ed_Y});
+    if (!NormalizeMaskEdits({Ed_X, Ed_Y})) return;
     const int k = Lb_Koord->currentRow();
     if (k < 0 || k >= CorrelationX.size() || k >= CorrelationY.size()) return;
     QString x, y;

@@ -244,6 +244,8 @@ void GraphOptionsDialog::Btn_KoordFarbeClick() {
 
 bool GraphOptionsDialog::Btn_OkClick() {
     // The range is checked before anything is written, so a refused range leaves every option as it was.
+    // An entry the fields refuse has had its message.
+    if (!NormalizeMaskEdits(rangeEdits_)) return false;
     const std::optional<WorldView> view = ReadRange();
     if (!view) return false;
 

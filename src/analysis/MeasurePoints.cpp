@@ -101,6 +101,8 @@ bool TMeasurePointsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMeasurePointsWindow::BtnOKClick() {
+    // An entry the fields refuse has had its message.
+    if (!NormalizeMaskEdits({Ed_P1X, Ed_P1Y, Ed_P2X, Ed_P2Y})) return;
     const TMaskEdit* edits[] = {Ed_P1X, Ed_P1Y, Ed_P2X, Ed_P2Y};
     QString texts[4];
     double values[4] = {};

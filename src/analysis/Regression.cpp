@@ -414,7 +414,7 @@ bool TRegressionWindow::EntryHoldsNumber(TMaskEdit* edit) {
 }
 
 void TRegressionWindow::Btn_UebernehmenClick() {
-    NormalizeMaskEdits({Ed_EingabeX, Ed_EingabeY});
+    if (!NormalizeMaskEdits({Ed_EingabeX, Ed_EingabeY})) return;
     const Target t = CurrentTarget();
     if (!EntryHoldsNumber(t.Edit)) return;
     Modified = true;
@@ -438,7 +438,7 @@ void TRegressionWindow::Btn_UebernehmenClick() {
 }
 
 void TRegressionWindow::Btn_ErsetzenClick() {
-    NormalizeMaskEdits({Ed_EingabeX, Ed_EingabeY});
+    if (!NormalizeMaskEdits({Ed_EingabeX, Ed_EingabeY})) return;
     const Target t = CurrentTarget();
     if (!EntryHoldsNumber(t.Edit)) return;
     Modified = true;

@@ -457,7 +457,7 @@ void TSeriesOfMeasurementsWindow::ShowPairs(const Series& s) {
 }
 
 bool TSeriesOfMeasurementsWindow::EntryPair(const Series& s, QString& x, QString& y) {
-    NormalizeMaskEdits({Ed_A, Ed_B, Ed_C, Ed_D});
+    if (!NormalizeMaskEdits({Ed_A, Ed_B, Ed_C, Ed_D})) return false;
     x = RemoveBlanks(s.EdX->Text());
     y = RemoveBlanks(s.EdY->Text());
     for (const QString& t : {x, y}) {

@@ -611,9 +611,9 @@ bool TStatisticsWindow::EntryHoldsNumber() {
 
 void TStatisticsWindow::Btn_UebernehmenClick() {
     if (!EntryHoldsNumber()) return;
+    if (!NormalizeMaskEdits({Ed_Eingabe})) return;
     modified_ = true;
     SetResultLabelsVisible(false);
-    NormalizeMaskEdits({Ed_Eingabe});
     if (Lb_Werte->count() >= MaxValues) {
         ShowMsg(MsgTooManyValues, {}, mtWarning, 0);
         return;
@@ -652,7 +652,7 @@ void TStatisticsWindow::Btn_LoeschenClick() {
 
 void TStatisticsWindow::Btn_ErsetzenClick() {
     if (!EntryHoldsNumber()) return;
-    NormalizeMaskEdits({Ed_Eingabe});
+    if (!NormalizeMaskEdits({Ed_Eingabe})) return;
     modified_ = true;
     SetResultLabelsVisible(false);
     const int i = Lb_Werte->currentRow();

@@ -1,10 +1,12 @@
 #include "frame/func_numbers.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <charconv>
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 
 namespace {
@@ -121,6 +124,62 @@ void AppendNumber(QString& text, qlonglong value) {
 
 void AppendRepeated(QString& text, qsizetype count, QChar c) {
     if (count > 0) text.resize(text.size() + count, c);
+}
+
+// Long enough for any number a user writes out (a 38-digit number, an exponent), so that it is refused whole
+// instead of cut.
+constexpr int NumberEntryMaxLength = 64;
+
+// A number entry split into its parts; blanks anywhere are no part of it.
+struct NumberEntry {
+    bool Negative = false;
+    QString Integer;  // digits before the decimal sign
+    QString Fraction; // digits after it
+    bool HasExponent = false;
+    bool ExponentNegative = false;
+    QString Exponent; // digits of the exponent
+};
+
+// Reads what can begin a number: sign, digits, one decimal sign, then "E" or "e" after a digit, a sign and
+// digits. False for anything else.
+bool ReadNumberEntry(const QString& text, NumberEntry& entry) {
+    const QChar sep = DecimalSign();
+    QString s = text;
+    s.remove(Blank);
+    int i = 0;
+    const int n = s.size();
+    const auto isDigit = [&](int k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) entry.Negative = s[i++] == u'-';
+    while (isDigit(i))
+        entry.Integer += s[i++];
+    if (i < n && s[i] == sep) {
+        ++i;
+        while (isDigit(i))
+            entry.Fraction += s[i++];
+    }
+    if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+        if (entry.Integer.isEmpty() && entry.Fraction.isEmpty()) return false;
+        entry.HasExponent = true;
+        ++i;
+        if (i < n && (s[i] == u'+' || s[i] == u'-')) entry.ExponentNegative = s[i++] == u'-';
+        while (isDigit(i))
+            entry.Exponent += s[i++];
+    }
+    return i == n;
+}
+
+// While a number field is typed in: whatever can begin a number; other keys are refused.
+class NumberEntryValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        NumberEntry entry;
+        return ReadNumberEntry(input, entry) ? Acceptable : Invalid;
+    }
+};
+
+bool ContainsDigit(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 class SelectAllFilter : public QObject {
@@ -251,11 +310,120 @@ bool TryStrToFloat(const QString& text, long double& value) {
 
 // ---------------------------------------------------------------- mask edits
 
+bool NumberMaskPlacesOf(const QString& editMask, NumberMaskPlaces& places) {
+    const int end = MaskFieldEnd(editMask);
+    const QString mask = end < 0 ? editMask : editMask.left(end);
+    NumberMaskPlaces p;
+    int decimalSign = -1;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if ((c == u',' || c == u'.') && decimalSign < 0) {
+            decimalSign = i;
+        } else if (c == u'#' && decimalSign < 0) {
+            p.Signed = true;
+        } else if (c != u'9' && c != u'0') {
+            return false;
+        }
+    }
+    p.IntegerPlaces = decimalSign < 0 ? int(mask.size()) : decimalSign;
+    p.Decimals = decimalSign < 0 ? 0 : int(mask.size()) - decimalSign - 1;
+    if (p.IntegerPlaces == 0) return false;
+    places = p;
+    return true;
+}
+
+QString NumberMaskRangeMessage(const NumberMaskPlaces& places) {
+    const QChar sep = DecimalSign();
+    const QString decimals = places.Decimals > 0 ? sep + QString(places.Decimals, u'9') : QString();
+    QString highest = QString(places.IntegerPlaces, u'9') + decimals;
+    const int negativePlaces = places.IntegerPlaces - 1; // the sign takes a place
+    QString lowest = QStringLiteral("0");
+    if (places.Signed && (negativePlaces > 0 || places.Decimals > 0))
+        lowest =
+            QStringLiteral("-") + (negativePlaces > 0 ? QString(negativePlaces, u'9') : QStringLiteral("0")) + decimals;
+    if (places.Bounded) {
+        lowest = FixedText(places.Lowest, MaxDigits, places.Decimals, sep);
+        highest = FixedText(places.Highest, MaxDigits, places.Decimals, sep);
+    }
+    if (places.Decimals == 0) return QStringLiteral("Enter a whole number from %1 to %2.").arg(lowest, highest);
+    return QStringLiteral("Enter a number from %1 to %2 with at most %3 decimal place%4.")
+        .arg(lowest, highest)
+        .arg(places.Decimals)
+        .arg(places.Decimals == 1 ? QString() : QStringLiteral("s"));
+}
+
+bool LayOutNumberEntry(const QString& entryText, const NumberMaskPlaces& places, QString& laidOut) {
+    NumberEntry entry;
+    if (!ReadNumberEntry(entryText, entry) || (entry.Integer.isEmpty() && entry.Fraction.isEmpty()) ||
+        (entry.HasExponent && entry.Exponent.isEmpty()))
+        return false;
+    // Worked on the digits as written: a value the places cannot show exactly is refused, never rounded.
+    constexpr qint64 ExponentBeyondAnyMask = 1000000;
+    qint64 exponent = 0;
+    for (QChar c : std::as_const(entry.Exponent))
+        exponent = std::min(exponent * 10 + (c.unicode() - u'0'), ExponentBeyondAnyMask);
+    if (entry.ExponentNegative) exponent = -exponent;
+    QString digits = entry.Integer + entry.Fraction;
+    qint64 point = entry.Integer.size() + exponent; // digits before the decimal sign
+    while (digits.startsWith(u'0')) {
+        digits.remove(0, 1);
+        --point;
+    }
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    QString integer = QStringLiteral("0");
+    QString fraction;
+    if (!digits.isEmpty()) {
+        if (point > places.IntegerPlaces || digits.size() - point > places.Decimals) return false;
+        if (point > 0) integer = digits.left(point) + QString(point - std::min<qint64>(point, digits.size()), u'0');
+        fraction = point >= 0 ? digits.mid(point) : QString(-point, u'0') + digits;
+        if (entry.Negative) {
+            if (!places.Signed) return false;
+            integer.prepend(u'-');
+        }
+    }
+    if (integer.size() > places.IntegerPlaces) return false;
+    long double value = 0;
+    if (places.Bounded && (!TryStrToFloat(entryText.simplified().remove(Blank), value) || value < places.Lowest ||
+                           value > places.Highest))
+        return false;
+    laidOut = places.Decimals > 0 ? Spaces(places.IntegerPlaces - int(integer.size())) + integer + DecimalSign() +
+                                        fraction.leftJustified(places.Decimals, u'0')
+                                  : integer;
+    return true;
+}
+
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TMaskEdit::SetEditMask(const QString& mask) {
     editMask_ = mask;
-    setInputMask(QtInputMask(mask));
+    NumberMaskPlaces places;
+    number_ = NumberMaskPlacesOf(mask, places);
+    places.Bounded = places_.Bounded;
+    places.Lowest = places_.Lowest;
+    places.Highest = places_.Highest;
+    places_ = places;
+    if (number_) {
+        // A number is taken as written; a mask of places would drop what it cannot place.
+        setInputMask(QString());
+        if (!dynamic_cast<const NumberEntryValidator*>(validator())) setValidator(new NumberEntryValidator(this));
+        setMaxLength(NumberEntryMaxLength);
+    } else {
+        if (dynamic_cast<const NumberEntryValidator*>(validator())) setValidator(nullptr);
+        setMaxLength(QLineEdit().maxLength());
+        setInputMask(QtInputMask(mask));
+    }
+}
+
+void TMaskEdit::SetValueRange(long double lowest, long double highest) {
+    places_.Bounded = true;
+    places_.Lowest = lowest;
+    places_.Highest = highest;
+}
+
+bool TMaskEdit::NumberPlaces(NumberMaskPlaces& places) const {
+    if (number_) places = places_;
+    return number_;
 }
 
 QString TMaskEdit::Text() const {
@@ -264,17 +432,30 @@ QString TMaskEdit::Text() const {
 
 void TMaskEdit::SetText(const QString& text) {
     setText(text);
-    KeepIfNumber();
+    KeepIfNumber(true);
 }
 
 void TMaskEdit::focusInEvent(QFocusEvent* event) {
-    KeepIfNumber();
+    KeepIfNumber(false);
     QLineEdit::focusInEvent(event);
 }
 
-void TMaskEdit::KeepIfNumber() {
+void TMaskEdit::focusOutEvent(QFocusEvent* event) {
+    // Leaving the field takes or refuses what was typed; the window giving the focus to a message box or a menu
+    // is no leaving.
+    const Qt::FocusReason reason = event->reason();
+    if (number_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+        NormalizeOnExit(this);
+    QLineEdit::focusOutEvent(event);
+}
+
+void TMaskEdit::KeepIfNumber(bool byProgram) {
     long double value = 0;
-    if (TryStrToFloat(RemoveBlanks(Text()), value)) keptText_ = Text();
+    if (!TryStrToFloat(RemoveBlanks(Text()), value)) return;
+    // An entry the field has not taken yet (the focus back from a menu) is not kept: it was never shown laid out.
+    QString laidOut;
+    if (number_ && !byProgram && !LayOutNumberEntry(Text(), places_, laidOut)) return;
+    keptText_ = Text();
 }
 
 QString QtInputMask(const QString& editMask) {
@@ -400,10 +581,59 @@ QString Spaces(int count) {
     return count > 0 ? QString(count, Blank) : QString();
 }
 
-void NormalizeMaskEdits(const QList<TMaskEdit*>& edits) {
+namespace {
+
+enum class EntryOutcome { Taken, NoDigit, Refused };
+
+// The rule of a number field: its entry laid out for the mask, or refused whole with one message naming the
+// field's range and its kept text given back. A text without a digit becomes the kept text when
+// restoreWithoutDigit, else zero.
+EntryOutcome TakeNumberEntry(TMaskEdit* edit, const NumberMaskPlaces& places, bool restoreWithoutDigit) {
+    const QString text = edit->Text();
+    QString laidOut;
+    if (!ContainsDigit(text)) {
+        const QString kept = edit->KeptText();
+        if (!restoreWithoutDigit || kept.isEmpty() || !LayOutNumberEntry(kept, places, laidOut))
+            LayOutNumberEntry(QStringLiteral("0"), places, laidOut);
+        edit->SetText(laidOut);
+        return EntryOutcome::NoDigit;
+    }
+    if (LayOutNumberEntry(text, places, laidOut)) {
+        if (laidOut != text) edit->SetText(laidOut);
+        return EntryOutcome::Taken;
+    }
+    // A text the program wrote itself is no entry of the user's.
+    if (text == edit->KeptText()) return EntryOutcome::Taken;
+    // The kept text is back before the message shows: the focus leaving for the box finds nothing to refuse.
+    const QString kept = edit->KeptText();
+    if (kept.isEmpty() || !LayOutNumberEntry(kept, places, laidOut)) {
+        if (kept.isEmpty())
+            LayOutNumberEntry(QStringLiteral("0"), places, laidOut);
+        else
+            laidOut = kept;
+    }
+    edit->SetText(laidOut);
+    static bool showing = false;
+    if (!showing) {
+        showing = true;
+        ShowMessage(NumberMaskRangeMessage(places));
+        showing = false;
+    }
+    return EntryOutcome::Refused;
+}
+
+} // namespace
+
+bool NormalizeMaskEdits(const QList<TMaskEdit*>& edits) {
     const QChar sep = DecimalSign();
+    bool taken = true;
     for (TMaskEdit* edit : edits) {
         if (!edit) continue;
+        NumberMaskPlaces places;
+        if (edit->NumberPlaces(places)) {
+            if (TakeNumberEntry(edit, places, false) == EntryOutcome::Refused) taken = false;
+            continue;
+        }
         const QString text = edit->Text();
         const int pos = text.indexOf(sep) + 1; // 1-based place of the sign in the mask, 0 without one
         const int len = text.size();
@@ -421,9 +651,12 @@ void NormalizeMaskEdits(const QList<TMaskEdit*>& edits) {
         if (pos >= 2 && pos - 1 <= d.size() && d[pos - 2] == Blank) d[pos - 2] = u'0';
         edit->SetText(d);
     }
+    return taken;
 }
 
 bool NormalizeOnExit(TMaskEdit* edit) {
+    NumberMaskPlaces places;
+    if (edit->NumberPlaces(places)) return TakeNumberEntry(edit, places, true) == EntryOutcome::Taken;
     long double value = 0;
     const bool number = TryStrToFloat(RemoveBlanks(edit->Text()), value);
     if (!number && !edit->KeptText().isEmpty()) edit->SetText(edit->KeptText());

@@ -48,8 +48,33 @@ bool TryStrToFloat(const QString& text, long double& value); // with DecimalSign
 
 // ---- mask edits
 
+// The places of a number mask: "#" (a digit or the sign) and "9" / "0" (digits) before the decimal sign, digits
+// after it. A "#" lets the number be negative; its sign takes one of the integer places.
+struct NumberMaskPlaces {
+    int IntegerPlaces = 0;
+    int Decimals = 0;
+    bool Signed = false;
+    // A narrower range the window takes (a value beyond its picture), within the places.
+    bool Bounded = false;
+    long double Lowest = 0;
+    long double Highest = 0;
+};
+// The places of a mask made of number places only (with at most one decimal sign, "," or "."); false for any
+// other mask (a date, a name).
+bool NumberMaskPlacesOf(const QString& editMask, NumberMaskPlaces& places);
+// What a number field says when it refuses an entry: "Enter a number from -99999.999 to 999999.999 with at most
+// 3 decimal places." / "Enter a whole number from 0 to 9999." (the narrower range when Bounded).
+QString NumberMaskRangeMessage(const NumberMaskPlaces& places);
+// The entry (blanks anywhere, sign, digits, the decimal sign, an exponent "E" or "e") laid out as the mask shows
+// it: right-aligned on the decimal sign with every decimal place filled, a whole number as its digits. False
+// when the entry is no number or one the places cannot show unchanged (too large, too many decimals) or beyond
+// the narrower range.
+bool LayOutNumberEntry(const QString& entry, const NumberMaskPlaces& places, QString& laidOut);
+
 // A mask edit: a line edit whose mask is written as the masks of the program are ("#" digit or sign,
-// "9" optional digit, "0" required digit, literals, then ";1;" and the blank character).
+// "9" optional digit, "0" required digit, literals, then ";1;" and the blank character). A number mask takes a
+// number as written while it is typed (exponent included); leaving the field lays it out for the mask or
+// refuses it whole (NormalizeOnExit). Other masks (dates, names) place each key as the mask says.
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -58,6 +83,10 @@ public:
     QString EditMask() const { return editMask_; }
     // An empty mask (or one of blanks only) makes a plain edit.
     void SetEditMask(const QString& mask);
+    // True when the mask is a number mask; places then holds its places.
+    bool NumberPlaces(NumberMaskPlaces& places) const;
+    // The values the window takes, within what the mask shows; kept when the mask is set again.
+    void SetValueRange(long double lowest, long double highest);
     // The text as the mask shows it: literals kept, positions not typed as the blank character.
     QString Text() const;
     void SetText(const QString& text);
@@ -67,12 +96,16 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void KeepIfNumber();
+    // byProgram: the text was set by the program, which may show a number beyond the mask's places.
+    void KeepIfNumber(bool byProgram);
 
     QString editMask_;
     QString keptText_;
+    bool number_ = false;
+    NumberMaskPlaces places_;
 };
 
 // The program's mask syntax turned into Qt's input mask (its "9" is Qt's "0" and its "0" Qt's "9";
@@ -82,11 +115,13 @@ QString QtInputMask(const QString& editMask);
 // Every edit gets the mask; when DecimalComma is false the first "," of the mask becomes ".".
 void SetNumberMasks(const QList<TMaskEdit*>& edits, const QString& mask);
 // Rewrites each edit's text: the number right-aligned on the mask's decimal sign, its decimals filled
-// with "0", "0" before a bare decimal sign, a signed zero as zero.
-void NormalizeMaskEdits(const QList<TMaskEdit*>& edits);
-// Leaving a number field, on every road out of it: a text that reads as a number is normalised; any other
-// text (a lone sign, an emptied field) is refused, and the field gets its kept text back (when it has one),
-// normalised. False for a refused text.
+// with "0", "0" before a bare decimal sign, a signed zero as zero (a field without a digit reads as zero). A
+// number field's entry the mask cannot show unchanged is refused: the field gets its kept text back and the
+// user one message naming the field's range. False when an entry was refused.
+bool NormalizeMaskEdits(const QList<TMaskEdit*>& edits);
+// Leaving a number field, on every road out of it: a text that reads as a number is normalised; a text without
+// a digit (a lone sign, an emptied field) gets the kept text back (when there is one), normalised; an entry the
+// mask cannot show unchanged is refused as NormalizeMaskEdits refuses it. False for a text not taken.
 bool NormalizeOnExit(TMaskEdit* edit);
 // Selects the whole text when the control is a mask edit.
 void SelectAllIfMaskEdit(QWidget* control);

@@ -146,8 +146,13 @@ QListWidget* MakeUnitList(QWidget* parent, const char* name, const QRect& bounds
     return list;
 }
 
+// A sign or the exponent's "E": the field itself takes a number as written, or says which it takes.
+bool SignOrExponent(QChar typed) {
+    return typed == u'E' || typed == u'e' || typed == u'-' || typed == u'+';
+}
+
 // Runs the handlers of the value edit's click and exit, and reports a typed character that is no part of a
-// number (the mask would drop it without a word).
+// number.
 class EditEvents : public QObject {
 public:
     EditEvents(QObject* parent, std::function<void()> click, std::function<void()> exit,
@@ -164,7 +169,7 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const QString typed = static_cast<QKeyEvent*>(event)->text();
             if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit() && !typed[0].isSpace() &&
-                typed[0] != u',' && typed[0] != u'.') {
+                typed[0] != u',' && typed[0] != u'.' && !SignOrExponent(typed[0])) {
                 notANumber_(typed);
                 return true;
             }

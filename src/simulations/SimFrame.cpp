@@ -396,8 +396,6 @@ void TSimForm::SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& m
 
 void TSimForm::SetUpWholeNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask) {
     SetUpNumberEdits(edits, mask);
-    for (TMaskEdit* edit : edits)
-        if (edit && !wholeNumberEdits_.contains(edit)) wholeNumberEdits_ << edit;
 }
 
 // ---------------------------------------------------------------- closing and loops
@@ -463,7 +461,7 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
         if (w && w->window() == this) TakeFocusOffButtons(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     } else if (type == QEvent::FocusOut) {
         if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit) && !closed_) {
-            if (!wholeNumberEdits_.contains(edit)) NormalizeOnExit(edit);
+            NormalizeOnExit(edit);
             NumberEditExit(edit);
         }
     }

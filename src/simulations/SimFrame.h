@@ -255,8 +255,7 @@ public:
     // on exit (a text that is not a number is refused: NormalizeOnExit) and then NumberEditExit, Enter to the
     // next control.
     void SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
-    // Whole-number fields: the same, but left as typed on exit (normalising would fill their free places
-    // with zeros); NumberEditExit still runs.
+    // Whole-number fields (a mask without decimal places): the same; on exit the number stands as its digits.
     void SetUpWholeNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
     // Sets the mask and writes the value's shortest text into the field, laid out on the mask's decimal sign
     // (as many decimals as the mask holds), then normalised.
@@ -328,7 +327,6 @@ private:
     std::array<PaintBox*, 8> boxes_{};
     std::array<AbPanel*, 7> panels_{};
     QList<TMaskEdit*> numberEdits_;
-    QList<TMaskEdit*> wholeNumberEdits_;
     int loopDepth_ = 0;
     bool closePending_ = false;
     int pendingResult_ = 0;

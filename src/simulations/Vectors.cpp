@@ -57,6 +57,9 @@ TVectorsWindow::TVectorsWindow(QWidget* parent) : TSimForm(VectorsWindowRow(), p
     ShowHandles = true;
     FirstPaint = true;
     SetUpNumberEdits({Ed_X1, Ed_Y1, Ed_X2, Ed_Y2, Ed_X3, Ed_Y3}, NumberMask);
+    // A tip stays on the plot: a component beyond it is refused with its range.
+    for (TMaskEdit* edit : {Ed_X1, Ed_Y1, Ed_X2, Ed_Y2, Ed_X3, Ed_Y3})
+        edit->SetValueRange(-MaxComponent, MaxComponent);
     // The boxes can take the focus, so that a click on the picture ends typing in an edit.
     for (QGroupBox* box : {Groupbox4, GroupBox2})
         box->setFocusPolicy(Qt::ClickFocus);

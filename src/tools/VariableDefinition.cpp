@@ -143,7 +143,7 @@ void TVariableDefinitionWindow::Btn_UebernehmenClick() {
         return;
     }
     if (!FormulaLibraryWindow) return;
-    NormalizeMaskEdits({Ed_Wert});
+    if (!NormalizeMaskEdits({Ed_Wert})) return;
     const QString value = RemoveBlanks(Ed_Wert->Text());
     if (defineMode_) {
         if (FindVariable(FormulaLibraryWindow->Library().Variables, name) >= 0) {

@@ -597,12 +597,15 @@ void TestStatisticsWindow::opensAndCloses() {
              QString());
 }
 
-// Letters typed over the entry (the mask drops them) give the value message; nothing is added or replaced.
+// Letters typed into an emptied entry (the field refuses them as keys) give the value message; nothing is added or
+// replaced.
 void TestStatisticsWindow::lettersAddNothing() {
     TStatisticsWindow* w = Open();
     w->Ed_Eingabe->setFocus();
     w->Ed_Eingabe->selectAll();
+    QTest::keyClick(w->Ed_Eingabe, Qt::Key_Delete);
     QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("abc"));
+    QCOMPARE(w->Ed_Eingabe->text(), QString());
     QTest::keyClick(w->Ed_Eingabe, Qt::Key_Return);
     QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
     QCOMPARE(w->Lb_Werte->count(), 0);
@@ -613,6 +616,7 @@ void TestStatisticsWindow::lettersAddNothing() {
     QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
     messages_.clear();
     w->Ed_Eingabe->selectAll();
+    QTest::keyClick(w->Ed_Eingabe, Qt::Key_Delete);
     QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("x"));
     w->Btn_ErsetzenClick();
     QCOMPARE(messages_.size(), 1);

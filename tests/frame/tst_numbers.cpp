@@ -1,9 +1,11 @@
 // Number texts, mask edits, lenient reading, display, aligned lines, numeric sort, list extents, arc cosine.
 #include <QListWidget>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <cmath>
 
+#include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_numbers.h"
 
@@ -40,6 +42,8 @@ private slots:
     void normalizeMaskEdits();
     void normalizeOnExit_data();
     void normalizeOnExit();
+    void typedEntry_data();
+    void typedEntry();
     void selectAllOnEntry();
     void addAlignedNumber_data();
     void addAlignedNumber();
@@ -291,7 +295,12 @@ void tst_numbers::setNumberMasks() {
         CommaMode mode(true);
         SetNumberMasks({&a, &b}, QStringLiteral("99999,999;1; "));
         QCOMPARE(a.EditMask(), QStringLiteral("99999,999;1; "));
-        QCOMPARE(b.inputMask(), QStringLiteral("00000,000")); // Qt leaves out its default blank
+    }
+    {
+        // A mask of other places than a number's (a date) places each key as the mask says.
+        TMaskEdit date;
+        date.SetEditMask(QStringLiteral("!90/90/0000;1;_"));
+        QCOMPARE(date.inputMask(), QStringLiteral("09/09/9999;_"));
     }
     {
         CommaMode mode(false);
@@ -367,6 +376,107 @@ void tst_numbers::normalizeOnExit() {
     edit.setText(typed); // as the user types it
     QCOMPARE(NormalizeOnExit(&edit), number);
     QCOMPARE(edit.Text(), expected);
+}
+
+// A number typed into a number field is the number typed, laid out for the mask, or refused whole: the kept text
+// back and one message naming the field's range. Typed as keys (what the field refuses as a key never arrives),
+// then the field left and, in a second field, read by its window.
+void tst_numbers::typedEntry_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // empty: the kept text, with the range message
+    const QString sig = QStringLiteral("#99999,999;1; ");
+    const QString kept = QStringLiteral("    12,500");
+    const QString keptPoint = QStringLiteral("    12.500");
+    QTest::newRow("1e308") << true << sig << kept << "1e308"
+                           << "";
+    QTest::newRow("38 digits") << true << sig << kept << QString(38, u'9') << "";
+    QTest::newRow("beyond the largest double") << true << sig << kept << "1,7976931348623157e309"
+                                               << "";
+    QTest::newRow("1e-20") << true << sig << kept << "1e-20"
+                           << "";
+    QTest::newRow("one decimal too many") << true << sig << kept << "0,0005"
+                                          << "";
+    QTest::newRow("largest") << true << sig << kept << "999999,999"
+                             << "999999,999";
+    QTest::newRow("one above the largest") << true << sig << kept << "1000000"
+                                           << "";
+    QTest::newRow("lowest") << true << sig << kept << "-99999,999"
+                            << "-99999,999";
+    QTest::newRow("sign takes a place") << true << sig << kept << "-100000"
+                                        << "";
+    QTest::newRow("1e2") << true << sig << kept << "1e2"
+                         << "   100,000";
+    QTest::newRow("capital E, signed exponent") << true << sig << kept << "25E-3"
+                                                << "     0,025";
+    QTest::newRow("12,5") << true << sig << kept << "12,5"
+                          << "    12,500";
+    QTest::newRow("-0") << true << sig << kept << "-0"
+                        << "     0,000";
+    QTest::newRow("letters refused as keys") << true << sig << kept << "1x2"
+                                             << "    12,000";
+    QTest::newRow("exponent without digits") << true << sig << kept << "1e"
+                                             << "";
+    QTest::newRow("point") << false << sig << keptPoint << "12.5"
+                           << "    12.500";
+    QTest::newRow("point, 1e308") << false << sig << keptPoint << "1e308"
+                                  << "";
+    QTest::newRow("unsigned, negative") << true << "99999,999;1; "
+                                        << "   12,500"
+                                        << "-1"
+                                        << "";
+    QTest::newRow("whole, 1e3") << true << "9999;1; "
+                                << "12"
+                                << "1e3"
+                                << "1000";
+    QTest::newRow("whole, a fraction") << true << "9999;1; "
+                                       << "12"
+                                       << "12,5"
+                                       << "";
+    QTest::newRow("whole, 1,5e1") << true << "9999;1; "
+                                  << "12"
+                                  << "1,5e1"
+                                  << "15";
+    QTest::newRow("whole, too large") << true << "9999;1; "
+                                      << "12"
+                                      << "10000"
+                                      << "";
+}
+
+void tst_numbers::typedEntry() {
+    QFETCH(bool, comma);
+    QFETCH(QString, mask);
+    QFETCH(QString, kept);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    CommaMode mode(comma);
+    QStringList messages;
+    MessageBoxHook = [&messages](QMessageBox& box) -> QAbstractButton* {
+        messages << box.text();
+        return nullptr;
+    };
+    NumberMaskPlaces places;
+    TMaskEdit left;
+    TMaskEdit read;
+    for (TMaskEdit* edit : {&left, &read}) {
+        SetNumberMasks({edit}, mask);
+        QVERIFY(edit->NumberPlaces(places));
+        edit->SetText(kept);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+    }
+    const bool taken = !expected.isEmpty();
+    QCOMPARE(NormalizeOnExit(&left), taken);
+    QCOMPARE(NormalizeMaskEdits({&read}), taken);
+    MessageBoxHook = nullptr;
+    for (TMaskEdit* edit : {&left, &read})
+        QCOMPARE(edit->Text(), taken ? expected : kept);
+    const QString range = NumberMaskRangeMessage(places);
+    const QStringList expectedMessages = taken ? QStringList() : QStringList{range, range};
+    QCOMPARE(messages, expectedMessages);
+    QVERIFY(range.startsWith(QStringLiteral("Enter a ")));
 }
 
 void tst_numbers::selectAllOnEntry() {

@@ -28,14 +28,21 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "../MenuWindows.h"
+#include "analysis/LinearScalingOptions.h"
+#include "analysis/MeasurePoints.h"
+#include "analysis/NonLinearScalingOptions.h"
 #include "frame/Label3d.h"
 #include "frame/MainWindow.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/func_forms.h"
+#include "frame/func_numbers.h"
 #include "platform/HelpSystem.h"
 #include "platform/Skin.h"
 
@@ -124,6 +131,132 @@ QStringList CutEntries(const QString& title, QListView* list) {
                         .arg(reach)};
     }
     return {};
+}
+
+// ---------------------------------------------------------------- number fields
+
+// Entries a user may type into any number field: some no field can show, some every field with room for them.
+QStringList TypedEntries() {
+    const QString sep(DecimalSign());
+    return {QStringLiteral("1e308"),
+            QString(38, u'9'),
+            QStringLiteral("1") + sep + QStringLiteral("7976931348623157e309"),
+            QStringLiteral("1e-20"),
+            QStringLiteral("1e2"),
+            QStringLiteral("12") + sep + QStringLiteral("5"),
+            QStringLiteral("-0")};
+}
+// The first four: no field has the places for them.
+constexpr int EntriesNoFieldShows = 4;
+
+// The value a field's text reads as; a text without a digit reads as zero.
+long double FieldValue(const QString& text, bool& number) {
+    long double value = 0;
+    number = TryStrToFloat(RemoveBlanks(text), value) || !text.contains(QRegularExpression(QStringLiteral("\\d")));
+    return value;
+}
+
+// The range a refusal names: "Enter a number from -99.5 to 100 ...", or false.
+bool NamedRange(const QString& message, long double& lowest, long double& highest) {
+    static const QRegularExpression range(
+        QStringLiteral("^Enter a (?:whole )?number from (\\S+) to (\\S+?)(?:\\.$| with )"));
+    const QRegularExpressionMatch m = range.match(message);
+    return m.hasMatch() && TryStrToFloat(m.captured(1), lowest) && TryStrToFloat(m.captured(2), highest);
+}
+
+// The places of a number mask, counted here from the mask as the program's masks are written: integer places
+// ("#" a digit or the sign, "9", "0") and decimal places; false for a mask of other places.
+bool MaskPlaces(const QString& editMask, int& integers, int& decimals) {
+    const QString mask = editMask.section(u';', 0, 0);
+    static const QRegularExpression number(QStringLiteral("^([#90]+)(?:[,.]([90]*))?$"));
+    const QRegularExpressionMatch m = number.match(mask);
+    if (!m.hasMatch()) return false;
+    integers = int(m.captured(1).size());
+    decimals = int(m.captured(2).size());
+    return true;
+}
+
+// Windows that replace a value beyond their own range as the field is left, as their help pages say: the
+// temperatures of the Planck window (200 below 200 K, 2500 above 9999 K), the capacity and resistance of the
+// capacitor window (a zero).
+struct WindowDomain {
+    const char* Title;
+    long double Lowest;
+    long double Highest;
+    bool ZeroReplaced;
+};
+constexpr WindowDomain WindowDomains[] = {
+    {"Planck radiation formula", 200, 9999, false},
+    {"Capacitor charging and discharging", 0, 1e300L, true},
+};
+
+bool ReplacedByWindow(const QString& title, long double value) {
+    for (const WindowDomain& d : WindowDomains)
+        if (title == QLatin1String(d.Title))
+            return value < d.Lowest || value > d.Highest || (d.ZeroReplaced && value == 0);
+    return false;
+}
+
+// Every entry typed into every shown number field of the window, the field then left: it holds the number typed
+// (laid out on the mask's decimal sign) or the number it held, with exactly one message, which names the
+// field's largest number. A field that is full refuses further keys; what it took is judged.
+QStringList TypedNumberProblems(QWidget* window, QStringList& messages) {
+    QStringList problems;
+    const QString title = window->windowTitle();
+    const QString sep(DecimalSign());
+    QApplication::setActiveWindow(window);
+    for (TMaskEdit* field : window->findChildren<TMaskEdit*>()) {
+        int integers = 0;
+        int decimals = 0;
+        if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() ||
+            !MaskPlaces(field->EditMask(), integers, decimals))
+            continue;
+        const QString where = QStringLiteral("%1: %2 (%3)").arg(title, field->objectName(), field->EditMask());
+        const QStringList entries = TypedEntries();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (!window->isVisible() || !field->isVisibleTo(window) || !field->isEnabled()) break;
+            field->setFocus(Qt::TabFocusReason);
+            bool wasNumber = false;
+            const long double before = FieldValue(field->Text(), wasNumber);
+            messages.clear();
+            field->selectAll();
+            QTest::keyClicks(field, entries[i]);
+            const QString arrived = field->text();
+            if (!entries[i].startsWith(arrived) || arrived.isEmpty()) {
+                problems << QStringLiteral("%1: \"%2\" arrived as \"%3\"").arg(where, entries[i], arrived);
+                field->clearFocus();
+                continue;
+            }
+            field->clearFocus();
+            QCoreApplication::processEvents();
+            const QString shown = field->Text();
+            int ranges = 0;
+            long double lowest = 0;
+            long double highest = 0;
+            for (const QString& m : std::as_const(messages))
+                if (NamedRange(m, lowest, highest)) ++ranges;
+            bool number = false;
+            const long double value = FieldValue(shown, number);
+            long double typed = 0;
+            const bool typedNumber = TryStrToFloat(arrived, typed);
+            const bool whole = arrived == entries[i];
+            const bool taken =
+                number && ranges == 0 && typedNumber && value == typed &&
+                (decimals == 0 || (shown.indexOf(sep) == integers && shown.size() == integers + 1 + decimals));
+            // Refused rightly: beyond the range named, or with more decimals than the field has.
+            const long double scaled = typed * std::pow(10.0L, decimals);
+            const bool beyond = !typedNumber || typed < lowest || typed > highest || scaled != std::nearbyint(scaled);
+            const bool refused = ranges == 1 && messages.size() == 1 && beyond && number && wasNumber &&
+                                 value == before && before >= lowest && before <= highest;
+            const bool replaced = ranges == 0 && typedNumber && ReplacedByWindow(title, typed);
+            if (!(refused || ((taken || replaced) && (i >= EntriesNoFieldShows || !whole))))
+                problems << QStringLiteral("%1: \"%2\" became \"%3\" with %4 message(s) %5")
+                                .arg(where, entries[i], shown)
+                                .arg(messages.size())
+                                .arg(messages.join(QStringLiteral(" | ")));
+        }
+    }
+    return problems;
 }
 
 // A key as the window hands it on: to the control that has the focus.
@@ -309,6 +442,9 @@ private slots:
     void enterKeepsWindowOpen();
     void f1OpensTheWindowsHelp_data() { WindowRows(); }
     void f1OpensTheWindowsHelp();
+    void typedNumberIsTheNumberTyped_data() { WindowRows(); }
+    void typedNumberIsTheNumberTyped();
+    void typedNumberInGraphDialogs();
 
 private:
     void WindowRows();
@@ -469,6 +605,42 @@ void TestWindowHabits::enterKeepsWindowOpen() {
             }
         }
     });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A number typed into a number field is the number typed or refused whole with a message naming the field's
+// range: the mask never drops what it cannot place (1e308 became 1308 without a word).
+void TestWindowHabits::typedNumberIsTheNumberTyped() {
+    QStringList problems;
+    QStringList messages;
+    const auto answer = std::exchange(MessageBoxHook, [&messages](QMessageBox& box) -> QAbstractButton* {
+        messages << box.text();
+        return nullptr;
+    });
+    OnWindow([&](QWidget* window) { problems = TypedNumberProblems(window, messages); });
+    MessageBoxHook = answer;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The same in the number fields of the dialogs the graph window opens (its options' range, the measuring points).
+void TestWindowHabits::typedNumberInGraphDialogs() {
+    QStringList problems;
+    QStringList messages;
+    const auto answer = std::exchange(MessageBoxHook, [&messages](QMessageBox& box) -> QAbstractButton* {
+        messages << box.text();
+        return nullptr;
+    });
+    EnsureForm(LinearScalingOptionsWindow);
+    EnsureForm(NonLinearScalingOptionsWindow);
+    EnsureForm(MeasurePointsWindow);
+    for (QWidget* dialog : std::initializer_list<QWidget*>{LinearScalingOptionsWindow, NonLinearScalingOptionsWindow,
+                                                           MeasurePointsWindow}) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        problems << TypedNumberProblems(dialog, messages);
+        dialog->close();
+    }
+    MessageBoxHook = answer;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

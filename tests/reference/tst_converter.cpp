@@ -164,9 +164,9 @@ private slots:
         Pick(form->Lb_Rechts, "Kilograms kg");
         Type("4");
         QVERIFY(!form->StaticText2->isHidden());
-        // All digits erased: the edit holds nothing but the decimal sign.
+        // All digits erased: the edit holds nothing.
         Type(QString());
-        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QString(DecimalSign()));
+        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QString());
         QVERIFY(!AnyMessageBox());
         QVERIFY(form->StaticText1->isHidden());
         QVERIFY(form->StaticText2->isHidden());
@@ -196,7 +196,7 @@ private slots:
         QTest::keyClicks(form->Ed_Faktor, "x");
         MessageBoxHook = nullptr;
         QCOMPARE(messages, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
-        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QStringLiteral("3") + DecimalSign());
+        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QStringLiteral("3"));
         QVERIFY(!form->StaticText2->isHidden());
         QCOMPARE(form->StaticText2->text(), QStringLiteral("3 Kilograms kg = 3000 Grams g"));
         QCOMPARE(double(form->ConversionValue), 3.0);

@@ -248,7 +248,7 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Delete);
         else
             QTest::keyClicks(edit, typed);
-        QCOMPARE(RemoveBlanks(edit->Text()), typed + QStringLiteral("."));
+        QCOMPARE(edit->text(), typed); // the field holds what was typed
         if (road == "Tab")
             QTest::keyClick(edit, Qt::Key_Tab);
         else if (road == "Enter")
