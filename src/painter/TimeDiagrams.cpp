@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 #include "frame/MainWindow.h"
@@ -159,6 +160,38 @@ QImage TimeDiagramPicture(const TTimeDiagramLayout& l) {
     return picture;
 }
 
+namespace {
+
+// The still part of a diagram (white, grid, numbers, axes, captions) is the same on every pass of a run: drawn once
+// for each of the last few layouts and copied for the curve. With the canvas keeping its records it is drawn afresh,
+// so that its notes lie in the picture drawn on.
+constexpr int KeptStillPictures = 4;
+
+bool SameLayout(const TTimeDiagramLayout& a, const TTimeDiagramLayout& b) {
+    return a.Box == b.Box && a.Picture == b.Picture && a.PlotWidth == b.PlotWidth && a.TMin == b.TMin &&
+           a.TMax == b.TMax && a.YMin == b.YMin && a.YMax == b.YMax && a.Title == b.Title && a.TitleAt == b.TitleAt &&
+           a.TitleSize == b.TitleSize && a.TimeCaption == b.TimeCaption && a.ValueCaption == b.ValueCaption &&
+           a.ValueDecimals == b.ValueDecimals && a.Framed == b.Framed && a.TimeAxisInMiddle == b.TimeAxisInMiddle;
+}
+
+QImage StillDiagram(const TTimeDiagramLayout& l) {
+    if (PictureRecords::Enabled()) return TimeDiagramPicture(l);
+    struct Kept {
+        TTimeDiagramLayout Layout;
+        QImage Picture;
+    };
+    static std::deque<Kept> kept;
+    auto found = std::find_if(kept.begin(), kept.end(), [&l](const Kept& k) { return SameLayout(k.Layout, l); });
+    if (found == kept.end()) {
+        if (kept.size() == KeptStillPictures) kept.pop_back();
+        kept.push_front({l, TimeDiagramPicture(l)});
+        found = kept.begin();
+    }
+    return found->Picture.copy();
+}
+
+} // namespace
+
 void DrawTimeDiagramCurve(QImage& picture, const TTimeDiagramLayout& l, const std::vector<QPointF>& points) {
     Canvas c(&picture);
     c.Pen.Color = l.CurveColor;
@@ -209,7 +242,7 @@ double RoundAxisTop(double usualTop, double highest) {
 }
 
 void DrawCarDiagram(PaintBox* box, const TTimeDiagramLayout& l, const TCarMotion& motion, bool distance) {
-    QImage picture = TimeDiagramPicture(l);
+    QImage picture = StillDiagram(l);
     if (motion.Running) {
         const double sx = SpanT(l) / l.PlotWidth;
         // Up to the car's time, but never past the axis's end.
@@ -333,7 +366,7 @@ bool SweepFull() {
 }
 
 void DrawPendulumDiagram(PaintBox* box, const TTimeDiagramLayout& l, const QStringList* values, Bitmap* shared) {
-    QImage picture = TimeDiagramPicture(l);
+    QImage picture = StillDiagram(l);
     if (SampleList1 && values) {
         const qsizetype n = std::min({qsizetype(std::max(FrameCounter, 0)), SampleList1->size(), values->size()});
         std::vector<QPointF> points;

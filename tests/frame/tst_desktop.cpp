@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -407,7 +408,9 @@ QRect LabelTextRect(const QLabel* label) {
 }
 
 QString PlainText(QString text) {
-    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // Built once: the layout check strips every caption of every state, and each build compiles the pattern.
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    text.remove(mnemonic);
     return text;
 }
 
@@ -449,11 +452,16 @@ int Clearance(const QRect& a, const QRect& b) {
 QStringList LabelClearanceProblems(QWidget* window, const QList<QWidget*>& shown) {
     QStringList problems;
     const QString title = window->windowTitle();
+    // Each label's letters worked out once: they are compared with every other widget's.
+    QHash<const QLabel*, QRect> inks;
+    for (QWidget* w : shown)
+        if (auto* label = qobject_cast<QLabel*>(w)) inks.insert(label, LabelInk(label, window));
     for (QWidget* w : shown) {
         auto* label = qobject_cast<QLabel*>(w);
         if (!label) continue;
-        const QRect ink = LabelInk(label, window);
+        const QRect ink = inks.value(label);
         if (ink.isEmpty()) continue;
+        const bool caption = PlainText(label->text()).trimmed().endsWith(u':');
         if (QFontInfo(label->font()).pixelSize() < LegiblePixels)
             problems << QStringLiteral("%1: %2 is written %3 px high, too small to read")
                             .arg(title, Named(label))
@@ -494,7 +502,7 @@ QStringList LabelClearanceProblems(QWidget* window, const QList<QWidget*>& shown
             // caption over its slider may stand close).
             QRect near;
             if (auto* otherLabel = qobject_cast<QLabel*>(other)) {
-                if (PlainText(label->text()).trimmed().endsWith(u':')) near = LabelInk(otherLabel, window);
+                if (caption) near = inks.value(otherLabel);
             } else if (IsControl(other) && ink.top() <= place.bottom() && place.top() <= ink.bottom()) {
                 near = place;
             }
@@ -649,7 +657,8 @@ QStringList TypingProblems(QWidget* window) {
             edit->selectAll();
             Press(window, Qt::Key_Delete);
             const QString cleared = edit->text();
-            if (before.contains(QRegularExpression(QStringLiteral("[0-9A-Za-z]"))) && cleared == before)
+            static const QRegularExpression letterOrDigit(QStringLiteral("[0-9A-Za-z]"));
+            if (before.contains(letterOrDigit) && cleared == before)
                 problems << QStringLiteral("%1: %2 ignores Delete").arg(title, what);
             Type(window, QStringLiteral("1"));
             const QString typed = edit->text();
