@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace {
@@ -276,13 +277,21 @@ struct Note {
     }
 };
 
+// The notes of the pictures whose pixel (0, 0) lies at base.
+struct NotesAt {
+    uintptr_t base = 0;
+    std::vector<Note> notes;
+};
+
 struct Records {
     bool on = false;
     quint64 order = 0;
-    std::vector<Note> notes;
+    // By base, ascending: a picture's notes are looked up by the range of its memory, not among every note kept.
+    std::vector<NotesAt> notes;
     // The line noted last, to tell the rows of a fill drawn line by line from rules.
     QLine lastLine;
     quint64 lastLineOrder = 0;
+    uintptr_t lastLineBase = 0;
 };
 
 // A plain object (constant-initialised), so that the drawing calls test its flag without a guard.
@@ -321,11 +330,29 @@ Note moved(Note n, const QPoint& by) {
     return n;
 }
 
+// The note lists whose base lies in the picture's memory.
+std::span<NotesAt> listsIn(const QImage& picture) {
+    auto& lists = records().notes;
+    const uintptr_t from = baseOf(picture);
+    const uintptr_t to = from + uintptr_t(picture.bytesPerLine()) * uintptr_t(std::max(picture.height(), 0));
+    const auto below = [](const NotesAt& l, uintptr_t base) { return l.base < base; };
+    const auto first = std::lower_bound(lists.begin(), lists.end(), from, below);
+    return {first, std::lower_bound(first, lists.end(), to, below)};
+}
+
+std::vector<Note>& listAt(uintptr_t base) {
+    auto& lists = records().notes;
+    auto it = std::lower_bound(lists.begin(), lists.end(), base, [](const NotesAt& l, uintptr_t b) { return l.base < b; });
+    if (it == lists.end() || it->base != base) it = lists.insert(it, NotesAt{base, {}});
+    return it->notes;
+}
+
 // The notes that lie in the picture's memory, in its coordinates.
 std::vector<Note> notesIn(const QImage& picture) {
     std::vector<Note> out;
-    for (const Note& n : records().notes)
-        if (const auto at = noteOffset(n, picture)) out.push_back(moved(n, *at));
+    for (const NotesAt& list : listsIn(picture))
+        for (const Note& n : list.notes)
+            if (const auto at = noteOffset(n, picture)) out.push_back(moved(n, *at));
     return out;
 }
 
@@ -350,7 +377,7 @@ quint64 addNote(Note n, const QImage& picture) {
         n.text.Order = order;
     else
         n.line.Order = order;
-    records().notes.push_back(std::move(n));
+    listAt(n.base).push_back(std::move(n));
     return order;
 }
 
@@ -385,10 +412,9 @@ std::vector<QLine> partsOutside(const QLine& line, const QRect& area) {
     return parts;
 }
 
-// Forgets the notes of the picture that lie wholly inside area (in its coordinates); of a line that runs through
-// it only the parts outside are kept, as the fill hides the rest.
-void forgetInside(const QImage& picture, const QRect& area) {
-    auto& notes = records().notes;
+// Forgets the notes of the list that lie wholly inside area of the picture (in its coordinates); of a line that
+// runs through it only the parts outside are kept, as the fill hides the rest.
+void forgetInside(std::vector<Note>& notes, const QImage& picture, const QRect& area) {
     // Notes kept or dropped are compacted in place; a line the area cuts in parts needs room for its pieces, and
     // only then is the list built anew.
     size_t kept = 0;
@@ -428,6 +454,11 @@ void forgetInside(const QImage& picture, const QRect& area) {
         notes = std::move(rebuilt);
     else
         notes.resize(kept);
+}
+
+void forgetInside(const QImage& picture, const QRect& area) {
+    for (NotesAt& list : listsIn(picture))
+        forgetInside(list.notes, picture, area);
 }
 
 // The part of the segment inside the rectangle (Liang-Barsky); nothing when it misses it.
@@ -592,7 +623,8 @@ void Canvas::noteLine(QPoint from, QPoint to, bool polyline, bool outline) {
     if (fillNeighbours(line, kept.lastLine)) {
         // A fill, not a rule: this line and the one before it.
         rule = false;
-        for (auto it = kept.notes.rbegin(); it != kept.notes.rend(); ++it)
+        std::vector<Note>& notes = listAt(kept.lastLineBase);
+        for (auto it = notes.rbegin(); kept.lastLineOrder != 0 && it != notes.rend(); ++it)
             if (!it->isText && it->line.Order == kept.lastLineOrder) {
                 it->line.Rule = false;
                 break;
@@ -612,6 +644,7 @@ void Canvas::noteLine(QPoint from, QPoint to, bool polyline, bool outline) {
     n.line.Width = Pen.Width;
     n.line.Color = Pen.Color;
     kept.lastLineOrder = addNote(std::move(n), *image_);
+    kept.lastLineBase = baseOf(*image_);
 }
 
 void Canvas::noteCover(const QRect& area) {
