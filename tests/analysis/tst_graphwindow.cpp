@@ -1102,7 +1102,8 @@ void TestGraphWindow::readOutsGoWithTheirSource() {
     QStringList wrong;
     int graphs = 0;
     for (const TTool& tool : tools) {
-        QWidget* window = tool.Open();
+        // Closing deletes the window.
+        const QPointer<QWidget> window = tool.Open();
         QVERIFY(window);
         window->show();
         QCoreApplication::processEvents();
@@ -1135,7 +1136,7 @@ void TestGraphWindow::readOutsGoWithTheirSource() {
         FlushReleases();
         window->close();
         FlushReleases();
-        QVERIFY(!window->isVisible());
+        QVERIFY(!window || !window->isVisible());
     }
     MessageBoxHook = savedHook;
     QCOMPARE(graphs, 4);

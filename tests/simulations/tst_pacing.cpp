@@ -158,13 +158,17 @@ private slots:
                 w.Start->click();
             }
         });
-        QTimer::singleShot(0, w.Form, [&] {
+        const auto begin = [&] {
             clock.start();
             look.start(LookMs);
             if (!w.OpensRunning) w.Start->click();
-        });
+        };
+        // A window that starts its own run does so as it opens; the others start once shown and laid out, so
+        // that no late resize meets a look between two passes.
+        if (w.OpensRunning) QTimer::singleShot(0, w.Form, begin);
         w.Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.Form));
+        if (!w.OpensRunning) QTimer::singleShot(0, w.Form, begin);
         QTRY_VERIFY(looks > 0 && !w.Run->Running());
         look.stop();
         QVERIFY2(steps > 0, qPrintable(window));
