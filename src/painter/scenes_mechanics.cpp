@@ -2524,17 +2524,17 @@ void PixelLine(TCanvas& c, int x1, int y1, int x2, int y2) {
     c.LineTo(x2, y2);
 }
 
-// The pull F1 of one picture: from 'From' along its rope towards 'Spec', where the sketch ends it. Its name goes after
+// The pull F1 of one picture: from 'From' along its rope towards 'SketchEnd', where the sketch ends it. Its name goes after
 // everything is drawn.
 struct TPull {
-    WorldPoint From, Spec;
-    QPoint NameAt; // where the name stands beside the end 'spec'
+    WorldPoint From, SketchEnd;
+    QPoint NameAt; // where the name stands beside SketchEnd
     WorldPoint To{};
     bool Drawn = false;
 };
 
 double PullSpan(const TPull& p) {
-    return std::hypot(p.Spec.x - p.From.x, p.Spec.y - p.From.y);
+    return std::hypot(p.SketchEnd.x - p.From.x, p.SketchEnd.y - p.From.y);
 }
 
 // The two pulls of the mode's pictures, at one scale where their forces are known: the larger one as long as its rope
@@ -2550,7 +2550,7 @@ void DrawPulls(TCanvas& c, std::array<TPull, 2> pulls, const std::array<std::opt
         if (newtons[i] && length == 0) NoteForce(p.From, p.From, 0);
         if (length == 0) continue;
         const double span = PullSpan(p);
-        p.To = {p.From.x + (p.Spec.x - p.From.x) * length / span, p.From.y + (p.Spec.y - p.From.y) * length / span};
+        p.To = {p.From.x + (p.SketchEnd.x - p.From.x) * length / span, p.From.y + (p.SketchEnd.y - p.From.y) * length / span};
         Force(c, p.From, p.To, clRed);
         p.Drawn = true;
         if (newtons[i]) NoteForce(p.From, p.To, *newtons[i]);
@@ -2561,7 +2561,7 @@ void DrawPulls(TCanvas& c, std::array<TPull, 2> pulls, const std::array<std::opt
     SetSceneFont(c, clBlack, SceneFontSize, true);
     for (const TPull& p : pulls) {
         if (!p.Drawn) continue;
-        const QPoint at = p.NameAt + PixelOf(p.To) - PixelOf(p.Spec);
+        const QPoint at = p.NameAt + PixelOf(p.To) - PixelOf(p.SketchEnd);
         const QString name = QStringLiteral("F1");
         const QPoint place = at + room.Place(TextInk(at, name));
         PixelText(c, place.x(), place.y(), name);
