@@ -1,5 +1,7 @@
 #include "frame/func_formula.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -1523,9 +1525,12 @@ double detail::EvaluateFormulaOutOfLine(const QString& Formula, double X, double
 Extended EvaluateConstantFormula(const QString& Formula) {
     ClearUpperVectorState();
     // Compiled apart from the cache: the folding differs, and such texts are seldom evaluated twice.
-    foldInFullPrecision = true;
-    Program prog = Compiler(Formula, RadianMode).Compile();
-    foldInFullPrecision = false;
+    Program prog;
+    {
+        foldInFullPrecision = true;
+        const auto folded = qScopeGuard([] { foldInFullPrecision = false; });
+        prog = Compiler(Formula, RadianMode).Compile();
+    }
     prog.radian = RadianMode;
     if (PlotPointCount == 0) FormulaPassCount = 1 + int(Formula.count(u'('));
     if (prog.failed || !prog.constant) return EvaluateProgram(prog, 0, 0);

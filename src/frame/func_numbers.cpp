@@ -606,12 +606,10 @@ EntryOutcome TakeNumberEntry(TMaskEdit* edit, const NumberMaskPlaces& places, bo
     if (text == edit->KeptText()) return EntryOutcome::Taken;
     // The kept text is back before the message shows: the focus leaving for the box finds nothing to refuse.
     const QString kept = edit->KeptText();
-    if (kept.isEmpty() || !LayOutNumberEntry(kept, places, laidOut)) {
-        if (kept.isEmpty())
-            LayOutNumberEntry(QStringLiteral("0"), places, laidOut);
-        else
-            laidOut = kept;
-    }
+    if (kept.isEmpty())
+        LayOutNumberEntry(QStringLiteral("0"), places, laidOut);
+    else if (!LayOutNumberEntry(kept, places, laidOut))
+        laidOut = kept;
     edit->SetText(laidOut);
     static bool showing = false;
     if (!showing) {

@@ -22,24 +22,10 @@ struct TCurvePen {
     }
 };
 
-// The world window and origin a curve was drawn with: its formula maps with them whenever it is asked later.
-struct TWorldNow {
-    double Left = XL, Right = XR, Bottom = YU, Top = YO, PerPixelX = ScaleX, PerPixelY = ScaleY;
-    double OriginX = DrawingOriginX(), OriginY = DrawingOriginY();
-    void Restore() const {
-        XL = Left;
-        XR = Right;
-        YU = Bottom;
-        YO = Top;
-        ScaleX = PerPixelX;
-        ScaleY = PerPixelY;
-        SetDrawingOrigin(OriginX, OriginY);
-    }
-};
-
 DrawnCurve& NewNote(const TCanvas& c, std::function<QPointF(double)> at, double from, double to) {
-    auto noted = [drawn = TWorldNow{}, at = std::move(at)](double s) {
-        const TWorldNow now;
+    // Its formula maps with the world window it was drawn with whenever it is asked later.
+    auto noted = [drawn = WorldWindowState{}, at = std::move(at)](double s) {
+        const WorldWindowState now;
         drawn.Restore();
         const QPointF p = at(s);
         now.Restore();

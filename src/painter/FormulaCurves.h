@@ -29,7 +29,7 @@ struct TFormulaCurve {
     std::optional<int> Covered;
 };
 
-// From pixel first along the axis to last, every step pixels (first to last may run backwards with a negative step).
+// From pixel first along the axis up to last, every step pixels.
 void DrawFormulaCurve(TCanvas& c, const TFormulaCurve& curve, int first, int last, int step);
 
 // The least and greatest of sin over the arguments from u1 to u2 (either order).

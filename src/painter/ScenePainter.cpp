@@ -1107,18 +1107,12 @@ void andOnto(QImage& target, int x, int y, const QImage& layer, const QRect& ink
                     Bounds(part.x(), part.y(), part.width(), part.height()));
 }
 
-// The world window and scales of one picture, put back when the picture fails.
+// The world window, scales and handles of one picture, put back when the picture fails.
 struct WorldState {
-    double xl, xr, yu, yo, scaleX, scaleY;
-    std::array<QPoint, MaxHandles + 1> handles;
-    static WorldState save() { return {XL, XR, YU, YO, ScaleX, ScaleY, HandlePoints}; }
+    WorldWindowState window;
+    std::array<QPoint, MaxHandles + 1> handles = HandlePoints;
     void restore() const {
-        XL = xl;
-        XR = xr;
-        YU = yu;
-        YO = yo;
-        ScaleX = scaleX;
-        ScaleY = scaleY;
+        window.Restore();
         HandlePoints = handles;
     }
 };
@@ -1312,7 +1306,7 @@ void DrawSimulation(PaintBox* Box) {
     // left out (the caller draws again on its next step).
     if (!Box || drawing) return;
     drawing = true;
-    const WorldState before = WorldState::save();
+    const WorldState before;
     try {
         SelectColorScheme(Box);
         const Layout layout = computeLayout(Box);

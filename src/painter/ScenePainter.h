@@ -175,6 +175,21 @@ void SetDrawingOrigin(double originX, double originY);
 double DrawingOriginX();
 double DrawingOriginY();
 
+// The world window, its scales and the drawing origin as they stand, to be put back later.
+struct WorldWindowState {
+    double Left = XL, Right = XR, Bottom = YU, Top = YO, PerPixelX = ScaleX, PerPixelY = ScaleY;
+    double OriginX = DrawingOriginX(), OriginY = DrawingOriginY();
+    void Restore() const {
+        XL = Left;
+        XR = Right;
+        YU = Bottom;
+        YO = Top;
+        ScaleX = PerPixelX;
+        ScaleY = PerPixelY;
+        SetDrawingOrigin(OriginX, OriginY);
+    }
+};
+
 // px = Round(x / ScaleX + OriginX), py = Round(OriginY - y / ScaleY), half to even, clamped to the
 // canvas range (far-away points cannot overflow).
 int WorldToPixelX(double x);

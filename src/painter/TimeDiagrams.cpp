@@ -167,13 +167,6 @@ namespace {
 // so that its notes lie in the picture drawn on.
 constexpr int KeptStillPictures = 4;
 
-bool SameLayout(const TTimeDiagramLayout& a, const TTimeDiagramLayout& b) {
-    return a.Box == b.Box && a.Picture == b.Picture && a.PlotWidth == b.PlotWidth && a.TMin == b.TMin &&
-           a.TMax == b.TMax && a.YMin == b.YMin && a.YMax == b.YMax && a.Title == b.Title && a.TitleAt == b.TitleAt &&
-           a.TitleSize == b.TitleSize && a.TimeCaption == b.TimeCaption && a.ValueCaption == b.ValueCaption &&
-           a.ValueDecimals == b.ValueDecimals && a.Framed == b.Framed && a.TimeAxisInMiddle == b.TimeAxisInMiddle;
-}
-
 QImage StillDiagram(const TTimeDiagramLayout& l) {
     if (PictureRecords::Enabled()) return TimeDiagramPicture(l);
     struct Kept {
@@ -181,7 +174,7 @@ QImage StillDiagram(const TTimeDiagramLayout& l) {
         QImage Picture;
     };
     static std::deque<Kept> kept;
-    auto found = std::find_if(kept.begin(), kept.end(), [&l](const Kept& k) { return SameLayout(k.Layout, l); });
+    auto found = std::find_if(kept.begin(), kept.end(), [&l](const Kept& k) { return k.Layout == l; });
     if (found == kept.end()) {
         if (kept.size() == KeptStillPictures) kept.pop_back();
         kept.push_front({l, TimeDiagramPicture(l)});

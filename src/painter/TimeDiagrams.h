@@ -54,6 +54,7 @@ struct TTimeDiagramLayout {
     // instead of along its bottom; its caption then stands above the axis's right end.
     bool TimeAxisInMiddle = false;
     TColor CurveColor = clRed;
+    bool operator==(const TTimeDiagramLayout&) const = default;
 };
 
 // Top left corner of every plot in its picture, and the plot's height.

@@ -330,19 +330,22 @@ Note moved(Note n, const QPoint& by) {
     return n;
 }
 
+bool baseBelow(const NotesAt& list, uintptr_t base) {
+    return list.base < base;
+}
+
 // The note lists whose base lies in the picture's memory.
 std::span<NotesAt> listsIn(const QImage& picture) {
     auto& lists = records().notes;
     const uintptr_t from = baseOf(picture);
     const uintptr_t to = from + uintptr_t(picture.bytesPerLine()) * uintptr_t(std::max(picture.height(), 0));
-    const auto below = [](const NotesAt& l, uintptr_t base) { return l.base < base; };
-    const auto first = std::lower_bound(lists.begin(), lists.end(), from, below);
-    return {first, std::lower_bound(first, lists.end(), to, below)};
+    const auto first = std::lower_bound(lists.begin(), lists.end(), from, baseBelow);
+    return {first, std::lower_bound(first, lists.end(), to, baseBelow)};
 }
 
 std::vector<Note>& listAt(uintptr_t base) {
     auto& lists = records().notes;
-    auto it = std::lower_bound(lists.begin(), lists.end(), base, [](const NotesAt& l, uintptr_t b) { return l.base < b; });
+    auto it = std::lower_bound(lists.begin(), lists.end(), base, baseBelow);
     if (it == lists.end() || it->base != base) it = lists.insert(it, NotesAt{base, {}});
     return it->notes;
 }
@@ -623,12 +626,14 @@ void Canvas::noteLine(QPoint from, QPoint to, bool polyline, bool outline) {
     if (fillNeighbours(line, kept.lastLine)) {
         // A fill, not a rule: this line and the one before it.
         rule = false;
-        std::vector<Note>& notes = listAt(kept.lastLineBase);
-        for (auto it = notes.rbegin(); kept.lastLineOrder != 0 && it != notes.rend(); ++it)
-            if (!it->isText && it->line.Order == kept.lastLineOrder) {
-                it->line.Rule = false;
-                break;
-            }
+        if (kept.lastLineOrder != 0) {
+            std::vector<Note>& notes = listAt(kept.lastLineBase);
+            for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+                if (!it->isText && it->line.Order == kept.lastLineOrder) {
+                    it->line.Rule = false;
+                    break;
+                }
+        }
     }
     kept.lastLine = line;
     // Only what lands in the picture is drawn (a canvas over part of a larger picture draws nothing beyond it).

@@ -394,10 +394,6 @@ void TSimForm::SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& m
     SelectAllOnEntry(controls);
 }
 
-void TSimForm::SetUpWholeNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask) {
-    SetUpNumberEdits(edits, mask);
-}
-
 // ---------------------------------------------------------------- closing and loops
 
 TSimForm::LoopScope::LoopScope(TSimForm& form) : form_(form) {

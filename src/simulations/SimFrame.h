@@ -255,8 +255,6 @@ public:
     // on exit (a text that is not a number is refused: NormalizeOnExit) and then NumberEditExit, Enter to the
     // next control.
     void SetUpNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
-    // Whole-number fields (a mask without decimal places): the same; on exit the number stands as its digits.
-    void SetUpWholeNumberEdits(const QList<TMaskEdit*>& edits, const QString& mask);
     // Sets the mask and writes the value's shortest text into the field, laid out on the mask's decimal sign
     // (as many decimals as the mask holds), then normalised.
     static void ShowNumberInEdit(TMaskEdit* edit, long double value, const QString& mask);

@@ -107,7 +107,7 @@ TCapacitorChargingWindow::TCapacitorChargingWindow(QWidget* parent) : TSimForm(C
     SetUpNumberEdits({Ed_Kap}, CapacityMask);
     Ed_Kap->SetText(CapacityStart());
     NormalizeMaskEdits({Ed_Kap});
-    SetUpWholeNumberEdits({Ed_Wider}, ResistanceMask);
+    SetUpNumberEdits({Ed_Wider}, ResistanceMask);
     Ed_Wider->setMaxLength(ResistanceMaxLength);
     Ed_Wider->SetText(ResistanceStart);
 

@@ -97,7 +97,7 @@ TPlanckRadiationWindow::TPlanckRadiationWindow(QWidget* parent) : TSimForm(Planc
         const int top = FirstRowTop + i * RowHeight;
         TLabels[i] = AddLabel(Gb_AlleFormeln, QStringLiteral("T%1:").arg(i + 1), 8, top + 3);
         TMaskEdit* edit = AddMaskEdit(Gb_AlleFormeln, QRect(EditLeft, top, EditWidth, EditHeight));
-        SetUpWholeNumberEdits({edit}, TemperatureMask);
+        SetUpNumberEdits({edit}, TemperatureMask);
         edit->setMaxLength(TemperatureDigits);
         edit->SetText(QString::number(StartTemperatures[i]));
         Edits[i] = edit;
