@@ -2614,28 +2614,87 @@ void SimplePulleyPictures(TCanvas& c, const std::array<std::optional<double>, 2>
               pulls);
 }
 
-void MultiplePulleyPictures(TCanvas& c, const std::array<std::optional<double>, 2>& pulls) {
+// The compound pulley of n strands: the fixed block's sheaves on one axle above, the movable block's below. Along
+// the rope each sheave is a little smaller than the one before, so that every strand between the blocks stands
+// apart: the free end leaves the largest fixed sheave, the rope runs down round the largest movable one, up round the
+// next fixed one and so on, and ends at the upper block for an even n, at the lower block for an odd n. More strands
+// than fit are drawn as the most that fit, of n's parity, with an ellipsis between them.
+constexpr WorldPoint FixedAxle{5, 14.5};
+constexpr WorldPoint MovableAxle{5, 5.1};
+constexpr int MaxDrawnStrands = 8;
+constexpr int SmallestSheave = 8;  // px
+constexpr int SheaveStep = 5;      // px from one sheave to the next along the rope, less where many are drawn
+constexpr int RopeEndReach = 6;    // px beyond the largest sheave where a rope end is tied to its block
+constexpr double BlockBarHalf = 0.3;
+
+void CompoundPulley(TCanvas& c, std::optional<int> strands) {
+    const int n = std::max(0, strands.value_or(0));
+    const int drawn = n <= MaxDrawnStrands ? n : MaxDrawnStrands - (n % 2);
+    // The sheaves in the rope's order: even ones fixed, odd ones movable; at least the fixed block's one.
+    const int sheaves = std::max(1, drawn);
+    const int step = sheaves > 1 ? std::min(SheaveStep, (LargeWheel - SmallestSheave) / (sheaves - 1)) : 0;
+    const auto radius = [step](int sheave) { return LargeWheel - sheave * step; };
+    const QPoint top = PixelOf(FixedAxle), bottom = PixelOf(MovableAxle);
+    const int x = top.x();
+    const int fixedTie = top.y() + LargeWheel + RopeEndReach;
+    const int movableTie = bottom.y() - LargeWheel - RopeEndReach;
+    const auto bar = [&](int from, int to) {
+        c.Pen.Color = clBlack;
+        FilledPolygon(c,
+                      QPolygon({QPoint(Px(FixedAxle.x + BlockBarHalf), from), QPoint(Px(FixedAxle.x + BlockBarHalf), to),
+                                QPoint(Px(FixedAxle.x - BlockBarHalf), to), QPoint(Px(FixedAxle.x - BlockBarHalf), from)}),
+                      clGreen);
+        c.Brush.Style = bsClear;
+    };
+
+    bar(Py(17), top.y());
+    for (int i = 0; i < sheaves; i += 2)
+        Wheel(c, FixedAxle, radius(i));
+    // The upper block reaches down to where a rope end is tied to it, the lower one from there to the load.
+    bar(top.y(), fixedTie);
+    bar(movableTie, Py(3));
+    for (int i = 1; i < sheaves; i += 2)
+        Wheel(c, MovableAxle, radius(i));
+    Hub(c, FixedAxle);
+    if (sheaves > 1) Hub(c, MovableAxle);
+    GreenPart(c, {{4, 17}, {4, 16.8}, {6, 16.8}, {6, 17}});
+    Ceiling(c, 17, 3.5, 7.5, 3, 7);
+
+    // Strand j runs between sheaves j - 1 and j: down on the left from a fixed sheave, up on the right from a movable
+    // one. The last one ends at its block.
+    for (int j = 1; j <= drawn; ++j) {
+        const bool left = j % 2 == 1;
+        const int from = left ? x - radius(j - 1) : x + radius(j - 1);
+        if (j < drawn) {
+            const int to = left ? x - radius(j) : x + radius(j);
+            if (left)
+                PixelLine(c, from, top.y(), to, bottom.y());
+            else
+                PixelLine(c, from, bottom.y(), to, top.y());
+        } else if (left) {
+            PixelLine(c, from, top.y(), from, movableTie);
+            PixelLine(c, from, movableTie, x, movableTie);
+        } else {
+            PixelLine(c, from, bottom.y(), from, fixedTie);
+            PixelLine(c, from, fixedTie, x, fixedTie);
+        }
+    }
+    if (drawn < n) {
+        SetSceneFont(c, clBlack, SceneFontSize, true);
+        const QString more = QStringLiteral("\u2026");
+        PixelText(c, x - c.TextWidth(more) / 2 + 1, (top.y() + bottom.y()) / 2, more);
+        SetSceneFont(c, clBlack, SceneFontSize, false);
+    }
+    GreenPart(c, {{4, 3}, {6, 3}, {6, 1}, {4, 1}});
+}
+
+void MultiplePulleyPictures(TCanvas& c, const TPulleysWindow& form, const std::array<std::optional<double>, 2>& pulls) {
     // Beside the window's fields for n, r and R.
     BoldText(c, 357, 68, QStringLiteral("r ="));
     BoldText(c, 357, 98, QStringLiteral("R ="));
     BoldText(c, 147, 83, QStringLiteral("n ="));
 
-    // Compound pulley: two fixed wheels above, two movable wheels below carrying the load.
-    Wheel(c, {5, 14.5}, LargeWheel);
-    Wheel(c, {5, 11.5}, SmallWheel);
-    Wheel(c, {5, 8.1}, SmallWheel);
-    Wheel(c, {5, 5.1}, LargeWheel);
-    GreenPart(c, {{5.3, 17}, {5.3, 11.2}, {4.7, 11.2}, {4.7, 17}});
-    GreenPart(c, {{5.3, 8.5}, {5.3, 3}, {4.7, 3}, {4.7, 8.5}});
-    for (const WorldPoint hub : {WorldPoint{5, 14.5}, WorldPoint{5, 11.5}, WorldPoint{5, 8.1}, WorldPoint{5, 5}})
-        Hub(c, hub);
-    GreenPart(c, {{4, 17}, {4, 16.8}, {6, 16.8}, {6, 17}});
-    Ceiling(c, 17, 3.5, 7.5, 3, 7);
-    PixelLine(c, Px(5) - LargeWheel, Py(14.5), Px(5) - LargeWheel, Py(5));
-    PixelLine(c, Px(5) + SmallWheel, Py(11.5), Px(5) + LargeWheel, Py(5));
-    PixelLine(c, Px(5) - SmallWheel, Py(11.5), Px(5) - SmallWheel, Py(8.1));
-    WorldLine(c, {5, 11.5}, {5.8, 8.5}, clBlack);
-    GreenPart(c, {{4, 3}, {6, 3}, {6, 1}, {4, 1}});
+    CompoundPulley(c, form.Strands());
     BoldText(c, Px(5) - 5, Py(2.3), QStringLiteral("F2"));
 
     // Differential pulley: a fixed double wheel (radii R and r) and a movable wheel in an endless chain.
@@ -2675,7 +2734,7 @@ void PulleyScene(const SceneFrame& frame) {
     c.Pen.Width = 1;
     const std::array<std::optional<double>, 2> pulls = form->Pulls();
     if (form->RadioButton1->isChecked()) SimplePulleyPictures(c, pulls);
-    if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c, pulls);
+    if (form->RadioButton2->isChecked()) MultiplePulleyPictures(c, *form, pulls);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -169,6 +169,50 @@ private slots:
         }
     }
 
+    // The compound pulley shows the n strands that carry the load: counted as the rope lines a row between the two
+    // blocks crosses. More strands than fit are drawn as the most that fit, of n's parity, with an ellipsis between.
+    void compoundPulleyShowsItsStrands_data() {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<int>("strands");
+        QTest::addColumn<bool>("ellipsis");
+        for (int n = 1; n <= 8; ++n)
+            QTest::addRow("n = %d", n) << QString::number(n) << n << false;
+        QTest::newRow("n = 9") << "9" << 7 << true;
+        QTest::newRow("n = 40") << "40" << 8 << true;
+    }
+    void compoundPulleyShowsItsStrands() {
+        QFETCH(QString, n);
+        QFETCH(int, strands);
+        QFETCH(bool, ellipsis);
+        EnsureForm(PulleysWindow);
+        PulleysWindow->RadioButton2->click();
+        PulleysWindow->Ed_3->SetText(n);
+        PulleysWindow->Ed_3Exit();
+        const QImage picture = PulleysWindow->PaintBox2->Picture();
+        const auto column = [](double x) { return int(std::nearbyint((x - XL) / ScaleX + PlotOffset.x())); };
+        const auto row = [](double y) { return int(std::nearbyint((YO - y) / ScaleY + PlotOffset.y())); };
+        // Between the blocks: below the fixed sheaves (axle at 14.5, 30 px) and above the movable ones (at 5.1).
+        const int axis = column(5);
+        const int upper = row(14.5) + 36, lower = row(5.1) - 36;
+        const auto crossings = [&](int y) {
+            int lines = 0;
+            bool inLine = false;
+            for (int x = axis - 34; x <= axis + 34; ++x) {
+                const bool black = fromRgb32(picture.pixel(x, y)) == clBlack;
+                if (black && !inLine) ++lines;
+                inLine = black;
+            }
+            return lines;
+        };
+        QCOMPARE(crossings(upper + (lower - upper) / 4), strands);
+        QCOMPARE(crossings(lower - (lower - upper) / 4), strands);
+        bool dots = false;
+        for (int y = upper + (lower - upper) / 3; y <= lower - (lower - upper) / 3; ++y)
+            for (int x = axis - 8; x <= axis + 8; ++x)
+                dots = dots || fromRgb32(picture.pixel(x, y)) == clBlack;
+        QCOMPARE(dots, ellipsis);
+    }
+
     // No number in a field: message 29, no results. No strands: no compound result, and message 29 names n; the
     // differential pulley's result does not depend on n: (R - r) F2 / (2R) = 25 N, 2R s / (R - r) = 48 m.
     void pulleyBadInput() {

@@ -106,6 +106,14 @@ void TPulleysWindow::NumberEditExit(TMaskEdit*) {}
 
 void TPulleysWindow::Ed_3Exit() {
     if (RemoveBlanks(Ed_3->Text()).isEmpty()) Ed_3->SetText(QStringLiteral("2"));
+    // The compound pulley is drawn with the strands n gives.
+    if (Multiple()) DrawSimulation(PaintBox2);
+}
+
+std::optional<int> TPulleysWindow::Strands() const {
+    int n = 0;
+    if (!ReadWhole(Ed_3, n)) return std::nullopt;
+    return n;
 }
 
 void TPulleysWindow::PlaceMultipleEdits() {

@@ -70,6 +70,8 @@ public:
     // The pulls F1 of the chosen mode's two pulleys from the fields as they stand; none for a pulley whose inputs give
     // none.
     std::array<std::optional<double>, 2> Pulls() const;
+    // The number of strands n the picture shows, as the field stands; none while it holds no whole number.
+    std::optional<int> Strands() const;
     // An empty n becomes 2.
     void Ed_3Exit();
     void FormClose() override;
