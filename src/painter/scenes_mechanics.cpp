@@ -802,15 +802,76 @@ TWeightArrow LoadArrow(WorldPoint bodyCentre, double mass) {
     return {from, {from.x, from.y - WeightArrowPerKg * mass}, mass * StandardGravity};
 }
 
+// Pixels kept between the lines of two weights (hangers and arrows, an arrow with its head) that would otherwise run
+// into each other.
+constexpr int WeightLinesApart = 6;
+
+// How a load hangs: its hanger's length, and how far its arrow stands beside the hanger's line (m, 0 on it).
+struct THanging {
+    double Hanger = HangerLength;
+    double ArrowAside = 0;
+};
+
+// Only the raised arm's load hangs down past other weights: where its line would run into the beam's weight's line
+// or the lowered load's, it hangs on a shorter hanger, so that its arrow ends above the other line's top; where the
+// arm is too short for that, its arrow stands beside the other line, away from it.
+THanging RaisedLoadHanging(const TBeamView& v, WorldPoint end, double mass, WorldPoint otherEnd, double otherMass) {
+    const double headX = ForceHeadHalfWidth * ScaleX, apartX = WeightLinesApart * ScaleX;
+    const double apartY = WeightLinesApart * ScaleY;
+    const double body = mass / 4;
+    // The other lines below: the beam's weight's from S down, the lowered load's from its end down.
+    struct TLine {
+        double X, Top, Bottom;
+    };
+    // The beam's weight's line starts at the pointer, which reaches up to the pivot: its top is the pointer's highest
+    // point within the raised load's reach, an arrow's head and the distance apart either side of its line.
+    const double reach = headX + apartX;
+    const double left = std::max(end.x - reach, std::min(BeamPivot.x, v.S.x));
+    const double right = std::min(end.x + reach, std::max(BeamPivot.x, v.S.x));
+    const auto pointerY = [&](double x) {
+        return v.S.x == BeamPivot.x ? v.S.y : BeamPivot.y + (v.S.y - BeamPivot.y) * (x - BeamPivot.x) / (v.S.x - BeamPivot.x);
+    };
+    const double pointerTop = left <= right ? std::max({v.S.y, pointerY(left), pointerY(right)}) : v.S.y;
+    const TLine others[] = {
+        {v.S.x, pointerTop, v.S.y - CentreLineLength - 2 * v.mB / 4 - WeightArrowPerKg * v.mB},
+        {otherEnd.x, otherEnd.y, otherEnd.y - HangerLength - 2 * otherMass / 4 - WeightArrowPerKg * otherMass}};
+    THanging h;
+    const double below = body + WeightArrowPerKg * mass; // from the hook to the arrow's tip
+    const double shortest = body + apartY;             // the body just clear of the beam's end
+    for (const TLine& o : others) {
+        const double dx = end.x - o.X;
+        if (std::abs(dx) >= 2 * headX + apartX) continue;
+        if (end.y - h.Hanger - below >= o.Top + apartY || end.y <= o.Bottom - apartY) continue;
+        const double fits = end.y - (o.Top + apartY) - below;
+        if (fits >= shortest) {
+            h.Hanger = std::min(h.Hanger, fits);
+            continue;
+        }
+        h.Hanger = shortest;
+        const double away = dx != 0 ? (dx > 0 ? 1 : -1) : (end.x >= 0 ? 1 : -1);
+        h.ArrowAside = away * (2 * headX + apartX - std::abs(dx));
+    }
+    return h;
+}
+
 // Hanger and weight of a load at the beam's end; its line and body go into the room. Returns its weight's arrow.
-TWeightArrow BeamLoad(TCanvas& c, TNameRoom& room, WorldPoint end, double mass, TColor fill) {
+TWeightArrow BeamLoad(TCanvas& c, TNameRoom& room, WorldPoint end, double mass, TColor fill, const THanging& hanging) {
     c.Pen.Width = 1;
-    const WorldPoint hook{end.x, end.y - HangerLength};
+    const WorldPoint hook{end.x, end.y - hanging.Hanger};
     WorldLine(c, end, hook, clBlack);
     WorldCircle(c, hook, mass / 4, bsSolid, fill, clBlack);
     room.Line(end, hook);
     room.Body(hook, int(std::lround(mass / 4 / ScaleX)));
-    return LoadArrow(hook, mass);
+    TWeightArrow w = LoadArrow(hook, mass);
+    if (hanging.ArrowAside != 0) {
+        // Beside the line it starts from the body's outline, or level with its centre where it passes the body.
+        const double aside = std::abs(hanging.ArrowAside), body = mass / 4;
+        const double drop = aside < body ? std::sqrt(body * body - aside * aside) : 0;
+        const double length = w.From.y - w.To.y;
+        w.From = {hook.x + hanging.ArrowAside, hook.y - drop};
+        w.To = {w.From.x, w.From.y - length};
+    }
+    return w;
 }
 
 // The arrow drawn over every body, so that none hides a part of it; it goes into the room.
@@ -883,8 +944,11 @@ void BeamBalanceScene(const SceneFrame& frame) {
                   {ScaleTickInner * std::sin(a), ScaleTickInner * std::cos(a) + BeamPivot.y});
     }
     room.Line(e1, e2);
-    const TWeightArrow g1 = BeamLoad(c, room, e1, v.m1, clRed);
-    const TWeightArrow g2 = BeamLoad(c, room, e2, v.m2, clRed);
+    THanging hanging1, hanging2;
+    if (e1.y > e2.y) hanging1 = RaisedLoadHanging(v, e1, v.m1, e2, v.m2);
+    if (e2.y > e1.y) hanging2 = RaisedLoadHanging(v, e2, v.m2, e1, v.m1);
+    const TWeightArrow g1 = BeamLoad(c, room, e1, v.m1, clRed, hanging1);
+    const TWeightArrow g2 = BeamLoad(c, room, e2, v.m2, clRed, hanging2);
 
     // The beam's centre of gravity, turned with the beam.
     const WorldPoint s = v.S;

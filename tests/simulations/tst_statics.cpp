@@ -109,6 +109,18 @@ void SetBeamBalanceOfRow() {
     SetBeamBalance(m1, m2, mB, l, s);
 }
 
+// The least distance between two segments in pixels.
+double SegmentDistance(const QLineF& a, const QLineF& b) {
+    if (a.intersects(b, nullptr) == QLineF::BoundedIntersection) return 0;
+    const auto toSegment = [](QPointF p, const QLineF& s) {
+        const QPointF d = s.p2() - s.p1();
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
+        return QLineF(p, s.p1() + t * d).length();
+    };
+    return std::min({toSegment(a.p1(), b), toSegment(a.p2(), b), toSegment(b.p1(), a), toSegment(b.p2(), a)});
+}
+
 } // namespace
 
 class TestStatics : public QObject {
@@ -188,6 +200,85 @@ private slots:
         QCOMPARE(At(BeamBalanceWindow->PaintBox2, -arm * std::cos(phi), leftBob, StaticsOffset), clRed);
         QCOMPARE(At(BeamBalanceWindow->PaintBox2, arm * std::cos(phi), rightBob, StaticsOffset), clRed);
         if (m1 > m2) QVERIFY(leftBob < rightBob);
+    }
+
+    // The weights' lines stay apart at every setting, above all where a raised load's line and the beam's weight's
+    // line coincide (m1 - m2 = mB puts the raised end right above the centre of gravity) or where the beam stands
+    // nearly upright: no arrow runs into another weight's hanger, arrow or the pointer's tip, and no hanger into
+    // another's.
+    void beamWeightsApart() {
+        struct TSetting {
+            int m1, m2, mB, l, s;
+        };
+        std::vector<TSetting> settings = {{80, 40, 40, 60, 60}, {80, 10, 10, 20, 20}, {80, 10, 10, 80, 20},
+                                          {10, 80, 10, 20, 20}, {40, 40, 40, 60, 60}};
+        // The raised end above the centre of gravity, and half a kilogram either side of it, on short and long arms.
+        for (const int mB : {10, 40, 70})
+            for (const int m2 : {10, 40})
+                for (const int shift : {-5, 0, 5})
+                    for (const auto& [l, s] : {std::pair{20, 20}, std::pair{20, 80}, std::pair{80, 20}, std::pair{60, 60}})
+                        if (const int m1 = m2 + mB + shift; m1 <= 80) settings.push_back({m1, m2, mB, l, s});
+        for (const TSetting& t : settings) {
+            SetBeamBalance(t.m1, t.m2, t.mB, t.l, t.s);
+            DrawSimulation(BeamBalanceWindow->PaintBox2);
+            const QImage picture = BeamBalanceWindow->PaintBox2->Picture();
+            const auto pixel = [](double x, double y) { return QPointF(WorldToPixelX(x), WorldToPixelY(y)); };
+            const double phi = std::atan((t.m1 - t.m2) * t.l / double(t.mB * t.s));
+            const double l = t.l / 10.0, s = t.s / 10.0;
+            const QPointF pivot = pixel(0, 6), centre = pixel(s * std::sin(phi), 6 - s * std::cos(phi));
+            // The pointer's last pixels up to the centre of gravity: another line may cross the pointer, not end on it.
+            QLineF pointerTip(centre, pivot);
+            pointerTip.setLength(4);
+            // A load's hanger: from its end down to the top of its red body (the picture holds the scene's pixels
+            // offset by the plot's place).
+            const auto hanger = [&](double x, double y) {
+                const QPointF end = pixel(x, y);
+                const int column = int(end.x()) + StaticsOffset.x();
+                int bottom = int(end.y()) + 2;
+                while (bottom + StaticsOffset.y() < picture.height() &&
+                       fromRgb32(picture.pixel(column, bottom + StaticsOffset.y())) != clRed)
+                    ++bottom;
+                return QLineF(end, QPointF(end.x(), bottom - 2));
+            };
+            // Each weight's lines: G1, G2 and GB each with its arrow (the head's half width around it) and hanger.
+            const std::vector<DrawnForce>& arrows = DrawnForces();
+            QCOMPARE(int(arrows.size()), 3);
+            const QString at = QStringLiteral("m1 %1, m2 %2, mB %3, l %4, s %5").arg(t.m1).arg(t.m2).arg(t.mB).arg(t.l).arg(t.s);
+            // An arrow's lines: its shaft and its head's outline.
+            const auto arrow = [](const DrawnForce& f) {
+                return std::vector<QLineF>{QLineF(f.From, f.To), QLineF(f.Head[0], f.Head[1]), QLineF(f.Head[1], f.Head[2]),
+                                           QLineF(f.Head[2], f.Head[0])};
+            };
+            struct TLines {
+                std::vector<QLineF> Arrow;
+                QLineF Hanger, Pointer;
+            };
+            const TLines weights[] = {
+                {arrow(arrows[0]), hanger(-l * std::cos(phi), 6 - l * std::sin(phi)), {}},
+                {arrow(arrows[1]), hanger(l * std::cos(phi), 6 + l * std::sin(phi)), {}},
+                {arrow(arrows[2]), QLineF(centre, centre + QPointF(0, 3 / ScaleY)), pointerTip}};
+            constexpr double Apart = 5;
+            const auto distance = [](const std::vector<QLineF>& a, const std::vector<QLineF>& b) {
+                double d = std::numeric_limits<double>::infinity();
+                for (const QLineF& p : a)
+                    for (const QLineF& q : b)
+                        if (!p.isNull() && !q.isNull()) d = std::min(d, SegmentDistance(p, q));
+                return d;
+            };
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    if (i == j) continue;
+                    std::vector<QLineF> lines = weights[j].Arrow;
+                    lines.push_back(weights[j].Hanger);
+                    lines.push_back(weights[j].Pointer);
+                    const double arrowGap = distance(weights[i].Arrow, lines);
+                    QVERIFY2(arrowGap >= Apart, qPrintable(QStringLiteral("%1: arrow %2 %3 px from weight %4")
+                                                               .arg(at).arg(i).arg(arrowGap).arg(j)));
+                    const double hangerGap = distance({weights[i].Hanger}, {weights[j].Hanger});
+                    QVERIFY2(hangerGap >= Apart, qPrintable(QStringLiteral("%1: hangers %2 and %3 %4 px apart")
+                                                                .arg(at).arg(i).arg(j).arg(hangerGap)));
+                }
+        }
     }
 
     // The torques of the loads and of the beam balance at every tilt.
