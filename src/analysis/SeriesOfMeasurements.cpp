@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -485,8 +486,13 @@ bool TSeriesOfMeasurementsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto* e = qobject_cast<TMaskEdit*>(watched); e == Ed_A || e == Ed_B || e == Ed_C || e == Ed_D) Ed_AClick(e);
     } else if (event->type() == QEvent::FocusIn) {
-        if (watched == Ed_A) Rb_1->setChecked(true);
-        if (watched == Ed_C) Rb_2->setChecked(true);
+        // Entering an edit chooses its series; the focus coming back with the window (after a question) or after a
+        // menu does not, or it would undo the series a command has just chosen.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == Ed_A) Rb_1->setChecked(true);
+            if (watched == Ed_C) Rb_2->setChecked(true);
+        }
     }
     return TSimForm::eventFilter(watched, event);
 }

@@ -711,6 +711,12 @@ void TestSeries::buttonsFollowTheCheckedSeries() {
     w->Rb_1->click();
     for (QPushButton* b : buttons)
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    // The focus coming back to series 2's X field with the window (after a question) or a menu chooses nothing.
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent back(QEvent::FocusIn, reason);
+        QApplication::sendEvent(w->Ed_C, &back);
+        QVERIFY(w->Rb_1->isChecked());
+    }
 }
 
 // The pairs of the file that froze the program, handed straight to the graph (the reader refuses them now): the
