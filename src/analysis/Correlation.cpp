@@ -612,7 +612,12 @@ void TCorrelationWindow::Btn_ErsetzenClick() {
 
 void TCorrelationWindow::Btn_Alles_LoeschClick() {
     NormalizeMaskEdits({Ed_X, Ed_Y});
+    if (!ChangesSettled()) return;
     if (!CorrelationX.isEmpty()) unsaved_ = true;
+    ClearPoints();
+}
+
+void TCorrelationWindow::ClearPoints() {
     CorrelationX.clear();
     CorrelationY.clear();
     Lb_Koord->clear();
@@ -747,6 +752,8 @@ void TCorrelationWindow::Btn_GraphClick() {
 // ---------------------------------------------------------------- examples
 
 void TCorrelationWindow::RunExample(int number, bool graphically) {
+    // The example replaces the points: those not on disk are asked for first.
+    if (!ChangesSettled()) return;
     const CorrelationExample& example = Examples[number - 1];
     Chb_Zus2->setChecked(example.Second);
     Chb_Linien->setChecked(example.Second);
@@ -759,10 +766,10 @@ void TCorrelationWindow::RunExample(int number, bool graphically) {
     NormalizeMaskEdits({Ed_X, Ed_Y});
     Ed_Formel1->setText(QString::fromLatin1(example.Formula1));
     Ed_Formel2->setText(QString::fromLatin1(example.Formula2));
-    // An example leaves the question about entered points as it was.
-    const bool unsaved = unsaved_;
-    Btn_Alles_LoeschClick();
-    unsaved_ = unsaved;
+    NormalizeMaskEdits({Ed_X, Ed_Y});
+    ClearPoints();
+    // The example's points are no entered values: closing does not ask for them.
+    unsaved_ = false;
     SetEditButtons(true);
     for (const QString& pair : QString::fromLatin1(example.Points).split(u'|')) {
         const QStringList xy = pair.split(u';');
@@ -819,7 +826,7 @@ bool TCorrelationWindow::LoadPointsFile(const QString& Name) {
         ShowMsg(MsgTooManyInputs, {QString::number(MaxPoints)}, mtError, 0);
         return false;
     }
-    Btn_Alles_LoeschClick();
+    ClearPoints();
     CorrelationX = xs;
     CorrelationY = ys;
     unsaved_ = false;

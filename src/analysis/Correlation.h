@@ -149,6 +149,8 @@ private:
     // The point of the two edits, blanks removed; false (message) when one of them is not a number.
     bool EntryPoint(QString& x, QString& y);
     void SetEditButtons(bool enabled);
+    // Empties the points, their list and the results (Delete all without its question).
+    void ClearPoints();
     // The results panel as it opened: results of other points go.
     void ClearResults();
     void ShowCount();

@@ -340,8 +340,10 @@ bool TRegressionWindow::FormKeyDown(int key, Qt::KeyboardModifiers) {
 }
 
 bool TRegressionWindow::FormCloseQuery() {
-    if (Lb_XWerte->count() != Lb_YWerte->count() || !Modified) return true;
-    if (!WantsSaveBeforeClosing(FileName, Lb_XWerte->count() > 0)) return true;
+    // Values that are not on disk are asked for whatever their counts; unequal counts cannot be saved (the
+    // message says why), so Yes then keeps the window open.
+    if (!Modified) return true;
+    if (!WantsSaveBeforeClosing(FileName, Lb_XWerte->count() > 0 || Lb_YWerte->count() > 0)) return true;
     Speichern1Click();
     // A save that failed or was given up keeps the window and its pairs open.
     return !Modified;
@@ -471,6 +473,7 @@ void TRegressionWindow::Btn_LoeschenClick() {
 }
 
 void TRegressionWindow::Btn_Alles_LoeschClick() {
+    if (!AskToSave(false)) return;
     Modified = true;
     XValueTexts.clear();
     YValueTexts.clear();
@@ -635,11 +638,14 @@ void TRegressionWindow::RunExample(int kind, bool graphically) {
     Lb_YWerte->setCurrentRow(0);
 }
 
+// The examples replace the values: those not on disk are asked for first.
 void TRegressionWindow::Beispiell11Click() {
+    if (!AskToSave(false)) return;
     RunExample(RegressionLinear, false);
 }
 
 void TRegressionWindow::Beispiel21Click(int kind, bool graphically) {
+    if (!AskToSave(false)) return;
     ExampleShown = true;
     GraphShowText = true;
     RunExample(kind, graphically);
@@ -689,6 +695,11 @@ void TRegressionWindow::UpdateRecentFiles(const QString& Name) {
 }
 
 bool TRegressionWindow::SavePairsFile(const QString& Name) {
+    // A line holds a pair: values without their partner have no place in the file, and are not dropped from it.
+    if (XValueTexts.size() != YValueTexts.size()) {
+        ShowMsg(MsgUnequalCounts, {}, mtError, 0);
+        return false;
+    }
     // A save that fails keeps the pairs marked as changed, so that nothing is lost unnoticed.
     if (!WriteSeriesFile(Name, XValueTexts, YValueTexts)) {
         ShowMessage(FileWriteFailedText(Name));
@@ -791,7 +802,6 @@ bool TRegressionWindow::MayWrite(const QString& Name) {
 }
 
 bool TRegressionWindow::AskToSave(bool forNew) {
-    if (Lb_XWerte->count() != Lb_YWerte->count()) return true;
     if (Modified) {
         if (!FileName.isEmpty()) {
             if (AskMsg(MsgFileChanged, {FileName}, mtConfirmation, mbYes | mbNo, 0) == mrYes) {

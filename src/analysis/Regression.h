@@ -164,8 +164,9 @@ private:
     void ShowPairs(const QStringList& xs, const QStringList& ys);
     void SetFileCaption();
     void CloseWindow();
-    // The save question before Open, a recent file and New. False when the pairs were to be saved and were
-    // not (a failed save, a cancelled name): the command stops.
+    // The save question before Open, a recent file, New, an example and Delete all, whatever the counts. False
+    // when the pairs were to be saved and were not (unequal counts, a failed save, a cancelled name): the command
+    // stops.
     bool AskToSave(bool forNew);
     QString ChooseFile(const QString& title, bool save);
     bool MayWrite(const QString& Name);

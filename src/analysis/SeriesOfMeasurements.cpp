@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -302,6 +303,11 @@ void TSeriesOfMeasurementsWindow::CreateControls() {
     connect(Btn_Alles_Loesch, &QPushButton::clicked, this, [this] { Btn_Alles_LoeschClick(); });
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { Btn_BerechnenClick(); });
     connect(Btn_Graph, &QPushButton::clicked, this, [this] { Btn_GraphClick(); });
+    // The buttons act on the checked series, however it became checked (a click, Tab into its edit, a command).
+    for (QRadioButton* rb : {Rb_1, Rb_2})
+        connect(rb, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) UpdateButtons(Checked(), 2);
+        });
     for (TMaskEdit* e : {Ed_A, Ed_B, Ed_C, Ed_D})
         e->installEventFilter(this);
 }
@@ -480,8 +486,13 @@ bool TSeriesOfMeasurementsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto* e = qobject_cast<TMaskEdit*>(watched); e == Ed_A || e == Ed_B || e == Ed_C || e == Ed_D) Ed_AClick(e);
     } else if (event->type() == QEvent::FocusIn) {
-        if (watched == Ed_A) Rb_1->setChecked(true);
-        if (watched == Ed_C) Rb_2->setChecked(true);
+        // Entering an edit chooses its series; the focus coming back with the window (after a question) or after a
+        // menu does not, or it would undo the series a command has just chosen.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == Ed_A) Rb_1->setChecked(true);
+            if (watched == Ed_C) Rb_2->setChecked(true);
+        }
     }
     return TSimForm::eventFilter(watched, event);
 }
@@ -534,8 +545,10 @@ void TSeriesOfMeasurementsWindow::Btn_ErsetzenClick() {
 
 void TSeriesOfMeasurementsWindow::Btn_Alles_LoeschClick() {
     NormalizeMaskEdits({Ed_A, Ed_B, Ed_C, Ed_D});
+    if (!ChangesSettled(Checked().Number)) return;
     const Series s = Checked();
-    if (!s.X->isEmpty()) SetUnsaved(s, true);
+    // An empty series holds nothing to save.
+    SetUnsaved(s, false);
     s.X->clear();
     s.Y->clear();
     s.List->clear();
@@ -576,13 +589,18 @@ void TSeriesOfMeasurementsWindow::ComputeColumn(const QStringList& values, int c
 void TSeriesOfMeasurementsWindow::Btn_BerechnenClick() {
     Lb_Ergebnisse->clear();
     Lb_Ergebnisse2->clear();
+    // A series without pairs has no results: none of an earlier calculation stays beside its count of 0.
     if (Lb_Koord->count() > 0) {
         ComputeColumn(Series1X, 0, Lb_Ergebnisse);
         ComputeColumn(Series1Y, 1, Lb_Ergebnisse);
+    } else {
+        ClearResults(SeriesOf(1));
     }
     if (Lb_Koord2->count() > 0) {
         ComputeColumn(Series2X, 2, Lb_Ergebnisse2);
         ComputeColumn(Series2Y, 3, Lb_Ergebnisse2);
+    } else {
+        ClearResults(SeriesOf(2));
     }
 }
 
@@ -600,7 +618,9 @@ void TSeriesOfMeasurementsWindow::Btn_GraphClick() {
 
 // ---------------------------------------------------------------- examples
 
-void TSeriesOfMeasurementsWindow::RunNumericExample(int number) {
+bool TSeriesOfMeasurementsWindow::RunNumericExample(int number) {
+    // The example replaces both series: pairs not on disk are asked for first.
+    if (!ChangesSettled(1) || !ChangesSettled(2)) return false;
     (number == 2 ? Rb_2 : Rb_1)->setChecked(true);
     Lb_Koord->clear();
     Lb_Koord2->clear();
@@ -623,13 +643,17 @@ void TSeriesOfMeasurementsWindow::RunNumericExample(int number) {
         ShowPairs(s);
         if (s.List->count() > 0) s.List->setCurrentRow(0);
     }
+    // The example's pairs are no entered values: closing does not ask for them.
+    for (int i = 1; i <= 2; ++i)
+        SetUnsaved(SeriesOf(i), false);
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, true);
     Btn_BerechnenClick();
+    return true;
 }
 
 void TSeriesOfMeasurementsWindow::RunGraphicExample(int number) {
+    if (!RunNumericExample(number)) return;
     ExampleShown = true;
-    RunNumericExample(number);
     Btn_GraphClick();
     RestoreGraphSnapshot();
 }

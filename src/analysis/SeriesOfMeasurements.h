@@ -157,7 +157,8 @@ private:
     // The pair of the series' edits, blanks removed; false (message) when one of them is not a number.
     bool EntryPair(const Series& s, QString& x, QString& y);
     void ComputeColumn(const QStringList& values, int column, QListWidget* results);
-    void RunNumericExample(int number);
+    // False when pairs not on disk were to stay (the question's save given up or failed): nothing changed.
+    bool RunNumericExample(int number);
     void RunGraphicExample(int number);
     void PrintLines(unsigned char job, const QStringList& column1, const QStringList& column2,
                     const QStringList& lines);

@@ -666,6 +666,7 @@ void TStatisticsWindow::Btn_ErsetzenClick() {
 }
 
 void TStatisticsWindow::Btn_Alles_LoeschClick() {
+    if (!AskToSave(false)) return;
     modified_ = true;
     ValueTexts.clear();
     SetResultLabelsVisible(false);
@@ -856,20 +857,21 @@ void TStatisticsWindow::RunGraphicExample(bool showValues, const QStringList& va
     RestoreGraphSnapshot();
 }
 
+// The examples replace the values: those not on disk are asked for first.
 void TStatisticsWindow::Beispiell11Click() {
-    RunNumericExample(Example1Values, Example1ClassWidth);
+    if (AskToSave(false)) RunNumericExample(Example1Values, Example1ClassWidth);
 }
 
 void TStatisticsWindow::Beispiel21Click() {
-    RunNumericExample(Example2Values, Example2ClassWidth);
+    if (AskToSave(false)) RunNumericExample(Example2Values, Example2ClassWidth);
 }
 
 void TStatisticsWindow::Beispiel31Click() {
-    RunGraphicExample(true, Example1Values, Example1ClassWidth);
+    if (AskToSave(false)) RunGraphicExample(true, Example1Values, Example1ClassWidth);
 }
 
 void TStatisticsWindow::Beispiel41Click() {
-    RunGraphicExample(false, Example2Values, Example2ClassWidth);
+    if (AskToSave(false)) RunGraphicExample(false, Example2Values, Example2ClassWidth);
 }
 
 // ---------------------------------------------------------------- printing, clipboard, help

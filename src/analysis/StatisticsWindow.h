@@ -176,8 +176,9 @@ private:
     void UpdateButtonStates();
     void OpenRecentFile(const QString& Name);
     void CloseWindow();
-    // The save questions before New, Open and a recent file (New does not ask for a name). False when the
-    // user wanted the values saved and they were not (a failed save, a cancelled name): the command stops.
+    // The save questions before New, Open, a recent file, an example and Delete all (New does not ask for a
+    // name). False when the user wanted the values saved and they were not (a failed save, a cancelled name): the
+    // command stops.
     bool AskToSave(bool forNew);
     // A file dialog (or the hook); empty when cancelled.
     QString ChooseFile(const QString& title, bool save);

@@ -132,7 +132,13 @@ TCorrelationWindow* TestCorrelation::Open() {
 }
 
 void TestCorrelation::SetPoints(TCorrelationWindow* w, const QList<QPair<QString, QString>>& points) {
+    // The points before go without being saved (Delete all asks for those typed in).
+    const QStringList seen = messages_;
+    const QMessageBox::StandardButton answer = answer_;
+    answer_ = QMessageBox::No;
     w->Btn_Alles_LoeschClick();
+    answer_ = answer;
+    messages_ = seen;
     for (const auto& [x, y] : points) {
         w->Ed_X->SetText(x);
         w->Ed_Y->SetText(y);

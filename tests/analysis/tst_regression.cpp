@@ -152,6 +152,8 @@ private slots:
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
     void saveQuestionsLoseNothing();
+    void unequalCountsAreAskedFor_data();
+    void unequalCountsAreAskedFor();
     void recentFilesWithAmpersand();
     void exampleGraphPrintAndEsc();
 
@@ -277,8 +279,9 @@ void TestRegression::noResultAndDomain() {
     QVERIFY(!w->Lbl_Regress->isVisibleTo(w));
     QVERIFY(!w->FitValid);
 
-    messages_.clear();
+    answer_ = QMessageBox::No;
     w->Btn_Alles_LoeschClick();
+    messages_.clear();
     AddPair(w, QStringLiteral("0"), QStringLiteral("1"));
     AddPair(w, QStringLiteral("1"), QStringLiteral("2"));
     AddPair(w, QStringLiteral("2"), QStringLiteral("3"));
@@ -697,6 +700,88 @@ void TestRegression::saveQuestionsLoseNothing() {
     QCOMPARE(messages_.size(), 1);
     QVERIFY(messages_.first().startsWith(QStringLiteral("The values can only be saved")));
     QCOMPARE(Bytes(a), saved);
+}
+
+// x values 1.5, 2.5 and 3.5 and one y value 7.25: Esc, Close, Open and an example ask for them like any others.
+// No lets them go; Yes cannot save them (a line of the file holds a pair), so it says why and keeps the window and
+// the values; a file of the window keeps what it holds.
+void TestRegression::unequalCountsAreAskedFor_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<int>("answer");
+    for (const char* command : {"esc", "close", "open", "example"}) {
+        for (const bool withFile : {false, true}) {
+            for (const int answer : {int(QMessageBox::No), int(QMessageBox::Yes)})
+                QTest::addRow("%s, %s, %s", command, withFile ? "file" : "no file",
+                              answer == QMessageBox::Yes ? "yes" : "no")
+                    << QString::fromLatin1(command) << withFile << answer;
+        }
+    }
+}
+
+void TestRegression::unequalCountsAreAskedFor() {
+    QFETCH(QString, command);
+    QFETCH(bool, withFile);
+    QFETCH(int, answer);
+    const QString file = dir_.filePath(QStringLiteral("pairs.rgf"));
+    const QByteArray pairs(" 1.000000 2.000000 \r\n");
+    Write(file, pairs);
+    const QString other = dir_.filePath(QStringLiteral("other.rgf"));
+    Write(other, " 7.000000 8.000000 \r\n");
+    TRegressionWindow* w = Open();
+    if (withFile) {
+        chosenFile_ = file;
+        w->ffnen1Click();
+        w->Btn_Alles_LoeschClick();
+    }
+    for (const char* x : {"1.5", "2.5", "3.5"}) {
+        w->SetValuesIndex(0);
+        Type(w->Ed_EingabeX, QString::fromLatin1(x));
+        w->Btn_UebernehmenClick();
+    }
+    w->SetValuesIndex(1);
+    Type(w->Ed_EingabeY, QStringLiteral("7.25"));
+    w->Btn_UebernehmenClick();
+    const QStringList xs = w->XValueTexts;
+    QCOMPARE(xs.size(), 3);
+    QCOMPARE(w->YValueTexts.size(), 1);
+
+    messages_.clear();
+    answer_ = QMessageBox::StandardButton(answer);
+    chosenFile_ = other;
+    if (command == QStringLiteral("esc"))
+        QTest::keyClick(w, Qt::Key_Escape);
+    else if (command == QStringLiteral("close"))
+        w->Btn_Fertig->click();
+    else if (command == QStringLiteral("open"))
+        w->ffnen1->trigger();
+    else
+        w->ExampleNumerically[0]->trigger();
+    FlushReleases();
+
+    QVERIFY(!messages_.isEmpty());
+    if (withFile)
+        QVERIFY2(messages_.first().startsWith(QStringLiteral("The file [ %1 ] has been changed.").arg(file)),
+                 qPrintable(messages_.first()));
+    else
+        QCOMPARE(messages_.first(), QStringLiteral("Do you want to save the values entered?"));
+    QCOMPARE(Bytes(file), pairs);
+    if (answer == QMessageBox::No) {
+        QCOMPARE(messages_.size(), 1);
+        if (command == QStringLiteral("esc") || command == QStringLiteral("close"))
+            QVERIFY(!RegressionWindow);
+        else
+            QVERIFY(w->XValueTexts != xs);
+        return;
+    }
+    QCOMPARE(messages_.size(), 2);
+    QCOMPARE(messages_.last(),
+             QStringLiteral("The values can only be saved when there are as many x-values as y-values."));
+    QVERIFY(RegressionWindow);
+    QCOMPARE(w->XValueTexts, xs);
+    QCOMPARE(w->YValueTexts, QStringList{QStringLiteral("7.250000")});
+    QCOMPARE(w->Lb_XWerte->count(), 3);
+    QVERIFY(w->Modified);
 }
 
 // The recent files keep four distinct paths; an entry opens its own path, also with "&" in it, and the list

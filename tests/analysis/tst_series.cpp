@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
@@ -75,6 +76,10 @@ private slots:
     void asksBeforeEnteredPairsGo_data();
     void asksBeforeEnteredPairsGo();
     void openClearsTheSeriesResults();
+    void emptiedSeriesShowsNoResults_data();
+    void emptiedSeriesShowsNoResults();
+    void buttonsFollowTheCheckedSeries_data();
+    void buttonsFollowTheCheckedSeries();
     void extremeValuesGraphOnAFiniteWindow();
 
 private:
@@ -320,11 +325,13 @@ void TestSeries::buttonsFollowTheSeries() {
     QCOMPARE(w->focusWidget(), w->Ed_C);
     QCOMPARE(Series2X.size(), 1);
 
+    // Delete all asks for the pairs typed in; No lets them go.
+    answer_ = QMessageBox::No;
     w->Btn_Alles_LoeschClick();
     QVERIFY(Series2X.isEmpty() && w->Lb_Koord2->count() == 0);
     QVERIFY(!w->Lbl_MittelX2->isVisibleTo(w));
     QVERIFY(!w->Btn_Alles_Loesch->isEnabled() && !w->Btn_Graph->isEnabled());
-    QVERIFY(messages_.isEmpty());
+    QCOMPARE(messages_, QStringList{QStringLiteral("Do you want to save the values entered?")});
 }
 
 void TestSeries::graphPrintAndEsc() {
@@ -503,26 +510,28 @@ void TestSeries::printsAreEnglish() {
         QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in:\n") + text));
 }
 
-// Pairs entered by hand are not replaced (File > Open into their series) or closed away without "Do you want to save
-// the values entered?": Yes saves the series first, and a save given up or failed (a full disk) keeps it and the
-// window. Each series is asked for on its own, with its radio button checked.
+// Pairs entered by hand are not replaced (File > Open into their series, any of the four examples, Delete all) or
+// closed away without "Do you want to save the values entered?": Yes saves the series first, and a save given up or
+// failed (a full disk) keeps it and the window. Each series is asked for on its own, with its radio button checked.
 void TestSeries::asksBeforeEnteredPairsGo_data() {
-    QTest::addColumn<bool>("close");  // else File > Open
+    QTest::addColumn<QString>("command");
     QTest::addColumn<int>("answer");  // to the question
     QTest::addColumn<bool>("saveTo"); // a name is chosen in the save dialog
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<bool>("pairsGo");
-    QTest::newRow("open, no") << false << int(QMessageBox::No) << false << false << true;
-    QTest::newRow("open, yes, saved") << false << int(QMessageBox::Yes) << true << false << true;
-    QTest::newRow("open, yes, dialog cancelled") << false << int(QMessageBox::Yes) << false << false << false;
-    QTest::newRow("open, yes, disk full") << false << int(QMessageBox::Yes) << true << true << false;
-    QTest::newRow("close, no") << true << int(QMessageBox::No) << false << false << true;
-    QTest::newRow("close, yes, saved") << true << int(QMessageBox::Yes) << true << false << true;
-    QTest::newRow("close, yes, disk full") << true << int(QMessageBox::Yes) << true << true << false;
+    const int no = QMessageBox::No, yes = QMessageBox::Yes;
+    for (const char* command : {"open", "close", "example 1 numerically", "example 2 numerically",
+                                "example 1 graphically", "example 2 graphically", "delete all"}) {
+        const QString c = QString::fromLatin1(command);
+        QTest::addRow("%s, no", command) << c << no << false << false << true;
+        QTest::addRow("%s, yes, saved", command) << c << yes << true << false << true;
+        QTest::addRow("%s, yes, dialog cancelled", command) << c << yes << false << false << false;
+        QTest::addRow("%s, yes, disk full", command) << c << yes << true << true << false;
+    }
 }
 
 void TestSeries::asksBeforeEnteredPairsGo() {
-    QFETCH(bool, close);
+    QFETCH(QString, command);
     QFETCH(int, answer);
     QFETCH(bool, saveTo);
     QFETCH(bool, diskFull);
@@ -549,15 +558,30 @@ void TestSeries::asksBeforeEnteredPairsGo() {
         w->M_SpeichernClick();
         QVERIFY(w->Unsaved(2));
     }
-    if (close) w->Rb_1->setChecked(true);
+    const bool close = command == QStringLiteral("close");
+    const bool open = command == QStringLiteral("open");
+    if (!open && command != QStringLiteral("delete all")) w->Rb_1->setChecked(true);
     messages_.clear();
     answer_ = QMessageBox::StandardButton(answer);
-    if (close) {
-        w->close();
-        FlushReleases();
-    } else {
-        w->ffnen1Click();
-    }
+    // A graphic example's graph is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (GraphWindow) GraphWindow->close();
+    });
+    const QHash<QString, std::function<void()>> commands = {
+        {QStringLiteral("open"), [w] { w->ffnen1Click(); }},
+        {QStringLiteral("close"),
+         [w] {
+             w->close();
+             FlushReleases();
+         }},
+        {QStringLiteral("example 1 numerically"), [w] { w->Beispiel11->trigger(); }},
+        {QStringLiteral("example 2 numerically"), [w] { w->Beispiel2->trigger(); }},
+        {QStringLiteral("example 1 graphically"), [w] { w->Beispiel1numerisch2->trigger(); }},
+        {QStringLiteral("example 2 graphically"), [w] { w->Beispiel1numerisch3->trigger(); }},
+        {QStringLiteral("delete all"), [w] { w->Btn_Alles_Loesch->click(); }},
+    };
+    commands.value(command)();
+    FlushReleases();
     QVERIFY(!messages_.isEmpty());
     QCOMPARE(messages_.first(), QStringLiteral("Do you want to save the values entered?"));
     if (diskFull)
@@ -566,10 +590,15 @@ void TestSeries::asksBeforeEnteredPairsGo() {
     if (close) {
         QCOMPARE(!SeriesOfMeasurementsWindow, pairsGo);
         if (!pairsGo) QVERIFY(w->Rb_2->isChecked() && Series2X == entered);
-    } else {
+    } else if (open) {
         QCOMPARE(Series2X, pairsGo ? QStringList({QStringLiteral("7"), QStringLiteral("9")}) : entered);
         QCOMPARE(w->Unsaved(2), !pairsGo);
         QCOMPARE(Series1X, (QStringList{QStringLiteral("7"), QStringLiteral("9")}));
+    } else {
+        // The series kept is the one asked for, checked; the pairs shown are those of the series.
+        QCOMPARE(Series2X != entered, pairsGo);
+        QCOMPARE(w->Unsaved(2), !pairsGo);
+        if (!pairsGo) QVERIFY(w->Rb_2->isChecked() && w->Lb_Koord2->count() == entered.size());
     }
 }
 
@@ -600,6 +629,94 @@ void TestSeries::openClearsTheSeriesResults() {
     w->Btn_BerechnenClick();
     QCOMPARE(w->Lbl_Min->text(), QStringLiteral("100.000000"));
     QVERIFY(w->Lbl_Min->isVisibleTo(w));
+}
+
+// Four pairs 1/1 in series 2 and their results; then the series is emptied: its sixteen result labels and its
+// results list go with the pairs, also when Calculate runs afterwards (an example calculates at once).
+void TestSeries::emptiedSeriesShowsNoResults_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("example 1 numerically") << "example";
+    QTest::newRow("delete all") << "delete all";
+    QTest::newRow("delete each pair, then calculate") << "delete each";
+}
+
+void TestSeries::emptiedSeriesShowsNoResults() {
+    QFETCH(QString, way);
+    TSeriesOfMeasurementsWindow* w = Open();
+    w->Rb_2->setChecked(true);
+    for (int i = 0; i < 4; ++i) {
+        w->Ed_C->SetText(QStringLiteral("1"));
+        w->Ed_D->SetText(QStringLiteral("1"));
+        w->Btn_UebernehmenClick();
+    }
+    w->Btn_BerechnenClick();
+    QCOMPARE(w->Lbl_MittelX2->text(), QStringLiteral("1.000000"));
+    QVERIFY(w->Lbl_VarianzY2->isVisibleTo(w));
+    answer_ = QMessageBox::No;
+    if (way == QStringLiteral("example")) {
+        w->Beispiel11Click();
+    } else if (way == QStringLiteral("delete all")) {
+        w->Btn_Alles_LoeschClick();
+    } else {
+        while (w->Lb_Koord2->count() > 0)
+            w->Btn_LoeschenClick();
+        w->Btn_BerechnenClick();
+    }
+    QCOMPARE(w->Lbl_Anz_Pkt2->text(), QStringLiteral("0"));
+    const QList<QWidget*> labels = w->ColumnLabels(2) + w->ColumnLabels(3);
+    QCOMPARE(labels.size(), 16);
+    for (QWidget* label : labels) {
+        const auto* l = static_cast<QLabel*>(label);
+        QVERIFY2(!l->isVisibleTo(w) && l->text().isEmpty(), qPrintable(l->objectName() + ": " + l->text()));
+    }
+    QCOMPARE(w->Lb_Ergebnisse2->count(), 0);
+}
+
+// Series 2 holds pairs, series 1 none and is checked: Delete, Replace and Delete all follow the series as soon as
+// it is checked, by Tab from series 1's Y field into series 2's X field or by its radio button, and back.
+void TestSeries::buttonsFollowTheCheckedSeries_data() {
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("Tab from Y of series 1") << true;
+    QTest::newRow("radio button") << false;
+}
+
+void TestSeries::buttonsFollowTheCheckedSeries() {
+    QFETCH(bool, byTab);
+    TSeriesOfMeasurementsWindow* w = Open();
+    w->Rb_2->setChecked(true);
+    for (const char* x : {"1", "2"}) {
+        w->Ed_C->SetText(QString::fromLatin1(x));
+        w->Btn_UebernehmenClick();
+    }
+    // A click into series 1's X field checks series 1, which has no pairs.
+    w->Ed_AClick(w->Ed_A);
+    QVERIFY(w->Rb_1->isChecked());
+    const QList<QPushButton*> buttons = {w->Btn_Loeschen, w->Btn_Ersetzen, w->Btn_Alles_Loesch};
+    for (QPushButton* b : buttons)
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    if (byTab) {
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Ed_B->setFocus();
+        QTest::keyClick(w->Ed_B, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Ed_C);
+    } else {
+        w->Rb_2->click();
+    }
+    QVERIFY(w->Rb_2->isChecked());
+    for (QPushButton* b : buttons)
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(w->Btn_Berechnen->isEnabled());
+    // Back to the empty series: nothing to delete or replace there.
+    w->Rb_1->click();
+    for (QPushButton* b : buttons)
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    // The focus coming back to series 2's X field with the window (after a question) or a menu chooses nothing.
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent back(QEvent::FocusIn, reason);
+        QApplication::sendEvent(w->Ed_C, &back);
+        QVERIFY(w->Rb_1->isChecked());
+    }
 }
 
 // The pairs of the file that froze the program, handed straight to the graph (the reader refuses them now): the
