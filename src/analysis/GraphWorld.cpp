@@ -301,9 +301,32 @@ bool GraphWorld::SetAreaLeft(int column) {
     return true;
 }
 
+namespace {
+
+// One axis as the zoom commands see it: the range and the part of it the plot box shows (the top of the y range in
+// linear scaling).
+struct ZoomAxis {
+    double& Low;
+    double& High;
+    double ShownLow;
+    bool BesideOrigin() const { return ShownLow > 0 || High < 0; }
+    // The point that stays where it is: the origin, or the middle of what is shown.
+    double Kept() const { return BesideOrigin() ? ShownLow + (High - ShownLow) / 2 : 0.0; }
+};
+
+} // namespace
+
 bool GraphWorld::AtOuterLimit() const {
-    const double limit = WorldLimitFor(View());
-    return (XL <= -limit || XR >= limit) && (YU <= -limit || YO >= limit);
+    const double limit = OuterLimit();
+    double xl = XL, xr = XR, yu = YU, yo = YO;
+    const auto atLimit = [limit](const ZoomAxis& a) {
+        return !a.BesideOrigin() && (a.Low <= -limit || a.High >= limit);
+    };
+    return atLimit({xl, xr, xl}) && atLimit({yu, yo, yo - ShownShareY * (yo - yu)});
+}
+
+double GraphWorld::OuterLimit() const {
+    return std::max(WorldLimitFor(View()), WorldLimitFor(OpeningView));
 }
 
 void GraphWorld::LoadDefaultView(const GraphDefaultKeys& keys) {
@@ -313,72 +336,84 @@ void GraphWorld::LoadDefaultView(const GraphDefaultKeys& keys) {
 
 namespace {
 
-// One axis halved: towards the origin, or, when its range lies beside the origin, from its edge nearer the origin.
-void HalveAxis(double& low, double& high) {
-    const double extent = high - low;
-    if (low > 0) {
-        high = low + extent / 2;
-    } else if (high < 0) {
-        low = high - extent / 2;
-    } else {
-        low /= 2;
-        high /= 2;
-    }
+// One axis scaled by factor about the point it keeps.
+void ScaleAxis(const ZoomAxis& a, double factor) {
+    const double kept = a.Kept();
+    a.Low = kept + (a.Low - kept) * factor;
+    a.High = kept + (a.High - kept) * factor;
+}
+
+// One axis doubled and held within +-limit. Where the limit cuts the doubled extent, the window keeps that extent,
+// at most the whole range, from the limit inwards, so that it still holds all it showed.
+void DoubleAxis(const ZoomAxis& a, double limit) {
+    const double extent = a.High - a.Low;
+    ScaleAxis(a, 2);
+    a.Low = ClampToLimit(a.Low, limit);
+    a.High = ClampToLimit(a.High, limit);
+    const double grown = std::min(2 * extent, 2 * limit);
+    if (a.High - a.Low >= grown) return;
+    if (a.High >= limit)
+        a.Low = a.High - grown;
+    else
+        a.High = a.Low + grown;
 }
 
 } // namespace
 
 bool GraphWorld::Halve(bool* canShrinkMore) {
     const WorldView old = View();
-    HalveAxis(XL, XR);
-    HalveAxis(YU, YO);
-    bool limited = false;
-    if (XR - XL < MinHalvedExtentX) {
-        XL = old.XL;
-        XR = old.XR;
-        limited = true;
+    if (!ZoomSteps.empty() && ZoomSteps.back().After != old) ZoomSteps.clear();
+    if (!ZoomSteps.empty() && !ZoomSteps.back().Halved) {
+        // Undoes the doubling just made, to the bit.
+        SetView(ZoomSteps.back().Before);
+        ZoomSteps.pop_back();
+        if (canShrinkMore) *canShrinkMore = true;
+    } else {
+        const double shownLowY = YO - ShownShareY * (YO - YU);
+        ScaleAxis({XL, XR, XL}, 0.5);
+        ScaleAxis({YU, YO, shownLowY}, 0.5);
+        bool limited = false;
+        if (XR - XL < MinHalvedExtentX) {
+            XL = old.XL;
+            XR = old.XR;
+            limited = true;
+        }
+        if (YO - YU < MinHalvedExtentY) {
+            YU = old.YU;
+            YO = old.YO;
+            limited = true;
+        }
+        if (canShrinkMore) *canShrinkMore = !limited;
+        if (View() != old) ZoomSteps.push_back({old, View(), true});
     }
-    if (YO - YU < MinHalvedExtentY) {
-        YU = old.YU;
-        YO = old.YO;
-        limited = true;
-    }
-    if (canShrinkMore) *canShrinkMore = !limited;
     ComputeScales();
     PlotTopY = YO;
     return View() != old;
 }
 
-namespace {
-
-// One axis doubled, each bound clamped to the limit. A range beside the origin keeps its edge nearer the origin
-// (doubling both bounds would move it off what it showed). Where the limit cuts the doubled extent, the window
-// keeps that extent, at most the whole range, from the limit inwards.
-void DoubleAxis(double& low, double& high, double limit) {
-    const double extent = high - low;
-    if (low > 0) {
-        high = ClampToLimit(low + 2 * extent, limit);
-    } else if (high < 0) {
-        low = ClampToLimit(high - 2 * extent, limit);
-    } else {
-        low = ClampToLimit(2 * low, limit);
-        high = ClampToLimit(2 * high, limit);
-    }
-    const double grown = std::min(2 * extent, 2 * limit);
-    if (high - low >= grown) return;
-    if (high >= limit)
-        low = high - grown;
-    else
-        high = low + grown;
-}
-
-} // namespace
-
 bool GraphWorld::Double() {
     const WorldView old = View();
-    const double limit = WorldLimitFor(old);
-    DoubleAxis(XL, XR, limit);
-    DoubleAxis(YU, YO, limit);
+    if (!ZoomSteps.empty() && ZoomSteps.back().After != old) ZoomSteps.clear();
+    if (!ZoomSteps.empty() && ZoomSteps.back().Halved) {
+        // Undoes the halving just made, to the bit.
+        SetView(ZoomSteps.back().Before);
+        ZoomSteps.pop_back();
+    } else {
+        const ZoomAxis x{XL, XR, XL};
+        const ZoomAxis y{YU, YO, YO - ShownShareY * (YO - YU)};
+        // The limit holds what the window shows, the opening window (the data), and the doubled range of an axis
+        // beside the origin: such a range grows until it holds the origin and only then meets the limit.
+        double limit = OuterLimit();
+        for (const ZoomAxis* a : {&x, &y}) {
+            if (!a->BesideOrigin()) continue;
+            double low = a->Low, high = a->High;
+            ScaleAxis({low, high, a->ShownLow}, 2);
+            limit = std::max(limit, WorldLimitFor({low, high, 0, 0}));
+        }
+        DoubleAxis(x, limit);
+        DoubleAxis(y, limit);
+        if (View() != old) ZoomSteps.push_back({old, View(), false});
+    }
     ComputeScales();
     PlotTopY = YO;
     return View() != old;

@@ -558,17 +558,17 @@ void TestGraphWindow::zoomKeysAndRightClick() {
     QVERIFY(Near(GraphView.YO, before.PixelToWorldY(y1)) && Near(GraphView.YU, before.PixelToWorldY(y1 + 50)));
     QVERIFY(GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled());
 
-    // Far from the origin the doubling keeps what was shown in view and can go on; the halving comes back.
+    // Far from the origin the doubling keeps the middle of what was shown and can go on; the halving comes back.
     const WorldView far{999999.9, 1000000.9, 999999.9, 1000001.9};
     GraphView.SetView(far);
     GraphView.ComputeScales();
     GraphWindow->Sp_Btn_Zoom_KleinerClick();
-    QVERIFY2(Near(GraphView.XL, far.XL) && Near(GraphView.XR, far.XL + 2) && Near(GraphView.YU, far.YU) &&
-                 Near(GraphView.YO, far.YU + 4),
+    QVERIFY2(Near(GraphView.XL, far.XL - 0.5) && Near(GraphView.XR, far.XR + 0.5) && Near(GraphView.YU, far.YU - 1) &&
+                 Near(GraphView.YO, far.YO + 1),
              qPrintable(QStringLiteral("%1 .. %2").arg(GraphView.XL, 0, 'f', 3).arg(GraphView.XR, 0, 'f', 3)));
     QVERIFY(GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled() && GraphWindow->Sp_Btn_Zoom_Groesser->isEnabled());
     GraphWindow->Sp_Btn_Zoom_GroesserClick();
-    QVERIFY(Near(GraphView.XL, far.XL) && Near(GraphView.XR, far.XR) && Near(GraphView.YO, far.YO));
+    QCOMPARE(GraphView.View(), far);
 
     // Escape closes the window.
     GraphWindow->FormKeyDown(Qt::Key_Escape);
