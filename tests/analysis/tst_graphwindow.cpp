@@ -488,6 +488,27 @@ void TestGraphWindow::linearScalingAndModeSwitch() {
     QCOMPARE(GraphView.PlotWidth, GraphView.PlotHeight);
     QCOMPARE(GraphView.PlotWidth, PlotBoxWidth - 67 - 20);
 
+    // A click into the plot is a rubber band of no size: put back, it leaves the zoom commands as they were. Zoom in
+    // then magnifies, the read-out follows the resting mouse, and the reset brings back the commands as at opening.
+    const WorldView opening = GraphView.View();
+    const QPoint mouse(PlotAreaLeft + GraphView.PlotWidth * 3 / 5, PlotAreaTop + 40);
+    GraphWindow->Pb_PaintBox1MouseMove(mouse.x(), mouse.y());
+    GraphWindow->Pb_PaintBox1MouseDown(mbLeft, mouse.x(), mouse.y());
+    GraphWindow->Pb_PaintBox1MouseUp(mbLeft, mouse.x(), mouse.y());
+    QCOMPARE(GraphView.View(), opening);
+    QVERIFY(GraphWindow->M_Zoom_Groesser->isEnabled() && GraphWindow->Sp_Btn_Zoom_Groesser->isEnabled());
+    const QString readout = GraphWindow->Pan_Koordinaten->text();
+    GraphWindow->M_Zoom_Groesser->trigger();
+    QVERIFY(GraphView.View() != opening);
+    QCOMPARE(GraphWindow->Pan_Koordinaten->text(), GraphView.ReadoutText(mouse.x(), mouse.y(), DecimalComma));
+    QVERIFY(GraphWindow->Pan_Koordinaten->text() != readout);
+    GraphWindow->M_Zoom_Ursprung->trigger();
+    QCOMPARE(GraphView.View(), opening);
+    for (QAction* item : {GraphWindow->M_Zoom_Groesser, GraphWindow->M_Zoom_Kleiner})
+        QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Groesser->isEnabled() && GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled());
+    QVERIFY(!GraphWindow->M_Zoom_Ursprung->isEnabled() && !GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+
     // Switching to non-linear scaling loads its default window and moves the plot box to column 0.
     GraphWindow->M_AufloesClick();
     QVERIFY(!NonLinearAxes);
