@@ -303,26 +303,27 @@ bool GraphWorld::SetAreaLeft(int column) {
 
 namespace {
 
-// One axis as the zoom commands see it: the range and the part of it the plot box shows (the top of the y range in
-// linear scaling).
+// One axis as the zoom commands see it: the range, the part of it the plot box shows (the top of the y range in
+// linear scaling), and whether the world origin lies in the window shown.
 struct ZoomAxis {
     double& Low;
     double& High;
     double ShownLow;
-    bool BesideOrigin() const { return ShownLow > 0 || High < 0; }
+    bool OriginShown;
     // The point that stays where it is: the origin, or the middle of what is shown.
-    double Kept() const { return BesideOrigin() ? ShownLow + (High - ShownLow) / 2 : 0.0; }
+    double Kept() const { return OriginShown ? 0.0 : ShownLow + (High - ShownLow) / 2; }
 };
 
 } // namespace
 
+bool GraphWorld::OriginShown() const {
+    const double shownYU = YO - ShownShareY * (YO - YU);
+    return XL <= 0 && 0 <= XR && shownYU <= 0 && 0 <= YO;
+}
+
 bool GraphWorld::AtOuterLimit() const {
     const double limit = OuterLimit();
-    double xl = XL, xr = XR, yu = YU, yo = YO;
-    const auto atLimit = [limit](const ZoomAxis& a) {
-        return !a.BesideOrigin() && (a.Low <= -limit || a.High >= limit);
-    };
-    return atLimit({xl, xr, xl}) && atLimit({yu, yo, yo - ShownShareY * (yo - yu)});
+    return OriginShown() && (XL <= -limit || XR >= limit) && (YU <= -limit || YO >= limit);
 }
 
 double GraphWorld::OuterLimit() const {
@@ -369,9 +370,9 @@ bool GraphWorld::Halve(bool* canShrinkMore) {
         ZoomSteps.pop_back();
         if (canShrinkMore) *canShrinkMore = true;
     } else {
-        const double shownLowY = YO - ShownShareY * (YO - YU);
-        ScaleAxis({XL, XR, XL}, 0.5);
-        ScaleAxis({YU, YO, shownLowY}, 0.5);
+        const bool originShown = OriginShown();
+        ScaleAxis({XL, XR, XL, originShown}, 0.5);
+        ScaleAxis({YU, YO, YO - ShownShareY * (YO - YU), originShown}, 0.5);
         bool limited = false;
         if (XR - XL < MinHalvedExtentX) {
             XL = old.XL;
@@ -399,16 +400,17 @@ bool GraphWorld::Double() {
         SetView(ZoomSteps.back().Before);
         ZoomSteps.pop_back();
     } else {
-        const ZoomAxis x{XL, XR, XL};
-        const ZoomAxis y{YU, YO, YO - ShownShareY * (YO - YU)};
-        // The limit holds what the window shows, the opening window (the data), and the doubled range of an axis
-        // beside the origin: such a range grows until it holds the origin and only then meets the limit.
+        const bool originShown = OriginShown();
+        const ZoomAxis x{XL, XR, XL, originShown};
+        const ZoomAxis y{YU, YO, YO - ShownShareY * (YO - YU), originShown};
+        // The limit holds what the window shows and the opening window (the data); a window beside the origin
+        // grows freely about its middle until it holds the origin, and only then meets the limit.
         double limit = OuterLimit();
-        for (const ZoomAxis* a : {&x, &y}) {
-            if (!a->BesideOrigin()) continue;
-            double low = a->Low, high = a->High;
-            ScaleAxis({low, high, a->ShownLow}, 2);
-            limit = std::max(limit, WorldLimitFor({low, high, 0, 0}));
+        if (!originShown) {
+            WorldView doubled = old;
+            ScaleAxis({doubled.XL, doubled.XR, x.ShownLow, false}, 2);
+            ScaleAxis({doubled.YU, doubled.YO, y.ShownLow, false}, 2);
+            limit = std::max(limit, WorldLimitFor(doubled));
         }
         DoubleAxis(x, limit);
         DoubleAxis(y, limit);

@@ -170,7 +170,9 @@ public:
 
     // A scale so small that zooming further makes no sense: the next command reloads the default.
     bool ScaleTooSmall() const { return ScaleX < MinZoomScale || ScaleY < MinZoomScale; }
-    // The window has reached the outer limit on both axes (each holds the origin and touches the limit).
+    // The world origin lies in the window the plot box shows.
+    bool OriginShown() const;
+    // The window holds the origin and has reached the outer limit on both axes.
     bool AtOuterLimit() const;
     // The limit of the zoom commands' doubling: WorldLimitFor the window and the opening window.
     double OuterLimit() const;
@@ -178,12 +180,12 @@ public:
     // Loads the default window of the current mode; in linear scaling it is also EqualDefaultView.
     void LoadDefaultView(const GraphDefaultKeys& keys);
 
-    // "Zoom in": halves the window. An axis whose shown range holds the origin keeps the origin where it is; one
-    // beside it keeps its middle, so what was looked at stays in view. An extent that would fall below
-    // MinHalvedExtentX/Y is put back on that axis. Returns whether a bound changed; *canShrinkMore tells whether
-    // another halving can still change something.
+    // "Zoom in": halves the window. Where the world origin is shown it stays where it is; elsewhere the middle of
+    // what is shown stays, so what was looked at stays in view. An extent that would fall below MinHalvedExtentX/Y
+    // is put back on that axis. Returns whether a bound changed; *canShrinkMore tells whether another halving can
+    // still change something.
     bool Halve(bool* canShrinkMore = nullptr);
-    // "Zoom out" and the right click: doubles the window about the same points. An axis beside the origin grows
+    // "Zoom out" and the right click: doubles the window about the same point. A window beside the origin grows
     // freely; one holding it is clamped to +-OuterLimit(). Returns whether a bound changed.
     bool Double();
     // A halving right after a doubling (or the other way round) brings back the window before it exactly: the

@@ -176,7 +176,7 @@ void TestGraphWorld::badIniValuesTakeTheirDefaults() {
     QCOMPARE(k.SW, 3);
 }
 
-// Around the origin the bounds are halved and doubled; a range beside the origin keeps its middle, so that what it
+// Around the origin the bounds are halved and doubled; a window beside the origin keeps its middle, so that what it
 // showed stays in view; a doubling undoes a halving and the other way round.
 void TestGraphWorld::zoomOutAndIn() {
     GraphWorld g = MakeWorld({-10, 20, -20, 10}, 500, 500);
@@ -212,7 +212,11 @@ void TestGraphWorld::zoomOutAndIn() {
     GraphWorld linear = MakeWorld({0, 20, 80, 100}, 500, 500, true);
     linear.ShownShareY = 0.5;
     QVERIFY(linear.Halve());
-    CompareView(linear.View(), {0, 10, 87.5, 97.5});
+    CompareView(linear.View(), {5, 15, 87.5, 97.5});
+    // The origin counts where it is shown: a window whose x range alone holds it keeps its middle.
+    g.SetView({-10, 20, 10, 20});
+    QVERIFY(g.Halve());
+    CompareView(g.View(), {-2.5, 12.5, 12.5, 17.5});
 }
 
 // Data near a million with spans of about 1: every doubling keeps what was shown in view, the limit grows with the
@@ -271,7 +275,7 @@ void TestGraphWorld::enlargingIsClampedAtTheLimit() {
 }
 
 // Graphs opened on their data anywhere, and every sequence of up to four zoom steps: each step that changed the
-// window is undone to the bit by the other command, and undoing them all gives the opening window back; an axis
+// window is undone to the bit by the other command, and undoing them all gives the opening window back; a window
 // beside the origin keeps the data's middle in view; a doubling keeps the origin (or, beside it, the middle of what
 // is shown) where it is, and where the limit cuts it, the window still holds all the data. The opening window falls
 // on round grid numbers, its middle up to half a grid step off the data's; four halvings leave 5/8 of a step, so the
@@ -284,11 +288,13 @@ void TestGraphWorld::zoomStepsComeBack_data() {
     QTest::newRow("around 0") << QPolygonF{{-0.4, -1}, {0.1, 2}, {0.5, 4}, {0.9, 7}} << WorldView{} << false;
     QTest::newRow("near 1000") << QPolygonF{{1001.3, 1000.1}, {1002.5, 1000.4}, {1003.6, 1000.6}, {1004.9, 1000.9}}
                                << WorldView{} << false;
+    QTest::newRow("x around 0, y under +1e6")
+        << QPolygonF{{-0.4, 999999.3}, {0.1, 999999.5}, {0.5, 999999.6}, {0.9, 999999.9}} << WorldView{} << false;
     QTest::newRow("under +1e6") << million << WorldView{} << false;
     QTest::newRow("under +1e6, equal units") << million << WorldView{} << true;
     QTest::newRow("window ending at 1e6")
         << QPolygonF{{999991.2, 1}, {999994.6, 2}, {999995.3, 4}, {999998.7, 7}} << WorldView{} << false;
-    QTest::newRow("over +1e6") << QPolygonF{{1000000.1, 1}, {1000000.3, 2}, {1000000.4, 4}, {1000000.7, 7}}
+    QTest::newRow("over +1e6") << QPolygonF{{1000000.1, 1}, {1000000.3, 2}, {1000000.4, 4}, {1000000.7, 9}}
                                << WorldView{999990, 1000010, 0, 10} << false;
     QTest::newRow("at -1e6") << QPolygonF{{-1000000.6, -999999.2}, {-1000000.2, -999999.9}, {-999999.7, -1000000.4}}
                              << WorldView{} << false;
@@ -330,9 +336,10 @@ void TestGraphWorld::zoomStepsComeBack() {
     const auto range = [](const WorldView& v, int axis) {
         return axis == 0 ? std::pair(v.XL, v.XR) : std::pair(v.YU, v.YO);
     };
-    const auto beside = [&](const WorldView& v, int axis) {
-        const auto [low, high] = shown(v, axis);
-        return low > 0 || high < 0;
+    const auto originShown = [&](const WorldView& v) {
+        const auto [xl, xr] = shown(v, 0);
+        const auto [yu, yo] = shown(v, 1);
+        return xl <= 0 && 0 <= xr && yu <= 0 && 0 <= yo;
     };
     const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
 
@@ -357,14 +364,14 @@ void TestGraphWorld::zoomStepsComeBack() {
                 for (int axis = 0; axis < 2; ++axis) {
                     const double middle = (lo[axis] + hi[axis]) / 2;
                     const auto [low, high] = shown(g.View(), axis);
-                    if (beside(start, axis))
+                    if (!originShown(start))
                         QVERIFY2(
                             low <= middle && middle <= high,
                             qPrintable(where + QStringLiteral(": data's middle out of view on axis %1").arg(axis)));
                     if (halve || !changed) continue;
                     // The doubling about the point kept, unless the limit cut it: then beyond every datum.
                     const auto [shownLow, shownHigh] = shown(before, axis);
-                    const double kept = beside(before, axis) ? (shownLow + shownHigh) / 2 : 0;
+                    const double kept = originShown(before) ? 0 : (shownLow + shownHigh) / 2;
                     const auto [oldLow, oldHigh] = range(before, axis);
                     const auto [newLow, newHigh] = range(g.View(), axis);
                     const bool doubled =
