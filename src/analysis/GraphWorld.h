@@ -24,8 +24,8 @@ constexpr int PlotBoxMarginY = 40;
 // Below this many world units per pixel the zoom commands and the mouse release reload the default window.
 constexpr double MinZoomScale = 5e-4;
 // No bound of an enlarged window goes beyond +-WorldLimit, or beyond the power of two times it that holds the window
-// being enlarged, the opening window and, on an axis beside the origin, its doubled range (data far out stay in view
-// and are never cut off).
+// being enlarged and the opening window; a window beside the origin is never cut (data far out stay in view and keep
+// their place).
 constexpr double WorldLimit = 1e6;
 // The widest number the options dialogs' range fields take ("#999999,999"); stored windows beyond it are
 // damaged settings.
