@@ -771,9 +771,12 @@ void TGraphWindow::Pb_PaintBox1MouseUp(TMouseButton button, int x, int y) {
         GraphView.EqualUnits = NonLinearAxes;
         const RubberBandOutcome outcome = GraphView.RubberBand(RubberBand.X1, RubberBand.Y1, x, y, RubberBand.X2);
         if (outcome == RubberBandOutcome::Dropped) return;
-        // The window shrank, so it can be enlarged again; one put back because it collapsed cannot shrink.
-        SetZoomInEnabled(true);
-        SetZoomOutEnabled(outcome != RubberBandOutcome::UndoneBoth);
+        // The window shrank, so it can be enlarged again. A band put back whole (a click in linear scaling) changed
+        // nothing: the commands stay as they were.
+        if (outcome != RubberBandOutcome::UndoneBoth) {
+            SetZoomInEnabled(true);
+            SetZoomOutEnabled(true);
+        }
         PlotGraph(Pb_PaintBox1);
     } else {
         return;

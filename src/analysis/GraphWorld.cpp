@@ -301,9 +301,33 @@ bool GraphWorld::SetAreaLeft(int column) {
     return true;
 }
 
+namespace {
+
+// One axis as the zoom commands see it: the range, the part of it the plot box shows (the top of the y range in
+// linear scaling), and whether the world origin lies in the window shown.
+struct ZoomAxis {
+    double& Low;
+    double& High;
+    double ShownLow;
+    bool OriginShown;
+    // The point that stays where it is: the origin, or the middle of what is shown.
+    double Kept() const { return OriginShown ? 0.0 : ShownLow + (High - ShownLow) / 2; }
+};
+
+} // namespace
+
+bool GraphWorld::OriginShown() const {
+    const double shownYU = YO - ShownShareY * (YO - YU);
+    return XL <= 0 && 0 <= XR && shownYU <= 0 && 0 <= YO;
+}
+
 bool GraphWorld::AtOuterLimit() const {
-    const double limit = WorldLimitFor(View());
-    return (XL <= -limit || XR >= limit) && (YU <= -limit || YO >= limit);
+    const double limit = OuterLimit();
+    return OriginShown() && (XL <= -limit || XR >= limit) && (YU <= -limit || YO >= limit);
+}
+
+double GraphWorld::OuterLimit() const {
+    return std::max(WorldLimitFor(View()), WorldLimitFor(OpeningView));
 }
 
 void GraphWorld::LoadDefaultView(const GraphDefaultKeys& keys) {
@@ -313,72 +337,85 @@ void GraphWorld::LoadDefaultView(const GraphDefaultKeys& keys) {
 
 namespace {
 
-// One axis halved: towards the origin, or, when its range lies beside the origin, from its edge nearer the origin.
-void HalveAxis(double& low, double& high) {
-    const double extent = high - low;
-    if (low > 0) {
-        high = low + extent / 2;
-    } else if (high < 0) {
-        low = high - extent / 2;
-    } else {
-        low /= 2;
-        high /= 2;
-    }
+// One axis scaled by factor about the point it keeps.
+void ScaleAxis(const ZoomAxis& a, double factor) {
+    const double kept = a.Kept();
+    a.Low = kept + (a.Low - kept) * factor;
+    a.High = kept + (a.High - kept) * factor;
+}
+
+// One axis doubled and held within +-limit. Where the limit cuts the doubled extent, the window keeps that extent,
+// at most the whole range, from the limit inwards, so that it still holds all it showed.
+void DoubleAxis(const ZoomAxis& a, double limit) {
+    const double extent = a.High - a.Low;
+    ScaleAxis(a, 2);
+    a.Low = ClampToLimit(a.Low, limit);
+    a.High = ClampToLimit(a.High, limit);
+    const double grown = std::min(2 * extent, 2 * limit);
+    if (a.High - a.Low >= grown) return;
+    if (a.High >= limit)
+        a.Low = a.High - grown;
+    else
+        a.High = a.Low + grown;
 }
 
 } // namespace
 
 bool GraphWorld::Halve(bool* canShrinkMore) {
     const WorldView old = View();
-    HalveAxis(XL, XR);
-    HalveAxis(YU, YO);
-    bool limited = false;
-    if (XR - XL < MinHalvedExtentX) {
-        XL = old.XL;
-        XR = old.XR;
-        limited = true;
+    if (!ZoomSteps.empty() && ZoomSteps.back().After != old) ZoomSteps.clear();
+    if (!ZoomSteps.empty() && !ZoomSteps.back().Halved) {
+        // Undoes the doubling just made, to the bit.
+        SetView(ZoomSteps.back().Before);
+        ZoomSteps.pop_back();
+        if (canShrinkMore) *canShrinkMore = true;
+    } else {
+        const bool originShown = OriginShown();
+        ScaleAxis({XL, XR, XL, originShown}, 0.5);
+        ScaleAxis({YU, YO, YO - ShownShareY * (YO - YU), originShown}, 0.5);
+        bool limited = false;
+        if (XR - XL < MinHalvedExtentX) {
+            XL = old.XL;
+            XR = old.XR;
+            limited = true;
+        }
+        if (YO - YU < MinHalvedExtentY) {
+            YU = old.YU;
+            YO = old.YO;
+            limited = true;
+        }
+        if (canShrinkMore) *canShrinkMore = !limited;
+        if (View() != old) ZoomSteps.push_back({old, View(), true});
     }
-    if (YO - YU < MinHalvedExtentY) {
-        YU = old.YU;
-        YO = old.YO;
-        limited = true;
-    }
-    if (canShrinkMore) *canShrinkMore = !limited;
     ComputeScales();
     PlotTopY = YO;
     return View() != old;
 }
 
-namespace {
-
-// One axis doubled, each bound clamped to the limit. A range beside the origin keeps its edge nearer the origin
-// (doubling both bounds would move it off what it showed). Where the limit cuts the doubled extent, the window
-// keeps that extent, at most the whole range, from the limit inwards.
-void DoubleAxis(double& low, double& high, double limit) {
-    const double extent = high - low;
-    if (low > 0) {
-        high = ClampToLimit(low + 2 * extent, limit);
-    } else if (high < 0) {
-        low = ClampToLimit(high - 2 * extent, limit);
-    } else {
-        low = ClampToLimit(2 * low, limit);
-        high = ClampToLimit(2 * high, limit);
-    }
-    const double grown = std::min(2 * extent, 2 * limit);
-    if (high - low >= grown) return;
-    if (high >= limit)
-        low = high - grown;
-    else
-        high = low + grown;
-}
-
-} // namespace
-
 bool GraphWorld::Double() {
     const WorldView old = View();
-    const double limit = WorldLimitFor(old);
-    DoubleAxis(XL, XR, limit);
-    DoubleAxis(YU, YO, limit);
+    if (!ZoomSteps.empty() && ZoomSteps.back().After != old) ZoomSteps.clear();
+    if (!ZoomSteps.empty() && ZoomSteps.back().Halved) {
+        // Undoes the halving just made, to the bit.
+        SetView(ZoomSteps.back().Before);
+        ZoomSteps.pop_back();
+    } else {
+        const bool originShown = OriginShown();
+        const ZoomAxis x{XL, XR, XL, originShown};
+        const ZoomAxis y{YU, YO, YO - ShownShareY * (YO - YU), originShown};
+        // The limit holds what the window shows and the opening window (the data); a window beside the origin
+        // grows freely about its middle until it holds the origin, and only then meets the limit.
+        double limit = OuterLimit();
+        if (!originShown) {
+            WorldView doubled = old;
+            ScaleAxis({doubled.XL, doubled.XR, x.ShownLow, false}, 2);
+            ScaleAxis({doubled.YU, doubled.YO, y.ShownLow, false}, 2);
+            limit = std::max(limit, WorldLimitFor(doubled));
+        }
+        DoubleAxis(x, limit);
+        DoubleAxis(y, limit);
+        if (View() != old) ZoomSteps.push_back({old, View(), false});
+    }
     ComputeScales();
     PlotTopY = YO;
     return View() != old;

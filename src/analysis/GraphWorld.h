@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class IniFile;
 
@@ -23,7 +24,8 @@ constexpr int PlotBoxMarginY = 40;
 // Below this many world units per pixel the zoom commands and the mouse release reload the default window.
 constexpr double MinZoomScale = 5e-4;
 // No bound of an enlarged window goes beyond +-WorldLimit, or beyond the power of two times it that holds the window
-// being enlarged (data far out stay in view).
+// being enlarged and the opening window; a window beside the origin is never cut (data far out stay in view and keep
+// their place).
 constexpr double WorldLimit = 1e6;
 // The widest number the options dialogs' range fields take ("#999999,999"); stored windows beyond it are
 // damaged settings.
@@ -168,22 +170,35 @@ public:
 
     // A scale so small that zooming further makes no sense: the next command reloads the default.
     bool ScaleTooSmall() const { return ScaleX < MinZoomScale || ScaleY < MinZoomScale; }
-    // The window has reached the outer limit on both axes.
+    // The world origin lies in the window the plot box shows.
+    bool OriginShown() const;
+    // The window holds the origin and has reached the outer limit on both axes.
     bool AtOuterLimit() const;
+    // The limit of the zoom commands' doubling: WorldLimitFor the window and the opening window.
+    double OuterLimit() const;
 
     // Loads the default window of the current mode; in linear scaling it is also EqualDefaultView.
     void LoadDefaultView(const GraphDefaultKeys& keys);
 
-    // "Zoom in": halves all bounds (towards the world origin; the picture is magnified). An axis whose range does
-    // not hold the origin keeps its edge nearer the origin and halves its extent, so that the inverse of a doubling
-    // comes back to where it started. An extent that would fall below MinHalvedExtentX/Y is put back on that axis.
-    // Returns whether a bound changed; *canShrinkMore tells whether another halving can still change something.
+    // "Zoom in": halves the window. Where the world origin is shown it stays where it is; elsewhere the middle of
+    // what is shown stays, so what was looked at stays in view. An extent that would fall below MinHalvedExtentX/Y
+    // is put back on that axis. Returns whether a bound changed; *canShrinkMore tells whether another halving can
+    // still change something.
     bool Halve(bool* canShrinkMore = nullptr);
-    // "Zoom out" and the right click: doubles all bounds (away from the origin; more of the world is shown). An
-    // axis whose range does not hold the origin keeps its edge nearer the origin and doubles its extent away from
-    // it, so that what was shown stays in view. Clamped to +-WorldLimitFor(the window). Returns whether a bound
-    // changed.
+    // "Zoom out" and the right click: doubles the window about the same point. A window beside the origin grows
+    // freely; one holding it is clamped to +-OuterLimit(). Returns whether a bound changed.
     bool Double();
+    // A halving right after a doubling (or the other way round) brings back the window before it exactly: the
+    // zoom steps taken since the window last changed otherwise, the newest last.
+    struct ZoomStep {
+        WorldView Before;
+        WorldView After;
+        bool Halved = false;
+    };
+    std::vector<ZoomStep> ZoomSteps;
+    // The part of the y range the plot box shows, from the top: 1, or less in linear scaling, where the rows of
+    // the square under the box's lower edge are hidden. Set by each plot; the zoom commands keep what is shown.
+    double ShownShareY = 1;
 
     // Arrow keys and scroll bars: position -1 moves the window up (vertical) or left (horizontal), +1 down
     // or right, by one eighth of the extent; 0 does nothing. The scales stay.

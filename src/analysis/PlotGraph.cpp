@@ -1146,6 +1146,8 @@ void TGraphWindow::PlotOnce(PaintBox* box, EscapeWatch& escape) {
         if (!GraphView.SetAreaLeft(YNumbersMargin(frame, MakeFrame(g, textHeight)))) break;
     SetGraphFont(frame);
     const PlotFrame f = MakeFrame(g, textHeight);
+    // The zoom commands keep the middle of the rows the plot box shows.
+    GraphView.ShownShareY = double(f.Rows) / f.YSteps;
 
     // 4. Frame, grid and the numbers outside. GraphBitmap1 is shown LayerRowShift rows lower in the plot box.
     const TextLog frameLog{&plotTexts_, QPoint(0, LayerRowShift)};

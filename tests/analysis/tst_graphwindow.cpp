@@ -488,6 +488,27 @@ void TestGraphWindow::linearScalingAndModeSwitch() {
     QCOMPARE(GraphView.PlotWidth, GraphView.PlotHeight);
     QCOMPARE(GraphView.PlotWidth, PlotBoxWidth - 67 - 20);
 
+    // A click into the plot is a rubber band of no size: put back, it leaves the zoom commands as they were. Zoom in
+    // then magnifies, the read-out follows the resting mouse, and the reset brings back the commands as at opening.
+    const WorldView opening = GraphView.View();
+    const QPoint mouse(PlotAreaLeft + GraphView.PlotWidth * 3 / 5, PlotAreaTop + 40);
+    GraphWindow->Pb_PaintBox1MouseMove(mouse.x(), mouse.y());
+    GraphWindow->Pb_PaintBox1MouseDown(mbLeft, mouse.x(), mouse.y());
+    GraphWindow->Pb_PaintBox1MouseUp(mbLeft, mouse.x(), mouse.y());
+    QCOMPARE(GraphView.View(), opening);
+    QVERIFY(GraphWindow->M_Zoom_Groesser->isEnabled() && GraphWindow->Sp_Btn_Zoom_Groesser->isEnabled());
+    const QString readout = GraphWindow->Pan_Koordinaten->text();
+    GraphWindow->M_Zoom_Groesser->trigger();
+    QVERIFY(GraphView.View() != opening);
+    QCOMPARE(GraphWindow->Pan_Koordinaten->text(), GraphView.ReadoutText(mouse.x(), mouse.y(), DecimalComma));
+    QVERIFY(GraphWindow->Pan_Koordinaten->text() != readout);
+    GraphWindow->M_Zoom_Ursprung->trigger();
+    QCOMPARE(GraphView.View(), opening);
+    for (QAction* item : {GraphWindow->M_Zoom_Groesser, GraphWindow->M_Zoom_Kleiner})
+        QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+    QVERIFY(GraphWindow->Sp_Btn_Zoom_Groesser->isEnabled() && GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled());
+    QVERIFY(!GraphWindow->M_Zoom_Ursprung->isEnabled() && !GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+
     // Switching to non-linear scaling loads its default window and moves the plot box to column 0.
     GraphWindow->M_AufloesClick();
     QVERIFY(!NonLinearAxes);
@@ -558,17 +579,17 @@ void TestGraphWindow::zoomKeysAndRightClick() {
     QVERIFY(Near(GraphView.YO, before.PixelToWorldY(y1)) && Near(GraphView.YU, before.PixelToWorldY(y1 + 50)));
     QVERIFY(GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled());
 
-    // Far from the origin the doubling keeps what was shown in view and can go on; the halving comes back.
+    // Far from the origin the doubling keeps the middle of what was shown and can go on; the halving comes back.
     const WorldView far{999999.9, 1000000.9, 999999.9, 1000001.9};
     GraphView.SetView(far);
     GraphView.ComputeScales();
     GraphWindow->Sp_Btn_Zoom_KleinerClick();
-    QVERIFY2(Near(GraphView.XL, far.XL) && Near(GraphView.XR, far.XL + 2) && Near(GraphView.YU, far.YU) &&
-                 Near(GraphView.YO, far.YU + 4),
+    QVERIFY2(Near(GraphView.XL, far.XL - 0.5) && Near(GraphView.XR, far.XR + 0.5) && Near(GraphView.YU, far.YU - 1) &&
+                 Near(GraphView.YO, far.YO + 1),
              qPrintable(QStringLiteral("%1 .. %2").arg(GraphView.XL, 0, 'f', 3).arg(GraphView.XR, 0, 'f', 3)));
     QVERIFY(GraphWindow->Sp_Btn_Zoom_Kleiner->isEnabled() && GraphWindow->Sp_Btn_Zoom_Groesser->isEnabled());
     GraphWindow->Sp_Btn_Zoom_GroesserClick();
-    QVERIFY(Near(GraphView.XL, far.XL) && Near(GraphView.XR, far.XR) && Near(GraphView.YO, far.YO));
+    QCOMPARE(GraphView.View(), far);
 
     // Escape closes the window.
     GraphWindow->FormKeyDown(Qt::Key_Escape);

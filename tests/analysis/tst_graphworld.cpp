@@ -1,5 +1,6 @@
 // The graph's world window without widgets: mapping, default windows, zoom limits, rubber band, scrolling,
 // and the hand-over texts (captions) of the measured-value tools.
+#include <QPolygonF>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,14 @@ GraphWorld MakeWorld(const WorldView& v, int plotWidth, int plotHeight, bool equ
     return g;
 }
 
+QString ViewText(const WorldView& v) {
+    return QStringLiteral("x %1 .. %2, y %3 .. %4")
+        .arg(v.XL, 0, 'g', 17)
+        .arg(v.XR, 0, 'g', 17)
+        .arg(v.YU, 0, 'g', 17)
+        .arg(v.YO, 0, 'g', 17);
+}
+
 void CompareView(const WorldView& actual, const WorldView& expected) {
     QVERIFY2(qAbs(actual.XL - expected.XL) < 1e-4, qPrintable(QString::number(actual.XL)));
     QVERIFY2(qAbs(actual.XR - expected.XR) < 1e-4, qPrintable(QString::number(actual.XR)));
@@ -48,6 +57,8 @@ private slots:
     void zoomKeepsDataFarOut_data();
     void zoomKeepsDataFarOut();
     void enlargingIsClampedAtTheLimit();
+    void zoomStepsComeBack_data();
+    void zoomStepsComeBack();
     void halvingStopsAtTinyExtents();
     void scrollingMovesByAnEighth();
     void rubberBandNonLinear();
@@ -165,8 +176,8 @@ void TestGraphWorld::badIniValuesTakeTheirDefaults() {
     QCOMPARE(k.SW, 3);
 }
 
-// Around the origin the bounds are halved and doubled; a range beside the origin keeps its edge nearer the origin,
-// so that what it showed stays in view and a doubling undoes a halving.
+// Around the origin the bounds are halved and doubled; a window beside the origin keeps its middle, so that what it
+// showed stays in view; a doubling undoes a halving and the other way round.
 void TestGraphWorld::zoomOutAndIn() {
     GraphWorld g = MakeWorld({-10, 20, -20, 10}, 500, 500);
     QVERIFY(g.Halve());
@@ -179,18 +190,38 @@ void TestGraphWorld::zoomOutAndIn() {
 
     g.SetView({10, 20, -20, -10});
     QVERIFY(g.Halve());
-    CompareView(g.View(), {10, 15, -15, -10});
+    CompareView(g.View(), {12.5, 17.5, -17.5, -12.5});
     QCOMPARE(g.ScaleX, 5.0 / 500);
     g.SetView({10, 20, -20, -10});
     QVERIFY(g.Double());
-    CompareView(g.View(), {10, 30, -30, -10});
-    QCOMPARE(g.PlotTopY, -10.0);
+    CompareView(g.View(), {5, 25, -25, -5});
+    QCOMPARE(g.PlotTopY, -5.0);
     QVERIFY(g.Halve());
-    CompareView(g.View(), {10, 20, -20, -10});
+    QCOMPARE(g.View(), (WorldView{10, 20, -20, -10}));
+    // Once the doubled range holds the origin, the next doubling keeps the origin; the halvings come back all the way.
+    QVERIFY(g.Double());
+    QVERIFY(g.Double());
+    CompareView(g.View(), {-5, 35, -35, 5});
+    QVERIFY(g.Double());
+    CompareView(g.View(), {-10, 70, -70, 10});
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(g.Halve());
+    QCOMPARE(g.View(), (WorldView{10, 20, -20, -10}));
+
+    // In linear scaling the rows under the plot box are hidden: the middle kept is that of the rows shown.
+    GraphWorld linear = MakeWorld({0, 20, 80, 100}, 500, 500, true);
+    linear.ShownShareY = 0.5;
+    QVERIFY(linear.Halve());
+    CompareView(linear.View(), {5, 15, 87.5, 97.5});
+    // The origin counts where it is shown: a window whose x range alone holds it keeps its middle.
+    g.SetView({-10, 20, 10, 20});
+    QVERIFY(g.Halve());
+    CompareView(g.View(), {-2.5, 12.5, 12.5, 17.5});
 }
 
-// Data near a million with spans of about 1: every doubling keeps what was shown in view, the limit grows to the
-// power of two times a million that holds the data, and the doublings end on the whole of that range.
+// Data near a million with spans of about 1: every doubling keeps what was shown in view, the limit grows with the
+// doubled range while it lies beside the origin, and the doublings end on the whole of a range of a power of two
+// times a million that holds the data.
 void TestGraphWorld::zoomKeepsDataFarOut_data() {
     QTest::addColumn<WorldView>("start");
     QTest::addColumn<double>("limit");
@@ -206,7 +237,7 @@ void TestGraphWorld::zoomKeepsDataFarOut() {
     QCOMPARE(WorldLimitFor(start), limit);
     QVERIFY(g.Double());
     QVERIFY(g.Halve());
-    CompareView(g.View(), start);
+    QCOMPARE(g.View(), start);
     for (int i = 0; i < 80; ++i) {
         const WorldView before = g.View();
         g.Double();
@@ -214,7 +245,10 @@ void TestGraphWorld::zoomKeepsDataFarOut() {
                  qPrintable(QStringLiteral("%1 .. %2").arg(g.XL, 0, 'f', 1).arg(g.XR, 0, 'f', 1)));
     }
     QVERIFY(g.AtOuterLimit());
-    CompareView(g.View(), {-limit, limit, -limit, limit});
+    const double end = g.XR;
+    QVERIFY2(end >= limit && std::fabs(std::log2(end / WorldLimit) - std::round(std::log2(end / WorldLimit))) < 1e-12,
+             qPrintable(QString::number(end, 'g', 17)));
+    QCOMPARE(g.View(), (WorldView{-end, end, -end, end}));
 }
 
 void TestGraphWorld::enlargingIsClampedAtTheLimit() {
@@ -238,6 +272,124 @@ void TestGraphWorld::enlargingIsClampedAtTheLimit() {
         QVERIFY(g.YO - g.YU >= std::min(2 * (before.YO - before.YU), 2 * WorldLimit));
     }
     CompareView(g.View(), {-1e6, 1e6, -1e6, 1e6});
+}
+
+// Graphs opened on their data anywhere, and every sequence of up to four zoom steps: each step that changed the
+// window is undone to the bit by the other command, and undoing them all gives the opening window back; a window
+// beside the origin keeps the data's middle in view; a doubling keeps the origin (or, beside it, the middle of what
+// is shown) where it is, and where the limit cuts it, the window still holds all the data. The opening window falls
+// on round grid numbers, its middle up to half a grid step off the data's; four halvings leave 5/8 of a step, so the
+// data sets lie about the middle of theirs.
+void TestGraphWorld::zoomStepsComeBack_data() {
+    QTest::addColumn<QPolygonF>("points");
+    QTest::addColumn<WorldView>("start"); // none: the window the graph opens with
+    QTest::addColumn<bool>("equalUnits");
+    const QPolygonF million{{999999.3, 1}, {999999.5, 2}, {999999.6, 4}, {999999.9, 7}};
+    QTest::newRow("around 0") << QPolygonF{{-0.4, -1}, {0.1, 2}, {0.5, 4}, {0.9, 7}} << WorldView{} << false;
+    QTest::newRow("near 1000") << QPolygonF{{1001.3, 1000.1}, {1002.5, 1000.4}, {1003.6, 1000.6}, {1004.9, 1000.9}}
+                               << WorldView{} << false;
+    QTest::newRow("x around 0, y under +1e6")
+        << QPolygonF{{-0.4, 999999.3}, {0.1, 999999.5}, {0.5, 999999.6}, {0.9, 999999.9}} << WorldView{} << false;
+    QTest::newRow("under +1e6") << million << WorldView{} << false;
+    QTest::newRow("under +1e6, equal units") << million << WorldView{} << true;
+    QTest::newRow("window ending at 1e6")
+        << QPolygonF{{999991.2, 1}, {999994.6, 2}, {999995.3, 4}, {999998.7, 7}} << WorldView{} << false;
+    QTest::newRow("over +1e6") << QPolygonF{{1000000.1, 1}, {1000000.3, 2}, {1000000.4, 4}, {1000000.7, 9}}
+                               << WorldView{999990, 1000010, 0, 10} << false;
+    QTest::newRow("at -1e6") << QPolygonF{{-1000000.6, -999999.2}, {-1000000.2, -999999.9}, {-999999.7, -1000000.4}}
+                             << WorldView{} << false;
+    QTest::newRow("near 5e8") << QPolygonF{{5e8 + 0.25, 3.5}, {5e8 + 1.5, 2.5}, {5e8 + 2.75, 4}} << WorldView{}
+                              << false;
+    QTest::newRow("near 1e-3") << QPolygonF{{0.0011, 0.0013}, {0.0016, 0.0019}, {0.0024, 0.0012}} << WorldView{}
+                               << false;
+}
+
+void TestGraphWorld::zoomStepsComeBack() {
+    QFETCH(QPolygonF, points);
+    QFETCH(WorldView, start);
+    QFETCH(bool, equalUnits);
+    double lo[2] = {points[0].x(), points[0].y()}, hi[2] = {lo[0], lo[1]};
+    for (const QPointF& p : points) {
+        lo[0] = std::min(lo[0], p.x());
+        hi[0] = std::max(hi[0], p.x());
+        lo[1] = std::min(lo[1], p.y());
+        hi[1] = std::max(hi[1], p.y());
+    }
+    const int steps = equalUnits ? 20 : 10;
+    const int rows = equalUnits ? 12 : 10;
+    if (start == WorldView{}) {
+        const std::optional<WorldView> opening = PointsView(lo[0], hi[0], lo[1], hi[1], steps, rows, equalUnits);
+        QVERIFY(opening);
+        start = *opening;
+    }
+    if (QByteArray(QTest::currentDataTag()) == "window ending at 1e6") QCOMPARE(start.XR, 1e6);
+    GraphWorld opened = MakeWorld(start, 600, equalUnits ? 600 : 400, equalUnits);
+    opened.OpeningView = start;
+    // In linear scaling the plot box shows the top rows of the square.
+    opened.ShownShareY = double(rows) / steps;
+    if (!equalUnits) opened.ShownShareY = 1;
+
+    // An axis as shown: x, or the rows of y the plot box shows.
+    const auto shown = [&](const WorldView& v, int axis) {
+        return axis == 0 ? std::pair(v.XL, v.XR) : std::pair(v.YO - opened.ShownShareY * (v.YO - v.YU), v.YO);
+    };
+    const auto range = [](const WorldView& v, int axis) {
+        return axis == 0 ? std::pair(v.XL, v.XR) : std::pair(v.YU, v.YO);
+    };
+    const auto originShown = [&](const WorldView& v) {
+        const auto [xl, xr] = shown(v, 0);
+        const auto [yu, yo] = shown(v, 1);
+        return xl <= 0 && 0 <= xr && yu <= 0 && 0 <= yo;
+    };
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+
+    for (int n = 1; n <= 4; ++n) {
+        for (int bits = 0; bits < (1 << n); ++bits) {
+            GraphWorld g = opened;
+            std::vector<WorldView> trail{g.View()};
+            QString name;
+            for (int i = 0; i < n; ++i) {
+                const bool halve = (bits >> i) & 1;
+                name += halve ? QLatin1Char('H') : QLatin1Char('D');
+                const WorldView before = g.View();
+                const bool changed = halve ? g.Halve() : g.Double();
+                QCOMPARE(changed, g.View() != before);
+                const QString where = name + QStringLiteral(": ") + ViewText(g.View());
+                if (changed) {
+                    GraphWorld back = g;
+                    halve ? back.Double() : back.Halve();
+                    QVERIFY2(back.View() == before,
+                             qPrintable(where + QStringLiteral(", back to ") + ViewText(back.View())));
+                }
+                for (int axis = 0; axis < 2; ++axis) {
+                    const double middle = (lo[axis] + hi[axis]) / 2;
+                    const auto [low, high] = shown(g.View(), axis);
+                    if (!originShown(start))
+                        QVERIFY2(
+                            low <= middle && middle <= high,
+                            qPrintable(where + QStringLiteral(": data's middle out of view on axis %1").arg(axis)));
+                    if (halve || !changed) continue;
+                    // The doubling about the point kept, unless the limit cut it: then beyond every datum.
+                    const auto [shownLow, shownHigh] = shown(before, axis);
+                    const double kept = originShown(before) ? 0 : (shownLow + shownHigh) / 2;
+                    const auto [oldLow, oldHigh] = range(before, axis);
+                    const auto [newLow, newHigh] = range(g.View(), axis);
+                    const bool doubled =
+                        near(newLow, kept + 2 * (oldLow - kept)) && near(newHigh, kept + 2 * (oldHigh - kept));
+                    const bool holdsAll =
+                        newLow <= std::min(lo[axis], oldLow) && std::max(hi[axis], oldHigh) <= newHigh;
+                    QVERIFY2(doubled || holdsAll,
+                             qPrintable(where + QStringLiteral(": clamped inside the data on axis %1").arg(axis)));
+                }
+                trail.push_back(g.View());
+            }
+            for (int i = n - 1; i >= 0; --i) {
+                if (trail[i + 1] == trail[i]) continue;
+                ((bits >> i) & 1) ? g.Double() : g.Halve();
+            }
+            QVERIFY2(g.View() == start, qPrintable(name + QStringLiteral(" and back: ") + ViewText(g.View())));
+        }
+    }
 }
 
 void TestGraphWorld::halvingStopsAtTinyExtents() {
