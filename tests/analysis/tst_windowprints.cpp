@@ -249,6 +249,7 @@ private slots:
         QVERIFY(QDir().mkpath(temporary));
         const QByteArray oldTemporary = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temporary));
+        const QString temporaryShown = QDir::toNativeSeparators(QDir::tempPath());
         std::optional<FileSizeLimit> full;
         // The preview's Print and the print dialog: "Print to File (PDF)", the earlier file, Yes to overwrite.
         ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
@@ -306,8 +307,7 @@ private slots:
         QCOMPARE(Bytes(pdf), earlier);
         QVERIFY2(messages_.size() == 1, qPrintable(messages_.join(u'|')));
         QVERIFY2(messages_[0].contains(QDir::toNativeSeparators(pdf) + QStringLiteral(" could not be written")) &&
-                     messages_[0].contains(QStringLiteral("folder for temporary files ") +
-                                           QDir::toNativeSeparators(temporary)) &&
+                     messages_[0].contains(QStringLiteral("folder for temporary files ") + temporaryShown) &&
                      messages_[0].contains(QStringLiteral("File too large.")),
                  qPrintable(messages_[0]));
         // Neither the working pages nor a half-written file beside the target are left.

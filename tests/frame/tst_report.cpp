@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -274,6 +275,7 @@ private slots:
         QVERIFY(QFile(gone).open(QIODevice::WriteOnly));
         const QByteArray oldTemporary = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(gone));
+        const QString goneShown = QDir::toNativeSeparators(QDir::tempPath());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(fileName);
@@ -282,7 +284,7 @@ private slots:
         QVERIFY(!printed);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.front().contains(QStringLiteral("report.pdf could not be written !")) &&
-                     messages.front().contains(QStringLiteral("folder for temporary files ") + gone),
+                     messages.front().contains(QStringLiteral("folder for temporary files ") + goneShown),
                  qPrintable(messages.front()));
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
