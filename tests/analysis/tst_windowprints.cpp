@@ -15,7 +15,9 @@
 
 #include "analysis/Correlation.h"
 #include "analysis/GraphWindow.h"
+#include "analysis/Regression.h"
 #include "analysis/SeriesOfMeasurements.h"
+#include "analysis/StatisticsWindow.h"
 #include "frame/func_forms.h"
 #include "platform/SafeFile.h"
 #include "tools/FormulaLibraryWindow.h"
@@ -75,8 +77,8 @@ private slots:
     void cleanupTestCase() { TearDown(TCorrelationWindow::FileDialogHook); }
     void init() { Reset(); }
     void cleanup() {
-        for (QDialog* w :
-             std::initializer_list<QDialog*>{CorrelationWindow, SeriesOfMeasurementsWindow, FormulaLibraryWindow})
+        for (QDialog* w : std::initializer_list<QDialog*>{CorrelationWindow, SeriesOfMeasurementsWindow,
+                                                          FormulaLibraryWindow, StatisticsWindow, RegressionWindow})
             if (w) w->close();
         FlushReleases();
     }
@@ -211,6 +213,7 @@ private slots:
         QVERIFY(Bytes(pdf).startsWith("%PDF"));
         QVERIFY(Bytes(pdf).size() > earlier.size());
     }
+
     // A print into a file while the folder for temporary files is full (the target's disk has room): the pages
     // the writer left unfinished (none at all, or cut off without their end) replace nothing; the earlier file
     // stays byte for byte and the failure is said once. Every print command of the menus that writes pages.
@@ -225,6 +228,9 @@ private slots:
             {"series", "Print series of measurements 1"},
             {"series", "Print results series of measurements 2"},
             {"series", "Print window"},
+            {"statistics", "Print measured values"},
+            {"statistics", "Print results"},
+            {"regression", "Print pairs of values"},
             {"correlation", "Print values and correlations"},
             {"formulas", "Print formulae"},
             {"formulas", "Print variables"},
@@ -232,8 +238,8 @@ private slots:
             {"graph", "Print graphic"},
             {"graph", "Print window"},
         };
-        // No byte taken, or the first 12 kB (a PDF cut before its end).
-        for (const int room : {0, 12288})
+        // No byte taken, or the first 4 kB: a PDF cut before its end (every print here holds its fonts, and more).
+        for (const int room : {0, 4096})
             for (const auto& c : commands)
                 QTest::addRow("%s, %s, %d bytes free", c.window, c.command, room)
                     << QString::fromLatin1(c.window) << QString::fromLatin1(c.command) << room;
@@ -275,7 +281,15 @@ private slots:
             full.reset();
             triggered = true;
         };
-        if (window == QLatin1String("correlation")) {
+        if (window == QLatin1String("statistics")) {
+            EnsureForm(StatisticsWindow);
+            StatisticsWindow->Beispiell11Click();
+            trigger(StatisticsWindow, QStringLiteral("Print"));
+        } else if (window == QLatin1String("regression")) {
+            EnsureForm(RegressionWindow);
+            RegressionWindow->Beispiell11Click();
+            trigger(RegressionWindow, QStringLiteral("Print"));
+        } else if (window == QLatin1String("correlation")) {
             EnsureForm(CorrelationWindow);
             CorrelationWindow->Beispiel1Click(false);
             trigger(CorrelationWindow, QStringLiteral("Print"));
