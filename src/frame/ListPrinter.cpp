@@ -1,14 +1,19 @@
 #include "frame/ListPrinter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <exception>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 #include "frame/MessageWindow.h"
 #include "frame/func_files.h"
@@ -541,12 +546,40 @@ bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device) {
 
 // More than any print of ours can fill.
 constexpr qint64 MaxPrintBytes = qint64(1) << 31;
+// How a finished PDF file begins and ends; the writer leaves the end out when its disk fills.
+constexpr char PdfHeader[] = "%PDF-";
+constexpr char PdfTrailer[] = "%%EOF";
+// The trailer stands within the last few bytes, followed at most by a line end.
+constexpr qsizetype PdfTrailerReach = 16;
+// A folder with less room than this left has stopped the writer: it counts as full.
+constexpr qint64 FullFolderRoom = 64 * 1024;
 
 // A real print into a PDF file: not the preview, which draws through a picture engine of its own.
 bool PrintsToFile(QPrinter& printer) {
     const QPaintEngine* engine = printer.paintEngine();
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
            (!engine || engine->type() != QPaintEngine::Picture);
+}
+
+bool WholePdf(const QByteArray& pages) {
+    return pages.startsWith(PdfHeader) && pages.right(PdfTrailerReach).trimmed().endsWith(PdfTrailer);
+}
+
+// Why the PDF writer left its file unfinished. The writer does not say (it reports success on a full disk), so
+// the limits it met are asked: the size a process may write, the room left in the folder.
+int UnfinishedFileError(const QString& fileName, qint64 size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size >= qint64(limit.rlim_cur))
+        return EFBIG;
+    struct statvfs folder {};
+    if (::statvfs(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), &folder) == 0 &&
+        qint64(folder.f_bavail) * qint64(folder.f_frsize) < FullFolderRoom)
+        return ENOSPC;
+    return EIO;
+}
+
+QString TemporaryFolder() {
+    return QDir::toNativeSeparators(QDir::tempPath());
 }
 
 } // namespace
@@ -558,10 +591,13 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
     // every colour, picture and text into its gray), into a working file of its own.
     const QTemporaryDir work;
     if (!work.isValid()) {
-        ShowMessage(FileWriteFailedText(fileName));
+        ShowMessage(FileWriteFailedText(fileName, QStringLiteral("No working folder could be made in the folder "
+                                                                 "for temporary files %1: %2")
+                                                      .arg(TemporaryFolder(), work.errorString())));
         return false;
     }
     const QString pagesFile = work.filePath(QStringLiteral("pages.pdf"));
+    bool writerFailed = false;
     {
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -572,9 +608,25 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
         pdf.setCreator(printer.creator());
         pdf.setColorMode(printer.colorMode());
         if (!paint(&pdf)) return false;
+        writerFailed = pdf.printerState() == QPrinter::Error;
     }
+    // The writer takes no notice of a full folder: only whole pages, header to trailer, replace the file.
     QByteArray pages;
-    if (SafeReadFile(pagesFile, pages, MaxPrintBytes) && SafeWriteFile(fileName, pages)) return true;
+    if (!SafeReadFile(pagesFile, pages, MaxPrintBytes)) {
+        ShowMessage(FileWriteFailedText(
+            fileName, QStringLiteral("The printed pages could not be read back from the folder for temporary files "
+                                     "%1. %2")
+                          .arg(TemporaryFolder(), FileFailureReason(pagesFile, LastFileError(), false))));
+        return false;
+    }
+    if (writerFailed || !WholePdf(pages)) {
+        const int error = UnfinishedFileError(pagesFile, pages.size());
+        ShowMessage(FileWriteFailedText(
+            fileName, QStringLiteral("The folder for temporary files %1 did not take the printed pages whole. %2")
+                          .arg(TemporaryFolder(), FileFailureReason(pagesFile, error, true))));
+        return false;
+    }
+    if (SafeWriteFile(fileName, pages)) return true;
     ShowMessage(FileWriteFailedText(fileName));
     return false;
 }

@@ -127,9 +127,10 @@ private:
 };
 
 // Prints on the printer as it is set up, in colour or in grayscale as chosen. A print to a file is drawn into a
-// working file first and written beside the file, which it replaces only when whole: a failure (a full disk) is said
-// with its reason and leaves the earlier file. paint draws the pages on the device it is given and says its own
-// failure; false when anything failed.
+// working file in the folder for temporary files first; only whole pages (the writer's result, the PDF header and
+// trailer) are written beside the file, which they replace only when written whole. A failure (a full disk, a full
+// folder for temporary files) is said once with its reason and leaves the earlier file. paint draws the pages on the
+// device it is given and says its own failure; false when anything failed.
 bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint);
 
 // The preview of any report page, over parent: the pages are drawn for the preview and again for the printer

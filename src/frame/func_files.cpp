@@ -297,8 +297,11 @@ QString FieldCountReason(int line, qsizetype count, qsizetype expected) {
 }
 
 QString FileWriteFailedText(const QString& fileName) {
+    return FileWriteFailedText(fileName, FileFailureReason(fileName, LastFileError(), true));
+}
+
+QString FileWriteFailedText(const QString& fileName, const QString& reason) {
     const QString text = QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(fileName));
-    const QString reason = FileFailureReason(fileName, LastFileError(), true);
     return reason.isEmpty() ? text : text + u'\n' + reason;
 }
 

@@ -24,6 +24,8 @@ QString FileReadFailedText(const QString& fileName);
 // "The file " + the name + " could not be written !" and why the last write failed (no permission, no such
 // folder, a read-only file, a full disk).
 QString FileWriteFailedText(const QString& fileName);
+// The same with a reason of the caller's own (empty: none), for a failure that is not the last write's.
+QString FileWriteFailedText(const QString& fileName, const QString& reason);
 // Why a file could not be read (writing false) or written, in a sentence, from a system error number; empty for 0.
 QString FileFailureReason(const QString& fileName, int error, bool writing);
 

@@ -391,7 +391,8 @@ QRect PrintForm(QWidget* form, QPagedPaintDevice& device) {
     if (!painter.begin(&device)) return {};
     const QRect target = FitPictureToPage(QSize(device.width(), device.height()), picture.size());
     painter.drawImage(target, picture);
-    painter.end();
+    // A writer that could not finish the page has printed nothing.
+    if (!painter.end()) return {};
     return target;
 }
 

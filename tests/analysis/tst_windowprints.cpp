@@ -3,19 +3,64 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
 #include "analysis/Correlation.h"
 #include "analysis/GraphWindow.h"
+#include "analysis/Regression.h"
 #include "analysis/SeriesOfMeasurements.h"
+#include "analysis/StatisticsWindow.h"
 #include "frame/func_forms.h"
 #include "platform/SafeFile.h"
 #include "tools/FormulaLibraryWindow.h"
 
 #include "PdfText.h"
 #include "ToolWindowFixture.h"
+
+namespace {
+
+// While it lives, no file of the process grows beyond `bytes`: the writes beyond fail (EFBIG) as they would on a
+// disk that is full, and the process goes on as the program would there. Only the print itself is held by it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = std::min(bytes, old_.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+// The item of the window's menu with this caption, as the user finds it (the '&' left out).
+QAction* MenuCommand(const QWidget* window, const QString& menu, const QString& caption) {
+    for (const QMenu* m : window->findChildren<QMenu*>()) {
+        if (m->title().remove(u'&') != menu) continue;
+        for (QAction* a : m->actions())
+            if (a->text().remove(u'&') == caption) return a;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class TestWindowPrints : public QObject, TToolWindowFixture {
     Q_OBJECT
@@ -32,8 +77,8 @@ private slots:
     void cleanupTestCase() { TearDown(TCorrelationWindow::FileDialogHook); }
     void init() { Reset(); }
     void cleanup() {
-        for (QDialog* w :
-             std::initializer_list<QDialog*>{CorrelationWindow, SeriesOfMeasurementsWindow, FormulaLibraryWindow})
+        for (QDialog* w : std::initializer_list<QDialog*>{CorrelationWindow, SeriesOfMeasurementsWindow,
+                                                          FormulaLibraryWindow, StatisticsWindow, RegressionWindow})
             if (w) w->close();
         FlushReleases();
     }
@@ -167,6 +212,122 @@ private slots:
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'|')));
         QVERIFY(Bytes(pdf).startsWith("%PDF"));
         QVERIFY(Bytes(pdf).size() > earlier.size());
+    }
+
+    // A print into a file while the folder for temporary files is full (the target's disk has room): the pages
+    // the writer left unfinished (none at all, or cut off without their end) replace nothing; the earlier file
+    // stays byte for byte and the failure is said once. Every print command of the menus that writes pages.
+    void printWithFullTemporaryFolder_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("room");
+        const struct {
+            const char* window;
+            const char* command;
+        } commands[] = {
+            {"series", "Print series of measurements 1"},
+            {"series", "Print results series of measurements 2"},
+            {"series", "Print window"},
+            {"statistics", "Print measured values"},
+            {"statistics", "Print results"},
+            {"regression", "Print pairs of values"},
+            {"correlation", "Print values and correlations"},
+            {"formulas", "Print formulae"},
+            {"formulas", "Print variables"},
+            {"graph", "Print with preview"},
+            {"graph", "Print graphic"},
+            {"graph", "Print window"},
+        };
+        // No byte taken, or the first 4 kB: a PDF cut before its end (every print here holds its fonts, and more).
+        for (const int room : {0, 4096})
+            for (const auto& c : commands)
+                QTest::addRow("%s, %s, %d bytes free", c.window, c.command, room)
+                    << QString::fromLatin1(c.window) << QString::fromLatin1(c.command) << room;
+    }
+    void printWithFullTemporaryFolder() {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        QFETCH(int, room);
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        const QByteArray earlier = "%PDF-1.4 the earlier report\n%%EOF\n";
+        Write(pdf, earlier);
+        const QString temporary = dir_.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporary));
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        const QString temporaryShown = QDir::toNativeSeparators(QDir::tempPath());
+        std::optional<FileSizeLimit> full;
+        // The preview's Print and the print dialog: "Print to File (PDF)", the earlier file, Yes to overwrite.
+        ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+            QPrinter* printer = dialog.printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            full.emplace(rlim_t(room));
+            emit dialog.paintRequested(printer);
+            full.reset();
+            return int(QDialog::Accepted);
+        };
+        PrintDialogHook = [&](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            full.emplace(rlim_t(room));
+            return int(QDialog::Accepted);
+        };
+        bool triggered = false;
+        const auto trigger = [&](QWidget* w, const QString& menu) {
+            QAction* item = MenuCommand(w, menu, command);
+            QVERIFY2(item, qPrintable(command));
+            item->trigger();
+            full.reset();
+            triggered = true;
+        };
+        if (window == QLatin1String("statistics")) {
+            EnsureForm(StatisticsWindow);
+            StatisticsWindow->Beispiell11Click();
+            trigger(StatisticsWindow, QStringLiteral("Print"));
+        } else if (window == QLatin1String("regression")) {
+            EnsureForm(RegressionWindow);
+            RegressionWindow->Beispiell11Click();
+            trigger(RegressionWindow, QStringLiteral("Print"));
+        } else if (window == QLatin1String("correlation")) {
+            EnsureForm(CorrelationWindow);
+            CorrelationWindow->Beispiel1Click(false);
+            trigger(CorrelationWindow, QStringLiteral("Print"));
+        } else if (window == QLatin1String("formulas")) {
+            EnsureForm(FormulaLibraryWindow);
+            FormulaLibraryWindow->BeispieldateiPhysik1Click();
+            trigger(FormulaLibraryWindow, QStringLiteral("Print"));
+        } else {
+            EnsureForm(SeriesOfMeasurementsWindow);
+            SeriesOfMeasurementsWindow->Beispiel2Click();
+            if (window == QLatin1String("series")) {
+                trigger(SeriesOfMeasurementsWindow, QStringLiteral("Print"));
+            } else {
+                QTimer::singleShot(0, [&] {
+                    if (!GraphWindow) return;
+                    trigger(GraphWindow, QStringLiteral("Print"));
+                    GraphWindow->close();
+                });
+                SeriesOfMeasurementsWindow->Btn_GraphClick();
+            }
+        }
+        full.reset();
+        ReportPreviewHook = nullptr;
+        PrintDialogHook = nullptr;
+        Printer().setOutputFileName(QString());
+        qputenv("TMPDIR", oldTemporary);
+        FlushReleases();
+        QVERIFY(triggered);
+        QCOMPARE(Bytes(pdf), earlier);
+        QVERIFY2(messages_.size() == 1, qPrintable(messages_.join(u'|')));
+        QVERIFY2(messages_[0].contains(QDir::toNativeSeparators(pdf) + QStringLiteral(" could not be written")) &&
+                     messages_[0].contains(QStringLiteral("folder for temporary files ") + temporaryShown) &&
+                     messages_[0].contains(QStringLiteral("File too large.")),
+                 qPrintable(messages_[0]));
+        // Neither the working pages nor a half-written file beside the target are left.
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral(".report.pdf*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -254,6 +255,40 @@ private slots:
         QVERIFY2(messages.front().contains(QStringLiteral("out.pdf could not be written !")) &&
                      messages.front().contains(QStringLiteral("There is no folder")),
                  qPrintable(messages.front()));
+    }
+
+    // No working folder can be made for the pages (what stands for the folder for temporary files is a file): the
+    // print says so, naming that folder, and the earlier file stays.
+    void printWithoutTemporaryFolder() {
+        PrintJobRequest request;
+        request.Job = PrintJobStatisticsResults;
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("report.pdf"));
+        const QByteArray earlier = "%PDF-1.4 the earlier report\n%%EOF\n";
+        {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        const QString gone = dir.filePath(QStringLiteral("gone"));
+        QVERIFY(QFile(gone).open(QIODevice::WriteOnly));
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(gone));
+        const QString goneShown = QDir::toNativeSeparators(QDir::tempPath());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        const bool printed = form->PrintReport(form->Rep, &printer);
+        qputenv("TMPDIR", oldTemporary);
+        QVERIFY(!printed);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.front().contains(QStringLiteral("report.pdf could not be written !")) &&
+                     messages.front().contains(QStringLiteral("folder for temporary files ") + goneShown),
+                 qPrintable(messages.front()));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
     }
 
     void previewShowsPagesAndReleasesWindow() {
