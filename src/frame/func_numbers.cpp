@@ -384,8 +384,9 @@ bool LayOutNumberEntry(const QString& entryText, const NumberMaskPlaces& places,
     }
     if (integer.size() > places.IntegerPlaces) return false;
     long double value = 0;
-    if (places.Bounded && (!TryStrToFloat(entryText.simplified().remove(Blank), value) || value < places.Lowest ||
-                           value > places.Highest))
+    if (places.Bounded && !places.ReplacedByWindow &&
+        (!TryStrToFloat(entryText.simplified().remove(Blank), value) || value < places.Lowest ||
+         value > places.Highest))
         return false;
     laidOut = places.Decimals > 0 ? Spaces(places.IntegerPlaces - int(integer.size())) + integer + DecimalSign() +
                                         fraction.leftJustified(places.Decimals, u'0')
@@ -402,6 +403,7 @@ void TMaskEdit::SetEditMask(const QString& mask) {
     places.Bounded = places_.Bounded;
     places.Lowest = places_.Lowest;
     places.Highest = places_.Highest;
+    places.ReplacedByWindow = places_.ReplacedByWindow;
     places_ = places;
     if (number_) {
         // A number is taken as written; a mask of places would drop what it cannot place.
@@ -415,10 +417,11 @@ void TMaskEdit::SetEditMask(const QString& mask) {
     }
 }
 
-void TMaskEdit::SetValueRange(long double lowest, long double highest) {
+void TMaskEdit::SetValueRange(long double lowest, long double highest, bool replacedByWindow) {
     places_.Bounded = true;
     places_.Lowest = lowest;
     places_.Highest = highest;
+    places_.ReplacedByWindow = replacedByWindow;
 }
 
 bool TMaskEdit::NumberPlaces(NumberMaskPlaces& places) const {

@@ -58,6 +58,9 @@ struct NumberMaskPlaces {
     bool Bounded = false;
     long double Lowest = 0;
     long double Highest = 0;
+    // The window replaces a value beyond the narrower range itself: only what the places cannot show is refused,
+    // with the narrower range named.
+    bool ReplacedByWindow = false;
 };
 // The places of a mask made of number places only (with at most one decimal sign, "," or "."); false for any
 // other mask (a date, a name).
@@ -85,8 +88,9 @@ public:
     void SetEditMask(const QString& mask);
     // True when the mask is a number mask; places then holds its places.
     bool NumberPlaces(NumberMaskPlaces& places) const;
-    // The values the window takes, within what the mask shows; kept when the mask is set again.
-    void SetValueRange(long double lowest, long double highest);
+    // The values the window takes, within what the mask shows; kept when the mask is set again. replacedByWindow:
+    // the window replaces values beyond them as the field is left (see NumberMaskPlaces).
+    void SetValueRange(long double lowest, long double highest, bool replacedByWindow = false);
     // The text as the mask shows it: literals kept, positions not typed as the blank character.
     QString Text() const;
     void SetText(const QString& text);

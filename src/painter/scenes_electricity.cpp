@@ -230,8 +230,10 @@ QRect ArrowRect(WorldPoint from, WorldPoint to) {
 QString Volts(double u) {
     return ResultText(u, 2) + QStringLiteral(" V");
 }
-QString Milliamperes(double i, int digits) {
-    return ResultText(i * 1000, digits) + QStringLiteral(" mA");
+// Every current of the window with one decimal: in mA a tenth is finer than the sliders set anything.
+constexpr int CurrentDecimals = 1;
+QString Milliamperes(double i) {
+    return ResultText(i * 1000, CurrentDecimals) + QStringLiteral(" mA");
 }
 
 struct TElementText {
@@ -251,16 +253,16 @@ void SeriesParallelTexts(TSeriesParallelWindow& f, bool series, const TTwoElemen
         return;
     }
     if (series) {
-        SetStaticText(f.StaticText3, QStringLiteral("I = ") + Milliamperes(r.I, 1));
+        SetStaticText(f.StaticText3, QStringLiteral("I = ") + Milliamperes(r.I));
         SetStaticText(f.StaticText1, QStringLiteral("U1 = ") + Volts(r.U1));
         SetStaticText(f.StaticText2, QStringLiteral("U2 = ") + Volts(r.U2));
         return;
     }
-    SetStaticText(f.StaticText3, QStringLiteral("I1 = ") + Milliamperes(r.I1, 1));
-    SetStaticText(f.StaticText4, QStringLiteral("I2 = ") + Milliamperes(r.I2, 1));
+    SetStaticText(f.StaticText3, QStringLiteral("I1 = ") + Milliamperes(r.I1));
+    SetStaticText(f.StaticText4, QStringLiteral("I2 = ") + Milliamperes(r.I2));
     SetStaticText(f.StaticText1, QStringLiteral("U1 = ") + Volts(r.U1));
     SetStaticText(f.StaticText2, QStringLiteral("U2 = ") + Volts(r.U2));
-    SetStaticText(f.StaticText5, QStringLiteral("I = ") + Milliamperes(r.I, 2));
+    SetStaticText(f.StaticText5, QStringLiteral("I = ") + Milliamperes(r.I));
 }
 
 // The value labels of both elements at pixel x1/x2, rows y1/y2, with the ohm sign behind resistor labels;

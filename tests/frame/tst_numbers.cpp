@@ -8,6 +8,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_numbers.h"
+#include "frame/func_prefixes.h"
 
 namespace {
 // Sets DecimalComma for one test and puts it back.
@@ -27,6 +28,8 @@ private slots:
     void generalText();
     void floatToDisplay_data();
     void floatToDisplay();
+    void prefixedResultText_data();
+    void prefixedResultText();
     void strToFloatLenient_data();
     void strToFloatLenient();
     void numberRange_data();
@@ -151,6 +154,37 @@ void tst_numbers::floatToDisplay() {
     QString s = QStringLiteral("old");
     FloatToDisplay(keepZero, s, value);
     QCOMPARE(s, expected);
+}
+
+namespace {
+constexpr TPrefixedUnit Capacities[] = {{"pF", -12}, {"nF", -9}, {"µF", -6}, {"mF", -3}, {"F", 0}};
+} // namespace
+
+// The largest unit whose number is above 1; a power of ten beyond it and below
+// what the smallest unit shows with its decimals; the sign kept.
+void tst_numbers::prefixedResultText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0.00000 pF";
+    QTest::newRow("below 1 pF") << 0.5e-12 << "0.50000 pF";
+    QTest::newRow("below 1000 pF") << 0.9999e-9 << "999.90000 pF";
+    QTest::newRow("above 1000 pF") << 3.78959e-9 << "3.78959 nF";
+    QTest::newRow("µF") << 1.11265e-6 << "1.11265 µF";
+    QTest::newRow("F") << 1.8947961729912381 << "1.89480 F";
+    QTest::newRow("999 F") << 999.5 << "999.50000 F";
+    QTest::newRow("beyond the farad") << 11905.355341767892 << "1.19054·10⁴ F";
+    QTest::newRow("mantissa rounding to 10") << 9.999999e13 << "1.00000·10¹⁴ F";
+    QTest::newRow("negative") << -2e-9 << "-2.00000 nF";
+    QTest::newRow("too small for pF") << 8.85418790134188e-20 << "8.85419·10⁻⁸ pF";
+    QTest::newRow("just shown in pF") << 1e-17 << "0.00001 pF";
+}
+
+void tst_numbers::prefixedResultText() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    CommaMode mode(false);
+    QCOMPARE(PrefixedResultText(value, 5, Capacities), text);
+    QCOMPARE(SuperscriptNumber(-120), QStringLiteral("⁻¹²⁰"));
 }
 
 void tst_numbers::strToFloatLenient_data() {

@@ -5,12 +5,14 @@
 //
 // One window:  tst_windowhabits enterKeepsWindowOpen:<menu name>   (e.g. enterKeepsWindowOpen:Kalender1)
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -21,9 +23,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -259,6 +263,198 @@ QStringList TypedNumberProblems(QWidget* window, QStringList& messages) {
     return problems;
 }
 
+// ---------------------------------------------------------------- result texts
+
+QString Named(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The window's shown button of that caption; null where the window has none.
+QPushButton* ShownButton(QWidget* window, QLatin1String caption) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->window() == window && button->isVisibleTo(window) &&
+            WithoutMnemonic(button->text()).trimmed() == caption)
+            return button;
+    return nullptr;
+}
+
+// One input of the window and the texts or positions that are its extremes.
+struct ExtremeInput {
+    TMaskEdit* Field = nullptr;
+    QScrollBar* Slider = nullptr;
+    QStringList Texts;
+    QList<int> Positions;
+    qsizetype Count() const { return Field ? Texts.size() : Positions.size(); }
+};
+
+// A number field's extremes as typed: its largest number, its smallest step above zero (or the lowest of a
+// narrower range) and, where it takes them, its most negative number.
+QStringList FieldExtremes(const TMaskEdit* field) {
+    NumberMaskPlaces places;
+    if (!field->NumberPlaces(places)) return {};
+    const long double step = std::pow(10.0L, -places.Decimals);
+    long double highest = std::pow(10.0L, places.IntegerPlaces) - step;
+    long double lowest = places.Signed ? -(std::pow(10.0L, places.IntegerPlaces - 1) - step) : 0;
+    long double smallest = step;
+    if (places.Bounded) {
+        highest = places.Highest;
+        lowest = places.Lowest;
+        smallest = std::max(step, lowest);
+    }
+    QList<long double> values{highest, smallest};
+    if (lowest < 0) values << lowest;
+    QStringList texts;
+    for (const long double v : std::as_const(values))
+        texts << FixedText(v, 18, places.Decimals, DecimalSign());
+    return texts;
+}
+
+// A list's or a table's own scroll bar.
+bool InsideScrollArea(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(w)) return true;
+    return false;
+}
+
+// The shown number fields of the window and, where it has any, its shown sliders.
+QList<ExtremeInput> ExtremeInputs(QWidget* window) {
+    QList<ExtremeInput> inputs;
+    for (TMaskEdit* field : window->findChildren<TMaskEdit*>()) {
+        if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() || field->isReadOnly())
+            continue;
+        const QStringList texts = FieldExtremes(field);
+        if (!texts.isEmpty()) inputs.append({field, nullptr, texts, {}});
+    }
+    if (inputs.isEmpty()) return inputs;
+    for (QScrollBar* slider : window->findChildren<QScrollBar*>())
+        if (slider->window() == window && slider->isVisibleTo(window) && slider->isEnabled() &&
+            !InsideScrollArea(slider, window) && slider->minimum() < slider->maximum())
+            inputs.append({nullptr, slider, {}, {slider->maximum(), slider->minimum()}});
+    return inputs;
+}
+
+// The settings the walk tries, as a choice of extreme per input: every combination while they are few, else
+// all at one end and each input alone at each of its extremes against the others at either end.
+QList<QList<int>> ExtremeSettings(const QList<ExtremeInput>& inputs) {
+    constexpr qsizetype MaxCombinations = 64;
+    qsizetype combinations = 1;
+    for (const ExtremeInput& input : inputs)
+        combinations = std::min(combinations * input.Count(), MaxCombinations + 1);
+    QList<QList<int>> settings;
+    if (combinations <= MaxCombinations) {
+        QList<int> choice(inputs.size(), 0);
+        for (qsizetype n = 0; n < combinations; ++n) {
+            settings << choice;
+            for (qsizetype i = 0; i < inputs.size(); ++i) {
+                if (++choice[i] < inputs[i].Count()) break;
+                choice[i] = 0;
+            }
+        }
+        return settings;
+    }
+    for (int base : {0, 1}) {
+        settings << QList<int>(inputs.size(), base);
+        for (qsizetype i = 0; i < inputs.size(); ++i)
+            for (int k = 0; k < inputs[i].Count(); ++k) {
+                QList<int> choice(inputs.size(), base);
+                choice[i] = k;
+                if (!settings.contains(choice)) settings << choice;
+            }
+    }
+    return settings;
+}
+
+// How wide the label's text is drawn.
+int LabelTextWidth(const QLabel* label) {
+    const QString text = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(text);
+        return int(std::ceil(document.idealWidth()));
+    }
+    int width = 0;
+    for (const QString& line : text.split(u'\n'))
+        width = std::max(width, label->fontMetrics().horizontalAdvance(line));
+    return width;
+}
+
+// Labels whose text is cut: wider than the label, or reaching beyond a box or panel the label stands in.
+QStringList CutLabels(QWidget* window) {
+    QStringList problems;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() != window || !label->isVisibleTo(window) || label->text().isEmpty() ||
+            label->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        label->ensurePolished();
+        const QRect contents = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+        const int width = LabelTextWidth(label);
+        const QString what =
+            QStringLiteral("%1: label %2 \"%3\"").arg(window->windowTitle(), Named(label), label->text());
+        if (!label->wordWrap() && width > contents.width()) {
+            problems << QStringLiteral("%1 needs %2 px, has %3").arg(what).arg(width).arg(contents.width());
+            continue;
+        }
+        QRect text(contents.left(), contents.top(), std::min(width, contents.width()), contents.height());
+        if (label->alignment() & Qt::AlignRight)
+            text.moveRight(contents.right());
+        else if (label->alignment() & Qt::AlignHCenter)
+            text.moveLeft(contents.left() + (contents.width() - width) / 2);
+        for (QWidget* box = label->parentWidget(); box; box = box->parentWidget()) {
+            const QRect inBox(label->mapTo(box, text.topLeft()), text.size());
+            if (!box->rect().contains(inBox)) {
+                problems << QStringLiteral("%1 is cut by %2 (%3 px beyond its right, %4 px beyond its bottom)")
+                                .arg(what, Named(box))
+                                .arg(std::max(0, inBox.right() - box->rect().right()))
+                                .arg(std::max(0, inBox.bottom() - box->rect().bottom()));
+                break;
+            }
+            if (box == window) break;
+        }
+    }
+    return problems;
+}
+
+// Every number field and slider of the window at its extremes in every combination (or as many as are cheap),
+// then the window's calculate command: each label shows its text whole.
+QStringList ExtremeResultProblems(QWidget* window) {
+    const QList<ExtremeInput> inputs = ExtremeInputs(window);
+    if (inputs.isEmpty()) return {};
+    QApplication::setActiveWindow(window);
+    QStringList problems;
+    QSet<QString> seen;
+    for (const QList<int>& setting : ExtremeSettings(inputs)) {
+        QStringList values;
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            if (!window->isVisible()) return problems;
+            const ExtremeInput& input = inputs[i];
+            if (input.Field) {
+                if (!input.Field->isVisibleTo(window) || !input.Field->isEnabled()) continue;
+                input.Field->setFocus(Qt::TabFocusReason);
+                input.Field->setText(input.Texts[setting[i]]);
+                input.Field->clearFocus();
+                values << QStringLiteral("%1 = %2").arg(Named(input.Field), input.Field->text().trimmed());
+            } else {
+                input.Slider->setValue(input.Positions[setting[i]]);
+                values << QStringLiteral("%1 = %2").arg(Named(input.Slider)).arg(input.Slider->value());
+            }
+        }
+        // A window of measured values takes the numbers as a row of its data first; one that has no calculate
+        // command computes as a field is left.
+        for (const QLatin1String command : {QLatin1String("Add"), QLatin1String("Calculate")})
+            if (QPushButton* button = ShownButton(window, command); button && button->isEnabled()) button->click();
+        QCoreApplication::processEvents();
+        for (const QString& problem : CutLabels(window)) {
+            const QString label = problem.section(u'"', 0, 0);
+            if (seen.contains(label)) continue;
+            seen.insert(label);
+            problems << problem + QStringLiteral(" at ") + values.join(QStringLiteral(", "));
+        }
+    }
+    return problems;
+}
+
 // A key as the window hands it on: to the control that has the focus.
 void Press(QWidget* window, Qt::Key key) {
     QWidget* focus = window->focusWidget();
@@ -416,10 +612,6 @@ QStringList UnnamedControls(QWidget* window) {
     return problems;
 }
 
-QString Named(const QWidget* w) {
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 } // namespace
 
 class TestWindowHabits : public QObject {
@@ -445,6 +637,8 @@ private slots:
     void typedNumberIsTheNumberTyped_data() { WindowRows(); }
     void typedNumberIsTheNumberTyped();
     void typedNumberInGraphDialogs();
+    void resultTextsWholeAtTheFieldsExtremes_data() { WindowRows(); }
+    void resultTextsWholeAtTheFieldsExtremes();
 
 private:
     void WindowRows();
@@ -640,6 +834,17 @@ void TestWindowHabits::typedNumberInGraphDialogs() {
         problems << TypedNumberProblems(dialog, messages);
         dialog->close();
     }
+    MessageBoxHook = answer;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Every number field (and slider beside it) at the ends of its range, the window's calculate command pressed: every
+// label's text fits the label and the boxes it stands in (a result too large for its unit takes a larger one or a
+// power of ten).
+void TestWindowHabits::resultTextsWholeAtTheFieldsExtremes() {
+    QStringList problems;
+    const auto answer = std::exchange(MessageBoxHook, [](QMessageBox&) -> QAbstractButton* { return nullptr; });
+    OnWindow([&](QWidget* window) { problems = ExtremeResultProblems(window); });
     MessageBoxHook = answer;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

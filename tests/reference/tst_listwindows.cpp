@@ -10,13 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -175,7 +176,7 @@ private slots:
         QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Copper\t22")});
 
         Choose(form->Lb_Links, "Compressibility");
-        QCOMPARE(form->Lbl_Einheit->text(), QStringLiteral("in [10^-11 1/Pa]"));
+        QCOMPARE(form->Lbl_Einheit->text(), QStringLiteral("in [10⁻¹¹ 1/Pa]"));
         QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
         QCOMPARE(messages.size(), 1); // both fields empty: message 8, no change
         QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
@@ -203,6 +204,24 @@ private slots:
     }
 
     // The Print menu leads to the list report of the chosen quantity, which prints its materials.
+    // The units written as the program writes units elsewhere: a product with a middle dot, a product below a
+    // fraction bar in brackets, powers of ten with raised digits.
+    void materialUnitsNotation() {
+        const QRegularExpression plainProduct(QStringLiteral("/\\w+·"));
+        for (const TMaterialQuantity& q : MaterialQuantities) {
+            const QString unit = QString::fromUtf8(q.UnitLabel);
+            QVERIFY2(!unit.contains(u'*') && !unit.contains(u'^') && !unit.contains(plainProduct), q.Name);
+        }
+        const auto unitOf = [](const char* name) {
+            for (const TMaterialQuantity& q : MaterialQuantities)
+                if (qstrcmp(q.Name, name) == 0) return QString::fromUtf8(q.UnitLabel);
+            return QString();
+        };
+        QCOMPARE(unitOf("Thermal conductivity"), QStringLiteral("in [W/(m·K)]"));
+        QCOMPARE(unitOf("Heat conductivity"), QStringLiteral("in [W/(m·K)]"));
+        QCOMPARE(unitOf("Dynamic viscosity"), QStringLiteral("in [10⁻⁶ Pa·s]"));
+    }
+
     void materialListPrints() {
         writeList("Matconst.emm", SmallMaterialFile());
         auto* form = new TMaterialConstantsWindow;
@@ -501,9 +520,9 @@ private slots:
             {2, "ft", foot},
             {2, "yd", 3 * foot},
             {2, "mile", 5280 * foot},
-            {2, "sm (naut.)", 1852},
-            {2, "AE", au},
-            {2, "Lj", c * 365.25L * 86400},
+            {2, "nmi", 1852},
+            {2, "au", au},
+            {2, "ly", c * 365.25L * 86400},
             {2, "pc", au * 648000 / pi},
             {3, "g", 1e-3L},
             {3, "mg", 1e-6L},
@@ -582,7 +601,7 @@ private slots:
             {11, "'", pi / 10800},
             {11, "\"", pi / 648000},
             {11, "gon", pi / 200},
-            {11, "Vollwinkel", 2 * pi},
+            {11, "turn", 2 * pi},
             {12, "kJ", 1000},
             {12, "MJ", 1e6L},
             {12, "Ws", 1},

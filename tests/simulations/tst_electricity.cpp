@@ -115,26 +115,26 @@ private slots:
         // 10 mH + 30 mH at 50 Hz: X = 12.566 ohm, 795.8 mA.
         QTest::newRow("series L 10/30") << true << 5 << 10 << 30 << 10
                                         << QStringList{"U1 = 2.50 V", "U2 = 7.50 V", "I = 795.8 mA"};
-        QTest::newRow("parallel R 10/20") << false << 3 << 10 << 20 << 10
-                                          << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 1000.0 mA",
-                                                         "I2 = 500.0 mA", "I = 1500.00 mA"};
+        QTest::newRow("parallel R 10/20")
+            << false << 3 << 10 << 20 << 10
+            << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 1000.0 mA", "I2 = 500.0 mA", "I = 1500.0 mA"};
         QTest::newRow("parallel R 0/20") << false << 3 << 0 << 20 << 10 << QStringList{sc, sc, sc, sc, sc};
         QTest::newRow("parallel L 10/0") << false << 5 << 10 << 0 << 10 << QStringList{sc, sc, sc, sc, sc};
         // 10 uF at 50 Hz on 10 V: 31.4 mA; an open branch carries nothing.
         QTest::newRow("parallel C 10/0") << false << 4 << 10 << 0 << 10
-                                         << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 31.4 mA",
-                                                        "I2 = 0.0 mA", "I = 31.42 mA"};
+                                         << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 31.4 mA", "I2 = 0.0 mA",
+                                                        "I = 31.4 mA"};
         QTest::newRow("parallel C 0/0") << false << 4 << 0 << 0 << 10
-                                        << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 0.0 mA",
-                                                       "I2 = 0.0 mA", "I = 0.00 mA"};
+                                        << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 0.0 mA", "I2 = 0.0 mA",
+                                                       "I = 0.0 mA"};
         // 10 mH at 50 Hz: 3.1416 ohm, 3183.1 mA.
-        QTest::newRow("parallel L 10/10") << false << 5 << 10 << 10 << 10
-                                          << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 3183.1 mA",
-                                                         "I2 = 3183.1 mA", "I = 6366.20 mA"};
+        QTest::newRow("parallel L 10/10")
+            << false << 5 << 10 << 10 << 10
+            << QStringList{"U1 = 10.00 V", "U2 = 10.00 V", "I1 = 3183.1 mA", "I2 = 3183.1 mA", "I = 6366.2 mA"};
         // The longest current the sliders give in parallel.
         QTest::newRow("parallel R 100/1, U 100")
             << false << 3 << 100 << 1 << 100
-            << QStringList{"U1 = 100.00 V", "U2 = 100.00 V", "I1 = 1000.0 mA", "I2 = 100000.0 mA", "I = 101000.00 mA"};
+            << QStringList{"U1 = 100.00 V", "U2 = 100.00 V", "I1 = 1000.0 mA", "I2 = 100000.0 mA", "I = 101000.0 mA"};
     }
     void seriesParallel() {
         QFETCH(bool, series);
@@ -537,6 +537,18 @@ private slots:
         QTest::newRow("two spheres touching") << 5 << 1 << QStringList{"2", "1"} << 1 << "Input error !";
         QTest::newRow("plate d 0") << 0 << 1 << QStringList{"10", "0"} << 1 << "Input error !";
         QTest::newRow("sphere r 0") << 2 << 1 << QStringList{"0"} << 1 << "Input error !";
+        // At the fields' ends the unit grows past nF, or a power of ten takes over (the text stays short).
+        // 100 * 99999.999 * 21.4 * e0 / 0.001
+        QTest::newRow("plates at the fields' ends")
+            << 0 << 0 << QStringList{"99999.999", "0.001"} << 100 << "1.89480 F";
+        // 4 pi e0 * 10000
+        QTest::newRow("sphere in µF") << 2 << 1 << QStringList{"10000"} << 1 << "1.11265 µF";
+        // 2 pi 21.4 e0 * 99999.999 / ln(99999.999 / 99999.998) = 11905.355 F
+        QTest::newRow("cylinder beyond the farad")
+            << 3 << 0 << QStringList{"99999.998", "99999.999", "99999.999"} << 1 << "1.19054·10⁴ F";
+        // e0 * 0.001 / 99999.999 = 8.8541879e-8 pF
+        QTest::newRow("plates below the picofarad")
+            << 0 << 1 << QStringList{"0.001", "99999.999"} << 1 << "8.85419·10⁻⁸ pF";
     }
     void capacities() {
         QFETCH(int, shape);

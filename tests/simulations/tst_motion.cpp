@@ -449,8 +449,8 @@ private slots:
         EnsureForm(LinearMomentumWindow);
         QCOMPARE(LinearMomentumWindow->Label19->text(), QStringLiteral("Momentum before collision:"));
         QCOMPARE(LinearMomentumWindow->Label22->text(), QStringLiteral("Energy before collision:"));
-        QCOMPARE(LinearMomentumWindow->Label20->text(), QStringLiteral("p1 = 50.00 kg*m/s"));
-        QCOMPARE(LinearMomentumWindow->Label21->text(), QStringLiteral("p2 = -44.00 kg*m/s"));
+        QCOMPARE(LinearMomentumWindow->Label20->text(), QStringLiteral("p1 = 50.00 kg·m/s"));
+        QCOMPARE(LinearMomentumWindow->Label21->text(), QStringLiteral("p2 = -44.00 kg·m/s"));
         QCOMPARE(LinearMomentumWindow->Label23->text(), QStringLiteral("E1 = 250.00 J"));
         QCOMPARE(LinearMomentumWindow->Label24->text(), QStringLiteral("E2 = 176.00 J"));
         QCOMPARE(LinearMomentumWindow->Label6->text(), QStringLiteral("-8.0 m/s"));
@@ -619,10 +619,10 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("after");
         // v1 20, v2 -20 m/s, m1 1.0, m2 10.0 kg.
-        const QStringList elastic{"v1 = -52.73 m/s", "v2 = -12.73 m/s", "p1 = -52.73 kg*m/s", "p2 = -127.27 kg*m/s",
-                                  "E1 = 1390.08 J",  "E2 = 809.92 J"};
-        const QStringList inelastic{"v1 = -16.36 m/s", "v2 = -16.36 m/s", "p1 = -16.36 kg*m/s",
-                                    "p2 = -163.64 kg*m/s", "E1 = 133.88 J", "E2 = 1338.84 J"};
+        const QStringList elastic{"v1 = -52.73 m/s",     "v2 = -12.73 m/s", "p1 = -52.73 kg·m/s",
+                                  "p2 = -127.27 kg·m/s", "E1 = 1390.08 J",  "E2 = 809.92 J"};
+        const QStringList inelastic{"v1 = -16.36 m/s",     "v2 = -16.36 m/s", "p1 = -16.36 kg·m/s",
+                                    "p2 = -163.64 kg·m/s", "E1 = 133.88 J",   "E2 = 1338.84 J"};
         QTest::newRow("elastic, slider") << true << false << "slider" << elastic;
         QTest::newRow("elastic, stopped while parting, kind") << true << true << "kind" << elastic;
         QTest::newRow("inelastic, Origin") << false << false << "origin" << inelastic;

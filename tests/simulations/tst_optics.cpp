@@ -1,6 +1,7 @@
 // The lens, concave-mirror, slit-diffraction and Planck radiation windows: the image construction against the lens
 // equation, the positions of minima and maxima against the grating equation, the intensity pattern, the
 // windows' value labels and result memo, and opening and closing.
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -10,9 +11,11 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <utility>
 
 #include "../PictureTextCheck.h"
 #include "PicturePoint.h"
+#include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_numbers.h"
@@ -614,6 +617,32 @@ private slots:
         QCOMPARE(PlanckRadiationWindow->ListBox1->count(), 10000);
         QVERIFY(!PlanckRadiationWindow->Ed_1->text().trimmed().isEmpty());
         QVERIFY(PlanckRadiationWindow->Temperature(0) >= 200 && PlanckRadiationWindow->Temperature(0) <= 9999);
+    }
+
+    // What a field cannot hold is refused with one message, which names the temperatures the window takes, not
+    // the places of the field; the field keeps its temperature. Within the places the window replaces as above.
+    void planckRefusalNamesTheWindowsRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("1e308") << "1e308";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("decimals") << "12.5";
+    }
+    void planckRefusalNamesTheWindowsRange() {
+        QFETCH(QString, typed);
+        EnsureForm(PlanckRadiationWindow);
+        QStringList messages;
+        const auto answer = std::exchange(MessageBoxHook, [&messages](QMessageBox& box) -> QAbstractButton* {
+            messages << box.text();
+            return nullptr;
+        });
+        TMaskEdit* edit = PlanckRadiationWindow->Ed_1;
+        edit->SetText(QStringLiteral("3000"));
+        edit->setText(typed);
+        const bool taken = NormalizeOnExit(edit);
+        MessageBoxHook = answer;
+        QVERIFY(!taken);
+        QCOMPARE(messages, QStringList{QStringLiteral("Enter a whole number from 200 to 9999.")});
+        QCOMPARE(edit->text().trimmed(), QStringLiteral("3000"));
     }
 
     // Line mode: the top follows the hottest temperature, the list stays; the range widens the axis.

@@ -732,7 +732,7 @@ private slots:
         QCOMPARE((QStringList{SuperpositionWindow->Label5->text(), SuperpositionWindow->Label6->text(),
                               SuperpositionWindow->Label11->text(), SuperpositionWindow->Label12->text(),
                               SuperpositionWindow->Label2->text()}),
-                 (QStringList{"0.5", "1.6", "0.8", "1", "0 °"}));
+                 (QStringList{"0.5 Hz", "1.6", "0.8 Hz", "1", "0 °"}));
         QVERIFY(SuperpositionIdle);
         QVERIFY(SuperpositionWindow->StopFlag);
     }

@@ -5,6 +5,7 @@
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
+#include "frame/func_prefixes.h"
 #include "simulations/electricity/Circuits.h"
 
 QPointer<TCapacitorCapacitiesWindow> CapacitorCapacitiesWindow;
@@ -151,8 +152,8 @@ const QString ResultCaption = QStringLiteral("Capacity of capacitor : ");
 const QString InputError = QStringLiteral("Input error !");
 constexpr int SliderDown = 4;
 constexpr int SliderLabelGap = 10;
-constexpr double PicofaradPerFarad = 1e12;
-constexpr double PicofaradsPerNanofarad = 1000;
+// From pF on; a result beyond the farad gets a power of ten.
+constexpr TPrefixedUnit CapacityUnits[] = {{"pF", -12}, {"nF", -9}, {"µF", -6}, {"mF", -3}, {"F", 0}};
 constexpr int ResultDecimals = 5;
 
 } // namespace
@@ -260,13 +261,7 @@ void TCapacitorCapacitiesWindow::BitBtn1Click() {
         ShowText(Label5, ResultCaption + InputError);
         return;
     }
-    double value = *C * PicofaradPerFarad;
-    QString unit = QStringLiteral(" pF");
-    if (value / PicofaradsPerNanofarad > 1) {
-        value /= PicofaradsPerNanofarad;
-        unit = QStringLiteral(" nF");
-    }
-    ShowText(Label5, ResultCaption + ResultText(value, ResultDecimals) + unit);
+    ShowText(Label5, ResultCaption + PrefixedResultText(*C, ResultDecimals, CapacityUnits));
 }
 
 void TCapacitorCapacitiesWindow::FormClose() {

@@ -138,7 +138,7 @@ const TMaterialValue* TemperatureCoefficientAt(int index) {
 TResistanceLawsWindow::TResistanceLawsWindow(QWidget* parent) : TSimForm(ResistanceLawsWindowRow(), parent) {
     constexpr int UnitLeft = 233;
     constexpr int UnitTops[] = {12, 40, 68};
-    constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ohm*mm²/m]"};
+    constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ohm·mm²/m]"};
     // α is listed and entered in thousandths per kelvin.
     constexpr const char* RightUnits[] = {"in [Ohm]", "in [°C]", "in [10⁻³/K]"};
     // A unit that would run into its panel's bevels moves left, and its field narrows by as much.

@@ -120,8 +120,8 @@ void TLinearMomentumWindow::ShowMomenta(double w1, double w2, bool after) {
     const QString moment = after ? QStringLiteral(" after collision:") : QStringLiteral(" before collision:");
     SetText(Label19, QStringLiteral("Momentum") + moment);
     SetText(Label22, QStringLiteral("Energy") + moment);
-    SetText(Label20, QStringLiteral("p1 = ") + signedText(m1 * w1) + QStringLiteral(" kg*m/s"));
-    SetText(Label21, QStringLiteral("p2 = ") + signedText(m2 * w2) + QStringLiteral(" kg*m/s"));
+    SetText(Label20, QStringLiteral("p1 = ") + signedText(m1 * w1) + QStringLiteral(" kg·m/s"));
+    SetText(Label21, QStringLiteral("p2 = ") + signedText(m2 * w2) + QStringLiteral(" kg·m/s"));
     SetText(Label23, QStringLiteral("E1 = ") + ResultText(0.5 * m1 * w1 * w1, 2) + QStringLiteral(" J"));
     SetText(Label24, QStringLiteral("E2 = ") + ResultText(0.5 * m2 * w2 * w2, 2) + QStringLiteral(" J"));
 }

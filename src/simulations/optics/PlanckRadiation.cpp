@@ -98,6 +98,9 @@ TPlanckRadiationWindow::TPlanckRadiationWindow(QWidget* parent) : TSimForm(Planc
         TLabels[i] = AddLabel(Gb_AlleFormeln, QStringLiteral("T%1:").arg(i + 1), 8, top + 3);
         TMaskEdit* edit = AddMaskEdit(Gb_AlleFormeln, QRect(EditLeft, top, EditWidth, EditHeight));
         SetUpNumberEdits({edit}, TemperatureMask);
+        // What the field cannot hold is refused naming the temperatures the window takes; the window itself
+        // replaces the others as the field is left.
+        edit->SetValueRange(LowestTemperature, HighestTemperature, true);
         edit->setMaxLength(TemperatureDigits);
         edit->SetText(QString::number(StartTemperatures[i]));
         Edits[i] = edit;

@@ -85,9 +85,10 @@ void TSuperpositionWindow::SetRunControlsEnabled(bool enabled) {
 
 void TSuperpositionWindow::ScrollBar1Change() {
     // The frequencies as the equations use them, not the slider's hundredths.
-    ShowText(Label5, GeneralText(ScrollBar1->value() / 100.0));
+    const QString hertz = QStringLiteral(" Hz");
+    ShowText(Label5, GeneralText(ScrollBar1->value() / 100.0) + hertz);
     ShowText(Label6, GeneralText(ScrollBar2->value() / 100.0));
-    ShowText(Label11, GeneralText(ScrollBar4->value() / 100.0));
+    ShowText(Label11, GeneralText(ScrollBar4->value() / 100.0) + hertz);
     ShowText(Label12, GeneralText(ScrollBar5->value() / 100.0));
     ShowText(Label2, GeneralText(ScrollBar3->value()) + QStringLiteral(" °"));
     DrawSimulation(Paintbox2);
