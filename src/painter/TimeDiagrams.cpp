@@ -461,5 +461,6 @@ void DrawHangingSpring(const SceneFrame& frame, double elongation, int massPosit
 
     const double top = Hook - 1 - d;
     const double h = massPosition / 100.0 * 5 + 1;
-    WorldQuad(c, {-1, top}, {-1, top - h}, {1, top - h}, {1, top}, clYellow, clBlack);
+    const double w = HangingMassHalfWidth;
+    WorldQuad(c, {-w, top}, {-w, top - h}, {w, top - h}, {w, top}, clYellow, clBlack);
 }

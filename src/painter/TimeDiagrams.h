@@ -117,5 +117,7 @@ void DrawPendulumElongationDiagram(PaintBox* PaintBox);
 
 // Ceiling, spring and mass in the world units of the frame's canvas and origin, the mass's top edge at the
 // height elongation (m); the block is massPosition / 100 * 5 + 1 units high (the mass slider's position).
-// Draws only for selector 2 (the handle layer); selector 1 draws nothing.
+// Draws only for selector 2 (the handle layer); selector 1 draws nothing. The block reaches HangingMassHalfWidth to
+// either side of x = 0.
+constexpr double HangingMassHalfWidth = 1;
 void DrawHangingSpring(const SceneFrame& frame, double elongation, int massPosition);
