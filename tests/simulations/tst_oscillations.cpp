@@ -21,6 +21,7 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "DampedTrace.h"
 #include "RunToEnd.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -183,32 +184,6 @@ QStringList AcMoment(TSimForm* window) {
     return wrong;
 }
 
-// The damped oscillation's trace, drawn afresh: the rows of its newest (leftmost) column among the columns of the
-// mass, which hangs at world x = 0 and reaches 1 unit to either side; and that column. Its pixels are blue, or navy
-// where a grey grid line crosses it. The composed picture puts world (0, y) at (45 + 597 / 6, 80 + (10 - y) * 154 /
-// 20); the time axis (y = 0) and the plot's frame (y = ±10) are black lines over the trace.
-struct TTraceEnd {
-    int Column = -1, Top = 0, Bottom = 0;
-};
-constexpr double DampedMassColumn = 45 + 597 / 6.0, DampedColumnsPerUnit = 597 / 60.0;
-double DampedRowOf(double y) {
-    return 80 + (10 - y) * 154 / 20;
-}
-TTraceEnd DampedTraceEnd(PaintBox* box) {
-    DrawSimulation(box);
-    const QImage picture = box->Picture();
-    TTraceEnd end;
-    const int from = int(std::floor(DampedMassColumn - 1.5 * DampedColumnsPerUnit));
-    const int to = int(std::ceil(DampedMassColumn + 1.5 * DampedColumnsPerUnit));
-    for (int x = from; x <= to && end.Column < 0; ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            if (const QRgb p = picture.pixel(x, y); qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) >= 0x80) {
-                if (end.Column < 0) end = {x, y, y};
-                end.Bottom = y;
-            }
-    return end;
-}
-
 // Damped oscillation: y = A e^(-delta t) cos(omega t) (cosh when overdamped) at the shown t, to its two decimals;
 // "y = 0 m" once the envelope has fallen below 0.01 m by the next step. The trace's newest point stands under the
 // mass, 0.2 s before that moment (to within the 0.1 s a pixel column spans): its rows meet those of y over that time.
@@ -226,36 +201,7 @@ QStringList DampedMoment(TSimForm* window) {
         !yText.startsWith(QLatin1String("y = ")) || !yText.endsWith(QLatin1String(" m")))
         return {QStringLiteral("read-outs \"%1\", \"%2\"").arg(tText, yText)};
     const double t = ReadOutValue(tText), shown = ReadOutValue(yText);
-    // From the first moment that has 0.2 s of trace before it.
-    constexpr double Lead = 0.2, Column = 0.1, Reach = 1.5;
-    if (DampedSampleIndex >= 0 && t >= Lead + 2 * Column - 1e-9) {
-        double low = INFINITY, high = -INFINITY;
-        for (int i = 0; i <= 40; ++i) {
-            const double row = DampedRowOf(y(t - Lead - Column + i * 2.5 * Column / 40));
-            low = std::min(low, row), high = std::max(high, row);
-        }
-        bool onLine = false;
-        for (const double line : {DampedRowOf(0), DampedRowOf(10), DampedRowOf(-10)})
-            onLine = onLine || (line >= low - Reach && line <= high + Reach);
-        const TTraceEnd end = DampedTraceEnd(f->Paintbox2);
-        // Within four columns of the mass's middle: the newest point's column drifts by a few hundredths of a pixel
-        // a step.
-        const bool atMass = end.Column >= 0 && std::fabs(end.Column - DampedMassColumn) <= 4;
-        if (!atMass && onLine) {
-            // Hidden by a black line it runs along.
-        } else if (end.Column < 0) {
-            return {QStringLiteral("%1: no trace under the mass").arg(tText)};
-        } else if (!atMass || end.Bottom < low - Reach || end.Top > high + Reach)
-            return {QStringLiteral("%1: the trace ends at column %2, rows %3 .. %4 (y %5 .. %6 m), where y(t - 0.2 s) "
-                                   "= %7 m")
-                        .arg(tText)
-                        .arg(end.Column)
-                        .arg(end.Top)
-                        .arg(end.Bottom)
-                        .arg(10 - (end.Bottom - 80) * 20 / 154.0, 0, 'f', 2)
-                        .arg(10 - (end.Top - 80) * 20 / 154.0, 0, 'f', 2)
-                        .arg(y(t - Lead), 0, 'f', 2)};
-    }
+    if (const QString trace = DampedTraceWrong(f, t, y); !trace.isEmpty()) return {trace};
     if (yText == QLatin1String("y = 0 m"))
         return A * std::exp(-delta * (t + 0.1)) < 0.01 || y(t + 0.1) < 0.01 ? QStringList()
                                                                             : QStringList{tText + ", " + yText};
