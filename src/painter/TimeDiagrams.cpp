@@ -223,22 +223,28 @@ constexpr double UniformDistanceTop = 40, AcceleratedDistanceTop = 400;
 constexpr double UniformVelocityTop = 1, AcceleratedVelocityTop = 40;
 // Tops of a value axis, times a power of ten: with five numbered divisions their numbers stay round.
 constexpr double RoundTops[] = {1, 2, 4, 5};
+// Ends of the time axis, whose numbers have no decimals: from 40 s on, each fifth of them is a whole number.
+constexpr double RoundTimeEnds[] = {1, 2, 4, 5, 6, 8};
 // Values this close above a top still stand on it.
 constexpr double TopTolerance = 1e-9;
 
 // The usual top, or the smallest round top above it that holds the highest value.
-double RoundAxisTop(double usualTop, double highest) {
+template <size_t N> double RoundAxisTop(double usualTop, double highest, const double (&tops)[N]) {
     if (!std::isfinite(highest) || highest <= usualTop * (1 + TopTolerance)) return usualTop;
     for (double power = 1;; power *= 10)
-        for (const double top : RoundTops)
+        for (const double top : tops)
             if (top * power >= usualTop && highest <= top * power * (1 + TopTolerance)) return top * power;
+}
+
+double CarTimeEnd(const TCarMotion& motion) {
+    return RoundAxisTop(CarDiagramSeconds, motion.PassEnd, RoundTimeEnds);
 }
 
 void DrawCarDiagram(PaintBox* box, const TTimeDiagramLayout& l, const TCarMotion& motion, bool distance) {
     QImage picture = StillDiagram(l);
     if (motion.Running) {
         const double sx = SpanT(l) / l.PlotWidth;
-        // Up to the car's time, but never past the axis's end.
+        // Up to the car's time; the axis holds the whole pass, so only a time beyond it would be cut.
         const double reach = std::clamp((motion.Time - l.TMin) / sx, 0.0, double(l.PlotWidth));
         std::vector<QPointF> points;
         const auto add = [&](double p) {
@@ -254,12 +260,12 @@ void DrawCarDiagram(PaintBox* box, const TTimeDiagramLayout& l, const TCarMotion
     ShowTimeDiagram(box, l, picture);
 }
 
-TTimeDiagramLayout CarLayout(int width, int plotWidth, double yMax, const QString& title, QPoint titleAt,
+TTimeDiagramLayout CarLayout(int width, int plotWidth, double tMax, double yMax, const QString& title, QPoint titleAt,
                              const QString& valueCaption) {
     TTimeDiagramLayout l;
     l.Box = l.Picture = QSize(width, 185);
     l.PlotWidth = plotWidth;
-    l.TMax = CarDiagramSeconds;
+    l.TMax = tMax;
     l.YMax = yMax;
     l.Title = title;
     l.TitleAt = titleAt;
@@ -281,18 +287,18 @@ double CarVelocity(const TCarMotion& m, double t) {
 
 TTimeDiagramLayout DistanceDiagramLayout(const TCarMotion& motion) {
     const double top = RoundAxisTop(motion.Uniform ? UniformDistanceTop : AcceleratedDistanceTop,
-                                    CarDistance(motion, CarDiagramSeconds));
-    TTimeDiagramLayout l = CarLayout(324, 257, top, QStringLiteral("Distance-time-diagram"), QPoint(100, 8),
-                                     QStringLiteral("s in [m]"));
+                                    CarDistance(motion, motion.PassEnd), RoundTops);
+    TTimeDiagramLayout l = CarLayout(324, 257, CarTimeEnd(motion), top, QStringLiteral("Distance-time-diagram"),
+                                     QPoint(100, 8), QStringLiteral("s in [m]"));
     l.CurveColor = clRed;
     return l;
 }
 
 TTimeDiagramLayout VelocityDiagramLayout(const TCarMotion& motion) {
     const double top = RoundAxisTop(motion.Uniform ? UniformVelocityTop : AcceleratedVelocityTop,
-                                    CarVelocity(motion, CarDiagramSeconds));
-    TTimeDiagramLayout l = CarLayout(322, 255, top, QStringLiteral("Velocity-time-diagram"), QPoint(90, 8),
-                                     QStringLiteral("v in [m/s]"));
+                                    CarVelocity(motion, motion.PassEnd), RoundTops);
+    TTimeDiagramLayout l = CarLayout(322, 255, CarTimeEnd(motion), top, QStringLiteral("Velocity-time-diagram"),
+                                     QPoint(90, 8), QStringLiteral("v in [m/s]"));
     l.ValueDecimals = motion.Uniform ? 1 : 0;
     l.CurveColor = clBlue;
     return l;
@@ -455,5 +461,6 @@ void DrawHangingSpring(const SceneFrame& frame, double elongation, int massPosit
 
     const double top = Hook - 1 - d;
     const double h = massPosition / 100.0 * 5 + 1;
-    WorldQuad(c, {-1, top}, {-1, top - h}, {1, top - h}, {1, top}, clYellow, clBlack);
+    const double w = HangingMassHalfWidth;
+    WorldQuad(c, {-w, top}, {-w, top - h}, {w, top - h}, {w, top}, clYellow, clBlack);
 }

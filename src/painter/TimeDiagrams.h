@@ -12,7 +12,8 @@
 //
 // The diagrams of the program:
 // - DrawDistanceDiagram, DrawVelocityDiagram: the car of the uniform-motion window (s-t and v-t), drawn from
-//   its controls up to the car's own time while it runs (SimStopped false); grid and axes only otherwise.
+//   its controls up to the car's own time while it runs (SimStopped false); grid and axes only otherwise. The
+//   axes hold the whole pass the controls give, before it starts.
 // - DrawPendulumVelocityDiagram, DrawPendulumElongationDiagram: the pendulum's recorded samples, in sweeps
 //   of 250 samples (10 s). SampleList1 holds the times, SampleList2 the velocities (m/s), SampleList3 the
 //   elongations (m), as number texts in the C locale (QString::number); FrameCounter samples of the lists
@@ -81,18 +82,20 @@ struct TCarMotion {
     double V0 = 0;        // initial velocity in m/s (accelerated motion)
     int StartMark = 0;    // the start-position slider (2 m per step uniform, 20 m accelerated)
     double Time = 0;      // the car's own time since its pass began, in s
+    double PassEnd = 0;   // the car's time at the end of its pass, in s (0: the car does not move)
     bool Running = false; // curves only while a run goes on
 };
-// A run fills the time axis, 0 .. 40 s.
+// The time axis runs from 0 to 40 s; a pass that ends later gets the next round end (1, 2, 4, 5, 6 or 8 times a
+// power of ten) that holds its whole time.
 constexpr double CarDiagramSeconds = 40;
 // s-t: a t + 2 s0 (uniform) or a t²/2 + v0 t + 20 s0 (m); v-t: a, or a t + v0 (m/s).
 double CarDistance(const TCarMotion& motion, double t);
 double CarVelocity(const TCarMotion& motion, double t);
 // The value axes run from 0 to 40 m or 400 m (uniform, accelerated) and to 1 or 40 m/s; a motion that goes
-// higher by the end of the time axis gets the next round top (1, 2, 4 or 5 times a power of ten) that holds it.
+// higher by the end of its pass gets the next round top (1, 2, 4 or 5 times a power of ten) that holds it.
 TTimeDiagramLayout DistanceDiagramLayout(const TCarMotion& motion);
 TTimeDiagramLayout VelocityDiagramLayout(const TCarMotion& motion);
-// Each curve is drawn up to the car's time (at most to the axis's end).
+// Each curve is drawn up to the car's time.
 void DrawCarDistanceDiagram(PaintBox* box, const TCarMotion& motion);
 void DrawCarVelocityDiagram(PaintBox* box, const TCarMotion& motion);
 // The same for the open uniform-motion window (its controls, its car's time, SimStopped); nothing when it is
@@ -114,5 +117,7 @@ void DrawPendulumElongationDiagram(PaintBox* PaintBox);
 
 // Ceiling, spring and mass in the world units of the frame's canvas and origin, the mass's top edge at the
 // height elongation (m); the block is massPosition / 100 * 5 + 1 units high (the mass slider's position).
-// Draws only for selector 2 (the handle layer); selector 1 draws nothing.
+// Draws only for selector 2 (the handle layer); selector 1 draws nothing. The block reaches HangingMassHalfWidth to
+// either side of x = 0.
+constexpr double HangingMassHalfWidth = 1;
 void DrawHangingSpring(const SceneFrame& frame, double elongation, int massPosition);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -262,32 +263,48 @@ constexpr double TraceLead = 0.2;
 // First layer column shown with no scrolling.
 constexpr int TraceSourceStart = 500;
 
+// Where a trace is drawn on a layer other than the scene layer: that layer's column of scene column 0 is -Left, its
+// row of scene row 0 is Down; only its columns From .. To are drawn.
+struct TTraceShift {
+    int Left = 0, Down = 0;
+    int From = std::numeric_limits<int>::min(), To = std::numeric_limits<int>::max();
+};
+
 // From the right edge leftwards to the first column whose time reaches the newest sample less the lead, through the
 // curve helper.
-void TraceCurve(TCanvas& c, int plotWidth, TColor colour, std::function<double(double)> y) {
+void TraceCurve(TCanvas& c, int plotWidth, TColor colour, std::function<double(double)> y, TTraceShift shift = {}) {
     c.Pen.Color = colour;
     const auto time = [](double column) { return DampedTraceStart - column * ScaleX; };
     int end = plotWidth;
     while (end > 0 && time(end) < DampedTime - TraceLead)
         --end;
+    const int first = std::max(end - shift.Left, shift.From), last = std::min(plotWidth - shift.Left, shift.To);
+    if (first > last) return;
     TFormulaCurve curve;
-    curve.Along = time;
+    curve.Along = [time, left = shift.Left](double column) { return time(column + left); };
     curve.Range = SampledRange(y);
     curve.Value = std::move(y);
-    curve.Across = [](double value) { return Row(value); };
-    DrawFormulaCurve(c, curve, end, plotWidth, 1);
+    curve.Across = [down = shift.Down](double value) { return Row(value) + down; };
+    DrawFormulaCurve(c, curve, first, last, 1);
+}
+
+// The trace and, when shown, the envelope.
+void DampedTraces(TCanvas& c, int plotWidth, bool envelope, TTraceShift shift = {}) {
+    const double A = DampedAmplitude, delta = DampedDelta, omega0 = DampedOmega;
+    // Every column: a coarser sampling would alias the faster oscillations (up to 7 1/s).
+    TraceCurve(
+        c, plotWidth, clBlue, [=](double t) { return DampedElongationAt(A, delta, omega0, t); }, shift);
+    if (!envelope) return;
+    TraceCurve(
+        c, plotWidth, clMaroon, [=](double t) { return DampedEnvelopeAt(A, delta, omega0, t); }, shift);
+    TraceCurve(
+        c, plotWidth, clMaroon, [=](double t) { return -DampedEnvelopeAt(A, delta, omega0, t); }, shift);
 }
 
 void DampedOscillationScene(const SceneFrame& f) {
     const auto* form = dynamic_cast<const TDampedMotionWindow*>(OpenSimulationForm());
     if (!form || DampedSampleIndex < 0) return;
-    const double A = DampedAmplitude, delta = DampedDelta, omega0 = DampedOmega;
-    TCanvas& c = f.Canvas;
-    // Every column: a coarser sampling would alias the faster oscillations (up to 7 1/s).
-    TraceCurve(c, f.PlotWidth, clBlue, [=](double t) { return DampedElongationAt(A, delta, omega0, t); });
-    if (!form->CheckBox1->isChecked()) return;
-    TraceCurve(c, f.PlotWidth, clMaroon, [=](double t) { return DampedEnvelopeAt(A, delta, omega0, t); });
-    TraceCurve(c, f.PlotWidth, clMaroon, [=](double t) { return -DampedEnvelopeAt(A, delta, omega0, t); });
+    DampedTraces(f.Canvas, f.PlotWidth, form->CheckBox1->isChecked());
 }
 
 int DampedSourceX() {
@@ -299,6 +316,15 @@ void HangingSpringOverlay(const SceneFrame& gridFrame, const SceneFrame& handleF
     if (!form) return;
     DrawHangingSpring(gridFrame, DampedElongation, form->ScrollBar1->value());
     DrawHangingSpring(handleFrame, DampedElongation, form->ScrollBar1->value());
+    if (DampedSampleIndex < 0) return;
+    // The trace ends under the mass, which would hide its newest part whenever the mass rises: that part is drawn
+    // again over the mass, on the mass's layer (the scene layer shows from column DampedSourceX on).
+    TTraceShift shift;
+    shift.Left = DampedSourceX();
+    shift.Down = int(std::lround(handleFrame.OriginY - gridFrame.OriginY));
+    shift.From = int(std::floor(handleFrame.OriginX - HangingMassHalfWidth / ScaleX));
+    shift.To = int(std::ceil(handleFrame.OriginX + HangingMassHalfWidth / ScaleX));
+    DampedTraces(handleFrame.Canvas, handleFrame.PlotWidth, form->CheckBox1->isChecked(), shift);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -339,21 +340,24 @@ private slots:
         QVERIFY(passesSeen >= 2);
     }
 
-    // A run to the end: each diagram's curve reaches along the time axis (0 .. 40 s) to the car's own time, worked
-    // out from where the car stands (20 m per world unit covered = v0 t + a t² / 2; uniform: 2 m per unit = v t),
-    // inside the plot, at the values of the closed form on the axis the diagram numbers: s = a t² / 2 + v0 t +
-    // 20 m * mark, v = a t + v0 (uniform: s = v t + 2 m * mark, v constant), over the ends of every slider.
+    // A run to the end: the whole pass stands on both diagrams. Its time, from the closed form of the road the car
+    // drives (22 - mark world units, 20 m each accelerated, 2 m uniform: a t² / 2 + v0 t = road, or v t = road),
+    // lies on the time axis, which ends at a round time (whole numbers at its five numbered divisions, 40 s or more)
+    // set before the run starts; each curve reaches along it to the car's own time at the end, worked out from where
+    // the car stands, inside the plot, at the values of the closed form on the axes the diagram numbers: s = a t² / 2
+    // + v0 t + 20 m * mark, v = a t + v0 (uniform: s = v t + 2 m * mark, v constant), over the ends of every slider
+    // (a = 0, v0 = 8 m/s: 55 s; a = 0.1 m/s² from rest: 94 s; the longest, 4400 s, at the least speed).
     void uniformDiagramsHoldTheRun_data() {
         QTest::addColumn<bool>("uniform");
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("v0");
         QTest::addColumn<int>("mark");
-        for (const int a : {0, 1, 20, 100})
-            for (const int v0 : {0, 80, 400})
+        for (const int a : {0, 1, 10, 20, 100})
+            for (const int v0 : {0, 1, 80, 400})
                 for (const int mark : {0, 11, 21})
-                    if (a > 0 || v0 > 0)
+                    if ((a > 0 || v0 > 0) && (a != 10 || v0 == 0) && (v0 != 1 || a == 0))
                         QTest::addRow("accelerated a %d v0 %d mark %d", a, v0, mark) << false << a << v0 << mark;
-        for (const int v : {1, 100})
+        for (const int v : {1, 20, 100})
             for (const int mark : {0, 11, 21})
                 QTest::addRow("uniform v %d mark %d", v, mark) << true << v << 0 << mark;
     }
@@ -367,38 +371,63 @@ private slots:
         UniformMotionWindow->Scr_V2->setValue(a);
         UniformMotionWindow->Scr_V1->setValue(v0);
         UniformMotionWindow->Scr_Weg->setValue(mark);
+        const double acc = a / 100.0, v = v0 / 10.0;
+        const double road = (22 - mark) * (uniform ? 2 : 20);
+        const double passTime = uniform   ? road / acc
+                                : acc > 0 ? (std::sqrt(v * v + 2 * acc * road) - v) / acc
+                                          : road / v;
+        // The time axis's numbers as a picture writes them: below the plot, right of the value numbers.
+        const auto timeNumbers = [](PaintBox* box, void (*draw)(PaintBox*)) {
+            QList<double> numbers;
+            for (const PictureText& text : MarksOf(box, [&] { draw(box); }).Texts)
+                if (text.Ink.top() > 45 + 110 && text.Ink.right() >= 45 - 10 && !text.Text.contains(QLatin1Char('[')))
+                    numbers << text.Text.trimmed().toDouble();
+            std::sort(numbers.begin(), numbers.end());
+            return numbers;
+        };
+        const QList<double> before = timeNumbers(UniformMotionWindow->PaintBox2, DrawDistanceDiagram);
         QVERIFY(RunToEnd(UniformMotionWindow.data(), UniformMotionWindow->Run) > 0);
         QVERIFY(BodyX1 >= 12 - mark - 2 - 1e-9);
-        const double acc = a / 100.0, v = v0 / 10.0;
         const double covered = (BodyX1 + 10) * (uniform ? 2 : 20);
         const double carTime = uniform   ? covered / acc
                                : acc > 0 ? (std::sqrt(v * v + 2 * acc * covered) - v) / acc
                                          : covered / v;
-        const double reached = std::min(1.0, carTime / 40);
+        // The car's time at the end is that of the closed form, to within the step that took it past.
+        const double step =
+            uniform ? TUniformMotionWindow::UniformPassSeconds : TUniformMotionWindow::AcceleratedPassSeconds;
+        QVERIFY2(
+            carTime >= passTime - 1e-6 && carTime < passTime + step + 1e-6,
+            qPrintable(QStringLiteral("the pass ends at %1 s, the car's time is %2 s").arg(passTime).arg(carTime)));
         const double s0 = mark * (uniform ? 2 : 20);
         const auto distance = [&](double t) { return uniform ? acc * t + s0 : acc * t * t / 2 + v * t + s0; };
         const auto velocity = [&](double t) { return uniform ? acc : acc * t + v; };
         struct Diagram {
             PaintBox* box;
             void (*draw)(PaintBox*);
-            int plotWidth; // of the layout: the plot starts at (45, 45) and is 110 high, for 0 .. 40 s
+            int plotWidth; // of the layout: the plot starts at (45, 45) and is 110 high
             std::function<double(double)> value;
             QRgb colour;
         };
         const Diagram diagrams[] = {{UniformMotionWindow->PaintBox2, DrawDistanceDiagram, 257, distance, 0xFF0000u},
                                     {UniformMotionWindow->PaintBox3, DrawVelocityDiagram, 255, velocity, 0x0000FFu}};
         for (const Diagram& d : diagrams) {
+            SimStopped = false; // the picture the run left
+            const QList<double> times = timeNumbers(d.box, d.draw);
+            QCOMPARE(times, before);
+            QCOMPARE(times.size(), 6);
+            const double tEnd = times.last();
+            for (int i = 0; i < times.size(); ++i)
+                QVERIFY2(times[i] == tEnd * i / 5 && times[i] == std::floor(times[i]),
+                         qPrintable(QStringLiteral("time numbers %1").arg(QString::number(times[i]))));
+            QVERIFY2(carTime <= tEnd && tEnd >= 40 && (tEnd == 40 || tEnd < 2.5 * carTime),
+                     qPrintable(QStringLiteral("a pass of %1 s on a time axis to %2 s").arg(carTime).arg(tEnd)));
             // The numbers of the value axis as the picture wrote them: 0 at the bottom, the top at row 45.
-            const PictureMarks marks = MarksOf(d.box, [&] {
-                SimStopped = false; // the picture the run left
-                d.draw(d.box);
-            });
+            const PictureMarks marks = MarksOf(d.box, [&] { d.draw(d.box); });
             double top = -1;
             for (const PictureText& text : marks.Texts)
                 if (text.Ink.right() < 45) top = std::max(top, text.Text.trimmed().toDouble());
-            const double tEnd = 40 * reached;
-            QVERIFY2(d.value(0) >= 0 && d.value(tEnd) <= top + 1e-9,
-                     qPrintable(QStringLiteral("%1 over %2").arg(d.value(tEnd)).arg(top)));
+            QVERIFY2(d.value(0) >= 0 && d.value(carTime) <= top + 1e-9,
+                     qPrintable(QStringLiteral("%1 over %2").arg(d.value(carTime)).arg(top)));
             const QImage picture = d.box->Picture();
             const QRect plot(45, 45, d.plotWidth + 1, 111);
             int right = -1, rightY = -1;
@@ -409,15 +438,18 @@ private slots:
                     QVERIFY2(plot.contains(x, y), qPrintable(QStringLiteral("curve at %1, %2").arg(x).arg(y)));
                     if (x > right) right = x, rightY = y;
                 }
-            QVERIFY2(std::abs(right - (45 + d.plotWidth * reached)) <= 2,
-                     qPrintable(QStringLiteral("curve ends at column %1, the car's %2 s at %3")
+            const double endColumn = 45 + d.plotWidth * carTime / tEnd;
+            QVERIFY2(std::abs(right - endColumn) <= 2,
+                     qPrintable(QStringLiteral("curve ends at column %1, the car's %2 s at %3 on an axis to %4 s")
                                     .arg(right)
                                     .arg(carTime)
-                                    .arg(45 + d.plotWidth * reached)));
-            const double endRow = 45 + (top - d.value((right - 45) * 40.0 / d.plotWidth)) / top * 110;
+                                    .arg(endColumn)
+                                    .arg(tEnd)));
+            const double endRow = 45 + (top - d.value((right - 45) * tEnd / d.plotWidth)) / top * 110;
             QVERIFY2(std::abs(rightY - endRow) <= 2,
                      qPrintable(QStringLiteral("end at row %1, not %2").arg(rightY).arg(endRow)));
         }
+        SimStopped = true;
     }
 
     // The texts of both diagrams stand free of the grid, the axes and the frame, at the opening and after a run.

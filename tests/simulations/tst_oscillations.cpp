@@ -21,6 +21,7 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "DampedTrace.h"
 #include "RunToEnd.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -184,7 +185,8 @@ QStringList AcMoment(TSimForm* window) {
 }
 
 // Damped oscillation: y = A e^(-delta t) cos(omega t) (cosh when overdamped) at the shown t, to its two decimals;
-// "y = 0 m" once the envelope has fallen below 0.01 m by the next step.
+// "y = 0 m" once the envelope has fallen below 0.01 m by the next step. The trace's newest point stands under the
+// mass, 0.2 s before that moment (to within the 0.1 s a pixel column spans): its rows meet those of y over that time.
 QStringList DampedMoment(TSimForm* window) {
     auto* f = static_cast<TDampedMotionWindow*>(window);
     const double A = f->ScrollBar4->value() / 10.0, delta = f->ScrollBar3->value() / 100.0;
@@ -199,6 +201,7 @@ QStringList DampedMoment(TSimForm* window) {
         !yText.startsWith(QLatin1String("y = ")) || !yText.endsWith(QLatin1String(" m")))
         return {QStringLiteral("read-outs \"%1\", \"%2\"").arg(tText, yText)};
     const double t = ReadOutValue(tText), shown = ReadOutValue(yText);
+    if (const QString trace = DampedTraceWrong(f, t, y); !trace.isEmpty()) return {trace};
     if (yText == QLatin1String("y = 0 m"))
         return A * std::exp(-delta * (t + 0.1)) < 0.01 || y(t + 0.1) < 0.01 ? QStringList()
                                                                             : QStringList{tText + ", " + yText};
@@ -1333,6 +1336,28 @@ private slots:
         QCOMPARE(steps, DampedSampleIndex + 1);
         QCOMPARE(DampedMotionWindow->Label11->text(), QStringLiteral("y = 0 m"));
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // Stopped at a moment, the trace's newest point stands 0.2 s before the moment the read-outs and the mass show,
+    // whether the mass is rising (its block over the trace's end) or falling: the check of one moment reads it.
+    void dampedTraceEndsBeforeTheMoment_data() {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("8.5 s, falling") << 85;
+        QTest::newRow("18.6 s, rising") << 186;
+        QTest::newRow("23.0 s, rising") << 230;
+        QTest::newRow("47.0 s, falling") << 470;
+        QTest::newRow("65.0 s, the trace moving in its layer") << 650;
+    }
+    void dampedTraceEndsBeforeTheMoment() {
+        QFETCH(int, stopAt);
+        DampedMotionWindow = new TDampedMotionWindow;
+        RunToEnd(DampedMotionWindow.data(), DampedMotionWindow->Run, [&] {
+            if (DampedSampleIndex == stopAt) DampedMotionWindow->Btn_Sim->click();
+        });
+        QVERIFY(DampedStopped);
+        QCOMPARE(DampedMotionWindow->Label10->text(), QStringLiteral("t = %1 s").arg(stopAt / 10.0, 0, 'f', 1));
+        const QStringList wrong = DampedMoment(DampedMotionWindow.data());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     void dampedFromMenu() {

@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/MainWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
@@ -82,8 +85,7 @@ TUniformMotionWindow::TUniformMotionWindow(QWidget* parent) : TSimForm(UniformMo
         // Without a speed (in accelerated motion: neither an acceleration nor an initial velocity), or with the car
         // starting where a pass ends (the start position at the road's end), there is nothing to show: the run
         // ends at once, the car where it stands, instead of repeating empty passes.
-        const bool moves = Scr_V2->value() > 0 || (!UniformMode() && Scr_V1->value() > 0);
-        noRun_ = !moves || CarStart >= MarkStart - Scr_Weg->value() + Overrun;
+        noRun_ = !HasPass();
         bsSkinButton1->setEnabled(true);
         if (!noRun_) {
             BodyX1 = Scr_Weg->value() + CarStart;
@@ -111,8 +113,46 @@ TCarMotion TUniformMotionWindow::CarMotion() const {
     motion.V0 = Scr_V1->value() / 10.0;
     motion.StartMark = Scr_Weg->value();
     motion.Time = passSteps_ * (motion.Uniform ? UniformPassSeconds : AcceleratedPassSeconds);
+    motion.PassEnd = PassEnd();
     motion.Running = !SimStopped;
     return motion;
+}
+
+bool TUniformMotionWindow::HasPass() const {
+    const bool moves = Scr_V2->value() > 0 || (!UniformMode() && Scr_V1->value() > 0);
+    return moves && !PassOver(CarStart);
+}
+
+double TUniformMotionWindow::CarX(const TCarMotion& motion, int steps) const {
+    const double t = steps * (motion.Uniform ? UniformPassSeconds : AcceleratedPassSeconds);
+    return CarStart + (CarDistance(motion, t) - CarDistance(motion, 0)) /
+                          (motion.Uniform ? UniformMetresPerUnit : AcceleratedMetresPerUnit);
+}
+
+bool TUniformMotionWindow::PassOver(double carX) const {
+    return carX >= MarkStart - Scr_Weg->value() + Overrun;
+}
+
+double TUniformMotionWindow::PassEnd() const {
+    if (!HasPass()) return 0;
+    TCarMotion motion;
+    motion.Uniform = UniformMode();
+    motion.A = Scr_V2->value() / 100.0;
+    motion.V0 = Scr_V1->value() / 10.0;
+    const double pass = motion.Uniform ? UniformPassSeconds : AcceleratedPassSeconds;
+    // The road in metres, the time its law takes for it (a t²/2 + v0 t = L solved without cancelling), and the
+    // step that first reaches it as the pass counts.
+    const double road = (MarkStart - Scr_Weg->value() + Overrun - CarStart) *
+                        (motion.Uniform ? UniformMetresPerUnit : AcceleratedMetresPerUnit);
+    const double time = motion.Uniform
+                            ? road / motion.A
+                            : 2 * road / (motion.V0 + std::sqrt(motion.V0 * motion.V0 + 2 * motion.A * road));
+    int steps = std::max(1, int(std::ceil(time / pass)));
+    while (steps > 1 && PassOver(CarX(motion, steps - 1)))
+        --steps;
+    while (!PassOver(CarX(motion, steps)))
+        ++steps;
+    return steps * pass;
 }
 
 void TUniformMotionWindow::ShowSettings() {
@@ -175,11 +215,9 @@ void TUniformMotionWindow::CarStep() {
     }
     // The car where its law puts it at its time, on the road's scale.
     ++passSteps_;
-    const TCarMotion motion = CarMotion();
-    BodyX1 = CarStart + (CarDistance(motion, motion.Time) - CarDistance(motion, 0)) /
-                            (motion.Uniform ? UniformMetresPerUnit : AcceleratedMetresPerUnit);
+    BodyX1 = CarX(CarMotion(), passSteps_);
     DrawAll();
-    if (BodyX1 >= BodyX2 + Overrun) passActive_ = false;
+    if (PassOver(BodyX1)) passActive_ = false;
 }
 
 void TUniformMotionWindow::PaintBox1Paint() {

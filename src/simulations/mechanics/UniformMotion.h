@@ -49,6 +49,11 @@ public:
     bool UniformMode() const { return RadioButton1->isChecked(); }
     // The motion the settings give, at the car's own time of its pass: what the car and both diagrams follow.
     TCarMotion CarMotion() const;
+    // Whether the settings move the car at all and leave it road to drive.
+    bool HasPass() const;
+    // The car's time when its pass ends, worked out from the settings: the first of its steps that puts it past
+    // its end mark (0 without a pass).
+    double PassEnd() const;
     void Scr_V2Change();
     void Scr_WegChange();
     void RadioButton1Click();
@@ -64,6 +69,9 @@ public:
 private:
     void ShowSettings();
     void DrawAll();
+    // Where the car stands after this many steps of its pass, and whether that ends the pass.
+    double CarX(const TCarMotion& motion, int steps) const;
+    bool PassOver(double carX) const;
 
     bool passActive_ = false;
     int passes_ = 0;
