@@ -41,11 +41,11 @@ bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes
 // growing while it is read is the reader's to limit.
 bool SafeOpenFile(const QString& fileName, QFile& file, qint64 maxBytes, QString* error = nullptr);
 
-// The system's error number of the last SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles that failed, 0 when the
-// last one succeeded: the messages say why from it.
+// The system's error number of the last SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles that failed, 0 when
+// the last one succeeded: the messages say why from it.
 int LastFileError();
-// The file the last failed SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles was at (of a set, the one that failed);
-// empty when the last one succeeded.
+// The file the last failed SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles was at (of a set, the one that
+// failed); empty when the last one succeeded.
 QString LastFailedFileName();
 
 // For tests: every file written after this behaves as if the disk were full after `bytes` more bytes

@@ -23,7 +23,6 @@
 #include <unistd.h>
 
 #include "analysis/Correlation.h"
-#include "analysis/GraphWindow.h"
 #include "analysis/Regression.h"
 #include "analysis/SeriesOfMeasurements.h"
 #include "analysis/StatisticsWindow.h"
@@ -163,6 +162,18 @@ QStringList Screen(const QWidget* w) {
     return shown;
 }
 
+// Opens the window once; the cases share it.
+template <class Window> std::function<QWidget*()> Opener(QPointer<Window>& form) {
+    return [&form] {
+        if (!form) {
+            EnsureForm(form);
+            form->show();
+            QCoreApplication::processEvents();
+        }
+        return static_cast<QWidget*>(form.data());
+    };
+}
+
 // The first recent-file item of a File menu.
 QAction* RecentItem(QMenu* file) {
     for (QAction* a : file->actions())
@@ -186,6 +197,8 @@ class TestFileReaders : public QObject, public TToolWindowFixture {
         std::function<bool(const QString& path, Kind kind)> Read;
     };
     QMap<QString, Reader> readers_;
+    // What the window said to the good file loaded before the case: nothing.
+    QStringList goodFileMessages_;
     std::unique_ptr<Watchdog> watchdog_;
     int case_ = 0;
 
@@ -212,6 +225,7 @@ void TestFileReaders::initTestCase() {
     const auto open = [this](QWidget* w, const QString& good, const QString& path, const std::function<void()>& click) {
         chosenFile_ = good;
         click();
+        goodFileMessages_ = FileMessages;
         FileMessages.clear();
         const QStringList before = Screen(w);
         chosenFile_ = path;
@@ -221,14 +235,7 @@ void TestFileReaders::initTestCase() {
     const auto windowOpen = [open, folder](auto& form, const QString& suffix, const QByteArray& good) {
         Reader r;
         r.Suffix = suffix;
-        r.Window = [&form] {
-            if (!form) {
-                EnsureForm(form);
-                form->show();
-                QCoreApplication::processEvents();
-            }
-            return static_cast<QWidget*>(form.data());
-        };
+        r.Window = Opener(form);
         r.Read = [&form, open, folder, suffix, good](const QString& path, Kind) {
             const QString goodFile = QDir(folder).filePath(QStringLiteral("good.") + suffix);
             Write(goodFile, good);
@@ -236,7 +243,8 @@ void TestFileReaders::initTestCase() {
         };
         return r;
     };
-    readers_[QStringLiteral("statistics File > Open")] = windowOpen(StatisticsWindow, QStringLiteral("anf"), GoodValues);
+    readers_[QStringLiteral("statistics File > Open")] =
+        windowOpen(StatisticsWindow, QStringLiteral("anf"), GoodValues);
     readers_[QStringLiteral("series File > Open")] =
         windowOpen(SeriesOfMeasurementsWindow, QStringLiteral("mwd"), GoodPairs);
     readers_[QStringLiteral("regression File > Open")] = windowOpen(RegressionWindow, QStringLiteral("rgf"), GoodPairs);
@@ -248,18 +256,12 @@ void TestFileReaders::initTestCase() {
     const auto recent = [this](auto& form, const QString& suffix, const QByteArray& good) {
         Reader r;
         r.Suffix = suffix;
-        r.Window = [&form] {
-            if (!form) {
-                EnsureForm(form);
-                form->show();
-                QCoreApplication::processEvents();
-            }
-            return static_cast<QWidget*>(form.data());
-        };
+        r.Window = Opener(form);
         r.Read = [this, &form, good](const QString& path, Kind kind) {
             Write(path, good);
             chosenFile_ = path;
             form->ffnen1Click();
+            goodFileMessages_ = FileMessages;
             if (!QFile::remove(path) || !MakeKind(path, kind)) return true;
             FileMessages.clear();
             const QStringList before = Screen(form.data());
@@ -320,9 +322,9 @@ void TestFileReaders::initTestCase() {
 }
 
 void TestFileReaders::cleanupTestCase() {
-    for (QWidget* w : {static_cast<QWidget*>(StatisticsWindow.data()),
-                       static_cast<QWidget*>(SeriesOfMeasurementsWindow.data()),
-                       static_cast<QWidget*>(RegressionWindow.data()), static_cast<QWidget*>(CorrelationWindow.data())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(StatisticsWindow.data()), static_cast<QWidget*>(SeriesOfMeasurementsWindow.data()),
+          static_cast<QWidget*>(RegressionWindow.data()), static_cast<QWidget*>(CorrelationWindow.data())})
         if (w) w->close();
     FlushReleases();
     watchdog_.reset();
@@ -334,6 +336,7 @@ void TestFileReaders::cleanupTestCase() {
 
 void TestFileReaders::init() {
     Reset();
+    goodFileMessages_.clear();
     answer_ = QMessageBox::No; // the windows' save questions: nothing typed is kept
 }
 
@@ -372,6 +375,7 @@ void TestFileReaders::refusesWhatIsNoPlainFile() {
     const QString reason = FileFailureReason(path, error, false);
     if (r.Window) {
         // The window says it once, with the reason, and shows what it showed.
+        QCOMPARE(goodFileMessages_, QStringList());
         QCOMPARE(FileMessages.size(), 1);
         QVERIFY2(FileMessages[0].contains(reason), qPrintable(FileMessages[0]));
     } else {
