@@ -93,8 +93,16 @@ QString WithDecimalSign(QString text) {
     return text.replace(u'.', DecimalSign());
 }
 
+// True when a value other than 0 has the fixed text of 0: the list's lines and the file's own form (6 decimals)
+// would show it as 0, and the statistics, computed from the list, would take it as 0.
+bool ShownAsZero(long double value, const QString& fixedText) {
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    return value != 0 && !fixedText.contains(nonZeroDigit);
+}
+
 // One line of an .anf file as a value text in the system's decimal sign: either sign is read; a number that
-// is not in the file's own form is written with 6 decimals. False for a line that is no number.
+// is not in the file's own form is written with 6 decimals. False for a line that is no number, a value too large
+// for the list or one its 6 decimals would show as 0.
 bool FileValueText(const QString& line, QString& text) {
     const QChar sign = DecimalSign();
     QString t = line.trimmed();
@@ -103,7 +111,10 @@ bool FileValueText(const QString& line, QString& text) {
     if (!TryStrToFloat(t, v) || !std::isfinite(double(v)) || std::fabs(double(v)) >= MaxFileValue) return false;
     static const QRegularExpression commaForm(QStringLiteral("^-?\\d{1,10},\\d{1,6}$"));
     static const QRegularExpression pointForm(QStringLiteral("^-?\\d{1,10}\\.\\d{1,6}$"));
-    if (!(sign == u',' ? commaForm : pointForm).match(t).hasMatch()) t = FixedText(v, ValuePrecision, ValueDecimals);
+    if (!(sign == u',' ? commaForm : pointForm).match(t).hasMatch()) {
+        t = FixedText(v, ValuePrecision, ValueDecimals);
+        if (ShownAsZero(v, t)) return false;
+    }
     text = t;
     return true;
 }
@@ -162,6 +173,23 @@ QString ValueLineReason(int lineNumber, const QString& raw) {
     return reason.isEmpty() ? QStringLiteral("Line %1 holds no value this window takes.").arg(lineNumber) : reason;
 }
 
+// Why the line of a value FileValueText does not take is refused: no number, too large, or so small that the
+// list would show it as 0 (a value shown as 0 and counted as 0 would be lost unnoticed, and saved as 0).
+QString RefusedValueText(const QString& name, int lineNumber, const QString& raw) {
+    if (!FileValueNumber(raw)) return FileDamagedText(name, ValueLineReason(lineNumber, raw));
+    QString t = raw.trimmed();
+    t.replace(u',', u'.');
+    long double v = 0;
+    TryStrToFloat(t, v, u'.');
+    if (!std::isfinite(double(v)) || std::fabs(double(v)) >= MaxFileValue)
+        return FileValueOutsideText(name, raw.trimmed(), MaxFileValue);
+    return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nLine %3: the list shows "
+                          "values with %4 decimals, and this one would be 0.")
+        .arg(QDir::toNativeSeparators(name), raw.trimmed())
+        .arg(lineNumber)
+        .arg(ValueDecimals);
+}
+
 QString TooManyFileValuesText(const QString& name) {
     return QStringLiteral("The file %1 holds more than %2 values; the window takes at most %2 values.")
         .arg(QDir::toNativeSeparators(name))
@@ -197,17 +225,16 @@ struct TValueLines {
 // that the list takes them all at once. A read that takes longer than ProgressDelayMs shows its progress and
 // can be cancelled. values is changed only when the whole file was read.
 ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* parent) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int error = QFileInfo(name).isDir() ? EISDIR : !QFileInfo::exists(name) ? ENOENT : EACCES;
-        ShowFileMessage(FileDamagedText(name, FileFailureReason(name, error, false)));
+    QFile file;
+    if (!SafeOpenFile(name, file, MaxValueFileBytes)) {
+        if (LastFileError() == EFBIG) {
+            ShowFileMessage(FileTooLargeText(name, MaxValueFileBytes));
+            return ValueFileRead::Unchanged;
+        }
+        ShowFileMessage(FileReadFailedText(name));
         return ValueFileRead::Failed;
     }
     const qint64 size = file.size();
-    if (size > MaxValueFileBytes) {
-        ShowFileMessage(FileTooLargeText(name, MaxValueFileBytes));
-        return ValueFileRead::Unchanged;
-    }
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProgressDialog> progress;
@@ -240,8 +267,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
                 return ValueFileRead::Failed;
             }
             if (text.isEmpty() && !FileValueText(raw, text)) {
-                ShowFileMessage(FileValueNumber(raw) ? FileValueOutsideText(name, raw.trimmed(), MaxFileValue)
-                                                     : FileDamagedText(name, ValueLineReason(lineNumber, raw)));
+                ShowFileMessage(RefusedValueText(name, lineNumber, raw));
                 return ValueFileRead::Failed;
             }
             // A text that has no line is left out of the list.

@@ -19,6 +19,7 @@
 #include "frame/func_messages.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
+#include "platform/PictureFiles.h"
 
 namespace {
 
@@ -161,8 +162,8 @@ QString PortraitFileName(const QString& folder, const QString& baseName) {
 bool LoadPortrait(QLabel* image, const QString& folder, const QString& baseName) {
     if (!image) return false;
     const QString file = PortraitFileName(folder, baseName);
-    QImage picture;
-    if (!file.isEmpty() && QFileInfo(file).isFile() && picture.load(file)) {
+    const QImage picture = file.isEmpty() ? QImage() : ReadImageFile(file);
+    if (!picture.isNull()) {
         image->setPixmap(QPixmap::fromImage(picture));
         return true;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/ProgramGlobals.h"
+#include "platform/PictureFiles.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ const QImage* ScenePicture(const QString& fileName) {
     const QString path = QDir(ProgramDir).filePath(QStringLiteral("Picts/") + fileName);
     auto it = cache().find(path);
     if (it == cache().end()) {
-        QImage picture;
+        const QImage picture = ReadImageFile(path);
         std::optional<QImage> entry;
-        if (picture.load(path) && !picture.isNull()) entry = picture.convertToFormat(QImage::Format_RGB32);
+        if (!picture.isNull()) entry = picture.convertToFormat(QImage::Format_RGB32);
         it = cache().emplace(path, std::move(entry)).first;
     }
     return it->second.has_value() ? &*it->second : nullptr;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/PictureFiles.h"
 #include "platform/SafeFile.h"
 
 Bitmap::Bitmap(int width, int height) : canvas_(&image_) {
@@ -36,8 +37,8 @@ void Bitmap::Assign(const QImage& image) {
 }
 
 bool Bitmap::LoadFromFile(const QString& fileName) {
-    QImage loaded;
-    if (!loaded.load(fileName)) return false;
+    const QImage loaded = ReadImageFile(fileName);
+    if (loaded.isNull()) return false;
     Assign(loaded);
     return true;
 }

@@ -268,6 +268,13 @@ QImage DecodeBmp(const QByteArray& bytes) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage ReadImageFile(const QString& fileName) {
+    QImage image;
+    const QByteArray bytes = ReadSmallFile(fileName);
+    if (bytes.isEmpty() || !image.loadFromData(bytes)) return QImage();
+    return image;
+}
+
 QImage ReadBmpFile(const QString& fileName) {
     return DecodeBmp(ReadSmallFile(fileName));
 }

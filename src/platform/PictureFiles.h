@@ -35,6 +35,10 @@ QString WithPictureSuffix(const QString& fileName, PictureFormat format);
 // Writes the picture through the safe write: false, an existing file left as it was, on any failure.
 bool WritePictureFile(const QString& fileName, const QImage& picture, PictureFormat format);
 
+// A picture in any format Qt reads, known by its contents, read through SafeReadFile (no pipe or device is
+// waited on); a null image when it cannot be read or decoded. LastFileError says why a read failed.
+QImage ReadImageFile(const QString& fileName);
+
 // A BMP picture (uncompressed or RLE, up to 16 million pixels) whose headers agree with the file; a null
 // image otherwise.
 QImage DecodeBmp(const QByteArray& bytes);

@@ -281,26 +281,57 @@ void SetSafeWriteErrorForTest(int error) {
     writeErrorForTest = error;
 }
 
+namespace {
+
+// Why the file described by info is not read: no plain file (a pipe or device could block or never end), a
+// folder, or larger than maxBytes; 0 for a plain file that may be read.
+int plainFileFailure(const struct stat& info, qint64 maxBytes) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) return EINVAL;
+    if (info.st_size > maxBytes) return EFBIG;
+    return 0;
+}
+
+// Opens a plain file for reading; -1 with the error number in failure. What is no plain file is refused by its
+// name before it is opened (opening a device may do something), and the opened file is checked again, since the
+// name may have been given to a pipe in between: it is opened without blocking, so that such a pipe does not wait
+// for a writer.
+int openPlainFile(const QString& fileName, qint64 maxBytes, int& failure) {
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        failure = errno;
+        return -1;
+    }
+    if ((failure = plainFileFailure(info, maxBytes)) != 0) return -1;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        failure = errno;
+        return -1;
+    }
+    failure = ::fstat(fd, &info) != 0 ? errno : plainFileFailure(info, maxBytes);
+    if (failure == 0) {
+        // A plain file's reads never wait; a reader that streams it gets the usual blocking descriptor.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) failure = errno;
+    }
+    if (failure != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error) {
     lastError = 0;
     lastFailedFile = fileName;
     contents.clear();
-    const QByteArray path = QFile::encodeName(fileName);
-    // Not blocking: a pipe in the file's place must not wait for a writer.
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail(errno, error);
-    struct stat info {};
     int failure = 0;
-    if (::fstat(fd, &info) != 0)
-        failure = errno;
-    else if (S_ISDIR(info.st_mode))
-        failure = EISDIR;
-    else if (!S_ISREG(info.st_mode))
-        failure = EINVAL; // a pipe or device could block or never end
-    else if (info.st_size > maxBytes)
-        failure = EFBIG;
-    else
-        failure = SimulatedReadError(fileName);
+    const int fd = openPlainFile(fileName, maxBytes, failure);
+    if (fd < 0) return fail(failure, error);
+    failure = SimulatedReadError(fileName);
     QByteArray bytes;
     while (failure == 0) {
         // Read to the end, not to the size seen before: a file that grows while it is read is refused whole.
@@ -327,6 +358,21 @@ bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes
     if (failure == 0 && bytes.size() > maxBytes) failure = EFBIG;
     if (failure != 0) return fail(failure, error);
     contents = std::move(bytes);
+    lastFailedFile.clear();
+    return true;
+}
+
+bool SafeOpenFile(const QString& fileName, QFile& file, qint64 maxBytes, QString* error) {
+    lastError = 0;
+    lastFailedFile = fileName;
+    file.close();
+    int failure = 0;
+    const int fd = openPlainFile(fileName, maxBytes, failure);
+    if (fd < 0) return fail(failure, error);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(EIO, error);
+    }
     lastFailedFile.clear();
     return true;
 }

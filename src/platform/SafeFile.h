@@ -16,6 +16,7 @@
 // SafeWriteFiles writes a set of files as one: all temporary files first, renamed only when every one is
 // written, so a failure part-way never pairs new files with old ones.
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -27,15 +28,24 @@ struct SafeFileContents {
 };
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error = nullptr);
 
-// Reads the whole file. False, contents empty, when the file cannot be opened, is no plain file, is larger than
-// maxBytes (EFBIG) or its read fails part-way (an I/O error): a file read in part is never taken as whole.
+// Every reader of a file the user names reads through SafeReadFile or SafeOpenFile: what is no plain file is
+// refused before it is opened, and the opened file is checked again, so that nothing waits on a pipe.
+//
+// Reads the whole file. False, contents empty, when the file cannot be opened, is no plain file (a pipe or a
+// device, EINVAL), is a folder (EISDIR), is larger than maxBytes (EFBIG) or its read fails part-way (an I/O
+// error): a file read in part is never taken as whole.
 bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error = nullptr);
 
-// The system's error number of the last SafeReadFile, SafeWriteFile or SafeWriteFiles that failed, 0 when the
-// last one succeeded: the messages say why from it.
+// Opens the file for reading with the checks of SafeReadFile, for a reader that streams a file too large to hold
+// whole: false, file closed, when it cannot be opened, is no plain file or is larger than maxBytes (EFBIG). A file
+// growing while it is read is the reader's to limit.
+bool SafeOpenFile(const QString& fileName, QFile& file, qint64 maxBytes, QString* error = nullptr);
+
+// The system's error number of the last SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles that failed, 0 when
+// the last one succeeded: the messages say why from it.
 int LastFileError();
-// The file the last failed SafeReadFile, SafeWriteFile or SafeWriteFiles was at (of a set, the one that failed);
-// empty when the last one succeeded.
+// The file the last failed SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles was at (of a set, the one that
+// failed); empty when the last one succeeded.
 QString LastFailedFileName();
 
 // For tests: every file written after this behaves as if the disk were full after `bytes` more bytes

@@ -205,7 +205,7 @@ void TestStatisticsWindow::fileLinesAligned() {
     QFETCH(bool, decimalComma);
     DecimalComma = decimalComma;
     const QString name = dir_.filePath(QStringLiteral("aligned.anf"));
-    Write(name, "-0.250000\r\n1234567,500000\r\n-42.000100\r\n7\r\n 0.5 \r\n-3.5E2\r\n");
+    Write(name, "-0.250000\r\n1234567,500000\r\n-42.000100\r\n7\r\n 0.5 \r\n-3.5E2\r\n1e-6\r\n");
     TStatisticsWindow* w = Open();
     chosenFile_ = name;
     w->ffnen1Click();
@@ -217,9 +217,10 @@ void TestStatisticsWindow::fileLinesAligned() {
         QString(16, u' ') + Sign(QStringLiteral("7.000000")),
         QString(16, u' ') + Sign(QStringLiteral("0.5")),
         QString(10, u' ') + Sign(QStringLiteral(" -350.000000")),
+        QString(16, u' ') + Sign(QStringLiteral("0.000001")), // small, but the list shows it
     };
     QCOMPARE(w->Lb_Werte->Lines(), expected);
-    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("6"));
+    QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("7"));
 }
 
 // Delete takes the selected line and its saved text and selects the line before; a double click on a line
@@ -680,6 +681,13 @@ void TestStatisticsWindow::refusedFileChangesNothing_data() {
     QTest::newRow("1e309") << QByteArray("1e309\r\n") << qint64(0) << "holds the value 1e309, which this window";
     QTest::newRow("1e9999") << QByteArray("1e99999\r\n") << qint64(0) << "Line 1: 1e99999 is too large.";
     QTest::newRow("long line") << QByteArray(300, '7') << qint64(0) << "Line 1 is longer than any value line.";
+    // Values the list's 6 decimals would show as 0 are not shown as 0 and then counted as 0.
+    QTest::newRow("1e-300, 2e-300, 3e-300")
+        << QByteArray("1e-300\r\n2e-300\r\n3e-300\r\n") << qint64(0)
+        << "empty.anf holds the value 1e-300, which this window does not take !\nLine 1: the list shows values with 6 "
+           "decimals, and this one would be 0.";
+    QTest::newRow("a 7th decimal among values")
+        << QByteArray("2.500000\r\n-0.0000004\r\n") << qint64(0) << "Line 2: the list shows values with 6 decimals";
     // A read that fails part-way (injected: a failing disk is not to be had on demand) takes nothing of the file.
     QTest::newRow("I/O error") << QByteArray("1.500000\r\n") << qint64(0)
                                << "empty.anf is damaged or missing !\n"

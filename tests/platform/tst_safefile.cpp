@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,14 +54,18 @@ private slots:
         SetSafeReadFailureForTest(QString(), 0);
     }
 
-    // A file is read whole or not at all, and the error number says why: no plain file (a pipe is not waited on),
-    // a folder, a file grown beyond the limit, a read that fails part-way.
+    // A file is read whole or not at all, and the error number says why: no plain file (a pipe is not waited on,
+    // a device not read), a folder, a file grown beyond the limit, a read that fails part-way. A file opened for a
+    // reader that streams it is checked the same way (the failing read is that reader's to notice).
     void readWholeOrNothing_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("error");
         QTest::newRow("plain file") << "file" << 0;
         QTest::newRow("missing") << "missing" << ENOENT;
         QTest::newRow("pipe") << "fifo" << EINVAL;
+        QTest::newRow("pipe with a writer waiting") << "fifo with writer" << EINVAL;
+        QTest::newRow("device") << "device" << EINVAL;
+        QTest::newRow("link to a device") << "device link" << EINVAL;
         QTest::newRow("folder") << "folder" << EISDIR;
         QTest::newRow("larger than the limit") << "large" << EFBIG;
         QTest::newRow("I/O error") << "EIO" << EIO;
@@ -68,7 +74,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, error);
         QTemporaryDir dir;
-        const QString name = dir.filePath("f.txt");
+        QString name = dir.filePath("f.txt");
+        const QByteArray encoded = QFile::encodeName(name);
         const QByteArray bytes(1000, 'x');
         if (kind == "file" || kind == "EIO" || kind == "large") {
             QFile f(name);
@@ -76,13 +83,68 @@ private slots:
             f.write(bytes);
         }
         if (kind == "large") QVERIFY(QFile::resize(name, 2000));
-        if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        if (kind.startsWith("fifo")) QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        if (kind == "device") name = "/dev/zero";
+        if (kind == "device link") QCOMPARE(::symlink("/dev/zero", encoded.constData()), 0);
         if (kind == "folder") QVERIFY(QDir().mkdir(name));
         if (kind == "EIO") SetSafeReadFailureForTest(name, EIO);
+        // A writer waiting for a reader of the pipe: neither read may let it go on.
+        pid_t writer = 0;
+        const auto reap = qScopeGuard([&writer] {
+            if (writer > 0 && waitpid(writer, nullptr, WNOHANG) == 0) {
+                ::kill(writer, SIGKILL);
+                waitpid(writer, nullptr, 0);
+            }
+        });
+        if (kind == "fifo with writer") {
+            writer = fork();
+            if (writer == 0) {
+                const int fd = ::open(encoded.constData(), O_WRONLY);
+                _exit(fd >= 0 ? 1 : 0);
+            }
+            // Until the writer waits in its open for a reader.
+            QFile wchan(QStringLiteral("/proc/%1/wchan").arg(writer));
+            QElapsedTimer waited;
+            waited.start();
+            bool waiting = false;
+            while (!waiting && waited.elapsed() < 5000) {
+                waiting = wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner";
+                wchan.close();
+                if (!waiting) QThread::msleep(1);
+            }
+            if (!waiting) QSKIP("this system does not show where a process waits");
+        }
         QByteArray read("old");
         QCOMPARE(SafeReadFile(name, read, 1500), error == 0);
         QCOMPARE(LastFileError(), error);
         QCOMPARE(read, error == 0 ? bytes : QByteArray());
+
+        const int openError = error == EIO ? 0 : error;
+        QFile file;
+        QCOMPARE(SafeOpenFile(name, file, 1500), openError == 0);
+        QCOMPARE(LastFileError(), openError);
+        QCOMPARE(file.isOpen(), openError == 0);
+        if (file.isOpen()) QCOMPARE(file.readAll(), bytes);
+
+        if (writer > 0) {
+            // Still waiting a while later: no reader ever opened the pipe (a released writer ends at once).
+            int status = 0;
+            QElapsedTimer later;
+            later.start();
+            pid_t ended = 0;
+            while (ended == 0 && later.elapsed() < 200) {
+                ended = waitpid(writer, &status, WNOHANG);
+                QThread::msleep(1);
+            }
+            QCOMPARE(ended, 0);
+            // Release it with a reader of our own and see that it only then got through.
+            const int fd = ::open(encoded.constData(), O_RDONLY);
+            QVERIFY(fd >= 0);
+            QCOMPARE(waitpid(writer, &status, 0), writer);
+            ::close(fd);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+            writer = 0;
+        }
     }
 
     void replacesAndKeepsMode() {
