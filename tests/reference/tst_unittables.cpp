@@ -1,4 +1,5 @@
 #include "frame/ProgramGlobals.h"
+#include "frame/func_numbers.h"
 #include "reference/UnitTables.h"
 
 #include <QtTest>
