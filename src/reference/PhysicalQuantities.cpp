@@ -232,7 +232,8 @@ TPhysicalQuantitiesWindow::TPhysicalQuantitiesWindow(QWidget* parent) : TRefForm
     // A wider font pushes the edit along after its caption.
     Ed_Faktor->move(std::max(Ed_Faktor->x(), Label2->geometry().right() + 1 + CaptionGap), Ed_Faktor->y());
     Ed_Faktor->setText(QStringLiteral("1"));
-    Ed_Faktor->installEventFilter(new EditEvents(Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); }));
+    Ed_Faktor->installEventFilter(new EditEvents(
+        Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); }));
     connect(Ed_Faktor, &QLineEdit::textChanged, this, [this] { Ed_FaktorChange(); });
     Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Relation:"), 160, 25);
     StaticText2 = MakeStaticText(GroupBox3, "StaticText2", QRect(226, 23, StaticTextWidth, StaticTextHeight));

@@ -139,10 +139,10 @@ QStringList CutEntries(const QString& title, QListView* list) {
 // with a comma or a point as the decimal sign whatever the program's own is, and some that are no number (no key
 // of theirs may be dropped so that the rest reads as another number).
 QStringList TypedEntries() {
-    return {QStringLiteral("1e308"),  QString(38, u'9'),       QStringLiteral("1,7976931348623157e309"),
-            QStringLiteral("1e-20"),  QStringLiteral("1e2"),   QStringLiteral("12,5"),
-            QStringLiteral("12.5"),   QStringLiteral("0,02"),  QStringLiteral("3,5e3"),
-            QStringLiteral("-0"),     QStringLiteral("1,2,3"), QStringLiteral("12;5")};
+    return {QStringLiteral("1e308"), QString(38, u'9'),       QStringLiteral("1,7976931348623157e309"),
+            QStringLiteral("1e-20"), QStringLiteral("1e2"),   QStringLiteral("12,5"),
+            QStringLiteral("12.5"),  QStringLiteral("0,02"),  QStringLiteral("3,5e3"),
+            QStringLiteral("-0"),    QStringLiteral("1,2,3"), QStringLiteral("12;5")};
 }
 // The first four: no field has the places for them.
 constexpr int EntriesNoFieldShows = 4;
@@ -216,8 +216,8 @@ QStringList TypedNumberProblems(QWidget* window, QStringList& messages, int* fie
             !MaskPlaces(field->EditMask(), integers, decimals))
             continue;
         if (fields) ++*fields;
-        const QString where = QStringLiteral("%1: %2 (%3, decimal sign \"%4\")")
-                                  .arg(title, field->objectName(), field->EditMask(), sep);
+        const QString where =
+            QStringLiteral("%1: %2 (%3, decimal sign \"%4\")").arg(title, field->objectName(), field->EditMask(), sep);
         const QStringList entries = TypedEntries();
         for (int i = 0; i < entries.size(); ++i) {
             if (!window->isVisible() || !field->isVisibleTo(window) || !field->isEnabled()) break;

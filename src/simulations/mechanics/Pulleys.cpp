@@ -45,8 +45,7 @@ bool ReadNumber(const TMaskEdit* edit, double& value) {
 
 bool ReadWhole(const TMaskEdit* edit, int& value) {
     long double v = 0;
-    if (!ReadNumberField(edit, v) || v != std::trunc(v) || std::fabs(v) > std::numeric_limits<int>::max())
-        return false;
+    if (!ReadNumberField(edit, v) || v != std::trunc(v) || std::fabs(v) > std::numeric_limits<int>::max()) return false;
     value = int(v);
     return true;
 }
