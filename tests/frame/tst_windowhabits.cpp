@@ -646,15 +646,24 @@ void TestWindowHabits::typedNumberInGraphDialogs() {
         messages << box.text();
         return nullptr;
     });
-    EnsureForm(LinearScalingOptionsWindow);
-    EnsureForm(NonLinearScalingOptionsWindow);
-    EnsureForm(MeasurePointsWindow);
-    for (QWidget* dialog : std::initializer_list<QWidget*>{LinearScalingOptionsWindow, NonLinearScalingOptionsWindow,
-                                                           MeasurePointsWindow}) {
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        problems << TypedNumberProblems(dialog, messages);
-        dialog->close();
+    // With the program's decimal sign either way: the dialogs made anew, their masks set for it.
+    struct SignKept {
+        const bool Comma = DecimalComma;
+        ~SignKept() { DecimalComma = Comma; }
+    } kept;
+    for (const bool sign : {kept.Comma, !kept.Comma}) {
+        DecimalComma = sign;
+        EnsureForm(LinearScalingOptionsWindow);
+        EnsureForm(NonLinearScalingOptionsWindow);
+        EnsureForm(MeasurePointsWindow);
+        for (QWidget* dialog : std::initializer_list<QWidget*>{LinearScalingOptionsWindow,
+                                                               NonLinearScalingOptionsWindow, MeasurePointsWindow}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            problems << TypedNumberProblems(dialog, messages);
+            dialog->close();
+            delete dialog;
+        }
     }
     MessageBoxHook = answer;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
