@@ -182,7 +182,7 @@ QString GraphOptionsDialog::RangeText(double value) {
 
 std::optional<double> GraphOptionsDialog::ReadRangeEdit(const TMaskEdit* edit) {
     long double v = 0;
-    if (!TryStrToFloat(RemoveBlanks(edit->Text()), v)) return std::nullopt;
+    if (!ReadNumberField(edit, v)) return std::nullopt;
     return double(v);
 }
 

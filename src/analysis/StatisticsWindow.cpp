@@ -626,8 +626,8 @@ std::vector<double> TStatisticsWindow::ListValues(WorkProgress* progress) const 
     return x;
 }
 
-// True when the entry holds a number; otherwise the value message (the mask drops letters, so an entry
-// typed over with letters holds no digit and would otherwise count as 0).
+// True when the entry holds a digit; otherwise the value message (an entry of letters only would otherwise
+// count as 0). An entry with digits is taken or refused by the field's rule.
 bool TStatisticsWindow::EntryHoldsNumber() {
     if (Ed_Eingabe->Text().contains(QRegularExpression(QStringLiteral("\\d")))) return true;
     ShowMsg(MsgBadValues, {}, mtWarning, 0);
@@ -794,7 +794,7 @@ void TStatisticsWindow::Btn_GraphClick() {
         WorkProgress progress(this);
         const std::vector<double> x = ListValues(&progress);
         long double width = 0;
-        if (!TryStrToFloat(RemoveBlanks(Ed_Klasse->Text()), width)) width = 0;
+        if (!ReadNumberField(Ed_Klasse, width)) width = 0;
         if (!AllValuesZero(x)) {
             const auto [low, high] = std::minmax_element(x.begin(), x.end());
             const THistogramStatus fits = HistogramClassesFit(*low, *high, double(width));

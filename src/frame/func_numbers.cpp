@@ -140,19 +140,35 @@ struct NumberEntry {
     QString Exponent; // digits of the exponent
 };
 
-// Reads what can begin a number: sign, digits, one decimal sign, then "E" or "e" after a digit, a sign and
-// digits. False for anything else.
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads what can begin a number: sign, digits, one decimal sign (a point or a comma, whatever the program's own
+// sign is), then "E" or "e" after a digit, a sign and digits. Blanks may stand around the parts, never between
+// two digits of one part. False for anything else.
 bool ReadNumberEntry(const QString& text, NumberEntry& entry) {
-    const QChar sep = DecimalSign();
-    QString s = text;
-    s.remove(Blank);
+    QString s;
+    s.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] != Blank) {
+            s += text[k];
+            continue;
+        }
+        // "12 5" is no 125: digits split by blanks are no number.
+        qsizetype next = k;
+        while (next < text.size() && text[next] == Blank)
+            ++next;
+        if (!s.isEmpty() && IsDigit(s.back()) && next < text.size() && IsDigit(text[next])) return false;
+        k = next - 1;
+    }
     int i = 0;
     const int n = s.size();
-    const auto isDigit = [&](int k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+    const auto isDigit = [&](int k) { return k < n && IsDigit(s[k]); };
     if (i < n && (s[i] == u'+' || s[i] == u'-')) entry.Negative = s[i++] == u'-';
     while (isDigit(i))
         entry.Integer += s[i++];
-    if (i < n && s[i] == sep) {
+    if (i < n && (s[i] == u'.' || s[i] == u',')) {
         ++i;
         while (isDigit(i))
             entry.Fraction += s[i++];
@@ -168,18 +184,20 @@ bool ReadNumberEntry(const QString& text, NumberEntry& entry) {
     return i == n;
 }
 
-// While a number field is typed in: whatever can begin a number; other keys are refused.
+// While a number field is typed in: what can begin a number is acceptable; anything else stands as typed, to be
+// refused whole when the field is left. A key refused here would vanish from between the others, which then
+// read as another number ("12;5" as 125).
 class NumberEntryValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         NumberEntry entry;
-        return ReadNumberEntry(input, entry) ? Acceptable : Invalid;
+        return ReadNumberEntry(input, entry) ? Acceptable : Intermediate;
     }
 };
 
 bool ContainsDigit(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return std::any_of(text.begin(), text.end(), IsDigit);
 }
 
 class SelectAllFilter : public QObject {
@@ -383,14 +401,14 @@ bool LayOutNumberEntry(const QString& entryText, const NumberMaskPlaces& places,
         }
     }
     if (integer.size() > places.IntegerPlaces) return false;
+    const QString text = places.Decimals > 0 ? Spaces(places.IntegerPlaces - int(integer.size())) + integer +
+                                                   DecimalSign() + fraction.leftJustified(places.Decimals, u'0')
+                                             : integer;
     long double value = 0;
     if (places.Bounded && !places.ReplacedByWindow &&
-        (!TryStrToFloat(entryText.simplified().remove(Blank), value) || value < places.Lowest ||
-         value > places.Highest))
+        (!TryStrToFloat(RemoveBlanks(text), value) || value < places.Lowest || value > places.Highest))
         return false;
-    laidOut = places.Decimals > 0 ? Spaces(places.IntegerPlaces - int(integer.size())) + integer + DecimalSign() +
-                                        fraction.leftJustified(places.Decimals, u'0')
-                                  : integer;
+    laidOut = text;
     return true;
 }
 
@@ -454,11 +472,13 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
 
 void TMaskEdit::KeepIfNumber(bool byProgram) {
     long double value = 0;
-    if (!TryStrToFloat(RemoveBlanks(Text()), value)) return;
-    // An entry the field has not taken yet (the focus back from a menu) is not kept: it was never shown laid out.
     QString laidOut;
-    if (number_ && !byProgram && !LayOutNumberEntry(Text(), places_, laidOut)) return;
-    keptText_ = Text();
+    // The program writes its numbers with its own decimal sign (and may show one beyond the places); an entry the
+    // field has not taken yet (the focus back from a menu) is kept only as leaving would take it.
+    const bool number = number_ ? (byProgram && TryStrToFloat(RemoveBlanks(Text()), value)) ||
+                                      LayOutNumberEntry(Text(), places_, laidOut)
+                                : TryStrToFloat(RemoveBlanks(Text()), value);
+    if (number) keptText_ = Text();
 }
 
 QString QtInputMask(const QString& editMask) {
@@ -663,6 +683,21 @@ bool NormalizeOnExit(TMaskEdit* edit) {
     if (!number && !edit->KeptText().isEmpty()) edit->SetText(edit->KeptText());
     NormalizeMaskEdits({edit});
     return number;
+}
+
+bool ReadNumberField(const TMaskEdit* edit, long double& value) {
+    if (!edit) return false;
+    QString text = edit->Text();
+    NumberMaskPlaces places;
+    if (edit->NumberPlaces(places) && ContainsDigit(text)) {
+        QString laidOut;
+        // An entry leaving would refuse leaves the field its kept number.
+        if (!LayOutNumberEntry(text, places, laidOut) && text != edit->KeptText() &&
+            !LayOutNumberEntry(edit->KeptText(), places, laidOut))
+            laidOut = edit->KeptText();
+        if (!laidOut.isEmpty()) text = laidOut;
+    }
+    return TryStrToFloat(RemoveBlanks(text), value);
 }
 
 void SelectAllIfMaskEdit(QWidget* control) {

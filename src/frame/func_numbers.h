@@ -68,16 +68,18 @@ bool NumberMaskPlacesOf(const QString& editMask, NumberMaskPlaces& places);
 // What a number field says when it refuses an entry: "Enter a number from -99999.999 to 999999.999 with at most
 // 3 decimal places." / "Enter a whole number from 0 to 9999." (the narrower range when Bounded).
 QString NumberMaskRangeMessage(const NumberMaskPlaces& places);
-// The entry (blanks anywhere, sign, digits, the decimal sign, an exponent "E" or "e") laid out as the mask shows
-// it: right-aligned on the decimal sign with every decimal place filled, a whole number as its digits. False
-// when the entry is no number or one the places cannot show unchanged (too large, too many decimals) or beyond
-// the narrower range.
+// The entry (sign, digits, one decimal sign, a point or a comma whatever the program's own sign is, an exponent
+// "E" or "e"; blanks around the parts) laid out as the mask shows it, with the program's decimal sign:
+// right-aligned on the decimal sign with every decimal place filled, a whole number as its digits. False when the
+// entry is no number or one the places cannot show unchanged (too large, too many decimals) or beyond the
+// narrower range.
 bool LayOutNumberEntry(const QString& entry, const NumberMaskPlaces& places, QString& laidOut);
 
 // A mask edit: a line edit whose mask is written as the masks of the program are ("#" digit or sign,
 // "9" optional digit, "0" required digit, literals, then ";1;" and the blank character). A number mask takes a
 // number as written while it is typed (exponent included); leaving the field lays it out for the mask or
-// refuses it whole (NormalizeOnExit). Other masks (dates, names) place each key as the mask says.
+// refuses it whole (NormalizeOnExit); a text that is no number stands as typed until then, so that no refused key
+// joins the digits around it into another number. Other masks (dates, names) place each key as the mask says.
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -127,6 +129,10 @@ bool NormalizeMaskEdits(const QList<TMaskEdit*>& edits);
 // a digit (a lone sign, an emptied field) gets the kept text back (when there is one), normalised; an entry the
 // mask cannot show unchanged is refused as NormalizeMaskEdits refuses it. False for a text not taken.
 bool NormalizeOnExit(TMaskEdit* edit);
+// The number the field holds, read as leaving it would take it: a number field's entry (with a point or a comma
+// as the decimal sign) as laid out for its mask, or its kept number for an entry leaving would refuse; another
+// field's text with the program's decimal sign. Nothing is changed or shown. False when the field holds no number.
+bool ReadNumberField(const TMaskEdit* edit, long double& value);
 // Selects the whole text when the control is a mask edit.
 void SelectAllIfMaskEdit(QWidget* control);
 // Wires SelectAllIfMaskEdit to the entry (focus in) and click of each control.

@@ -153,7 +153,7 @@ void TMeasuringUnitsWindow::Lb_LinksClick() {
 void TMeasuringUnitsWindow::Btn_Ebene_BerechnenClick() {
     long double x = 0;
     const QString text = RemoveBlanks(Ed_Faktor->Text());
-    if (!TryStrToFloat(text, x)) {
+    if (!ReadNumberField(Ed_Faktor, x)) {
         TbsSkinMessage message;
         message.MessageDlg(QStringLiteral("'%1' is not a valid number !").arg(text), mtError, mbOK, 0);
         return; // the table stays as it was

@@ -146,18 +146,11 @@ QListWidget* MakeUnitList(QWidget* parent, const char* name, const QRect& bounds
     return list;
 }
 
-// A sign or the exponent's "E": the field itself takes a number as written, or says which it takes.
-bool SignOrExponent(QChar typed) {
-    return typed == u'E' || typed == u'e' || typed == u'-' || typed == u'+';
-}
-
-// Runs the handlers of the value edit's click and exit, and reports a typed character that is no part of a
-// number.
+// Runs the handlers of the value edit's click and exit.
 class EditEvents : public QObject {
 public:
-    EditEvents(QObject* parent, std::function<void()> click, std::function<void()> exit,
-               std::function<void(const QString&)> notANumber)
-        : QObject(parent), click_(std::move(click)), exit_(std::move(exit)), notANumber_(std::move(notANumber)) {}
+    EditEvents(QObject* parent, std::function<void()> click, std::function<void()> exit)
+        : QObject(parent), click_(std::move(click)), exit_(std::move(exit)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -166,22 +159,20 @@ protected:
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
             exit_();
-        if (event->type() == QEvent::KeyPress) {
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
-            if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit() && !typed[0].isSpace() &&
-                typed[0] != u',' && typed[0] != u'.' && !SignOrExponent(typed[0])) {
-                notANumber_(typed);
-                return true;
-            }
-        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> click_;
     std::function<void()> exit_;
-    std::function<void(const QString&)> notANumber_;
 };
+
+// The number in the value edit, as the field takes it; none while it holds no number (a lone decimal sign).
+std::optional<long double> TypedValue(const TMaskEdit* edit) {
+    long double value = 0;
+    if (!ReadNumberField(edit, value)) return std::nullopt;
+    return value;
+}
 
 int SelectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> items = list->selectedItems();
@@ -242,8 +233,7 @@ TPhysicalQuantitiesWindow::TPhysicalQuantitiesWindow(QWidget* parent) : TRefForm
     Ed_Faktor->move(std::max(Ed_Faktor->x(), Label2->geometry().right() + 1 + CaptionGap), Ed_Faktor->y());
     Ed_Faktor->setText(QStringLiteral("1"));
     Ed_Faktor->installEventFilter(new EditEvents(
-        Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); },
-        [this](const QString& typed) { ReportNotANumber(typed); }));
+        Ed_Faktor, [this] { Ed_FaktorClick(); }, [this] { Ed_FaktorExit(); }));
     connect(Ed_Faktor, &QLineEdit::textChanged, this, [this] { Ed_FaktorChange(); });
     Label3 = MakeLabel(GroupBox3, "Label3", QStringLiteral("Relation:"), 160, 25);
     StaticText2 = MakeStaticText(GroupBox3, "StaticText2", QRect(226, 23, StaticTextWidth, StaticTextHeight));
@@ -358,7 +348,7 @@ long double TPhysicalQuantitiesWindow::Convert(TQuantityKind kind) const {
 void TPhysicalQuantitiesWindow::Lb_LinksClick() {
     const bool bothChosen = SelectedRow(Lb_Links) >= 0 && SelectedRow(Lb_Rechts) >= 0;
     // The number typed; none while the edit holds no digit (a lone decimal sign while typing).
-    const std::optional<long double> typed = ParseConversionValue(RemoveBlanks(Ed_Faktor->Text()));
+    const std::optional<long double> typed = TypedValue(Ed_Faktor);
 
     const int L = SelectedRow(Lb_Links);
     const int R = SelectedRow(Lb_Rechts);
@@ -378,7 +368,7 @@ void TPhysicalQuantitiesWindow::Lb_LinksClick() {
 }
 
 void TPhysicalQuantitiesWindow::Ed_FaktorChange() {
-    const std::optional<long double> typed = ParseConversionValue(RemoveBlanks(Ed_Faktor->Text()));
+    const std::optional<long double> typed = TypedValue(Ed_Faktor);
     if (!typed) {
         // Not a number yet: nothing to show until a digit is typed.
         SetResultsVisible(false);
@@ -386,10 +376,6 @@ void TPhysicalQuantitiesWindow::Ed_FaktorChange() {
     }
     ConversionValue = *typed;
     Lb_LinksClick();
-}
-
-void TPhysicalQuantitiesWindow::ReportNotANumber(const QString& typed) {
-    ShowMessage(QStringLiteral("'%1' is not a valid floating point value.").arg(typed));
 }
 
 void TPhysicalQuantitiesWindow::Ed_FaktorClick() {

@@ -81,7 +81,6 @@ public:
 
 private:
     // The conversion error box for a typed character that is no part of a number.
-    void ReportNotANumber(const QString& typed);
     void ChooseKind(TQuantityKind kind);
     // f[L] * ConversionValue / f[R] for the selected positions; 0 unless both lists have a selection.
     long double Convert(TQuantityKind kind) const;

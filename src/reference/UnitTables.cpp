@@ -510,28 +510,3 @@ QString ConversionFactorText(TQuantityKind kind, int L, int R) {
 QString RelationText(TQuantityKind kind, int L, int R, long double ConversionValue) {
     return ConversionText(kind, L, R, ConversionValue);
 }
-
-std::optional<long double> ParseConversionValue(const QString& text) {
-    const QChar sign = DecimalSign();
-    long double whole = 0.0L, fraction = 0.0L, scale = 1.0L;
-    bool digits = false, inFraction = false;
-    for (const QChar c : text) {
-        if (c.isSpace()) continue;
-        if (c == sign && !inFraction) {
-            inFraction = true;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits = true;
-            const int digit = c.unicode() - '0';
-            if (inFraction) {
-                fraction = fraction * 10 + digit;
-                scale *= 10;
-            } else {
-                whole = whole * 10 + digit;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits) return std::nullopt;
-    return whole + fraction / scale;
-}

@@ -51,7 +51,3 @@ QString ConversionText(TQuantityKind kind, int L, int R, long double value);
 QString ConversionFactorText(TQuantityKind kind, int L, int R);
 // "Relation": ConversionValue left-list units in right-list units.
 QString RelationText(TQuantityKind kind, int L, int R, long double ConversionValue);
-
-// The number typed in the value edit: blanks removed, digits with at most one decimal sign (the one
-// DecimalComma chooses). Text that is no number yet (empty, a lone decimal sign) gives no value.
-std::optional<long double> ParseConversionValue(const QString& text);

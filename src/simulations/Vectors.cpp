@@ -168,7 +168,7 @@ void TVectorsWindow::NumberEditExit(TMaskEdit* edit) {
     long double v = 0;
     // A lone sign or any other text that is not a number is refused like a value beyond the plot; the redraw
     // brings the tip's value back into the edit.
-    if (TryStrToFloat(RemoveBlanks(edit->Text()), v) && std::fabs(double(v)) <= MaxComponent)
+    if (ReadNumberField(edit, v) && std::fabs(double(v)) <= MaxComponent)
         for (const TTarget& t : targets)
             if (t.Edit == edit) *t.Value = double(v);
     SelectedHandle = 0;

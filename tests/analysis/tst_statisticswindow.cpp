@@ -67,6 +67,8 @@ private slots:
     void histogramOpensWhole();
     void opensAndCloses();
     void lettersAddNothing();
+    void typedDecimalSignAdded_data();
+    void typedDecimalSignAdded();
     void longFileAndRecentPathWithAmpersand();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
@@ -598,15 +600,15 @@ void TestStatisticsWindow::opensAndCloses() {
              QString());
 }
 
-// Letters typed into an emptied entry (the field refuses them as keys) give the value message; nothing is added or
-// replaced.
+// Letters typed into an emptied entry (they stand as typed: the entry holds no digit) give the value message;
+// nothing is added or replaced.
 void TestStatisticsWindow::lettersAddNothing() {
     TStatisticsWindow* w = Open();
     w->Ed_Eingabe->setFocus();
     w->Ed_Eingabe->selectAll();
     QTest::keyClick(w->Ed_Eingabe, Qt::Key_Delete);
     QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("abc"));
-    QCOMPARE(w->Ed_Eingabe->text(), QString());
+    QCOMPARE(w->Ed_Eingabe->text(), QStringLiteral("abc"));
     QTest::keyClick(w->Ed_Eingabe, Qt::Key_Return);
     QCOMPARE(messages_, QStringList{QStringLiteral("The measured values are not valid.")});
     QCOMPARE(w->Lb_Werte->count(), 0);
@@ -622,6 +624,30 @@ void TestStatisticsWindow::lettersAddNothing() {
     w->Btn_ErsetzenClick();
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+}
+
+void TestStatisticsWindow::typedDecimalSignAdded_data() {
+    QTest::addColumn<bool>("decimalComma");
+    QTest::newRow("point") << false;
+    QTest::newRow("comma") << true;
+}
+
+// A value typed with a comma or a point is added as that value, whatever the program's decimal sign; an entry
+// with any other sign is refused whole with the field's range message, and nothing is added.
+void TestStatisticsWindow::typedDecimalSignAdded() {
+    QFETCH(bool, decimalComma);
+    DecimalComma = decimalComma;
+    TStatisticsWindow* w = Open();
+    for (const QString& typed : {QStringLiteral("12,5"), QStringLiteral("12.5"), QStringLiteral("12;5")}) {
+        w->Ed_Eingabe->setFocus();
+        w->Ed_Eingabe->selectAll();
+        QTest::keyClicks(w->Ed_Eingabe, typed);
+        QTest::keyClick(w->Ed_Eingabe, Qt::Key_Return);
+    }
+    QCOMPARE(w->ValueTexts, QStringList(2, Sign(QStringLiteral("12.500000"))));
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_.first().startsWith(QStringLiteral("Enter a number from ")), qPrintable(messages_.first()));
 }
 
 // A file of more values than can be typed in opens whole; a recent file whose path holds "&" shows it as typed

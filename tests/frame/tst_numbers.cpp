@@ -412,71 +412,73 @@ void tst_numbers::normalizeOnExit() {
     QCOMPARE(edit.Text(), expected);
 }
 
-// A number typed into a number field is the number typed, laid out for the mask, or refused whole: the kept text
-// back and one message naming the field's range. Typed as keys (what the field refuses as a key never arrives),
-// then the field left and, in a second field, read by its window.
+// A number typed into a number field is the number typed, laid out for the mask with the program's decimal sign,
+// or refused whole: the kept text back and one message naming the field's range. A point or a comma is the
+// decimal sign, whatever the program's own is; no key is dropped so that the rest reads as another number. Every
+// row runs with the program's decimal sign set either way. Typed as keys, then the field left and, in a second
+// field, read by its window.
 void tst_numbers::typedEntry_data() {
     QTest::addColumn<bool>("comma");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected"); // empty: the kept text, with the range message
-    const QString sig = QStringLiteral("#99999,999;1; ");
-    const QString kept = QStringLiteral("    12,500");
-    const QString keptPoint = QStringLiteral("    12.500");
-    QTest::newRow("1e308") << true << sig << kept << "1e308"
-                           << "";
-    QTest::newRow("38 digits") << true << sig << kept << QString(38, u'9') << "";
-    QTest::newRow("beyond the largest double") << true << sig << kept << "1,7976931348623157e309"
-                                               << "";
-    QTest::newRow("1e-20") << true << sig << kept << "1e-20"
-                           << "";
-    QTest::newRow("one decimal too many") << true << sig << kept << "0,0005"
-                                          << "";
-    QTest::newRow("largest") << true << sig << kept << "999999,999"
-                             << "999999,999";
-    QTest::newRow("one above the largest") << true << sig << kept << "1000000"
-                                           << "";
-    QTest::newRow("lowest") << true << sig << kept << "-99999,999"
-                            << "-99999,999";
-    QTest::newRow("sign takes a place") << true << sig << kept << "-100000"
-                                        << "";
-    QTest::newRow("1e2") << true << sig << kept << "1e2"
-                         << "   100,000";
-    QTest::newRow("capital E, signed exponent") << true << sig << kept << "25E-3"
-                                                << "     0,025";
-    QTest::newRow("12,5") << true << sig << kept << "12,5"
-                          << "    12,500";
-    QTest::newRow("-0") << true << sig << kept << "-0"
-                        << "     0,000";
-    QTest::newRow("letters refused as keys") << true << sig << kept << "1x2"
-                                             << "    12,000";
-    QTest::newRow("exponent without digits") << true << sig << kept << "1e"
-                                             << "";
-    QTest::newRow("point") << false << sig << keptPoint << "12.5"
-                           << "    12.500";
-    QTest::newRow("point, 1e308") << false << sig << keptPoint << "1e308"
-                                  << "";
-    QTest::newRow("unsigned, negative") << true << "99999,999;1; "
-                                        << "   12,500"
-                                        << "-1"
-                                        << "";
-    QTest::newRow("whole, 1e3") << true << "9999;1; "
-                                << "12"
-                                << "1e3"
-                                << "1000";
-    QTest::newRow("whole, a fraction") << true << "9999;1; "
-                                       << "12"
-                                       << "12,5"
-                                       << "";
-    QTest::newRow("whole, 1,5e1") << true << "9999;1; "
-                                  << "12"
-                                  << "1,5e1"
-                                  << "15";
-    QTest::newRow("whole, too large") << true << "9999;1; "
-                                      << "12"
-                                      << "10000"
-                                      << "";
+    struct Row {
+        const char* Name;
+        const char* Mask; // mask, kept and expected written with ","
+        const char* Kept;
+        QString Typed; // as typed, in both modes
+        const char* Expected;
+    };
+    const char* sig = "#99999,999;1; ";
+    const char* kept = "    12,500";
+    const Row rows[] = {
+        {"1e308", sig, kept, "1e308", ""},
+        {"38 digits", sig, kept, QString(38, u'9'), ""},
+        {"beyond the largest double", sig, kept, "1,7976931348623157e309", ""},
+        {"1e-20", sig, kept, "1e-20", ""},
+        {"one decimal too many", sig, kept, "0,0005", ""},
+        {"largest", sig, kept, "999999,999", "999999,999"},
+        {"one above the largest", sig, kept, "1000000", ""},
+        {"lowest", sig, kept, "-99999,999", "-99999,999"},
+        {"sign takes a place", sig, kept, "-100000", ""},
+        {"1e2", sig, kept, "1e2", "   100,000"},
+        {"capital E, signed exponent", sig, kept, "25E-3", "     0,025"},
+        {"-0", sig, kept, "-0", "     0,000"},
+        {"exponent without digits", sig, kept, "1e", ""},
+        {"12,5", sig, kept, "12,5", "    12,500"},
+        {"12.5", sig, kept, "12.5", "    12,500"},
+        {"0,02", sig, kept, "0,02", "     0,020"},
+        {"0.02", sig, kept, "0.02", "     0,020"},
+        {",5", sig, kept, ",5", "     0,500"},
+        {"-12,5", sig, kept, "-12,5", "   -12,500"},
+        {"3,5e3", sig, kept, "3,5e3", "  3500,000"},
+        {"3.5e3", sig, kept, "3.5e3", "  3500,000"},
+        {"1,2,3", sig, kept, "1,2,3", ""},
+        {"1.2,3", sig, kept, "1.2,3", ""},
+        {"1,2.3", sig, kept, "1,2.3", ""},
+        {"12;5", sig, kept, "12;5", ""},
+        {"1x2", sig, kept, "1x2", ""},
+        {"12 5", sig, kept, "12 5", ""},
+        {"12e3,5", sig, kept, "12e3,5", ""},
+        {"unsigned, negative", "99999,999;1; ", "   12,500", "-1", ""},
+        {"whole, 1e3", "9999;1; ", "12", "1e3", "1000"},
+        {"whole, a fraction", "9999;1; ", "12", "12,5", ""},
+        {"whole, a fraction with a point", "9999;1; ", "12", "12.5", ""},
+        {"whole, 1,5e1", "9999;1; ", "12", "1,5e1", "15"},
+        {"whole, 1.5e1", "9999;1; ", "12", "1.5e1", "15"},
+        {"whole, 1;5", "9999;1; ", "12", "1;5", ""},
+        {"whole, too large", "9999;1; ", "12", "10000", ""},
+    };
+    const auto withSign = [](const char* text, bool comma) {
+        QString t = QString::fromLatin1(text);
+        return comma ? t : t.replace(u',', u'.');
+    };
+    for (const Row& row : rows)
+        for (const bool comma : {true, false})
+            QTest::addRow("%s, program's sign %s", row.Name, comma ? "comma" : "point")
+                << comma << QString::fromLatin1(row.Mask) << withSign(row.Kept, comma) << row.Typed
+                << withSign(row.Expected, comma);
 }
 
 void tst_numbers::typedEntry() {
@@ -500,8 +502,16 @@ void tst_numbers::typedEntry() {
         edit->SetText(kept);
         edit->selectAll();
         QTest::keyClicks(edit, typed);
+        // Nothing typed is dropped while the field is typed in.
+        QCOMPARE(edit->text(), typed);
     }
     const bool taken = !expected.isEmpty();
+    // The window reading the field before it is left gets the number leaving gives it.
+    long double before = 0;
+    long double after = 0;
+    QVERIFY(ReadNumberField(&read, before));
+    QVERIFY(TryStrToFloat(RemoveBlanks(taken ? expected : kept), after));
+    QCOMPARE(before, after);
     QCOMPARE(NormalizeOnExit(&left), taken);
     QCOMPARE(NormalizeMaskEdits({&read}), taken);
     MessageBoxHook = nullptr;

@@ -139,19 +139,23 @@ QStringList CutEntries(const QString& title, QListView* list) {
 
 // ---------------------------------------------------------------- number fields
 
-// Entries a user may type into any number field: some no field can show, some every field with room for them.
+// Entries a user may type into any number field: some no field can show, some every field with room for them,
+// with a comma or a point as the decimal sign whatever the program's own is, and some that are no number (no key
+// of theirs may be dropped so that the rest reads as another number).
 QStringList TypedEntries() {
-    const QString sep(DecimalSign());
-    return {QStringLiteral("1e308"),
-            QString(38, u'9'),
-            QStringLiteral("1") + sep + QStringLiteral("7976931348623157e309"),
-            QStringLiteral("1e-20"),
-            QStringLiteral("1e2"),
-            QStringLiteral("12") + sep + QStringLiteral("5"),
-            QStringLiteral("-0")};
+    return {QStringLiteral("1e308"), QString(38, u'9'),       QStringLiteral("1,7976931348623157e309"),
+            QStringLiteral("1e-20"), QStringLiteral("1e2"),   QStringLiteral("12,5"),
+            QStringLiteral("12.5"),  QStringLiteral("0,02"),  QStringLiteral("3,5e3"),
+            QStringLiteral("-0"),    QStringLiteral("1,2,3"), QStringLiteral("12;5")};
 }
 // The first four: no field has the places for them.
 constexpr int EntriesNoFieldShows = 4;
+
+// The number an entry is as its user means it: one point or one comma is the decimal sign.
+bool TypedValue(const QString& entry, long double& value) {
+    if (entry.count(u',') + entry.count(u'.') > 1) return false;
+    return TryStrToFloat(QString(entry).replace(u',', u'.'), value, u'.');
+}
 
 // The value a field's text reads as; a text without a digit reads as zero.
 long double FieldValue(const QString& text, bool& number) {
@@ -204,7 +208,7 @@ bool ReplacedByWindow(const QString& title, long double value) {
 // Every entry typed into every shown number field of the window, the field then left: it holds the number typed
 // (laid out on the mask's decimal sign) or the number it held, with exactly one message, which names the
 // field's largest number. A field that is full refuses further keys; what it took is judged.
-QStringList TypedNumberProblems(QWidget* window, QStringList& messages) {
+QStringList TypedNumberProblems(QWidget* window, QStringList& messages, int* fields = nullptr) {
     QStringList problems;
     const QString title = window->windowTitle();
     const QString sep(DecimalSign());
@@ -215,7 +219,9 @@ QStringList TypedNumberProblems(QWidget* window, QStringList& messages) {
         if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() ||
             !MaskPlaces(field->EditMask(), integers, decimals))
             continue;
-        const QString where = QStringLiteral("%1: %2 (%3)").arg(title, field->objectName(), field->EditMask());
+        if (fields) ++*fields;
+        const QString where =
+            QStringLiteral("%1: %2 (%3, decimal sign \"%4\")").arg(title, field->objectName(), field->EditMask(), sep);
         const QStringList entries = TypedEntries();
         for (int i = 0; i < entries.size(); ++i) {
             if (!window->isVisible() || !field->isVisibleTo(window) || !field->isEnabled()) break;
@@ -242,7 +248,7 @@ QStringList TypedNumberProblems(QWidget* window, QStringList& messages) {
             bool number = false;
             const long double value = FieldValue(shown, number);
             long double typed = 0;
-            const bool typedNumber = TryStrToFloat(arrived, typed);
+            const bool typedNumber = TypedValue(arrived, typed);
             const bool whole = arrived == entries[i];
             const bool taken =
                 number && ranges == 0 && typedNumber && value == typed &&
@@ -803,7 +809,8 @@ void TestWindowHabits::enterKeepsWindowOpen() {
 }
 
 // A number typed into a number field is the number typed or refused whole with a message naming the field's
-// range: the mask never drops what it cannot place (1e308 became 1308 without a word).
+// range: the mask never drops what it cannot place (1e308 became 1308 without a word), and a comma is a decimal
+// sign as the point is (12,5 became 125), with the program's decimal sign set either way.
 void TestWindowHabits::typedNumberIsTheNumberTyped() {
     QStringList problems;
     QStringList messages;
@@ -811,7 +818,16 @@ void TestWindowHabits::typedNumberIsTheNumberTyped() {
         messages << box.text();
         return nullptr;
     });
-    OnWindow([&](QWidget* window) { problems = TypedNumberProblems(window, messages); });
+    int fields = 0;
+    OnWindow([&](QWidget* window) { problems = TypedNumberProblems(window, messages, &fields); });
+    if (fields > 0) {
+        // Again with the program's other decimal sign, in the window opened anew (its masks take the sign then).
+        struct OtherSign {
+            OtherSign() { DecimalComma = !DecimalComma; }
+            ~OtherSign() { DecimalComma = !DecimalComma; }
+        } otherSign;
+        OnWindow([&](QWidget* window) { problems << TypedNumberProblems(window, messages); });
+    }
     MessageBoxHook = answer;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
@@ -824,15 +840,24 @@ void TestWindowHabits::typedNumberInGraphDialogs() {
         messages << box.text();
         return nullptr;
     });
-    EnsureForm(LinearScalingOptionsWindow);
-    EnsureForm(NonLinearScalingOptionsWindow);
-    EnsureForm(MeasurePointsWindow);
-    for (QWidget* dialog : std::initializer_list<QWidget*>{LinearScalingOptionsWindow, NonLinearScalingOptionsWindow,
-                                                           MeasurePointsWindow}) {
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        problems << TypedNumberProblems(dialog, messages);
-        dialog->close();
+    // With the program's decimal sign either way: the dialogs made anew, their masks set for it.
+    struct SignKept {
+        const bool Comma = DecimalComma;
+        ~SignKept() { DecimalComma = Comma; }
+    } kept;
+    for (const bool sign : {kept.Comma, !kept.Comma}) {
+        DecimalComma = sign;
+        EnsureForm(LinearScalingOptionsWindow);
+        EnsureForm(NonLinearScalingOptionsWindow);
+        EnsureForm(MeasurePointsWindow);
+        for (QWidget* dialog : std::initializer_list<QWidget*>{LinearScalingOptionsWindow,
+                                                               NonLinearScalingOptionsWindow, MeasurePointsWindow}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            problems << TypedNumberProblems(dialog, messages);
+            dialog->close();
+            delete dialog;
+        }
     }
     MessageBoxHook = answer;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

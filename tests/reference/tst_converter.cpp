@@ -181,8 +181,9 @@ private slots:
         QCOMPARE(form->StaticText2->text(), QStringLiteral("2 Milligrams mg = 2E-6 Kilograms kg"));
     }
 
-    // A letter gets the conversion error box and changes nothing: the results stay as they were.
-    void lettersGetTheErrorBox() {
+    // A letter stands as typed, so that no digits around it run together; leaving the edit refuses the entry
+    // whole with the field's range message, and the number and its results stay as they were.
+    void lettersAreRefusedWhole() {
         QStringList messages;
         MessageBoxHook = [&](QMessageBox& box) -> QAbstractButton* {
             messages << box.text();
@@ -192,14 +193,31 @@ private slots:
         Pick(form->Lb_Links, "Kilograms kg");
         Pick(form->Lb_Rechts, "Grams g");
         Type("3");
+        form->Ed_FaktorExit();
         form->Ed_Faktor->selectAll();
-        QTest::keyClicks(form->Ed_Faktor, "x");
+        QTest::keyClicks(form->Ed_Faktor, "1x5");
+        QCOMPARE(form->Ed_Faktor->text(), QStringLiteral("1x5"));
+        QVERIFY(messages.isEmpty());
+        form->Ed_FaktorExit();
         MessageBoxHook = nullptr;
-        QCOMPARE(messages, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
-        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QStringLiteral("3"));
+        QCOMPARE(messages, QStringList{Sep("Enter a number from 0 to 99999999,999 with at most 3 decimal places.")});
+        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), Sep("3,000"));
         QVERIFY(!form->StaticText2->isHidden());
         QCOMPARE(form->StaticText2->text(), QStringLiteral("3 Kilograms kg = 3000 Grams g"));
         QCOMPARE(double(form->ConversionValue), 3.0);
+    }
+
+    // A comma is a decimal sign as the point is, whatever the program's own sign.
+    void commaOrPointIsTheDecimalSign() {
+        QTest::mouseClick(KindButton(TQuantityKind::Mass), Qt::LeftButton);
+        Pick(form->Lb_Links, "Kilograms kg");
+        Pick(form->Lb_Rechts, "Grams g");
+        for (const QString& typed : {QStringLiteral("2,5"), QStringLiteral("2.5")}) {
+            Type(typed);
+            QCOMPARE(form->StaticText2->text(), Sep("2,5 Kilograms kg = 2500 Grams g"));
+            form->Ed_FaktorExit();
+            QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), Sep("2,500"));
+        }
     }
 
     // The edit shows its whole mask, and the close button is not hidden under the conversion panel.

@@ -1,4 +1,5 @@
 #include "frame/ProgramGlobals.h"
+#include "frame/func_numbers.h"
 #include "reference/UnitTables.h"
 
 #include <QtTest>
@@ -683,8 +684,9 @@ private slots:
         for (const bool comma : {true, false}) {
             DecimalComma = comma;
             const QString sign = comma ? "," : ".";
-            const auto v = ParseConversionValue(QString(value).replace(",", sign));
-            QVERIFY(v.has_value());
+            long double number = 0;
+            QVERIFY(TryStrToFloat(QString(value).replace(",", sign), number));
+            const std::optional<long double> v = number;
             QCOMPARE(ConversionFactorText(kind, L, R), QString(factorText).replace(",", sign));
             QCOMPARE(RelationText(kind, L, R, *v), QString(relationText).replace(",", sign));
         }
@@ -714,23 +716,6 @@ private slots:
         QCOMPARE(ConverterGeneralText(value, precision), text);
         DecimalComma = false;
         QCOMPARE(ConverterGeneralText(value, precision), QString(text).replace(',', '.'));
-    }
-
-    void parseValue() {
-        DecimalComma = true;
-        QCOMPARE(double(*ParseConversionValue(" 2,5  ")), 2.5);
-        QCOMPARE(double(*ParseConversionValue("12345678,125")), 12345678.125);
-        QCOMPARE(double(*ParseConversionValue("1,")), 1.0);
-        QCOMPARE(*ParseConversionValue("0,001"), 1.0L / 1000);
-        QVERIFY(!ParseConversionValue(","));
-        QVERIFY(!ParseConversionValue("   ,   "));
-        QVERIFY(!ParseConversionValue(""));
-        QVERIFY(!ParseConversionValue("1.5"));
-        QVERIFY(!ParseConversionValue("1,2,3"));
-        DecimalComma = false;
-        QCOMPARE(double(*ParseConversionValue("1.5")), 1.5);
-        QVERIFY(!ParseConversionValue("1,5"));
-        QVERIFY(!ParseConversionValue("."));
     }
 };
 

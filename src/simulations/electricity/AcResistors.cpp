@@ -103,7 +103,7 @@ TAcResistorsWindow::TAcResistorsWindow(QWidget* parent) : TSimForm(AcResistorsWi
 
 double TAcResistorsWindow::FieldValue(const TMaskEdit* edit) const {
     long double value = 0;
-    return TryStrToFloat(RemoveBlanks(edit->Text()), value) ? double(value) : 0;
+    return ReadNumberField(edit, value) ? double(value) : 0;
 }
 
 void TAcResistorsWindow::BitBtn1Click() {

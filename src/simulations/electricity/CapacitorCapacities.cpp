@@ -244,9 +244,7 @@ void TCapacitorCapacitiesWindow::ScrollBar1Change() {
 
 void TCapacitorCapacitiesWindow::BitBtn1Click() {
     ClearResult();
-    const auto read = [](const TMaskEdit* edit, long double& value) {
-        return TryStrToFloat(RemoveBlanks(edit->Text()), value);
-    };
+    const auto read = [](const TMaskEdit* edit, long double& value) { return ReadNumberField(edit, value); };
     long double er = 0, d1 = 0, d2 = 0, d3 = 0;
     const int shape = ListBox1->currentRow();
     const bool plate = shape == int(TCapacitorShape::ParallelPlate);

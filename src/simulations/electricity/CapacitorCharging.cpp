@@ -67,7 +67,7 @@ void SetText(QLabel* label, const QString& text) {
 // The field's number; false for a text that is not one.
 bool FieldValue(const TMaskEdit* edit, double& value) {
     long double v = 0;
-    if (!TryStrToFloat(RemoveBlanks(edit->Text()), v)) return false;
+    if (!ReadNumberField(edit, v)) return false;
     value = double(v);
     return true;
 }

@@ -217,9 +217,7 @@ void TResistanceLawsWindow::ListBox2Click() {
 void TResistanceLawsWindow::BitBtn1Click() {
     ShowText(Label5, QString());
     ShowText(Label8, QString());
-    const auto read = [](const TMaskEdit* edit, long double& value) {
-        return TryStrToFloat(RemoveBlanks(edit->Text()), value);
-    };
+    const auto read = [](const TMaskEdit* edit, long double& value) { return ReadNumberField(edit, value); };
     long double a = 0, b = 0, c = 0;
     if (RadioButton1->isChecked()) {
         const std::optional<double> R = read(Ed_1, a) && read(Ed_2, b) && read(Ed_3, c)

@@ -163,7 +163,7 @@ void TMixingRuleWindow::BitBtn1Click() {
     long double values[6];
     const TMaskEdit* edits[6] = {Ed_W1, Ed_W2, Ed_M1, Ed_M2, Ed_T1, Ed_T2};
     for (int i = 0; i < 6; ++i) {
-        if (!TryStrToFloat(edits[i]->Text().trimmed(), values[i])) {
+        if (!ReadNumberField(edits[i], values[i])) {
             ShowMsg(NoResultMessage, {}, mtError, 0);
             return;
         }

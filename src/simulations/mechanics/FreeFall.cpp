@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "frame/Label3d.h"
@@ -148,7 +149,10 @@ TFreeFallWindow::TFreeFallWindow(QWidget* parent) : TSimForm(FreeFallWindowRow()
 }
 
 int TFreeFallWindow::CalculationTime() const {
-    return RemoveBlanks(Ed_Zeit->text()).toInt();
+    long double t = 0;
+    // Read as leaving the field takes it: "1e2" or "1,5e1" are whole seconds too.
+    if (!ReadNumberField(Ed_Zeit, t) || t != std::trunc(t) || std::fabs(t) > std::numeric_limits<int>::max()) return 0;
+    return int(t);
 }
 
 int TFreeFallWindow::StepCount() const {
@@ -174,7 +178,7 @@ bool TFreeFallWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFreeFallWindow::ShowLimitVelocity(double v) {
-    SetText(Label7, QStringLiteral("Final velocity after ") + RemoveBlanks(Ed_Zeit->text()) + QStringLiteral(" s:"));
+    SetText(Label7, QStringLiteral("Final velocity after %1 s:").arg(CalculationTime()));
     SetText(Label8,
             ResultText(v, 3) + QStringLiteral(" m/s = ") + ResultText(KmhPerMs * v, 3) + QStringLiteral(" km/h"));
 }

@@ -1,5 +1,8 @@
 #include "simulations/mechanics/Pulleys.h"
 
+#include <cmath>
+#include <limits>
+
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_messages.h"
@@ -35,15 +38,16 @@ constexpr int NoResultMessage = 29;
 
 bool ReadNumber(const TMaskEdit* edit, double& value) {
     long double v = 0;
-    if (!TryStrToFloat(RemoveBlanks(edit->Text()), v)) return false;
+    if (!ReadNumberField(edit, v)) return false;
     value = double(v);
     return true;
 }
 
 bool ReadWhole(const TMaskEdit* edit, int& value) {
-    bool ok = false;
-    value = RemoveBlanks(edit->Text()).toInt(&ok);
-    return ok;
+    long double v = 0;
+    if (!ReadNumberField(edit, v) || v != std::trunc(v) || std::fabs(v) > std::numeric_limits<int>::max()) return false;
+    value = int(v);
+    return true;
 }
 
 void Show(QLabel* label, double value, const QString& unit) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -53,9 +54,10 @@ constexpr int LambdaLeftSurface = 96, WienLeftSurface = 120, LambdaLeftLine = 12
 
 // The temperature in an edit's text; none for a text that is no number.
 std::optional<int> EditTemperature(const TMaskEdit* edit) {
-    bool ok = false;
-    const int t = edit->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(t) : std::nullopt;
+    long double t = 0;
+    if (!ReadNumberField(edit, t) || t != std::trunc(t) || std::fabs(t) > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(t);
 }
 
 } // namespace
