@@ -588,13 +588,9 @@ void TStatisticsWindow::SetEntryToZero() {
 }
 
 TStatisticsResult TStatisticsWindow::ListStatistics(std::vector<double>& sorted, WorkProgress* progress) const {
-    // The values as typed or read, which the lines may show shortened; the lines where the two are not in step.
-    QStringList texts = ValueTexts;
-    if (texts.size() != Lb_Werte->count()) {
-        texts = Lb_Werte->Lines();
-        for (QString& line : texts)
-            line = line.trimmed();
-    }
+    // The values as typed or read, which the lines may show shortened; the lines (blanks around a value are read
+    // over) where the two are not in step.
+    const QStringList texts = ValueTexts.size() == Lb_Werte->count() ? ValueTexts : Lb_Werte->Lines();
     if (progress) progress->Step(QStringLiteral("Calculating the statistics ..."), texts.size());
     return ComputeStatistics(texts, &sorted, [progress](qsizetype read) {
         if (progress) progress->Show(read);
