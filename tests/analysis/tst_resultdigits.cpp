@@ -1,7 +1,8 @@
 // Every digit the measured-value tools show is a digit of the exact result: the statistics window, the series
 // window, the regression's coefficients and the correlation's values, on data sets that share a large offset
 // (near a million and a thousand million, with six decimals) or are tiny (millionths). The expected values were
-// worked out apart from the program with 60-digit decimal arithmetic (mpmath), from the values as written.
+// worked out apart from the program with 60-digit decimal arithmetic (mpmath) from the values as written, and are
+// given to 50 digits.
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -36,7 +37,7 @@ Wide Power(int e) {
     return e < 0 ? 1 / p : p;
 }
 
-// A number text: its digits, the place of its last digit ("12.50" gives -2, "1.5E-7" gives -8) and its value.
+// A number text: the place of its last digit ("12.50" gives -2, "1.5E-7" gives -8) and its value.
 struct Number {
     int LastPlace = 0;
     Wide Value = 0;
@@ -112,7 +113,8 @@ QStringList Coefficients(int kind, const QString& function) {
     QStringList found;
     for (auto it = number.globalMatch(function); it.hasNext();)
         found << it.next().captured();
-    if (kind == RegressionGeometric || kind == RegressionExponential) std::swap(found[0], found[1]);
+    if (found.size() == 2 && (kind == RegressionGeometric || kind == RegressionExponential))
+        std::swap(found[0], found[1]);
     return found;
 }
 
