@@ -58,9 +58,9 @@ Transform VTransform(int kind) {
     return kind == RegressionGeometric || kind == RegressionExponential ? Transform::Log : Transform::None;
 }
 
-// The transform of every value. Values near a large offset differ in their transforms by far less than a long
-// double's last place of the transform: a logarithm is taken as that of the first value plus the log1p of the
-// step to it, a sine by the angle sum about the first value, so that only the step is rounded, to its own size.
+// The transform of every value. Near a large offset the transforms differ by little more than a long double's last
+// place of them: a logarithm is taken as that of the first value plus the log1p of the relative step to it, a sine
+// by the angle sum about the first value, so that only the step is rounded, to its own size.
 std::vector<Wide> Transformed(Transform t, const std::vector<Wide>& values) {
     std::vector<Wide> out(values.size());
     if (values.empty()) return out;
