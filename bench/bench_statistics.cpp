@@ -1,4 +1,5 @@
-// Statistics of a long value series, including the sort of the median and of the kept sorted copy.
+// Statistics of a long value series, including the sort of the median and of the kept sorted copy, from numbers
+// and from the value texts as the windows keep them.
 #include "analysis/Statistics.h"
 
 #include "BenchApp.h"
@@ -32,10 +33,23 @@ void BM_StatisticsWithSortedCopy(benchmark::State& state) {
     }
 }
 
+// The windows' path: the values as written, read as decimals, with six decimals each.
+void BM_StatisticsOfTexts(benchmark::State& state) {
+    QStringList texts;
+    for (const double v : Values(static_cast<int>(state.range(0))))
+        texts << QString::number(v, 'f', 6);
+    std::vector<double> sorted;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ComputeStatistics(texts, &sorted));
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_StatisticsMedianOnly)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsWithSortedCopy)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsOfTexts)->Arg(1000000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunInProgram(argc, argv);
 }

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis/DecimalText.h"
 #include "frame/func_numbers.h"
 
 namespace {
 
-// Coefficients in the function text: all the digits the fit holds, so no zero stands in for a digit.
+// Coefficients in the function text: 6 decimals, all of them digits the fit holds (at most 18 significant
+// digits, those of long double); no zero stands in for a digit, a coefficient that large shows fewer decimals.
 constexpr int CoefPrecision = 18;
 constexpr int CoefDecimals = 6;
 
 // The sums of the fit. Values sharing a large offset keep their spread only in more digits than long double has.
-using Wide = __float128;
-// Digits a mantissa of unsigned __int128 takes without overflow.
-constexpr int MaxMantissaDigits = 36;
+using Wide = WideNumber;
 
 // Messages of the broken domain rules.
 constexpr int MsgXPositive = 16;
@@ -23,7 +23,7 @@ constexpr int MsgXYPositive = 17;
 constexpr int MsgNotZero = 18;
 constexpr int MsgYPositive = 19;
 
-bool InDomain(int kind, long double x, long double y) {
+bool InDomain(int kind, Wide x, Wide y) {
     switch (kind) {
     case RegressionLogarithmic:
         return x > 0;
@@ -38,24 +38,58 @@ bool InDomain(int kind, long double x, long double y) {
     }
 }
 
-// u from x: x itself is kept in full; the other transforms are taken in long double.
-Wide U(int kind, Wide x) {
+enum class Transform { None, Log, Reciprocal, Sine };
+
+Transform UTransform(int kind) {
     switch (kind) {
     case RegressionLogarithmic:
     case RegressionGeometric:
-        return std::log(static_cast<long double>(x));
+        return Transform::Log;
     case RegressionReciprocal:
-        return 1 / x;
+        return Transform::Reciprocal;
     case RegressionTrigonometric:
-        return std::sin(static_cast<long double>(x));
+        return Transform::Sine;
     default:
-        return x;
+        return Transform::None;
     }
 }
 
-Wide V(int kind, Wide y) {
-    return kind == RegressionGeometric || kind == RegressionExponential ? Wide(std::log(static_cast<long double>(y)))
-                                                                        : y;
+Transform VTransform(int kind) {
+    return kind == RegressionGeometric || kind == RegressionExponential ? Transform::Log : Transform::None;
+}
+
+// The transform of every value. Near a large offset the transforms differ by little more than a long double's last
+// place of them: a logarithm is taken as that of the first value plus the log1p of the relative step to it, a sine
+// by the angle sum about the first value, so that only the step is rounded, to its own size.
+std::vector<Wide> Transformed(Transform t, const std::vector<Wide>& values) {
+    std::vector<Wide> out(values.size());
+    if (values.empty()) return out;
+    const Wide first = values[0];
+    switch (t) {
+    case Transform::Log: {
+        const Wide base = std::log(static_cast<long double>(first));
+        for (size_t i = 0; i < values.size(); ++i)
+            out[i] = base + std::log1p(static_cast<long double>((values[i] - first) / first));
+        break;
+    }
+    case Transform::Reciprocal:
+        for (size_t i = 0; i < values.size(); ++i)
+            out[i] = 1 / values[i];
+        break;
+    case Transform::Sine: {
+        const long double anchor = static_cast<long double>(first);
+        const Wide sine = std::sin(anchor), cosine = std::cos(anchor);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const long double step = static_cast<long double>(values[i] - anchor);
+            out[i] = sine * Wide(std::cos(step)) + cosine * Wide(std::sin(step));
+        }
+        break;
+    }
+    case Transform::None:
+        out = values;
+        break;
+    }
+    return out;
 }
 
 // The mean with a second pass over the residuals, which takes back the rounding of the first sum.
@@ -71,74 +105,17 @@ Wide Mean(const std::vector<Wide>& values) {
     return first + residual / n;
 }
 
-Wide PowerOfTen(int e) {
-    Wide p = 1;
-    const Wide ten = 10;
-    for (int i = 0; i < std::abs(e); ++i)
-        p *= ten;
-    return e < 0 ? 1 / p : p;
-}
-
-// A number text (either decimal sign, an optional exponent) to a Wide: its digits as a whole number, scaled by
-// a power of ten once. False for anything that is no such number.
-bool WideValue(const QString& text, Wide& value) {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    bool negative = false;
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
-    unsigned __int128 mantissa = 0;
-    int digits = 0, exponent = 0;
-    bool point = false, any = false;
-    for (; i < n; ++i) {
-        const QChar ch = t[i];
-        if (ch >= u'0' && ch <= u'9') {
-            any = true;
-            if (digits == 0 && ch == u'0') {
-                if (point) --exponent;
-                continue;
-            }
-            if (digits < MaxMantissaDigits) {
-                mantissa = mantissa * 10 + unsigned(ch.unicode() - u'0');
-                ++digits;
-                if (point) --exponent;
-            } else if (!point) {
-                ++exponent;
-            }
-        } else if ((ch == u'.' || ch == u',') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!any) return false;
-    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
-        bool ok = false;
-        const int e = t.mid(i + 1).toInt(&ok);
-        if (!ok || std::abs(e) > 5000) return false;
-        exponent += e;
-        i = n;
-    }
-    if (i != n) return false;
-    Wide v = static_cast<Wide>(mantissa);
-    v = exponent < 0 ? v / PowerOfTen(-exponent) : v * PowerOfTen(exponent);
-    value = negative ? -v : v;
-    return true;
-}
-
-template <typename Number> TRegressionFit Fit(int kind, const std::vector<Number>& x, const std::vector<Number>& y) {
+TRegressionFit Fit(int kind, const std::vector<Wide>& x, const std::vector<Wide>& y) {
     TRegressionFit fit;
     if (x.size() != y.size() || x.size() < 2) return fit;
     const size_t count = x.size();
-    std::vector<Wide> u(count), v(count);
     for (size_t i = 0; i < count; ++i) {
-        if (!InDomain(kind, static_cast<long double>(x[i]), static_cast<long double>(y[i]))) {
+        if (!InDomain(kind, x[i], y[i])) {
             fit.Status = TRegressionStatus::Domain;
             return fit;
         }
-        u[i] = U(kind, x[i]);
-        v[i] = V(kind, y[i]);
     }
+    const std::vector<Wide> u = Transformed(UTransform(kind), x), v = Transformed(VTransform(kind), y);
     fit.Status = TRegressionStatus::Arithmetic;
     // Sums about the means: raw sums (n Suu - Su^2) cancel to noise when the values share a large offset.
     const Wide meanU = Mean(u), meanV = Mean(v);
@@ -171,7 +148,8 @@ template <typename Number> TRegressionFit Fit(int kind, const std::vector<Number
 }
 
 QString Coef(long double v, QChar sign) {
-    return FixedText(v, CoefPrecision, CoefDecimals, sign);
+    const int integerDigits = std::fabs(v) < 1 ? 1 : int(std::floor(std::log10(std::fabs(v)))) + 1;
+    return FixedText(v, CoefPrecision, std::clamp(CoefPrecision - integerDigits, 0, CoefDecimals), sign);
 }
 
 // "<m><middle>" followed by "+n", "-n" or nothing for n = 0.
@@ -200,7 +178,7 @@ int RegressionDomainMessage(int kind) {
 }
 
 TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const std::vector<long double>& y) {
-    return Fit(kind, x, y);
+    return Fit(kind, std::vector<Wide>(x.begin(), x.end()), std::vector<Wide>(y.begin(), y.end()));
 }
 
 TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y) {
@@ -209,7 +187,7 @@ TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& 
         values.reserve(std::size_t(texts.size()));
         for (const QString& t : texts) {
             Wide v = 0;
-            if (!WideValue(t, v)) {
+            if (!ReadWideNumber(t, v)) {
                 long double lv = 0;
                 TryStrToFloat(t, lv);
                 v = lv;

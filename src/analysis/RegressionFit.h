@@ -1,7 +1,8 @@
 #pragma once
 // The regression tool's fit: one of six functions fitted to value pairs by linear least squares on
-// transformed values (u from x, v from y), the sums taken about the means in quadruple precision, and the
-// correlation coefficient of u and v. The window reads its pairs from its lists and shows what this gives back.
+// transformed values (u from x, v from y, every value read from its text as written), the sums taken about the
+// means in quadruple precision, and the correlation coefficient of u and v. The window reads its pairs from its lists
+// and shows what this gives back.
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +35,10 @@ TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& 
 int RegressionDomainMessage(int kind);
 
 // The fitted function as the window writes it (RegressionFormula, and "Y = " before it in Lbl_Regress): each
-// coefficient fixed with 6 decimals in the given decimal sign, every digit of it (no zeros standing in for digits
-// beyond the tenth). Kind 0 with M = -0.893617021,
-// N = 5.764539007 gives "-0.893617*X+5.764539". The graph does not read this text: it draws from the numbers.
+// coefficient fixed with 6 decimals in the given decimal sign, every digit of it: no zero stands in for a digit, so a
+// coefficient with more than 12 integer digits shows the decimals that 18 significant digits leave. Kind 0 with
+// M = -0.893617021, N = 5.764539007 gives "-0.893617*X+5.764539". The graph does not read this text: it draws from the
+// numbers.
 QString RegressionFunctionText(int kind, long double m, long double n, QChar sign);
 
 // The value of the fitted function at x from the coefficients, or nothing where it has none (a logarithm or

@@ -560,18 +560,13 @@ void TSeriesOfMeasurementsWindow::Btn_Alles_LoeschClick() {
 // ---------------------------------------------------------------- calculation and graph
 
 void TSeriesOfMeasurementsWindow::ComputeColumn(const QStringList& values, int column, QListWidget* results) {
-    std::vector<double> x;
-    x.reserve(values.size());
-    for (const QString& t : values) {
-        long double v = 0;
-        if (TryStrToFloat(t, v)) x.push_back(double(v));
-    }
-    const TStatisticsResult r = ComputeStatistics(x);
+    // The values as written: the list lines may show them shortened.
+    const TStatisticsResult r = ComputeStatistics(values);
     const ColumnHeading& heading = ColumnHeadings[column];
     results->addItems(heading.Before);
     results->addItems(StatisticsResultLines(r, TStatNumberFormat::Fixed, heading.WithCount));
 
-    const auto text = [](double v, bool valid) { return StatResultText(v, valid, TStatNumberFormat::Fixed); };
+    const auto text = [](WideNumber v, bool valid) { return StatResultText(v, valid, TStatNumberFormat::Fixed); };
     const QString texts[8] = {text(r.Minimum, true),
                               text(r.Maximum, true),
                               text(r.Mean, true),

@@ -1,5 +1,6 @@
 #include "analysis/Statistics.h"
 
+#include "analysis/DecimalText.h"
 #include "frame/func_numbers.h"
 #include "platform/VectorState.h"
 
@@ -11,14 +12,138 @@ const QString InvalidResultText = QStringLiteral("-----------");
 
 namespace {
 
-// The fixed-point results: 6 decimals, every one a digit of the value as far as a double holds them (15
-// significant digits; no zero stands in for a digit beyond the tenth). Beyond ten integer digits the general
+// The fixed-point results: 6 decimals, every one a digit of the value. Beyond ten integer digits the general
 // format at 10 digits.
-constexpr int FixedPrecision = 15;
 constexpr int FixedDecimals = 6;
+constexpr unsigned long long FixedScale = 1'000'000;
 constexpr int FixedIntegerDigits = 10;
 // The smallest value that rounds to more than FixedIntegerDigits integer digits.
-constexpr double FixedLimit = 1e10 - 0.5;
+constexpr long double FixedLimit = 1e10L - 0.5L;
+// Texts read between two reports of the progress.
+constexpr qsizetype ProgressStep = 1 << 16;
+
+// Sum of values and of their rounding errors (Neumaier): a long series of values keeps the digits of its sum.
+class CompensatedSum {
+public:
+    void Add(long double v) {
+        const long double t = sum_ + v;
+        error_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
+        sum_ = t;
+    }
+    long double Value() const { return sum_ + error_; }
+
+private:
+    long double sum_ = 0.0L, error_ = 0.0L;
+};
+
+// The statistics of the values x[i] + c[i]: x the long doubles nearest to them, c (empty when x are the values
+// themselves) what is left over. The spread enters only through the differences from the first value, exact to
+// their own last place whatever offset the values share. x is sorted on the way.
+TStatisticsResult StatisticsOf(std::vector<long double>& x, const std::vector<double>& c,
+                               std::vector<double>* SortedValues) {
+    ClearUpperVectorState(); // a logarithm for every value follows
+    TStatisticsResult r;
+    const int n = static_cast<int>(x.size());
+    r.Count = n;
+    if (SortedValues) SortedValues->clear();
+    if (n == 0) return r;
+    const long double ref = x.front();
+    const long double refRest = c.empty() ? 0.0L : c.front();
+    const auto step = [&](size_t i) { return (x[i] - ref) + (c.empty() ? 0.0L : c[i] - refRest); };
+
+    // The results near the values are kept as the first value and a step from it; the step is taken in long
+    // double, their sum in quadruple precision, so that no digit of the step is lost to the offset.
+    const auto nearFirst = [&](long double d) { return WideNumber(ref) + WideNumber(refRest) + WideNumber(d); };
+
+    // The mean of the differences, with a second pass that takes back the rounding of the first.
+    CompensatedSum sum;
+    for (size_t i = 0; i < x.size(); ++i)
+        sum.Add(step(i));
+    long double m = sum.Value() / n;
+    CompensatedSum residual;
+    for (size_t i = 0; i < x.size(); ++i)
+        residual.Add(step(i) - m);
+    m += residual.Value() / n;
+    r.Mean = nearFirst(m);
+    const long double mean = static_cast<long double>(r.Mean);
+
+    // Squares about the mean, less the square of what is left of the mean's rounding. Logarithms about the first
+    // value: log x = log ref + log1p(d / ref); reciprocals likewise: 1/x = (1 + q) / ref with q = -d / x.
+    bool positive = ref > 0, zeroFound = false;
+    CompensatedSum deviations, squares, logs, reciprocals, quotients;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const long double d = step(i);
+        deviations.Add(d - m);
+        squares.Add((d - m) * (d - m));
+        if (!(x[i] > 0)) positive = false;
+        if (positive) logs.Add(std::log1p(d / ref));
+        if (x[i] == 0) {
+            zeroFound = true;
+        } else {
+            reciprocals.Add(1 / x[i]);
+            quotients.Add(-d / x[i]);
+        }
+    }
+    const long double S = std::max(0.0L, squares.Value() - deviations.Value() * deviations.Value() / n);
+    r.S = S;
+    if (positive) {
+        r.GeometricMean = nearFirst(ref * std::expm1(logs.Value() / n));
+        r.GeometricValid = std::isfinite(static_cast<long double>(r.GeometricMean));
+    }
+    if (!zeroFound && reciprocals.Value() != 0 && std::isfinite(reciprocals.Value())) {
+        // n / sum(1/x) = ref / (1 + Q) with Q the mean of the q.
+        const long double Q = quotients.Value() / n;
+        r.HarmonicMean = nearFirst(-ref * Q / (1 + Q));
+        r.HarmonicValid = std::isfinite(static_cast<long double>(r.HarmonicMean));
+    }
+    // The mean of the squares is the square of the mean plus the mean squared deviation:
+    // |mean| sqrt(1 + t) with t = S / (n mean^2), taken as a step from |mean|.
+    if (mean == 0) {
+        r.QuadraticMean = std::sqrt(S / n);
+    } else {
+        const long double t = S / n / mean / mean;
+        const WideNumber magnitude = r.Mean < 0 ? -r.Mean : r.Mean;
+        r.QuadraticMean = magnitude + WideNumber(std::fabs(mean) * t / (std::sqrt(1 + t) + 1));
+    }
+
+    // Minimum, maximum and median: from the sorted values, or from the middle ones alone where no sorted copy is
+    // wanted.
+    const int mid = n / 2;
+    if (SortedValues) {
+        std::sort(x.begin(), x.end());
+        SortedValues->reserve(x.size());
+        for (const long double v : x)
+            SortedValues->push_back(static_cast<double>(v));
+        r.Minimum = x.front();
+        r.Maximum = x.back();
+        r.Median = n % 2 ? WideNumber(x[mid]) : (WideNumber(x[mid - 1]) + x[mid]) / 2;
+    } else {
+        const auto [low, high] = std::minmax_element(x.begin(), x.end());
+        r.Minimum = *low;
+        r.Maximum = *high;
+        std::nth_element(x.begin(), x.begin() + mid, x.end());
+        if (n % 2) {
+            r.Median = x[mid];
+        } else {
+            const long double below = *std::max_element(x.begin(), x.begin() + mid);
+            r.Median = (WideNumber(below) + x[mid]) / 2;
+        }
+    }
+
+    if (n >= 2) {
+        r.SpreadValid = true;
+        const long double variance = S / (n - 1);
+        r.Variance = variance;
+        r.StdDeviation = std::sqrt(variance);
+        r.MeanError = std::sqrt(S / (static_cast<long double>(n) * (n - 1)));
+        if (mean != 0) {
+            const long double coefficient = std::sqrt(variance) / mean;
+            r.CoefficientOfVariation = coefficient;
+            r.CoefficientValid = std::isfinite(coefficient);
+        }
+    }
+    return r;
+}
 
 } // namespace
 
@@ -27,106 +152,54 @@ bool AllValuesZero(const std::vector<double>& x) {
 }
 
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues) {
-    ClearUpperVectorState(); // a logarithm for every value follows
-    TStatisticsResult r;
-    const int n = static_cast<int>(x.size());
-    r.Count = n;
-    if (SortedValues) SortedValues->clear();
-    if (n == 0) return r;
-
-    // Sums in extended precision: no overflow of squares, and the NIST data sets keep their digits.
-    r.Minimum = x[0];
-    r.Maximum = x[0];
-    long double sum = 0.0L, squares = 0.0L, logs = 0.0L, reciprocals = 0.0L;
-    bool positive = true, zeroFound = false;
-    for (const double v : x) {
-        if (v < r.Minimum) r.Minimum = v;
-        if (v > r.Maximum) r.Maximum = v;
-        sum += v;
-        squares += static_cast<long double>(v) * v;
-        if (v > 0.0)
-            logs += std::log(v);
-        else
-            positive = false;
-        if (v == 0.0)
-            zeroFound = true;
-        else
-            reciprocals += 1.0 / v;
-    }
-    const long double mean = sum / n;
-    r.Mean = static_cast<double>(mean);
-
-    // Median: the middle entry, or the mean of the two middle entries, of the sorted values.
-    std::vector<double> local;
-    std::vector<double>& sorted = SortedValues ? *SortedValues : local;
-    sorted = x;
-    const int mid = n / 2;
-    if (SortedValues) {
-        std::sort(sorted.begin(), sorted.end());
-        r.Median = n % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) * 0.5;
-    } else {
-        // A full sort is not needed for the median alone.
-        std::nth_element(sorted.begin(), sorted.begin() + mid, sorted.end());
-        if (n % 2) {
-            r.Median = sorted[mid];
-        } else {
-            const double below = *std::max_element(sorted.begin(), sorted.begin() + mid);
-            r.Median = (below + sorted[mid]) * 0.5;
-        }
-    }
-
-    // Two passes: the deviations from the mean, with the rounding error of the mean taken out again.
-    long double deviations = 0.0L, squaredDeviations = 0.0L;
-    for (const double v : x) {
-        const long double d = v - mean;
-        deviations += d;
-        squaredDeviations += d * d;
-    }
-    const long double S = std::max(0.0L, squaredDeviations - deviations * deviations / n);
-    r.S = static_cast<double>(S);
-
-    if (positive) {
-        r.GeometricMean = static_cast<double>(std::exp(logs / n));
-        r.GeometricValid = std::isfinite(r.GeometricMean);
-    }
-    if (!zeroFound && reciprocals != 0.0L && std::isfinite(reciprocals)) {
-        r.HarmonicMean = static_cast<double>(n / reciprocals);
-        r.HarmonicValid = std::isfinite(r.HarmonicMean);
-    }
-    r.QuadraticMean = static_cast<double>(std::sqrt(squares / n));
-
-    if (n >= 2) {
-        r.SpreadValid = true;
-        r.Variance = static_cast<double>(S / (n - 1));
-        r.StdDeviation = static_cast<double>(std::sqrt(S / (n - 1)));
-        r.MeanError = static_cast<double>(std::sqrt(S / (static_cast<long double>(n) * (n - 1))));
-        if (r.Mean != 0.0) {
-            r.CoefficientOfVariation = r.StdDeviation / r.Mean;
-            r.CoefficientValid = std::isfinite(r.CoefficientOfVariation);
-        }
-    }
-    return r;
+    std::vector<long double> values(x.begin(), x.end());
+    return StatisticsOf(values, {}, SortedValues);
 }
 
-QString StatGeneralText(double value, int precision) {
+TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const std::function<void(qsizetype read)>& progress) {
+    std::vector<long double> values;
+    std::vector<double> rests;
+    values.reserve(size_t(texts.size()));
+    rests.reserve(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        WideNumber w = 0;
+        if (ReadWideNumber(texts[i], w) && std::isfinite(static_cast<long double>(w))) {
+            const long double v = static_cast<long double>(w);
+            values.push_back(v);
+            rests.push_back(static_cast<double>(w - v));
+        }
+        if (progress && (i + 1) % ProgressStep == 0) progress(i + 1);
+    }
+    return StatisticsOf(values, rests, SortedValues);
+}
+
+QString StatGeneralText(long double value, int precision) {
     if (!std::isfinite(value)) return InvalidResultText;
     return GeneralText(value, precision);
 }
 
-QString StatFixedText(double value) {
-    if (!std::isfinite(value)) return InvalidResultText;
-    if (std::fabs(value) >= FixedLimit) return GeneralText(value, FixedIntegerDigits);
-    return FixedText(value, FixedPrecision, FixedDecimals);
+QString StatFixedText(WideNumber value) {
+    const long double approx = static_cast<long double>(value);
+    if (!std::isfinite(approx)) return InvalidResultText;
+    if (std::fabs(approx) >= FixedLimit) return GeneralText(approx, FixedIntegerDigits);
+    // The value in millionths as a whole number, rounded half away from zero.
+    const WideNumber magnitude = value < 0 ? -value : value;
+    const auto units = static_cast<unsigned long long>(magnitude * FixedScale + WideNumber(0.5));
+    const QString text = QString::number(units / FixedScale) + DecimalSign() +
+                         QString::number(units % FixedScale).rightJustified(FixedDecimals, u'0');
+    return value < 0 && units != 0 ? QLatin1Char('-') + text : text;
 }
 
-QString StatResultText(double value, bool valid, TStatNumberFormat format) {
+QString StatResultText(WideNumber value, bool valid, TStatNumberFormat format) {
     if (!valid) return InvalidResultText;
-    return format == TStatNumberFormat::General ? StatGeneralText(value) : StatFixedText(value);
+    return format == TStatNumberFormat::General ? StatGeneralText(static_cast<long double>(value))
+                                                : StatFixedText(value);
 }
 
 QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat format, bool WithCount) {
     const bool any = r.Count > 0;
-    auto text = [&](double v, bool valid) { return StatResultText(v, any && valid, format); };
+    auto text = [&](WideNumber v, bool valid) { return StatResultText(v, any && valid, format); };
     QStringList lines;
     if (WithCount) {
         lines << QStringLiteral("Count of values :      ") + QString::number(r.Count);

@@ -3,27 +3,31 @@
 // series-of-measurements window. Pure computation and text formatting; no widgets.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
-// Results of one value series.
+#include "analysis/DecimalText.h"
+
+// Results of one value series. Results near a large offset are shown with 16 digits and may lie within a long
+// double's last place of a rounding boundary: the results are kept in quadruple precision.
 struct TStatisticsResult {
     int Count = 0;
-    double Minimum = 0.0;
-    double Maximum = 0.0;
-    double Mean = 0.0;
-    double Median = 0.0;
-    double S = 0.0; // sum of squared deviations from the mean
-    double Variance = 0.0;
-    double StdDeviation = 0.0;
-    double MeanError = 0.0;
-    double GeometricMean = 0.0;
-    double HarmonicMean = 0.0;
-    double QuadraticMean = 0.0;
-    double CoefficientOfVariation = 0.0; // standard deviation / mean
-    bool SpreadValid = false;            // variance, standard deviation and mean error need two values
-    bool GeometricValid = false;         // every value > 0
-    bool HarmonicValid = false;          // no value 0 and a reciprocal sum other than 0
-    bool CoefficientValid = false;       // spread valid and mean other than 0
+    WideNumber Minimum = 0;
+    WideNumber Maximum = 0;
+    WideNumber Mean = 0;
+    WideNumber Median = 0;
+    WideNumber S = 0; // sum of squared deviations from the mean
+    WideNumber Variance = 0;
+    WideNumber StdDeviation = 0;
+    WideNumber MeanError = 0;
+    WideNumber GeometricMean = 0;
+    WideNumber HarmonicMean = 0;
+    WideNumber QuadraticMean = 0;
+    WideNumber CoefficientOfVariation = 0; // standard deviation / mean
+    bool SpreadValid = false;              // variance, standard deviation and mean error need two values
+    bool GeometricValid = false;           // every value > 0
+    bool HarmonicValid = false;            // no value 0 and a reciprocal sum other than 0
+    bool CoefficientValid = false;         // spread valid and mean other than 0
 };
 
 // Number texts of the results: the statistics window uses the general format, the series window fixed-point.
@@ -37,15 +41,20 @@ bool AllValuesZero(const std::vector<double>& x);
 
 // The statistics of x. When SortedValues is given it receives x sorted ascending (the median is taken from it).
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues = nullptr);
+// The statistics of the values as written: each text is read as the decimal number it writes (texts that are no
+// number are left out), so that values sharing a large offset keep every digit of their spread; the sums are
+// taken about the first value and the mean. Progress, when given, hears how many texts were read now and then.
+TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues = nullptr,
+                                    const std::function<void(qsizetype read)>& progress = {});
 
 // General number format: at most `precision` significant digits without trailing zeros, scientific ("1.5E-7")
 // when the value has more than `precision` integer digits or is smaller than 0.00001 in magnitude.
-QString StatGeneralText(double value, int precision = 10);
-// Fixed-point format: exactly 6 decimals, each a digit of the value (up to 15 significant digits); scientific
+QString StatGeneralText(long double value, int precision = 10);
+// Fixed-point format: exactly 6 decimals, each a digit of the value (rounded half away from zero); scientific
 // beyond 10 integer digits.
-QString StatFixedText(double value);
+QString StatFixedText(WideNumber value);
 // One result number in the given format, or InvalidResultText.
-QString StatResultText(double value, bool valid, TStatNumberFormat format);
+QString StatResultText(WideNumber value, bool valid, TStatNumberFormat format);
 // The results list lines: with WithCount the count line and an empty line first, then the eleven result lines.
 QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat format, bool WithCount = true);
 

@@ -613,17 +613,14 @@ void TStatisticsWindow::SetEntryToZero() {
     NormalizeMaskEdits({Ed_Eingabe});
 }
 
-std::vector<double> TStatisticsWindow::ListValues(WorkProgress* progress) const {
-    const QStringList lines = Lb_Werte->Lines();
-    std::vector<double> x;
-    x.reserve(lines.size());
-    if (progress) progress->Step(QStringLiteral("Reading the values ..."), lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        long double v = 0;
-        if (TryStrToFloat(lines[i].trimmed(), v)) x.push_back(double(v));
-        if (progress && (i + 1) % ProgressStepLines == 0) progress->Show(i + 1);
-    }
-    return x;
+TStatisticsResult TStatisticsWindow::ListStatistics(std::vector<double>& sorted, WorkProgress* progress) const {
+    // The values as typed or read, which the lines may show shortened; the lines (blanks around a value are read
+    // over) where the two are not in step.
+    const QStringList texts = ValueTexts.size() == Lb_Werte->count() ? ValueTexts : Lb_Werte->Lines();
+    if (progress) progress->Step(QStringLiteral("Calculating the statistics ..."), texts.size());
+    return ComputeStatistics(texts, &sorted, [progress](qsizetype read) {
+        if (progress) progress->Show(read);
+    });
 }
 
 // True when the entry holds a digit; otherwise the value message (an entry of letters only would otherwise
@@ -736,31 +733,31 @@ void TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
     if (Sender && Sender == Btn_Berechnen) ShowInLabels = true;
     if (Sender && Sender == Btn_Graph) ShowInLabels = false;
     WorkProgress progress(this);
-    Calculate(ListValues(&progress), &progress);
+    std::vector<double> sorted;
+    const TStatisticsResult r = ListStatistics(sorted, &progress);
+    Calculate(r, std::move(sorted), &progress);
     progress.Close();
 }
 
-bool TStatisticsWindow::Calculate(const std::vector<double>& x, WorkProgress* progress) {
+bool TStatisticsWindow::Calculate(const TStatisticsResult& r, std::vector<double>&& sorted, WorkProgress* progress) {
     Lb_Ergebnisse->clear();
-    if (AllValuesZero(x)) {
+    if (r.Count == 0 || (r.Minimum == 0 && r.Maximum == 0)) {
         StatisticsValid = false;
         if (progress) progress->Close();
         ShowMsg(MsgBadValues, {}, mtWarning, 0);
         return false;
     }
     StatisticsValid = true;
-
-    if (progress) progress->Step(QStringLiteral("Calculating the statistics ..."));
-    const TStatisticsResult r = ComputeStatistics(x, &SortedValues);
-    StatMinimum = r.Minimum;
-    StatMaximum = r.Maximum;
-    StatMean = r.Mean;
-    StatVariance = r.Variance;
-    StatStdDeviation = r.StdDeviation;
+    SortedValues = std::move(sorted);
+    StatMinimum = double(r.Minimum);
+    StatMaximum = double(r.Maximum);
+    StatMean = double(r.Mean);
+    StatVariance = double(r.Variance);
+    StatStdDeviation = double(r.StdDeviation);
 
     Lb_Ergebnisse->addItems(StatisticsResultLines(r, TStatNumberFormat::General, true));
     if (ShowInLabels) {
-        const auto text = [](double v, bool valid) { return StatResultText(v, valid, TStatNumberFormat::General); };
+        const auto text = [](WideNumber v, bool valid) { return StatResultText(v, valid, TStatNumberFormat::General); };
         Lbl_Min->setText(text(r.Minimum, true));
         Lbl_Max->setText(text(r.Maximum, true));
         Lbl_Mittel->setText(text(r.Mean, true));
@@ -792,12 +789,12 @@ void TStatisticsWindow::Btn_GraphClick() {
         // that a class width that does not fit the values is said at once.
         OperationFormMode = 0;
         WorkProgress progress(this);
-        const std::vector<double> x = ListValues(&progress);
+        std::vector<double> sorted;
+        const TStatisticsResult r = ListStatistics(sorted, &progress);
         long double width = 0;
         if (!ReadNumberField(Ed_Klasse, width)) width = 0;
-        if (!AllValuesZero(x)) {
-            const auto [low, high] = std::minmax_element(x.begin(), x.end());
-            const THistogramStatus fits = HistogramClassesFit(*low, *high, double(width));
+        if (r.Count > 0 && !(r.Minimum == 0 && r.Maximum == 0)) {
+            const THistogramStatus fits = HistogramClassesFit(double(r.Minimum), double(r.Maximum), double(width));
             if (fits != THistogramStatus::Ok) progress.Close();
             if (fits == THistogramStatus::ClassWidthNotPositive) {
                 ShowMessage(QStringLiteral("The class width must be greater than 0 !"));
@@ -810,7 +807,7 @@ void TStatisticsWindow::Btn_GraphClick() {
             }
         }
         ShowInLabels = true;
-        if (!Calculate(x, &progress)) return;
+        if (!Calculate(r, std::move(sorted), &progress)) return;
 
         progress.Step(QStringLiteral("Counting the classes ..."));
         THistogramClasses classes;

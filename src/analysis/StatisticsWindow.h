@@ -34,6 +34,7 @@ extern double HistogramVariance;
 
 // Progress of a long calculation or graph (StatisticsWindow.cpp).
 class WorkProgress;
+struct TStatisticsResult;
 
 class TStatisticsWindow : public TSimForm {
     Q_OBJECT
@@ -185,10 +186,12 @@ private:
     // Message 6 for an existing file: true when it may be written.
     bool MayWrite(const QString& Name);
     void SetFileCaption();
-    // Values of the list lines, in list order. With progress, a long list shows how far it got.
-    std::vector<double> ListValues(WorkProgress* progress = nullptr) const;
-    // The calculation of the values (all zero: message 22 and false); writes the labels when ShowInLabels.
-    bool Calculate(const std::vector<double>& x, WorkProgress* progress = nullptr);
+    // The statistics of the values as written, and their sorted copy. With progress, a long list shows how far
+    // it got.
+    TStatisticsResult ListStatistics(std::vector<double>& sorted, WorkProgress* progress = nullptr) const;
+    // Shows the results (all values zero: message 22 and false) and keeps the sorted copy; writes the labels when
+    // ShowInLabels.
+    bool Calculate(const TStatisticsResult& r, std::vector<double>&& sorted, WorkProgress* progress = nullptr);
     void SetResultLabelsVisible(bool visible);
     QList<QWidget*> ResultLabels() const;
     void ShowCount(qsizetype count);

@@ -169,7 +169,7 @@ private slots:
     }
 
     void oneValueAndEmpty() {
-        const TStatisticsResult one = ComputeStatistics({2.5});
+        const TStatisticsResult one = ComputeStatistics(std::vector<double>{2.5});
         QCOMPARE(one.Median, 2.5);
         QCOMPARE(one.Mean, 2.5);
         QCOMPARE(one.GeometricMean, 2.5);
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(AllValuesZero({}));
         QVERIFY(AllValuesZero({0.0, 0.0}));
         QVERIFY(!AllValuesZero({0.0, 1e-300}));
-        const TStatisticsResult empty = ComputeStatistics({});
+        const TStatisticsResult empty = ComputeStatistics(std::vector<double>{});
         QCOMPARE(empty.Count, 0);
         const QStringList lines = StatisticsResultLines(empty, TStatNumberFormat::General);
         QCOMPARE(lines[0], QStringLiteral("Count of values :      0"));

@@ -1,0 +1,78 @@
+#include "analysis/DecimalText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// Digits a mantissa of unsigned __int128 takes without overflow.
+constexpr int MaxMantissaDigits = 36;
+// Exponents beyond this are out of any range the tools take.
+constexpr int MaxExponent = 5000;
+// Powers of ten kept at hand; up to 10^48 they are exact.
+constexpr int TablePowers = 64;
+
+// 10^e for e >= 0.
+WideNumber PowerOfTen(int e) {
+    static const std::array<WideNumber, TablePowers> table = [] {
+        std::array<WideNumber, TablePowers> t{};
+        WideNumber p = 1;
+        for (WideNumber& entry : t) {
+            entry = p;
+            p *= 10;
+        }
+        return t;
+    }();
+    WideNumber p = 1;
+    for (int rest = e; rest > 0; rest -= TablePowers - 1)
+        p *= table[std::min(rest, TablePowers - 1)];
+    return p;
+}
+
+} // namespace
+
+bool ReadWideNumber(const QString& text, WideNumber& value) {
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool negative = false;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
+    unsigned __int128 mantissa = 0;
+    int digits = 0, exponent = 0;
+    bool point = false, any = false;
+    for (; i < n; ++i) {
+        const QChar ch = t[i];
+        if (ch >= u'0' && ch <= u'9') {
+            any = true;
+            if (digits == 0 && ch == u'0') {
+                if (point) --exponent;
+                continue;
+            }
+            if (digits < MaxMantissaDigits) {
+                mantissa = mantissa * 10 + unsigned(ch.unicode() - u'0');
+                ++digits;
+                if (point) --exponent;
+            } else if (!point) {
+                ++exponent;
+            }
+        } else if ((ch == u'.' || ch == u',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any) return false;
+    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
+        bool ok = false;
+        const int e = t.mid(i + 1).toInt(&ok);
+        if (!ok || std::abs(e) > MaxExponent) return false;
+        exponent += e;
+        i = n;
+    }
+    if (i != n) return false;
+    WideNumber v = static_cast<WideNumber>(mantissa);
+    v = exponent < 0 ? v / PowerOfTen(-exponent) : v * PowerOfTen(exponent);
+    value = negative ? -v : v;
+    return true;
+}
