@@ -223,8 +223,9 @@ constexpr double UniformDistanceTop = 40, AcceleratedDistanceTop = 400;
 constexpr double UniformVelocityTop = 1, AcceleratedVelocityTop = 40;
 // Tops of a value axis, times a power of ten: with five numbered divisions their numbers stay round.
 constexpr double RoundTops[] = {1, 2, 4, 5};
-// Ends of the time axis, whose numbers have no decimals: from 40 s on, each fifth of them is a whole number.
-constexpr double RoundTimeEnds[] = {1, 2, 4, 5, 6, 8};
+// Ends of the time axis, whose numbers have no decimals: from 40 s on, each fifth of them is a whole number. Close
+// enough that a pass fills more than two thirds of its axis.
+constexpr double RoundTimeEnds[] = {1, 1.5, 2, 2.5, 3, 4, 5, 6, 8};
 // Values this close above a top still stand on it.
 constexpr double TopTolerance = 1e-9;
 

@@ -85,8 +85,8 @@ struct TCarMotion {
     double PassEnd = 0;   // the car's time at the end of its pass, in s (0: the car does not move)
     bool Running = false; // curves only while a run goes on
 };
-// The time axis runs from 0 to 40 s; a pass that ends later gets the next round end (1, 2, 4, 5, 6 or 8 times a
-// power of ten) that holds its whole time.
+// The time axis runs from 0 to 40 s; a pass that ends later gets the next round end (1, 1.5, 2, 2.5, 3, 4, 5, 6 or
+// 8 times a power of ten) that holds its whole time.
 constexpr double CarDiagramSeconds = 40;
 // s-t: a t + 2 s0 (uniform) or a t²/2 + v0 t + 20 s0 (m); v-t: a, or a t + v0 (m/s).
 double CarDistance(const TCarMotion& motion, double t);

@@ -419,7 +419,7 @@ private slots:
             for (int i = 0; i < times.size(); ++i)
                 QVERIFY2(times[i] == tEnd * i / 5 && times[i] == std::floor(times[i]),
                          qPrintable(QStringLiteral("time numbers %1").arg(QString::number(times[i]))));
-            QVERIFY2(carTime <= tEnd && tEnd >= 40 && (tEnd == 40 || tEnd < 2.5 * carTime),
+            QVERIFY2(carTime <= tEnd && tEnd >= 40 && (tEnd == 40 || tEnd < 1.5 * carTime),
                      qPrintable(QStringLiteral("a pass of %1 s on a time axis to %2 s").arg(carTime).arg(tEnd)));
             // The numbers of the value axis as the picture wrote them: 0 at the bottom, the top at row 45.
             const PictureMarks marks = MarksOf(d.box, [&] { d.draw(d.box); });
