@@ -204,9 +204,12 @@ QStringList TimeReadOutWhole(TSimForm* form, const QString& unit) {
         // The read-out is the time label that moves on during the run (not a setting's echo).
         QHash<const QLabel*, QString> first;
         QString last;
+        QList<const QLabel*> labels;
+        for (const QLabel* label : form->findChildren<QLabel*>())
+            if (label->isVisibleTo(form)) labels << label;
         const int steps = RunOut(*run, [&] {
-            for (const QLabel* label : form->findChildren<QLabel*>()) {
-                if (!label->isVisibleTo(form) || !TimeReadOut.match(label->text()).hasMatch()) continue;
+            for (const QLabel* label : std::as_const(labels)) {
+                if (!TimeReadOut.match(label->text()).hasMatch()) continue;
                 if (!first.contains(label))
                     first[label] = label->text();
                 else if (label->text() != first[label])
