@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -698,6 +699,13 @@ bool ReadNumberField(const TMaskEdit* edit, long double& value) {
         if (!laidOut.isEmpty()) text = laidOut;
     }
     return TryStrToFloat(RemoveBlanks(text), value);
+}
+
+bool ReadWholeNumberField(const TMaskEdit* edit, int& value) {
+    long double v = 0;
+    if (!ReadNumberField(edit, v) || v != std::trunc(v) || std::fabs(v) > std::numeric_limits<int>::max()) return false;
+    value = int(v);
+    return true;
 }
 
 void SelectAllIfMaskEdit(QWidget* control) {

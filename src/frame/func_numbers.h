@@ -133,6 +133,8 @@ bool NormalizeOnExit(TMaskEdit* edit);
 // as the decimal sign) as laid out for its mask, or its kept number for an entry leaving would refuse; another
 // field's text with the program's decimal sign. Nothing is changed or shown. False when the field holds no number.
 bool ReadNumberField(const TMaskEdit* edit, long double& value);
+// The same for a whole number ("1e2" and "1,5e1" are whole too); false for a number with a fraction or beyond int.
+bool ReadWholeNumberField(const TMaskEdit* edit, int& value);
 // Selects the whole text when the control is a mask edit.
 void SelectAllIfMaskEdit(QWidget* control);
 // Wires SelectAllIfMaskEdit to the entry (focus in) and click of each control.

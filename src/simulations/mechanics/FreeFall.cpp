@@ -4,7 +4,6 @@
 #include <QFrame>
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "frame/Label3d.h"
@@ -149,10 +148,8 @@ TFreeFallWindow::TFreeFallWindow(QWidget* parent) : TSimForm(FreeFallWindowRow()
 }
 
 int TFreeFallWindow::CalculationTime() const {
-    long double t = 0;
-    // Read as leaving the field takes it: "1e2" or "1,5e1" are whole seconds too.
-    if (!ReadNumberField(Ed_Zeit, t) || t != std::trunc(t) || std::fabs(t) > std::numeric_limits<int>::max()) return 0;
-    return int(t);
+    int t = 0;
+    return ReadWholeNumberField(Ed_Zeit, t) ? t : 0;
 }
 
 int TFreeFallWindow::StepCount() const {

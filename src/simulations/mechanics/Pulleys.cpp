@@ -1,8 +1,5 @@
 #include "simulations/mechanics/Pulleys.h"
 
-#include <cmath>
-#include <limits>
-
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "frame/func_messages.h"
@@ -40,13 +37,6 @@ bool ReadNumber(const TMaskEdit* edit, double& value) {
     long double v = 0;
     if (!ReadNumberField(edit, v)) return false;
     value = double(v);
-    return true;
-}
-
-bool ReadWhole(const TMaskEdit* edit, int& value) {
-    long double v = 0;
-    if (!ReadNumberField(edit, v) || v != std::trunc(v) || std::fabs(v) > std::numeric_limits<int>::max()) return false;
-    value = int(v);
     return true;
 }
 
@@ -116,7 +106,7 @@ void TPulleysWindow::Ed_3Exit() {
 
 std::optional<int> TPulleysWindow::Strands() const {
     int n = 0;
-    if (!ReadWhole(Ed_3, n)) return std::nullopt;
+    if (!ReadWholeNumberField(Ed_3, n)) return std::nullopt;
     return n;
 }
 
@@ -143,15 +133,14 @@ void TPulleysWindow::RadioButton1Click() {
 
 std::array<std::optional<double>, 2> TPulleysWindow::Pulls() const {
     double F = 0, s = 0, r = 0, R = 0;
-    int n = 0;
     if (!ReadNumber(Ed_1, F) || !ReadNumber(Ed_2, s)) return {};
     if (!Multiple()) {
         const TPulleyPair p = SimplePulleys(F, s);
         return {p.Force1, p.Force2};
     }
     std::array<std::optional<double>, 2> pulls;
-    if (ReadWhole(Ed_3, n))
-        if (const auto compound = CompoundPulley(F, s, n)) pulls[0] = compound->Force;
+    if (const std::optional<int> n = Strands())
+        if (const auto compound = CompoundPulley(F, s, *n)) pulls[0] = compound->Force;
     if (ReadNumber(Ed_4, r) && ReadNumber(Ed_5, R))
         if (const auto differential = DifferentialPulley(F, s, r, R)) pulls[1] = differential->Force;
     return pulls;
@@ -164,8 +153,8 @@ void TPulleysWindow::BitBtn1Click() {
         l->clear();
     double F = 0, s = 0, r = 0, R = 0;
     int n = 0;
-    const bool read =
-        ReadNumber(Ed_1, F) && ReadNumber(Ed_2, s) && ReadWhole(Ed_3, n) && ReadNumber(Ed_4, r) && ReadNumber(Ed_5, R);
+    const bool read = ReadNumber(Ed_1, F) && ReadNumber(Ed_2, s) && ReadWholeNumberField(Ed_3, n) &&
+                      ReadNumber(Ed_4, r) && ReadNumber(Ed_5, R);
     if (!read) {
         ShowMsg(NoResultMessage, {}, mtError, 0);
         return;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -54,10 +53,9 @@ constexpr int LambdaLeftSurface = 96, WienLeftSurface = 120, LambdaLeftLine = 12
 
 // The temperature in an edit's text; none for a text that is no number.
 std::optional<int> EditTemperature(const TMaskEdit* edit) {
-    long double t = 0;
-    if (!ReadNumberField(edit, t) || t != std::trunc(t) || std::fabs(t) > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(t);
+    int t = 0;
+    if (!ReadWholeNumberField(edit, t)) return std::nullopt;
+    return t;
 }
 
 } // namespace
