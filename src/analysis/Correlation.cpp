@@ -879,7 +879,6 @@ void TCorrelationWindow::M_SpeichernClick() {
 
 bool TCorrelationWindow::ChangesSettled() {
     if (!unsaved_ || CorrelationX.isEmpty()) return true;
-    if (!EnteredValuesMayGo([this] { return SaveChecked(); })) return false;
-    unsaved_ = false;
-    return true;
+    // A No marks nothing: the points stay unsaved until the command replaces them.
+    return EnteredValuesMayGo([this] { return SaveChecked(); });
 }

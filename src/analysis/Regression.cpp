@@ -474,6 +474,7 @@ void TRegressionWindow::Btn_LoeschenClick() {
 
 void TRegressionWindow::Btn_Alles_LoeschClick() {
     if (!AskToSave(false)) return;
+    GiveUpPairs();
     Modified = true;
     XValueTexts.clear();
     YValueTexts.clear();
@@ -610,6 +611,7 @@ void TRegressionWindow::Btn_GraphClick() {
 // ---------------------------------------------------------------- examples
 
 void TRegressionWindow::RunExample(int kind, bool graphically) {
+    GiveUpPairs();
     Lb_XWerte->clear();
     Lb_YWerte->clear();
     Lb_Regress_Art->setCurrentRow(kind);
@@ -742,14 +744,18 @@ void TRegressionWindow::ShowPairs(const QStringList& xs, const QStringList& ys) 
     if (xs.isEmpty()) Ed_EingabeY->setFocus();
     if (ys.isEmpty()) Ed_EingabeX->setFocus();
     UpdateCounts();
-    const int nx = int(xs.size()), ny = int(ys.size());
+    SetValueButtons();
+    ClearResults();
+}
+
+void TRegressionWindow::SetValueButtons() {
+    const int nx = int(XValueTexts.size()), ny = int(YValueTexts.size());
     if (nx == 0 && ny == 0) {
         DisableValueButtons();
     } else {
         SetControlsEnabled({Btn_Alles_Loesch, Btn_Ersetzen, Btn_Loeschen}, {nullptr}, true);
         SetControlsEnabled({Btn_Berechnen, Btn_Graph}, {nullptr}, nx == ny && nx >= 3);
     }
-    ClearResults();
 }
 
 bool TRegressionWindow::LoadPairsFile(const QString& Name) {
@@ -757,6 +763,7 @@ bool TRegressionWindow::LoadPairsFile(const QString& Name) {
     // A file that is not read whole changes nothing but its message: the pairs, their results, the file name and
     // the title stay as they were (the current file is not read again: it may be the one that failed).
     if (!ReadPairsFile(Name, xs, ys)) return false;
+    GiveUpPairs();
     ShowPairs(xs, ys);
     UpdateRecentFiles(Name);
     HasFileName = true;
@@ -802,38 +809,44 @@ bool TRegressionWindow::MayWrite(const QString& Name) {
 }
 
 bool TRegressionWindow::AskToSave(bool forNew) {
-    if (Modified) {
-        if (!FileName.isEmpty()) {
-            if (AskMsg(MsgFileChanged, {FileName}, mtConfirmation, mbYes | mbNo, 0) == mrYes) {
-                if (!SavePairsFile(FileName)) return false;
-            } else {
-                RestorePairsFile(FileName);
-            }
-        } else if (!forNew && (Lb_XWerte->count() > 0 || Lb_YWerte->count() > 0)) {
-            if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes) {
-                Speichernunter1Click();
-                if (Modified) return false;
-            }
-        }
-        Modified = false;
-    } else if (forNew && !FileName.isEmpty()) {
+    // The answer is kept with the command: a No gives nothing up here. The pairs stay unsaved until the command
+    // goes on and replaces them (GiveUpPairs), so that one that stops later leaves them to be asked for again.
+    if (!Modified) return true;
+    if (!FileName.isEmpty())
+        return AskMsg(MsgFileChanged, {FileName}, mtConfirmation, mbYes | mbNo, 0) != mrYes || SavePairsFile(FileName);
+    if (forNew || (Lb_XWerte->count() == 0 && Lb_YWerte->count() == 0)) return true;
+    if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
+    Speichernunter1Click();
+    return !Modified;
+}
+
+void TRegressionWindow::GiveUpPairs() {
+    // The file keeps what it holds; the edits on screen go with the command that replaces them.
+    if (!FileName.isEmpty())
         RestorePairsFile(FileName);
-    }
-    return true;
+    else
+        Modified = false;
 }
 
 void TRegressionWindow::M_NeuClick() {
     if (AskToSave(true)) {
         const QString name = ChooseFile(NewTitle, true);
+        // The window changes only once the new, empty file is written: a New that stops leaves the pairs.
         if (!name.isEmpty() && MayWrite(name)) {
-            HasFileName = true;
-            ClearPairs();
-            FileName = name;
-            SavePairsFile(name);
-            SetFileCaption();
+            if (!WriteSeriesFile(name, {}, {})) {
+                ShowMessage(FileWriteFailedText(name));
+            } else {
+                GiveUpPairs();
+                HasFileName = true;
+                ClearPairs();
+                FileName = name;
+                SavePairsFile(name);
+                SetFileCaption();
+            }
         }
     }
-    DisableValueButtons();
+    // The value buttons follow the pairs that are left: a New that stopped keeps them usable.
+    SetValueButtons();
 }
 
 void TRegressionWindow::ffnen1Click() {

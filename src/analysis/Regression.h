@@ -161,6 +161,9 @@ private:
     void OpenRecentFile(const QString& Name);
     void ClearPairs();
     void DisableValueButtons();
+    // The value buttons as the pairs allow: Delete, Replace and Delete all need a value, Calculate and Graph three
+    // pairs.
+    void SetValueButtons();
     void ShowPairs(const QStringList& xs, const QStringList& ys);
     void SetFileCaption();
     void CloseWindow();
@@ -168,6 +171,8 @@ private:
     // when the pairs were to be saved and were not (unequal counts, a failed save, a cancelled name): the command
     // stops.
     bool AskToSave(bool forNew);
+    // The pairs on screen go (a command that asked went on): unsaved edits are given up.
+    void GiveUpPairs();
     QString ChooseFile(const QString& title, bool save);
     bool MayWrite(const QString& Name);
 

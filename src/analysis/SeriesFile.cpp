@@ -95,6 +95,7 @@ bool WantsSaveBeforeClosing(const QString& fileName, bool hasInputs) {
     return hasInputs && AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes;
 }
 
-bool EnteredValuesMayGo(const std::function<bool()>& save) {
-    return !WantsSaveBeforeClosing(QString(), true) || save();
+bool EnteredValuesMayGo(const std::function<bool()>& save, const QString& about) {
+    const QStringList lines = about.isEmpty() ? QStringList() : QStringList{about};
+    return AskMsgWith(MsgSaveInputs, {}, lines, mtConfirmation, mbYes | mbNo) != mrYes || save();
 }

@@ -47,6 +47,8 @@ constexpr int MsgSaveInputs = 27;
 // Asked when a window with unsaved changes closes: the file's question when it has a file, otherwise the inputs'
 // question when there are inputs. True when the user wants them saved.
 bool WantsSaveBeforeClosing(const QString& fileName, bool hasInputs);
-// Before values entered by hand that are not on disk go (replaced or closed): the inputs' question; Yes runs save.
-// True when they may go; false when they are to stay (the save given up or failed).
-bool EnteredValuesMayGo(const std::function<bool()>& save);
+// Before values entered by hand that are not on disk go (replaced or closed): the inputs' question, with `about`
+// on a line of its own when the window keeps more than one set; Yes runs save. True when the command may go on;
+// false when the values are to stay (the save given up or failed). The answer is kept with the command: a No
+// marks nothing as saved, so the values count as unsaved until the command really replaces them.
+bool EnteredValuesMayGo(const std::function<bool()>& save, const QString& about = QString());

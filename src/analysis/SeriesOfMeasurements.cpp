@@ -760,8 +760,13 @@ bool TSeriesOfMeasurementsWindow::SaveSeriesFile(const QString& Name) {
     return false;
 }
 
+QString TSeriesOfMeasurementsWindow::SeriesName(int number) const {
+    return QString((number == 2 ? Rb_2 : Rb_1)->text()).remove(u'&');
+}
+
 bool TSeriesOfMeasurementsWindow::SaveChecked() {
-    const QString name = ChooseFile(SaveTitle, true);
+    // Two series share the window: the dialog says which one it saves.
+    const QString name = ChooseFile(SaveTitle + QStringLiteral(": ") + SeriesName(Checked().Number), true);
     if (name.isEmpty()) return false;
     if (QFile::exists(name) && AskMsg(MsgFileExists, {name}, mtWarning, mbYes | mbNo, 0) != mrYes) return false;
     return SaveSeriesFile(name);
@@ -779,9 +784,9 @@ bool TSeriesOfMeasurementsWindow::ChangesSettled(int number) {
     const Series s = SeriesOf(number);
     if (!unsaved_[number - 1] || s.X->isEmpty()) return true;
     (number == 2 ? Rb_2 : Rb_1)->setChecked(true);
-    if (!EnteredValuesMayGo([this] { return SaveChecked(); })) return false;
-    SetUnsaved(s, false);
-    return true;
+    // A No marks nothing: the pairs stay unsaved until the command replaces them, so that a command that stops
+    // later (a cancelled dialog, a refused file, the other series' save given up) leaves them to be asked for again.
+    return EnteredValuesMayGo([this] { return SaveChecked(); }, SeriesName(number));
 }
 
 void TSeriesOfMeasurementsWindow::ClearResults(const Series& s) {

@@ -142,10 +142,12 @@ private:
     bool SaveSeriesFile(const QString& Name);
     // Save for the checked series: the dialog, the question before overwriting, the write. True when written.
     bool SaveChecked();
-    // Before the pairs of a series that are not on disk go: "Do you want to save the values entered?"; Yes saves
-    // them (the series is checked first, so that Save acts on it). False when they are to stay (a save given up
-    // or failed).
+    // Before the pairs of a series that are not on disk go: "Do you want to save the values entered?" naming the
+    // series; Yes saves them (the series is checked first, so that Save acts on it). False when they are to stay
+    // (a save given up or failed). A No leaves them unsaved: the command that replaces them marks them so.
     bool ChangesSettled(int number);
+    // The series as its radio button names it.
+    QString SeriesName(int number) const;
     void SetUnsaved(const Series& s, bool unsaved);
     // The results of a series (its two groups and its results list), which belong to the pairs they came from.
     void ClearResults(const Series& s);

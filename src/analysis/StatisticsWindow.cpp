@@ -690,6 +690,7 @@ void TStatisticsWindow::Btn_ErsetzenClick() {
 
 void TStatisticsWindow::Btn_Alles_LoeschClick() {
     if (!AskToSave(false)) return;
+    GiveUpValues();
     modified_ = true;
     ValueTexts.clear();
     SetResultLabelsVisible(false);
@@ -850,6 +851,7 @@ void TStatisticsWindow::Btn_GraphClick() {
 // ---------------------------------------------------------------- examples
 
 void TStatisticsWindow::RunNumericExample(const QStringList& values, const QString& classWidth) {
+    GiveUpValues();
     SetNumberMasks({Ed_Klasse}, ClassMask);
     Ed_Klasse->SetText(WithDecimalSign(classWidth));
     NormalizeMaskEdits({Ed_Eingabe, Ed_Klasse});
@@ -979,6 +981,7 @@ bool TStatisticsWindow::LoadValuesFile(const QString& Name) {
         UpdateButtonStates();
         return false;
     }
+    GiveUpValues();
     ShowValues(values.Texts, values.Lines);
     SetResultLabelsVisible(false);
     Ed_Eingabe->clear();
@@ -1027,23 +1030,24 @@ bool TStatisticsWindow::MayWrite(const QString& Name) {
 }
 
 bool TStatisticsWindow::AskToSave(bool forNew) {
-    if (!fileName_.isEmpty() && modified_) {
-        if (AskMsg(MsgFileChanged, {fileName_}, mtConfirmation, mbYes | mbNo, 0) == mrYes) {
-            if (!SaveValuesFile(fileName_)) return false;
-        } else {
-            RestoreValuesFile(fileName_);
-        }
-    } else if (!fileName_.isEmpty() && forNew) {
+    // The answer is kept with the command: a No gives nothing up here. The values stay unsaved until the command
+    // goes on and replaces them (GiveUpValues), so that one that stops later leaves them to be asked for again.
+    if (!modified_) return true;
+    if (!fileName_.isEmpty())
+        return AskMsg(MsgFileChanged, {fileName_}, mtConfirmation, mbYes | mbNo, 0) != mrYes ||
+               SaveValuesFile(fileName_);
+    if (forNew || Lb_Werte->count() == 0) return true;
+    if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) != mrYes) return true;
+    Speichernunter1Click();
+    return !modified_;
+}
+
+void TStatisticsWindow::GiveUpValues() {
+    // The file keeps what it holds; the edits on screen go with the command that replaces them.
+    if (!fileName_.isEmpty())
         RestoreValuesFile(fileName_);
-    }
-    if (!forNew && modified_ && fileName_.isEmpty() && Lb_Werte->count() > 0) {
-        if (AskMsg(MsgSaveInputs, {}, mtConfirmation, mbYes | mbNo, 0) == mrYes) {
-            Speichernunter1Click();
-            if (modified_) return false;
-        }
+    else
         modified_ = false;
-    }
-    return true;
 }
 
 void TStatisticsWindow::M_NeuClick() {
@@ -1054,6 +1058,7 @@ void TStatisticsWindow::M_NeuClick() {
             if (!SaveStrings(name, QStringList())) {
                 ShowMessage(FileWriteFailedText(name));
             } else {
+                GiveUpValues();
                 HasFileName = true;
                 ClearValues();
                 fileName_ = name;

@@ -181,6 +181,8 @@ private:
     // name). False when the user wanted the values saved and they were not (a failed save, a cancelled name): the
     // command stops.
     bool AskToSave(bool forNew);
+    // The values on screen go (a command that asked went on): unsaved edits are given up.
+    void GiveUpValues();
     // A file dialog (or the hook); empty when cancelled.
     QString ChooseFile(const QString& title, bool save);
     // Message 6 for an existing file: true when it may be written.

@@ -51,6 +51,11 @@ void ShowMsgWith(int index, const QStringList& args, const QStringList& reasons,
     showText(ComposeMessageWith(index, args, reasons), dlgType, mbOK, 0);
 }
 
+int AskMsgWith(int index, const QStringList& args, const QStringList& reasons, TMsgDlgType dlgType,
+               TMsgDlgButtons buttons) {
+    return showText(ComposeMessageWith(index, args, reasons), dlgType, buttons, 0);
+}
+
 void ShowNoResult(const QStringList& reasons, TMsgDlgType dlgType) {
     constexpr int NoResultMessage = 29; // "There is no result for these values."
     ShowMsgWith(NoResultMessage, {}, reasons, dlgType);

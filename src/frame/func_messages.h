@@ -22,6 +22,8 @@ int AskMsg(int index, const QStringList& args, TMsgDlgType dlgType, TMsgDlgButto
 // Message index followed, on lines of their own, by what made it so or what is needed.
 QString ComposeMessageWith(int index, const QStringList& args, const QStringList& reasons);
 void ShowMsgWith(int index, const QStringList& args, const QStringList& reasons, TMsgDlgType dlgType);
+int AskMsgWith(int index, const QStringList& args, const QStringList& reasons, TMsgDlgType dlgType,
+               TMsgDlgButtons buttons);
 // "There is no result for these values." with the inputs out of range ("n must be at least 1."): every window that
 // refuses its inputs says which.
 void ShowNoResult(const QStringList& reasons, TMsgDlgType dlgType = mtError);

@@ -3,8 +3,12 @@
 // windows' own menus, context menus and buttons, plus the keys Esc and Enter, is walked with values entered and
 // not on disk. The question is answered No and every dialog chooses a file, so a command that replaces the values
 // without asking first does replace them, and fails.
+// Then every command that asks is walked with each sequence of answers and each way it can stop after the
+// question (a cancelled dialog, a refused file, a failed save, an overwrite declined): a command that stops leaves
+// the values on screen and unsaved, so that the next Close asks for them again.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +20,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <utility>
+
 #include "analysis/Correlation.h"
 #include "analysis/GraphWindow.h"
 #include "analysis/Regression.h"
@@ -25,6 +32,8 @@
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
 #include "platform/HelpSystem.h"
+#include "platform/LineListBox.h"
+#include "platform/TabListBox.h"
 #include "tools/FormulaLibrary.h"
 #include "tools/FormulaLibraryWindow.h"
 
@@ -46,7 +55,7 @@ QString Caption(const QString& text) {
 }
 
 bool IsSaveQuestion(const QString& text) {
-    return text == QStringLiteral("Do you want to save the values entered?") ||
+    return text.startsWith(QStringLiteral("Do you want to save the values entered?")) ||
            (text.startsWith(QStringLiteral("The file [")) && text.endsWith(QStringLiteral("Do you want to save it?")));
 }
 
@@ -91,6 +100,39 @@ QHash<QString, QObject*> Commands(QWidget* w) {
     return commands;
 }
 
+// What a file dialog does: chooses a real file (a fresh name for saving), is cancelled, chooses a damaged file to
+// open or a name in a missing folder to save, or an existing file whose overwrite question is answered No.
+enum class Dialog { Files, Cancel, Refused, Existing };
+
+// A sequence of answers: the save questions get the answers in turn (the last one repeats); open and save dialogs
+// do as given. Null in the answers stands for a question box closed without a button.
+struct Sequence {
+    const char* Name;
+    QList<QMessageBox::StandardButton> Answers;
+    Dialog Open;
+    Dialog Save;
+    // Only the series window asks more than once (once per series) in one command.
+    bool SeveralQuestions = false;
+};
+
+const Sequence Sequences[] = {
+    {"No, dialog cancelled", {QMessageBox::No}, Dialog::Cancel, Dialog::Cancel},
+    {"No, file refused or save failed", {QMessageBox::No}, Dialog::Refused, Dialog::Refused},
+    {"No, overwrite declined", {QMessageBox::No}, Dialog::Refused, Dialog::Existing},
+    {"Yes, dialog cancelled", {QMessageBox::Yes}, Dialog::Cancel, Dialog::Cancel},
+    {"Yes, save failed", {QMessageBox::Yes}, Dialog::Refused, Dialog::Refused},
+    {"Yes, overwrite declined", {QMessageBox::Yes}, Dialog::Refused, Dialog::Existing},
+    {"question closed, dialog cancelled", {QMessageBox::NoButton}, Dialog::Cancel, Dialog::Cancel},
+    {"No then Yes, dialog cancelled", {QMessageBox::No, QMessageBox::Yes}, Dialog::Cancel, Dialog::Cancel, true},
+    {"No then Yes, save failed", {QMessageBox::No, QMessageBox::Yes}, Dialog::Refused, Dialog::Refused, true},
+    {"Yes then No, dialog cancelled", {QMessageBox::Yes, QMessageBox::No}, Dialog::Cancel, Dialog::Cancel, true},
+};
+
+// The values entered by hand alone, or entered into a file that was opened (a changed file is asked for by name;
+// its folder is gone before the command, so that saving it fails).
+enum class State { Entered, FileChanged };
+const char* const StateNames[] = {"entered", "file changed"};
+
 } // namespace
 
 class TestEnteredValues : public QObject, public TToolWindowFixture {
@@ -103,6 +145,8 @@ private slots:
 
     void everyCommandAsksFirst_data();
     void everyCommandAsksFirst();
+    void answerIsKeptWithItsCommand_data();
+    void answerIsKeptWithItsCommand();
 
 private:
     QWidget* Open(Tool tool);
@@ -110,6 +154,18 @@ private:
     void Enter(Tool tool);
     QStringList Values(Tool tool) const;
     bool Unsaved(Tool tool) const;
+    // Every set of values of the window is unsaved (both series in the series window).
+    bool AllUnsaved(Tool tool) const;
+    // The save questions the window's Close asks, each answered No.
+    int QuestionsOnClose(Tool tool);
+    void Prepare(Tool tool, State state);
+    void Run(QWidget* w, const QString& command);
+    QStringList AskingCommands(Tool tool, State state);
+    void InstallDialogHooks();
+    // The files of the recent-file entries: good ones, or ones to be refused.
+    void WriteRecentFiles(bool good);
+    QString OpenChoice(const QString& file, const QString& suffix);
+    QString SaveChoice(const QString& suffix);
     void CloseAll();
 
     QTemporaryDir other_;
@@ -119,6 +175,11 @@ private:
     bool askedFirst_ = false;
     QString seriesFile_, statisticsFile_, regressionFile_, library_;
     int fresh_ = 0;
+    // The sequence walked: its answers, what the dialogs do, and what happened after the first question.
+    const Sequence* sequence_ = nullptr;
+    int questions_ = 0;
+    bool yesGiven_ = false, dialogAfterQuestion_ = false, refusedAfterQuestion_ = false;
+    QString stateDir_;
 };
 
 void TestEnteredValues::initTestCase() {
@@ -133,26 +194,31 @@ void TestEnteredValues::initTestCase() {
     Write(regressionFile_, " 7 8 \r\n 9 10 \r\n 11 12 \r\n");
     library_ = other_.filePath(QStringLiteral("other.fmv"));
     QVERIFY(SaveLibraryFiles(library_, ExampleLibrary(FormulaExample::Mathematics)));
-    const auto hook = [this](const QString& name) {
-        return [this, name](const QString&, bool save) {
-            return save ? other_.filePath(QStringLiteral("saved%1").arg(++fresh_)) +
-                              QFileInfo(name).suffix().prepend(u'.')
-                        : name;
-        };
-    };
-    TSeriesOfMeasurementsWindow::FileDialogHook = hook(seriesFile_);
-    TCorrelationWindow::FileDialogHook = hook(seriesFile_);
-    TStatisticsWindow::FileDialogHook = hook(statisticsFile_);
-    TRegressionWindow::FileDialogHook = hook(regressionFile_);
-    FormulaFileDialog = [this](QWidget*, const QString&, bool save) {
-        return save ? other_.filePath(QStringLiteral("saved%1.fmv").arg(++fresh_)) : library_;
-    };
+    // Files to be refused, and existing files for the overwrite question.
+    for (const char* suffix : {"mwd", "anf", "rgf", "fmv"}) {
+        Write(other_.filePath(QStringLiteral("damaged.%1").arg(QLatin1String(suffix))), "not values\r\n");
+        Write(other_.filePath(QStringLiteral("existing.%1").arg(QLatin1String(suffix))), " 1 2 \r\n");
+    }
+    InstallDialogHooks();
     MessageBoxHook = [this](QMessageBox& box) -> QAbstractButton* {
         messages_ << box.text();
-        if (tool_ >= 0 && IsSaveQuestion(box.text()) && Window(Tool(tool_)) && Values(Tool(tool_)) == before_)
-            askedFirst_ = true;
-        if (QAbstractButton* b = box.button(answer_)) return b;
-        return box.buttons().value(0);
+        const bool question = IsSaveQuestion(box.text());
+        if (tool_ >= 0 && question && Window(Tool(tool_)) && Values(Tool(tool_)) == before_) askedFirst_ = true;
+        if (!sequence_) {
+            if (QAbstractButton* b = box.button(answer_)) return b;
+            return box.buttons().value(0);
+        }
+        if (!question) {
+            // Any other box after the question refuses something (a file, unequal counts) or asks to overwrite.
+            if (questions_ > 0) refusedAfterQuestion_ = true;
+            if (QAbstractButton* no = box.button(QMessageBox::No)) return no;
+            return box.buttons().value(0);
+        }
+        const QMessageBox::StandardButton answer =
+            sequence_->Answers.value(std::min(questions_, int(sequence_->Answers.size()) - 1));
+        ++questions_;
+        if (answer == QMessageBox::Yes) yesGiven_ = true;
+        return answer == QMessageBox::NoButton ? nullptr : box.button(answer);
     };
     ReportPreviewHook = [](QPrintPreviewDialog&) { return int(QDialog::Rejected); };
     PrintDialogHook = [](QPrintDialog&) { return int(QDialog::Rejected); };
@@ -173,13 +239,30 @@ void TestEnteredValues::init() {
     answer_ = QMessageBox::No;
     // Each window starts with one recent file in its File menu (the formula library with its own library, which
     // cannot be written: the program folder has no Formulas folder).
-    IniWriteString(GlobalIni, QStringLiteral("Regression"), QStringLiteral("Datei 1"), regressionFile_);
-    IniWriteString(GlobalIni, QStringLiteral("Analyse"), QStringLiteral("Datei 1"), statisticsFile_);
-    IniWriteString(GlobalIni, QStringLiteral("Formelbibliothek"), QStringLiteral("Datei 1"), QString());
-    IniWriteString(GlobalIni, QStringLiteral("Formelbibliothek"), QStringLiteral("Datei 2"), library_);
+    for (const auto& [section, entry, recent] :
+         {std::tuple{"Regression", 1, "recent.rgf"}, std::tuple{"Analyse", 1, "recent.anf"},
+          std::tuple{"Formelbibliothek", 2, "recent.fmv"}}) {
+        for (int k = 1; k <= 4; ++k)
+            IniWriteString(GlobalIni, QLatin1String(section), QStringLiteral("Datei %1").arg(k),
+                           k == entry ? other_.filePath(QLatin1String(recent)) : QString());
+    }
+    WriteRecentFiles(true);
+}
+
+void TestEnteredValues::WriteRecentFiles(bool good) {
+    const QString library = other_.filePath(QStringLiteral("recent.fmv"));
+    for (const auto& [from, suffix] : {std::pair{regressionFile_, "rgf"}, std::pair{statisticsFile_, "anf"}}) {
+        const QString recent = other_.filePath(QStringLiteral("recent.") + QLatin1String(suffix));
+        QFile::remove(recent);
+        QVERIFY(QFile::copy(good ? from : other_.filePath(QStringLiteral("damaged.") + QLatin1String(suffix)), recent));
+    }
+    // A library is a set of files: one of them missing refuses it.
+    QVERIFY(SaveLibraryFiles(library, ExampleLibrary(FormulaExample::Mathematics)));
+    if (!good) QVERIFY(QFile::remove(library));
 }
 
 void TestEnteredValues::cleanup() {
+    sequence_ = nullptr;
     tool_ = -1;
     answer_ = QMessageBox::No;
     CloseAll();
@@ -290,13 +373,16 @@ QStringList TestEnteredValues::Values(Tool tool) const {
     const QString bar = QStringLiteral("|");
     switch (tool) {
     case Tool::Series:
-        return Series1X + QStringList{bar} + Series1Y + QStringList{bar} + Series2X + QStringList{bar} + Series2Y;
+        return Series1X + QStringList{bar} + Series1Y + QStringList{bar} + Series2X + QStringList{bar} + Series2Y +
+               QStringList{bar} + Lines(SeriesOfMeasurementsWindow->Lb_Koord) + QStringList{bar} +
+               Lines(SeriesOfMeasurementsWindow->Lb_Koord2);
     case Tool::Statistics:
-        return StatisticsWindow->ValueTexts;
+        return StatisticsWindow->ValueTexts + QStringList{bar} + StatisticsWindow->Lb_Werte->Lines();
     case Tool::Regression:
-        return RegressionWindow->XValueTexts + QStringList{bar} + RegressionWindow->YValueTexts;
+        return RegressionWindow->XValueTexts + QStringList{bar} + RegressionWindow->YValueTexts + QStringList{bar} +
+               Lines(RegressionWindow->Lb_XWerte) + QStringList{bar} + Lines(RegressionWindow->Lb_YWerte);
     case Tool::Correlation:
-        return CorrelationX + QStringList{bar} + CorrelationY;
+        return CorrelationX + QStringList{bar} + CorrelationY + QStringList{bar} + Lines(CorrelationWindow->Lb_Koord);
     case Tool::FormulaLibrary: {
         QStringList values;
         for (const FormulaRecord& f : FormulaLibraryWindow->Library().Formulas)
@@ -308,6 +394,21 @@ QStringList TestEnteredValues::Values(Tool tool) const {
     }
     }
     return {};
+}
+
+bool TestEnteredValues::AllUnsaved(Tool tool) const {
+    if (tool == Tool::Series) return SeriesOfMeasurementsWindow->Unsaved(1) && SeriesOfMeasurementsWindow->Unsaved(2);
+    return Unsaved(tool);
+}
+
+int TestEnteredValues::QuestionsOnClose(Tool tool) {
+    static const Sequence answerNo = {"No", {QMessageBox::No}, Dialog::Cancel, Dialog::Cancel};
+    sequence_ = &answerNo;
+    questions_ = 0;
+    Window(tool)->close();
+    FlushReleases();
+    sequence_ = nullptr;
+    return Window(tool) ? -1 : questions_;
 }
 
 bool TestEnteredValues::Unsaved(Tool tool) const {
@@ -324,6 +425,54 @@ bool TestEnteredValues::Unsaved(Tool tool) const {
         return FormulaLibraryWindow->HasUnsavedChanges();
     }
     return false;
+}
+
+void TestEnteredValues::InstallDialogHooks() {
+    const auto hook = [this](const QString& name) {
+        return [this, name](const QString&, bool save) {
+            const QString suffix = QFileInfo(name).suffix();
+            return save ? SaveChoice(suffix) : OpenChoice(name, suffix);
+        };
+    };
+    TSeriesOfMeasurementsWindow::FileDialogHook = hook(seriesFile_);
+    TCorrelationWindow::FileDialogHook = hook(seriesFile_);
+    TStatisticsWindow::FileDialogHook = hook(statisticsFile_);
+    TRegressionWindow::FileDialogHook = hook(regressionFile_);
+    FormulaFileDialog = [this](QWidget*, const QString&, bool save) {
+        return save ? SaveChoice(QStringLiteral("fmv")) : OpenChoice(library_, QStringLiteral("fmv"));
+    };
+}
+
+QString TestEnteredValues::OpenChoice(const QString& file, const QString& suffix) {
+    if (!sequence_) return file;
+    if (questions_ > 0) dialogAfterQuestion_ = true;
+    switch (sequence_->Open) {
+    case Dialog::Files:
+        return file;
+    case Dialog::Cancel:
+        return QString();
+    case Dialog::Refused:
+    case Dialog::Existing:
+        return other_.filePath(QStringLiteral("damaged.") + suffix);
+    }
+    return QString();
+}
+
+QString TestEnteredValues::SaveChoice(const QString& suffix) {
+    const QString fresh = other_.filePath(QStringLiteral("saved%1.").arg(++fresh_) + suffix);
+    if (!sequence_) return fresh;
+    if (questions_ > 0) dialogAfterQuestion_ = true;
+    switch (sequence_->Save) {
+    case Dialog::Files:
+        return fresh;
+    case Dialog::Cancel:
+        return QString();
+    case Dialog::Refused:
+        return other_.filePath(QStringLiteral("missing/saved.") + suffix);
+    case Dialog::Existing:
+        return other_.filePath(QStringLiteral("existing.") + suffix);
+    }
+    return QString();
 }
 
 // One row per command of each window, as the window shows them with the values entered.
@@ -355,32 +504,14 @@ void TestEnteredValues::everyCommandAsksFirst() {
     QWidget* w = Open(t);
     Enter(t);
     QVERIFY(Unsaved(t));
-    const QHash<QString, QObject*> commands = Commands(w);
-    QVERIFY2(commands.contains(command), qPrintable(command));
+    QVERIFY2(Commands(w).contains(command), qPrintable(command));
 
     // The save question is to come while the values are still as they were.
     before_ = Values(t);
     askedFirst_ = false;
     tool_ = tool;
     messages_.clear();
-    // Windows the command opens (graph, dialogs, help) are closed again at once.
-    QTimer closer;
-    closer.setInterval(10);
-    connect(&closer, &QTimer::timeout, [w] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != w && top->isVisible() && !qobject_cast<QMenu*>(top)) top->close();
-    });
-    closer.start();
-    QObject* target = commands.value(command);
-    if (auto* action = qobject_cast<QAction*>(target))
-        action->trigger();
-    else if (auto* button = qobject_cast<QPushButton*>(target))
-        button->click();
-    else
-        QTest::keyClick(w, command == QStringLiteral("key Esc") ? Qt::Key_Escape : Qt::Key_Return);
-    closer.stop();
-    if (HelpSystem::Window()) HelpSystem::Window()->close();
-    FlushReleases();
+    Run(w, command);
 
     const bool open = Window(t) != nullptr;
     if (EditCommands.contains(command)) {
@@ -393,6 +524,130 @@ void TestEnteredValues::everyCommandAsksFirst() {
              qPrintable(QStringLiteral("%1 %2 the values without asking; messages: %3")
                             .arg(command, open ? QStringLiteral("replaced") : QStringLiteral("closed"),
                                  messages_.join(QStringLiteral(" / ")))));
+}
+
+// Runs the command as the user gives it; windows it opens (graph, dialogs, help) are closed again at once.
+void TestEnteredValues::Run(QWidget* w, const QString& command) {
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [w] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible() && !qobject_cast<QMenu*>(top)) top->close();
+    });
+    closer.start();
+    QObject* target = Commands(w).value(command);
+    if (auto* action = qobject_cast<QAction*>(target))
+        action->trigger();
+    else if (auto* button = qobject_cast<QPushButton*>(target))
+        button->click();
+    else
+        QTest::keyClick(w, command == QStringLiteral("key Esc") ? Qt::Key_Escape : Qt::Key_Return);
+    closer.stop();
+    if (HelpSystem::Window()) HelpSystem::Window()->close();
+    FlushReleases();
+}
+
+// The window with its values unsaved: entered by hand, or entered into a file opened first, whose folder then
+// goes (a save of it fails). The recent-file entries name files to be refused when the sequence refuses files.
+void TestEnteredValues::Prepare(Tool tool, State state) {
+    WriteRecentFiles(!sequence_ || sequence_->Open == Dialog::Files);
+    Open(tool);
+    if (state == State::FileChanged) {
+        stateDir_ = other_.filePath(QStringLiteral("state"));
+        QDir(stateDir_).removeRecursively();
+        QVERIFY(QDir().mkpath(stateDir_));
+        const Sequence* kept = std::exchange(sequence_, nullptr);
+        if (tool == Tool::Statistics) {
+            const QString file = QDir(stateDir_).filePath(QStringLiteral("opened.anf"));
+            QVERIFY(QFile::copy(statisticsFile_, file));
+            TStatisticsWindow::FileDialogHook = [file](const QString&, bool) { return file; };
+            StatisticsWindow->ffnen1Click();
+        } else {
+            const QString file = QDir(stateDir_).filePath(QStringLiteral("opened.rgf"));
+            QVERIFY(QFile::copy(regressionFile_, file));
+            TRegressionWindow::FileDialogHook = [file](const QString&, bool) { return file; };
+            RegressionWindow->ffnen1Click();
+        }
+        sequence_ = kept;
+        InstallDialogHooks();
+    }
+    Enter(tool);
+    if (state == State::FileChanged) QVERIFY(QDir(stateDir_).removeRecursively());
+    QVERIFY(AllUnsaved(tool));
+}
+
+// The commands of the window that ask the save question in the state, found by running each with No for an answer
+// and real files in the dialogs.
+QStringList TestEnteredValues::AskingCommands(Tool tool, State state) {
+    QStringList asking;
+    init();
+    Prepare(tool, state);
+    QStringList names = Commands(Window(tool)).keys();
+    names.sort();
+    cleanup();
+    for (const QString& name : names) {
+        if (EditCommands.contains(name)) continue;
+        init();
+        Prepare(tool, state);
+        messages_.clear();
+        Run(Window(tool), name);
+        if (std::any_of(messages_.cbegin(), messages_.cend(), IsSaveQuestion)) asking << name;
+        cleanup();
+    }
+    return asking;
+}
+
+// One row per command that asks, state and sequence of answers.
+void TestEnteredValues::answerIsKeptWithItsCommand_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("sequence");
+    for (const Tool tool :
+         {Tool::Series, Tool::Statistics, Tool::Regression, Tool::Correlation, Tool::FormulaLibrary}) {
+        for (const State state : {State::Entered, State::FileChanged}) {
+            // Only the statistics and regression windows name the file the values came from.
+            if (state == State::FileChanged && tool != Tool::Statistics && tool != Tool::Regression) continue;
+            for (const QString& command : AskingCommands(tool, state)) {
+                for (int k = 0; k < int(std::size(Sequences)); ++k) {
+                    if (Sequences[k].SeveralQuestions && tool != Tool::Series) continue;
+                    const QString row =
+                        QStringLiteral("%1, %2: %3: %4")
+                            .arg(QLatin1String(ToolNames[int(tool)]), QLatin1String(StateNames[int(state)]), command,
+                                 QLatin1String(Sequences[k].Name))
+                            .replace(other_.path(), QStringLiteral("<dir>"));
+                    QTest::newRow(qPrintable(row)) << int(tool) << int(state) << command << k;
+                }
+            }
+        }
+    }
+}
+
+void TestEnteredValues::answerIsKeptWithItsCommand() {
+    QFETCH(int, tool);
+    QFETCH(int, state);
+    QFETCH(QString, command);
+    QFETCH(int, sequence);
+    const Tool t = Tool(tool);
+    sequence_ = &Sequences[sequence];
+    Prepare(t, State(state));
+    QWidget* w = Window(t);
+    before_ = Values(t);
+    questions_ = 0;
+    yesGiven_ = dialogAfterQuestion_ = refusedAfterQuestion_ = false;
+    FileMessages.clear();
+    messages_.clear();
+    Run(w, command);
+    QVERIFY2(questions_ > 0, qPrintable(messages_.join(QStringLiteral(" / "))));
+    // A Yes that does not save, a dialog after the question and a refused file all stop the command.
+    const bool stopped = yesGiven_ || dialogAfterQuestion_ || refusedAfterQuestion_ || !FileMessages.isEmpty();
+    if (!stopped) return;
+    const QString said = messages_.join(QStringLiteral(" / ")) + QStringLiteral(" / ") + FileMessages.join(u'/');
+    QVERIFY2(Window(t), qPrintable(QStringLiteral("the window closed; messages: ") + said));
+    QVERIFY2(Values(t) == before_, qPrintable(QStringLiteral("the values changed; messages: ") + said));
+    QVERIFY2(AllUnsaved(t), qPrintable(QStringLiteral("the values count as saved; messages: ") + said));
+    const int expected = t == Tool::Series ? 2 : 1;
+    QCOMPARE(QuestionsOnClose(t), expected);
 }
 
 QTEST_MAIN(TestEnteredValues)
