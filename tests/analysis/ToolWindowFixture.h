@@ -92,7 +92,10 @@ protected:
             return box.buttons().value(0);
         };
         ShowFileMessage = CatchFileMessage;
-        dialogHook = [this](const QString&, bool) { return chosenFile_; };
+        dialogHook = [this](const QString& title, bool) {
+            dialogTitles_ << title;
+            return chosenFile_;
+        };
     }
 
     void TearDown(FileDialogHookFn& dialogHook) {
@@ -106,6 +109,7 @@ protected:
     // Before each test: nothing recorded, dialogs answered Yes, decimal point, linear axes.
     void Reset() {
         messages_.clear();
+        dialogTitles_.clear();
         FileMessages.clear();
         answer_ = QMessageBox::Yes;
         chosenFile_.clear();
@@ -117,6 +121,8 @@ protected:
     QTemporaryDir dir_;
     std::unique_ptr<IniFile> globalIni_;
     QStringList messages_;
+    // The titles of the file dialogs shown, in order.
+    QStringList dialogTitles_;
     QMessageBox::StandardButton answer_ = QMessageBox::Yes;
     QString chosenFile_;
 };

@@ -331,7 +331,8 @@ void TestSeries::buttonsFollowTheSeries() {
     QVERIFY(Series2X.isEmpty() && w->Lb_Koord2->count() == 0);
     QVERIFY(!w->Lbl_MittelX2->isVisibleTo(w));
     QVERIFY(!w->Btn_Alles_Loesch->isEnabled() && !w->Btn_Graph->isEnabled());
-    QCOMPARE(messages_, QStringList{QStringLiteral("Do you want to save the values entered?")});
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("Do you want to save the values entered?\nSeries of measurements 2")});
 }
 
 void TestSeries::graphPrintAndEsc() {
@@ -540,7 +541,8 @@ void TestSeries::asksBeforeEnteredPairsGo() {
     Write(other, " 7 8 \r\n 9 10 \r\n");
     const QString saved = dir_.filePath(QStringLiteral("entered.mwd"));
     QFile::remove(saved);
-    TSeriesOfMeasurementsWindow::FileDialogHook = [&](const QString&, bool save) {
+    TSeriesOfMeasurementsWindow::FileDialogHook = [&](const QString& title, bool save) {
+        if (save) dialogTitles_ << title;
         return save ? (saveTo ? saved : QString()) : other;
     };
     TSeriesOfMeasurementsWindow* w = Open();
@@ -583,7 +585,11 @@ void TestSeries::asksBeforeEnteredPairsGo() {
     commands.value(command)();
     FlushReleases();
     QVERIFY(!messages_.isEmpty());
-    QCOMPARE(messages_.first(), QStringLiteral("Do you want to save the values entered?"));
+    // The question and the save dialog name the series they are about.
+    QCOMPARE(messages_.first(), QStringLiteral("Do you want to save the values entered?\nSeries of measurements 2"));
+    for (const QString& title : dialogTitles_)
+        QCOMPARE(title, QStringLiteral("Save file: Series of measurements 2"));
+    QCOMPARE(dialogTitles_.isEmpty(), answer != QMessageBox::Yes && !diskFull);
     if (diskFull)
         QVERIFY2(messages_.last().contains(QStringLiteral("The disk is full.")), qPrintable(messages_.last()));
     if (saveTo && !diskFull) QCOMPARE(Bytes(saved), QByteArray(" 1.500000 2.000000 \r\n"));
