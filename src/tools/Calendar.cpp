@@ -98,7 +98,7 @@ TMaskEdit* MakeDateField(QWidget* parent, const char* name, const QRect& bounds)
     QString mask = DateMask;
     mask.replace(u'/', LocaleDateSeparator());
     edit->SetEditMask(mask);
-    edit->setMaxLength(DateFieldMaxLength);
+    edit->SetMaxLength(DateFieldMaxLength);
     edit->setGeometry(bounds);
     return edit;
 }
