@@ -11,7 +11,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "frame/MessageWindow.h"
 #include "frame/WindowTable.h"
@@ -87,6 +89,12 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        // The Shift pressed for the ":" is no key of the time.
+        static constexpr int Modifiers[] = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta};
+        if (std::find(std::begin(Modifiers), std::end(Modifiers), event->key()) != std::end(Modifiers)) {
+            QTimeEdit::keyPressEvent(event);
+            return;
+        }
         const QString text = event->text();
         const bool digit = text.size() == 1 && text[0].isDigit();
         const bool separator = text.size() == 1 && text[0].isPunct();

@@ -189,7 +189,16 @@ private slots:
              {std::pair{form->DateTimePicker3, from}, std::pair{form->DateTimePicker4, to}}) {
             picker->setFocus(Qt::TabFocusReason);
             QCOMPARE(picker->currentSection(), QDateTimeEdit::HourSection);
-            QTest::keyClicks(picker, typed);
+            // As a keyboard types them: Shift goes down before the ":".
+            for (const QChar c : typed) {
+                if (c == u':') {
+                    QTest::keyPress(picker, Qt::Key_Shift);
+                    QTest::keyClick(picker, Qt::Key_Colon, Qt::ShiftModifier);
+                    QTest::keyRelease(picker, Qt::Key_Shift);
+                } else {
+                    QTest::keyClicks(picker, QString(c));
+                }
+            }
         }
         form->Btn_Berechnen->click();
         QCOMPARE(form->DateTimePicker3->time(), fromTime);
