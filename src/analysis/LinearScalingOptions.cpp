@@ -140,8 +140,8 @@ void GraphOptionsDialog::CreateCommon(const QList<TMaskEdit*>& rangeEdits, const
     AdaptFormLayout(this, 0, MenuShift, shiftedNames, 0);
     // 2.
     Chb_Werte->setChecked(ShowAxisValues);
-    setFixedSize(DialogWidth, DialogHeight);
-    Pan_Unten->setGeometry(0, DialogHeight - PanelHeight, DialogWidth, PanelHeight);
+    setFixedSize(DialogWidth, DialogHeight + extraHeight_);
+    Pan_Unten->setGeometry(0, DialogHeight + extraHeight_ - PanelHeight, DialogWidth, PanelHeight);
 
     // 3. and 4.
     OptionsWorkSlot = GraphSlots[GraphSlot < GraphSlotCount ? GraphSlot : 0];
@@ -174,6 +174,14 @@ void GraphOptionsDialog::CreateCommon(const QList<TMaskEdit*>& rangeEdits, const
     NormalizeMaskEdits(rangeEdits_);
     for (TMaskEdit* e : rangeEdits_)
         connect(e, &QLineEdit::editingFinished, this, [e] { NormalizeOnExit(e); });
+}
+
+void GraphOptionsDialog::AddRangeRow() {
+    const int below = Koordinatenbereich->geometry().bottom();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->y() > below) w->move(w->x(), w->y() + RangeRowHeight);
+    Koordinatenbereich->resize(Koordinatenbereich->width(), Koordinatenbereich->height() + RangeRowHeight);
+    extraHeight_ += RangeRowHeight;
 }
 
 QString GraphOptionsDialog::RangeText(double value) {

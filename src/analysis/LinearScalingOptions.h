@@ -92,6 +92,10 @@ protected:
 
     // Common opening steps around the range fields of the dialog.
     void CreateCommon(const QList<TMaskEdit*>& rangeEdits, const QStringList& shiftedNames);
+    // The range group gets a second row of fields: it grows by the row, and the controls below it and the dialog
+    // with it. Before CreateCommon.
+    void AddRangeRow();
+    static constexpr int RangeRowHeight = 28;
     void SetPanKoordColor(TColor color);
     TColor PanKoordColor() const;
     static QString RangeText(double value);
@@ -113,6 +117,7 @@ protected:
     // Enter in a range edit moves on to this control.
     QHash<QObject*, QWidget*> nextOnEnter_;
     int helpContext_ = 0;
+    int extraHeight_ = 0; // of the range's second row
     bool closing_ = false;
     bool accepted_ = false;
     TColor panKoordColor_ = 0;

@@ -19,27 +19,29 @@ TNonLinearScalingOptionsWindow::TNonLinearScalingOptionsWindow(QWidget* parent)
     setObjectName(QStringLiteral("Form123"));
     setWindowTitle(QStringLiteral("Options - Non linear scaling"));
     ColorDialogTitle = QStringLiteral("Color");
-    // Labels and edits belong to the range group; four fields in a row.
-    auto label = [this](const char* name, const QString& caption, int x) {
+    // Labels and edits belong to the range group: x above y, two fields in a row, each wide enough for the
+    // mask's largest number (four in one row could not show it).
+    AddRangeRow();
+    auto label = [this](const char* name, const QString& caption, int x, int row) {
         auto* l = new QLabel(caption, Koordinatenbereich);
         l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(x, 26, 26, 20);
+        l->setGeometry(x, 26 + row * RangeRowHeight, 26, 20);
         return l;
     };
-    auto edit = [this](const char* name, int x) {
+    auto edit = [this](const char* name, int x, int row) {
         auto* e = new TMaskEdit(Koordinatenbereich);
         e->setObjectName(QString::fromLatin1(name));
-        e->setGeometry(x, 24, 72, 22);
+        e->setGeometry(x, 24 + row * RangeRowHeight, 96, 22);
         return e;
     };
-    Lbl_XL = label("Lbl_XL", QStringLiteral("XL:"), 6);
-    Ed_Li = edit("Ed_Li", 32);
-    Lbl_XR = label("Lbl_XR", QStringLiteral("XR:"), 108);
-    Ed_Re = edit("Ed_Re", 134);
-    Lbl_YU = label("Lbl_YU", QStringLiteral("YU:"), 210);
-    Ed_Unt = edit("Ed_Unt", 236);
-    Lbl_YO = label("Lbl_YO", QStringLiteral("YO:"), 312);
-    Ed_Ob = edit("Ed_Ob", 338);
+    Lbl_XL = label("Lbl_XL", QStringLiteral("XL:"), 6, 0);
+    Ed_Li = edit("Ed_Li", 32, 0);
+    Lbl_XR = label("Lbl_XR", QStringLiteral("XR:"), 146, 0);
+    Ed_Re = edit("Ed_Re", 172, 0);
+    Lbl_YU = label("Lbl_YU", QStringLiteral("YU:"), 6, 1);
+    Ed_Unt = edit("Ed_Unt", 32, 1);
+    Lbl_YO = label("Lbl_YO", QStringLiteral("YO:"), 146, 1);
+    Ed_Ob = edit("Ed_Ob", 172, 1);
     nextOnEnter_ = {{Ed_Li, Ed_Re}, {Ed_Re, Ed_Unt}, {Ed_Unt, Ed_Ob}, {Ed_Ob, Ed_Li}};
     FormCreate();
 }

@@ -147,21 +147,23 @@ TSeriesOfMeasurementsWindow::~TSeriesOfMeasurementsWindow() {
 
 void TSeriesOfMeasurementsWindow::CreateControls() {
 
-    // Entry: series 1 above series 2, each with its radio button, X and Y edit, list and count.
-    constexpr int left = 6, width = 210, editTop = 24, listTop = 50, listHeight = 98, countGap = 4;
+    // Entry: series 1 above series 2, each with its radio button, X and Y edit, list and count. The edits stand one
+    // above the other, each as wide as the list: side by side they could not show a number of the mask whole.
+    constexpr int left = 6, width = 210, editTop = 24, editStep = 24, listTop = editTop + 2 * editStep + 2,
+                  listHeight = 74, countGap = 4, captionWidth = 14;
     constexpr int series2Top = listTop + listHeight + 24;
     const auto entry = [this](int top, const QString& caption, bool checked, const char* radioName, const char* xName,
                               const char* yName) {
         QRadioButton* rb = AddRadioButton(AbPanel2, caption, QRect(left, top, width, 20), checked);
         rb->setObjectName(QString::fromLatin1(radioName));
-        const auto edit = [this](const char* name, const char* caption, int x, int y, int w) {
-            AddNamedLabel(AbPanel2, nullptr, QString::fromLatin1(caption), x, y + 3);
-            TMaskEdit* e = AddMaskEdit(AbPanel2, QRect(x + 14, y, w, 21));
+        const auto edit = [this](const char* name, const char* caption, int y) {
+            AddNamedLabel(AbPanel2, nullptr, QString::fromLatin1(caption), left, y + 3);
+            TMaskEdit* e = AddMaskEdit(AbPanel2, QRect(left + captionWidth, y, width - captionWidth, 21));
             e->setObjectName(QString::fromLatin1(name));
             return e;
         };
-        TMaskEdit* x = edit(xName, "X:", left, top + editTop, 88);
-        TMaskEdit* y = edit(yName, "Y:", left + 110, top + editTop, width - 124);
+        TMaskEdit* x = edit(xName, "X:", top + editTop);
+        TMaskEdit* y = edit(yName, "Y:", top + editTop + editStep);
         return std::tuple{rb, x, y};
     };
     std::tie(Rb_1, Ed_A, Ed_B) = entry(6, QStringLiteral("Series of measurements 1"), true, "Rb_1", "Ed_A", "Ed_B");

@@ -127,10 +127,6 @@ void AppendRepeated(QString& text, qsizetype count, QChar c) {
     if (count > 0) text.resize(text.size() + count, c);
 }
 
-// Long enough for any number a user writes out (a 38-digit number, an exponent), so that it is refused whole
-// instead of cut.
-constexpr int NumberEntryMaxLength = 64;
-
 // A number entry split into its parts; blanks anywhere are no part of it.
 struct NumberEntry {
     bool Negative = false;
@@ -419,21 +415,41 @@ void TMaskEdit::SetEditMask(const QString& mask) {
     editMask_ = mask;
     NumberMaskPlaces places;
     number_ = NumberMaskPlacesOf(mask, places);
+    if (number_) {
+        // A number is taken as written, however long: a mask of places, or a length, would drop what it cannot
+        // place.
+        setInputMask(QString());
+        if (!dynamic_cast<const NumberEntryValidator*>(validator())) setValidator(new NumberEntryValidator(this));
+        QLineEdit::setMaxLength(QLineEdit().maxLength());
+    } else {
+        if (dynamic_cast<const NumberEntryValidator*>(validator())) setValidator(nullptr);
+        QLineEdit::setMaxLength(maxLength_ > 0 ? maxLength_ : QLineEdit().maxLength());
+        setInputMask(QtInputMask(mask));
+    }
+    SetPlaces();
+}
+
+void TMaskEdit::SetMaxLength(int length) {
+    maxLength_ = std::max(length, 0);
+    SetEditMask(editMask_);
+}
+
+int TMaskEdit::MaxLength() const {
+    return maxLength_ > 0 ? maxLength_ : QLineEdit::maxLength();
+}
+
+void TMaskEdit::SetPlaces() {
+    NumberMaskPlaces places;
+    NumberMaskPlacesOf(editMask_, places);
+    if (number_ && maxLength_ > 0) {
+        const int decimalPlaces = places.Decimals > 0 ? places.Decimals + 1 : 0;
+        places.IntegerPlaces = std::clamp(maxLength_ - decimalPlaces, 1, places.IntegerPlaces);
+    }
     places.Bounded = places_.Bounded;
     places.Lowest = places_.Lowest;
     places.Highest = places_.Highest;
     places.ReplacedByWindow = places_.ReplacedByWindow;
     places_ = places;
-    if (number_) {
-        // A number is taken as written; a mask of places would drop what it cannot place.
-        setInputMask(QString());
-        if (!dynamic_cast<const NumberEntryValidator*>(validator())) setValidator(new NumberEntryValidator(this));
-        setMaxLength(NumberEntryMaxLength);
-    } else {
-        if (dynamic_cast<const NumberEntryValidator*>(validator())) setValidator(nullptr);
-        setMaxLength(QLineEdit().maxLength());
-        setInputMask(QtInputMask(mask));
-    }
 }
 
 void TMaskEdit::SetValueRange(long double lowest, long double highest, bool replacedByWindow) {

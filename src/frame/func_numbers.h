@@ -90,6 +90,12 @@ public:
     void SetEditMask(const QString& mask);
     // True when the mask is a number mask; places then holds its places.
     bool NumberPlaces(NumberMaskPlaces& places) const;
+    // The most characters the field shows; kept when the mask is set again. A number field's length bounds the
+    // number it shows, never the keys typed: a key cut off would leave another number (see NumberMaskPlaces).
+    void SetMaxLength(int length);
+    int MaxLength() const;
+    // Qt's own length would cut the keys of a number field.
+    void setMaxLength(int) = delete;
     // The values the window takes, within what the mask shows; kept when the mask is set again. replacedByWindow:
     // the window replaces values beyond them as the field is left (see NumberMaskPlaces).
     void SetValueRange(long double lowest, long double highest, bool replacedByWindow = false);
@@ -108,9 +114,13 @@ private:
     // byProgram: the text was set by the program, which may show a number beyond the mask's places.
     void KeepIfNumber(bool byProgram);
 
+    // The places of the mask as the field's length lets it show them, with the window's range.
+    void SetPlaces();
+
     QString editMask_;
     QString keptText_;
     bool number_ = false;
+    int maxLength_ = 0; // 0: no length of the window's
     NumberMaskPlaces places_;
 };
 

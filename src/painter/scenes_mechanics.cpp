@@ -2754,8 +2754,8 @@ void CompoundPulley(TCanvas& c, std::optional<int> strands) {
 
 void MultiplePulleyPictures(TCanvas& c, const TPulleysWindow& form, const std::array<std::optional<double>, 2>& pulls) {
     // Beside the window's fields for n, r and R.
-    BoldText(c, 357, 68, QStringLiteral("r ="));
-    BoldText(c, 357, 98, QStringLiteral("R ="));
+    BoldText(c, 335, 68, QStringLiteral("r ="));
+    BoldText(c, 335, 98, QStringLiteral("R ="));
     BoldText(c, 147, 83, QStringLiteral("n ="));
 
     CompoundPulley(c, form.Strands());

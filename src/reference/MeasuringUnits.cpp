@@ -117,7 +117,7 @@ TMeasuringUnitsWindow::TMeasuringUnitsWindow(QWidget* parent) : TRefForm(QString
     Label2->move(40, 24);
     Ed_Faktor = new TMaskEdit(AbPanel1);
     Ed_Faktor->setObjectName(QStringLiteral("Ed_Faktor"));
-    Ed_Faktor->setGeometry(104, 22, 65, 19);
+    Ed_Faktor->setGeometry(104, 22, 74, 19);
     Btn_Ebene_Berechnen = new QPushButton(QStringLiteral("&Calculate"), AbPanel1);
     Btn_Ebene_Berechnen->setObjectName(QStringLiteral("Btn_Ebene_Berechnen"));
     Btn_Ebene_Berechnen->setGeometry(282, 16, 110, 25);

@@ -33,8 +33,9 @@ const WindowRegistrar registerPhysicalQuantitiesWindow(QStringLiteral("Physikali
 
 // "99999999,999": no sign, eight digits before and three after the decimal sign.
 const QString FaktorMask = QStringLiteral("99999999,999;1; ");
-// The edit's frame and inner padding on both sides together.
-constexpr int FaktorFrame = 8;
+// The edit's frame and inner padding on both sides together, and the pixel of the cursor after the last digit
+// (without it the edit scrolls the first digit out of sight).
+constexpr int FaktorFrame = 9;
 constexpr int RelationGap = 8;
 // Room between a caption's letters and the edit after it.
 constexpr int CaptionGap = 4;

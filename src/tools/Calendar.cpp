@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -10,7 +11,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "frame/MessageWindow.h"
 #include "frame/WindowTable.h"
@@ -65,30 +68,58 @@ QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) 
     return box;
 }
 
-// A click into the time selects the hours, minutes or seconds under it, as the Windows picker does, so that
-// typed digits replace them: with the cursor inside a full section the edit would refuse every digit.
-class SelectSectionOnClick : public QObject {
+// A time picker that takes a time as it is written. A click into the time selects the hours, minutes or seconds
+// under it, as the Windows picker does, so that typed digits replace them: with the cursor inside a full section
+// the edit would refuse every digit. A part that can take no further digit moves the picker on to the next part by
+// itself; the ":" typed after it then belongs to that move, not to one more ("08:15" is not 08:00:15).
+class TimePicker : public QTimeEdit {
 public:
-    explicit SelectSectionOnClick(QTimeEdit* picker) : QObject(picker), picker_(picker) {}
+    explicit TimePicker(QWidget* parent) : QTimeEdit(QTime(0, 0, 0), parent) {
+        setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        if (QLineEdit* text = lineEdit()) text->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease)
-            QTimer::singleShot(0, picker_,
-                               [picker = picker_] { picker->setSelectedSection(picker->currentSection()); });
-        return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+            movedOn_ = false;
+            QTimer::singleShot(0, this, [this] { setSelectedSection(currentSection()); });
+        }
+        return QTimeEdit::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        // The Shift pressed for the ":" is no key of the time.
+        static constexpr int Modifiers[] = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta};
+        if (std::find(std::begin(Modifiers), std::end(Modifiers), event->key()) != std::end(Modifiers)) {
+            QTimeEdit::keyPressEvent(event);
+            return;
+        }
+        const QString text = event->text();
+        const bool digit = text.size() == 1 && text[0].isDigit();
+        const bool separator = text.size() == 1 && text[0].isPunct();
+        if (separator && movedOn_) {
+            movedOn_ = false;
+            return;
+        }
+        const Section before = currentSection();
+        QTimeEdit::keyPressEvent(event);
+        movedOn_ = digit && currentSection() != before;
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        movedOn_ = false;
+        QTimeEdit::focusInEvent(event);
     }
 
 private:
-    QTimeEdit* picker_;
+    bool movedOn_ = false; // the last key was a digit that moved the picker on to the next part
 };
 
 QTimeEdit* MakeTimePicker(QWidget* parent, const char* name, const QRect& bounds) {
-    auto* picker = new QTimeEdit(QTime(0, 0, 0), parent);
+    auto* picker = new TimePicker(parent);
     picker->setObjectName(QLatin1String(name));
-    picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     picker->setGeometry(bounds);
-    if (auto* text = picker->findChild<QLineEdit*>()) text->installEventFilter(new SelectSectionOnClick(picker));
     return picker;
 }
 
@@ -98,7 +129,7 @@ TMaskEdit* MakeDateField(QWidget* parent, const char* name, const QRect& bounds)
     QString mask = DateMask;
     mask.replace(u'/', LocaleDateSeparator());
     edit->SetEditMask(mask);
-    edit->setMaxLength(DateFieldMaxLength);
+    edit->SetMaxLength(DateFieldMaxLength);
     edit->setGeometry(bounds);
     return edit;
 }
@@ -202,6 +233,9 @@ void TCalendarWindow::ShowCalendarError(const QString& text) {
 }
 
 void TCalendarWindow::Btn_BerechnenClick() {
+    // A part of a time still being typed ("8:5") counts as the picker shows it.
+    for (QTimeEdit* picker : {DateTimePicker3, DateTimePicker4})
+        picker->interpretText();
     for (QLabel* label : {Lbl_Tage, Lbl_Zeit1, Lbl_Zeit2, Lbl_Zeit3})
         label->clear();
 

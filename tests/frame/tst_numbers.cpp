@@ -423,12 +423,14 @@ void tst_numbers::typedEntry_data() {
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected"); // empty: the kept text, with the range message
+    QTest::addColumn<int>("length");
     struct Row {
         const char* Name;
         const char* Mask; // mask, kept and expected written with ","
         const char* Kept;
         QString Typed; // as typed, in both modes
         const char* Expected;
+        int Length = 0; // the field's length as its window sets it, 0 for none
     };
     const char* sig = "#99999,999;1; ";
     const char* kept = "    12,500";
@@ -469,6 +471,18 @@ void tst_numbers::typedEntry_data() {
         {"whole, 1.5e1", "9999;1; ", "12", "1.5e1", "15"},
         {"whole, 1;5", "9999;1; ", "12", "1;5", ""},
         {"whole, too large", "9999;1; ", "12", "10000", ""},
+        // A key beyond the field's length is no key cut off: "999,5" is not 999.
+        {"length 4, 999,5", "9999;1; ", "10", "999,5", "", 4},
+        {"length 4, 999.5", "9999;1; ", "10", "999.5", "", 4},
+        {"length 4, 1234,5", "9999;1; ", "10", "1234,5", "", 4},
+        {"length 4, blanks around 12,5", "9999;1; ", "10", " 12,5 ", "", 4},
+        {"length 4, 12345", "9999;1; ", "10", "12345", "", 4},
+        {"length 4, leading zeros", "9999;1; ", "10", "00012", "12", 4},
+        {"length 4, blanks around 12", "9999;1; ", "10", "  12  ", "12", 4},
+        {"length 5, 9999.5", "99999;1; ", "10", "9999.5", "", 5},
+        {"length 9, one decimal too many", "99999,999;1; ", "   12,500", "99999,9995", "", 9},
+        {"length 9, 1e4", "99999,999;1; ", "   12,500", "1e4", "10000,000", 9},
+        {"length narrower than the mask", "99999;1; ", "10", "10000", "", 4},
     };
     const auto withSign = [](const char* text, bool comma) {
         QString t = QString::fromLatin1(text);
@@ -478,7 +492,7 @@ void tst_numbers::typedEntry_data() {
         for (const bool comma : {true, false})
             QTest::addRow("%s, program's sign %s", row.Name, comma ? "comma" : "point")
                 << comma << QString::fromLatin1(row.Mask) << withSign(row.Kept, comma) << row.Typed
-                << withSign(row.Expected, comma);
+                << withSign(row.Expected, comma) << row.Length;
 }
 
 void tst_numbers::typedEntry() {
@@ -487,6 +501,7 @@ void tst_numbers::typedEntry() {
     QFETCH(QString, kept);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
+    QFETCH(int, length);
     CommaMode mode(comma);
     QStringList messages;
     MessageBoxHook = [&messages](QMessageBox& box) -> QAbstractButton* {
@@ -498,6 +513,7 @@ void tst_numbers::typedEntry() {
     TMaskEdit read;
     for (TMaskEdit* edit : {&left, &read}) {
         SetNumberMasks({edit}, mask);
+        if (length > 0) edit->SetMaxLength(length);
         QVERIFY(edit->NumberPlaces(places));
         edit->SetText(kept);
         edit->selectAll();

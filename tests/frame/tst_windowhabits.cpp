@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -49,6 +50,7 @@
 #include "frame/func_numbers.h"
 #include "platform/HelpSystem.h"
 #include "platform/Skin.h"
+#include "tools/VariableDefinition.h"
 
 namespace {
 
@@ -151,6 +153,20 @@ QStringList TypedEntries() {
 // The first four: no field has the places for them.
 constexpr int EntriesNoFieldShows = 4;
 
+// Entries one character or two longer than the field's length (its mask's places, or less where its window says
+// so), with either decimal sign: no key of theirs may be cut off by the length ("999,5" taken as 999).
+QStringList LongerEntries(int length, int integers, int decimals) {
+    const QString digits = QStringLiteral("1234567890").repeated(length / 10 + 1).left(length);
+    QStringList entries;
+    for (const QChar sign : {u',', u'.'}) {
+        entries << QString(length - 1, u'9') + sign + u'5' << digits + sign + u'5'
+                << QStringLiteral(" 12") + sign + QStringLiteral("5 ");
+        if (decimals > 0) entries << QString(integers, u'9') + sign + QString(decimals + 1, u'9');
+    }
+    entries << QString(length, u'0') + u'1';
+    return entries;
+}
+
 // The number an entry is as its user means it: one point or one comma is the decimal sign.
 bool TypedValue(const QString& entry, long double& value) {
     if (entry.count(u',') + entry.count(u'.') > 1) return false;
@@ -207,7 +223,8 @@ bool ReplacedByWindow(const QString& title, long double value) {
 
 // Every entry typed into every shown number field of the window, the field then left: it holds the number typed
 // (laid out on the mask's decimal sign) or the number it held, with exactly one message, which names the
-// field's largest number. A field that is full refuses further keys; what it took is judged.
+// field's largest number. Only what no field could show may be cut while typed (what it took is judged); an entry
+// just longer than the field arrives whole.
 QStringList TypedNumberProblems(QWidget* window, QStringList& messages, int* fields = nullptr) {
     QStringList problems;
     const QString title = window->windowTitle();
@@ -222,7 +239,9 @@ QStringList TypedNumberProblems(QWidget* window, QStringList& messages, int* fie
         if (fields) ++*fields;
         const QString where =
             QStringLiteral("%1: %2 (%3, decimal sign \"%4\")").arg(title, field->objectName(), field->EditMask(), sep);
-        const QStringList entries = TypedEntries();
+        const int length = std::min(int(field->EditMask().section(u';', 0, 0).size()), field->MaxLength());
+        const QStringList entries = TypedEntries() + LongerEntries(length, integers, decimals);
+        const qsizetype longerFrom = TypedEntries().size();
         for (int i = 0; i < entries.size(); ++i) {
             if (!window->isVisible() || !field->isVisibleTo(window) || !field->isEnabled()) break;
             field->setFocus(Qt::TabFocusReason);
@@ -232,7 +251,7 @@ QStringList TypedNumberProblems(QWidget* window, QStringList& messages, int* fie
             field->selectAll();
             QTest::keyClicks(field, entries[i]);
             const QString arrived = field->text();
-            if (!entries[i].startsWith(arrived) || arrived.isEmpty()) {
+            if (!entries[i].startsWith(arrived) || arrived.isEmpty() || (i >= longerFrom && arrived != entries[i])) {
                 problems << QStringLiteral("%1: \"%2\" arrived as \"%3\"").arg(where, entries[i], arrived);
                 field->clearFocus();
                 continue;
@@ -461,6 +480,53 @@ QStringList ExtremeResultProblems(QWidget* window) {
     return problems;
 }
 
+// ---------------------------------------------------------------- number fields whole
+
+// The room a line edit gives its text, as the edit lays it out: its contents within frame and padding, less the
+// edit's own margin of 2 px either side. A text needs its width and a pixel for the cursor, or it scrolls.
+int TextRoom(const QLineEdit* edit) {
+    constexpr int EditMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
+}
+
+// Every number field of the window, shown or shown only in another mode of it, holding each of its extremes as
+// leaving it lays them out: the text fits the field without scrolling.
+QStringList CutNumberFields(QWidget* window) {
+    QStringList problems;
+    for (TMaskEdit* field : window->findChildren<TMaskEdit*>()) {
+        if (field->window() != window || field->isReadOnly()) continue;
+        field->ensurePolished();
+        const QString kept = field->Text();
+        const QSignalBlocker quiet(field);
+        for (const QString& extreme : FieldExtremes(field)) {
+            field->setText(extreme);
+            NormalizeOnExit(field);
+            const QString shown = field->text();
+            const int need = field->fontMetrics().horizontalAdvance(shown) + 1;
+            const int room = TextRoom(field);
+            if (need > room)
+                problems << QStringLiteral("%1: field %2 at %3, %4 shows \"%5\" in %6 px, needs %7 px (%8 wide)")
+                                .arg(window->windowTitle(), Named(field))
+                                .arg(field->x())
+                                .arg(field->y())
+                                .arg(shown)
+                                .arg(room)
+                                .arg(need)
+                                .arg(field->width());
+        }
+        field->setText(kept);
+    }
+    return problems;
+}
+
 // A key as the window hands it on: to the control that has the focus.
 void Press(QWidget* window, Qt::Key key) {
     QWidget* focus = window->focusWidget();
@@ -643,6 +709,9 @@ private slots:
     void typedNumberIsTheNumberTyped_data() { WindowRows(); }
     void typedNumberIsTheNumberTyped();
     void typedNumberInGraphDialogs();
+    void numberFieldsShowTheirExtremesWhole_data() { WindowRows(); }
+    void numberFieldsShowTheirExtremesWhole();
+    void numberFieldsOfDialogsShowTheirExtremesWhole();
     void resultTextsWholeAtTheFieldsExtremes_data() { WindowRows(); }
     void resultTextsWholeAtTheFieldsExtremes();
 
@@ -860,6 +929,34 @@ void TestWindowHabits::typedNumberInGraphDialogs() {
         }
     }
     MessageBoxHook = answer;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Every number field, in whatever mode of its window it shows, at its largest, smallest and most negative number:
+// the number is shown whole, none of its digits scrolled out of the field.
+void TestWindowHabits::numberFieldsShowTheirExtremesWhole() {
+    QStringList problems;
+    const auto answer = std::exchange(MessageBoxHook, [](QMessageBox&) -> QAbstractButton* { return nullptr; });
+    OnWindow([&](QWidget* window) { problems = CutNumberFields(window); });
+    MessageBoxHook = answer;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The same in the dialogs other windows open: the graph window's options and measuring points, a formula's variable.
+void TestWindowHabits::numberFieldsOfDialogsShowTheirExtremesWhole() {
+    QStringList problems;
+    EnsureForm(LinearScalingOptionsWindow);
+    EnsureForm(NonLinearScalingOptionsWindow);
+    EnsureForm(MeasurePointsWindow);
+    EnsureForm(VariableDefinitionWindow);
+    for (QWidget* dialog : std::initializer_list<QWidget*>{LinearScalingOptionsWindow, NonLinearScalingOptionsWindow,
+                                                           MeasurePointsWindow, VariableDefinitionWindow}) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        problems << CutNumberFields(dialog);
+        dialog->close();
+        delete dialog;
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

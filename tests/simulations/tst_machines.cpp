@@ -130,8 +130,8 @@ private slots:
         QVERIFY(PulleysWindow->Ed_3->isVisible() && PulleysWindow->Ed_4->isVisible() &&
                 PulleysWindow->Ed_5->isVisible());
         QCOMPARE(PulleysWindow->Ed_3->pos(), QPoint(190, 93));
-        QCOMPARE(PulleysWindow->Ed_4->pos(), QPoint(400, 78));
-        QCOMPARE(PulleysWindow->Ed_5->pos(), QPoint(400, 108));
+        QCOMPARE(PulleysWindow->Ed_4->pos(), QPoint(376, 78));
+        QCOMPARE(PulleysWindow->Ed_5->pos(), QPoint(376, 108));
         // The two fixed wheels' yellow, 25 px left of the axis of the compound pulley.
         DrawSimulation(PulleysWindow->PaintBox2);
         QCOMPARE(At(PulleysWindow->PaintBox2, 5 - 25 * ScaleX, 14.5, PlotOffset), clYellow);

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <utility>
+
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
@@ -141,6 +143,67 @@ private slots:
         QCOMPARE(form->Lbl_Zeit2->text(), QStringLiteral("90"));
         QCOMPARE(form->Lbl_Zeit3->text(), QStringLiteral("5400"));
         QCOMPARE(form->MonthCalendar1->selectedDate(), shown);
+        delete form;
+    }
+
+    // A time typed into either picker as it is written, with or without ":" and with one-digit parts, is that
+    // time; Calculate takes it as shown, the last part still being typed included.
+    void typedTimes_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QTime>("fromTime");
+        QTest::addColumn<QTime>("toTime");
+        QTest::addColumn<QString>("hours");
+        struct Row {
+            const char* Name;
+            const char* From;
+            const char* To;
+            QTime FromTime;
+            QTime ToTime;
+            const char* Hours;
+        };
+        const Row rows[] = {
+            {"with separators", "08:15:30", "17:45", QTime(8, 15, 30), QTime(17, 45), "9,49167"},
+            {"without separators", "081530", "1745", QTime(8, 15, 30), QTime(17, 45), "9,49167"},
+            {"one-digit parts", "8:5", "9:5:3", QTime(8, 5), QTime(9, 5, 3), "1,00083"},
+            {"one-digit hour that takes a second digit", "1:5", "12:3:4", QTime(1, 5), QTime(12, 3, 4), "10,96778"},
+            {"last second to first", "23:59:59", "0:0:1", QTime(23, 59, 59), QTime(0, 0, 1), "-23,99944"},
+            {"two-digit parts after one-digit ones", "7:30:15", "7:45", QTime(7, 30, 15), QTime(7, 45), "0,24583"},
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.Name) << QString::fromLatin1(row.From) << QString::fromLatin1(row.To) << row.FromTime
+                                    << row.ToTime << QString::fromLatin1(row.Hours);
+    }
+    void typedTimes() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QTime, fromTime);
+        QFETCH(QTime, toTime);
+        QFETCH(QString, hours);
+        DecimalComma = true;
+        auto* form = new TCalendarWindow;
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        for (const auto& [picker, typed] :
+             {std::pair{form->DateTimePicker3, from}, std::pair{form->DateTimePicker4, to}}) {
+            picker->setFocus(Qt::TabFocusReason);
+            QCOMPARE(picker->currentSection(), QDateTimeEdit::HourSection);
+            // As a keyboard types them: Shift goes down before the ":".
+            for (const QChar c : typed) {
+                if (c == u':') {
+                    QTest::keyPress(picker, Qt::Key_Shift);
+                    QTest::keyClick(picker, Qt::Key_Colon, Qt::ShiftModifier);
+                    QTest::keyRelease(picker, Qt::Key_Shift);
+                } else {
+                    QTest::keyClicks(picker, QString(c));
+                }
+            }
+        }
+        form->Btn_Berechnen->click();
+        QCOMPARE(form->DateTimePicker3->time(), fromTime);
+        QCOMPARE(form->DateTimePicker4->time(), toTime);
+        QCOMPARE(form->Lbl_Zeit1->text(), hours);
         delete form;
     }
 

@@ -108,7 +108,7 @@ TCapacitorChargingWindow::TCapacitorChargingWindow(QWidget* parent) : TSimForm(C
     Ed_Kap->SetText(CapacityStart());
     NormalizeMaskEdits({Ed_Kap});
     SetUpNumberEdits({Ed_Wider}, ResistanceMask);
-    Ed_Wider->setMaxLength(ResistanceMaxLength);
+    Ed_Wider->SetMaxLength(ResistanceMaxLength);
     Ed_Wider->SetText(ResistanceStart);
 
     bsSkinButton4->setEnabled(false);

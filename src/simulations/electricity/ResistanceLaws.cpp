@@ -136,19 +136,20 @@ const TMaterialValue* TemperatureCoefficientAt(int index) {
 }
 
 TResistanceLawsWindow::TResistanceLawsWindow(QWidget* parent) : TSimForm(ResistanceLawsWindowRow(), parent) {
-    constexpr int UnitLeft = 233;
+    constexpr int UnitLeft = 235;
     constexpr int UnitTops[] = {12, 40, 68};
     constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ohm·mm²/m]"};
     // α is listed and entered in thousandths per kelvin.
     constexpr const char* RightUnits[] = {"in [Ohm]", "in [°C]", "in [10⁻³/K]"};
-    // A unit that would run into its panel's bevels moves left, and its field narrows by as much.
+    // A unit that would run into its panel's bevels moves left, and its field with it: the field keeps the width
+    // its largest number needs.
     constexpr int UnitMargin = 2;
     const auto fitUnit = [](QLabel* unit, TMaskEdit* edit) {
         const auto* panel = static_cast<const AbPanel*>(unit->parentWidget());
         const int overflow = unit->geometry().right() - (panel->surfaceRect().right() - UnitMargin);
         if (overflow <= 0) return;
         unit->move(unit->x() - overflow, unit->y());
-        edit->resize(edit->width() - overflow, edit->height());
+        edit->move(edit->x() - overflow, edit->y());
     };
     TMaskEdit* const leftEdits[] = {Ed_1, Ed_2, Ed_3};
     TMaskEdit* const rightEdits[] = {Ed_4, Ed_5, Ed_6};

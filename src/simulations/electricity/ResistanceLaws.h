@@ -30,11 +30,11 @@ public:
 
     // Left: the conductor.
     QLabel* Label1 = AddLabel(AbPanel1, QStringLiteral("Length l:"), 10, 12);
-    TMaskEdit* Ed_1 = AddMaskEdit(AbPanel1, QRect(150, 10, 80, 19));
+    TMaskEdit* Ed_1 = AddMaskEdit(AbPanel1, QRect(150, 10, 82, 19));
     QLabel* Label2 = AddLabel(AbPanel1, QStringLiteral("Cross-sectional area A:"), 10, 40);
-    TMaskEdit* Ed_2 = AddMaskEdit(AbPanel1, QRect(150, 38, 80, 19));
+    TMaskEdit* Ed_2 = AddMaskEdit(AbPanel1, QRect(150, 38, 82, 19));
     QLabel* Label3 = AddLabel(AbPanel1, QStringLiteral("Spec. resistance:"), 10, 68);
-    TMaskEdit* Ed_3 = AddMaskEdit(AbPanel1, QRect(150, 66, 80, 19));
+    TMaskEdit* Ed_3 = AddMaskEdit(AbPanel1, QRect(150, 66, 82, 19));
     QLabel* Label28 = AddLabel(AbPanel1, QStringLiteral("Material:"), 10, 96);
     QListWidget* ListBox1 = nullptr;
     QLabel* Label30 = AddLabel(AbPanel1, QStringLiteral("Conductor resistance  R ="), 10, 250);
@@ -42,11 +42,11 @@ public:
 
     // Right: the temperature dependence.
     QLabel* Label4 = AddLabel(AbPanel3, QStringLiteral("Resistor:"), 10, 12);
-    TMaskEdit* Ed_4 = AddMaskEdit(AbPanel3, QRect(150, 10, 80, 19));
+    TMaskEdit* Ed_4 = AddMaskEdit(AbPanel3, QRect(150, 10, 82, 19));
     QLabel* Label6 = AddLabel(AbPanel3, QStringLiteral("Temperature:"), 10, 40);
-    TMaskEdit* Ed_5 = AddMaskEdit(AbPanel3, QRect(150, 38, 80, 19));
+    TMaskEdit* Ed_5 = AddMaskEdit(AbPanel3, QRect(150, 38, 82, 19));
     QLabel* Label7 = AddLabel(AbPanel3, QStringLiteral("Temp. coeff.:"), 10, 68);
-    TMaskEdit* Ed_6 = AddMaskEdit(AbPanel3, QRect(150, 66, 80, 19));
+    TMaskEdit* Ed_6 = AddMaskEdit(AbPanel3, QRect(150, 66, 82, 19));
     QLabel* Label29 = AddLabel(AbPanel3, QStringLiteral("Material:"), 10, 96);
     QListWidget* ListBox2 = nullptr;
     QLabel* Label31 = AddLabel(AbPanel3, QStringLiteral("Resistance R"), 10, 250);

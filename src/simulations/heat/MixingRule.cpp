@@ -96,15 +96,15 @@ std::optional<double> MixingTemperature(double c1, double m1, double t1, double 
 
 TMixingRuleWindow::TMixingRuleWindow(QWidget* parent) : TSimForm(MixingRuleWindowRow(), parent) {
     static constexpr TCaption InputCaptions[] = {
-        {"Mass m1:", 12, 26},  {"in [kg]", 182, 26}, {"Temperature 1:", 12, 56},  {"in [°C]", 182, 56},
-        {"Mass m2:", 342, 26}, {"in [kg]", 512, 26}, {"Temperature 2:", 342, 56}, {"in [°C]", 512, 56},
+        {"Mass m1:", 12, 26},  {"in [kg]", 198, 26}, {"Temperature 1:", 12, 56},  {"in [°C]", 198, 56},
+        {"Mass m2:", 342, 26}, {"in [kg]", 528, 26}, {"Temperature 2:", 342, 56}, {"in [°C]", 528, 56},
     };
     for (const TCaption& c : InputCaptions)
         AddLabel(GroupBox2, QString::fromUtf8(c.Text), c.Left, c.Top);
 
     for (QGroupBox* group : {GroupBox3, GroupBox4}) {
         AddLabel(group, QStringLiteral("Specific heat capacity:"), 12, 26);
-        AddLabel(group, QStringLiteral("[kJ/(kg·K)]"), 224, 26);
+        AddLabel(group, QStringLiteral("[kJ/(kg·K)]"), 233, 26);
         auto* list = new QListWidget(group);
         list->setGeometry(12, 52, 302, 160);
         QStringList names;

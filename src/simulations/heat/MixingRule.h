@@ -27,15 +27,16 @@ public:
     explicit TMixingRuleWindow(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox2 = AddGroupBox(AbPanel2, QStringLiteral("Inputs"), QRect(6, 4, 660, 87));
-    TMaskEdit* Ed_M1 = AddMaskEdit(GroupBox2, QRect(110, 24, 65, 19));
-    TMaskEdit* Ed_T1 = AddMaskEdit(GroupBox2, QRect(110, 54, 65, 19));
-    TMaskEdit* Ed_M2 = AddMaskEdit(GroupBox2, QRect(440, 24, 65, 19));
-    TMaskEdit* Ed_T2 = AddMaskEdit(GroupBox2, QRect(440, 54, 65, 19));
+    // Wide enough for a signed temperature of six places and three decimals; the masses alike.
+    TMaskEdit* Ed_M1 = AddMaskEdit(GroupBox2, QRect(110, 24, 81, 19));
+    TMaskEdit* Ed_T1 = AddMaskEdit(GroupBox2, QRect(110, 54, 81, 19));
+    TMaskEdit* Ed_M2 = AddMaskEdit(GroupBox2, QRect(440, 24, 81, 19));
+    TMaskEdit* Ed_T2 = AddMaskEdit(GroupBox2, QRect(440, 54, 81, 19));
 
     QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Heat capacity material 1"), QRect(6, 4, 326, 222));
     QGroupBox* GroupBox4 = AddGroupBox(AbPanel1, QStringLiteral("Heat capacity material 2"), QRect(340, 4, 326, 222));
-    TMaskEdit* Ed_W1 = AddMaskEdit(GroupBox3, QRect(152, 24, 65, 19));
-    TMaskEdit* Ed_W2 = AddMaskEdit(GroupBox4, QRect(152, 24, 65, 19));
+    TMaskEdit* Ed_W1 = AddMaskEdit(GroupBox3, QRect(152, 24, 74, 19));
+    TMaskEdit* Ed_W2 = AddMaskEdit(GroupBox4, QRect(152, 24, 74, 19));
     QListWidget* ListBox1 = nullptr;
     QListWidget* ListBox2 = nullptr;
 

@@ -108,7 +108,7 @@ TFreeFallWindow::TFreeFallWindow(QWidget* parent) : TSimForm(FreeFallWindowRow()
     ListBox1->SetTabWidth(TableTabWidth);
 
     Ed_Zeit->SetEditMask(TimeMask);
-    Ed_Zeit->setMaxLength(TimeMaxLength);
+    Ed_Zeit->SetMaxLength(TimeMaxLength);
     Ed_Zeit->SetText(QStringLiteral("10"));
     SelectAllOnEntry({Ed_Zeit});
     Ed_Zeit->installEventFilter(this);

@@ -30,7 +30,8 @@ TSimFrameRow PulleysWindowRow() {
 const QString NumberMask = QStringLiteral("99999,999;1; ");
 const QString WholeMask = QStringLiteral("99999;1; ");
 // Where the "Multiple" picture wants its three fields, inside the scene panel.
-const QPoint StrandsPlace(190, 93), SmallRadiusPlace(400, 78), LargeRadiusPlace(400, 108);
+// The radii's fields end just inside the scene, wide enough for 99999.999.
+const QPoint StrandsPlace(190, 93), SmallRadiusPlace(376, 78), LargeRadiusPlace(376, 108);
 constexpr int NoResultMessage = 29;
 
 bool ReadNumber(const TMaskEdit* edit, double& value) {

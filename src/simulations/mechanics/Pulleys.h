@@ -33,24 +33,24 @@ class TPulleysWindow : public TSimForm {
 public:
     explicit TPulleysWindow(QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Selection"), QRect(6, 4, 194, 48));
+    QGroupBox* GroupBox1 = AddGroupBox(AbPanel1, QStringLiteral("Selection"), QRect(4, 4, 198, 48));
     QRadioButton* RadioButton1 = AddRadioButton(GroupBox1, QStringLiteral("Simple"), QRect(10, 20, 80, 20), true);
     QRadioButton* RadioButton2 = AddRadioButton(GroupBox1, QStringLiteral("Multiple"), QRect(100, 20, 80, 20), false);
 
-    QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Inputs"), QRect(6, 56, 194, 80));
+    QGroupBox* GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Inputs"), QRect(4, 56, 198, 80));
     QLabel* Label2 = AddLabel(GroupBox2, QStringLiteral("Weight force F2:"), 8, 24);
-    TMaskEdit* Ed_1 = AddMaskEdit(GroupBox2, QRect(108, 20, 60, 21));
-    QLabel* Label3 = AddLabel(GroupBox2, QStringLiteral("N"), 174, 24);
+    TMaskEdit* Ed_1 = AddMaskEdit(GroupBox2, QRect(108, 20, 74, 21));
+    QLabel* Label3 = AddLabel(GroupBox2, QStringLiteral("N"), 184, 24);
     QLabel* Label13 = AddLabel(GroupBox2, QStringLiteral("Distance:"), 8, 52);
-    TMaskEdit* Ed_2 = AddMaskEdit(GroupBox2, QRect(108, 48, 60, 21));
-    QLabel* Label14 = AddLabel(GroupBox2, QStringLiteral("m"), 174, 52);
+    TMaskEdit* Ed_2 = AddMaskEdit(GroupBox2, QRect(108, 48, 74, 21));
+    QLabel* Label14 = AddLabel(GroupBox2, QStringLiteral("m"), 184, 52);
 
     // Over the picture, shown in "Multiple": n strands, the small and the large radius.
     TMaskEdit* Ed_3 = AddMaskEdit(AbPanel2, QRect(190, 93, 50, 21));
-    TMaskEdit* Ed_4 = AddMaskEdit(AbPanel2, QRect(400, 78, 50, 21));
-    TMaskEdit* Ed_5 = AddMaskEdit(AbPanel2, QRect(400, 108, 50, 21));
+    TMaskEdit* Ed_4 = AddMaskEdit(AbPanel2, QRect(376, 78, 74, 21));
+    TMaskEdit* Ed_5 = AddMaskEdit(AbPanel2, QRect(376, 108, 74, 21));
 
-    QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 140, 194, 170));
+    QGroupBox* GroupBox3 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(4, 140, 198, 170));
     QLabel* Label1 = AddLabel(GroupBox3, QStringLiteral("Fixed pulley"), 8, 18);
     QLabel* Label8 = AddLabel(GroupBox3, QStringLiteral("Force F1:"), 16, 38);
     QLabel* Label7 = AddLabel(GroupBox3, QString(), 100, 38);

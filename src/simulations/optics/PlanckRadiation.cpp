@@ -101,7 +101,7 @@ TPlanckRadiationWindow::TPlanckRadiationWindow(QWidget* parent) : TSimForm(Planc
         // What the field cannot hold is refused naming the temperatures the window takes; the window itself
         // replaces the others as the field is left.
         edit->SetValueRange(LowestTemperature, HighestTemperature, true);
-        edit->setMaxLength(TemperatureDigits);
+        edit->SetMaxLength(TemperatureDigits);
         edit->SetText(QString::number(StartTemperatures[i]));
         Edits[i] = edit;
         lastValid_[i] = StartTemperatures[i];
