@@ -31,6 +31,7 @@
 #include "frame/func_layout.h"
 #include "frame/func_messages.h"
 #include "platform/IniFile.h"
+#include "platform/WrapLabel.h"
 
 double RegressionM = 0;
 double RegressionN = 0;
@@ -208,14 +209,16 @@ void TRegressionWindow::CreateControls() {
     GroupBox2 = AddGroupBox(AbPanel1, QStringLiteral("Results"), QRect(6, 4, 247, 280));
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Label5 = AddNamedLabel(GroupBox2, "Label5", QStringLiteral("Regression function:"), 10, 24);
-    Lbl_Regress = AddNamedLabel(GroupBox2, "Lbl_Regress", QString(), 10, 46);
+    // The function breaks between its terms, so a long coefficient is never cut at the box's edge.
+    Lbl_Regress = new TWrapLabel(GroupBox2);
+    Lbl_Regress->setObjectName(QStringLiteral("Lbl_Regress"));
+    Lbl_Regress->move(10, 46);
     Label6 = AddNamedLabel(GroupBox2, "Label6", QStringLiteral("Correlation coefficient:"), 10, 100);
     Lbl_Koeff = AddNamedLabel(GroupBox2, "Lbl_Koeff", QString(), 10, 122);
     for (QLabel* l : {Lbl_Regress, Lbl_Koeff}) {
         l->setFixedWidth(228);
         l->setVisible(false);
     }
-    Lbl_Regress->setWordWrap(true);
     Lbl_Regress->setMinimumHeight(40);
     Lbl_Regress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -20,3 +20,13 @@ inline void PlaceAfterCaption(QWidget* value, const QWidget* caption) {
     caption->ensurePolished();
     PlaceRightOf(value, caption, caption->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
 }
+
+// Moves unit onto value's row, one blank after value's text: "4.0 Ω". A unit written in two labels (a prefix and its
+// unit, "µ" and "F") gives its second one, which follows the first one's letters directly: "2.0 µF".
+inline void PlaceUnitAfter(QWidget* unit, const QWidget* value, QWidget* secondPiece = nullptr) {
+    unit->move(unit->x(), value->y());
+    PlaceAfterCaption(unit, value);
+    if (!secondPiece) return;
+    secondPiece->move(secondPiece->x(), value->y());
+    PlaceRightOf(secondPiece, unit);
+}

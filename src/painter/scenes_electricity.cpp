@@ -514,12 +514,12 @@ void WheatstoneScene(const SceneFrame& frame) {
     const double Rx = balanceByUser ? f->ScrollBar1->value() : BalancedRx(R1, R2, R3);
     SetStaticText(f->StaticText1, QStringLiteral("U = ") + Volts(BridgeVoltage(R1, R2, R3, Rx, U)));
 
-    BoldText(c, {1.5, 19.5}, QStringLiteral("Rheostat R1 = ") + ResultText(R1, 1) + QStringLiteral(" Ohm"));
-    BoldText(c, {10.5, 19.5}, QStringLiteral("Unknown Resistor Rx = ") + ResultText(Rx, 2) + QStringLiteral(" Ohm"));
+    BoldText(c, {1.5, 19.5}, QStringLiteral("Rheostat R1 = ") + ResultText(R1, 1) + QStringLiteral(" Ω"));
+    BoldText(c, {10.5, 19.5}, QStringLiteral("Unknown Resistor Rx = ") + ResultText(Rx, 2) + QStringLiteral(" Ω"));
     BoldText(c, {2.5, 7.5},
-             QStringLiteral("Fixed resistor R2 = ") + f->ComboBox1->currentText() + QStringLiteral(" Ohm"));
+             QStringLiteral("Fixed resistor R2 = ") + f->ComboBox1->currentText() + QStringLiteral(" Ω"));
     BoldText(c, {10.5, 7.5},
-             QStringLiteral("Fixed resistor R3 = ") + f->ComboBox2->currentText() + QStringLiteral(" Ohm"));
+             QStringLiteral("Fixed resistor R3 = ") + f->ComboBox2->currentText() + QStringLiteral(" Ω"));
     BoldText(c, {7.5, 1.2}, QStringLiteral("Voltage U = ") + ResultText(U, 1) + QStringLiteral(" V"));
 }
 
@@ -686,7 +686,7 @@ void TransformerScene(const SceneFrame& frame) {
 
     BoldPixelText(c, 295, 295, t.RatioText);
     BoldPixelText(c, 20, 160, QStringLiteral("U1 = %1 V").arg(U1));
-    BoldPixelText(c, 535, 160, QStringLiteral("R = %1 Ohm").arg(R));
+    BoldPixelText(c, 535, 160, QStringLiteral("R = %1 Ω").arg(R));
     SetStaticText(f->StaticText1, QStringLiteral("I1 = ") + ResultText(t.I1, 2) + QStringLiteral(" A"));
     SetStaticText(f->StaticText2, QStringLiteral("I2 = ") + ResultText(t.I2, 2) + QStringLiteral(" A"));
     SetStaticText(f->StaticText3, QStringLiteral("U2 = ") + Volts(t.U2));
@@ -1463,11 +1463,11 @@ constexpr TNetworkCaptions ParallelCaptions{"Re(Y)", "Im(Y)", "Y(C)", "Y(L)", "G
 // phasor, its dashed lines and its caption.
 void NetworkTexts(TCanvas& c, TTextPlacer& placer, const AcNetwork::TValues& v, bool series) {
     const QString lines[] = {
-        QStringLiteral("Inductive reactance XL: ") + ResultText(v.InductiveReactance, 2) + QStringLiteral(" Ohm"),
-        QStringLiteral("Capacitive reactance XC: ") + ResultText(v.CapacitiveReactance, 2) + QStringLiteral(" Ohm"),
-        series ? QStringLiteral("Reactance X: ") + ResultText(v.Vertical, 2) + QStringLiteral(" Ohm")
+        QStringLiteral("Inductive reactance XL: ") + ResultText(v.InductiveReactance, 2) + QStringLiteral(" Ω"),
+        QStringLiteral("Capacitive reactance XC: ") + ResultText(v.CapacitiveReactance, 2) + QStringLiteral(" Ω"),
+        series ? QStringLiteral("Reactance X: ") + ResultText(v.Vertical, 2) + QStringLiteral(" Ω")
                : QStringLiteral("Susceptance B: ") + ResultText(v.Vertical, 4) + QStringLiteral(" S"),
-        series ? QStringLiteral("Impedance Z: ") + ResultText(v.Magnitude, 2) + QStringLiteral(" Ohm")
+        series ? QStringLiteral("Impedance Z: ") + ResultText(v.Magnitude, 2) + QStringLiteral(" Ω")
                : QStringLiteral("Admittance Y: ") + ResultText(v.Magnitude, 4) + QStringLiteral(" S"),
         QStringLiteral("Phase shift: ") + ResultText(v.PhaseDegrees, 2) + QStringLiteral(" °"),
     };

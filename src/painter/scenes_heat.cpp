@@ -265,16 +265,13 @@ const TMoleculeGas* ChosenMoleculeGas() {
 void MolecularSpeedWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
     const TMoleculeGas* gas = ChosenMoleculeGas();
     if (!gas) return;
-    xr = SpeedZoomed ? 3000 : 1500;
+    xr = SpeedAxisEnd(*gas, SpeedZoomed);
     yo = gas->YMax;
 }
 
-struct TSpeedCurve {
-    double T;
-    TColor Color;
-};
-constexpr TSpeedCurve SpeedCurves[] = {{200, clRed},  {300, clBlue},    {400, clGreen},
-                                       {800, clPurple}, {1000, clMaroon}, {1200, clLime}};
+// The colours of the curves, coldest first.
+constexpr TColor SpeedCurveColors[] = {clRed, clBlue, clGreen, clPurple, clMaroon, clLime};
+static_assert(std::size(SpeedCurveColors) == std::size(SpeedCurveTemperatures));
 constexpr int CurveCaptionX = 300, CurveCaptionTop = 10, CurveCaptionStep = 20;
 const QString SpeedCaption = QStringLiteral("v[m/s]");
 constexpr int SpeedCaptionReach = 100; // px the caption may go to keep off the curves
@@ -300,11 +297,10 @@ void MolecularSpeedScene(const SceneFrame& f) {
     if (!form || !gas) return;
     TCanvas& c = f.Canvas;
     const auto row = [](double y) { return CanvasCoord((YO - y) / ScaleY); };
-    for (size_t i = 0; i < std::size(SpeedCurves); ++i) {
-        const TSpeedCurve& curve = SpeedCurves[i];
-        c.Pen.Color = curve.Color;
+    for (size_t i = 0; i < std::size(SpeedCurveTemperatures); ++i) {
+        c.Pen.Color = SpeedCurveColors[i];
         for (int col = 0; col <= f.PlotWidth + 3; col += 3) {
-            const int y = row(SpeedDistribution(gas->Rs, curve.T, XL + col * ScaleX));
+            const int y = row(SpeedDistribution(gas->Rs, SpeedCurveTemperatures[i], XL + col * ScaleX));
             if (col == 0)
                 c.MoveTo(col, y);
             else
@@ -313,8 +309,8 @@ void MolecularSpeedScene(const SceneFrame& f) {
     }
     // The temperatures as a legend.
     std::vector<TListRow> legend;
-    for (const TSpeedCurve& curve : SpeedCurves)
-        legend.push_back({ResultText(curve.T, 0) + QStringLiteral(" K"), curve.Color});
+    for (size_t i = 0; i < std::size(SpeedCurveTemperatures); ++i)
+        legend.push_back({ResultText(SpeedCurveTemperatures[i], 0) + QStringLiteral(" K"), SpeedCurveColors[i]});
     TextList(c, CurveCaptionX, CurveCaptionTop, CurveCaptionStep, legend);
     const bool marks = form->CheckBox1->isChecked();
     const double T = TMoleculeVelocityWindow::ResultTemperature;

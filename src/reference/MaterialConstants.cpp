@@ -49,7 +49,7 @@ const TMaterialQuantity MaterialQuantities[MaterialQuantityCount] = {
     {"Shear modulus", "in [10¹⁰ N/m²]"},
     {"Boiling point", "in [°C]"},
     {"Heat of vaporization", "in [kJ/kg]"},
-    {"Electrical resistivity", "in [Ohm·mm²/m]"},
+    {"Electrical resistivity", "in [Ω·mm²/m]"},
     {"Work function", "in [eV]"},
     {"Thermal conductivity", "in [W/(m·K)]"},
     {"Volume expansion coefficient", "in [10⁻⁵/K]"},

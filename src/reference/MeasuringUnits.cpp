@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -125,7 +126,8 @@ TMeasuringUnitsWindow::TMeasuringUnitsWindow(QWidget* parent) : TRefForm(QString
     bsSkinButton2 = AddCloseButton(AbPanel1, 539, 16);
     SelectAllOnEntry({Ed_Faktor});
 
-    connect(Lb_Links, &QListWidget::itemClicked, this, &TMeasuringUnitsWindow::Lb_LinksClick);
+    // The table follows the selection however it moves: a click, the arrow keys or a program.
+    connect(Lb_Links, &QListWidget::currentRowChanged, this, &TMeasuringUnitsWindow::Lb_LinksClick);
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, &TMeasuringUnitsWindow::Btn_Ebene_BerechnenClick);
     connect(Ed_Faktor, &QLineEdit::editingFinished, this, [this] { NormalizeOnExit(Ed_Faktor); });
     FormCreate();
@@ -134,7 +136,10 @@ TMeasuringUnitsWindow::TMeasuringUnitsWindow(QWidget* parent) : TRefForm(QString
 void TMeasuringUnitsWindow::FormCreate() {
     FrameCreate();
     ListFileName = QDir(ProgramDir).filePath(QStringLiteral("Lists/Einheiten.emm"));
-    Lb_Links->setCurrentRow(0);
+    {
+        const QSignalBlocker quiet(Lb_Links); // the table is built once, here
+        Lb_Links->setCurrentRow(0);
+    }
     BuildUnitsTable(1);
     ResetFactor();
 }

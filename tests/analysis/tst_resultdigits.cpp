@@ -2,9 +2,13 @@
 // window, the regression's coefficients and the correlation's values, on data sets that share a large offset
 // (near a million and a thousand million, with six decimals) or are tiny (millionths). The expected values were
 // worked out apart from the program with 60-digit decimal arithmetic (mpmath) from the values as written, and are
-// given to 50 digits.
+// given to 50 digits. Every result text of the four tools also stands whole in its label and panel, with data near a
+// thousand million (positive and negative) and near a hundred-thousandth, and with every regression kind.
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -16,6 +20,7 @@
 #include "analysis/StatisticsWindow.h"
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
+#include "platform/WrapLabel.h"
 
 #include "ToolWindowFixture.h"
 
@@ -118,6 +123,82 @@ QStringList Coefficients(int kind, const QString& function) {
     return found;
 }
 
+// What is wrong with the way a label shows its text: wider or higher than the label's contents, or reaching beyond
+// a box or panel it stands in (which cuts it off); a label that wraps between terms must keep each number on one
+// line. Empty when the text is seen whole.
+QString CutProblem(const QLabel* label) {
+    label->ensurePolished();
+    const QString text = label->text();
+    const QRect contents = label->contentsRect();
+    const QFontMetrics fm = label->fontMetrics();
+    QSize size;
+    if (const auto* wrapping = qobject_cast<const TWrapLabel*>(label)) {
+        const QStringList lines = wrapping->Lines();
+        static const QRegularExpression number(QStringLiteral("\\d+(?:[.,]\\d+)?(?:E[-+]?\\d+)?"));
+        for (auto it = number.globalMatch(text); it.hasNext();) {
+            const QString n = it.next().captured();
+            if (!std::any_of(lines.begin(), lines.end(), [&n](const QString& l) { return l.contains(n); }))
+                return QStringLiteral("breaks %1 between lines (%2)").arg(n, lines.join(QStringLiteral(" | ")));
+        }
+        if (lines.join(QString()).remove(u' ') != QString(text).remove(u' '))
+            return QStringLiteral("draws %1").arg(lines.join(QStringLiteral(" | ")));
+        for (const QString& line : lines)
+            size.setWidth(std::max(size.width(), fm.horizontalAdvance(line)));
+        size.setHeight(int(lines.size() - 1) * fm.lineSpacing() + fm.height());
+    } else if (label->wordWrap()) {
+        size = fm.boundingRect(QRect(contents.topLeft(), QSize(contents.width(), 1 << 20)),
+                               int(label->alignment()) | Qt::TextWordWrap, text)
+                   .size();
+    } else {
+        size = QSize(fm.horizontalAdvance(text), fm.height());
+    }
+    if (size.width() > contents.width() || size.height() > contents.height())
+        return QStringLiteral("needs %1 x %2 px, shows %3 x %4")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(contents.width())
+            .arg(contents.height());
+    // Where the text stands in the label, as its alignment puts it.
+    QRect ink(contents.topLeft(), size);
+    const Qt::Alignment align = label->alignment();
+    if (align & Qt::AlignRight) ink.moveRight(contents.right());
+    if (align & Qt::AlignHCenter) ink.moveLeft(contents.left() + (contents.width() - size.width()) / 2);
+    if (align & Qt::AlignBottom) ink.moveBottom(contents.bottom());
+    if (align & Qt::AlignVCenter) ink.moveTop(contents.top() + (contents.height() - size.height()) / 2);
+    for (const QWidget* box = label->parentWidget(); box && !box->isWindow(); box = box->parentWidget()) {
+        const QRect inBox(label->mapTo(box, ink.topLeft()), ink.size());
+        if (!box->rect().contains(inBox))
+            return QStringLiteral("is cut by %1 (%2 px beyond its right)")
+                .arg(box->objectName().isEmpty() ? QString::fromLatin1(box->metaObject()->className())
+                                                 : box->objectName())
+                .arg(std::max(0, inBox.right() - box->rect().right()));
+    }
+    return {};
+}
+
+// Each data set: its name, the x and the y values.
+struct DataSet {
+    const char* Name;
+    QStringList Xs, Ys;
+};
+
+QList<DataSet> LargeAndSmallData() {
+    const QStringList xs{"999999999.5", "1000000000.25", "1000000001.75", "1000000002.5", "999999998.125"};
+    const QStringList ys{"1000000003.5", "999999997.75", "1000000005.25", "1000000001.125", "999999999.875"};
+    QStringList negativeXs, negativeYs;
+    for (const QString& x : xs)
+        negativeXs << u'-' + x;
+    for (const QString& y : ys)
+        negativeYs << u'-' + y;
+    return {{"1e9", xs, ys},
+            {"-1e9", negativeXs, negativeYs},
+            {"1e-5",
+             {"0.00001", "0.000012", "0.0000095", "0.000013", "0.0000105"},
+             {"0.000011", "0.0000098", "0.000014", "0.000012", "0.0000101"}}};
+}
+
+const char* const KindNames[] = {"linear", "logarithmic", "geometric", "reciprocal", "exponential", "trigonometric"};
+
 } // namespace
 
 class TestResultDigits : public QObject, private TToolWindowFixture {
@@ -130,6 +211,8 @@ private slots:
     void cleanup();
     void everyShownDigitHolds_data();
     void everyShownDigitHolds();
+    void everyResultShownWhole_data();
+    void everyResultShownWhole();
 
 private:
     // The problems of one shown result, named.
@@ -140,17 +223,21 @@ private:
                            const QStringList& expectedX, const QStringList& expectedY);
     void CheckRegressionWindow(QStringList& problems, const QStringList& xs, const QStringList& ys,
                                const QStringList& expected);
+    // Opens the tool with the values and calculates; its result labels.
+    QList<QLabel*> ShownResults(const QString& tool, int kind, const QStringList& xs, const QStringList& ys);
 };
 
 void TestResultDigits::initTestCase() {
     SetUp(TStatisticsWindow::FileDialogHook);
     TSeriesOfMeasurementsWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
     TRegressionWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+    TCorrelationWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
 }
 
 void TestResultDigits::cleanupTestCase() {
     TSeriesOfMeasurementsWindow::FileDialogHook = nullptr;
     TRegressionWindow::FileDialogHook = nullptr;
+    TCorrelationWindow::FileDialogHook = nullptr;
     TearDown(TStatisticsWindow::FileDialogHook);
 }
 
@@ -160,10 +247,11 @@ void TestResultDigits::init() {
 
 void TestResultDigits::cleanup() {
     answer_ = QMessageBox::No;
-    for (QWidget* w : QList<QWidget*>{StatisticsWindow, SeriesOfMeasurementsWindow, RegressionWindow})
+    for (QWidget* w :
+         QList<QWidget*>{StatisticsWindow, SeriesOfMeasurementsWindow, RegressionWindow, CorrelationWindow})
         if (w) w->close();
     FlushReleases();
-    QVERIFY(!StatisticsWindow && !SeriesOfMeasurementsWindow && !RegressionWindow);
+    QVERIFY(!StatisticsWindow && !SeriesOfMeasurementsWindow && !RegressionWindow && !CorrelationWindow);
 }
 
 void TestResultDigits::Check(QStringList& problems, const QString& what, const QString& shown, const QString& exact,
@@ -482,6 +570,110 @@ void TestResultDigits::everyShownDigitHolds() {
 
     QVERIFY(messages_.isEmpty());
     QVERIFY(FileMessages.isEmpty());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+// Rows: the tool (and the regression's kind) with each data set; a regression kind whose function does not take
+// the data (a logarithm of a negative x) has no row. Last, the regression the report found cut.
+void TestResultDigits::everyResultShownWhole_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    for (const DataSet& data : LargeAndSmallData()) {
+        const bool negative = data.Xs[0].startsWith(u'-');
+        for (const char* tool : {"statistics", "series", "correlation"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(tool), QLatin1String(data.Name))))
+                << QString::fromLatin1(tool) << 0 << data.Xs << data.Ys;
+        for (int kind = RegressionLinear; kind <= RegressionTrigonometric; ++kind) {
+            const bool positiveOnly =
+                kind == RegressionLogarithmic || kind == RegressionGeometric || kind == RegressionExponential;
+            if (negative && positiveOnly) continue;
+            QTest::newRow(qPrintable(
+                QStringLiteral("regression %1, %2").arg(QLatin1String(KindNames[kind]), QLatin1String(data.Name))))
+                << QStringLiteral("regression") << kind << data.Xs << data.Ys;
+        }
+    }
+    QTest::newRow("regression logarithmic, 5e8")
+        << QStringLiteral("regression") << int(RegressionLogarithmic)
+        << QStringList{"500000000.5", "500000001.5", "500000002.75", "500000003.75"}
+        << QStringList{"1", "2", "3.5", "4"};
+}
+
+QList<QLabel*> TestResultDigits::ShownResults(const QString& tool, int kind, const QStringList& xs,
+                                              const QStringList& ys) {
+    const auto labels = [](const QList<QWidget*>& widgets) {
+        QList<QLabel*> list;
+        for (QWidget* w : widgets)
+            list << static_cast<QLabel*>(w);
+        return list;
+    };
+    if (tool == QLatin1String("statistics")) {
+        EnsureForm(StatisticsWindow);
+        TStatisticsWindow* w = StatisticsWindow;
+        w->show();
+        chosenFile_ = dir_.filePath(QStringLiteral("values.anf"));
+        Write(chosenFile_, xs.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        w->ffnen1Click();
+        w->Btn_BerechnenClick(w->Btn_Berechnen);
+        return {w->Lbl_Min,      w->Lbl_Max,  w->Lbl_Mittel, w->Lbl_Median,  w->Lbl_Varianz,
+                w->Lbl_Standard, w->LbL_Geom, w->LbL_Harmon, w->LbL_Quadrat, w->LbL_Koeff};
+    }
+    if (tool == QLatin1String("series")) {
+        EnsureForm(SeriesOfMeasurementsWindow);
+        TSeriesOfMeasurementsWindow* w = SeriesOfMeasurementsWindow;
+        w->show();
+        chosenFile_ = dir_.filePath(QStringLiteral("pairs.mwd"));
+        Write(chosenFile_, PairFile(xs, ys));
+        for (QRadioButton* series : {w->Rb_1, w->Rb_2}) {
+            series->setChecked(true);
+            w->ffnen1Click();
+        }
+        w->Btn_BerechnenClick();
+        QList<QLabel*> all;
+        for (int column = 0; column < 4; ++column)
+            all << labels(w->ColumnLabels(column));
+        return all;
+    }
+    if (tool == QLatin1String("regression")) {
+        EnsureForm(RegressionWindow);
+        TRegressionWindow* w = RegressionWindow;
+        w->show();
+        chosenFile_ = dir_.filePath(QStringLiteral("pairs.rgf"));
+        Write(chosenFile_, PairFile(xs, ys));
+        w->ffnen1Click();
+        w->Lb_Regress_Art->setCurrentRow(kind);
+        w->Btn_BerechnenClick();
+        return {w->Lbl_Regress, w->Lbl_Koeff};
+    }
+    EnsureForm(CorrelationWindow);
+    TCorrelationWindow* w = CorrelationWindow;
+    w->show();
+    chosenFile_ = dir_.filePath(QStringLiteral("points.mwd"));
+    Write(chosenFile_, PairFile(xs, ys));
+    w->ffnen1Click();
+    // A product grows with the square of the data, a quotient stays near 1.
+    w->Ed_Formel1->setText(QStringLiteral("X*Y"));
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel2->setText(QStringLiteral("Y/X"));
+    w->Btn_BerechnenClick();
+    return {w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3};
+}
+
+void TestResultDigits::everyResultShownWhole() {
+    QFETCH(QString, tool);
+    QFETCH(int, kind);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    const QList<QLabel*> results = ShownResults(tool, kind, xs, ys);
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+    QVERIFY(FileMessages.isEmpty());
+    QStringList problems;
+    for (QLabel* label : results) {
+        QVERIFY2(label->isVisibleTo(label->window()) && !label->text().isEmpty(), qPrintable(label->objectName()));
+        if (const QString problem = CutProblem(label); !problem.isEmpty())
+            problems << QStringLiteral("%1 \"%2\" %3").arg(label->objectName(), label->text(), problem);
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

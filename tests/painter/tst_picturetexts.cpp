@@ -357,7 +357,7 @@ void TestPictureTexts::facesHaveEveryCharacter_data() {
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("text");
     const QString units =
-        QStringLiteral("P (Intensity) [W/(m²·nm)] T[°C] V[dm³] ρ[kg/m³] [Ohm*mm²/m] ± × ÷ ½ µ ∞ √ ≈ ≠ ≤ ≥ → ←");
+        QStringLiteral("P (Intensity) [W/(m²·nm)] T[°C] V[dm³] ρ[kg/m³] [Ω·mm²/m] ± × ÷ ½ µ ∞ √ ≈ ≠ ≤ ≥ → ←");
     const QString greek = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω ΑΒΓΔΕΘΛΞΠΣΦΨΩ δ² v/ω a/ω²");
     for (const char* font : {"MS Sans Serif", "Arial", "Verdana", "Times New Roman", "Courier New"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 units").arg(QLatin1String(font)))) << font << units;

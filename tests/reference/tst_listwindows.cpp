@@ -484,9 +484,42 @@ private slots:
         QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t120\t2"));
         // A section with a zero factor: its message, no table.
         form->Lb_Links->setCurrentRow(1);
-        form->Lb_LinksClick();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(form->Lb_Rechts->count(), 0);
+        delete form;
+    }
+
+    // The table is that of the quantity selected, whether the selection moved by key, by click or by the
+    // program, and each new quantity starts from the factor 1.
+    void unitsTableFollowsSelection() {
+        DecimalComma = false;
+        writeList("Einheiten.emm",
+                  {QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"), QStringLiteral("min"),
+                   QStringLiteral("60"), QStringLiteral("[2] Länge"), QStringLiteral("m"), QStringLiteral("1"),
+                   QStringLiteral("km"), QStringLiteral("1000"), QStringLiteral("[3] Masse"), QStringLiteral("kg"),
+                   QStringLiteral("1"), QStringLiteral("t"), QStringLiteral("1000")});
+        auto* form = new TMeasuringUnitsWindow;
+        const auto header = [form] { return Items(form->Lb_Rechts).value(0); };
+        QCOMPARE(header(), QStringLiteral("\ts\tmin"));
+        form->Ed_Faktor->SetText(QStringLiteral("2"));
+        form->Lb_Links->setFocus();
+        QTest::keyClick(form->Lb_Links, Qt::Key_Down);
+        QCOMPARE(form->Lb_Links->currentRow(), 1);
+        QCOMPARE(header(), QStringLiteral("\tm\tkm"));
+        QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("km\t1000\t1"));
+        QCOMPARE(RemoveBlanks(form->Ed_Faktor->Text()), QStringLiteral("1.000"));
+        QTest::keyClick(form->Lb_Links, Qt::Key_Down);
+        QCOMPARE(header(), QStringLiteral("\tkg\tt"));
+        QTest::keyClick(form->Lb_Links, Qt::Key_Up);
+        QCOMPARE(header(), QStringLiteral("\tm\tkm"));
+        QTest::keyClick(form->Lb_Links, Qt::Key_Home);
+        QCOMPARE(header(), QStringLiteral("\ts\tmin"));
+        const QRect third = form->Lb_Links->visualItemRect(form->Lb_Links->item(2));
+        QTest::mouseClick(form->Lb_Links->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(header(), QStringLiteral("\tkg\tt"));
+        form->Lb_Links->setCurrentRow(1);
+        QCOMPARE(header(), QStringLiteral("\tm\tkm"));
+        QVERIFY(messages.isEmpty());
         delete form;
     }
 

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -23,12 +24,18 @@
 #include "frame/func_forms.h"
 #include "frame/func_numbers.h"
 #include "painter/ScenePainter.h"
+#include "reference/MaterialConstants.h"
+#include "simulations/electricity/AcCircuits.h"
 #include "simulations/electricity/AcResistors.h"
 #include "simulations/electricity/CapacitorCapacities.h"
 #include "simulations/electricity/CapacitorCharging.h"
 #include "simulations/electricity/Circuits.h"
 #include "simulations/electricity/PlaneCapacitor.h"
+#include "simulations/electricity/RcCircuit.h"
 #include "simulations/electricity/ResistanceLaws.h"
+#include "simulations/electricity/Resonance.h"
+#include "simulations/electricity/RlCircuit.h"
+#include "simulations/electricity/RlcCircuit.h"
 #include "simulations/electricity/SeriesParallel.h"
 #include "simulations/electricity/Transformer.h"
 #include "simulations/electricity/WheatstoneBridge.h"
@@ -60,6 +67,71 @@ void Fill(TMaskEdit* edit, const QString& text) {
     NormalizeMaskEdits({edit});
 }
 
+// A text as it stands on the screen: the box its letters ink, in the window's coordinates, and the width of a
+// blank in its font.
+struct ShownText {
+    QString Text;
+    QRect Box;
+    int Blank = 0;
+};
+
+// Texts that stand side by side read as one line: each row, left to right, joined with a blank where the letters of
+// two texts stand at least three quarters of a blank apart (letters of one word stand a pixel or two apart).
+QStringList ReadRows(QList<ShownText> texts) {
+    std::sort(texts.begin(), texts.end(), [](const ShownText& a, const ShownText& b) {
+        return a.Box.center().y() != b.Box.center().y() ? a.Box.center().y() < b.Box.center().y()
+                                                        : a.Box.left() < b.Box.left();
+    });
+    QList<QList<ShownText>> rows;
+    for (const ShownText& t : texts) {
+        if (!rows.isEmpty() && std::abs(rows.last().first().Box.center().y() - t.Box.center().y()) <
+                                   std::min(rows.last().first().Box.height(), t.Box.height()) / 2)
+            rows.last() << t;
+        else
+            rows << QList<ShownText>{t};
+    }
+    QStringList lines;
+    for (QList<ShownText>& row : rows) {
+        std::sort(row.begin(), row.end(),
+                  [](const ShownText& a, const ShownText& b) { return a.Box.left() < b.Box.left(); });
+        QString line = row.first().Text;
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            const int gap = row[i].Box.left() - row[i - 1].Box.right() - 1;
+            line += (gap * 4 >= row[i].Blank * 3 ? QStringLiteral(" ") : QString()) + row[i].Text;
+        }
+        lines << line.simplified();
+    }
+    return lines;
+}
+
+// The rows a window's labels make, then those of each of its pictures (drawn afresh).
+QStringList WindowRows(QWidget* window) {
+    QList<ShownText> labels;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty() || label->wordWrap()) continue;
+        const QFontMetrics fm = label->fontMetrics();
+        const QRect contents = label->contentsRect();
+        // Where the text starts as the label aligns it, and the pixels its letters ink from there.
+        const int advance = fm.horizontalAdvance(label->text());
+        int origin = contents.left();
+        if (label->alignment() & Qt::AlignRight) origin = contents.right() + 1 - advance;
+        if (label->alignment() & Qt::AlignHCenter) origin = contents.left() + (contents.width() - advance) / 2;
+        const QRect ink = fm.tightBoundingRect(label->text());
+        const QRect box(origin + ink.left(), contents.top(), ink.width(), contents.height());
+        labels.append(
+            {label->text(), QRect(label->mapTo(window, box.topLeft()), box.size()), fm.horizontalAdvance(u' ')});
+    }
+    QStringList rows = ReadRows(labels);
+    for (PaintBox* box : PictureTextCheck::ShownBoxes(window)) {
+        QList<ShownText> pieces;
+        for (const PictureText& t : PictureTextCheck::DrawnMarks(box).Texts)
+            if (!t.Text.trimmed().isEmpty())
+                pieces.append({t.Text, t.Ink, QFontMetrics(t.Font).horizontalAdvance(u' ')});
+        rows << ReadRows(pieces);
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestElectricity : public QObject {
@@ -84,6 +156,12 @@ private slots:
         delete PlaneCapacitorWindow.data();
         delete ResistanceLawsWindow.data();
         delete TransformerWindow.data();
+        delete RcCircuitWindow.data();
+        delete RlCircuitWindow.data();
+        delete RlcCircuitWindow.data();
+        delete AcCircuitsWindow.data();
+        delete ResonanceWindow.data();
+        delete MaterialConstantsWindow.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages.clear();
         DecimalComma = false;
@@ -471,10 +549,10 @@ private slots:
         QCOMPARE(lines.N, 2);
         QCOMPARE(lines.Spacing, 0.6);
 
-        // Switching the mode does not enable Origin; constant voltage shows U = 1V 12 px further right.
+        // Switching the mode does not enable Origin; constant voltage shows U = 1 V 12 px further right.
         PlaneCapacitorWindow->RadioButton2->setChecked(true);
         QVERIFY(!PlaneCapacitorWindow->bsSkinButton1->isEnabled());
-        QCOMPARE(PlaneCapacitorWindow->StaticText1->text(), QStringLiteral("U = 1V"));
+        QCOMPARE(PlaneCapacitorWindow->StaticText1->text(), QStringLiteral("U = 1 V"));
         QCOMPARE(PlaneCapacitorWindow->StaticText1->pos(), QPoint(222, 350));
         PlaneCapacitorWindow->ListBox1->setCurrentRow(-1);
         QCOMPARE(PlaneCapacitorWindow->GetPermittivity(), 0.0);
@@ -634,13 +712,13 @@ private slots:
         QTest::addColumn<QString>("material");
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QString>("result");
-        QTest::newRow("copper") << false << "Copper" << QStringList{"100", "1.5"} << "1.200 Ohm";
-        QTest::newRow("silver") << false << "Silver" << QStringList{"1000", "0.5"} << "32.000 Ohm";
+        QTest::newRow("copper") << false << "Copper" << QStringList{"100", "1.5"} << "1.200 Ω";
+        QTest::newRow("silver") << false << "Silver" << QStringList{"1000", "0.5"} << "32.000 Ω";
         QTest::newRow("length 0") << false << "Copper" << QStringList{"0", "1.5"} << "";
-        QTest::newRow("Al 70") << true << "Aluminium" << QStringList{"100", "70"} << "123.500 Ohm";
-        QTest::newRow("Al 20") << true << "Aluminium" << QStringList{"100", "20"} << "100.000 Ohm";
-        QTest::newRow("Al -30") << true << "Aluminium" << QStringList{"100", "-30"} << "76.500 Ohm";
-        QTest::newRow("graphite 120") << true << "Graphite" << QStringList{"100", "120"} << "95.000 Ohm";
+        QTest::newRow("Al 70") << true << "Aluminium" << QStringList{"100", "70"} << "123.500 Ω";
+        QTest::newRow("Al 20") << true << "Aluminium" << QStringList{"100", "20"} << "100.000 Ω";
+        QTest::newRow("Al -30") << true << "Aluminium" << QStringList{"100", "-30"} << "76.500 Ω";
+        QTest::newRow("graphite 120") << true << "Graphite" << QStringList{"100", "120"} << "95.000 Ω";
         QTest::newRow("Ni -200") << true << "Nickel" << QStringList{"100", "-200"} << "";
         QTest::newRow("R20 0") << true << "Copper" << QStringList{"0", "70"} << "";
         // Below absolute zero there is no temperature, even where the formula would give a value.
@@ -1021,6 +1099,115 @@ private slots:
                                                        }));
         QCOMPARE(passes, 3);
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The ohm is written Ω wherever a window or its picture gives a unit, and a number stands one blank from its
+    // unit, whose prefix is part of it: "1 V", "2.0 µF". Each row: a window in a state, with texts that must read
+    // there (patterns).
+    void unitsWrittenOneWay_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("reads");
+        QTest::newRow("resistors in AC circuits, series")
+            << "AC resistors, series"
+            << QStringList{"Effective resistance \\(Ω\\)", "Inductive reactance XL: 47\\.12 Ω",
+                           "Capacitive reactance XC: 21\\.22 Ω", "Impedance Z: 56\\.31 Ω", "Capacity \\(µF\\)"};
+        QTest::newRow("resistors in AC circuits, parallel")
+            << "AC resistors, parallel" << QStringList{"Inductive reactance XL: 47\\.12 Ω", "Admittance Y: [\\d.]+ S"};
+        QTest::newRow("Wheatstone bridge")
+            << "Wheatstone"
+            << QStringList{"Rheostat R1 = \\d+\\.\\d Ω", "Unknown Resistor Rx = \\d+\\.\\d\\d Ω",
+                           "Fixed resistor R2 = 10 Ω", "Fixed resistor R3 = 30 Ω", "Voltage U = \\d+\\.\\d V"};
+        QTest::newRow("transformer") << "Transformer" << QStringList{"R = 20 Ω", "U1 = \\d+ V"};
+        QTest::newRow("resistance laws") << "Resistance laws"
+                                         << QStringList{"in \\[Ω·mm²/m\\]", "in \\[Ω\\]", "1\\.200 Ω", "123\\.500 Ω"};
+        QTest::newRow("series and parallel connection")
+            << "Series and parallel" << QStringList{"R1 = \\d+ Ω", "R2 = \\d+ Ω", "U = \\d+ V"};
+        QTest::newRow("plane capacitor") << "Plane capacitor" << QStringList{"U = 1 V"};
+        QTest::newRow("RC circuit") << "RC" << QStringList{"\\d+ Ω", "\\d\\.\\d µF"};
+        QTest::newRow("RL circuit") << "RL" << QStringList{"\\d\\.\\d Ω", "\\d\\.\\d mH"};
+        QTest::newRow("RLC circuit") << "RLC" << QStringList{"4\\.0 Ω", "2\\.0 µF", "8\\.0 mH"};
+        QTest::newRow("resonance") << "Resonance" << QStringList{"\\d\\.\\d Ω", "\\d\\.\\d µF"};
+        QTest::newRow("alternating current circuits") << "AC circuits" << QStringList{"\\d\\.\\d Ω"};
+        QTest::newRow("material constants") << "Material constants" << QStringList{"in \\[Ω·mm²/m\\]"};
+    }
+    void unitsWrittenOneWay() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, reads);
+        const auto open = [](auto& variable) -> QWidget* {
+            EnsureForm(variable);
+            variable->show();
+            return variable.data();
+        };
+        QWidget* w = nullptr;
+        QStringList rows;
+        if (window.startsWith(QLatin1String("AC resistors"))) {
+            w = open(AcResistorsWindow);
+            AcResistorsWindow->CheckBox1->setChecked(true);
+            (window.endsWith(QLatin1String("series")) ? AcResistorsWindow->RadioButton1
+                                                      : AcResistorsWindow->RadioButton2)
+                ->click();
+        } else if (window == QLatin1String("Wheatstone")) {
+            w = open(WheatstoneBridgeWindow);
+        } else if (window == QLatin1String("Transformer")) {
+            w = open(TransformerWindow);
+            TransformerWindow->ScrollBar3->setValue(20);
+        } else if (window == QLatin1String("Resistance laws")) {
+            w = open(ResistanceLawsWindow);
+            // Both results: copper 100 m of 1.5 mm², aluminium of 100 Ω at 70 °C.
+            for (const auto& [list, material, first, second, value1, value2] :
+                 {std::tuple{ResistanceLawsWindow->ListBox1, "Copper", ResistanceLawsWindow->Ed_1,
+                             ResistanceLawsWindow->Ed_2, "100", "1.5"},
+                  std::tuple{ResistanceLawsWindow->ListBox2, "Aluminium", ResistanceLawsWindow->Ed_4,
+                             ResistanceLawsWindow->Ed_5, "100", "70"}}) {
+                list->setCurrentItem(list->findItems(QLatin1String(material), Qt::MatchExactly).value(0));
+                Fill(first, QLatin1String(value1));
+                Fill(second, QLatin1String(value2));
+                (first == ResistanceLawsWindow->Ed_1 ? ResistanceLawsWindow->RadioButton1
+                                                     : ResistanceLawsWindow->RadioButton2)
+                    ->setChecked(true);
+                ResistanceLawsWindow->Btn_Ebene_Berechnen->click();
+                rows << WindowRows(w);
+            }
+        } else if (window == QLatin1String("Series and parallel")) {
+            w = open(SeriesParallelWindow);
+        } else if (window == QLatin1String("Plane capacitor")) {
+            w = open(PlaneCapacitorWindow);
+            PlaneCapacitorWindow->RadioButton2->setChecked(true);
+        } else if (window == QLatin1String("RC")) {
+            w = open(RcCircuitWindow);
+        } else if (window == QLatin1String("RL")) {
+            w = open(RlCircuitWindow);
+        } else if (window == QLatin1String("AC circuits")) {
+            w = open(AcCircuitsWindow);
+        } else if (window == QLatin1String("RLC")) {
+            w = open(RlcCircuitWindow);
+        } else if (window == QLatin1String("Resonance")) {
+            w = open(ResonanceWindow);
+        } else {
+            w = open(MaterialConstantsWindow);
+            MaterialConstantsWindow->Lb_Links->setCurrentItem(
+                MaterialConstantsWindow->Lb_Links->findItems(QStringLiteral("Electrical resistivity"), Qt::MatchExactly)
+                    .value(0));
+        }
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        rows << WindowRows(w);
+        // The ohm as a word after a number or in a unit's brackets; a number run into its unit; a prefix apart.
+        static const QRegularExpression wrong(QStringLiteral(
+            "(?:\\d\\s*|[(\\[])Ohm\\b|(?<![\\p{L}\\d])\\d+(?:[.,]\\d+)?(?:V|A|Ω|µF|F|mH|H|Hz|S)(?![\\p{L}\\d])|"
+            "µ\\s+[A-ZΩ]"));
+        QStringList problems;
+        for (const QString& row : std::as_const(rows))
+            if (const QRegularExpressionMatch m = wrong.match(row); m.hasMatch())
+                problems << QStringLiteral("\"%1\" in \"%2\"").arg(m.captured(), row);
+        problems.removeDuplicates(); // a window may show the same picture in more than one box
+        for (const QString& pattern : reads) {
+            const QRegularExpression read(pattern);
+            if (std::none_of(rows.begin(), rows.end(),
+                             [&read](const QString& row) { return read.match(row).hasMatch(); }))
+                problems << QStringLiteral("nothing reads /%1/").arg(pattern);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n') + QStringLiteral("\nrows:\n") + rows.join(u'\n')));
     }
 
     // What the windows show is English: no German word and none of the misspellings they once carried.

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
@@ -487,6 +488,61 @@ private slots:
         QCOMPARE(MoleculeVelocityWindow->Label28->text(), QStringLiteral(" v =  0.00 m/s    f(v) =  4.00·10⁻³ s/m "));
         MoveMouse(box, QPoint(20, 25));
         QCOMPARE(MoleculeVelocityWindow->Label28->text(), QString());
+    }
+
+    // Every curve the window draws, of every gas, peaks inside the speed axis, before and after "Zoom out": the
+    // temperatures are read from the picture's legend, the most probable speed √(2 Rs T) worked out here.
+    void everyPeakOnTheSpeedAxis_data() {
+        QTest::addColumn<int>("gas");
+        QTest::addColumn<bool>("zoomedOut");
+        for (int i = 0; i < MoleculeGasCount; ++i)
+            for (const bool zoomedOut : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(QString::fromUtf8(MoleculeGasAt(i)->Name),
+                                                                    zoomedOut ? " zoomed out" : "")))
+                    << i << zoomedOut;
+    }
+    void everyPeakOnTheSpeedAxis() {
+        QFETCH(int, gas);
+        QFETCH(bool, zoomedOut);
+        EnsureForm(MoleculeVelocityWindow);
+        MoleculeVelocityWindow->ListBox1->setCurrentRow(gas);
+        if (zoomedOut) MoleculeVelocityWindow->BitBtn1->click();
+        QCOMPARE(MoleculeVelocityWindow->BitBtn1->text(),
+                 zoomedOut ? QStringLiteral("&Zoom in") : QStringLiteral("&Zoom out"));
+        PaintBox* box = MoleculeVelocityWindow->PaintBox2;
+        const PictureMarks marks = PictureTextCheck::DrawnMarks(box);
+        QCOMPARE(LastDrawError(), QString());
+        static const QRegularExpression legend(QStringLiteral("^(\\d+) K$"));
+        QList<double> temperatures;
+        for (const PictureText& t : marks.Texts)
+            if (const QRegularExpressionMatch m = legend.match(t.Text.trimmed()); m.hasMatch())
+                temperatures << m.captured(1).toDouble();
+        QCOMPARE(temperatures.size(), 6);
+        QVERIFY(temperatures.contains(1200));
+        const double rs = MoleculeGasAt(gas)->Rs;
+        QStringList outside;
+        for (const double T : temperatures) {
+            const double vp = std::sqrt(2 * rs * T);
+            if (!(vp > XL && vp < XR)) outside << QStringLiteral("%1 K peaks at %2 m/s").arg(T).arg(vp, 0, 'f', 0);
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("axis %1 to %2 m/s: ").arg(XL).arg(XR) +
+                                               outside.join(QStringLiteral(", "))));
+        // Zoomed out, the axis is wider than the first one.
+        if (zoomedOut) QVERIFY(XR > SpeedAxisEnd(*MoleculeGasAt(gas), false));
+    }
+
+    // Hydrogen, H2 of 2.016 g/mol, at 1200 K: the most probable speed √(2RT/M) = 3146 m/s lies on the axis
+    // both before and after "Zoom out".
+    void hydrogenPeakInSight() {
+        const double vp = std::sqrt(2 * 8.314462618 * 1200 / 2.016e-3);
+        QVERIFY(std::abs(vp - 3146.5) < 0.5);
+        EnsureForm(MoleculeVelocityWindow);
+        Choose(MoleculeVelocityWindow->ListBox1, QStringLiteral("Hydrogen"));
+        for (int zoom = 0; zoom < 2; ++zoom) {
+            DrawSimulation(MoleculeVelocityWindow->PaintBox2);
+            QVERIFY2(vp < XR, qPrintable(QString::number(XR)));
+            MoleculeVelocityWindow->BitBtn1->click();
+        }
     }
 
     // The y axis shows the density f(v), not a share: its caption gives the factor of its numbers, and the peak

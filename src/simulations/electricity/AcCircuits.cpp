@@ -69,7 +69,6 @@ TSimFrameRow AcCircuitsWindowRow() {
 constexpr int StepsPerPeriod = 360;
 constexpr double RunSeconds = 10;
 constexpr int PauseMs = 5;
-constexpr int UnitGap = 2;
 constexpr double SubscriptPoints = 7; // 9 px: smaller, a "t" shows as a comma
 
 struct TElementTexts {
@@ -154,7 +153,7 @@ void TAcCircuitsWindow::WriteParameterLabels() {
     SetText(Label5, ResultText(ScrollBar1->value() / 10.0, 1) + QStringLiteral(" V"));
     SetText(Label2, ResultText(ScrollBar2->value() / 10.0, 1) + QStringLiteral(" s"));
     SetText(Label6, ResultText(ScrollBar3->value() / 10.0, 1));
-    Label18->move(Label6->x() + Label6->width() + UnitGap, Label6->y());
+    PlaceUnitAfter(Label18, Label6);
     SetText(Label9, ResultText(double(ScrollBar1->value()) / ScrollBar3->value(), 2) + QStringLiteral(" A"));
 }
 

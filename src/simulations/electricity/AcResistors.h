@@ -30,7 +30,7 @@ class TAcResistorsWindow : public TSimForm {
 public:
     explicit TAcResistorsWindow(QWidget* parent = nullptr);
 
-    QLabel* Label1 = AddLabel(AbPanel1, QStringLiteral("Effective resistance (Ohm)"), 10, 12);
+    QLabel* Label1 = AddLabel(AbPanel1, QStringLiteral("Effective resistance (Ω)"), 10, 12);
     TMaskEdit* Ed_Wirk = AddMaskEdit(AbPanel1, QRect(10, 28, 120, 21));
     QLabel* Label2 = AddLabel(AbPanel1, QStringLiteral("Inductance (mH)"), 10, 56);
     TMaskEdit* Ed_Ind = AddMaskEdit(AbPanel1, QRect(10, 72, 120, 21));

@@ -97,7 +97,7 @@ void TPlaneCapacitorWindow::RadioButton1Click(QObject* Sender) {
         StaticText1->move(ChargeTextPlace);
     } else {
         StaticText1->move(VoltageTextPlace);
-        ShowText(StaticText1, QStringLiteral("U = 1V"));
+        ShowText(StaticText1, QStringLiteral("U = 1 V"));
     }
     DrawSimulation(PaintBox2);
 }

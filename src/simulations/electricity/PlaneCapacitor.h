@@ -38,7 +38,7 @@ public:
         AddRadioButton(GroupBox2, QStringLiteral("Constant voltage"), QRect(10, 42, 150, 20), false);
     QPushButton* bsSkinButton1 = AddButton(AbPanel1, QStringLiteral("&Origin"), QRect(8, 360, 75, 25));
 
-    // The voltage at constant charge, "U = 1V" at constant voltage.
+    // The voltage at constant charge, "U = 1 V" at constant voltage.
     QLabel* StaticText1 = AddStaticText(AbPanel2, QString(), 210, 350, clWhite);
 
     // εr of the chosen dielectric; 0 without one.

@@ -2,6 +2,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "simulations/electricity/SwitchCircuits.h"
 
@@ -33,10 +34,9 @@ void TRcCircuitWindow::ReadParameters() {
     SetText(Label9, ResultText(q0_, 1));
     SwitchCircuits::PlaceExponent(Label9, Label23, Label24, Label25, ExponentRaise);
     SetText(Label10, ResultText(r_ * OhmsPerKiloOhm, 0));
-    Label20->move(Label10->x() + Label10->width() + 5, Label10->y());
+    PlaceUnitAfter(Label20, Label10);
     SetText(Label11, ResultText(c_, 1));
-    Label21->move(Label11->x() + Label11->width() + 5, Label11->y());
-    Label22->move(Label21->x() + 9, Label11->y());
+    PlaceUnitAfter(Label21, Label11, Label22);
 }
 
 void TRcCircuitWindow::ShowState(double t, bool origin) {

@@ -138,9 +138,9 @@ const TMaterialValue* TemperatureCoefficientAt(int index) {
 TResistanceLawsWindow::TResistanceLawsWindow(QWidget* parent) : TSimForm(ResistanceLawsWindowRow(), parent) {
     constexpr int UnitLeft = 235;
     constexpr int UnitTops[] = {12, 40, 68};
-    constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ohm·mm²/m]"};
+    constexpr const char* LeftUnits[] = {"in [m]", "in [mm²]", "in [Ω·mm²/m]"};
     // α is listed and entered in thousandths per kelvin.
-    constexpr const char* RightUnits[] = {"in [Ohm]", "in [°C]", "in [10⁻³/K]"};
+    constexpr const char* RightUnits[] = {"in [Ω]", "in [°C]", "in [10⁻³/K]"};
     // A unit that would run into its panel's bevels moves left, and its field with it: the field keeps the width
     // its largest number needs.
     constexpr int UnitMargin = 2;
@@ -228,7 +228,7 @@ void TResistanceLawsWindow::BitBtn1Click() {
             ShowMsg(NoResultMessage, {}, mtInformation, 0);
             return;
         }
-        ShowText(Label5, ResultText(*R, ResultDecimals) + QStringLiteral(" Ohm"));
+        ShowText(Label5, ResultText(*R, ResultDecimals) + QStringLiteral(" Ω"));
     } else {
         const std::optional<double> R = read(Ed_4, a) && read(Ed_5, b) && read(Ed_6, c)
                                             ? ResistanceAtTemperature(double(a), double(b), double(c))
@@ -238,7 +238,7 @@ void TResistanceLawsWindow::BitBtn1Click() {
             ShowMsg(NoResultMessage, {}, mtInformation, 0);
             return;
         }
-        ShowText(Label8, ResultText(*R, ResultDecimals) + QStringLiteral(" Ohm"));
+        ShowText(Label8, ResultText(*R, ResultDecimals) + QStringLiteral(" Ω"));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "painter/ScenePainter.h"
 
@@ -46,7 +47,6 @@ namespace {
 const WindowRegistrar registerResonanceWindow(QStringLiteral("Resonanz1"),
                                               FormWindow(QStringLiteral("Resonance"), ResonanceWindow));
 
-constexpr int UnitGap = 2;
 constexpr int ValueGap = 4;
 
 TSimFrameRow ResonanceWindowRow() {
@@ -70,10 +70,6 @@ void SetText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-void After(QLabel* unit, const QLabel* value) {
-    unit->move(value->x() + value->width() + UnitGap, value->y());
-}
-
 } // namespace
 
 TResonanceWindow::TResonanceWindow(QWidget* parent) : TSimForm(ResonanceWindowRow(), parent) {
@@ -91,11 +87,10 @@ TResonanceWindow::TResonanceWindow(QWidget* parent) : TSimForm(ResonanceWindowRo
 
 void TResonanceWindow::ScrollBar1Change() {
     SetText(Label9, ResultText(ScrollBar1->value() / 10.0, 1));
-    After(Label20, Label9);
+    PlaceUnitAfter(Label20, Label9);
     SetText(Label10, ResultText(ScrollBar2->value() / 10.0, 1) + QStringLiteral(" mH"));
-    SetText(Label11, ResultText(ScrollBar3->value() / 10.0, 1) + QStringLiteral(" "));
-    After(Label2, Label11);
-    After(Label3, Label2);
+    SetText(Label11, ResultText(ScrollBar3->value() / 10.0, 1));
+    PlaceUnitAfter(Label2, Label11, Label3);
     SetText(Label12, ResultText(ScrollBar4->value(), 0) + QStringLiteral(" 1/s"));
     Compute();
 }
@@ -111,9 +106,9 @@ void TResonanceWindow::Compute() {
     SetText(Label32, ResultText(omega0, 1) + QStringLiteral(" 1/s"));
     SetText(Label40, ResultText(ratio, 2));
     SetText(Label38, ResultText(InductiveReactance(omega, l), 2));
-    After(Label5, Label38);
+    PlaceUnitAfter(Label5, Label38);
     SetText(Label53, ResultText(CapacitiveReactance(omega, c), 2));
-    After(Label8, Label53);
+    PlaceUnitAfter(Label8, Label53);
     ResonanceOmega = omega;
     ResonanceRatio = ratio;
     DrawSimulation(PaintBox2);

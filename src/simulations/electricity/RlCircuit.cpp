@@ -4,6 +4,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "simulations/electricity/SwitchCircuits.h"
 
@@ -16,7 +17,6 @@ namespace {
 const WindowRegistrar registerRlCircuitWindow(QStringLiteral("RLKreis1"),
                                               FormWindow(QStringLiteral("RL circuit"), RlCircuitWindow));
 
-constexpr int UnitGap = 2;
 constexpr int ValueGap = 6;
 // 0.01 ms steps up to 10 ms, 20 ms apart.
 constexpr TSwitchForm::TRunTable RlRun{0.01, 10, 20};
@@ -37,7 +37,7 @@ void TRlCircuitWindow::ReadParameters() {
     l_ = ScrollBar2->value() / 10.0;
     u_ = ScrollBar3->value() / 10.0;
     SetText(Label9, ResultText(r_, 1));
-    Label20->move(Label9->x() + Label9->width() + UnitGap, Label9->y());
+    PlaceUnitAfter(Label20, Label9);
     SetText(Label10, ResultText(l_, 1) + QStringLiteral(" mH"));
     SetText(Label11, ResultText(u_, 1) + QStringLiteral(" V"));
 }

@@ -4,6 +4,7 @@
 
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "simulations/electricity/SwitchCircuits.h"
 
@@ -17,8 +18,6 @@ const WindowRegistrar registerRlcCircuitWindow(QStringLiteral("RLCKreis1"),
                                                FormWindow(QStringLiteral("RLC circuit"), RlcCircuitWindow));
 
 constexpr int ExponentRaise = 4;
-constexpr int UnitGap = 2;
-constexpr int OhmGap = 4;
 constexpr double MsPerSecond = 1000;
 // 10 µs steps up to 6 ms, 50 ms apart.
 constexpr TSwitchForm::TRunTable RlcRun{0.00001, 0.006, 50};
@@ -38,11 +37,10 @@ void TRlcCircuitWindow::ReadParameters() {
     c_ = ScrollBar3->value() / 10.0;
     q0_ = ScrollBar4->value() / 10.0;
     SetText(Label9, ResultText(r_, 1));
-    Label20->move(Label9->x() + Label9->width() + OhmGap, Label9->y());
+    PlaceUnitAfter(Label20, Label9);
     SetText(Label10, ResultText(l_, 1) + QStringLiteral(" mH"));
     SetText(Label11, ResultText(c_, 1));
-    Label5->move(Label11->x() + Label11->width() + UnitGap, Label11->y());
-    Label8->move(Label5->x() + Label5->width() + UnitGap, Label11->y());
+    PlaceUnitAfter(Label5, Label11, Label8);
     SetText(Label12, ResultText(q0_, 1));
     SwitchCircuits::PlaceExponent(Label12, Label15, Label16, Label17, ExponentRaise);
 }

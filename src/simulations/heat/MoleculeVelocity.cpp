@@ -1,5 +1,6 @@
 #include "simulations/heat/MoleculeVelocity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -70,6 +71,8 @@ constexpr TMoleculeGas MoleculeGases[MoleculeGasCount] = {
 };
 
 constexpr double PerKilometrePerSecond = 1000;
+// The speed axis: its first end, the round speeds it may end at instead and how much farther it reaches zoomed out.
+constexpr double FirstSpeedAxisEnd = 1500, SpeedAxisStep = 500, ZoomOutFactor = 2;
 
 QString SpeedText(double v) {
     return ResultText(v, 2).trimmed() + QStringLiteral(" m/s");
@@ -97,6 +100,14 @@ double SpeedDistribution(double Rs, double T, double v) {
     const double twoRsT = 2 * Rs * T;
     return 4 * v * v / std::sqrt(std::numbers::pi) * std::pow(1 / twoRsT, 1.5) * std::exp(-v * v / twoRsT) *
            PerKilometrePerSecond;
+}
+
+double SpeedAxisEnd(const TMoleculeGas& gas, bool zoomedOut) {
+    const double hottest = *std::max_element(std::begin(SpeedCurveTemperatures), std::end(SpeedCurveTemperatures));
+    const double peak = MostProbableSpeed(gas.Rs, hottest);
+    const double end =
+        peak < FirstSpeedAxisEnd ? FirstSpeedAxisEnd : (std::floor(peak / SpeedAxisStep) + 1) * SpeedAxisStep;
+    return zoomedOut ? ZoomOutFactor * end : end;
 }
 
 TMoleculeVelocityWindow::TMoleculeVelocityWindow(QWidget* parent) : TSimForm(MoleculeVelocityWindowRow(), parent) {

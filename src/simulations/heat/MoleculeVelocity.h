@@ -6,8 +6,11 @@
 
 #include "simulations/SimFrame.h"
 
-// Hand-over to the painter's world window: the wide speed range (0 to 3000 m/s instead of 1500 m/s).
+// Hand-over to the painter's world window: the wide speed range (twice the first one).
 extern bool SpeedZoomed;
+
+// The temperatures of the curves drawn, in K.
+constexpr double SpeedCurveTemperatures[] = {200, 300, 400, 800, 1000, 1200};
 
 struct TMoleculeGas {
     const char* Name;
@@ -24,6 +27,9 @@ double RmsSpeed(double Rs, double T);          // sqrt(3 Rs T)
 double MeanSpeed(double Rs, double T);         // sqrt(8 Rs T / pi)
 // The Maxwell distribution of the speed v (m/s), per km/s: its integral over v in m/s is 1000.
 double SpeedDistribution(double Rs, double T, double v);
+// The end of the speed axis in m/s: 1500 m/s, or for a gas whose hottest curve peaks beyond that the next round
+// speed past the peak; zoomed out twice as far.
+double SpeedAxisEnd(const TMoleculeGas& gas, bool zoomedOut);
 
 class TMoleculeVelocityWindow : public TSimForm {
     Q_OBJECT
