@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "frame/ProgramGlobals.h"
+#include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 
@@ -113,6 +114,7 @@ QString adaptDecimal(const QString& text) {
 std::optional<QStringList> readLines(const QString& fileName, qint64 maxBytes = MaxTextFileBytes) {
     QByteArray data;
     if (!SafeReadFile(fileName, data, maxBytes)) return std::nullopt;
+    data.remove(0, ByteOrderMarkLength(data.constData(), data.size()));
     QList<QByteArray> parts = data.split('\n');
     if (parts.last().isEmpty()) parts.removeLast(); // the end of the last line, or an empty file
     QStringList lines;
@@ -219,6 +221,8 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
     case EIO:
         return QStringLiteral("The disk reported an error while the file was %1.")
             .arg(writing ? QStringLiteral("written") : QStringLiteral("read"));
+    case ELOOP:
+        return QStringLiteral("Its links lead round in a circle and name no file.");
     default:
         return QString::fromLocal8Bit(std::strerror(error)) + u'.';
     }
@@ -257,6 +261,26 @@ QString FileValueOutsideText(const QString& fileName, const QString& value, doub
     return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nEvery value lies "
                           "below %3 in size.")
         .arg(QDir::toNativeSeparators(fileName), value, QString::number(limit, 'f', 0));
+}
+
+bool ShownAsZero(long double value) {
+    // The text the lists show; ValuePrecision digits keep the rounding of the decimals the lists use.
+    constexpr int ValuePrecision = 18;
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    return value != 0 && !FixedText(value, ValuePrecision, MeasuredValueDecimals, u'.').contains(nonZeroDigit);
+}
+
+QString FileValueShownAsZeroText(const QString& fileName, const QString& value, int line) {
+    return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nLine %3: the list shows "
+                          "values with %4 decimals, and this one would be 0.")
+        .arg(QDir::toNativeSeparators(fileName), value)
+        .arg(line)
+        .arg(MeasuredValueDecimals);
+}
+
+qsizetype ByteOrderMarkLength(const char* data, qsizetype size) {
+    constexpr qsizetype MarkBytes = sizeof Utf8ByteOrderMark - 1;
+    return size >= MarkBytes && std::memcmp(data, Utf8ByteOrderMark, MarkBytes) == 0 ? MarkBytes : 0;
 }
 
 QString FileEmptyText(const QString& fileName) {

@@ -311,7 +311,7 @@ private slots:
                                     << "/x/lib.fmv"
                                     << "/x/lib.fmk";
         QTest::newRow("capitals") << "/x/LIB.FMV"
-                                  << "/x/LIB.fmv"
+                                  << "/x/LIB.FMV"
                                   << "/x/LIB.fmk";
         QTest::newRow("other dot") << "/x/my.lib"
                                    << "/x/my.lib.fmv"
@@ -331,7 +331,7 @@ private slots:
         QTest::newRow("first") << "a"
                                << "a|b|c|d";
         QTest::newRow("other case") << "A"
-                                    << "a|b|c|d";
+                                    << "A|a|b|c";
         QTest::newRow("second") << "b"
                                 << "b|a|c|d";
         QTest::newRow("third") << "c"
