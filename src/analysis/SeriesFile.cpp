@@ -50,7 +50,7 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys, int m
                 ShowFileMessage(FileValueOutsideText(name, value, MeasuredValueLimit));
                 return false;
             }
-            if (ShownAsZero(v)) {
+            if (ShownAsZero(v, MeasuredValueDecimals)) {
                 ShowFileMessage(FileValueShownAsZeroText(name, value, line));
                 return false;
             }

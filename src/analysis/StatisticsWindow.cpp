@@ -105,7 +105,7 @@ bool FileValueText(const QString& line, QString& text) {
     static const QRegularExpression commaForm(QStringLiteral("^-?\\d{1,10},\\d{1,6}$"));
     static const QRegularExpression pointForm(QStringLiteral("^-?\\d{1,10}\\.\\d{1,6}$"));
     if (!(sign == u',' ? commaForm : pointForm).match(t).hasMatch()) {
-        if (ShownAsZero(v)) return false;
+        if (ShownAsZero(v, ValueDecimals)) return false;
         t = FixedText(v, ValuePrecision, ValueDecimals);
     }
     text = t;

@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "frame/ProgramGlobals.h"
-#include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 
@@ -261,13 +260,6 @@ QString FileValueOutsideText(const QString& fileName, const QString& value, doub
     return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nEvery value lies "
                           "below %3 in size.")
         .arg(QDir::toNativeSeparators(fileName), value, QString::number(limit, 'f', 0));
-}
-
-bool ShownAsZero(long double value) {
-    // The text the lists show; ValuePrecision digits keep the rounding of the decimals the lists use.
-    constexpr int ValuePrecision = 18;
-    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
-    return value != 0 && !FixedText(value, ValuePrecision, MeasuredValueDecimals, u'.').contains(nonZeroDigit);
 }
 
 QString FileValueShownAsZeroText(const QString& fileName, const QString& value, int line) {

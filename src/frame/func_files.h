@@ -43,11 +43,10 @@ QString FileValueOutsideText(const QString& fileName, const QString& value, doub
 // Every reader of measured values (value series, value pairs) takes values below this in size: they fit the aligned
 // list lines, and every graph of them has a window of finite numbers.
 constexpr double MeasuredValueLimit = 1e10;
-// The lists of measured values show every value with this many decimals.
+// The lists of measured values show every value with this many decimals. A value other than 0 that they show as 0
+// (ShownAsZero) would be taken as 0 by what reads the list, and saved as 0: every reader of measured values refuses
+// it.
 constexpr int MeasuredValueDecimals = 6;
-// True for a value other than 0 that a list of measured values shows as 0: shown as 0, taken as 0 by what reads the
-// list and saved as 0, it would be lost unnoticed. Every reader of measured values refuses it.
-bool ShownAsZero(long double value);
 // A file holding such a value: "... holds the value 1e-300, which this window does not take !" and, on a line of its
 // own, the line and why.
 QString FileValueShownAsZeroText(const QString& fileName, const QString& value, int line);

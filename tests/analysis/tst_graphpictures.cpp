@@ -447,9 +447,8 @@ void TestGraphPictures::refusedPictureSaysWhy_data() {
     PutU32(wmf, StretchRecord, 0x7FFFFFFF);
     QTest::newRow("metafile with a record past its end") << "damaged.wmf" << wmf << noMetafile;
     QTest::newRow("empty metafile") << "empty.wmf" << QByteArray() << noMetafile;
-    QTest::newRow("bitmap as metafile")
-        << "bitmap.wmf" << EncodePicture(SyntheticPlot(), PictureFormat::Bmp) << noMetafile;
     const QByteArray bmp = EncodePicture(SyntheticPlot(), PictureFormat::Bmp);
+    QTest::newRow("bitmap as metafile") << "bitmap.wmf" << bmp << noMetafile;
     QTest::newRow("cut bitmap") << "cut.bmp" << bmp.left(100) << noBitmap;
     QTest::newRow("bitmap header only") << "header.bmp" << bmp.left(20) << noBitmap;
     QTest::newRow("text as bitmap") << "text.bmp" << QByteArray("1.500000\r\n") << noBitmap;

@@ -407,13 +407,14 @@ void TestFileReaders::refusesWhatIsNoPlainFile() {
 void TestFileReaders::valueReadersFollowOneRule_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("said"); // what the one message holds; empty: read without a word
+    QTest::addColumn<QString>("said");  // what the one message holds; empty: read without a word
     QTest::addColumn<QString>("shown"); // a line of the list after a read
     QByteArray manyPairs;
     for (int i = 0; i < 1001; ++i)
         manyPairs += QByteArray(" ") + QByteArray::number(i + 1) + ".5 2.5 \r\n";
-    const QString wouldBeZero = QStringLiteral("which this window does not take !\nLine 2: the list shows values with 6 "
-                                               "decimals, and this one would be 0.");
+    const QString wouldBeZero =
+        QStringLiteral("which this window does not take !\nLine 2: the list shows values with 6 "
+                       "decimals, and this one would be 0.");
     for (const char* window : {"statistics", "series", "regression", "correlation"}) {
         const bool values = QByteArray(window) == "statistics";
         const auto file = [values](const QByteArray& first, const QByteArray& second) {
@@ -423,15 +424,17 @@ void TestFileReaders::valueReadersFollowOneRule_data() {
         QTest::addRow("%s, 1e-300", window) << window << file("1.5", "1e-300") << wouldBeZero << "";
         QTest::addRow("%s, 0.0000004", window) << window << file("1.5", "0.0000004") << wouldBeZero << "";
         QTest::addRow("%s, -0.0000001", window) << window << file("1.5", "-0.0000001") << wouldBeZero << "";
-        QTest::addRow("%s, 0.0000005 shown as 0.000001", window)
-            << window << file("1.5", "0.0000005") << "" << "0.000001";
-        QTest::addRow("%s, byte order mark", window)
-            << window << QByteArray("\xEF\xBB\xBF") + file("1.5", "3.5") << "" << "3.5";
+        QTest::addRow("%s, 0.0000005 shown as 0.000001", window) << window << file("1.5", "0.0000005") << ""
+                                                                 << "0.000001";
+        QTest::addRow("%s, byte order mark", window) << window << QByteArray("\xEF\xBB\xBF") + file("1.5", "3.5") << ""
+                                                     << "3.5";
         QTest::addRow("%s, byte order mark and a comma", window)
-            << window << QByteArray("\xEF\xBB\xBF") + file("1,5", "3,5") << "" << "3.5";
+            << window << QByteArray("\xEF\xBB\xBF") + file("1,5", "3,5") << ""
+            << "3.5";
         if (!values)
             QTest::addRow("%s, 1001 pairs", window)
-                << window << manyPairs << "holds more than 1000 pairs; the window takes at most 1000 values." << "";
+                << window << manyPairs << "holds more than 1000 pairs; the window takes at most 1000 values."
+                << "";
     }
 }
 
@@ -459,8 +462,9 @@ void TestFileReaders::valueReadersFollowOneRule() {
     if (said.isEmpty()) {
         QCOMPARE(FileMessages, QStringList());
         const QStringList after = Screen(form);
-        QVERIFY2(std::any_of(after.cbegin(), after.cend(), [&shown](const QString& line) { return line.contains(shown); }),
-                 qPrintable(after.join(u'|')));
+        QVERIFY2(
+            std::any_of(after.cbegin(), after.cend(), [&shown](const QString& line) { return line.contains(shown); }),
+            qPrintable(after.join(u'|')));
     } else {
         QCOMPARE(FileMessages.size(), 1);
         QVERIFY2(FileMessages[0].contains(said), qPrintable(FileMessages[0]));

@@ -284,10 +284,13 @@ private slots:
             << "sub/inner.anf";
         QTest::newRow("last link points nowhere") << QStringList{"l1.anf>new.anf", "l2.anf>l1.anf"} << "l2.anf"
                                                   << "new.anf";
-        QTest::newRow("loop of two") << QStringList{"l1.anf>l2.anf", "l2.anf>l1.anf"} << "l1.anf" << "";
-        QTest::newRow("link to itself") << QStringList{"l1.anf>l1.anf"} << "l1.anf" << "";
-        QTest::newRow("loop behind a link") << QStringList{"l1.anf>l2.anf", "l2.anf>l3.anf", "l3.anf>l2.anf"}
-                                            << "l1.anf" << "";
+        QTest::newRow("loop of two") << QStringList{"l1.anf>l2.anf", "l2.anf>l1.anf"} << "l1.anf"
+                                     << "";
+        QTest::newRow("link to itself") << QStringList{"l1.anf>l1.anf"} << "l1.anf"
+                                        << "";
+        QTest::newRow("loop behind a link")
+            << QStringList{"l1.anf>l2.anf", "l2.anf>l3.anf", "l3.anf>l2.anf"} << "l1.anf"
+            << "";
     }
     void writesTheFileTheNamePointsTo() {
         QFETCH(QStringList, links);

@@ -891,8 +891,7 @@ private slots:
         for (const QString& name : existing)
             if (name != chosen) QCOMPARE(FileBytes(path(name)), other);
         QCOMPARE(LibraryFileName, written ? path(chosen) : path("Physik.fmv"));
-        if (written)
-            QCOMPARE(FormulaLibraryWindow->windowTitle(), " Formula library   [ " + chosen + " ]");
+        if (written) QCOMPARE(FormulaLibraryWindow->windowTitle(), " Formula library   [ " + chosen + " ]");
         FormulaLibraryWindow->Close();
         DeleteReleasedForms();
     }
