@@ -821,11 +821,7 @@ QString TCorrelationWindow::ChooseFile(const QString& title, bool save) {
 bool TCorrelationWindow::LoadPointsFile(const QString& Name) {
     // A file that cannot be read, or holds more points than the list takes, changes nothing.
     QStringList xs, ys;
-    if (!ReadSeriesFile(Name, xs, ys)) return false;
-    if (xs.size() > MaxPoints) {
-        ShowMsg(MsgTooManyInputs, {QString::number(MaxPoints)}, mtError, 0);
-        return false;
-    }
+    if (!ReadSeriesFile(Name, xs, ys, MaxPoints)) return false;
     ClearPoints();
     CorrelationX = xs;
     CorrelationY = ys;

@@ -24,6 +24,7 @@
 #include "frame/func_messages.h"
 #include "platform/Bitmap.h"
 #include "platform/PictureFiles.h"
+#include "platform/SafeFile.h"
 
 std::function<QString(const QString& title, const QString& filter, bool save, int& filterIndex)>
     TGraphWindow::FileDialogHook;
@@ -57,6 +58,13 @@ void CopyRect(QImage& dest, int dx, int dy, const QImage& source, int sx, int sy
     if (dest.isNull() || source.isNull() || w <= 0 || h <= 0) return;
     QPainter p(&dest);
     p.drawImage(QPoint(dx, dy), source, QRect(sx, sy, w, h));
+}
+
+// The message of a picture file that was read but is no picture of its kind, or could not be read: with the reason,
+// as every reader gives it.
+QString PictureRefusedText(const QString& name, const QString& kind) {
+    if (LastFileError() != 0) return FileReadFailedText(name);
+    return FileDamagedText(name, QStringLiteral("It holds no %1 this window can show.").arg(kind));
 }
 
 } // namespace
@@ -166,7 +174,7 @@ void TGraphWindow::Bmp1Click() {
     }
     const QImage loaded = ReadBmpFile(name);
     if (loaded.isNull()) {
-        ShowFileMessage(FileReadFailedText(name));
+        ShowFileMessage(PictureRefusedText(name, QStringLiteral("bitmap picture (BMP)")));
         return;
     }
     ShowLoadedPicture(loaded, LoadedBitmapRow);
@@ -183,7 +191,7 @@ void TGraphWindow::WMFClick() {
     }
     const QImage loaded = ReadWmfFile(name, QSize(std::max(1, PlotBoxWidth), std::max(1, PlotBoxHeight)));
     if (loaded.isNull()) {
-        ShowFileMessage(FileReadFailedText(name));
+        ShowFileMessage(PictureRefusedText(name, QStringLiteral("Windows metafile (WMF)")));
         return;
     }
     ShowLoadedPicture(loaded, 0);

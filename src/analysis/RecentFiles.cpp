@@ -17,13 +17,13 @@ QString Key(size_t i) {
 
 void ReadRecentFiles(const QString& section, RecentFileArray& files) {
     for (size_t i = 0; i < files.size(); ++i)
-        files[i] = IniReadString(GlobalIni, section, Key(i));
+        files[i] = IniReadFileName(GlobalIni, section, Key(i));
 }
 
 void WriteRecentFiles(const QString& section, const RecentFileArray& files) {
     IniUpdate update(GlobalIni);
     for (size_t i = 0; i < files.size(); ++i)
-        IniWriteString(GlobalIni, section, Key(i), files[i]);
+        IniWriteFileName(GlobalIni, section, Key(i), files[i]);
 }
 
 void RebuildRecentFileItems(QMenu* menu, QList<QAction*>& items, const RecentFileArray& files,

@@ -1,6 +1,7 @@
 #pragma once
 // The four recent files of a measured-value tool: kept in a Global.ini section under the keys "Datei 1" to
-// "Datei 4" (an empty value marks a free place) and shown in the tool's File menu after its fixed items, each
+// "Datei 4" (an empty value marks a free place; a name the plain line cannot hold in the form of IniWriteFileName)
+// and shown in the tool's File menu after its fixed items, each
 // as "&<number> <path>", then a separator and an item that closes the window.
 #include <QList>
 #include <QString>

@@ -113,11 +113,7 @@ QString ListValueText(const QString& value) {
 // more pairs than the lists take, gets its message and false, and the lists are left as they were.
 bool ReadPairsFile(const QString& name, QStringList& xs, QStringList& ys) {
     QStringList fx, fy;
-    if (!ReadSeriesFile(name, fx, fy)) return false;
-    if (fx.size() > TRegressionWindow::MaxValues) {
-        ShowFileMessage(TooManyPairsText(name, TRegressionWindow::MaxValues));
-        return false;
-    }
+    if (!ReadSeriesFile(name, fx, fy, TRegressionWindow::MaxValues)) return false;
     xs = fx;
     ys = fy;
     return true;

@@ -21,7 +21,7 @@ QString SeriesValueText(const QString& field) {
     return text;
 }
 
-bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
+bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys, int maxPairs) {
     QStringList lines;
     if (!LoadTextFileChecked(name, lines, MaxSeriesFileBytes)) return false;
     static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
@@ -46,15 +46,24 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys) {
         for (const QString& value : {x, y}) {
             long double v = 0;
             TryStrToFloat(value, v);
-            if (std::fabs(double(v)) < MeasuredValueLimit) continue;
-            ShowFileMessage(FileValueOutsideText(name, value, MeasuredValueLimit));
-            return false;
+            if (std::fabs(double(v)) >= MeasuredValueLimit) {
+                ShowFileMessage(FileValueOutsideText(name, value, MeasuredValueLimit));
+                return false;
+            }
+            if (ShownAsZero(v, MeasuredValueDecimals)) {
+                ShowFileMessage(FileValueShownAsZeroText(name, value, line));
+                return false;
+            }
         }
         readX << x;
         readY << y;
     }
     if (readX.isEmpty()) {
         ShowFileMessage(FileEmptyText(name));
+        return false;
+    }
+    if (readX.size() > maxPairs) {
+        ShowFileMessage(TooManyPairsText(name, maxPairs));
         return false;
     }
     xs = readX;

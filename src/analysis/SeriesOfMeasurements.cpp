@@ -724,11 +724,7 @@ bool TSeriesOfMeasurementsWindow::LoadSeriesFile(const QString& Name) {
     const Series s = Checked();
     // A file that cannot be read changes nothing: the series, its list and its buttons stay as they were.
     QStringList xs, ys;
-    if (!ReadSeriesFile(Name, xs, ys)) return false;
-    if (xs.size() > MaxSeriesPairs) {
-        ShowFileMessage(TooManyPairsText(Name, MaxSeriesPairs));
-        return false;
-    }
+    if (!ReadSeriesFile(Name, xs, ys, MaxSeriesPairs)) return false;
     *s.X = xs;
     *s.Y = ys;
     SetUnsaved(s, false);

@@ -70,7 +70,7 @@ constexpr int MsgBadValues = 22;
 
 // Value lines: 6 decimals, aligned for 10 integer digits.
 constexpr int AlignDigits = 10;
-constexpr int ValueDecimals = 6;
+constexpr int ValueDecimals = MeasuredValueDecimals;
 // A value of an .anf file must fit the aligned line.
 constexpr double MaxFileValue = MeasuredValueLimit;
 constexpr int ValuePrecision = 18;
@@ -93,13 +93,6 @@ QString WithDecimalSign(QString text) {
     return text.replace(u'.', DecimalSign());
 }
 
-// True when a value other than 0 has the fixed text of 0: the list's lines and the file's own form (6 decimals)
-// would show it as 0, and the statistics, computed from the list, would take it as 0.
-bool ShownAsZero(long double value, const QString& fixedText) {
-    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
-    return value != 0 && !fixedText.contains(nonZeroDigit);
-}
-
 // One line of an .anf file as a value text in the system's decimal sign: either sign is read; a number that
 // is not in the file's own form is written with 6 decimals. False for a line that is no number, a value too large
 // for the list or one its 6 decimals would show as 0.
@@ -112,8 +105,8 @@ bool FileValueText(const QString& line, QString& text) {
     static const QRegularExpression commaForm(QStringLiteral("^-?\\d{1,10},\\d{1,6}$"));
     static const QRegularExpression pointForm(QStringLiteral("^-?\\d{1,10}\\.\\d{1,6}$"));
     if (!(sign == u',' ? commaForm : pointForm).match(t).hasMatch()) {
+        if (ShownAsZero(v, ValueDecimals)) return false;
         t = FixedText(v, ValuePrecision, ValueDecimals);
-        if (ShownAsZero(v, t)) return false;
     }
     text = t;
     return true;
@@ -183,11 +176,7 @@ QString RefusedValueText(const QString& name, int lineNumber, const QString& raw
     TryStrToFloat(t, v, u'.');
     if (!std::isfinite(double(v)) || std::fabs(double(v)) >= MaxFileValue)
         return FileValueOutsideText(name, raw.trimmed(), MaxFileValue);
-    return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nLine %3: the list shows "
-                          "values with %4 decimals, and this one would be 0.")
-        .arg(QDir::toNativeSeparators(name), raw.trimmed())
-        .arg(lineNumber)
-        .arg(ValueDecimals);
+    return FileValueShownAsZeroText(name, raw.trimmed(), lineNumber);
 }
 
 QString TooManyFileValuesText(const QString& name) {
@@ -251,8 +240,11 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
             return ValueFileRead::Failed;
         }
         if (length <= 0) break;
-        QString text = OwnFormValueText(buffer, length);
-        const QString raw = text.isEmpty() ? Cp1252::decode(QByteArray(buffer, length)) : QString();
+        const qsizetype mark = lineNumber == 1 ? ByteOrderMarkLength(buffer, length) : 0;
+        const char* lineBytes = buffer + mark;
+        const qsizetype lineLength = length - mark;
+        QString text = OwnFormValueText(lineBytes, lineLength);
+        const QString raw = text.isEmpty() ? Cp1252::decode(QByteArray(lineBytes, lineLength)) : QString();
         const bool longLine = length == LineBufferBytes - 1 && buffer[length - 1] != '\n';
         const bool foreign = text.isEmpty() && Cp1252::firstForeignLine({raw.trimmed()}) >= 0;
         if (longLine || foreign) {

@@ -184,6 +184,8 @@ void WriteDefaults(IniFile& ini, const std::vector<IniDefault>& defaults) {
         const QString key = QString::fromLatin1(d.key);
         if (d.kind == Kind::Flag)
             IniWriteBool(&ini, section, key, DefaultText(d) != u'0');
+        else if (d.kind == Kind::Path)
+            IniWriteFileName(&ini, section, key, DefaultText(d));
         else
             IniWriteString(&ini, section, key, DefaultText(d));
     }

@@ -113,6 +113,7 @@ QString adaptDecimal(const QString& text) {
 std::optional<QStringList> readLines(const QString& fileName, qint64 maxBytes = MaxTextFileBytes) {
     QByteArray data;
     if (!SafeReadFile(fileName, data, maxBytes)) return std::nullopt;
+    data.remove(0, ByteOrderMarkLength(data.constData(), data.size()));
     QList<QByteArray> parts = data.split('\n');
     if (parts.last().isEmpty()) parts.removeLast(); // the end of the last line, or an empty file
     QStringList lines;
@@ -219,6 +220,8 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
     case EIO:
         return QStringLiteral("The disk reported an error while the file was %1.")
             .arg(writing ? QStringLiteral("written") : QStringLiteral("read"));
+    case ELOOP:
+        return QStringLiteral("Its links lead round in a circle and name no file.");
     default:
         return QString::fromLocal8Bit(std::strerror(error)) + u'.';
     }
@@ -257,6 +260,19 @@ QString FileValueOutsideText(const QString& fileName, const QString& value, doub
     return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nEvery value lies "
                           "below %3 in size.")
         .arg(QDir::toNativeSeparators(fileName), value, QString::number(limit, 'f', 0));
+}
+
+QString FileValueShownAsZeroText(const QString& fileName, const QString& value, int line) {
+    return QStringLiteral("The file %1 holds the value %2, which this window does not take !\nLine %3: the list shows "
+                          "values with %4 decimals, and this one would be 0.")
+        .arg(QDir::toNativeSeparators(fileName), value)
+        .arg(line)
+        .arg(MeasuredValueDecimals);
+}
+
+qsizetype ByteOrderMarkLength(const char* data, qsizetype size) {
+    constexpr qsizetype MarkBytes = sizeof Utf8ByteOrderMark - 1;
+    return size >= MarkBytes && std::memcmp(data, Utf8ByteOrderMark, MarkBytes) == 0 ? MarkBytes : 0;
 }
 
 QString FileEmptyText(const QString& fileName) {

@@ -43,6 +43,13 @@ QString FileValueOutsideText(const QString& fileName, const QString& value, doub
 // Every reader of measured values (value series, value pairs) takes values below this in size: they fit the aligned
 // list lines, and every graph of them has a window of finite numbers.
 constexpr double MeasuredValueLimit = 1e10;
+// The lists of measured values show every value with this many decimals. A value other than 0 that they show as 0
+// (ShownAsZero) would be taken as 0 by what reads the list, and saved as 0: every reader of measured values refuses
+// it.
+constexpr int MeasuredValueDecimals = 6;
+// A file holding such a value: "... holds the value 1e-300, which this window does not take !" and, on a line of its
+// own, the line and why.
+QString FileValueShownAsZeroText(const QString& fileName, const QString& value, int line);
 // "The file " + the name + " contains no values !"
 QString FileEmptyText(const QString& fileName);
 
@@ -59,7 +66,11 @@ QString FieldCountReason(int line, qsizetype count, qsizetype expected);
 QString ForeignLinesReason(const QStringList& lines, const QString& kind);
 
 // With DecimalComma false, number lines and number fields written with a decimal comma are read with a
-// point; text lines (names, terms, formulas) are never changed.
+// point; text lines (names, terms, formulas) are never changed. The byte order mark some editors put at the start
+// of a UTF-8 text file is no part of its first line.
+constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+// The length of the mark at the start of data (0 when there is none).
+qsizetype ByteOrderMarkLength(const char* data, qsizetype size);
 
 // Every reader reads the whole file or nothing: a read that fails part-way counts as a file that cannot be opened.
 // Clears the list and adds every line. A file that cannot be opened or read, or is larger than maxBytes: message

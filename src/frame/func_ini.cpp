@@ -2,12 +2,30 @@
 
 #include <cstdint>
 
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 
 namespace {
 // Read defaults that no stored value can be mistaken for.
 const QString ReadStringMissing = QStringLiteral("Error");
 const QString ReadFlagMissing = QStringLiteral("Fehler");
+// The stored form of a file name the plain line cannot hold.
+const QString EncodedNamePrefix = QStringLiteral("file://");
+// Left as they are in the stored form: they keep a path readable.
+const QByteArray UnencodedNameChars = "/";
+
+bool IsIniBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// True when the settings file gives the name back as it is from a plain "key=value" line.
+bool PlainIniText(const QString& name) {
+    if (name.isEmpty()) return true;
+    if (IsIniBlank(name.front()) || IsIniBlank(name.back())) return false;
+    if (name.startsWith(EncodedNamePrefix, Qt::CaseInsensitive)) return false;
+    if (Cp1252::firstForeignLine({name}) >= 0) return false;
+    return Cp1252::decode(Cp1252::encode(name)) == name;
+}
 } // namespace
 
 QString IniReadString(const IniFile* ini, const QString& section, const QString& key) {
@@ -71,10 +89,28 @@ std::optional<int> StrToIntOrZero(const QString& text) {
     return static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
 }
 
+QString FileNameIniText(const QString& name) {
+    if (PlainIniText(name)) return name;
+    return EncodedNamePrefix + QString::fromLatin1(name.toUtf8().toPercentEncoding(UnencodedNameChars));
+}
+
+QString FileNameFromIniText(const QString& text) {
+    if (!text.startsWith(EncodedNamePrefix, Qt::CaseInsensitive)) return text;
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.mid(EncodedNamePrefix.size()).toUtf8()));
+}
+
+QString IniReadFileName(const IniFile* ini, const QString& section, const QString& key) {
+    return FileNameFromIniText(IniReadString(ini, section, key));
+}
+
+void IniWriteFileName(IniFile* ini, const QString& section, const QString& key, const QString& name) {
+    IniWriteString(ini, section, key, FileNameIniText(name));
+}
+
 void PushRecentFile(std::array<QString, 4>& files, const QString& name) {
     qsizetype place = qsizetype(files.size()) - 1;
     for (qsizetype i = 0; i < qsizetype(files.size()); ++i) {
-        if (files[i].compare(name, Qt::CaseInsensitive) == 0) {
+        if (files[i] == name) {
             place = i;
             break;
         }

@@ -280,6 +280,14 @@ QString FixedText(long double value, int precision, int digits) {
     return FixedText(value, precision, digits, DecimalSign());
 }
 
+bool ShownAsZero(long double value, int digits) {
+    // All the digits a long double keeps, so that the text rounds as the lists' texts do.
+    constexpr int AllDigits = 18;
+    if (value == 0) return false;
+    const QString text = FixedText(value, AllDigits, digits, u'.');
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
 bool TryStrToFloat(const QString& text, long double& value, QChar sign) {
     const QString t = text.trimmed();
     std::string s;

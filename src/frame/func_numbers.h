@@ -24,6 +24,8 @@ int StepDecimals(double step, int maxDecimals = 6);
 
 QString FixedText(long double value, int precision, int digits, QChar sign);
 QString FixedText(long double value, int precision, int digits); // with DecimalSign()
+// True for a value other than 0 whose fixed text with `digits` decimals is that of 0.
+bool ShownAsZero(long double value, int digits);
 // Result texts of the windows: precision 12.
 constexpr int ResultPrecision = 12;
 inline QString ResultText(long double value, int digits) {

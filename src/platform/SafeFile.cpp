@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,8 @@ int writeErrorForTest = 0;
 
 constexpr int TempNameTries = 16;
 constexpr mode_t NewFileMode = 0666; // narrowed by the umask as for any new file
+// Links followed from a name to its file before the chain counts as a loop: the system's own limit for one path.
+constexpr int MaxLinkHops = 40;
 
 QString reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -79,20 +82,40 @@ void syncFolder(const QByteArray& folder) {
 }
 
 struct Target {
-    QByteArray path;      // the file written: a symbolic link is followed
+    QByteArray path;      // the file written: every symbolic link of a chain is followed
     QByteArray folder;
     bool exists = false;
     struct stat info {};
     QByteArray temp;      // the written temporary file, empty while there is none
 };
 
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The file path finally names: each link of a chain is followed (a relative one from its own folder), so that the
+// rename replaces that file and not a link on the way. A last link that points nowhere gives the name it points
+// to: the file is made there. False with errno set (ELOOP for a chain that never ends).
+bool followLinks(QByteArray& path) {
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n < 0) return false;
+        target.truncate(n);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 bool prepare(const QString& fileName, Target& t, QString* error) {
     lastFailedFile = fileName;
-    QFileInfo fi(fileName);
-    QString path = fi.absoluteFilePath();
-    if (fi.isSymLink()) path = QFileInfo(fi.symLinkTarget()).absoluteFilePath();
-    t.path = QFile::encodeName(path);
-    t.folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    t.path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    if (!followLinks(t.path)) return fail(errno, error);
+    t.folder = folderOf(t.path);
     if (::stat(t.path.constData(), &t.info) == 0) {
         t.exists = true;
         if (!S_ISREG(t.info.st_mode)) {
@@ -109,16 +132,16 @@ bool prepare(const QString& fileName, Target& t, QString* error) {
     return true;
 }
 
-// A new temporary file beside the target; -1 with errno set.
+// A new temporary file beside the target; -1 with errno set. Its name is short whatever the target's: a name of
+// the longest length the folder takes must still leave room for it.
 int createTemp(Target& t) {
     if (writeErrorForTest != 0) {
         errno = writeErrorForTest;
         return -1;
     }
-    const QByteArray base = QFile::encodeName(QFileInfo(QFile::decodeName(t.path)).fileName());
     for (int i = 0; i < TempNameTries; ++i) {
         const QByteArray name =
-            t.folder + "/." + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+            t.folder + "/.quarvelo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
         if (fd >= 0) {
             t.temp = name;

@@ -3,7 +3,10 @@
 // library, the database alias, pictures, reports) goes through these routines; add new writers here too.
 //
 // SafeWriteFile writes the new contents to a temporary file in the same folder, flushes it to the disk
-// (fsync), checks that every byte arrived and only then renames it over the old file. On any failure the
+// (fsync), checks that every byte arrived and only then renames it over the old file. A name that is a link, or a
+// chain of links, is followed to the file it finally names (a last link pointing nowhere makes the file it names);
+// a chain that never ends is refused (ELOOP). The temporary file goes beside that file, under a short name of its
+// own, so that every name the folder takes can be written. On any failure the
 // temporary file is removed, the old file stays byte for byte as it was, and false is returned with the
 // system's reason ("No space left on device"); the caller names the file in its message. QSaveFile is not
 // used for this: with the Qt of Debian 12 its commit() can report success after its buffered data failed to

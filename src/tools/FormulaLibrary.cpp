@@ -4,11 +4,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
 #include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
+#include "frame/func_ini.h"
 #include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
@@ -113,10 +115,13 @@ QString LibraryBaseName(const QString& fileName) {
 }
 
 QString NormalizedLibraryName(const QString& fileName) {
-    return LibraryBaseName(fileName) + NamesExtension;
+    // The names file is the file chosen: "Upper.FMV" is another file than "Upper.fmv" here.
+    if (fileName.endsWith(NamesExtension, Qt::CaseInsensitive)) return fileName;
+    return fileName + NamesExtension;
 }
 
 QString LibraryFilePath(const QString& fileName, LibraryFileKind kind) {
+    if (kind == LibraryFileKind::Names) return NormalizedLibraryName(fileName);
     return LibraryBaseName(fileName) + u'.' + LibraryExtension(kind);
 }
 
@@ -400,19 +405,11 @@ int DeleteFormulasUsing(QList<FormulaRecord>& formulas, const QString& name) {
 // ---- recent libraries
 
 void UpdateRecentList(QStringList& recent, const QString& fileName) {
-    while (recent.size() < RecentLibraryCount)
-        recent.append(QString());
-    const QString upper = fileName.toUpper();
-    if (recent[0].toUpper() == upper) return;
-    int from = RecentLibraryCount - 1; // not listed: the last slot is dropped
-    for (int i = 1; i < RecentLibraryCount - 1; ++i)
-        if (recent[i].toUpper() == upper) {
-            from = i;
-            break;
-        }
-    for (int i = from; i > 0; --i)
-        recent[i] = recent[i - 1];
-    recent[0] = fileName;
+    std::array<QString, RecentLibraryCount> entries;
+    for (int i = 0; i < RecentLibraryCount; ++i)
+        entries[size_t(i)] = recent.value(i);
+    PushRecentFile(entries, fileName);
+    recent = QStringList(entries.begin(), entries.end());
 }
 
 // ---- examples

@@ -41,9 +41,10 @@ constexpr LibraryFileKind LibraryFileKinds[LibraryFileCount] = {LibraryFileKind:
 QString LibraryExtension(LibraryFileKind kind);
 // The library's name without a trailing ".fmv" (any case).
 QString LibraryBaseName(const QString& fileName);
-// The names file of a library: the base name + ".fmv".
+// The names file of a library: the name itself when it ends in ".fmv" in any case, otherwise the name + ".fmv".
 QString NormalizedLibraryName(const QString& fileName);
-// The file of one kind: the base name + "." + its extension.
+// The file of one kind: the names file as NormalizedLibraryName gives it, the others the base name + "." + their
+// extension.
 QString LibraryFilePath(const QString& fileName, LibraryFileKind kind);
 // The default library and the examples, in the program folder's Formulas folder.
 QString FormulasFolder();
@@ -117,7 +118,8 @@ bool AnyFormulaUses(const QList<FormulaRecord>& formulas, const QString& name);
 // ---- recent libraries
 
 constexpr int RecentLibraryCount = 4;
-// Makes fileName the first slot: a slot holding it (compared without regard to case) moves to the front, the
+// Makes fileName the first slot: a slot holding it (the same text: names that differ in case are two libraries here)
+// moves to the front, the
 // slots before it move down by one, and the last one is dropped when fileName held none. recent is padded to
 // RecentLibraryCount entries.
 void UpdateRecentList(QStringList& recent, const QString& fileName);

@@ -379,8 +379,8 @@ void TFormulaLibraryWindow::BuildMenus() {
 
 void TFormulaLibraryWindow::FormCreate() {
     FrameCreate();
-    LibraryFileName = IniReadString(GlobalIni, LibrarySection, RecentKey.arg(1)).trimmed();
-    if (LibraryFileName.isEmpty()) LibraryFileName = DefaultLibraryName();
+    LibraryFileName = IniReadFileName(GlobalIni, LibrarySection, RecentKey.arg(1));
+    if (LibraryFileName.trimmed().isEmpty()) LibraryFileName = DefaultLibraryName();
     LibraryFileName = NormalizedLibraryName(LibraryFileName);
     SetLibraryCaption();
     // Opening never writes: a library that cannot be read whole gets the message Open gives and stays as it is
@@ -412,7 +412,7 @@ void TFormulaLibraryWindow::FormActivate() {
 void TFormulaLibraryWindow::FormClose() {
     IniUpdate update(GlobalIni);
     for (int n = 1; n <= RecentLibraryCount; ++n)
-        IniWriteString(GlobalIni, LibrarySection, RecentKey.arg(n), recentSlots_.value(n - 1));
+        IniWriteFileName(GlobalIni, LibrarySection, RecentKey.arg(n), recentSlots_.value(n - 1));
     ReleaseForm(this, FormulaLibraryWindow);
 }
 
@@ -957,7 +957,7 @@ bool TFormulaLibraryWindow::LoadFormulaLibrary(const QString& fileName) {
 void TFormulaLibraryWindow::BuildRecentMenu() {
     recentSlots_.clear();
     for (int n = 1; n <= RecentLibraryCount; ++n)
-        recentSlots_ << IniReadString(GlobalIni, LibrarySection, RecentKey.arg(n)).trimmed();
+        recentSlots_ << IniReadFileName(GlobalIni, LibrarySection, RecentKey.arg(n));
     FillRecentItems(false);
 }
 

@@ -499,7 +499,7 @@ void TestCorrelation::damagedFileChangesNothing_data() {
     QByteArray tooMany;
     for (int i = 0; i <= TCorrelationWindow::MaxPoints; ++i)
         tooMany += " 1 2 \r\n";
-    QTest::newRow("1001 points") << tooMany << qint64(0) << "maximum number of 1000 entries";
+    QTest::newRow("1001 points") << tooMany << qint64(0) << "holds more than 1000 pairs";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
     QTest::newRow("100 MB") << QByteArray(" 1.5 2.5 \r\n") << qint64(100'000'000) << "at most 128 kB";
     // The range of the other readers of measured values.

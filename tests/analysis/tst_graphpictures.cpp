@@ -122,6 +122,8 @@ private slots:
     void damagedBitmapRefused();
     void saveCopyAndLoadInGraph();
     void damagedFileLeavesPlot();
+    void refusedPictureSaysWhy_data();
+    void refusedPictureSaysWhy();
     void printsToPdf();
     void printShowsWholePlotWithAxisNumbers();
     void distanceGeometry_data();
@@ -431,6 +433,47 @@ void TestGraphPictures::damagedFileLeavesPlot() {
     QVERIFY(FileMessages.at(0).contains(QStringLiteral("damaged.wmf")));
     QVERIFY(SamePixels(g->PlotPicture(false, true), before));
     QVERIFY(GraphBitmap1->Image() == frame);
+}
+
+// A picture file the graph cannot show is refused with the damaged-file message and, on its own line, why, as every
+// reader of the program says it.
+void TestGraphPictures::refusedPictureSaysWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QString noMetafile = QStringLiteral("It holds no Windows metafile (WMF) this window can show.");
+    const QString noBitmap = QStringLiteral("It holds no bitmap picture (BMP) this window can show.");
+    QByteArray wmf = EncodeWmf(SyntheticPlot());
+    PutU32(wmf, StretchRecord, 0x7FFFFFFF);
+    QTest::newRow("metafile with a record past its end") << "damaged.wmf" << wmf << noMetafile;
+    QTest::newRow("empty metafile") << "empty.wmf" << QByteArray() << noMetafile;
+    const QByteArray bmp = EncodePicture(SyntheticPlot(), PictureFormat::Bmp);
+    QTest::newRow("bitmap as metafile") << "bitmap.wmf" << bmp << noMetafile;
+    QTest::newRow("cut bitmap") << "cut.bmp" << bmp.left(100) << noBitmap;
+    QTest::newRow("bitmap header only") << "header.bmp" << bmp.left(20) << noBitmap;
+    QTest::newRow("text as bitmap") << "text.bmp" << QByteArray("1.500000\r\n") << noBitmap;
+    QTest::newRow("folder as bitmap") << "folder.bmp" << QByteArray() << QStringLiteral("A folder has this name.");
+}
+
+void TestGraphPictures::refusedPictureSaysWhy() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    OpenGraph();
+    TGraphWindow* g = GraphWindow;
+    FileMessages.clear();
+    messages_.clear();
+    chosen_ = dir_.filePath(name);
+    if (name.startsWith(QStringLiteral("folder")))
+        QVERIFY(QDir().mkpath(chosen_));
+    else
+        Write(chosen_, bytes);
+    if (name.endsWith(QStringLiteral(".wmf")))
+        g->WMFClick();
+    else
+        g->Bmp1Click();
+    QCOMPARE(messages_, QStringList());
+    QCOMPARE(FileMessages, QStringList{FileDamagedText(chosen_, reason)});
 }
 
 void TestGraphPictures::printsToPdf() {

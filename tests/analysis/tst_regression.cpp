@@ -535,7 +535,7 @@ void TestRegression::rgfRoundTrip() {
 
 // Values with more digits than the list line shows are fitted, graphed and saved as read.
 void TestRegression::valuesKeptAsRead() {
-    const QByteArray file(" 0.1234567 1.5 \r\n 1e-7 2.5 \r\n 3 4.25 \r\n");
+    const QByteArray file(" 0.1234567 1.5 \r\n 1.5e-6 2.5 \r\n 3 4.25 \r\n");
     const QString name = dir_.filePath(QStringLiteral("digits.rgf"));
     Write(name, file);
     TRegressionWindow* w = Open();
@@ -546,10 +546,10 @@ void TestRegression::valuesKeptAsRead() {
     w->Lb_Regress_Art->setCurrentRow(RegressionLogarithmic);
     w->Btn_BerechnenClick();
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'|')));
-    const TRegressionFit exact = FitRegression(RegressionLogarithmic, {0.1234567L, 1e-7L, 3.0L}, {1.5L, 2.5L, 4.25L});
+    const TRegressionFit exact = FitRegression(RegressionLogarithmic, {0.1234567L, 1.5e-6L, 3.0L}, {1.5L, 2.5L, 4.25L});
     QVERIFY(Near(w->CoefM, exact.M, 1e-15L) && Near(w->CoefN, exact.N, 1e-15L));
     const GraphInput seen = GraphHandedOver(w);
-    QCOMPARE(seen.RegressionXValues, QStringList({"0.1234567", "1e-7", "3"}));
+    QCOMPARE(seen.RegressionXValues, QStringList({"0.1234567", "1.5e-6", "3"}));
 
     const QString copy = dir_.filePath(QStringLiteral("digits-copy.rgf"));
     QFile::remove(copy);

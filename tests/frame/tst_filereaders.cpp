@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -197,6 +198,13 @@ class TestFileReaders : public QObject, public TToolWindowFixture {
         std::function<bool(const QString& path, Kind kind)> Read;
     };
     QMap<QString, Reader> readers_;
+    // The four value windows: opened, and their File > Open.
+    struct ValueWindow {
+        QString Suffix;
+        std::function<QWidget*()> Window;
+        std::function<void()> Open;
+    };
+    QMap<QString, ValueWindow> valueWindows_;
     // What the window said to the good file loaded before the case: nothing.
     QStringList goodFileMessages_;
     std::unique_ptr<Watchdog> watchdog_;
@@ -210,6 +218,8 @@ private slots:
 
     void refusesWhatIsNoPlainFile_data();
     void refusesWhatIsNoPlainFile();
+    void valueReadersFollowOneRule_data();
+    void valueReadersFollowOneRule();
 };
 
 void TestFileReaders::initTestCase() {
@@ -243,6 +253,14 @@ void TestFileReaders::initTestCase() {
         };
         return r;
     };
+    const auto valueWindow = [](auto& form, const QString& suffix) {
+        return ValueWindow{suffix, Opener(form), [&form] { form->ffnen1Click(); }};
+    };
+    valueWindows_[QStringLiteral("statistics")] = valueWindow(StatisticsWindow, QStringLiteral("anf"));
+    valueWindows_[QStringLiteral("series")] = valueWindow(SeriesOfMeasurementsWindow, QStringLiteral("mwd"));
+    valueWindows_[QStringLiteral("regression")] = valueWindow(RegressionWindow, QStringLiteral("rgf"));
+    valueWindows_[QStringLiteral("correlation")] = valueWindow(CorrelationWindow, QStringLiteral("mwd"));
+
     readers_[QStringLiteral("statistics File > Open")] =
         windowOpen(StatisticsWindow, QStringLiteral("anf"), GoodValues);
     readers_[QStringLiteral("series File > Open")] =
@@ -380,6 +398,77 @@ void TestFileReaders::refusesWhatIsNoPlainFile() {
         QVERIFY2(FileMessages[0].contains(reason), qPrintable(FileMessages[0]));
     } else {
         QCOMPARE(LastFileError(), error);
+    }
+}
+
+// The four value windows read their files by one rule: a value other than 0 that the list's six decimals show as 0 is
+// refused with the line, a byte order mark at the start is skipped, and more entries than the window takes get the
+// file message (never a box). A refused file changes nothing on screen.
+void TestFileReaders::valueReadersFollowOneRule_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");  // what the one message holds; empty: read without a word
+    QTest::addColumn<QString>("shown"); // a line of the list after a read
+    QByteArray manyPairs;
+    for (int i = 0; i < 1001; ++i)
+        manyPairs += QByteArray(" ") + QByteArray::number(i + 1) + ".5 2.5 \r\n";
+    const QString wouldBeZero =
+        QStringLiteral("which this window does not take !\nLine 2: the list shows values with 6 "
+                       "decimals, and this one would be 0.");
+    for (const char* window : {"statistics", "series", "regression", "correlation"}) {
+        const bool values = QByteArray(window) == "statistics";
+        const auto file = [values](const QByteArray& first, const QByteArray& second) {
+            return values ? first + "\r\n" + second + "\r\n"
+                          : " " + first + " 2.5 \r\n " + second + " " + second + " \r\n";
+        };
+        QTest::addRow("%s, 1e-300", window) << window << file("1.5", "1e-300") << wouldBeZero << "";
+        QTest::addRow("%s, 0.0000004", window) << window << file("1.5", "0.0000004") << wouldBeZero << "";
+        QTest::addRow("%s, -0.0000001", window) << window << file("1.5", "-0.0000001") << wouldBeZero << "";
+        QTest::addRow("%s, 0.0000005 shown as 0.000001", window) << window << file("1.5", "0.0000005") << ""
+                                                                 << "0.000001";
+        QTest::addRow("%s, byte order mark", window) << window << QByteArray("\xEF\xBB\xBF") + file("1.5", "3.5") << ""
+                                                     << "3.5";
+        QTest::addRow("%s, byte order mark and a comma", window)
+            << window << QByteArray("\xEF\xBB\xBF") + file("1,5", "3,5") << ""
+            << "3.5";
+        if (!values)
+            QTest::addRow("%s, 1001 pairs", window)
+                << window << manyPairs << "holds more than 1000 pairs; the window takes at most 1000 values."
+                << "";
+    }
+}
+
+void TestFileReaders::valueReadersFollowOneRule() {
+    QFETCH(QString, window);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    QFETCH(QString, shown);
+    const ValueWindow& w = valueWindows_[window];
+    QWidget* form = w.Window();
+    const QString good = dir_.filePath(QStringLiteral("good.") + w.Suffix);
+    Write(good, w.Suffix == QStringLiteral("anf") ? GoodValues : GoodPairs);
+    chosenFile_ = good;
+    w.Open();
+    QCOMPARE(FileMessages, QStringList());
+    const QStringList before = Screen(form);
+    messages_.clear();
+    const QString path = dir_.filePath(QStringLiteral("case%1.%2").arg(++case_).arg(w.Suffix));
+    Write(path, bytes);
+    chosenFile_ = path;
+
+    w.Open();
+
+    QCOMPARE(messages_, QStringList()); // no box
+    if (said.isEmpty()) {
+        QCOMPARE(FileMessages, QStringList());
+        const QStringList after = Screen(form);
+        QVERIFY2(
+            std::any_of(after.cbegin(), after.cend(), [&shown](const QString& line) { return line.contains(shown); }),
+            qPrintable(after.join(u'|')));
+    } else {
+        QCOMPARE(FileMessages.size(), 1);
+        QVERIFY2(FileMessages[0].contains(said), qPrintable(FileMessages[0]));
+        QCOMPARE(Screen(form), before);
     }
 }
 

@@ -9,9 +9,12 @@
 
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
 #include "frame/func_ini.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
+#include "tools/FormulaLibraryWindow.h"
 
 namespace {
 
@@ -177,6 +180,37 @@ private slots:
         QCOMPARE(ReadAll(AliasPath()), ("[TessarDataEnglish3]\nPATH=" + Program("DB") + "\n").toUtf8());
         QCOMPARE(MessageTable.size(), MessageCount);
         QVERIFY(messages.isEmpty());
+    }
+
+    // The formula library's first recent library, written at the first start, names the default library after a
+    // restart in a program folder of any name, one with letters outside the settings file's code page too.
+    void libraryDefaultFoundInAnyFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("letters of the code page") << QStringLiteral("Größe");
+        QTest::newRow("letters beyond the code page") << QStringLiteral("Ж😀 program");
+    }
+    void libraryDefaultFoundInAnyFolder() {
+        QFETCH(QString, folder);
+        const QString program = Program(folder);
+        QVERIFY(QDir().mkpath(QDir(program).filePath(QStringLiteral("DB"))));
+        QVERIFY(QDir::setCurrent(program));
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok); // a restart reads the file written
+        QStringList fileMessages;
+        static QStringList* caught = nullptr;
+        caught = &fileMessages;
+        ShowFileMessage = [](const QString& text) { *caught << text; };
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        const QString library = LibraryFileName;
+        FormulaLibraryWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FormulaLibraryWindow);
+        ShowFileMessage = ShowPlainFileMessage;
+        QCOMPARE(library, QDir(program).filePath(QStringLiteral("Formulas/Formbibl.fmv")));
+        // The library does not exist yet: its message names it.
+        QCOMPARE(fileMessages.size(), 1);
+        QVERIFY2(fileMessages[0].contains(library), qPrintable(fileMessages[0]));
     }
 
     // Each ini file carries a marker that only a reset removes.

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -260,6 +262,105 @@ private slots:
         QCOMPARE(fileBytes(file), saved);
         QVERIFY(!blue.SaveToFile(dir.filePath("x.none"), "no-such-format"));
         QCOMPARE(entries(dir.path()), QStringList("picture.bmp"));
+    }
+
+    // A name that is a link, or a chain of links, is written where the chain ends: every link stays the link it was
+    // and the file it finally names gets the contents; a last link pointing nowhere makes the file it names. A chain
+    // that leads round in a circle is refused with ELOOP and nothing is made. No temporary file is left in either
+    // folder.
+    void writesTheFileTheNamePointsTo_data() {
+        QTest::addColumn<QStringList>("links"); // "name>target", made in this order; "sub/" is another folder
+        QTest::addColumn<QString>("written");   // the name given
+        QTest::addColumn<QString>("target");    // the file that gets the contents; empty: refused
+        QTest::newRow("one link") << QStringList{"l1.anf>other.anf"} << "l1.anf"
+                                  << "other.anf";
+        QTest::newRow("chain of two") << QStringList{"l1.anf>other.anf", "l2.anf>l1.anf"} << "l2.anf"
+                                      << "other.anf";
+        QTest::newRow("chain of three through another folder")
+            << QStringList{"sub/l1.anf>../other.anf", "l2.anf>sub/l1.anf", "l3.anf>@/l2.anf"} << "l3.anf"
+            << "other.anf";
+        QTest::newRow("chain ending in another folder")
+            << QStringList{"l1.anf>sub/inner.anf", "l2.anf>l1.anf"} << "l2.anf"
+            << "sub/inner.anf";
+        QTest::newRow("last link points nowhere") << QStringList{"l1.anf>new.anf", "l2.anf>l1.anf"} << "l2.anf"
+                                                  << "new.anf";
+        QTest::newRow("loop of two") << QStringList{"l1.anf>l2.anf", "l2.anf>l1.anf"} << "l1.anf"
+                                     << "";
+        QTest::newRow("link to itself") << QStringList{"l1.anf>l1.anf"} << "l1.anf"
+                                        << "";
+        QTest::newRow("loop behind a link")
+            << QStringList{"l1.anf>l2.anf", "l2.anf>l3.anf", "l3.anf>l2.anf"} << "l1.anf"
+            << "";
+    }
+    void writesTheFileTheNamePointsTo() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, written);
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        const QByteArray old = "1.500000\r\n";
+        const QByteArray fresh = "2.500000\r\n3.500000\r\n";
+        putBytes(dir.filePath("other.anf"), old);
+        putBytes(dir.filePath("sub/inner.anf"), old);
+        QMap<QString, QByteArray> made; // each link and what it points to
+        for (const QString& link : links) {
+            const QString name = link.section(u'>', 0, 0);
+            QByteArray to = QFile::encodeName(link.section(u'>', 1));
+            to.replace("@", QFile::encodeName(dir.path())); // an absolute target
+            QCOMPARE(::symlink(to.constData(), QFile::encodeName(dir.filePath(name)).constData()), 0);
+            made[name] = to;
+        }
+        QString error;
+        QCOMPARE(SafeWriteFile(dir.filePath(written), fresh, &error), !target.isEmpty());
+        if (target.isEmpty()) {
+            QCOMPARE(LastFileError(), ELOOP);
+            QVERIFY(!error.isEmpty());
+        } else {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(fileBytes(dir.filePath(target)), fresh);
+            QCOMPARE(QFileInfo(dir.filePath(target)).isSymLink(), false);
+        }
+        for (auto it = made.cbegin(); it != made.cend(); ++it) {
+            char to[PATH_MAX];
+            const ssize_t n = ::readlink(QFile::encodeName(dir.filePath(it.key())).constData(), to, sizeof to);
+            QCOMPARE(QByteArray(to, int(std::max<ssize_t>(n, 0))), it.value());
+        }
+        for (const QString& file : {QStringLiteral("other.anf"), QStringLiteral("sub/inner.anf")})
+            if (file != target) QCOMPARE(fileBytes(dir.filePath(file)), old);
+        // Nothing but the files and links of the case.
+        for (const QString& folder : {dir.path(), dir.filePath("sub")})
+            for (const QString& entry : entries(folder))
+                QVERIFY2(!entry.startsWith(u'.'), qPrintable(entry));
+        if (target != "new.anf") QVERIFY(!QFileInfo::exists(dir.filePath("new.anf")));
+    }
+
+    // Every name the folder takes is written, the longest (255 bytes) included, alone and in a set, new and over an
+    // existing file: the temporary file beside it needs no room in the name.
+    void writesEveryNameTheFolderTakes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("250 bytes") << QString(246, u'a') + ".anf";
+        QTest::newRow("255 bytes") << QString(251, u'a') + ".anf";
+        // 125 letters of two bytes each and one of one byte: 251 bytes before the extension.
+        QTest::newRow("255 bytes of letters beyond ASCII") << QString(125, QChar(0x0416)) + u'a' + ".anf";
+        QTest::newRow("255 bytes, no extension") << QString(255, u'b');
+    }
+    void writesEveryNameTheFolderTakes() {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size() <= 255, true);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        QString error;
+        QVERIFY2(SafeWriteFile(file, kOld, &error), qPrintable(error));
+        QCOMPARE(fileBytes(file), kOld);
+        QVERIFY2(SafeWriteFile(file, kNew, &error), qPrintable(error));
+        QCOMPARE(fileBytes(file), kNew);
+        const QString partner = dir.filePath(name.left(name.size() - 1) + u'x');
+        QVERIFY(SafeWriteFiles({{file, kOld}, {partner, kNew}}, &error));
+        QCOMPARE(fileBytes(file), kOld);
+        QCOMPARE(fileBytes(partner), kNew);
+        QStringList expected{name, QFileInfo(partner).fileName()};
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
     }
 
     // A set is replaced whole or not at all.

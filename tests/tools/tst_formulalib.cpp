@@ -311,7 +311,7 @@ private slots:
                                     << "/x/lib.fmv"
                                     << "/x/lib.fmk";
         QTest::newRow("capitals") << "/x/LIB.FMV"
-                                  << "/x/LIB.fmv"
+                                  << "/x/LIB.FMV"
                                   << "/x/LIB.fmk";
         QTest::newRow("other dot") << "/x/my.lib"
                                    << "/x/my.lib.fmv"
@@ -331,7 +331,7 @@ private slots:
         QTest::newRow("first") << "a"
                                << "a|b|c|d";
         QTest::newRow("other case") << "A"
-                                    << "a|b|c|d";
+                                    << "A|a|b|c";
         QTest::newRow("second") << "b"
                                 << "b|a|c|d";
         QTest::newRow("third") << "c"
@@ -846,6 +846,54 @@ private slots:
             QCOMPARE(QFileInfo::exists(path(k)), existed[k]);
             QCOMPARE(FileBytes(path(k)), before[k]);
         }
+    }
+
+    // "Save as" writes the names file under the name chosen, whatever the case of its extension ("Upper.FMV" is
+    // another file than "Upper.fmv" here), and asks before it replaces that file, and only that one.
+    void saveAsWritesTheNameChosen_data() {
+        QTest::addColumn<QStringList>("existing"); // names files there before, each another library
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("other case there") << QStringList{"Upper.fmv"} << "Upper.FMV" << QMessageBox::Yes << false;
+        QTest::newRow("same name there") << QStringList{"Upper.FMV"} << "Upper.FMV" << QMessageBox::Yes << true;
+        QTest::newRow("both there, No") << QStringList{"Upper.FMV", "Upper.fmv"} << "Upper.FMV" << QMessageBox::No
+                                        << true;
+        QTest::newRow("lower case chosen") << QStringList{"Upper.FMV"} << "Upper.fmv" << QMessageBox::Yes << false;
+        QTest::newRow("mixed case") << QStringList{} << "Mixed.FmV" << QMessageBox::Yes << false;
+    }
+    void saveAsWritesTheNameChosen() {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, chosen);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, asked);
+        ProgramFolder folder;
+        QTemporaryDir& dir = folder.dir;
+        const auto path = [&dir](const QString& name) { return dir.filePath("Formulas/" + name); };
+        const QByteArray other = "OTHER\r\n";
+        for (const QString& name : existing)
+            WriteFile(path(name), other);
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        const QByteArray physics = FileBytes(path("Physik.fmv"));
+        messages_.clear();
+        fileMessages_.clear();
+        answer_ = answer;
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return path(chosen); };
+        FormulaLibraryWindow->Speichernunter1Click();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        const bool written = answer == QMessageBox::Yes;
+        QCOMPARE(messages_.size(), asked ? 1 : 0);
+        if (asked) QVERIFY2(messages_[0].contains(path(chosen)), qPrintable(messages_[0]));
+        QCOMPARE(fileMessages_, QStringList());
+        QCOMPARE(FileBytes(path(chosen)), written ? physics : other);
+        for (const QString& name : existing)
+            if (name != chosen) QCOMPARE(FileBytes(path(name)), other);
+        QCOMPARE(LibraryFileName, written ? path(chosen) : path("Physik.fmv"));
+        if (written) QCOMPARE(FormulaLibraryWindow->windowTitle(), " Formula library   [ " + chosen + " ]");
+        FormulaLibraryWindow->Close();
+        DeleteReleasedForms();
     }
 
     // "Save as" onto a name one of whose files is a folder: the message names that file.

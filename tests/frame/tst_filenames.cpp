@@ -1,0 +1,400 @@
+// Every file the user names is written where the name points and under any name the file system takes, by every
+// writer of a window (the four measured-value tools, the graph's picture export, the formula library), and every
+// recent entry finds the file that was saved again after a restart.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QtTest>
+
+#include <cerrno>
+#include <climits>
+#include <functional>
+#include <unistd.h>
+
+#include "analysis/Correlation.h"
+#include "analysis/GraphInput.h"
+#include "analysis/GraphWindow.h"
+#include "analysis/Regression.h"
+#include "analysis/SeriesOfMeasurements.h"
+#include "analysis/StatisticsWindow.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "platform/Cp1252.h"
+#include "platform/IniFile.h"
+#include "tools/FormulaLibrary.h"
+#include "tools/FormulaLibraryWindow.h"
+
+#include "../analysis/ToolWindowFixture.h"
+
+namespace {
+
+const QByteArray GoodValues = "1.250000\r\n2.250000\r\n";
+const QByteArray GoodPairs = " 1.25 2.25 \r\n 3.25 4.25 \r\n 5.25 7.25 \r\n";
+const QByteArray OldContents = "old contents\r\n";
+
+// Opens the window as the program does: shown, so that closing it runs its close.
+template <class Window> void Open(QPointer<Window>& form) {
+    EnsureForm(form);
+    form->show();
+}
+
+// The first recent-file item of a File menu.
+QAction* RecentItem(QMenu* file) {
+    for (QAction* a : file->actions())
+        if (a->text().startsWith(QStringLiteral("&1 "))) return a;
+    return nullptr;
+}
+
+// The recent-file items of a File menu, as their captions show them.
+QStringList RecentCaptions(QMenu* file) {
+    QStringList captions;
+    for (const QAction* a : file->actions())
+        if (a->text().size() > 2 && a->text()[0] == u'&' && a->text()[1].isDigit()) captions << a->text();
+    return captions;
+}
+
+bool MakeLink(const QString& link, const QString& target) {
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+QByteArray LinkTarget(const QString& link) {
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), to, sizeof to);
+    return n < 0 ? QByteArray() : QByteArray(to, int(n));
+}
+
+} // namespace
+
+class TestFileNames : public QObject, public TToolWindowFixture {
+    Q_OBJECT
+
+    // A writer of a window: opens its window with something to save, and saves it under a name (Yes to every
+    // question). Suffix is the extension its files take.
+    struct Writer {
+        QString Suffix;
+        std::function<void()> Open;
+        std::function<void(const QString& name)> Save;
+        std::function<void()> Close;
+    };
+    QMap<QString, Writer> writers_;
+    int case_ = 0;
+
+    QString CaseFolder() {
+        const QString folder = dir_.filePath(QStringLiteral("case%1").arg(++case_));
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // Makes the global ini anew from its file, as a new start of the program does.
+    void Restart() {
+        globalIni_ = std::make_unique<IniFile>(dir_.filePath(QStringLiteral("Global.ini")));
+        GlobalIni = globalIni_.get();
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void writesWhereTheNamePoints_data();
+    void writesWhereTheNamePoints();
+    void writesEveryNameTheFolderTakes_data();
+    void writesEveryNameTheFolderTakes();
+    void recentEntryFindsTheFileAfterRestart_data();
+    void recentEntryFindsTheFileAfterRestart();
+    void namesDifferingInCaseAreTwoEntries_data();
+    void namesDifferingInCaseAreTwoEntries();
+};
+
+void TestFileNames::initTestCase() {
+    SetUp(TStatisticsWindow::FileDialogHook);
+    const auto chosen = [this](const QString&, bool) { return chosenFile_; };
+    TSeriesOfMeasurementsWindow::FileDialogHook = chosen;
+    TRegressionWindow::FileDialogHook = chosen;
+    TCorrelationWindow::FileDialogHook = chosen;
+    FormulaFileDialog = [this](QWidget*, const QString&, bool) { return chosenFile_; };
+    TGraphWindow::FileDialogHook = [this](const QString&, const QString&, bool, int& filterIndex) {
+        filterIndex = 1; // BMP
+        return chosenFile_;
+    };
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("Formulas")));
+
+    // A tool window with a good file opened, saved by its save command.
+    const auto tool = [this](auto& form, const QString& suffix, const QByteArray& good, auto save) {
+        Writer w;
+        w.Suffix = suffix;
+        w.Open = [this, &form, suffix, good] {
+            if (!form) ::Open(form);
+            const QString goodFile = dir_.filePath(QStringLiteral("good.") + suffix);
+            Write(goodFile, good);
+            chosenFile_ = goodFile;
+            form->ffnen1Click();
+        };
+        w.Save = [this, &form, save](const QString& name) {
+            chosenFile_ = name;
+            (form.data()->*save)();
+        };
+        w.Close = [&form] {
+            if (form) form->close();
+            FlushReleases();
+        };
+        return w;
+    };
+    writers_[QStringLiteral("statistics")] =
+        tool(StatisticsWindow, QStringLiteral("anf"), GoodValues, &TStatisticsWindow::Speichernunter1Click);
+    writers_[QStringLiteral("series")] = tool(SeriesOfMeasurementsWindow, QStringLiteral("mwd"), GoodPairs,
+                                              &TSeriesOfMeasurementsWindow::M_SpeichernClick);
+    writers_[QStringLiteral("regression")] =
+        tool(RegressionWindow, QStringLiteral("rgf"), GoodPairs, &TRegressionWindow::Speichernunter1Click);
+    writers_[QStringLiteral("correlation")] =
+        tool(CorrelationWindow, QStringLiteral("mwd"), GoodPairs, &TCorrelationWindow::M_SpeichernClick);
+
+    Writer picture;
+    picture.Suffix = QStringLiteral("bmp");
+    picture.Open = [] {
+        if (GraphWindow) return;
+        GraphSlot = 44;
+        GraphInput& in = BeginGraphInput(GraphOpener::Series);
+        in.Series1X = {QStringLiteral("1"), QStringLiteral("2.5")};
+        in.Series1Y = {QStringLiteral("1"), QStringLiteral("-2")};
+        ::Open(GraphWindow);
+    };
+    picture.Save = [this](const QString& name) {
+        chosenFile_ = name;
+        GraphWindow->M_Ges_BmpClick(false);
+    };
+    picture.Close = [] {
+        if (GraphWindow) GraphWindow->close();
+        FlushReleases();
+        EndGraphInput();
+    };
+    writers_[QStringLiteral("graph picture")] = picture;
+
+    Writer library;
+    library.Suffix = QStringLiteral("fmv");
+    library.Open = [this] {
+        if (FormulaLibraryWindow) return;
+        const QString lib = QDir(dir_.filePath(QStringLiteral("Formulas"))).filePath(QStringLiteral("Formbibl.fmv"));
+        FormulaLibraryData data;
+        data.Variables = {{QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("Length a")}};
+        data.Formulas = {{FormulaItem(QStringLiteral("C"), QStringLiteral("A*2")), QStringLiteral("Double")}};
+        QVERIFY(SaveLibraryFiles(lib, data));
+        GlobalIni->WriteString(QStringLiteral("Formelbibliothek"), QStringLiteral("Datei 1"), lib);
+        ::Open(FormulaLibraryWindow);
+    };
+    library.Save = [this](const QString& name) {
+        chosenFile_ = name;
+        FormulaLibraryWindow->Speichernunter1Click();
+    };
+    library.Close = [] {
+        if (FormulaLibraryWindow) FormulaLibraryWindow->close();
+        FlushReleases();
+    };
+    writers_[QStringLiteral("formula library")] = library;
+}
+
+void TestFileNames::cleanupTestCase() {
+    for (const Writer& w : writers_)
+        w.Close();
+    TSeriesOfMeasurementsWindow::FileDialogHook = nullptr;
+    TRegressionWindow::FileDialogHook = nullptr;
+    TCorrelationWindow::FileDialogHook = nullptr;
+    TGraphWindow::FileDialogHook = nullptr;
+    FormulaFileDialog = ShowFormulaFileDialog;
+    TearDown(TStatisticsWindow::FileDialogHook);
+}
+
+void TestFileNames::init() {
+    Reset();
+}
+
+void TestFileNames::cleanup() {
+    for (const Writer& w : writers_)
+        w.Close();
+}
+
+// Save as l2, where l2 -> l1 -> other: the file other gets what a plain save writes, both links stay links, and
+// nothing is said but the question before the file is replaced. A chain that leads round in a circle is refused
+// with its reason, once, and nothing is made.
+void TestFileNames::writesWhereTheNamePoints_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("loop");
+    for (auto it = writers_.cbegin(); it != writers_.cend(); ++it) {
+        QTest::addRow("%s, chain of two links", qPrintable(it.key())) << it.key() << false;
+        QTest::addRow("%s, loop", qPrintable(it.key())) << it.key() << true;
+    }
+}
+
+void TestFileNames::writesWhereTheNamePoints() {
+    QFETCH(QString, writer);
+    QFETCH(bool, loop);
+    const Writer& w = writers_[writer];
+    const QString folder = CaseFolder();
+    const auto file = [&](const char* base) { return QDir(folder).filePath(QLatin1String(base) + u'.' + w.Suffix); };
+    w.Open();
+    // What a save to a plain new file writes.
+    w.Save(file("plain"));
+    const QByteArray written = Bytes(file("plain"));
+    QVERIFY(!written.isEmpty());
+    Write(file("other"), OldContents);
+    if (loop) {
+        QVERIFY(MakeLink(file("l1"), file("l2")));
+        QVERIFY(MakeLink(file("l2"), file("l1")));
+    } else {
+        QVERIFY(MakeLink(file("l1"), file("other")));
+        QVERIFY(MakeLink(file("l2"), file("l1")));
+    }
+    messages_.clear();
+    FileMessages.clear();
+
+    w.Save(file("l2"));
+
+    QCOMPARE(LinkTarget(file("l1")), QFile::encodeName(loop ? file("l2") : file("other")));
+    QCOMPARE(LinkTarget(file("l2")), QFile::encodeName(file("l1")));
+    QStringList said = messages_ + FileMessages;
+    if (loop) {
+        QCOMPARE(Bytes(file("other")), OldContents);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QStringLiteral("could not be written")) &&
+                     said[0].contains(FileFailureReason(file("l2"), ELOOP, true)),
+                 qPrintable(said[0]));
+    } else {
+        QCOMPARE(Bytes(file("other")), written);
+        // Only the question before the existing file is replaced.
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QStringLiteral("already exists")), qPrintable(said[0]));
+    }
+    // No temporary file is left.
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QVERIFY2(!entry.startsWith(u'.'), qPrintable(entry));
+}
+
+// Names of 250 and 255 bytes (the most a Linux file system takes) save like any other.
+void TestFileNames::writesEveryNameTheFolderTakes_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("bytes");
+    for (auto it = writers_.cbegin(); it != writers_.cend(); ++it)
+        for (const int bytes : {250, 255})
+            QTest::addRow("%s, %d bytes", qPrintable(it.key()), bytes) << it.key() << bytes;
+}
+
+void TestFileNames::writesEveryNameTheFolderTakes() {
+    QFETCH(QString, writer);
+    QFETCH(int, bytes);
+    const Writer& w = writers_[writer];
+    const QString folder = CaseFolder();
+    const QString name = QDir(folder).filePath(QString(bytes - 1 - int(w.Suffix.size()), u'a') + u'.' + w.Suffix);
+    QCOMPARE(QFile::encodeName(QFileInfo(name).fileName()).size(), bytes);
+    w.Open();
+    w.Save(QDir(folder).filePath(QStringLiteral("plain.") + w.Suffix));
+    const QByteArray written = Bytes(QDir(folder).filePath(QStringLiteral("plain.") + w.Suffix));
+    messages_.clear();
+    FileMessages.clear();
+
+    w.Save(name);
+
+    QCOMPARE(messages_ + FileMessages, QStringList());
+    QCOMPARE(Bytes(name), written);
+}
+
+// Saved under a name, closed, and the program started again: recent entry 1 opens the file that was saved, whatever
+// characters its name holds. A name the settings line holds as it is is stored as it is.
+void TestFileNames::recentEntryFindsTheFileAfterRestart_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("plain"); // stored as it is
+    for (const char* tool : {"statistics", "regression", "formula library"}) {
+        // A library's name ends in its extension: it has no trailing blank.
+        if (QByteArray(tool) != "formula library")
+            QTest::addRow("%s, trailing blank", tool) << tool << "trail.X " << false;
+        QTest::addRow("%s, line break", tool) << tool << "line\nbreak.X" << false;
+        QTest::addRow("%s, outside the code page", tool) << tool << QStringLiteral("Ж😀.X") << false;
+        QTest::addRow("%s, ordinary", tool) << tool << QStringLiteral("Größe 1 %41.X") << true;
+    }
+}
+
+void TestFileNames::recentEntryFindsTheFileAfterRestart() {
+    QFETCH(QString, writer);
+    QFETCH(QString, base);
+    QFETCH(bool, plain);
+    const Writer& w = writers_[writer];
+    // The library's names file always ends in its extension.
+    QString fileName = base;
+    fileName.replace(QStringLiteral(".X"), u'.' + w.Suffix);
+    const QString name = QDir(CaseFolder()).filePath(fileName);
+    w.Open();
+    w.Save(name);
+    QCOMPARE(messages_ + FileMessages, QStringList());
+    const QByteArray written = Bytes(name);
+    QVERIFY(!written.isEmpty());
+    w.Close();
+    const QByteArray ini = Bytes(dir_.filePath(QStringLiteral("Global.ini")));
+    const QByteArray plainLine = "Datei 1=" + Cp1252::encode(name) + "\r\n";
+    QCOMPARE(ini.contains(plainLine), plain);
+
+    Restart();
+    if (writer == QStringLiteral("formula library")) {
+        // The library opens the first recent library when it opens.
+        ::Open(FormulaLibraryWindow);
+        QCOMPARE(FileMessages, QStringList());
+        QCOMPARE(LibraryFileName, name);
+        QVERIFY(FormulaLibraryWindow->windowTitle().contains(QFileInfo(name).fileName()));
+        QCOMPARE(FormulaLibraryWindow->Lb_Variable->count(), 1);
+        return;
+    }
+    QWidget* window = nullptr;
+    QMenu* file = nullptr;
+    if (writer == QStringLiteral("statistics")) {
+        ::Open(StatisticsWindow);
+        window = StatisticsWindow;
+        file = StatisticsWindow->M_Datei;
+    } else {
+        ::Open(RegressionWindow);
+        window = RegressionWindow;
+        file = RegressionWindow->M_Datei;
+    }
+    QAction* item = RecentItem(file);
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(messages_ + FileMessages, QStringList());
+    QVERIFY2(window->windowTitle().contains(QStringLiteral("[ ") + QFileInfo(name).fileName() + QStringLiteral(" ]")),
+             qPrintable(window->windowTitle()));
+}
+
+// A.x and then a.x saved: two files on this system, so both stay in the recent list, after a restart too.
+void TestFileNames::namesDifferingInCaseAreTwoEntries_data() {
+    QTest::addColumn<QString>("writer");
+    for (const char* tool : {"statistics", "regression", "formula library"})
+        QTest::newRow(tool) << tool;
+}
+
+void TestFileNames::namesDifferingInCaseAreTwoEntries() {
+    QFETCH(QString, writer);
+    const Writer& w = writers_[writer];
+    const QString folder = CaseFolder();
+    const QString upper = QDir(folder).filePath(QStringLiteral("A.") + w.Suffix);
+    const QString lower = QDir(folder).filePath(QStringLiteral("a.") + w.Suffix);
+    w.Open();
+    w.Save(upper);
+    w.Save(lower);
+    QVERIFY(QFileInfo::exists(upper) && QFileInfo::exists(lower));
+    const auto menu = [&writer]() -> QMenu* {
+        if (writer == QStringLiteral("statistics")) return StatisticsWindow->M_Datei;
+        if (writer == QStringLiteral("regression")) return RegressionWindow->M_Datei;
+        return FormulaLibraryWindow->M_Datei;
+    };
+    const QStringList expected = {QStringLiteral("&1 ") + lower, QStringLiteral("&2 ") + upper};
+    QCOMPARE(RecentCaptions(menu()).mid(0, 2), expected);
+    w.Close();
+    Restart();
+    if (writer == QStringLiteral("statistics"))
+        ::Open(StatisticsWindow);
+    else if (writer == QStringLiteral("regression"))
+        ::Open(RegressionWindow);
+    else
+        ::Open(FormulaLibraryWindow);
+    QCOMPARE(RecentCaptions(menu()).mid(0, 2), expected);
+}
+
+QTEST_MAIN(TestFileNames)
+#include "tst_filenames.moc"
