@@ -13,8 +13,9 @@ constexpr int MaxExponent = 5000;
 // Powers of ten kept at hand; up to 10^48 they are exact.
 constexpr int TablePowers = 64;
 
-// 10^e for e >= 0.
-WideNumber PowerOfTen(int e) {
+} // namespace
+
+WideNumber WidePowerOfTen(int e) {
     static const std::array<WideNumber, TablePowers> table = [] {
         std::array<WideNumber, TablePowers> t{};
         WideNumber p = 1;
@@ -29,8 +30,6 @@ WideNumber PowerOfTen(int e) {
         p *= table[std::min(rest, TablePowers - 1)];
     return p;
 }
-
-} // namespace
 
 bool ReadWideNumber(const QString& text, WideNumber& value) {
     const QStringView t = QStringView(text).trimmed();
@@ -72,7 +71,44 @@ bool ReadWideNumber(const QString& text, WideNumber& value) {
     }
     if (i != n) return false;
     WideNumber v = static_cast<WideNumber>(mantissa);
-    v = exponent < 0 ? v / PowerOfTen(-exponent) : v * PowerOfTen(exponent);
+    v = exponent < 0 ? v / WidePowerOfTen(-exponent) : v * WidePowerOfTen(exponent);
     value = negative ? -v : v;
+    return true;
+}
+
+bool ReadDecimalUnits(QStringView text, std::int64_t& units, int& decimals) {
+    const QStringView t = text.trimmed();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
+    std::int64_t mantissa = 0;
+    int digits = 0, places = 0, zerosAtEnd = 0;
+    bool point = false, any = false;
+    for (; i < n; ++i) {
+        const char16_t ch = t[i].unicode();
+        if (ch >= u'0' && ch <= u'9') {
+            any = true;
+            if (point) ++places;
+            if (digits == 0 && ch == u'0') continue;
+            if (++digits > MaxUnitDecimals) return false;
+            mantissa = mantissa * 10 + (ch - u'0');
+            zerosAtEnd = ch == u'0' ? zerosAtEnd + 1 : 0;
+        } else if ((ch == u'.' || ch == u',') && !point) {
+            point = true;
+            zerosAtEnd = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!any) return false;
+    // Zeros at the end of the decimals say nothing of the value.
+    const int dropped = std::min(zerosAtEnd, places);
+    for (int k = 0; k < dropped; ++k)
+        mantissa /= 10;
+    places = mantissa == 0 ? 0 : places - dropped;
+    if (places > MaxUnitDecimals) return false;
+    units = negative ? -mantissa : mantissa;
+    decimals = places;
     return true;
 }

@@ -4,8 +4,21 @@
 // full this way; the tools take their sums about a mean from these.
 #include <QString>
 
+#include <cstdint>
+
 using WideNumber = __float128;
 
 // A number text (either decimal sign, an optional exponent) to a wide number: its digits as a whole number,
 // scaled by a power of ten once. False for anything that is no such number.
 bool ReadWideNumber(const QString& text, WideNumber& value);
+
+// 10^e for e >= 0; exact up to 10^48.
+WideNumber WidePowerOfTen(int e);
+
+// The most decimals ReadDecimalUnits gives: the unit 10^-18 and every whole number of 18 digits fit a 64-bit integer.
+constexpr int MaxUnitDecimals = 18;
+// A plain decimal text (blanks around, a sign, digits with one decimal sign, no exponent, at most 18 digits after the
+// leading zeros) as a whole number of its last decimal place: "-12.50" gives units -125 with 1 decimal (zeros at the
+// end of the decimals dropped). The value is units / 10^decimals, exactly as ReadWideNumber reads it. False for any
+// other text, also for numbers ReadWideNumber takes.
+bool ReadDecimalUnits(QStringView text, std::int64_t& units, int& decimals);

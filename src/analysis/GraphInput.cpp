@@ -3,6 +3,10 @@
 #include "frame/func_graphslots.h"
 #include "frame/func_numbers.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 GraphInput GraphInputData;
 
 namespace {
@@ -11,9 +15,16 @@ namespace {
 // in for a digit beyond the twelfth).
 constexpr int CoefPrecision = 15;
 constexpr int CoefDecimals = 5;
+// A coefficient other than 0 that five decimals show as zero is written with this many significant digits.
+constexpr int SmallCoefDigits = 5;
 
 QString Coef(double v, bool decimalComma) {
-    return FixedText(v, CoefPrecision, CoefDecimals, decimalComma ? QLatin1Char(',') : QLatin1Char('.'));
+    const QChar sign = decimalComma ? QLatin1Char(',') : QLatin1Char('.');
+    const QString text = FixedText(v, CoefPrecision, CoefDecimals, sign);
+    // The digits that show its size and sign ("-4.2857E-6"), where the fixed decimals would show none.
+    static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+    if (v == 0 || !std::isfinite(v) || text.contains(nonZeroDigit)) return text;
+    return GeneralText(v, SmallCoefDigits, sign);
 }
 
 // "" for 0, "+v" for a positive value, "-v" for a negative one.

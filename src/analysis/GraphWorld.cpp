@@ -442,6 +442,7 @@ bool GraphWorld::ScrollHorizontal(int position) {
 
 RubberBandOutcome GraphWorld::RubberBand(int x1, int y1, int x, int y, int dragX2) {
     const WorldView old = View();
+    const double limit = OuterLimit();
     if (!EqualUnits) {
         if (std::abs(x1 - x) < RubberBandMinPixels || std::abs(y1 - y) < RubberBandMinPixels)
             return RubberBandOutcome::Dropped;
@@ -469,8 +470,7 @@ RubberBandOutcome GraphWorld::RubberBand(int x1, int y1, int x, int y, int dragX
             YU = wy1;
             YO = YU + side * ScaleY;
         }
-        // An enlarging band is held to the world limit like the other enlarging commands.
-        const double limit = WorldLimitFor(old);
+        // An enlarging band is held to the limit of the other enlarging commands.
         XL = ClampToLimit(XL, limit);
         XR = ClampToLimit(XR, limit);
         YU = ClampToLimit(YU, limit);
@@ -511,11 +511,23 @@ RubberBandOutcome GraphWorld::RubberBand(int x1, int y1, int x, int y, int dragX
     return outcome;
 }
 
+namespace {
+
+// The read-out's decimals: 3 for a range under 2, else 2, and more where a pixel is smaller than the last of them, so
+// that two points of the plot read apart.
+int ReadoutDecimals(double extent, double perPixel) {
+    const int least = extent < 2 ? 3 : 2;
+    if (!(perPixel > 0) || !std::isfinite(perPixel)) return least;
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(perPixel))), least, MaxReadoutDecimals);
+}
+
+} // namespace
+
 QString GraphWorld::ReadoutText(int px, int py, bool decimalComma) const {
     const double x = PixelToWorldX(px);
     const double y = PixelToWorldY(py) / YDivisor;
-    const int xDecimals = XR - XL < 2 ? 3 : 2;
-    const int yDecimals = YO - YU < 2 ? 3 : 2;
+    const int xDecimals = ReadoutDecimals(XR - XL, ScaleX);
+    const int yDecimals = ReadoutDecimals(YO - YU, ScaleY / YDivisor);
     auto text = [decimalComma](double v, int decimals) {
         QString s = QString::number(v, 'f', decimals);
         if (decimalComma) s.replace(QLatin1Char('.'), QLatin1Char(','));

@@ -42,6 +42,8 @@ constexpr double MinHalvedExtentX = 0.008;
 constexpr double MinHalvedExtentY = 0.007;
 // In linear scaling the rubber band's square of side s pixels becomes a window of 5/3 s pixels' worth.
 constexpr double LinearRubberFactor = 5.0 / 3.0;
+// The read-out of the mouse position shows at most this many decimals.
+constexpr int MaxReadoutDecimals = 16;
 // Curve step of the plot when Global.ini holds none that works.
 constexpr int DefaultPlotStepWidth = 3;
 
@@ -174,7 +176,8 @@ public:
     bool OriginShown() const;
     // The window holds the origin and has reached the outer limit on both axes.
     bool AtOuterLimit() const;
-    // The limit of the zoom commands' doubling: WorldLimitFor the window and the opening window.
+    // The limit of the enlarging commands (the doubling, a band that enlarges): WorldLimitFor the window and the
+    // opening window, so that a graph opened beyond a million comes back to its opening window.
     double OuterLimit() const;
 
     // Loads the default window of the current mode; in linear scaling it is also EqualDefaultView.
@@ -213,6 +216,7 @@ public:
     // world y being the class count), else 1. Set by each plot; the mouse read-out divides likewise.
     double YDivisor = 1;
 
-    // Read-out text of the mouse position, y divided by YDivisor as on the axis.
+    // Read-out text of the mouse position, y divided by YDivisor as on the axis, with the decimals that tell
+    // neighbouring pixels apart (at least 3 for a range under 2, else 2).
     QString ReadoutText(int px, int py, bool decimalComma) const;
 };

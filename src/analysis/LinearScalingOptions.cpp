@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cmath>
+
 #include "analysis/GraphWindow.h"
 #include "analysis/NonLinearScalingOptions.h"
 #include "frame/MainWindow.h"
@@ -24,9 +27,12 @@ std::optional<TColor> (*GraphOptionsDialog::ColorDialogHook)(TColor current) = n
 
 namespace {
 
-// Range numbers: fixed, precision 10, 3 decimals.
+// Range numbers: fixed, precision 10 (more where the decimals need them), 3 decimals or more for a small range.
 constexpr int RangePrecision = 10;
-constexpr int RangeDecimals = 3;
+constexpr int LeastRangeDecimals = 3;
+constexpr int MostRangeDecimals = 12;
+// The decimals show the limits to this part of their range.
+constexpr double RangeResolution = 100;
 // Message "The lower limit %s must be less than the upper limit %s."
 constexpr int LimitMessage = 5;
 
@@ -49,6 +55,19 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, cons
 }
 
 } // namespace
+
+QString RangeEditMaskWith(int decimals) {
+    QString mask = QString::fromLatin1(RangeEditMask);
+    const int sign = int(mask.indexOf(u','));
+    const int end = int(mask.indexOf(u';'));
+    return mask.left(sign + 1) + QString(decimals, u'9') + mask.mid(end);
+}
+
+int RangeDecimals(double low, double high) {
+    const double step = (high - low) / RangeResolution;
+    if (!(step > 0) || !std::isfinite(step)) return LeastRangeDecimals;
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(step))), LeastRangeDecimals, MostRangeDecimals);
+}
 
 GraphOptionsDialog::GraphOptionsDialog(QWidget* parent, bool panKoordOnForm, int helpContext)
     : QDialog(parent), helpContext_(helpContext) {
@@ -173,6 +192,8 @@ void GraphOptionsDialog::CreateCommon(const QList<TMaskEdit*>& rangeEdits, const
     FillRange();
     NormalizeMaskEdits(rangeEdits_);
     for (TMaskEdit* e : rangeEdits_)
+        filledRange_[e].Text = e->Text();
+    for (TMaskEdit* e : rangeEdits_)
         connect(e, &QLineEdit::editingFinished, this, [e] { NormalizeOnExit(e); });
 }
 
@@ -184,11 +205,18 @@ void GraphOptionsDialog::AddRangeRow() {
     extraHeight_ += RangeRowHeight;
 }
 
-QString GraphOptionsDialog::RangeText(double value) {
-    return FixedText(value, RangePrecision, RangeDecimals);
+void GraphOptionsDialog::FillRangeEdit(TMaskEdit* edit, double value, int decimals) {
+    SetNumberMasks({edit}, RangeEditMaskWith(decimals));
+    const int integerDigits = std::fabs(value) < 1 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+    // FixedText holds at most 18 digits.
+    edit->SetText(FixedText(value, std::max(integerDigits + decimals, RangePrecision), decimals));
+    filledRange_[edit] = {value, QString()};
 }
 
-std::optional<double> GraphOptionsDialog::ReadRangeEdit(const TMaskEdit* edit) {
+std::optional<double> GraphOptionsDialog::ReadRangeEdit(const TMaskEdit* edit) const {
+    if (const auto filled = filledRange_.constFind(edit);
+        filled != filledRange_.constEnd() && !filled->Text.isEmpty() && filled->Text == edit->Text())
+        return filled->Value;
     long double v = 0;
     if (!ReadNumberField(edit, v)) return std::nullopt;
     return double(v);
@@ -254,7 +282,10 @@ bool GraphOptionsDialog::Btn_OkClick() {
     // The range is checked before anything is written, so a refused range leaves every option as it was.
     // An entry the fields refuse has had its message.
     if (!NormalizeMaskEdits(rangeEdits_)) return false;
-    const std::optional<WorldView> view = ReadRange();
+    // Fields as they were filled keep the window as it is, whatever their decimals round.
+    const bool unchanged = std::all_of(rangeEdits_.begin(), rangeEdits_.end(),
+                                       [this](const TMaskEdit* e) { return filledRange_.value(e).Text == e->Text(); });
+    const std::optional<WorldView> view = unchanged ? std::optional(GraphView.View()) : ReadRange();
     if (!view) return false;
 
     // 1.
@@ -414,21 +445,23 @@ void TLinearScalingOptionsWindow::FormCreate() {
 
 void TLinearScalingOptionsWindow::FillRange() {
     const WorldView v = GraphView.View();
+    // Equal units: one range for both axes.
+    const int decimals = std::max(RangeDecimals(v.XL, v.XR), RangeDecimals(v.YU, v.YO));
     if (RelativeToY()) {
         Lbl_Re->setText(QStringLiteral("YB:"));
-        Ed_Re->SetText(RangeText(v.YO - 0.6 * (v.YO - v.YU)));
+        FillRangeEdit(Ed_Re, v.YO - 0.6 * (v.YO - v.YU), decimals);
         Lbl_Li->setText(QStringLiteral("YT:"));
-        Ed_Li->SetText(RangeText(v.YO));
+        FillRangeEdit(Ed_Li, v.YO, decimals);
         Lbl_Par->setText(QStringLiteral("XL:"));
-        Ed_Par->SetText(RangeText(v.XL));
+        FillRangeEdit(Ed_Par, v.XL, decimals);
         setWindowTitle(QStringLiteral("Options - Linear scaling relative to y-axis"));
     } else {
         Lbl_Re->setText(QStringLiteral("XL:"));
-        Ed_Re->SetText(RangeText(v.XL));
+        FillRangeEdit(Ed_Re, v.XL, decimals);
         Lbl_Li->setText(QStringLiteral("XR:"));
-        Ed_Li->SetText(RangeText(v.XR));
+        FillRangeEdit(Ed_Li, v.XR, decimals);
         Lbl_Par->setText(QStringLiteral("YT:"));
-        Ed_Par->SetText(RangeText(v.YO));
+        FillRangeEdit(Ed_Par, v.YO, decimals);
         setWindowTitle(QStringLiteral("Options - Linear scaling relative to x-axis"));
     }
 }

@@ -23,8 +23,13 @@ class QRadioButton;
 class QWidget;
 class TMaskEdit;
 
-// Mask of the range edits: a sign or digit, six digits, the decimal sign, three decimals.
+// Mask of the range edits: a sign or digit, six digits, the decimal sign, three decimals; more decimals where the
+// range is small (RangeEditMaskWith).
 inline constexpr char RangeEditMask[] = "#999999,999;1; ";
+// The range edits' mask with the given number of decimals.
+QString RangeEditMaskWith(int decimals);
+// The decimals of a range's limits: three, or as many as show them to a hundredth of the range (at most 12).
+int RangeDecimals(double low, double high);
 
 class GraphOptionsDialog : public QDialog {
     Q_OBJECT
@@ -98,9 +103,11 @@ protected:
     static constexpr int RangeRowHeight = 28;
     void SetPanKoordColor(TColor color);
     TColor PanKoordColor() const;
-    static QString RangeText(double value);
-    // The number in a range edit; nothing for a text that is no number.
-    static std::optional<double> ReadRangeEdit(const TMaskEdit* edit);
+    // Shows a limit of the window in its range edit, with the decimals of its range (the edit's mask takes as many).
+    void FillRangeEdit(TMaskEdit* edit, double value, int decimals);
+    // The number in a range edit: the limit it was filled with while its text is unchanged, so that OK without a
+    // change keeps the window to the bit; nothing for a text that is no number.
+    std::optional<double> ReadRangeEdit(const TMaskEdit* edit) const;
 
     // The new world window from the range fields; nothing (message shown) when the range is not valid.
     virtual std::optional<WorldView> ReadRange() = 0;
@@ -114,6 +121,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     QList<TMaskEdit*> rangeEdits_;
+    // Each range edit's limit and the text it showed for it.
+    struct FilledRange {
+        double Value = 0;
+        QString Text;
+    };
+    QHash<const TMaskEdit*, FilledRange> filledRange_;
     // Enter in a range edit moves on to this control.
     QHash<QObject*, QWidget*> nextOnEnter_;
     int helpContext_ = 0;

@@ -58,10 +58,12 @@ void TNonLinearScalingOptionsWindow::FormCreate() {
 
 void TNonLinearScalingOptionsWindow::FillRange() {
     const WorldView v = GraphView.View();
-    Ed_Li->SetText(RangeText(v.XL));
-    Ed_Re->SetText(RangeText(v.XR));
-    Ed_Unt->SetText(RangeText(v.YU));
-    Ed_Ob->SetText(RangeText(v.YO));
+    const int xDecimals = RangeDecimals(v.XL, v.XR);
+    const int yDecimals = RangeDecimals(v.YU, v.YO);
+    FillRangeEdit(Ed_Li, v.XL, xDecimals);
+    FillRangeEdit(Ed_Re, v.XR, xDecimals);
+    FillRangeEdit(Ed_Unt, v.YU, yDecimals);
+    FillRangeEdit(Ed_Ob, v.YO, yDecimals);
 }
 
 std::optional<WorldView> TNonLinearScalingOptionsWindow::ReadRange() {

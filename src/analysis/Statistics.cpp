@@ -5,8 +5,13 @@
 #include "platform/VectorState.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 const QString InvalidResultText = QStringLiteral("-----------");
 
@@ -23,22 +28,24 @@ constexpr long double FixedLimit = 1e10L - 0.5L;
 constexpr qsizetype ProgressStep = 1 << 16;
 
 // Sum of values and of their rounding errors (Neumaier): a long series of values keeps the digits of its sum.
-class CompensatedSum {
+template <typename Real> class BasicCompensatedSum {
 public:
-    void Add(long double v) {
-        const long double t = sum_ + v;
+    void Add(Real v) {
+        const Real t = sum_ + v;
         error_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
         sum_ = t;
     }
-    long double Value() const { return sum_ + error_; }
+    Real Value() const { return sum_ + error_; }
 
 private:
-    long double sum_ = 0.0L, error_ = 0.0L;
+    Real sum_ = 0, error_ = 0;
 };
+using CompensatedSum = BasicCompensatedSum<long double>;
 
 // The statistics of the values x[i] + c[i]: x the long doubles nearest to them, c (empty when x are the values
-// themselves) what is left over. The spread enters only through the differences from the first value, exact to
-// their own last place whatever offset the values share. x is sorted on the way.
+// themselves) what is left over; for values that are no whole numbers of one unit (StatisticsOfUnits). The spread
+// enters only through the differences from the first value, exact to their own last place whatever offset the values
+// share. x is sorted on the way.
 TStatisticsResult StatisticsOf(std::vector<long double>& x, const std::vector<double>& c,
                                std::vector<double>* SortedValues) {
     ClearUpperVectorState(); // a logarithm for every value follows
@@ -145,6 +152,333 @@ TStatisticsResult StatisticsOf(std::vector<long double>& x, const std::vector<do
     return r;
 }
 
+// ---- values as whole numbers of one unit
+
+// Values written with at most 18 decimals are whole numbers of their last decimal place, doubles whole numbers of
+// their lowest bit: their sums and sums of squares are exact in integers, and only the few closing operations round.
+// Units stay within this, so that every difference of two fits 64 bits.
+constexpr std::int64_t MaxUnits = std::int64_t(1) << 62;
+// Below this many values, or beyond this many bytes to sort by, a plain sort is as fast as sorting by bytes.
+constexpr size_t RadixSortMinimum = 256;
+constexpr int RadixSortMaxBytes = 5;
+// The rounding unit of a double.
+constexpr double DoubleRounding = std::numeric_limits<double>::epsilon() / 2;
+// What a long double's closing operations (expm1, the reference times a step) may be off by, relatively.
+constexpr long double LongDoubleRounding = 4 * std::numeric_limits<long double>::epsilon();
+
+// 10^k for the decimals of a unit.
+constexpr std::array<std::int64_t, MaxUnitDecimals + 1> UnitPowers = [] {
+    std::array<std::int64_t, MaxUnitDecimals + 1> p{};
+    std::int64_t v = 1;
+    for (std::int64_t& e : p) {
+        e = v;
+        if (&e != &p.back()) v *= 10;
+    }
+    return p;
+}();
+
+// value = units * 2^binaryExponent / 10^decimals, both factors exact: one rounding at most.
+class UnitScale {
+public:
+    UnitScale(int decimals, int binaryExponent)
+        : decimals_(decimals), binaryExponent_(binaryExponent), twoPower_(std::ldexp(1.0L, binaryExponent)) {}
+
+    WideNumber Value(WideNumber units) const {
+        return decimals_ == 0 ? units * twoPower_ : units / WidePowerOfTen(decimals_);
+    }
+    WideNumber SquareValue(WideNumber squareUnits) const {
+        return decimals_ == 0 ? squareUnits * twoPower_ * twoPower_ : squareUnits / WidePowerOfTen(2 * decimals_);
+    }
+    // The double nearest to the value (units up to 2^53 and the powers of ten up to 10^22 are doubles).
+    double DoubleValue(std::int64_t units) const {
+        if (decimals_ == 0) return std::ldexp(static_cast<double>(units), binaryExponent_);
+        constexpr std::int64_t ExactInDouble = std::int64_t(1) << 53;
+        if (units > -ExactInDouble && units < ExactInDouble)
+            return static_cast<double>(units) / static_cast<double>(UnitPowers[decimals_]);
+        return static_cast<double>(Value(units));
+    }
+
+private:
+    int decimals_ = 0;
+    int binaryExponent_ = 0;
+    WideNumber twoPower_ = 1;
+};
+
+// A sum of squares of 64-bit numbers: up to 2^126 each, carried into a second 128-bit word.
+class SquareSum {
+public:
+    void Add(std::int64_t e) {
+        const auto square = static_cast<unsigned __int128>(static_cast<__int128>(e) * e);
+        low_ += square;
+        high_ += low_ < square;
+    }
+    WideNumber Value() const { return WideNumber(high_) * TwoTo128() + WideNumber(low_); }
+
+private:
+    static WideNumber TwoTo128() { return WideNumber(std::ldexp(1.0L, 128)); }
+    unsigned __int128 low_ = 0, high_ = 0;
+};
+
+// Sorts by bytes, least significant first, over the bytes in which the values differ; values that differ in more
+// bytes than RadixSortMaxBytes (doubles of full mantissas) are sorted by comparison.
+void SortUnits(std::vector<std::int64_t>& u) {
+    constexpr int ByteBits = 8;
+    constexpr int Buckets = 1 << ByteBits;
+    constexpr std::uint64_t ByteMask = Buckets - 1;
+    const auto [low, high] = std::minmax_element(u.begin(), u.end());
+    const auto lowest = static_cast<std::uint64_t>(*low);
+    const int bytes = (std::bit_width(static_cast<std::uint64_t>(*high) - lowest) + ByteBits - 1) / ByteBits;
+    if (u.size() < RadixSortMinimum || bytes > RadixSortMaxBytes) {
+        std::sort(u.begin(), u.end());
+        return;
+    }
+    std::vector<std::uint64_t> keys(u.size()), buffer(u.size());
+    std::vector<std::array<size_t, Buckets>> counts(static_cast<size_t>(bytes));
+    for (size_t i = 0; i < u.size(); ++i) {
+        const std::uint64_t key = static_cast<std::uint64_t>(u[i]) - lowest;
+        keys[i] = key;
+        for (int b = 0; b < bytes; ++b)
+            ++counts[b][(key >> (ByteBits * b)) & ByteMask];
+    }
+    for (int b = 0; b < bytes; ++b) {
+        const int shift = ByteBits * b;
+        // A byte all values share leaves the order as it is.
+        if (counts[b][(keys[0] >> shift) & ByteMask] == keys.size()) continue;
+        size_t start = 0;
+        for (size_t& c : counts[b]) {
+            const size_t count = c;
+            c = start;
+            start += count;
+        }
+        for (const std::uint64_t key : keys)
+            buffer[counts[b][(key >> shift) & ByteMask]++] = key;
+        keys.swap(buffer);
+    }
+    for (size_t i = 0; i < u.size(); ++i)
+        u[i] = static_cast<std::int64_t>(keys[i] + lowest);
+}
+
+// Whether every value within error of value shows the same text in both result formats: then the text of value
+// holds every digit of the exact result.
+bool ShownAlike(WideNumber value, WideNumber error) {
+    const WideNumber low = value - error, high = value + error;
+    if (!(low <= high)) return false;
+    return StatGeneralText(static_cast<long double>(low)) == StatGeneralText(static_cast<long double>(high)) &&
+           StatFixedText(low) == StatFixedText(high);
+}
+
+// The geometric mean about ref (a value > 0): the mean of the logarithms of u / ref, in doubles, with a bound of
+// their error; none where the bound leaves a shown digit open. Near ref log1p of the step keeps the digits of values
+// that share a large offset; each logarithm is then off by at most 11 rounding units of its size, 16 are allowed.
+std::optional<WideNumber> GeometricMeanInDoubles(const std::vector<std::int64_t>& u, std::int64_t ref,
+                                                 const UnitScale& scale) {
+    constexpr double LogError = 16 * DoubleRounding;
+    const double refD = static_cast<double>(ref);
+    BasicCompensatedSum<double> logs;
+    double magnitudes = 0;
+    for (const std::int64_t v : u) {
+        const double ratio = static_cast<double>(v) / refD;
+        const double l = ratio > 0.5 && ratio < 2 ? std::log1p(static_cast<double>(v - ref) / refD) : std::log(ratio);
+        logs.Add(l);
+        magnitudes += std::fabs(l);
+    }
+    const double n = static_cast<double>(u.size());
+    const double sum = logs.Value();
+    const double L = sum / n;
+    // The logarithms, their compensated sum and the division, taken twice over for the roundings of the bound.
+    const double sumError = LogError * magnitudes + 2 * DoubleRounding * std::fabs(sum) +
+                            4 * n * DoubleRounding * DoubleRounding * magnitudes;
+    const double errorL = 2 * (sumError / n + DoubleRounding * std::fabs(L));
+    const long double step = std::expm1(static_cast<long double>(L));
+    const WideNumber away = WideNumber(static_cast<long double>(ref) * step);
+    const WideNumber mean = scale.Value(WideNumber(ref) + away);
+    const WideNumber magnitude = mean < 0 ? -mean : mean;
+    const WideNumber awayMagnitude = away < 0 ? -away : away;
+    const WideNumber error = magnitude * WideNumber(2 * errorL) +
+                             scale.Value(awayMagnitude) * WideNumber(LongDoubleRounding) +
+                             magnitude * WideNumber(LongDoubleRounding * LongDoubleRounding);
+    if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, error)) return std::nullopt;
+    return mean;
+}
+
+// The geometric mean as the long double path takes it.
+WideNumber GeometricMeanInLongDoubles(const std::vector<std::int64_t>& u, std::int64_t ref, const UnitScale& scale) {
+    const long double refL = static_cast<long double>(ref);
+    CompensatedSum logs;
+    for (const std::int64_t v : u)
+        logs.Add(std::log1p(static_cast<long double>(v - ref) / refL));
+    return scale.Value(WideNumber(ref) + WideNumber(refL * std::expm1(logs.Value() / u.size())));
+}
+
+// The harmonic mean about ref (a value other than 0): n / sum(1/u) = ref / (1 + Q) with Q the mean of
+// p = (ref - u) / u, in doubles with a bound of their error (each p off by 3 rounding units of its size); none where
+// the bound leaves a shown digit open.
+std::optional<WideNumber> HarmonicMeanInDoubles(const std::vector<std::int64_t>& u, std::int64_t ref,
+                                                const UnitScale& scale) {
+    constexpr double QuotientError = 3 * DoubleRounding;
+    BasicCompensatedSum<double> quotients;
+    double magnitudes = 0;
+    for (const std::int64_t v : u) {
+        const double p = static_cast<double>(ref - v) / static_cast<double>(v);
+        quotients.Add(p);
+        magnitudes += std::fabs(p);
+    }
+    const double n = static_cast<double>(u.size());
+    const double sum = quotients.Value();
+    const double Q = sum / n;
+    const double sumError = QuotientError * magnitudes + 2 * DoubleRounding * std::fabs(sum) +
+                            4 * n * DoubleRounding * DoubleRounding * magnitudes;
+    const double errorQ = 2 * (sumError / n + DoubleRounding * std::fabs(Q));
+    const WideNumber denominator = 1 + WideNumber(Q);
+    if (!(std::fabs(1 + Q) > 2 * errorQ)) return std::nullopt;
+    const WideNumber mean = scale.Value(WideNumber(ref) / denominator);
+    const WideNumber magnitude = mean < 0 ? -mean : mean;
+    const WideNumber error = magnitude * WideNumber(2 * errorQ / std::fabs(1 + Q)) +
+                             magnitude * WideNumber(LongDoubleRounding * LongDoubleRounding);
+    if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, error)) return std::nullopt;
+    return mean;
+}
+
+// The harmonic mean as the long double path takes it; none where the reciprocals cancel.
+std::optional<WideNumber> HarmonicMeanInLongDoubles(const std::vector<std::int64_t>& u, std::int64_t ref,
+                                                    const UnitScale& scale) {
+    CompensatedSum quotients;
+    for (const std::int64_t v : u)
+        quotients.Add(static_cast<long double>(ref - v) / static_cast<long double>(v));
+    const long double Q = quotients.Value() / u.size();
+    if (!(1 + Q != 0)) return std::nullopt;
+    return scale.Value(WideNumber(ref) / (1 + WideNumber(Q)));
+}
+
+// The square root of a wide number: a long double's, refined once to the wide number's digits.
+WideNumber WideSqrt(WideNumber v) {
+    const long double first = std::sqrt(static_cast<long double>(v));
+    if (!(first > 0) || !std::isfinite(first)) return first;
+    return (WideNumber(first) + v / first) / 2;
+}
+
+// The statistics of the values u * scale: sums exact in integers, the median from the middle units. u is put in
+// order on the way (sorted where SortedValues is given).
+TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScale& scale,
+                                    std::vector<double>* SortedValues) {
+    TStatisticsResult r;
+    const int n = static_cast<int>(u.size());
+    r.Count = n;
+    if (SortedValues) SortedValues->clear();
+    if (n == 0) return r;
+
+    // Minimum, maximum and median: from the sorted units, or from the middle ones alone where no sorted copy is
+    // wanted.
+    const int mid = n / 2;
+    std::int64_t lowest = 0, highest = 0, belowMiddle = 0;
+    if (SortedValues) {
+        SortUnits(u);
+        SortedValues->resize(u.size());
+        for (size_t i = 0; i < u.size(); ++i)
+            (*SortedValues)[i] = scale.DoubleValue(u[i]);
+        lowest = u.front();
+        highest = u.back();
+        belowMiddle = n % 2 ? u[mid] : u[mid - 1];
+    } else {
+        const auto [low, high] = std::minmax_element(u.begin(), u.end());
+        lowest = *low;
+        highest = *high;
+        std::nth_element(u.begin(), u.begin() + mid, u.end());
+        belowMiddle = n % 2 ? u[mid] : *std::max_element(u.begin(), u.begin() + mid);
+    }
+    r.Minimum = scale.Value(lowest);
+    r.Maximum = scale.Value(highest);
+    r.Median = scale.Value(WideNumber(static_cast<__int128>(belowMiddle) + u[mid]) / 2);
+
+    // The mean, and the squares about the whole number of units next to it: those sums hold no rounding at all.
+    __int128 sum = 0;
+    for (const std::int64_t v : u)
+        sum += v;
+    const auto centre = static_cast<std::int64_t>(sum / n);
+    __int128 deviations = 0;
+    SquareSum squares;
+    for (const std::int64_t v : u) {
+        const std::int64_t e = v - centre;
+        deviations += e;
+        squares.Add(e);
+    }
+    r.Mean = scale.Value(WideNumber(sum) / n);
+    // |deviations| < n: its square is exact.
+    const WideNumber S = scale.SquareValue(squares.Value() - WideNumber(deviations * deviations) / n);
+    r.S = S;
+    r.QuadraticMean = WideSqrt(r.Mean * r.Mean + S / n);
+    if (n >= 2) {
+        r.SpreadValid = true;
+        r.Variance = S / (n - 1);
+        r.StdDeviation = WideSqrt(r.Variance);
+        r.MeanError = WideSqrt(S / (WideNumber(n) * (n - 1)));
+        if (r.Mean != 0) {
+            r.CoefficientOfVariation = r.StdDeviation / r.Mean;
+            r.CoefficientValid = std::isfinite(static_cast<long double>(r.CoefficientOfVariation));
+        }
+    }
+
+    // Geometric and harmonic means about the middle value: in doubles where their bound shows every digit, else in
+    // long doubles.
+    ClearUpperVectorState(); // a logarithm for every value follows
+    const std::int64_t ref = u[mid];
+    if (lowest > 0) {
+        const std::optional<WideNumber> fast = GeometricMeanInDoubles(u, ref, scale);
+        r.GeometricMean = fast ? *fast : GeometricMeanInLongDoubles(u, ref, scale);
+        r.GeometricValid = std::isfinite(static_cast<long double>(r.GeometricMean));
+    }
+    const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
+    if (!zeroFound) {
+        std::optional<WideNumber> mean = HarmonicMeanInDoubles(u, ref, scale);
+        if (!mean) mean = HarmonicMeanInLongDoubles(u, ref, scale);
+        if (mean) {
+            r.HarmonicMean = *mean;
+            r.HarmonicValid = std::isfinite(static_cast<long double>(*mean));
+        }
+    }
+    return r;
+}
+
+// Doubles as whole numbers of the lowest bit any of them holds; false where they span more than 62 bits or one is
+// no finite number.
+bool ToBinaryUnits(const std::vector<double>& x, std::vector<std::int64_t>& units, int& exponent) {
+    constexpr int MantissaBits = 52;
+    constexpr int ExponentBias = 1075; // of the mantissa read as a whole number
+    constexpr std::uint64_t MantissaMask = (std::uint64_t(1) << MantissaBits) - 1;
+    constexpr int ExponentMask = 0x7ff;
+    int lowBit = std::numeric_limits<int>::max(), highBit = std::numeric_limits<int>::min();
+    const auto parts = [](double v, std::uint64_t& mantissa, int& exponent) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        const int biased = static_cast<int>(bits >> MantissaBits) & ExponentMask;
+        mantissa = bits & MantissaMask;
+        if (biased != 0) mantissa |= std::uint64_t(1) << MantissaBits;
+        exponent = (biased == 0 ? 1 : biased) - ExponentBias;
+    };
+    for (const double v : x) {
+        if (!std::isfinite(v)) return false;
+        if (v == 0) continue;
+        std::uint64_t mantissa = 0;
+        int exponent = 0;
+        parts(v, mantissa, exponent);
+        lowBit = std::min(lowBit, exponent + std::countr_zero(mantissa));
+        highBit = std::max(highBit, exponent + static_cast<int>(std::bit_width(mantissa)));
+    }
+    if (lowBit == std::numeric_limits<int>::max()) lowBit = highBit = 0;
+    if (highBit - lowBit > 62) return false;
+    units.resize(x.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+        std::uint64_t mantissa = 0;
+        int exponent = 0;
+        parts(x[i], mantissa, exponent);
+        // The bits below the lowest set one are zeros.
+        const int shift = exponent - lowBit;
+        const auto magnitude = static_cast<std::int64_t>(shift >= 0 ? mantissa << shift : mantissa >> -shift);
+        units[i] = std::signbit(x[i]) ? -magnitude : magnitude;
+    }
+    exponent = lowBit;
+    return true;
+}
+
 } // namespace
 
 bool AllValuesZero(const std::vector<double>& x) {
@@ -152,24 +486,65 @@ bool AllValuesZero(const std::vector<double>& x) {
 }
 
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues) {
+    std::vector<std::int64_t> units;
+    int exponent = 0;
+    if (ToBinaryUnits(x, units, exponent)) return StatisticsOfUnits(units, UnitScale(0, exponent), SortedValues);
     std::vector<long double> values(x.begin(), x.end());
     return StatisticsOf(values, {}, SortedValues);
 }
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
                                     const std::function<void(qsizetype read)>& progress) {
+    // The texts as whole numbers of their last decimal place while each is a plain decimal; the first number that is
+    // not (an exponent, many digits) turns them all to wide numbers.
+    std::vector<std::int64_t> units;
+    std::vector<std::int8_t> places;
+    units.reserve(size_t(texts.size()));
+    places.reserve(size_t(texts.size()));
     std::vector<long double> values;
     std::vector<double> rests;
-    values.reserve(size_t(texts.size()));
-    rests.reserve(size_t(texts.size()));
+    bool plain = true;
+    const auto addWide = [&](WideNumber w) {
+        const long double v = static_cast<long double>(w);
+        values.push_back(v);
+        rests.push_back(static_cast<double>(w - v));
+    };
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        WideNumber w = 0;
-        if (ReadWideNumber(texts[i], w) && std::isfinite(static_cast<long double>(w))) {
-            const long double v = static_cast<long double>(w);
-            values.push_back(v);
-            rests.push_back(static_cast<double>(w - v));
+        std::int64_t u = 0;
+        int decimals = 0;
+        if (plain && ReadDecimalUnits(texts[i], u, decimals)) {
+            units.push_back(u);
+            places.push_back(static_cast<std::int8_t>(decimals));
+        } else if (WideNumber w = 0; ReadWideNumber(texts[i], w) && std::isfinite(static_cast<long double>(w))) {
+            if (plain) {
+                plain = false;
+                for (size_t k = 0; k < units.size(); ++k)
+                    addWide(WideNumber(units[k]) / WidePowerOfTen(places[k]));
+            }
+            addWide(w);
         }
         if (progress && (i + 1) % ProgressStep == 0) progress(i + 1);
+    }
+    if (plain) {
+        // One unit for all: the last place of the value with the most decimals.
+        const int decimals = places.empty() ? 0 : *std::max_element(places.begin(), places.end());
+        const auto scaled = [&](size_t k, std::int64_t& u) {
+            return !__builtin_mul_overflow(units[k], UnitPowers[decimals - places[k]], &u) && u > -MaxUnits &&
+                   u < MaxUnits;
+        };
+        bool fits = true;
+        for (size_t k = 0; k < units.size() && fits; ++k) {
+            std::int64_t u = 0;
+            fits = scaled(k, u);
+        }
+        if (fits) {
+            for (size_t k = 0; k < units.size(); ++k)
+                scaled(k, units[k]);
+            return StatisticsOfUnits(units, UnitScale(decimals, 0), SortedValues);
+        }
+        // Too wide for one unit: every value as its wide number.
+        for (size_t k = 0; k < units.size(); ++k)
+            addWide(WideNumber(units[k]) / WidePowerOfTen(places[k]));
     }
     return StatisticsOf(values, rests, SortedValues);
 }

@@ -348,6 +348,8 @@ private slots:
     void dialogRulesAndCancel();
     void opensOnItsData_data();
     void opensOnItsData();
+    void smallDataKeepTheirWords_data();
+    void smallDataKeepTheirWords();
     void readOutsGoWithTheirSource();
 
 private:
@@ -740,12 +742,13 @@ void TestGraphWindow::statisticsExampleWindow() {
     // Without classes the y numbers are plain counts.
     GraphWindow->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
     QCOMPARE(GraphWindow->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  5.00"));
-    // With n = 4 values in the classes the read-out shows y / n, as the axis does since the last plot.
+    // With n = 4 values in the classes the read-out shows y / n, as the axis does since the last plot, with the
+    // decimals of a pixel's share of it.
     GraphInputData.ClassBounds = {QStringLiteral("1"), QStringLiteral("2")};
     GraphInputData.ClassCounts = {QStringLiteral("1"), QStringLiteral("3")};
     GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
     GraphWindow->Pb_PaintBox1MouseMove(PlotAreaLeft, PlotAreaTop);
-    QCOMPARE(GraphWindow->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  1.25"));
+    QCOMPARE(GraphWindow->Pan_Koordinaten->text(), QStringLiteral("X - Value:  -5.00     Y - Value :  1.250"));
     globalIni_->DeleteKey(QStringLiteral("Graph"), QStringLiteral("XL-Koord"));
 }
 
@@ -1062,6 +1065,111 @@ void TestGraphWindow::opensOnItsData() {
     GraphWindow->Sp_Btn_Zoom_UrsprungClick();
     QCOMPARE(GraphView.View(), opening);
     QVERIFY(!GraphWindow->Sp_Btn_Zoom_Ursprung->isEnabled());
+    GraphWindow->close();
+    FlushReleases();
+}
+
+// The number of a range field or a read-out and the place of its last digit.
+double ShownNumber(const QString& text, int& lastPlace) {
+    const QString t = text.trimmed();
+    const int point = int(t.indexOf(u'.'));
+    lastPlace = point < 0 ? 0 : -int(t.size() - point - 1);
+    return t.toDouble();
+}
+
+void TestGraphWindow::smallDataKeepTheirWords_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<double>("xSize");
+    QTest::addColumn<double>("ySize");
+    const std::pair<double, double> sizes[] = {{1e-3, 1e-5}, {1e-6, 1e-6}, {1e-4, 1e-4}, {0.01, 0.01},
+                                               {1, 1},       {100, 100},   {1e4, 1e4},   {1e6, 1e6}};
+    for (const auto& [tool, opener] :
+         {std::pair("regression", GraphOpener::Regression), std::pair("series", GraphOpener::Series)})
+        for (const auto& [x, y] : sizes)
+            QTest::addRow("%s, x %g, y %g", tool, x, y) << int(opener) << x << y;
+}
+
+// Data of every size, the regression among them (x 0.001 .. 0.003, y 0.00001 .. 0.000041): the caption keeps
+// the intercept's sign and digits; the options dialog shows each limit of the window to its last shown digit, the two
+// limits of an axis apart, and OK without a change leaves the window as it was; the mouse read-outs of neighbouring
+// pixels differ.
+void TestGraphWindow::smallDataKeepTheirWords() {
+    QFETCH(int, opener);
+    QFETCH(double, xSize);
+    QFETCH(double, ySize);
+    const auto tool = GraphOpener(opener);
+    QStringList xs, ys;
+    for (const double x : {1.0, 1.5, 2.0, 3.0})
+        xs << QString::number(x * xSize, 'g', 12);
+    for (const double y : {1.0, 2.0, 2.5, 4.1})
+        ys << QString::number(y * ySize, 'g', 12);
+    // The least-squares line through them.
+    const double m = 1.0560 / 0.7 * ySize / xSize, n = -0.3 / 0.7 * ySize;
+    const GraphScalingScope scaling(tool);
+    GraphInput& in = BeginGraphInput(tool);
+    GraphSlot = uint8_t(GraphSlotFor(tool));
+    GraphSlots[GraphSlot] = GraphSlots[33];
+    if (tool == GraphOpener::Regression) {
+        in.RegressionXValues = xs;
+        in.RegressionYValues = ys;
+        in.RegressionKindIndex = RegressionLinear;
+        in.RegressionM = m;
+        in.RegressionN = n;
+        in.CurveFromCoefficients = true;
+        RegressionGraphMode = true;
+    } else {
+        in.Series1X = xs;
+        in.Series1Y = ys;
+    }
+    const auto restore = qScopeGuard([] { RegressionGraphMode = false; });
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
+    QCoreApplication::processEvents();
+    if (xSize == 1e-3 && tool == GraphOpener::Regression)
+        QCOMPARE(GraphWindow->windowTitle(), QStringLiteral("Linear regression : f(x) = 0.01509*X-4.2857E-6"));
+
+    // The read-outs of two neighbouring pixels.
+    const int px = GraphView.AreaLeft + GraphView.PlotWidth / 2, py = PlotAreaTop + GraphView.PlotHeight / 3;
+    GraphWindow->Pb_PaintBox1MouseMove(px, py);
+    const QStringList here = GraphWindow->Pan_Koordinaten->text().split(QStringLiteral(":  "));
+    GraphWindow->Pb_PaintBox1MouseMove(px + 1, py + 1);
+    const QStringList next = GraphWindow->Pan_Koordinaten->text().split(QStringLiteral(":  "));
+    QCOMPARE(here.size(), 3);
+    QVERIFY2(here[1].trimmed().section(u' ', 0, 0) != next[1].trimmed().section(u' ', 0, 0), qPrintable(here[1]));
+    QVERIFY2(here[2] != next[2], qPrintable(here[2]));
+
+    // The options dialog of the scaling in use.
+    const WorldView before = GraphView.View();
+    GraphOptionsDialog* dialog = nullptr;
+    QList<std::pair<TMaskEdit*, double>> fields;
+    if (NonLinearAxes) {
+        EnsureForm(LinearScalingOptionsWindow);
+        dialog = LinearScalingOptionsWindow;
+        fields = {{LinearScalingOptionsWindow->Ed_Re, before.XL},
+                  {LinearScalingOptionsWindow->Ed_Li, before.XR},
+                  {LinearScalingOptionsWindow->Ed_Par, before.YO}};
+    } else {
+        EnsureForm(NonLinearScalingOptionsWindow);
+        dialog = NonLinearScalingOptionsWindow;
+        fields = {{NonLinearScalingOptionsWindow->Ed_Li, before.XL},
+                  {NonLinearScalingOptionsWindow->Ed_Re, before.XR},
+                  {NonLinearScalingOptionsWindow->Ed_Unt, before.YU},
+                  {NonLinearScalingOptionsWindow->Ed_Ob, before.YO}};
+    }
+    QStringList texts;
+    for (const auto& [edit, limit] : fields) {
+        int place = 0;
+        const double shown = ShownNumber(edit->Text(), place);
+        texts << edit->Text().trimmed();
+        QVERIFY2(std::fabs(shown - limit) <= 0.5000001 * std::pow(10.0, place),
+                 qPrintable(QStringLiteral("%1 shows %2 for %3").arg(edit->objectName(), edit->Text()).arg(limit)));
+    }
+    QVERIFY2(texts[0] != texts[1] && (NonLinearAxes || texts[2] != texts[3]), qPrintable(texts.join(u' ')));
+    QVERIFY(dialog->Btn_OkClick());
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+    QCOMPARE(GraphView.View(), before);
+    dialog->close();
+    FlushReleases();
     GraphWindow->close();
     FlushReleases();
 }

@@ -1,6 +1,7 @@
 // The graph's world window without widgets: mapping, default windows, zoom limits, rubber band, scrolling,
 // and the hand-over texts (captions) of the measured-value tools.
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +58,8 @@ private slots:
     void zoomKeepsDataFarOut_data();
     void zoomKeepsDataFarOut();
     void enlargingIsClampedAtTheLimit();
+    void zoomOutReachesAnOpeningWindowBeyondAMillion_data();
+    void zoomOutReachesAnOpeningWindowBeyondAMillion();
     void zoomStepsComeBack_data();
     void zoomStepsComeBack();
     void halvingStopsAtTinyExtents();
@@ -64,10 +67,14 @@ private slots:
     void rubberBandNonLinear();
     void rubberBandLinear();
     void readoutText();
+    void readoutTellsPixelsApart_data();
+    void readoutTellsPixelsApart();
     void roundingOverExtremes_data();
     void roundingOverExtremes();
     void regressionCaptions_data();
     void regressionCaptions();
+    void captionCoefficientsAtEveryMagnitude_data();
+    void captionCoefficientsAtEveryMagnitude();
     void scalingScopeRestoresTheMode();
 };
 
@@ -272,6 +279,54 @@ void TestGraphWorld::enlargingIsClampedAtTheLimit() {
         QVERIFY(g.YO - g.YU >= std::min(2 * (before.YO - before.YU), 2 * WorldLimit));
     }
     CompareView(g.View(), {-1e6, 1e6, -1e6, 1e6});
+}
+
+// A graph opened on data out to 3e6: once a rubber band or a scroll near the origin has left the zoom steps behind,
+// "Zoom out" again and again comes back to a window that holds the opening window; the limit is that of the opening
+// window, not +-1e6. A band that enlarges is held to the same limit.
+void TestGraphWorld::zoomOutReachesAnOpeningWindowBeyondAMillion_data() {
+    QTest::addColumn<WorldView>("opening");
+    QTest::addColumn<bool>("equalUnits");
+    QTest::addColumn<bool>("scrolled"); // zoomed in and scrolled; else a rubber band about the origin
+    QTest::newRow("rubber band") << WorldView{-3e6, 3e6, -2e6, 2e6} << false << false;
+    QTest::newRow("rubber band, equal units") << WorldView{-3e6, 3e6, -3e6, 3e6} << true << false;
+    QTest::newRow("rubber band, data on one side") << WorldView{-5e5, 3e6, -2e5, 2.6e6} << false << false;
+    QTest::newRow("zoomed in and scrolled") << WorldView{-3e6, 3e6, -2e6, 2e6} << false << true;
+    QTest::newRow("zoomed in and scrolled, equal units") << WorldView{-2e6, 4e6, -3e6, 3e6} << true << true;
+}
+
+void TestGraphWorld::zoomOutReachesAnOpeningWindowBeyondAMillion() {
+    QFETCH(WorldView, opening);
+    QFETCH(bool, equalUnits);
+    QFETCH(bool, scrolled);
+    GraphWorld g = MakeWorld(opening, 600, equalUnits ? 600 : 400, equalUnits);
+    g.OpeningView = opening;
+    if (scrolled) {
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(g.Halve());
+        QVERIFY(g.ScrollHorizontal(1));
+    } else {
+        const int x = int(g.WorldToPixelX(0)), y = int(g.WorldToPixelY(0));
+        QCOMPARE(g.RubberBand(x - 12, y - 12, x + 12, y + 12, x + 12), RubberBandOutcome::Applied);
+    }
+    QVERIFY2(g.XR - g.XL < 5e5 && g.OriginShown(), qPrintable(ViewText(g.View())));
+    const auto holdsOpening = [&] {
+        return g.XL <= opening.XL && opening.XR <= g.XR && g.YU <= opening.YU && opening.YO <= g.YO;
+    };
+    // Zoom out until nothing changes any more.
+    for (int i = 0; i < 40 && g.Double(); ++i) {
+    }
+    QVERIFY2(holdsOpening(), qPrintable(ViewText(g.View())));
+    QVERIFY(g.AtOuterLimit());
+
+    // A band that enlarges beyond +-1e6 from a window inside it: 2000 units a pixel, a drag of 500 pixels is
+    // 5/3 * 500 * 2000 = 1.667e6 units from the press point at (-4e5, 4e5).
+    if (equalUnits) {
+        GraphWorld band = MakeWorld({-6e5, 6e5, -6e5, 6e5}, 600, 600, true);
+        band.OpeningView = opening;
+        QCOMPARE(band.RubberBand(145, 105, 645, 600, 645), RubberBandOutcome::Applied);
+        CompareView(band.View(), {-4e5, -4e5 + 5e6 / 3, 4e5 - 5e6 / 3, 4e5});
+    }
 }
 
 // Graphs opened on their data anywhere, and every sequence of up to four zoom steps: each step that changed the
@@ -522,12 +577,44 @@ void TestGraphWorld::readoutText() {
     QCOMPARE(g.ReadoutText(395, 5, true), QStringLiteral("X - Value:  5,00     Y - Value :  5,00"));
     const GraphWorld small = MakeWorld({0, 1.5, -5, 5}, 600, 400);
     QCOMPARE(small.ReadoutText(345, 205, false), QStringLiteral("X - Value:  0.750     Y - Value :  0.00"));
-    // The statistics graph: world y is a class count, the read-out (like the axis) shows count / n.
-    for (const auto& [n, y] : {std::pair{10, "0,50"}, std::pair{4, "1,25"}, std::pair{25, "0,20"}}) {
+    // The statistics graph: world y is a class count, the read-out (like the axis) shows count / n, with the
+    // decimals of a pixel's share of it.
+    for (const auto& [n, y] : {std::pair{10, "0,500"}, std::pair{4, "1,250"}, std::pair{25, "0,200"}}) {
         GraphWorld stats = g;
         stats.YDivisor = n;
         QCOMPARE(stats.ReadoutText(395, 5, true), QStringLiteral("X - Value:  5,00     Y - Value :  ") + y);
     }
+}
+
+// Windows of every magnitude: the read-outs of neighbouring pixels differ, and each is the world position to its last
+// shown digit.
+void TestGraphWorld::readoutTellsPixelsApart_data() {
+    QTest::addColumn<double>("size");
+    for (const double size : {1e-6, 1e-5, 1e-4, 1e-3, 0.01, 0.1, 1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6})
+        QTest::addRow("%g", size) << size;
+}
+
+void TestGraphWorld::readoutTellsPixelsApart() {
+    QFETCH(double, size);
+    // The window of the regression data, scaled: x 0.00075 .. 0.00325 and y 0 .. 0.00005 for 1e-3.
+    const GraphWorld g = MakeWorld({0.75 * size, 3.25 * size, 0, 0.05 * size}, 1133, 850);
+    const auto numbers = [&](int px, int py) {
+        static const QRegularExpression form(QStringLiteral("^X - Value:  (\\S+)     Y - Value :  (\\S+)$"));
+        const QRegularExpressionMatch m = form.match(g.ReadoutText(px, py, false));
+        return std::pair(m.captured(1), m.captured(2));
+    };
+    const int px = PlotAreaLeft + 500, py = PlotAreaTop + 400;
+    const auto [x, y] = numbers(px, py);
+    const auto [nextX, belowY] = numbers(px + 1, py + 1);
+    QVERIFY2(x != nextX, qPrintable(x));
+    QVERIFY2(y != belowY, qPrintable(y));
+    // Off by no more than half a unit of the last digit.
+    const auto holds = [](const QString& shown, double exact) {
+        const int decimals = int(shown.size() - shown.indexOf(u'.') - 1);
+        return std::fabs(shown.toDouble() - exact) <= 0.5000001 * std::pow(10.0, -decimals);
+    };
+    QVERIFY2(holds(x, g.PixelToWorldX(px)), qPrintable(x));
+    QVERIFY2(holds(y, g.PixelToWorldY(py)), qPrintable(y));
 }
 
 void TestGraphWorld::regressionCaptions_data() {
@@ -560,6 +647,42 @@ void TestGraphWorld::regressionCaptions() {
     QCOMPARE(GraphSlotFor(in.Opener), 39);
     EndGraphInput();
     QCOMPARE(GraphInputData.Opener, GraphOpener::None);
+}
+
+// Coefficients of every magnitude in the regression caption: each reads as a number of the coefficient's sign, other
+// than 0, off by no more than half a unit of its last shown digit.
+void TestGraphWorld::captionCoefficientsAtEveryMagnitude_data() {
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("n");
+    for (const double size : {1e-9, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 0.01, 0.1, 1.0, 10.0, 1e3, 1e6}) {
+        QTest::addRow("m %g, n -%g", 1.509 * size, 4.2857 * size) << 1.509 * size << -4.2857 * size;
+        QTest::addRow("m -%g, n %g", 7.3 * size, 2.5 * size) << -7.3 * size << 2.5 * size;
+    }
+}
+
+void TestGraphWorld::captionCoefficientsAtEveryMagnitude() {
+    QFETCH(double, m);
+    QFETCH(double, n);
+    GraphInput& in = BeginGraphInput(GraphOpener::Regression);
+    in.RegressionKindIndex = RegressionLinear;
+    in.RegressionM = m;
+    in.RegressionN = n;
+    const QString caption = GraphCaptionFor(in, false);
+    EndGraphInput();
+    static const QRegularExpression form(
+        QStringLiteral("^Linear regression : f\\(x\\) = (-?[\\d.]+(?:E-?\\d+)?)\\*X([-+][\\d.]+(?:E-?\\d+)?)$"));
+    const QRegularExpressionMatch match = form.match(caption);
+    QVERIFY2(match.hasMatch(), qPrintable(caption));
+    for (const auto& [shown, exact] : {std::pair(match.captured(1), m), std::pair(match.captured(2), n)}) {
+        const double value = shown.toDouble();
+        QVERIFY2(value != 0 && (value < 0) == (exact < 0), qPrintable(caption));
+        // The last shown digit: its place in the mantissa, moved by the exponent.
+        const int e = int(shown.indexOf(u'E'));
+        const QString mantissa = e < 0 ? shown : shown.left(e);
+        const int decimals = mantissa.contains(u'.') ? int(mantissa.size() - mantissa.indexOf(u'.') - 1) : 0;
+        const int place = (e < 0 ? 0 : shown.mid(e + 1).toInt()) - decimals;
+        QVERIFY2(std::fabs(value - exact) <= 0.5000001 * std::pow(10.0, place), qPrintable(caption));
+    }
 }
 
 void TestGraphWorld::scalingScopeRestoresTheMode() {
