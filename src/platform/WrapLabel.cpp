@@ -25,6 +25,8 @@ bool BreakBefore(const QString& text, qsizetype i) {
 
 TWrapLabel::TWrapLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
+    // Whoever asks learns that the text wraps; the lines are this class's own.
+    setWordWrap(true);
 }
 
 QStringList TWrapLabel::Lines(int width) const {
