@@ -267,6 +267,15 @@ bool ShownAlike(WideNumber value, WideNumber error) {
            StatFixedText(low) == StatFixedText(high);
 }
 
+// The bound of the error of a mean of n terms summed with compensation in doubles: each term off by termError of
+// its size (magnitudes is the sum of their sizes), the sum and the division, taken twice over for the roundings of
+// the bound itself.
+double MeanOfTermsError(double termError, double magnitudes, double sum, double n) {
+    const double sumError = termError * magnitudes + 2 * DoubleRounding * std::fabs(sum) +
+                            4 * n * DoubleRounding * DoubleRounding * magnitudes;
+    return 2 * (sumError / n + DoubleRounding * std::fabs(sum / n));
+}
+
 // The geometric mean about ref (a value > 0): the mean of the logarithms of u / ref, in doubles, with a bound of
 // their error; none where the bound leaves a shown digit open. Near ref log1p of the step keeps the digits of values
 // that share a large offset; each logarithm is then off by at most 11 rounding units of its size, 16 are allowed.
@@ -283,12 +292,8 @@ std::optional<WideNumber> GeometricMeanInDoubles(const std::vector<std::int64_t>
         magnitudes += std::fabs(l);
     }
     const double n = static_cast<double>(u.size());
-    const double sum = logs.Value();
-    const double L = sum / n;
-    // The logarithms, their compensated sum and the division, taken twice over for the roundings of the bound.
-    const double sumError = LogError * magnitudes + 2 * DoubleRounding * std::fabs(sum) +
-                            4 * n * DoubleRounding * DoubleRounding * magnitudes;
-    const double errorL = 2 * (sumError / n + DoubleRounding * std::fabs(L));
+    const double L = logs.Value() / n;
+    const double errorL = MeanOfTermsError(LogError, magnitudes, logs.Value(), n);
     const long double step = std::expm1(static_cast<long double>(L));
     const WideNumber away = WideNumber(static_cast<long double>(ref) * step);
     const WideNumber mean = scale.Value(WideNumber(ref) + away);
@@ -324,11 +329,8 @@ std::optional<WideNumber> HarmonicMeanInDoubles(const std::vector<std::int64_t>&
         magnitudes += std::fabs(p);
     }
     const double n = static_cast<double>(u.size());
-    const double sum = quotients.Value();
-    const double Q = sum / n;
-    const double sumError = QuotientError * magnitudes + 2 * DoubleRounding * std::fabs(sum) +
-                            4 * n * DoubleRounding * DoubleRounding * magnitudes;
-    const double errorQ = 2 * (sumError / n + DoubleRounding * std::fabs(Q));
+    const double Q = quotients.Value() / n;
+    const double errorQ = MeanOfTermsError(QuotientError, magnitudes, quotients.Value(), n);
     const WideNumber denominator = 1 + WideNumber(Q);
     if (!(std::fabs(1 + Q) > 2 * errorQ)) return std::nullopt;
     const WideNumber mean = scale.Value(WideNumber(ref) / denominator);
