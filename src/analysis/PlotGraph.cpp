@@ -508,8 +508,9 @@ int YNumbersMargin(Canvas& c, const PlotFrame& f) {
     int widest = 0;
     for (long long k = ys.First; k <= ys.Last; ++k)
         if (ys.Numbered(k, yEvery)) widest = std::max(widest, c.TextWidth(ys.Text(k)));
-    // The room the numbers have now, and what they lack.
-    const int lacking = widest - YNumbersRight(f);
+    // The room the numbers have now, and what they lack; a number kept clear of the box's left edge, where a glyph's
+    // first column would be cut.
+    const int lacking = widest + NumberBorder - YNumbersRight(f);
     return std::min(std::max(PlotAreaLeft, f.g.AreaLeft + lacking),
                     std::max(PlotAreaLeft, PlotBoxWidth / MaxMarginShare));
 }

@@ -573,7 +573,9 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
                       GraphWindow->Scb_ScrollBar_Hor->y() - GraphWindow->Pb_PaintBox1->y());
     const auto decimals = [](const QString& t) { return t.contains(u'.') ? t.size() - t.indexOf(u'.') - 1 : 0; };
     for (const GraphPictureText& t : numbers) {
-        if (!shown.contains(t.Cell)) problems << QStringLiteral("\"%1\" cut at the window's edge").arg(t.Text);
+        // A number whose first column is the box's own would lose a glyph's edge there.
+        if (!shown.adjusted(1, 0, 0, 0).contains(t.Cell))
+            problems << QStringLiteral("\"%1\" cut at the window's edge").arg(t.Text);
         if (decimals(t.Text) != decimals(numbers.first().Text))
             problems << QStringLiteral("\"%1\" and \"%2\" in two formats").arg(numbers.first().Text, t.Text);
     }
