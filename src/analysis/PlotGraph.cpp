@@ -75,7 +75,8 @@ constexpr int NumberBorder = 2;
 constexpr int InsideNumberMargin = NumberBorder + 2;
 // How far a number inside the plot may move away from its axis to stand free of the data.
 constexpr int InsideNumberReach = 40;
-// A symmetric y range within this puts the x axis on the middle row.
+// A symmetric y range within this, or within this share of a smaller range, puts the x axis on the middle row:
+// for small data a fixed tolerance alone would draw it at a value other than 0.
 constexpr double SymmetricTolerance = 0.001;
 // Frame numbers: 3 decimals up to 100, 2 up to 10000, 1 up to 100000, none above.
 constexpr double ThreeDecimalsUpTo = 100;
@@ -398,7 +399,7 @@ PlotFrame MakeFrame(const GraphWorld& g, int textHeight) {
     f.YAxisShown = f.OriginPixelX >= -0.5 && f.OriginPixelX <= g.PlotWidth + 0.5;
     f.YAxisColumn = CanvasCoord(GraphView.AreaLeft + f.OriginPixelX);
     f.XAxisShown = f.ZeroOffset >= -0.5 && f.ZeroOffset <= f.BottomRow - 1 + 0.5;
-    f.XAxisRow = std::fabs(std::fabs(g.YO) - std::fabs(g.YU)) <= SymmetricTolerance
+    f.XAxisRow = std::fabs(std::fabs(g.YO) - std::fabs(g.YU)) <= SymmetricTolerance * std::min(1.0, f.DY)
                      ? CanvasCoord(1 + f.DY * 5 / g.ScaleY / 10)
                      : CanvasCoord(1 + f.ZeroOffset);
     // Bounded by the screen: a damaged window must not ask for a picture of gigabytes.

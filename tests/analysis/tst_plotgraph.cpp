@@ -170,6 +170,10 @@ void TestPlotGraph::axesAndGrid_data() {
     QTest::newRow("x = 0 at the left edge") << 0.0 << 60.0 << -4.0 << 6.0;
     QTest::newRow("y = 0 at the bottom edge") << -20.0 << 40.0 << 0.0 << 10.0;
     QTest::newRow("no origin") << 10.0 << 70.0 << 2.0 << 12.0;
+    // Small data: the x axis stands at 0, never at the middle of a range that merely spans less than 0.001.
+    QTest::newRow("y = 0 at the bottom edge, small range") << -20.0 << 40.0 << 0.0 << 0.00005;
+    QTest::newRow("y = 0 inside, small range") << -20.0 << 40.0 << -0.00001 << 0.00004;
+    QTest::newRow("no origin, small range") << 10.0 << 70.0 << 0.00002 << 0.00007;
 }
 
 void TestPlotGraph::axesAndGrid() {
