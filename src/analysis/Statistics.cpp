@@ -469,6 +469,11 @@ bool ToBinaryUnits(const std::vector<double>& x, std::vector<std::int64_t>& unit
     if (highBit - lowBit > 62) return false;
     units.resize(x.size());
     for (size_t i = 0; i < x.size(); ++i) {
+        // A zero holds no bit to place (its shift could reach past the word).
+        if (x[i] == 0) {
+            units[i] = 0;
+            continue;
+        }
         std::uint64_t mantissa = 0;
         int exponent = 0;
         parts(x[i], mantissa, exponent);
