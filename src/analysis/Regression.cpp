@@ -839,7 +839,8 @@ void TRegressionWindow::M_NeuClick() {
                 HasFileName = true;
                 ClearPairs();
                 FileName = name;
-                SavePairsFile(name);
+                UpdateRecentFiles(name);
+                M_Neu->setEnabled(true);
                 SetFileCaption();
             }
         }

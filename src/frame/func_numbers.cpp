@@ -434,7 +434,7 @@ void TMaskEdit::SetEditMask(const QString& mask) {
         QLineEdit::setMaxLength(maxLength_ > 0 ? maxLength_ : QLineEdit().maxLength());
         setInputMask(QtInputMask(mask));
     }
-    SetPlaces();
+    SetPlaces(places);
 }
 
 void TMaskEdit::SetMaxLength(int length) {
@@ -446,9 +446,7 @@ int TMaskEdit::MaxLength() const {
     return maxLength_ > 0 ? maxLength_ : QLineEdit::maxLength();
 }
 
-void TMaskEdit::SetPlaces() {
-    NumberMaskPlaces places;
-    NumberMaskPlacesOf(editMask_, places);
+void TMaskEdit::SetPlaces(NumberMaskPlaces places) {
     if (number_ && maxLength_ > 0) {
         const int decimalPlaces = places.Decimals > 0 ? places.Decimals + 1 : 0;
         places.IntegerPlaces = std::clamp(maxLength_ - decimalPlaces, 1, places.IntegerPlaces);

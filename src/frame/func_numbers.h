@@ -116,8 +116,8 @@ private:
     // byProgram: the text was set by the program, which may show a number beyond the mask's places.
     void KeepIfNumber(bool byProgram);
 
-    // The places of the mask as the field's length lets it show them, with the window's range.
-    void SetPlaces();
+    // The places of the mask (as parsed) as the field's length lets it show them, with the window's range.
+    void SetPlaces(NumberMaskPlaces places);
 
     QString editMask_;
     QString keptText_;
