@@ -12,6 +12,8 @@ constexpr int MaxMantissaDigits = 36;
 constexpr int MaxExponent = 5000;
 // Powers of ten kept at hand; up to 10^48 they are exact.
 constexpr int TablePowers = 64;
+// Within this share of a value a half is taken as a tie.
+constexpr long double TieTolerance = 1e-31L;
 
 } // namespace
 
@@ -111,4 +113,17 @@ bool ReadDecimalUnits(QStringView text, std::int64_t& units, int& decimals) {
     units = negative ? -mantissa : mantissa;
     decimals = places;
     return true;
+}
+
+QString WideFixedText(WideNumber value, int decimals, QChar sign) {
+    const WideNumber scaled = (value < 0 ? -value : value) * WidePowerOfTen(decimals);
+    auto units = static_cast<unsigned __int128>(scaled);
+    if (scaled - WideNumber(units) >= WideNumber(0.5) - scaled * WideNumber(TieTolerance)) ++units;
+    // The digits of the whole number, at least one before the decimal sign.
+    QString digits;
+    for (unsigned __int128 rest = units; rest > 0; rest /= 10)
+        digits.prepend(QLatin1Char(char('0' + int(rest % 10))));
+    digits = digits.rightJustified(decimals + 1, u'0');
+    QString text = decimals > 0 ? digits.left(digits.size() - decimals) + sign + digits.right(decimals) : digits;
+    return value < 0 && units != 0 ? QLatin1Char('-') + text : text;
 }

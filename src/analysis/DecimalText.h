@@ -15,6 +15,12 @@ bool ReadWideNumber(const QString& text, WideNumber& value);
 // 10^e for e >= 0; exact up to 10^48.
 WideNumber WidePowerOfTen(int e);
 
+// The text of a wide number with the given decimals (at most 18), rounded half away from zero, in the given
+// decimal sign; a "-" only before a digit other than 0. Only for numbers below 10^30, whose every place is held.
+// A quotient that is a tie (the mean of two values) may lie a last place below it: within some hundred last places
+// of a half it is taken as the tie.
+QString WideFixedText(WideNumber value, int decimals, QChar sign);
+
 // The most decimals ReadDecimalUnits gives: the unit 10^-18 and every whole number of 18 digits fit a 64-bit integer.
 constexpr int MaxUnitDecimals = 18;
 // A plain decimal text (blanks around, a sign, digits with one decimal sign, no exponent, at most 18 digits after the

@@ -559,10 +559,10 @@ void TRegressionWindow::FitRegression(bool handover) {
         ShowMsg(MsgNoResult, {}, mtInformation, 0);
         return;
     }
-    CoefM = fit.M;
-    CoefN = fit.N;
+    CoefM = static_cast<long double>(fit.M);
+    CoefN = static_cast<long double>(fit.N);
     if (!handover) {
-        RegressionFormula = RegressionFunctionText(kind, CoefM, CoefN, DecimalSign());
+        RegressionFormula = RegressionFunctionText(kind, fit.M, fit.N, DecimalSign());
         Lbl_Regress->setText(QStringLiteral("Y = ") + RegressionFormula);
         Lbl_Koeff->setText(FixedText(fit.R, CoefLabelPrecision, CoefLabelDecimals));
         return;

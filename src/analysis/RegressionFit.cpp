@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <quadmath.h>
+
 #include "analysis/DecimalText.h"
 #include "frame/func_numbers.h"
 
@@ -58,36 +60,26 @@ Transform VTransform(int kind) {
     return kind == RegressionGeometric || kind == RegressionExponential ? Transform::Log : Transform::None;
 }
 
-// The transform of every value. Near a large offset the transforms differ by little more than a long double's last
-// place of them: a logarithm is taken as that of the first value plus the log1p of the relative step to it, a sine
-// by the angle sum about the first value, so that only the step is rounded, to its own size.
+// The transform of every value, in quadruple precision: values that share a large offset differ in their
+// logarithms and sines by little more than a long double's last place of them, and a logarithm taken as a step
+// about another value loses the digits of a value far from it.
 std::vector<Wide> Transformed(Transform t, const std::vector<Wide>& values) {
     std::vector<Wide> out(values.size());
-    if (values.empty()) return out;
-    const Wide first = values[0];
-    switch (t) {
-    case Transform::Log: {
-        const Wide base = std::log(static_cast<long double>(first));
-        for (size_t i = 0; i < values.size(); ++i)
-            out[i] = base + std::log1p(static_cast<long double>((values[i] - first) / first));
-        break;
-    }
-    case Transform::Reciprocal:
-        for (size_t i = 0; i < values.size(); ++i)
+    for (size_t i = 0; i < values.size(); ++i) {
+        switch (t) {
+        case Transform::Log:
+            out[i] = logq(values[i]);
+            break;
+        case Transform::Reciprocal:
             out[i] = 1 / values[i];
-        break;
-    case Transform::Sine: {
-        const long double anchor = static_cast<long double>(first);
-        const Wide sine = std::sin(anchor), cosine = std::cos(anchor);
-        for (size_t i = 0; i < values.size(); ++i) {
-            const long double step = static_cast<long double>(values[i] - anchor);
-            out[i] = sine * Wide(std::cos(step)) + cosine * Wide(std::sin(step));
+            break;
+        case Transform::Sine:
+            out[i] = sinq(values[i]);
+            break;
+        case Transform::None:
+            out[i] = values[i];
+            break;
         }
-        break;
-    }
-    case Transform::None:
-        out = values;
-        break;
     }
     return out;
 }
@@ -129,17 +121,19 @@ TRegressionFit Fit(int kind, const std::vector<Wide>& x, const std::vector<Wide>
     // All u alike or all v alike (no spread to correlate with): no result.
     if (suu == 0 || svv == 0) return fit;
     const Wide slope = suv / suu;
-    long double m = static_cast<long double>(slope);
-    long double c = static_cast<long double>(meanV - slope * meanU);
+    Wide m = slope;
     const long double r = std::clamp(static_cast<long double>(suv) /
                                          std::sqrt(static_cast<long double>(suu) * static_cast<long double>(svv)),
                                      -1.0L, 1.0L);
-    if (kind == RegressionGeometric) c = std::exp(c);
+    Wide c = meanV - slope * meanU;
+    if (kind == RegressionGeometric) c = expq(c);
     if (kind == RegressionExponential) {
-        m = std::exp(m);
-        c = std::exp(c);
+        m = expq(m);
+        c = expq(c);
     }
-    if (!std::isfinite(m) || !std::isfinite(c) || !std::isfinite(r)) return fit;
+    if (!std::isfinite(static_cast<long double>(m)) || !std::isfinite(static_cast<long double>(c)) ||
+        !std::isfinite(r))
+        return fit;
     fit.Status = TRegressionStatus::Ok;
     fit.M = m;
     fit.N = c;
@@ -147,13 +141,15 @@ TRegressionFit Fit(int kind, const std::vector<Wide>& x, const std::vector<Wide>
     return fit;
 }
 
-QString Coef(long double v, QChar sign) {
-    const int integerDigits = std::fabs(v) < 1 ? 1 : int(std::floor(std::log10(std::fabs(v)))) + 1;
-    return FixedText(v, CoefPrecision, std::clamp(CoefPrecision - integerDigits, 0, CoefDecimals), sign);
+QString Coef(Wide v, QChar sign) {
+    const long double approx = static_cast<long double>(v);
+    const int integerDigits = std::fabs(approx) < 1 ? 1 : int(std::floor(std::log10(std::fabs(approx)))) + 1;
+    if (integerDigits > CoefPrecision) return FixedText(approx, CoefPrecision, 0, sign);
+    return WideFixedText(v, std::clamp(CoefPrecision - integerDigits, 0, CoefDecimals), sign);
 }
 
 // "<m><middle>" followed by "+n", "-n" or nothing for n = 0.
-QString WithIntercept(const QString& mText, const char* middle, long double n, QChar sign) {
+QString WithIntercept(const QString& mText, const char* middle, Wide n, QChar sign) {
     QString text = mText + QString::fromLatin1(middle);
     if (n > 0) text += QLatin1Char('+') + Coef(n, sign);
     if (n < 0) text += Coef(n, sign);
@@ -199,7 +195,7 @@ TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& 
     return Fit(kind, read(x), read(y));
 }
 
-QString RegressionFunctionText(int kind, long double m, long double n, QChar sign) {
+QString RegressionFunctionText(int kind, Wide m, Wide n, QChar sign) {
     switch (kind) {
     case RegressionLinear:
         return WithIntercept(Coef(m, sign), "*X", n, sign);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/DecimalText.h"
 #include "analysis/GraphInput.h"
 
 enum class TRegressionStatus {
@@ -20,9 +21,10 @@ enum class TRegressionStatus {
 
 struct TRegressionFit {
     TRegressionStatus Status = TRegressionStatus::TooFewPairs;
-    // After the back-transformation: kind 2 N = A (e^n), kind 4 M = B and N = A (both e^...).
-    long double M = 0;
-    long double N = 0;
+    // After the back-transformation: kind 2 N = A (e^n), kind 4 M = B and N = A (both e^...). Wide: the text shows
+    // up to 18 digits of them, each a digit of the fit.
+    WideNumber M = 0;
+    WideNumber N = 0;
     long double R = 0; // correlation coefficient of u and v, in [-1, 1]
 };
 
@@ -39,7 +41,7 @@ int RegressionDomainMessage(int kind);
 // coefficient with more than 12 integer digits shows the decimals that 18 significant digits leave. Kind 0 with
 // M = -0.893617021, N = 5.764539007 gives "-0.893617*X+5.764539". The graph does not read this text: it draws from the
 // numbers.
-QString RegressionFunctionText(int kind, long double m, long double n, QChar sign);
+QString RegressionFunctionText(int kind, WideNumber m, WideNumber n, QChar sign);
 
 // The value of the fitted function at x from the coefficients, or nothing where it has none (a logarithm or
 // root of a number that is not positive, a division by zero).

@@ -13,6 +13,8 @@
 #include <numbers>
 #include <optional>
 
+#include <quadmath.h>
+
 const QString InvalidResultText = QStringLiteral("-----------");
 
 namespace {
@@ -20,7 +22,6 @@ namespace {
 // The fixed-point results: 6 decimals, every one a digit of the value. Beyond ten integer digits the general
 // format at 10 digits.
 constexpr int FixedDecimals = 6;
-constexpr unsigned long long FixedScale = 1'000'000;
 constexpr int FixedIntegerDigits = 10;
 // The smallest value that rounds to more than FixedIntegerDigits integer digits.
 constexpr long double FixedLimit = 1e10L - 0.5L;
@@ -28,11 +29,14 @@ constexpr long double FixedLimit = 1e10L - 0.5L;
 constexpr qsizetype ProgressStep = 1 << 16;
 
 // Sum of values and of their rounding errors (Neumaier): a long series of values keeps the digits of its sum.
+template <typename Real> Real Magnitude(Real v) {
+    return v < 0 ? -v : v;
+}
 template <typename Real> class BasicCompensatedSum {
 public:
     void Add(Real v) {
         const Real t = sum_ + v;
-        error_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
+        error_ += Magnitude(sum_) >= Magnitude(v) ? (sum_ - t) + v : (v - t) + sum_;
         sum_ = t;
     }
     Real Value() const { return sum_ + error_; }
@@ -40,117 +44,6 @@ public:
 private:
     Real sum_ = 0, error_ = 0;
 };
-using CompensatedSum = BasicCompensatedSum<long double>;
-
-// The statistics of the values x[i] + c[i]: x the long doubles nearest to them, c (empty when x are the values
-// themselves) what is left over; for values that are no whole numbers of one unit (StatisticsOfUnits). The spread
-// enters only through the differences from the first value, exact to their own last place whatever offset the values
-// share. x is sorted on the way.
-TStatisticsResult StatisticsOf(std::vector<long double>& x, const std::vector<double>& c,
-                               std::vector<double>* SortedValues) {
-    ClearUpperVectorState(); // a logarithm for every value follows
-    TStatisticsResult r;
-    const int n = static_cast<int>(x.size());
-    r.Count = n;
-    if (SortedValues) SortedValues->clear();
-    if (n == 0) return r;
-    const long double ref = x.front();
-    const long double refRest = c.empty() ? 0.0L : c.front();
-    const auto step = [&](size_t i) { return (x[i] - ref) + (c.empty() ? 0.0L : c[i] - refRest); };
-
-    // The results near the values are kept as the first value and a step from it; the step is taken in long
-    // double, their sum in quadruple precision, so that no digit of the step is lost to the offset.
-    const auto nearFirst = [&](long double d) { return WideNumber(ref) + WideNumber(refRest) + WideNumber(d); };
-
-    // The mean of the differences, with a second pass that takes back the rounding of the first.
-    CompensatedSum sum;
-    for (size_t i = 0; i < x.size(); ++i)
-        sum.Add(step(i));
-    long double m = sum.Value() / n;
-    CompensatedSum residual;
-    for (size_t i = 0; i < x.size(); ++i)
-        residual.Add(step(i) - m);
-    m += residual.Value() / n;
-    r.Mean = nearFirst(m);
-    const long double mean = static_cast<long double>(r.Mean);
-
-    // Squares about the mean, less the square of what is left of the mean's rounding. Logarithms about the first
-    // value: log x = log ref + log1p(d / ref); reciprocals likewise: 1/x = (1 + q) / ref with q = -d / x.
-    bool positive = ref > 0, zeroFound = false;
-    CompensatedSum deviations, squares, logs, reciprocals, quotients;
-    for (size_t i = 0; i < x.size(); ++i) {
-        const long double d = step(i);
-        deviations.Add(d - m);
-        squares.Add((d - m) * (d - m));
-        if (!(x[i] > 0)) positive = false;
-        if (positive) logs.Add(std::log1p(d / ref));
-        if (x[i] == 0) {
-            zeroFound = true;
-        } else {
-            reciprocals.Add(1 / x[i]);
-            quotients.Add(-d / x[i]);
-        }
-    }
-    const long double S = std::max(0.0L, squares.Value() - deviations.Value() * deviations.Value() / n);
-    r.S = S;
-    if (positive) {
-        r.GeometricMean = nearFirst(ref * std::expm1(logs.Value() / n));
-        r.GeometricValid = std::isfinite(static_cast<long double>(r.GeometricMean));
-    }
-    if (!zeroFound && reciprocals.Value() != 0 && std::isfinite(reciprocals.Value())) {
-        // n / sum(1/x) = ref / (1 + Q) with Q the mean of the q.
-        const long double Q = quotients.Value() / n;
-        r.HarmonicMean = nearFirst(-ref * Q / (1 + Q));
-        r.HarmonicValid = std::isfinite(static_cast<long double>(r.HarmonicMean));
-    }
-    // The mean of the squares is the square of the mean plus the mean squared deviation:
-    // |mean| sqrt(1 + t) with t = S / (n mean^2), taken as a step from |mean|.
-    if (mean == 0) {
-        r.QuadraticMean = std::sqrt(S / n);
-    } else {
-        const long double t = S / n / mean / mean;
-        const WideNumber magnitude = r.Mean < 0 ? -r.Mean : r.Mean;
-        r.QuadraticMean = magnitude + WideNumber(std::fabs(mean) * t / (std::sqrt(1 + t) + 1));
-    }
-
-    // Minimum, maximum and median: from the sorted values, or from the middle ones alone where no sorted copy is
-    // wanted.
-    const int mid = n / 2;
-    if (SortedValues) {
-        std::sort(x.begin(), x.end());
-        SortedValues->reserve(x.size());
-        for (const long double v : x)
-            SortedValues->push_back(static_cast<double>(v));
-        r.Minimum = x.front();
-        r.Maximum = x.back();
-        r.Median = n % 2 ? WideNumber(x[mid]) : (WideNumber(x[mid - 1]) + x[mid]) / 2;
-    } else {
-        const auto [low, high] = std::minmax_element(x.begin(), x.end());
-        r.Minimum = *low;
-        r.Maximum = *high;
-        std::nth_element(x.begin(), x.begin() + mid, x.end());
-        if (n % 2) {
-            r.Median = x[mid];
-        } else {
-            const long double below = *std::max_element(x.begin(), x.begin() + mid);
-            r.Median = (WideNumber(below) + x[mid]) / 2;
-        }
-    }
-
-    if (n >= 2) {
-        r.SpreadValid = true;
-        const long double variance = S / (n - 1);
-        r.Variance = variance;
-        r.StdDeviation = std::sqrt(variance);
-        r.MeanError = std::sqrt(S / (static_cast<long double>(n) * (n - 1)));
-        if (mean != 0) {
-            const long double coefficient = std::sqrt(variance) / mean;
-            r.CoefficientOfVariation = coefficient;
-            r.CoefficientValid = std::isfinite(coefficient);
-        }
-    }
-    return r;
-}
 
 // ---- values as whole numbers of one unit
 
@@ -161,8 +54,6 @@ constexpr std::int64_t MaxUnits = std::int64_t(1) << 62;
 // Below this many values, or beyond this many bytes to sort by, a plain sort is as fast as sorting by bytes.
 constexpr size_t RadixSortMinimum = 256;
 constexpr int RadixSortMaxBytes = 5;
-// The rounding unit of a double.
-constexpr double DoubleRounding = std::numeric_limits<double>::epsilon() / 2;
 // What a long double's closing operations (expm1, the reference times a step) may be off by, relatively.
 constexpr long double LongDoubleRounding = 4 * std::numeric_limits<long double>::epsilon();
 
@@ -267,89 +158,132 @@ bool ShownAlike(WideNumber value, WideNumber error) {
            StatFixedText(low) == StatFixedText(high);
 }
 
-// The bound of the error of a mean of n terms summed with compensation in doubles: each term off by termError of
-// its size (magnitudes is the sum of their sizes), the sum and the division, taken twice over for the roundings of
-// the bound itself.
-double MeanOfTermsError(double termError, double magnitudes, double sum, double n) {
-    const double sumError = termError * magnitudes + 2 * DoubleRounding * std::fabs(sum) +
-                            4 * n * DoubleRounding * DoubleRounding * magnitudes;
-    return 2 * (sumError / n + DoubleRounding * std::fabs(sum / n));
+// The rounding unit of a real type.
+template <typename Real> constexpr Real Rounding = std::numeric_limits<Real>::epsilon() / 2;
+
+// The bound of the error of a mean of n terms summed with compensation: each term off by termError of its size
+// (magnitudes is the sum of their sizes), the sum and the division, taken twice over for the roundings of the bound
+// itself.
+template <typename Real> Real MeanOfTermsError(Real termError, Real magnitudes, Real sum, Real n) {
+    constexpr Real u = Rounding<Real>;
+    const Real sumError = termError * magnitudes + 2 * u * std::fabs(sum) + 4 * n * u * u * magnitudes;
+    return 2 * (sumError / n + u * std::fabs(sum / n));
 }
 
-// The geometric mean about ref (a value > 0): the mean of the logarithms of u / ref, in doubles, with a bound of
-// their error; none where the bound leaves a shown digit open. Near ref log1p of the step keeps the digits of values
-// that share a large offset; each logarithm is then off by at most 11 rounding units of its size, 16 are allowed.
-std::optional<WideNumber> GeometricMeanInDoubles(const std::vector<std::int64_t>& u, std::int64_t ref,
-                                                 const UnitScale& scale) {
-    constexpr double LogError = 16 * DoubleRounding;
-    const double refD = static_cast<double>(ref);
-    BasicCompensatedSum<double> logs;
-    double magnitudes = 0;
-    for (const std::int64_t v : u) {
-        const double ratio = static_cast<double>(v) / refD;
-        const double l = ratio > 0.5 && ratio < 2 ? std::log1p(static_cast<double>(v - ref) / refD) : std::log(ratio);
+// log(v / ref) in Real. Near ref the log1p of the relative step keeps the digits of values that share a large
+// offset; far from it that step is about -1 or large, and only the quotient itself keeps them.
+template <typename Real, typename Value> Real LogRatio(Value v, Value ref) {
+    const Real ratio = static_cast<Real>(v) / static_cast<Real>(ref);
+    return ratio > Real(0.5) && ratio < 2 ? std::log1p(static_cast<Real>(v - ref) / static_cast<Real>(ref))
+                                          : std::log(ratio);
+}
+
+// Within this distance of 0 the mean logarithm is taken as a step from ref (ref + ref expm1(L)), beyond it as
+// ref exp(L): a step about as large as ref would cancel the digits of a mean far below it.
+constexpr long double NearLog = 0.5L;
+
+// The geometric mean of the values u * scale about ref (a value > 0): the mean of the logarithms of u / ref in Real,
+// with a bound of their error; none where the bound leaves a shown digit open. Each logarithm is off by at most 11
+// rounding units of its size, 16 are allowed. Value is a whole number of units or a wide number.
+template <typename Real, typename Value>
+std::optional<WideNumber> GeometricMeanIn(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
+    constexpr Real LogError = 16 * Rounding<Real>;
+    BasicCompensatedSum<Real> logs;
+    Real magnitudes = 0;
+    for (const Value v : u) {
+        const Real l = LogRatio<Real>(v, ref);
         logs.Add(l);
         magnitudes += std::fabs(l);
     }
-    const double n = static_cast<double>(u.size());
-    const double L = logs.Value() / n;
-    const double errorL = MeanOfTermsError(LogError, magnitudes, logs.Value(), n);
-    const long double step = std::expm1(static_cast<long double>(L));
-    const WideNumber away = WideNumber(static_cast<long double>(ref) * step);
-    const WideNumber mean = scale.Value(WideNumber(ref) + away);
-    const WideNumber magnitude = mean < 0 ? -mean : mean;
-    const WideNumber awayMagnitude = away < 0 ? -away : away;
-    const WideNumber error = magnitude * WideNumber(2 * errorL) +
-                             scale.Value(awayMagnitude) * WideNumber(LongDoubleRounding) +
+    const Real n = static_cast<Real>(u.size());
+    const long double L = logs.Value() / n;
+    const long double errorL = MeanOfTermsError(LogError, magnitudes, logs.Value(), n);
+    const WideNumber refW = WideNumber(ref);
+    WideNumber mean = 0, roundingError = 0;
+    if (std::fabs(L) < NearLog) {
+        const WideNumber away = refW * WideNumber(std::expm1(L));
+        mean = scale.Value(refW + away);
+        roundingError = scale.Value(Magnitude(away)) * WideNumber(LongDoubleRounding);
+    } else {
+        mean = scale.Value(refW * WideNumber(std::exp(L)));
+        roundingError = Magnitude(mean) * WideNumber(LongDoubleRounding);
+    }
+    const WideNumber magnitude = Magnitude(mean);
+    const WideNumber error = magnitude * WideNumber(2 * errorL) + roundingError +
                              magnitude * WideNumber(LongDoubleRounding * LongDoubleRounding);
     if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, error)) return std::nullopt;
     return mean;
 }
 
-// The geometric mean as the long double path takes it.
-WideNumber GeometricMeanInLongDoubles(const std::vector<std::int64_t>& u, std::int64_t ref, const UnitScale& scale) {
-    const long double refL = static_cast<long double>(ref);
-    CompensatedSum logs;
-    for (const std::int64_t v : u)
-        logs.Add(std::log1p(static_cast<long double>(v - ref) / refL));
-    return scale.Value(WideNumber(ref) + WideNumber(refL * std::expm1(logs.Value() / u.size())));
+// The geometric mean in quadruple precision, where neither bound above settles every shown digit: 34 digits leave
+// the shown ones open only for a mean within 10^-30 of a rounding boundary.
+template <typename Value> WideNumber GeometricMeanInQuad(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
+    const WideNumber refW = WideNumber(ref);
+    BasicCompensatedSum<WideNumber> logs;
+    for (const Value v : u)
+        logs.Add(logq(WideNumber(v) / refW));
+    return scale.Value(refW * expq(logs.Value() / WideNumber(u.size())));
 }
 
 // The harmonic mean about ref (a value other than 0): n / sum(1/u) = ref / (1 + Q) with Q the mean of
-// p = (ref - u) / u, in doubles with a bound of their error (each p off by 3 rounding units of its size); none where
-// the bound leaves a shown digit open.
-std::optional<WideNumber> HarmonicMeanInDoubles(const std::vector<std::int64_t>& u, std::int64_t ref,
-                                                const UnitScale& scale) {
-    constexpr double QuotientError = 3 * DoubleRounding;
-    BasicCompensatedSum<double> quotients;
-    double magnitudes = 0;
-    for (const std::int64_t v : u) {
-        const double p = static_cast<double>(ref - v) / static_cast<double>(v);
+// p = (ref - u) / u, in Real with a bound of their error (each p off by 3 rounding units of its size); none where the
+// bound leaves a shown digit open.
+template <typename Real, typename Value>
+std::optional<WideNumber> HarmonicMeanIn(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
+    constexpr Real QuotientError = 3 * Rounding<Real>;
+    BasicCompensatedSum<Real> quotients;
+    Real magnitudes = 0;
+    for (const Value v : u) {
+        const Real p = static_cast<Real>(ref - v) / static_cast<Real>(v);
         quotients.Add(p);
         magnitudes += std::fabs(p);
     }
-    const double n = static_cast<double>(u.size());
-    const double Q = quotients.Value() / n;
-    const double errorQ = MeanOfTermsError(QuotientError, magnitudes, quotients.Value(), n);
-    const WideNumber denominator = 1 + WideNumber(Q);
+    const Real n = static_cast<Real>(u.size());
+    const Real Q = quotients.Value() / n;
+    const Real errorQ = MeanOfTermsError(QuotientError, magnitudes, quotients.Value(), n);
     if (!(std::fabs(1 + Q) > 2 * errorQ)) return std::nullopt;
-    const WideNumber mean = scale.Value(WideNumber(ref) / denominator);
-    const WideNumber magnitude = mean < 0 ? -mean : mean;
+    const WideNumber mean = scale.Value(WideNumber(ref) / (1 + WideNumber(Q)));
+    const WideNumber magnitude = Magnitude(mean);
     const WideNumber error = magnitude * WideNumber(2 * errorQ / std::fabs(1 + Q)) +
                              magnitude * WideNumber(LongDoubleRounding * LongDoubleRounding);
     if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, error)) return std::nullopt;
     return mean;
 }
 
-// The harmonic mean as the long double path takes it; none where the reciprocals cancel.
-std::optional<WideNumber> HarmonicMeanInLongDoubles(const std::vector<std::int64_t>& u, std::int64_t ref,
-                                                    const UnitScale& scale) {
-    CompensatedSum quotients;
-    for (const std::int64_t v : u)
-        quotients.Add(static_cast<long double>(ref - v) / static_cast<long double>(v));
-    const long double Q = quotients.Value() / u.size();
-    if (!(1 + Q != 0)) return std::nullopt;
-    return scale.Value(WideNumber(ref) / (1 + WideNumber(Q)));
+// The harmonic mean in quadruple precision; none where the reciprocals cancel.
+template <typename Value>
+std::optional<WideNumber> HarmonicMeanInQuad(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
+    const WideNumber refW = WideNumber(ref);
+    BasicCompensatedSum<WideNumber> quotients;
+    for (const Value v : u)
+        quotients.Add((refW - WideNumber(v)) / WideNumber(v));
+    const WideNumber denominator = 1 + quotients.Value() / WideNumber(u.size());
+    if (!(denominator != 0)) return std::nullopt;
+    return scale.Value(refW / denominator);
+}
+
+// The geometric and harmonic means of u * scale about ref, the middle value: in doubles where their bound shows every
+// digit, else in long doubles where theirs does, else in quadruple precision.
+template <typename Value>
+void SetMeansOfTerms(TStatisticsResult& r, const std::vector<Value>& u, Value ref, Value lowest, Value highest,
+                     const UnitScale& scale) {
+    ClearUpperVectorState(); // a logarithm for every value follows
+    if (lowest > 0) {
+        std::optional<WideNumber> mean = GeometricMeanIn<double>(u, ref, scale);
+        if (!mean) mean = GeometricMeanIn<long double>(u, ref, scale);
+        r.GeometricMean = mean ? *mean : GeometricMeanInQuad(u, ref, scale);
+        r.GeometricValid = std::isfinite(static_cast<long double>(r.GeometricMean));
+    }
+    const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), Value(0)) != u.end();
+    if (!zeroFound) {
+        std::optional<WideNumber> mean = HarmonicMeanIn<double>(u, ref, scale);
+        if (!mean) mean = HarmonicMeanIn<long double>(u, ref, scale);
+        if (!mean) mean = HarmonicMeanInQuad(u, ref, scale);
+        if (mean) {
+            r.HarmonicMean = *mean;
+            r.HarmonicValid = std::isfinite(static_cast<long double>(*mean));
+        }
+    }
 }
 
 // The square root of a wide number: a long double's, refined once to the wide number's digits.
@@ -357,6 +291,23 @@ WideNumber WideSqrt(WideNumber v) {
     const long double first = std::sqrt(static_cast<long double>(v));
     if (!(first > 0) || !std::isfinite(first)) return first;
     return (WideNumber(first) + v / first) / 2;
+}
+
+// The results that follow from the mean and S, the sum of squared deviations from it.
+void SetSpreadResults(TStatisticsResult& r, WideNumber S) {
+    const int n = r.Count;
+    r.S = S;
+    r.QuadraticMean = WideSqrt(r.Mean * r.Mean + S / n);
+    if (n >= 2) {
+        r.SpreadValid = true;
+        r.Variance = S / (n - 1);
+        r.StdDeviation = WideSqrt(r.Variance);
+        r.MeanError = WideSqrt(S / (WideNumber(n) * (n - 1)));
+        if (r.Mean != 0) {
+            r.CoefficientOfVariation = r.StdDeviation / r.Mean;
+            r.CoefficientValid = std::isfinite(static_cast<long double>(r.CoefficientOfVariation));
+        }
+    }
 }
 
 // The statistics of the values u * scale: sums exact in integers, the median from the middle units. u is put in
@@ -407,37 +358,57 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     r.Mean = scale.Value(WideNumber(sum) / n);
     // |deviations| < n: its square is exact.
     const WideNumber S = scale.SquareValue(squares.Value() - WideNumber(deviations * deviations) / n);
-    r.S = S;
-    r.QuadraticMean = WideSqrt(r.Mean * r.Mean + S / n);
-    if (n >= 2) {
-        r.SpreadValid = true;
-        r.Variance = S / (n - 1);
-        r.StdDeviation = WideSqrt(r.Variance);
-        r.MeanError = WideSqrt(S / (WideNumber(n) * (n - 1)));
-        if (r.Mean != 0) {
-            r.CoefficientOfVariation = r.StdDeviation / r.Mean;
-            r.CoefficientValid = std::isfinite(static_cast<long double>(r.CoefficientOfVariation));
-        }
-    }
+    SetSpreadResults(r, S);
+    SetMeansOfTerms(r, u, u[mid], lowest, highest, scale);
+    return r;
+}
 
-    // Geometric and harmonic means about the middle value: in doubles where their bound shows every digit, else in
-    // long doubles.
-    ClearUpperVectorState(); // a logarithm for every value follows
-    const std::int64_t ref = u[mid];
-    if (lowest > 0) {
-        const std::optional<WideNumber> fast = GeometricMeanInDoubles(u, ref, scale);
-        r.GeometricMean = fast ? *fast : GeometricMeanInLongDoubles(u, ref, scale);
-        r.GeometricValid = std::isfinite(static_cast<long double>(r.GeometricMean));
+// The statistics of values too wide for one unit (an exponent, more than 18 digits, doubles spanning more than 62
+// bits): sums in quadruple precision with compensation. w is put in order on the way.
+TStatisticsResult StatisticsOfWide(std::vector<WideNumber>& w, std::vector<double>* SortedValues) {
+    TStatisticsResult r;
+    const int n = static_cast<int>(w.size());
+    r.Count = n;
+    if (SortedValues) SortedValues->clear();
+    if (n == 0) return r;
+
+    const int mid = n / 2;
+    WideNumber lowest = 0, highest = 0, belowMiddle = 0;
+    if (SortedValues) {
+        std::sort(w.begin(), w.end());
+        SortedValues->resize(w.size());
+        for (size_t i = 0; i < w.size(); ++i)
+            (*SortedValues)[i] = static_cast<double>(w[i]);
+        lowest = w.front();
+        highest = w.back();
+        belowMiddle = n % 2 ? w[mid] : w[mid - 1];
+    } else {
+        const auto [low, high] = std::minmax_element(w.begin(), w.end());
+        lowest = *low;
+        highest = *high;
+        std::nth_element(w.begin(), w.begin() + mid, w.end());
+        belowMiddle = n % 2 ? w[mid] : *std::max_element(w.begin(), w.begin() + mid);
     }
-    const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
-    if (!zeroFound) {
-        std::optional<WideNumber> mean = HarmonicMeanInDoubles(u, ref, scale);
-        if (!mean) mean = HarmonicMeanInLongDoubles(u, ref, scale);
-        if (mean) {
-            r.HarmonicMean = *mean;
-            r.HarmonicValid = std::isfinite(static_cast<long double>(*mean));
-        }
-    }
+    r.Minimum = lowest;
+    r.Maximum = highest;
+    r.Median = (belowMiddle + w[mid]) / 2;
+
+    // The mean, with a second pass that takes back the rounding of the first, and the squares about it.
+    const WideNumber count = n;
+    BasicCompensatedSum<WideNumber> sum;
+    for (const WideNumber v : w)
+        sum.Add(v);
+    WideNumber mean = sum.Value() / count;
+    BasicCompensatedSum<WideNumber> residual;
+    for (const WideNumber v : w)
+        residual.Add(v - mean);
+    mean += residual.Value() / count;
+    r.Mean = mean;
+    BasicCompensatedSum<WideNumber> squares;
+    for (const WideNumber v : w)
+        squares.Add((v - mean) * (v - mean));
+    SetSpreadResults(r, squares.Value());
+    SetMeansOfTerms(r, w, w[mid], lowest, highest, UnitScale(0, 0));
     return r;
 }
 
@@ -496,8 +467,8 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
     std::vector<std::int64_t> units;
     int exponent = 0;
     if (ToBinaryUnits(x, units, exponent)) return StatisticsOfUnits(units, UnitScale(0, exponent), SortedValues);
-    std::vector<long double> values(x.begin(), x.end());
-    return StatisticsOf(values, {}, SortedValues);
+    std::vector<WideNumber> values(x.begin(), x.end());
+    return StatisticsOfWide(values, SortedValues);
 }
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
@@ -508,14 +479,9 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
     std::vector<std::int8_t> places;
     units.reserve(size_t(texts.size()));
     places.reserve(size_t(texts.size()));
-    std::vector<long double> values;
-    std::vector<double> rests;
+    std::vector<WideNumber> values;
     bool plain = true;
-    const auto addWide = [&](WideNumber w) {
-        const long double v = static_cast<long double>(w);
-        values.push_back(v);
-        rests.push_back(static_cast<double>(w - v));
-    };
+    const auto addWide = [&](WideNumber w) { values.push_back(w); };
     for (qsizetype i = 0; i < texts.size(); ++i) {
         std::int64_t u = 0;
         int decimals = 0;
@@ -553,7 +519,7 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
         for (size_t k = 0; k < units.size(); ++k)
             addWide(WideNumber(units[k]) / WidePowerOfTen(places[k]));
     }
-    return StatisticsOf(values, rests, SortedValues);
+    return StatisticsOfWide(values, SortedValues);
 }
 
 QString StatGeneralText(long double value, int precision) {
@@ -565,12 +531,7 @@ QString StatFixedText(WideNumber value) {
     const long double approx = static_cast<long double>(value);
     if (!std::isfinite(approx)) return InvalidResultText;
     if (std::fabs(approx) >= FixedLimit) return GeneralText(approx, FixedIntegerDigits);
-    // The value in millionths as a whole number, rounded half away from zero.
-    const WideNumber magnitude = value < 0 ? -value : value;
-    const auto units = static_cast<unsigned long long>(magnitude * FixedScale + WideNumber(0.5));
-    const QString text = QString::number(units / FixedScale) + DecimalSign() +
-                         QString::number(units % FixedScale).rightJustified(FixedDecimals, u'0');
-    return value < 0 && units != 0 ? QLatin1Char('-') + text : text;
+    return WideFixedText(value, FixedDecimals, DecimalSign());
 }
 
 QString StatResultText(WideNumber value, bool valid, TStatNumberFormat format) {

@@ -409,7 +409,8 @@ void TestRegression::fitAboutTheMeans() {
     const TRegressionFit fit = FitRegression(kind, x, y);
     QVERIFY(fit.Status == TRegressionStatus::Ok);
     const bool expM = kind == RegressionExponential, expN = expM || kind == RegressionGeometric;
-    const long double slope = expM ? std::log(fit.M) : fit.M, intercept = expN ? std::log(fit.N) : fit.N;
+    const auto m = static_cast<long double>(fit.M), n = static_cast<long double>(fit.N);
+    const long double slope = expM ? std::log(m) : m, intercept = expN ? std::log(n) : n;
     QVERIFY2(Near(slope, ref.Slope, 1e-9L), qPrintable(QString::number(double(slope), 'g', 17)));
     QVERIFY2(Near(intercept, ref.Intercept, 1e-9L), qPrintable(QString::number(double(intercept), 'g', 17)));
     QVERIFY2(Near(fit.R * fit.R, ref.R2, 1e-9L), qPrintable(QString::number(double(fit.R), 'g', 17)));
