@@ -4,6 +4,13 @@
 #include <array>
 #include <cstdlib>
 
+// libquadmath's own header lies in the compiler's private folder, which clang does not search.
+extern "C" {
+WideNumber logq(WideNumber);
+WideNumber expq(WideNumber);
+WideNumber sinq(WideNumber);
+}
+
 namespace {
 
 // Digits a mantissa of unsigned __int128 takes without overflow.
@@ -16,6 +23,18 @@ constexpr int TablePowers = 64;
 constexpr long double TieTolerance = 1e-31L;
 
 } // namespace
+
+WideNumber WideLog(WideNumber v) {
+    return logq(v);
+}
+
+WideNumber WideExp(WideNumber v) {
+    return expq(v);
+}
+
+WideNumber WideSin(WideNumber v) {
+    return sinq(v);
+}
 
 WideNumber WidePowerOfTen(int e) {
     static const std::array<WideNumber, TablePowers> table = [] {

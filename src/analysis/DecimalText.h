@@ -12,6 +12,11 @@ using WideNumber = __float128;
 // scaled by a power of ten once. False for anything that is no such number.
 bool ReadWideNumber(const QString& text, WideNumber& value);
 
+// The logarithm, exponential and sine of a wide number to its own digits (libquadmath).
+WideNumber WideLog(WideNumber v);
+WideNumber WideExp(WideNumber v);
+WideNumber WideSin(WideNumber v);
+
 // 10^e for e >= 0; exact up to 10^48.
 WideNumber WidePowerOfTen(int e);
 

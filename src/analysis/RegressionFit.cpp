@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <quadmath.h>
-
 #include "analysis/DecimalText.h"
 #include "frame/func_numbers.h"
 
@@ -68,13 +66,13 @@ std::vector<Wide> Transformed(Transform t, const std::vector<Wide>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         switch (t) {
         case Transform::Log:
-            out[i] = logq(values[i]);
+            out[i] = WideLog(values[i]);
             break;
         case Transform::Reciprocal:
             out[i] = 1 / values[i];
             break;
         case Transform::Sine:
-            out[i] = sinq(values[i]);
+            out[i] = WideSin(values[i]);
             break;
         case Transform::None:
             out[i] = values[i];
@@ -126,13 +124,12 @@ TRegressionFit Fit(int kind, const std::vector<Wide>& x, const std::vector<Wide>
                                          std::sqrt(static_cast<long double>(suu) * static_cast<long double>(svv)),
                                      -1.0L, 1.0L);
     Wide c = meanV - slope * meanU;
-    if (kind == RegressionGeometric) c = expq(c);
+    if (kind == RegressionGeometric) c = WideExp(c);
     if (kind == RegressionExponential) {
-        m = expq(m);
-        c = expq(c);
+        m = WideExp(m);
+        c = WideExp(c);
     }
-    if (!std::isfinite(static_cast<long double>(m)) || !std::isfinite(static_cast<long double>(c)) ||
-        !std::isfinite(r))
+    if (!std::isfinite(static_cast<long double>(m)) || !std::isfinite(static_cast<long double>(c)) || !std::isfinite(r))
         return fit;
     fit.Status = TRegressionStatus::Ok;
     fit.M = m;

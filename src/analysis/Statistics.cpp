@@ -13,8 +13,6 @@
 #include <numbers>
 #include <optional>
 
-#include <quadmath.h>
-
 const QString InvalidResultText = QStringLiteral("-----------");
 
 namespace {
@@ -217,12 +215,13 @@ std::optional<WideNumber> GeometricMeanIn(const std::vector<Value>& u, Value ref
 
 // The geometric mean in quadruple precision, where neither bound above settles every shown digit: 34 digits leave
 // the shown ones open only for a mean within 10^-30 of a rounding boundary.
-template <typename Value> WideNumber GeometricMeanInQuad(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
+template <typename Value>
+WideNumber GeometricMeanInQuad(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
     const WideNumber refW = WideNumber(ref);
     BasicCompensatedSum<WideNumber> logs;
     for (const Value v : u)
-        logs.Add(logq(WideNumber(v) / refW));
-    return scale.Value(refW * expq(logs.Value() / WideNumber(u.size())));
+        logs.Add(WideLog(WideNumber(v) / refW));
+    return scale.Value(refW * WideExp(logs.Value() / WideNumber(u.size())));
 }
 
 // The harmonic mean about ref (a value other than 0): n / sum(1/u) = ref / (1 + Q) with Q the mean of
