@@ -33,10 +33,8 @@ using Real = mp::cpp_bin_float_50;
 
 // ---- what the program may hold, relative to the size of what a result is made from
 
-// The general format is made from a long double's first 18 digits.
-const Real GeneralHeld("1e-17");
-// Fixed-point statistics are made from quadruple precision (34 digits), some operations deep.
-const Real FixedHeld("1e-24");
+// The statistics are kept in quadruple precision (34 digits): four of them are left for the operations on the way.
+const Real StatisticsHeld("1e-30");
 // Regression coefficients and r: a long double each, written from 18 digits.
 const Real CoefficientHeld("1e-17");
 // The sums of the fit, in quadruple precision, relative to the largest transformed value.
@@ -184,13 +182,8 @@ QString FixedRefText(const Ref& v, int decimals) {
 // The series window's format: six decimals below the limit, the general format from it on.
 QString StatFixedRefText(const Ref& v) {
     const Real magnitude = abs(v.Value);
-    if (abs(magnitude - FixedLimit) <= GeneralHeld * FixedLimit) return {};
-    if (magnitude > FixedLimit) {
-        Ref general = v;
-        general.Doubt = std::max(v.Doubt, GeneralHeld * magnitude);
-        return GeneralRefText(general);
-    }
-    return FixedRefText(v, FixedDecimals);
+    if (abs(magnitude - FixedLimit) <= v.Doubt) return {};
+    return magnitude > FixedLimit ? GeneralRefText(v) : FixedRefText(v, FixedDecimals);
 }
 
 // A regression coefficient: six decimals, fewer where 18 significant digits leave fewer; the general format at 18
@@ -229,7 +222,10 @@ bool ReadExactText(const QString& text, Int& digits, int& exponent) {
     static const QRegularExpression form(QStringLiteral("^\\s*([-+]?)(\\d*)(?:[.,](\\d*))?(?:[Ee]([-+]?\\d+))?\\s*$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch() || m.captured(2).size() + m.captured(3).size() == 0) return false;
-    digits = Int((m.captured(2) + m.captured(3)).toStdString());
+    // Without leading zeros, which would make the digits octal.
+    std::string all = (m.captured(2) + m.captured(3)).toStdString();
+    all.erase(0, std::min(all.find_first_not_of('0'), all.size() - 1));
+    digits = Int(all);
     if (m.captured(1) == QStringLiteral("-")) digits = -digits;
     exponent = m.captured(4).toInt() - int(m.captured(3).size());
     return true;
@@ -384,7 +380,7 @@ void CompareStatistics(const TStatisticsResult& result, const ExactValues& exact
             if (refs.Lines[k]) {
                 Ref ref = *refs.Lines[k];
                 const bool general = format == TStatNumberFormat::General || k == LineCoefficient;
-                ref.Doubt = (general ? GeneralHeld : FixedHeld) * refs.Scale[k];
+                ref.Doubt = StatisticsHeld * refs.Scale[k];
                 expected = general ? GeneralRefText(ref) : StatFixedRefText(ref);
                 if (expected.isEmpty()) continue;
             }
@@ -548,11 +544,14 @@ QString Shown(const std::vector<double>& x) {
     return Shown(texts);
 }
 
-// The first problems found and how many there were.
-QString Report(const QStringList& problems) {
-    constexpr int Listed = 12;
-    QStringList listed = problems.mid(0, Listed);
-    if (problems.size() > Listed) listed << QStringLiteral("... %1 problems in all").arg(problems.size());
+// The first problems found, and in how many of the sets.
+QString Report(const QStringList& problems, int wrongSets, int sets) {
+    constexpr int Listed = 8;
+    QStringList listed{QStringLiteral("%1 of %2 sets show a wrong digit (%3 texts); the first:")
+                           .arg(wrongSets)
+                           .arg(sets)
+                           .arg(problems.size())};
+    listed << problems.mid(0, Listed);
     return listed.join(u'\n');
 }
 
@@ -842,17 +841,20 @@ private slots:
         QFETCH(quint64, seed);
         std::mt19937_64 rng(seed);
         QStringList problems;
+        int wrongSets = 0;
         const int sets = shape == WideSums ? WideSumSets : StatisticsSets;
         for (int set = 0; set < sets; ++set) {
+            const qsizetype before = problems.size();
             if (shape == WideDoubles) {
                 const std::vector<double> x = RandomWideDoubles(rng);
                 CompareStatistics(ComputeStatistics(x), ExactFromDoubles(x), Shown(x), problems);
-                continue;
+            } else {
+                const QStringList texts = RandomTexts(Shape(shape), rng);
+                CompareStatistics(ComputeStatistics(texts), ExactFromTexts(texts), Shown(texts), problems);
             }
-            const QStringList texts = RandomTexts(Shape(shape), rng);
-            CompareStatistics(ComputeStatistics(texts), ExactFromTexts(texts), Shown(texts), problems);
+            wrongSets += problems.size() > before;
         }
-        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems)));
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, sets)));
     }
 
     // The sets the issue found wrong, and the tie rule; each with the lines worked out at 50 digits apart from the
@@ -884,14 +886,12 @@ private slots:
             << QStringList{"fixed 7 2115034068.336969"};
         QTest::newRow("a thousand times the largest")
             << repeated({"9999999999.999999"}, 1000)
-            << QStringList{"fixed 2 9999999999.999999", "fixed 4 0.000000", "general 4 0"};
+            << QStringList{"fixed 2 1E10", "general 2 1E10", "fixed 4 0.000000", "general 4 0"};
         QTest::newRow("more than 18 digits")
             << QStringList{"544529763028279.666", "-544529763028279.616", "0.13565570606665772"}
             << QStringList{"general 2 0.06188523536"};
         QTest::newRow("a million values of 17 and 18 digits")
-            << (repeated({"0.99999999999999999", "999999999999999.999"}, 250000)
-                << repeated({"0.99999999999999999"}, 500000))
-            << QStringList{};
+            << repeated({"999999999999999.999", "0.99999999999999999"}, 500000) << QStringList{};
     }
     void statisticsCases() {
         QFETCH(QStringList, texts);
@@ -903,12 +903,12 @@ private slots:
             const int line = parts[1].toInt();
             const StatRefs refs = StatisticsReference(exact);
             Ref ref = *refs.Lines[line];
-            ref.Doubt = (general ? GeneralHeld : FixedHeld) * refs.Scale[line];
+            ref.Doubt = StatisticsHeld * refs.Scale[line];
             QCOMPARE(general ? GeneralRefText(ref) : StatFixedRefText(ref), parts[2]);
         }
         QStringList problems;
         CompareStatistics(ComputeStatistics(texts), exact, Shown(texts), problems);
-        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems)));
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
     }
 
     // The doubles the statistics take from a caller: every digit of them.
@@ -921,7 +921,7 @@ private slots:
         QCOMPARE(GeneralRefText(mean), QStringLiteral("341.6666667"));
         QStringList problems;
         CompareStatistics(ComputeStatistics(x), exact, QStringLiteral("{2^62, 1, -2^62 + 2^10} x 1000"), problems);
-        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems)));
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
     }
 
     // Random pairs: the function text and r of all six kinds against the reference.
@@ -935,7 +935,9 @@ private slots:
         QFETCH(quint64, seed);
         std::mt19937_64 rng(seed);
         QStringList problems;
+        int wrongSets = 0;
         for (int set = 0; set < RegressionSets; ++set) {
+            const qsizetype before = problems.size();
             QStringList xs = RandomTexts(Shape(shape), rng, 3);
             // y from a shape of its own, as many values.
             QStringList ys;
@@ -944,8 +946,9 @@ private slots:
             ys = ys.mid(0, xs.size());
             for (int kind = RegressionLinear; kind <= RegressionTrigonometric; ++kind)
                 CompareRegression(kind, xs, ys, problems);
+            wrongSets += problems.size() > before;
         }
-        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems)));
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, RegressionSets)));
     }
 
     // The fits the issue found wrong, with the texts worked out at 50 digits apart from the reference.
@@ -977,7 +980,7 @@ private slots:
         if (!r.isEmpty()) QCOMPARE(ref.R, r);
         QStringList problems;
         CompareRegression(kind, xs, ys, problems);
-        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems)));
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
     }
 
     // Random points: every value line and the variance of each formula hold their digits.
@@ -991,7 +994,9 @@ private slots:
         QFETCH(quint64, seed);
         std::mt19937_64 rng(seed);
         QStringList problems;
+        int wrongSets = 0;
         for (int set = 0; set < CorrelationSets; ++set) {
+            const qsizetype before = problems.size();
             QStringList xs = RandomTexts(Shape(shape), rng);
             // y near x, or from the same shape.
             QStringList ys;
@@ -1010,8 +1015,9 @@ private slots:
             }
             for (const CorrelationFormula& formula : CorrelationFormulas)
                 CompareCorrelation(formula, xs, ys, problems);
+            wrongSets += problems.size() > before;
         }
-        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems)));
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, CorrelationSets)));
     }
 };
 
