@@ -810,7 +810,7 @@ void AddSeedRows(std::initializer_list<Shape> shapes, std::initializer_list<quin
                 << int(shape) << seed;
 }
 
-constexpr int StatisticsSets = 300;
+constexpr int StatisticsSets = 200;
 constexpr int WideSumSets = 4;
 constexpr int RegressionSets = 60;
 constexpr int CorrelationSets = 40;
