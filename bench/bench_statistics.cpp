@@ -1,6 +1,6 @@
 // Statistics of a long value series, including the sort of the median and of the kept sorted copy, from numbers
-// and from the value texts as the windows keep them, also of wide data (one small value among large ones). Beside them, the double-precision loop the statistics had
-// before their results were exact, as the yardstick of their speed.
+// and from the value texts as the windows keep them, also of wide data (one small value among large ones). Beside them,
+// the double-precision loop the statistics had before their results were exact, as the yardstick of their speed.
 #include "analysis/Statistics.h"
 
 #include "BenchApp.h"
