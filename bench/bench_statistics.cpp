@@ -1,6 +1,6 @@
 // Statistics of a long value series, including the sort of the median and of the kept sorted copy, from numbers
-// and from the value texts as the windows keep them. Beside them, the double-precision loop the statistics had
-// before their results were exact, as the yardstick of their speed.
+// and from the value texts as the windows keep them, also of wide data (one small value among large ones). Beside them,
+// the double-precision loop the statistics had before their results were exact, as the yardstick of their speed.
 #include "analysis/Statistics.h"
 
 #include "BenchApp.h"
@@ -126,6 +126,32 @@ void BM_StatisticsOfTextsWithExponent(benchmark::State& state) {
     StatisticsOfTexts(state, texts);
 }
 
+// Wide data as measured: values with six decimals from a hundred million to below ten thousand million and one small
+// value among them, so that the geometric and harmonic means are taken far from most values.
+QStringList WideTexts(int n) {
+    std::mt19937_64 gen(7);
+    std::uniform_int_distribution<long long> millionths(100'000'000'000'000, 9'999'999'999'999'999);
+    QStringList texts;
+    texts.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const long long u = millionths(gen);
+        texts << QStringLiteral("%1.%2").arg(u / 1'000'000).arg(u % 1'000'000, 6, 10, QLatin1Char('0'));
+    }
+    texts[n / 2] = QStringLiteral("0.000001");
+    return texts;
+}
+
+void BM_StatisticsOfTextsWide(benchmark::State& state) {
+    StatisticsOfTexts(state, WideTexts(static_cast<int>(state.range(0))));
+}
+
+// As the series window calls it: no sorted copy, no progress.
+void BM_StatisticsOfTextsWideSeries(benchmark::State& state) {
+    const QStringList texts = WideTexts(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeStatistics(texts));
+}
+
 } // namespace
 
 BENCHMARK(BM_DoubleLoopMedianOnly)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
@@ -135,6 +161,8 @@ BENCHMARK(BM_StatisticsOfTexts)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfTextsAboutZero)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfTextsFarOut)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfTextsWithExponent)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsOfTextsWide)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsOfTextsWideSeries)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunInProgram(argc, argv);
 }

@@ -11,6 +11,8 @@ PACKAGES=(
     xvfb openbox x11-utils
     # The print checks read the text of the printed PDF files.
     poppler-utils
+    # The result digits' property test works its reference out at 50 digits (header-only Boost.Multiprecision).
+    libboost-dev
 )
 
 missing=()

@@ -1,0 +1,1025 @@
+// Every result line the measured-value tools show, held against a reference worked out apart from the program at 50
+// digits (Boost.Multiprecision) from the values as written, for random data across the whole range the windows'
+// readers take (|value| < 1e10, at most six decimals): values many decades apart, a small value among large ones,
+// large values near cancelling, a large offset with millionths, sums past 2^63 millionths; and for the texts and
+// doubles the statistics functions take beyond the windows (more than 18 digits, exponents). The reference is
+// formatted by the windows' text rules and compared text with text. A reference that lies so close to a rounding
+// boundary that the digits the program may hold cannot decide it is skipped.
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "analysis/Correlation.h"
+#include "analysis/GraphInput.h"
+#include "analysis/RegressionFit.h"
+#include "analysis/Statistics.h"
+#include "frame/ProgramGlobals.h"
+#include "frame/func_numbers.h"
+
+namespace {
+
+namespace mp = boost::multiprecision;
+using Int = mp::cpp_int;
+using Real = mp::cpp_bin_float_50;
+
+// ---- what the program may hold, relative to the size of what a result is made from
+
+// The statistics are kept in quadruple precision (34 digits): four of them are left for the operations on the way.
+const Real StatisticsHeld("1e-30");
+// Regression coefficients and r: a long double each, written from 18 digits.
+const Real CoefficientHeld("1e-17");
+// The sums of the fit, in quadruple precision, relative to the largest transformed value.
+const Real SumsHeld("1e-28");
+
+// The windows' statistics texts.
+constexpr int GeneralDigits = 10;
+constexpr int GeneralMinExponent = -4; // value = 0.d1 d2 ... x 10^E: fixed notation from E = -4 on
+constexpr int FixedDecimals = 6;
+// The largest value the fixed format writes with six decimals: from there on the general format.
+const Real FixedLimit("9999999999.5");
+// Regression coefficients: at most 18 significant digits, six decimals.
+constexpr int CoefficientDigits = 18;
+constexpr int CoefficientDecimals = 6;
+
+// Powers of ten kept at hand: the reference takes many.
+constexpr int KeptPowers = 128;
+
+Int PowerOfTen(int e) {
+    static const std::vector<Int> kept = [] {
+        std::vector<Int> p(KeptPowers, Int(1));
+        for (int i = 1; i < KeptPowers; ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    if (e < KeptPowers) return kept[size_t(e)];
+    return kept.back() * PowerOfTen(e - KeptPowers + 1);
+}
+
+Real RealPowerOfTen(int e) {
+    static const std::vector<Real> kept = [] {
+        std::vector<Real> p;
+        for (int i = -KeptPowers + 1; i < KeptPowers; ++i)
+            p.push_back(i >= 0 ? Real(PowerOfTen(i)) : 1 / Real(PowerOfTen(-i)));
+        return p;
+    }();
+    if (std::abs(e) < KeptPowers) return kept[size_t(e + KeptPowers - 1)];
+    return e >= 0 ? Real(PowerOfTen(e)) : 1 / Real(PowerOfTen(-e));
+}
+
+// ---- reference values
+
+// A reference value: at 50 digits, exact as a fraction where it is one, with how far the program's own value
+// may lie from it (absolute).
+struct Ref {
+    Real Value = 0;
+    std::optional<std::pair<Int, Int>> Fraction; // numerator, denominator > 0
+    Real Doubt = 0;
+};
+
+Ref FractionRef(const Int& numerator, const Int& denominator) {
+    Ref r;
+    r.Fraction = std::make_pair(numerator, denominator);
+    r.Value = Real(numerator) / Real(denominator);
+    return r;
+}
+
+Ref RealRef(const Real& value) {
+    Ref r;
+    r.Value = value;
+    return r;
+}
+
+bool IsZero(const Ref& v) {
+    return v.Fraction ? v.Fraction->first == 0 : v.Value == 0;
+}
+
+// |v| * 10^k rounded half away from zero; nothing where v lies within its doubt of a halfway point (and not exactly
+// on it, which a fraction tells).
+std::optional<Int> RoundedScaled(const Ref& v, int k) {
+    if (v.Fraction) {
+        Int num = abs(v.Fraction->first), den = v.Fraction->second;
+        if (k >= 0)
+            num *= PowerOfTen(k);
+        else
+            den *= PowerOfTen(-k);
+        Int q = num / den, rest = num % den;
+        const Int twice = 2 * rest;
+        if (twice != den && Real(abs(twice - den)) / Real(2 * den) * RealPowerOfTen(-k) <= v.Doubt) return std::nullopt;
+        if (twice >= den) ++q;
+        return q;
+    }
+    const Real t = abs(v.Value) * RealPowerOfTen(k);
+    const Real q = floor(t);
+    const Real f = t - q;
+    if (abs(f - Real(0.5)) * RealPowerOfTen(-k) <= v.Doubt) return std::nullopt;
+    return Int(q) + (f > Real(0.5) ? 1 : 0);
+}
+
+// value = 0.d1 d2 ... x 10^E for a value other than 0.
+int DecimalExponent(const Real& magnitude) {
+    int e = int(floor(log10(magnitude))) + 1;
+    while (magnitude >= RealPowerOfTen(e))
+        ++e;
+    while (magnitude < RealPowerOfTen(e - 1))
+        --e;
+    return e;
+}
+
+QString IntText(const Int& v) {
+    return QString::fromStdString(v.str());
+}
+
+// The general format: at most `digits` significant digits without zeros at the end, "d.ddE-5" beyond the fixed
+// range; empty where the reference cannot decide.
+QString GeneralRefText(const Ref& v, int digits = GeneralDigits) {
+    if (IsZero(v)) return QStringLiteral("0");
+    if (!v.Fraction && abs(v.Value) <= v.Doubt) return {};
+    int e = DecimalExponent(abs(v.Value));
+    std::optional<Int> rounded = RoundedScaled(v, digits - e);
+    if (!rounded) return {};
+    if (*rounded == PowerOfTen(digits)) {
+        *rounded /= 10;
+        ++e;
+    }
+    QString d = IntText(*rounded);
+    while (d.endsWith(u'0'))
+        d.chop(1);
+    const bool negative = v.Value < 0;
+    QString t = negative ? QStringLiteral("-") : QString();
+    if (e > digits || e < GeneralMinExponent) {
+        t += d.left(1);
+        if (d.size() > 1) t += u'.' + d.mid(1);
+        return t + u'E' + QString::number(e - 1);
+    }
+    if (e > 0) {
+        t += d.left(e).leftJustified(e, u'0');
+        if (d.size() > e) t += u'.' + d.mid(e);
+    } else {
+        t += QStringLiteral("0.") + QString(-e, u'0') + d;
+    }
+    return t;
+}
+
+// Exactly `decimals` decimals, rounded half away from zero; a value that rounds to 0 has no sign.
+QString FixedRefText(const Ref& v, int decimals) {
+    const std::optional<Int> rounded = RoundedScaled(v, decimals);
+    if (!rounded) return {};
+    const Int scale = PowerOfTen(decimals);
+    QString t = IntText(*rounded / scale);
+    if (decimals > 0) t += u'.' + IntText(*rounded % scale).rightJustified(decimals, u'0');
+    return v.Value < 0 && *rounded != 0 ? u'-' + t : t;
+}
+
+// The series window's format: six decimals below the limit, the general format from it on.
+QString StatFixedRefText(const Ref& v) {
+    const Real magnitude = abs(v.Value);
+    if (abs(magnitude - FixedLimit) <= v.Doubt) return {};
+    return magnitude > FixedLimit ? GeneralRefText(v) : FixedRefText(v, FixedDecimals);
+}
+
+// A regression coefficient: six decimals, fewer where 18 significant digits leave fewer; the general format at 18
+// digits beyond.
+QString CoefficientRefText(const Ref& v) {
+    if (IsZero(v)) return FixedRefText(v, CoefficientDecimals);
+    const Real magnitude = abs(v.Value);
+    const int integerDigits = magnitude < 1 ? 1 : DecimalExponent(magnitude);
+    // A coefficient so near a power of ten that the program may count its integer digits either way.
+    if (magnitude >= 1 &&
+        std::min(magnitude - RealPowerOfTen(integerDigits - 1), RealPowerOfTen(integerDigits) - magnitude) <= v.Doubt)
+        return {};
+    if (integerDigits > CoefficientDigits) return GeneralRefText(v, CoefficientDigits);
+    return FixedRefText(v, std::clamp(CoefficientDigits - integerDigits, 0, CoefficientDecimals));
+}
+
+// ---- values read exactly
+
+// The values units[i] / denominator, each counts[i] times.
+struct ExactValues {
+    std::vector<Int> Units;
+    std::vector<qint64> Counts;
+    Int Denominator = 1;
+    qint64 Count() const {
+        qint64 n = 0;
+        for (const qint64 c : Counts)
+            n += c;
+        return n;
+    }
+    Real Value(size_t i) const { return Real(Units[i]) / Real(Denominator); }
+};
+
+// A number text as written (a sign, digits with one decimal point, an optional exponent): its digits and the power
+// of ten they are scaled by.
+bool ReadExactText(const QString& text, Int& digits, int& exponent) {
+    static const QRegularExpression form(QStringLiteral("^\\s*([-+]?)(\\d*)(?:[.,](\\d*))?(?:[Ee]([-+]?\\d+))?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch() || m.captured(2).size() + m.captured(3).size() == 0) return false;
+    // Without leading zeros, which would make the digits octal.
+    std::string all = (m.captured(2) + m.captured(3)).toStdString();
+    all.erase(0, std::min(all.find_first_not_of('0'), all.size() - 1));
+    digits = Int(all);
+    if (m.captured(1) == QStringLiteral("-")) digits = -digits;
+    exponent = m.captured(4).toInt() - int(m.captured(3).size());
+    return true;
+}
+
+// The texts (those that are numbers) exactly, alike texts counted once.
+ExactValues ExactFromTexts(const QStringList& texts) {
+    std::map<QString, qint64> counted;
+    for (const QString& t : texts)
+        ++counted[t];
+    std::vector<std::pair<Int, int>> read;
+    ExactValues v;
+    int lowest = 0;
+    for (const auto& [text, count] : counted) {
+        Int digits;
+        int exponent = 0;
+        if (!ReadExactText(text, digits, exponent)) continue;
+        read.emplace_back(digits, exponent);
+        v.Counts.push_back(count);
+        lowest = std::min(lowest, exponent);
+    }
+    v.Denominator = PowerOfTen(-lowest);
+    for (const auto& [digits, exponent] : read)
+        v.Units.push_back(digits * PowerOfTen(exponent - lowest));
+    return v;
+}
+
+// Doubles exactly: whole numbers of the lowest bit any of them holds.
+ExactValues ExactFromDoubles(const std::vector<double>& x) {
+    ExactValues v;
+    int lowest = 0;
+    std::vector<std::pair<qint64, int>> parts;
+    for (const double d : x) {
+        int e = 0;
+        const double m = std::frexp(d, &e); // d = m 2^e, m in [0.5, 1)
+        const auto mantissa = static_cast<qint64>(std::ldexp(m, 53));
+        parts.emplace_back(mantissa, e - 53);
+        lowest = std::min(lowest, e - 53);
+    }
+    v.Denominator = Int(1) << -lowest;
+    for (const auto& [mantissa, e] : parts) {
+        v.Units.push_back(Int(mantissa) << (e - lowest));
+        v.Counts.push_back(1);
+    }
+    return v;
+}
+
+// ---- the statistics
+
+// The results in the order of the window's lines after the count.
+enum StatLine {
+    LineMinimum,
+    LineMaximum,
+    LineMean,
+    LineMedian,
+    LineVariance,
+    LineStdDeviation,
+    LineMeanError,
+    LineGeometric,
+    LineHarmonic,
+    LineQuadratic,
+    LineCoefficient,
+    StatLineCount
+};
+const char* const StatLineNames[StatLineCount] = {"minimum",  "maximum",   "mean",       "median",
+                                                  "variance", "std dev",   "mean error", "geometric",
+                                                  "harmonic", "quadratic", "coefficient"};
+
+struct StatRefs {
+    std::optional<Ref> Lines[StatLineCount]; // none: the line shows the invalid text
+    Real Scale[StatLineCount];               // the size of what each result is made from
+};
+
+StatRefs StatisticsReference(const ExactValues& v) {
+    StatRefs r;
+    const qint64 n = v.Count();
+    const Int& D = v.Denominator;
+    Int sum = 0, squares = 0;
+    Real magnitudes = 0, reciprocals = 0, reciprocalMagnitudes = 0, logs = 0;
+    bool positive = true, zero = false;
+    for (size_t i = 0; i < v.Units.size(); ++i) {
+        const Int& u = v.Units[i];
+        const qint64 c = v.Counts[i];
+        sum += c * u;
+        squares += c * u * u;
+        magnitudes += c * abs(v.Value(i));
+        if (u <= 0) positive = false;
+        if (u == 0) {
+            zero = true;
+        } else {
+            const Real reciprocal = Real(D) / Real(u);
+            reciprocals += c * reciprocal;
+            reciprocalMagnitudes += c * abs(reciprocal);
+        }
+        if (positive) logs += c * log(v.Value(i));
+    }
+    // Minimum, maximum and median from the values in order.
+    std::vector<size_t> order(v.Units.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&v](size_t a, size_t b) { return v.Units[a] < v.Units[b]; });
+    const auto at = [&](qint64 k) {
+        for (const size_t i : order) {
+            if (k < v.Counts[i]) return v.Units[i];
+            k -= v.Counts[i];
+        }
+        return Int(0);
+    };
+    r.Lines[LineMinimum] = FractionRef(v.Units[order.front()], D);
+    r.Lines[LineMaximum] = FractionRef(v.Units[order.back()], D);
+    r.Lines[LineMedian] = n % 2 ? FractionRef(at(n / 2), D) : FractionRef(at(n / 2 - 1) + at(n / 2), 2 * D);
+    r.Lines[LineMean] = FractionRef(sum, n * D);
+    // n S = n sum u^2 - (sum u)^2, in units squared.
+    const Int nS = n * squares - sum * sum;
+    const Ref quadratic = RealRef(sqrt(Real(squares) / Real(n)) / Real(D));
+    r.Lines[LineQuadratic] = quadratic;
+    if (n >= 2) {
+        const Ref variance = FractionRef(nS, n * (n - 1) * D * D);
+        r.Lines[LineVariance] = variance;
+        r.Lines[LineStdDeviation] = RealRef(sqrt(variance.Value));
+        r.Lines[LineMeanError] = RealRef(sqrt(variance.Value / n));
+        if (sum != 0) r.Lines[LineCoefficient] = RealRef(sqrt(variance.Value) / r.Lines[LineMean]->Value);
+    }
+    if (positive) r.Lines[LineGeometric] = RealRef(exp(logs / n));
+    if (!zero && reciprocals != 0) r.Lines[LineHarmonic] = RealRef(n / reciprocals);
+    for (int k = 0; k < StatLineCount; ++k)
+        r.Scale[k] = r.Lines[k] ? abs(r.Lines[k]->Value) : Real(0);
+    r.Scale[LineMean] = magnitudes / n;
+    if (r.Lines[LineHarmonic]) r.Scale[LineHarmonic] *= reciprocalMagnitudes / abs(reciprocals) + 1;
+    if (r.Lines[LineCoefficient]) r.Scale[LineCoefficient] *= magnitudes / abs(Real(sum) / Real(D)) + 1;
+    return r;
+}
+
+// The number after the colon of a result line.
+QString LineNumber(const QString& line) {
+    return line.mid(line.lastIndexOf(u':') + 1).trimmed();
+}
+
+// Compares each shown line with the reference in its format; the problems found are added, one a line. Lines the
+// reference cannot decide are left out.
+void CompareStatistics(const TStatisticsResult& result, const ExactValues& exact, const QString& what,
+                       QStringList& problems) {
+    const StatRefs refs = StatisticsReference(exact);
+    for (const TStatNumberFormat format : {TStatNumberFormat::General, TStatNumberFormat::Fixed}) {
+        const QStringList lines = StatisticsResultLines(result, format, false);
+        if (lines.size() != StatLineCount) {
+            problems << what + QStringLiteral(": %1 lines").arg(lines.size());
+            continue;
+        }
+        for (int k = 0; k < StatLineCount; ++k) {
+            QString expected = InvalidResultText;
+            if (refs.Lines[k]) {
+                Ref ref = *refs.Lines[k];
+                const bool general = format == TStatNumberFormat::General || k == LineCoefficient;
+                ref.Doubt = StatisticsHeld * refs.Scale[k];
+                expected = general ? GeneralRefText(ref) : StatFixedRefText(ref);
+                if (expected.isEmpty()) continue;
+            }
+            const QString shown = LineNumber(lines[k]);
+            if (shown != expected)
+                problems << QStringLiteral("%1, %2 %3: shows %4, right %5")
+                                .arg(what,
+                                     format == TStatNumberFormat::General ? QStringLiteral("general")
+                                                                          : QStringLiteral("fixed"),
+                                     QLatin1String(StatLineNames[k]), shown, expected);
+        }
+    }
+}
+
+// ---- random data
+
+// The data shapes.
+enum Shape {
+    Decades,          // values from a millionth to ten thousand million, either sign
+    DecadesPositive,  // the same, all positive
+    SmallAmongLarge,  // one small value among large ones, all positive
+    NearCancelling,   // large values of both signs whose sum nearly cancels
+    OffsetMillionths, // a large offset, the values a few thousandths apart
+    WideSums,         // a thousand values near the largest, summing past 2^63 millionths
+    WideTexts,        // texts with more than 18 digits or an exponent (no window gives these)
+    WideDoubles,      // doubles spanning more than 62 bits (no window gives these)
+};
+
+// The readers take |value| < 10^10 with six decimals: as millionths, |units| < 10^16.
+constexpr qint64 UnitsLimit = 10'000'000'000'000'000;
+constexpr qint64 Million = 1'000'000;
+
+qint64 Uniform(std::mt19937_64& rng, qint64 low, qint64 high) {
+    return std::uniform_int_distribution<qint64>(low, high)(rng);
+}
+
+// A value of 1 to 10^16 - 1 millionths whose decade is drawn uniformly.
+qint64 AnyDecade(std::mt19937_64& rng) {
+    const int k = int(Uniform(rng, 0, 15));
+    qint64 low = 1;
+    for (int i = 0; i < k; ++i)
+        low *= 10;
+    return Uniform(rng, low, std::min(low * 10, UnitsLimit) - 1);
+}
+
+// Millionths as a text the windows' lists hold: the decimals the value needs, at least one, sometimes up to six.
+QString UnitsText(qint64 units, std::mt19937_64& rng) {
+    const qint64 magnitude = units < 0 ? -units : units;
+    QString decimals = QString::number(magnitude % Million).rightJustified(FixedDecimals, u'0');
+    int needed = FixedDecimals;
+    while (needed > 1 && decimals[needed - 1] == u'0')
+        --needed;
+    decimals.truncate(int(Uniform(rng, needed, FixedDecimals)));
+    return (units < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / Million) + u'.' + decimals;
+}
+
+qint64 Clamped(qint64 units) {
+    return std::clamp(units, -(UnitsLimit - 1), UnitsLimit - 1);
+}
+
+// One set of millionths of the shape (not WideTexts or WideDoubles).
+std::vector<qint64> RandomUnits(Shape shape, std::mt19937_64& rng, int minimumCount) {
+    const int n = shape == WideSums ? 1000 : int(Uniform(rng, minimumCount, 10));
+    std::vector<qint64> u(size_t(n), 0);
+    switch (shape) {
+    case Decades:
+        for (qint64& v : u) {
+            v = AnyDecade(rng) * (Uniform(rng, 0, 1) ? 1 : -1);
+            // Now and then a zero.
+            if (Uniform(rng, 0, 40) == 0) v = 0;
+        }
+        break;
+    case DecadesPositive:
+        for (qint64& v : u)
+            v = AnyDecade(rng);
+        break;
+    case SmallAmongLarge: {
+        for (qint64& v : u)
+            v = Uniform(rng, UnitsLimit / 100, UnitsLimit - 1);
+        qint64 small = 1;
+        for (qint64 k = Uniform(rng, 0, 6); k > 0; --k)
+            small *= 10;
+        u[size_t(Uniform(rng, 0, n - 1))] = Uniform(rng, 1, small);
+        break;
+    }
+    case NearCancelling: {
+        const qint64 base = Uniform(rng, UnitsLimit / 10, UnitsLimit - 1);
+        for (size_t i = 0; i < u.size(); ++i) {
+            const qint64 v = Clamped(base + Uniform(rng, -Million, Million));
+            u[i] = i % 2 ? -v : v;
+        }
+        if (n % 2) u.back() = Uniform(rng, -Million, Million);
+        break;
+    }
+    case OffsetMillionths: {
+        const qint64 offset = Uniform(rng, -(UnitsLimit - 1), UnitsLimit - 1);
+        for (qint64& v : u)
+            v = Clamped(offset + Uniform(rng, -1000, 1000));
+        break;
+    }
+    case WideSums: {
+        const qint64 sign = Uniform(rng, 0, 1) ? 1 : -1;
+        for (qint64& v : u)
+            v = sign * Uniform(rng, UnitsLimit - 10 * Million, UnitsLimit - 1);
+        break;
+    }
+    default:
+        break;
+    }
+    return u;
+}
+
+QStringList RandomTexts(Shape shape, std::mt19937_64& rng, int minimumCount = 2) {
+    QStringList texts;
+    if (shape == WideTexts) {
+        // A large value of 18 digits, its near negative and a small value of 17 digits, written with or without an
+        // exponent: {544529763028279.666, -544529763028279.616, 0.13565570606665772} is such a set.
+        const qint64 large = Uniform(rng, 100'000'000'000'000'000, 999'999'999'999'999'999);
+        const qint64 near = large - Uniform(rng, -100'000, 100'000);
+        const qint64 small = Uniform(rng, 10'000'000'000'000'000, 99'999'999'999'999'999);
+        const auto withPoint = [](qint64 digits, int decimals) {
+            const QString d = QString::number(digits < 0 ? -digits : digits);
+            return (digits < 0 ? QStringLiteral("-") : QString()) + d.left(d.size() - decimals) + u'.' +
+                   d.right(decimals);
+        };
+        texts << withPoint(large, 3) << withPoint(-near, 3);
+        texts << (Uniform(rng, 0, 1) ? QStringLiteral("0.") + QString::number(small)
+                                     : QStringLiteral("%1E-18").arg(small));
+        for (int k = int(Uniform(rng, 0, 3)); k > 0; --k)
+            texts << withPoint(Uniform(rng, -999'999'999'999'999'999, 999'999'999'999'999'999), 3);
+        return texts;
+    }
+    for (const qint64 u : RandomUnits(shape, rng, minimumCount))
+        texts << UnitsText(u, rng);
+    return texts;
+}
+
+// Doubles spanning more than 62 bits, so that they cannot be whole numbers of one bit in 64 bits:
+// {2^62, 1, -2^62 + 2^10} is such a set.
+std::vector<double> RandomWideDoubles(std::mt19937_64& rng) {
+    const int n = int(Uniform(rng, 3, 8));
+    std::vector<double> x(static_cast<size_t>(n));
+    for (double& v : x) {
+        const qint64 mantissa = Uniform(rng, qint64(1) << 52, (qint64(1) << 53) - 1);
+        v = std::ldexp(double(mantissa), int(Uniform(rng, -80, 10))) * (Uniform(rng, 0, 1) ? 1 : -1);
+    }
+    const double large = std::ldexp(1.0, int(Uniform(rng, 55, 63)));
+    x[0] = large;
+    x[1] = -large + std::ldexp(1.0, int(Uniform(rng, 0, 12)));
+    return x;
+}
+
+QString Shown(const QStringList& texts) {
+    return texts.size() <= 12 ? texts.join(u' ') : QStringLiteral("%1 values from %2").arg(texts.size()).arg(texts[0]);
+}
+
+QString Shown(const std::vector<double>& x) {
+    QStringList texts;
+    for (const double v : x)
+        texts << QString::number(v, 'g', 17);
+    return Shown(texts);
+}
+
+// The first problems found, and in how many of the sets.
+QString Report(const QStringList& problems, int wrongSets, int sets) {
+    constexpr int Listed = 8;
+    QStringList listed{QStringLiteral("%1 of %2 sets show a wrong digit (%3 texts); the first:")
+                           .arg(wrongSets)
+                           .arg(sets)
+                           .arg(problems.size())};
+    listed << problems.mid(0, Listed);
+    return listed.join(u'\n');
+}
+
+// ---- the regression
+
+const char* const KindNames[] = {"linear", "logarithmic", "power", "reciprocal", "exponential", "trigonometric"};
+
+struct RegressionRef {
+    TRegressionStatus Status = TRegressionStatus::Ok;
+    QString Function; // empty where the reference cannot decide
+    QString R;
+};
+
+bool InDomain(int kind, const Int& x, const Int& y) {
+    switch (kind) {
+    case RegressionLogarithmic:
+        return x > 0;
+    case RegressionGeometric:
+        return x > 0 && y > 0;
+    case RegressionReciprocal:
+        return x != 0;
+    case RegressionExponential:
+        return y > 0;
+    default:
+        return true;
+    }
+}
+
+// The texts as values in list order (x and y lists keep their order for the pairs).
+std::vector<Real> InOrder(const QStringList& texts, std::vector<Int>* units, Int& denominator) {
+    int lowest = 0;
+    std::vector<std::pair<Int, int>> read;
+    for (const QString& t : texts) {
+        Int digits;
+        int exponent = 0;
+        ReadExactText(t, digits, exponent);
+        read.emplace_back(digits, exponent);
+        lowest = std::min(lowest, exponent);
+    }
+    denominator = PowerOfTen(-lowest);
+    std::vector<Real> values;
+    for (const auto& [digits, exponent] : read) {
+        const Int u = digits * PowerOfTen(exponent - lowest);
+        units->push_back(u);
+        values.push_back(Real(u) / Real(denominator));
+    }
+    return values;
+}
+
+RegressionRef RegressionReference(int kind, const QStringList& xs, const QStringList& ys) {
+    RegressionRef ref;
+    std::vector<Int> xu, yu;
+    Int xd, yd;
+    const std::vector<Real> x = InOrder(xs, &xu, xd), y = InOrder(ys, &yu, yd);
+    const size_t n = x.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (!InDomain(kind, xu[i], yu[i])) {
+            ref.Status = TRegressionStatus::Domain;
+            return ref;
+        }
+    }
+    if (std::all_of(xu.begin(), xu.end(), [&](const Int& v) { return v == xu[0]; }) ||
+        std::all_of(yu.begin(), yu.end(), [&](const Int& v) { return v == yu[0]; })) {
+        ref.Status = TRegressionStatus::Arithmetic;
+        return ref;
+    }
+    const auto transform = [](bool log, bool reciprocal, bool sine, const Real& v) {
+        if (log) return Real(boost::multiprecision::log(v));
+        if (reciprocal) return Real(1 / v);
+        if (sine) return Real(boost::multiprecision::sin(v));
+        return v;
+    };
+    const bool logU = kind == RegressionLogarithmic || kind == RegressionGeometric;
+    const bool logV = kind == RegressionGeometric || kind == RegressionExponential;
+    std::vector<Real> u(n), v(n);
+    Real meanU = 0, meanV = 0, largestU = 0, largestV = 0;
+    for (size_t i = 0; i < n; ++i) {
+        u[i] = transform(logU, kind == RegressionReciprocal, kind == RegressionTrigonometric, x[i]);
+        v[i] = transform(logV, false, false, y[i]);
+        meanU += u[i];
+        meanV += v[i];
+        largestU = std::max(largestU, Real(abs(u[i])));
+        largestV = std::max(largestV, Real(abs(v[i])));
+    }
+    meanU /= n;
+    meanV /= n;
+    Real suu = 0, svv = 0, suv = 0, spreadUV = 0, spreadU = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Real du = u[i] - meanU, dv = v[i] - meanV;
+        suu += du * du;
+        svv += dv * dv;
+        suv += du * dv;
+        spreadUV += abs(dv) * largestU + abs(du) * largestV;
+        spreadU += 2 * abs(du) * largestU;
+    }
+    const Real slope = suv / suu;
+    const Real intercept = meanV - slope * meanU;
+    const Real r = suv / sqrt(suu * svv);
+    // How far the program's sums may move the slope, relatively, and the intercept and r, absolutely.
+    const Real slopeDoubt = CoefficientHeld + SumsHeld * (suv != 0 ? spreadUV / abs(suv) + spreadU / suu : Real(1e30));
+    const Real interceptDoubt = CoefficientHeld * abs(intercept) + SumsHeld * (largestV + abs(slope) * largestU) +
+                                abs(slope * meanU) * slopeDoubt;
+    Ref m = RealRef(slope), c = RealRef(intercept), rr = RealRef(r);
+    m.Doubt = abs(slope) * slopeDoubt;
+    c.Doubt = interceptDoubt;
+    rr.Doubt = CoefficientHeld + SumsHeld * spreadUV / sqrt(suu * svv);
+    // Beyond a long double's range the program has no result; near it the reference does not decide.
+    const Real expLimit(11000);
+    if (kind == RegressionGeometric || kind == RegressionExponential) {
+        if (abs(intercept) > expLimit || (kind == RegressionExponential && abs(slope) > expLimit)) return ref;
+        c = RealRef(exp(intercept));
+        c.Doubt = c.Value * (CoefficientHeld + interceptDoubt);
+    }
+    if (kind == RegressionExponential) {
+        m = RealRef(exp(slope));
+        m.Doubt = m.Value * (CoefficientHeld + abs(slope) * slopeDoubt);
+    }
+    const QString mText = CoefficientRefText(m);
+    const QString cText = CoefficientRefText(c);
+    ref.R = FixedRefText(rr, 6);
+    if (mText.isEmpty() || cText.isEmpty() || ref.R.isEmpty()) return ref;
+    // The intercept's sign decides between "+n" and "-n"; n = 0 leaves it out.
+    if (abs(c.Value) <= c.Doubt && (kind != RegressionGeometric && kind != RegressionExponential)) return ref;
+    const QString withIntercept = c.Value > 0 ? u'+' + cText : cText;
+    switch (kind) {
+    case RegressionLinear:
+        ref.Function = mText + QStringLiteral("*X") + withIntercept;
+        break;
+    case RegressionLogarithmic:
+        ref.Function = mText + QStringLiteral("*LN(X)") + withIntercept;
+        break;
+    case RegressionGeometric:
+        ref.Function = cText + QStringLiteral("*X^(") + mText + u')';
+        break;
+    case RegressionReciprocal:
+        ref.Function = mText + QStringLiteral("/X") + withIntercept;
+        break;
+    case RegressionExponential:
+        ref.Function = cText + u'*' + mText + QStringLiteral("^X");
+        break;
+    case RegressionTrigonometric:
+        ref.Function = mText + QStringLiteral("*SIN(X)") + withIntercept;
+        break;
+    }
+    return ref;
+}
+
+// The function text and r as the regression window shows them, against the reference.
+void CompareRegression(int kind, const QStringList& xs, const QStringList& ys, QStringList& problems) {
+    const RegressionRef ref = RegressionReference(kind, xs, ys);
+    const TRegressionFit fit = FitRegression(kind, xs, ys);
+    const QString what = QStringLiteral("%1 of x %2, y %3").arg(QLatin1String(KindNames[kind]), Shown(xs), Shown(ys));
+    if (ref.Status != TRegressionStatus::Ok || fit.Status != TRegressionStatus::Ok) {
+        // Undecided by the reference beyond the range (left as Ok with no texts) is skipped.
+        if (ref.Status != fit.Status && !(ref.Status == TRegressionStatus::Ok && ref.Function.isEmpty()))
+            problems << what + QStringLiteral(": status %1, right %2").arg(int(fit.Status)).arg(int(ref.Status));
+        return;
+    }
+    if (ref.Function.isEmpty()) return;
+    const QString function = RegressionFunctionText(kind, fit.M, fit.N, u'.');
+    const QString r = FixedText(fit.R, 10, 6, u'.');
+    if (function != ref.Function)
+        problems << what + QStringLiteral(": Y = %1, right Y = %2").arg(function, ref.Function);
+    if (r != ref.R) problems << what + QStringLiteral(": r = %1, right %2").arg(r, ref.R);
+}
+
+// ---- the correlation
+
+// The formulas the correlation tries, each with its value worked out apart; none where it has none.
+struct CorrelationFormula {
+    const char* Text;
+    std::optional<Real> (*Value)(const Real& x, const Real& y);
+};
+const CorrelationFormula CorrelationFormulas[] = {
+    {"Y-X", [](const Real& x, const Real& y) -> std::optional<Real> { return y - x; }},
+    {"Y/X",
+     [](const Real& x, const Real& y) -> std::optional<Real> {
+         if (x == 0) return std::nullopt;
+         return y / x;
+     }},
+    {"X*Y", [](const Real& x, const Real& y) -> std::optional<Real> { return x * y; }},
+    {"Y/X^2",
+     [](const Real& x, const Real& y) -> std::optional<Real> {
+         if (x == 0) return std::nullopt;
+         return y / (x * x);
+     }},
+    {"(Y-X)/X",
+     [](const Real& x, const Real& y) -> std::optional<Real> {
+         if (x == 0) return std::nullopt;
+         return (y - x) / x;
+     }},
+};
+
+// Whether every digit of the shown number is one of the value: off by no more than half a unit of its last digit
+// (either neighbour of a value exactly halfway).
+bool DigitsHold(const QString& shown, const Real& value) {
+    Int digits;
+    int exponent = 0;
+    if (!ReadExactText(shown, digits, exponent)) return false;
+    const Real number = Real(digits) * RealPowerOfTen(exponent);
+    return abs(number - value) <= RealPowerOfTen(exponent) / 2 * (1 + Real("1e-30"));
+}
+
+void CompareCorrelation(const CorrelationFormula& formula, const QStringList& xs, const QStringList& ys,
+                        QStringList& problems) {
+    const TCorrelationValues result = EvaluateCorrelation(QLatin1String(formula.Text), xs, ys);
+    const QString what = QStringLiteral("%1 at x %2, y %3").arg(QLatin1String(formula.Text), Shown(xs), Shown(ys));
+    std::vector<Real> values;
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        Int xd, yd;
+        int xe = 0, ye = 0;
+        ReadExactText(xs[i], xd, xe);
+        ReadExactText(ys[i], yd, ye);
+        const std::optional<Real> value = formula.Value(Real(xd) * RealPowerOfTen(xe), Real(yd) * RealPowerOfTen(ye));
+        const QString line = result.Lines.value(i).trimmed();
+        if (!value) {
+            if (line != QStringLiteral("----"))
+                problems << what + QStringLiteral(": point %1 shows %2, right none").arg(i + 1).arg(line);
+            continue;
+        }
+        values.push_back(*value);
+        if (!DigitsHold(line, *value))
+            problems << what + QStringLiteral(": point %1 shows %2, right %3")
+                                   .arg(i + 1)
+                                   .arg(line, QString::fromStdString(value->str(25)));
+    }
+    if (values.size() < 2) return;
+    Real mean = 0;
+    for (const Real& v : values)
+        mean += v;
+    mean /= values.size();
+    Real squares = 0;
+    for (const Real& v : values)
+        squares += (v - mean) * (v - mean);
+    const Real variance = squares / (values.size() - 1);
+    if (!DigitsHold(result.VarianceText, variance))
+        problems << what + QStringLiteral(": variance shows %1, right %2")
+                               .arg(result.VarianceText, QString::fromStdString(variance.str(25)));
+}
+
+// ---- seeds
+
+struct SeedRow {
+    const char* Name;
+    Shape Data;
+    quint64 Seed;
+};
+
+void AddSeedRows(std::initializer_list<Shape> shapes, std::initializer_list<quint64> seeds) {
+    static const char* const ShapeNames[] = {
+        "decades",        "decades, positive",   "small among large",   "near cancelling", "offset, millionths",
+        "sums past 2^63", "more than 18 digits", "doubles past 62 bits"};
+    for (const Shape shape : shapes)
+        for (const quint64 seed : seeds)
+            QTest::addRow("%s, seed %llu", ShapeNames[shape], static_cast<unsigned long long>(seed))
+                << int(shape) << seed;
+}
+
+constexpr int StatisticsSets = 200;
+constexpr int WideSumSets = 4;
+constexpr int RegressionSets = 60;
+constexpr int CorrelationSets = 40;
+
+} // namespace
+
+class TestDigitsProperty : public QObject {
+    Q_OBJECT
+    bool savedComma = false;
+
+private slots:
+    void init() {
+        savedComma = DecimalComma;
+        DecimalComma = false;
+    }
+    void cleanup() { DecimalComma = savedComma; }
+
+    // Random sets: every line of both formats against the reference.
+    void statisticsLines_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<quint64>("seed");
+        AddSeedRows({Decades, DecadesPositive, SmallAmongLarge, NearCancelling, OffsetMillionths, WideSums, WideTexts,
+                     WideDoubles},
+                    {1, 2, 3});
+    }
+    void statisticsLines() {
+        QFETCH(int, shape);
+        QFETCH(quint64, seed);
+        std::mt19937_64 rng(seed);
+        QStringList problems;
+        int wrongSets = 0;
+        const int sets = shape == WideSums ? WideSumSets : StatisticsSets;
+        for (int set = 0; set < sets; ++set) {
+            const qsizetype before = problems.size();
+            if (shape == WideDoubles) {
+                const std::vector<double> x = RandomWideDoubles(rng);
+                CompareStatistics(ComputeStatistics(x), ExactFromDoubles(x), Shown(x), problems);
+            } else {
+                const QStringList texts = RandomTexts(Shape(shape), rng);
+                CompareStatistics(ComputeStatistics(texts), ExactFromTexts(texts), Shown(texts), problems);
+            }
+            wrongSets += problems.size() > before;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, sets)));
+    }
+
+    // The sets the issue found wrong, and the tie rule; each with the lines worked out at 50 digits apart from the
+    // reference, which must agree with them.
+    void statisticsCases_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("known"); // "general|fixed <line> <text>"
+        const auto repeated = [](const QStringList& texts, int times) {
+            QStringList all;
+            for (int i = 0; i < times; ++i)
+                all << texts;
+            return all;
+        };
+        QTest::newRow("a millionth and five times the largest")
+            << (QStringList{"0.000001"} << repeated({"9999999999.999999"}, 5))
+            << QStringList{"general 7 21544346.9", "fixed 7 21544346.900319"};
+        QTest::newRow("8888888888 and a millionth")
+            << QStringList{"8888888888.000000", "0.000001"}
+            << QStringList{"general 7 94.28090415", "fixed 2 4444444444.000001", "fixed 3 4444444444.000001"};
+        QTest::newRow("9999999997 and a millionth")
+            << QStringList{"9999999997.000000", "0.000001"} << QStringList{"general 7 99.99999998"};
+        QTest::newRow("0.5 and three times 9999999999.5")
+            << (QStringList{"0.5"} << repeated({"9999999999.5"}, 3))
+            << QStringList{"general 7 26591479.48", "fixed 7 26591479.483728"};
+        QTest::newRow("9999999999 and 1")
+            << QStringList{"9999999999.000000", "1.000000"} << QStringList{"fixed 7 99999.999995"};
+        QTest::newRow("bound must refuse the doubles")
+            << QStringList{"1000157133.060491", "2000557085.349420", "2000524016.202935", "4999269100.298594"}
+            << QStringList{"fixed 7 2115034068.336969"};
+        QTest::newRow("a thousand times the largest")
+            << repeated({"9999999999.999999"}, 1000)
+            << QStringList{"fixed 2 1E10", "general 2 1E10", "fixed 4 0.000000", "general 4 0"};
+        QTest::newRow("more than 18 digits")
+            << QStringList{"544529763028279.666", "-544529763028279.616", "0.13565570606665772"}
+            << QStringList{"general 2 0.06188523536"};
+        QTest::newRow("a million values of 17 and 18 digits")
+            << repeated({"999999999999999.999", "0.99999999999999999"}, 500000) << QStringList{};
+    }
+    void statisticsCases() {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, known);
+        const ExactValues exact = ExactFromTexts(texts);
+        for (const QString& k : known) {
+            const QStringList parts = k.split(u' ');
+            const bool general = parts[0] == QStringLiteral("general");
+            const int line = parts[1].toInt();
+            const StatRefs refs = StatisticsReference(exact);
+            Ref ref = *refs.Lines[line];
+            ref.Doubt = StatisticsHeld * refs.Scale[line];
+            QCOMPARE(general ? GeneralRefText(ref) : StatFixedRefText(ref), parts[2]);
+        }
+        QStringList problems;
+        CompareStatistics(ComputeStatistics(texts), exact, Shown(texts), problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
+    }
+
+    // The doubles the statistics take from a caller: every digit of them.
+    void statisticsOfDoubles() {
+        std::vector<double> x;
+        for (int i = 0; i < 1000; ++i)
+            x.insert(x.end(), {std::ldexp(1.0, 62), 1.0, -std::ldexp(1.0, 62) + std::ldexp(1.0, 10)});
+        const ExactValues exact = ExactFromDoubles(x);
+        Ref mean = *StatisticsReference(exact).Lines[LineMean];
+        QCOMPARE(GeneralRefText(mean), QStringLiteral("341.6666667"));
+        QStringList problems;
+        CompareStatistics(ComputeStatistics(x), exact, QStringLiteral("{2^62, 1, -2^62 + 2^10} x 1000"), problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
+    }
+
+    // Random pairs: the function text and r of all six kinds against the reference.
+    void regressionTexts_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<quint64>("seed");
+        AddSeedRows({Decades, DecadesPositive, SmallAmongLarge, NearCancelling, OffsetMillionths}, {1, 2, 3});
+    }
+    void regressionTexts() {
+        QFETCH(int, shape);
+        QFETCH(quint64, seed);
+        std::mt19937_64 rng(seed);
+        QStringList problems;
+        int wrongSets = 0;
+        for (int set = 0; set < RegressionSets; ++set) {
+            const qsizetype before = problems.size();
+            QStringList xs = RandomTexts(Shape(shape), rng, 3);
+            // y from a shape of its own, as many values.
+            QStringList ys;
+            while (ys.size() < xs.size())
+                ys << RandomTexts(Shape(Uniform(rng, Decades, OffsetMillionths)), rng, 3);
+            ys = ys.mid(0, xs.size());
+            for (int kind = RegressionLinear; kind <= RegressionTrigonometric; ++kind)
+                CompareRegression(kind, xs, ys, problems);
+            wrongSets += problems.size() > before;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, RegressionSets)));
+    }
+
+    // The fits the issue found wrong, with the texts worked out at 50 digits apart from the reference.
+    void regressionCases_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("xs");
+        QTest::addColumn<QStringList>("ys");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("r");
+        const QStringList xs{"1.000000", "2.000000", "3.000000"};
+        const QStringList ys{"1000000000.000000", "0.000001", "500.000000"};
+        QTest::newRow("power") << int(RegressionGeometric) << xs << ys << "2228810.133170*X^(-17.149943)"
+                               << "";
+        QTest::newRow("exponential") << int(RegressionExponential) << xs << ys << "158740105.196820*0.000707^X"
+                                     << "";
+        QTest::newRow("logarithmic") << int(RegressionLogarithmic)
+                                     << QStringList{"9999999999.000000", "0.000001", "0.000002"}
+                                     << QStringList{"1.000000", "2.000000", "3.000000"} << "-0.040700*LN(X)+1.946926"
+                                     << "-0.857685";
+    }
+    void regressionCases() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, xs);
+        QFETCH(QStringList, ys);
+        QFETCH(QString, function);
+        QFETCH(QString, r);
+        const RegressionRef ref = RegressionReference(kind, xs, ys);
+        QCOMPARE(ref.Function, function);
+        if (!r.isEmpty()) QCOMPARE(ref.R, r);
+        QStringList problems;
+        CompareRegression(kind, xs, ys, problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
+    }
+
+    // Random points: every value line and the variance of each formula hold their digits.
+    void correlationValues_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<quint64>("seed");
+        AddSeedRows({Decades, SmallAmongLarge, NearCancelling, OffsetMillionths}, {1, 2, 3});
+    }
+    void correlationValues() {
+        QFETCH(int, shape);
+        QFETCH(quint64, seed);
+        std::mt19937_64 rng(seed);
+        QStringList problems;
+        int wrongSets = 0;
+        for (int set = 0; set < CorrelationSets; ++set) {
+            const qsizetype before = problems.size();
+            QStringList xs = RandomTexts(Shape(shape), rng);
+            // y near x, or from the same shape.
+            QStringList ys;
+            if (Uniform(rng, 0, 1)) {
+                for (const QString& x : xs) {
+                    Int digits;
+                    int exponent = 0;
+                    ReadExactText(x, digits, exponent);
+                    const qint64 units = qint64(digits * PowerOfTen(exponent + FixedDecimals));
+                    ys << UnitsText(Clamped(units + Uniform(rng, -1000, 1000)), rng);
+                }
+            } else {
+                while (ys.size() < xs.size())
+                    ys << RandomTexts(Shape(shape), rng);
+                ys = ys.mid(0, xs.size());
+            }
+            for (const CorrelationFormula& formula : CorrelationFormulas)
+                CompareCorrelation(formula, xs, ys, problems);
+            wrongSets += problems.size() > before;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, CorrelationSets)));
+    }
+};
+
+QTEST_MAIN(TestDigitsProperty)
+#include "tst_digitsproperty.moc"
