@@ -198,6 +198,11 @@ void ShowTooFewPoints(int count) {
 
 namespace {
 
+// The digits before the decimal sign (0 or less for a value below 1).
+int IntegerDigits(long double value) {
+    return value == 0 ? 0 : int(std::floor(std::log10(std::fabs(value)))) + 1;
+}
+
 // The formula at the numbers x and y, in extended precision; false when it has no value there.
 bool ValueAt(const QString& formula, long double x, long double y, long double& value) {
     QString f = SubstituteAll(QStringLiteral("X"), formula, SubstituteText(x));
@@ -226,18 +231,29 @@ long double ValueDoubt(const QString& formula, long double x, long double y, lon
     return doubt;
 }
 
-// The value as the list shows it (at most five decimals), cut to the decimals that stand above its doubt.
-QString ValueText(long double value, long double doubt) {
-    const long double place = DoubtMargin * doubt;
-    const int decimals = place > 0 ? int(std::floor(-std::log10(place))) : ValueDecimals;
+// The value as the list shows it with the given decimals (at most five); below 0 the digits above 10^-decimals with
+// an exponent, no zero standing in for a digit.
+QString ValueTextWith(long double value, int decimals) {
     if (decimals >= ValueDecimals) return FloatToDisplay(true, value);
     // Powers of ten that are whole numbers, which long double holds exactly.
     if (decimals >= 0) {
         const long double scale = std::pow(10.0L, decimals);
         return FloatToDisplay(true, std::nearbyint(value * scale) / scale);
     }
-    const long double unit = std::pow(10.0L, -decimals);
-    return FloatToDisplay(true, std::nearbyint(value / unit) * unit);
+    return GeneralText(value, std::clamp(IntegerDigits(value) + decimals, 1, SubstitutePrecision));
+}
+
+// The value as the list shows it, cut to the decimals that stand above its doubt; near a rounding boundary, where
+// the values within the doubt show another last digit, one digit fewer.
+QString ValueText(long double value, long double doubt) {
+    const long double place = DoubtMargin * doubt;
+    int decimals = place > 0 ? std::min(int(std::floor(-std::log10(place))), ValueDecimals) : ValueDecimals;
+    const int fewest = 1 - std::max(IntegerDigits(value), 1);
+    QString text = ValueTextWith(value, decimals);
+    while (doubt > 0 && decimals > fewest &&
+           (ValueTextWith(value - doubt, decimals) != text || ValueTextWith(value + doubt, decimals) != text))
+        text = ValueTextWith(value, --decimals);
+    return text;
 }
 
 // The variance in ten significant digits, or in the fewer that stand above its doubt; "0" when it is no larger

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 // libquadmath's own header lies in the compiler's private folder, which clang does not search.
@@ -145,4 +146,20 @@ QString WideFixedText(WideNumber value, int decimals, QChar sign) {
     digits = digits.rightJustified(decimals + 1, u'0');
     QString text = decimals > 0 ? digits.left(digits.size() - decimals) + sign + digits.right(decimals) : digits;
     return value < 0 && units != 0 ? QLatin1Char('-') + text : text;
+}
+
+WideNumber WideRoundedToDigits(WideNumber value, int digits) {
+    const WideNumber magnitude = value < 0 ? -value : value;
+    if (!(magnitude > 0) || !std::isfinite(static_cast<long double>(magnitude))) return value;
+    // The place of the first digit: estimated in long double, settled in the wide number.
+    int exponent = int(std::floor(std::log10(static_cast<long double>(magnitude))));
+    const auto power = [](int e) { return e >= 0 ? WidePowerOfTen(e) : 1 / WidePowerOfTen(-e); };
+    if (magnitude >= power(exponent + 1)) ++exponent;
+    if (magnitude < power(exponent)) --exponent;
+    const int shift = digits - 1 - exponent;
+    const WideNumber scaled = shift >= 0 ? magnitude * WidePowerOfTen(shift) : magnitude / WidePowerOfTen(-shift);
+    WideNumber whole = static_cast<WideNumber>(static_cast<unsigned __int128>(scaled));
+    if (scaled - whole >= WideNumber(0.5) - scaled * WideNumber(TieTolerance)) whole += 1;
+    const WideNumber rounded = shift >= 0 ? whole / WidePowerOfTen(shift) : whole * WidePowerOfTen(-shift);
+    return value < 0 ? -rounded : rounded;
 }

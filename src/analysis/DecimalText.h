@@ -26,6 +26,10 @@ WideNumber WidePowerOfTen(int e);
 // of a half it is taken as the tie.
 QString WideFixedText(WideNumber value, int decimals, QChar sign);
 
+// The wide number rounded to the given significant digits (1 to 30), half away from zero, ties taken as
+// WideFixedText takes them: its long double then shows those digits in any text of as many digits.
+WideNumber WideRoundedToDigits(WideNumber value, int digits);
+
 // The most decimals ReadDecimalUnits gives: the unit 10^-18 and every whole number of 18 digits fit a 64-bit integer.
 constexpr int MaxUnitDecimals = 18;
 // A plain decimal text (blanks around, a sign, digits with one decimal sign, no exponent, at most 18 digits after the

@@ -150,9 +150,17 @@ constexpr int CorrelationColumn = 55;
 constexpr int CorrelationRows[] = {20, 60, 80, 120, 140};
 
 const char* const StatisticsPrefixes[] = {
-    "Number of values: ", "Minimum : ",          "Maximum : ",       "Mean m : ",
-    "Median x : ",        "Variance : ",         "Standard deviation : ", "Geometric mean : ",
-    "Harmonic mean : ",   "Quadratic mean : ",   "Var. Coeff. : ",
+    "Number of values: ",
+    "Minimum : ",
+    "Maximum : ",
+    "Mean m : ",
+    "Median x : ",
+    "Variance : ",
+    "Standard deviation : ",
+    "Geometric mean : ",
+    "Harmonic mean : ",
+    "Quadratic mean : ",
+    "Var. Coeff. : ",
 };
 
 ResultTextItem Line(int k, const QString& text) {
@@ -179,9 +187,9 @@ ResultTextBlock ResultTextFor(const GraphInput& input, bool decimalComma) {
         const QStringList labels = input.ResultLabels();
         block.Items << Line(0, RegressionKindName(input.RegressionKindIndex))
                     << Line(1, QStringLiteral("Number of values : ") + labels.value(0).trimmed())
-                    << Line(2, QStringLiteral("f(x) = ") +
-                                   RegressionFormulaText(input.RegressionKindIndex, input.RegressionM,
-                                                         input.RegressionN, decimalComma))
+                    << Line(2, QStringLiteral("f(x) = ") + RegressionFormulaText(input.RegressionKindIndex,
+                                                                                 input.RegressionM, input.RegressionN,
+                                                                                 decimalComma))
                     << Line(3, QStringLiteral("Correl. coeff.: ") + labels.value(1).trimmed());
         block.LegendLine = true;
         break;
@@ -189,8 +197,8 @@ ResultTextBlock ResultTextFor(const GraphInput& input, bool decimalComma) {
     case GraphOpener::Correlation: {
         if (!input.CorrelationText) break;
         const CorrelationTextLines lines = input.CorrelationText();
-        const QString heading = lines.SecondFormula ? QStringLiteral("Inspected correlations:")
-                                                    : QStringLiteral("Inspected correlation:");
+        const QString heading =
+            lines.SecondFormula ? QStringLiteral("Inspected correlations:") : QStringLiteral("Inspected correlation:");
         block.Items << ResultTextItem{CorrelationColumn, CorrelationRows[0], heading}
                     << ResultTextItem{CorrelationColumn, CorrelationRows[1], lines.Equation1}
                     << ResultTextItem{CorrelationColumn, CorrelationRows[2],

@@ -73,9 +73,9 @@ QString TGraphWindow::ChoosePictureFile(const QString& title, const QString& fol
                                         int& filterIndex) {
     if (FileDialogHook) return FileDialogHook(title, filter, save, filterIndex);
     QString selected = filter.split(QStringLiteral(";;")).value(std::max(0, filterIndex - 1));
-    const QString name = save ? QFileDialog::getSaveFileName(this, title, folder, filter, &selected,
-                                                             QFileDialog::DontConfirmOverwrite)
-                              : QFileDialog::getOpenFileName(this, title, folder, filter, &selected);
+    const QString name =
+        save ? QFileDialog::getSaveFileName(this, title, folder, filter, &selected, QFileDialog::DontConfirmOverwrite)
+             : QFileDialog::getOpenFileName(this, title, folder, filter, &selected);
     filterIndex = int(filter.split(QStringLiteral(";;")).indexOf(selected)) + 1;
     return name;
 }

@@ -283,7 +283,7 @@ private:
     QPoint ResultBlockShift(const QRect& block);
     QPoint resultShift_;
     std::optional<std::pair<qint64, std::pair<QPoint, QSize>>> resultPlaceKey_;
-    qint64 clearMeasureLayerKey_ = 0; // GraphBitmap2 as it was when last cleared
+    qint64 clearMeasureLayerKey_ = 0;    // GraphBitmap2 as it was when last cleared
     std::optional<QPoint> readoutMouse_; // the mouse over the plot box, in window coordinates
     bool closing_ = false;
     // A plot asked for while one runs (a resize during a long curve) runs after it.

@@ -121,7 +121,6 @@ constexpr double JumpRows = 8;
 constexpr double ContinuousRows = 2;
 constexpr int MaxBisections = 16;
 
-
 // The hourglass while the plot runs.
 class WaitCursor {
 public:
@@ -742,8 +741,7 @@ void DrawCorrelation(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     double px = 0, py = 0;
     for (int i = 0; i < count; ++i) {
         const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        const bool valid =
-            in.CorrelationValid[i].trimmed() != QLatin1String("0") && !std::isnan(x) && !std::isnan(y);
+        const bool valid = in.CorrelationValid[i].trimmed() != QLatin1String("0") && !std::isnan(x) && !std::isnan(y);
         if (valid) {
             if (InWindow(f.g, x, y)) {
                 c.Pen = SolidPen(clBlack);
@@ -999,8 +997,8 @@ std::optional<WorldView> HistogramOpeningView(const GraphInput& in, const GraphW
     const Histogram h = ReadHistogram(in);
     if (h.Bounds.empty() || h.Total <= 0) return std::nullopt;
     const int tallest = *std::max_element(h.Counts.begin(), h.Counts.end());
-    const double curvePeak = NormalCurveHeight(in.HistogramMean, in.HistogramMean, in.HistogramVariance, h.Total,
-                                               h.Width);
+    const double curvePeak =
+        NormalCurveHeight(in.HistogramMean, in.HistogramMean, in.HistogramVariance, h.Total, h.Width);
     // The normal curve counts only where it is drawn.
     const double peak = std::max(double(tallest), ShowNormalCurve && std::isfinite(curvePeak) ? curvePeak : 0.0);
     return HistogramView(h.Start, h.Bounds.back(), peak, h.Total, g.EqualUnits ? LinearGridSteps : GridSteps,
@@ -1178,8 +1176,8 @@ void TGraphWindow::PlotOnce(PaintBox* box, EscapeWatch& escape) {
         // copy keeps these pixels alive until the drawing is done (the plot then runs again).
         uchar* const pixels = picture.bits();
         const QImage keepAlive = picture;
-        QImage areaView(pixels + areaInPicture.left() * sizeof(quint32), areaInPicture.width(),
-                        areaInPicture.height(), picture.bytesPerLine(), QImage::Format_RGB32);
+        QImage areaView(pixels + areaInPicture.left() * sizeof(quint32), areaInPicture.width(), areaInPicture.height(),
+                        picture.bytesPerLine(), QImage::Format_RGB32);
         Canvas c(&areaView);
         PlotTextLog = {&plotTexts_, QPoint(GraphView.AreaLeft, LayerRowShift)};
         // The data may pass through texts; only the frame's lines must not.
@@ -1309,7 +1307,8 @@ void TGraphWindow::MausOperation(bool keepMeasureMarks) {
             }
         }
         if (y >= backgroundRect.top() && y <= backgroundRect.bottom())
-            for (int x = std::max(0, backgroundRect.left()), end = std::min(w - 1, backgroundRect.right()); x <= end; ++x)
+            for (int x = std::max(0, backgroundRect.left()), end = std::min(w - 1, backgroundRect.right()); x <= end;
+                 ++x)
                 row[std::size_t(x)] &= background;
         if (y >= textRect.top() && y <= textRect.bottom()) {
             const auto* t =

@@ -40,8 +40,8 @@ void RebuildRecentFileItems(QMenu* menu, QList<QAction*>& items, const RecentFil
         if (files[i].isEmpty()) continue;
         // An "&" in the path is doubled so that it shows as typed instead of marking a key.
         const QString name = files[i];
-        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString(name).replace(u'&', QStringLiteral("&&"))),
-                              menu);
+        auto* a = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QString(name).replace(u'&', QStringLiteral("&&"))), menu);
         menu->addAction(a);
         QObject::connect(a, &QAction::triggered, menu, [open, name] { open(name); });
         items << a;

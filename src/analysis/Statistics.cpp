@@ -21,6 +21,8 @@ namespace {
 // format at 10 digits.
 constexpr int FixedDecimals = 6;
 constexpr int FixedIntegerDigits = 10;
+// The general format's significant digits.
+constexpr int GeneralDigits = 10;
 // The smallest value that rounds to more than FixedIntegerDigits integer digits.
 constexpr long double FixedLimit = 1e10L - 0.5L;
 // Texts read between two reports of the progress.
@@ -535,8 +537,11 @@ QString StatFixedText(WideNumber value) {
 
 QString StatResultText(WideNumber value, bool valid, TStatNumberFormat format) {
     if (!valid) return InvalidResultText;
-    return format == TStatNumberFormat::General ? StatGeneralText(static_cast<long double>(value))
-                                                : StatFixedText(value);
+    // The general text rounded once, from the wide number: its long double rounds a second time where a digit
+    // beyond the tenth lies near a half.
+    return format == TStatNumberFormat::General
+               ? StatGeneralText(static_cast<long double>(WideRoundedToDigits(value, GeneralDigits)))
+               : StatFixedText(value);
 }
 
 QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat format, bool WithCount) {

@@ -24,8 +24,10 @@
 
 namespace {
 
-// Number texts are made from the value's first 18 significant digits, as the extended type holds them.
+// Number texts show at most 18 significant digits, as the extended type holds them. They are rounded once, from
+// more digits than the value holds.
 constexpr int MaxDigits = 18;
+constexpr int ReadDigits = 25;
 constexpr QChar Blank = u' ';
 constexpr QChar DefaultMaskBlank = u'_';
 
@@ -34,14 +36,16 @@ struct DecimalDigits {
     bool Negative = false;
     std::string Digits;
     int Exponent = 0;
+    long double Magnitude = 0; // the value the digits were read from, without its sign
 };
 
 DecimalDigits DecimalDigitsOf(long double v) {
     DecimalDigits d;
     if (v == 0.0L) return d;
     d.Negative = v < 0.0L;
+    d.Magnitude = std::fabs(v);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", MaxDigits - 1, std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.*Le", ReadDigits - 1, std::fabs(v));
     const std::string s(buf);
     const auto e = s.find('e');
     d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
@@ -56,7 +60,14 @@ void RoundDigits(DecimalDigits& d, int count) {
     if (count < 0) {
         d.Digits.clear();
     } else if (count < static_cast<int>(d.Digits.size())) {
-        const bool up = d.Digits[count] >= '5';
+        bool up = d.Digits[count] >= '5';
+        // A value that is the extended number nearest to the half-way decimal stands for it: a typed 2.675 lies a
+        // last place below and rounds to 2.68 as typed.
+        if (!up) {
+            // Written without a decimal sign, which would depend on the locale.
+            const std::string half = d.Digits.substr(0, count) + "5e" + std::to_string(d.Exponent - count - 1);
+            up = std::strtold(half.c_str(), nullptr) == d.Magnitude;
+        }
         d.Digits.resize(count);
         if (up) {
             int i = count - 1;
@@ -757,6 +768,8 @@ void FloatToDisplay(bool keepZero, QString& text, long double value) {
     constexpr int MaxGeneralDecimals = 4;
     const QChar sep = DecimalSign();
     text = FixedText(value, DisplayPrecision, DisplayDecimals, sep);
+    // Beyond 18 integer digits the text is already the value with its exponent.
+    if (text.contains(u'E')) return;
     const int at = text.indexOf(sep);
     const QString head = at >= 0 ? text.left(at + 1) : text;
     QString d5 = at >= 0 ? text.mid(at + 1, DisplayDecimals) : QString();

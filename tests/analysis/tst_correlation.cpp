@@ -758,9 +758,11 @@ void TestCorrelation::offsetPointsShowEveryDigit_data() {
         << thousandMillion << "Y-X" << thousandMillionPoint
         << QStringList{"0.05", "0.15", "0.26", "0.38", "0.62", "0.6", "0.68", "0.78"} << "0.07191429";
     QTest::newRow("thousand million, X*Y")
-        << thousandMillion << "X*Y" << thousandMillionPoint
-        << QStringList{"1000000000250000000", "1000000000550000000", "1000000000860000000", "1000000001180000000",
-                       "1000000001620000000", "1000000001800000000", "1000000002080000000", "1000000002380000000"}
+        << thousandMillion << "X*Y"
+        << thousandMillionPoint
+        // Nineteen digits, of which the doubt leaves eighteen: written with an exponent, no zero claims the last.
+        << QStringList{"1.00000000025E18", "1.00000000055E18", "1.00000000086E18", "1.00000000118E18",
+                       "1.00000000162E18", "1.0000000018E18",  "1.00000000208E18", "1.00000000238E18"}
         << "5.6962857E17";
     QTest::newRow("six decimals, Y-X") << sixDecimals << "Y-X" << sixDecimalsPoint
                                        << QStringList{"1111111.8642", "1111111.64198", "1111111.41975"}
