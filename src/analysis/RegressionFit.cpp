@@ -148,9 +148,11 @@ QString Coef(Wide v, QChar sign) {
 // "<m><middle>" followed by "+n", "-n" or nothing for n = 0.
 QString WithIntercept(const QString& mText, const char* middle, Wide n, QChar sign) {
     QString text = mText + QString::fromLatin1(middle);
-    if (n > 0) text += QLatin1Char('+') + Coef(n, sign);
-    if (n < 0) text += Coef(n, sign);
-    return text;
+    if (n == 0) return text;
+    // An intercept that six decimals show as zero keeps its sign: "X-0.000000", never "X0.000000".
+    const QString intercept = Coef(n, sign);
+    if (n > 0) return text + QLatin1Char('+') + intercept;
+    return text + (intercept.startsWith(u'-') ? intercept : QLatin1Char('-') + intercept);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 
 const QString InvalidResultText = QStringLiteral("-----------");
 
@@ -53,7 +54,7 @@ private:
 constexpr std::int64_t MaxUnits = std::int64_t(1) << 62;
 // Below this many values, or beyond this many bytes to sort by, a plain sort is as fast as sorting by bytes.
 constexpr size_t RadixSortMinimum = 256;
-constexpr int RadixSortMaxBytes = 5;
+constexpr int RadixSortMaxBytes = 8;
 // What a long double's closing operations (expm1, the reference times a step) may be off by, relatively.
 constexpr long double LongDoubleRounding = 4 * std::numeric_limits<long double>::epsilon();
 
@@ -170,48 +171,47 @@ template <typename Real> Real MeanOfTermsError(Real termError, Real magnitudes, 
     return 2 * (sumError / n + u * std::fabs(sum / n));
 }
 
-// log(v / ref) in Real. Near ref the log1p of the relative step keeps the digits of values that share a large
-// offset; far from it that step is about -1 or large, and only the quotient itself keeps them.
-template <typename Real, typename Value> Real LogRatio(Value v, Value ref) {
-    const Real ratio = static_cast<Real>(v) / static_cast<Real>(ref);
-    return ratio > Real(0.5) && ratio < 2 ? std::log1p(static_cast<Real>(v - ref) / static_cast<Real>(ref))
-                                          : std::log(ratio);
-}
+// Multiplications of long doubles between two renormalisations of the product: values of up to 2^62 units keep
+// it far inside the range. Wide numbers may reach the range's ends one by one.
+constexpr int ProductRun = 64;
+// What the product's geometric mean may be off by, relatively: each factor is rounded once when read and once
+// when multiplied, so the product is off by about 2n rounding units and its n-th root by 2; the logarithm, the
+// exponential and the power of two add a few. Twice over for safety.
+constexpr long double ProductRootError = 16 * Rounding<long double>;
 
-// Within this distance of 0 the mean logarithm is taken as a step from ref (ref + ref expm1(L)), beyond it as
-// ref exp(L): a step about as large as ref would cancel the digits of a mean far below it.
-constexpr long double NearLog = 0.5L;
-
-// The geometric mean of the values u * scale about ref (a value > 0): the mean of the logarithms of u / ref in Real,
-// with a bound of their error; none where the bound leaves a shown digit open. Each logarithm is off by at most 11
-// rounding units of its size, 16 are allowed. Value is a whole number of units or a wide number.
-template <typename Real, typename Value>
-std::optional<WideNumber> GeometricMeanIn(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
-    constexpr Real LogError = 16 * Rounding<Real>;
-    BasicCompensatedSum<Real> logs;
-    Real magnitudes = 0;
+// The geometric mean of the values u * scale (all > 0) as the n-th root of their product, which long double
+// multiplies with its exponent carried apart: the root is off by a few rounding units however far the values lie
+// from one another, which a sum of logarithms about one of them is not. None where that bound leaves a shown digit
+// open.
+template <typename Value>
+std::optional<WideNumber> GeometricMeanByProduct(const std::vector<Value>& u, const UnitScale& scale) {
+    constexpr int run = std::is_same_v<Value, WideNumber> ? 1 : ProductRun;
+    long double product = 1;
+    long long exponent = 0; // product * 2^exponent
+    int k = 0;
     for (const Value v : u) {
-        const Real l = LogRatio<Real>(v, ref);
-        logs.Add(l);
-        magnitudes += std::fabs(l);
+        const auto factor = static_cast<long double>(v);
+        if (!std::isnormal(factor)) return std::nullopt;
+        product *= factor;
+        if (++k == run) {
+            int e = 0;
+            product = std::frexp(product, &e);
+            exponent += e;
+            k = 0;
+        }
     }
-    const Real n = static_cast<Real>(u.size());
-    const long double L = logs.Value() / n;
-    const long double errorL = MeanOfTermsError(LogError, magnitudes, logs.Value(), n);
-    const WideNumber refW = WideNumber(ref);
-    WideNumber mean = 0, roundingError = 0;
-    if (std::fabs(L) < NearLog) {
-        const WideNumber away = refW * WideNumber(std::expm1(L));
-        mean = scale.Value(refW + away);
-        roundingError = scale.Value(Magnitude(away)) * WideNumber(LongDoubleRounding);
-    } else {
-        mean = scale.Value(refW * WideNumber(std::exp(L)));
-        roundingError = Magnitude(mean) * WideNumber(LongDoubleRounding);
-    }
-    const WideNumber magnitude = Magnitude(mean);
-    const WideNumber error = magnitude * WideNumber(2 * errorL) + roundingError +
-                             magnitude * WideNumber(LongDoubleRounding * LongDoubleRounding);
-    if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, error)) return std::nullopt;
+    int e = 0;
+    product = std::frexp(product, &e);
+    exponent += e;
+    // 2^(exponent / n) as 2^q 2^(rest / n) with 0 <= rest < n: the root's exponent exact, the rest small.
+    const auto n = static_cast<long long>(u.size());
+    const long long q = exponent >= 0 ? exponent / n : -((-exponent + n - 1) / n);
+    const long long rest = exponent - q * n;
+    const long double L = (std::log(product) + static_cast<long double>(rest) * std::numbers::ln2_v<long double>) / n;
+    const WideNumber root = WideNumber(std::exp(L)) * WideNumber(std::ldexp(1.0L, static_cast<int>(q)));
+    const WideNumber mean = scale.Value(root);
+    if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, mean * WideNumber(ProductRootError)))
+        return std::nullopt;
     return mean;
 }
 
@@ -263,15 +263,15 @@ std::optional<WideNumber> HarmonicMeanInQuad(const std::vector<Value>& u, Value 
     return scale.Value(refW / denominator);
 }
 
-// The geometric and harmonic means of u * scale about ref, the middle value: in doubles where their bound shows every
-// digit, else in long doubles where theirs does, else in quadruple precision.
+// The geometric and harmonic means of u * scale: the geometric mean from the product, the harmonic mean about ref,
+// the middle value, in doubles and then in long doubles; each in quadruple precision where no bound settles every
+// shown digit.
 template <typename Value>
 void SetMeansOfTerms(TStatisticsResult& r, const std::vector<Value>& u, Value ref, Value lowest, Value highest,
                      const UnitScale& scale) {
     ClearUpperVectorState(); // a logarithm for every value follows
     if (lowest > 0) {
-        std::optional<WideNumber> mean = GeometricMeanIn<double>(u, ref, scale);
-        if (!mean) mean = GeometricMeanIn<long double>(u, ref, scale);
+        const std::optional<WideNumber> mean = GeometricMeanByProduct(u, scale);
         r.GeometricMean = mean ? *mean : GeometricMeanInQuad(u, ref, scale);
         r.GeometricValid = std::isfinite(static_cast<long double>(r.GeometricMean));
     }

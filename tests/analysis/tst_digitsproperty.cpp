@@ -675,7 +675,8 @@ RegressionRef RegressionReference(int kind, const QStringList& xs, const QString
     if (mText.isEmpty() || cText.isEmpty() || ref.R.isEmpty()) return ref;
     // The intercept's sign decides between "+n" and "-n"; n = 0 leaves it out.
     if (abs(c.Value) <= c.Doubt && (kind != RegressionGeometric && kind != RegressionExponential)) return ref;
-    const QString withIntercept = c.Value > 0 ? u'+' + cText : cText;
+    // A negative intercept that six decimals show as zero keeps its sign.
+    const QString withIntercept = c.Value > 0 ? u'+' + cText : cText.startsWith(u'-') ? cText : u'-' + cText;
     switch (kind) {
     case RegressionLinear:
         ref.Function = mText + QStringLiteral("*X") + withIntercept;
@@ -968,6 +969,10 @@ private slots:
                                      << QStringList{"9999999999.000000", "0.000001", "0.000002"}
                                      << QStringList{"1.000000", "2.000000", "3.000000"} << "-0.040700*LN(X)+1.946926"
                                      << "-0.857685";
+        // The intercept -1/3 millionth: its sign stays before the zeros.
+        QTest::newRow("intercept shown as zero")
+            << int(RegressionLinear) << xs << QStringList{"2.000000", "3.999999", "6.000000"} << "2.000000*X-0.000000"
+            << "";
     }
     void regressionCases() {
         QFETCH(int, kind);
