@@ -701,6 +701,10 @@ void TestStatisticsWindow::refusedFileChangesNothing_data() {
     QTest::newRow("NUL bytes between good lines")
         << QByteArray("1.500000\r\n\0\0\r\n2.500000\r\n", 22) << qint64(0)
         << "Line 2 holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("doubled byte order mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "1.500000\r\n")
+        << qint64(0) << "Line 1 holds a byte order mark; a file holds one at most, at its start.";
     QTest::newRow("two values on a line")
         << QByteArray("1.500000\r\n2.5 -3.5\r\n") << qint64(0) << "Line 2 holds 2 values; a line holds 1.";
     QTest::newRow("nan") << QByteArray("1.500000\r\nnan\r\n") << qint64(0) << "Line 2: \"nan\" is not a number.";
