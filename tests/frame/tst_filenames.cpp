@@ -23,6 +23,8 @@
 #include "frame/func_forms.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/LineListBox.h"
+#include "platform/TabListBox.h"
 #include "tools/FormulaLibrary.h"
 #include "tools/FormulaLibraryWindow.h"
 
@@ -465,6 +467,8 @@ void TestFileNames::damagedStoredNameIsLeftOut() {
                             : writer == QStringLiteral("statistics") ? QStringLiteral("Analyse")
                                                                      : QStringLiteral("Regression");
     GlobalIni->WriteString(section, QStringLiteral("Datei 1"), stored);
+    for (int n = 2; n <= 4; ++n)
+        GlobalIni->WriteString(section, QStringLiteral("Datei %1").arg(n), QString());
     Restart();
     QMenu* file = nullptr;
     if (library) {

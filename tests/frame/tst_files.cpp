@@ -196,7 +196,8 @@ private slots:
             SetSafeWriteErrorForTest(injected);
         }
         const QString file = base.filePath(name);
-        const QString expected = reason.arg(QDir::toNativeSeparators(base.filePath(folder)));
+        const QString expected =
+            folder.isEmpty() ? reason : reason.arg(QDir::toNativeSeparators(base.filePath(folder)));
         if (writing) {
             QVERIFY(!SaveStrings(file, {QStringLiteral("2.000000")}));
             QCOMPARE(FileWriteFailedText(file),
