@@ -228,6 +228,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
     clock.start();
     std::unique_ptr<QProgressDialog> progress;
     TValueLines read;
+    bool anyLine = false; // a line besides a byte order mark
     read.Texts.reserve(size / MinSavedLineBytes);
     read.Lines.reserve(size / MinSavedLineBytes);
     char buffer[LineBufferBytes];
@@ -243,6 +244,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
         const qsizetype mark = lineNumber == 1 ? ByteOrderMarkLength(buffer, length) : 0;
         const char* lineBytes = buffer + mark;
         const qsizetype lineLength = length - mark;
+        anyLine = anyLine || lineLength > 0;
         QString text = OwnFormValueText(lineBytes, lineLength);
         const QString raw = text.isEmpty() ? Cp1252::decode(QByteArray(lineBytes, lineLength)) : QString();
         const bool longLine = length == LineBufferBytes - 1 && buffer[length - 1] != '\n';
@@ -285,7 +287,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
     }
     // The window writes an empty file for an empty list (New, Save of no values): it opens as an empty list. A file
     // of lines none of which holds a value is no file the window wrote.
-    if (read.Texts.isEmpty() && size > 0) {
+    if (read.Texts.isEmpty() && anyLine) {
         ShowFileMessage(FileEmptyText(name));
         return ValueFileRead::Unchanged;
     }
