@@ -228,10 +228,6 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("The disk is full.");
-    case EFBIG:
-        // Reading, the readers say the limit of their kind of file themselves.
-        if (writing) return QStringLiteral("The file would be larger than the system lets this program write.");
-        return QString::fromLocal8Bit(std::strerror(error)) + u'.';
     case EISDIR:
         return QStringLiteral("A folder has this name.");
     case EINVAL:
