@@ -58,7 +58,9 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys, int m
         readX << x;
         readY << y;
     }
-    if (readX.isEmpty()) {
+    // The windows write an empty file for empty lists: it opens as empty lists. Lines none of which holds a pair are
+    // no file they wrote.
+    if (readX.isEmpty() && !lines.isEmpty()) {
         ShowFileMessage(FileEmptyText(name));
         return false;
     }

@@ -20,8 +20,9 @@ constexpr qint64 MaxSeriesFileBytes = MaxSeriesPairs * MaxPairLineBytes;
 // number, or a character no text file holds gets the reader's message ("The file ... is damaged or missing !")
 // with the line and what is wrong with it, and false; a value not below MeasuredValueLimit in size, or one the
 // lists would show as 0 (ShownAsZero with MeasuredValueDecimals), gets the message of a value the window does not take,
-// and false; more than maxPairs pairs get the message of TooManyPairsText, and false; a file without pairs gets "...
-// contains no values !" and false. xs and ys are changed only when the whole file was read.
+// and false; more than maxPairs pairs get the message of TooManyPairsText, and false; a file of lines without pairs
+// gets "... contains no values !" and false, while an empty file (as the writer makes one of empty lists) gives empty
+// lists and true. xs and ys are changed only when the whole file was read.
 bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys, int maxPairs = MaxSeriesPairs);
 // The message of a file that holds more pairs than the window takes.
 QString TooManyPairsText(const QString& name, int maxPairs);

@@ -228,6 +228,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
     clock.start();
     std::unique_ptr<QProgressDialog> progress;
     TValueLines read;
+    bool anyLine = false; // a line besides a byte order mark
     read.Texts.reserve(size / MinSavedLineBytes);
     read.Lines.reserve(size / MinSavedLineBytes);
     char buffer[LineBufferBytes];
@@ -243,13 +244,16 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
         const qsizetype mark = lineNumber == 1 ? ByteOrderMarkLength(buffer, length) : 0;
         const char* lineBytes = buffer + mark;
         const qsizetype lineLength = length - mark;
+        anyLine = anyLine || lineLength > 0;
         QString text = OwnFormValueText(lineBytes, lineLength);
         const QString raw = text.isEmpty() ? Cp1252::decode(QByteArray(lineBytes, lineLength)) : QString();
         const bool longLine = length == LineBufferBytes - 1 && buffer[length - 1] != '\n';
         const bool foreign = text.isEmpty() && Cp1252::firstForeignLine({raw.trimmed()}) >= 0;
-        if (longLine || foreign) {
-            const QString reason = foreign ? ForeignLineReason(lineNumber, ValueFileKind)
-                                           : QStringLiteral("Line %1 is longer than any value line.").arg(lineNumber);
+        const QString strayMark = StrayByteOrderMarkReason(lineNumber, raw);
+        if (longLine || foreign || !strayMark.isEmpty()) {
+            const QString reason = !strayMark.isEmpty() ? strayMark
+                                   : foreign            ? ForeignLineReason(lineNumber, ValueFileKind)
+                                             : QStringLiteral("Line %1 is longer than any value line.").arg(lineNumber);
             ShowFileMessage(FileDamagedText(name, reason));
             return ValueFileRead::Failed;
         }
@@ -281,7 +285,9 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
             if (progress->wasCanceled()) return ValueFileRead::Unchanged;
         }
     }
-    if (read.Texts.isEmpty()) {
+    // The window writes an empty file for an empty list (New, Save of no values): it opens as an empty list. A file
+    // of lines none of which holds a value is no file the window wrote.
+    if (read.Texts.isEmpty() && anyLine) {
         ShowFileMessage(FileEmptyText(name));
         return ValueFileRead::Unchanged;
     }

@@ -191,12 +191,27 @@ QString FileReadFailedText(const QString& fileName) {
     return FileDamagedText(fileName, FileFailureReason(fileName, LastFileError(), false));
 }
 
+namespace {
+
+// The folder a reason names: the one the system reached. It is shown as the name gives it while that is the same
+// folder, and by its own name when links lead elsewhere.
+QString refusedFolder(const QString& fileName, const QString& resolvedPath) {
+    const QString reached = QFileInfo(resolvedPath).path();
+    const QFileInfo given(fileName);
+    return QDir::toNativeSeparators(QDir::cleanPath(given.absolutePath()) == reached ? given.path() : reached);
+}
+
+} // namespace
+
 QString FileFailureReason(const QString& fileName, int error, bool writing) {
-    const QFileInfo file(fileName);
-    const QString folder = QDir::toNativeSeparators(file.path());
+    if (error == 0) return QString();
+    // The system would take such a name only up to the NUL: no file of this name is read or written.
+    if (fileName.contains(QChar(0))) return QStringLiteral("Its name holds a NUL character, which no file name holds.");
+    // The file and folder that were refused are the ones the name leads to through its links.
+    const ResolvedName resolved = ResolveFileName(fileName);
+    const QFileInfo file(resolved.Path);
+    const QString folder = refusedFolder(fileName, resolved.Path);
     switch (error) {
-    case 0:
-        return QString();
     case ENOENT:
     case ENOTDIR:
         if (!QFileInfo(file.path()).isDir()) return QStringLiteral("There is no folder %1.").arg(folder);
@@ -221,7 +236,10 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
         return QStringLiteral("The disk reported an error while the file was %1.")
             .arg(writing ? QStringLiteral("written") : QStringLiteral("read"));
     case ELOOP:
-        return QStringLiteral("Its links lead round in a circle and name no file.");
+        if (resolved.Circle) return QStringLiteral("Its links lead round in a circle and name no file.");
+        return QStringLiteral("Its links form a chain longer than the %1 the system follows.").arg(MaxLinkHops);
+    case EILSEQ:
+        return QStringLiteral("The file system takes no such name.");
     default:
         return QString::fromLocal8Bit(std::strerror(error)) + u'.';
     }
@@ -283,8 +301,17 @@ QString ForeignLineReason(int line, const QString& kind) {
     return QStringLiteral("Line %1 holds an unreadable character; this is no %2.").arg(line).arg(kind);
 }
 
+QString StrayByteOrderMarkReason(int line, const QString& text) {
+    // The mark's bytes as the code page reads them.
+    static const QString mark = Cp1252::decode(QByteArray(Utf8ByteOrderMark));
+    if (!text.contains(mark)) return QString();
+    return QStringLiteral("Line %1 holds a byte order mark; a file holds one at most, at its start.").arg(line);
+}
+
 QString ForeignLinesReason(const QStringList& lines, const QString& kind) {
     const qsizetype foreign = Cp1252::firstForeignLine(lines);
+    for (qsizetype i = 0; i < lines.size() && (foreign < 0 || i < foreign); ++i)
+        if (QString reason = StrayByteOrderMarkReason(int(i) + 1, lines[i]); !reason.isEmpty()) return reason;
     return foreign < 0 ? QString() : ForeignLineReason(int(foreign) + 1, kind);
 }
 

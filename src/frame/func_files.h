@@ -62,7 +62,11 @@ QString ForeignLineReason(int line, const QString& kind);
 QString NumberFieldReason(int line, const QString& field);
 // "Line 3 holds 3 values; a line holds 2."
 QString FieldCountReason(int line, qsizetype count, qsizetype expected);
-// The first reason of the lines holding a character no text file of the program holds; empty for none.
+// "Line 1 holds a byte order mark; a file holds one at most, at its start." for a line holding the mark (one read
+// as text: a mark doubled at the start, or one inside the file); empty for any other line.
+QString StrayByteOrderMarkReason(int line, const QString& text);
+// The first reason of the lines holding a character no text file of the program holds, or a stray byte order mark;
+// empty for none.
 QString ForeignLinesReason(const QStringList& lines, const QString& kind);
 
 // With DecimalComma false, number lines and number fields written with a decimal comma are read with a

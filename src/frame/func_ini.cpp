@@ -1,5 +1,7 @@
 #include "frame/func_ini.h"
 
+#include <QStringDecoder>
+
 #include <cstdint>
 
 #include "platform/Cp1252.h"
@@ -13,6 +15,14 @@ const QString ReadFlagMissing = QStringLiteral("Fehler");
 const QString EncodedNamePrefix = QStringLiteral("file://");
 // Left as they are in the stored form: they keep a path readable.
 const QByteArray UnencodedNameChars = "/";
+
+// The value of a hex digit, -1 for any other character.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 bool IsIniBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -95,8 +105,27 @@ QString FileNameIniText(const QString& name) {
 }
 
 QString FileNameFromIniText(const QString& text) {
-    if (!text.startsWith(EncodedNamePrefix, Qt::CaseInsensitive)) return text;
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.mid(EncodedNamePrefix.size()).toUtf8()));
+    // A NUL would end the name where the system reads it: the rest would name another file.
+    if (!text.startsWith(EncodedNamePrefix, Qt::CaseInsensitive)) return text.contains(QChar(0)) ? QString() : text;
+    // Only the form FileNameIniText writes is decoded; anything else would come back as another name.
+    const QByteArray encoded = text.mid(EncodedNamePrefix.size()).toUtf8();
+    QByteArray bytes;
+    bytes.reserve(encoded.size());
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            bytes += encoded[i];
+            continue;
+        }
+        const int high = i + 2 < encoded.size() ? HexDigit(encoded[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(encoded[i + 2]) : -1;
+        if (low < 0) return QString();
+        bytes += char(high * 16 + low);
+        i += 2;
+    }
+    if (bytes.contains('\0')) return QString();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString name = utf8.decode(bytes);
+    return utf8.hasError() ? QString() : name;
 }
 
 QString IniReadFileName(const IniFile* ini, const QString& section, const QString& key) {

@@ -1,11 +1,12 @@
 #include "platform/SafeFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,8 +23,6 @@ int writeErrorForTest = 0;
 
 constexpr int TempNameTries = 16;
 constexpr mode_t NewFileMode = 0666; // narrowed by the umask as for any new file
-// Links followed from a name to its file before the chain counts as a loop: the system's own limit for one path.
-constexpr int MaxLinkHops = 40;
 
 QString reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -94,27 +93,25 @@ QByteArray folderOf(const QByteArray& path) {
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// The file path finally names: each link of a chain is followed (a relative one from its own folder), so that the
-// rename replaces that file and not a link on the way. A last link that points nowhere gives the name it points
-// to: the file is made there. False with errno set (ELOOP for a chain that never ends).
-bool followLinks(QByteArray& path) {
-    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-        QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (n < 0) return false;
-        target.truncate(n);
-        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
-    }
-    errno = ELOOP;
-    return false;
+// A file size limit (ulimit -f) would end the program with SIGXFSZ in the middle of a write; ignored, the write
+// fails with EFBIG and the save is refused like any other failed write.
+void ignoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
+// Also from the start, for what writes a file of its own before the first save (a print to a file).
+const bool fileSizeSignalIgnored = (ignoreFileSizeSignal(), true);
 
 bool prepare(const QString& fileName, Target& t, QString* error) {
     lastFailedFile = fileName;
-    t.path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
-    if (!followLinks(t.path)) return fail(errno, error);
+    ignoreFileSizeSignal();
+    // A name ending in "/" names a folder, whatever it holds.
+    if (fileName.endsWith(u'/')) return fail(EISDIR, error);
+    const ResolvedName resolved = ResolveFileName(fileName);
+    if (resolved.Error != 0) return fail(resolved.Error, error);
+    t.path = QFile::encodeName(resolved.Path);
     t.folder = folderOf(t.path);
     if (::stat(t.path.constData(), &t.info) == 0) {
         t.exists = true;
@@ -220,6 +217,91 @@ bool folderRefusesNewFiles(int error) {
 
 } // namespace
 
+namespace {
+
+// A link met twice in a walk that went past MaxLinkHops is a circle; more than this many links, every one new, is
+// a chain too long to follow (the file system holds no endless chain of distinct links).
+constexpr int MaxLinksClassified = 1 << 16;
+
+QByteArray joined(const QList<QByteArray>& pending) {
+    QByteArray rest;
+    for (qsizetype i = pending.size() - 1; i >= 0; --i)
+        rest += '/' + pending[i];
+    return rest;
+}
+
+// Pushes the names of path so that its first is taken next.
+void pushNames(QList<QByteArray>& pending, const QByteArray& path) {
+    const QList<QByteArray> names = path.split('/');
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        if (!names[i].isEmpty()) pending.append(names[i]);
+}
+
+} // namespace
+
+ResolvedName ResolveFileName(const QString& fileName) {
+    ResolvedName result;
+    if (fileName.contains(QChar(0))) {
+        result.Path = fileName;
+        result.Error = EILSEQ;
+        return result;
+    }
+    const QByteArray name = QFile::encodeName(fileName);
+    QByteArray at; // the folder reached, without a trailing "/" ("" is the root)
+    if (!name.startsWith('/')) {
+        at = QFile::encodeName(QDir::currentPath());
+        if (at == "/") at.clear();
+    }
+    QList<QByteArray> pending; // the names still to walk, the next one last
+    pushNames(pending, name);
+    QSet<QByteArray> linksMet;
+    bool circle = false;
+    int links = 0;
+    const auto finish = [&](int error, const QByteArray& path) {
+        result.Path = QFile::decodeName(path.isEmpty() ? QByteArray("/") : path);
+        result.Error = error;
+        result.Circle = circle;
+        return result;
+    };
+    while (!pending.isEmpty()) {
+        const QByteArray next = pending.takeLast();
+        if (next == ".") continue;
+        if (next == "..") {
+            // The folder reached holds no link: its parent is the one the system takes.
+            at.truncate(qMax<qsizetype>(at.lastIndexOf('/'), 0));
+            continue;
+        }
+        const QByteArray candidate = at + '/' + next;
+        const bool last = pending.isEmpty();
+        struct stat info {};
+        if (::lstat(candidate.constData(), &info) != 0) {
+            // A last name that does not exist yet is the file to make; a folder on the way must exist.
+            if (errno == ENOENT && last) return finish(0, candidate);
+            return finish(errno, candidate + joined(pending));
+        }
+        if (S_ISLNK(info.st_mode)) {
+            ++links;
+            if (links > MaxLinkHops) {
+                circle = circle || linksMet.contains(candidate);
+                if (circle || links > MaxLinksClassified) return finish(ELOOP, candidate + joined(pending));
+            }
+            linksMet.insert(candidate);
+            QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
+            const ssize_t n = ::readlink(candidate.constData(), target.data(), size_t(target.size()));
+            if (n <= 0) return finish(n < 0 ? errno : ENOENT, candidate + joined(pending));
+            target.truncate(n);
+            if (target.startsWith('/')) at.clear();
+            pushNames(pending, target);
+            continue;
+        }
+        if (!last && !S_ISDIR(info.st_mode)) return finish(ENOTDIR, candidate + joined(pending));
+        at = candidate;
+    }
+    // A walk past MaxLinkHops ends here only for a long chain of distinct links: the system refuses it.
+    if (links > MaxLinkHops) return finish(ELOOP, at);
+    return finish(0, at);
+}
+
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error) {
     lastError = 0;
     lastFailedFile = fileName;
@@ -320,6 +402,11 @@ int plainFileFailure(const struct stat& info, qint64 maxBytes) {
 // name may have been given to a pipe in between: it is opened without blocking, so that such a pipe does not wait
 // for a writer.
 int openPlainFile(const QString& fileName, qint64 maxBytes, int& failure) {
+    // The system would read the name only up to a NUL, which is another file.
+    if (fileName.contains(QChar(0))) {
+        failure = EILSEQ;
+        return -1;
+    }
     const QByteArray path = QFile::encodeName(fileName);
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) {

@@ -3,10 +3,12 @@
 // library, the database alias, pictures, reports) goes through these routines; add new writers here too.
 //
 // SafeWriteFile writes the new contents to a temporary file in the same folder, flushes it to the disk
-// (fsync), checks that every byte arrived and only then renames it over the old file. A name that is a link, or a
-// chain of links, is followed to the file it finally names (a last link pointing nowhere makes the file it names);
-// a chain that never ends is refused (ELOOP). The temporary file goes beside that file, under a short name of its
-// own, so that every name the folder takes can be written. On any failure the
+// (fsync), checks that every byte arrived and only then renames it over the old file. The name is resolved as the
+// system resolves it (ResolveFileName): a link, or a chain of links, is followed to the file it finally names (a
+// last link pointing nowhere makes the file it names); a chain the system does not follow is refused (ELOOP), as is
+// a name holding a NUL (EILSEQ). The temporary file goes beside that file, under a short name of its
+// own, so that every name the folder takes can be written. A file size limit (ulimit -f) fails the write with
+// EFBIG instead of ending the program. On any failure the
 // temporary file is removed, the old file stays byte for byte as it was, and false is returned with the
 // system's reason ("No space left on device"); the caller names the file in its message. QSaveFile is not
 // used for this: with the Qt of Debian 12 its commit() can report success after its buffered data failed to
@@ -25,6 +27,20 @@
 
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error = nullptr);
 
+// A name resolved as the system resolves it: walked name by name from the current folder (or the root), each link
+// replaced by its target where it is met, so that in "link/.." the ".." leaves the folder the link leads to; the
+// last name is followed too. Path is the absolute name of the file reached (which need not exist yet); when the walk
+// fails (a folder on the way missing, ENOENT; no folder, ENOTDIR; no permission; more links than the system follows,
+// ELOOP; a NUL in the name, EILSEQ) Error says why and Path is the name as far as it was resolved, the rest as given.
+struct ResolvedName {
+    QString Path;
+    int Error = 0;
+    bool Circle = false; // ELOOP because a link leads back to one met before, rather than a chain too long
+};
+ResolvedName ResolveFileName(const QString& fileName);
+// The links the system follows in one name before it gives up (ELOOP).
+constexpr int MaxLinkHops = 40;
+
 struct SafeFileContents {
     QString FileName;
     QByteArray Contents;
@@ -34,9 +50,9 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error = nullp
 // Every reader of a file the user names reads through SafeReadFile or SafeOpenFile: what is no plain file is
 // refused before it is opened, and the opened file is checked again, so that nothing waits on a pipe.
 //
-// Reads the whole file. False, contents empty, when the file cannot be opened, is no plain file (a pipe or a
-// device, EINVAL), is a folder (EISDIR), is larger than maxBytes (EFBIG) or its read fails part-way (an I/O
-// error): a file read in part is never taken as whole.
+// Reads the whole file. False, contents empty, when the name holds a NUL (EILSEQ), the file cannot be opened, is no
+// plain file (a pipe or a device, EINVAL), is a folder (EISDIR), is larger than maxBytes (EFBIG) or its read fails
+// part-way (an I/O error): a file read in part is never taken as whole.
 bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error = nullptr);
 
 // Opens the file for reading with the checks of SafeReadFile, for a reader that streams a file too large to hold

@@ -121,8 +121,23 @@ QString NormalizedLibraryName(const QString& fileName) {
 }
 
 QString LibraryFilePath(const QString& fileName, LibraryFileKind kind) {
-    if (kind == LibraryFileKind::Names) return NormalizedLibraryName(fileName);
-    return LibraryBaseName(fileName) + u'.' + LibraryExtension(kind);
+    // The five files are one set: when the names file is a link they all go where it finally leads.
+    QString names = NormalizedLibraryName(fileName);
+    if (QFileInfo(names).isSymLink()) {
+        const ResolvedName resolved = ResolveFileName(names);
+        if (resolved.Error == 0) names = resolved.Path;
+    }
+    if (kind == LibraryFileKind::Names) return names;
+    return LibraryBaseName(names) + u'.' + LibraryExtension(kind);
+}
+
+QString LibrarySetRefusal(const QString& fileName) {
+    const QString names = LibraryFilePath(fileName, LibraryFileKind::Names);
+    if (names.endsWith(NamesExtension, Qt::CaseInsensitive)) return QString();
+    return QStringLiteral("%1 leads to %2, which is no %3 file; the five files of a library go where its names "
+                          "file goes.")
+        .arg(QDir::toNativeSeparators(NormalizedLibraryName(fileName)), QDir::toNativeSeparators(names),
+             NamesExtension);
 }
 
 QString FormulasFolder() {
@@ -270,10 +285,12 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
 }
 
 bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const FormulaLibraryData& data) {
+    if (!LibrarySetRefusal(fileName).isEmpty()) return false;
     return SaveStrings(LibraryFilePath(fileName, kind), LibraryFileLines(data, kind));
 }
 
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds) {
+    if (!LibrarySetRefusal(fileName).isEmpty()) return false;
     QList<SafeFileContents> files;
     for (LibraryFileKind kind : kinds)
         files.append({LibraryFilePath(fileName, kind), LinesFileBytes(LibraryFileLines(data, kind))});

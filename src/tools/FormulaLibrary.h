@@ -44,8 +44,12 @@ QString LibraryBaseName(const QString& fileName);
 // The names file of a library: the name itself when it ends in ".fmv" in any case, otherwise the name + ".fmv".
 QString NormalizedLibraryName(const QString& fileName);
 // The file of one kind: the names file as NormalizedLibraryName gives it, the others the base name + "." + their
-// extension.
+// extension. When the names file is a link, all five are named from the file it finally leads to (as the system
+// resolves the link), so that the set stays together.
 QString LibraryFilePath(const QString& fileName, LibraryFileKind kind);
+// Why the set cannot be written: its names file is a link to a file whose name does not end in ".fmv", so the other
+// four would have no names beside it. Empty when it can; the writers below refuse such a set and change nothing.
+QString LibrarySetRefusal(const QString& fileName);
 // The default library and the examples, in the program folder's Formulas folder.
 QString FormulasFolder();
 QString DefaultLibraryName();

@@ -921,6 +921,10 @@ bool TFormulaLibraryWindow::SaveChanges(const QList<LibraryFileKind>& kinds) {
 
 bool TFormulaLibraryWindow::SaveFormulaLibrary(const QString& fileName, const FormulaLibraryData& data,
                                                const QList<LibraryFileKind>& kinds) {
+    if (const QString refusal = LibrarySetRefusal(fileName); !refusal.isEmpty()) {
+        ShowMessage(FileWriteFailedText(NormalizedLibraryName(fileName), refusal));
+        return false;
+    }
     if (SaveLibraryFiles(fileName, data, kinds)) return true;
     // The file of the set that failed is named, not only the library.
     const QString failed = LastFailedFileName();

@@ -244,6 +244,9 @@ void TestSeries::damagedFileChangesNothing_data() {
                             << "holds an unreadable character; this is no file of value pairs.";
     QTest::newRow("UTF-16") << Utf16Bytes(QStringLiteral(" 1.0 2.0 \r\n 3.0 4.0 \r\n")) << qint64(0)
                             << "Line 1 holds an unreadable character; this is no file of value pairs.";
+    QTest::newRow("doubled byte order mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF 1.0 2.0 \r\n") << qint64(0)
+        << "Line 1 holds a byte order mark; a file holds one at most, at its start.";
     QTest::newRow("missing") << QByteArray() << qint64(0) << "There is no such file.";
     QTest::newRow("no values") << QByteArray("\r\n") << qint64(0) << "contains no values";
     QByteArray many;

@@ -72,6 +72,8 @@ private slots:
     void longFileAndRecentPathWithAmpersand();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void emptyFileOpensEmpty_data();
+    void emptyFileOpensEmpty();
     void longReadShowsProgressAndCancels();
     void graphCountsClassesFirstAndShowsProgress();
     void printsAreEnglish_data();
@@ -701,6 +703,10 @@ void TestStatisticsWindow::refusedFileChangesNothing_data() {
     QTest::newRow("NUL bytes between good lines")
         << QByteArray("1.500000\r\n\0\0\r\n2.500000\r\n", 22) << qint64(0)
         << "Line 2 holds an unreadable character; this is no file of measured values.";
+    QTest::newRow("doubled byte order mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "1.500000\r\n")
+        << qint64(0) << "Line 1 holds a byte order mark; a file holds one at most, at its start.";
     QTest::newRow("two values on a line")
         << QByteArray("1.500000\r\n2.5 -3.5\r\n") << qint64(0) << "Line 2 holds 2 values; a line holds 1.";
     QTest::newRow("nan") << QByteArray("1.500000\r\nnan\r\n") << qint64(0) << "Line 2: \"nan\" is not a number.";
@@ -742,6 +748,32 @@ void TestStatisticsWindow::refusedFileChangesNothing() {
     QCOMPARE(w->ValueTexts.size(), 2);
     QCOMPARE(w->FileName(), current);
     QCOMPARE(QFileInfo(refused).size(), std::max<qint64>(size, content.size()));
+}
+
+// An empty file, as Save and New write one for an empty list (an editor may leave a byte order mark in it), opens
+// as an empty list without a word, and becomes the window's file.
+void TestStatisticsWindow::emptyFileOpensEmpty_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("byte order mark only") << QByteArray(Utf8ByteOrderMark);
+}
+
+void TestStatisticsWindow::emptyFileOpensEmpty() {
+    QFETCH(QByteArray, content);
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.000000\r\n2.000000\r\n");
+    const QString empty = dir_.filePath(QStringLiteral("new1.anf"));
+    Write(empty, content);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), 2);
+    chosenFile_ = empty;
+    w->ffnen1Click();
+    QCOMPARE(FileMessages, QStringList());
+    QCOMPARE(w->Lb_Werte->count(), 0);
+    QVERIFY(w->ValueTexts.isEmpty());
+    QCOMPARE(w->FileName(), empty);
 }
 
 // A read that takes longer than the window's delay shows its progress; cancelling it changes nothing, and read

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QUrl>
 #include <QtTest>
 
 #include <cerrno>
@@ -15,12 +16,15 @@
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "analysis/Regression.h"
+#include "analysis/SeriesFile.h"
 #include "analysis/SeriesOfMeasurements.h"
 #include "analysis/StatisticsWindow.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/LineListBox.h"
+#include "platform/TabListBox.h"
 #include "tools/FormulaLibrary.h"
 #include "tools/FormulaLibraryWindow.h"
 
@@ -104,6 +108,12 @@ private slots:
     void recentEntryFindsTheFileAfterRestart();
     void namesDifferingInCaseAreTwoEntries_data();
     void namesDifferingInCaseAreTwoEntries();
+    void dotDotAfterAFolderLink_data();
+    void dotDotAfterAFolderLink();
+    void damagedStoredNameIsLeftOut_data();
+    void damagedStoredNameIsLeftOut();
+    void toolOpensItsOwnEmptyFile_data();
+    void toolOpensItsOwnEmptyFile();
 };
 
 void TestFileNames::initTestCase() {
@@ -394,6 +404,149 @@ void TestFileNames::namesDifferingInCaseAreTwoEntries() {
     else
         ::Open(FormulaLibraryWindow);
     QCOMPARE(RecentCaptions(menu()).mid(0, 2), expected);
+}
+
+// proj/x/dl -> ../y: the name proj/x/dl/../lex means proj/lex, as the system takes it. The question asks about that
+// file, the save replaces it, and proj/x/lex, which the name looks like as text, keeps what it holds.
+void TestFileNames::dotDotAfterAFolderLink_data() {
+    QTest::addColumn<QString>("writer");
+    for (auto it = writers_.cbegin(); it != writers_.cend(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.key();
+}
+
+void TestFileNames::dotDotAfterAFolderLink() {
+    QFETCH(QString, writer);
+    const Writer& w = writers_[writer];
+    const QDir proj(CaseFolder());
+    QVERIFY(proj.mkpath(QStringLiteral("x")) && proj.mkpath(QStringLiteral("y")));
+    QVERIFY(MakeLink(proj.filePath(QStringLiteral("x/dl")), QStringLiteral("../y")));
+    const QString lex = QStringLiteral("lex.") + w.Suffix;
+    const QByteArray otherContents = "7\r\n8\r\n";
+    w.Open();
+    w.Save(proj.filePath(QStringLiteral("plain.") + w.Suffix));
+    const QByteArray written = Bytes(proj.filePath(QStringLiteral("plain.") + w.Suffix));
+    Write(proj.filePath(lex), OldContents);
+    Write(proj.filePath(QStringLiteral("x/") + lex), otherContents);
+    messages_.clear();
+    FileMessages.clear();
+
+    w.Save(proj.filePath(QStringLiteral("x/dl/../") + lex));
+
+    const QStringList said = messages_ + FileMessages;
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QStringLiteral("already exists")), qPrintable(said[0]));
+    QCOMPARE(Bytes(proj.filePath(lex)), written);
+    QCOMPARE(Bytes(proj.filePath(QStringLiteral("x/") + lex)), otherContents);
+    QVERIFY(!QFileInfo::exists(proj.filePath(QStringLiteral("y/") + lex)));
+}
+
+// A stored recent entry that is no well-formed name (a NUL, a broken encoding) is left out: no window opens, shows or
+// writes another file for it.
+void TestFileNames::damagedStoredNameIsLeftOut_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("stored"); // %1 the case folder
+    for (const char* tool : {"statistics", "regression", "formula library"}) {
+        QTest::addRow("%s, NUL", tool) << tool << "file://%1/victim%00x.X";
+        QTest::addRow("%s, no hex digits", tool) << tool << "file://%G1.X";
+        QTest::addRow("%s, malformed UTF-8", tool) << tool << "file://%1/victim%C3%28.X";
+        QTest::addRow("%s, bytes of no UTF-8 text", tool) << tool << "file://%1/victim%FF%FE.X";
+    }
+}
+
+void TestFileNames::damagedStoredNameIsLeftOut() {
+    QFETCH(QString, writer);
+    QFETCH(QString, stored);
+    const Writer& w = writers_[writer];
+    const QString folder = CaseFolder();
+    const QString victim = QDir(folder).filePath(QStringLiteral("victim"));
+    Write(victim, OldContents);
+    stored = stored.arg(QString::fromLatin1(QUrl::toPercentEncoding(folder, "/")))
+                 .replace(QStringLiteral(".X"), u'.' + w.Suffix);
+    const bool library = writer == QStringLiteral("formula library");
+    const QString section = library                                  ? QStringLiteral("Formelbibliothek")
+                            : writer == QStringLiteral("statistics") ? QStringLiteral("Analyse")
+                                                                     : QStringLiteral("Regression");
+    GlobalIni->WriteString(section, QStringLiteral("Datei 1"), stored);
+    for (int n = 2; n <= 4; ++n)
+        GlobalIni->WriteString(section, QStringLiteral("Datei %1").arg(n), QString());
+    Restart();
+    QMenu* file = nullptr;
+    if (library) {
+        ::Open(FormulaLibraryWindow);
+        file = FormulaLibraryWindow->M_Datei;
+        // The library opens the default library, not a name made from the entry.
+        QCOMPARE(LibraryFileName, DefaultLibraryName());
+    } else if (writer == QStringLiteral("statistics")) {
+        ::Open(StatisticsWindow);
+        file = StatisticsWindow->M_Datei;
+    } else {
+        ::Open(RegressionWindow);
+        file = RegressionWindow->M_Datei;
+    }
+    QCOMPARE(RecentCaptions(file), QStringList());
+    w.Close();
+    QCOMPARE(Bytes(victim), OldContents);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("victim")));
+}
+
+// The empty file a tool writes for an empty list (New writes one on purpose) opens as an empty list, by Open and by
+// its recent entry, without a word.
+void TestFileNames::toolOpensItsOwnEmptyFile_data() {
+    QTest::addColumn<QString>("writer");
+    for (const char* tool : {"statistics", "regression", "series", "correlation"})
+        QTest::newRow(tool) << tool;
+}
+
+void TestFileNames::toolOpensItsOwnEmptyFile() {
+    QFETCH(QString, writer);
+    const Writer& w = writers_[writer];
+    const QString name = QDir(CaseFolder()).filePath(QStringLiteral("new1.") + w.Suffix);
+    w.Open();
+    chosenFile_ = name;
+    QMenu* file = nullptr;
+    std::function<int()> count;
+    std::function<void()> open;
+    if (writer == QStringLiteral("statistics")) {
+        StatisticsWindow->M_NeuClick();
+        file = StatisticsWindow->M_Datei;
+        count = [] { return StatisticsWindow->Lb_Werte->count(); };
+        open = [] { StatisticsWindow->ffnen1Click(); };
+    } else if (writer == QStringLiteral("regression")) {
+        RegressionWindow->M_NeuClick();
+        file = RegressionWindow->M_Datei;
+        count = [] { return RegressionWindow->Lb_XWerte->count() + RegressionWindow->Lb_YWerte->count(); };
+        open = [] { RegressionWindow->ffnen1Click(); };
+    } else if (writer == QStringLiteral("series")) {
+        QVERIFY(WriteSeriesFile(name, {}, {}));
+        count = [] { return SeriesOfMeasurementsWindow->Lb_Koord->count(); };
+        open = [] { SeriesOfMeasurementsWindow->ffnen1Click(); };
+    } else {
+        QVERIFY(WriteSeriesFile(name, {}, {}));
+        count = [] { return CorrelationWindow->Lb_Koord->count(); };
+        open = [] { CorrelationWindow->ffnen1Click(); };
+    }
+    QVERIFY(QFileInfo(name).isFile());
+    QCOMPARE(Bytes(name), QByteArray());
+    w.Open();
+    QVERIFY(count() > 0);
+    messages_.clear();
+    FileMessages.clear();
+    chosenFile_ = name;
+
+    open();
+
+    QCOMPARE(messages_ + FileMessages, QStringList());
+    QCOMPARE(count(), 0);
+    if (!file) return;
+    w.Open();
+    QVERIFY(count() > 0);
+    QAction* entry = nullptr;
+    for (QAction* a : file->actions())
+        if (a->text().endsWith(u' ' + name)) entry = a;
+    QVERIFY(entry);
+    entry->trigger();
+    QCOMPARE(messages_ + FileMessages, QStringList());
+    QCOMPARE(count(), 0);
 }
 
 QTEST_MAIN(TestFileNames)

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <unistd.h>
 
 #include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
@@ -125,6 +126,90 @@ private slots:
         QVERIFY(!LoadColumnsChecked(file, {&x, &y}));
         QCOMPARE(x, QStringList{QStringLiteral("kept")});
         QCOMPARE(shownMessages, QStringList({expected, expected}));
+    }
+
+    // A reason names the folder the system refused, reached through the links of the name, and a chain of links
+    // longer than the system follows is called so, not a circle. As root no permission refuses a write, so a
+    // folder that takes no new file is an injected failure.
+    void reasonNamesTheRefusedFolder_data() {
+        QTest::addColumn<QStringList>("links"); // "name>target" in the folder; "chain N>target": N links in a row
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("injected"); // the error of a folder that takes no new file, 0 for none
+        QTest::addColumn<bool>("writing");
+        QTest::addColumn<QString>("reason"); // %1 the folder named, below
+        QTest::addColumn<QString>("folder");
+        const QString noPermission = QStringLiteral("You have no permission to write in the folder %1.");
+        const QString noFolder = QStringLiteral("There is no folder %1.");
+        const QString tooLong = QStringLiteral("Its links form a chain longer than the 40 the system follows.");
+        const QString circle = QStringLiteral("Its links lead round in a circle and name no file.");
+        QTest::newRow("link into a folder that refuses")
+            << QStringList{"rw/v.mwd>../ro/v.mwd"} << "rw/v.mwd" << EACCES << true << noPermission << "ro";
+        QTest::newRow("absolute link into a folder that refuses")
+            << QStringList{"rw/v.mwd>@/ro/v.mwd"} << "rw/v.mwd" << EACCES << true << noPermission << "ro";
+        QTest::newRow(".. after a folder link")
+            << QStringList{"rw/dl>../ro/inner"} << "rw/dl/../v.mwd" << EACCES << true << noPermission << "ro";
+        QTest::newRow("link to a missing folder, written")
+            << QStringList{"rw/v.mwd>../missing/v.mwd"} << "rw/v.mwd" << 0 << true << noFolder << "missing";
+        QTest::newRow("link to a missing folder, read")
+            << QStringList{"rw/v.mwd>../missing/v.mwd"} << "rw/v.mwd" << 0 << false << noFolder << "missing";
+        QTest::newRow("chain of 41 links, written")
+            << QStringList{"chain 41>ro/v.mwd"} << "c0.mwd" << 0 << true << tooLong << "";
+        QTest::newRow("chain of 100 links, read")
+            << QStringList{"chain 100>ro/v.mwd"} << "c0.mwd" << 0 << false << tooLong << "";
+        const QString nul = QStringLiteral("Its name holds a NUL character, which no file name holds.");
+        const QString withNul = QStringLiteral("rw/v.mwd") + QChar(0) + QStringLiteral("x.mwd");
+        QTest::newRow("NUL in the name, written") << QStringList{} << withNul << 0 << true << nul << "";
+        QTest::newRow("NUL in the name, read") << QStringList{} << withNul << 0 << false << nul << "";
+        QTest::newRow("circle") << QStringList{"c0.mwd>c1.mwd", "c1.mwd>c0.mwd"} << "c0.mwd" << 0 << true << circle
+                                << "";
+    }
+    void reasonNamesTheRefusedFolder() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, name);
+        QFETCH(int, injected);
+        QFETCH(bool, writing);
+        QFETCH(QString, reason);
+        QFETCH(QString, folder);
+        QTemporaryDir here;
+        QDir base(here.path());
+        QVERIFY(base.mkpath("rw") && base.mkpath("ro/inner"));
+        writeBytes(base.filePath("ro/v.mwd"), " 1.5 2.5 \r\n");
+        const auto link = [&](const QString& from, const QString& to) {
+            QString target = to;
+            target.replace(u'@', here.path());
+            return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(base.filePath(from)).constData());
+        };
+        for (const QString& made : links) {
+            const QString to = made.section(u'>', 1);
+            if (made.startsWith("chain ")) {
+                const int count = made.section(u'>', 0, 0).mid(6).toInt();
+                for (int i = 0; i + 1 < count; ++i)
+                    QCOMPARE(link(QStringLiteral("c%1.mwd").arg(i), QStringLiteral("c%1.mwd").arg(i + 1)), 0);
+                QCOMPARE(link(QStringLiteral("c%1.mwd").arg(count - 1), to), 0);
+            } else {
+                QCOMPARE(link(made.section(u'>', 0, 0), to), 0);
+            }
+        }
+        if (injected != 0) {
+            // The target is new: an existing writable file would be written in place.
+            QVERIFY(QFile::remove(base.filePath("ro/v.mwd")));
+            SetSafeWriteErrorForTest(injected);
+        }
+        const QString file = base.filePath(name);
+        const QString expected =
+            folder.isEmpty() ? reason : reason.arg(QDir::toNativeSeparators(base.filePath(folder)));
+        if (writing) {
+            QVERIFY(!SaveStrings(file, {QStringLiteral("2.000000")}));
+            QCOMPARE(FileWriteFailedText(file),
+                     QStringLiteral("The file %1 could not be written !\n").arg(file) + expected);
+        } else {
+            QStringList lines;
+            QVERIFY(!LoadTextFileChecked(file, lines));
+            QCOMPARE(shownMessages,
+                     QStringList(QStringLiteral("The file %1 is damaged or missing !\n").arg(file) + expected));
+        }
+        // Nothing is made under the name up to the NUL.
+        if (name.contains(QChar(0))) QVERIFY(!QFileInfo::exists(base.filePath(name.section(QChar(0), 0, 0))));
     }
 
     void alphabet() {

@@ -320,6 +320,33 @@ private slots:
         QCOMPARE(IniReadFlag(nullptr, "S", "K"), false);
     }
 
+    // A stored name is read back as the name it stores, or not at all: a NUL (the system would read the name only up
+    // to it) and an encoding FileNameIniText never writes are left out, never decoded into another name.
+    void storedNameNeverBecomesAnother_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name"); // null: left out
+        QTest::newRow("encoded name") << "file:///f/%D0%96%20a.anf" << QStringLiteral("/f/Ж a.anf");
+        QTest::newRow("plain name") << "/f/lib.fmv"
+                                    << "/f/lib.fmv";
+        QTest::newRow("NUL") << "file:///f/victimlib%00x.fmv" << QString();
+        QTest::newRow("NUL in a plain name") << QStringLiteral("/f/victim.anf") + QChar(0) + "junk.anf" << QString();
+        QTest::newRow("no hex digits") << "file://%G1" << QString();
+        QTest::newRow("one hex digit at the end") << "file:///f/a%4" << QString();
+        QTest::newRow("malformed UTF-8") << "file:///f/%C3%28.anf" << QString();
+        QTest::newRow("bytes of no UTF-8 text") << "file:///f/%FF%FE.anf" << QString();
+        QTest::newRow("cut UTF-8 sequence") << "file:///f/%D0.anf" << QString();
+    }
+    void storedNameNeverBecomesAnother() {
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        QCOMPARE(FileNameFromIniText(stored), name);
+        IniFile ini(Program("names.ini"));
+        IniWriteString(&ini, "Analyse", "Datei 1", stored);
+        QCOMPARE(IniReadFileName(&ini, "Analyse", "Datei 1"), name);
+        // What is written is read back as it was.
+        if (!name.isNull()) QCOMPARE(FileNameFromIniText(FileNameIniText(name)), name);
+    }
+
     void iniReadStringOfError() {
         IniFile ini(Program("strings.ini"));
         IniWriteString(&ini, "S", "K", "Error");

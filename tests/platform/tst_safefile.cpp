@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -332,6 +333,133 @@ private slots:
             for (const QString& entry : entries(folder))
                 QVERIFY2(!entry.startsWith(u'.'), qPrintable(entry));
         if (target != "new.anf") QVERIFY(!QFileInfo::exists(dir.filePath("new.anf")));
+    }
+
+    // A ".." after a link to a folder leaves the folder the link leads to, as the system takes the name: the writer
+    // replaces the file the name means, the reader reads that same file, and the file the name looks like as text
+    // stays as it was.
+    void dotDotAfterAFolderLink_data() {
+        QTest::addColumn<QStringList>("links"); // "name>target" in the folder proj; "@" is proj's absolute path
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("target"); // the file of proj that gets the contents
+        QTest::newRow("relative folder link") << QStringList{"x/dl>../y"} << "x/dl/../lex.anf"
+                                              << "lex.anf";
+        QTest::newRow("absolute folder link") << QStringList{"x/dl>@/y"} << "x/dl/../lex.anf"
+                                              << "lex.anf";
+        QTest::newRow("link to a folder two deep") << QStringList{"x/dl>../y/inner"} << "x/dl/../lex.anf"
+                                                   << "y/lex.anf";
+        QTest::newRow("file link climbing through a folder link")
+            << QStringList{"x/dl>../y", "x/lk.anf>dl/../lex.anf"} << "x/lk.anf"
+            << "lex.anf";
+    }
+    void dotDotAfterAFolderLink() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, written);
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QDir proj(dir.path());
+        QVERIFY(proj.mkpath("x") && proj.mkpath("y/inner"));
+        const QByteArray five = "5.000000\r\n";
+        const QByteArray sevenEight = "7.000000\r\n8.000000\r\n";
+        putBytes(proj.filePath("lex.anf"), five);
+        putBytes(proj.filePath("x/lex.anf"), sevenEight);
+        putBytes(proj.filePath("y/lex.anf"), five);
+        const QMap<QString, QByteArray> before{{"lex.anf", five}, {"x/lex.anf", sevenEight}, {"y/lex.anf", five}};
+        for (const QString& link : links) {
+            QByteArray to = QFile::encodeName(link.section(u'>', 1));
+            to.replace("@", QFile::encodeName(dir.path()));
+            QCOMPARE(::symlink(to.constData(), QFile::encodeName(proj.filePath(link.section(u'>', 0, 0))).constData()),
+                     0);
+        }
+        const QByteArray fresh = "1.500000\r\n2.500000\r\n4.250000\r\n";
+        const QString name = proj.filePath(written);
+        QCOMPARE(ResolveFileName(name).Path, proj.filePath(target));
+        QString error;
+        QVERIFY2(SafeWriteFile(name, fresh, &error), qPrintable(error));
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(fileBytes(proj.filePath(it.key())), it.key() == target ? fresh : it.value());
+        QByteArray read;
+        QVERIFY(SafeReadFile(name, read, 1000));
+        QCOMPARE(read, fresh);
+        // A set follows the same name.
+        QVERIFY(SafeWriteFiles({{name, sevenEight}}, &error));
+        QCOMPARE(fileBytes(proj.filePath(target)), sevenEight);
+        for (const QString& folder : {QStringLiteral("."), QStringLiteral("x"), QStringLiteral("y")})
+            for (const QString& entry : entries(proj.filePath(folder)))
+                QVERIFY2(!entry.startsWith(u'.'), qPrintable(entry));
+    }
+
+    // A name holding a NUL is refused by every writer and reader with its reason: the system would take the name
+    // only up to the NUL, which is another file.
+    void refusesANameHoldingANul_data() {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("write") << "write";
+        QTest::newRow("write a set") << "set";
+        QTest::newRow("read") << "read";
+        QTest::newRow("open") << "open";
+    }
+    void refusesANameHoldingANul() {
+        QFETCH(QString, use);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath("victimlib");
+        putBytes(victim, kOld);
+        const QString name = victim + QChar(0) + "x.fmv";
+        bool ok = true;
+        QString error;
+        QByteArray read;
+        QFile file;
+        if (use == "write")
+            ok = SafeWriteFile(name, kNew, &error);
+        else if (use == "set")
+            ok = SafeWriteFiles({{dir.filePath("other.fmw"), kNew}, {name, kNew}}, &error);
+        else if (use == "read")
+            ok = SafeReadFile(name, read, 1000, &error);
+        else
+            ok = SafeOpenFile(name, file, 1000, &error);
+        QVERIFY(!ok);
+        QCOMPARE(LastFileError(), EILSEQ);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(read.isEmpty() && !file.isOpen());
+        QCOMPARE(fileBytes(victim), kOld);
+        QCOMPARE(entries(dir.path()), QStringList("victimlib"));
+    }
+
+    // Under a file size limit (ulimit -f) a save fails with EFBIG and its reason instead of ending the program: the
+    // temporary file is removed and the earlier file kept. The writer does this itself, in a child process set up
+    // as a fresh program would be (the signal at its default) without the program's main.
+    void fileSizeLimitFailsTheSave_data() {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("over an existing file") << false << true;
+        QTest::newRow("a new file") << false << false;
+        QTest::newRow("a set") << true << true;
+    }
+    void fileSizeLimitFailsTheSave() {
+        QFETCH(bool, set);
+        QFETCH(bool, existing);
+        constexpr rlim_t Limit = 100 * 1024;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("graph.bmp");
+        const QString partner = dir.filePath("graph.txt");
+        if (existing) putBytes(file, kOld);
+        const QByteArray large(qsizetype(Limit) * 3, 'p');
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{Limit, Limit};
+            QString error;
+            const bool written =
+                ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                (set ? SafeWriteFiles({{partner, kNew}, {file, large}}, &error) : SafeWriteFile(file, large, &error));
+            _exit(!written && LastFileError() == EFBIG && !error.isEmpty() ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        QVERIFY2(!WIFSIGNALED(status), "the writer was ended by a signal");
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(entries(dir.path()), existing ? QStringList("graph.bmp") : QStringList());
+        if (existing) QCOMPARE(fileBytes(file), kOld);
     }
 
     // Every name the folder takes is written, the longest (255 bytes) included, alone and in a set, new and over an

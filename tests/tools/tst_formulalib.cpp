@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -892,6 +893,70 @@ private slots:
             if (name != chosen) QCOMPARE(FileBytes(path(name)), other);
         QCOMPARE(LibraryFileName, written ? path(chosen) : path("Physik.fmv"));
         if (written) QCOMPARE(FormulaLibraryWindow->windowTitle(), " Formula library   [ " + chosen + " ]");
+        FormulaLibraryWindow->Close();
+        DeleteReleasedForms();
+    }
+
+    // Saved as a name that is a link to another library's names file, the five files go where the link leads and
+    // the library opens whole there and under the link; a link to a file no library's names file can be is refused
+    // with its reason, and nothing changes.
+    void savedThroughALinkOpensWhole_data() {
+        QTest::addColumn<QString>("target"); // the link's target; "@" the program folder's absolute path
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("relative link") << "../freal/lib.fmv" << true;
+        QTest::newRow("absolute link") << "@/freal/lib.fmv" << true;
+        QTest::newRow("link to a link") << "../freal/mid.fmv" << true;
+        QTest::newRow("link to no names file") << "../freal/lib.txt" << false;
+    }
+    void savedThroughALinkOpensWhole() {
+        QFETCH(QString, target);
+        QFETCH(bool, saved);
+        ProgramFolder folder;
+        QDir base(folder.dir.path());
+        QVERIFY(base.mkpath("freal") && base.mkpath("fl"));
+        const QString real = base.filePath("freal/lib.fmv");
+        const QString link = base.filePath("fl/lk.fmv");
+        WriteFile(base.filePath("freal/lib.txt"), "OTHER\r\n");
+        QCOMPARE(::symlink("lib.fmv", QFile::encodeName(base.filePath("freal/mid.fmv")).constData()), 0);
+        target.replace(u'@', folder.dir.path());
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiMathematik1Click();
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return real; };
+        FormulaLibraryWindow->Speichernunter1Click();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        messages_.clear();
+        fileMessages_.clear();
+        FormulaFileDialog = [&](QWidget*, const QString&, bool) { return link; };
+        FormulaLibraryWindow->Speichernunter1Click();
+        FormulaFileDialog = ShowFormulaFileDialog;
+        QCOMPARE(fileMessages_, QStringList());
+        const FormulaLibraryData expected =
+            ExampleLibrary(saved ? FormulaExample::Physics : FormulaExample::Mathematics);
+        for (const QString& name : saved ? QStringList{real, link} : QStringList{real}) {
+            FormulaLibraryData read;
+            QVERIFY(LoadLibraryFiles(name, read));
+            QCOMPARE(read, expected);
+        }
+        QCOMPARE(fileMessages_, QStringList());
+        if (saved) {
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY2(messages_[0].contains("already exists"), qPrintable(messages_[0]));
+            QCOMPARE(LibraryFileName, link);
+        } else {
+            // The question before the file the link leads to is replaced, then why the set cannot go there.
+            QCOMPARE(messages_.size(), 2);
+            QVERIFY2(messages_[1].startsWith("The file " + link + " could not be written !\n" + link + " leads to " +
+                                             base.filePath("freal/lib.txt")),
+                     qPrintable(messages_[1]));
+            QCOMPARE(FileBytes(base.filePath("freal/lib.txt")), QByteArray("OTHER\r\n"));
+            QCOMPARE(LibraryFileName, base.filePath("Formulas/Physik.fmv"));
+        }
+        // Nothing is made beside the link, and the real folder holds one set.
+        QCOMPARE(QDir(base.filePath("fl")).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList("lk.fmv"));
+        QCOMPARE(QDir(base.filePath("freal")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"lib.fmf", "lib.fmk", "lib.fmt", "lib.fmv", "lib.fmw", "lib.txt", "mid.fmv"}));
         FormulaLibraryWindow->Close();
         DeleteReleasedForms();
     }
