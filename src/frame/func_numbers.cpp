@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -920,4 +921,36 @@ int StepDecimals(double step, int maxDecimals) {
         if (std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * scaled) return d;
     }
     return maxDecimals;
+}
+
+// ---------------------------------------------------------------- differences of typed values
+
+namespace {
+
+// The value times 10^decimals as the whole number it stands for: a typed decimal, also one that came through a
+// double. Empty for a value that is no such decimal, or one too large for the difference to stay exact.
+std::optional<long double> ScaledDecimal(long double value, long double scale) {
+    // A few units in a double's last place: what a typed decimal may have picked up on its way.
+    constexpr long double Tolerance = 8 * std::numeric_limits<double>::epsilon();
+    // Two such whole numbers and their difference stay exact in the extended type's 64-bit mantissa.
+    constexpr long double Largest = 0x1p62L;
+    const long double scaled = value * scale;
+    const long double whole = std::nearbyint(scaled);
+    if (!std::isfinite(scaled) || std::fabs(whole) > Largest) return std::nullopt;
+    if (std::fabs(scaled - whole) > Tolerance * std::fabs(scaled)) return std::nullopt;
+    return whole;
+}
+
+} // namespace
+
+long double TypedDifference(long double a, long double b, int decimals) {
+    const long double scale = std::pow(10.0L, ClampDigits(decimals, 0));
+    const std::optional<long double> wholeA = ScaledDecimal(a, scale), wholeB = ScaledDecimal(b, scale);
+    if (!wholeA || !wholeB) return a - b;
+    return (*wholeA - *wholeB) / scale;
+}
+
+int NumberMaskDecimals(const QString& editMask) {
+    NumberMaskPlaces places;
+    return NumberMaskPlacesOf(editMask, places) ? places.Decimals : 0;
 }

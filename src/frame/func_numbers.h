@@ -195,3 +195,13 @@ int ListBoxExtent(bool bold, const QListWidget* box, int margin);
 
 // arccos x, with x >= 0.9999999 taken as 0.99999999999999 and x <= -0.9999999 as -0.9999999999999.
 long double SafeArcCos(long double x);
+
+// ---- differences of typed values
+
+// a - b for two values typed as decimals with at most `decimals` places (a number field's places, a slider's
+// tenths): each is taken as the decimal it was typed as, so the difference is exact before its one rounding,
+// however close the two lie (99999.999 - 99999.998 is 0.001, where doubles keep only some eight of its digits).
+// A value that is no such decimal within a double's precision, or one beyond 18 digits, is taken as it is.
+long double TypedDifference(long double a, long double b, int decimals);
+// The places after the decimal sign of a number mask ("99999,999;1; " has 3); 0 for any other mask.
+int NumberMaskDecimals(const QString& editMask);

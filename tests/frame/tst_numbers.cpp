@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -56,6 +57,8 @@ private slots:
     void listBoxExtent();
     void safeArcCos_data();
     void safeArcCos();
+    void typedDifference_data();
+    void typedDifference();
 };
 
 void tst_numbers::fixedText_data() {
@@ -657,6 +660,43 @@ void tst_numbers::safeArcCos() {
     const double a = double(SafeArcCos(x));
     QVERIFY(std::isfinite(a));
     QVERIFY2(std::abs(a - expected) < 1e-12, qPrintable(QString::number(a, 'g', 17)));
+}
+
+void tst_numbers::typedDifference_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("difference"); // exact; empty: no typed decimals, the plain a - b
+    QTest::newRow("0.001 at 99999.999") << "99999.999" << "99999.998" << 3 << "0.001";
+    QTest::newRow("signs") << "-0.001" << "0.002" << 3 << "-0.003";
+    QTest::newRow("far apart") << "12345.678" << "-54321.001" << 3 << "66666.679";
+    QTest::newRow("equal") << "0.5" << "0.5" << 3 << "0";
+    QTest::newRow("fewer places than the field's") << "20" << "19.9" << 3 << "0.1";
+    QTest::newRow("tenths") << "1.1" << "1" << 1 << "0.1";
+    QTest::newRow("millionths at ten digits") << "9999999999.999999" << "9999999999.999998" << 6 << "0.000001";
+    QTest::newRow("more places than given") << "0.1234" << "0.1233" << 3 << "";
+    QTest::newRow("beyond 18 digits") << "1E30" << "-1E30" << 3 << "";
+}
+
+void tst_numbers::typedDifference() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, decimals);
+    QFETCH(QString, difference);
+    long double x = 0, y = 0, exact = 0;
+    QVERIFY(TryStrToFloat(a, x, u'.') && TryStrToFloat(b, y, u'.'));
+    const auto same = [](long double got, long double wanted) {
+        QVERIFY2(got == wanted, qPrintable(QString::asprintf("%.21Lg, not %.21Lg", got, wanted)));
+    };
+    if (difference.isEmpty()) {
+        same(TypedDifference(x, y, decimals), x - y);
+        return;
+    }
+    QVERIFY(TryStrToFloat(difference, exact, u'.'));
+    // The exact difference, rounded once.
+    same(TypedDifference(x, y, decimals), exact);
+    // Also for values that came through a double, as the windows' fields give them, within a double's digits.
+    if (a.size() <= std::numeric_limits<double>::digits10) same(TypedDifference(double(x), double(y), decimals), exact);
 }
 
 QTEST_MAIN(tst_numbers)

@@ -624,6 +624,17 @@ private slots:
         // 2 pi 21.4 e0 * 99999.999 / ln(99999.999 / 99999.998) = 11905.355 F
         QTest::newRow("cylinder beyond the farad")
             << 3 << 0 << QStringList{"99999.998", "99999.999", "99999.999"} << 1 << "1.19054·10⁴ F";
+        // Radii or gaps 0.001 apart: the difference is taken as typed. Worked out at 50 digits (mpmath) from the
+        // typed decimals; the doubles' difference gave 941.74700, 945.75254 and 947.18906.
+        // 4 pi e0 r1 r2 / (r2 - r1)
+        QTest::newRow("spherical, radii 0.001 apart")
+            << 1 << 1 << QStringList{"92000", "92000.001"} << 1 << "941.74702 F";
+        // 2 pi e0 l / ln(r2 / r1)
+        QTest::newRow("cylinder, radii 0.001 apart")
+            << 3 << 1 << QStringList{"99999.998", "99999.999", "170"} << 1 << "945.75253 mF";
+        // pi e0 l / arcosh(a / 2r), a - 2r = 0.001
+        QTest::newRow("two lines 0.001 apart")
+            << 4 << 1 << QStringList{"5128.035", "88186.919", "44093.459"} << 1 << "947.18905 µF";
         // e0 * 0.001 / 99999.999 = 8.8541879e-8 pF
         QTest::newRow("plates below the picofarad")
             << 0 << 1 << QStringList{"0.001", "99999.999"} << 1 << "8.85419·10⁻⁸ pF";

@@ -237,6 +237,40 @@ private slots:
         QCOMPARE(PulleysWindow->Label7->text(), QStringLiteral("50.00 N"));
     }
 
+    // Close radii: R - r is taken from the radii as typed, so d = 2 R s / (R - r) keeps its digits (worked out
+    // in exact decimals: 2 * 99999.999 * 1000 / 0.001; the doubles' difference gave 200000000142.04).
+    void differentialPulleyCloseRadii_data() {
+        QTest::addColumn<QString>("F");
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<QString>("r");
+        QTest::addColumn<QString>("R");
+        QTest::addColumn<QStringList>("results");
+        QTest::newRow("R - r = 0.001 at 99999.999")
+            << "99999.999" << "1000" << "99999.998" << "99999.999"
+            << QStringList{"25000.00 N", "4000.00 m", "0.00 N", "199999998000.00 m"};
+        // 2 * 99999.999 * 12.5 / 0.001 (doubles: 2500000001.78)
+        QTest::newRow("s = 12.5") << "99999.999" << "12.5" << "99999.998" << "99999.999"
+                                  << QStringList{"25000.00 N", "50.00 m", "0.00 N", "2499999975.00 m"};
+        // 2 * 54321.002 * 3.3 / 0.001 (doubles: 358518611.82)
+        QTest::newRow("R - r = 0.001 at 54321") << "100" << "3.3" << "54321.001" << "54321.002"
+                                                << QStringList{"25.00 N", "13.20 m", "0.00 N", "358518613.20 m"};
+    }
+    void differentialPulleyCloseRadii() {
+        QFETCH(QString, F);
+        QFETCH(QString, s);
+        QFETCH(QString, r);
+        QFETCH(QString, R);
+        EnsureForm(PulleysWindow);
+        PulleysWindow->RadioButton2->click();
+        PulleysWindow->Ed_1->SetText(F);
+        PulleysWindow->Ed_2->SetText(s);
+        PulleysWindow->Ed_4->SetText(r);
+        PulleysWindow->Ed_5->SetText(R);
+        PulleysWindow->Btn_Ebene_Berechnen->click();
+        QTEST(Results(PulleysWindow), "results");
+        QVERIFY(messages.isEmpty());
+    }
+
     // What the rope or chain saves in force it costs in distance: F1 d = F2 s.
     void pulleyWork() {
         const double F2 = 120, s = 3;

@@ -251,10 +251,10 @@ void TCapacitorCapacitiesWindow::BitBtn1Click() {
     // Only the fields the shape shows count.
     const bool ok = shape >= 0 && read(Ed_Perm, er) && read(Ed_1, d1) && (!Ed_2->isVisibleTo(this) || read(Ed_2, d2)) &&
                     (!Ed_3->isVisibleTo(this) || read(Ed_3, d3));
-    const std::optional<double> C = ok && er > 0
-                                        ? CapacitorCapacity(TCapacitorShape(shape), double(d1), double(d2), double(d3),
-                                                            plate ? ScrollBar1->value() : 1, double(er))
-                                        : std::nullopt;
+    const std::optional<double> C =
+        ok && er > 0 ? CapacitorCapacity(TCapacitorShape(shape), double(d1), double(d2), double(d3),
+                                         plate ? ScrollBar1->value() : 1, double(er), NumberMaskDecimals(NumberMask))
+                     : std::nullopt;
     if (!C || *C <= 0) {
         ShowText(Label5, ResultCaption + InputError);
         return;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame/func_numbers.h"
+
 namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
@@ -10,6 +12,13 @@ constexpr double FaradPerMicrofarad = 1e-6;
 constexpr double HenryPerMillihenry = 1e-3;
 constexpr double MetresPerCm = 1e-2;
 constexpr double SquareMetresPerCm2 = 1e-4;
+
+// acosh(a / c) for a > c > 0, from the typed difference a - c: next to 1 the ratio itself keeps too few digits
+// of it. acosh(1 + y) = ln(1 + y + sqrt(y (2 + y))).
+double AcoshOfRatio(double a, double c, int decimals) {
+    const long double y = TypedDifference(a, c, decimals) / c;
+    return double(std::log1p(y + std::sqrt(y * (2 + y))));
+}
 
 TTwoElementCircuit ShortCircuit() {
     TTwoElementCircuit c;
@@ -137,7 +146,8 @@ TFieldLines PlateFieldLines(double A, double er, bool constantCharge) {
     return lines;
 }
 
-std::optional<double> CapacitorCapacity(TCapacitorShape shape, double d1, double d2, double d3, int n, double er) {
+std::optional<double> CapacitorCapacity(TCapacitorShape shape, double d1, double d2, double d3, int n, double er,
+                                        int decimals) {
     const double eps = er * Epsilon0;
     constexpr double Pi = std::numbers::pi;
     double C = 0;
@@ -148,7 +158,8 @@ std::optional<double> CapacitorCapacity(TCapacitorShape shape, double d1, double
         break;
     case TCapacitorShape::Spherical:
         if (!(d1 > 0 && d2 > d1)) return std::nullopt;
-        C = 4 * Pi * eps / (1 / d1 - 1 / d2);
+        // 4 pi eps / (1/r1 - 1/r2), with the radii's difference as typed.
+        C = 4 * Pi * eps * d1 * d2 / double(TypedDifference(d2, d1, decimals));
         break;
     case TCapacitorShape::Sphere:
         if (!(d1 > 0)) return std::nullopt;
@@ -156,19 +167,20 @@ std::optional<double> CapacitorCapacity(TCapacitorShape shape, double d1, double
         break;
     case TCapacitorShape::Cylindrical:
         if (!(d1 > 0 && d2 > d1 && d3 > 0)) return std::nullopt;
-        C = 2 * Pi * eps * d3 / std::log(d2 / d1);
+        // ln(r2 / r1) as ln(1 + (r2 - r1) / r1).
+        C = 2 * Pi * eps * d3 / double(std::log1p(TypedDifference(d2, d1, decimals) / d1));
         break;
     case TCapacitorShape::TwoLines:
         if (!(d1 > 0 && d3 > 0 && d2 > 2 * d3)) return std::nullopt;
         // Exact for parallel wires; ln(a / r) would hold only for a >> r.
-        C = Pi * eps * d1 / std::acosh(d2 / (2 * d3));
+        C = Pi * eps * d1 / AcoshOfRatio(d2, 2 * d3, decimals);
         break;
     case TCapacitorShape::TwoSpheres: {
         const double a = d1, r = d2;
         if (!(r > 0 && a > 2 * r)) return std::nullopt;
         // Image charges: C = 2 pi eps r sinh(b) * sum 1 / sinh(n b), cosh(b) = a / 2r. The terms fall like
         // exp(-n b); the input fields keep b above 1e-4, so the sum ends after some 10^5 terms at most.
-        const double b = std::acosh(a / (2 * r));
+        const double b = AcoshOfRatio(a, 2 * r, decimals);
         double sum = 0;
         for (int n = 1;; ++n) {
             const double next = sum + 1 / std::sinh(n * b);

@@ -67,8 +67,11 @@ TFieldLines PlateFieldLines(double A, double er, bool constantCharge);
 enum class TCapacitorShape { ParallelPlate, Spherical, Sphere, Cylindrical, TwoLines, TwoSpheres };
 // Capacity in F; empty for dimensions that describe no such capacitor. The values by shape:
 // plate: d1 = A (m²), d2 = d (m), n gaps; spherical: r1, r2; sphere: r; cylinder: r1, r2, d3 = l;
-// two lines: d1 = l, d2 = a (centre distance), d3 = r; two spheres: d1 = a, d2 = r.
-std::optional<double> CapacitorCapacity(TCapacitorShape shape, double d1, double d2, double d3, int n, double er);
+// two lines: d1 = l, d2 = a (centre distance), d3 = r; two spheres: d1 = a, d2 = r. The dimensions are typed with
+// at most `decimals` places: the gaps r2 - r1 and a - 2r are taken from them as typed, so that close radii keep
+// the digits of their difference.
+std::optional<double> CapacitorCapacity(TCapacitorShape shape, double d1, double d2, double d3, int n, double er,
+                                        int decimals);
 
 // ---- resistance laws
 

@@ -59,7 +59,8 @@ std::optional<TPulley> CompoundPulley(double F2, double s, int n) {
 
 std::optional<TPulley> DifferentialPulley(double F2, double s, double r, double R) {
     if (!(r < R)) return std::nullopt;
-    return TPulley{(R - r) * F2 / (2 * R), 2 * R / (R - r) * s};
+    const long double gap = TypedDifference(R, r, NumberMaskDecimals(NumberMask));
+    return TPulley{double(gap * F2 / (2 * R)), double(2 * R / gap * s)};
 }
 
 std::optional<TPulleyPair> MultiplePulleys(double F2, double s, int n, double r, double R) {

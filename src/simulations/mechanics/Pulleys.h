@@ -19,6 +19,7 @@ struct TPulleyPair {
 TPulleyPair SimplePulleys(double F2, double s);
 // "Multiple": compound pulley of n strands F1 = F2 / n, d = n s (none for n < 1); differential pulley with
 // radii r < R F1 = (R - r) F2 / (2 R), d = 2 R s / (R - r) (none for r >= R). Each needs only its own inputs.
+// R - r is taken from the radii as typed, so that close radii keep the digits of their difference.
 struct TPulley {
     double Force = 0;
     double Distance = 0;
