@@ -51,6 +51,8 @@ class tst_calendar : public QObject {
         while (x < text->width() && text->cursorPositionAt(QPoint(x, text->height() / 2)) < middle)
             ++x;
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        // The click selects the part under it once the click is done.
+        QTRY_COMPARE(text->selectedText().size(), 2);
     }
 
 private slots:
