@@ -83,6 +83,8 @@ private slots:
     void axisNumbersHoldTheGrid();
     void histogramFitsItsTallestBar_data();
     void histogramFitsItsTallestBar();
+    void insideNumbersAtAnySize_data();
+    void insideNumbersAtAnySize();
 
 private:
     void OpenGraph(GraphOpener opener);
@@ -837,4 +839,49 @@ void TestPlotGraph::textsStandFreeOfTheCurve() {
     const QList<PictureText>& texts = check.Marks.Texts;
     QVERIFY(std::any_of(texts.begin(), texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
     QVERIFY2(check.Problems.isEmpty(), qPrintable(check.Problems.join(QLatin1Char('\n'))));
+}
+
+void TestPlotGraph::insideNumbersAtAnySize_data() {
+    QTest::addColumn<double>("size"); // the window is -10 .. 10 and -5 .. 5 times it
+    QTest::newRow("ones") << 1.0;
+    QTest::newRow("millionths") << 1e-6;
+    QTest::newRow("hundred-millionths") << 1e-8;
+}
+
+// The numbers inside the plot with their needless zeros dropped: the origin stays free at any size (no zero written
+// with decimals left over), and the numbers of a row or column differ.
+void TestPlotGraph::insideNumbersAtAnySize() {
+    QFETCH(double, size);
+    GraphSlotRecord& slot = GraphSlots[GraphSlotFor(GraphOpener::Regression)];
+    const GraphSlotRecord kept = slot;
+    const bool keptValues = ShowAxisValues;
+    const auto restore = qScopeGuard([&slot, kept, keptValues] {
+        slot = kept;
+        ShowAxisValues = keptValues;
+    });
+    slot.KoordInnen = slot.Koordvorn = true;
+    ShowAxisValues = true;
+    OpenGraph(GraphOpener::Regression);
+    SetView(-10 * size, 10 * size, -5 * size, 5 * size);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
+    QMap<int, QStringList> rows, columns; // the numbers by their cells' top row and right column
+    for (const GraphPictureText& t : GraphWindow->PictureTexts()) {
+        bool ok = false;
+        const double v = t.Text.toDouble(&ok);
+        if (!ok) continue;
+        QVERIFY2(v != 0, qPrintable(QStringLiteral("\"%1\" written at the origin").arg(t.Text)));
+        rows[t.Cell.top()] << t.Text;
+        columns[t.Cell.right()] << t.Text;
+    }
+    // The x numbers share a row, the y numbers end on one column; in each, every text once.
+    const auto longest = [](const QMap<int, QStringList>& lines) {
+        QStringList most;
+        for (const QStringList& line : lines)
+            if (line.size() > most.size()) most = line;
+        return most;
+    };
+    for (const QStringList& line : {longest(rows), longest(columns)}) {
+        QVERIFY2(line.size() >= 3, qPrintable(line.join(u' ')));
+        QVERIFY2(QSet<QString>(line.begin(), line.end()).size() == line.size(), qPrintable(line.join(u' ')));
+    }
 }
