@@ -27,7 +27,7 @@ constexpr double MinZoomScale = 5e-4;
 // being enlarged and the opening window; a window beside the origin is never cut (data far out stay in view and keep
 // their place).
 constexpr double WorldLimit = 1e6;
-// The widest number the options dialogs' range fields take ("#999999,999"); stored windows beyond it are
+// The widest number of the options dialogs' standard range mask ("#999999,999"); stored windows beyond it are
 // damaged settings.
 constexpr double SettingsCoordLimit = 9999999.999;
 // A picture drawn from a world window is never wider or higher than the largest screen (at least this).

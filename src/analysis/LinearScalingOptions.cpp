@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +58,11 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption, cons
 
 } // namespace
 
-QString RangeEditMaskWith(int decimals) {
-    QString mask = QString::fromLatin1(RangeEditMask);
-    const int sign = int(mask.indexOf(u','));
+QString RangeEditMaskWith(int integerPlaces, int decimals) {
+    const QString mask = QString::fromLatin1(RangeEditMask);
     const int end = int(mask.indexOf(u';'));
-    return mask.left(sign + 1) + QString(decimals, u'9') + mask.mid(end);
+    return QLatin1Char('#') + QString(std::max(integerPlaces, 1) - 1, u'9') + QLatin1Char(',') +
+           QString(decimals, u'9') + mask.mid(end);
 }
 
 int RangeDecimals(double low, double high) {
@@ -68,6 +70,24 @@ int RangeDecimals(double low, double high) {
     if (!(step > 0) || !std::isfinite(step)) return LeastRangeDecimals;
     return std::clamp(static_cast<int>(std::ceil(-std::log10(step))), LeastRangeDecimals, MostRangeDecimals);
 }
+
+namespace {
+
+// The room a line edit gives its text: its contents within frame and padding, less its own margin either side.
+int TextRoom(const QLineEdit* edit) {
+    constexpr int EditMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
+}
+
+} // namespace
 
 GraphOptionsDialog::GraphOptionsDialog(QWidget* parent, bool panKoordOnForm, int helpContext)
     : QDialog(parent), helpContext_(helpContext) {
@@ -205,12 +225,56 @@ void GraphOptionsDialog::AddRangeRow() {
     extraHeight_ += RangeRowHeight;
 }
 
-void GraphOptionsDialog::FillRangeEdit(TMaskEdit* edit, double value, int decimals) {
-    SetNumberMasks({edit}, RangeEditMaskWith(decimals));
-    const int integerDigits = std::fabs(value) < 1 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
-    // FixedText holds at most 18 digits.
-    edit->SetText(FixedText(value, std::max(integerDigits + decimals, RangePrecision), decimals));
-    filledRange_[edit] = {value, QString()};
+void GraphOptionsDialog::FillRangeEdits(const QList<RangeLimit>& limits) {
+    QStringList texts;
+    int places = RangeIntegerPlaces;
+    for (const RangeLimit& limit : limits) {
+        const double size = std::fabs(limit.Value);
+        const int integerDigits = size < 1 ? 1 : static_cast<int>(std::floor(std::log10(size))) + 1;
+        // FixedText holds at most 18 digits.
+        const QString text =
+            FixedText(limit.Value, std::max(integerDigits + limit.Decimals, RangePrecision), limit.Decimals);
+        // A place more than the limit takes, for the window enlarged ("Zoom in" doubles it).
+        const qsizetype point = text.indexOf(DecimalSign());
+        places = std::max(places, int(point < 0 ? text.size() : point) + 1);
+        texts << text;
+    }
+    for (qsizetype i = 0; i < limits.size(); ++i) {
+        TMaskEdit* edit = limits[i].Edit;
+        SetNumberMasks({edit}, RangeEditMaskWith(places, limits[i].Decimals));
+        edit->SetText(texts[i]);
+        filledRange_[edit] = {limits[i].Value, QString()};
+    }
+    FitRangeEdits();
+}
+
+void GraphOptionsDialog::FitRangeEdits() {
+    int grownBy = 0; // the most a row grew
+    for (const auto& row : std::as_const(rangeRows_)) {
+        int shift = 0;
+        for (const auto& [label, edit] : row) {
+            label->move(label->x() + shift, label->y());
+            edit->move(edit->x() + shift, edit->y());
+            NumberMaskPlaces places;
+            if (!edit->NumberPlaces(places)) continue;
+            edit->ensurePolished();
+            // The widest number the mask takes, as leaving the edit lays it out, and a pixel for the cursor.
+            const QString widest = QString(places.IntegerPlaces, u'9') + DecimalSign() + QString(places.Decimals, u'9');
+            const int need = edit->fontMetrics().horizontalAdvance(widest) + 1 + edit->width() - TextRoom(edit);
+            if (need <= edit->width()) continue;
+            shift += need - edit->width();
+            edit->resize(need, edit->height());
+        }
+        grownBy = std::max(grownBy, shift);
+    }
+    if (grownBy == 0) return;
+    // The range group and the dialog widen with the row; the buttons stay at the right.
+    Koordinatenbereich->resize(Koordinatenbereich->width() + grownBy, Koordinatenbereich->height());
+    setFixedSize(width() + grownBy, height());
+    bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
+    Pan_Unten->resize(width(), Pan_Unten->height());
+    for (QPushButton* button : {Btn_Ok, Btn_Abbruch})
+        button->move(button->x() + grownBy, button->y());
 }
 
 std::optional<double> GraphOptionsDialog::ReadRangeEdit(const TMaskEdit* edit) const {
@@ -423,6 +487,7 @@ TLinearScalingOptionsWindow::TLinearScalingOptionsWindow(QWidget* parent)
     Lbl_Par = label("Lbl_Par", 282);
     Ed_Par = edit("Ed_Par", 312);
     nextOnEnter_ = {{Ed_Re, Ed_Li}, {Ed_Li, Ed_Par}, {Ed_Par, Ed_Re}};
+    rangeRows_ = {{{Lbl_Re, Ed_Re}, {Lbl_Li, Ed_Li}, {Lbl_Par, Ed_Par}}};
     setTabOrder(Ed_Re, Ed_Li);
     setTabOrder(Ed_Li, Ed_Par);
     FormCreate();
@@ -449,19 +514,16 @@ void TLinearScalingOptionsWindow::FillRange() {
     const int decimals = std::max(RangeDecimals(v.XL, v.XR), RangeDecimals(v.YU, v.YO));
     if (RelativeToY()) {
         Lbl_Re->setText(QStringLiteral("YB:"));
-        FillRangeEdit(Ed_Re, v.YO - 0.6 * (v.YO - v.YU), decimals);
         Lbl_Li->setText(QStringLiteral("YT:"));
-        FillRangeEdit(Ed_Li, v.YO, decimals);
         Lbl_Par->setText(QStringLiteral("XL:"));
-        FillRangeEdit(Ed_Par, v.XL, decimals);
+        FillRangeEdits(
+            {{Ed_Re, v.YO - 0.6 * (v.YO - v.YU), decimals}, {Ed_Li, v.YO, decimals}, {Ed_Par, v.XL, decimals}});
         setWindowTitle(QStringLiteral("Options - Linear scaling relative to y-axis"));
     } else {
         Lbl_Re->setText(QStringLiteral("XL:"));
-        FillRangeEdit(Ed_Re, v.XL, decimals);
         Lbl_Li->setText(QStringLiteral("XR:"));
-        FillRangeEdit(Ed_Li, v.XR, decimals);
         Lbl_Par->setText(QStringLiteral("YT:"));
-        FillRangeEdit(Ed_Par, v.YO, decimals);
+        FillRangeEdits({{Ed_Re, v.XL, decimals}, {Ed_Li, v.XR, decimals}, {Ed_Par, v.YO, decimals}});
         setWindowTitle(QStringLiteral("Options - Linear scaling relative to x-axis"));
     }
 }

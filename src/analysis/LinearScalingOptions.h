@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <utility>
 
 #include "analysis/GraphWorld.h"
 #include "frame/func_graphslots.h"
@@ -24,10 +25,11 @@ class QWidget;
 class TMaskEdit;
 
 // Mask of the range edits: a sign or digit, six digits, the decimal sign, three decimals; more decimals where the
-// range is small (RangeEditMaskWith).
+// range is small, more integer places where a limit is large (RangeEditMaskWith).
 inline constexpr char RangeEditMask[] = "#999999,999;1; ";
-// The range edits' mask with the given number of decimals.
-QString RangeEditMaskWith(int decimals);
+inline constexpr int RangeIntegerPlaces = 7;
+// The range edits' mask with the given integer places (the first a sign or digit) and decimals.
+QString RangeEditMaskWith(int integerPlaces, int decimals);
 // The decimals of a range's limits: three, or as many as show them to a hundredth of the range (at most 12).
 int RangeDecimals(double low, double high);
 
@@ -103,8 +105,20 @@ protected:
     static constexpr int RangeRowHeight = 28;
     void SetPanKoordColor(TColor color);
     TColor PanKoordColor() const;
-    // Shows a limit of the window in its range edit, with the decimals of its range (the edit's mask takes as many).
-    void FillRangeEdit(TMaskEdit* edit, double value, int decimals);
+    // A limit of the window for its range edit, with the decimals of its range.
+    struct RangeLimit {
+        TMaskEdit* Edit = nullptr;
+        double Value = 0;
+        int Decimals = 3;
+    };
+    // Shows the limits in their range edits. Every edit's mask takes as many decimals as its limit shows and the
+    // integer places of the widest limit of the dialog and of its double, so that each is shown whole and taken
+    // back as it stands, and so is the window enlarged; the edits widen to hold their masks' widest numbers.
+    void FillRangeEdits(const QList<RangeLimit>& limits);
+    // Widens the range edits that cannot show their masks' widest numbers, and the group and dialog with them.
+    void FitRangeEdits();
+    // The label and edit pairs of the range group, row by row, as they stand from left to right.
+    QList<QList<std::pair<QLabel*, TMaskEdit*>>> rangeRows_;
     // The number in a range edit: the limit it was filled with while its text is unchanged, so that OK without a
     // change keeps the window to the bit; nothing for a text that is no number.
     std::optional<double> ReadRangeEdit(const TMaskEdit* edit) const;

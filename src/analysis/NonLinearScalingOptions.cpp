@@ -43,6 +43,7 @@ TNonLinearScalingOptionsWindow::TNonLinearScalingOptionsWindow(QWidget* parent)
     Lbl_YO = label("Lbl_YO", QStringLiteral("YO:"), 146, 1);
     Ed_Ob = edit("Ed_Ob", 172, 1);
     nextOnEnter_ = {{Ed_Li, Ed_Re}, {Ed_Re, Ed_Unt}, {Ed_Unt, Ed_Ob}, {Ed_Ob, Ed_Li}};
+    rangeRows_ = {{{Lbl_XL, Ed_Li}, {Lbl_XR, Ed_Re}}, {{Lbl_YU, Ed_Unt}, {Lbl_YO, Ed_Ob}}};
     FormCreate();
 }
 
@@ -60,10 +61,8 @@ void TNonLinearScalingOptionsWindow::FillRange() {
     const WorldView v = GraphView.View();
     const int xDecimals = RangeDecimals(v.XL, v.XR);
     const int yDecimals = RangeDecimals(v.YU, v.YO);
-    FillRangeEdit(Ed_Li, v.XL, xDecimals);
-    FillRangeEdit(Ed_Re, v.XR, xDecimals);
-    FillRangeEdit(Ed_Unt, v.YU, yDecimals);
-    FillRangeEdit(Ed_Ob, v.YO, yDecimals);
+    FillRangeEdits(
+        {{Ed_Li, v.XL, xDecimals}, {Ed_Re, v.XR, xDecimals}, {Ed_Unt, v.YU, yDecimals}, {Ed_Ob, v.YO, yDecimals}});
 }
 
 std::optional<WorldView> TNonLinearScalingOptionsWindow::ReadRange() {

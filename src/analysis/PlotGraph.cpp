@@ -84,7 +84,6 @@ constexpr double TwoDecimalsUpTo = 10000;
 constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
 constexpr qsizetype MaxKeptScaleTexts = 4096;
-constexpr int MaxStepDecimals = 6;
 // The y numbers may take up to this part of the plot box's width (1/3) left of the plot area.
 constexpr int MaxMarginShare = 3;
 // Neighbouring numbers of an axis stand at least this far apart (closer they read as one).
@@ -282,6 +281,15 @@ int FrameDecimals(double v) {
     return 0;
 }
 
+// The decimals a number of the size of reach holds within the significant digits of a frame number: beyond them the
+// digits of a step would be noise.
+int HeldDecimals(double reach) {
+    if (!(reach > 0) || !std::isfinite(reach)) return 0;
+    // Digits before the point; for a number below 1, minus the zeros after it.
+    const int leading = static_cast<int>(std::floor(std::log10(reach))) + 1;
+    return std::max(0, NumberPrecision - leading);
+}
+
 // A frame number: always with a point, v / divisor with the decimals given. Most redraws keep the world window, and
 // so the numbers: each text is made once and kept until the cache fills, when it starts again. Keyed by the bits,
 // so that -0 keeps its own text.
@@ -303,15 +311,14 @@ QString ShortNumber(const QString& full, double v, int& removed) {
     QString t = full;
     const int point = t.indexOf(u'.');
     if (point >= 0) {
+        // A fraction of zeros goes with its point; up to 100 the trailing zeros of any other go too, however many
+        // decimals the step gave the axis.
         const QString fraction = t.mid(point + 1);
-        if (std::fabs(v) > ThreeDecimalsUpTo) {
-            if (fraction == QLatin1String("00") || fraction == QLatin1String("0")) t.truncate(point);
-        } else if (fraction == QLatin1String("000")) {
+        if (fraction.count(u'0') == fraction.size()) {
             t.truncate(point);
-        } else if (fraction.endsWith(QLatin1String("00"))) {
-            t.chop(2);
-        } else if (fraction.endsWith(u'0')) {
-            t.chop(1);
+        } else if (std::fabs(v) <= ThreeDecimalsUpTo) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
         }
     }
     removed = int(full.size() - t.size());
@@ -441,7 +448,7 @@ AxisGrid GridOf(double lo, double hi, int steps, double divisor) {
     grid.First = 0;
     grid.Index0 = (long long)first;
     const double reach = std::max(std::fabs(grid.Value(grid.First)), std::fabs(grid.Value(grid.Last))) / divisor;
-    grid.Decimals = std::max(FrameDecimals(reach), StepDecimals(grid.Step / divisor, MaxStepDecimals));
+    grid.Decimals = std::max(FrameDecimals(reach), StepDecimals(grid.Step / divisor, HeldDecimals(reach)));
     return grid;
 }
 

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 #include "frame/MessageWindow.h"
 #include "frame/WindowTable.h"
@@ -68,21 +70,87 @@ QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) 
     return box;
 }
 
+// The parts of a time of day, each of at most two digits, and the first value each part no longer takes.
+constexpr int TimeParts = 3;
+constexpr int PartDigits = 2;
+constexpr int PartEnds[TimeParts] = {24, 60, 60};
+const QString TimeFormat = QStringLiteral("HH:mm:ss");
+
+// What the keys typed into a time picker since the entry began make of its time. Digits fill the parts two to a part,
+// from the part the cursor was in, over the time the picker held; a separator ends a part (an empty one as 0). A
+// separator anywhere makes the entry a whole time from the hours, whatever part the cursor was in: "08:15:30" typed
+// into the minutes is 08:15:30. A part is read whole: 60 minutes or 24 hours are no time, never 06 or 02.
+struct TypedTime {
+    bool Possible = true;
+    int Values[TimeParts] = {};
+    int Part = 0;   // the part the last digit went to, or the separator moved on to
+    int Digits = 0; // digits typed into it
+    bool WholeTime = false;
+
+    TypedTime(const QString& typed, int firstPart, const QTime& kept) {
+        WholeTime = std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return !c.isDigit(); });
+        Part = WholeTime ? 0 : firstPart;
+        if (!WholeTime) {
+            Values[0] = kept.hour();
+            Values[1] = kept.minute();
+            Values[2] = kept.second();
+        }
+        for (const QChar c : typed) {
+            if (c.isDigit()) {
+                if (Digits == PartDigits) {
+                    ++Part;
+                    Digits = 0;
+                }
+                if (Part >= TimeParts) break;
+                if (Digits == 0) Values[Part] = 0;
+                Values[Part] = Values[Part] * 10 + c.digitValue();
+                ++Digits;
+                if (Values[Part] >= PartEnds[Part]) break;
+            } else {
+                ++Part;
+                Digits = 0;
+                if (Part >= TimeParts) break;
+            }
+        }
+        Possible = Part < TimeParts && Values[Part] < PartEnds[Part];
+    }
+
+    QTime Time() const { return QTime(Values[0], Values[1], Values[2]); }
+    // The part the next digit goes to: the one being typed until it holds its two digits.
+    int NextPart() const { return Digits == PartDigits ? std::min(Part + 1, TimeParts - 1) : Part; }
+    // The time as typed, for the message: the keys themselves where they hold their separators or overflow the
+    // parts, else the parts in their places.
+    QString Text(const QString& typed) const {
+        if (WholeTime || Part >= TimeParts) return typed;
+        return QStringLiteral("%1:%2:%3")
+            .arg(Values[0], PartDigits, 10, QLatin1Char('0'))
+            .arg(Values[1], PartDigits, 10, QLatin1Char('0'))
+            .arg(Values[2], PartDigits, 10, QLatin1Char('0'));
+    }
+};
+
 // A time picker that takes a time as it is written. A click into the time selects the hours, minutes or seconds
-// under it, as the Windows picker does, so that typed digits replace them: with the cursor inside a full section
-// the edit would refuse every digit. A part that can take no further digit moves the picker on to the next part by
-// itself; the ":" typed after it then belongs to that move, not to one more ("08:15" is not 08:00:15).
+// under it, as the Windows picker does. Digits and separators are read here as one entry (TypedTime) rather than
+// section by section, where the edit would drop a digit that makes no time ("24") or move on after one that cannot
+// take a second ("6" of "60"): a time that does not exist is refused with a message and the picker keeps its time.
 class TimePicker : public QTimeEdit {
 public:
-    explicit TimePicker(QWidget* parent) : QTimeEdit(QTime(0, 0, 0), parent) {
-        setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    TimePicker(QWidget* parent, std::function<void(const QString&, const QTime&)> refused)
+        : QTimeEdit(QTime(0, 0, 0), parent), refused_(std::move(refused)) {
+        setDisplayFormat(TimeFormat);
         if (QLineEdit* text = lineEdit()) text->installEventFilter(this);
+    }
+
+    void stepBy(int steps) override {
+        EndEntry();
+        QTimeEdit::stepBy(steps);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) EndEntry();
         if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
-            movedOn_ = false;
+            EndEntry();
             QTimer::singleShot(0, this, [this] { setSelectedSection(currentSection()); });
         }
         return QTimeEdit::eventFilter(watched, event);
@@ -96,28 +164,100 @@ protected:
             return;
         }
         const QString text = event->text();
-        const bool digit = text.size() == 1 && text[0].isDigit();
-        const bool separator = text.size() == 1 && text[0].isPunct();
-        if (separator && movedOn_) {
-            movedOn_ = false;
-            return;
+        const bool typing = text.size() == 1 && (text[0].isDigit() || text[0].isPunct()) &&
+                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        // A time set while an entry was open (by the program, the arrows) starts the next one afresh.
+        if (entering_ && time() != shown_) EndEntry();
+        if (typing) {
+            Type(text[0]);
+        } else if (event->key() == Qt::Key_Backspace && entering_ && !typed_.isEmpty()) {
+            typed_.chop(1);
+            Show(TypedTime(typed_, firstPart_, kept_));
+        } else {
+            EndEntry();
+            QTimeEdit::keyPressEvent(event);
         }
-        const Section before = currentSection();
-        QTimeEdit::keyPressEvent(event);
-        movedOn_ = digit && currentSection() != before;
+    }
+
+    // Tab moves on to the next part, or out of the picker: the entry ends either way.
+    bool focusNextPrevChild(bool next) override {
+        EndEntry();
+        return QTimeEdit::focusNextPrevChild(next);
     }
 
     void focusInEvent(QFocusEvent* event) override {
-        movedOn_ = false;
+        EndEntry();
         QTimeEdit::focusInEvent(event);
     }
 
+    void focusOutEvent(QFocusEvent* event) override {
+        EndEntry();
+        QTimeEdit::focusOutEvent(event);
+    }
+
 private:
-    bool movedOn_ = false; // the last key was a digit that moved the picker on to the next part
+    static int PartOf(Section section) {
+        if (section == MinuteSection) return 1;
+        if (section == SecondSection) return 2;
+        return 0;
+    }
+    static Section SectionOf(int part) {
+        static constexpr Section Sections[TimeParts] = {HourSection, MinuteSection, SecondSection};
+        return Sections[part];
+    }
+
+    void Type(QChar key) {
+        if (!entering_) {
+            entering_ = true;
+            refusedEntry_ = false;
+            kept_ = time();
+            firstPart_ = PartOf(currentSection());
+            typed_.clear();
+        }
+        // The keys after a refused time belong to it; a new entry starts with the next click, arrow or focus.
+        if (refusedEntry_) return;
+        typed_ += key;
+        const TypedTime entry(typed_, firstPart_, kept_);
+        if (entry.Possible) {
+            Show(entry);
+            return;
+        }
+        refusedEntry_ = true;
+        const QString message = entry.Text(typed_);
+        typed_.clear();
+        setTime(kept_);
+        shown_ = kept_;
+        setSelectedSection(SectionOf(firstPart_));
+        if (refused_) refused_(message, kept_);
+    }
+
+    void Show(const TypedTime& entry) {
+        const QTime t = typed_.isEmpty() ? kept_ : entry.Time();
+        setTime(t);
+        shown_ = t;
+        const Section next = typed_.isEmpty() ? SectionOf(firstPart_) : SectionOf(entry.NextPart());
+        setCurrentSection(next);
+        setSelectedSection(next);
+    }
+
+    void EndEntry() {
+        entering_ = false;
+        refusedEntry_ = false;
+        typed_.clear();
+    }
+
+    std::function<void(const QString&, const QTime&)> refused_;
+    bool entering_ = false;     // keys of a time are being typed
+    bool refusedEntry_ = false; // the entry was refused; its further keys are dropped
+    QString typed_;             // the digits and separators typed since the entry began
+    QTime kept_;                // the time before the entry
+    QTime shown_;               // the time the entry shows
+    int firstPart_ = 0;         // the part the cursor was in when the entry began
 };
 
-QTimeEdit* MakeTimePicker(QWidget* parent, const char* name, const QRect& bounds) {
-    auto* picker = new TimePicker(parent);
+QTimeEdit* MakeTimePicker(QWidget* parent, const char* name, const QRect& bounds,
+                          std::function<void(const QString&, const QTime&)> refused) {
+    auto* picker = new TimePicker(parent, std::move(refused));
     picker->setObjectName(QLatin1String(name));
     picker->setGeometry(bounds);
     return picker;
@@ -182,9 +322,16 @@ TCalendarWindow::TCalendarWindow(QWidget* parent) : TRefForm(QStringLiteral("TFo
     AbPanel3 = AddPanel(3, QRect(336, 72, 323, 130));
     GroupBox3 = MakeGroupBox(AbPanel3, "GroupBox3", QStringLiteral("Time"));
     MakeLabel(GroupBox3, QStringLiteral("From"), 12, 28);
-    DateTimePicker3 = MakeTimePicker(GroupBox3, "DateTimePicker3", QRect(52, 24, 90, 22));
+    // A time that does not exist is refused as it is typed; the picker keeps the time it held.
+    const auto refuseTime = [this](const QString& typed, const QTime& kept) {
+        ShowCalendarError(
+            QStringLiteral("There is no time of day %1: hours go from 0 to 23, minutes and seconds from 0 "
+                           "to 59. The time stays %2.")
+                .arg(typed, kept.toString(TimeFormat)));
+    };
+    DateTimePicker3 = MakeTimePicker(GroupBox3, "DateTimePicker3", QRect(52, 24, 90, 22), refuseTime);
     MakeLabel(GroupBox3, QStringLiteral("to"), 160, 28);
-    DateTimePicker4 = MakeTimePicker(GroupBox3, "DateTimePicker4", QRect(184, 24, 90, 22));
+    DateTimePicker4 = MakeTimePicker(GroupBox3, "DateTimePicker4", QRect(184, 24, 90, 22), refuseTime);
     MakeLabel(GroupBox3, QStringLiteral("Time difference:"), 12, 56);
     MakeLabel(GroupBox3, QStringLiteral("In hours:"), 12, 76);
     Lbl_Zeit1 = MakeResult(GroupBox3, "Lbl_Zeit1", 90, 76);
@@ -233,7 +380,7 @@ void TCalendarWindow::ShowCalendarError(const QString& text) {
 }
 
 void TCalendarWindow::Btn_BerechnenClick() {
-    // A part of a time still being typed ("8:5") counts as the picker shows it.
+    // A time left by the picker's own editing (a pasted one) counts as the picker shows it.
     for (QTimeEdit* picker : {DateTimePicker3, DateTimePicker4})
         picker->interpretText();
     for (QLabel* label : {Lbl_Tage, Lbl_Zeit1, Lbl_Zeit2, Lbl_Zeit3})

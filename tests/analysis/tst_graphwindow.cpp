@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -350,6 +352,8 @@ private slots:
     void opensOnItsData();
     void smallDataKeepTheirWords_data();
     void smallDataKeepTheirWords();
+    void rangeDialogTakesWhatItShows_data();
+    void rangeDialogTakesWhatItShows();
     void readOutsGoWithTheirSource();
 
 private:
@@ -1069,6 +1073,63 @@ void TestGraphWindow::opensOnItsData() {
     FlushReleases();
 }
 
+// Hands the tool points of the given sizes (x 1 .. 3, y 1 .. 4.1 times them) and the least-squares line through them.
+void SetPoints(GraphOpener tool, double xSize, double ySize) {
+    QStringList xs, ys;
+    for (const double x : {1.0, 1.5, 2.0, 3.0})
+        xs << QString::number(x * xSize, 'g', 12);
+    for (const double y : {1.0, 2.0, 2.5, 4.1})
+        ys << QString::number(y * ySize, 'g', 12);
+    const double m = 1.0560 / 0.7 * ySize / xSize, n = -0.3 / 0.7 * ySize;
+    GraphInput& in = BeginGraphInput(tool);
+    GraphSlot = uint8_t(GraphSlotFor(tool));
+    GraphSlots[GraphSlot] = GraphSlots[33];
+    if (tool == GraphOpener::Regression) {
+        in.RegressionXValues = xs;
+        in.RegressionYValues = ys;
+        in.RegressionKindIndex = RegressionLinear;
+        in.RegressionM = m;
+        in.RegressionN = n;
+        in.CurveFromCoefficients = true;
+        RegressionGraphMode = true;
+    } else {
+        in.Series1X = xs;
+        in.Series1Y = ys;
+    }
+}
+
+// The options dialog of the scaling in use, opened on the window v, and its range fields with the limit each shows.
+GraphOptionsDialog* OpenRangeDialog(const WorldView& v, QList<std::pair<TMaskEdit*, double>>& fields) {
+    if (NonLinearAxes) {
+        EnsureForm(LinearScalingOptionsWindow);
+        fields = {{LinearScalingOptionsWindow->Ed_Re, v.XL},
+                  {LinearScalingOptionsWindow->Ed_Li, v.XR},
+                  {LinearScalingOptionsWindow->Ed_Par, v.YO}};
+        return LinearScalingOptionsWindow;
+    }
+    EnsureForm(NonLinearScalingOptionsWindow);
+    fields = {{NonLinearScalingOptionsWindow->Ed_Li, v.XL},
+              {NonLinearScalingOptionsWindow->Ed_Re, v.XR},
+              {NonLinearScalingOptionsWindow->Ed_Unt, v.YU},
+              {NonLinearScalingOptionsWindow->Ed_Ob, v.YO}};
+    return NonLinearScalingOptionsWindow;
+}
+
+// The room a line edit gives its text, as the edit lays it out: its contents within frame and padding, less the
+// edit's own margin of 2 px either side.
+int TextRoom(const QLineEdit* edit) {
+    constexpr int EditMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
+}
+
 // The number of a range field or a read-out and the place of its last digit.
 double ShownNumber(const QString& text, int& lastPlace) {
     const QString t = text.trimmed();
@@ -1098,29 +1159,8 @@ void TestGraphWindow::smallDataKeepTheirWords() {
     QFETCH(double, xSize);
     QFETCH(double, ySize);
     const auto tool = GraphOpener(opener);
-    QStringList xs, ys;
-    for (const double x : {1.0, 1.5, 2.0, 3.0})
-        xs << QString::number(x * xSize, 'g', 12);
-    for (const double y : {1.0, 2.0, 2.5, 4.1})
-        ys << QString::number(y * ySize, 'g', 12);
-    // The least-squares line through them.
-    const double m = 1.0560 / 0.7 * ySize / xSize, n = -0.3 / 0.7 * ySize;
     const GraphScalingScope scaling(tool);
-    GraphInput& in = BeginGraphInput(tool);
-    GraphSlot = uint8_t(GraphSlotFor(tool));
-    GraphSlots[GraphSlot] = GraphSlots[33];
-    if (tool == GraphOpener::Regression) {
-        in.RegressionXValues = xs;
-        in.RegressionYValues = ys;
-        in.RegressionKindIndex = RegressionLinear;
-        in.RegressionM = m;
-        in.RegressionN = n;
-        in.CurveFromCoefficients = true;
-        RegressionGraphMode = true;
-    } else {
-        in.Series1X = xs;
-        in.Series1Y = ys;
-    }
+    SetPoints(tool, xSize, ySize);
     const auto restore = qScopeGuard([] { RegressionGraphMode = false; });
     EnsureForm(GraphWindow);
     GraphWindow->show();
@@ -1140,22 +1180,8 @@ void TestGraphWindow::smallDataKeepTheirWords() {
 
     // The options dialog of the scaling in use.
     const WorldView before = GraphView.View();
-    GraphOptionsDialog* dialog = nullptr;
     QList<std::pair<TMaskEdit*, double>> fields;
-    if (NonLinearAxes) {
-        EnsureForm(LinearScalingOptionsWindow);
-        dialog = LinearScalingOptionsWindow;
-        fields = {{LinearScalingOptionsWindow->Ed_Re, before.XL},
-                  {LinearScalingOptionsWindow->Ed_Li, before.XR},
-                  {LinearScalingOptionsWindow->Ed_Par, before.YO}};
-    } else {
-        EnsureForm(NonLinearScalingOptionsWindow);
-        dialog = NonLinearScalingOptionsWindow;
-        fields = {{NonLinearScalingOptionsWindow->Ed_Li, before.XL},
-                  {NonLinearScalingOptionsWindow->Ed_Re, before.XR},
-                  {NonLinearScalingOptionsWindow->Ed_Unt, before.YU},
-                  {NonLinearScalingOptionsWindow->Ed_Ob, before.YO}};
-    }
+    GraphOptionsDialog* dialog = OpenRangeDialog(before, fields);
     QStringList texts;
     for (const auto& [edit, limit] : fields) {
         int place = 0;
@@ -1168,6 +1194,74 @@ void TestGraphWindow::smallDataKeepTheirWords() {
     QVERIFY(dialog->Btn_OkClick());
     QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
     QCOMPARE(GraphView.View(), before);
+    dialog->close();
+    FlushReleases();
+    GraphWindow->close();
+    FlushReleases();
+}
+
+void TestGraphWindow::rangeDialogTakesWhatItShows_data() {
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<double>("xSize");
+    QTest::addColumn<double>("ySize");
+    const std::pair<double, double> sizes[] = {{1e9, 1e9}, {3e9, 3e9}, {-3e9, 1e-6}, {1e-6, 2e9}, {1e-6, 1e-6}, {1, 1}};
+    for (const auto& [tool, opener] :
+         {std::pair("regression", GraphOpener::Regression), std::pair("series", GraphOpener::Series)})
+        for (const auto& [x, y] : sizes)
+            QTest::addRow("%s, x %g, y %g", tool, x, y) << int(opener) << x << y;
+}
+
+// Data of every size, the regression among them (x up to 3e9): every range field shows its limit whole, takes
+// it back typed as it stands, and takes an upper limit twice as far out; OK sets the window to what was typed.
+void TestGraphWindow::rangeDialogTakesWhatItShows() {
+    QFETCH(int, opener);
+    QFETCH(double, xSize);
+    QFETCH(double, ySize);
+    const auto tool = GraphOpener(opener);
+    const GraphScalingScope scaling(tool);
+    SetPoints(tool, xSize, ySize);
+    const auto restore = qScopeGuard([] { RegressionGraphMode = false; });
+    EnsureForm(GraphWindow);
+    GraphWindow->show();
+    QCoreApplication::processEvents();
+    const WorldView before = GraphView.View();
+    QList<std::pair<TMaskEdit*, double>> fields;
+    GraphOptionsDialog* dialog = OpenRangeDialog(before, fields);
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    const QString window = ViewText(before);
+    for (const auto& [edit, limit] : fields) {
+        const QString shown = edit->text();
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(shown) + 1 <= TextRoom(edit),
+                 qPrintable(QStringLiteral("%1: \"%2\" cut in %3 px").arg(window, shown).arg(edit->width())));
+        QVERIFY2(edit->geometry().right() < dialog->width(), qPrintable(window));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, shown.trimmed());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY2(messages_.isEmpty(), qPrintable(window + QLatin1Char('\n') + messages_.join(u'\n')));
+        QCOMPARE(edit->text(), shown);
+    }
+    // The upper limits twice as far out: XR and YO (YT).
+    WorldView typed = before;
+    for (const qsizetype i : {qsizetype(1), fields.size() - 1}) {
+        const auto& [edit, limit] = fields[i];
+        NumberMaskPlaces places;
+        QVERIFY(edit->NumberPlaces(places));
+        const QString text = FixedText(2 * limit, 18, places.Decimals, DecimalSign());
+        (i == 1 ? typed.XR : typed.YO) = text.toDouble();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY2(messages_.isEmpty(), qPrintable(window + QLatin1Char('\n') + messages_.join(u'\n')));
+        QCOMPARE(edit->text().trimmed(), text);
+    }
+    if (NonLinearAxes) typed.YU = typed.YO - (typed.XR - typed.XL);
+    QVERIFY(dialog->Btn_OkClick());
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(u'\n')));
+    QCOMPARE(GraphView.View(), typed);
     dialog->close();
     FlushReleases();
     GraphWindow->close();

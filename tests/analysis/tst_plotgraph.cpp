@@ -83,6 +83,8 @@ private slots:
     void axisNumbersHoldTheGrid();
     void histogramFitsItsTallestBar_data();
     void histogramFitsItsTallestBar();
+    void insideNumbersAtAnySize_data();
+    void insideNumbersAtAnySize();
 
 private:
     void OpenGraph(GraphOpener opener);
@@ -649,6 +651,7 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::addColumn<QRectF>("window"); // empty: as the graph opens
     QTest::addColumn<int>("zoomsIn");
     QTest::addColumn<bool>("text");
+    QTest::addColumn<double>("scale"); // of the points 1, 2, 3 and the curve through them
     const QRectF opening;
     const auto window = [](double xl, double xr, double yu, double yo) {
         return QRectF(QPointF(xl, yu), QPointF(xr, yo));
@@ -656,32 +659,40 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     const int regression = int(GraphOpener::Regression), statistics = int(GraphOpener::Statistics);
     const QList<int> offsetCounts{3, 12, 20, 12, 3};
     const QList<int> fourMillion{40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000};
-    QTest::newRow("a step of 0.25") << regression << 0.0 << 0.0 << QList<int>() << window(0, 2.5, -0.5, 2) << 0
-                                    << false;
+    QTest::newRow("a step of 0.25") << regression << 0.0 << 0.0 << QList<int>() << window(0, 2.5, -0.5, 2) << 0 << false
+                                    << 1.0;
     QTest::newRow("a step of 0.0005") << regression << 0.0 << 0.0 << QList<int>() << window(0, 0.005, 0.001, 0.006) << 0
-                                      << false;
+                                      << false << 1.0;
     QTest::newRow("classes a thousandth wide at 1,000,000")
-        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false;
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false << 1.0;
     QTest::newRow("the same with the result text")
-        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << true;
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << true << 1.0;
     QTest::newRow("4,000,000 values, x from 0")
-        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true;
+        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true << 1.0;
     QTest::newRow("result text over the tallest bars")
-        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true;
+        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true << 1.0;
     QTest::newRow("series zoomed in 30 times")
-        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
+        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false << 1.0;
     QTest::newRow("regression zoomed in 30 times")
-        << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false;
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false << 1.0;
     QTest::newRow("regression zoomed in 16 times")
-        << regression << 0.0 << 0.0 << QList<int>() << opening << 16 << false;
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 16 << false << 1.0;
     QTest::newRow("regression at 1,000,000, spans of about 1")
-        << regression << 0.0 << 0.0 << QList<int>() << window(999999.9, 1000000.9, 1000000, 1000001.7) << 0 << false;
+        << regression << 0.0 << 0.0 << QList<int>() << window(999999.9, 1000000.9, 1000000, 1000001.7) << 0 << false
+        << 1.0;
     QTest::newRow("correlation at 1,000,000, spans of about 1")
         << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>()
-        << window(999999.9, 1000001.9, 999999.9, 1000001.9) << 0 << false;
+        << window(999999.9, 1000001.9, 999999.9, 1000001.9) << 0 << false << 1.0;
     QTest::newRow("regression at -1,000,000, zoomed in once")
-        << regression << 0.0 << 0.0 << QList<int>() << window(-1000000.9, -999999.9, -1000001.7, -1000000) << 1
-        << false;
+        << regression << 0.0 << 0.0 << QList<int>() << window(-1000000.9, -999999.9, -1000001.7, -1000000) << 1 << false
+        << 1.0;
+    // Points of a few millionths: every number its own text, with the decimals of a step of a quarter millionth.
+    QTest::newRow("regression at a millionth")
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6;
+    QTest::newRow("series at a millionth, linear scaling")
+        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6;
+    QTest::newRow("correlation at a hundred-millionth, linear scaling")
+        << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-8;
 }
 
 // The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it
@@ -695,16 +706,24 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     QFETCH(QRectF, window);
     QFETCH(int, zoomsIn);
     QFETCH(bool, text);
+    QFETCH(double, scale);
     const auto tool = GraphOpener(opener);
     BeginGraphInput(tool);
     const GraphScalingScope scaling(tool);
     const auto restore = qScopeGuard([] { GraphShowText = false; });
     if (!counts.isEmpty()) SetHistogram(start, width, counts);
     GraphInput& in = GraphInputData;
-    in.Series1X = in.RegressionXValues = QStringList{"1", "2", "3"};
-    in.Series1Y = in.RegressionYValues = QStringList{"2", "4", "5"};
+    const auto scaled = [scale](std::initializer_list<double> values) {
+        QStringList texts;
+        for (const double v : values)
+            texts << QString::number(v * scale, 'g', 12);
+        return texts;
+    };
+    in.Series1X = in.RegressionXValues = in.CorrelationX = scaled({1, 2, 3});
+    in.Series1Y = in.RegressionYValues = in.CorrelationY = scaled({2, 4, 5});
+    in.CorrelationValid = QStringList{"1", "1", "1"};
     in.RegressionM = 1.5;
-    in.RegressionN = 0.7;
+    in.RegressionN = 0.7 * scale;
     in.CurveFromCoefficients = true;
     GraphShowText = text;
     OpenGraph(tool);
@@ -820,4 +839,49 @@ void TestPlotGraph::textsStandFreeOfTheCurve() {
     const QList<PictureText>& texts = check.Marks.Texts;
     QVERIFY(std::any_of(texts.begin(), texts.end(), [&text](const PictureText& t) { return t.Text == text; }));
     QVERIFY2(check.Problems.isEmpty(), qPrintable(check.Problems.join(QLatin1Char('\n'))));
+}
+
+void TestPlotGraph::insideNumbersAtAnySize_data() {
+    QTest::addColumn<double>("size"); // the window is -10 .. 10 and -5 .. 5 times it
+    QTest::newRow("ones") << 1.0;
+    QTest::newRow("millionths") << 1e-6;
+    QTest::newRow("hundred-millionths") << 1e-8;
+}
+
+// The numbers inside the plot with their needless zeros dropped: the origin stays free at any size (no zero written
+// with decimals left over), and the numbers of a row or column differ.
+void TestPlotGraph::insideNumbersAtAnySize() {
+    QFETCH(double, size);
+    GraphSlotRecord& slot = GraphSlots[GraphSlotFor(GraphOpener::Regression)];
+    const GraphSlotRecord kept = slot;
+    const bool keptValues = ShowAxisValues;
+    const auto restore = qScopeGuard([&slot, kept, keptValues] {
+        slot = kept;
+        ShowAxisValues = keptValues;
+    });
+    slot.KoordInnen = slot.Koordvorn = true;
+    ShowAxisValues = true;
+    OpenGraph(GraphOpener::Regression);
+    SetView(-10 * size, 10 * size, -5 * size, 5 * size);
+    GraphWindow->PlotGraph(GraphWindow->Pb_PaintBox1);
+    QMap<int, QStringList> rows, columns; // the numbers by their cells' top row and right column
+    for (const GraphPictureText& t : GraphWindow->PictureTexts()) {
+        bool ok = false;
+        const double v = t.Text.toDouble(&ok);
+        if (!ok) continue;
+        QVERIFY2(v != 0, qPrintable(QStringLiteral("\"%1\" written at the origin").arg(t.Text)));
+        rows[t.Cell.top()] << t.Text;
+        columns[t.Cell.right()] << t.Text;
+    }
+    // The x numbers share a row, the y numbers end on one column; in each, every text once.
+    const auto longest = [](const QMap<int, QStringList>& lines) {
+        QStringList most;
+        for (const QStringList& line : lines)
+            if (line.size() > most.size()) most = line;
+        return most;
+    };
+    for (const QStringList& line : {longest(rows), longest(columns)}) {
+        QVERIFY2(line.size() >= 3, qPrintable(line.join(u' ')));
+        QVERIFY2(QSet<QString>(line.begin(), line.end()).size() == line.size(), qPrintable(line.join(u' ')));
+    }
 }

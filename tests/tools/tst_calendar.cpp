@@ -4,8 +4,10 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
@@ -26,6 +28,32 @@ class tst_calendar : public QObject {
     QStringList messages;
 
     static QString Sep(QString text) { return DecimalComma ? text : text.replace(u',', u'.'); }
+
+    // Types a time key by key as a keyboard does: Shift goes down before the ":".
+    static void TypeTime(QTimeEdit* picker, const QString& typed) {
+        for (const QChar c : typed) {
+            if (c == u':') {
+                QTest::keyPress(picker, Qt::Key_Shift);
+                QTest::keyClick(picker, Qt::Key_Colon, Qt::ShiftModifier);
+                QTest::keyRelease(picker, Qt::Key_Shift);
+            } else {
+                QTest::keyClicks(picker, QString(c));
+            }
+        }
+    }
+
+    // Clicks into the middle of the hours (0), minutes (1) or seconds (2) of the picker's text.
+    static void ClickIntoPart(QTimeEdit* picker, int part) {
+        auto* text = picker->findChild<QLineEdit*>();
+        QVERIFY(text);
+        const int middle = 3 * part + 1; // "HH:mm:ss": between the two digits of the part
+        int x = 0;
+        while (x < text->width() && text->cursorPositionAt(QPoint(x, text->height() / 2)) < middle)
+            ++x;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        // The click selects the part under it once the click is done.
+        QTRY_COMPARE(text->selectedText().size(), 2);
+    }
 
 private slots:
     void initTestCase() {
@@ -189,22 +217,69 @@ private slots:
              {std::pair{form->DateTimePicker3, from}, std::pair{form->DateTimePicker4, to}}) {
             picker->setFocus(Qt::TabFocusReason);
             QCOMPARE(picker->currentSection(), QDateTimeEdit::HourSection);
-            // As a keyboard types them: Shift goes down before the ":".
-            for (const QChar c : typed) {
-                if (c == u':') {
-                    QTest::keyPress(picker, Qt::Key_Shift);
-                    QTest::keyClick(picker, Qt::Key_Colon, Qt::ShiftModifier);
-                    QTest::keyRelease(picker, Qt::Key_Shift);
-                } else {
-                    QTest::keyClicks(picker, QString(c));
-                }
-            }
+            TypeTime(picker, typed);
         }
         form->Btn_Berechnen->click();
         QCOMPARE(form->DateTimePicker3->time(), fromTime);
         QCOMPARE(form->DateTimePicker4->time(), toTime);
         QCOMPARE(form->Lbl_Zeit1->text(), hours);
         delete form;
+    }
+
+    // A time typed with its separators is that time whatever part the cursor was in; digits alone replace the part
+    // they are typed into and those after it. A time that does not exist is refused with one message, and the picker
+    // keeps the time it held: Tab and Calculate then use that time.
+    void typedTimesFromAnyPart_data() {
+        QTest::addColumn<int>("part"); // clicked into: 0 hours, 1 minutes, 2 seconds
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("refused");
+        const QTime held(10, 20, 30);
+        QTest::newRow("12:60 from the hours") << 0 << "12:60" << held << true;
+        QTest::newRow("24:00 from the hours") << 0 << "24:00" << held << true;
+        QTest::newRow("08:15:30 from the minutes") << 1 << "08:15:30" << QTime(8, 15, 30) << false;
+        QTest::newRow("08:15:30 from the seconds") << 2 << "08:15:30" << QTime(8, 15, 30) << false;
+        QTest::newRow("8:5 from the seconds") << 2 << "8:5" << QTime(8, 5) << false;
+        QTest::newRow("23:59:59 from the minutes") << 1 << "23:59:59" << QTime(23, 59, 59) << false;
+        QTest::newRow("60 seconds from the minutes") << 1 << "12:30:60" << held << true;
+        QTest::newRow("25 hours from the seconds") << 2 << "25:00" << held << true;
+        QTest::newRow("1260 from the hours") << 0 << "1260" << held << true;
+        QTest::newRow("hours typed alone") << 0 << "07" << QTime(7, 20, 30) << false;
+        QTest::newRow("minutes and seconds typed from the minutes") << 1 << "4515" << QTime(10, 45, 15) << false;
+        QTest::newRow("60 minutes from the minutes") << 1 << "60" << held << true;
+        QTest::newRow("seven digits") << 0 << "0815301" << held << true;
+        QTest::newRow("four parts") << 0 << "1:2:3:4" << held << true;
+    }
+    void typedTimesFromAnyPart() {
+        QFETCH(int, part);
+        QFETCH(QString, typed);
+        QFETCH(QTime, time);
+        QFETCH(bool, refused);
+        auto* form = new TCalendarWindow;
+        const auto cleanup = qScopeGuard([form] { delete form; });
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTimeEdit* picker = form->DateTimePicker4;
+        picker->setTime(QTime(10, 20, 30));
+        ClickIntoPart(picker, part);
+        const QDateTimeEdit::Section parts[] = {QDateTimeEdit::HourSection, QDateTimeEdit::MinuteSection,
+                                                QDateTimeEdit::SecondSection};
+        QTRY_COMPARE(picker->currentSection(), parts[part]);
+        TypeTime(picker, typed);
+        // Tab goes on through the parts after the cursor, then out of the picker.
+        for (int part = 0; part < 3 && picker->hasFocus(); ++part)
+            QTest::keyClick(picker, Qt::Key_Tab);
+        QVERIFY(!picker->hasFocus());
+        QTest::mouseClick(form->Btn_Berechnen, Qt::LeftButton);
+        QCOMPARE(picker->time(), time);
+        QCOMPARE(messages.size(), refused ? 1 : 0);
+        if (refused) {
+            QVERIFY2(messages.first().contains(QStringLiteral("10:20:30")), qPrintable(messages.first()));
+            // The time as far as it was typed when it could be no time any more.
+            if (typed.contains(u':')) QVERIFY2(messages.first().contains(typed.left(2)), qPrintable(messages.first()));
+        }
+        QCOMPARE(form->Lbl_Zeit3->text(), QString::number(time.msecsSinceStartOfDay() / 1000));
     }
 
     // A result stays only beside the inputs it came from: a newly typed date clears the count of days, a new
