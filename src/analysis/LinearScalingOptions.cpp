@@ -1,4 +1,5 @@
 #include "analysis/LinearScalingOptions.h"
+#include "frame/func_layout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,23 +72,7 @@ int RangeDecimals(double low, double high) {
     return std::clamp(static_cast<int>(std::ceil(-std::log10(step))), LeastRangeDecimals, MostRangeDecimals);
 }
 
-namespace {
-
-// The room a line edit gives its text: its contents within frame and padding, less its own margin either side.
-int TextRoom(const QLineEdit* edit) {
-    constexpr int EditMargin = 2;
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
-}
-
-} // namespace
+namespace {} // namespace
 
 GraphOptionsDialog::GraphOptionsDialog(QWidget* parent, bool panKoordOnForm, int helpContext)
     : QDialog(parent), helpContext_(helpContext) {
@@ -260,7 +245,7 @@ void GraphOptionsDialog::FitRangeEdits() {
             edit->ensurePolished();
             // The widest number the mask takes, as leaving the edit lays it out, and a pixel for the cursor.
             const QString widest = QString(places.IntegerPlaces, u'9') + DecimalSign() + QString(places.Decimals, u'9');
-            const int need = edit->fontMetrics().horizontalAdvance(widest) + 1 + edit->width() - TextRoom(edit);
+            const int need = edit->fontMetrics().horizontalAdvance(widest) + 1 + edit->width() - EditTextRoom(edit);
             if (need <= edit->width()) continue;
             shift += need - edit->width();
             edit->resize(need, edit->height());

@@ -1,6 +1,9 @@
 #pragma once
 // Placing controls by the width of their texts in the fonts they have, not by fixed offsets.
 #include <QChar>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 // Room between the letters of two pieces that read as one caption (a symbol and its colon, a subscript and
@@ -29,4 +32,19 @@ inline void PlaceUnitAfter(QWidget* unit, const QWidget* value, QWidget* secondP
     if (!secondPiece) return;
     secondPiece->move(secondPiece->x(), value->y());
     PlaceRightOf(secondPiece, unit);
+}
+
+// The room a line edit gives its text, as the edit lays it out: its contents within frame and padding, less the
+// edit's own margin of 2 px either side.
+inline int EditTextRoom(const QLineEdit* edit) {
+    constexpr int EditMargin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
 }

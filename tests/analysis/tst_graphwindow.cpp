@@ -35,6 +35,7 @@
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "platform/Bitmap.h"
 #include "platform/HelpSystem.h"
@@ -455,7 +456,7 @@ void TestGraphWindow::opensMaximizedAndClosesCleanly() {
 // Windows of +-1e308 in Global.ini (damaged settings) would ask for pictures of many gigabytes: the graph opens
 // with the default windows, in both scalings.
 void TestGraphWindow::damagedSettingsOpenWithDefaults() {
-    const QStringList keys = {"XL-Koord", "XR-Koord", "YU-Koord", "YO-Koord", "XL-Gleich",
+    const QStringList keys = {"XL-Koord",  "XR-Koord",  "YU-Koord",  "YO-Koord",     "XL-Gleich",
                               "XR-Gleich", "YU-Gleich", "YO-Gleich", "YOPAR-Gleich", "XLPAR-Gleich"};
     {
         IniUpdate update(GlobalIni);
@@ -1115,21 +1116,6 @@ GraphOptionsDialog* OpenRangeDialog(const WorldView& v, QList<std::pair<TMaskEdi
     return NonLinearScalingOptionsWindow;
 }
 
-// The room a line edit gives its text, as the edit lays it out: its contents within frame and padding, less the
-// edit's own margin of 2 px either side.
-int TextRoom(const QLineEdit* edit) {
-    constexpr int EditMargin = 2;
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
-}
-
 // The number of a range field or a read-out and the place of its last digit.
 double ShownNumber(const QString& text, int& lastPlace) {
     const QString t = text.trimmed();
@@ -1233,7 +1219,7 @@ void TestGraphWindow::rangeDialogTakesWhatItShows() {
     const QString window = ViewText(before);
     for (const auto& [edit, limit] : fields) {
         const QString shown = edit->text();
-        QVERIFY2(edit->fontMetrics().horizontalAdvance(shown) + 1 <= TextRoom(edit),
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(shown) + 1 <= EditTextRoom(edit),
                  qPrintable(QStringLiteral("%1: \"%2\" cut in %3 px").arg(window, shown).arg(edit->width())));
         QVERIFY2(edit->geometry().right() < dialog->width(), qPrintable(window));
         edit->setFocus();

@@ -47,6 +47,7 @@
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "platform/HelpSystem.h"
 #include "platform/Skin.h"
@@ -482,21 +483,6 @@ QStringList ExtremeResultProblems(QWidget* window) {
 
 // ---------------------------------------------------------------- number fields whole
 
-// The room a line edit gives its text, as the edit lays it out: its contents within frame and padding, less the
-// edit's own margin of 2 px either side. A text needs its width and a pixel for the cursor, or it scrolls.
-int TextRoom(const QLineEdit* edit) {
-    constexpr int EditMargin = 2;
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
-}
-
 // Every number field of the window, shown or shown only in another mode of it, holding each of its extremes as
 // leaving it lays them out: the text fits the field without scrolling.
 QStringList CutNumberFields(QWidget* window) {
@@ -511,7 +497,7 @@ QStringList CutNumberFields(QWidget* window) {
             NormalizeOnExit(field);
             const QString shown = field->text();
             const int need = field->fontMetrics().horizontalAdvance(shown) + 1;
-            const int room = TextRoom(field);
+            const int room = EditTextRoom(field);
             if (need > room)
                 problems << QStringLiteral("%1: field %2 at %3, %4 shows \"%5\" in %6 px, needs %7 px (%8 wide)")
                                 .arg(window->windowTitle(), Named(field))
@@ -558,7 +544,8 @@ QStringList ListKeyProblems(const QString& title, QWidget* window, QListView* li
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onFirstRow);
     // Some windows move the focus after the click, from the event loop.
     QTest::qWait(0);
-    if (!window->isVisible()) return {QStringLiteral("%1: a click into list %2 closed it").arg(title, list->objectName())};
+    if (!window->isVisible())
+        return {QStringLiteral("%1: a click into list %2 closed it").arg(title, list->objectName())};
     QStringList problems;
     const auto current = [list] { return list->currentIndex().row(); };
     const auto expect = [&](const QString& key, int row) {
@@ -676,8 +663,9 @@ QStringList UnnamedControls(QWidget* window) {
         if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) continue;
         if (WithoutMnemonic(button->text()).trimmed().isEmpty() && button->icon().isNull())
             problems << QStringLiteral("%1: button %2 has neither caption nor icon")
-                            .arg(title, button->objectName().isEmpty() ? QString::fromLatin1(button->metaObject()->className())
-                                                                      : button->objectName());
+                            .arg(title, button->objectName().isEmpty()
+                                            ? QString::fromLatin1(button->metaObject()->className())
+                                            : button->objectName());
     }
     for (QMenuBar* bar : window->findChildren<QMenuBar*>())
         if (bar->window() == window && bar->isVisibleTo(window)) UnnamedItems(title, bar->actions(), problems);
@@ -802,8 +790,7 @@ void TestWindowHabits::focusChoosesNothingInLists() {
         const QString title = window->windowTitle();
         problems << ChosenByFocus(title, watch, window);
         for (QListView* list : ShownLists(window)) {
-            if (list->currentIndex().isValid() || !list->isEnabled() || !(list->focusPolicy() & Qt::TabFocus))
-                continue;
+            if (list->currentIndex().isValid() || !list->isEnabled() || !(list->focusPolicy() & Qt::TabFocus)) continue;
             list->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             if (list->currentIndex().isValid())
@@ -854,8 +841,7 @@ void TestWindowHabits::enterKeepsWindowOpen() {
         });
         closer.start();
         for (QWidget* field : window->findChildren<QWidget*>()) {
-            if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() ||
-                !IsTextField(field))
+            if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() || !IsTextField(field))
                 continue;
             for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
                                                  std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
@@ -866,8 +852,9 @@ void TestWindowHabits::enterKeepsWindowOpen() {
                 QCoreApplication::processEvents();
                 if (!window->isVisible()) {
                     problems << QStringLiteral("%1: %2 in %3 closed the window")
-                                    .arg(title, key == Qt::Key_Return ? QStringLiteral("Enter")
-                                                                       : QStringLiteral("Keypad Enter"),
+                                    .arg(title,
+                                         key == Qt::Key_Return ? QStringLiteral("Enter")
+                                                               : QStringLiteral("Keypad Enter"),
                                          Named(field));
                     return;
                 }
