@@ -351,7 +351,7 @@ bool InsideScrollArea(const QWidget* widget, const QWidget* window) {
     return false;
 }
 
-// The shown number fields of the window and, where it has any, its shown sliders.
+// The shown number fields and sliders of the window (a window of sliders only has results that grow with them too).
 QList<ExtremeInput> ExtremeInputs(QWidget* window) {
     QList<ExtremeInput> inputs;
     for (TMaskEdit* field : window->findChildren<TMaskEdit*>()) {
@@ -360,7 +360,6 @@ QList<ExtremeInput> ExtremeInputs(QWidget* window) {
         const QStringList texts = FieldExtremes(field);
         if (!texts.isEmpty()) inputs.append({field, nullptr, texts, {}});
     }
-    if (inputs.isEmpty()) return inputs;
     for (QScrollBar* slider : window->findChildren<QScrollBar*>())
         if (slider->window() == window && slider->isVisibleTo(window) && slider->isEnabled() &&
             !InsideScrollArea(slider, window) && slider->minimum() < slider->maximum())
@@ -1152,9 +1151,11 @@ void TestWindowHabits::numberFieldsOfDialogsShowTheirExtremesWhole() {
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-// Every number field (and slider beside it) at the ends of its range, the window's calculate command pressed: every
-// label's text fits the label and the boxes it stands in (a result too large for its unit takes a larger one or a
-// power of ten).
+// Every number field and slider at the ends of its range (and a field one step below its largest, where a
+// difference of two is largest), in each mode of the window, the window's calculate command pressed: every label's
+// text fits the label and the room inside the boxes it stands in (a result too large for its unit takes a larger one
+// or a power of ten; one too wide for its line wraps, or its box grows). The Pulleys' differential distance
+// (R = 99999.999, r = 99999.998) was cut by the frame of its box.
 void TestWindowHabits::resultTextsWholeAtTheFieldsExtremes() {
     QStringList problems;
     const auto answer = std::exchange(MessageBoxHook, [](QMessageBox&) -> QAbstractButton* { return nullptr; });
