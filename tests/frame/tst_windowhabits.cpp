@@ -514,6 +514,17 @@ QStringList ExtremeResultProblems(QWidget* window) {
 // What a user does after typing an entry that leaving the field would refuse: Enter in the field, a click on the
 // window's Calculate button, or a press on a slider (which takes no focus, so the field is not left).
 enum class EntryEnd { Enter, Calculate, Slider };
+QString Named(EntryEnd end) {
+    switch (end) {
+    case EntryEnd::Enter:
+        return QStringLiteral("Enter");
+    case EntryEnd::Calculate:
+        return QStringLiteral("Calculate");
+    case EntryEnd::Slider:
+        return QStringLiteral("a press on the slider");
+    }
+    return {};
+}
 
 // A field whose result stands beside it or follows it live: first an entry that is taken, then one that leaving
 // would refuse, ended by the user's act. The results are the texts (or hand-over values) that belong to the field.
@@ -525,7 +536,7 @@ struct TEntryCase {
     const char* Taken;
     const char* Refused;
     EntryEnd End;
-    std::function<QPushButton*()> Calculate; // the button whose results belong to the field; null where they follow it
+    std::function<QPushButton*()> Calculate; // the button that computes the results; null where none does
     std::function<QStringList()> Results;
     std::function<QWidget*()> Slider = nullptr;
     bool Live = false; // the results follow the field's text as it is typed
@@ -653,8 +664,7 @@ QStringList EntryEndProblems(const TEntryCase& c, QWidget* window, QStringList& 
         if (NamedRange(m, lowest, highest)) ++ranges;
     if (ranges != 1 || messages.size() != 1)
         problems << QStringLiteral("\"%1\" ended by %2 brought %3 message(s), %4 naming the range: %5")
-                        .arg(c.Refused)
-                        .arg(int(c.End))
+                        .arg(QLatin1String(c.Refused), Named(c.End))
                         .arg(messages.size())
                         .arg(ranges)
                         .arg(messages.join(u'|'));
