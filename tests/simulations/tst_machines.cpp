@@ -78,19 +78,18 @@ private slots:
         QTest::addColumn<QString>("r");
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QString>("says"); // the input out of range, empty when there is none
-        QTest::newRow("simple") << false << "4"
-                                << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"} << "";
-        QTest::newRow("multiple") << true << "4"
-                                  << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"} << "";
+        QTest::newRow("simple") << false << "4" << "10" << QStringList{"100.00 N", "12.00 m", "50.00 N", "24.00 m"}
+                                << "";
+        QTest::newRow("multiple") << true << "4" << "10" << QStringList{"25.00 N", "48.00 m", "25.00 N", "48.00 m"}
+                                  << "";
         // The pulley whose inputs allow no result stays blank and the message names the input; the other one does
         // not depend on it.
-        QTest::newRow("r = R") << true << "4"
-                               << "20" << QStringList{"25.00 N", "48.00 m", "", ""} << "r must be less than R.";
-        QTest::newRow("r = 30 > R = 20") << true << "4"
-                                         << "30" << QStringList{"25.00 N", "48.00 m", "", ""}
+        QTest::newRow("r = R") << true << "4" << "20" << QStringList{"25.00 N", "48.00 m", "", ""}
+                               << "r must be less than R.";
+        QTest::newRow("r = 30 > R = 20") << true << "4" << "30" << QStringList{"25.00 N", "48.00 m", "", ""}
                                          << "r must be less than R.";
-        QTest::newRow("n = 0") << true << "0"
-                               << "10" << QStringList{"", "", "25.00 N", "48.00 m"} << "n must be at least 1.";
+        QTest::newRow("n = 0") << true << "0" << "10" << QStringList{"", "", "25.00 N", "48.00 m"}
+                               << "n must be at least 1.";
     }
     void pulleys() {
         QFETCH(bool, multiple);
