@@ -756,8 +756,7 @@ QStringList ListKeyProblems(const QString& title, QWidget* window, QListView* li
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onFirstRow);
     // Some windows move the focus after the click, from the event loop.
     QTest::qWait(0);
-    if (!window->isVisible())
-        return {QStringLiteral("%1: a click into list %2 closed it").arg(title, list->objectName())};
+    if (!window->isVisible()) return {QStringLiteral("%1: a click into list %2 closed it").arg(title, list->objectName())};
     QStringList problems;
     const auto current = [list] { return list->currentIndex().row(); };
     const auto expect = [&](const QString& key, int row) {
@@ -875,9 +874,8 @@ QStringList UnnamedControls(QWidget* window) {
         if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) continue;
         if (WithoutMnemonic(button->text()).trimmed().isEmpty() && button->icon().isNull())
             problems << QStringLiteral("%1: button %2 has neither caption nor icon")
-                            .arg(title, button->objectName().isEmpty()
-                                            ? QString::fromLatin1(button->metaObject()->className())
-                                            : button->objectName());
+                            .arg(title, button->objectName().isEmpty() ? QString::fromLatin1(button->metaObject()->className())
+                                                                      : button->objectName());
     }
     for (QMenuBar* bar : window->findChildren<QMenuBar*>())
         if (bar->window() == window && bar->isVisibleTo(window)) UnnamedItems(title, bar->actions(), problems);
@@ -1004,7 +1002,8 @@ void TestWindowHabits::focusChoosesNothingInLists() {
         const QString title = window->windowTitle();
         problems << ChosenByFocus(title, watch, window);
         for (QListView* list : ShownLists(window)) {
-            if (list->currentIndex().isValid() || !list->isEnabled() || !(list->focusPolicy() & Qt::TabFocus)) continue;
+            if (list->currentIndex().isValid() || !list->isEnabled() || !(list->focusPolicy() & Qt::TabFocus))
+                continue;
             list->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
             if (list->currentIndex().isValid())
@@ -1055,7 +1054,8 @@ void TestWindowHabits::enterKeepsWindowOpen() {
         });
         closer.start();
         for (QWidget* field : window->findChildren<QWidget*>()) {
-            if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() || !IsTextField(field))
+            if (field->window() != window || !field->isVisibleTo(window) || !field->isEnabled() ||
+                !IsTextField(field))
                 continue;
             for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
                                                  std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
@@ -1066,9 +1066,8 @@ void TestWindowHabits::enterKeepsWindowOpen() {
                 QCoreApplication::processEvents();
                 if (!window->isVisible()) {
                     problems << QStringLiteral("%1: %2 in %3 closed the window")
-                                    .arg(title,
-                                         key == Qt::Key_Return ? QStringLiteral("Enter")
-                                                               : QStringLiteral("Keypad Enter"),
+                                    .arg(title, key == Qt::Key_Return ? QStringLiteral("Enter")
+                                                                       : QStringLiteral("Keypad Enter"),
                                          Named(field));
                     return;
                 }
