@@ -1,8 +1,10 @@
 #include "frame/func_numbers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
@@ -429,7 +431,9 @@ bool LayOutNumberEntry(const QString& entryText, const NumberMaskPlaces& places,
     return true;
 }
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
+    InstallNumberEntryRule();
+}
 
 void TMaskEdit::SetEditMask(const QString& mask) {
     editMask_ = mask;
@@ -503,6 +507,12 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     if (number_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
         NormalizeOnExit(this);
     QLineEdit::focusOutEvent(event);
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (number_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) NormalizeOnExit(this);
+    QLineEdit::keyPressEvent(event);
 }
 
 void TMaskEdit::KeepIfNumber(bool byProgram) {
@@ -720,19 +730,50 @@ bool NormalizeOnExit(TMaskEdit* edit) {
     return number;
 }
 
+bool EntryRefusedOnExit(const TMaskEdit* edit) {
+    NumberMaskPlaces places;
+    QString laidOut;
+    const QString text = edit ? edit->Text() : QString();
+    // A text the program wrote itself is no entry of the user's.
+    return edit && edit->NumberPlaces(places) && ContainsDigit(text) && !LayOutNumberEntry(text, places, laidOut) &&
+           text != edit->KeptText();
+}
+
 bool ReadNumberField(const TMaskEdit* edit, long double& value) {
-    if (!edit) return false;
+    if (!edit || EntryRefusedOnExit(edit)) return false;
     QString text = edit->Text();
     NumberMaskPlaces places;
-    if (edit->NumberPlaces(places) && ContainsDigit(text)) {
-        QString laidOut;
-        // An entry leaving would refuse leaves the field its kept number.
-        if (!LayOutNumberEntry(text, places, laidOut) && text != edit->KeptText() &&
-            !LayOutNumberEntry(edit->KeptText(), places, laidOut))
-            laidOut = edit->KeptText();
-        if (!laidOut.isEmpty()) text = laidOut;
-    }
+    QString laidOut;
+    if (edit->NumberPlaces(places) && ContainsDigit(text) && LayOutNumberEntry(text, places, laidOut)) text = laidOut;
     return TryStrToFloat(RemoveBlanks(text), value);
+}
+
+namespace {
+
+class NumberEntryRule : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        auto* pressed = qobject_cast<QWidget*>(watched);
+        // The press reaches the window after the focus has gone where it goes: a field that still has it was
+        // not left.
+        auto* field = pressed ? qobject_cast<TMaskEdit*>(pressed->window()->focusWidget()) : nullptr;
+        if (!field || field == pressed || field->isAncestorOf(pressed) || !EntryRefusedOnExit(field)) return false;
+        return !NormalizeOnExit(field);
+    }
+};
+
+QPointer<NumberEntryRule> numberEntryRule;
+
+} // namespace
+
+void InstallNumberEntryRule() {
+    if (numberEntryRule || !qApp) return;
+    numberEntryRule = new NumberEntryRule(qApp);
+    qApp->installEventFilter(numberEntryRule);
 }
 
 bool ReadWholeNumberField(const TMaskEdit* edit, int& value) {

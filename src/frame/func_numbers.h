@@ -85,6 +85,8 @@ bool LayOutNumberEntry(const QString& entry, const NumberMaskPlaces& places, QSt
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
+    // The first field installs the program-wide rule that a click beside a number field takes its entry
+    // (InstallNumberEntryRule).
     explicit TMaskEdit(QWidget* parent = nullptr);
 
     QString EditMask() const { return editMask_; }
@@ -111,6 +113,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Enter takes the entry as leaving the field does, before the window's own use of the key.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // byProgram: the text was set by the program, which may show a number beyond the mask's places.
@@ -141,12 +145,20 @@ bool NormalizeMaskEdits(const QList<TMaskEdit*>& edits);
 // a digit (a lone sign, an emptied field) gets the kept text back (when there is one), normalised; an entry the
 // mask cannot show unchanged is refused as NormalizeMaskEdits refuses it. False for a text not taken.
 bool NormalizeOnExit(TMaskEdit* edit);
+// True while a number field holds an entry of the user's that leaving it would refuse.
+bool EntryRefusedOnExit(const TMaskEdit* edit);
 // The number the field holds, read as leaving it would take it: a number field's entry (with a point or a comma
-// as the decimal sign) as laid out for its mask, or its kept number for an entry leaving would refuse; another
-// field's text with the program's decimal sign. Nothing is changed or shown. False when the field holds no number.
+// as the decimal sign) as laid out for its mask; another field's text with the program's decimal sign. Nothing is
+// changed or shown. False when the field holds no number, and for an entry leaving would refuse: what is shown
+// beside the field is then no result of another number than the one under its text.
 bool ReadNumberField(const TMaskEdit* edit, long double& value);
 // The same for a whole number ("1e2" and "1,5e1" are whole too); false for a number with a fraction or beyond int.
 bool ReadWholeNumberField(const TMaskEdit* edit, int& value);
+// A press of the mouse on a control that takes no focus (a slider, a tool button, a picture) leaves the focus in
+// a number field, so that nothing would take its entry: the press then takes it as leaving the field would, and a
+// refused entry ends the press (its message shown once, the kept number back) before the control acts on the
+// field's number. Installed once for the application; further calls do nothing.
+void InstallNumberEntryRule();
 // Selects the whole text when the control is a mask edit.
 void SelectAllIfMaskEdit(QWidget* control);
 // Wires SelectAllIfMaskEdit to the entry (focus in) and click of each control.

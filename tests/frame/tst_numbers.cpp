@@ -514,7 +514,8 @@ void tst_numbers::typedEntry() {
     NumberMaskPlaces places;
     TMaskEdit left;
     TMaskEdit read;
-    for (TMaskEdit* edit : {&left, &read}) {
+    TMaskEdit entered;
+    for (TMaskEdit* edit : {&left, &read, &entered}) {
         SetNumberMasks({edit}, mask);
         if (length > 0) edit->SetMaxLength(length);
         QVERIFY(edit->NumberPlaces(places));
@@ -525,19 +526,25 @@ void tst_numbers::typedEntry() {
         QCOMPARE(edit->text(), typed);
     }
     const bool taken = !expected.isEmpty();
-    // The window reading the field before it is left gets the number leaving gives it.
+    // The window reading the field before it is left gets the number leaving gives it; an entry leaving refuses
+    // is no number yet (what follows the field shows no result of the number it held).
     long double before = 0;
     long double after = 0;
-    QVERIFY(ReadNumberField(&read, before));
-    QVERIFY(TryStrToFloat(RemoveBlanks(taken ? expected : kept), after));
-    QCOMPARE(before, after);
+    QCOMPARE(EntryRefusedOnExit(&read), !taken);
+    QCOMPARE(ReadNumberField(&read, before), taken);
+    if (taken) {
+        QVERIFY(TryStrToFloat(RemoveBlanks(expected), after));
+        QCOMPARE(before, after);
+    }
     QCOMPARE(NormalizeOnExit(&left), taken);
     QCOMPARE(NormalizeMaskEdits({&read}), taken);
+    // Enter takes the entry as leaving does.
+    QTest::keyClick(&entered, Qt::Key_Return);
     MessageBoxHook = nullptr;
-    for (TMaskEdit* edit : {&left, &read})
+    for (TMaskEdit* edit : {&left, &read, &entered})
         QCOMPARE(edit->Text(), taken ? expected : kept);
     const QString range = NumberMaskRangeMessage(places);
-    const QStringList expectedMessages = taken ? QStringList() : QStringList{range, range};
+    const QStringList expectedMessages = taken ? QStringList() : QStringList{range, range, range};
     QCOMPARE(messages, expectedMessages);
     QVERIFY(range.startsWith(QStringLiteral("Enter a ")));
 }

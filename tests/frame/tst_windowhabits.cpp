@@ -15,12 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -51,6 +53,12 @@
 #include "frame/func_numbers.h"
 #include "platform/HelpSystem.h"
 #include "platform/Skin.h"
+#include "reference/MeasuringUnits.h"
+#include "reference/PhysicalQuantities.h"
+#include "simulations/electricity/AcResistors.h"
+#include "simulations/mechanics/FreeFall.h"
+#include "simulations/mechanics/Pulleys.h"
+#include "simulations/optics/PlanckRadiation.h"
 #include "tools/VariableDefinition.h"
 
 namespace {
@@ -329,6 +337,8 @@ QStringList FieldExtremes(const TMaskEdit* field) {
     }
     QList<long double> values{highest, smallest};
     if (lowest < 0) values << lowest;
+    // Beside the largest: a difference of two fields is largest there (R - r of the pulleys).
+    if (highest - step > smallest) values << highest - step;
     QStringList texts;
     for (const long double v : std::as_const(values))
         texts << FixedText(v, 18, places.Decimals, DecimalSign());
@@ -342,7 +352,7 @@ bool InsideScrollArea(const QWidget* widget, const QWidget* window) {
     return false;
 }
 
-// The shown number fields of the window and, where it has any, its shown sliders.
+// The shown number fields and sliders of the window (a window of sliders only has results that grow with them too).
 QList<ExtremeInput> ExtremeInputs(QWidget* window) {
     QList<ExtremeInput> inputs;
     for (TMaskEdit* field : window->findChildren<TMaskEdit*>()) {
@@ -351,7 +361,6 @@ QList<ExtremeInput> ExtremeInputs(QWidget* window) {
         const QStringList texts = FieldExtremes(field);
         if (!texts.isEmpty()) inputs.append({field, nullptr, texts, {}});
     }
-    if (inputs.isEmpty()) return inputs;
     for (QScrollBar* slider : window->findChildren<QScrollBar*>())
         if (slider->window() == window && slider->isVisibleTo(window) && slider->isEnabled() &&
             !InsideScrollArea(slider, window) && slider->minimum() < slider->maximum())
@@ -416,8 +425,11 @@ QStringList CutLabels(QWidget* window) {
         label->ensurePolished();
         const QRect contents = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
         const int width = LabelTextWidth(label);
-        const QString what =
-            QStringLiteral("%1: label %2 \"%3\"").arg(window->windowTitle(), Named(label), label->text());
+        const QString what = QStringLiteral("%1: label %2 at %3, %4 \"%5\"")
+                                 .arg(window->windowTitle(), Named(label))
+                                 .arg(label->x())
+                                 .arg(label->y())
+                                 .arg(label->text());
         if (!label->wordWrap() && width > contents.width()) {
             problems << QStringLiteral("%1 needs %2 px, has %3").arg(what).arg(width).arg(contents.width());
             continue;
@@ -429,11 +441,14 @@ QStringList CutLabels(QWidget* window) {
             text.moveLeft(contents.left() + (contents.width() - width) / 2);
         for (QWidget* box = label->parentWidget(); box; box = box->parentWidget()) {
             const QRect inBox(label->mapTo(box, text.topLeft()), text.size());
-            if (!box->rect().contains(inBox)) {
+            // A box's frame is drawn over what reaches into it; its title stands above what it holds.
+            QRect room = box->contentsRect();
+            room.setTop(box->rect().top());
+            if (!room.contains(inBox)) {
                 problems << QStringLiteral("%1 is cut by %2 (%3 px beyond its right, %4 px beyond its bottom)")
                                 .arg(what, Named(box))
-                                .arg(std::max(0, inBox.right() - box->rect().right()))
-                                .arg(std::max(0, inBox.bottom() - box->rect().bottom()));
+                                .arg(std::max(0, inBox.right() - room.right()))
+                                .arg(std::max(0, inBox.bottom() - room.bottom()));
                 break;
             }
             if (box == window) break;
@@ -444,16 +459,14 @@ QStringList CutLabels(QWidget* window) {
 
 // Every number field and slider of the window at its extremes in every combination (or as many as are cheap),
 // then the window's calculate command: each label shows its text whole.
-QStringList ExtremeResultProblems(QWidget* window) {
+void ExtremeResultProblems(QWidget* window, const QString& mode, QStringList& problems, QSet<QString>& seen) {
     const QList<ExtremeInput> inputs = ExtremeInputs(window);
-    if (inputs.isEmpty()) return {};
+    if (inputs.isEmpty()) return;
     QApplication::setActiveWindow(window);
-    QStringList problems;
-    QSet<QString> seen;
     for (const QList<int>& setting : ExtremeSettings(inputs)) {
         QStringList values;
         for (qsizetype i = 0; i < inputs.size(); ++i) {
-            if (!window->isVisible()) return problems;
+            if (!window->isVisible()) return;
             const ExtremeInput& input = inputs[i];
             if (input.Field) {
                 if (!input.Field->isVisibleTo(window) || !input.Field->isEnabled()) continue;
@@ -475,9 +488,194 @@ QStringList ExtremeResultProblems(QWidget* window) {
             const QString label = problem.section(u'"', 0, 0);
             if (seen.contains(label)) continue;
             seen.insert(label);
-            problems << problem + QStringLiteral(" at ") + values.join(QStringLiteral(", "));
+            problems << problem + QStringLiteral(" at ") + mode + values.join(QStringLiteral(", "));
         }
     }
+}
+
+// The same in each mode of the window its radio buttons choose (the fields of one mode are hidden in another).
+QStringList ExtremeResultProblems(QWidget* window) {
+    QList<QPointer<QRadioButton>> modes;
+    for (QRadioButton* radio : window->findChildren<QRadioButton*>())
+        if (radio->window() == window && radio->isVisibleTo(window) && radio->isEnabled()) modes << radio;
+    QStringList problems;
+    QSet<QString> seen;
+    if (modes.isEmpty()) ExtremeResultProblems(window, QString(), problems, seen);
+    for (const QPointer<QRadioButton>& radio : std::as_const(modes)) {
+        if (!window->isVisible()) break;
+        if (!radio || !radio->isVisibleTo(window) || !radio->isEnabled()) continue;
+        radio->click();
+        ExtremeResultProblems(window, QStringLiteral("\"%1\", ").arg(WithoutMnemonic(radio->text())), problems, seen);
+    }
+    return problems;
+}
+
+// ---------------------------------------------------------------- an entry taken as Tab takes it
+
+// What a user does after typing an entry that leaving the field would refuse: Enter in the field, a click on the
+// window's Calculate button, or a press on a slider (which takes no focus, so the field is not left).
+enum class EntryEnd { Enter, Calculate, Slider };
+QString Named(EntryEnd end) {
+    switch (end) {
+    case EntryEnd::Enter:
+        return QStringLiteral("Enter");
+    case EntryEnd::Calculate:
+        return QStringLiteral("Calculate");
+    case EntryEnd::Slider:
+        return QStringLiteral("a press on the slider");
+    }
+    return {};
+}
+
+// A field whose result stands beside it or follows it live: first an entry that is taken, then one that leaving
+// would refuse, ended by the user's act. The results are the texts (or hand-over values) that belong to the field.
+struct TEntryCase {
+    const char* Name;
+    const char* Item;
+    std::function<void(QWidget*)> Prepare;
+    std::function<TMaskEdit*()> Field;
+    const char* Taken;
+    const char* Refused;
+    EntryEnd End;
+    std::function<QPushButton*()> Calculate; // the button that computes the results; null where none does
+    std::function<QStringList()> Results;
+    std::function<QWidget*()> Slider = nullptr;
+    bool Live = false; // the results follow the field's text as it is typed
+};
+
+// A click on the row of the list that shows the text.
+void ChooseRow(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) return;
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+QString Shown(const QLabel* label) {
+    return label->isVisible() ? label->text() : QString();
+}
+
+void PhysicalLength(QWidget*) {
+    PhysicalQuantitiesWindow->SpeedButton2Click();
+    ChooseRow(PhysicalQuantitiesWindow->Lb_Links, QStringLiteral("Centimeter"));
+    ChooseRow(PhysicalQuantitiesWindow->Lb_Rechts, QStringLiteral("Angstrom"));
+}
+
+QStringList PhysicalRelation() {
+    return {Shown(PhysicalQuantitiesWindow->StaticText2)};
+}
+
+QStringList PulleyResults() {
+    return {PulleysWindow->Label7->text(), PulleysWindow->Label10->text(), PulleysWindow->Label5->text(),
+            PulleysWindow->Label12->text()};
+}
+
+QStringList UnitsTable() {
+    QStringList rows;
+    for (int i = 0; i < MeasuringUnitsWindow->Lb_Rechts->count(); ++i)
+        rows << MeasuringUnitsWindow->Lb_Rechts->item(i)->text();
+    return rows;
+}
+
+const TEntryCase EntryCases[] = {
+    {"quantities, too many digits, Enter", "PhysikalischeGren1", PhysicalLength,
+     [] { return PhysicalQuantitiesWindow->Ed_Faktor; }, "12345678", "123456789", EntryEnd::Enter, nullptr,
+     PhysicalRelation, nullptr, true},
+    {"quantities, too many decimals, Enter", "PhysikalischeGren1", PhysicalLength,
+     [] { return PhysicalQuantitiesWindow->Ed_Faktor; }, "7.5", "7,55555", EntryEnd::Enter, nullptr, PhysicalRelation,
+     nullptr, true},
+    {"measuring units, Enter", "Maeinheiten1", [](QWidget*) { MeasuringUnitsWindow->Lb_Links->setCurrentRow(1); },
+     [] { return MeasuringUnitsWindow->Ed_Faktor; }, "12345", "123456", EntryEnd::Enter,
+     [] { return MeasuringUnitsWindow->Btn_Ebene_Berechnen; }, UnitsTable},
+    {"measuring units, Calculate", "Maeinheiten1", [](QWidget*) { MeasuringUnitsWindow->Lb_Links->setCurrentRow(1); },
+     [] { return MeasuringUnitsWindow->Ed_Faktor; }, "2.5", "2,5555", EntryEnd::Calculate,
+     [] { return MeasuringUnitsWindow->Btn_Ebene_Berechnen; }, UnitsTable},
+    {"pulleys, n, Enter", "Flaschenzug1", [](QWidget*) { PulleysWindow->RadioButton2->click(); },
+     [] { return PulleysWindow->Ed_3; }, "7", "123456", EntryEnd::Enter,
+     [] { return PulleysWindow->Btn_Ebene_Berechnen; }, PulleyResults},
+    {"pulleys, load, Calculate", "Flaschenzug1", nullptr, [] { return PulleysWindow->Ed_1; }, "250", "1234567",
+     EntryEnd::Calculate, [] { return PulleysWindow->Btn_Ebene_Berechnen; }, PulleyResults},
+    {"pulleys, radius, Calculate", "Flaschenzug1", [](QWidget*) { PulleysWindow->RadioButton2->click(); },
+     [] { return PulleysWindow->Ed_4; }, "15", "15,0001", EntryEnd::Calculate,
+     [] { return PulleysWindow->Btn_Ebene_Berechnen; }, PulleyResults},
+    {"free fall, time, Calculate", "Freierfall1", nullptr, [] { return FreeFallWindow->Ed_Zeit; }, "3", "1234567",
+     EntryEnd::Calculate, [] { return FreeFallWindow->Btn_Berechnen; },
+     [] {
+         return QStringList{FreeFallWindow->Label7->text(), FreeFallWindow->Label8->text()};
+     }},
+    {"Planck, T1, Calculate", "PlanckschesStrahlungsgesetz1", nullptr, [] { return PlanckRadiationWindow->Edits[0]; },
+     "4000", "123456", EntryEnd::Calculate, [] { return PlanckRadiationWindow->Btn_Ebene_Berechnen; },
+     [] { return QStringList{PlanckRadiationWindow->WienLabels[0]->text()}; }},
+    {"AC resistors, resistance, slider", "ReihenundParallelschaltungWechselstromkreis1", nullptr,
+     [] { return AcResistorsWindow->Ed_Wirk; }, "250", "1234567890123", EntryEnd::Slider,
+     [] { return AcResistorsWindow->Btn_Ebene_Berechnen; },
+     [] { return QStringList{QString::number(NetworkResistance)}; },
+     [] { return static_cast<QWidget*>(AcResistorsWindow->ScrollBar1); }},
+};
+
+// The case's entries typed as a user types them; what went wrong.
+QStringList EntryEndProblems(const TEntryCase& c, QWidget* window, QStringList& messages) {
+    QApplication::setActiveWindow(window);
+    if (c.Prepare) c.Prepare(window);
+    TMaskEdit* field = c.Field();
+    QStringList problems;
+    const auto calculate = [&] {
+        if (!c.Calculate) return;
+        QPushButton* button = c.Calculate();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCoreApplication::processEvents();
+    };
+    // The first entry, taken by Tab.
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QLatin1String(c.Taken));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QString kept = field->Text();
+    calculate();
+    const QStringList taken = c.Results();
+    if (!messages.isEmpty()) problems << QStringLiteral("\"%1\" was not taken: %2").arg(c.Taken, messages.join(u'|'));
+    // The second entry, which leaving would refuse: what follows the field live shows no result of another number.
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QLatin1String(c.Refused));
+    messages.clear();
+    if (c.Live)
+        for (const QString& result : c.Results())
+            if (!result.isEmpty() && taken.contains(result))
+                problems << QStringLiteral("under \"%1\" the field shows the result of %2: %3")
+                                .arg(field->Text(), kept.trimmed(), result);
+    switch (c.End) {
+    case EntryEnd::Enter:
+        QTest::keyClick(field, Qt::Key_Return);
+        break;
+    case EntryEnd::Calculate:
+        calculate();
+        break;
+    case EntryEnd::Slider: {
+        QWidget* slider = c.Slider();
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, slider->height() / 2));
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    int ranges = 0;
+    long double lowest = 0, highest = 0;
+    for (const QString& m : std::as_const(messages))
+        if (NamedRange(m, lowest, highest)) ++ranges;
+    if (ranges != 1 || messages.size() != 1)
+        problems << QStringLiteral("\"%1\" ended by %2 brought %3 message(s), %4 naming the range: %5")
+                        .arg(QLatin1String(c.Refused), Named(c.End))
+                        .arg(messages.size())
+                        .arg(ranges)
+                        .arg(messages.join(u'|'));
+    if (field->Text() != kept)
+        problems << QStringLiteral("the field shows \"%1\", not the number it held, \"%2\"").arg(field->Text(), kept);
+    // The number shown is the number used: the results are those of the number taken first.
+    if (c.End == EntryEnd::Enter) calculate();
+    if (c.Results() != taken)
+        problems << QStringLiteral("the results are \"%1\", those of \"%2\" are \"%3\"")
+                        .arg(c.Results().join(u'|'), kept.trimmed(), taken.join(u'|'));
     return problems;
 }
 
@@ -702,6 +900,8 @@ private slots:
     void numberFieldsOfDialogsShowTheirExtremesWhole();
     void resultTextsWholeAtTheFieldsExtremes_data() { WindowRows(); }
     void resultTextsWholeAtTheFieldsExtremes();
+    void refusedEntryEndsAsTabEndsIt_data();
+    void refusedEntryEndsAsTabEndsIt();
 
 private:
     void WindowRows();
@@ -947,13 +1147,38 @@ void TestWindowHabits::numberFieldsOfDialogsShowTheirExtremesWhole() {
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-// Every number field (and slider beside it) at the ends of its range, the window's calculate command pressed: every
-// label's text fits the label and the boxes it stands in (a result too large for its unit takes a larger one or a
-// power of ten).
+// Every number field and slider at the ends of its range (and a field one step below its largest, where a
+// difference of two is largest), in each mode of the window, the window's calculate command pressed: every label's
+// text fits the label and the room inside the boxes it stands in (a result too large for its unit takes a larger one
+// or a power of ten; one too wide for its line wraps, or its box grows). The Pulleys' differential distance
+// (R = 99999.999, r = 99999.998) was cut by the frame of its box.
 void TestWindowHabits::resultTextsWholeAtTheFieldsExtremes() {
     QStringList problems;
     const auto answer = std::exchange(MessageBoxHook, [](QMessageBox&) -> QAbstractButton* { return nullptr; });
     OnWindow([&](QWidget* window) { problems = ExtremeResultProblems(window); });
+    MessageBoxHook = answer;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// An entry that leaving the field would refuse is refused whatever ends it: Enter and Calculate as Tab, and a
+// press on a control that takes no focus; until then a result that follows the field live shows nothing, never the
+// result of the number the field held before.
+void TestWindowHabits::refusedEntryEndsAsTabEndsIt_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    for (int i = 0; i < int(std::size(EntryCases)); ++i)
+        QTest::newRow(EntryCases[i].Name) << i << QString::fromLatin1(EntryCases[i].Item);
+}
+
+void TestWindowHabits::refusedEntryEndsAsTabEndsIt() {
+    QFETCH(int, row);
+    QStringList problems;
+    QStringList messages;
+    const auto answer = std::exchange(MessageBoxHook, [&messages](QMessageBox& box) -> QAbstractButton* {
+        messages << box.text();
+        return nullptr;
+    });
+    OnWindow([&](QWidget* window) { problems = EntryEndProblems(EntryCases[row], window, messages); });
     MessageBoxHook = answer;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -6,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <utility>
 
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -138,6 +141,65 @@ private slots:
         PulleysWindow->RadioButton1->click();
         QCOMPARE(PulleysWindow->Label1->text(), QStringLiteral("Fixed pulley"));
         QVERIFY(!PulleysWindow->Ed_3->isVisible());
+    }
+
+    // Each result stands whole in the "Results" box: beside its caption while it fits there, else on the line below
+    // it, the rows after it and the box's bottom moved down, clear of the buttons under the box.
+    void pulleyResultRows_data() {
+        QTest::addColumn<QStringList>("fields"); // F2, s, n, r, R
+        QTest::addColumn<QList<bool>>("below");  // the four values: on the line below their captions
+        QTest::newRow("defaults") << QStringList{"100", "12", "4", "10", "20"}
+                                  << QList<bool>{false, false, false, false};
+        // d = n s = 9999899900.00 m
+        QTest::newRow("most strands, longest way")
+            << QStringList{"99999.999", "99999.999", "99999", "10", "20"} << QList<bool>{false, true, false, false};
+        // d = 2 R s / (R - r) = 1.99999998142E13 m
+        QTest::newRow("radii a step apart") << QStringList{"99999.999", "99999.999", "99999", "99999.998", "99999.999"}
+                                            << QList<bool>{false, true, false, true};
+    }
+    void pulleyResultRows() {
+        QFETCH(QStringList, fields);
+        QFETCH(QList<bool>, below);
+        EnsureForm(PulleysWindow);
+        TPulleysWindow* f = PulleysWindow;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->RadioButton2->click();
+        const QList<TMaskEdit*> edits{f->Ed_1, f->Ed_2, f->Ed_3, f->Ed_4, f->Ed_5};
+        for (int i = 0; i < edits.size(); ++i)
+            edits[i]->SetText(fields[i]);
+        NormalizeMaskEdits(edits);
+        f->Btn_Ebene_Berechnen->click();
+        QVERIFY(messages.isEmpty());
+        const QList<std::pair<QLabel*, QLabel*>> rows{
+            {f->Label8, f->Label7}, {f->Label9, f->Label10}, {f->Label6, f->Label5}, {f->Label11, f->Label12}};
+        // Each line below the one before it: a heading, a caption, a value on a line of its own.
+        const QRect room = f->GroupBox3->contentsRect();
+        int above = f->Label1->geometry().bottom();
+        for (int i = 0; i < rows.size(); ++i) {
+            const auto& [caption, value] = rows[i];
+            const QString what = caption->text() + u' ' + value->text();
+            if (i == 2) {
+                QVERIFY2(f->Label4->y() > above, qPrintable(what));
+                above = f->Label4->geometry().bottom();
+            }
+            QVERIFY2(!value->text().isEmpty(), qPrintable(what));
+            QVERIFY2(caption->y() > above, qPrintable(what));
+            const QRect text(value->pos(),
+                             QSize(value->fontMetrics().horizontalAdvance(value->text()), value->height()));
+            QVERIFY2(room.contains(text), qPrintable(what));
+            if (below[i]) {
+                QCOMPARE(value->x(), caption->x());
+                QVERIFY2(value->y() > caption->geometry().bottom(), qPrintable(what));
+            } else {
+                QCOMPARE(value->y(), caption->y());
+                QVERIFY2(value->x() > caption->geometry().right(), qPrintable(what));
+            }
+            above = value->geometry().bottom();
+        }
+        // The box ends above the buttons of its panel.
+        QVERIFY(f->GroupBox3->geometry().bottom() < f->Btn_Ebene_Berechnen->y());
+        if (!below.contains(true)) QCOMPARE(f->GroupBox3->height(), 170);
     }
 
     // The pulls are drawn at one scale from the fields, anew at Calculate: with n = 2 the compound pulley's 50 N pull

@@ -5,6 +5,9 @@
 #include "frame/func_messages.h"
 #include "painter/ScenePainter.h"
 
+#include <algorithm>
+#include <utility>
+
 QPointer<TPulleysWindow> PulleysWindow;
 
 namespace {
@@ -33,6 +36,12 @@ const QString WholeMask = QStringLiteral("99999;1; ");
 // The radii's fields end just inside the scene, wide enough for 99999.999.
 const QPoint StrandsPlace(190, 93), SmallRadiusPlace(376, 78), LargeRadiusPlace(376, 108);
 constexpr int NoResultMessage = 29;
+// The results stand in one column just after their widest caption. The rows as designed: a heading, two rows of a
+// caption and its value, the second heading a little further down, the box's bottom below the last row.
+constexpr int ResultGap = 4;
+constexpr int FirstHeadingTop = 18, RowStep = 20, BlockGap = 12, BottomRoom = 20;
+// A value too wide for the room beside its caption (a distance of ten digits and more) stands on the line below it.
+constexpr int WrappedValueStep = 16;
 
 bool ReadNumber(const TMaskEdit* edit, double& value) {
     long double v = 0;
@@ -44,6 +53,34 @@ bool ReadNumber(const TMaskEdit* edit, double& value) {
 void Show(QLabel* label, double value, const QString& unit) {
     label->setText(ResultText(value, 2) + unit);
     label->adjustSize();
+}
+
+// The result blocks top-down: as designed while every value fits beside its caption; a value that does not takes
+// the line below its caption, and the rows after it and the box's bottom move down with it.
+void PlaceResultRows(QGroupBox* box, const QList<QLabel*>& headings, const QList<std::pair<QLabel*, QLabel*>>& rows) {
+    const int room = box->contentsRect().right() + 1;
+    int column = 0;
+    for (const auto& [caption, value] : rows)
+        column = std::max(column, caption->geometry().right() + 1 + ResultGap);
+    const qsizetype rowsPerBlock = rows.size() / headings.size();
+    int top = FirstHeadingTop;
+    for (qsizetype block = 0; block < headings.size(); ++block) {
+        if (block > 0) top += BlockGap;
+        headings[block]->move(headings[block]->x(), top);
+        top += RowStep;
+        for (qsizetype i = block * rowsPerBlock; i < (block + 1) * rowsPerBlock; ++i) {
+            const auto& [caption, value] = rows[i];
+            caption->move(caption->x(), top);
+            if (column + value->width() > room && !value->text().isEmpty()) {
+                top += WrappedValueStep;
+                value->move(caption->x(), top);
+            } else {
+                value->move(column, top);
+            }
+            top += RowStep;
+        }
+    }
+    box->resize(box->width(), top + BottomRoom);
 }
 
 } // namespace
@@ -88,6 +125,7 @@ TPulleysWindow::TPulleysWindow(QWidget* parent) : TSimForm(PulleysWindowRow(), p
         heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
         heading->adjustSize();
     }
+    LayOutResults();
 
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
@@ -99,6 +137,11 @@ TPulleysWindow::TPulleysWindow(QWidget* parent) : TSimForm(PulleysWindowRow(), p
 }
 
 void TPulleysWindow::NumberEditExit(TMaskEdit*) {}
+
+void TPulleysWindow::LayOutResults() {
+    PlaceResultRows(GroupBox3, {Label1, Label4},
+                    {{Label8, Label7}, {Label9, Label10}, {Label6, Label5}, {Label11, Label12}});
+}
 
 void TPulleysWindow::Ed_3Exit() {
     if (RemoveBlanks(Ed_3->Text()).isEmpty()) Ed_3->SetText(QStringLiteral("2"));
@@ -126,6 +169,7 @@ void TPulleysWindow::RadioButton1Click() {
     Label4->setText(multiple ? QStringLiteral("Differential pulley") : QStringLiteral("Movable pulley"));
     Label1->adjustSize();
     Label4->adjustSize();
+    LayOutResults();
     for (TMaskEdit* e : {Ed_3, Ed_4, Ed_5})
         e->setVisible(multiple);
     DrawSimulation(PaintBox2);
@@ -182,6 +226,7 @@ void TPulleysWindow::BitBtn1Click() {
         Show(Label5, second->Force, QStringLiteral(" N"));
         Show(Label12, second->Distance, QStringLiteral(" m"));
     }
+    LayOutResults();
     if (!outOfRange.isEmpty()) ShowNoResult(outOfRange);
 }
 

@@ -83,6 +83,8 @@ protected:
 private:
     bool Multiple() const { return RadioButton2->isChecked(); }
     void PlaceMultipleEdits();
+    // The result rows placed for the values they show: one too wide beside its caption goes below it.
+    void LayOutResults();
 };
 
 extern QPointer<TPulleysWindow> PulleysWindow;
