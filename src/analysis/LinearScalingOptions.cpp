@@ -72,8 +72,6 @@ int RangeDecimals(double low, double high) {
     return std::clamp(static_cast<int>(std::ceil(-std::log10(step))), LeastRangeDecimals, MostRangeDecimals);
 }
 
-namespace {} // namespace
-
 GraphOptionsDialog::GraphOptionsDialog(QWidget* parent, bool panKoordOnForm, int helpContext)
     : QDialog(parent), helpContext_(helpContext) {
     SetModalFrame(this, Qt::MSWindowsFixedSizeDialogHint);
