@@ -1124,16 +1124,24 @@ double ShownNumber(const QString& text, int& lastPlace) {
     return t.toDouble();
 }
 
-void TestGraphWindow::smallDataKeepTheirWords_data() {
+namespace {
+
+// One row for each tool that hands data over and each size of its x and y values.
+void AddToolSizeRows(std::initializer_list<std::pair<double, double>> sizes) {
     QTest::addColumn<int>("opener");
     QTest::addColumn<double>("xSize");
     QTest::addColumn<double>("ySize");
-    const std::pair<double, double> sizes[] = {{1e-3, 1e-5}, {1e-6, 1e-6}, {1e-4, 1e-4}, {0.01, 0.01},
-                                               {1, 1},       {100, 100},   {1e4, 1e4},   {1e6, 1e6}};
     for (const auto& [tool, opener] :
          {std::pair("regression", GraphOpener::Regression), std::pair("series", GraphOpener::Series)})
         for (const auto& [x, y] : sizes)
             QTest::addRow("%s, x %g, y %g", tool, x, y) << int(opener) << x << y;
+}
+
+} // namespace
+
+void TestGraphWindow::smallDataKeepTheirWords_data() {
+    AddToolSizeRows(
+        {{1e-3, 1e-5}, {1e-6, 1e-6}, {1e-4, 1e-4}, {0.01, 0.01}, {1, 1}, {100, 100}, {1e4, 1e4}, {1e6, 1e6}});
 }
 
 // Data of every size, the regression among them (x 0.001 .. 0.003, y 0.00001 .. 0.000041): the caption keeps
@@ -1187,14 +1195,7 @@ void TestGraphWindow::smallDataKeepTheirWords() {
 }
 
 void TestGraphWindow::rangeDialogTakesWhatItShows_data() {
-    QTest::addColumn<int>("opener");
-    QTest::addColumn<double>("xSize");
-    QTest::addColumn<double>("ySize");
-    const std::pair<double, double> sizes[] = {{1e9, 1e9}, {3e9, 3e9}, {-3e9, 1e-6}, {1e-6, 2e9}, {1e-6, 1e-6}, {1, 1}};
-    for (const auto& [tool, opener] :
-         {std::pair("regression", GraphOpener::Regression), std::pair("series", GraphOpener::Series)})
-        for (const auto& [x, y] : sizes)
-            QTest::addRow("%s, x %g, y %g", tool, x, y) << int(opener) << x << y;
+    AddToolSizeRows({{1e9, 1e9}, {3e9, 3e9}, {-3e9, 1e-6}, {1e-6, 2e9}, {1e-6, 1e-6}, {1, 1}});
 }
 
 // Data of every size, the regression among them (x up to 3e9): every range field shows its limit whole, takes
