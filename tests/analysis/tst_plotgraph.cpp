@@ -334,16 +334,16 @@ void TestPlotGraph::resultTextOverThePlot_data() {
                                 << QStringList{"Number of values: 5", "Minimum : 1.0", "Var. Coeff. : 70.2"}
                                 << QList<int>{12, 27, 162};
     QTest::newRow("regression") << int(GraphOpener::Regression) << false
-                                << QStringList{"Linear regression", "Number of values : 6",
-                                               "f(x) = -0.89362*X+5.76454", "Correl. coeff.: -0.381655"}
+                                << QStringList{"Linear regression", "Number of values : 6", "f(x) = -0.89362*X+5.76454",
+                                               "Correl. coeff.: -0.381655"}
                                 << QList<int>{12, 27, 42, 57};
     QTest::newRow("one correlation") << int(GraphOpener::Correlation) << false
                                      << QStringList{"Inspected correlation:", "Y/X", "Variance: 0.0157"}
                                      << QList<int>{20, 60, 80};
-    QTest::newRow("two correlations")
-        << int(GraphOpener::Correlation) << true
-        << QStringList{"Inspected correlations:", "Y/X", "Variance: 0.0157", "Y/X^2", "Variance: 127.6"}
-        << QList<int>{20, 60, 80, 120, 140};
+    QTest::newRow("two correlations") << int(GraphOpener::Correlation) << true
+                                      << QStringList{"Inspected correlations:", "Y/X", "Variance: 0.0157", "Y/X^2",
+                                                     "Variance: 127.6"}
+                                      << QList<int>{20, 60, 80, 120, 140};
 }
 
 // Each tool's lines stand where the text layer puts them, read from the tool's labels at drawing time; the
@@ -806,6 +806,21 @@ void TestPlotGraph::textsStandFreeOfTheCurve_data() {
     QTest::newRow("x number inside") << "-12" << QPointF(-12, 0) << QPoint(0, 18) << -3.0 << true << true;
 }
 
+namespace {
+
+// The regression's graph slot and the axis numbers' switch, given back as they were when the test ends.
+struct RegressionSlotScope {
+    GraphSlotRecord& Slot = GraphSlots[GraphSlotFor(GraphOpener::Regression)];
+    const GraphSlotRecord Kept = Slot;
+    const bool KeptValues = ShowAxisValues;
+    ~RegressionSlotScope() {
+        Slot = Kept;
+        ShowAxisValues = KeptValues;
+    }
+};
+
+} // namespace
+
 // A curve through the place of an axis name or a number inside the plot: the text moves to a free place near it
 // and every text stands clear of the curve, the ticks and the grid.
 void TestPlotGraph::textsStandFreeOfTheCurve() {
@@ -815,13 +830,8 @@ void TestPlotGraph::textsStandFreeOfTheCurve() {
     QFETCH(double, columnsPerRow);
     QFETCH(bool, grid);
     QFETCH(bool, inside);
-    GraphSlotRecord& slot = GraphSlots[GraphSlotFor(GraphOpener::Regression)];
-    const GraphSlotRecord kept = slot;
-    const bool keptValues = ShowAxisValues;
-    const auto restore = qScopeGuard([&slot, kept, keptValues] {
-        slot = kept;
-        ShowAxisValues = keptValues;
-    });
+    const RegressionSlotScope scope;
+    GraphSlotRecord& slot = scope.Slot;
     slot.RasterZeig = grid;
     slot.KoordInnen = slot.Koordvorn = inside;
     ShowAxisValues = true;
@@ -852,13 +862,8 @@ void TestPlotGraph::insideNumbersAtAnySize_data() {
 // with decimals left over), and the numbers of a row or column differ.
 void TestPlotGraph::insideNumbersAtAnySize() {
     QFETCH(double, size);
-    GraphSlotRecord& slot = GraphSlots[GraphSlotFor(GraphOpener::Regression)];
-    const GraphSlotRecord kept = slot;
-    const bool keptValues = ShowAxisValues;
-    const auto restore = qScopeGuard([&slot, kept, keptValues] {
-        slot = kept;
-        ShowAxisValues = keptValues;
-    });
+    const RegressionSlotScope scope;
+    GraphSlotRecord& slot = scope.Slot;
     slot.KoordInnen = slot.Koordvorn = true;
     ShowAxisValues = true;
     OpenGraph(GraphOpener::Regression);
