@@ -55,7 +55,8 @@ constexpr std::int64_t MaxUnits = std::int64_t(1) << 62;
 // Below this many values, or beyond this many bytes to sort by, a plain sort is as fast as sorting by bytes.
 constexpr size_t RadixSortMinimum = 256;
 constexpr int RadixSortMaxBytes = 8;
-// What a long double's closing operations (expm1, the reference times a step) may be off by, relatively.
+// What a long double's closing operations may be off by, relatively; its square bounds what the wide number's own
+// closing roundings add.
 constexpr long double LongDoubleRounding = 4 * std::numeric_limits<long double>::epsilon();
 
 // 10^k for the decimals of a unit.

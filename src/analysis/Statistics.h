@@ -42,8 +42,9 @@ bool AllValuesZero(const std::vector<double>& x);
 // The statistics of x. When SortedValues is given it receives x sorted ascending (the median is taken from it).
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues = nullptr);
 // The statistics of the values as written: each text is read as the decimal number it writes (texts that are no
-// number are left out), so that values sharing a large offset keep every digit of their spread; the sums are
-// taken about the first value and the mean. Progress, when given, hears how many texts were read now and then.
+// number are left out), so that values sharing a large offset keep every digit of their spread; the sums are exact
+// in whole numbers of the last decimal place, or in quadruple precision for texts with an exponent or more than 18
+// digits. Progress, when given, hears how many texts were read now and then.
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues = nullptr,
                                     const std::function<void(qsizetype read)>& progress = {});
 
