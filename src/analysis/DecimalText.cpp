@@ -23,6 +23,14 @@ constexpr int TablePowers = 64;
 // Within this share of a value a half is taken as a tie.
 constexpr long double TieTolerance = 1e-31L;
 
+// A magnitude (>= 0, below 2^113) rounded to a whole number, half away from zero; within TieTolerance of it below a
+// half counts as the half.
+unsigned __int128 RoundedWhole(WideNumber magnitude) {
+    auto whole = static_cast<unsigned __int128>(magnitude);
+    if (magnitude - WideNumber(whole) >= WideNumber(0.5) - magnitude * WideNumber(TieTolerance)) ++whole;
+    return whole;
+}
+
 } // namespace
 
 WideNumber WideLog(WideNumber v) {
@@ -137,8 +145,7 @@ bool ReadDecimalUnits(QStringView text, std::int64_t& units, int& decimals) {
 
 QString WideFixedText(WideNumber value, int decimals, QChar sign) {
     const WideNumber scaled = (value < 0 ? -value : value) * WidePowerOfTen(decimals);
-    auto units = static_cast<unsigned __int128>(scaled);
-    if (scaled - WideNumber(units) >= WideNumber(0.5) - scaled * WideNumber(TieTolerance)) ++units;
+    const unsigned __int128 units = RoundedWhole(scaled);
     // The digits of the whole number, at least one before the decimal sign.
     QString digits;
     for (unsigned __int128 rest = units; rest > 0; rest /= 10)
@@ -158,8 +165,7 @@ WideNumber WideRoundedToDigits(WideNumber value, int digits) {
     if (magnitude < power(exponent)) --exponent;
     const int shift = digits - 1 - exponent;
     const WideNumber scaled = shift >= 0 ? magnitude * WidePowerOfTen(shift) : magnitude / WidePowerOfTen(-shift);
-    WideNumber whole = static_cast<WideNumber>(static_cast<unsigned __int128>(scaled));
-    if (scaled - whole >= WideNumber(0.5) - scaled * WideNumber(TieTolerance)) whole += 1;
+    const auto whole = static_cast<WideNumber>(RoundedWhole(scaled));
     const WideNumber rounded = shift >= 0 ? whole / WidePowerOfTen(shift) : whole * WidePowerOfTen(-shift);
     return value < 0 ? -rounded : rounded;
 }
