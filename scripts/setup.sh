@@ -13,6 +13,8 @@ PACKAGES=(
     poppler-utils
     # The result digits' property test works its reference out at 50 digits (header-only Boost.Multiprecision).
     libboost-dev
+    # The measured-value tools compute rational results exactly (GMP) and round the others correctly (MPFR).
+    libgmp-dev libmpfr-dev
 )
 
 missing=()
