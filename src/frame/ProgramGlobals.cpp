@@ -8,13 +8,14 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frame/MessageWindow.h"
 #include "frame/func_files.h"
 #include "frame/func_ini.h"
 #include "platform/IniFile.h"
-#include "platform/SafeFile.h"
+#include "platform/RewriteFile.h"
 
 bool DecimalComma = false;
 QString ProgramDir;
@@ -202,14 +203,8 @@ void ReportSettingsNotSaved(const QString& fileName, const QString& reason) {
 
 // An ini file too large, unreadable or no settings file: one message, and the program goes on with the defaults.
 void ReportSettingsNotRead(const QString& fileName, const IniFile::Refusal& why) {
-    QString text;
-    if (why.ForeignLine > 0)
-        text = FileDamagedText(fileName, ForeignLineReason(why.ForeignLine, QStringLiteral("settings file")));
-    else if (why.Error == EFBIG)
-        text = FileTooLargeText(fileName, IniFile::MaxFileBytes);
-    else
-        text = FileDamagedText(fileName, FileFailureReason(fileName, why.Error, false));
-    ShowMessage(text + QStringLiteral("\nThe default settings are used; the file is left as it is."));
+    ShowMessage(ReadRefusedText(fileName, why, QStringLiteral("settings file")) +
+                QStringLiteral("\nThe default settings are used; the file is left as it is."));
 }
 
 std::unique_ptr<IniFile> OpenIniFile(const QString& name, const std::vector<IniDefault>& defaults) {
@@ -253,23 +248,39 @@ void ResetIniFiles() {
     QDir(ProgramDir).rmdir(IniFolder);
 }
 
-// The alias file: one "[alias]" line per alias followed by its parameters, one "NAME=value" a line.
+// The alias file: one "[alias]" line per alias followed by its parameters, one "NAME=value" a line. The file is
+// shared: only the PATH of our alias is ever changed, every other line (comments, other aliases, their bytes in
+// whatever encoding) stays as it is.
 struct Alias {
     QString name;
     QStringList parameters;
 };
 
+// The alias name of a header line "[name]", or nothing for any other line.
+std::optional<QString> AliasHeader(const QByteArray& line) {
+    const QByteArray text = line.trimmed();
+    if (!text.startsWith('[') || !text.endsWith(']')) return std::nullopt;
+    return QString::fromUtf8(text.mid(1, text.size() - 2)).trimmed();
+}
+
+bool IsOurAlias(const QString& name) {
+    return name.compare(QLatin1String(DataBaseAlias), Qt::CaseInsensitive) == 0;
+}
+
+RewriteRead ReadAliasFile() {
+    // The file other programs may have written ends its lines with LF.
+    return ReadForRewrite(AliasFileName(), MaxTextFileBytes, "\n");
+}
+
 std::vector<Alias> ReadAliases() {
     std::vector<Alias> aliases;
-    // A file larger than any alias list, or one that does not read whole, is none: the alias is written anew.
-    QByteArray bytes;
-    if (!SafeReadFile(AliasFileName(), bytes, MaxTextFileBytes)) return aliases;
-    for (QString raw : QString::fromUtf8(bytes).split(u'\n')) {
-        raw.remove(u'\r');
-        const QString line = raw.trimmed();
+    // A file larger than any alias list, or one that does not read whole, holds none for this run.
+    const RewriteRead read = ReadAliasFile();
+    for (const QByteArray& raw : read.Text.Lines) {
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty()) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']'))
-            aliases.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
+        if (const auto name = AliasHeader(raw))
+            aliases.push_back({*name, {}});
         else if (!aliases.empty())
             aliases.back().parameters.append(line);
     }
@@ -278,7 +289,7 @@ std::vector<Alias> ReadAliases() {
 
 Alias* FindAlias(std::vector<Alias>& aliases) {
     for (Alias& alias : aliases)
-        if (alias.name.compare(QLatin1String(DataBaseAlias), Qt::CaseInsensitive) == 0) return &alias;
+        if (IsOurAlias(alias.name)) return &alias;
     return nullptr;
 }
 
@@ -309,25 +320,32 @@ QString DataBasePath(bool* aliasOutdated) {
     return first.mid(PathParameter.size());
 }
 
-bool WriteDataBaseAlias(const QString& dataBaseDir) {
-    std::vector<Alias> aliases = ReadAliases();
-    Alias* alias = FindAlias(aliases);
-    if (!alias) {
-        aliases.push_back({QString::fromLatin1(DataBaseAlias), {}});
-        alias = &aliases.back();
-    }
-    alias->parameters.removeIf([](const QString& p) { return p.startsWith(PathParameter, Qt::CaseInsensitive); });
-    alias->parameters.prepend(PathParameter + dataBaseDir);
-
-    QByteArray bytes;
-    for (const Alias& a : aliases) {
-        bytes += '[' + a.name.toUtf8() + "]\n";
-        for (const QString& p : a.parameters)
-            bytes += p.toUtf8() + '\n';
+bool WriteDataBaseAlias(const QString& dataBaseDir, QString* failure) {
+    RewriteRead read = ReadAliasFile();
+    QList<QByteArray> lines = read.Text.Lines;
+    const QByteArray path = PathParameter.toUtf8() + QFile::encodeName(dataBaseDir);
+    qsizetype header = 0;
+    while (header < lines.size() && !(AliasHeader(lines[header]) && IsOurAlias(*AliasHeader(lines[header]))))
+        ++header;
+    if (header == lines.size()) {
+        lines << '[' + QByteArray(DataBaseAlias) + ']' << path;
+    } else {
+        // The PATH comes first among the alias's parameters; the others keep their order.
+        qsizetype end = header + 1;
+        while (end < lines.size() && !AliasHeader(lines[end]))
+            ++end;
+        for (qsizetype i = end - 1; i > header; --i)
+            if (QString::fromUtf8(lines[i].trimmed()).startsWith(PathParameter, Qt::CaseInsensitive)) lines.removeAt(i);
+        lines.insert(header + 1, path);
     }
     const QString fileName = AliasFileName();
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    return SafeWriteFile(fileName, bytes);
+    if (read.Whole()) QDir().mkpath(QFileInfo(fileName).absolutePath());
+    if (RewriteLines(read, lines)) return true;
+    if (failure)
+        *failure = read.Whole() ? FileWriteFailedText(fileName)
+                                : ReadRefusedText(fileName, read.Refusal, QStringLiteral("alias file")) +
+                                      QStringLiteral("\nThe file is left as it is.");
+    return false;
 }
 
 QString SettingsNotSavedText(const QString& fileName, const QString& reason) {
@@ -346,7 +364,7 @@ SettingsResult LoadSettings() {
         ShowMessage(QString::fromLatin1(DataBaseNotFoundText));
         return SettingsResult::DataBaseMissing;
     }
-    if (aliasOutdated && !WriteDataBaseAlias(DataBaseDir)) ShowMessage(FileWriteFailedText(AliasFileName()));
+    if (QString failure; aliasOutdated && !WriteDataBaseAlias(DataBaseDir, &failure)) ShowMessage(failure);
     if (AttachDataTables) AttachDataTables(DataBaseDir);
 
     if (!versionCurrent && WriteVersionKey()) ResetIniFiles();

@@ -56,8 +56,10 @@ QString SettingsNotSavedText(const QString& fileName, const QString& reason);
 // The folder the alias names: the program's DB folder. *aliasOutdated (when given) tells whether the
 // stored alias differs and must be rewritten with WriteDataBaseAlias.
 QString DataBasePath(bool* aliasOutdated = nullptr);
-// Makes the alias's PATH the given folder, keeping its other parameters and the other aliases.
-bool WriteDataBaseAlias(const QString& dataBaseDir);
+// Makes the alias's PATH the given folder, keeping its other parameters, the other aliases and every other line
+// byte for byte. False, with the message in failure, when the file was not read whole (it is then left as it is)
+// or could not be written.
+bool WriteDataBaseAlias(const QString& dataBaseDir, QString* failure = nullptr);
 
 // The default contents of the ini files, as written into a missing file. Coordinate texts follow DecimalComma.
 QString GlobalIniDefault(const QString& section, const QString& key);

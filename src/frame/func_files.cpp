@@ -113,15 +113,12 @@ QString adaptDecimal(const QString& text) {
 std::optional<QStringList> readLines(const QString& fileName, qint64 maxBytes = MaxTextFileBytes) {
     QByteArray data;
     if (!SafeReadFile(fileName, data, maxBytes)) return std::nullopt;
-    data.remove(0, ByteOrderMarkLength(data.constData(), data.size()));
-    QList<QByteArray> parts = data.split('\n');
-    if (parts.last().isEmpty()) parts.removeLast(); // the end of the last line, or an empty file
+    // A second byte order mark stays in its line, for the reader to name.
+    const TextFileLines text = SplitTextLines(data);
     QStringList lines;
-    lines.reserve(parts.size());
-    for (QByteArray& part : parts) {
-        if (part.endsWith('\r')) part.chop(1);
-        lines.append(Cp1252::decode(part));
-    }
+    lines.reserve(text.Lines.size());
+    for (const QByteArray& line : text.Lines)
+        lines.append(Cp1252::decode(line));
     return lines;
 }
 
@@ -288,11 +285,6 @@ QString FileValueShownAsZeroText(const QString& fileName, const QString& value, 
         .arg(MeasuredValueDecimals);
 }
 
-qsizetype ByteOrderMarkLength(const char* data, qsizetype size) {
-    constexpr qsizetype MarkBytes = sizeof Utf8ByteOrderMark - 1;
-    return size >= MarkBytes && std::memcmp(data, Utf8ByteOrderMark, MarkBytes) == 0 ? MarkBytes : 0;
-}
-
 QString FileEmptyText(const QString& fileName) {
     return QStringLiteral("The file ") + QDir::toNativeSeparators(fileName) + QStringLiteral(" contains no values !");
 }
@@ -304,8 +296,7 @@ QString ForeignLineReason(int line, const QString& kind) {
 QString StrayByteOrderMarkReason(int line, const QString& text) {
     // The mark's bytes as the code page reads them.
     static const QString mark = Cp1252::decode(QByteArray(Utf8ByteOrderMark));
-    if (!text.contains(mark)) return QString();
-    return QStringLiteral("Line %1 holds a byte order mark; a file holds one at most, at its start.").arg(line);
+    return text.contains(mark) ? ByteOrderMarkLineReason(line) : QString();
 }
 
 QString ForeignLinesReason(const QStringList& lines, const QString& kind) {
@@ -413,14 +404,28 @@ bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n) 
     return true;
 }
 
-bool LoadScrambledLines(const QString& fileName, QStringList& strings) {
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read) {
     strings.clear();
-    std::optional<QStringList> lines = readLines(fileName);
-    if (!lines) return false;
-    for (QString& line : *lines)
-        line = UnscrambleWithKey(line, ListKeyIndex);
-    strings = std::move(*lines);
+    read = ReadForRewrite(fileName, MaxTextFileBytes);
+    if (!read.Whole()) return false;
+    for (const QByteArray& line : read.Text.Lines)
+        strings.append(UnscrambleWithKey(Cp1252::decode(line), ListKeyIndex));
     return true;
+}
+
+bool RewriteScrambledList(RewriteRead& read, const QStringList& strings) {
+    QList<QByteArray> lines;
+    lines.reserve(strings.size());
+    for (const QString& item : strings)
+        lines.append(Cp1252::encode(ScrambleWithKey(OneLineText(item), ListKeyIndex)));
+    return RewriteLines(read, lines);
+}
+
+QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind) {
+    if (why.Error == EFBIG) return FileTooLargeText(fileName, why.MaxBytes);
+    if (why.Error != 0) return FileDamagedText(fileName, FileFailureReason(fileName, why.Error, false));
+    if (why.MarkLine != 0) return FileDamagedText(fileName, ByteOrderMarkLineReason(why.MarkLine));
+    return FileDamagedText(fileName, ForeignLineReason(why.ForeignLine, kind));
 }
 
 bool SaveStrings(const QString& fileName, const QStringList& strings) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/RewriteFile.h"
+
 // The "damaged or missing" message goes through this hook so that tests can catch it.
 // The default is ShowPlainFileMessage.
 using FileMessageFn = void (*)(const QString& text);
@@ -71,10 +73,7 @@ QString ForeignLinesReason(const QStringList& lines, const QString& kind);
 
 // With DecimalComma false, number lines and number fields written with a decimal comma are read with a
 // point; text lines (names, terms, formulas) are never changed. The byte order mark some editors put at the start
-// of a UTF-8 text file is no part of its first line.
-constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
-// The length of the mark at the start of data (0 when there is none).
-qsizetype ByteOrderMarkLength(const char* data, qsizetype size);
+// of a UTF-8 text file is no part of its first line (Utf8ByteOrderMark, ByteOrderMarkLength: platform/RewriteFile.h).
 
 // Every reader reads the whole file or nothing: a read that fails part-way counts as a file that cannot be opened.
 // Clears the list and adds every line. A file that cannot be opened or read, or is larger than maxBytes: message
@@ -94,9 +93,16 @@ bool LoadSection(const QString& fileName, QStringList& strings, int n);
 bool LoadScrambledList(const QString& fileName, QStringList& strings);
 // As LoadSection on the unscrambled lines.
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n);
-// Clears the list and adds every line unscrambled and unchanged (no decimal-sign rule): for rewriting a
-// list file without touching the lines the change is not about. False when the file cannot be opened.
-bool LoadScrambledLines(const QString& fileName, QStringList& strings);
+// Reads a list file for a change (ReadForRewrite): the list gets every line unscrambled and unchanged (no
+// decimal-sign rule), read what the rewrite presents. False, the list empty, when the file was not read whole (a
+// second byte order mark counts): read says why. A missing file is an empty list.
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read);
+// Writes the list scrambled over the file read, through RewriteLines: the lines the change left alone stay byte
+// for byte. False, nothing written, when the file was not read whole or the write failed (LastFileError says why).
+bool RewriteScrambledList(RewriteRead& read, const QStringList& strings);
+// The damaged-file message of a file a read did not take whole: the system's reason, the size limit, or the line
+// holding a second byte order mark or a character no file of its kind holds ("... this is no settings file.").
+QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind);
 
 // One record a line: a line break inside a text (pasted into a one-line field) becomes a blank, so that it
 // cannot split its record and shift every later one.

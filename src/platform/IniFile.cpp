@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/Cp1252.h"
-#include "platform/SafeFile.h"
+#include "platform/RewriteFile.h"
 
 namespace {
 
@@ -38,43 +38,31 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The lines of the file without their line ends; a missing file has none, a file that cannot be read, is
-// larger than maxBytes (or whose read fails part-way) or is no text none either, and refused is set for it.
-QStringList readLines(const QString& fileName, qint64 maxBytes, bool& refused, IniFile::Refusal& why) {
-    refused = false;
-    why = {};
-    QByteArray bytes;
-    if (!SafeReadFile(fileName, bytes, maxBytes)) {
-        // A file that is not there is no failure: its keys have their defaults.
-        refused = LastFileError() != ENOENT;
-        why.Error = LastFileError();
-        return {};
-    }
+// The lines of the file without their line ends, and the read they came from, which every write presents: a file
+// that cannot be read, is larger than maxBytes, whose read fails part-way, that holds a second byte order mark or
+// is no text has no lines here and is refused (a missing file is no failure: its keys have their defaults).
+QStringList readLines(const QString& fileName, qint64 maxBytes, RewriteRead& read) {
+    read = ReadForRewrite(fileName, maxBytes);
+    if (!read.Whole()) return {};
     QStringList lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) end = bytes.size();
-        qsizetype len = end - start;
-        if (len > 0 && bytes[start + len - 1] == '\r') --len;
-        lines.append(Cp1252::decode(bytes.mid(start, len)));
-        start = end + 1;
-    }
+    lines.reserve(read.Text.Lines.size());
+    for (const QByteArray& line : read.Text.Lines)
+        lines.append(Cp1252::decode(line));
     // Read as lines, a binary or UTF-16 file would give keys of its own, and a write would add to it.
     if (const qsizetype foreign = Cp1252::firstForeignLine(lines); foreign >= 0) {
-        refused = true;
-        why.ForeignLine = int(foreign) + 1;
+        // The first line at fault is named: a mark on an earlier line, or this one.
+        if (read.Refusal.MarkLine == 0 || read.Refusal.MarkLine > foreign + 1)
+            read.Refusal.ForeignLine = int(foreign) + 1;
         return {};
     }
     return lines;
 }
 
-QByteArray fileBytes(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += Cp1252::encode(line);
-        bytes += "\r\n";
-    }
+QList<QByteArray> fileLines(const QStringList& lines) {
+    QList<QByteArray> bytes;
+    bytes.reserve(lines.size());
+    for (const QString& line : lines)
+        bytes.append(Cp1252::encode(line));
     return bytes;
 }
 
@@ -219,11 +207,10 @@ const QStringList& IniFile::lines() const {
     if (pending_) return lines_;
     const DiskState now = diskState();
     if (!loaded_ || !(now == state_)) {
-        Refusal why;
-        lines_ = readLines(fileName_, MaxFileBytes, refused_, why);
+        lines_ = readLines(fileName_, MaxFileBytes, read_);
         state_ = now;
         loaded_ = true;
-        if (refused_ && readFailureHandler) readFailureHandler(fileName_, why);
+        if (!read_.Whole() && readFailureHandler) readFailureHandler(fileName_, read_.Refusal);
     }
     return lines_;
 }
@@ -236,12 +223,11 @@ bool IniFile::store(QStringList&& changed) {
 }
 
 bool IniFile::flush() {
-    // A refused file stays as it is: the changes live in memory for this run (the refusal was reported).
-    if (refused_ && diskState() == state_) return false;
     QString reason;
-    if (!SafeWriteFile(fileName_, fileBytes(lines_), &reason)) {
-        // Kept in memory: this run goes on with the changed values.
-        if (writeFailureHandler) writeFailureHandler(fileName_, reason);
+    if (!RewriteLines(read_, fileLines(lines_), &reason)) {
+        // Kept in memory: this run goes on with the changed values. A file that was not read whole is never
+        // written over; that was said when it was read.
+        if (read_.Whole() && writeFailureHandler) writeFailureHandler(fileName_, reason);
         return false;
     }
     pending_ = false;

@@ -1,17 +1,21 @@
 #pragma once
 // Ini files with Windows semantics: case-insensitive sections and keys, order and comments kept,
-// values verbatim, CP1252 text with CRLF line ends. The file is kept parsed in memory while it is unchanged
-// on disk. Each change is written at once as a whole file through SafeWriteFile, unless it falls inside
-// BeginUpdate/EndUpdate, which write a group of changes once. A write that leaves the value as it was does not
-// touch the file. A change that could not be written is kept in memory for this run and reported to the
-// write-failure handler. A file larger than MaxFileBytes, one that cannot be read, or one that is no settings
-// file (control characters: a binary or UTF-16 file) is read as empty (the callers' defaults hold), reported once
-// to the read-failure handler and never written over: changes stay in memory for this run.
+// values verbatim, CP1252 text with CRLF line ends (a file with LF line ends keeps them; a byte order mark at the
+// start is skipped and kept). The file is kept parsed in memory while it is unchanged on disk. Each change is
+// written at once as a whole file through RewriteLines, so that the lines it leaves alone stay byte for byte,
+// unless it falls inside BeginUpdate/EndUpdate, which write a group of changes once. A write that leaves the value
+// as it was does not touch the file. A change that could not be written is kept in memory for this run and
+// reported to the write-failure handler. A file larger than MaxFileBytes, one that cannot be read, or one that is
+// no settings file (control characters: a binary or UTF-16 file; a second byte order mark) is read as empty (the
+// callers' defaults hold), reported once to the read-failure handler and never written over: changes stay in
+// memory for this run.
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <sys/types.h>
+
+#include "platform/RewriteFile.h"
 
 class IniFile {
 public:
@@ -50,12 +54,9 @@ public:
     // Far more than all the keys the program keeps in one file.
     static constexpr qint64 MaxFileBytes = 1'000'000;
     // Why a file was refused: the system's error number of its read (EFBIG: too large), or, for a file that read
-    // whole but is no settings file (random bytes, UTF-16, NULs), the 1-based number of its first line holding a
-    // character no settings file holds.
-    struct Refusal {
-        int Error = 0;
-        int ForeignLine = 0;
-    };
+    // whole but is no settings file, the 1-based number of its first line holding a second byte order mark
+    // (MarkLine) or a character no settings file holds (ForeignLine: random bytes, UTF-16, NULs).
+    using Refusal = ReadRefusal;
     // Called with the file name and why when it was refused.
     using ReadFailureHandler = std::function<void(const QString& fileName, const Refusal& why)>;
     static void SetReadFailureHandler(ReadFailureHandler handler);
@@ -78,7 +79,8 @@ private:
     mutable QStringList lines_;
     mutable DiskState state_;
     mutable bool loaded_ = false;
-    mutable bool refused_ = false; // the file on disk was too large or unreadable
+    // The read the lines came from, presented by every write: a file not read whole is never written over.
+    mutable RewriteRead read_;
     int updateDepth_ = 0;
     bool pending_ = false;
 };

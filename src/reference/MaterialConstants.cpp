@@ -107,6 +107,9 @@ int SectionEnd(const QStringList& lines, int header) {
     return end;
 }
 
+const QString ListFileKind = QStringLiteral("list file");
+const QString FileLeftText = QStringLiteral("The file is left as it is.");
+
 QString MaterialFileName() {
     return QDir(ProgramDir).filePath(QStringLiteral("Lists/Matconst.emm"));
 }
@@ -255,10 +258,19 @@ void TMaterialConstantsWindow::Lb_LinksClick() {
     Lbl_Einheit->adjustSize();
 }
 
-bool TMaterialConstantsWindow::WriteList(const QStringList& lines) {
-    if (SaveScrambledList(ListFileName, lines)) return true;
+bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read) {
+    if (LoadScrambledLines(ListFileName, lines, read)) return true;
     TbsSkinMessage message;
-    message.MessageDlg(QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(ListFileName)),
+    message.MessageDlg(ReadRefusedText(ListFileName, read.Refusal, ListFileKind) + u'\n' + FileLeftText, mtError, mbOK,
+                       0);
+    return false;
+}
+
+bool TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& lines) {
+    if (RewriteScrambledList(read, lines)) return true;
+    TbsSkinMessage message;
+    message.MessageDlg(read.Whole() ? FileWriteFailedText(ListFileName)
+                                    : ReadRefusedText(ListFileName, read.Refusal, ListFileKind) + u'\n' + FileLeftText,
                        mtError, mbOK, 0);
     return false;
 }
@@ -276,9 +288,10 @@ void TMaterialConstantsWindow::Button1Click() {
         TryStrToFloat(Ed_Wert->text().trimmed(), value) && !CelsiusTemperaturesPossible({double(value)}))
         return;
     QStringList lines;
-    LoadScrambledLines(ListFileName, lines);
+    RewriteRead read;
+    if (!ReadList(lines, read)) return;
     InsertMaterialEntry(lines, quantity, Edit1->text(), Ed_Wert->text());
-    WriteList(lines);
+    WriteList(read, lines);
     ShowSection();
 }
 
@@ -291,9 +304,10 @@ void TMaterialConstantsWindow::Button2Click() {
     const QString material = tab < 0 ? text : text.left(tab);
     const QString value = tab < 0 ? QString() : text.mid(tab + 1);
     QStringList lines;
-    if (!LoadScrambledLines(ListFileName, lines)) return;
+    RewriteRead read;
+    if (!ReadList(lines, read)) return;
     if (!DeleteMaterialEntry(lines, CurrentNameIndex(Lb_Links), material, value)) return;
-    WriteList(lines);
+    WriteList(read, lines);
     ShowSection();
 }
 

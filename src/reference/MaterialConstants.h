@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/RewriteFile.h"
 #include "reference/RefFrame.h"
 
 class AbPanel;
@@ -75,8 +76,11 @@ private:
     // Shows the section of the selected quantity as the file holds it.
     void ShowSection();
     void PlaceValueColumn();
-    // Rewrites the file; a failure is reported once.
-    bool WriteList(const QStringList& lines);
+    // Reads the file for a change: false, with the read's reason shown, when it was not read whole (it is then
+    // never written over).
+    bool ReadList(QStringList& lines, RewriteRead& read);
+    // Rewrites the file read, the lines the change left alone byte for byte; a failure is reported once.
+    bool WriteList(RewriteRead& read, const QStringList& lines);
 };
 
 extern QPointer<TMaterialConstantsWindow> MaterialConstantsWindow;

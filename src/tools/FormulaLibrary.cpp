@@ -245,6 +245,17 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
         absent.append(kind);
     }
     for (int k = 0; k < LibraryFileCount; ++k) {
+        if (!present[k]) continue;
+        // A second byte order mark would be read into the first name or formula.
+        for (int i = 0; i < lines[k].size(); ++i) {
+            if (const QString reason = StrayByteOrderMarkReason(i + 1, lines[k][i]); !reason.isEmpty()) {
+                const QString file = QFileInfo(LibraryFilePath(fileName, LibraryFileKinds[k])).fileName();
+                ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName), file + QStringLiteral(": ") + reason));
+                return false;
+            }
+        }
+    }
+    for (int k = 0; k < LibraryFileCount; ++k) {
         if (!present[k] || Cp1252::firstForeignLine(lines[k]) < 0) continue;
         ShowFileMessage(
             FileDamagedText(NormalizedLibraryName(fileName),

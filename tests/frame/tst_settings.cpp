@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "analysis/RecentFiles.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
@@ -296,6 +297,90 @@ private slots:
         QCOMPARE(ReadAll(AliasPath()), moved);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].contains(QStringLiteral("aliases.conf")));
+    }
+
+    // The alias file is shared: the start rewrites only the PATH of its alias, and every other line stays byte for
+    // byte (comments, blank lines, other aliases and their bytes in another encoding, line ends, a byte order mark).
+    // A file that was not read whole is never replaced: the start says why, once.
+    void aliasFileKeptOrRefused_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // %DB% stands for the program's DB folder; empty: left as it is
+        QTest::addColumn<QString>("reason");
+        const QByteArray other = "# aliases of this machine\n; kept by hand\n\n[Other]\nPATH=/srv/caf\xE9/DB\n";
+        const QByteArray ours = "[TessarDataEnglish3]\nDEFAULT DRIVER=PARADOX\nPATH=/old/DB\n";
+        QTest::newRow("foreign bytes and comments")
+            << "" << other + ours << other + "[TessarDataEnglish3]\nPATH=%DB%\nDEFAULT DRIVER=PARADOX\n"
+            << QString();
+        QTest::newRow("byte order mark, CR LF")
+            << "" << QByteArray(Utf8ByteOrderMark) + "[TessarDataEnglish3]\r\nPATH=/old/DB\r\n[Other]\r\nPATH=/x\r\n"
+            << QByteArray(Utf8ByteOrderMark) + "[TessarDataEnglish3]\r\nPATH=%DB%\r\n[Other]\r\nPATH=/x\r\n"
+            << QString();
+        QTest::newRow("no alias yet, no last line end")
+            << "" << other.chopped(1) << other + "[TessarDataEnglish3]\nPATH=%DB%\n"
+            << QString();
+        QTest::newRow("no permission") << "EACCES" << other + ours << QByteArray()
+                                       << "You have no permission to read it.";
+        QTest::newRow("read fails part-way")
+            << "EIO" << other + ours << QByteArray() << "The disk reported an error while the file was read.";
+        QTest::newRow("too large") << "" << other + ours + QByteArray(MaxTextFileBytes, '#') << QByteArray()
+                                   << "A file of this kind holds at most 4 MB.";
+        QTest::newRow("byte order mark inside")
+            << "" << other + Utf8ByteOrderMark + ours << QByteArray()
+            << "Line 6 holds a byte order mark; a file holds one at most, at its start.";
+    }
+    void aliasFileKeptOrRefused() {
+        QFETCH(QString, damage);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, reason);
+        WriteAll(AliasPath(), before);
+        if (damage == "EACCES") SetSafeReadFailureForTest(AliasPath(), EACCES);
+        if (damage == "EIO") SetSafeReadFailureForTest(AliasPath(), EIO);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        SetSafeReadFailureForTest(QString(), 0);
+        QCOMPARE(DataBaseDir, Program("DB"));
+        if (!after.isEmpty()) {
+            QCOMPARE(ReadAll(AliasPath()), after.replace("%DB%", QFile::encodeName(Program("DB"))));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            return;
+        }
+        QCOMPARE(ReadAll(AliasPath()), before);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(AliasPath())) &&
+                     messages[0].contains(reason) && messages[0].contains(QStringLiteral("left as it is")),
+                 qPrintable(messages[0]));
+    }
+
+    // The recent-file lists live in Global.ini: writing one rewrites the file it read. One not read whole stays byte
+    // for byte (said once at start); in one read whole only the list's lines change.
+    void recentListRewrite_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // empty: left as it is
+        const QByteArray head = "\xEF\xBB\xBF[Objekt]\nFarbe=255\n; Stra\xC3\x9F"
+                                "e caf\xE9\n[Analyse]\n";
+        QTest::newRow("no permission (guard)") << "EACCES" << head + "Datei 1=a.anf\n" << QByteArray();
+        QTest::newRow("too large (guard)") << "" << head + QByteArray(IniFile::MaxFileBytes, ';') << QByteArray();
+        QTest::newRow("byte order mark inside") << "" << head + Utf8ByteOrderMark + "Datei 1=a.anf\n" << QByteArray();
+        QTest::newRow("foreign bytes and comments")
+            << "" << head + "Datei 1=a.anf\n;Datei 9=x\n[Graph]\nSW=3"
+            << head + "Datei 1=b.anf\nDatei 2=a.anf\nDatei 3=\nDatei 4=\n;Datei 9=x\n[Graph]\nSW=3";
+    }
+    void recentListRewrite() {
+        QFETCH(QString, damage);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        const QString file = Program(QStringLiteral("IniFiles/Global.ini"));
+        WriteAll(file, before);
+        if (damage == "EACCES") SetSafeReadFailureForTest(file, EACCES);
+        messages.clear();
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        WriteRecentFiles(QStringLiteral("Analyse"), {QStringLiteral("b.anf"), QStringLiteral("a.anf")});
+        SetSafeReadFailureForTest(QString(), 0);
+        QCOMPARE(ReadAll(file), after.isEmpty() ? before : after);
+        QCOMPARE(messages.size(), after.isEmpty() ? 1 : 0);
     }
 
     void iniReadFlag_data() {

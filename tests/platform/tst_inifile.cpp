@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <cerrno>
 #include <climits>
 
 #include "platform/IniFile.h"
@@ -41,7 +42,10 @@ class TestIniFile : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
-    void cleanup() { SetSafeWriteSpaceForTest(-1); }
+    void cleanup() {
+        SetSafeWriteSpaceForTest(-1);
+        SetSafeReadFailureForTest(QString(), 0);
+    }
     void roundTrip_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
@@ -132,13 +136,49 @@ private slots:
                                              "\r\n"));
     }
 
-    void lfReadCrlfWritten() {
-        const QString file = path("lf.ini");
-        putBytes(file, "[Gitter]\nHA=0\nTextColor=16777215");
+    // The lines a change leaves alone stay byte for byte: their ends (LF, CR LF, none at the end), their bytes in
+    // whatever encoding, comments, order and a byte order mark at the start. A new line ends as the file's do.
+    void untouchedLinesKept_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("LF ends, none at the end") << QByteArray("[Gitter]\nHA=0\nTextColor=16777215") << "Gitter"
+                                                  << "HA"
+                                                  << "1" << QByteArray("[Gitter]\nHA=1\nTextColor=16777215");
+        QTest::newRow("LF ends, new key after the last line") << QByteArray("[Gitter]\nHA=0") << "Gitter"
+                                                              << "VA"
+                                                              << "1" << QByteArray("[Gitter]\nHA=0\nVA=1\n");
+        QTest::newRow("mixed ends, new section")
+            << QByteArray("; made by hand\n[Graph]\r\nSW=3\n") << "Text"
+            << "Bold"
+            << "1" << QByteArray("; made by hand\n[Graph]\r\nSW=3\n[Text]\nBold=1\n");
+        QTest::newRow("foreign bytes and comments")
+            << QByteArray("; Einstellungen f\xC3\xBCr caf\xE9 \x80\r\n[Graph]\r\nTitel=Stra\xC3\x9F"
+                          "e\r\n;SW=9\r\nSW=3\r\n")
+            << "graph"
+            << "sw"
+            << "4"
+            << QByteArray("; Einstellungen f\xC3\xBCr caf\xE9 \x80\r\n[Graph]\r\nTitel=Stra\xC3\x9F"
+                          "e\r\n;SW=9\r\nSW=4\r\n");
+        QTest::newRow("byte order mark, first section kept")
+            << QByteArray("\xEF\xBB\xBF[Objekt]\r\nFarbe=255\r\n[Graph]\r\nSW=3\r\n") << "Objekt"
+            << "Farbe"
+            << "0" << QByteArray("\xEF\xBB\xBF[Objekt]\r\nFarbe=0\r\n[Graph]\r\nSW=3\r\n");
+    }
+    void untouchedLinesKept() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        const QString file = path("kept.ini");
+        putBytes(file, before);
         IniFile ini(file);
-        QCOMPARE(ini.ReadInteger("Gitter", "TextColor", 0), 16777215);
-        QVERIFY(ini.WriteInteger("Gitter", "HA", 1));
-        QCOMPARE(fileBytes(file), QByteArray("[Gitter]\r\nHA=1\r\nTextColor=16777215\r\n"));
+        QVERIFY(ini.WriteString(section, key, value));
+        QCOMPARE(fileBytes(file), after);
+        QCOMPARE(IniFile(file).ReadString(section, key, QString()), value);
     }
 
     void cp1252OnDisk() {
@@ -268,6 +308,58 @@ private slots:
         QCOMPARE(ini.ReadInteger("Graph", "SW", 0), 0);
         QCOMPARE(fileBytes(file), QByteArray("[Other]\r\n"
                                              "SW=9\r\n"));
+    }
+
+    // A file that was not read whole is never written over: every change of the run stays in memory, the refusal
+    // is reported once with why, and the file stays byte for byte, also when it is replaced on disk meanwhile.
+    void notReadWholeNeverWritten_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("markLine");
+        // Guard rows: a refused file was kept before as long as it stood unchanged on disk.
+        QTest::newRow("no permission (guard)") << "EACCES" << EACCES << 0;
+        QTest::newRow("read fails part-way (guard)") << "EIO" << EIO << 0;
+        QTest::newRow("too large (guard)") << "large" << EFBIG << 0;
+        QTest::newRow("byte order mark doubled") << "marks" << 0 << 1;
+        QTest::newRow("byte order mark inside") << "mark inside" << 0 << 3;
+        QTest::newRow("no permission, then replaced") << "EACCES replaced" << EACCES << 0;
+    }
+    void notReadWholeNeverWritten() {
+        QFETCH(QString, damage);
+        QFETCH(int, error);
+        QFETCH(int, markLine);
+        const QString file = path("refused.ini");
+        QByteArray bytes = kFixture;
+        if (damage == "large")
+            bytes += QByteArray(IniFile::MaxFileBytes, ';');
+        else if (damage == "marks")
+            bytes.prepend(QByteArray(Utf8ByteOrderMark) + Utf8ByteOrderMark);
+        else if (damage == "mark inside")
+            bytes.insert(bytes.indexOf("XL-Koord"), Utf8ByteOrderMark);
+        putBytes(file, bytes);
+        if (damage.startsWith("EACCES")) SetSafeReadFailureForTest(file, EACCES);
+        if (damage == "EIO") SetSafeReadFailureForTest(file, EIO);
+        QList<IniFile::Refusal> refusals;
+        int writeFailures = 0;
+        IniFile::SetReadFailureHandler([&](const QString&, const IniFile::Refusal& why) { refusals << why; });
+        IniFile::SetWriteFailureHandler([&](const QString&, const QString&) { ++writeFailures; });
+        IniFile ini(file);
+        QVERIFY(!ini.WriteString("Graph", "SW", "3"));
+        SetSafeReadFailureForTest(QString(), 0);
+        if (damage.endsWith("replaced")) {
+            // Someone puts a good file in its place: the changes of this run, made on none of it, stay in memory.
+            bytes = "[Graph]\r\nSW=9\r\n";
+            putBytes(file, bytes);
+        }
+        QVERIFY(!ini.WriteString("Text", "Bold", "1"));
+        IniFile::SetReadFailureHandler(nullptr);
+        IniFile::SetWriteFailureHandler(nullptr);
+        QCOMPARE(fileBytes(file), bytes);
+        QCOMPARE(ini.ReadString("Text", "Bold", QString()), QString("1"));
+        QCOMPARE(refusals.size(), 1);
+        QCOMPARE(refusals[0].Error, error);
+        QCOMPARE(refusals[0].MarkLine, markLine);
+        QCOMPARE(writeFailures, 0);
     }
 
     void missingFileReadsEmpty() {

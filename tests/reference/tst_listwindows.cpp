@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 #include <numbers>
 
@@ -31,7 +32,9 @@
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_numbers.h"
+#include "platform/Cp1252.h"
 #include "platform/ReportPage.h"
+#include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 #include "reference/MaterialConstants.h"
 #include "reference/MeasuringUnits.h"
@@ -201,6 +204,87 @@ private slots:
         QCOMPARE(messages.size(), 2);
         QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
         delete form;
+    }
+
+    // Use and Delete rewrite the file they read. One that was not read whole is never written over: the command
+    // is refused with the read's reason, said once, and the file stays byte for byte. A file read whole keeps every
+    // line the change leaves alone byte for byte: its byte order mark, LF ends, a last line without one, a comment
+    // line ahead of the sections, bytes of another encoding and one outside the code page.
+    void materialRewrite_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("reason"); // empty: the change is made
+        for (const bool remove : {false, true}) {
+            const char* command = remove ? "Delete" : "Use";
+            QTest::addRow("%s, no permission", command) << "EACCES" << remove << "You have no permission to read it.";
+            QTest::addRow("%s, read fails part-way", command)
+                << "EIO" << remove << "The disk reported an error while the file was read.";
+            QTest::addRow("%s, too large", command) << "large" << remove << "A file of this kind holds at most 4 MB.";
+            QTest::addRow("%s, byte order mark inside", command)
+                << "mark" << remove << "Line 4 holds a byte order mark; a file holds one at most, at its start.";
+            QTest::addRow("%s, foreign bytes and comments", command) << "none" << remove << QString();
+        }
+    }
+    void materialRewrite() {
+        QFETCH(QString, damage);
+        QFETCH(bool, remove);
+        QFETCH(QString, reason);
+        const auto fileBytes = [](const QStringList& lines) {
+            QList<QByteArray> scrambled;
+            for (const QString& line : lines)
+                scrambled << Cp1252::encode(ScrambleWithKey(line, ListKeyIndex));
+            return Utf8ByteOrderMark + scrambled.join('\n');
+        };
+        QStringList lines = SmallMaterialFile();
+        lines.prepend(QStringLiteral("; materials of the physics room"));
+        lines.insert(lines.indexOf(QStringLiteral("Water")), Cp1252::decode("Stra\xC3\x9F"
+                                                                            "e caf\xE9 \x81"));
+        lines.insert(lines.indexOf(QStringLiteral("Water")), QStringLiteral("7"));
+        const QString file = listFile("Matconst.emm");
+        const auto put = [&](const QByteArray& bytes) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        put(fileBytes(lines));
+        auto* form = new TMaterialConstantsWindow;
+        QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
+        QByteArray bytes = fileBytes(lines);
+        if (damage == "large") {
+            bytes += '\n' + QByteArray(MaxTextFileBytes, 'x');
+        } else if (damage == "mark") {
+            qsizetype at = 0;
+            for (int line = 1; line < 4; ++line)
+                at = bytes.indexOf('\n', at) + 1;
+            bytes.insert(at, Utf8ByteOrderMark);
+        }
+        put(bytes);
+        if (damage == "EACCES") SetSafeReadFailureForTest(file, EACCES);
+        if (damage == "EIO") SetSafeReadFailureForTest(file, EIO);
+        if (remove) {
+            form->Lb_Rechts->setCurrentRow(0);
+            QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+            lines.remove(lines.indexOf(QStringLiteral("Iron")), 2);
+        } else {
+            form->Edit1->setText(QStringLiteral("Acetone"));
+            form->Ed_Wert->setText(QStringLiteral("126"));
+            QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+            const qsizetype next = lines.indexOf(QStringLiteral("[2] Refractive index"));
+            lines.insert(next, QStringLiteral("126"));
+            lines.insert(next, QStringLiteral("Acetone"));
+        }
+        SetSafeReadFailureForTest(QString(), 0);
+        delete form;
+        if (reason.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            QCOMPARE(FileBytes(file), fileBytes(lines));
+            return;
+        }
+        QCOMPARE(FileBytes(file), bytes);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)) &&
+                     messages[0].contains(reason),
+                 qPrintable(messages[0]));
     }
 
     // The Print menu leads to the list report of the chosen quantity, which prints its materials.

@@ -636,6 +636,12 @@ private slots:
                                        << "bad.fmw: You have no permission to read it.";
         QTest::newRow("folder in place") << "folder"
                                          << "bad.fmk: A folder has this name.";
+        QTest::newRow("byte order mark doubled") << "marks"
+                                                 << "bad.fmv: Line 1 holds a byte order mark; a file holds one at "
+                                                    "most, at its start.";
+        QTest::newRow("byte order mark inside") << "mark inside"
+                                                << "bad.fmf: Line 2 holds a byte order mark; a file holds one at "
+                                                   "most, at its start.";
     }
     void openRefusesDamagedLibrary() {
         QFETCH(QString, damage);
@@ -671,6 +677,14 @@ private slots:
             SetSafeReadFailureForTest(file(LibraryFileKind::Formulas), EIO);
         } else if (damage == "EACCES") {
             SetSafeReadFailureForTest(file(LibraryFileKind::Values), EACCES);
+        } else if (damage == "marks") {
+            const QString names = file(LibraryFileKind::Names);
+            WriteFile(names, QByteArray(Utf8ByteOrderMark) + Utf8ByteOrderMark + FileBytes(names));
+        } else if (damage == "mark inside") {
+            const QString formulas = file(LibraryFileKind::Formulas);
+            const QByteArray bytes = FileBytes(formulas);
+            WriteFile(formulas, QByteArray(Utf8ByteOrderMark) +
+                                    QByteArray(bytes).insert(bytes.indexOf('\n') + 1, Utf8ByteOrderMark));
         } else if (damage == "folder") {
             QVERIFY(QFile::remove(file(LibraryFileKind::Designations)));
             QVERIFY(QDir().mkdir(file(LibraryFileKind::Designations)));

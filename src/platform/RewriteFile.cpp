@@ -1,0 +1,123 @@
+#include "platform/RewriteFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/SafeFile.h"
+
+namespace {
+
+constexpr qsizetype MarkBytes = sizeof Utf8ByteOrderMark - 1;
+// The lines between the first and the last change are matched line by line up to this many pairs; beyond it (no
+// change the program makes comes near) they are written with the file's line end.
+constexpr qsizetype MaxMatchedPairs = 4'000'000;
+
+// For each line of changed, the index of the line of original it keeps (-1 for a new line): the longest run of
+// lines both hold in the same order.
+std::vector<qsizetype> matchLines(const QList<QByteArray>& original, const QList<QByteArray>& changed) {
+    const qsizetype n = original.size();
+    const qsizetype m = changed.size();
+    std::vector<qsizetype> match(size_t(m), -1);
+    qsizetype head = 0;
+    while (head < n && head < m && original[head] == changed[head]) {
+        match[size_t(head)] = head;
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < n - head && tail < m - head && original[n - 1 - tail] == changed[m - 1 - tail]) {
+        match[size_t(m - 1 - tail)] = n - 1 - tail;
+        ++tail;
+    }
+    const qsizetype a = n - head - tail;
+    const qsizetype b = m - head - tail;
+    if (a == 0 || b == 0 || a * b > MaxMatchedPairs) return match;
+    // Longest common subsequence of the middle parts.
+    std::vector<int> lcs(size_t((a + 1) * (b + 1)), 0);
+    const auto at = [&](qsizetype i, qsizetype j) -> int& { return lcs[size_t(i * (b + 1) + j)]; };
+    for (qsizetype i = a - 1; i >= 0; --i)
+        for (qsizetype j = b - 1; j >= 0; --j)
+            at(i, j) =
+                original[head + i] == changed[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    for (qsizetype i = 0, j = 0; i < a && j < b;) {
+        if (original[head + i] == changed[head + j]) {
+            match[size_t(head + j)] = head + i;
+            ++i, ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return match;
+}
+
+} // namespace
+
+qsizetype ByteOrderMarkLength(const char* data, qsizetype size) {
+    return size >= MarkBytes && std::memcmp(data, Utf8ByteOrderMark, MarkBytes) == 0 ? MarkBytes : 0;
+}
+
+QString ByteOrderMarkLineReason(int line) {
+    return QStringLiteral("Line %1 holds a byte order mark; a file holds one at most, at its start.").arg(line);
+}
+
+TextFileLines SplitTextLines(const QByteArray& bytes) {
+    TextFileLines text;
+    const qsizetype mark = ByteOrderMarkLength(bytes.constData(), bytes.size());
+    text.Mark = bytes.left(mark);
+    for (qsizetype start = mark; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool ended = end >= 0;
+        if (!ended) end = bytes.size();
+        qsizetype length = end - start;
+        const bool crlf = ended && length > 0 && bytes[end - 1] == '\r';
+        if (crlf) --length;
+        text.Lines.append(bytes.mid(start, length));
+        text.Ends.append(crlf ? QByteArray("\r\n") : ended ? QByteArray("\n") : QByteArray());
+        if (text.MarkLine == 0 && text.Lines.last().contains(Utf8ByteOrderMark)) text.MarkLine = int(text.Lines.size());
+        start = end + 1;
+    }
+    return text;
+}
+
+RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByteArray& newFileLineEnd) {
+    RewriteRead read;
+    read.FileName = fileName;
+    read.Refusal.MaxBytes = maxBytes;
+    read.LineEnd = newFileLineEnd;
+    QByteArray bytes;
+    if (!SafeReadFile(fileName, bytes, maxBytes)) {
+        // A file that is not there is an empty one; any other failure leaves the file unread.
+        read.Missing = LastFileError() == ENOENT;
+        if (!read.Missing) read.Refusal.Error = LastFileError();
+        return read;
+    }
+    read.Text = SplitTextLines(bytes);
+    read.Refusal.MarkLine = read.Text.MarkLine;
+    if (!read.Text.Ends.isEmpty() && !read.Text.Ends.first().isEmpty()) read.LineEnd = read.Text.Ends.first();
+    return read;
+}
+
+QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& lines) {
+    const std::vector<qsizetype> match = matchLines(read.Text.Lines, lines);
+    QByteArray bytes = read.Text.Mark;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        const qsizetype kept = match[size_t(i)];
+        const QByteArray& end = kept >= 0 ? read.Text.Ends[kept] : read.LineEnd;
+        // Only the last line may go without an end, and only when it did so before.
+        bytes += end.isEmpty() && i + 1 < lines.size() ? read.LineEnd : end;
+    }
+    return bytes;
+}
+
+bool RewriteLines(RewriteRead& read, const QList<QByteArray>& lines, QString* reason) {
+    if (reason) reason->clear();
+    if (!read.Whole()) return false;
+    const QByteArray bytes = RewrittenBytes(read, lines);
+    if (!SafeWriteFile(read.FileName, bytes, reason)) return false;
+    read.Text = SplitTextLines(bytes);
+    read.Missing = false;
+    return true;
+}
