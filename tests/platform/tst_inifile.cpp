@@ -154,7 +154,7 @@ private slots:
             << QByteArray("; made by hand\n[Graph]\r\nSW=3\n") << "Text"
             << "Bold"
             << "1" << QByteArray("; made by hand\n[Graph]\r\nSW=3\n[Text]\nBold=1\n");
-        QTest::newRow("foreign bytes and comments")
+        QTest::newRow("foreign bytes and comments (guard)")
             << QByteArray("; Einstellungen f\xC3\xBCr caf\xE9 \x80\r\n[Graph]\r\nTitel=Stra\xC3\x9F"
                           "e\r\n;SW=9\r\nSW=3\r\n")
             << "graph"
