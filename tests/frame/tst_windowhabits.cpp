@@ -1202,6 +1202,8 @@ private slots:
     void refusedEntryEndsAsTabEndsIt();
     void resultsFollowTheirInputs_data() { WindowRows(); }
     void resultsFollowTheirInputs();
+    void unitsTableFollowsTheFactor_data();
+    void unitsTableFollowsTheFactor();
 
 private:
     void WindowRows();
@@ -1509,6 +1511,40 @@ void TestWindowHabits::resultsFollowTheirInputs() {
         problems << StepProblems(title, step, fresh.value(step.Inputs));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The measuring units' table beside the factor is the table of that factor once the field is left, however it is
+// left: the table Calculate lists for it.
+void TestWindowHabits::unitsTableFollowsTheFactor_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestWindowHabits::unitsTableFollowsTheFactor() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QStringList ofOne, left, calculated;
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Maeinheiten1"));
+    QVERIFY(item);
+    QVERIFY(MenuWindows::WhileOpen([item] { MenuWindows::TriggerShown(item); }, [&](QWidget* window) {
+        QApplication::setActiveWindow(window);
+        MeasuringUnitsWindow->Lb_Links->setCurrentRow(1);
+        ofOne = UnitsTable();
+        TMaskEdit* field = MeasuringUnitsWindow->Ed_Faktor;
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("2"));
+        QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        left = UnitsTable();
+        MeasuringUnitsWindow->Btn_Ebene_Berechnen->click();
+        calculated = UnitsTable();
+    }));
+    QVERIFY(ofOne != calculated);
+    QCOMPARE(left, calculated);
 }
 
 QTEST_MAIN(TestWindowHabits)
