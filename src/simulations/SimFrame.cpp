@@ -47,6 +47,8 @@ constexpr double FormFontPoints = 8;
 constexpr int PickerHandleSize = 8;
 // Group box captions: bold navy on the panel colour.
 constexpr TColor GroupCaptionColor = clNavy;
+// Entries taken so far: tells whether moving on from a field has taken its entry.
+int entriesTaken = 0;
 
 } // namespace
 
@@ -446,10 +448,12 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
             auto* edit = qobject_cast<TMaskEdit*>(watched);
             if (HelpKey(key->key(), key->modifiers())) return true;
             if (FormKeyDown(key->key(), key->modifiers())) return true;
-            // Enter in a number field takes the entry and moves on, as Tab does.
+            // Enter in a number field moves on, as Tab does, and so takes the entry; where the focus cannot move
+            // (the window not active), it is taken here.
             if (edit && numberEdits_.contains(edit) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                TakeNumberEntry(edit);
+                const int taken = entriesTaken;
                 focusNextChild();
+                if (entriesTaken == taken) TakeNumberEntry(edit);
                 return true;
             }
         }
@@ -476,6 +480,7 @@ void TSimForm::NumberEditLeaving(TMaskEdit*) {}
 
 bool TSimForm::TakeNumberEntry(TMaskEdit* edit) {
     if (!edit || closed_) return true;
+    ++entriesTaken;
     const bool refused = EntryRefusedOnExit(edit);
     if (!refused) NumberEditLeaving(edit);
     NormalizeOnExit(edit);

@@ -1529,7 +1529,7 @@ void TestWindowHabits::unitsTableFollowsTheFactor() {
     QStringList ofOne, left, calculated;
     QAction* item = program_.Main()->MenuItem(QStringLiteral("Maeinheiten1"));
     QVERIFY(item);
-    QVERIFY(MenuWindows::WhileOpen([item] { MenuWindows::TriggerShown(item); }, [&](QWidget* window) {
+    const auto leaveTheField = [&](QWidget* window) {
         QApplication::setActiveWindow(window);
         MeasuringUnitsWindow->Lb_Links->setCurrentRow(1);
         ofOne = UnitsTable();
@@ -1542,7 +1542,8 @@ void TestWindowHabits::unitsTableFollowsTheFactor() {
         left = UnitsTable();
         MeasuringUnitsWindow->Btn_Ebene_Berechnen->click();
         calculated = UnitsTable();
-    }));
+    };
+    QVERIFY(MenuWindows::WhileOpen([item] { MenuWindows::TriggerShown(item); }, leaveTheField));
     QVERIFY(ofOne != calculated);
     QCOMPARE(left, calculated);
 }
