@@ -129,7 +129,7 @@ TMeasuringUnitsWindow::TMeasuringUnitsWindow(QWidget* parent) : TRefForm(QString
     // The table follows the selection however it moves: a click, the arrow keys or a program.
     connect(Lb_Links, &QListWidget::currentRowChanged, this, &TMeasuringUnitsWindow::Lb_LinksClick);
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, &TMeasuringUnitsWindow::Btn_Ebene_BerechnenClick);
-    connect(Ed_Faktor, &QLineEdit::editingFinished, this, [this] { NormalizeOnExit(Ed_Faktor); });
+    connect(Ed_Faktor, &QLineEdit::editingFinished, this, [this] { Ed_FaktorExit(); });
     FormCreate();
 }
 
@@ -148,6 +148,12 @@ void TMeasuringUnitsWindow::ResetFactor() {
     SetNumberMasks({Ed_Faktor}, FactorMask);
     Ed_Faktor->SetText(QStringLiteral("1"));
     NormalizeMaskEdits({Ed_Faktor});
+}
+
+void TMeasuringUnitsWindow::Ed_FaktorExit() {
+    long double x = 0;
+    // The table beside the field belongs to the factor it shows.
+    if (NormalizeOnExit(Ed_Faktor) && ReadNumberField(Ed_Faktor, x) && x != tableFactor_) BuildUnitsTable(x);
 }
 
 void TMeasuringUnitsWindow::Lb_LinksClick() {
@@ -175,6 +181,7 @@ void TMeasuringUnitsWindow::BuildUnitsTable(long double x) {
     QStringList names;
     QString error;
     const bool built = BuildUnitsTableLines(section, x, lines, names, error);
+    tableFactor_ = x;
     Lb_Rechts->clear();
     ListBox1->clear();
     if (!built) {

@@ -55,6 +55,11 @@ public:
 private:
     void BuildUnitsTable(long double x);
     void ResetFactor();
+    // Leaving the factor field: a factor taken lists the table for it.
+    void Ed_FaktorExit();
+
+    // The factor the table was listed for.
+    long double tableFactor_ = 1;
 };
 
 extern QPointer<TMeasuringUnitsWindow> MeasuringUnitsWindow;

@@ -47,6 +47,8 @@ constexpr double FormFontPoints = 8;
 constexpr int PickerHandleSize = 8;
 // Group box captions: bold navy on the panel colour.
 constexpr TColor GroupCaptionColor = clNavy;
+// Entries taken so far: tells whether moving on from a field has taken its entry.
+int entriesTaken = 0;
 
 } // namespace
 
@@ -272,8 +274,8 @@ void TSimForm::PrepareBitmaps() {
         break;
     case TSimBackground::Direct:
         BackgroundBitmap.SetSize(row_.DirectBackgroundSize.width(), row_.DirectBackgroundSize.height());
-        GradientFill(BackgroundBitmap.Canvas(), Rect(0, 0, row_.DirectFrameSize.width(), row_.DirectFrameSize.height()), false,
-                     {PictureGradientFrom, PictureGradientTo});
+        GradientFill(BackgroundBitmap.Canvas(), Rect(0, 0, row_.DirectFrameSize.width(), row_.DirectFrameSize.height()),
+                     false, {PictureGradientFrom, PictureGradientTo});
         break;
     }
     // Below the picture the frame box shows what lies behind it.
@@ -446,22 +448,96 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
             auto* edit = qobject_cast<TMaskEdit*>(watched);
             if (HelpKey(key->key(), key->modifiers())) return true;
             if (FormKeyDown(key->key(), key->modifiers())) return true;
-            // Enter in a number field moves on, as Tab does.
+            // Enter in a number field moves on, as Tab does, and so takes the entry; where the focus cannot move
+            // (the window not active), it is taken here.
             if (edit && numberEdits_.contains(edit) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                const int taken = entriesTaken;
                 focusNextChild();
+                if (entriesTaken == taken) TakeNumberEntry(edit);
                 return true;
             }
         }
     } else if (type == QEvent::MouseButtonPress) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) TakeFocusOffButtons(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-    } else if (type == QEvent::FocusOut) {
-        if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit) && !closed_) {
-            NormalizeOnExit(edit);
-            NumberEditExit(edit);
+        if (w && w->window() == this) {
+            TakeFocusOffButtons(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            // A press on a control that leaves the focus in a number field (a slider, the menu bar, a picture)
+            // takes the field's entry before the control acts on it; a refused entry ends the press.
+            auto* field = qobject_cast<TMaskEdit*>(focusWidget());
+            if (field && numberEdits_.contains(field) && field != w && !field->isAncestorOf(w) &&
+                !TakeNumberEntry(field))
+                return true;
         }
+    } else if (type == QEvent::FocusOut) {
+        if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit)) TakeNumberEntry(edit);
     }
     return false;
+}
+
+// ---------------------------------------------------------------- results and inputs
+
+void TSimForm::NumberEditLeaving(TMaskEdit*) {}
+
+bool TSimForm::TakeNumberEntry(TMaskEdit* edit) {
+    if (!edit || closed_) return true;
+    ++entriesTaken;
+    const bool refused = EntryRefusedOnExit(edit);
+    if (!refused) NumberEditLeaving(edit);
+    NormalizeOnExit(edit);
+    NumberEditExit(edit);
+    if (takenMeaning_.contains(edit)) InputTaken(edit);
+    return !refused;
+}
+
+QString TSimForm::FieldMeaning(const TMaskEdit* edit) {
+    long double value = 0;
+    return ReadNumberField(edit, value) ? QString::number(double(value), 'g', 17) : RemoveBlanks(edit->Text());
+}
+
+void TSimForm::SetResults(TSimResults results) {
+    results_ = std::move(results);
+    for (QWidget* input : std::as_const(results_.Inputs)) {
+        if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
+            if (!numberEdits_.contains(edit)) numberEdits_ << edit;
+            takenMeaning_[edit] = FieldMeaning(edit);
+        } else if (auto* radio = qobject_cast<QRadioButton*>(input)) {
+            // The option chosen is the input; the one let go follows from it.
+            connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+                if (checked) InputTaken(radio);
+            });
+        } else if (auto* button = qobject_cast<QAbstractButton*>(input)) {
+            connect(button, &QAbstractButton::toggled, this, [this, button] { InputTaken(button); });
+        } else if (auto* list = qobject_cast<QListWidget*>(input)) {
+            connect(list, &QListWidget::currentRowChanged, this, [this, list] { InputTaken(list); });
+        } else if (auto* bar = qobject_cast<QScrollBar*>(input)) {
+            connect(bar, &QScrollBar::valueChanged, this, [this, bar] { InputTaken(bar); });
+        }
+    }
+}
+
+void TSimForm::InputTaken(QWidget* input) {
+    if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
+        // Only laid out anew: the results still belong to it.
+        const QString meaning = FieldMeaning(edit);
+        if (takenMeaning_.value(edit) == meaning) return;
+        takenMeaning_[edit] = meaning;
+    }
+    // While the window is built it computes its start results itself; a run reads its inputs on each pass.
+    if (followingInputs_ || closed_ || CreatingForm || LoopRunning()) return;
+    followingInputs_ = true;
+    for (QWidget* result : std::as_const(results_.OnCalculate)) {
+        if (results_.WaitsOn.contains(result) && !results_.WaitsOn.value(result).contains(input)) continue;
+        if (auto* label = qobject_cast<QLabel*>(result))
+            ShowText(label, QString());
+        else if (auto* list = qobject_cast<QListWidget*>(result))
+            list->clear();
+    }
+    if (results_.Clear) results_.Clear();
+    if (results_.Recompute) results_.Recompute();
+    // The computation may have put a field's rule into effect (a start value back).
+    for (auto it = takenMeaning_.begin(); it != takenMeaning_.end(); ++it)
+        it.value() = FieldMeaning(it.key());
+    followingInputs_ = false;
 }
 
 void TSimForm::closeEvent(QCloseEvent* event) {
@@ -623,8 +699,9 @@ TMaskEdit* TSimForm::AddMaskEdit(QWidget* parent, const QRect& bounds) {
 
 QLabel* TSimForm::AddStaticText(QWidget* parent, const QString& caption, int left, int top, TColor color) {
     QLabel* label = AddLabel(parent, caption, left, top);
-    label->setStyleSheet(QStringLiteral("QLabel { color: black; background: %1; border: 1px solid gray; padding: 1px; }")
-                             .arg(toQColor(color).name()));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: black; background: %1; border: 1px solid gray; padding: 1px; }")
+            .arg(toQColor(color).name()));
     label->adjustSize();
     return label;
 }

@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QPoint>
@@ -64,6 +65,7 @@
 #include "platform/AbPanel.h"
 #include "platform/PaintBox.h"
 
+class QAbstractButton;
 class QAction;
 class QListWidget;
 class QMenu;
@@ -154,6 +156,27 @@ struct TSimFrameRow {
     int CloseResult = mrAbort;
     // The run loop's stop flag is the program-wide SimStopped instead of the form's StopFlag.
     bool UsesSimStopped = false;
+};
+
+// What a window's results are and how they follow its inputs. The frame walks this table whenever an input is taken
+// (a field left by any road: Tab, Enter, a press elsewhere, a menu; a slider moved; an option, check box or list
+// entry chosen): what the window computes live is computed again and drawn, what waits for Calculate is emptied.
+// So no result stands beside an input it does not belong to. Tests read the same table.
+struct TSimResults {
+    // The controls the results come from: number fields, sliders, option buttons, check boxes, lists.
+    QList<QWidget*> Inputs;
+    // Results computed as an input is taken (labels, lists); the picture is computed live with them.
+    QList<QWidget*> Live;
+    // Computes the live results from the inputs as taken and draws the picture.
+    std::function<void()> Recompute;
+    // Results that wait for Calculate: emptied when an input is taken.
+    QList<QWidget*> OnCalculate;
+    // What else waits for Calculate and how it is cleared (a caption that goes back to its plain text).
+    std::function<void()> Clear;
+    // The inputs a waiting result depends on, where it does not depend on all of them.
+    QHash<QWidget*, QList<QWidget*>> WaitsOn;
+    // The button that computes everything, or null.
+    QAbstractButton* Calculate = nullptr;
 };
 
 class TSimForm : public QDialog {
@@ -273,6 +296,17 @@ public:
     // Chooses the item of table row index.
     static void SelectListData(QListWidget* list, int index);
     virtual void NumberEditExit(TMaskEdit* edit);
+    // Before a number field's entry is laid out: the window's own rule for what laying out would not take (an
+    // emptied field), so that the rule holds however the field is left.
+    virtual void NumberEditLeaving(TMaskEdit* edit);
+
+    // The window's table of inputs and results; its inputs are followed from here on.
+    void SetResults(TSimResults results);
+    const TSimResults& Results() const { return results_; }
+    bool HasResults() const { return !results_.Inputs.isEmpty(); }
+    // Takes a number field's entry as leaving it does: the window's rule, laid out, the window's exit handling,
+    // and the results follow. False when the entry was refused (its message shown, the kept number back).
+    bool TakeNumberEntry(TMaskEdit* edit);
 
     void done(int result) override;
 
@@ -315,6 +349,10 @@ private:
     void PlaceFrame();
     void PrepareBitmaps();
     void LoopEnded();
+    // An input of the table was taken: the live results are computed again, the waiting ones emptied.
+    void InputTaken(QWidget* input);
+    // What a number field says, as the results read it.
+    static QString FieldMeaning(const TMaskEdit* edit);
     PaintBox* MakeBox(int number, QWidget* parent);
     QWidget* Parent(int panel);
 
@@ -325,6 +363,10 @@ private:
     std::array<PaintBox*, 8> boxes_{};
     std::array<AbPanel*, 7> panels_{};
     QList<TMaskEdit*> numberEdits_;
+    TSimResults results_;
+    // What each number field of the table said when its results were last brought up to date.
+    QHash<const TMaskEdit*, QString> takenMeaning_;
+    bool followingInputs_ = false;
     int loopDepth_ = 0;
     bool closePending_ = false;
     int pendingResult_ = 0;

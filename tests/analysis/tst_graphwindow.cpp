@@ -1218,6 +1218,19 @@ void TestGraphWindow::rangeDialogTakesWhatItShows() {
     QApplication::setActiveWindow(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     const QString window = ViewText(before);
+    // Every caption stands clear of the fields, however far they widened.
+    for (const QLabel* caption : dialog->findChildren<QLabel*>()) {
+        if (!caption->isVisibleTo(dialog) || caption->text().trimmed().isEmpty()) continue;
+        const QRect inked =
+            caption->fontMetrics().boundingRect(caption->contentsRect(), int(caption->alignment()), caption->text());
+        const QRect text(caption->mapTo(dialog, inked.topLeft()), inked.size());
+        for (const TMaskEdit* edit : dialog->findChildren<TMaskEdit*>())
+            if (edit->isVisibleTo(dialog))
+                QVERIFY2(
+                    !QRect(edit->mapTo(dialog, QPoint()), edit->size()).intersects(text),
+                    qPrintable(
+                        QStringLiteral("%1: field %2 covers \"%3\"").arg(window, edit->objectName(), caption->text())));
+    }
     for (const auto& [edit, limit] : fields) {
         const QString shown = edit->text();
         QVERIFY2(edit->fontMetrics().horizontalAdvance(shown) + 1 <= EditTextRoom(edit),

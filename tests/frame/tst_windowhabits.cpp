@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -52,9 +53,11 @@
 #include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "platform/HelpSystem.h"
+#include "platform/PaintBox.h"
 #include "platform/Skin.h"
 #include "reference/MeasuringUnits.h"
 #include "reference/PhysicalQuantities.h"
+#include "simulations/SimFrame.h"
 #include "simulations/electricity/AcResistors.h"
 #include "simulations/mechanics/FreeFall.h"
 #include "simulations/mechanics/Pulleys.h"
@@ -211,7 +214,8 @@ bool MaskPlaces(const QString& editMask, int& integers, int& decimals) {
 
 // Windows that replace a value beyond their own range as the field is left, as their help pages say: the
 // temperatures of the Planck window (200 below 200 K, 2500 above 9999 K), the capacity and resistance of the
-// capacitor window (a zero).
+// capacitor window (a zero), the resistance, inductance and capacity of the AC resistors (a zero or less: the start
+// value).
 struct WindowDomain {
     const char* Title;
     long double Lowest;
@@ -221,6 +225,7 @@ struct WindowDomain {
 constexpr WindowDomain WindowDomains[] = {
     {"Planck radiation formula", 200, 9999, false},
     {"Capacitor charging and discharging", 0, 1e300L, true},
+    {"Resistors in alternating current circuits", 0, 1e300L, true},
 };
 
 bool ReplacedByWindow(const QString& title, long double value) {
@@ -514,11 +519,13 @@ QStringList ExtremeResultProblems(QWidget* window) {
 
 // What a user does after typing an entry that leaving the field would refuse: Enter in the field, a click on the
 // window's Calculate button, or a press on a slider (which takes no focus, so the field is not left).
-enum class EntryEnd { Enter, Calculate, Slider };
+enum class EntryEnd { Enter, KeypadEnter, Calculate, Slider };
 QString Named(EntryEnd end) {
     switch (end) {
     case EntryEnd::Enter:
         return QStringLiteral("Enter");
+    case EntryEnd::KeypadEnter:
+        return QStringLiteral("keypad Enter");
     case EntryEnd::Calculate:
         return QStringLiteral("Calculate");
     case EntryEnd::Slider:
@@ -584,14 +591,23 @@ const TEntryCase EntryCases[] = {
     {"quantities, too many decimals, Enter", "PhysikalischeGren1", PhysicalLength,
      [] { return PhysicalQuantitiesWindow->Ed_Faktor; }, "7.5", "7,55555", EntryEnd::Enter, nullptr, PhysicalRelation,
      nullptr, true},
+    {"quantities, too many digits, keypad Enter", "PhysikalischeGren1", PhysicalLength,
+     [] { return PhysicalQuantitiesWindow->Ed_Faktor; }, "12345678", "123456789", EntryEnd::KeypadEnter, nullptr,
+     PhysicalRelation, nullptr, true},
     {"measuring units, Enter", "Maeinheiten1", [](QWidget*) { MeasuringUnitsWindow->Lb_Links->setCurrentRow(1); },
      [] { return MeasuringUnitsWindow->Ed_Faktor; }, "12345", "123456", EntryEnd::Enter,
      [] { return MeasuringUnitsWindow->Btn_Ebene_Berechnen; }, UnitsTable},
+    {"measuring units, keypad Enter", "Maeinheiten1",
+     [](QWidget*) { MeasuringUnitsWindow->Lb_Links->setCurrentRow(1); }, [] { return MeasuringUnitsWindow->Ed_Faktor; },
+     "12345", "123456", EntryEnd::KeypadEnter, [] { return MeasuringUnitsWindow->Btn_Ebene_Berechnen; }, UnitsTable},
     {"measuring units, Calculate", "Maeinheiten1", [](QWidget*) { MeasuringUnitsWindow->Lb_Links->setCurrentRow(1); },
      [] { return MeasuringUnitsWindow->Ed_Faktor; }, "2.5", "2,5555", EntryEnd::Calculate,
      [] { return MeasuringUnitsWindow->Btn_Ebene_Berechnen; }, UnitsTable},
     {"pulleys, n, Enter", "Flaschenzug1", [](QWidget*) { PulleysWindow->RadioButton2->click(); },
      [] { return PulleysWindow->Ed_3; }, "7", "123456", EntryEnd::Enter,
+     [] { return PulleysWindow->Btn_Ebene_Berechnen; }, PulleyResults},
+    {"pulleys, n, keypad Enter", "Flaschenzug1", [](QWidget*) { PulleysWindow->RadioButton2->click(); },
+     [] { return PulleysWindow->Ed_3; }, "7", "123456", EntryEnd::KeypadEnter,
      [] { return PulleysWindow->Btn_Ebene_Berechnen; }, PulleyResults},
     {"pulleys, load, Calculate", "Flaschenzug1", nullptr, [] { return PulleysWindow->Ed_1; }, "250", "1234567",
      EntryEnd::Calculate, [] { return PulleysWindow->Btn_Ebene_Berechnen; }, PulleyResults},
@@ -649,6 +665,9 @@ QStringList EntryEndProblems(const TEntryCase& c, QWidget* window, QStringList& 
     case EntryEnd::Enter:
         QTest::keyClick(field, Qt::Key_Return);
         break;
+    case EntryEnd::KeypadEnter:
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
     case EntryEnd::Calculate:
         calculate();
         break;
@@ -672,7 +691,7 @@ QStringList EntryEndProblems(const TEntryCase& c, QWidget* window, QStringList& 
     if (field->Text() != kept)
         problems << QStringLiteral("the field shows \"%1\", not the number it held, \"%2\"").arg(field->Text(), kept);
     // The number shown is the number used: the results are those of the number taken first.
-    if (c.End == EntryEnd::Enter) calculate();
+    if (c.End == EntryEnd::Enter || c.End == EntryEnd::KeypadEnter) calculate();
     if (c.Results() != taken)
         problems << QStringLiteral("the results are \"%1\", those of \"%2\" are \"%3\"")
                         .arg(c.Results().join(u'|'), kept.trimmed(), taken.join(u'|'));
@@ -870,6 +889,285 @@ QStringList UnnamedControls(QWidget* window) {
     return problems;
 }
 
+// ---------------------------------------------------------------- results follow their inputs
+
+// How a walked input is taken.
+enum class InputEnd { Tab, Return, KeypadEnter, SliderPress, Calculate, Menu };
+QString Named(InputEnd end) {
+    switch (end) {
+    case InputEnd::Tab:
+        return QStringLiteral("Tab");
+    case InputEnd::Return:
+        return QStringLiteral("Return");
+    case InputEnd::KeypadEnter:
+        return QStringLiteral("keypad Enter");
+    case InputEnd::SliderPress:
+        return QStringLiteral("a press on a slider");
+    case InputEnd::Calculate:
+        return QStringLiteral("Calculate");
+    case InputEnd::Menu:
+        return QStringLiteral("a press on the menu bar");
+    }
+    return {};
+}
+
+// What each input of the table shows.
+QStringList ShownInputs(const TSimResults& table) {
+    QStringList shown;
+    for (QWidget* input : table.Inputs) {
+        if (auto* edit = qobject_cast<TMaskEdit*>(input))
+            shown << edit->Text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(input))
+            shown << QString::number(button->isChecked());
+        else if (auto* list = qobject_cast<QListWidget*>(input))
+            shown << QString::number(list->currentRow());
+        else if (auto* bar = qobject_cast<QScrollBar*>(input))
+            shown << QString::number(bar->value());
+        else
+            shown << QString();
+    }
+    return shown;
+}
+
+// Each input set to what it showed, taken as the program takes it.
+void ShowInputs(TSimForm* form, const QStringList& shown) {
+    const TSimResults& table = form->Results();
+    for (int i = 0; i < int(table.Inputs.size()); ++i) {
+        QWidget* input = table.Inputs[i];
+        if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
+            if (edit->Text() == shown[i]) continue;
+            edit->SetText(shown[i]);
+            form->TakeNumberEntry(edit);
+        } else if (auto* radio = qobject_cast<QRadioButton*>(input)) {
+            if (shown[i] == QLatin1String("1")) radio->setChecked(true);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(input)) {
+            button->setChecked(shown[i] == QLatin1String("1"));
+        } else if (auto* list = qobject_cast<QListWidget*>(input)) {
+            list->setCurrentRow(shown[i].toInt());
+        } else if (auto* bar = qobject_cast<QScrollBar*>(input)) {
+            bar->setValue(shown[i].toInt());
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+QString ShownResultText(QWidget* result) {
+    if (auto* label = qobject_cast<QLabel*>(result)) return label->text();
+    if (auto* list = qobject_cast<QListWidget*>(result)) {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows.join(u'\n');
+    }
+    return {};
+}
+
+// What the window shows of its results: the live ones, the waiting ones, and the pictures.
+struct ShownResults {
+    QStringList Live;
+    QStringList Waiting;
+    QList<QImage> Pictures;
+};
+
+ShownResults ResultsOf(TSimForm* form) {
+    ShownResults shown;
+    for (QWidget* w : form->Results().Live)
+        shown.Live << ShownResultText(w);
+    for (QWidget* w : form->Results().OnCalculate)
+        shown.Waiting << ShownResultText(w);
+    QList<PaintBox*> boxes{form->SceneBox()};
+    for (const TSimBoxPlace& place : form->FrameRow().Boxes)
+        if (place.Selector != 0) boxes << form->Box(place.Box);
+    for (PaintBox* box : std::as_const(boxes))
+        if (box) shown.Pictures << box->Picture().copy();
+    return shown;
+}
+
+// One input changed and taken in the walked window.
+struct WalkStep {
+    QString What;
+    QStringList Inputs;
+    ShownResults Results;
+    // For a typed entry: the field, the entry and what the field shows once it has been taken.
+    QString Field;
+    QString Entry;
+    QString FieldShown;
+};
+
+// The texts a walk types into a field: emptied, zero, an ordinary number, and one beyond the ranges windows
+// replace when the field has the places for it.
+QStringList WalkEntries(const TMaskEdit* edit) {
+    NumberMaskPlaces places;
+    if (!edit->NumberPlaces(places)) return {};
+    QStringList entries{QString(), QStringLiteral("0"),
+                        places.Decimals > 0 ? QStringLiteral("1.5") : QStringLiteral("2")};
+    if (places.IntegerPlaces >= 5) entries << QStringLiteral("12000");
+    return entries;
+}
+
+void Click(QWidget* w, const QPoint& at) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
+// The window's first slider that is shown and enabled other than the field's own, or null.
+QScrollBar* PressableSlider(QWidget* window) {
+    const auto inScrollArea = [](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(w)) return true;
+        return false;
+    };
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+        if (bar->window() == window && bar->isVisible() && bar->isEnabled() && !inScrollArea(bar)) return bar;
+    return nullptr;
+}
+
+void EndEntry(TSimForm* form, TMaskEdit* field, InputEnd end) {
+    switch (end) {
+    case InputEnd::Tab:
+        QTest::keyClick(field, Qt::Key_Tab);
+        break;
+    case InputEnd::Return:
+        QTest::keyClick(field, Qt::Key_Return);
+        break;
+    case InputEnd::KeypadEnter:
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case InputEnd::SliderPress:
+        // Without a slider: a press on the picture, or on the window's background.
+        if (QScrollBar* bar = PressableSlider(form))
+            Click(bar, QPoint(bar->width() - 4, bar->height() / 2));
+        else if (PaintBox* box = form->SceneBox() ? form->SceneBox() : form->ClientBox())
+            Click(box, QPoint(4, 4));
+        else
+            Click(form, QPoint(2, form->height() - 2));
+        break;
+    case InputEnd::Calculate: {
+        QAbstractButton* button = form->Results().Calculate;
+        Click(button, button->rect().center());
+        break;
+    }
+    case InputEnd::Menu: {
+        QMenuBar* bar = form->bsSkinMainMenuBar1;
+        Click(bar, bar->actionGeometry(form->Drucken1->menuAction()).center());
+        form->Drucken1->hide();
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+}
+
+// Every input of the window's table changed as a user changes it and taken by every ending; the window as each
+// step left it.
+QList<WalkStep> WalkInputs(TSimForm* form) {
+    QApplication::setActiveWindow(form);
+    const TSimResults& table = form->Results();
+    const QStringList start = ShownInputs(table);
+    QList<WalkStep> steps;
+    const auto record = [&](const QString& what, const QString& field = {}, const QString& entry = {},
+                            const QString& fieldShown = {}) {
+        steps << WalkStep{what, ShownInputs(table), ResultsOf(form), field, entry, fieldShown};
+        ShowInputs(form, start);
+    };
+    for (QWidget* input : table.Inputs) {
+        if (!input->isVisible() || !input->isEnabled()) continue;
+        // Input n of the table (with its name, where it has one).
+        const QString name = QStringLiteral("input %1 (%2)").arg(table.Inputs.indexOf(input)).arg(Named(input));
+        if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
+            for (const QString& entry : WalkEntries(edit)) {
+                for (InputEnd end : {InputEnd::Tab, InputEnd::Return, InputEnd::KeypadEnter, InputEnd::SliderPress,
+                                     InputEnd::Calculate, InputEnd::Menu}) {
+                    if (end == InputEnd::Calculate && !table.Calculate) continue;
+                    edit->setFocus(Qt::MouseFocusReason);
+                    edit->selectAll();
+                    if (entry.isEmpty())
+                        QTest::keyClick(edit, Qt::Key_Delete);
+                    else
+                        QTest::keyClicks(edit, entry);
+                    EndEntry(form, edit, end);
+                    record(QStringLiteral("%1 \"%2\" ended by %3").arg(name, entry, Named(end)), name, entry,
+                           edit->Text());
+                }
+            }
+        } else if (auto* radio = qobject_cast<QRadioButton*>(input)) {
+            if (radio->isChecked()) continue;
+            Click(radio, QPoint(4, radio->height() / 2));
+            record(QStringLiteral("%1 chosen").arg(name));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(input)) {
+            Click(button, QPoint(4, button->height() / 2));
+            record(QStringLiteral("%1 turned").arg(name));
+        } else if (auto* list = qobject_cast<QListWidget*>(input)) {
+            if (list->count() < 2) continue;
+            list->setCurrentRow((list->currentRow() + 1) % list->count());
+            record(QStringLiteral("%1 another row").arg(name));
+        } else if (auto* bar = qobject_cast<QScrollBar*>(input)) {
+            Click(bar, QPoint(bar->width() - 4, bar->height() / 2));
+            record(QStringLiteral("%1 one step").arg(name));
+        }
+    }
+    return steps;
+}
+
+// A fresh window given the inputs: its results before and after Calculate.
+struct FreshResults {
+    ShownResults Before;
+    ShownResults After;
+};
+
+FreshResults FreshWindowResults(TSimForm* form, const QStringList& inputs) {
+    ShowInputs(form, inputs);
+    FreshResults fresh;
+    fresh.Before = ResultsOf(form);
+    if (QAbstractButton* button = form->Results().Calculate) {
+        button->click();
+        QCoreApplication::processEvents();
+    }
+    fresh.After = ResultsOf(form);
+    return fresh;
+}
+
+// The step's results against those of a fresh window given the same inputs: what is live equals them, what waits
+// for Calculate equals them or is cleared.
+QStringList StepProblems(const QString& title, const WalkStep& step, const FreshResults& fresh) {
+    QStringList problems;
+    const QString where = QStringLiteral("%1: %2 (inputs %3)").arg(title, step.What, step.Inputs.join(u'|'));
+    for (int i = 0; i < int(step.Results.Live.size()); ++i)
+        if (step.Results.Live[i] != fresh.After.Live[i])
+            problems << QStringLiteral("%1: live result %2 shows \"%3\", a fresh window \"%4\"")
+                            .arg(where)
+                            .arg(i)
+                            .arg(step.Results.Live[i], fresh.After.Live[i]);
+    for (int i = 0; i < int(step.Results.Waiting.size()); ++i) {
+        const QString& shown = step.Results.Waiting[i];
+        if (!shown.isEmpty() && shown != fresh.After.Waiting[i] && shown != fresh.Before.Waiting[i])
+            problems << QStringLiteral("%1: result %2 shows \"%3\", a fresh window \"%4\"")
+                            .arg(where)
+                            .arg(i)
+                            .arg(shown.left(80), fresh.After.Waiting[i].left(80));
+    }
+    for (int i = 0; i < int(step.Results.Pictures.size()); ++i)
+        if (step.Results.Pictures[i] != fresh.After.Pictures[i])
+            problems << QStringLiteral("%1: picture %2 differs from a fresh window's").arg(where).arg(i);
+    return problems;
+}
+
+// Every ending of one entry leaves the field alike.
+QStringList EndingProblems(const QString& title, const QList<WalkStep>& steps) {
+    QStringList problems;
+    QMap<QPair<QString, QString>, const WalkStep*> first;
+    for (const WalkStep& step : steps) {
+        if (step.Field.isEmpty()) continue;
+        const QPair<QString, QString> key{step.Field, step.Entry};
+        const WalkStep* earlier = first.value(key);
+        if (!earlier)
+            first.insert(key, &step);
+        else if (step.FieldShown != earlier->FieldShown)
+            problems << QStringLiteral("%1: %2 leaves \"%3\", %4 leaves \"%5\"")
+                            .arg(title, step.What, step.FieldShown, earlier->What, earlier->FieldShown);
+    }
+    return problems;
+}
+
 } // namespace
 
 class TestWindowHabits : public QObject {
@@ -902,6 +1200,10 @@ private slots:
     void resultTextsWholeAtTheFieldsExtremes();
     void refusedEntryEndsAsTabEndsIt_data();
     void refusedEntryEndsAsTabEndsIt();
+    void resultsFollowTheirInputs_data() { WindowRows(); }
+    void resultsFollowTheirInputs();
+    void unitsTableFollowsTheFactor_data();
+    void unitsTableFollowsTheFactor();
 
 private:
     void WindowRows();
@@ -1181,6 +1483,69 @@ void TestWindowHabits::refusedEntryEndsAsTabEndsIt() {
     OnWindow([&](QWidget* window) { problems = EntryEndProblems(EntryCases[row], window, messages); });
     MessageBoxHook = answer;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Every input of a simulation window taken by every ending (Tab, Return, keypad Enter, a press on a slider,
+// Calculate, a press on the menu bar): the results shown are those of a fresh window given the same inputs and
+// Calculate, or cleared where they wait for Calculate; and an entry leaves its field alike under every ending.
+void TestWindowHabits::resultsFollowTheirInputs() {
+    QString title;
+    QList<WalkStep> steps;
+    bool walked = false;
+    OnWindow([&](QWidget* window) {
+        auto* form = qobject_cast<TSimForm*>(window);
+        if (!form || !form->HasResults()) return;
+        walked = true;
+        title = window->windowTitle();
+        steps = WalkInputs(form);
+    });
+    if (!walked) QSKIP("the window has no table of inputs and results");
+    QStringList problems = EndingProblems(title, steps);
+    // One fresh window for each set of inputs the walk left.
+    QMap<QStringList, FreshResults> fresh;
+    for (const WalkStep& step : std::as_const(steps)) {
+        if (!fresh.contains(step.Inputs))
+            OnWindow([&](QWidget* window) {
+                fresh.insert(step.Inputs, FreshWindowResults(qobject_cast<TSimForm*>(window), step.Inputs));
+            });
+        problems << StepProblems(title, step, fresh.value(step.Inputs));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The measuring units' table beside the factor is the table of that factor once the field is left, however it is
+// left: the table Calculate lists for it.
+void TestWindowHabits::unitsTableFollowsTheFactor_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestWindowHabits::unitsTableFollowsTheFactor() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QStringList ofOne, left, calculated;
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Maeinheiten1"));
+    QVERIFY(item);
+    const auto leaveTheField = [&](QWidget* window) {
+        QApplication::setActiveWindow(window);
+        MeasuringUnitsWindow->Lb_Links->setCurrentRow(1);
+        ofOne = UnitsTable();
+        TMaskEdit* field = MeasuringUnitsWindow->Ed_Faktor;
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("2"));
+        QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        left = UnitsTable();
+        MeasuringUnitsWindow->Btn_Ebene_Berechnen->click();
+        calculated = UnitsTable();
+    };
+    QVERIFY(MenuWindows::WhileOpen([item] { MenuWindows::TriggerShown(item); }, leaveTheField));
+    QVERIFY(ofOne != calculated);
+    QCOMPARE(left, calculated);
 }
 
 QTEST_MAIN(TestWindowHabits)

@@ -224,6 +224,26 @@ private slots:
         RunToEnd(f);
         QCOMPARE(f->Label2->text(), QStringLiteral("0.00 mA"));
     }
+    // The charge beside the Q0 slider is the charge the voltage is computed from, to the slider's step.
+    void rcChargeEchoIsTheChargeUsed_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("voltage");
+        QTest::newRow("one step up") << 801 << QStringLiteral("8.01") << QStringLiteral("160.20 V");
+        QTest::newRow("one step up from 0") << 1 << QStringLiteral("0.01") << QStringLiteral("0.20 V");
+        QTest::newRow("largest") << 1000 << QStringLiteral("10.00") << QStringLiteral("200.00 V");
+    }
+    void rcChargeEchoIsTheChargeUsed() {
+        QFETCH(int, position);
+        QFETCH(QString, charge);
+        QFETCH(QString, voltage);
+        TRcCircuitWindow* f = Open(RcCircuitWindow);
+        f->ScrollBar1->setValue(position);
+        QCOMPARE(f->Label9->text(), charge);
+        QCOMPARE(f->Label18->text(), voltage);
+        // Q / C with C = 5 µF: the echo times 10^-4 C over the capacity gives the voltage shown.
+        QCOMPARE(ResultText(charge.toDouble() * 1e-4 / 5e-6, 2) + QStringLiteral(" V"), voltage);
+    }
     void rlWindow() {
         TRlCircuitWindow* f = Open(RlCircuitWindow);
         QCOMPARE(f->HelpContext(), 7700);

@@ -92,12 +92,13 @@ TAcResistorsWindow::TAcResistorsWindow(QWidget* parent) : TSimForm(AcResistorsWi
     UpdatePhasors();
 
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { BitBtn1Click(); });
-    for (QRadioButton* radio : {RadioButton1, RadioButton2})
-        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) BitBtn1Click();
-        });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { BitBtn1Click(); });
+    // The diagram and its results follow every input as it is taken.
+    TSimResults results;
+    results.Inputs = {Ed_Wirk, Ed_Ind, Ed_Kap, ScrollBar1, RadioButton1, RadioButton2, CheckBox1};
+    results.Live = {Label5};
+    results.Recompute = [this] { BitBtn1Click(); };
+    results.Calculate = Btn_Ebene_Berechnen;
+    SetResults(results);
     CreatingForm = false;
 }
 

@@ -201,6 +201,13 @@ TCapacitorCapacitiesWindow::TCapacitorCapacitiesWindow(QWidget* parent)
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ClearResultsOnInputChange({Ed_1, Ed_2, Ed_3, Ed_4, Ed_Perm}, [this] { ClearResult(); });
+    // A shape or dielectric chosen fills fields, so the lists come before them.
+    TSimResults results;
+    results.Inputs = {ListBox1, ListBox2, ScrollBar1, Ed_1, Ed_2, Ed_3, Ed_4, Ed_Perm};
+    results.OnCalculate = {Label5};
+    results.Clear = [this] { ClearResult(); };
+    results.Calculate = Btn_Ebene_Berechnen;
+    SetResults(results);
     CreatingForm = false;
 }
 

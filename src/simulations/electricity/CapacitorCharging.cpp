@@ -116,11 +116,21 @@ TCapacitorChargingWindow::TCapacitorChargingWindow(QWidget* parent) : TSimForm(C
         bar->setSingleStep(1);
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     }
+    connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // The curve follows the voltage, capacity, resistance and time as they are taken: it starts anew from the
+    // origin, as Calculate starts it; the table waits for Calculate.
+    TSimResults results;
+    results.Inputs = {Ed_Kap, Ed_Wider, ScrollBar1, ScrollBar2, RadioButton1, RadioButton2};
+    results.Live = {Label5, Label8};
+    results.Recompute = [this] { bsSkinButton4Click(); };
+    results.OnCalculate = {ListBox1};
+    results.Calculate = Btn_Berechnen;
+    SetResults(results);
+    // Choosing charging or discharging also lists the table (after the curve has followed it).
     for (QRadioButton* radio : {RadioButton1, RadioButton2})
         connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) BitBtn1Click();
         });
-    connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton4, &QPushButton::clicked, this, [this] { bsSkinButton4Click(); });
     // The table belongs to the voltage, capacity, resistance and time it was listed for.

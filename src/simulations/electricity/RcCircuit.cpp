@@ -17,6 +17,7 @@ const WindowRegistrar registerRcCircuitWindow(QStringLiteral("RCKreis1"),
 
 constexpr int ExponentRaise = 5;
 constexpr int OhmsPerKiloOhm = 1000;
+constexpr int ChargeDecimals = 2;
 // 0.1 ms steps up to 60 ms, 20 ms apart.
 constexpr TSwitchForm::TRunTable RcRun{0.1, 59.9, 20};
 
@@ -31,7 +32,8 @@ void TRcCircuitWindow::ReadParameters() {
     q0_ = ScrollBar1->value() / 100.0;
     r_ = ScrollBar2->value() / 10.0;
     c_ = ScrollBar3->value() / 10.0;
-    SetText(Label9, ResultText(q0_, 1));
+    // Q0 moves in steps of 0.01: the echo shows the charge the results are computed from.
+    SetText(Label9, ResultText(q0_, ChargeDecimals));
     SwitchCircuits::PlaceExponent(Label9, Label23, Label24, Label25, ExponentRaise);
     SetText(Label10, ResultText(r_ * OhmsPerKiloOhm, 0));
     PlaceUnitAfter(Label20, Label10);

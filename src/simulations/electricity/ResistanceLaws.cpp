@@ -182,6 +182,13 @@ TResistanceLawsWindow::TResistanceLawsWindow(QWidget* parent) : TSimForm(Resista
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ClearResultsOnInputChange({Ed_1, Ed_2, Ed_3, ListBox1}, {Label5});
     ClearResultsOnInputChange({Ed_4, Ed_5, Ed_6, ListBox2}, {Label8});
+    // A material chosen fills its resistivity and chooses its calculation, so the lists come first.
+    TSimResults results;
+    results.Inputs = {ListBox1, ListBox2, RadioButton1, RadioButton2, Ed_1, Ed_2, Ed_3, Ed_4, Ed_5, Ed_6};
+    results.OnCalculate = {Label5, Label8};
+    results.WaitsOn = {{Label5, {Ed_1, Ed_2, Ed_3, ListBox1}}, {Label8, {Ed_4, Ed_5, Ed_6, ListBox2}}};
+    results.Calculate = Btn_Ebene_Berechnen;
+    SetResults(results);
     CreatingForm = false;
 }
 

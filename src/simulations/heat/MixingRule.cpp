@@ -132,6 +132,12 @@ TMixingRuleWindow::TMixingRuleWindow(QWidget* parent) : TSimForm(MixingRuleWindo
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { ListBox2Click(); });
     connect(Btn_Ebene_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ClearResultsOnInputChange({Ed_M1, Ed_T1, Ed_M2, Ed_T2, Ed_W1, Ed_W2, ListBox1, ListBox2}, {Label1});
+    // A liquid chosen fills its heat capacity, so the lists come before the fields.
+    TSimResults results;
+    results.Inputs = {ListBox1, ListBox2, Ed_M1, Ed_T1, Ed_M2, Ed_T2, Ed_W1, Ed_W2};
+    results.OnCalculate = {Label1};
+    results.Calculate = Btn_Ebene_Berechnen;
+    SetResults(results);
 }
 
 void TMixingRuleWindow::showEvent(QShowEvent* event) {

@@ -107,11 +107,9 @@ TFreeFallWindow::TFreeFallWindow(QWidget* parent) : TSimForm(FreeFallWindowRow()
     ListBox1->setGeometry(6, 26, 407, 114);
     ListBox1->SetTabWidth(TableTabWidth);
 
-    Ed_Zeit->SetEditMask(TimeMask);
+    SetUpNumberEdits({Ed_Zeit}, TimeMask);
     Ed_Zeit->SetMaxLength(TimeMaxLength);
     Ed_Zeit->SetText(QStringLiteral("10"));
-    SelectAllOnEntry({Ed_Zeit});
-    Ed_Zeit->installEventFilter(this);
 
     SetText(Label6, ResultText(AirResistance(), 2));
     SetText(Label8, QString());
@@ -124,6 +122,16 @@ TFreeFallWindow::TFreeFallWindow(QWidget* parent) : TSimForm(FreeFallWindowRow()
     connect(Btn_Berechnen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
+    // The picture starts anew from the origin for the time and the air resistance as they are taken; the final
+    // velocity and the table wait for Calculate.
+    TSimResults results;
+    results.Inputs = {Ed_Zeit, ScrollBar1};
+    results.Live = {Label6, Label10, Label12, Label14};
+    results.Recompute = [this] { bsSkinButton1Click(); };
+    results.OnCalculate = {Label8, ListBox1};
+    results.Clear = [this] { SetText(Label7, QStringLiteral("Final velocity:")); };
+    results.Calculate = Btn_Berechnen;
+    SetResults(results);
     ClearResultsOnInputChange({ScrollBar1, Ed_Zeit}, [this] {
         SetText(Label7, QStringLiteral("Final velocity:"));
         SetText(Label8, QString());
@@ -169,9 +177,9 @@ void TFreeFallWindow::Ed_ZeitExit() {
     if (Ed_Zeit->text().trimmed().isEmpty()) Ed_Zeit->SetText(QStringLiteral("1"));
 }
 
-bool TFreeFallWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Ed_Zeit && event->type() == QEvent::FocusOut && !Closed()) Ed_ZeitExit();
-    return TSimForm::eventFilter(watched, event);
+void TFreeFallWindow::NumberEditLeaving(TMaskEdit* edit) {
+    // An emptied field means one second, however it is left.
+    if (edit == Ed_Zeit) Ed_ZeitExit();
 }
 
 void TFreeFallWindow::ShowLimitVelocity(double v) {

@@ -84,9 +84,7 @@ public:
     // One step of the animated pass: table row, labels, picture.
     void FallStepShown();
     void FormClose() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void NumberEditLeaving(TMaskEdit* edit) override;
 
 private:
     void ShowLimitVelocity(double v);

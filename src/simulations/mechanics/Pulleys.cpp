@@ -134,6 +134,18 @@ TPulleysWindow::TPulleysWindow(QWidget* parent) : TSimForm(PulleysWindowRow(), p
     connect(Ed_3, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(Ed_3, &QLineEdit::editingFinished, this, [this] { Ed_3Exit(); });
     ClearResultsOnInputChange({Ed_1, Ed_2, Ed_3, Ed_4, Ed_5}, {Label7, Label10, Label5, Label12});
+    // The picture draws the load and the strands as the fields are taken; the pulls wait for Calculate.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, Ed_1, Ed_2, Ed_3, Ed_4, Ed_5};
+    results.Recompute = [this] { DrawSimulation(PaintBox2); };
+    results.OnCalculate = {Label7, Label10, Label5, Label12};
+    results.Calculate = Btn_Ebene_Berechnen;
+    SetResults(results);
+}
+
+void TPulleysWindow::NumberEditLeaving(TMaskEdit* edit) {
+    // An emptied n means two strands, however the field is left.
+    if (edit == Ed_3 && RemoveBlanks(Ed_3->Text()).isEmpty()) Ed_3->SetText(QStringLiteral("2"));
 }
 
 void TPulleysWindow::NumberEditExit(TMaskEdit*) {}

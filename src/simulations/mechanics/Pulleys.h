@@ -79,6 +79,7 @@ public:
 
 protected:
     void NumberEditExit(TMaskEdit* edit) override;
+    void NumberEditLeaving(TMaskEdit* edit) override;
 
 private:
     bool Multiple() const { return RadioButton2->isChecked(); }

@@ -156,8 +156,25 @@ TPlanckRadiationWindow::TPlanckRadiationWindow(QWidget* parent) : TSimForm(Planc
                              Shapes[3],
                              Shapes[4]});
     PlaceT1Wavelength();
-    // The table and the wavelengths belong to the temperatures they were computed for.
-    ClearResultsOnInputChange(QList<QWidget*>(Edits.begin(), Edits.end()), [this] {
+    // The curves follow the temperatures, the mode and the range as they are taken; the table and the
+    // wavelengths belong to the temperatures they were computed for and wait for Calculate.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, ScrollBar1};
+    for (TMaskEdit* edit : Edits)
+        results.Inputs << edit;
+    results.Recompute = [this] {
+        PlanckPeakScan(LineMode());
+        DrawSimulation(Paintbox2);
+    };
+    for (QLabel* label : WienLabels)
+        results.OnCalculate << label;
+    results.OnCalculate << Label9 << ListBox1;
+    const QList<QWidget*> temperatures(Edits.begin(), Edits.end());
+    for (QWidget* result : std::as_const(results.OnCalculate))
+        results.WaitsOn.insert(result, temperatures);
+    results.Calculate = Btn_Ebene_Berechnen;
+    SetResults(results);
+    ClearResultsOnInputChange(temperatures, [this] {
         for (QLabel* label : WienLabels)
             ShowText(label, QString());
         ShowText(Label9, QString());
@@ -166,8 +183,8 @@ TPlanckRadiationWindow::TPlanckRadiationWindow(QWidget* parent) : TSimForm(Planc
 }
 
 double TPlanckRadiationWindow::Temperature(int i) const {
-    const std::optional<int> t = EditTemperature(Edits[i]);
-    return t ? *t : lastValid_[i];
+    // The temperature as the field was last taken: a number still being typed draws nothing yet.
+    return lastValid_[i];
 }
 
 void TPlanckRadiationWindow::PlaceT1Wavelength() {
