@@ -69,13 +69,20 @@ QStringList readLines(const QString& fileName, qint64 maxBytes, bool& refused, I
     return lines;
 }
 
-QByteArray fileBytes(const QStringList& lines) {
-    QByteArray bytes;
+// False when a line holds a character the code page cannot hold; refusal names it.
+bool fileBytes(const QStringList& lines, QByteArray& bytes, QString& refusal) {
+    QByteArray out;
     for (const QString& line : lines) {
-        bytes += Cp1252::encode(line);
-        bytes += "\r\n";
+        QByteArray encoded;
+        QString refused;
+        if (!Cp1252::encode(line, encoded, &refused)) {
+            refusal = Cp1252::refusal(refused);
+            return false;
+        }
+        out += encoded + "\r\n";
     }
-    return bytes;
+    bytes = out;
+    return true;
 }
 
 std::optional<QString> sectionName(const QString& line) {
@@ -239,7 +246,8 @@ bool IniFile::flush() {
     // A refused file stays as it is: the changes live in memory for this run (the refusal was reported).
     if (refused_ && diskState() == state_) return false;
     QString reason;
-    if (!SafeWriteFile(fileName_, fileBytes(lines_), &reason)) {
+    QByteArray bytes;
+    if (!fileBytes(lines_, bytes, reason) || !SafeWriteFile(fileName_, bytes, &reason)) {
         // Kept in memory: this run goes on with the changed values.
         if (writeFailureHandler) writeFailureHandler(fileName_, reason);
         return false;
@@ -274,6 +282,11 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     if (!writableNames(section, key) || hasLineBreak(value)) return false;
+    // A text the code page cannot hold is refused before it joins the lines, so that the file keeps being written.
+    if (const QString refusal = Cp1252::refusal(section + key + value); !refusal.isEmpty()) {
+        if (writeFailureHandler) writeFailureHandler(fileName_, refusal);
+        return false;
+    }
     QStringList lines = this->lines();
     const QString name = trimBlanks(key);
     const qsizetype header = findSection(lines, section);

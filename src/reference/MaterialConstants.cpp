@@ -256,10 +256,10 @@ void TMaterialConstantsWindow::Lb_LinksClick() {
 }
 
 bool TMaterialConstantsWindow::WriteList(const QStringList& lines) {
-    if (SaveScrambledList(ListFileName, lines)) return true;
+    QString why;
+    if (SaveScrambledList(ListFileName, lines, &why)) return true;
     TbsSkinMessage message;
-    message.MessageDlg(QStringLiteral("The file %1 could not be written !").arg(QDir::toNativeSeparators(ListFileName)),
-                       mtError, mbOK, 0);
+    message.MessageDlg(FileWriteFailedText(ListFileName, why), mtError, mbOK, 0);
     return false;
 }
 
@@ -268,6 +268,7 @@ void TMaterialConstantsWindow::Button1Click() {
         ShowMsg(MessageBothFieldsNeeded, {}, mtInformation, 0);
         return;
     }
+    if (!FieldTextsStorable({Edit1, Ed_Wert})) return;
     // A temperature in °C below absolute zero is no value.
     const int quantity = CurrentNameIndex(Lb_Links);
     long double value = 0;
