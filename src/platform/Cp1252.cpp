@@ -67,8 +67,8 @@ QString firstUnheld(const QString& text) {
 QString refusal(const QString& text) {
     const QString character = firstUnheld(text);
     if (character.isEmpty()) return QString();
-    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
-                                                : char32_t(character[0].unicode());
+    const char32_t code =
+        character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : char32_t(character[0].unicode());
     return QStringLiteral("The character \"%1\" (U+%2) cannot be stored: the program's files hold only the letters "
                           "and signs of the Western European code page (Windows-1252).")
         .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));

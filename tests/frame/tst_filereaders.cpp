@@ -487,8 +487,8 @@ void TestFileReaders::textLinesReadAsWritten_data() {
     QTest::addColumn<QString>("reader");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("comma");
-    for (const char* reader : {"text file", "reference list", "list section", "reference list section",
-                               "formula library"})
+    for (const char* reader :
+         {"text file", "reference list", "list section", "reference list section", "formula library"})
         for (const char* text : {"2,5", "3,75", "-0,125", "1,5E-3"})
             for (const bool comma : {false, true})
                 QTest::addRow("%s, %s, %s", reader, text, comma ? "decimal comma" : "decimal point")

@@ -582,8 +582,8 @@ private slots:
             for (int b = 0; b < 256; ++b)
                 if (b != '\n' && b != '\r' && (w < 2 || b != ' ')) all.append(char(b));
             QTest::addRow("%s, every byte", writers[w]) << w << Cp1252::decode(all) << QString();
-            QTest::addRow("%s, 0x80 to 0x9F", writers[w]) << w << Cp1252::decode(all.mid(all.indexOf('\x80'), 32))
-                                                          << QString();
+            QTest::addRow("%s, 0x80 to 0x9F", writers[w])
+                << w << Cp1252::decode(all.mid(all.indexOf('\x80'), 32)) << QString();
             const std::pair<const char*, const char*> refusals[] = {
                 {"Glass_\xCE\xBB\xCF\x89_589nm", "\xCE\xBB"},
                 {"-alloy_\xCF\x89", "\xCF\x89"},

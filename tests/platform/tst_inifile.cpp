@@ -165,11 +165,15 @@ private slots:
             const QChar c = Cp1252::decode(QByteArray(1, char(b))).at(0);
             if (c.category() != QChar::Other_Control && !c.isSpace()) signs.append(char(b));
         }
-        QTest::newRow("every letter and sign") << "Graph" << "Text" << Cp1252::decode(signs) << "";
-        QTest::newRow("lambda in the value") << "Graph" << "Text" << QString::fromUtf8("wave λ in m") << QString::fromUtf8("λ");
+        QTest::newRow("every letter and sign") << "Graph"
+                                               << "Text" << Cp1252::decode(signs) << "";
+        QTest::newRow("lambda in the value") << "Graph"
+                                             << "Text" << QString::fromUtf8("wave λ in m") << QString::fromUtf8("λ");
         QTest::newRow("omega in the key") << "Graph" << QString::fromUtf8("ω") << "1" << QString::fromUtf8("ω");
-        QTest::newRow("emoji in the value") << "Graph" << "Text" << QString::fromUtf8("a 😀") << QString::fromUtf8("😀");
-        QTest::newRow("CJK letter in the section") << QString::fromUtf8("中") << "Text" << "1" << QString::fromUtf8("中");
+        QTest::newRow("emoji in the value") << "Graph"
+                                            << "Text" << QString::fromUtf8("a 😀") << QString::fromUtf8("😀");
+        QTest::newRow("CJK letter in the section") << QString::fromUtf8("中") << "Text"
+                                                   << "1" << QString::fromUtf8("中");
     }
     void codePageTexts() {
         QFETCH(QString, section);

@@ -214,10 +214,10 @@ private slots:
         QTest::newRow("emoji") << QString::fromUtf8("Glass 😀") << false;
         QTest::newRow("CJK letter") << QString::fromUtf8("中 glass") << false;
         QByteArray high("Glass ");
-        for (int b = 0x80; b < 0x100; ++b)
-            if (!QChar(Cp1252::decode(QByteArray(1, char(b))).at(0)).isSpace() &&
-                Cp1252::decode(QByteArray(1, char(b))).at(0).category() != QChar::Other_Control)
-                high.append(char(b));
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QChar c = Cp1252::decode(QByteArray(1, char(b))).at(0);
+            if (!c.isSpace() && c.category() != QChar::Other_Control) high.append(char(b));
+        }
         QTest::newRow("every letter and sign above 0x7F") << Cp1252::decode(high) << true;
     }
     void materialTextsHoldTheCodePage() {

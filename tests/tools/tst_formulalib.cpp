@@ -468,7 +468,8 @@ private slots:
             if (kind != LibraryFileKind::Formulas)
                 QTest::addRow("%s, every character", name) << int(kind) << LibraryCharacters() << QString();
             for (const auto& [text, refused] : RefusedTexts)
-                QTest::addRow("%s, %s", name, text) << int(kind) << QString::fromUtf8(text) << QString::fromUtf8(refused);
+                QTest::addRow("%s, %s", name, text)
+                    << int(kind) << QString::fromUtf8(text) << QString::fromUtf8(refused);
         }
     }
     void libraryTextsHoldTheCodePage() {
@@ -521,11 +522,13 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("held");
-        const QString letters = Cp1252::decode("\x80\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xB5\xC4\xDF\xE9\xF8\xFF \x84\x93\x94\x96\x97");
+        const QString letters =
+            Cp1252::decode("\x80\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xB5\xC4\xDF\xE9\xF8\xFF \x84\x93\x94\x96\x97");
         for (const char* field : {"variable text", "designation", "formula"}) {
             for (const auto& [text, refused] : RefusedTexts)
                 QTest::addRow("%s, %s", field, text) << field << QString::fromUtf8(text) << false;
-            if (QByteArray(field) != "formula") QTest::addRow("%s, code page letters", field) << field << letters << true;
+            if (QByteArray(field) != "formula")
+                QTest::addRow("%s, code page letters", field) << field << letters << true;
         }
         // The name fields take letters only.
         for (const char* field : {"variable name", "formula left"})
@@ -537,6 +540,17 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, held);
         ProgramFolder folder;
+        // The windows close however the row ends, so that a failed row leaves none open for the next.
+        struct Closer {
+            ~Closer() {
+                for (QWidget* dialog : {static_cast<QWidget*>(VariableDefinitionWindow.data()),
+                                        static_cast<QWidget*>(FormulaDesignationWindow.data())})
+                    if (dialog) dialog->close();
+                DefineNewVariable = false;
+                if (FormulaLibraryWindow) FormulaLibraryWindow->Close();
+                DeleteReleasedForms();
+            }
+        } closer;
         EnsureForm(FormulaLibraryWindow);
         FormulaLibraryWindow->show();
         FormulaLibraryWindow->BeispieldateiPhysik1Click();
@@ -592,12 +606,6 @@ private slots:
             QCOMPARE(FormulaLibraryWindow->Library(), library);
             QCOMPARE(LibraryBytes(lib), before);
         }
-        for (QWidget* dialog : {static_cast<QWidget*>(VariableDefinitionWindow.data()),
-                                static_cast<QWidget*>(FormulaDesignationWindow.data())})
-            if (dialog) dialog->close();
-        DefineNewVariable = false;
-        FormulaLibraryWindow->Close();
-        DeleteReleasedForms();
     }
 
     void window() {
