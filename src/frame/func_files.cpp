@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "frame/ProgramGlobals.h"
-#include "frame/func_numbers.h"
+#include "frame/NumberText.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/NumberText.h"
+
 // The "damaged or missing" message goes through this hook so that tests can catch it.
 // The default is ShowPlainFileMessage.
 using FileMessageFn = void (*)(const QString& text);
@@ -59,7 +61,6 @@ QString FileEmptyText(const QString& fileName);
 QString ForeignLineReason(int line, const QString& kind);
 // A number field of a value file, with "." or "," as decimal sign, as ReadNumberText reads it; a number beyond a
 // double counts as TooLarge. Every reader of value files tells its fields' numbers by this.
-enum class NumberTextRead;
 NumberTextRead ReadValueField(const QString& field, long double& value);
 // "Line 3: "abc" is not a number.", "Line 3: 1e309 is too large." or "Line 3: 1e-5000 is too small; it would be read
 // as 0."; empty when the field is a finite number (with "." or "," as decimal sign).

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/NumberText.h"
+
 class QListWidget;
 
 // "," or "." by DecimalComma.
@@ -43,13 +45,6 @@ QString GeneralText(long double value, int precision = 15); // with DecimalSign(
 // The value at `precision` significant digits (at most 18) always with an exponent: "d.dddE-11", "1E20".
 QString ScientificText(long double value, int precision, QChar sign);
 
-// How a number text reads: a number, no number at all, or a number beyond what a long double holds, either way:
-// too large, or so small (other than 0, below the smallest one) that it would be read as 0. Whatever the size of its
-// exponent, such a number is never taken as another.
-enum class NumberTextRead { Number, NoNumber, TooLarge, TooSmall };
-// Reads a number written with the decimal sign (blanks around, sign, digits, optional decimals and exponent "E");
-// value is set only for a Number.
-NumberTextRead ReadNumberText(const QString& text, long double& value, QChar sign);
 // Reads a number written with the decimal sign (blanks around, sign, digits, optional decimals and
 // exponent "E"). False, value unchanged, for anything else or a value out of range (too large or too small).
 bool TryStrToFloat(const QString& text, long double& value, QChar sign);
