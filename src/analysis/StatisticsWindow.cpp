@@ -161,18 +161,20 @@ QString ValueLineReason(int lineNumber, const QString& raw) {
 // Why the line of a value FileValueText does not take is refused: no number, too large, or so small that the
 // list would show it as 0 (a value shown as 0 and counted as 0 would be lost unnoticed, and saved as 0).
 QString RefusedValueText(const QString& name, int lineNumber, const QString& raw) {
+    QString t = raw.trimmed();
+    t.replace(u',', u'.');
     long double v = 0;
-    switch (ReadValueField(raw, v)) {
+    switch (ReadNumberText(t, v, u'.')) {
     case NumberTextRead::NoNumber:
-        return FileDamagedText(name, ValueLineReason(lineNumber, raw));
     case NumberTextRead::TooLarge:
-        return FileValueOutsideText(name, raw.trimmed(), MaxFileValue);
+        return FileDamagedText(name, ValueLineReason(lineNumber, raw));
     case NumberTextRead::TooSmall: // below every number, however far: shown as 0 like any value too small
         return FileValueShownAsZeroText(name, raw.trimmed(), lineNumber);
     case NumberTextRead::Number:
         break;
     }
-    if (std::fabs(double(v)) >= MaxFileValue) return FileValueOutsideText(name, raw.trimmed(), MaxFileValue);
+    if (!std::isfinite(double(v)) || std::fabs(double(v)) >= MaxFileValue)
+        return FileValueOutsideText(name, raw.trimmed(), MaxFileValue);
     return FileValueShownAsZeroText(name, raw.trimmed(), lineNumber);
 }
 
