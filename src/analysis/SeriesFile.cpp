@@ -37,8 +37,16 @@ bool ReadSeriesFile(const QString& name, QStringList& xs, QStringList& ys, int m
         QString reason = fields.size() == 2 ? QString() : FieldCountReason(line, fields.size(), 2);
         const QString x = fields.size() == 2 ? SeriesValueText(fields.at(0)) : QString();
         const QString y = fields.size() == 2 ? SeriesValueText(fields.at(1)) : QString();
-        if (reason.isEmpty() && x.isEmpty()) reason = NumberFieldReason(line, fields.at(0));
-        if (reason.isEmpty() && y.isEmpty()) reason = NumberFieldReason(line, fields.at(1));
+        if (reason.isEmpty() && (x.isEmpty() || y.isEmpty())) {
+            const QString& field = fields.at(x.isEmpty() ? 0 : 1);
+            long double v = 0;
+            // Below every number, however far: shown as 0 like any value too small.
+            if (ReadValueField(field, v) == NumberTextRead::TooSmall) {
+                ShowFileMessage(FileValueShownAsZeroText(name, field.trimmed(), line));
+                return false;
+            }
+            reason = NumberFieldReason(line, field);
+        }
         if (!reason.isEmpty() || x.isEmpty() || y.isEmpty()) {
             ShowFileMessage(FileDamagedText(name, reason));
             return false;

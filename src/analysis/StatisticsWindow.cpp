@@ -112,14 +112,6 @@ bool FileValueText(const QString& line, QString& text) {
     return true;
 }
 
-// True when the line reads as a number at all (one too large for the window included).
-bool FileValueNumber(const QString& line) {
-    QString t = line.trimmed();
-    t.replace(u',', u'.');
-    long double v = 0;
-    return TryStrToFloat(t, v, u'.');
-}
-
 bool IsLineBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
@@ -169,11 +161,18 @@ QString ValueLineReason(int lineNumber, const QString& raw) {
 // Why the line of a value FileValueText does not take is refused: no number, too large, or so small that the
 // list would show it as 0 (a value shown as 0 and counted as 0 would be lost unnoticed, and saved as 0).
 QString RefusedValueText(const QString& name, int lineNumber, const QString& raw) {
-    if (!FileValueNumber(raw)) return FileDamagedText(name, ValueLineReason(lineNumber, raw));
     QString t = raw.trimmed();
     t.replace(u',', u'.');
     long double v = 0;
-    TryStrToFloat(t, v, u'.');
+    switch (ReadNumberText(t, v, u'.')) {
+    case NumberTextRead::NoNumber:
+    case NumberTextRead::TooLarge:
+        return FileDamagedText(name, ValueLineReason(lineNumber, raw));
+    case NumberTextRead::TooSmall: // below every number, however far: shown as 0 like any value too small
+        return FileValueShownAsZeroText(name, raw.trimmed(), lineNumber);
+    case NumberTextRead::Number:
+        break;
+    }
     if (!std::isfinite(double(v)) || std::fabs(double(v)) >= MaxFileValue)
         return FileValueOutsideText(name, raw.trimmed(), MaxFileValue);
     return FileValueShownAsZeroText(name, raw.trimmed(), lineNumber);

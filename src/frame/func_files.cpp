@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 #include <array>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <optional>
 
 #include "frame/ProgramGlobals.h"
+#include "frame/NumberText.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 
@@ -97,8 +97,8 @@ QString keyText(int keyIndex) {
     return keyIndex >= 0 && keyIndex < ScrambleKeyCount ? KeyTable[keyIndex] : QString();
 }
 
-// With DecimalComma false a number written with a decimal comma is read with a point; anything that does
-// not read as a number after the change (names, terms, formulas) is left as it is.
+// With DecimalComma false a number field written with a decimal comma is read with a point; a field that does not
+// read as a number after the change is left as it is. Only for number fields: a text is read as written.
 QString adaptDecimal(const QString& text) {
     if (DecimalComma || !text.contains(u',')) return text;
     QString changed = text;
@@ -122,8 +122,12 @@ std::optional<QStringList> readLines(const QString& fileName, qint64 maxBytes = 
     return lines;
 }
 
-bool writeLines(const QString& fileName, const QStringList& lines) {
-    return SafeWriteFile(fileName, LinesFileBytes(lines));
+bool writeLines(const QString& fileName, const QStringList& lines, QString* why) {
+    QByteArray bytes;
+    if (!LinesFileBytes(lines, bytes, why)) return false;
+    if (SafeWriteFile(fileName, bytes)) return true;
+    if (why) *why = FileFailureReason(fileName, LastFileError(), true);
+    return false;
 }
 
 // A header of section n starts with "[" followed by the decimal text of n in its next one or two characters.
@@ -156,7 +160,7 @@ QStringList columnFields(const QString& line) {
     return fields;
 }
 
-bool saveColumns(const QString& fileName, const QList<QStringList>& lists) {
+bool saveColumns(const QString& fileName, const QList<QStringList>& lists, QString* why) {
     const qsizetype count = lists.first().size();
     for (const QStringList& list : lists)
         if (list.size() < count) return false;
@@ -168,7 +172,7 @@ bool saveColumns(const QString& fileName, const QList<QStringList>& lists) {
             line += list.at(i) + u' ';
         lines.append(line);
     }
-    return writeLines(fileName, lines);
+    return writeLines(fileName, lines, why);
 }
 
 } // namespace
@@ -251,13 +255,20 @@ QString OneLineText(const QString& text) {
     return line;
 }
 
-QByteArray LinesFileBytes(const QStringList& lines) {
+bool LinesFileBytes(const QStringList& lines, QByteArray& bytes, QString* refusal) {
     QByteArray out;
     for (const QString& line : lines) {
-        out += Cp1252::encode(OneLineText(line));
+        QByteArray encoded;
+        QString refused;
+        if (!Cp1252::encode(OneLineText(line), encoded, &refused)) {
+            if (refusal) *refusal = Cp1252::refusal(refused);
+            return false;
+        }
+        out += encoded;
         out += "\r\n";
     }
-    return out;
+    bytes = out;
+    return true;
 }
 
 bool FileLargerThan(const QString& fileName, qint64 maxBytes) {
@@ -306,19 +317,29 @@ QString ForeignLinesReason(const QStringList& lines, const QString& kind) {
     return foreign < 0 ? QString() : ForeignLineReason(int(foreign) + 1, kind);
 }
 
+NumberTextRead ReadValueField(const QString& field, long double& value) {
+    QString text = field.trimmed();
+    text.replace(u',', u'.');
+    long double read = 0;
+    const NumberTextRead kind = ReadNumberText(text, read, u'.');
+    if (kind != NumberTextRead::Number) return kind;
+    if (!std::isfinite(double(read))) return NumberTextRead::TooLarge;
+    value = read;
+    return kind;
+}
+
 QString NumberFieldReason(int line, const QString& field) {
     // Longer texts are cut in the message: a line of a binary file can be long.
     constexpr qsizetype ShownChars = 24;
-    QString text = field.trimmed();
-    text.replace(u',', u'.');
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (ok && std::isfinite(value)) return QString();
-    // Written as a number, but beyond what a number holds.
-    static const QRegularExpression numberForm(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    long double value = 0;
+    const NumberTextRead read = ReadValueField(field, value);
+    if (read == NumberTextRead::Number) return QString();
     const QString shown = field.trimmed().size() > ShownChars ? field.trimmed().left(ShownChars) + QStringLiteral("...")
                                                               : field.trimmed();
-    if (numberForm.match(text).hasMatch()) return QStringLiteral("Line %1: %2 is too large.").arg(line).arg(shown);
+    // Written as a number, but beyond what a number holds.
+    if (read == NumberTextRead::TooLarge) return QStringLiteral("Line %1: %2 is too large.").arg(line).arg(shown);
+    if (read == NumberTextRead::TooSmall)
+        return QStringLiteral("Line %1: %2 is too small; it would be read as 0.").arg(line).arg(shown);
     return QStringLiteral("Line %1: \"%2\" is not a number.").arg(line).arg(shown);
 }
 
@@ -341,10 +362,9 @@ QString FileWriteFailedText(const QString& fileName, const QString& reason) {
 
 bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes) {
     strings.clear();
-    const std::optional<QStringList> lines = readLines(fileName, maxBytes);
+    std::optional<QStringList> lines = readLines(fileName, maxBytes);
     if (!lines) return false;
-    for (const QString& line : *lines)
-        strings.append(adaptDecimal(line));
+    strings = std::move(*lines);
     return true;
 }
 
@@ -386,12 +406,7 @@ bool LoadSection(const QString& fileName, QStringList& strings, int n) {
 }
 
 bool LoadScrambledList(const QString& fileName, QStringList& strings) {
-    strings.clear();
-    const std::optional<QStringList> lines = readLines(fileName);
-    if (!lines) return false;
-    for (const QString& line : *lines)
-        strings.append(adaptDecimal(UnscrambleWithKey(line, ListKeyIndex)));
-    return true;
+    return LoadScrambledLines(fileName, strings);
 }
 
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n) {
@@ -413,12 +428,19 @@ bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRe
     return true;
 }
 
-bool RewriteScrambledList(RewriteRead& read, const QStringList& strings) {
+bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why) {
     QList<QByteArray> lines;
     lines.reserve(strings.size());
-    for (const QString& item : strings)
-        lines.append(Cp1252::encode(ScrambleWithKey(OneLineText(item), ListKeyIndex)));
-    return RewriteLines(read, lines);
+    for (const QString& item : strings) {
+        QByteArray encoded;
+        QString refused;
+        if (!Cp1252::encode(ScrambleWithKey(OneLineText(item), ListKeyIndex), encoded, &refused)) {
+            if (why) *why = Cp1252::refusal(refused);
+            return false;
+        }
+        lines.append(encoded);
+    }
+    return RewriteLines(read, lines, why);
 }
 
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind) {
@@ -428,26 +450,26 @@ QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const Q
     return FileDamagedText(fileName, ForeignLineReason(why.ForeignLine, kind));
 }
 
-bool SaveStrings(const QString& fileName, const QStringList& strings) {
-    return writeLines(fileName, strings);
+bool SaveStrings(const QString& fileName, const QStringList& strings, QString* why) {
+    return writeLines(fileName, strings, why);
 }
 
-bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists) {
+bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists, QString* why) {
     if (lists.size() != 2 && lists.size() != 6) return false;
-    return saveColumns(fileName, lists);
+    return saveColumns(fileName, lists, why);
 }
 
-bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists) {
+bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists, QString* why) {
     if (lists.size() != 2 && lists.size() != 4) return false;
-    return saveColumns(fileName, lists);
+    return saveColumns(fileName, lists, why);
 }
 
-bool SaveScrambledList(const QString& fileName, const QStringList& strings) {
+bool SaveScrambledList(const QString& fileName, const QStringList& strings, QString* why) {
     QStringList lines;
     lines.reserve(strings.size());
     for (const QString& item : strings)
         lines.append(ScrambleWithKey(OneLineText(item), ListKeyIndex));
-    return writeLines(fileName, lines);
+    return writeLines(fileName, lines, why);
 }
 
 QString ScrambleText(QChar mode, const QString& text, const QString& key) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/NumberText.h"
 #include "platform/RewriteFile.h"
 
 // The "damaged or missing" message goes through this hook so that tests can catch it.
@@ -59,8 +60,11 @@ QString FileEmptyText(const QString& fileName);
 // it the same way.
 // "Line 3 holds an unreadable character; this is no <kind>." (a NUL, a binary or UTF-16 file)
 QString ForeignLineReason(int line, const QString& kind);
-// "Line 3: "abc" is not a number." or "Line 3: 1e309 is too large."; empty when the field is a finite number
-// (with "." or "," as decimal sign).
+// A number field of a value file, with "." or "," as decimal sign, as ReadNumberText reads it; a number beyond a
+// double counts as TooLarge. Every reader of value files tells its fields' numbers by this.
+NumberTextRead ReadValueField(const QString& field, long double& value);
+// "Line 3: "abc" is not a number.", "Line 3: 1e309 is too large." or "Line 3: 1e-5000 is too small; it would be read
+// as 0."; empty when the field is a finite number (with "." or "," as decimal sign).
 QString NumberFieldReason(int line, const QString& field);
 // "Line 3 holds 3 values; a line holds 2."
 QString FieldCountReason(int line, qsizetype count, qsizetype expected);
@@ -71,9 +75,10 @@ QString StrayByteOrderMarkReason(int line, const QString& text);
 // empty for none.
 QString ForeignLinesReason(const QStringList& lines, const QString& kind);
 
-// With DecimalComma false, number lines and number fields written with a decimal comma are read with a
-// point; text lines (names, terms, formulas) are never changed. The byte order mark some editors put at the start
-// of a UTF-8 text file is no part of its first line (Utf8ByteOrderMark, ByteOrderMarkLength: platform/RewriteFile.h).
+// Lines are read as written: names, texts and designations are never changed, also where they look like a number
+// with a decimal comma ("2,5"). With DecimalComma false only the number fields of LoadColumnsChecked written with a
+// decimal comma are read with a point. The byte order mark some editors put at the start of a UTF-8 text file is no
+// part of its first line (Utf8ByteOrderMark, ByteOrderMarkLength: platform/RewriteFile.h).
 
 // Every reader reads the whole file or nothing: a read that fails part-way counts as a file that cannot be opened.
 // Clears the list and adds every line. A file that cannot be opened or read, or is larger than maxBytes: message
@@ -89,7 +94,8 @@ bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& list
 // Clears the list and adds section n, its header line "[n..." included, lines unchanged. A missing section
 // gives an empty list and true; a file that cannot be opened gives false without a message.
 bool LoadSection(const QString& fileName, QStringList& strings, int n);
-// Clears the list and adds every line unscrambled. False without a message when the file cannot be opened.
+// Clears the list and adds every line unscrambled, as written. False without a message when the file cannot be
+// opened.
 bool LoadScrambledList(const QString& fileName, QStringList& strings);
 // As LoadSection on the unscrambled lines.
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n);
@@ -98,8 +104,9 @@ bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n);
 // second byte order mark counts): read says why. A missing file is an empty list.
 bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read);
 // Writes the list scrambled over the file read, through RewriteLines: the lines the change left alone stay byte
-// for byte. False, nothing written, when the file was not read whole or the write failed (LastFileError says why).
-bool RewriteScrambledList(RewriteRead& read, const QStringList& strings);
+// for byte. False, nothing written, when the file was not read whole, a text holds a character the code page cannot
+// hold (why names it) or the write failed (why gives the system's reason).
+bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why = nullptr);
 // The damaged-file message of a file a read did not take whole: the system's reason, the size limit, or the line
 // holding a second byte order mark or a character no file of its kind holds ("... this is no settings file.").
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind);
@@ -107,19 +114,23 @@ QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const Q
 // One record a line: a line break inside a text (pasted into a one-line field) becomes a blank, so that it
 // cannot split its record and shift every later one.
 QString OneLineText(const QString& text);
-// The bytes of a file holding these lines, each made one line, each ended by CR LF.
-QByteArray LinesFileBytes(const QStringList& lines);
+// True and the bytes of a file holding these lines, each made one line, each ended by CR LF. False, bytes unchanged,
+// when a line holds a character the code page cannot hold: refusal (when given) is the message naming it
+// (Cp1252::refusal). Every writer of text lines goes through this.
+bool LinesFileBytes(const QStringList& lines, QByteArray& bytes, QString* refusal = nullptr);
 
 // The writers replace the file through SafeWriteFile: true when the new file is in place; on false
-// the old file (if any) is untouched and no partial file is left. Every item is written as one line.
-bool SaveStrings(const QString& fileName, const QStringList& strings);
+// the old file (if any) is untouched and no partial file is left, and why (when given) says why in a sentence: the
+// character the code page cannot hold, or the system's reason. Every item is written as one line.
+bool SaveStrings(const QString& fileName, const QStringList& strings, QString* why = nullptr);
 // One line per item of lists[0]: " " + lists[0][i] + " " + ... + " " + lists[last][i] + " ".
 // Two or six lists; false (nothing written) for another count or a list shorter than lists[0].
-bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists);
+bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists, QString* why = nullptr);
 // As SaveColumns6 with two or four lists.
-bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists);
-// Every item scrambled as one line.
-bool SaveScrambledList(const QString& fileName, const QStringList& strings);
+bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists, QString* why = nullptr);
+// Every item scrambled as one line. A character the code page cannot hold lies outside the scrambler's alphabet and
+// is refused as itself.
+bool SaveScrambledList(const QString& fileName, const QStringList& strings, QString* why = nullptr);
 
 // The line scrambler. Characters outside its alphabet pass unchanged.
 constexpr int AlphabetSize = 151;

@@ -31,6 +31,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
+#include "platform/Cp1252.h"
 #include "platform/EnterKey.h"
 #include "platform/ListFocus.h"
 #include "platform/WindowPlacement.h"
@@ -234,6 +235,17 @@ void ClearControlTexts(QWidget* form, const QList<QWidget*>& controls) {
             edit->clear();
         }
     }
+}
+
+bool FieldTextsStorable(const QList<QLineEdit*>& fields) {
+    for (QLineEdit* field : fields) {
+        const QString refusal = Cp1252::refusal(field->text());
+        if (refusal.isEmpty()) continue;
+        ShowMessage(refusal);
+        field->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void ClearResultsOnInputChange(QObject* context, const QList<QWidget*>& inputs, const std::function<void()>& clear) {

@@ -25,6 +25,7 @@
 
 class QAction;
 class QImage;
+class QLineEdit;
 class QPrintDialog;
 class QPrinter;
 class QPagedPaintDevice;
@@ -120,6 +121,10 @@ void SetControlsColor(QWidget* form, TColor color, const QList<QWidget*>& except
 // number field only laid out anew (normalised) keeps its value and so the result. The connections live as long
 // as context.
 void ClearResultsOnInputChange(QObject* context, const QList<QWidget*>& inputs, const std::function<void()>& clear);
+// The fields where texts the program's files store are typed, checked as they are taken: true when the files' code
+// page holds every character of them; otherwise the message naming the first character it cannot hold
+// (Cp1252::refusal), that field focused, and false.
+bool FieldTextsStorable(const QList<QLineEdit*>& fields);
 
 // ---- drawing
 

@@ -34,7 +34,7 @@ bool PlainIniText(const QString& name) {
     if (IsIniBlank(name.front()) || IsIniBlank(name.back())) return false;
     if (name.startsWith(EncodedNamePrefix, Qt::CaseInsensitive)) return false;
     if (Cp1252::firstForeignLine({name}) >= 0) return false;
-    return Cp1252::decode(Cp1252::encode(name)) == name;
+    return Cp1252::firstUnheld(name).isEmpty();
 }
 } // namespace
 

@@ -303,42 +303,7 @@ bool ShownAsZero(long double value, int digits) {
 }
 
 bool TryStrToFloat(const QString& text, long double& value, QChar sign) {
-    const QString t = text.trimmed();
-    std::string s;
-    int i = 0;
-    const int n = t.size();
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) s += char(t[i++].unicode());
-    int mantissaDigits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-        s += char(t[i++].unicode());
-        ++mantissaDigits;
-    }
-    if (i < n && t[i] == sign) {
-        s += '.';
-        ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            s += char(t[i++].unicode());
-            ++mantissaDigits;
-        }
-    }
-    if (mantissaDigits == 0) return false;
-    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
-        s += 'e';
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-')) s += char(t[i++].unicode());
-        int expDigits = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
-            s += char(t[i++].unicode());
-            ++expDigits;
-        }
-        if (expDigits == 0) return false;
-    }
-    if (i != n) return false;
-    char* end = nullptr;
-    const long double v = std::strtold(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-    value = v;
-    return true;
+    return ReadNumberText(text, value, sign) == NumberTextRead::Number;
 }
 
 bool TryStrToFloat(const QString& text, long double& value) {

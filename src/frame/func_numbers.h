@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/NumberText.h"
+
 class QListWidget;
 
 // "," or "." by DecimalComma.
@@ -44,7 +46,7 @@ QString GeneralText(long double value, int precision = 15); // with DecimalSign(
 QString ScientificText(long double value, int precision, QChar sign);
 
 // Reads a number written with the decimal sign (blanks around, sign, digits, optional decimals and
-// exponent "E"). False, value unchanged, for anything else or a value out of range.
+// exponent "E"). False, value unchanged, for anything else or a value out of range (too large or too small).
 bool TryStrToFloat(const QString& text, long double& value, QChar sign);
 bool TryStrToFloat(const QString& text, long double& value); // with DecimalSign()
 

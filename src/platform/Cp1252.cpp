@@ -1,11 +1,32 @@
 #include "platform/Cp1252.h"
 
 namespace {
-// 0x80..0x9F; 0 marks the five unassigned bytes, which map to the C1 control of the same value.
+// 0x80..0x9F; 0 marks the five undefined bytes, which map to the C1 control of the same value.
 constexpr char16_t kHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The byte of a UTF-16 unit, -1 when the code page has none (a surrogate half never has one).
+int byteOf(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) return 0x80 + i;
+    return -1;
+}
+
+// The index of the first unit the code page cannot hold, -1 for none.
+qsizetype firstUnheldAt(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (byteOf(text[i].unicode()) < 0) return i;
+    return -1;
+}
+
+// The character starting at i: a surrogate pair whole.
+QString characterAt(const QString& text, qsizetype i) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return text.mid(i, pair ? 2 : 1);
+}
 } // namespace
 
 namespace Cp1252 {
@@ -23,25 +44,40 @@ QString decode(const QByteArray& bytes) {
     return out;
 }
 
-QByteArray encode(const QString& text) {
+bool encode(const QString& text, QByteArray& bytes, QString* refused) {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteOf(text[i].unicode());
+        if (b < 0) {
+            if (refused) *refused = characterAt(text, i);
+            return false;
         }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
-                mapped = char(0x80 + i);
-                break;
-            }
-        }
-        out.append(mapped);
+        out.append(char(b));
     }
-    return out;
+    bytes = out;
+    return true;
+}
+
+QString firstUnheld(const QString& text) {
+    const qsizetype i = firstUnheldAt(text);
+    return i < 0 ? QString() : characterAt(text, i);
+}
+
+QString refusal(const QString& text) {
+    const QString character = firstUnheld(text);
+    if (character.isEmpty()) return QString();
+    const char32_t code =
+        character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : char32_t(character[0].unicode());
+    return QStringLiteral("The character \"%1\" (U+%2) cannot be stored: the program's files hold only the letters "
+                          "and signs of the Western European code page (Windows-1252).")
+        .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
+}
+
+QString refusal(const QStringList& texts) {
+    for (const QString& text : texts)
+        if (QString why = refusal(text); !why.isEmpty()) return why;
+    return QString();
 }
 
 } // namespace Cp1252

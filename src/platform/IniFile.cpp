@@ -58,12 +58,21 @@ QStringList readLines(const QString& fileName, qint64 maxBytes, RewriteRead& rea
     return lines;
 }
 
-QList<QByteArray> fileLines(const QStringList& lines) {
-    QList<QByteArray> bytes;
-    bytes.reserve(lines.size());
-    for (const QString& line : lines)
-        bytes.append(Cp1252::encode(line));
-    return bytes;
+// False when a line holds a character the code page cannot hold; refusal names it.
+bool fileLines(const QStringList& lines, QList<QByteArray>& bytes, QString& refusal) {
+    QList<QByteArray> out;
+    out.reserve(lines.size());
+    for (const QString& line : lines) {
+        QByteArray encoded;
+        QString refused;
+        if (!Cp1252::encode(line, encoded, &refused)) {
+            refusal = Cp1252::refusal(refused);
+            return false;
+        }
+        out.append(encoded);
+    }
+    bytes = out;
+    return true;
 }
 
 std::optional<QString> sectionName(const QString& line) {
@@ -224,7 +233,13 @@ bool IniFile::store(QStringList&& changed) {
 
 bool IniFile::flush() {
     QString reason;
-    if (!RewriteLines(read_, fileLines(lines_), &reason)) {
+    QList<QByteArray> bytes;
+    if (!fileLines(lines_, bytes, reason)) {
+        // Kept in memory: this run goes on with the changed values.
+        if (writeFailureHandler) writeFailureHandler(fileName_, reason);
+        return false;
+    }
+    if (!RewriteLines(read_, bytes, &reason)) {
         // Kept in memory: this run goes on with the changed values. A file that was not read whole is never
         // written over; that was said when it was read.
         if (read_.Whole() && writeFailureHandler) writeFailureHandler(fileName_, reason);
@@ -260,6 +275,11 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     if (!writableNames(section, key) || hasLineBreak(value)) return false;
+    // A text the code page cannot hold is refused before it joins the lines, so that the file keeps being written.
+    if (const QString refusal = Cp1252::refusal(section + key + value); !refusal.isEmpty()) {
+        if (writeFailureHandler) writeFailureHandler(fileName_, refusal);
+        return false;
+    }
     QStringList lines = this->lines();
     const QString name = trimBlanks(key);
     const qsizetype header = findSection(lines, section);

@@ -29,7 +29,9 @@ public:
     // "0" is false, any other integer true; a non-integer gives the default.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Each returns false when the file could not be written (the old file is then left intact).
+    // Each returns false when the file could not be written (the old file is then left intact). A section, key or
+    // value holding a character the code page cannot hold is refused: nothing changes, and the write-failure handler
+    // hears the message naming it.
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool WriteInteger(const QString& section, const QString& key, int value);
     bool WriteBool(const QString& section, const QString& key, bool value);

@@ -267,9 +267,10 @@ bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read) {
 }
 
 bool TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& lines) {
-    if (RewriteScrambledList(read, lines)) return true;
+    QString why;
+    if (RewriteScrambledList(read, lines, &why)) return true;
     TbsSkinMessage message;
-    message.MessageDlg(read.Whole() ? FileWriteFailedText(ListFileName)
+    message.MessageDlg(read.Whole() ? FileWriteFailedText(ListFileName, why)
                                     : ReadRefusedText(ListFileName, read.Refusal, ListFileKind) + u'\n' + FileLeftText,
                        mtError, mbOK, 0);
     return false;
@@ -280,6 +281,7 @@ void TMaterialConstantsWindow::Button1Click() {
         ShowMsg(MessageBothFieldsNeeded, {}, mtInformation, 0);
         return;
     }
+    if (!FieldTextsStorable({Edit1, Ed_Wert})) return;
     // A temperature in °C below absolute zero is no value.
     const int quantity = CurrentNameIndex(Lb_Links);
     long double value = 0;

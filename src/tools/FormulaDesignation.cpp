@@ -48,6 +48,7 @@ void TFormulaDesignationWindow::FormCreate() {
 }
 
 void TFormulaDesignationWindow::Btn_OkClick() {
+    if (!FieldTextsStorable({Ed_Text})) return;
     if (FormulaLibraryWindow) {
         const int i = FormulaLibraryWindow->SelectedFormula();
         if (i >= 0) {

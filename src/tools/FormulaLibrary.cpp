@@ -300,11 +300,19 @@ bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const Formul
     return SaveStrings(LibraryFilePath(fileName, kind), LibraryFileLines(data, kind));
 }
 
-bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds) {
+bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds,
+                      QString* refusal, QString* refusedFile) {
     if (!LibrarySetRefusal(fileName).isEmpty()) return false;
     QList<SafeFileContents> files;
-    for (LibraryFileKind kind : kinds)
-        files.append({LibraryFilePath(fileName, kind), LinesFileBytes(LibraryFileLines(data, kind))});
+    for (LibraryFileKind kind : kinds) {
+        const QString path = LibraryFilePath(fileName, kind);
+        QByteArray bytes;
+        if (!LinesFileBytes(LibraryFileLines(data, kind), bytes, refusal)) {
+            if (refusedFile) *refusedFile = path;
+            return false;
+        }
+        files.append({path, bytes});
+    }
     return SafeWriteFiles(files);
 }
 

@@ -75,10 +75,13 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
                       bool namesRequired = true);
 // Writes one file, or the files of the given kinds (all five by default) as one set: either every one is
 // replaced or none. Value texts and formulas are written with "." as decimal sign, each record as one line.
-// False, with the old files left as they were, when anything could not be written.
+// False, with the old files left as they were, when anything could not be written; a text the code page cannot hold
+// is refused before anything is written, with refusal (when given) naming the character and refusedFile the file
+// that would have held it.
 bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const FormulaLibraryData& data);
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data);
-bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds);
+bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds,
+                      QString* refusal = nullptr, QString* refusedFile = nullptr);
 // The lines one file holds.
 QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kind);
 

@@ -666,6 +666,7 @@ void TFormulaLibraryWindow::PrepareNewFormula() {
 
 void TFormulaLibraryWindow::Btn_Form_SpeichernClick() {
     if (!library_.Variables.isEmpty()) SelectVariable(0);
+    if (!FieldTextsStorable({Ed_Links, Ed_Formel})) return;
     const QString expression = Ed_Formel->text().trimmed();
     if (CheckLibraryFormula(expression, library_.Variables) != FormulaStatus::Ok) {
         ShowMsg(10, {}, mtError, 0);
@@ -925,7 +926,13 @@ bool TFormulaLibraryWindow::SaveFormulaLibrary(const QString& fileName, const Fo
         ShowMessage(FileWriteFailedText(NormalizedLibraryName(fileName), refusal));
         return false;
     }
-    if (SaveLibraryFiles(fileName, data, kinds)) return true;
+    QString refusal;
+    QString refusedFile;
+    if (SaveLibraryFiles(fileName, data, kinds, &refusal, &refusedFile)) return true;
+    if (!refusal.isEmpty()) {
+        ShowMessage(FileWriteFailedText(refusedFile, refusal));
+        return false;
+    }
     // The file of the set that failed is named, not only the library.
     const QString failed = LastFailedFileName();
     ShowMessage(FileWriteFailedText(failed.isEmpty() ? NormalizedLibraryName(fileName) : failed));

@@ -137,6 +137,7 @@ bool TVariableDefinitionWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift
 }
 
 void TVariableDefinitionWindow::Btn_UebernehmenClick() {
+    if (!FieldTextsStorable({Ed_Bez, Ed_Wert, Ed_Text})) return;
     const QString name = Ed_Bez->Text().trimmed();
     if (IsReservedVariableName(name)) {
         ShowMsg(12, {}, mtError, 0);

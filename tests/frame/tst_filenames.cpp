@@ -339,8 +339,9 @@ void TestFileNames::recentEntryFindsTheFileAfterRestart() {
     QVERIFY(!written.isEmpty());
     w.Close();
     const QByteArray ini = Bytes(dir_.filePath(QStringLiteral("Global.ini")));
-    const QByteArray plainLine = "Datei 1=" + Cp1252::encode(name) + "\r\n";
-    QCOMPARE(ini.contains(plainLine), plain);
+    QByteArray encoded;
+    const bool encodable = Cp1252::encode(name, encoded);
+    QCOMPARE(encodable && ini.contains("Datei 1=" + encoded + "\r\n"), plain);
 
     Restart();
     if (writer == QStringLiteral("formula library")) {

@@ -220,6 +220,8 @@ private slots:
     void refusesWhatIsNoPlainFile();
     void valueReadersFollowOneRule_data();
     void valueReadersFollowOneRule();
+    void textLinesReadAsWritten_data();
+    void textLinesReadAsWritten();
 };
 
 void TestFileReaders::initTestCase() {
@@ -422,6 +424,12 @@ void TestFileReaders::valueReadersFollowOneRule_data() {
                           : " " + first + " 2.5 \r\n " + second + " " + second + " \r\n";
         };
         QTest::addRow("%s, 1e-300", window) << window << file("1.5", "1e-300") << wouldBeZero << "";
+        // An exponent below every number is refused alike, however far below (1e-400 guards what held before).
+        QTest::addRow("%s, 1e-400", window) << window << file("1.5", "1e-400") << wouldBeZero << "";
+        QTest::addRow("%s, 1e-5000", window) << window << file("1.5", "1e-5000") << wouldBeZero << "";
+        QTest::addRow("%s, -2,5e-5000", window) << window << file("1.5", "-2,5e-5000") << wouldBeZero << "";
+        QTest::addRow("%s, 1e-99999999999999999999", window)
+            << window << file("1.5", "1e-99999999999999999999") << wouldBeZero << "";
         QTest::addRow("%s, 0.0000004", window) << window << file("1.5", "0.0000004") << wouldBeZero << "";
         QTest::addRow("%s, -0.0000001", window) << window << file("1.5", "-0.0000001") << wouldBeZero << "";
         QTest::addRow("%s, 0.0000005 shown as 0.000001", window) << window << file("1.5", "0.0000005") << ""
@@ -470,6 +478,59 @@ void TestFileReaders::valueReadersFollowOneRule() {
         QVERIFY2(FileMessages[0].contains(said), qPrintable(FileMessages[0]));
         QCOMPARE(Screen(form), before);
     }
+}
+
+// Names, texts and designations are read as written, also where they look like a number with a decimal comma: every
+// reader of text lines gives them back unchanged, and what it read writes the same bytes again. The rows with the
+// decimal comma as the program's sign guard what held before.
+void TestFileReaders::textLinesReadAsWritten_data() {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("comma");
+    for (const char* reader :
+         {"text file", "reference list", "list section", "reference list section", "formula library"})
+        for (const char* text : {"2,5", "3,75", "-0,125", "1,5E-3"})
+            for (const bool comma : {false, true})
+                QTest::addRow("%s, %s, %s", reader, text, comma ? "decimal comma" : "decimal point")
+                    << reader << text << comma;
+}
+
+void TestFileReaders::textLinesReadAsWritten() {
+    QFETCH(QString, reader);
+    QFETCH(QString, text);
+    QFETCH(bool, comma);
+    DecimalComma = comma;
+    const QString path = dir_.filePath(QStringLiteral("texts%1.txt").arg(++case_));
+    const QString header = QStringLiteral("[1] Density");
+    if (reader == QStringLiteral("formula library")) {
+        FormulaLibraryData data;
+        data.Variables = {{QStringLiteral("A"), QStringLiteral("1"), text}};
+        data.Formulas = {{FormulaItem(QStringLiteral("Y"), QStringLiteral("A")), text}};
+        QVERIFY(SaveLibraryFiles(path, data));
+        const QByteArray texts = Bytes(LibraryFilePath(path, LibraryFileKind::Texts));
+        const QByteArray designations = Bytes(LibraryFilePath(path, LibraryFileKind::Designations));
+        FormulaLibraryData read;
+        QVERIFY(LoadLibraryFiles(path, read));
+        QCOMPARE(read.Variables.value(0).Text, text);
+        QCOMPARE(read.Formulas.value(0).Designation, text);
+        QVERIFY(SaveLibraryFiles(path, read));
+        QCOMPARE(Bytes(LibraryFilePath(path, LibraryFileKind::Texts)), texts);
+        QCOMPARE(Bytes(LibraryFilePath(path, LibraryFileKind::Designations)), designations);
+        return;
+    }
+    const bool scrambled = reader.startsWith(QStringLiteral("reference"));
+    const bool section = reader.endsWith(QStringLiteral("section"));
+    const QStringList lines = section ? QStringList{header, text} : QStringList{text};
+    QVERIFY(scrambled ? SaveScrambledList(path, lines) : SaveStrings(path, lines));
+    const QByteArray written = Bytes(path);
+    QStringList read;
+    if (section)
+        QVERIFY(scrambled ? LoadScrambledSection(path, read, 1) : LoadSection(path, read, 1));
+    else
+        QVERIFY(scrambled ? LoadScrambledList(path, read) : LoadTextFile(path, read));
+    QCOMPARE(read, lines);
+    QVERIFY(scrambled ? SaveScrambledList(path, read) : SaveStrings(path, read));
+    QCOMPARE(Bytes(path), written);
 }
 
 QTEST_MAIN(TestFileReaders)

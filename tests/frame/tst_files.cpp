@@ -297,10 +297,10 @@ private slots:
         const QString text = Cp1252::decode(line);
         const QString scrambled = Cp1252::decode(stored);
         if (keyIndex < 0) {
-            QCOMPARE(Cp1252::encode(ScrambleText(ScrambleMode, text, QString())), stored);
+            QCOMPARE(ScrambleText(ScrambleMode, text, QString()), scrambled);
             QCOMPARE(ScrambleText(UnscrambleMode, scrambled, QString()), text);
         } else {
-            QCOMPARE(Cp1252::encode(ScrambleWithKey(text, keyIndex)), stored);
+            QCOMPARE(ScrambleWithKey(text, keyIndex), scrambled);
             QCOMPARE(UnscrambleWithKey(scrambled, keyIndex), text);
         }
         if (keyIndex != 1) return;
@@ -322,39 +322,33 @@ private slots:
         QVERIFY(LoadScrambledList(name, read));
         QCOMPARE(read.size(), 13);
         QCOMPARE(read.first(), QStringLiteral("[1] Solid bodies"));
-        QCOMPARE(read.at(2), QStringLiteral("2.70"));
-        QCOMPARE(read.last(), QStringLiteral("0.00129"));
+        QCOMPARE(read.at(2), QStringLiteral("2,70"));
+        QCOMPARE(read.last(), QStringLiteral("0,00129"));
         DecimalComma = true;
         QVERIFY(LoadScrambledList(name, read));
         QCOMPARE(read.at(2), QStringLiteral("2,70"));
     }
 
+    // Lines are read as written under either decimal sign, also those that look like a number with a decimal comma:
+    // only the number fields of column files take the program's sign (columnReading).
     void decimalRule_data() {
         QTest::addColumn<bool>("decimalComma");
         QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("wholeFile");
-        QTest::newRow("number, point system") << false << "1,5"
-                                              << "1.5";
-        QTest::newRow("number, comma system") << true << "1,5"
-                                              << "1,5";
-        QTest::newRow("number with blanks and exponent") << false << " -1,25E-3"
-                                                         << " -1.25E-3";
-        QTest::newRow("name") << false << "Glas, Kron"
-                              << "Glas, Kron";
-        QTest::newRow("term pair") << false << "Kraft, Zug   force, pull"
-                                   << "Kraft, Zug   force, pull";
-        QTest::newRow("formula") << false << "2,5*X"
-                                 << "2,5*X";
+        QTest::newRow("number, point system") << false << "1,5";
+        QTest::newRow("number, comma system") << true << "1,5";
+        QTest::newRow("number with blanks and exponent") << false << " -1,25E-3";
+        QTest::newRow("name") << false << "Glas, Kron";
+        QTest::newRow("term pair") << false << "Kraft, Zug   force, pull";
+        QTest::newRow("formula") << false << "2,5*X";
     }
     void decimalRule() {
         QFETCH(bool, decimalComma);
         QFETCH(QString, line);
-        QFETCH(QString, wholeFile);
         DecimalComma = decimalComma;
         const QStringList stored{QStringLiteral("[1]"), line};
         QVERIFY(SaveStrings(path("plain.txt"), stored));
         QVERIFY(SaveScrambledList(path("list.emm"), stored));
-        const QStringList expected{QStringLiteral("[1]"), wholeFile};
+        const QStringList expected = stored;
         QStringList read{QStringLiteral("old")};
         QVERIFY(LoadTextFileChecked(path("plain.txt"), read));
         QCOMPARE(read, expected);
@@ -573,6 +567,67 @@ private slots:
         QVERIFY(LoadScrambledList(listName, read));
         QCOMPARE(read, expected);
         QVERIFY(fileBytes(listName) != sourceBytes);
+    }
+
+    // Every writer of text lines over the code page. Each character it holds comes back as written (a line break is
+    // no character of a line, and a blank divides column fields): these rows guard what held before. A character it
+    // cannot hold is refused with the message naming it, never replaced, and the file stays byte for byte.
+    void textWritersHoldTheCodePage_data() {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refused"); // empty: the text comes back as written
+        const char* const writers[] = {"SaveStrings", "SaveScrambledList", "SaveColumns4", "SaveColumns6"};
+        for (int w = 0; w < 4; ++w) {
+            QByteArray all;
+            for (int b = 0; b < 256; ++b)
+                if (b != '\n' && b != '\r' && (w < 2 || b != ' ')) all.append(char(b));
+            QTest::addRow("%s, every byte", writers[w]) << w << Cp1252::decode(all) << QString();
+            QTest::addRow("%s, 0x80 to 0x9F", writers[w])
+                << w << Cp1252::decode(all.mid(all.indexOf('\x80'), 32)) << QString();
+            const std::pair<const char*, const char*> refusals[] = {
+                {"Glass_\xCE\xBB\xCF\x89_589nm", "\xCE\xBB"},
+                {"-alloy_\xCF\x89", "\xCF\x89"},
+                {"wave_\xF0\x9F\x98\x80_\xE2\x82\xAC", "\xF0\x9F\x98\x80"},
+                {"\xE4\xB8\xAD_\xC3\xA4", "\xE4\xB8\xAD"}};
+            for (const auto& [text, refused] : refusals)
+                QTest::addRow("%s, %s", writers[w], text) << w << QString::fromUtf8(text) << QString::fromUtf8(refused);
+        }
+    }
+    void textWritersHoldTheCodePage() {
+        QFETCH(int, writer);
+        QFETCH(QString, text);
+        QFETCH(QString, refused);
+        const QString name = path("texts.txt");
+        const QByteArray old("old\r\n");
+        writeBytes(name, old);
+        const QStringList one{text};
+        QString why;
+        const bool written = writer == 0   ? SaveStrings(name, one, &why)
+                             : writer == 1 ? SaveScrambledList(name, one, &why)
+                             : writer == 2 ? SaveColumns4(name, {one, one}, &why)
+                                           : SaveColumns6(name, {one, one, one, one, one, one}, &why);
+        if (!refused.isEmpty()) {
+            QVERIFY(!written);
+            QVERIFY2(why.contains(u'"' + refused + u'"'), qPrintable(why));
+            QCOMPARE(why, Cp1252::refusal(text));
+            QCOMPARE(fileBytes(name), old);
+            return;
+        }
+        QVERIFY(written);
+        QStringList read;
+        if (writer == 0) {
+            QVERIFY(LoadTextFile(name, read));
+        } else if (writer == 1) {
+            QVERIFY(LoadScrambledList(name, read));
+        } else {
+            QList<QStringList> columns(writer == 2 ? 2 : 6);
+            QList<QStringList*> targets;
+            for (QStringList& c : columns)
+                targets << &c;
+            QVERIFY(LoadColumnsChecked(name, targets));
+            read = columns.last();
+        }
+        QCOMPARE(read, one);
     }
 
     void refusedColumnsKeepOldFile() {

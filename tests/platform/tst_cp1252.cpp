@@ -2,6 +2,13 @@
 
 #include "platform/Cp1252.h"
 
+namespace {
+// The code page's characters for 0x80..0x9F; the five bytes it leaves undefined read as the C1 controls.
+constexpr char16_t High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                               0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                               0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
+
 class TestCp1252 : public QObject {
     Q_OBJECT
 private slots:
@@ -16,14 +23,59 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(Cp1252::decode(bytes), text);
-        QCOMPARE(Cp1252::encode(text), bytes);
+        QByteArray encoded;
+        QVERIFY(Cp1252::encode(text, encoded));
+        QCOMPARE(encoded, bytes);
+    }
+
+    // Every byte reads as its own character and writes back as the same byte; the code page holds that character.
+    void everyByteSurvives_data() {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("character");
+        for (int b = 0; b < 256; ++b)
+            QTest::addRow("0x%02X", b) << b << int(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : b);
     }
     void everyByteSurvives() {
-        QByteArray all;
-        for (int b = 0; b < 256; ++b) all.append(char(b));
-        QCOMPARE(Cp1252::encode(Cp1252::decode(all)), all);
+        QFETCH(int, byte);
+        QFETCH(int, character);
+        const QByteArray one(1, char(byte));
+        const QString text = Cp1252::decode(one);
+        QCOMPARE(text, QString(QChar(char16_t(character))));
+        QByteArray encoded;
+        QVERIFY(Cp1252::encode(text, encoded));
+        QCOMPARE(encoded, one);
+        QCOMPARE(Cp1252::firstUnheld(text), QString());
+        QCOMPARE(Cp1252::refusal(text), QString());
     }
-    void unmappableBecomesQuestionMark() { QCOMPARE(Cp1252::encode(QString::fromUtf8("α")), QByteArray("?")); }
+
+    // A character outside the code page is refused, never replaced: the encoder names the first one (an emoji whole)
+    // and leaves the bytes as they were; the message names it and its code.
+    void refusedCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("lambda") << QString::fromUtf8("Glass λω 589nm") << QString::fromUtf8("λ") << "U+03BB";
+        QTest::newRow("omega") << QString::fromUtf8("-alloy ω") << QString::fromUtf8("ω") << "U+03C9";
+        QTest::newRow("emoji") << QString::fromUtf8("wave 😀 €") << QString::fromUtf8("😀") << "U+1F600";
+        QTest::newRow("CJK letter") << QString::fromUtf8("中 ä") << QString::fromUtf8("中") << "U+4E2D";
+        QTest::newRow("after every code page letter")
+            << Cp1252::decode(QByteArray("\x80\x9F\xFF")) + QString::fromUtf8("λ") << QString::fromUtf8("λ")
+            << "U+03BB";
+    }
+    void refusedCharacters() {
+        QFETCH(QString, text);
+        QFETCH(QString, refused);
+        QFETCH(QString, code);
+        QByteArray bytes("kept");
+        QString named;
+        QVERIFY(!Cp1252::encode(text, bytes, &named));
+        QCOMPARE(bytes, QByteArray("kept"));
+        QCOMPARE(named, refused);
+        QCOMPARE(Cp1252::firstUnheld(text), refused);
+        const QString message = Cp1252::refusal(text);
+        QVERIFY2(message.contains(u'"' + refused + u'"') && message.contains(code), qPrintable(message));
+        QCOMPARE(Cp1252::refusal(QStringList{QStringLiteral("plain"), text}), message);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCp1252)

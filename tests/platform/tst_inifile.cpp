@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 
@@ -189,6 +190,53 @@ private slots:
         QVERIFY(ini.WriteString("Einheiten", "Temperatur", QString::fromUtf8("20°C")));
         QCOMPARE(fileBytes(file), QByteArray("[Einheiten]\r\nWinkel=90\xB0\r\nTemperatur=20\xB0"
                                              "C\r\n"));
+    }
+
+    // Every letter and sign of the code page is written and read back as it is (a row guarding what held before); a
+    // section, key or value holding a character the code page cannot hold is refused with the message naming it: the
+    // file stays byte for byte, the value as it was.
+    void codePageTexts_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refused"); // empty: written and read back
+        QByteArray signs("a");
+        for (int b = 0x21; b < 0x100; ++b) {
+            const QChar c = Cp1252::decode(QByteArray(1, char(b))).at(0);
+            if (c.category() != QChar::Other_Control && !c.isSpace()) signs.append(char(b));
+        }
+        QTest::newRow("every letter and sign") << "Graph"
+                                               << "Text" << Cp1252::decode(signs) << "";
+        QTest::newRow("lambda in the value") << "Graph"
+                                             << "Text" << QString::fromUtf8("wave λ in m") << QString::fromUtf8("λ");
+        QTest::newRow("omega in the key") << "Graph" << QString::fromUtf8("ω") << "1" << QString::fromUtf8("ω");
+        QTest::newRow("emoji in the value") << "Graph"
+                                            << "Text" << QString::fromUtf8("a 😀") << QString::fromUtf8("😀");
+        QTest::newRow("CJK letter in the section") << QString::fromUtf8("中") << "Text"
+                                                   << "1" << QString::fromUtf8("中");
+    }
+    void codePageTexts() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, refused);
+        const QString file = path("codepage.ini");
+        putBytes(file, kFixture);
+        QStringList reported;
+        IniFile::SetWriteFailureHandler([&](const QString&, const QString& reason) { reported << reason; });
+        IniFile ini(file);
+        const bool written = ini.WriteString(section, key, value);
+        IniFile::SetWriteFailureHandler(nullptr);
+        if (refused.isEmpty()) {
+            QVERIFY(written);
+            QCOMPARE(IniFile(file).ReadString(section, key, QString()), value);
+            return;
+        }
+        QVERIFY(!written);
+        QCOMPARE(reported, QStringList{Cp1252::refusal(section + key + value)});
+        QVERIFY2(reported[0].contains(u'"' + refused + u'"'), qPrintable(reported[0]));
+        QCOMPARE(fileBytes(file), kFixture);
+        QCOMPARE(ini.ReadString(section, key, QStringLiteral("none")), QStringLiteral("none"));
     }
 
     void readInteger_data() {

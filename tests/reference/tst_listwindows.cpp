@@ -287,6 +287,48 @@ private slots:
                  qPrintable(messages[0]));
     }
 
+    // A material the list file's code page cannot hold is refused at Use with one message naming the character, and
+    // the file stays byte for byte; the code page's letters and signs are listed and stored as typed.
+    void materialTextsHoldTheCodePage_data() {
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("lambda and omega") << QString::fromUtf8("Glass λω 589nm") << false;
+        QTest::newRow("lambda at the end") << QString::fromUtf8("-alloy λ") << false;
+        QTest::newRow("emoji") << QString::fromUtf8("Glass 😀") << false;
+        QTest::newRow("CJK letter") << QString::fromUtf8("中 glass") << false;
+        QByteArray high("Glass ");
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QChar c = Cp1252::decode(QByteArray(1, char(b))).at(0);
+            if (!c.isSpace() && c.category() != QChar::Other_Control) high.append(char(b));
+        }
+        QTest::newRow("every letter and sign above 0x7F") << Cp1252::decode(high) << true;
+    }
+    void materialTextsHoldTheCodePage() {
+        QFETCH(QString, material);
+        QFETCH(bool, held);
+        writeList("Matconst.emm", SmallMaterialFile());
+        const QByteArray original = FileBytes(listFile("Matconst.emm"));
+        auto* form = new TMaterialConstantsWindow;
+        Choose(form->Lb_Links, "Density");
+        const QStringList shown = Items(form->Lb_Rechts);
+        form->Edit1->setText(material);
+        form->Ed_Wert->setText(QStringLiteral("2500"));
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        if (held) {
+            QCOMPARE(messages, QStringList());
+            QVERIFY2(Items(form->Lb_Rechts).contains(material + QStringLiteral("\t2500")),
+                     qPrintable(Items(form->Lb_Rechts).join(u'|')));
+            QStringList section;
+            QVERIFY(LoadScrambledSection(listFile("Matconst.emm"), section, 3));
+            QVERIFY(section.contains(material));
+        } else {
+            QCOMPARE(messages, QStringList{Cp1252::refusal(material)});
+            QCOMPARE(Items(form->Lb_Rechts), shown);
+            QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
+        }
+        delete form;
+    }
+
     // The Print menu leads to the list report of the chosen quantity, which prints its materials.
     // The units written as the program writes units elsewhere: a product with a middle dot, a product below a
     // fraction bar in brackets, powers of ten with raised digits.

@@ -24,6 +24,7 @@
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
 #include "frame/func_numbers.h"
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "tools/FormulaDesignation.h"
@@ -90,6 +91,34 @@ struct ProgramFolder {
 void DeleteReleasedForms() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The bytes of the library's five files.
+QList<QByteArray> LibraryBytes(const QString& lib) {
+    QList<QByteArray> bytes;
+    for (const LibraryFileKind kind : LibraryFileKinds)
+        bytes << FileBytes(LibraryFilePath(lib, kind));
+    return bytes;
+}
+
+// Every character of the code page a library file holds: all but the control characters (which mark a damaged
+// file), the tab kept.
+QString LibraryCharacters() {
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(char(b));
+    QString held;
+    for (const QChar c : Cp1252::decode(bytes))
+        if (c == u'\t' || c.category() != QChar::Other_Control) held += c;
+    return held;
+}
+
+// The characters the code page cannot hold, each in a text, and the character refused.
+const std::pair<const char*, const char*> RefusedTexts[] = {
+    {"wave \xCE\xBB in m", "\xCE\xBB"},
+    {"-alloy \xCF\x89", "\xCF\x89"},
+    {"smile \xF0\x9F\x98\x80 \xE2\x82\xAC", "\xF0\x9F\x98\x80"},
+    {"\xE4\xB8\xAD \xC3\xA4", "\xE4\xB8\xAD"},
+};
 
 } // namespace
 
@@ -421,6 +450,162 @@ private slots:
         QVERIFY(LoadLibraryFiles(lib, reloaded));
         QCOMPARE(reloaded, old);
         QCOMPARE(fileMessages_.size(), 0);
+    }
+
+    // The library's writer over the code page: a name, text, formula or designation of characters it holds comes back
+    // as written (rows guarding what held before); one it cannot hold is refused before anything is written, with the
+    // character and the file named, and all five files stay byte for byte.
+    void libraryTextsHoldTheCodePage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refused"); // empty: the text comes back as written
+        const std::pair<LibraryFileKind, const char*> kinds[] = {{LibraryFileKind::Names, "name"},
+                                                                 {LibraryFileKind::Texts, "text"},
+                                                                 {LibraryFileKind::Formulas, "formula"},
+                                                                 {LibraryFileKind::Designations, "designation"}};
+        for (const auto& [kind, name] : kinds) {
+            // Formulas take the decimal sign of the day: their commas and points are no plain text.
+            if (kind != LibraryFileKind::Formulas)
+                QTest::addRow("%s, every character", name) << int(kind) << LibraryCharacters() << QString();
+            for (const auto& [text, refused] : RefusedTexts)
+                QTest::addRow("%s, %s", name, text)
+                    << int(kind) << QString::fromUtf8(text) << QString::fromUtf8(refused);
+        }
+    }
+    void libraryTextsHoldTheCodePage() {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, refused);
+        QTemporaryDir dir;
+        const QString lib = dir.filePath("lib.fmv");
+        QVERIFY(SaveLibraryFiles(lib, ExampleLibrary(FormulaExample::Physics)));
+        const QList<QByteArray> before = LibraryBytes(lib);
+        FormulaLibraryData data;
+        data.Variables = {{QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("Voltage")}};
+        data.Formulas = {{FormulaItem(QStringLiteral("Y"), QStringLiteral("A")), QStringLiteral("Designation")}};
+        switch (LibraryFileKind(kind)) {
+        case LibraryFileKind::Names:
+            data.Variables[0].Name = text;
+            break;
+        case LibraryFileKind::Texts:
+            data.Variables[0].Text = text;
+            break;
+        case LibraryFileKind::Formulas:
+            data.Formulas[0].Formula = FormulaItem(QStringLiteral("Y"), text);
+            break;
+        default:
+            data.Formulas[0].Designation = text;
+            break;
+        }
+        QString refusal;
+        QString refusedFile;
+        const bool saved = SaveLibraryFiles(lib, data, {std::begin(LibraryFileKinds), std::end(LibraryFileKinds)},
+                                            &refusal, &refusedFile);
+        if (!refused.isEmpty()) {
+            QVERIFY(!saved);
+            QCOMPARE(refusal, Cp1252::refusal(text));
+            QVERIFY2(refusal.contains(u'"' + refused + u'"'), qPrintable(refusal));
+            QCOMPARE(refusedFile, LibraryFilePath(lib, LibraryFileKind(kind)));
+            QCOMPARE(LibraryBytes(lib), before);
+            return;
+        }
+        QVERIFY(saved);
+        FormulaLibraryData read;
+        QVERIFY(LoadLibraryFiles(lib, read));
+        QCOMPARE(read, data);
+        QCOMPARE(fileMessages_, QStringList());
+    }
+
+    // Where names, texts, formulas and designations are typed, a character the files cannot hold is refused as it is
+    // taken: one message naming it, the library and its files unchanged. What the code page holds is stored as typed.
+    void windowRefusesTextsTheFilesCannotHold_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("held");
+        const QString letters =
+            Cp1252::decode("\x80\x8A\x8C\x8E\x9A\x9C\x9E\x9F\xB5\xC4\xDF\xE9\xF8\xFF \x84\x93\x94\x96\x97");
+        for (const char* field : {"variable text", "designation", "formula"}) {
+            for (const auto& [text, refused] : RefusedTexts)
+                QTest::addRow("%s, %s", field, text) << field << QString::fromUtf8(text) << false;
+            if (QByteArray(field) != "formula")
+                QTest::addRow("%s, code page letters", field) << field << letters << true;
+        }
+        // The name fields take letters only.
+        for (const char* field : {"variable name", "formula left"})
+            for (const char* text : {"\xCE\xBB", "\xE4\xB8\xAD"})
+                QTest::addRow("%s, %s", field, text) << field << QString::fromUtf8(text) << false;
+    }
+    void windowRefusesTextsTheFilesCannotHold() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, held);
+        ProgramFolder folder;
+        // The windows close however the row ends, so that a failed row leaves none open for the next.
+        struct Closer {
+            ~Closer() {
+                for (QWidget* dialog : {static_cast<QWidget*>(VariableDefinitionWindow.data()),
+                                        static_cast<QWidget*>(FormulaDesignationWindow.data())})
+                    if (dialog) dialog->close();
+                DefineNewVariable = false;
+                if (FormulaLibraryWindow) FormulaLibraryWindow->Close();
+                DeleteReleasedForms();
+            }
+        } closer;
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        const QString lib = LibraryFileName;
+        const QList<QByteArray> before = LibraryBytes(lib);
+        const FormulaLibraryData library = FormulaLibraryWindow->Library();
+        messages_.clear();
+        QLineEdit* edit = nullptr;
+        std::function<void()> take;
+        if (field == "variable text" || field == "variable name") {
+            DefineNewVariable = true;
+            EnsureForm(VariableDefinitionWindow);
+            VariableDefinitionWindow->FormActivate();
+            VariableDefinitionWindow->Ed_Bez->SetText("B");
+            VariableDefinitionWindow->Ed_Wert->SetText("1.5");
+            edit = field == "variable text" ? static_cast<QLineEdit*>(VariableDefinitionWindow->Ed_Text)
+                                            : VariableDefinitionWindow->Ed_Bez;
+            take = [] { VariableDefinitionWindow->Btn_UebernehmenClick(); };
+        } else if (field == "designation") {
+            FormulaLibraryWindow->Lb_Formel->setCurrentRow(0);
+            EnsureForm(FormulaDesignationWindow);
+            edit = FormulaDesignationWindow->Ed_Text;
+            take = [] { FormulaDesignationWindow->Btn_OkClick(); };
+        } else {
+            FormulaLibraryWindow->Btn_Def_FormelClick();
+            FormulaLibraryWindow->Ed_Links->SetText("P");
+            FormulaLibraryWindow->Ed_Formel->setText("U*I");
+            edit = field == "formula" ? FormulaLibraryWindow->Ed_Formel : FormulaLibraryWindow->Ed_Links;
+            take = [] { FormulaLibraryWindow->Btn_Form_SpeichernClick(); };
+        }
+        if (auto* mask = qobject_cast<TMaskEdit*>(edit))
+            mask->SetText(text);
+        else
+            edit->setText(text);
+        const QString typed = edit->text().trimmed();
+        QVERIFY2(held || !Cp1252::firstUnheld(typed).isEmpty(), qPrintable(typed));
+        take();
+        DeleteReleasedForms();
+        if (held) {
+            QCOMPARE(messages_, QStringList());
+            QVERIFY(FormulaLibraryWindow->SaveChanges());
+            const FormulaLibraryData now = FormulaLibraryWindow->Library();
+            FormulaLibraryData read;
+            QVERIFY(LoadLibraryFiles(lib, read));
+            QCOMPARE(read, now);
+            if (field == "designation")
+                QCOMPARE(now.Formulas[0].Designation, text);
+            else
+                QCOMPARE(now.Variables[FindVariable(now.Variables, "B")].Text, text);
+        } else {
+            QCOMPARE(messages_.size(), 1);
+            QCOMPARE(messages_[0], Cp1252::refusal(typed));
+            QCOMPARE(FormulaLibraryWindow->Library(), library);
+            QCOMPARE(LibraryBytes(lib), before);
+        }
     }
 
     void window() {

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     }
     const QStringList lines = sourceLines(decodeSource(file.readAll()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (Cp1252::decode(Cp1252::encode(lines.at(i))) != lines.at(i)) {
-            report(QStringLiteral("%1:%2: character outside the CP1252 code page").arg(source).arg(i + 1));
+        if (const QString refusal = Cp1252::refusal(lines.at(i)); !refusal.isEmpty()) {
+            report(QStringLiteral("%1:%2: %3").arg(source).arg(i + 1).arg(refusal));
             return 1;
         }
     }
