@@ -406,7 +406,12 @@ bool LoadSection(const QString& fileName, QStringList& strings, int n) {
 }
 
 bool LoadScrambledList(const QString& fileName, QStringList& strings) {
-    return LoadScrambledLines(fileName, strings);
+    strings.clear();
+    const std::optional<QStringList> lines = readLines(fileName);
+    if (!lines) return false;
+    for (const QString& line : *lines)
+        strings.append(UnscrambleWithKey(line, ListKeyIndex));
+    return true;
 }
 
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n) {

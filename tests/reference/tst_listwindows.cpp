@@ -231,8 +231,11 @@ private slots:
         QFETCH(QString, reason);
         const auto fileBytes = [](const QStringList& lines) {
             QList<QByteArray> scrambled;
-            for (const QString& line : lines)
-                scrambled << Cp1252::encode(ScrambleWithKey(line, ListKeyIndex));
+            for (const QString& line : lines) {
+                QByteArray bytes;
+                Cp1252::encode(ScrambleWithKey(line, ListKeyIndex), bytes);
+                scrambled << bytes;
+            }
             return Utf8ByteOrderMark + scrambled.join('\n');
         };
         QStringList lines = SmallMaterialFile();
