@@ -244,10 +244,8 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
         return QStringLiteral("The disk reported an error while the file was %1.")
             .arg(writing ? QStringLiteral("written") : QStringLiteral("read"));
     case ELOOP:
-        // The system says the same of a circle and of a chain too long.
-        return QStringLiteral("Its links lead round in a circle or form a chain longer than the %1 the system "
-                              "follows.")
-            .arg(MaxLinkHops);
+        if (resolved.Circle) return QStringLiteral("Its links lead round in a circle and name no file.");
+        return QStringLiteral("Its links form a chain longer than the %1 the system follows.").arg(MaxLinkHops);
     case EILSEQ:
         return QStringLiteral("The file system takes no such name.");
     default:

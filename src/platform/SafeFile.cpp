@@ -1,7 +1,9 @@
 #include "platform/SafeFile.h"
 
 #include <QDir>
+#include <QPair>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <climits>
@@ -340,19 +342,37 @@ ResolvedName ResolveFileName(const QString& fileName) {
     }
     result.Error = errno;
     // No file there yet: the folder the system reaches, and the name in it. A last link pointing nowhere leads to
-    // the name it holds, which is where a write through it goes.
+    // the name it holds, which is where a write through it goes. The links met are kept to tell a circle.
+    QSet<QPair<dev_t, ino_t>> linksMet;
     int base = AT_FDCWD;
-    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+    for (int hop = 0;; ++hop) {
         const qsizetype slash = name.lastIndexOf('/');
         const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
         const QByteArray last = name.mid(slash + 1);
-        const int dir = ::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (base != AT_FDCWD) ::close(base);
+        int dir = ::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0) {
+            // A missing folder is named from the last one the system reached on the way.
             result.Error = errno;
-            result.Path = name;
-            return result;
+            int reached = ::openat(base, folder.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            QByteArrayList rest = folder.split('/');
+            while (reached >= 0 && !rest.isEmpty()) {
+                if (rest.first().isEmpty()) {
+                    rest.removeFirst();
+                    continue;
+                }
+                const int next = ::openat(reached, rest.first().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (next < 0) break;
+                ::close(reached);
+                reached = next;
+                rest.removeFirst();
+            }
+            const QByteArray start = reached >= 0 ? landedName(reached) : QByteArray();
+            if (reached >= 0) ::close(reached);
+            rest.append(last);
+            result.Path = (start == "/" ? QByteArray() : start) + '/' + rest.join('/');
+            break;
         }
+        if (base != AT_FDCWD) ::close(base);
         base = dir;
         const QByteArray reached = landedName(dir);
         result.Path = (reached == "/" ? QByteArray() : reached) + '/' + last;
@@ -360,12 +380,17 @@ ResolvedName ResolveFileName(const QString& fileName) {
         if (last.isEmpty() || ::fstatat(dir, last.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISLNK(info.st_mode))
             break;
+        if (hop == MaxLinkHops || linksMet.contains({info.st_dev, info.st_ino})) {
+            result.Error = ELOOP;
+            result.Circle = linksMet.contains({info.st_dev, info.st_ino});
+            break;
+        }
+        linksMet.insert({info.st_dev, info.st_ino});
         QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
         const ssize_t n = ::readlinkat(dir, last.constData(), target.data(), size_t(target.size()));
         if (n <= 0) break;
         target.truncate(n);
         name = target;
-        if (hop == MaxLinkHops) result.Error = ELOOP;
     }
     if (base != AT_FDCWD) ::close(base);
     return result;

@@ -35,10 +35,12 @@ bool SafeWriteFile(const QByteArray& fileName, const QByteArray& contents, QStri
 // where it reaches none yet, of the file a write through it would make (in the folder the system reaches, a last
 // link pointing nowhere followed to the name it holds). Error is the system's reason when the name reaches no file
 // (ENOENT for a file yet to be made, ENOTDIR, EACCES, ELOOP, EILSEQ for a name holding a NUL); Path is then as far as
-// it was found. For messages, turn Path into text only to show it.
+// it was found, a folder that is missing named from the last one the system reached. For messages, turn Path into
+// text only to show it.
 struct ResolvedName {
     QByteArray Path;
     int Error = 0;
+    bool Circle = false; // ELOOP because the name's last links lead back to one met before, not a chain too long
 };
 ResolvedName ResolveFileName(const QString& fileName);
 // The links the system follows in one name before it gives up (ELOOP).

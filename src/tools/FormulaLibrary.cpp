@@ -217,9 +217,10 @@ bool AnyLibraryFileExists(const QString& fileName) {
 QStringList ExistingLibraryFiles(const QString& fileName) {
     QStringList existing;
     for (const LibraryFileKind kind : LibraryFileKinds) {
-        // The file the system would write through the name: a link pointing nowhere replaces nothing.
+        // The file the system would write through the name: a link pointing nowhere replaces nothing, and a
+        // folder or a pipe is refused by the save rather than replaced.
         struct stat info {};
-        if (::stat(LibraryFileBytes(fileName, kind).constData(), &info) == 0)
+        if (::stat(LibraryFileBytes(fileName, kind).constData(), &info) == 0 && S_ISREG(info.st_mode))
             existing << QDir::toNativeSeparators(LibraryFilePath(fileName, kind));
     }
     return existing;
