@@ -656,6 +656,8 @@ bool PreviewReportPage(ReportPage* report, QWidget* parent) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(report->PageLayout());
         QPrintPreviewDialog dialog(&printer, parent);
+        // Its print button opens a print dialog of its own.
+        WatchPrintDialogs(&dialog);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [report](QPrinter* target) {
             PrintOnPrinter(*target, [report](QPagedPaintDevice* d) { return PrintReportOn(report, d); });
         });

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -215,28 +214,81 @@ std::unique_ptr<IniFile> OpenIniFile(const QString& name, const std::vector<IniD
     return ini;
 }
 
-std::unique_ptr<QSettings> OpenVersionKey() {
-    if (!versionKeyFile.isEmpty()) return std::make_unique<QSettings>(versionKeyFile, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QLatin1String(VersionKeyOrganization), QLatin1String(VersionKeyApplication));
+// The version key's file holds the settings of this one program: a few lines. A larger file is none of ours.
+constexpr qint64 MaxVersionKeyBytes = 64 * 1024;
+
+// The file of the version key, in the configuration folder's native settings format (an ini file).
+QString VersionKeyFileName() {
+    if (!versionKeyFile.isEmpty()) return versionKeyFile;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QLatin1String(VersionKeyOrganization) + u'/' + QLatin1String(VersionKeyApplication) +
+                  QStringLiteral(".conf"));
 }
 
-QString VersionKeyPath() {
-    return QLatin1String(VersionKeyGroup) + u'/' + QLatin1String(VersionKeyValue);
+// The key's line of the file's lines: its index, -1 when there is none; group is the index of its group's header
+// (-1 when the group is missing too).
+qsizetype VersionKeyLine(const QList<QByteArray>& lines, qsizetype* group = nullptr) {
+    const QByteArray header = QByteArray("[") + VersionKeyGroup + ']';
+    bool inGroup = false;
+    if (group) *group = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (line.startsWith('[')) {
+            inGroup = line == header;
+            if (inGroup && group && *group < 0) *group = i;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (inGroup && equals > 0 && line.left(equals).trimmed() == VersionKeyValue) return i;
+    }
+    return -1;
+}
+
+// The recorded version; empty when the file is missing, cannot be read whole or holds no key. The file is read
+// through the program's reader: a pipe, a huge file or a lock left behind keeps no start waiting.
+QByteArray VersionKeyValueRead() {
+    QByteArray bytes;
+    if (!SafeReadFile(VersionKeyFileName(), bytes, MaxVersionKeyBytes)) return QByteArray();
+    const QList<QByteArray> lines = bytes.split('\n');
+    const qsizetype at = VersionKeyLine(lines);
+    if (at < 0) return QByteArray();
+    QByteArray value = lines[at].mid(lines[at].indexOf('=') + 1).trimmed();
+    // The settings format quotes a value with blanks at its ends.
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+    return value.trimmed();
 }
 
 bool VersionKeyCurrent() {
-    const auto key = OpenVersionKey();
-    return key->value(VersionKeyPath()).toString().trimmed() == QLatin1String(ProgramVersion);
+    return VersionKeyValueRead() == ProgramVersion;
 }
 
 // True when the new version could be recorded. A key that cannot be written leaves the settings alone,
-// so that they are not thrown away at every start.
+// so that they are not thrown away at every start. The file's other lines stay as they are; a file that cannot be
+// read whole is not written over.
 bool WriteVersionKey() {
-    const auto key = OpenVersionKey();
-    key->setValue(VersionKeyPath(), QString::fromLatin1(ProgramVersion));
-    key->sync();
-    return key->status() == QSettings::NoError;
+    const QString fileName = VersionKeyFileName();
+    QByteArray bytes;
+    if (!SafeReadFile(fileName, bytes, MaxVersionKeyBytes)) {
+        if (LastFileError() != ENOENT) return false;
+        bytes.clear();
+    }
+    const QByteArray entry = QByteArray(VersionKeyValue) + '=' + ProgramVersion;
+    QList<QByteArray> lines = bytes.split('\n');
+    const bool endedLine = lines.last().isEmpty();
+    if (endedLine) lines.removeLast();
+    qsizetype group = -1;
+    const qsizetype at = VersionKeyLine(lines, &group);
+    if (at >= 0)
+        lines[at] = entry + (lines[at].endsWith('\r') ? "\r" : "");
+    else if (group >= 0)
+        lines.insert(group + 1, entry);
+    else {
+        if (!lines.isEmpty()) lines.append(QByteArray());
+        lines.append(QByteArray("[") + VersionKeyGroup + ']');
+        lines.append(entry);
+    }
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    return SafeWriteFile(fileName, lines.join('\n') + '\n');
 }
 
 // A new version starts from the default settings. The folder stays when it holds other files.

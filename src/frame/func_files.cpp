@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 #include "frame/ProgramGlobals.h"
 #include "frame/NumberText.h"
@@ -109,8 +110,8 @@ QString adaptDecimal(const QString& text) {
 }
 
 // Every line of the file (LF or CR LF), or nothing when the file cannot be opened or read or is larger than
-// maxBytes (LastFileError says which).
-std::optional<QStringList> readLines(const QString& fileName, qint64 maxBytes = MaxTextFileBytes) {
+// maxBytes (LastFileError says which). The name is text or the bytes the system takes.
+template <class Name> std::optional<QStringList> readLines(const Name& fileName, qint64 maxBytes = MaxTextFileBytes) {
     QByteArray data;
     if (!SafeReadFile(fileName, data, maxBytes)) return std::nullopt;
     // A second byte order mark stays in its line, for the reader to name.
@@ -183,8 +184,8 @@ void ShowPlainFileMessage(const QString& text) {
 }
 
 QString FileDamagedText(const QString& fileName, const QString& reason) {
-    const QString text = QStringLiteral("The file ") + QDir::toNativeSeparators(fileName) +
-                         QStringLiteral(" is damaged or missing !");
+    const QString text =
+        QStringLiteral("The file ") + QDir::toNativeSeparators(fileName) + QStringLiteral(" is damaged or missing !");
     return reason.isEmpty() ? text : text + u'\n' + reason;
 }
 
@@ -195,11 +196,16 @@ QString FileReadFailedText(const QString& fileName) {
 namespace {
 
 // The folder a reason names: the one the system reached. It is shown as the name gives it while that is the same
-// folder, and by its own name when links lead elsewhere.
-QString refusedFolder(const QString& fileName, const QString& resolvedPath) {
-    const QString reached = QFileInfo(resolvedPath).path();
+// folder, and by its own name when links lead elsewhere. The text is for the message only.
+QString refusedFolder(const QString& fileName, const QByteArray& resolvedPath) {
+    const QString reached = QFile::decodeName(resolvedPath.left(qMax<qsizetype>(resolvedPath.lastIndexOf('/'), 1)));
     const QFileInfo given(fileName);
     return QDir::toNativeSeparators(QDir::cleanPath(given.absolutePath()) == reached ? given.path() : reached);
+}
+
+bool isFolder(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -208,20 +214,22 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
     if (error == 0) return QString();
     // The system would take such a name only up to the NUL: no file of this name is read or written.
     if (fileName.contains(QChar(0))) return QStringLiteral("Its name holds a NUL character, which no file name holds.");
-    // The file and folder that were refused are the ones the name leads to through its links.
+    // The file and folder that were refused are the ones the system reaches through the name's links.
     const ResolvedName resolved = ResolveFileName(fileName);
-    const QFileInfo file(resolved.Path);
+    const QByteArray folderPath = resolved.Path.left(qMax<qsizetype>(resolved.Path.lastIndexOf('/'), 1));
     const QString folder = refusedFolder(fileName, resolved.Path);
+    struct stat info {};
+    const bool exists = ::stat(resolved.Path.constData(), &info) == 0;
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        if (!QFileInfo(file.path()).isDir()) return QStringLiteral("There is no folder %1.").arg(folder);
+        if (!isFolder(folderPath)) return QStringLiteral("There is no folder %1.").arg(folder);
         return writing ? QStringLiteral("The folder %1 takes no new file.").arg(folder)
                        : QStringLiteral("There is no such file.");
     case EACCES:
     case EPERM:
         if (!writing) return QStringLiteral("You have no permission to read it.");
-        if (file.exists() && !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        if (exists && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             return QStringLiteral("The file is read-only.");
         return QStringLiteral("You have no permission to write in the folder %1.").arg(folder);
     case EROFS:
@@ -368,6 +376,15 @@ bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes
     return true;
 }
 
+bool LoadTextFile(const QByteArray& fileName, QStringList& strings, qint64 maxBytes) {
+    strings.clear();
+    const std::optional<QStringList> lines = readLines(fileName, maxBytes);
+    if (!lines) return false;
+    for (const QString& line : *lines)
+        strings.append(adaptDecimal(line));
+    return true;
+}
+
 bool LoadTextFileChecked(const QString& fileName, QStringList& strings, qint64 maxBytes) {
     if (LoadTextFile(fileName, strings, maxBytes)) return true;
     ShowFileMessage(LastFileError() == EFBIG ? FileTooLargeText(fileName, maxBytes) : FileReadFailedText(fileName));
@@ -389,7 +406,8 @@ bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& list
     if (!fits) {
         const bool tooLarge = !lines && LastFileError() == EFBIG;
         ShowFileMessage(tooLarge ? FileTooLargeText(fileName, MaxTextFileBytes)
-                                 : lines ? FileDamagedText(fileName) : FileReadFailedText(fileName));
+                        : lines  ? FileDamagedText(fileName)
+                                 : FileReadFailedText(fileName));
         return false;
     }
     for (qsizetype k = 0; k < lists.size(); ++k)

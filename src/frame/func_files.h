@@ -86,6 +86,8 @@ QString ForeignLinesReason(const QStringList& lines, const QString& kind);
 bool LoadTextFileChecked(const QString& fileName, QStringList& strings, qint64 maxBytes = MaxTextFileBytes);
 // As LoadTextFileChecked without the message.
 bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes = MaxTextFileBytes);
+// The same for a name given as the bytes the system takes (one built from another resolved name).
+bool LoadTextFile(const QByteArray& fileName, QStringList& strings, qint64 maxBytes = MaxTextFileBytes);
 // The readers below refuse a file larger than MaxTextFileBytes as one they cannot open.
 // Adds field k of every line to lists[k] (the lists are not cleared). Each field is preceded by a blank;
 // the blank ending a line closes the last field. A file that cannot be opened, or a line whose field

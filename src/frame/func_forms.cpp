@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -22,13 +24,17 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "frame/Label3d.h"
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
+#include "frame/func_files.h"
+#include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
 #include "platform/Cp1252.h"
@@ -408,7 +414,71 @@ QRect PrintForm(QWidget* form, QPagedPaintDevice& device) {
     return target;
 }
 
+namespace {
+
+// The PDF file the dialog names, checked by the program without opening it: a folder or what is no plain file
+// (a pipe, a device) is refused with its reason, and a file the system would replace gets the one question. The
+// file is written later, through the program's writer only.
+bool PrintFileAccepted(QString name) {
+    // The dialog takes a relative name from the home folder.
+    if (QDir::isRelativePath(name)) name = QDir::homePath() + u'/' + name;
+    struct stat info {};
+    if (::stat(QFile::encodeName(name).constData(), &info) != 0) return true;
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : S_ISREG(info.st_mode) ? 0 : EINVAL;
+    if (error != 0) {
+        ShowMessage(FileWriteFailedText(name, FileFailureReason(name, error, true)));
+        return false;
+    }
+    constexpr int OverwriteQuestion = 6; // "The file %s already exists. Do you want to overwrite it?"
+    return AskMsg(OverwriteQuestion, {QDir::toNativeSeparators(name)}, mtWarning, mbYes | mbNo, 0) == mrYes;
+}
+
+} // namespace
+
+void TakeOverPrintFileCheck(QPrintDialog& dialog) {
+    // The dialog's own check of a PDF file opens the file to try it: a pipe there waits for ever, and a link
+    // pointing nowhere is replaced by a file of its own. Its check sees the file field disabled and lets the
+    // program's check stand instead; the name still reaches the printer.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !field || dialog.property("quarveloFileCheck").toBool()) return;
+    dialog.setProperty("quarveloFileCheck", true);
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, field] {
+        const bool toFile = field->isEnabled();
+        if (toFile && !PrintFileAccepted(field->text())) return;
+        field->setEnabled(false);
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+        field->setEnabled(toFile);
+    });
+}
+
+namespace {
+
+// Hands every print dialog made under a window (the preview makes its own) to the program's file check.
+class PrintDialogWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            // The child is still being made: it is looked at once its making is done.
+            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+            QTimer::singleShot(0, this, [child] {
+                if (auto* dialog = qobject_cast<QPrintDialog*>(child.data())) TakeOverPrintFileCheck(*dialog);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void WatchPrintDialogs(QWidget* parent) {
+    if (parent) parent->installEventFilter(new PrintDialogWatch(parent));
+}
+
 int ExecPrintDialog(QPrintDialog& dialog) {
+    TakeOverPrintFileCheck(dialog);
     return PrintDialogHook ? PrintDialogHook(dialog) : dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include <QDir>
+#include <QPair>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -73,24 +76,39 @@ bool syncFile(int fd) {
     return errno == EINVAL || errno == EROFS;
 }
 
-void syncFolder(const QByteArray& folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// Where an open descriptor landed, as the system names it: the bytes of its absolute name (empty when the system
+// does not say).
+QByteArray landedName(int fd) {
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
+    const ssize_t n = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    if (n <= 0 || target.at(0) != '/') return QByteArray();
+    target.truncate(n);
+    return target;
 }
-
-struct Target {
-    QByteArray path;      // the file written: every symbolic link of a chain is followed
-    QByteArray folder;
-    bool exists = false;
-    struct stat info {};
-    QByteArray temp;      // the written temporary file, empty while there is none
-};
 
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray lastNameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+struct Target {
+    int dir = -1;      // the folder the system reached (O_PATH): every step after works relative to it
+    QByteArray folder; // its absolute name, for the messages
+    QByteArray name;   // the file's name in it
+    bool exists = false;
+    bool made = false; // an empty file the system made through the name (a last link pointing nowhere)
+    struct stat info {};
+    QByteArray temp; // the written temporary file, empty while there is none
+};
+
+void release(Target& t) {
+    if (t.dir >= 0) ::close(t.dir);
+    t.dir = -1;
 }
 
 // A file size limit (ulimit -f) would end the program with SIGXFSZ in the middle of a write; ignored, the write
@@ -104,27 +122,61 @@ void ignoreFileSizeSignal() {
 // Also from the start, for what writes a file of its own before the first save (a print to a file).
 const bool fileSizeSignalIgnored = (ignoreFileSizeSignal(), true);
 
-bool prepare(const QString& fileName, Target& t, QString* error) {
-    lastFailedFile = fileName;
+// Finds the file the system writes through path: every link, "..", trailing "/" and protection is the system's.
+// An existing file is reached with O_PATH, which opens nothing; where the name reaches no file the system makes it
+// (through a last link pointing nowhere, its target), as a plain open for writing would, and a failed save removes
+// it again. Either way the folder it landed in is opened, and all later steps work relative to that folder.
+bool prepare(const QByteArray& path, Target& t, QString* error) {
     ignoreFileSizeSignal();
-    // A name ending in "/" names a folder, whatever it holds.
-    if (fileName.endsWith(u'/')) return fail(EISDIR, error);
-    const ResolvedName resolved = ResolveFileName(fileName);
-    if (resolved.Error != 0) return fail(resolved.Error, error);
-    t.path = QFile::encodeName(resolved.Path);
-    t.folder = folderOf(t.path);
-    if (::stat(t.path.constData(), &t.info) == 0) {
+    if (path.isEmpty()) return fail(ENOENT, error);
+    // The system would take the name only up to the NUL, which is another file.
+    if (path.contains('\0')) return fail(EILSEQ, error);
+    // The system makes no file under a name ending in "/".
+    if (path.endsWith('/')) return fail(EISDIR, error);
+    int fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
         t.exists = true;
-        if (!S_ISREG(t.info.st_mode)) {
-            lastError = S_ISDIR(t.info.st_mode) ? EISDIR : EINVAL;
+    } else {
+        fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, NewFileMode);
+        if (fd < 0) return fail(errno, error);
+        t.made = true;
+    }
+    struct stat opened {};
+    int failure = ::fstat(fd, &opened) == 0 ? 0 : errno;
+    const QByteArray landed = failure == 0 ? landedName(fd) : QByteArray();
+    ::close(fd);
+    if (failure == 0 && S_ISDIR(opened.st_mode))
+        failure = EISDIR;
+    else if (failure == 0 && !S_ISREG(opened.st_mode))
+        failure = EINVAL;
+    else if (failure == 0 && landed.isEmpty())
+        failure = ENOENT;
+    if (failure == 0) {
+        t.folder = folderOf(landed);
+        t.name = lastNameOf(landed);
+        t.dir = ::open(t.folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (t.dir < 0) failure = errno;
+    }
+    // The file found is still the one opened.
+    if (failure == 0 && (::fstatat(t.dir, t.name.constData(), &t.info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                         t.info.st_ino != opened.st_ino || t.info.st_dev != opened.st_dev))
+        failure = ESTALE;
+    if (failure != 0) {
+        if (t.made && t.dir >= 0) ::unlinkat(t.dir, t.name.constData(), 0);
+        t.made = false;
+        release(t);
+        if (failure == EINVAL) {
+            lastError = EINVAL;
             setError(error, QStringLiteral("not a plain file"));
             return false;
         }
-        // A file without write permission was protected by its user: it is not replaced, not even by root.
-        if ((t.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(t.path.constData(), W_OK) != 0)
-            return fail(EACCES, error);
-    } else if (errno != ENOENT) {
-        return fail(errno, error);
+        return fail(failure, error);
+    }
+    // A file without write permission was protected by its user: it is not replaced, not even by root.
+    if (t.exists && ((t.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                     ::faccessat(t.dir, t.name.constData(), W_OK, 0) != 0)) {
+        release(t);
+        return fail(EACCES, error);
     }
     return true;
 }
@@ -138,8 +190,8 @@ int createTemp(Target& t) {
     }
     for (int i = 0; i < TempNameTries; ++i) {
         const QByteArray name =
-            t.folder + "/.quarvelo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+            ".quarvelo-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        const int fd = ::openat(t.dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
         if (fd >= 0) {
             t.temp = name;
             return fd;
@@ -151,11 +203,26 @@ int createTemp(Target& t) {
 }
 
 void dropTemp(Target& t) {
-    if (!t.temp.isEmpty()) ::unlink(t.temp.constData());
+    if (!t.temp.isEmpty()) ::unlinkat(t.dir, t.temp.constData(), 0);
     t.temp.clear();
 }
 
-// Writes, flushes and closes the new temporary file fd; on failure nothing is left behind.
+// A failed save leaves nothing behind: no temporary file, and no file the system made for it.
+void abandon(Target& t) {
+    dropTemp(t);
+    if (t.made) ::unlinkat(t.dir, t.name.constData(), 0);
+    t.made = false;
+    release(t);
+}
+
+void syncFolder(const Target& t) {
+    const int fd = ::openat(t.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes, flushes and closes the new temporary file fd; on failure the temporary file is removed.
 bool fillTemp(Target& t, int fd, const QByteArray& contents, QString* error) {
     bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) && syncFile(fd);
     int failure = ok ? 0 : errno;
@@ -170,34 +237,32 @@ bool fillTemp(Target& t, int fd, const QByteArray& contents, QString* error) {
 
 bool writeTemp(Target& t, const QByteArray& contents, QString* error) {
     const int fd = createTemp(t);
-    if (fd < 0) {
-        fail(errno, error);
-        return false;
-    }
+    if (fd < 0) return fail(errno, error);
     return fillTemp(t, fd, contents, error);
 }
 
-// The folder takes no new file but the file may be written: overwrite it where it stands. Space is reserved
-// first; where that is not possible a failed write puts the old contents back (they fit where they were).
+// The folder takes no new file, or refuses the rename over this one (a sticky folder and another user's file), but
+// the file may be written: overwrite it where it stands. Space is reserved first; where that is not possible a
+// failed write puts the old contents back (they fit where they were).
 bool writeInPlace(Target& t, const QByteArray& contents, QString* error) {
-    const int fd = ::open(t.path.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        fail(errno, error);
-        return false;
+    const int fd = ::openat(t.dir, t.name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(errno, error);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_ino != t.info.st_ino || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(ESTALE, error);
     }
-    QByteArray old(qsizetype(t.info.st_size), Qt::Uninitialized);
+    QByteArray old(qsizetype(info.st_size), Qt::Uninitialized);
     const ssize_t got = old.isEmpty() ? 0 : ::pread(fd, old.data(), size_t(old.size()), 0);
     if (got != old.size()) {
         const int failure = got < 0 ? errno : EIO;
         ::close(fd);
-        fail(failure, error);
-        return false;
+        return fail(failure, error);
     }
     if (!contents.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(contents.size())) != 0 &&
         errno == ENOSPC) {
         ::close(fd);
-        fail(ENOSPC, error);
-        return false;
+        return fail(ENOSPC, error);
     }
     bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) &&
               ::ftruncate(fd, off_t(contents.size())) == 0 && syncFile(fd);
@@ -211,169 +276,211 @@ bool writeInPlace(Target& t, const QByteArray& contents, QString* error) {
     return ok;
 }
 
-bool folderRefusesNewFiles(int error) {
+// The folder refused a new file or the rename (no write permission, a read-only folder's EACCES, a sticky folder's
+// EPERM).
+bool folderRefuses(int error) {
     return error == EACCES || error == EPERM;
 }
 
-} // namespace
-
-namespace {
-
-// A link met twice in a walk that went past MaxLinkHops is a circle; more than this many links, every one new, is
-// a chain too long to follow (the file system holds no endless chain of distinct links).
-constexpr int MaxLinksClassified = 1 << 16;
-
-QByteArray joined(const QList<QByteArray>& pending) {
-    QByteArray rest;
-    for (qsizetype i = pending.size() - 1; i >= 0; --i)
-        rest += '/' + pending[i];
-    return rest;
+QByteArray nameBytes(const QString& fileName) {
+    // A NUL stays in the bytes, so that the name is refused rather than cut.
+    return QFile::encodeName(fileName);
 }
 
-// Pushes the names of path so that its first is taken next.
-void pushNames(QList<QByteArray>& pending, const QByteArray& path) {
-    const QList<QByteArray> names = path.split('/');
-    for (qsizetype i = names.size() - 1; i >= 0; --i)
-        if (!names[i].isEmpty()) pending.append(names[i]);
+bool writeOne(const QByteArray& path, const QByteArray& contents, QString* error) {
+    lastError = 0;
+    Target t;
+    if (!prepare(path, t, error)) return false;
+    const int fd = createTemp(t);
+    if (fd < 0) {
+        const int failure = errno;
+        if (t.exists && folderRefuses(failure)) {
+            const bool ok = writeInPlace(t, contents, error);
+            release(t);
+            return ok;
+        }
+        abandon(t);
+        return fail(failure, error);
+    }
+    if (!fillTemp(t, fd, contents, error)) {
+        abandon(t);
+        return false;
+    }
+    if (::renameat(t.dir, t.temp.constData(), t.dir, t.name.constData()) != 0) {
+        const int failure = errno;
+        dropTemp(t);
+        if (t.exists && folderRefuses(failure)) {
+            const bool ok = writeInPlace(t, contents, error);
+            release(t);
+            return ok;
+        }
+        abandon(t);
+        return fail(failure, error);
+    }
+    t.temp.clear();
+    syncFolder(t);
+    release(t);
+    return true;
 }
 
 } // namespace
 
 ResolvedName ResolveFileName(const QString& fileName) {
     ResolvedName result;
-    if (fileName.contains(QChar(0))) {
-        result.Path = fileName;
+    QByteArray name = nameBytes(fileName);
+    if (name.contains('\0')) {
+        result.Path = name;
         result.Error = EILSEQ;
         return result;
     }
-    const QByteArray name = QFile::encodeName(fileName);
-    QByteArray at; // the folder reached, without a trailing "/" ("" is the root)
-    if (!name.startsWith('/')) {
-        at = QFile::encodeName(QDir::currentPath());
-        if (at == "/") at.clear();
-    }
-    QList<QByteArray> pending; // the names still to walk, the next one last
-    pushNames(pending, name);
-    QSet<QByteArray> linksMet;
-    bool circle = false;
-    int links = 0;
-    const auto finish = [&](int error, const QByteArray& path) {
-        result.Path = QFile::decodeName(path.isEmpty() ? QByteArray("/") : path);
-        result.Error = error;
-        result.Circle = circle;
+    const int fd = ::open(name.constData(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
+        result.Path = landedName(fd);
+        ::close(fd);
+        if (result.Path.isEmpty()) result.Error = ENOENT;
         return result;
-    };
-    while (!pending.isEmpty()) {
-        const QByteArray next = pending.takeLast();
-        if (next == ".") continue;
-        if (next == "..") {
-            // The folder reached holds no link: its parent is the one the system takes.
-            at.truncate(qMax<qsizetype>(at.lastIndexOf('/'), 0));
-            continue;
-        }
-        const QByteArray candidate = at + '/' + next;
-        const bool last = pending.isEmpty();
-        struct stat info {};
-        if (::lstat(candidate.constData(), &info) != 0) {
-            // A last name that does not exist yet is the file to make; a folder on the way must exist.
-            if (errno == ENOENT && last) return finish(0, candidate);
-            return finish(errno, candidate + joined(pending));
-        }
-        if (S_ISLNK(info.st_mode)) {
-            ++links;
-            if (links > MaxLinkHops) {
-                circle = circle || linksMet.contains(candidate);
-                if (circle || links > MaxLinksClassified) return finish(ELOOP, candidate + joined(pending));
-            }
-            linksMet.insert(candidate);
-            QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
-            const ssize_t n = ::readlink(candidate.constData(), target.data(), size_t(target.size()));
-            if (n <= 0) return finish(n < 0 ? errno : ENOENT, candidate + joined(pending));
-            target.truncate(n);
-            if (target.startsWith('/')) at.clear();
-            pushNames(pending, target);
-            continue;
-        }
-        if (!last && !S_ISDIR(info.st_mode)) return finish(ENOTDIR, candidate + joined(pending));
-        at = candidate;
     }
-    // A walk past MaxLinkHops ends here only for a long chain of distinct links: the system refuses it.
-    if (links > MaxLinkHops) return finish(ELOOP, at);
-    return finish(0, at);
+    result.Error = errno;
+    // No file there yet: the folder the system reaches, and the name in it. A last link pointing nowhere leads to
+    // the name it holds, which is where a write through it goes. The links met are kept to tell a circle.
+    QSet<QPair<dev_t, ino_t>> linksMet;
+    int base = AT_FDCWD;
+    for (int hop = 0;; ++hop) {
+        const qsizetype slash = name.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+        const QByteArray last = name.mid(slash + 1);
+        int dir = ::openat(base, folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) {
+            // A missing folder is named from the last one the system reached on the way.
+            result.Error = errno;
+            int reached = ::openat(base, folder.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            QByteArrayList rest = folder.split('/');
+            while (reached >= 0 && !rest.isEmpty()) {
+                if (rest.first().isEmpty()) {
+                    rest.removeFirst();
+                    continue;
+                }
+                const int next = ::openat(reached, rest.first().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (next < 0) break;
+                ::close(reached);
+                reached = next;
+                rest.removeFirst();
+            }
+            const QByteArray start = reached >= 0 ? landedName(reached) : QByteArray();
+            if (reached >= 0) ::close(reached);
+            rest.append(last);
+            result.Path = (start == "/" ? QByteArray() : start) + '/' + rest.join('/');
+            break;
+        }
+        if (base != AT_FDCWD) ::close(base);
+        base = dir;
+        const QByteArray reached = landedName(dir);
+        result.Path = (reached == "/" ? QByteArray() : reached) + '/' + last;
+        struct stat info {};
+        if (last.isEmpty() || ::fstatat(dir, last.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(info.st_mode))
+            break;
+        if (hop == MaxLinkHops || linksMet.contains({info.st_dev, info.st_ino})) {
+            result.Error = ELOOP;
+            result.Circle = linksMet.contains({info.st_dev, info.st_ino});
+            break;
+        }
+        linksMet.insert({info.st_dev, info.st_ino});
+        QByteArray target(qsizetype(PATH_MAX), Qt::Uninitialized);
+        const ssize_t n = ::readlinkat(dir, last.constData(), target.data(), size_t(target.size()));
+        if (n <= 0) break;
+        target.truncate(n);
+        name = target;
+    }
+    if (base != AT_FDCWD) ::close(base);
+    return result;
 }
 
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error) {
-    lastError = 0;
     lastFailedFile = fileName;
-    Target t;
-    if (!prepare(fileName, t, error)) return false;
-    const int fd = createTemp(t);
-    if (fd < 0) {
-        const int failure = errno;
-        if (t.exists && folderRefusesNewFiles(failure)) return writeInPlace(t, contents, error);
-        fail(failure, error);
-        return false;
-    }
-    if (!fillTemp(t, fd, contents, error)) return false;
-    if (::rename(t.temp.constData(), t.path.constData()) != 0) {
-        const int failure = errno;
-        dropTemp(t);
-        fail(failure, error);
-        return false;
-    }
-    t.temp.clear();
-    syncFolder(t.folder);
+    if (!writeOne(nameBytes(fileName), contents, error)) return false;
+    lastFailedFile.clear();
+    return true;
+}
+
+bool SafeWriteFile(const QByteArray& fileName, const QByteArray& contents, QString* error) {
+    lastFailedFile = QFile::decodeName(fileName);
+    if (!writeOne(fileName, contents, error)) return false;
     lastFailedFile.clear();
     return true;
 }
 
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
     lastError = 0;
-    QList<Target> targets(files.size());
+    std::vector<Target> targets(size_t(files.size()));
+    const auto bytesOf = [](const SafeFileContents& f) {
+        return f.NativeName.isEmpty() ? nameBytes(f.FileName) : f.NativeName;
+    };
+    const auto textOf = [](const SafeFileContents& f) {
+        return f.NativeName.isEmpty() ? f.FileName : QFile::decodeName(f.NativeName);
+    };
+    const auto abandonAll = [&targets] {
+        for (Target& t : targets)
+            abandon(t);
+    };
     bool ok = true;
-    for (qsizetype i = 0; ok && i < files.size(); ++i)
-        ok = prepare(files[i].FileName, targets[i], error);
-    for (qsizetype i = 0; ok && i < files.size(); ++i) {
-        lastFailedFile = files[i].FileName;
-        ok = writeTemp(targets[i], files[i].Contents, error);
+    for (size_t i = 0; ok && i < targets.size(); ++i) {
+        lastFailedFile = textOf(files[qsizetype(i)]);
+        ok = prepare(bytesOf(files[qsizetype(i)]), targets[i], error);
+    }
+    for (size_t i = 0; ok && i < targets.size(); ++i) {
+        lastFailedFile = textOf(files[qsizetype(i)]);
+        ok = writeTemp(targets[i], files[qsizetype(i)].Contents, error);
     }
     if (!ok) {
-        for (Target& t : targets)
-            dropTemp(t);
+        abandonAll();
         return false;
     }
     // Hard links keep the old files until every new one is in place, so a failed rename can be undone.
-    QList<QByteArray> backups(targets.size());
-    for (qsizetype i = 0; i < targets.size(); ++i)
+    std::vector<QByteArray> backups(targets.size());
+    for (size_t i = 0; i < targets.size(); ++i)
         if (targets[i].exists) {
             const QByteArray backup = targets[i].temp + ".old";
-            if (::link(targets[i].path.constData(), backup.constData()) == 0) backups[i] = backup;
+            if (::linkat(targets[i].dir, targets[i].name.constData(), targets[i].dir, backup.constData(), 0) == 0)
+                backups[i] = backup;
         }
-    qsizetype renamed = 0;
+    size_t renamed = 0;
     int failure = 0;
     for (; renamed < targets.size(); ++renamed) {
-        if (::rename(targets[renamed].temp.constData(), targets[renamed].path.constData()) != 0) {
+        Target& t = targets[renamed];
+        if (::renameat(t.dir, t.temp.constData(), t.dir, t.name.constData()) != 0) {
             failure = errno;
-            lastFailedFile = files[renamed].FileName;
+            lastFailedFile = textOf(files[qsizetype(renamed)]);
+            // A sticky folder refuses the rename over another user's file that may still be written in place.
+            if (t.exists && folderRefuses(failure)) {
+                const QByteArray contents = files[qsizetype(renamed)].Contents;
+                dropTemp(t);
+                if (writeInPlace(t, contents, error)) {
+                    failure = 0;
+                    continue;
+                }
+                failure = lastError;
+            }
             break;
         }
-        targets[renamed].temp.clear();
+        t.temp.clear();
+        t.made = false;
     }
     if (renamed < targets.size()) {
-        for (qsizetype i = 0; i < renamed; ++i) {
-            if (!backups[i].isEmpty() && ::rename(backups[i].constData(), targets[i].path.constData()) == 0)
+        for (size_t i = 0; i < renamed; ++i) {
+            Target& t = targets[i];
+            if (!backups[i].isEmpty() && ::renameat(t.dir, backups[i].constData(), t.dir, t.name.constData()) == 0)
                 backups[i].clear();
-            else if (!targets[i].exists)
-                ::unlink(targets[i].path.constData());
+            else if (!t.exists)
+                ::unlinkat(t.dir, t.name.constData(), 0);
         }
-        for (Target& t : targets)
-            dropTemp(t);
         fail(failure, error);
     }
-    for (const QByteArray& backup : backups)
-        if (!backup.isEmpty()) ::unlink(backup.constData());
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (!backups[i].isEmpty()) ::unlinkat(targets[i].dir, backups[i].constData(), 0);
     for (const Target& t : targets)
-        syncFolder(t.folder);
+        syncFolder(t);
+    abandonAll();
     if (renamed == targets.size()) lastFailedFile.clear();
     return renamed == targets.size();
 }
@@ -401,13 +508,12 @@ int plainFileFailure(const struct stat& info, qint64 maxBytes) {
 // name before it is opened (opening a device may do something), and the opened file is checked again, since the
 // name may have been given to a pipe in between: it is opened without blocking, so that such a pipe does not wait
 // for a writer.
-int openPlainFile(const QString& fileName, qint64 maxBytes, int& failure) {
+int openPlainFile(const QByteArray& path, qint64 maxBytes, int& failure) {
     // The system would read the name only up to a NUL, which is another file.
-    if (fileName.contains(QChar(0))) {
+    if (path.contains('\0')) {
         failure = EILSEQ;
         return -1;
     }
-    const QByteArray path = QFile::encodeName(fileName);
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) {
         failure = errno;
@@ -432,14 +538,12 @@ int openPlainFile(const QString& fileName, qint64 maxBytes, int& failure) {
     return fd;
 }
 
-} // namespace
-
-bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error) {
+bool readWhole(const QByteArray& path, const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error) {
     lastError = 0;
     lastFailedFile = fileName;
     contents.clear();
     int failure = 0;
-    const int fd = openPlainFile(fileName, maxBytes, failure);
+    const int fd = openPlainFile(path, maxBytes, failure);
     if (fd < 0) return fail(failure, error);
     failure = SimulatedReadError(fileName);
     QByteArray bytes;
@@ -472,12 +576,22 @@ bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes
     return true;
 }
 
+} // namespace
+
+bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error) {
+    return readWhole(nameBytes(fileName), fileName, contents, maxBytes, error);
+}
+
+bool SafeReadFile(const QByteArray& fileName, QByteArray& contents, qint64 maxBytes, QString* error) {
+    return readWhole(fileName, QFile::decodeName(fileName), contents, maxBytes, error);
+}
+
 bool SafeOpenFile(const QString& fileName, QFile& file, qint64 maxBytes, QString* error) {
     lastError = 0;
     lastFailedFile = fileName;
     file.close();
     int failure = 0;
-    const int fd = openPlainFile(fileName, maxBytes, failure);
+    const int fd = openPlainFile(nameBytes(fileName), maxBytes, failure);
     if (fd < 0) return fail(failure, error);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

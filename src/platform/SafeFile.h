@@ -3,20 +3,22 @@
 // library, the database alias, pictures, reports) goes through these routines; add new writers here too.
 //
 // SafeWriteFile writes the new contents to a temporary file in the same folder, flushes it to the disk
-// (fsync), checks that every byte arrived and only then renames it over the old file. The name is resolved as the
-// system resolves it (ResolveFileName): a link, or a chain of links, is followed to the file it finally names (a
-// last link pointing nowhere makes the file it names); a chain the system does not follow is refused (ELOOP), as is
-// a name holding a NUL (EILSEQ). The temporary file goes beside that file, under a short name of its
-// own, so that every name the folder takes can be written. A file size limit (ulimit -f) fails the write with
-// EFBIG instead of ending the program. On any failure the
-// temporary file is removed, the old file stays byte for byte as it was, and false is returned with the
-// system's reason ("No space left on device"); the caller names the file in its message. QSaveFile is not
-// used for this: with the Qt of Debian 12 its commit() can report success after its buffered data failed to
-// reach a full disk.
+// (fsync), checks that every byte arrived and only then renames it over the old file. The system resolves the name:
+// the writer asks it for the file the name reaches (links, chains, ".." after a link, a trailing "/", protected links
+// in sticky folders: all as the system takes them) and for the folder it lies in, and then works only relative to
+// that folder. A name that reaches no file makes the one the system would make through it (a last link pointing
+// nowhere makes its target), and a failed save removes it again. A name is the bytes it is: a resolved name is
+// never turned into text and back. The temporary file goes beside the file, under a short name of its own, so that
+// every name the folder takes can be written. A file size limit (ulimit -f) fails the write with EFBIG instead of
+// ending the program. On any failure the temporary file is removed, the old file stays byte for byte as it was,
+// and false is returned with the system's reason ("No space left on device"); the caller names the file in its
+// message. QSaveFile is not used for this: with the Qt of Debian 12 its commit() can report success after its
+// buffered data failed to reach a full disk.
 //
 // An existing file that is not writable is refused (the user protected it). When the folder cannot take a
-// temporary file but the file itself is writable, the file is updated in place: the space for the new
-// contents is reserved first, so a full disk still leaves the old contents whole.
+// temporary file, or refuses the rename over the file (a sticky folder and another user's file), but the file itself
+// is writable, the file is updated in place: the space for the new contents is reserved first, so a full disk still
+// leaves the old contents whole. The reason of a failure is that of the step that really failed.
 //
 // SafeWriteFiles writes a set of files as one: all temporary files first, renamed only when every one is
 // written, so a failure part-way never pairs new files with old ones.
@@ -26,24 +28,30 @@
 #include <QString>
 
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error = nullptr);
+// The same for a name given as the bytes the system takes (one built from another resolved name).
+bool SafeWriteFile(const QByteArray& fileName, const QByteArray& contents, QString* error = nullptr);
 
-// A name resolved as the system resolves it: walked name by name from the current folder (or the root), each link
-// replaced by its target where it is met, so that in "link/.." the ".." leaves the folder the link leads to; the
-// last name is followed too. Path is the absolute name of the file reached (which need not exist yet); when the walk
-// fails (a folder on the way missing, ENOENT; no folder, ENOTDIR; no permission; more links than the system follows,
-// ELOOP; a NUL in the name, EILSEQ) Error says why and Path is the name as far as it was resolved, the rest as given.
+// The file a name reaches, as the system resolves it, in bytes: the absolute name of the file the name reaches, or,
+// where it reaches none yet, of the file a write through it would make (in the folder the system reaches, a last
+// link pointing nowhere followed to the name it holds). Error is the system's reason when the name reaches no file
+// (ENOENT for a file yet to be made, ENOTDIR, EACCES, ELOOP, EILSEQ for a name holding a NUL); Path is then as far as
+// it was found, a folder that is missing named from the last one the system reached. For messages, turn Path into
+// text only to show it.
 struct ResolvedName {
-    QString Path;
+    QByteArray Path;
     int Error = 0;
-    bool Circle = false; // ELOOP because a link leads back to one met before, rather than a chain too long
+    bool Circle = false; // ELOOP because the name's last links lead back to one met before, not a chain too long
 };
 ResolvedName ResolveFileName(const QString& fileName);
 // The links the system follows in one name before it gives up (ELOOP).
 constexpr int MaxLinkHops = 40;
 
 struct SafeFileContents {
+    SafeFileContents(const QString& fileName, const QByteArray& contents, const QByteArray& nativeName = {})
+        : FileName(fileName), Contents(contents), NativeName(nativeName) {}
     QString FileName;
     QByteArray Contents;
+    QByteArray NativeName; // when not empty, the name as bytes, used in place of FileName
 };
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error = nullptr);
 
@@ -54,6 +62,7 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error = nullp
 // plain file (a pipe or a device, EINVAL), is a folder (EISDIR), is larger than maxBytes (EFBIG) or its read fails
 // part-way (an I/O error): a file read in part is never taken as whole.
 bool SafeReadFile(const QString& fileName, QByteArray& contents, qint64 maxBytes, QString* error = nullptr);
+bool SafeReadFile(const QByteArray& fileName, QByteArray& contents, qint64 maxBytes, QString* error = nullptr);
 
 // Opens the file for reading with the checks of SafeReadFile, for a reader that streams a file too large to hold
 // whole: false, file closed, when it cannot be opened, is no plain file or is larger than maxBytes (EFBIG). A file

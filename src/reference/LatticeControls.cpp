@@ -740,9 +740,10 @@ void TLatticeControlsWindow::Speichern1Click() {
         for (int i = 0; i + 1 < parts.size(); i += 2)
             filters << parts[i];
         QString selected = filters.first();
-        fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Save bitmap"),
-                                                QDir(ProgramDir).filePath(QStringLiteral("Bitmaps")),
-                                                filters.join(QStringLiteral(";;")), &selected);
+        // The dialog asks nothing: the question below is asked once, of the name the extension completes.
+        fileName = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save bitmap"), QDir(ProgramDir).filePath(QStringLiteral("Bitmaps")),
+            filters.join(QStringLiteral(";;")), &selected, QFileDialog::DontConfirmOverwrite);
         filterIndex = int(filters.indexOf(selected)) + 1;
     }
     if (fileName.isEmpty()) return;

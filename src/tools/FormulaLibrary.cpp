@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
 #include "frame/func_ini.h"
@@ -120,20 +123,29 @@ QString NormalizedLibraryName(const QString& fileName) {
     return fileName + NamesExtension;
 }
 
-QString LibraryFilePath(const QString& fileName, LibraryFileKind kind) {
-    // The five files are one set: when the names file is a link they all go where it finally leads.
-    QString names = NormalizedLibraryName(fileName);
-    if (QFileInfo(names).isSymLink()) {
-        const ResolvedName resolved = ResolveFileName(names);
-        if (resolved.Error == 0) names = resolved.Path;
+QByteArray LibraryFileBytes(const QString& fileName, LibraryFileKind kind) {
+    // The five files are one set: when the names file is a link they all go where it finally leads. The name it
+    // leads to stays the bytes it is: it need not be text.
+    const QString given = NormalizedLibraryName(fileName);
+    QByteArray names = QFile::encodeName(given);
+    if (QFileInfo(given).isSymLink()) {
+        const ResolvedName resolved = ResolveFileName(given);
+        if (resolved.Error == 0 || resolved.Error == ENOENT) names = resolved.Path;
     }
     if (kind == LibraryFileKind::Names) return names;
-    return LibraryBaseName(names) + u'.' + LibraryExtension(kind);
+    const QByteArray extension = QFile::encodeName(NamesExtension);
+    if (names.toLower().endsWith(extension.toLower())) names.chop(extension.size());
+    return names + '.' + LibraryExtension(kind).toLatin1();
+}
+
+QString LibraryFilePath(const QString& fileName, LibraryFileKind kind) {
+    return QFile::decodeName(LibraryFileBytes(fileName, kind));
 }
 
 QString LibrarySetRefusal(const QString& fileName) {
-    const QString names = LibraryFilePath(fileName, LibraryFileKind::Names);
-    if (names.endsWith(NamesExtension, Qt::CaseInsensitive)) return QString();
+    const QByteArray bytes = LibraryFileBytes(fileName, LibraryFileKind::Names);
+    if (bytes.toLower().endsWith(QFile::encodeName(NamesExtension).toLower())) return QString();
+    const QString names = QFile::decodeName(bytes);
     return QStringLiteral("%1 leads to %2, which is no %3 file; the five files of a library go where its names "
                           "file goes.")
         .arg(QDir::toNativeSeparators(NormalizedLibraryName(fileName)), QDir::toNativeSeparators(names),
@@ -175,43 +187,57 @@ QStringList LibraryFileLines(const FormulaLibraryData& data, LibraryFileKind kin
     return lines;
 }
 
+namespace {
+
+// Why the library's file of this kind is no readable file (ENOENT, EISDIR, EINVAL, EACCES); 0 when it is one.
+int LibraryFileFailure(const QString& fileName, LibraryFileKind kind) {
+    const QByteArray path = LibraryFileBytes(fileName, kind);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) return ENOENT;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) return EINVAL;
+    if (::access(path.constData(), R_OK) != 0) return EACCES;
+    return 0;
+}
+
+} // namespace
+
 bool LibraryFilesPresent(const QString& fileName) {
-    return std::all_of(std::begin(LibraryFileKinds), std::end(LibraryFileKinds), [&fileName](LibraryFileKind kind) {
-        const QFileInfo file(LibraryFilePath(fileName, kind));
-        return file.isFile() && file.isReadable();
-    });
+    return std::all_of(std::begin(LibraryFileKinds), std::end(LibraryFileKinds),
+                       [&fileName](LibraryFileKind kind) { return LibraryFileFailure(fileName, kind) == 0; });
 }
 
 bool AnyLibraryFileExists(const QString& fileName) {
     return std::any_of(std::begin(LibraryFileKinds), std::end(LibraryFileKinds), [&fileName](LibraryFileKind kind) {
-        const QFileInfo file(LibraryFilePath(fileName, kind));
-        return file.exists() || file.isSymLink();
+        struct stat info {};
+        return ::lstat(LibraryFileBytes(fileName, kind).constData(), &info) == 0;
     });
 }
 
-QString MissingLibraryFileText(const QString& fileName, const QString& chosenName) {
+QStringList ExistingLibraryFiles(const QString& fileName) {
+    QStringList existing;
     for (const LibraryFileKind kind : LibraryFileKinds) {
-        const QString path = LibraryFilePath(fileName, kind);
-        const QFileInfo file(path);
-        int error = 0;
-        if (!file.exists())
-            error = ENOENT;
-        else if (file.isDir())
-            error = EISDIR;
-        else if (!file.isFile())
-            error = EINVAL;
-        else if (!file.isReadable())
-            error = EACCES;
-        if (error != 0) return FileDamagedText(chosenName, LibraryFileReason(fileName, kind, error));
+        // The file the system would write through the name: a link pointing nowhere replaces nothing, and a
+        // folder or a pipe is refused by the save rather than replaced.
+        struct stat info {};
+        if (::stat(LibraryFileBytes(fileName, kind).constData(), &info) == 0 && S_ISREG(info.st_mode))
+            existing << QDir::toNativeSeparators(LibraryFilePath(fileName, kind));
     }
+    return existing;
+}
+
+QString MissingLibraryFileText(const QString& fileName, const QString& chosenName) {
+    for (const LibraryFileKind kind : LibraryFileKinds)
+        if (const int error = LibraryFileFailure(fileName, kind); error != 0)
+            return FileDamagedText(chosenName, LibraryFileReason(fileName, kind, error));
     return FileDamagedText(chosenName);
 }
 
 QList<LibraryFileKind> WithPartnerFiles(const QList<LibraryFileKind>& kinds) {
     QList<LibraryFileKind> all;
     for (const LibraryFileKind kind : LibraryFileKinds) {
-        const bool variables = kind == LibraryFileKind::Names || kind == LibraryFileKind::Values ||
-                               kind == LibraryFileKind::Texts;
+        const bool variables =
+            kind == LibraryFileKind::Names || kind == LibraryFileKind::Values || kind == LibraryFileKind::Texts;
         const bool wanted = std::any_of(kinds.begin(), kinds.end(), [variables](LibraryFileKind k) {
             return (k == LibraryFileKind::Names || k == LibraryFileKind::Values || k == LibraryFileKind::Texts) ==
                    variables;
@@ -229,7 +255,7 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
     for (int k = 0; k < LibraryFileCount; ++k) {
         const LibraryFileKind kind = LibraryFileKinds[k];
         const QString path = LibraryFilePath(fileName, kind);
-        present[k] = LoadTextFile(path, lines[k]);
+        present[k] = LoadTextFile(LibraryFileBytes(fileName, kind), lines[k]);
         if (present[k]) continue;
         const int error = LastFileError();
         if (error == EFBIG) {
@@ -297,7 +323,8 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
 
 bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const FormulaLibraryData& data) {
     if (!LibrarySetRefusal(fileName).isEmpty()) return false;
-    return SaveStrings(LibraryFilePath(fileName, kind), LibraryFileLines(data, kind));
+    QByteArray bytes;
+    return LinesFileBytes(LibraryFileLines(data, kind), bytes) && SafeWriteFile(LibraryFileBytes(fileName, kind), bytes);
 }
 
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds,
@@ -311,7 +338,7 @@ bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, c
             if (refusedFile) *refusedFile = path;
             return false;
         }
-        files.append({path, bytes});
+        files.append({path, bytes, LibraryFileBytes(fileName, kind)});
     }
     return SafeWriteFiles(files);
 }

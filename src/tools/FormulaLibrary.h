@@ -47,6 +47,9 @@ QString NormalizedLibraryName(const QString& fileName);
 // extension. When the names file is a link, all five are named from the file it finally leads to (as the system
 // resolves the link), so that the set stays together.
 QString LibraryFilePath(const QString& fileName, LibraryFileKind kind);
+// The same as the bytes the system takes: the files are read and written under these; LibraryFilePath is their
+// text, for messages.
+QByteArray LibraryFileBytes(const QString& fileName, LibraryFileKind kind);
 // Why the set cannot be written: its names file is a link to a file whose name does not end in ".fmv", so the other
 // four would have no names beside it. Empty when it can; the writers below refuse such a set and change nothing.
 QString LibrarySetRefusal(const QString& fileName);
@@ -58,6 +61,9 @@ QString DefaultLibraryName();
 bool LibraryFilesPresent(const QString& fileName);
 // True when any of the five exists (a file, a folder or a link of its name).
 bool AnyLibraryFileExists(const QString& fileName);
+// The files of the library that a save would replace (those the system reaches through their names), as shown in
+// messages.
+QStringList ExistingLibraryFiles(const QString& fileName);
 // The damaged-file message naming the library as the user chose it (chosenName), with the first of its five files
 // that is not a readable file and why.
 QString MissingLibraryFileText(const QString& fileName, const QString& chosenName);
@@ -149,8 +155,8 @@ QString ExampleExpression(FormulaExample example);
 struct FormulaScan {
     QString WorkFormula;
     QList<Extended> SubstValues;
-    bool ValuesValid = true; // false when a value text of a used variable is no number
-    QString UndefinedName;   // the name the scan ended at, when it is a name and no variable
+    bool ValuesValid = true;  // false when a value text of a used variable is no number
+    QString UndefinedName;    // the name the scan ended at, when it is a name and no variable
     QString InvalidValueName; // the first used variable whose value text is no number
 };
 FormulaScan ScanFormulaNames(const QString& expression, const QList<FormulaVariable>& variables);

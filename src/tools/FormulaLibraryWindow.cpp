@@ -1015,8 +1015,10 @@ bool TFormulaLibraryWindow::OpenLibrary(const QString& fileName, const QString& 
 }
 
 bool TFormulaLibraryWindow::ConfirmOverwrite(const QString& fileName) {
-    if (!QFileInfo::exists(fileName)) return true;
-    return AskMsg(6, {QDir::toNativeSeparators(fileName)}, mtWarning, mbYes | mbNo, 0) == mrYes;
+    // A save writes all five files: one question names every one it would replace.
+    const QStringList existing = ExistingLibraryFiles(fileName);
+    if (existing.isEmpty()) return true;
+    return AskMsg(6, {existing.join(QStringLiteral(", "))}, mtWarning, mbYes | mbNo, 0) == mrYes;
 }
 
 void TFormulaLibraryWindow::M_NeuClick() {

@@ -7,9 +7,22 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "analysis/Correlation.h"
@@ -67,6 +80,60 @@ QByteArray LinkTarget(const QString& link) {
     return n < 0 ? QByteArray() : QByteArray(to, int(n));
 }
 
+// The contents of the file of this name, given as the bytes the system takes.
+QByteArray BytesAt(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return QByteArray();
+    QByteArray bytes;
+    char chunk[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, int(n));
+    ::close(fd);
+    return bytes;
+}
+
+void WriteAt(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+// The names in a folder, as bytes.
+QByteArrayList EntriesAt(const QByteArray& folder) {
+    QByteArrayList names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0) names << entry->d_name;
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The print dialog as the user fills it: the PDF file's name typed, then OK. A dialog still open after that (the
+// program refused the name) is cancelled.
+int PrintToFileByDialog(QPrintDialog& dialog, const QString& name) {
+    QTimer::singleShot(0, &dialog, [&dialog, name] {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!field || !buttons || !field->isEnabled()) {
+            dialog.reject();
+            return;
+        }
+        field->setText(name);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            if (dialog.isVisible()) dialog.reject();
+        });
+    });
+    return dialog.exec();
+}
+
+// The fresh program a test starts to print under a file size limit: its folder, in the environment.
+constexpr char FreshPrintFolder[] = "QUARVELO_FRESH_PRINT_FOLDER";
+
 } // namespace
 
 class TestFileNames : public QObject, public TToolWindowFixture {
@@ -114,6 +181,14 @@ private slots:
     void damagedStoredNameIsLeftOut();
     void toolOpensItsOwnEmptyFile_data();
     void toolOpensItsOwnEmptyFile();
+    void writesThroughALinkToALatin1Name_data();
+    void writesThroughALinkToALatin1Name();
+    void librarySaveAsksOnceForEveryFile_data();
+    void librarySaveAsksOnceForEveryFile();
+    void printToFileOpensNothingButTheWriter_data();
+    void printToFileOpensNothingButTheWriter();
+    void printUnderAFileSizeLimitInAFreshProgram();
+    void freshProgramPrintsUnderAFileSizeLimit();
 };
 
 void TestFileNames::initTestCase() {
@@ -548,6 +623,207 @@ void TestFileNames::toolOpensItsOwnEmptyFile() {
     entry->trigger();
     QCOMPARE(messages_ + FileMessages, QStringList());
     QCOMPARE(count(), 0);
+}
+
+// Save through link.X, which points to an old archive's name in Latin-1 bytes (no UTF-8 text): the file of that
+// name gets what a plain save writes, the link stays, and no file of another name appears. A library's five files
+// all go beside it, under its name's bytes, and the library reads back through the link.
+void TestFileNames::writesThroughALinkToALatin1Name_data() {
+    QTest::addColumn<QString>("writer");
+    for (auto it = writers_.cbegin(); it != writers_.cend(); ++it)
+        QTest::addRow("%s", qPrintable(it.key())) << it.key();
+}
+
+void TestFileNames::writesThroughALinkToALatin1Name() {
+    QFETCH(QString, writer);
+    const Writer& w = writers_[writer];
+    const QString folder = CaseFolder();
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    // Names that are no text are removed by their bytes.
+    const auto removeAll = qScopeGuard([&folderBytes] {
+        for (const QByteArray& entry : EntriesAt(folderBytes))
+            ::unlink((folderBytes + '/' + entry).constData());
+    });
+    w.Open();
+    w.Save(QDir(folder).filePath(QStringLiteral("plain.") + w.Suffix));
+    const QByteArray written = Bytes(QDir(folder).filePath(QStringLiteral("plain.") + w.Suffix));
+    QVERIFY(!written.isEmpty());
+    QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("plain.") + w.Suffix)));
+    const bool library = writer == QStringLiteral("formula library");
+    const QByteArrayList companions = {"fmw", "fmt", "fmf", "fmk"};
+    for (const QByteArray& other : companions)
+        if (library) QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("plain.") + QLatin1String(other))));
+    const QByteArray archive = "Messwerte_M\xfcller";
+    const QByteArray target = archive + '.' + w.Suffix.toLatin1();
+    WriteAt(folderBytes + '/' + target, OldContents);
+    QCOMPARE(::symlink(target.constData(),
+                       QFile::encodeName(QDir(folder).filePath(QStringLiteral("link.") + w.Suffix)).constData()),
+             0);
+    messages_.clear();
+    FileMessages.clear();
+
+    w.Save(QDir(folder).filePath(QStringLiteral("link.") + w.Suffix));
+
+    QCOMPARE(BytesAt(folderBytes + '/' + target), written);
+    QCOMPARE(LinkTarget(QDir(folder).filePath(QStringLiteral("link.") + w.Suffix)), target);
+    QByteArrayList expected = {"link." + w.Suffix.toLatin1(), target};
+    if (library)
+        for (const QByteArray& other : companions)
+            expected << archive + '.' + other;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(EntriesAt(folderBytes), expected);
+    if (library) {
+        FormulaLibraryData read;
+        QVERIFY(LoadLibraryFiles(QDir(folder).filePath(QStringLiteral("link.fmv")), read));
+        QCOMPARE(read.Variables.size(), 1);
+    }
+}
+
+// Save as and New "thesis" where thesis.fmt and thesis.fmk exist and thesis.fmv does not: one question names both;
+// No leaves every file as it was and makes none, Yes writes all five.
+void TestFileNames::librarySaveAsksOnceForEveryFile_data() {
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("save as, no") << true << false;
+    QTest::newRow("save as, yes") << true << true;
+    QTest::newRow("new, no") << false << false;
+    QTest::newRow("new, yes") << false << true;
+}
+
+void TestFileNames::librarySaveAsksOnceForEveryFile() {
+    QFETCH(bool, saveAs);
+    QFETCH(bool, yes);
+    const Writer& w = writers_[QStringLiteral("formula library")];
+    const QString folder = CaseFolder();
+    const auto file = [&](const char* extension) {
+        return QDir(folder).filePath(QStringLiteral("thesis.") + extension);
+    };
+    w.Open();
+    Write(file("fmt"), "An old text\r\n");
+    Write(file("fmk"), "An old designation\r\n");
+    messages_.clear();
+    FileMessages.clear();
+    answer_ = yes ? QMessageBox::Yes : QMessageBox::No;
+    chosenFile_ = QDir(folder).filePath(QStringLiteral("thesis"));
+    if (saveAs)
+        FormulaLibraryWindow->Speichernunter1Click();
+    else
+        FormulaLibraryWindow->M_NeuClick();
+    const QStringList said = messages_ + FileMessages;
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QStringLiteral("already exists")) &&
+                 said[0].contains(QDir::toNativeSeparators(file("fmt"))) &&
+                 said[0].contains(QDir::toNativeSeparators(file("fmk"))) && !said[0].contains(file("fmv")),
+             qPrintable(said[0]));
+    if (yes) {
+        for (const char* extension : {"fmv", "fmw", "fmt", "fmf", "fmk"})
+            QVERIFY2(QFileInfo::exists(file(extension)), extension);
+        QVERIFY(Bytes(file("fmt")) != "An old text\r\n");
+    } else {
+        QCOMPARE(Bytes(file("fmt")), QByteArray("An old text\r\n"));
+        QCOMPARE(Bytes(file("fmk")), QByteArray("An old designation\r\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"thesis.fmk", "thesis.fmt"}));
+    }
+}
+
+// A print to a file chosen in the print dialog: nothing but the program's writer opens the file. A pipe there is
+// refused with its reason and never opened for writing (the dialog's own check would wait on it for ever); a link
+// pointing nowhere stays the link and its target gets the pages.
+void TestFileNames::printToFileOpensNothingButTheWriter_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("pipe") << true;
+    QTest::newRow("link pointing nowhere") << false;
+}
+
+void TestFileNames::printToFileOpensNothingButTheWriter() {
+    QFETCH(bool, pipe);
+    const QString folder = CaseFolder();
+    const QString name = QDir(folder).filePath(pipe ? QStringLiteral("pipe.pdf") : QStringLiteral("dl.pdf"));
+    const QString target = QDir(folder).filePath(QStringLiteral("target.pdf"));
+    const QByteArray nameBytes = QFile::encodeName(name);
+    int reader = -1;
+    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeAll = qScopeGuard([&] {
+        if (reader >= 0) ::close(reader);
+        ::close(watch);
+        PrintDialogHook = nullptr;
+    });
+    if (pipe) {
+        QCOMPARE(::mkfifo(nameBytes.constData(), 0600), 0);
+        // A reader, so that an open for writing does not wait and shows in the events.
+        reader = ::open(nameBytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        QVERIFY(::inotify_add_watch(watch, nameBytes.constData(), IN_CLOSE_WRITE) >= 0);
+    } else {
+        QVERIFY(MakeLink(name, target));
+    }
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Print test"));
+    form.resize(200, 100);
+    PrintDialogHook = [&name](QPrintDialog& dialog) { return PrintToFileByDialog(dialog, name); };
+
+    PrintForm(&form);
+
+    const QStringList said = messages_ + FileMessages;
+    if (pipe) {
+        char events[4096];
+        QCOMPARE(::read(watch, events, sizeof events), ssize_t(-1)); // nothing opened the pipe for writing
+        struct stat info {};
+        QCOMPARE(::lstat(nameBytes.constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(name) && said[0].contains(FileFailureReason(name, EINVAL, true)),
+                 qPrintable(said[0]));
+    } else {
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(u'|')));
+        QCOMPARE(LinkTarget(name), QFile::encodeName(target));
+        QVERIFY(Bytes(target).startsWith("%PDF-"));
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QStringLiteral(".quarvelo")),
+             QStringList());
+}
+
+// A print to a PDF file under a file size limit (ulimit -f), in a program just started: the signal the limit raises
+// is ignored from the start, before any save, so the print fails with its reason instead of ending the program.
+// The program runs as a shell starts it (the signal at its default) and prints first thing.
+void TestFileNames::printUnderAFileSizeLimitInAFreshProgram() {
+    const QString folder = CaseFolder();
+    QProcess fresh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(FreshPrintFolder), folder);
+    fresh.setProcessEnvironment(environment);
+    fresh.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+    fresh.setProcessChannelMode(QProcess::MergedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(), {QStringLiteral("freshProgramPrintsUnderAFileSizeLimit")});
+    QVERIFY(fresh.waitForFinished(120000));
+    const QByteArray output = fresh.readAll();
+    QVERIFY2(fresh.exitStatus() == QProcess::NormalExit, output.constData());
+    QVERIFY2(fresh.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestFileNames::freshProgramPrintsUnderAFileSizeLimit()"), output.constData());
+}
+
+void TestFileNames::freshProgramPrintsUnderAFileSizeLimit() {
+    const QString folder = qEnvironmentVariable(FreshPrintFolder);
+    if (folder.isEmpty()) QSKIP("the fresh program that printUnderAFileSizeLimitInAFreshProgram starts");
+    constexpr rlim_t Limit = 2048; // far below any printed page
+    const rlimit limit{Limit, Limit};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("window.pdf"));
+    PrintDialogHook = [&pdf](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Print test"));
+    form.resize(300, 200);
+    PrintForm(&form);
+    PrintDialogHook = nullptr;
+    const QStringList said = messages_ + FileMessages;
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(pdf), qPrintable(said[0]));
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 QTEST_MAIN(TestFileNames)

@@ -6,6 +6,10 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "analysis/RecentFiles.h"
 #include "frame/MessageWindow.h"
@@ -93,7 +97,8 @@ private slots:
         QCOMPARE(LoadSettings(), SettingsResult::Ok);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].contains(QStringLiteral("settings cannot be saved")));
-        QCOMPARE(IniReadString(GlobalIni, QStringLiteral("Graph"), QStringLiteral("XL-Koord")), QStringLiteral("-30.000"));
+        QCOMPARE(IniReadString(GlobalIni, QStringLiteral("Graph"), QStringLiteral("XL-Koord")),
+                 QStringLiteral("-30.000"));
         IniWriteString(GlobalIni, QStringLiteral("Image"), QStringLiteral("Show"), QStringLiteral("0"));
         IniWriteString(ColIni, QStringLiteral("U11"), QStringLiteral("Fill"), QStringLiteral("255"));
         QCOMPARE(messages.size(), 1);
@@ -248,6 +253,73 @@ private slots:
             if (withGlobalIni) QCOMPARE(GlobalIni->SectionExists("Analyse"), !reset);
         }
         QCOMPARE(IniReadString(GlobalIni, "Aufloesung", "Typ"), reset || !withGlobalIni ? "STANDARD" : "");
+    }
+
+    // The version key's file is read and written through the program's reader and writer: a pipe in its place, a
+    // folder where a lock file would go, or a huge file keep no start waiting and are not read. The start runs in a
+    // child process with the key in its usual place; a start that has not come up after a generous while counts as
+    // hanging. The child tells how many bytes it read in all.
+    void startComesUpWhateverTheVersionKeyIs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("lock folder") << "lock folder";
+        QTest::newRow("huge file") << "huge file";
+    }
+    void startComesUpWhateverTheVersionKeyIs() {
+        QFETCH(QString, kind);
+        constexpr int HangMs = 30000;
+        constexpr qint64 HugeBytes = qint64(1536) * 1024 * 1024;
+        constexpr qint64 ReadBound = 16 * 1024 * 1024; // the settings and tables of a start, far below the file
+        const QString config = QDir(configFolder->path()).filePath(QStringLiteral("home-config"));
+        const QString key = QDir(config).filePath(QStringLiteral("QuarveloEng10SW/Quarvelo.conf"));
+        QVERIFY(QDir().mkpath(QFileInfo(key).absolutePath()));
+        const QByteArray keyBytes = QFile::encodeName(key);
+        if (kind == "pipe") QCOMPARE(::mkfifo(keyBytes.constData(), 0600), 0);
+        if (kind == "lock folder") QVERIFY(QDir().mkpath(key + QStringLiteral(".lock")));
+        if (kind == "huge file") {
+            WriteAll(key, "[Version]\nVersionUp=0.99\n");
+            QCOMPARE(::truncate(keyBytes.constData(), HugeBytes), 0);
+        }
+        int channel[2];
+        QCOMPARE(::pipe(channel), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::close(channel[0]);
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+            SetVersionKeyFile(QString());
+            const bool up = LoadSettings() == SettingsResult::Ok;
+            QFile io(QStringLiteral("/proc/self/io"));
+            qint64 read = -1;
+            if (io.open(QIODevice::ReadOnly))
+                for (const QByteArray& line : io.readAll().split('\n'))
+                    if (line.startsWith("rchar:")) read = line.mid(6).trimmed().toLongLong();
+            const qint64 result = up ? read : -2;
+            (void)!::write(channel[1], &result, sizeof result);
+            _exit(0);
+        }
+        ::close(channel[1]);
+        QElapsedTimer waited;
+        waited.start();
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && waited.elapsed() < HangMs)
+            QThread::msleep(10);
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        qint64 result = -3;
+        if (::read(channel[0], &result, sizeof result) != sizeof result) result = -3;
+        ::close(channel[0]);
+        QVERIFY2(ended == pid, "the start hangs");
+        QVERIFY2(result != -2, "the start did not come up");
+        QVERIFY(result >= 0);
+        QVERIFY2(result < ReadBound, qPrintable(QStringLiteral("the start read %1 bytes").arg(result)));
+        // What is no settings file of ours is left as it is.
+        struct stat info {};
+        QCOMPARE(::stat(keyBytes.constData(), &info), 0);
+        if (kind == "pipe") QVERIFY(S_ISFIFO(info.st_mode));
+        if (kind == "huge file") QCOMPARE(qint64(info.st_size), HugeBytes);
     }
 
     // A key that cannot be recorded must neither stop the start nor throw the settings away each time.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -28,6 +29,84 @@ void putBytes(const QString& path, const QByteArray& bytes) {
 
 const QByteArray kOld = "[Graph]\r\nXL-Koord=-30,000\r\nXR-Koord=30,000\r\n";
 const QByteArray kNew = QByteArray("[Graph]\r\nXL-Koord=-10,000\r\n").repeated(40);
+
+constexpr uid_t Nobody = 65534;
+constexpr uid_t AnotherUser = 65533;
+
+// Every entry under folder, by its name's bytes: its kind, a link's target, a file's contents. Two trees with the
+// same snapshot hold the same files under the same names.
+void snapshot(const QByteArray& folder, const QByteArray& prefix, QMap<QByteArray, QByteArray>& into) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0) continue;
+        QByteArray what;
+        if (S_ISLNK(info.st_mode)) {
+            char to[PATH_MAX];
+            const ssize_t n = ::readlink(path.constData(), to, sizeof to);
+            what = "link " + QByteArray(to, int(std::max<ssize_t>(n, 0)));
+        } else if (S_ISDIR(info.st_mode)) {
+            what = "folder";
+            snapshot(path, prefix + name + '/', into);
+        } else if (S_ISFIFO(info.st_mode)) {
+            what = "pipe";
+        } else {
+            QFile f(QFile::decodeName(path));
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            QByteArray bytes(int(info.st_size), '\0');
+            if (fd >= 0) {
+                bytes.resize(int(std::max<ssize_t>(::read(fd, bytes.data(), size_t(bytes.size())), 0)));
+                ::close(fd);
+            }
+            what = "file " + bytes;
+        }
+        into[prefix + name] = what;
+    }
+    ::closedir(dir);
+}
+
+// Removes folder and everything in it, whatever bytes the names hold.
+void removeTree(const QByteArray& folder) {
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            const QByteArray path = folder + '/' + name;
+            struct stat info {};
+            if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+                removeTree(path);
+            else
+                ::unlink(path.constData());
+        }
+        ::closedir(dir);
+    }
+    ::rmdir(folder.constData());
+}
+
+// Runs fn, in a child process as "nobody" when asked; its result, or -1 when the child did not end by itself.
+int runAs(bool nobody, const std::function<int()>& fn) {
+    if (!nobody) return fn();
+    int channel[2];
+    if (::pipe(channel) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        int result = -1;
+        if (setgid(Nobody) == 0 && setuid(Nobody) == 0) result = fn();
+        (void)!::write(channel[1], &result, sizeof result);
+        _exit(0);
+    }
+    ::close(channel[1]);
+    int result = -1;
+    if (::read(channel[0], &result, sizeof result) != sizeof result) result = -1;
+    ::close(channel[0]);
+    waitpid(pid, nullptr, 0);
+    return result;
+}
 
 // Runs fn in a child process without root's rights (as "nobody"); true when it returned true.
 bool runAsNobody(const std::function<bool()>& fn) {
@@ -373,7 +452,7 @@ private slots:
         }
         const QByteArray fresh = "1.500000\r\n2.500000\r\n4.250000\r\n";
         const QString name = proj.filePath(written);
-        QCOMPARE(ResolveFileName(name).Path, proj.filePath(target));
+        QCOMPARE(ResolveFileName(name).Path, QFile::encodeName(proj.filePath(target)));
         QString error;
         QVERIFY2(SafeWriteFile(name, fresh, &error), qPrintable(error));
         for (auto it = before.cbegin(); it != before.cend(); ++it)
@@ -489,6 +568,123 @@ private slots:
         QStringList expected{name, QFileInfo(partner).fileName()};
         expected.sort();
         QCOMPARE(entries(dir.path()), expected);
+    }
+
+    // The writer writes what the system writes through the same name, or refuses as the system refuses and with its
+    // reason. Each row builds the same tree twice: the writer saves through the name in one, a plain open for writing
+    // (O_CREAT | O_TRUNC, without waiting) writes through it in the other, and the two trees must end alike. Only a
+    // pipe is refused where the system would open it: the writer writes no pipe.
+    void writesAsTheSystemDoes_data() {
+        QTest::addColumn<QByteArrayList>("tree"); // "f name" file, "d name" folder, "s name" sticky folder open to
+                                                  // all, "p name" pipe, "l name>target" link, "o name>target"
+                                                  // another user's link, "g name" another user's file open to all
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("ownError"); // the writer's refusal where it differs from the system's; 0: the same
+        QTest::addColumn<bool>("nobody");  // the writer and the system run as an unprivileged user
+        QTest::newRow("link to a Latin-1 name")
+            << QByteArrayList{"f Messwerte_M\xfcller.anf", "l link.anf>Messwerte_M\xfcller.anf"}
+            << QByteArray("link.anf") << 0 << false;
+        QTest::newRow("link into a folder of a Latin-1 name")
+            << QByteArrayList{"d Ordner_\xe4", "f Ordner_\xe4/a.anf", "l link.anf>Ordner_\xe4/a.anf"}
+            << QByteArray("link.anf") << 0 << false;
+        QTest::newRow("target ending in a slash, a file")
+            << QByteArrayList{"f x.anf", "l slashlink.anf>x.anf/"} << QByteArray("slashlink.anf") << 0 << false;
+        QTest::newRow("target ending in a slash, nothing")
+            << QByteArrayList{"l slashlink.anf>y.anf/"} << QByteArray("slashlink.anf") << 0 << false;
+        QTest::newRow("dangling link") << QByteArrayList{"l dl.anf>new.anf"} << QByteArray("dl.anf") << 0 << false;
+        QTest::newRow("dangling chain into a folder")
+            << QByteArrayList{"d sub", "l a.anf>b.anf", "l b.anf>sub/c.anf"} << QByteArray("a.anf") << 0 << false;
+        QTest::newRow("dangling link into no folder")
+            << QByteArrayList{"l dl.anf>nowhere/new.anf"} << QByteArray("dl.anf") << 0 << false;
+        QTest::newRow("pipe") << QByteArrayList{"p pipe.anf"} << QByteArray("pipe.anf") << EINVAL << false;
+        QTest::newRow("link to a pipe") << QByteArrayList{"p pipe.anf", "l lp.anf>pipe.anf"} << QByteArray("lp.anf")
+                                        << EINVAL << false;
+        QTest::newRow("chain") << QByteArrayList{"f t.anf", "l l1.anf>t.anf", "l l2.anf>l1.anf", "l l3.anf>l2.anf"}
+                               << QByteArray("l3.anf") << 0 << false;
+        QTest::newRow("loop") << QByteArrayList{"l l1.anf>l2.anf", "l l2.anf>l1.anf"} << QByteArray("l1.anf") << 0
+                              << false;
+        QTest::newRow("dl/.. after a folder link")
+            << QByteArrayList{"d x", "d y", "d y/inner", "f x/lex.anf", "f y/lex.anf", "l x/dl>../y/inner"}
+            << QByteArray("x/dl/../lex.anf") << 0 << false;
+        QTest::newRow("dl/.. after a dangling link")
+            << QByteArrayList{"f lex.anf", "l dl>nowhere"} << QByteArray("dl/../lex.anf") << 0 << false;
+        QTest::newRow("dl/.. itself") << QByteArrayList{"d y", "l dl>y"} << QByteArray("dl/..") << 0 << false;
+        QTest::newRow("another user's link in a sticky folder")
+            << QByteArrayList{"f mine.anf", "s st", "o st/l.anf>../mine.anf"} << QByteArray("st/l.anf") << 0 << false;
+        QTest::newRow("another user's file in a sticky folder")
+            << QByteArrayList{"s st", "g st/theirs.anf"} << QByteArray("st/theirs.anf") << 0 << true;
+    }
+    void writesAsTheSystemDoes() {
+        QFETCH(QByteArrayList, tree);
+        QFETCH(QByteArray, name);
+        QFETCH(int, ownError);
+        QFETCH(bool, nobody);
+        const bool root = geteuid() == 0;
+        const bool otherUsers = std::any_of(
+            tree.begin(), tree.end(), [](const QByteArray& e) { return e.startsWith("o ") || e.startsWith("g "); });
+        if ((otherUsers || nobody) && !root) QSKIP("files of another user are made by root only");
+        if (QTest::currentDataTag() == QByteArray("another user's link in a sticky folder")) {
+            QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+            if (!setting.open(QIODevice::ReadOnly) || setting.readAll().trimmed() != "1")
+                QSKIP("the system does not protect links in sticky folders here (fs.protected_symlinks is off)");
+        }
+        QTemporaryDir base;
+        if (nobody) QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+        const QByteArray twins[2] = {QFile::encodeName(base.filePath("writer")),
+                                     QFile::encodeName(base.filePath("system"))};
+        const auto removeTwins = qScopeGuard([&twins] {
+            for (const QByteArray& root : twins)
+                removeTree(root);
+        });
+        const QByteArray old = "old contents\r\n";
+        const QByteArray fresh = "1.500000\r\n2.500000\r\n";
+        for (const QByteArray& root : twins) {
+            QCOMPARE(::mkdir(root.constData(), 0777), 0);
+            if (nobody) QCOMPARE(::chmod(root.constData(), 0777), 0);
+            for (const QByteArray& entry : tree) {
+                const QByteArray what = entry.left(1);
+                const QByteArray rest = entry.mid(2);
+                const qsizetype arrow = rest.indexOf('>');
+                const QByteArray path = root + '/' + (arrow < 0 ? rest : rest.left(arrow));
+                const QByteArray target = arrow < 0 ? QByteArray() : rest.mid(arrow + 1);
+                if (what == "f" || what == "g") {
+                    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                    QVERIFY(fd >= 0);
+                    QCOMPARE(::write(fd, old.constData(), size_t(old.size())), ssize_t(old.size()));
+                    ::close(fd);
+                    if (what == "g") {
+                        QCOMPARE(::chown(path.constData(), AnotherUser, AnotherUser), 0);
+                        QCOMPARE(::chmod(path.constData(), 0666), 0);
+                    }
+                } else if (what == "d") {
+                    QCOMPARE(::mkdir(path.constData(), 0755), 0);
+                } else if (what == "s") {
+                    QCOMPARE(::mkdir(path.constData(), 0777), 0);
+                    QCOMPARE(::chmod(path.constData(), 01777), 0);
+                } else if (what == "p") {
+                    QCOMPARE(::mkfifo(path.constData(), 0666), 0);
+                } else {
+                    QCOMPARE(::symlink(target.constData(), path.constData()), 0);
+                    if (what == "o") QCOMPARE(::lchown(path.constData(), AnotherUser, AnotherUser), 0);
+                }
+            }
+        }
+        const QByteArray written = twins[0] + '/' + name;
+        const QByteArray opened = twins[1] + '/' + name;
+        const int writerError =
+            runAs(nobody, [&] { return SafeWriteFile(QFile::decodeName(written), fresh) ? 0 : LastFileError(); });
+        const int systemError = runAs(nobody, [&] {
+            const int fd = ::open(opened.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+            if (fd < 0) return errno;
+            const bool whole = ::write(fd, fresh.constData(), size_t(fresh.size())) == ssize_t(fresh.size());
+            ::close(fd);
+            return whole ? 0 : EIO;
+        });
+        QCOMPARE(writerError, ownError != 0 ? ownError : systemError);
+        QMap<QByteArray, QByteArray> byWriter, bySystem;
+        snapshot(twins[0], QByteArray(), byWriter);
+        snapshot(twins[1], QByteArray(), bySystem);
+        QCOMPARE(byWriter, bySystem);
     }
 
     // A set is replaced whole or not at all.
