@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -122,7 +123,7 @@ bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
     long exponent = 0;
     if (i < n && (t[i] == u'E' || t[i] == u'e')) {
         bool ok = false;
-        const int e = t.mid(i + 1).toInt(&ok);
+        const int e = t.mid(i + 1).toString().toInt(&ok);
         if (!ok || std::abs(e) > MaxExponent) return false;
         exponent = e;
         i = n;
@@ -141,6 +142,49 @@ bool ReadExactDecimal(QStringView text, mpq_class& value) {
     if (!ReadExactDecimal(text, d)) return false;
     value = d.Value();
     return true;
+}
+
+mpq_class ExactValueOf(long double value) {
+    mpfr_t f;
+    mpfr_init2(f, std::numeric_limits<long double>::digits);
+    mpfr_set_ld(f, value, MPFR_RNDN);
+    mpq_class q;
+    mpfr_get_q(q.get_mpq_t(), f);
+    mpfr_clear(f);
+    return q;
+}
+
+namespace {
+
+void SumOfRange(const std::vector<mpq_class>& values, size_t from, size_t to, mpz_class& numerator,
+                mpz_class& denominator) {
+    if (to - from == 1) {
+        numerator = values[from].get_num();
+        denominator = values[from].get_den();
+        return;
+    }
+    const size_t half = from + (to - from) / 2;
+    mpz_class n1, d1, n2, d2;
+    SumOfRange(values, from, half, n1, d1);
+    SumOfRange(values, half, to, n2, d2);
+    if (d1 == d2) {
+        numerator = n1 + n2;
+        denominator = d1;
+    } else {
+        numerator = n1 * d2 + n2 * d1;
+        denominator = d1 * d2;
+    }
+}
+
+} // namespace
+
+mpq_class ExactSum(const std::vector<mpq_class>& values) {
+    if (values.empty()) return 0;
+    mpz_class numerator, denominator;
+    SumOfRange(values, 0, values.size(), numerator, denominator);
+    mpq_class sum(numerator, denominator);
+    sum.canonicalize();
+    return sum;
 }
 
 mpq_class TRoundedDecimal::Value() const {
@@ -187,8 +231,10 @@ TRoundedDecimal RoundSquareRoot(const mpq_class& radicand, TDecimalRounding how,
 std::optional<TRoundedDecimal> RoundEnclosed(const TEnclosure& enclose, TDecimalRounding how,
                                              const TExactComparison& compare) {
     mpq_class low, high;
+    bool any = false;
     for (mpfr_prec_t precision = FirstPrecision; precision <= LastPrecision; precision *= 2) {
-        if (!enclose(precision, low, high)) return std::nullopt;
+        if (!enclose(precision, low, high)) continue;
+        any = true;
         const TRoundedDecimal lowRounded = RoundExact(low, how), highRounded = RoundExact(high, how);
         if (lowRounded == highRounded) return lowRounded;
         if (!compare || precision < ComparisonPrecision || (low <= 0 && high >= 0)) continue;
@@ -204,6 +250,7 @@ std::optional<TRoundedDecimal> RoundEnclosed(const TEnclosure& enclose, TDecimal
         if (negative) r.Digits = -r.Digits;
         return r;
     }
+    if (!any) return std::nullopt;
     mpq_class middle = (low + high) / 2;
     return RoundExact(middle, how);
 }
@@ -396,8 +443,8 @@ bool TInterval::Ends(mpq_class& low, mpq_class& high) const {
     return true;
 }
 
-double TInterval::Middle() const {
-    return (mpfr_get_d(low_, MPFR_RNDN) + mpfr_get_d(high_, MPFR_RNDN)) / 2;
+long double TInterval::Middle() const {
+    return (mpfr_get_ld(low_, MPFR_RNDN) + mpfr_get_ld(high_, MPFR_RNDN)) / 2;
 }
 
 bool TInterval::HoldsZero() const {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // A value text read exactly: Units / 10^Scale (a negative scale for an exponent that leaves no decimals).
 struct TExactDecimal {
@@ -22,6 +23,10 @@ struct TExactDecimal {
 // exponent ("E" or "e", a sign, digits). False for anything else, the value left as it was.
 bool ReadExactDecimal(QStringView text, TExactDecimal& value);
 bool ReadExactDecimal(QStringView text, mpq_class& value);
+// The exact value of a binary number (finite).
+mpq_class ExactValueOf(long double value);
+// The exact sum of many rationals, added in halves so that the denominators grow together.
+mpq_class ExactSum(const std::vector<mpq_class>& values);
 
 // How a result is shown: a number of decimals, or a number of significant digits.
 struct TDecimalRounding {
@@ -52,7 +57,7 @@ TRoundedDecimal RoundExact(const mpq_class& value, TDecimalRounding how);
 TRoundedDecimal RoundSquareRoot(const mpq_class& radicand, TDecimalRounding how, int sign = 1);
 
 // A value known by enclosures: low <= value <= high at the given working precision (bits), narrowing as it rises;
-// false where there is none (out of range).
+// false where there is none at that precision (an interval that still holds a divisor's 0).
 using TEnclosure = std::function<bool(mpfr_prec_t precision, mpq_class& low, mpq_class& high)>;
 // The sign of value - boundary, decided exactly: asked only where the enclosures hold one rounding boundary and
 // cannot leave it (a tie or a value very close to one).
@@ -94,7 +99,7 @@ public:
 
     // Both ends as exact rationals; false where either is no finite number.
     bool Ends(mpq_class& low, mpq_class& high) const;
-    double Middle() const;
+    long double Middle() const;
     bool HoldsZero() const;
 
 private:

@@ -712,8 +712,8 @@ void CompareRegression(int kind, const QStringList& xs, const QStringList& ys, Q
         return;
     }
     if (ref.Function.isEmpty()) return;
-    const QString function = RegressionFunctionText(kind, fit.M, fit.N, u'.');
-    const QString r = FixedText(fit.R, 10, 6, u'.');
+    const QString function = RegressionFunctionText(kind, fit, u'.');
+    const QString r = FixedDecimalText(fit.RShown, u'.');
     if (function != ref.Function)
         problems << what + QStringLiteral(": Y = %1, right Y = %2").arg(function, ref.Function);
     if (r != ref.R) problems << what + QStringLiteral(": r = %1, right %2").arg(r, ref.R);
