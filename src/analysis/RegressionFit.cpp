@@ -157,7 +157,8 @@ CoefficientShown(const std::function<std::optional<TRoundedDecimal>(TDecimalRoun
     if (!significant) return std::nullopt;
     sign = sgn(significant->Digits);
     if (significant->Exponent > 0) return significant;
-    const long integerDigits = std::max(1L, CoefPrecision + significant->Exponent);
+    // A zero has no significant digits: it shows its six decimals.
+    const long integerDigits = sign == 0 ? 1 : std::max(1L, CoefPrecision + significant->Exponent);
     return round(ToDecimals(static_cast<int>(std::clamp(CoefPrecision - integerDigits, 0L, long(CoefDecimals)))));
 }
 
