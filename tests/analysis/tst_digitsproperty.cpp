@@ -772,21 +772,26 @@ QString ScaledText(const Int& units, int decimals) {
 QStringList HalvesTexts(std::mt19937_64& rng, bool longTexts) {
     const int decimals = longTexts ? 12 : FixedDecimals;
     const Int perUnit = PowerOfTen(decimals - FixedDecimals); // texts' units in a millionth
-    Int middle;                                               // in half units of the texts
+    // Half the sets far out, where values a unit apart differ from their mean in the 31st digit.
+    const bool farOut = Uniform(rng, 0, 1);
+    Int middle; // in half units of the texts
     if (Uniform(rng, 0, 1)) {
         // Fixed: k millionths and a half.
-        middle = (2 * Int(AnyDecade(rng)) + 1) * perUnit;
+        const qint64 k = farOut ? Uniform(rng, UnitsLimit / 10, UnitsLimit - 1) : AnyDecade(rng);
+        middle = (2 * Int(k) + 1) * perUnit;
     } else {
         // General: ten digits and a half at a decade of 10^5 to 10^10 (its half unit a whole number of millionths).
-        const int decade = int(Uniform(rng, 5, 10));
+        const int decade = farOut ? GeneralDigits : int(Uniform(rng, 5, 10));
         const Int digits = Uniform(rng, 1'000'000'000, 9'999'999'999);
         middle = (2 * digits + 1) * PowerOfTen(decade - GeneralDigits + FixedDecimals) * perUnit;
     }
     QStringList texts;
     const int pairs = int(Uniform(rng, 1, 2));
     for (int p = 0; p < pairs; ++p) {
-        // An odd number of half units apart, so that both values are texts of the given decimals.
-        const Int apart = 2 * Int(Uniform(rng, 0, longTexts ? 1'000'000'000 : 1000)) + 1;
+        // Half units apart of the middle's parity, so that both values are texts of the given decimals; mostly a
+        // few units.
+        const qint64 most = Uniform(rng, 0, 1) ? 2 : longTexts ? 1'000'000'000 : 1000;
+        const Int apart = 2 * Int(Uniform(rng, 0, most)) + (middle % 2 != 0 ? 1 : 0);
         texts << ScaledText((middle + apart) / 2, decimals) << ScaledText((middle - apart) / 2, decimals);
     }
     return texts;
@@ -802,7 +807,8 @@ QStringList CancellingTexts(std::mt19937_64& rng) {
     return texts;
 }
 
-// Three equally spaced x at a large offset (one, eight or sixteen hundredths apart) and y a few thousandths apart:
+// Three equally spaced x at a large offset (one, eight, sixteen or eighty hundredths apart) and y some ten-thousandths
+// apart:
 // slopes and intercepts of few digits, many of them on or beside a rounding boundary.
 void TypedFitTexts(std::mt19937_64& rng, QStringList& xs, QStringList& ys) {
     static const qint64 Steps[] = {10'000, 80'000, 160'000, 800'000};
@@ -813,7 +819,7 @@ void TypedFitTexts(std::mt19937_64& rng, QStringList& xs, QStringList& ys) {
     ys.clear();
     for (int i = 0; i < 3; ++i) {
         xs << ScaledText(offset + i * step, FixedDecimals);
-        ys << ScaledText(level + Uniform(rng, -10, 10) * 1000, FixedDecimals);
+        ys << ScaledText(level + Uniform(rng, -100, 100) * 100, FixedDecimals);
     }
 }
 
