@@ -90,7 +90,8 @@ bool AllAlike(const std::vector<mpq_class>& values) {
 // The coefficients and the correlation coefficient at one precision, after the back-transformation.
 struct FitIntervals {
     TInterval M, N, R;
-    bool InRange = true; // exponentials within a long double's range
+    bool InRange = true;                       // exponentials below a long double's largest number
+    bool MVanishes = false, NVanishes = false; // exponentials below its smallest, shown as 0
     explicit FitIntervals(mpfr_prec_t precision) : M(precision), N(precision), R(precision) {}
 };
 
@@ -98,7 +99,11 @@ struct FitIntervals {
 const long double ExponentLimit = std::log(std::numeric_limits<long double>::max());
 
 bool ExponentInRange(const TInterval& exponent) {
-    return std::fabs(exponent.Middle()) < ExponentLimit;
+    return exponent.Middle() < ExponentLimit;
+}
+
+bool ExponentVanishes(const TInterval& exponent) {
+    return exponent.Middle() < -ExponentLimit;
 }
 
 // The fit of enclosed transforms: sums about a fixed point near the means (any point gives the same sums exactly;
@@ -144,8 +149,12 @@ FitIntervals EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::v
     if (kind == RegressionGeometric || kind == RegressionExponential) {
         f.InRange = ExponentInRange(f.N) && (kind == RegressionGeometric || ExponentInRange(f.M));
         if (!f.InRange) return f;
-        f.N = f.N.Exp();
-        if (kind == RegressionExponential) f.M = f.M.Exp();
+        f.NVanishes = ExponentVanishes(f.N);
+        if (!f.NVanishes) f.N = f.N.Exp();
+        if (kind == RegressionExponential) {
+            f.MVanishes = ExponentVanishes(f.M);
+            if (!f.MVanishes) f.M = f.M.Exp();
+        }
     }
     return f;
 }
@@ -211,10 +220,16 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
                 how);
         };
     };
-    if (!at(RangePrecision).InRange) return fit;
+    const FitIntervals& range = at(RangePrecision);
+    if (!range.InRange) return fit;
+    // An exponential far below a long double's smallest number shows its six decimals as zeros.
+    const TRoundedDecimal vanishing = RoundExact(0, ToDecimals(CoefDecimals));
     int ignored = 0;
-    const std::optional<TRoundedDecimal> m = CoefficientShown(rounding(&FitIntervals::M), ignored);
-    const std::optional<TRoundedDecimal> n = CoefficientShown(rounding(&FitIntervals::N), fit.NSign);
+    const std::optional<TRoundedDecimal> m =
+        range.MVanishes ? vanishing : CoefficientShown(rounding(&FitIntervals::M), ignored);
+    const std::optional<TRoundedDecimal> n =
+        range.NVanishes ? vanishing : CoefficientShown(rounding(&FitIntervals::N), fit.NSign);
+    if (range.NVanishes) fit.NSign = 1;
     const std::optional<TRoundedDecimal> r = rounding(&FitIntervals::R)(ToDecimals(RDecimals));
     if (!m || !n || !r) return fit;
     fit.Status = TRegressionStatus::Ok;
@@ -223,8 +238,8 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
     fit.RShown = *r;
     // The drawn coefficients from the narrowest enclosures taken.
     const FitIntervals& drawn = fits.rbegin()->second;
-    fit.M = drawn.M.Middle();
-    fit.N = drawn.N.Middle();
+    fit.M = range.MVanishes ? 0 : drawn.M.Middle();
+    fit.N = range.NVanishes ? 0 : drawn.N.Middle();
     fit.R = std::clamp(drawn.R.Middle(), -1.0L, 1.0L);
     return fit;
 }

@@ -116,17 +116,45 @@ void SumOfFractions(const std::vector<mpz_class>& numerators, const std::vector<
     }
 }
 
-// A series as exact values times one scale, for the results that no fast bound settles.
+// A series as its different exact values (numerator / denominator, each Counts times) times one scale, for the
+// results that no fast bound settles. Values alike are taken once: the products stay as short as the data allow.
 struct ExactSeries {
-    std::vector<mpz_class> Numerators, Denominators;
+    std::vector<mpz_class> Numerators, Denominators, Counts;
+    unsigned long Count = 0;
     mpq_class Scale = 1;
+    // Values in order, so that alike ones follow each other.
+    void Add(const mpz_class& numerator, const mpz_class& denominator) {
+        ++Count;
+        if (!Numerators.empty() && Numerators.back() == numerator && Denominators.back() == denominator) {
+            ++Counts.back();
+            return;
+        }
+        Numerators.push_back(numerator);
+        Denominators.push_back(denominator);
+        Counts.emplace_back(1);
+    }
+    // Each value's term, as often as it occurs.
+    std::vector<mpz_class> Powers(const std::vector<mpz_class>& bases) const {
+        std::vector<mpz_class> p(bases.size());
+        for (size_t i = 0; i < bases.size(); ++i)
+            mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui());
+        return p;
+    }
+    std::vector<mpz_class> Times(const std::vector<mpz_class>& terms) const {
+        std::vector<mpz_class> t(terms.size());
+        for (size_t i = 0; i < terms.size(); ++i)
+            t[i] = terms[i] * Counts[i];
+        return t;
+    }
 };
 
 // The geometric mean, the n-th root of the product: enclosed by MPFR at rising precision, a tie decided by the power
 // of the boundary against the product.
 std::optional<TStatNumber> ExactGeometricMean(const ExactSeries& s) {
-    const auto n = static_cast<unsigned long>(s.Numerators.size());
-    const mpz_class top = Product(s.Numerators, 0, n), bottom = Product(s.Denominators, 0, n);
+    const unsigned long n = s.Count;
+    const size_t values = s.Numerators.size();
+    const mpz_class top = Product(s.Powers(s.Numerators), 0, values),
+                    bottom = Product(s.Powers(s.Denominators), 0, values);
     mpq_class product(top, bottom);
     product.canonicalize();
     const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
@@ -147,9 +175,9 @@ std::optional<TStatNumber> ExactGeometricMean(const ExactSeries& s) {
 std::optional<TStatNumber> ExactHarmonicMean(const ExactSeries& s) {
     mpz_class numerator, denominator;
     // 1 / (a / b) = b / a
-    SumOfFractions(s.Denominators, s.Numerators, 0, s.Numerators.size(), numerator, denominator);
+    SumOfFractions(s.Times(s.Denominators), s.Numerators, 0, s.Numerators.size(), numerator, denominator);
     if (numerator == 0) return std::nullopt;
-    mpq_class mean(denominator * static_cast<unsigned long>(s.Numerators.size()), numerator);
+    mpq_class mean(denominator * s.Count, numerator);
     mean.canonicalize();
     return StatNumberOf(mean * s.Scale);
 }
@@ -354,11 +382,12 @@ std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, st
 }
 
 ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitScale& scale) {
+    std::vector<std::int64_t> sorted = u;
+    std::sort(sorted.begin(), sorted.end());
     ExactSeries s;
-    s.Numerators.reserve(u.size());
-    for (const std::int64_t v : u)
-        s.Numerators.emplace_back(static_cast<long>(v));
-    s.Denominators.assign(u.size(), mpz_class(1));
+    const mpz_class one = 1;
+    for (const std::int64_t v : sorted)
+        s.Add(mpz_class(static_cast<long>(v)), one);
     s.Scale = scale.Exact();
     return s;
 }
@@ -466,18 +495,19 @@ TStatisticsResult StatisticsOfExact(std::vector<mpq_class>& w, std::vector<doubl
     r.Median = StatNumberOf((n % 2 ? w[mid] + w[mid] : w[mid - 1] + w[mid]) / 2);
 
     ExactSeries s;
+    for (const mpq_class& v : w)
+        s.Add(v.get_num(), v.get_den());
     std::vector<mpz_class> squareNumerators, squareDenominators;
-    for (const mpq_class& v : w) {
-        s.Numerators.push_back(v.get_num());
-        s.Denominators.push_back(v.get_den());
-        squareNumerators.push_back(v.get_num() * v.get_num());
-        squareDenominators.push_back(v.get_den() * v.get_den());
+    for (size_t i = 0; i < s.Numerators.size(); ++i) {
+        squareNumerators.push_back(s.Numerators[i] * s.Numerators[i] * s.Counts[i]);
+        squareDenominators.push_back(s.Denominators[i] * s.Denominators[i]);
     }
+    const size_t values = s.Numerators.size();
     mpz_class top, bottom;
-    SumOfFractions(s.Numerators, s.Denominators, 0, w.size(), top, bottom);
+    SumOfFractions(s.Times(s.Numerators), s.Denominators, 0, values, top, bottom);
     mpq_class sum(top, bottom);
     sum.canonicalize();
-    SumOfFractions(squareNumerators, squareDenominators, 0, w.size(), top, bottom);
+    SumOfFractions(squareNumerators, squareDenominators, 0, values, top, bottom);
     mpq_class squares(top, bottom);
     squares.canonicalize();
     SetSpreadResults(r, sum, squares - sum * sum / n);

@@ -297,6 +297,99 @@ private slots:
         QCOMPARE(StatResultText(number, false, TStatNumberFormat::Fixed), InvalidResultText);
     }
 
+    // Value texts read as the exact decimals they write; anything else refused.
+    void exactDecimals_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value"); // the fraction, empty where refused
+        QTest::newRow("decimals") << "12.50"
+                                  << "25/2";
+        QTest::newRow("comma and exponent") << " -0,0012E3 "
+                                            << "-6/5";
+        QTest::newRow("small exponent") << "1.5E-7"
+                                        << "3/20000000";
+        QTest::newRow("sign and blanks") << " +7 "
+                                         << "7";
+        QTest::newRow("more than 18 digits") << "544529763028279.666"
+                                             << "272264881514139833/500";
+        QTest::newRow("decimal sign alone") << "."
+                                            << "";
+        QTest::newRow("sign alone") << "-"
+                                    << "";
+        QTest::newRow("exponent without digits") << "1e"
+                                                 << "";
+        QTest::newRow("two decimal signs") << "1.2.3"
+                                           << "";
+        QTest::newRow("exponent out of range") << "1E5001"
+                                               << "";
+    }
+    void exactDecimals() {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        mpq_class q(7);
+        const bool read = ReadExactDecimal(text, q);
+        QCOMPARE(read, !value.isEmpty());
+        QCOMPARE(QString::fromStdString(q.get_str()), read ? value : QStringLiteral("7"));
+    }
+
+    // Exact roundings, ties half away from zero, and square roots whose tie is decided by squaring.
+    void exactRoundings_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QString>("general"); // ten significant digits
+        QTest::addColumn<QString>("fixed");   // six decimals
+        QTest::newRow("tie at the sixth decimal") << "4783684034375/10000000" << false << "478368.4034"
+                                                  << "478368.403438";
+        QTest::newRow("negative tie") << "-3125/10000000" << false << "-0.0003125"
+                                      << "-0.000313";
+        QTest::newRow("tie at the tenth digit") << "43456789015/10" << false << "4345678902"
+                                                << "4345678901.500000";
+        QTest::newRow("just below a tie") << "434567890149999999999/100000000000" << false << "4345678901"
+                                          << "4345678901.500000";
+        QTest::newRow("carry to a new digit") << "99999999995/10" << false << "1E10"
+                                              << "9999999999.500000";
+        QTest::newRow("below a millionth") << "-1/3000000" << false << "-3.333333333E-7"
+                                           << "0.000000";
+        // 1.0000000005 squared.
+        QTest::newRow("root, tie at the tenth digit")
+            << "100000000100000000025/100000000000000000000" << true << "1.000000001"
+            << "1.000000";
+        // 100.0000005 squared.
+        QTest::newRow("root, tie at the sixth decimal")
+            << "1000000010000000025/100000000000000" << true << "100.0000005"
+            << "100.000001";
+        QTest::newRow("root of 2") << "2" << true << "1.414213562"
+                                   << "1.414214";
+    }
+    void exactRoundings() {
+        QFETCH(QString, value);
+        QFETCH(bool, root);
+        QFETCH(QString, general);
+        QFETCH(QString, fixed);
+        mpq_class q(value.toStdString());
+        q.canonicalize();
+        const auto rounded = [&](TDecimalRounding how) { return root ? RoundSquareRoot(q, how) : RoundExact(q, how); };
+        QCOMPARE(GeneralDecimalText(rounded(ToSignificant(10)), 10, u'.'), general);
+        QCOMPARE(FixedDecimalText(rounded(ToDecimals(6)), u'.'), fixed);
+        if (!root) return;
+        // The same from enclosures of the root: the tie is left to the comparison with the square.
+        for (const TDecimalRounding how : {ToSignificant(10), ToDecimals(6)}) {
+            const std::optional<TRoundedDecimal> enclosed =
+                RoundEnclosed([&](mpfr_prec_t precision, mpq_class& low,
+                                  mpq_class& high) { return TInterval(q, precision).Sqrt().Ends(low, high); },
+                              how, [&](const mpq_class& boundary) { return cmp(q, boundary * boundary); });
+            QVERIFY(enclosed && *enclosed == rounded(how));
+        }
+    }
+
+    // Texts with an exponent take the same fast path as plain ones, with the same results.
+    void exponentTexts() {
+        const QStringList plain{"150", "0.0025", "-12.5", "1000000.000001"};
+        const QStringList exponents{"1.5E2", "2.5e-3", "-0.125E2", "1.000000000001E6"};
+        for (const TStatNumberFormat format : {TStatNumberFormat::General, TStatNumberFormat::Fixed})
+            QCOMPARE(StatisticsResultLines(ComputeStatistics(exponents), format),
+                     StatisticsResultLines(ComputeStatistics(plain), format));
+    }
+
     void histogram_data() {
         QTest::addColumn<std::vector<double>>("x");
         QTest::addColumn<double>("width");
