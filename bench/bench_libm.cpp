@@ -58,7 +58,7 @@ double Statistics() {
             x = dist(gen);
         return v;
     }();
-    return ComputeStatistics(values).GeometricMean;
+    return ComputeStatistics(values).GeometricMean.Value;
 }
 
 double KeplerOrbit() {

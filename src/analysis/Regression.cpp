@@ -65,9 +65,6 @@ constexpr int MsgBadValue = 22;
 constexpr int AlignDigits = 10;
 constexpr int ValueDecimals = 6;
 constexpr int ValuePrecision = 18;
-// The correlation coefficient in its label: precision 10, 6 decimals.
-constexpr int CoefLabelPrecision = 10;
-constexpr int CoefLabelDecimals = 6;
 
 // The File menu's fixed items: New, Open, Save, Save as, separator.
 constexpr int FixedFileItems = 5;
@@ -559,12 +556,12 @@ void TRegressionWindow::FitRegression(bool handover) {
         ShowMsg(MsgNoResult, {}, mtInformation, 0);
         return;
     }
-    CoefM = static_cast<long double>(fit.M);
-    CoefN = static_cast<long double>(fit.N);
+    CoefM = fit.M;
+    CoefN = fit.N;
     if (!handover) {
-        RegressionFormula = RegressionFunctionText(kind, fit.M, fit.N, DecimalSign());
+        RegressionFormula = RegressionFunctionText(kind, fit, DecimalSign());
         Lbl_Regress->setText(QStringLiteral("Y = ") + RegressionFormula);
-        Lbl_Koeff->setText(FixedText(fit.R, CoefLabelPrecision, CoefLabelDecimals));
+        Lbl_Koeff->setText(FixedDecimalText(fit.RShown, DecimalSign()));
         return;
     }
     ShowGraph();
@@ -660,7 +657,7 @@ QString TRegressionWindow::CurrentFitText() const {
     const int kind = std::max(0, Lb_Regress_Art->currentRow());
     const TRegressionFit fit = ::FitRegression(kind, XValueTexts, YValueTexts);
     if (fit.Status != TRegressionStatus::Ok) return QString();
-    return QStringLiteral("Y = ") + RegressionFunctionText(kind, fit.M, fit.N, DecimalSign());
+    return QStringLiteral("Y = ") + RegressionFunctionText(kind, fit, DecimalSign());
 }
 
 void TRegressionWindow::Drucken1Click() {

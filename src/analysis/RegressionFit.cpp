@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <map>
 
-#include "analysis/DecimalText.h"
 #include "frame/func_numbers.h"
 
 namespace {
 
-// Coefficients in the function text: 6 decimals, all of them digits the fit holds (at most 18 significant
-// digits, those of long double); no zero stands in for a digit, a coefficient that large shows fewer decimals.
+// Coefficients in the function text: 6 decimals, all of them digits of the fit, at most 18 significant digits; a
+// coefficient that large shows fewer decimals, one beyond 18 integer digits its 18 significant digits.
 constexpr int CoefPrecision = 18;
 constexpr int CoefDecimals = 6;
-
-// The sums of the fit. Values sharing a large offset keep their spread only in more digits than long double has.
-using Wide = WideNumber;
+// The correlation coefficient's decimals.
+constexpr int RDecimals = 6;
+// The precision of the coefficients drawn from exact ones, and of the test whether exponentials stay in a long
+// double's range: far beyond a long double's.
+constexpr mpfr_prec_t DrawingPrecision = 128;
+constexpr mpfr_prec_t RangePrecision = DrawingPrecision;
 
 // Messages of the broken domain rules.
 constexpr int MsgXPositive = 16;
@@ -23,7 +28,7 @@ constexpr int MsgXYPositive = 17;
 constexpr int MsgNotZero = 18;
 constexpr int MsgYPositive = 19;
 
-bool InDomain(int kind, Wide x, Wide y) {
+bool InDomain(int kind, const mpq_class& x, const mpq_class& y) {
     switch (kind) {
     case RegressionLogarithmic:
         return x > 0;
@@ -58,101 +63,222 @@ Transform VTransform(int kind) {
     return kind == RegressionGeometric || kind == RegressionExponential ? Transform::Log : Transform::None;
 }
 
-// The transform of every value, in quadruple precision: values that share a large offset differ in their
-// logarithms and sines by little more than a long double's last place of them, and a logarithm taken as a step
-// about another value loses the digits of a value far from it.
-std::vector<Wide> Transformed(Transform t, const std::vector<Wide>& values) {
-    std::vector<Wide> out(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        switch (t) {
-        case Transform::Log:
-            out[i] = WideLog(values[i]);
-            break;
-        case Transform::Reciprocal:
-            out[i] = 1 / values[i];
-            break;
-        case Transform::Sine:
-            out[i] = WideSin(values[i]);
-            break;
-        case Transform::None:
-            out[i] = values[i];
-            break;
+bool Rational(Transform t) {
+    return t == Transform::None || t == Transform::Reciprocal;
+}
+
+TInterval Transformed(Transform t, const mpq_class& value, mpfr_prec_t precision) {
+    const TInterval v(value, precision);
+    switch (t) {
+    case Transform::Log:
+        return v.Log();
+    case Transform::Reciprocal:
+        return TInterval(mpq_class(1) / value, precision);
+    case Transform::Sine:
+        return v.Sin();
+    case Transform::None:
+        break;
+    }
+    return v;
+}
+
+// Every value alike: no spread to fit. Each transform gives different values for different rationals.
+bool AllAlike(const std::vector<mpq_class>& values) {
+    return std::all_of(values.begin(), values.end(), [&](const mpq_class& v) { return v == values.front(); });
+}
+
+// The coefficients and the correlation coefficient at one precision, after the back-transformation.
+struct FitIntervals {
+    TInterval M, N, R;
+    bool InRange = true;                       // exponentials below a long double's largest number
+    bool MVanishes = false, NVanishes = false; // exponentials below its smallest, shown as 0
+    explicit FitIntervals(mpfr_prec_t precision) : M(precision), N(precision), R(precision) {}
+};
+
+// The largest exponent whose exponential a long double holds: beyond it a coefficient cannot be drawn.
+const long double ExponentLimit = std::log(std::numeric_limits<long double>::max());
+
+bool ExponentInRange(const TInterval& exponent) {
+    return exponent.Middle() < ExponentLimit;
+}
+
+bool ExponentVanishes(const TInterval& exponent) {
+    return exponent.Middle() < -ExponentLimit;
+}
+
+// The fit of enclosed transforms: sums about a fixed point near the means (any point gives the same sums exactly;
+// one near the means keeps the intervals narrow).
+FitIntervals EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                         mpfr_prec_t precision) {
+    const size_t count = x.size();
+    std::vector<TInterval> u, v;
+    u.reserve(count);
+    v.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        u.push_back(Transformed(UTransform(kind), x[i], precision));
+        v.push_back(Transformed(VTransform(kind), y[i], precision));
+    }
+    const TInterval n(mpq_class(static_cast<unsigned long>(count)), precision);
+    const auto point = [&](const std::vector<TInterval>& w) {
+        TInterval sum(precision);
+        for (const TInterval& e : w)
+            sum += e;
+        mpq_class low, high;
+        if (!(sum / n).Ends(low, high)) return TInterval(precision);
+        return TInterval(low, precision);
+    };
+    const TInterval pu = point(u), pv = point(v);
+    TInterval su(precision), sv(precision), suu(precision), svv(precision), suv(precision);
+    for (size_t i = 0; i < count; ++i) {
+        const TInterval du = u[i] - pu, dv = v[i] - pv;
+        su += du;
+        sv += dv;
+        suu += du * du;
+        svv += dv * dv;
+        suv += du * dv;
+    }
+    // Sums of squares about the means.
+    suu = suu - su * su / n;
+    svv = svv - sv * sv / n;
+    suv = suv - su * sv / n;
+    FitIntervals f(precision);
+    const TInterval slope = suv / suu;
+    f.M = slope;
+    f.N = (pv + sv / n) - slope * (pu + su / n);
+    f.R = suv / (suu * svv).Sqrt();
+    if (kind == RegressionGeometric || kind == RegressionExponential) {
+        f.InRange = ExponentInRange(f.N) && (kind == RegressionGeometric || ExponentInRange(f.M));
+        if (!f.InRange) return f;
+        f.NVanishes = ExponentVanishes(f.N);
+        if (!f.NVanishes) f.N = f.N.Exp();
+        if (kind == RegressionExponential) {
+            f.MVanishes = ExponentVanishes(f.M);
+            if (!f.MVanishes) f.M = f.M.Exp();
         }
     }
-    return out;
+    return f;
 }
 
-// The mean with a second pass over the residuals, which takes back the rounding of the first sum.
-Wide Mean(const std::vector<Wide>& values) {
-    Wide sum = 0;
-    for (const Wide value : values)
-        sum += value;
-    const Wide n = static_cast<long double>(values.size());
-    const Wide first = sum / n;
-    Wide residual = 0;
-    for (const Wide value : values)
-        residual += value - first;
-    return first + residual / n;
+// How a coefficient is shown, from how it rounds: to 18 significant digits first, which give its integer digits.
+std::optional<TRoundedDecimal>
+CoefficientShown(const std::function<std::optional<TRoundedDecimal>(TDecimalRounding)>& round, int& sign) {
+    const std::optional<TRoundedDecimal> significant = round(ToSignificant(CoefPrecision));
+    if (!significant) return std::nullopt;
+    sign = sgn(significant->Digits);
+    if (significant->Exponent > 0) return significant;
+    // A zero has no significant digits: it shows its six decimals.
+    const long integerDigits = sign == 0 ? 1 : std::max(1L, CoefPrecision + significant->Exponent);
+    return round(ToDecimals(static_cast<int>(std::clamp(CoefPrecision - integerDigits, 0L, long(CoefDecimals)))));
 }
 
-TRegressionFit Fit(int kind, const std::vector<Wide>& x, const std::vector<Wide>& y) {
+// The linear and reciprocal kinds: every sum exact.
+TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+    TRegressionFit fit;
+    const size_t count = x.size();
+    std::vector<mpq_class> u(count), uu(count), vv(count), uv(count);
+    for (size_t i = 0; i < count; ++i) {
+        u[i] = UTransform(kind) == Transform::Reciprocal ? mpq_class(1 / x[i]) : x[i];
+        uu[i] = u[i] * u[i];
+        vv[i] = y[i] * y[i];
+        uv[i] = u[i] * y[i];
+    }
+    const mpq_class n = static_cast<unsigned long>(count);
+    const mpq_class su = ExactSum(u), sv = ExactSum(y);
+    const mpq_class suu = ExactSum(uu) - su * su / n, svv = ExactSum(vv) - sv * sv / n,
+                    suv = ExactSum(uv) - su * sv / n;
+    const mpq_class m = suv / suu, c = (sv - m * su) / n;
+    int ignored = 0;
+    fit.MShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(m, how); }, ignored);
+    fit.NShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(c, how); }, fit.NSign);
+    fit.NSign = sgn(c);
+    const mpq_class rSquared = suv * suv / (suu * svv);
+    fit.RShown = RoundSquareRoot(rSquared, ToDecimals(RDecimals), sgn(suv));
+    // The drawn coefficients to a long double's digits.
+    fit.M = static_cast<long double>(TInterval(m, DrawingPrecision).Middle());
+    fit.N = static_cast<long double>(TInterval(c, DrawingPrecision).Middle());
+    fit.R = std::sqrt(static_cast<long double>(rSquared.get_d())) * sgn(suv);
+    fit.Status = TRegressionStatus::Ok;
+    return fit;
+}
+
+// The other kinds: each shown digit from enclosures at rising precision, the fit taken once per precision.
+TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+    TRegressionFit fit;
+    std::map<mpfr_prec_t, FitIntervals> fits;
+    const auto at = [&](mpfr_prec_t precision) -> const FitIntervals& {
+        auto it = fits.find(precision);
+        if (it == fits.end()) it = fits.emplace(precision, EnclosedFit(kind, x, y, precision)).first;
+        return it->second;
+    };
+    const auto rounding = [&](TInterval FitIntervals::*part) {
+        return [&, part](TDecimalRounding how) {
+            return RoundEnclosed(
+                [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+                    const FitIntervals& f = at(precision);
+                    return f.InRange && (f.*part).Ends(low, high);
+                },
+                how);
+        };
+    };
+    const FitIntervals& range = at(RangePrecision);
+    if (!range.InRange) return fit;
+    // An exponential far below a long double's smallest number shows its six decimals as zeros.
+    const TRoundedDecimal vanishing = RoundExact(0, ToDecimals(CoefDecimals));
+    int ignored = 0;
+    const std::optional<TRoundedDecimal> m =
+        range.MVanishes ? vanishing : CoefficientShown(rounding(&FitIntervals::M), ignored);
+    const std::optional<TRoundedDecimal> n =
+        range.NVanishes ? vanishing : CoefficientShown(rounding(&FitIntervals::N), fit.NSign);
+    if (range.NVanishes) fit.NSign = 1;
+    const std::optional<TRoundedDecimal> r = rounding(&FitIntervals::R)(ToDecimals(RDecimals));
+    if (!m || !n || !r) return fit;
+    fit.Status = TRegressionStatus::Ok;
+    fit.MShown = *m;
+    fit.NShown = *n;
+    fit.RShown = *r;
+    // The drawn coefficients from the narrowest enclosures taken.
+    const FitIntervals& drawn = fits.rbegin()->second;
+    fit.M = range.MVanishes ? 0 : drawn.M.Middle();
+    fit.N = range.NVanishes ? 0 : drawn.N.Middle();
+    fit.R = std::clamp(drawn.R.Middle(), -1.0L, 1.0L);
+    return fit;
+}
+
+TRegressionFit Fit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
     TRegressionFit fit;
     if (x.size() != y.size() || x.size() < 2) return fit;
-    const size_t count = x.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < x.size(); ++i) {
         if (!InDomain(kind, x[i], y[i])) {
             fit.Status = TRegressionStatus::Domain;
             return fit;
         }
     }
-    const std::vector<Wide> u = Transformed(UTransform(kind), x), v = Transformed(VTransform(kind), y);
     fit.Status = TRegressionStatus::Arithmetic;
-    // Sums about the means: raw sums (n Suu - Su^2) cancel to noise when the values share a large offset.
-    const Wide meanU = Mean(u), meanV = Mean(v);
-    Wide suu = 0, svv = 0, suv = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Wide du = u[i] - meanU, dv = v[i] - meanV;
-        suu += du * du;
-        svv += dv * dv;
-        suv += du * dv;
-    }
     // All u alike or all v alike (no spread to correlate with): no result.
-    if (suu == 0 || svv == 0) return fit;
-    const Wide slope = suv / suu;
-    Wide m = slope;
-    const long double r = std::clamp(static_cast<long double>(suv) /
-                                         std::sqrt(static_cast<long double>(suu) * static_cast<long double>(svv)),
-                                     -1.0L, 1.0L);
-    Wide c = meanV - slope * meanU;
-    if (kind == RegressionGeometric) c = WideExp(c);
-    if (kind == RegressionExponential) {
-        m = WideExp(m);
-        c = WideExp(c);
-    }
-    if (!std::isfinite(static_cast<long double>(m)) || !std::isfinite(static_cast<long double>(c)) || !std::isfinite(r))
-        return fit;
-    fit.Status = TRegressionStatus::Ok;
-    fit.M = m;
-    fit.N = c;
-    fit.R = r;
+    if (AllAlike(x) || AllAlike(y)) return fit;
+    fit = Rational(UTransform(kind)) && Rational(VTransform(kind)) ? ExactFit(kind, x, y) : EnclosedFit(kind, x, y);
+    // Coefficients beyond a long double's range cannot be drawn.
+    if (!std::isfinite(fit.M) || !std::isfinite(fit.N) || !std::isfinite(fit.R))
+        fit.Status = TRegressionStatus::Arithmetic;
     return fit;
 }
 
-QString Coef(Wide v, QChar sign) {
-    const long double approx = static_cast<long double>(v);
-    const int integerDigits = std::fabs(approx) < 1 ? 1 : int(std::floor(std::log10(std::fabs(approx)))) + 1;
-    if (integerDigits > CoefPrecision) return FixedText(approx, CoefPrecision, 0, sign);
-    return WideFixedText(v, std::clamp(CoefPrecision - integerDigits, 0, CoefDecimals), sign);
+// "<m><middle>" followed by "+n", "-n" or nothing for n = 0.
+QString WithIntercept(const QString& mText, const char* middle, const TRegressionFit& fit, QChar sign) {
+    QString text = mText + QString::fromLatin1(middle);
+    if (fit.NSign == 0) return text;
+    // An intercept that six decimals show as zero keeps its sign: "X-0.000000", never "X0.000000".
+    const QString intercept = RegressionCoefficientText(fit.NShown, sign);
+    if (fit.NSign > 0) return text + QLatin1Char('+') + intercept;
+    return text + (intercept.startsWith(u'-') ? intercept : QLatin1Char('-') + intercept);
 }
 
-// "<m><middle>" followed by "+n", "-n" or nothing for n = 0.
-QString WithIntercept(const QString& mText, const char* middle, Wide n, QChar sign) {
-    QString text = mText + QString::fromLatin1(middle);
-    if (n == 0) return text;
-    // An intercept that six decimals show as zero keeps its sign: "X-0.000000", never "X0.000000".
-    const QString intercept = Coef(n, sign);
-    if (n > 0) return text + QLatin1Char('+') + intercept;
-    return text + (intercept.startsWith(u'-') ? intercept : QLatin1Char('-') + intercept);
+std::vector<mpq_class> ExactValues(const std::vector<long double>& values) {
+    std::vector<mpq_class> exact;
+    exact.reserve(values.size());
+    for (const long double v : values)
+        exact.push_back(std::isfinite(v) ? ExactValueOf(v) : mpq_class(0));
+    return exact;
 }
 
 } // namespace
@@ -173,19 +299,19 @@ int RegressionDomainMessage(int kind) {
 }
 
 TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const std::vector<long double>& y) {
-    return Fit(kind, std::vector<Wide>(x.begin(), x.end()), std::vector<Wide>(y.begin(), y.end()));
+    return Fit(kind, ExactValues(x), ExactValues(y));
 }
 
 TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y) {
     const auto read = [](const QStringList& texts) {
-        std::vector<Wide> values;
+        std::vector<mpq_class> values;
         values.reserve(std::size_t(texts.size()));
         for (const QString& t : texts) {
-            Wide v = 0;
-            if (!ReadWideNumber(t, v)) {
+            mpq_class v;
+            if (!ReadExactDecimal(t, v)) {
                 long double lv = 0;
                 TryStrToFloat(t, lv);
-                v = lv;
+                v = std::isfinite(lv) ? ExactValueOf(lv) : mpq_class(0);
             }
             values.push_back(v);
         }
@@ -194,20 +320,25 @@ TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& 
     return Fit(kind, read(x), read(y));
 }
 
-QString RegressionFunctionText(int kind, Wide m, Wide n, QChar sign) {
+QString RegressionCoefficientText(const TRoundedDecimal& shown, QChar sign) {
+    return shown.Exponent > 0 ? GeneralDecimalText(shown, CoefPrecision, sign) : FixedDecimalText(shown, sign);
+}
+
+QString RegressionFunctionText(int kind, const TRegressionFit& fit, QChar sign) {
+    const QString m = RegressionCoefficientText(fit.MShown, sign), n = RegressionCoefficientText(fit.NShown, sign);
     switch (kind) {
     case RegressionLinear:
-        return WithIntercept(Coef(m, sign), "*X", n, sign);
+        return WithIntercept(m, "*X", fit, sign);
     case RegressionLogarithmic:
-        return WithIntercept(Coef(m, sign), "*LN(X)", n, sign);
+        return WithIntercept(m, "*LN(X)", fit, sign);
     case RegressionGeometric:
-        return Coef(n, sign) + QStringLiteral("*X^(") + Coef(m, sign) + QLatin1Char(')');
+        return n + QStringLiteral("*X^(") + m + QLatin1Char(')');
     case RegressionReciprocal:
-        return WithIntercept(Coef(m, sign), "/X", n, sign);
+        return WithIntercept(m, "/X", fit, sign);
     case RegressionExponential:
-        return Coef(n, sign) + QLatin1Char('*') + Coef(m, sign) + QStringLiteral("^X");
+        return n + QLatin1Char('*') + m + QStringLiteral("^X");
     case RegressionTrigonometric:
-        return WithIntercept(Coef(m, sign), "*SIN(X)", n, sign);
+        return WithIntercept(m, "*SIN(X)", fit, sign);
     default:
         return QString();
     }

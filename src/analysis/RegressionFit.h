@@ -1,15 +1,16 @@
 #pragma once
 // The regression tool's fit: one of six functions fitted to value pairs by linear least squares on
-// transformed values (u from x, v from y, every value read from its text as written), the sums taken about the
-// means in quadruple precision, and the correlation coefficient of u and v. The window reads its pairs from its lists
-// and shows what this gives back.
+// transformed values (u from x, v from y, every value read exactly from its text as written), and the correlation
+// coefficient of u and v. The linear and reciprocal kinds are rational in the values and taken exactly; the others,
+// through logarithms, sines and exponentials, from MPFR enclosures narrowed until every shown digit is decided. The
+// window reads its pairs from its lists and shows what this gives back.
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
 
-#include "analysis/DecimalText.h"
+#include "analysis/ExactDecimal.h"
 #include "analysis/GraphInput.h"
 
 enum class TRegressionStatus {
@@ -21,11 +22,18 @@ enum class TRegressionStatus {
 
 struct TRegressionFit {
     TRegressionStatus Status = TRegressionStatus::TooFewPairs;
-    // After the back-transformation: kind 2 N = A (e^n), kind 4 M = B and N = A (both e^...). Wide: the text shows
-    // up to 18 digits of them, each a digit of the fit.
-    WideNumber M = 0;
-    WideNumber N = 0;
+    // After the back-transformation: kind 2 N = A (e^n), kind 4 M = B and N = A (both e^...). Near the fit's
+    // coefficients, for drawing.
+    long double M = 0;
+    long double N = 0;
     long double R = 0; // correlation coefficient of u and v, in [-1, 1]
+    // The coefficients as the function text shows them, each digit one of the exact fit: 6 decimals where 18
+    // significant digits hold them, fewer decimals for larger ones, 18 significant digits beyond 18 integer digits
+    // (a positive Exponent).
+    TRoundedDecimal MShown;
+    TRoundedDecimal NShown;
+    int NSign = 0;          // the intercept's sign, which a shown zero keeps
+    TRoundedDecimal RShown; // R with 6 decimals
 };
 
 TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const std::vector<long double>& y);
@@ -41,7 +49,9 @@ int RegressionDomainMessage(int kind);
 // coefficient with more than 12 integer digits shows the decimals that 18 significant digits leave. Kind 0 with
 // M = -0.893617021, N = 5.764539007 gives "-0.893617*X+5.764539". The graph does not read this text: it draws from the
 // numbers.
-QString RegressionFunctionText(int kind, WideNumber m, WideNumber n, QChar sign);
+QString RegressionFunctionText(int kind, const TRegressionFit& fit, QChar sign);
+// A coefficient's text as the function text writes it.
+QString RegressionCoefficientText(const TRoundedDecimal& shown, QChar sign);
 
 // The value of the fitted function at x from the coefficients, or nothing where it has none (a logarithm or
 // root of a number that is not positive, a division by zero).

@@ -568,7 +568,9 @@ void TSeriesOfMeasurementsWindow::ComputeColumn(const QStringList& values, int c
     results->addItems(heading.Before);
     results->addItems(StatisticsResultLines(r, TStatNumberFormat::Fixed, heading.WithCount));
 
-    const auto text = [](WideNumber v, bool valid) { return StatResultText(v, valid, TStatNumberFormat::Fixed); };
+    const auto text = [](const TStatNumber& v, bool valid) {
+        return StatResultText(v, valid, TStatNumberFormat::Fixed);
+    };
     const QString texts[8] = {text(r.Minimum, true),
                               text(r.Maximum, true),
                               text(r.Mean, true),

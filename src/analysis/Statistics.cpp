@@ -12,7 +12,6 @@
 #include <limits>
 #include <numbers>
 #include <optional>
-#include <type_traits>
 
 const QString InvalidResultText = QStringLiteral("-----------");
 
@@ -24,20 +23,17 @@ constexpr int FixedDecimals = 6;
 constexpr int FixedIntegerDigits = 10;
 // The general format's significant digits.
 constexpr int GeneralDigits = 10;
-// The smallest value that rounds to more than FixedIntegerDigits integer digits.
-constexpr long double FixedLimit = 1e10L - 0.5L;
+constexpr TDecimalRounding GeneralRounding = ToSignificant(GeneralDigits);
+constexpr TDecimalRounding FixedRounding = ToDecimals(FixedDecimals);
 // Texts read between two reports of the progress.
 constexpr qsizetype ProgressStep = 1 << 16;
 
 // Sum of values and of their rounding errors (Neumaier): a long series of values keeps the digits of its sum.
-template <typename Real> Real Magnitude(Real v) {
-    return v < 0 ? -v : v;
-}
 template <typename Real> class BasicCompensatedSum {
 public:
     void Add(Real v) {
         const Real t = sum_ + v;
-        error_ += Magnitude(sum_) >= Magnitude(v) ? (sum_ - t) + v : (v - t) + sum_;
+        error_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
         sum_ = t;
     }
     Real Value() const { return sum_ + error_; }
@@ -46,18 +42,175 @@ private:
     Real sum_ = 0, error_ = 0;
 };
 
+// ---- exact results
+
+mpz_class ToInteger(__int128 v) {
+    const bool negative = v < 0;
+    const auto magnitude = negative ? static_cast<unsigned __int128>(-(v + 1)) + 1 : static_cast<unsigned __int128>(v);
+    mpz_class high = static_cast<unsigned long>(static_cast<std::uint64_t>(magnitude >> 64));
+    mpz_class z = (high << 64) + static_cast<unsigned long>(static_cast<std::uint64_t>(magnitude));
+    return negative ? mpz_class(-z) : z;
+}
+
+TStatNumber RootOf(const mpq_class& radicand, int sign = 1) {
+    TStatNumber r;
+    r.Value = sign * std::sqrt(radicand.get_d());
+    r.General = RoundSquareRoot(radicand, GeneralRounding, sign);
+    r.Fixed = RoundSquareRoot(radicand, FixedRounding, sign);
+    return r;
+}
+
+// A result known by enclosures (and an exact comparison for a tie); none where there is no enclosure.
+std::optional<TStatNumber> EnclosedResult(const TEnclosure& enclose, const TExactComparison& compare) {
+    const std::optional<TRoundedDecimal> general = RoundEnclosed(enclose, GeneralRounding, compare);
+    const std::optional<TRoundedDecimal> fixed = general ? RoundEnclosed(enclose, FixedRounding, compare) : general;
+    if (!general || !fixed) return std::nullopt;
+    TStatNumber r;
+    r.Value = general->ToDouble();
+    r.General = *general;
+    r.Fixed = *fixed;
+    return r;
+}
+
+// A result of a fast path: value within error of the exact result. None where the bound leaves a shown digit open.
+std::optional<TStatNumber> BoundedResult(long double value, long double error) {
+    if (!std::isfinite(value) || !std::isfinite(error)) return std::nullopt;
+    const mpq_class middle = ExactValueOf(value), spread = ExactValueOf(error);
+    const mpq_class low = middle - spread, high = middle + spread;
+    TStatNumber r;
+    r.Value = static_cast<double>(value);
+    r.General = RoundExact(low, GeneralRounding);
+    r.Fixed = RoundExact(low, FixedRounding);
+    if (!(r.General == RoundExact(high, GeneralRounding)) || !(r.Fixed == RoundExact(high, FixedRounding)))
+        return std::nullopt;
+    return r;
+}
+
+// Products and sums of many exact numbers, halved into two until one is left: the factors grow together, which
+// keeps GMP's multiplications balanced.
+mpz_class Product(const std::vector<mpz_class>& f, size_t from, size_t to) {
+    if (to - from == 1) return f[from];
+    if (to == from) return 1;
+    const size_t half = from + (to - from) / 2;
+    return Product(f, from, half) * Product(f, half, to);
+}
+
+// The sum of numerators[i] / denominators[i] over [from, to) as numerator / denominator, not reduced.
+void SumOfFractions(const std::vector<mpz_class>& numerators, const std::vector<mpz_class>& denominators, size_t from,
+                    size_t to, mpz_class& numerator, mpz_class& denominator) {
+    if (to - from == 1) {
+        numerator = numerators[from];
+        denominator = denominators[from];
+        return;
+    }
+    const size_t half = from + (to - from) / 2;
+    mpz_class n1, d1, n2, d2;
+    SumOfFractions(numerators, denominators, from, half, n1, d1);
+    SumOfFractions(numerators, denominators, half, to, n2, d2);
+    if (d1 == d2) {
+        numerator = n1 + n2;
+        denominator = d1;
+    } else {
+        numerator = n1 * d2 + n2 * d1;
+        denominator = d1 * d2;
+    }
+}
+
+// A series as its different exact values (numerator / denominator, each Counts times) times one scale, for the
+// results that no fast bound settles. Values alike are taken once: the products stay as short as the data allow.
+struct ExactSeries {
+    std::vector<mpz_class> Numerators, Denominators, Counts;
+    unsigned long Count = 0;
+    mpq_class Scale = 1;
+    // Values in order, so that alike ones follow each other.
+    void Add(const mpz_class& numerator, const mpz_class& denominator) {
+        ++Count;
+        if (!Numerators.empty() && Numerators.back() == numerator && Denominators.back() == denominator) {
+            ++Counts.back();
+            return;
+        }
+        Numerators.push_back(numerator);
+        Denominators.push_back(denominator);
+        Counts.emplace_back(1);
+    }
+    // Each value's term, as often as it occurs.
+    std::vector<mpz_class> Powers(const std::vector<mpz_class>& bases) const {
+        std::vector<mpz_class> p(bases.size());
+        for (size_t i = 0; i < bases.size(); ++i)
+            mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui());
+        return p;
+    }
+    std::vector<mpz_class> Times(const std::vector<mpz_class>& terms) const {
+        std::vector<mpz_class> t(terms.size());
+        for (size_t i = 0; i < terms.size(); ++i)
+            t[i] = terms[i] * Counts[i];
+        return t;
+    }
+};
+
+// The geometric mean, the n-th root of the product: enclosed by MPFR at rising precision, a tie decided by the power
+// of the boundary against the product.
+std::optional<TStatNumber> ExactGeometricMean(const ExactSeries& s) {
+    const unsigned long n = s.Count;
+    const size_t values = s.Numerators.size();
+    const mpz_class top = Product(s.Powers(s.Numerators), 0, values),
+                    bottom = Product(s.Powers(s.Denominators), 0, values);
+    mpq_class product(top, bottom);
+    product.canonicalize();
+    const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+        return (TInterval(product, precision).Root(n) * TInterval(s.Scale, precision)).Ends(low, high);
+    };
+    const TExactComparison compare = [&](const mpq_class& boundary) {
+        // mean vs boundary as product vs (boundary / scale)^n
+        mpq_class b = boundary / s.Scale;
+        mpz_class bTop, bBottom;
+        mpz_pow_ui(bTop.get_mpz_t(), b.get_num_mpz_t(), n);
+        mpz_pow_ui(bBottom.get_mpz_t(), b.get_den_mpz_t(), n);
+        return cmp(product.get_num() * bBottom, bTop * product.get_den());
+    };
+    return EnclosedResult(enclose, compare);
+}
+
+// The harmonic mean n / sum(1 / x): rational, so exact. None where the reciprocals cancel to 0.
+std::optional<TStatNumber> ExactHarmonicMean(const ExactSeries& s) {
+    mpz_class numerator, denominator;
+    // 1 / (a / b) = b / a
+    SumOfFractions(s.Times(s.Denominators), s.Numerators, 0, s.Numerators.size(), numerator, denominator);
+    if (numerator == 0) return std::nullopt;
+    mpq_class mean(denominator * s.Count, numerator);
+    mean.canonicalize();
+    return StatNumberOf(mean * s.Scale);
+}
+
+// The results rational in the values: from the count, the exact sum and the exact sum of squared deviations S.
+void SetSpreadResults(TStatisticsResult& r, const mpq_class& sum, const mpq_class& S) {
+    const int n = r.Count;
+    const mpq_class mean = sum / n;
+    r.Mean = StatNumberOf(mean);
+    r.QuadraticMean = RootOf(mean * mean + S / n);
+    if (n < 2) return;
+    r.SpreadValid = true;
+    const mpq_class variance = S / (n - 1);
+    r.Variance = StatNumberOf(variance);
+    r.StdDeviation = RootOf(variance);
+    r.MeanError = RootOf(S / (mpq_class(n) * (n - 1)));
+    if (mean != 0) {
+        r.CoefficientOfVariation = RootOf(variance / (mean * mean), sgn(mean));
+        r.CoefficientValid = true;
+    }
+}
+
 // ---- values as whole numbers of one unit
 
 // Values written with at most 18 decimals are whole numbers of their last decimal place, doubles whole numbers of
-// their lowest bit: their sums and sums of squares are exact in integers, and only the few closing operations round.
+// their lowest bit: their sums and sums of squares are exact in integers.
 // Units stay within this, so that every difference of two fits 64 bits.
 constexpr std::int64_t MaxUnits = std::int64_t(1) << 62;
 // Below this many values, or beyond this many bytes to sort by, a plain sort is as fast as sorting by bytes.
 constexpr size_t RadixSortMinimum = 256;
 constexpr int RadixSortMaxBytes = 8;
-// What a long double's closing operations may be off by, relatively; its square bounds what the wide number's own
-// closing roundings add.
-constexpr long double LongDoubleRounding = 4 * std::numeric_limits<long double>::epsilon();
+// The rounding unit of a real type.
+template <typename Real> constexpr Real Rounding = std::numeric_limits<Real>::epsilon() / 2;
 
 // 10^k for the decimals of a unit.
 constexpr std::array<std::int64_t, MaxUnitDecimals + 1> UnitPowers = [] {
@@ -70,17 +223,22 @@ constexpr std::array<std::int64_t, MaxUnitDecimals + 1> UnitPowers = [] {
     return p;
 }();
 
-// value = units * 2^binaryExponent / 10^decimals, both factors exact: one rounding at most.
+// value = units * 2^binaryExponent / 10^decimals.
 class UnitScale {
 public:
-    UnitScale(int decimals, int binaryExponent)
-        : decimals_(decimals), binaryExponent_(binaryExponent), twoPower_(std::ldexp(1.0L, binaryExponent)) {}
+    UnitScale(int decimals, int binaryExponent) : decimals_(decimals), binaryExponent_(binaryExponent) {}
 
-    WideNumber Value(WideNumber units) const {
-        return decimals_ == 0 ? units * twoPower_ : units / WidePowerOfTen(decimals_);
+    mpq_class Exact() const {
+        mpq_class s = 1;
+        if (decimals_ > 0) s /= UnitPowers[decimals_];
+        if (binaryExponent_ > 0) s *= mpz_class(1) << binaryExponent_;
+        if (binaryExponent_ < 0) s /= mpz_class(1) << -binaryExponent_;
+        return s;
     }
-    WideNumber SquareValue(WideNumber squareUnits) const {
-        return decimals_ == 0 ? squareUnits * twoPower_ * twoPower_ : squareUnits / WidePowerOfTen(2 * decimals_);
+    // One rounding at most: 10^decimals (up to 10^18) and the powers of two are long doubles.
+    long double Value(long double units) const {
+        return decimals_ == 0 ? std::ldexp(units, binaryExponent_)
+                              : units / static_cast<long double>(UnitPowers[decimals_]);
     }
     // The double nearest to the value (units up to 2^53 and the powers of ten up to 10^22 are doubles).
     double DoubleValue(std::int64_t units) const {
@@ -88,13 +246,12 @@ public:
         constexpr std::int64_t ExactInDouble = std::int64_t(1) << 53;
         if (units > -ExactInDouble && units < ExactInDouble)
             return static_cast<double>(units) / static_cast<double>(UnitPowers[decimals_]);
-        return static_cast<double>(Value(units));
+        return static_cast<double>(Value(static_cast<long double>(units)));
     }
 
 private:
     int decimals_ = 0;
     int binaryExponent_ = 0;
-    WideNumber twoPower_ = 1;
 };
 
 // A sum of squares of 64-bit numbers: up to 2^126 each, carried into a second 128-bit word.
@@ -105,10 +262,12 @@ public:
         low_ += square;
         high_ += low_ < square;
     }
-    WideNumber Value() const { return WideNumber(high_) * TwoTo128() + WideNumber(low_); }
+    mpz_class Value() const {
+        return (ToInteger(static_cast<__int128>(high_)) << 128) + (ToInteger(static_cast<__int128>(low_ >> 64)) << 64) +
+               ToInteger(static_cast<__int128>(low_ & ~std::uint64_t(0)));
+    }
 
 private:
-    static WideNumber TwoTo128() { return WideNumber(std::ldexp(1.0L, 128)); }
     unsigned __int128 low_ = 0, high_ = 0;
 };
 
@@ -151,18 +310,6 @@ void SortUnits(std::vector<std::int64_t>& u) {
         u[i] = static_cast<std::int64_t>(keys[i] + lowest);
 }
 
-// Whether every value within error of value shows the same text in both result formats: then the text of value
-// holds every digit of the exact result.
-bool ShownAlike(WideNumber value, WideNumber error) {
-    const WideNumber low = value - error, high = value + error;
-    if (!(low <= high)) return false;
-    return StatGeneralText(static_cast<long double>(low)) == StatGeneralText(static_cast<long double>(high)) &&
-           StatFixedText(low) == StatFixedText(high);
-}
-
-// The rounding unit of a real type.
-template <typename Real> constexpr Real Rounding = std::numeric_limits<Real>::epsilon() / 2;
-
 // The bound of the error of a mean of n terms summed with compensation: each term off by termError of its size
 // (magnitudes is the sum of their sizes), the sum and the division, taken twice over for the roundings of the bound
 // itself.
@@ -173,28 +320,25 @@ template <typename Real> Real MeanOfTermsError(Real termError, Real magnitudes, 
 }
 
 // Multiplications of long doubles between two renormalisations of the product: values of up to 2^62 units keep
-// it far inside the range. Wide numbers may reach the range's ends one by one.
+// it far inside the range.
 constexpr int ProductRun = 64;
 // What the product's geometric mean may be off by, relatively: each factor is rounded once when read and once
 // when multiplied, so the product is off by about 2n rounding units and its n-th root by 2; the logarithm, the
-// exponential and the power of two add a few. Twice over for safety.
-constexpr long double ProductRootError = 16 * Rounding<long double>;
+// exponential, the power of two and the scale add a few. Twice over for safety.
+constexpr long double ProductRootError = 20 * Rounding<long double>;
+// The closing operations of the harmonic mean in long double (1 + Q, the quotient, the scale), twice over.
+constexpr long double HarmonicClosingError = 8 * Rounding<long double>;
 
 // The geometric mean of the values u * scale (all > 0) as the n-th root of their product, which long double
 // multiplies with its exponent carried apart: the root is off by a few rounding units however far the values lie
-// from one another, which a sum of logarithms about one of them is not. None where that bound leaves a shown digit
-// open.
-template <typename Value>
-std::optional<WideNumber> GeometricMeanByProduct(const std::vector<Value>& u, const UnitScale& scale) {
-    constexpr int run = std::is_same_v<Value, WideNumber> ? 1 : ProductRun;
+// from one another. None where that bound leaves a shown digit open.
+std::optional<TStatNumber> GeometricMeanByProduct(const std::vector<std::int64_t>& u, const UnitScale& scale) {
     long double product = 1;
     long long exponent = 0; // product * 2^exponent
     int k = 0;
-    for (const Value v : u) {
-        const auto factor = static_cast<long double>(v);
-        if (!std::isnormal(factor)) return std::nullopt;
-        product *= factor;
-        if (++k == run) {
+    for (const std::int64_t v : u) {
+        product *= static_cast<long double>(v);
+        if (++k == ProductRun) {
             int e = 0;
             product = std::frexp(product, &e);
             exponent += e;
@@ -209,33 +353,20 @@ std::optional<WideNumber> GeometricMeanByProduct(const std::vector<Value>& u, co
     const long long q = exponent >= 0 ? exponent / n : -((-exponent + n - 1) / n);
     const long long rest = exponent - q * n;
     const long double L = (std::log(product) + static_cast<long double>(rest) * std::numbers::ln2_v<long double>) / n;
-    const WideNumber root = WideNumber(std::exp(L)) * WideNumber(std::ldexp(1.0L, static_cast<int>(q)));
-    const WideNumber mean = scale.Value(root);
-    if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, mean * WideNumber(ProductRootError)))
-        return std::nullopt;
-    return mean;
-}
-
-// The geometric mean in quadruple precision, where neither bound above settles every shown digit: 34 digits leave
-// the shown ones open only for a mean within 10^-30 of a rounding boundary.
-template <typename Value>
-WideNumber GeometricMeanInQuad(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
-    const WideNumber refW = WideNumber(ref);
-    BasicCompensatedSum<WideNumber> logs;
-    for (const Value v : u)
-        logs.Add(WideLog(WideNumber(v) / refW));
-    return scale.Value(refW * WideExp(logs.Value() / WideNumber(u.size())));
+    const long double mean = scale.Value(std::ldexp(std::exp(L), static_cast<int>(q)));
+    return BoundedResult(mean, mean * ProductRootError);
 }
 
 // The harmonic mean about ref (a value other than 0): n / sum(1/u) = ref / (1 + Q) with Q the mean of
 // p = (ref - u) / u, in Real with a bound of their error (each p off by 3 rounding units of its size); none where the
 // bound leaves a shown digit open.
-template <typename Real, typename Value>
-std::optional<WideNumber> HarmonicMeanIn(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
+template <typename Real>
+std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, std::int64_t ref,
+                                          const UnitScale& scale) {
     constexpr Real QuotientError = 3 * Rounding<Real>;
     BasicCompensatedSum<Real> quotients;
     Real magnitudes = 0;
-    for (const Value v : u) {
+    for (const std::int64_t v : u) {
         const Real p = static_cast<Real>(ref - v) / static_cast<Real>(v);
         quotients.Add(p);
         magnitudes += std::fabs(p);
@@ -243,71 +374,50 @@ std::optional<WideNumber> HarmonicMeanIn(const std::vector<Value>& u, Value ref,
     const Real n = static_cast<Real>(u.size());
     const Real Q = quotients.Value() / n;
     const Real errorQ = MeanOfTermsError(QuotientError, magnitudes, quotients.Value(), n);
-    if (!(std::fabs(1 + Q) > 2 * errorQ)) return std::nullopt;
-    const WideNumber mean = scale.Value(WideNumber(ref) / (1 + WideNumber(Q)));
-    const WideNumber magnitude = Magnitude(mean);
-    const WideNumber error = magnitude * WideNumber(2 * errorQ / std::fabs(1 + Q)) +
-                             magnitude * WideNumber(LongDoubleRounding * LongDoubleRounding);
-    if (!std::isfinite(static_cast<long double>(mean)) || !ShownAlike(mean, error)) return std::nullopt;
-    return mean;
+    const long double denominator = 1 + static_cast<long double>(Q);
+    if (!(std::fabs(denominator) > 2 * errorQ)) return std::nullopt;
+    const long double mean = scale.Value(static_cast<long double>(ref) / denominator);
+    const long double error = std::fabs(mean) * (2 * errorQ / std::fabs(denominator) + HarmonicClosingError);
+    return BoundedResult(mean, error);
 }
 
-// The harmonic mean in quadruple precision; none where the reciprocals cancel.
-template <typename Value>
-std::optional<WideNumber> HarmonicMeanInQuad(const std::vector<Value>& u, Value ref, const UnitScale& scale) {
-    const WideNumber refW = WideNumber(ref);
-    BasicCompensatedSum<WideNumber> quotients;
-    for (const Value v : u)
-        quotients.Add((refW - WideNumber(v)) / WideNumber(v));
-    const WideNumber denominator = 1 + quotients.Value() / WideNumber(u.size());
-    if (!(denominator != 0)) return std::nullopt;
-    return scale.Value(refW / denominator);
+ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitScale& scale) {
+    std::vector<std::int64_t> sorted = u;
+    std::sort(sorted.begin(), sorted.end());
+    ExactSeries s;
+    const mpz_class one = 1;
+    for (const std::int64_t v : sorted)
+        s.Add(mpz_class(static_cast<long>(v)), one);
+    s.Scale = scale.Exact();
+    return s;
 }
 
 // The geometric and harmonic means of u * scale: the geometric mean from the product, the harmonic mean about ref,
-// the middle value, in doubles and then in long doubles; each in quadruple precision where no bound settles every
-// shown digit.
-template <typename Value>
-void SetMeansOfTerms(TStatisticsResult& r, const std::vector<Value>& u, Value ref, Value lowest, Value highest,
-                     const UnitScale& scale) {
+// the middle value, in doubles and then in long doubles; each exactly where no bound settles every shown digit.
+void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, std::int64_t ref, std::int64_t lowest,
+                     std::int64_t highest, const UnitScale& scale) {
     ClearUpperVectorState(); // a logarithm for every value follows
+    std::optional<ExactSeries> exact;
+    const auto exactSeries = [&]() -> const ExactSeries& {
+        if (!exact) exact = ExactSeriesOfUnits(u, scale);
+        return *exact;
+    };
     if (lowest > 0) {
-        const std::optional<WideNumber> mean = GeometricMeanByProduct(u, scale);
-        r.GeometricMean = mean ? *mean : GeometricMeanInQuad(u, ref, scale);
-        r.GeometricValid = std::isfinite(static_cast<long double>(r.GeometricMean));
-    }
-    const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), Value(0)) != u.end();
-    if (!zeroFound) {
-        std::optional<WideNumber> mean = HarmonicMeanIn<double>(u, ref, scale);
-        if (!mean) mean = HarmonicMeanIn<long double>(u, ref, scale);
-        if (!mean) mean = HarmonicMeanInQuad(u, ref, scale);
+        std::optional<TStatNumber> mean = GeometricMeanByProduct(u, scale);
+        if (!mean) mean = ExactGeometricMean(exactSeries());
         if (mean) {
-            r.HarmonicMean = *mean;
-            r.HarmonicValid = std::isfinite(static_cast<long double>(*mean));
+            r.GeometricMean = *mean;
+            r.GeometricValid = true;
         }
     }
-}
-
-// The square root of a wide number: a long double's, refined once to the wide number's digits.
-WideNumber WideSqrt(WideNumber v) {
-    const long double first = std::sqrt(static_cast<long double>(v));
-    if (!(first > 0) || !std::isfinite(first)) return first;
-    return (WideNumber(first) + v / first) / 2;
-}
-
-// The results that follow from the mean and S, the sum of squared deviations from it.
-void SetSpreadResults(TStatisticsResult& r, WideNumber S) {
-    const int n = r.Count;
-    r.S = S;
-    r.QuadraticMean = WideSqrt(r.Mean * r.Mean + S / n);
-    if (n >= 2) {
-        r.SpreadValid = true;
-        r.Variance = S / (n - 1);
-        r.StdDeviation = WideSqrt(r.Variance);
-        r.MeanError = WideSqrt(S / (WideNumber(n) * (n - 1)));
-        if (r.Mean != 0) {
-            r.CoefficientOfVariation = r.StdDeviation / r.Mean;
-            r.CoefficientValid = std::isfinite(static_cast<long double>(r.CoefficientOfVariation));
+    const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
+    if (!zeroFound) {
+        std::optional<TStatNumber> mean = HarmonicMeanIn<double>(u, ref, scale);
+        if (!mean) mean = HarmonicMeanIn<long double>(u, ref, scale);
+        if (!mean) mean = ExactHarmonicMean(exactSeries());
+        if (mean) {
+            r.HarmonicMean = *mean;
+            r.HarmonicValid = true;
         }
     }
 }
@@ -341,11 +451,12 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
         std::nth_element(u.begin(), u.begin() + mid, u.end());
         belowMiddle = n % 2 ? u[mid] : *std::max_element(u.begin(), u.begin() + mid);
     }
-    r.Minimum = scale.Value(lowest);
-    r.Maximum = scale.Value(highest);
-    r.Median = scale.Value(WideNumber(static_cast<__int128>(belowMiddle) + u[mid]) / 2);
+    const mpq_class unit = scale.Exact();
+    r.Minimum = StatNumberOf(mpq_class(static_cast<long>(lowest)) * unit);
+    r.Maximum = StatNumberOf(mpq_class(static_cast<long>(highest)) * unit);
+    r.Median = StatNumberOf(mpq_class(ToInteger(static_cast<__int128>(belowMiddle) + u[mid])) * unit / 2);
 
-    // The mean, and the squares about the whole number of units next to it: those sums hold no rounding at all.
+    // The sum, and the squares about the whole number of units next to the mean: those sums hold no rounding at all.
     __int128 sum = 0;
     for (const std::int64_t v : u)
         sum += v;
@@ -357,60 +468,60 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
         deviations += e;
         squares.Add(e);
     }
-    r.Mean = scale.Value(WideNumber(sum) / n);
-    // |deviations| < n: its square is exact.
-    const WideNumber S = scale.SquareValue(squares.Value() - WideNumber(deviations * deviations) / n);
-    SetSpreadResults(r, S);
-    SetMeansOfTerms(r, u, u[mid], lowest, highest, scale);
+    const mpq_class d = mpq_class(ToInteger(deviations));
+    SetSpreadResults(r, mpq_class(ToInteger(sum)) * unit, (mpq_class(squares.Value()) - d * d / n) * unit * unit);
+    SetMeansOfUnits(r, u, u[mid], lowest, highest, scale);
     return r;
 }
 
-// The statistics of values too wide for one unit (an exponent, more than 18 digits, doubles spanning more than 62
-// bits): sums in quadruple precision with compensation. w is put in order on the way.
-TStatisticsResult StatisticsOfWide(std::vector<WideNumber>& w, std::vector<double>* SortedValues) {
+// The statistics of values too wide for one unit (more than 18 digits, a wide range of exponents, doubles spanning
+// more than 62 bits): every result exactly from GMP's rationals, a rare case that need not be fast.
+TStatisticsResult StatisticsOfExact(std::vector<mpq_class>& w, std::vector<double>* SortedValues) {
     TStatisticsResult r;
     const int n = static_cast<int>(w.size());
     r.Count = n;
     if (SortedValues) SortedValues->clear();
     if (n == 0) return r;
 
-    const int mid = n / 2;
-    WideNumber lowest = 0, highest = 0, belowMiddle = 0;
+    std::sort(w.begin(), w.end());
     if (SortedValues) {
-        std::sort(w.begin(), w.end());
         SortedValues->resize(w.size());
         for (size_t i = 0; i < w.size(); ++i)
-            (*SortedValues)[i] = static_cast<double>(w[i]);
-        lowest = w.front();
-        highest = w.back();
-        belowMiddle = n % 2 ? w[mid] : w[mid - 1];
-    } else {
-        const auto [low, high] = std::minmax_element(w.begin(), w.end());
-        lowest = *low;
-        highest = *high;
-        std::nth_element(w.begin(), w.begin() + mid, w.end());
-        belowMiddle = n % 2 ? w[mid] : *std::max_element(w.begin(), w.begin() + mid);
+            (*SortedValues)[i] = w[i].get_d();
     }
-    r.Minimum = lowest;
-    r.Maximum = highest;
-    r.Median = (belowMiddle + w[mid]) / 2;
+    const int mid = n / 2;
+    r.Minimum = StatNumberOf(w.front());
+    r.Maximum = StatNumberOf(w.back());
+    r.Median = StatNumberOf((n % 2 ? w[mid] + w[mid] : w[mid - 1] + w[mid]) / 2);
 
-    // The mean, with a second pass that takes back the rounding of the first, and the squares about it.
-    const WideNumber count = n;
-    BasicCompensatedSum<WideNumber> sum;
-    for (const WideNumber v : w)
-        sum.Add(v);
-    WideNumber mean = sum.Value() / count;
-    BasicCompensatedSum<WideNumber> residual;
-    for (const WideNumber v : w)
-        residual.Add(v - mean);
-    mean += residual.Value() / count;
-    r.Mean = mean;
-    BasicCompensatedSum<WideNumber> squares;
-    for (const WideNumber v : w)
-        squares.Add((v - mean) * (v - mean));
-    SetSpreadResults(r, squares.Value());
-    SetMeansOfTerms(r, w, w[mid], lowest, highest, UnitScale(0, 0));
+    ExactSeries s;
+    for (const mpq_class& v : w)
+        s.Add(v.get_num(), v.get_den());
+    std::vector<mpz_class> squareNumerators, squareDenominators;
+    for (size_t i = 0; i < s.Numerators.size(); ++i) {
+        squareNumerators.push_back(s.Numerators[i] * s.Numerators[i] * s.Counts[i]);
+        squareDenominators.push_back(s.Denominators[i] * s.Denominators[i]);
+    }
+    const size_t values = s.Numerators.size();
+    mpz_class top, bottom;
+    SumOfFractions(s.Times(s.Numerators), s.Denominators, 0, values, top, bottom);
+    mpq_class sum(top, bottom);
+    sum.canonicalize();
+    SumOfFractions(squareNumerators, squareDenominators, 0, values, top, bottom);
+    mpq_class squares(top, bottom);
+    squares.canonicalize();
+    SetSpreadResults(r, sum, squares - sum * sum / n);
+
+    if (w.front() > 0) {
+        const std::optional<TStatNumber> mean = ExactGeometricMean(s);
+        r.GeometricValid = mean.has_value();
+        if (mean) r.GeometricMean = *mean;
+    }
+    if (!std::binary_search(w.begin(), w.end(), mpq_class(0))) {
+        const std::optional<TStatNumber> mean = ExactHarmonicMean(s);
+        r.HarmonicValid = mean.has_value();
+        if (mean) r.HarmonicMean = *mean;
+    }
     return r;
 }
 
@@ -461,6 +572,14 @@ bool ToBinaryUnits(const std::vector<double>& x, std::vector<std::int64_t>& unit
 
 } // namespace
 
+TStatNumber StatNumberOf(const mpq_class& value) {
+    TStatNumber r;
+    r.Value = value.get_d();
+    r.General = RoundExact(value, GeneralRounding);
+    r.Fixed = RoundExact(value, FixedRounding);
+    return r;
+}
+
 bool AllValuesZero(const std::vector<double>& x) {
     return std::all_of(x.begin(), x.end(), [](double v) { return v == 0.0; });
 }
@@ -469,34 +588,38 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
     std::vector<std::int64_t> units;
     int exponent = 0;
     if (ToBinaryUnits(x, units, exponent)) return StatisticsOfUnits(units, UnitScale(0, exponent), SortedValues);
-    std::vector<WideNumber> values(x.begin(), x.end());
-    return StatisticsOfWide(values, SortedValues);
+    std::vector<mpq_class> values;
+    for (const double v : x)
+        if (std::isfinite(v)) values.emplace_back(v);
+    return StatisticsOfExact(values, SortedValues);
 }
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
                                     const std::function<void(qsizetype read)>& progress) {
-    // The texts as whole numbers of their last decimal place while each is a plain decimal; the first number that is
-    // not (an exponent, many digits) turns them all to wide numbers.
+    // The texts as whole numbers of their last decimal place while each has at most 18 digits; the first number that
+    // has more turns them all to exact rationals.
     std::vector<std::int64_t> units;
     std::vector<std::int8_t> places;
     units.reserve(size_t(texts.size()));
     places.reserve(size_t(texts.size()));
-    std::vector<WideNumber> values;
+    std::vector<mpq_class> values;
     bool plain = true;
-    const auto addWide = [&](WideNumber w) { values.push_back(w); };
+    const auto addUnits = [&] {
+        for (size_t k = 0; k < units.size(); ++k)
+            values.push_back(mpq_class(static_cast<long>(units[k])) / UnitPowers[places[k]]);
+    };
     for (qsizetype i = 0; i < texts.size(); ++i) {
         std::int64_t u = 0;
         int decimals = 0;
         if (plain && ReadDecimalUnits(texts[i], u, decimals)) {
             units.push_back(u);
             places.push_back(static_cast<std::int8_t>(decimals));
-        } else if (WideNumber w = 0; ReadWideNumber(texts[i], w) && std::isfinite(static_cast<long double>(w))) {
+        } else if (mpq_class v; ReadExactDecimal(texts[i], v)) {
             if (plain) {
                 plain = false;
-                for (size_t k = 0; k < units.size(); ++k)
-                    addWide(WideNumber(units[k]) / WidePowerOfTen(places[k]));
+                addUnits();
             }
-            addWide(w);
+            values.push_back(v);
         }
         if (progress && (i + 1) % ProgressStep == 0) progress(i + 1);
     }
@@ -517,11 +640,10 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
                 scaled(k, units[k]);
             return StatisticsOfUnits(units, UnitScale(decimals, 0), SortedValues);
         }
-        // Too wide for one unit: every value as its wide number.
-        for (size_t k = 0; k < units.size(); ++k)
-            addWide(WideNumber(units[k]) / WidePowerOfTen(places[k]));
+        // Too wide for one unit: every value as its exact rational.
+        addUnits();
     }
-    return StatisticsOfWide(values, SortedValues);
+    return StatisticsOfExact(values, SortedValues);
 }
 
 QString StatGeneralText(long double value, int precision) {
@@ -529,25 +651,22 @@ QString StatGeneralText(long double value, int precision) {
     return GeneralText(value, precision);
 }
 
-QString StatFixedText(WideNumber value) {
-    const long double approx = static_cast<long double>(value);
-    if (!std::isfinite(approx)) return InvalidResultText;
-    if (std::fabs(approx) >= FixedLimit) return GeneralText(approx, FixedIntegerDigits);
-    return WideFixedText(value, FixedDecimals, DecimalSign());
+QString StatFixedText(const TStatNumber& value) {
+    // From 9999999999.5 on the value has more integer digits than the fixed format shows: its ten significant
+    // digits reach 10^10.
+    if (value.General.Exponent > 0) return GeneralDecimalText(value.General, FixedIntegerDigits, DecimalSign());
+    return FixedDecimalText(value.Fixed, DecimalSign());
 }
 
-QString StatResultText(WideNumber value, bool valid, TStatNumberFormat format) {
+QString StatResultText(const TStatNumber& value, bool valid, TStatNumberFormat format) {
     if (!valid) return InvalidResultText;
-    // The general text rounded once, from the wide number: its long double rounds a second time where a digit
-    // beyond the tenth lies near a half.
-    return format == TStatNumberFormat::General
-               ? StatGeneralText(static_cast<long double>(WideRoundedToDigits(value, GeneralDigits)))
-               : StatFixedText(value);
+    return format == TStatNumberFormat::General ? GeneralDecimalText(value.General, GeneralDigits, DecimalSign())
+                                                : StatFixedText(value);
 }
 
 QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat format, bool WithCount) {
     const bool any = r.Count > 0;
-    auto text = [&](WideNumber v, bool valid) { return StatResultText(v, any && valid, format); };
+    auto text = [&](const TStatNumber& v, bool valid) { return StatResultText(v, any && valid, format); };
     QStringList lines;
     if (WithCount) {
         lines << QStringLiteral("Count of values :      ") + QString::number(r.Count);

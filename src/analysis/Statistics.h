@@ -6,28 +6,40 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/DecimalText.h"
+#include "analysis/ExactDecimal.h"
 
-// Results of one value series. Results near a large offset are shown with 16 digits and may lie within a long
-// double's last place of a rounding boundary: the results are kept in quadruple precision.
+// A result as the windows show it: rounded to the statistics window's significant digits and to the series window's
+// decimals, each digit one of the exact result (ties half away from zero). Value is near it, for drawing.
+struct TStatNumber {
+    double Value = 0;
+    TRoundedDecimal General; // significant digits of the general format
+    TRoundedDecimal Fixed;   // decimals of the fixed-point format
+    explicit operator double() const { return Value; }
+    bool IsZero() const { return General.Digits == 0; }
+};
+
+// The shown digits of an exact value.
+TStatNumber StatNumberOf(const mpq_class& value);
+
+// Results of one value series, each taken exactly where it is rational in the values and correctly rounded where it
+// is not (roots).
 struct TStatisticsResult {
     int Count = 0;
-    WideNumber Minimum = 0;
-    WideNumber Maximum = 0;
-    WideNumber Mean = 0;
-    WideNumber Median = 0;
-    WideNumber S = 0; // sum of squared deviations from the mean
-    WideNumber Variance = 0;
-    WideNumber StdDeviation = 0;
-    WideNumber MeanError = 0;
-    WideNumber GeometricMean = 0;
-    WideNumber HarmonicMean = 0;
-    WideNumber QuadraticMean = 0;
-    WideNumber CoefficientOfVariation = 0; // standard deviation / mean
-    bool SpreadValid = false;              // variance, standard deviation and mean error need two values
-    bool GeometricValid = false;           // every value > 0
-    bool HarmonicValid = false;            // no value 0 and a reciprocal sum other than 0
-    bool CoefficientValid = false;         // spread valid and mean other than 0
+    TStatNumber Minimum;
+    TStatNumber Maximum;
+    TStatNumber Mean;
+    TStatNumber Median;
+    TStatNumber Variance;
+    TStatNumber StdDeviation;
+    TStatNumber MeanError;
+    TStatNumber GeometricMean;
+    TStatNumber HarmonicMean;
+    TStatNumber QuadraticMean;
+    TStatNumber CoefficientOfVariation; // standard deviation / mean
+    bool SpreadValid = false;           // variance, standard deviation and mean error need two values
+    bool GeometricValid = false;        // every value > 0
+    bool HarmonicValid = false;         // no value 0 and a reciprocal sum other than 0
+    bool CoefficientValid = false;      // spread valid and mean other than 0
 };
 
 // Number texts of the results: the statistics window uses the general format, the series window fixed-point.
@@ -39,23 +51,24 @@ extern const QString InvalidResultText;
 // The statistics window's zero test: true when the list is empty or every value is 0.
 bool AllValuesZero(const std::vector<double>& x);
 
-// The statistics of x. When SortedValues is given it receives x sorted ascending (the median is taken from it).
+// The statistics of x (values that are no finite number are left out). When SortedValues is given it receives x
+// sorted ascending (the median is taken from it).
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues = nullptr);
 // The statistics of the values as written: each text is read as the decimal number it writes (texts that are no
 // number are left out), so that values sharing a large offset keep every digit of their spread; the sums are exact
-// in whole numbers of the last decimal place, or in quadruple precision for texts with an exponent or more than 18
-// digits. Progress, when given, hears how many texts were read now and then.
+// in whole numbers of the last decimal place, or in GMP's integers for texts of more than 18 digits or a wide range
+// of exponents. Progress, when given, hears how many texts were read now and then.
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues = nullptr,
                                     const std::function<void(qsizetype read)>& progress = {});
 
 // General number format: at most `precision` significant digits without trailing zeros, scientific ("1.5E-7")
 // when the value has more than `precision` integer digits or is smaller than 0.00001 in magnitude.
 QString StatGeneralText(long double value, int precision = 10);
-// Fixed-point format: exactly 6 decimals, each a digit of the value (rounded half away from zero); scientific
-// beyond 10 integer digits.
-QString StatFixedText(WideNumber value);
+// Fixed-point format: exactly 6 decimals, each a digit of the value (rounded half away from zero); the general
+// format beyond 10 integer digits (from 9999999999.5 on).
+QString StatFixedText(const TStatNumber& value);
 // One result number in the given format, or InvalidResultText.
-QString StatResultText(WideNumber value, bool valid, TStatNumberFormat format);
+QString StatResultText(const TStatNumber& value, bool valid, TStatNumberFormat format);
 // The results list lines: with WithCount the count line and an empty line first, then the eleven result lines.
 QStringList StatisticsResultLines(const TStatisticsResult& r, TStatNumberFormat format, bool WithCount = true);
 

@@ -739,7 +739,7 @@ void TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
 
 bool TStatisticsWindow::Calculate(const TStatisticsResult& r, std::vector<double>&& sorted, WorkProgress* progress) {
     Lb_Ergebnisse->clear();
-    if (r.Count == 0 || (r.Minimum == 0 && r.Maximum == 0)) {
+    if (r.Count == 0 || (r.Minimum.IsZero() && r.Maximum.IsZero())) {
         StatisticsValid = false;
         if (progress) progress->Close();
         ShowMsg(MsgBadValues, {}, mtWarning, 0);
@@ -755,7 +755,9 @@ bool TStatisticsWindow::Calculate(const TStatisticsResult& r, std::vector<double
 
     Lb_Ergebnisse->addItems(StatisticsResultLines(r, TStatNumberFormat::General, true));
     if (ShowInLabels) {
-        const auto text = [](WideNumber v, bool valid) { return StatResultText(v, valid, TStatNumberFormat::General); };
+        const auto text = [](const TStatNumber& v, bool valid) {
+            return StatResultText(v, valid, TStatNumberFormat::General);
+        };
         Lbl_Min->setText(text(r.Minimum, true));
         Lbl_Max->setText(text(r.Maximum, true));
         Lbl_Mittel->setText(text(r.Mean, true));
@@ -791,7 +793,7 @@ void TStatisticsWindow::Btn_GraphClick() {
         const TStatisticsResult r = ListStatistics(sorted, &progress);
         long double width = 0;
         if (!ReadNumberField(Ed_Klasse, width)) width = 0;
-        if (r.Count > 0 && !(r.Minimum == 0 && r.Maximum == 0)) {
+        if (r.Count > 0 && !(r.Minimum.IsZero() && r.Maximum.IsZero())) {
             const THistogramStatus fits = HistogramClassesFit(double(r.Minimum), double(r.Maximum), double(width));
             if (fits != THistogramStatus::Ok) progress.Close();
             if (fits == THistogramStatus::ClassWidthNotPositive) {

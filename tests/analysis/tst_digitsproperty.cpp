@@ -39,6 +39,11 @@ const Real StatisticsHeld("1e-30");
 const Real CoefficientHeld("1e-17");
 // The sums of the fit, in quadruple precision, relative to the largest transformed value.
 const Real SumsHeld("1e-28");
+// What the reference itself is off by, relatively, where it is no fraction (a root or a logarithm at 50 digits).
+const Real ReferenceHeld("1e-44");
+// The same for the sums of a fit through logarithms or sines, relative to the largest transformed value: a sine of a
+// large argument keeps some ten digits fewer.
+const Real ReferenceSumsHeld("1e-35");
 
 // The windows' statistics texts.
 constexpr int GeneralDigits = 10;
@@ -294,6 +299,9 @@ const char* const StatLineNames[StatLineCount] = {"minimum",  "maximum",   "mean
                                                   "variance", "std dev",   "mean error", "geometric",
                                                   "harmonic", "quadratic", "coefficient"};
 
+// Lists up to this many different values get their harmonic mean as a fraction.
+constexpr size_t ExactHarmonicValues = 64;
+
 struct StatRefs {
     std::optional<Ref> Lines[StatLineCount]; // none: the line shows the invalid text
     Real Scale[StatLineCount];               // the size of what each result is made from
@@ -351,6 +359,25 @@ StatRefs StatisticsReference(const ExactValues& v) {
     }
     if (positive) r.Lines[LineGeometric] = RealRef(exp(logs / n));
     if (!zero && reciprocals != 0) r.Lines[LineHarmonic] = RealRef(n / reciprocals);
+    // Short lists: the harmonic mean as the fraction it is, n / sum(c D / u) = n P / (D sum(c P / u)) with P the
+    // product of the units, so that reciprocals that nearly cancel keep every digit.
+    if (!zero && v.Units.size() <= ExactHarmonicValues) {
+        Int product = 1, sumOfQuotients = 0;
+        for (const Int& u : v.Units)
+            product *= u;
+        for (size_t i = 0; i < v.Units.size(); ++i)
+            sumOfQuotients += v.Counts[i] * (product / v.Units[i]);
+        if (sumOfQuotients != 0) {
+            Int numerator = n * product;
+            if (sumOfQuotients < 0) {
+                numerator = -numerator;
+                sumOfQuotients = -sumOfQuotients;
+            }
+            r.Lines[LineHarmonic] = FractionRef(numerator, D * sumOfQuotients);
+        } else {
+            r.Lines[LineHarmonic].reset();
+        }
+    }
     for (int k = 0; k < StatLineCount; ++k)
         r.Scale[k] = r.Lines[k] ? abs(r.Lines[k]->Value) : Real(0);
     r.Scale[LineMean] = magnitudes / n;
@@ -367,7 +394,7 @@ QString LineNumber(const QString& line) {
 // Compares each shown line with the reference in its format; the problems found are added, one a line. Lines the
 // reference cannot decide are left out.
 void CompareStatistics(const TStatisticsResult& result, const ExactValues& exact, const QString& what,
-                       QStringList& problems) {
+                       QStringList& problems, bool exactly = false) {
     const StatRefs refs = StatisticsReference(exact);
     for (const TStatNumberFormat format : {TStatNumberFormat::General, TStatNumberFormat::Fixed}) {
         const QStringList lines = StatisticsResultLines(result, format, false);
@@ -380,7 +407,10 @@ void CompareStatistics(const TStatisticsResult& result, const ExactValues& exact
             if (refs.Lines[k]) {
                 Ref ref = *refs.Lines[k];
                 const bool general = format == TStatNumberFormat::General || k == LineCoefficient;
-                ref.Doubt = StatisticsHeld * refs.Scale[k];
+                // Exactly: a fraction decides every digit and every tie, a root its 50 digits.
+                ref.Doubt = !exactly       ? StatisticsHeld * refs.Scale[k]
+                            : ref.Fraction ? Real(0)
+                                           : ReferenceHeld * abs(ref.Value);
                 expected = general ? GeneralRefText(ref) : StatFixedRefText(ref);
                 if (expected.isEmpty()) continue;
             }
@@ -407,6 +437,11 @@ enum Shape {
     WideSums,         // a thousand values near the largest, summing past 2^63 millionths
     WideTexts,        // texts with more than 18 digits or an exponent (no window gives these)
     WideDoubles,      // doubles spanning more than 62 bits (no window gives these)
+    TypedHalves,      // pairs about a rounding boundary of either format: the mean on it, other means just beside it
+    TypedCancelling,  // a + d, a - d and -a/2: reciprocals that cancel to their 30th digit
+    LongHalves,       // pairs of more than 18 digits about a rounding boundary
+    TypedFits,        // equally spaced x at an offset with y a few units apart, as typed into the regression window
+    LargeSines,       // x of a thousand million and more, six decimals, for the trigonometric fit
 };
 
 // The readers take |value| < 10^10 with six decimals: as millionths, |units| < 10^16.
@@ -601,7 +636,8 @@ std::vector<Real> InOrder(const QStringList& texts, std::vector<Int>* units, Int
     return values;
 }
 
-RegressionRef RegressionReference(int kind, const QStringList& xs, const QStringList& ys) {
+RegressionRef RegressionReference(int kind, const QStringList& xs, const QStringList& ys,
+                                  const Real& coefficientHeld = CoefficientHeld, const Real& sumsHeld = SumsHeld) {
     RegressionRef ref;
     std::vector<Int> xu, yu;
     Int xd, yd;
@@ -651,23 +687,23 @@ RegressionRef RegressionReference(int kind, const QStringList& xs, const QString
     const Real intercept = meanV - slope * meanU;
     const Real r = suv / sqrt(suu * svv);
     // How far the program's sums may move the slope, relatively, and the intercept and r, absolutely.
-    const Real slopeDoubt = CoefficientHeld + SumsHeld * (suv != 0 ? spreadUV / abs(suv) + spreadU / suu : Real(1e30));
-    const Real interceptDoubt = CoefficientHeld * abs(intercept) + SumsHeld * (largestV + abs(slope) * largestU) +
+    const Real slopeDoubt = coefficientHeld + sumsHeld * (suv != 0 ? spreadUV / abs(suv) + spreadU / suu : Real(1e30));
+    const Real interceptDoubt = coefficientHeld * abs(intercept) + sumsHeld * (largestV + abs(slope) * largestU) +
                                 abs(slope * meanU) * slopeDoubt;
     Ref m = RealRef(slope), c = RealRef(intercept), rr = RealRef(r);
     m.Doubt = abs(slope) * slopeDoubt;
     c.Doubt = interceptDoubt;
-    rr.Doubt = CoefficientHeld + SumsHeld * spreadUV / sqrt(suu * svv);
+    rr.Doubt = coefficientHeld + sumsHeld * spreadUV / sqrt(suu * svv);
     // Beyond a long double's range the program has no result; near it the reference does not decide.
     const Real expLimit(11000);
     if (kind == RegressionGeometric || kind == RegressionExponential) {
         if (abs(intercept) > expLimit || (kind == RegressionExponential && abs(slope) > expLimit)) return ref;
         c = RealRef(exp(intercept));
-        c.Doubt = c.Value * (CoefficientHeld + interceptDoubt);
+        c.Doubt = c.Value * (coefficientHeld + interceptDoubt);
     }
     if (kind == RegressionExponential) {
         m = RealRef(exp(slope));
-        m.Doubt = m.Value * (CoefficientHeld + abs(slope) * slopeDoubt);
+        m.Doubt = m.Value * (coefficientHeld + abs(slope) * slopeDoubt);
     }
     const QString mText = CoefficientRefText(m);
     const QString cText = CoefficientRefText(c);
@@ -712,8 +748,167 @@ void CompareRegression(int kind, const QStringList& xs, const QStringList& ys, Q
         return;
     }
     if (ref.Function.isEmpty()) return;
-    const QString function = RegressionFunctionText(kind, fit.M, fit.N, u'.');
-    const QString r = FixedText(fit.R, 10, 6, u'.');
+    const QString function = RegressionFunctionText(kind, fit, u'.');
+    const QString r = FixedDecimalText(fit.RShown, u'.');
+    if (function != ref.Function)
+        problems << what + QStringLiteral(": Y = %1, right Y = %2").arg(function, ref.Function);
+    if (r != ref.R) problems << what + QStringLiteral(": r = %1, right %2").arg(r, ref.R);
+}
+
+// ---- exact decisions: ties and near ties from typed values, cancellation, long texts
+
+// A text of units / 10^decimals, exactly.
+QString ScaledText(const Int& units, int decimals) {
+    const Int magnitude = abs(units);
+    const Int scale = PowerOfTen(decimals);
+    QString t = IntText(magnitude / scale);
+    if (decimals > 0) t += u'.' + IntText(magnitude % scale).rightJustified(decimals, u'0');
+    return units < 0 ? u'-' + t : t;
+}
+
+// Two or four values symmetric about a rounding boundary of the fixed format (a seventh decimal 5) or of the general
+// one (an eleventh digit 5): the mean is the tie, the geometric and harmonic means lie just below it. With more digits
+// the values have 12 decimals and up to 22 digits.
+QStringList HalvesTexts(std::mt19937_64& rng, bool longTexts) {
+    const int decimals = longTexts ? 12 : FixedDecimals;
+    const Int perUnit = PowerOfTen(decimals - FixedDecimals); // texts' units in a millionth
+    // Half the sets far out, where values a unit apart differ from their mean in the 31st digit.
+    const bool farOut = Uniform(rng, 0, 1);
+    Int middle; // in half units of the texts
+    if (Uniform(rng, 0, 1)) {
+        // Fixed: k millionths and a half.
+        const qint64 k = farOut ? Uniform(rng, UnitsLimit / 10, UnitsLimit - 1) : AnyDecade(rng);
+        middle = (2 * Int(k) + 1) * perUnit;
+    } else {
+        // General: ten digits and a half at a decade of 10^5 to 10^10 (its half unit a whole number of millionths).
+        const int decade = farOut ? GeneralDigits : int(Uniform(rng, 5, 10));
+        const Int digits = Uniform(rng, 1'000'000'000, 9'999'999'999);
+        middle = (2 * digits + 1) * PowerOfTen(decade - GeneralDigits + FixedDecimals) * perUnit;
+    }
+    QStringList texts;
+    const int pairs = int(Uniform(rng, 1, 2));
+    for (int p = 0; p < pairs; ++p) {
+        // Half units apart of the middle's parity, so that both values are texts of the given decimals; mostly a
+        // few units.
+        const qint64 most = Uniform(rng, 0, 1) ? 2 : longTexts ? 1'000'000'000 : 1000;
+        const Int apart = 2 * Int(Uniform(rng, 0, most)) + (middle % 2 != 0 ? 1 : 0);
+        texts << ScaledText((middle + apart) / 2, decimals) << ScaledText((middle - apart) / 2, decimals);
+    }
+    return texts;
+}
+
+// a + d, a - d and -a/2: the reciprocals sum to 2 d^2 / (a (a^2 - d^2)), some 30 digits below each of them.
+QStringList CancellingTexts(std::mt19937_64& rng) {
+    const Int a = 2 * Int(Uniform(rng, UnitsLimit / 100, UnitsLimit / 2 - 1));
+    const Int d = Uniform(rng, 1, 1000);
+    QStringList texts{ScaledText(a + d, FixedDecimals), ScaledText(a - d, FixedDecimals),
+                      ScaledText(-a / 2, FixedDecimals)};
+    std::shuffle(texts.begin(), texts.end(), rng);
+    return texts;
+}
+
+// Three equally spaced x at a large offset (one, eight, sixteen or eighty hundredths apart) and y some ten-thousandths
+// apart:
+// slopes and intercepts of few digits, many of them on or beside a rounding boundary.
+void TypedFitTexts(std::mt19937_64& rng, QStringList& xs, QStringList& ys) {
+    static const qint64 Steps[] = {10'000, 80'000, 160'000, 800'000};
+    const qint64 step = Steps[Uniform(rng, 0, 3)];
+    const qint64 offset = Uniform(rng, 1000 * Million, UnitsLimit / 10);
+    const qint64 level = Uniform(rng, Million, 1'000'000 * Million);
+    xs.clear();
+    ys.clear();
+    for (int i = 0; i < 3; ++i) {
+        xs << ScaledText(offset + i * step, FixedDecimals);
+        ys << ScaledText(level + Uniform(rng, -100, 100) * 100, FixedDecimals);
+    }
+}
+
+// x from a thousand million to below ten thousand million with six decimals, y of the decades.
+void LargeSineTexts(std::mt19937_64& rng, QStringList& xs, QStringList& ys) {
+    xs.clear();
+    ys.clear();
+    const int n = int(Uniform(rng, 3, 6));
+    for (int i = 0; i < n; ++i) {
+        xs << ScaledText(Uniform(rng, 1000 * Million * Million, UnitsLimit - 1), FixedDecimals);
+        ys << UnitsText(AnyDecade(rng) * (Uniform(rng, 0, 1) ? 1 : -1), rng);
+    }
+}
+
+using Rational = mp::cpp_rational;
+
+Rational ExactText(const QString& text) {
+    Int digits;
+    int exponent = 0;
+    ReadExactText(text, digits, exponent);
+    return exponent >= 0 ? Rational(digits * PowerOfTen(exponent)) : Rational(digits, PowerOfTen(-exponent));
+}
+
+Ref RationalRef(const Rational& q) {
+    return FractionRef(mp::numerator(q), mp::denominator(q));
+}
+
+// The linear and reciprocal fits as the fractions they are; r from its square at 50 digits. Every other kind from the
+// reference at 50 digits with the doubt of those digits alone.
+RegressionRef ExactRegressionReference(int kind, const QStringList& xs, const QStringList& ys) {
+    if (kind != RegressionLinear && kind != RegressionReciprocal)
+        return RegressionReference(kind, xs, ys, ReferenceSumsHeld, ReferenceSumsHeld);
+    RegressionRef ref;
+    const size_t n = size_t(xs.size());
+    std::vector<Rational> u(n), v(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Rational x = ExactText(xs[i]);
+        if (kind == RegressionReciprocal && x == 0) {
+            ref.Status = TRegressionStatus::Domain;
+            return ref;
+        }
+        u[i] = kind == RegressionReciprocal ? Rational(1 / x) : x;
+        v[i] = ExactText(ys[i]);
+    }
+    Rational meanU = 0, meanV = 0;
+    for (size_t i = 0; i < n; ++i) {
+        meanU += u[i];
+        meanV += v[i];
+    }
+    meanU /= n;
+    meanV /= n;
+    Rational suu = 0, svv = 0, suv = 0;
+    for (size_t i = 0; i < n; ++i) {
+        suu += (u[i] - meanU) * (u[i] - meanU);
+        svv += (v[i] - meanV) * (v[i] - meanV);
+        suv += (u[i] - meanU) * (v[i] - meanV);
+    }
+    if (suu == 0 || svv == 0) {
+        ref.Status = TRegressionStatus::Arithmetic;
+        return ref;
+    }
+    const Rational slope = suv / suu, intercept = meanV - slope * meanU;
+    const Rational rSquared = suv * suv / (suu * svv);
+    Ref r = RealRef(sqrt(Real(mp::numerator(rSquared)) / Real(mp::denominator(rSquared))) * (suv < 0 ? -1 : 1));
+    r.Doubt = ReferenceHeld;
+    const QString mText = CoefficientRefText(RationalRef(slope)), cText = CoefficientRefText(RationalRef(intercept));
+    ref.R = FixedRefText(r, 6);
+    const QString middle = kind == RegressionLinear ? QStringLiteral("*X") : QStringLiteral("/X");
+    const QString withIntercept = intercept == 0           ? QString()
+                                  : intercept > 0          ? u'+' + cText
+                                  : cText.startsWith(u'-') ? cText
+                                                           : u'-' + cText;
+    ref.Function = mText + middle + withIntercept;
+    return ref;
+}
+
+// The function text and r against the exact reference.
+void CompareRegressionExactly(int kind, const QStringList& xs, const QStringList& ys, QStringList& problems) {
+    const RegressionRef ref = ExactRegressionReference(kind, xs, ys);
+    const TRegressionFit fit = FitRegression(kind, xs, ys);
+    const QString what = QStringLiteral("%1 of x %2, y %3").arg(QLatin1String(KindNames[kind]), Shown(xs), Shown(ys));
+    if (ref.Status != fit.Status) {
+        if (!(ref.Status == TRegressionStatus::Ok && ref.Function.isEmpty()))
+            problems << what + QStringLiteral(": status %1, right %2").arg(int(fit.Status)).arg(int(ref.Status));
+        return;
+    }
+    if (ref.Status != TRegressionStatus::Ok || ref.Function.isEmpty()) return;
+    const QString function = RegressionFunctionText(kind, fit, u'.');
+    const QString r = FixedDecimalText(fit.RShown, u'.');
     if (function != ref.Function)
         problems << what + QStringLiteral(": Y = %1, right Y = %2").arg(function, ref.Function);
     if (r != ref.R) problems << what + QStringLiteral(": r = %1, right %2").arg(r, ref.R);
@@ -803,8 +998,9 @@ struct SeedRow {
 
 void AddSeedRows(std::initializer_list<Shape> shapes, std::initializer_list<quint64> seeds) {
     static const char* const ShapeNames[] = {
-        "decades",        "decades, positive",   "small among large",   "near cancelling", "offset, millionths",
-        "sums past 2^63", "more than 18 digits", "doubles past 62 bits"};
+        "decades",        "decades, positive",   "small among large",    "near cancelling", "offset, millionths",
+        "sums past 2^63", "more than 18 digits", "doubles past 62 bits", "typed halves",    "typed cancelling",
+        "long halves",    "typed fits",          "large sines"};
     for (const Shape shape : shapes)
         for (const quint64 seed : seeds)
             QTest::addRow("%s, seed %llu", ShapeNames[shape], static_cast<unsigned long long>(seed))
@@ -815,6 +1011,8 @@ constexpr int StatisticsSets = 200;
 constexpr int WideSumSets = 4;
 constexpr int RegressionSets = 60;
 constexpr int CorrelationSets = 40;
+constexpr int ExactStatisticsSets = 300;
+constexpr int ExactRegressionSets = 100;
 
 } // namespace
 
@@ -985,6 +1183,125 @@ private slots:
         if (!r.isEmpty()) QCOMPARE(ref.R, r);
         QStringList problems;
         CompareRegression(kind, xs, ys, problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
+    }
+
+    // Random typed sets whose results lie on or just beside a rounding boundary, or whose reciprocals cancel: every
+    // line of both formats against the reference decided exactly (fractions) or from its 50 digits (roots).
+    void exactStatistics_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<quint64>("seed");
+        AddSeedRows({TypedHalves, TypedCancelling, LongHalves}, {1, 2, 3});
+    }
+    void exactStatistics() {
+        QFETCH(int, shape);
+        QFETCH(quint64, seed);
+        std::mt19937_64 rng(seed);
+        QStringList problems;
+        int wrongSets = 0;
+        for (int set = 0; set < ExactStatisticsSets; ++set) {
+            const qsizetype before = problems.size();
+            const QStringList texts =
+                shape == TypedCancelling ? CancellingTexts(rng) : HalvesTexts(rng, shape == LongHalves);
+            CompareStatistics(ComputeStatistics(texts), ExactFromTexts(texts), Shown(texts), problems, true);
+            wrongSets += problems.size() > before;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, ExactStatisticsSets)));
+    }
+
+    // The sets the issue found wrong, each line worked out apart (exact fractions, square roots at 80 digits).
+    void exactStatisticsCases_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("known"); // "general|fixed <line> <text>"
+        QTest::newRow("means just below a half") << QStringList{"4345678901.500001", "4345678901.499999"}
+                                                 << QStringList{"general 2 4345678902", "general 7 4345678901",
+                                                                "general 8 4345678901", "fixed 7 4345678901.500000"};
+        // The mean is the tie 9269433393.0000075 and rounds away from zero; the geometric and harmonic means lie
+        // below it.
+        QTest::newRow("series window, just below a half")
+            << QStringList{"9269433393.000010", "9269433393.000005"}
+            << QStringList{"fixed 2 9269433393.000008", "fixed 7 9269433393.000007", "fixed 8 9269433393.000007"};
+        QTest::newRow("harmonic mean of a near-cancelling list")
+            << QStringList{"8765432109.876545", "8765432109.876539", "-4382716054.938271"}
+            << QStringList{"general 8 1.122454488E41", "fixed 8 1.122454488E41"};
+    }
+    void exactStatisticsCases() {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, known);
+        const TStatisticsResult result = ComputeStatistics(texts);
+        for (const QString& k : known) {
+            const QStringList parts = k.split(u' ');
+            const TStatNumberFormat format =
+                parts[0] == QStringLiteral("general") ? TStatNumberFormat::General : TStatNumberFormat::Fixed;
+            QCOMPARE(LineNumber(StatisticsResultLines(result, format, false)[parts[1].toInt()]), parts[2]);
+        }
+        QStringList problems;
+        CompareStatistics(result, ExactFromTexts(texts), Shown(texts), problems, true);
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
+    }
+
+    // Random typed fits whose coefficients lie on or beside a rounding boundary, and trigonometric fits of large x:
+    // the function text and r against the exact reference.
+    void exactRegression_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<quint64>("seed");
+        AddSeedRows({TypedFits, LargeSines}, {1, 2, 3});
+    }
+    void exactRegression() {
+        QFETCH(int, shape);
+        QFETCH(quint64, seed);
+        std::mt19937_64 rng(seed);
+        QStringList problems;
+        int wrongSets = 0;
+        for (int set = 0; set < ExactRegressionSets; ++set) {
+            const qsizetype before = problems.size();
+            QStringList xs, ys;
+            if (shape == TypedFits) {
+                TypedFitTexts(rng, xs, ys);
+                for (const int kind : {RegressionLinear, RegressionReciprocal})
+                    CompareRegressionExactly(kind, xs, ys, problems);
+            } else {
+                LargeSineTexts(rng, xs, ys);
+                CompareRegressionExactly(RegressionTrigonometric, xs, ys, problems);
+            }
+            wrongSets += problems.size() > before;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, ExactRegressionSets)));
+    }
+
+    // The fits the issue found wrong, with their texts worked out apart (exact fractions; the exponential's
+    // coefficient is the square of the second y).
+    void exactRegressionCases_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("xs");
+        QTest::addColumn<QStringList>("ys");
+        QTest::addColumn<QString>("function");
+        // The slope is exactly 0.0003125.
+        QTest::newRow("linear, slope a tie")
+            << int(RegressionLinear) << QStringList{"78467262.1", "78467262.9", "78467263.7"}
+            << QStringList{"657.9993", "657.9994", "657.9998"} << "0.000313*X-23863.020156";
+        // The intercept is exactly 478368.4034375.
+        QTest::newRow("linear, intercept a tie")
+            << int(RegressionLinear) << QStringList{"6707.01", "6707.09", "6707.17"}
+            << QStringList{"478577.999", "478577.997", "478578.004"} << "0.031250*X+478368.403438";
+        QTest::newRow("reciprocal at a large offset")
+            << int(RegressionReciprocal) << QStringList{"69182599.000009", "69182599.000017", "69182599.000025"}
+            << QStringList{"8.009", "7.993", "8.009"} << "368973.861333/X+7.998333";
+        // B = 8846175551.40753^2 = 78254821886320317406.0...: 20 integer digits, its 18th digit a 4.
+        QTest::newRow("coefficient of 20 integer digits")
+            << int(RegressionExponential) << QStringList{"0", "0.5"} << QStringList{"1", "8846175551.407530"}
+            << "1.000000*7.82548218863203174E19^X";
+    }
+    void exactRegressionCases() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, xs);
+        QFETCH(QStringList, ys);
+        QFETCH(QString, function);
+        const TRegressionFit fit = FitRegression(kind, xs, ys);
+        QCOMPARE(fit.Status, TRegressionStatus::Ok);
+        QCOMPARE(RegressionFunctionText(kind, fit, u'.'), function);
+        QStringList problems;
+        CompareRegressionExactly(kind, xs, ys, problems);
         QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
     }
 

@@ -69,23 +69,22 @@ private slots:
         const TStatisticsResult r = ComputeStatistics(x, &sorted);
         const int n = static_cast<int>(x.size());
         QCOMPARE(r.Count, n);
-        QCOMPARE(r.Minimum, minimum);
-        QCOMPARE(r.Maximum, maximum);
-        QVERIFY(RelativeError(r.Mean, mean) < 1e-14);
-        QVERIFY(RelativeError(r.Median, median) < 1e-14);
-        QVERIFY(RelativeError(r.S, variance * (n - 1)) < 1e-12);
-        QVERIFY(RelativeError(r.Variance, variance) < 1e-12);
-        QVERIFY(RelativeError(r.StdDeviation, std::sqrt(variance)) < 1e-12);
-        QVERIFY(RelativeError(r.MeanError, std::sqrt(variance / n)) < 1e-12);
-        QVERIFY(RelativeError(r.CoefficientOfVariation, std::sqrt(variance) / mean) < 1e-12);
-        QVERIFY(RelativeError(r.GeometricMean, geometric) < 1e-12);
-        QVERIFY(RelativeError(r.HarmonicMean, harmonic) < 1e-12);
-        QVERIFY(RelativeError(r.QuadraticMean, quadratic) < 1e-12);
+        QCOMPARE(r.Minimum.Value, minimum);
+        QCOMPARE(r.Maximum.Value, maximum);
+        QVERIFY(RelativeError(r.Mean.Value, mean) < 1e-14);
+        QVERIFY(RelativeError(r.Median.Value, median) < 1e-14);
+        QVERIFY(RelativeError(r.Variance.Value, variance) < 1e-12);
+        QVERIFY(RelativeError(r.StdDeviation.Value, std::sqrt(variance)) < 1e-12);
+        QVERIFY(RelativeError(r.MeanError.Value, std::sqrt(variance / n)) < 1e-12);
+        QVERIFY(RelativeError(r.CoefficientOfVariation.Value, std::sqrt(variance) / mean) < 1e-12);
+        QVERIFY(RelativeError(r.GeometricMean.Value, geometric) < 1e-12);
+        QVERIFY(RelativeError(r.HarmonicMean.Value, harmonic) < 1e-12);
+        QVERIFY(RelativeError(r.QuadraticMean.Value, quadratic) < 1e-12);
         QVERIFY(r.SpreadValid && r.GeometricValid && r.HarmonicValid && r.CoefficientValid);
         QVERIFY(std::is_sorted(sorted.begin(), sorted.end()));
         QCOMPARE(sorted.size(), x.size());
         // Without a sorted copy, as the statistics window takes it.
-        QVERIFY(RelativeError(ComputeStatistics(x).Median, median) < 1e-14);
+        QVERIFY(RelativeError(ComputeStatistics(x).Median.Value, median) < 1e-14);
     }
 
     // The statistics window takes the median without a sorted copy; counts well above ten, unsorted.
@@ -111,10 +110,10 @@ private slots:
         QFETCH(std::vector<double>, x);
         QFETCH(double, median);
         const std::vector<double> given = x;
-        QCOMPARE(ComputeStatistics(x).Median, median);
+        QCOMPARE(ComputeStatistics(x).Median.Value, median);
         QCOMPARE(x, given); // the caller's values keep their order
         std::vector<double> sorted;
-        QCOMPARE(ComputeStatistics(x, &sorted).Median, median);
+        QCOMPARE(ComputeStatistics(x, &sorted).Median.Value, median);
     }
 
     void nistAccuracy_data() {
@@ -131,8 +130,9 @@ private slots:
         QFETCH(double, mean);
         QFETCH(double, sd);
         const TStatisticsResult r = ComputeStatistics(x);
-        QVERIFY2(RelativeError(r.Mean, mean) <= 1e-9, qPrintable(QString::number(r.Mean, 'g', 17)));
-        QVERIFY2(RelativeError(r.StdDeviation, sd) <= 1e-7, qPrintable(QString::number(r.StdDeviation, 'g', 17)));
+        QVERIFY2(RelativeError(r.Mean.Value, mean) <= 1e-9, qPrintable(QString::number(r.Mean.Value, 'g', 17)));
+        QVERIFY2(RelativeError(r.StdDeviation.Value, sd) <= 1e-7,
+                 qPrintable(QString::number(r.StdDeviation.Value, 'g', 17)));
     }
 
     void validity_data() {
@@ -170,15 +170,15 @@ private slots:
 
     void oneValueAndEmpty() {
         const TStatisticsResult one = ComputeStatistics(std::vector<double>{2.5});
-        QCOMPARE(one.Median, 2.5);
-        QCOMPARE(one.Mean, 2.5);
-        QCOMPARE(one.GeometricMean, 2.5);
-        QCOMPARE(one.HarmonicMean, 2.5);
-        QCOMPARE(one.QuadraticMean, 2.5);
+        QCOMPARE(one.Median.Value, 2.5);
+        QCOMPARE(one.Mean.Value, 2.5);
+        QCOMPARE(one.GeometricMean.Value, 2.5);
+        QCOMPARE(one.HarmonicMean.Value, 2.5);
+        QCOMPARE(one.QuadraticMean.Value, 2.5);
         // A geometric mean of many large values does not overflow.
         const TStatisticsResult large = ComputeStatistics(std::vector<double>(200, 1000.0));
         QVERIFY(large.GeometricValid);
-        QVERIFY(RelativeError(large.GeometricMean, 1000.0) < 1e-14);
+        QVERIFY(RelativeError(large.GeometricMean.Value, 1000.0) < 1e-14);
 
         QVERIFY(AllValuesZero({}));
         QVERIFY(AllValuesZero({0.0, 0.0}));
@@ -242,43 +242,152 @@ private slots:
     }
 
     void numberFormats_data() {
-        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("general");
         QTest::addColumn<QString>("fixed");
-        QTest::newRow("zero") << 0.0 << "0"
+        QTest::newRow("zero") << "0.0"
+                              << "0"
                               << "0.000000";
-        QTest::newRow("small") << 1.5e-7 << "1.5E-7"
+        QTest::newRow("small") << "1.5e-7"
+                               << "1.5E-7"
                                << "0.000000";
-        QTest::newRow("rounds up to a decimal") << 6e-7 << "6E-7"
+        QTest::newRow("rounds up to a decimal") << "6e-7"
+                                                << "6E-7"
                                                 << "0.000001";
-        QTest::newRow("fixed down to 0.00001") << 0.00001 << "0.00001"
+        QTest::newRow("fixed down to 0.00001") << "0.00001"
+                                               << "0.00001"
                                                << "0.000010";
-        QTest::newRow("below 0.00001") << 0.0000099 << "9.9E-6"
+        QTest::newRow("below 0.00001") << "0.0000099"
+                                       << "9.9E-6"
                                        << "0.000010";
-        QTest::newRow("negative") << -2.5 << "-2.5"
+        QTest::newRow("negative") << "-2.5"
+                                  << "-2.5"
                                   << "-2.500000";
-        QTest::newRow("ten significant digits") << 12345.123456789 << "12345.12346"
+        QTest::newRow("ten significant digits") << "12345.123456789"
+                                                << "12345.12346"
                                                 << "12345.123457";
         // The mean of values near a million: six right decimals, not ten digits and zeros.
-        QTest::newRow("a million and six decimals") << 1000000.4537126 << "1000000.454"
+        QTest::newRow("a million and six decimals") << "1000000.4537126"
+                                                    << "1000000.454"
                                                     << "1000000.453713";
-        QTest::newRow("ten integer digits") << 1234567890.0 << "1234567890"
+        QTest::newRow("ten integer digits") << "1234567890.0"
+                                            << "1234567890"
                                             << "1234567890.000000";
-        QTest::newRow("eleven integer digits") << 12345678901.0 << "1.23456789E10"
+        QTest::newRow("eleven integer digits") << "12345678901.0"
+                                               << "1.23456789E10"
                                                << "1.23456789E10";
-        QTest::newRow("carry") << 9.99999999999 << "10"
+        QTest::newRow("carry") << "9.99999999999"
+                               << "10"
                                << "10.000000";
     }
     void numberFormats() {
-        QFETCH(double, value);
+        QFETCH(QString, value);
         QFETCH(QString, general);
         QFETCH(QString, fixed);
+        mpq_class exact;
+        QVERIFY(ReadExactDecimal(value, exact));
+        const TStatNumber number = StatNumberOf(exact);
         DecimalComma = false;
-        QCOMPARE(StatGeneralText(value), general);
-        QCOMPARE(StatFixedText(value), fixed);
+        QCOMPARE(StatGeneralText(value.toDouble()), general);
+        QCOMPARE(StatResultText(number, true, TStatNumberFormat::General), general);
+        QCOMPARE(StatFixedText(number), fixed);
         DecimalComma = true;
-        QCOMPARE(StatGeneralText(value), QString(general).replace('.', ','));
-        QCOMPARE(StatResultText(value, false, TStatNumberFormat::Fixed), InvalidResultText);
+        QCOMPARE(StatGeneralText(value.toDouble()), QString(general).replace('.', ','));
+        QCOMPARE(StatResultText(number, true, TStatNumberFormat::General), QString(general).replace('.', ','));
+        QCOMPARE(StatResultText(number, false, TStatNumberFormat::Fixed), InvalidResultText);
+    }
+
+    // Value texts read as the exact decimals they write; anything else refused.
+    void exactDecimals_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value"); // the fraction, empty where refused
+        QTest::newRow("decimals") << "12.50"
+                                  << "25/2";
+        QTest::newRow("comma and exponent") << " -0,0012E3 "
+                                            << "-6/5";
+        QTest::newRow("small exponent") << "1.5E-7"
+                                        << "3/20000000";
+        QTest::newRow("sign and blanks") << " +7 "
+                                         << "7";
+        QTest::newRow("more than 18 digits") << "544529763028279.666"
+                                             << "272264881514139833/500";
+        QTest::newRow("decimal sign alone") << "."
+                                            << "";
+        QTest::newRow("sign alone") << "-"
+                                    << "";
+        QTest::newRow("exponent without digits") << "1e"
+                                                 << "";
+        QTest::newRow("two decimal signs") << "1.2.3"
+                                           << "";
+        QTest::newRow("exponent out of range") << "1E5001"
+                                               << "";
+    }
+    void exactDecimals() {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        mpq_class q(7);
+        const bool read = ReadExactDecimal(text, q);
+        QCOMPARE(read, !value.isEmpty());
+        QCOMPARE(QString::fromStdString(q.get_str()), read ? value : QStringLiteral("7"));
+    }
+
+    // Exact roundings, ties half away from zero, and square roots whose tie is decided by squaring.
+    void exactRoundings_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QString>("general"); // ten significant digits
+        QTest::addColumn<QString>("fixed");   // six decimals
+        QTest::newRow("tie at the sixth decimal") << "4783684034375/10000000" << false << "478368.4034"
+                                                  << "478368.403438";
+        QTest::newRow("negative tie") << "-3125/10000000" << false << "-0.0003125"
+                                      << "-0.000313";
+        QTest::newRow("tie at the tenth digit") << "43456789015/10" << false << "4345678902"
+                                                << "4345678901.500000";
+        QTest::newRow("just below a tie") << "434567890149999999999/100000000000" << false << "4345678901"
+                                          << "4345678901.500000";
+        QTest::newRow("carry to a new digit") << "99999999995/10" << false << "1E10"
+                                              << "9999999999.500000";
+        QTest::newRow("below a millionth") << "-1/3000000" << false << "-3.333333333E-7"
+                                           << "0.000000";
+        // 1.0000000005 squared.
+        QTest::newRow("root, tie at the tenth digit")
+            << "100000000100000000025/100000000000000000000" << true << "1.000000001"
+            << "1.000000";
+        // 100.0000005 squared.
+        QTest::newRow("root, tie at the sixth decimal")
+            << "1000000010000000025/100000000000000" << true << "100.0000005"
+            << "100.000001";
+        QTest::newRow("root of 2") << "2" << true << "1.414213562"
+                                   << "1.414214";
+    }
+    void exactRoundings() {
+        QFETCH(QString, value);
+        QFETCH(bool, root);
+        QFETCH(QString, general);
+        QFETCH(QString, fixed);
+        mpq_class q(value.toStdString());
+        q.canonicalize();
+        const auto rounded = [&](TDecimalRounding how) { return root ? RoundSquareRoot(q, how) : RoundExact(q, how); };
+        QCOMPARE(GeneralDecimalText(rounded(ToSignificant(10)), 10, u'.'), general);
+        QCOMPARE(FixedDecimalText(rounded(ToDecimals(6)), u'.'), fixed);
+        if (!root) return;
+        // The same from enclosures of the root: the tie is left to the comparison with the square.
+        for (const TDecimalRounding how : {ToSignificant(10), ToDecimals(6)}) {
+            const std::optional<TRoundedDecimal> enclosed =
+                RoundEnclosed([&](mpfr_prec_t precision, mpq_class& low,
+                                  mpq_class& high) { return TInterval(q, precision).Sqrt().Ends(low, high); },
+                              how, [&](const mpq_class& boundary) { return cmp(q, boundary * boundary); });
+            QVERIFY(enclosed && *enclosed == rounded(how));
+        }
+    }
+
+    // Texts with an exponent take the same fast path as plain ones, with the same results.
+    void exponentTexts() {
+        const QStringList plain{"150", "0.0025", "-12.5", "1000000.000001"};
+        const QStringList exponents{"1.5E2", "2.5e-3", "-0.125E2", "1.000000000001E6"};
+        for (const TStatNumberFormat format : {TStatNumberFormat::General, TStatNumberFormat::Fixed})
+            QCOMPARE(StatisticsResultLines(ComputeStatistics(exponents), format),
+                     StatisticsResultLines(ComputeStatistics(plain), format));
     }
 
     void histogram_data() {
@@ -306,7 +415,7 @@ private slots:
         DecimalComma = false;
         const TStatisticsResult r = ComputeStatistics(x);
         THistogramClasses c;
-        QCOMPARE(BuildHistogramClasses(x, r.Minimum, r.Maximum, width, c), THistogramStatus::Ok);
+        QCOMPARE(BuildHistogramClasses(x, r.Minimum.Value, r.Maximum.Value, width, c), THistogramStatus::Ok);
         QVERIFY(std::fabs(c.HistogramStart - start) < 1e-12);
         QCOMPARE(ClassBoundTexts(c), bounds);
         QCOMPARE(c.ClassCounts, counts);
@@ -337,7 +446,7 @@ private slots:
         const TStatisticsResult r = ComputeStatistics(Example1);
         THistogramClasses c;
         const double w = 0.5;
-        QCOMPARE(BuildHistogramClasses(Example1, r.Minimum, r.Maximum, w, c), THistogramStatus::Ok);
+        QCOMPARE(BuildHistogramClasses(Example1, r.Minimum.Value, r.Maximum.Value, w, c), THistogramStatus::Ok);
         double total = 0;
         for (int n : c.ClassCounts)
             total += RelativeFrequency(n, r.Count);
@@ -345,13 +454,14 @@ private slots:
         QCOMPARE(RelativeFrequency(4, 10), 0.4);
         QCOMPARE(RelativeFrequency(1, 0), 0.0);
         // Peak of the curve over bars of counts: n w / sqrt(2 pi v).
-        const double v = r.Variance;
-        QVERIFY(RelativeError(NormalCurveHeight(r.Mean, r.Mean, v, 10, w), 10 * w / std::sqrt(2 * M_PI * v)) < 1e-14);
+        const double v = r.Variance.Value;
+        QVERIFY(RelativeError(NormalCurveHeight(r.Mean.Value, r.Mean.Value, v, 10, w),
+                              10 * w / std::sqrt(2 * M_PI * v)) < 1e-14);
         // The curve encloses the same area as the bars (n w).
         double area = 0;
         const double step = 0.001;
-        for (double x = r.Mean - 12; x < r.Mean + 12; x += step)
-            area += NormalCurveHeight(x, r.Mean, v, 10, w) * step;
+        for (double x = r.Mean.Value - 12; x < r.Mean.Value + 12; x += step)
+            area += NormalCurveHeight(x, r.Mean.Value, v, 10, w) * step;
         QVERIFY(std::fabs(area - 10 * w) < 1e-6);
         QCOMPARE(NormalDensity(1.0, 1.0, 0.0), 0.0);
     }
