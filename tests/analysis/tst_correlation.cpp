@@ -748,7 +748,7 @@ void TestCorrelation::offsetPointsShowEveryDigit_data() {
                                    << QStringList{"0.04865", "0.14935", "0.25859", "0.36756",
                                                   "0.54873", "0.5062",  "0.5176",  "0.51179"}
                                    << "0.03663208197";
-    // Near a thousand million a long double keeps fewer digits of a difference: the window shows those it holds.
+    // Near a thousand million the points are exact decimals all the same: every digit of a difference is shown.
     const QByteArray thousandMillion =
         " 1000000000.1 1000000000.15 \r\n 1000000000.2 1000000000.35 \r\n 1000000000.3 1000000000.56 \r\n"
         " 1000000000.4 1000000000.78 \r\n 1000000000.5 1000000001.12 \r\n 1000000000.6 1000000001.2 \r\n"
@@ -756,14 +756,14 @@ void TestCorrelation::offsetPointsShowEveryDigit_data() {
     const QString thousandMillionPoint = QStringLiteral(" 1000000000.100000\t1000000000.150000");
     QTest::newRow("thousand million, Y-X")
         << thousandMillion << "Y-X" << thousandMillionPoint
-        << QStringList{"0.05", "0.15", "0.26", "0.38", "0.62", "0.6", "0.68", "0.78"} << "0.07191429";
+        << QStringList{"0.05", "0.15", "0.26", "0.38", "0.62", "0.6", "0.68", "0.78"} << "0.07191428571";
     QTest::newRow("thousand million, X*Y")
         << thousandMillion << "X*Y"
         << thousandMillionPoint
-        // Nineteen digits, of which the doubt leaves eighteen: written with an exponent, no zero claims the last.
+        // Nineteen digits: written with an exponent at eighteen, rounded from the exact products.
         << QStringList{"1.00000000025E18", "1.00000000055E18", "1.00000000086E18", "1.00000000118E18",
                        "1.00000000162E18", "1.0000000018E18",  "1.00000000208E18", "1.00000000238E18"}
-        << "5.6962857E17";
+        << "5.696285721E17";
     QTest::newRow("six decimals, Y-X") << sixDecimals << "Y-X" << sixDecimalsPoint
                                        << QStringList{"1111111.8642", "1111111.64198", "1111111.41975"}
                                        << "0.04938261728";
