@@ -1315,6 +1315,15 @@ private slots:
         QTest::newRow("variance at an exact half")
             << "X+Y" << QStringList{"5.188", "731.237"} << QStringList{"645", "4.364"} << 0 << "650.188"
             << "3647.690285";
+        // The product is -1042448309723939.343874...: a long double of the texts gave ...35.
+        QTest::newRow("product of texts of more than 18 digits")
+            << "X*Y" << QStringList{"-26799538.74234463177", "1"} << QStringList{"38897994.4672263366820", "1"} << 0
+            << "-1042448309723939.34" << "5.433492392E29";
+        // At 120 digits: -3347617.929233628... and -825.725837689..., the variance 5600509026355.9228...; a fixed
+        // relative step of the argument spans whole radians here.
+        QTest::newRow("Y/SIN(X) at x of five thousand million")
+            << "Y/SIN(X)" << QStringList{"-5123120960.994421", "1622070567.590735"}
+            << QStringList{"-773.651838", "580.411062"} << 0 << "-3347617.92923" << "5.600509026E12";
     }
     void correlationCases() {
         QFETCH(QString, formula);
