@@ -15,6 +15,7 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/ExactDecimal.h"
 #include "analysis/ExactFormula.h"
 #include "analysis/ExactText.h"
 #include "analysis/GraphInput.h"

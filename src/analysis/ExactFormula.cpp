@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <vector>
 
+#include "analysis/ExactDecimal.h"
 #include "analysis/ExactText.h"
 
 // ---------------------------------------------------------------- MPFR numbers

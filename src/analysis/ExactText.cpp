@@ -9,18 +9,12 @@ namespace {
 constexpr int MaxDigits = 18;
 // The general format writes values below 0.0001 with an exponent.
 constexpr int MinFixedExponent = -4;
-// Exponents of number texts beyond this are refused: such numbers would take megabytes.
-constexpr int MaxTextExponent = 20000;
 // The list format: five decimals at most, at most 18 significant digits, the general text at 15 digits, and that
 // text when it has no more than four characters after its comma.
 constexpr int DisplayPrecision = 18;
 constexpr int DisplayDecimals = 5;
 constexpr int DisplayGeneralPrecision = 15;
 constexpr int MaxGeneralDecimals = 4;
-
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // 0.d1 d2 ... x 10^Exponent, no zeros at the end; no digits for 0.
 struct Digits {
@@ -75,44 +69,6 @@ QString ExponentText(const Digits& d, QChar sign) {
 }
 
 } // namespace
-
-bool ReadExactDecimal(QStringView text, mpq_class& value) {
-    text = text.trimmed();
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    std::string digits;
-    int decimals = 0;
-    while (i < n && IsDigit(text[i]))
-        digits += char(text[i++].unicode());
-    if (i < n && (text[i] == u'.' || text[i] == u',')) {
-        ++i;
-        while (i < n && IsDigit(text[i])) {
-            digits += char(text[i++].unicode());
-            ++decimals;
-        }
-    }
-    if (digits.empty()) return false;
-    long exponent = 0;
-    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
-        const qsizetype first = i;
-        while (i < n && IsDigit(text[i])) {
-            exponent = exponent * 10 + (text[i++].unicode() - u'0');
-            if (exponent > MaxTextExponent) return false;
-        }
-        if (i == first) return false;
-        if (negativeExponent) exponent = -exponent;
-    }
-    if (i != n) return false;
-    mpq_class v{mpz_class(digits, 10)};
-    v *= PowerOfTen(int(exponent) - decimals);
-    value = negative ? mpq_class(-v) : v;
-    return true;
-}
 
 mpq_class PowerOfTen(int e) {
     mpz_class p;

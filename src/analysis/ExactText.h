@@ -1,16 +1,12 @@
 #pragma once
-// Number texts of exact values: a typed or read number text as the exact decimal it writes, and the program's fixed,
-// general and list formats of an exact rational, rounded half away from zero at the place the format asks for. A
-// text depends on the value only through the rounded values its format takes (its rounding key): where two values
-// have the same key, every value between them has the same text, so an interval decides a text by its two ends.
+// Number texts of exact values: the program's fixed, general and list formats of an exact rational, rounded half away
+// from zero at the place the format asks for. A text depends on the value only through the rounded values its format
+// takes (its rounding key): where two values have the same key, every value between them has the same text, so an
+// interval decides a text by its two ends.
 #include <QString>
 #include <QStringView>
 
 #include <gmpxx.h>
-
-// A number text (blanks around, a sign, digits with "." or "," as the decimal sign, an optional exponent "E") as the
-// exact decimal it writes. False for anything else.
-bool ReadExactDecimal(QStringView text, mpq_class& value);
 
 // 10^e, also for e < 0.
 mpq_class PowerOfTen(int e);
