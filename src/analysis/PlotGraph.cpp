@@ -238,42 +238,51 @@ void WriteOnBackground(Canvas& c, int x, int y, const QString& text) {
     c.Brush = brush;
 }
 
-// A number of a tool's list (written with the locale's decimal sign; a point is read as well).
-bool ListNumber(const QString& text, double& value) {
+// A number of a tool's list (written with the locale's decimal sign; a point is read as well): the nearest double and
+// what the text's value lies beyond it (the rest of a long double), so that a point at a large offset is drawn where
+// its text puts it, not where its double does.
+bool ListNumber(const QString& text, double& value, double& rest) {
     long double v = 0;
     if (!TryStrToFloat(text, v) && !TryStrToFloat(text, v, DecimalSign() == u',' ? u'.' : u',')) return false;
     value = static_cast<double>(v);
+    rest = static_cast<double>(v - value);
     return std::isfinite(value);
 }
 
 // The numbers of a tool's list, NaN where a text is no number, parsed once while the list stays as it is: every
 // redraw would otherwise read all texts again. The kept copy shares the list's buffer, and any change to the
 // list detaches the list from it, so the same buffer means the same texts.
-const std::vector<double>& ListNumbers(const QStringList& list) {
-    struct Entry {
-        QStringList texts;
-        QChar decimal;
-        std::vector<double> values;
-    };
-    static const std::vector<double> none;
+struct ListEntry {
+    QStringList Texts;
+    QChar Decimal;
+    std::vector<double> Values, Rests;
+};
+const ListEntry& ListEntryOf(const QStringList& list) {
+    static const ListEntry none;
     if (list.isEmpty()) return none;
     constexpr std::size_t CachedLists = 8; // more than one plot reads
-    static std::array<Entry, CachedLists> cache;
+    static std::array<ListEntry, CachedLists> cache;
     static std::size_t next = 0;
     const QChar decimal = DecimalSign();
-    for (Entry& e : cache)
-        if (e.texts.constData() == list.constData() && e.texts.size() == list.size() && e.decimal == decimal)
-            return e.values;
-    Entry& e = cache[next];
+    for (ListEntry& e : cache)
+        if (e.Texts.constData() == list.constData() && e.Texts.size() == list.size() && e.Decimal == decimal) return e;
+    ListEntry& e = cache[next];
     next = (next + 1) % CachedLists;
-    e.texts = list;
-    e.decimal = decimal;
-    e.values.resize(std::size_t(list.size()));
+    e.Texts = list;
+    e.Decimal = decimal;
+    e.Values.resize(std::size_t(list.size()));
+    e.Rests.assign(std::size_t(list.size()), 0);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        double v = 0;
-        e.values[std::size_t(i)] = ListNumber(list[i], v) ? v : std::numeric_limits<double>::quiet_NaN();
+        double v = 0, rest = 0;
+        const bool read = ListNumber(list[i], v, rest);
+        e.Values[std::size_t(i)] = read ? v : std::numeric_limits<double>::quiet_NaN();
+        if (read) e.Rests[std::size_t(i)] = rest;
     }
-    return e.values;
+    return e;
+}
+
+const std::vector<double>& ListNumbers(const QStringList& list) {
+    return ListEntryOf(list).Values;
 }
 
 int FrameDecimals(double v) {
@@ -368,6 +377,9 @@ struct PlotFrame {
     // Column and row of a world point in the plot area picture.
     double Column(double x) const { return (x - g.XL) / g.ScaleX; }
     double Row(double y) const { return PlotAreaTop + (g.PlotTopY - y) / g.ScaleY; }
+    // The same for a value given as a double and the rest beyond it: the difference to the edge is taken first.
+    double Column(double x, double rest) const { return ((x - g.XL) + rest) / g.ScaleX; }
+    double Row(double y, double rest) const { return PlotAreaTop + ((g.PlotTopY - y) - rest) / g.ScaleY; }
     // The data are drawn straight into GraphBitmap1, where a row of the plot area lies LayerRowShift rows
     // higher. Shifted after rounding, so that every pixel lands where the plot area picture had it.
     int PixelRow(double row) const { return CanvasCoord(row) - LayerRowShift; }
@@ -742,8 +754,23 @@ void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f) {
 
 // ---- data (plot area picture)
 
-void Circle(Canvas& c, const PlotFrame& f, double x, double y) {
-    const int col = CanvasCoord(f.Column(x)), row = f.PixelRowOf(y);
+// A point of a list: its double and the rest beyond it on each axis.
+struct ListPoint {
+    double X = 0, Y = 0, RestX = 0, RestY = 0;
+};
+ListPoint PointOf(const ListEntry& xs, const ListEntry& ys, int i) {
+    const auto k = std::size_t(i);
+    return {xs.Values[k], ys.Values[k], xs.Rests[k], ys.Rests[k]};
+}
+int PointColumn(const PlotFrame& f, const ListPoint& p) {
+    return CanvasCoord(f.Column(p.X, p.RestX));
+}
+int PointRow(const PlotFrame& f, const ListPoint& p) {
+    return f.PixelRow(f.Row(p.Y, p.RestY));
+}
+
+void Circle(Canvas& c, const PlotFrame& f, const ListPoint& p) {
+    const int col = PointColumn(f, p), row = PointRow(f, p);
     c.Ellipse(col - PointRadius, row - PointRadius, col + PointRadius, row + PointRadius);
 }
 
@@ -759,26 +786,26 @@ TPen SlotPen(int slot) {
 
 void DrawCorrelation(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     const int count = int(std::min({in.CorrelationX.size(), in.CorrelationY.size(), in.CorrelationValid.size()}));
-    const std::vector<double>& xs = ListNumbers(in.CorrelationX);
-    const std::vector<double>& ys = ListNumbers(in.CorrelationY);
+    const ListEntry& xs = ListEntryOf(in.CorrelationX);
+    const ListEntry& ys = ListEntryOf(in.CorrelationY);
     bool previousValid = false;
-    double px = 0, py = 0;
+    ListPoint previous;
     for (int i = 0; i < count; ++i) {
-        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        const bool valid = in.CorrelationValid[i].trimmed() != QLatin1String("0") && !std::isnan(x) && !std::isnan(y);
+        const ListPoint p = PointOf(xs, ys, i);
+        const bool valid =
+            in.CorrelationValid[i].trimmed() != QLatin1String("0") && !std::isnan(p.X) && !std::isnan(p.Y);
         if (valid) {
-            if (InWindow(f.g, x, y)) {
+            if (InWindow(f.g, p.X, p.Y)) {
                 c.Pen = SolidPen(clBlack);
                 c.Brush = TBrush{clBlue, bsSolid};
-                Circle(c, f, x, y);
+                Circle(c, f, p);
             }
             if (in.ConnectPoints && previousValid) {
                 c.Pen = SlotPen(118);
-                c.MoveTo(CanvasCoord(f.Column(px)), f.PixelRowOf(py));
-                c.LineTo(CanvasCoord(f.Column(x)), f.PixelRowOf(y));
+                c.MoveTo(PointColumn(f, previous), PointRow(f, previous));
+                c.LineTo(PointColumn(f, p), PointRow(f, p));
             }
-            px = x;
-            py = y;
+            previous = p;
         }
         previousValid = valid;
     }
@@ -788,13 +815,13 @@ void DrawSeries(Canvas& c, const PlotFrame& f, const QStringList& xTexts, const 
     c.Pen = SolidPen(clBlack);
     c.Brush = TBrush{fill, bsSolid};
     const int count = int(std::min(xTexts.size(), yTexts.size()));
-    const std::vector<double>& xs = ListNumbers(xTexts);
-    const std::vector<double>& ys = ListNumbers(yTexts);
+    const ListEntry& xs = ListEntryOf(xTexts);
+    const ListEntry& ys = ListEntryOf(yTexts);
     for (int i = 0; i < count; ++i) {
-        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        if (std::isnan(x) || std::isnan(y) || !InWindow(f.g, x, y)) continue;
-        const int col = CanvasCoord(f.Column(x) + 1);
-        const int row = f.PixelRowOf(y);
+        const ListPoint p = PointOf(xs, ys, i);
+        if (std::isnan(p.X) || std::isnan(p.Y) || !InWindow(f.g, p.X, p.Y)) continue;
+        const int col = CanvasCoord(f.Column(p.X, p.RestX) + 1);
+        const int row = PointRow(f, p);
         c.Ellipse(col - 3, row - 2, col + 2, row + 3);
     }
 }
@@ -803,11 +830,11 @@ void DrawRegressionPoints(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     c.Pen = SolidPen(clBlack);
     c.Brush = TBrush{clRed, bsSolid};
     const int count = int(std::min(in.RegressionXValues.size(), in.RegressionYValues.size()));
-    const std::vector<double>& xs = ListNumbers(in.RegressionXValues);
-    const std::vector<double>& ys = ListNumbers(in.RegressionYValues);
+    const ListEntry& xs = ListEntryOf(in.RegressionXValues);
+    const ListEntry& ys = ListEntryOf(in.RegressionYValues);
     for (int i = 0; i < count; ++i) {
-        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        if (!std::isnan(x) && !std::isnan(y)) Circle(c, f, x, y);
+        const ListPoint p = PointOf(xs, ys, i);
+        if (!std::isnan(p.X) && !std::isnan(p.Y)) Circle(c, f, p);
     }
 }
 

@@ -72,6 +72,7 @@ private slots:
     void curvePenLiftedOnlyAtJumps();
     void histogramBarsAndNormalCurve();
     void pointsFollowTheirListsBetweenRedraws();
+    void pointsAtALargeOffsetStandAtTheirValues();
     void resultTextOverThePlot_data();
     void resultTextOverThePlot();
     void textCommandKeptBetweenOpenings();
@@ -672,15 +673,18 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::newRow("a step of 0.0005") << regression << 0.0 << 0.0 << QList<int>() << window(0, 0.005, 0.001, 0.006) << 0
                                       << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("classes a thousandth wide at 1,000,000")
-        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false << 1.0 << scaledPoints << scaledPoints;
-    QTest::newRow("the same with the result text")
-        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << true << 1.0 << scaledPoints << scaledPoints;
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false << 1.0 << scaledPoints
+        << scaledPoints;
+    QTest::newRow("the same with the result text") << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0
+                                                   << true << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("4,000,000 values, x from 0")
-        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true << 1.0 << scaledPoints << scaledPoints;
+        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true << 1.0 << scaledPoints
+        << scaledPoints;
     QTest::newRow("result text over the tallest bars")
-        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true << 1.0 << scaledPoints << scaledPoints;
-    QTest::newRow("series zoomed in 30 times")
-        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false << 1.0 << scaledPoints << scaledPoints;
+        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true << 1.0
+        << scaledPoints << scaledPoints;
+    QTest::newRow("series zoomed in 30 times") << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening
+                                               << 30 << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("regression zoomed in 30 times")
         << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("regression zoomed in 16 times")
@@ -698,9 +702,11 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::newRow("regression at a millionth")
         << regression << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6 << scaledPoints << scaledPoints;
     QTest::newRow("series at a millionth, linear scaling")
-        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6 << scaledPoints << scaledPoints;
+        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6 << scaledPoints
+        << scaledPoints;
     QTest::newRow("correlation at a hundred-millionth, linear scaling")
-        << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-8 << scaledPoints << scaledPoints;
+        << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-8 << scaledPoints
+        << scaledPoints;
     // Millionths at a thousand million: a step of a quarter millionth needs 17 digits, and every line its own number.
     const QStringList millionthsX{"1000000000.000001", "1000000000.000002", "1000000000.000003"};
     const QStringList millionthsY{"2000000000.000001", "2000000000.000002", "2000000000.000003"};
@@ -768,13 +774,45 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
              [](long double v) {
                  return double(PlotAreaTop + (GraphView.YO - v * GraphView.YDivisor) / GraphView.ScaleY);
              },
-             false, bottom,
-             GraphView.YO / GraphView.YDivisor))
+             false, bottom, GraphView.YO / GraphView.YDivisor))
         problems << QStringLiteral("y: ") + p;
     problems << check.Problems;
     if (text) problems << ResultTextPlaceProblems();
     QVERIFY2(problems.isEmpty(),
              qPrintable(ViewText(GraphView.View()) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+}
+
+// Millionths at a thousand million lie a few last places of a double apart: each point stands where its text puts
+// it, on the grid line of its value, not where the nearest double would put it (up to 35 pixels off here).
+void TestPlotGraph::pointsAtALargeOffsetStandAtTheirValues() {
+    const GraphOpener tool = GraphOpener::Correlation;
+    BeginGraphInput(tool);
+    const GraphScalingScope scaling(tool);
+    GraphInput& in = GraphInputData;
+    in.CorrelationX = QStringList{"1000000000.000001", "1000000000.000002", "1000000000.000003"};
+    in.CorrelationY = QStringList{"2000000000.000001", "2000000000.000002", "2000000000.000003"};
+    in.CorrelationValid = QStringList{"1", "1", "1"};
+    OpenGraph(tool);
+    const AxisNumbers numbers = ReadAxisNumbers(GraphWindow->PictureTexts());
+    for (int i = 0; i < in.CorrelationX.size(); ++i) {
+        const long double x = std::strtold(qPrintable(in.CorrelationX[i]), nullptr);
+        const long double y = std::strtold(qPrintable(in.CorrelationY[i]), nullptr);
+        const int col = Round(double(GraphView.AreaLeft + (x - GraphView.XL) / GraphView.ScaleX));
+        const int row = Round(double(PlotAreaTop + (GraphView.YO - y) / GraphView.ScaleY)) - RowShift;
+        QVERIFY2(Pixel(col, row) == clBlue,
+                 qPrintable(QStringLiteral("point %1 not at %2, %3").arg(i).arg(col).arg(row)));
+        // Its value is a number of the x axis, written under its column.
+        const auto trimmed = [](QString t) {
+            while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+                t.chop(1);
+            return t;
+        };
+        const auto number = std::find_if(numbers.X.begin(), numbers.X.end(), [&](const GraphPictureText& t) {
+            return trimmed(t.Text) == trimmed(in.CorrelationX[i]);
+        });
+        QVERIFY2(number != numbers.X.end(), qPrintable(in.CorrelationX[i]));
+        QVERIFY(number->Cell.left() <= col && col <= number->Cell.right());
+    }
 }
 
 void TestPlotGraph::histogramFitsItsTallestBar_data() {
