@@ -232,13 +232,9 @@ void VarianceBounds(const std::vector<PointValue*>& values, mpq_class& mean, mpq
     hi /= n - 1;
 }
 
-} // namespace
-
-TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys) {
-    TCorrelationValues r;
+// The formula's value at each point, each to the precision its text needs.
+std::vector<PointValue> PointValues(const ExactFormula& f, bool parsed, const QStringList& xs, const QStringList& ys) {
     const qsizetype n = std::min(xs.size(), ys.size());
-    ExactFormula f;
-    const bool parsed = f.Parse(formula, RadianMode);
     std::vector<PointValue> points{size_t(n)};
     for (qsizetype i = 0; i < n; ++i) {
         PointValue& v = points[size_t(i)];
@@ -265,6 +261,16 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
         if (v.Valid) v.Text = ExactDisplayText(ShortestDecimalIn(v.Lo, v.Hi), DecimalSign());
         v.Pending = false;
     }
+    return points;
+}
+
+} // namespace
+
+TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys) {
+    TCorrelationValues r;
+    ExactFormula f;
+    const bool parsed = f.Parse(formula, RadianMode);
+    std::vector<PointValue> points = PointValues(f, parsed, xs, ys);
     std::vector<PointValue*> values;
     for (PointValue& v : points) {
         r.Lines << (v.Valid ? QLatin1Char(' ') + v.Text : NoValueLine);
@@ -274,9 +280,14 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
     r.ValidCount = int(values.size());
     if (r.ValidCount < MinPoints) return r;
 
-    // The variance to ten significant digits: the values' intervals narrowed until its text is decided.
+    // The variance to ten significant digits: the values' intervals narrowed until its text is decided. Values of
+    // the same point are one value: where every point is the same, the variance is 0, which no interval tells.
     mpq_class mean, lo, hi;
     VarianceBounds(values, mean, lo, hi);
+    const bool samePoint = std::all_of(values.begin(), values.end(), [&values](const PointValue* v) {
+        return v->X == values.front()->X && v->Y == values.front()->Y;
+    });
+    if (samePoint) lo = hi = 0;
     for (mpfr_prec_t precision = FirstPrecision * 2;
          GeneralKey(lo, VariancePrecision) != GeneralKey(hi, VariancePrecision) && precision <= LastPrecision;
          precision *= 2) {
@@ -303,11 +314,14 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
 }
 
 bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value) {
-    const TCorrelationValues r = EvaluateCorrelation(formula, {x, x}, {y, y});
-    if (!r.HasResult) return false;
+    ExactFormula f;
+    const bool parsed = f.Parse(formula, RadianMode);
+    const std::vector<PointValue> points = PointValues(f, parsed, {x}, {y});
+    if (!points.front().Valid) return false;
     constexpr mpfr_prec_t ExtendedBits = 64;
     MpfrNumber v(ExtendedBits);
-    mpfr_set_q(v.get(), r.ExactMean.get_mpq_t(), MPFR_RNDN);
+    const mpq_class middle = (points.front().Lo + points.front().Hi) / 2;
+    mpfr_set_q(v.get(), middle.get_mpq_t(), MPFR_RNDN);
     value = mpfr_get_ld(v.get(), MPFR_RNDN);
     return true;
 }
