@@ -15,6 +15,9 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/ExactDecimal.h"
+#include "analysis/ExactFormula.h"
+#include "analysis/ExactText.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "analysis/SeriesFile.h"
@@ -60,19 +63,6 @@ constexpr int FileLinePrecision = 18;
 constexpr int FileLineDecimals = 6;
 // The variances: ten significant digits.
 constexpr int VariancePrecision = 10;
-// Numbers put into a formula keep every digit the evaluator can use.
-constexpr int SubstitutePrecision = 18;
-// The doubt of a value: x and y read into long double are off by up to half a unit in their last place (2^-64 of
-// the number). How far the value moves when x or y moves by a small relative step, scaled down to a unit in that
-// place, is how far their rounding (and about as much the rounding of the steps) can move it.
-constexpr long double LastPlace = 0x1p-63L;
-// Far above the rounding of the numbers, far below the curvature of any formula met here.
-constexpr long double DoubtStep = 1e-9L;
-// A shown digit stands ten times above the doubt.
-constexpr long double DoubtMargin = 10;
-// The value list shows at most five decimals.
-constexpr int ValueDecimals = 5;
-
 // The examples: formulas and points "x;y|x;y|...", written with a point.
 struct CorrelationExample {
     const char* Formula1;
@@ -103,22 +93,6 @@ QStringList ListLines(const QListWidget* box) {
     for (int i = 0; i < box->count(); ++i)
         lines << box->item(i)->text();
     return lines;
-}
-
-// The text of a number as the evaluator reads it back exactly; negative numbers in parentheses of their own.
-QString SubstituteText(long double value) {
-    const QString text = GeneralText(value, SubstitutePrecision, QLatin1Char('.'));
-    return value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
-}
-
-// Replaces every free-standing occurrence of the one-letter name. Each step replaces one occurrence by a number
-// without letters X or Y, so the loop ends; a name standing inside a longer word (EXP) is left alone.
-QString SubstituteAll(const QString& name, QString formula, const QString& value) {
-    for (;;) {
-        QString next = SubstituteVariable(name, formula, value);
-        if (next == formula) return formula;
-        formula = std::move(next);
-    }
 }
 
 // Formula edits show upper case only.
@@ -198,124 +172,170 @@ void ShowTooFewPoints(int count) {
 
 namespace {
 
-// The digits before the decimal sign (0 or less for a value below 1).
-int IntegerDigits(long double value) {
-    return value == 0 ? 0 : int(std::floor(std::log10(std::fabs(value)))) + 1;
+// Values that are not rational in the points are enclosed in intervals of this many bits at first, twice as many
+// at each further pass, up to the last: a value so close to a place where its text changes that even that interval
+// holds the place is taken as the shortest decimal within it (the tie or the whole number it is).
+constexpr mpfr_prec_t FirstPrecision = 64;
+constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 14;
+
+// One formula value: exact (Lo = Hi), or within [Lo, Hi].
+struct PointValue {
+    bool Read = false;   // x and y are numbers
+    bool Pending = true; // the value or its text is not decided yet
+    bool Valid = false;
+    bool Exact = false;
+    mpq_class X, Y, Lo, Hi;
+    QString Text;
+};
+
+// The point's value at the precision given; its text where the interval decides it.
+void EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision) {
+    FormulaValue value;
+    const FormulaOutcome outcome = f.Evaluate(v.X, v.Y, precision, value);
+    if (outcome == FormulaOutcome::NoValue) {
+        v.Pending = false;
+        v.Valid = false;
+        return;
+    }
+    if (outcome == FormulaOutcome::Undecided) return;
+    v.Valid = true;
+    v.Exact = value.Exact;
+    v.Lo = value.Exact ? value.Q : value.Lo.Exact();
+    v.Hi = value.Exact ? value.Q : value.Hi.Exact();
+    if (v.Exact || DisplayKey(v.Lo) == DisplayKey(v.Hi)) {
+        v.Pending = false;
+        v.Text = ExactDisplayText(v.Lo, DecimalSign());
+    }
 }
 
-// The formula at the numbers x and y, in extended precision; false when it has no value there.
-bool ValueAt(const QString& formula, long double x, long double y, long double& value) {
-    QString f = SubstituteAll(QStringLiteral("X"), formula, SubstituteText(x));
-    f = SubstituteAll(QStringLiteral("Y"), f, SubstituteText(y));
-    // Near a million, a difference such as Y-X keeps about nine digits in double precision. Any other name takes
-    // the evaluator's X, which is 0 here.
-    const long double v = EvaluateConstantFormula(f);
-    if (FormulaError != 0 || !std::isfinite(v)) return false;
-    value = v;
-    return true;
+// The variance of the values, sum of (value - mean)^2 / (count - 1), enclosed: [lo, hi] from the values' intervals.
+void VarianceBounds(const std::vector<PointValue*>& values, mpq_class& mean, mpq_class& lo, mpq_class& hi) {
+    const int n = int(values.size());
+    mpq_class sumLo = 0, sumHi = 0;
+    for (const PointValue* v : values) {
+        sumLo += v->Lo;
+        sumHi += v->Hi;
+    }
+    const mpq_class meanLo = sumLo / n, meanHi = sumHi / n;
+    mean = (meanLo + meanHi) / 2;
+    lo = 0;
+    hi = 0;
+    for (const PointValue* v : values) {
+        // v - mean lies in [v.Lo - meanHi, v.Hi - meanLo]; its square from the smaller to the larger magnitude.
+        const mpq_class a = v->Lo - meanHi, b = v->Hi - meanLo;
+        const mpq_class smallest = sgn(a) <= 0 && sgn(b) >= 0 ? mpq_class(0) : std::min(abs(a), abs(b));
+        const mpq_class largest = std::max(abs(a), abs(b));
+        lo += smallest * smallest;
+        hi += largest * largest;
+    }
+    lo /= n - 1;
+    hi /= n - 1;
 }
 
-// How far the value can be off through the rounding of x and y (see LastPlace), at least a unit in its own last
-// place. A step that leaves the formula's domain is taken the other way.
-long double ValueDoubt(const QString& formula, long double x, long double y, long double value) {
-    long double doubt = std::fabs(value) * LastPlace;
-    for (const bool stepX : {true, false}) {
-        for (const long double step : {DoubtStep, -DoubtStep}) {
-            long double moved = 0;
-            if (ValueAt(formula, stepX ? x * (1 + step) : x, stepX ? y : y * (1 + step), moved)) {
-                doubt += std::fabs(moved - value) / DoubtStep * LastPlace;
-                break;
+// The formula's value at each point, each to the precision its text needs.
+std::vector<PointValue> PointValues(const ExactFormula& f, bool parsed, const QStringList& xs, const QStringList& ys) {
+    const qsizetype n = std::min(xs.size(), ys.size());
+    std::vector<PointValue> points{size_t(n)};
+    for (qsizetype i = 0; i < n; ++i) {
+        PointValue& v = points[size_t(i)];
+        // The texts the program reads as numbers, each the exact decimal it writes.
+        long double unused = 0;
+        v.Read = parsed && TryStrToFloat(xs.at(i), unused) && TryStrToFloat(ys.at(i), unused) &&
+                 ReadExactDecimal(xs.at(i), v.X) && ReadExactDecimal(ys.at(i), v.Y);
+        v.Pending = v.Read;
+    }
+    // Each value to the precision its text needs.
+    for (mpfr_prec_t precision = FirstPrecision; precision <= LastPrecision; precision *= 2) {
+        bool pending = false;
+        for (PointValue& v : points)
+            if (v.Pending) {
+                EvaluatePoint(f, v, precision);
+                pending = pending || v.Pending;
             }
-        }
+        if (!pending) break;
     }
-    return doubt;
-}
-
-// The value as the list shows it with the given decimals (at most five); below 0 the digits above 10^-decimals with
-// an exponent, no zero standing in for a digit.
-QString ValueTextWith(long double value, int decimals) {
-    if (decimals >= ValueDecimals) return FloatToDisplay(true, value);
-    // Powers of ten that are whole numbers, which long double holds exactly.
-    if (decimals >= 0) {
-        const long double scale = std::pow(10.0L, decimals);
-        return FloatToDisplay(true, std::nearbyint(value * scale) / scale);
+    for (PointValue& v : points) {
+        if (!v.Pending) continue;
+        // A value still within the edge of a domain counts as none; a text still open is that of the shortest
+        // decimal in the interval.
+        if (v.Valid) v.Text = ExactDisplayText(ShortestDecimalIn(v.Lo, v.Hi), DecimalSign());
+        v.Pending = false;
     }
-    return GeneralText(value, std::clamp(IntegerDigits(value) + decimals, 1, SubstitutePrecision));
-}
-
-// The value as the list shows it, cut to the decimals that stand above its doubt; near a rounding boundary, where
-// the values within the doubt show another last digit, one digit fewer.
-QString ValueText(long double value, long double doubt) {
-    const long double place = DoubtMargin * doubt;
-    int decimals = place > 0 ? std::min(int(std::floor(-std::log10(place))), ValueDecimals) : ValueDecimals;
-    const int fewest = 1 - std::max(IntegerDigits(value), 1);
-    QString text = ValueTextWith(value, decimals);
-    while (doubt > 0 && decimals > fewest &&
-           (ValueTextWith(value - doubt, decimals) != text || ValueTextWith(value + doubt, decimals) != text))
-        text = ValueTextWith(value, --decimals);
-    return text;
-}
-
-// The variance in ten significant digits, or in the fewer that stand above its doubt; "0" when it is no larger
-// than its doubt.
-QString VarianceText(long double variance, long double doubt) {
-    int digits = VariancePrecision;
-    if (doubt > 0) {
-        if (variance <= doubt) return GeneralText(0, VariancePrecision);
-        // variance = 0.d1 d2 ... x 10^e; the last of p digits stands for 10^(e - p).
-        const int e = int(std::floor(std::log10(variance))) + 1;
-        digits = std::clamp(int(std::floor(e - std::log10(DoubtMargin * doubt))), 1, VariancePrecision);
-    }
-    return GeneralText(variance, digits);
+    return points;
 }
 
 } // namespace
 
-bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value) {
-    long double vx = 0, vy = 0;
-    return TryStrToFloat(x, vx) && TryStrToFloat(y, vy) && ValueAt(formula, vx, vy, value);
-}
-
 TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys) {
     TCorrelationValues r;
-    const qsizetype n = std::min(xs.size(), ys.size());
-    std::vector<long double> values, doubts;
-    values.reserve(size_t(n));
-    doubts.reserve(size_t(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        long double x = 0, y = 0, v = 0;
-        if (TryStrToFloat(xs.at(i), x) && TryStrToFloat(ys.at(i), y) && ValueAt(formula, x, y, v)) {
-            const long double doubt = ValueDoubt(formula, x, y, v);
-            r.Lines << QLatin1Char(' ') + ValueText(v, doubt);
-            r.Valid << QStringLiteral("1");
-            values.push_back(v);
-            doubts.push_back(doubt);
-        } else {
-            r.Lines << NoValueLine;
-            r.Valid << QStringLiteral("0");
-        }
+    ExactFormula f;
+    const bool parsed = f.Parse(formula, RadianMode);
+    std::vector<PointValue> points = PointValues(f, parsed, xs, ys);
+    std::vector<PointValue*> values;
+    for (PointValue& v : points) {
+        r.Lines << (v.Valid ? QLatin1Char(' ') + v.Text : NoValueLine);
+        r.Valid << (v.Valid ? QStringLiteral("1") : QStringLiteral("0"));
+        if (v.Valid) values.push_back(&v);
     }
     r.ValidCount = int(values.size());
-    if (r.ValidCount < 2) return r;
-    // Squares about the mean, in the precision of the values; the variance moves by at most
-    // (2 sum |v - mean| doubt + sum doubt^2) / (n - 1) with them.
-    long double sum = 0;
-    for (long double v : values)
-        sum += v;
-    const long double mean = sum / r.ValidCount;
-    long double squares = 0, moved = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        squares += (values[i] - mean) * (values[i] - mean);
-        moved += 2 * std::fabs(values[i] - mean) * doubts[i] + doubts[i] * doubts[i];
+    if (r.ValidCount < MinPoints) return r;
+
+    // The variance to ten significant digits: the values' intervals narrowed until its text is decided. Values of
+    // the same point are one value: where every point is the same, the variance is 0, which no interval tells.
+    mpq_class mean, lo, hi;
+    VarianceBounds(values, mean, lo, hi);
+    const bool samePoint = std::all_of(values.begin(), values.end(), [&values](const PointValue* v) {
+        return v->X == values.front()->X && v->Y == values.front()->Y;
+    });
+    if (samePoint) lo = hi = 0;
+    for (mpfr_prec_t precision = FirstPrecision * 2;
+         GeneralKey(lo, VariancePrecision) != GeneralKey(hi, VariancePrecision) && precision <= LastPrecision;
+         precision *= 2) {
+        for (PointValue* v : values)
+            if (!v->Exact) {
+                FormulaValue value;
+                if (f.Evaluate(v->X, v->Y, precision, value) != FormulaOutcome::Value) continue;
+                v->Lo = value.Exact ? value.Q : value.Lo.Exact();
+                v->Hi = value.Exact ? value.Q : value.Hi.Exact();
+            }
+        VarianceBounds(values, mean, lo, hi);
     }
-    const long double variance = squares / (r.ValidCount - 1);
+    const mpq_class variance =
+        GeneralKey(lo, VariancePrecision) == GeneralKey(hi, VariancePrecision) ? lo : ShortestDecimalIn(lo, hi);
     r.HasResult = true;
-    r.Mean = double(mean);
-    r.Variance = double(variance);
-    r.VarianceText = VarianceText(variance, moved / (r.ValidCount - 1));
-    r.RelativeSpread =
-        mean != 0 ? double(std::sqrt(variance) / std::fabs(mean)) : std::numeric_limits<double>::infinity();
+    r.Exact = std::all_of(values.begin(), values.end(), [](const PointValue* v) { return v->Exact; });
+    r.ExactMean = mean;
+    r.ExactVariance = variance;
+    r.Mean = mean.get_d();
+    r.Variance = variance.get_d();
+    r.VarianceText = ExactGeneralText(variance, VariancePrecision, DecimalSign());
+    r.RelativeSpread = mean != 0 ? std::sqrt(r.Variance) / std::fabs(r.Mean) : std::numeric_limits<double>::infinity();
     return r;
+}
+
+bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value) {
+    ExactFormula f;
+    const bool parsed = f.Parse(formula, RadianMode);
+    const std::vector<PointValue> points = PointValues(f, parsed, {x}, {y});
+    if (!points.front().Valid) return false;
+    constexpr mpfr_prec_t ExtendedBits = 64;
+    MpfrNumber v(ExtendedBits);
+    const mpq_class middle = (points.front().Lo + points.front().Hi) / 2;
+    mpfr_set_q(v.get(), middle.get_mpq_t(), MPFR_RNDN);
+    value = mpfr_get_ld(v.get(), MPFR_RNDN);
+    return true;
+}
+
+bool SpreadAtMost(const TCorrelationValues& a, const TCorrelationValues& b) {
+    const auto spread = [](const TCorrelationValues& r) {
+        return r.HasResult && std::isfinite(r.RelativeSpread) ? r.RelativeSpread
+                                                              : std::numeric_limits<double>::infinity();
+    };
+    if (!std::isfinite(spread(a))) return false;
+    // Exact values compare exactly: variance_a / mean_a^2 <= variance_b / mean_b^2.
+    if (a.Exact && b.Exact && std::isfinite(spread(b)))
+        return a.ExactVariance * b.ExactMean * b.ExactMean <= b.ExactVariance * a.ExactMean * a.ExactMean;
+    return spread(a) <= spread(b);
 }
 
 // ---------------------------------------------------------------- the window
@@ -705,15 +725,10 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     SetLabelsVisible(true, {Lbl_Zus, Lbl_Zushang2});
     ShowText(Lbl_Zushang1, QStringLiteral("Correlation 1:"));
     // The probable one varies least relative to its mean; formula 2 on a tie.
-    const auto spread = [](const TCorrelationValues& r) {
-        return r.HasResult && std::isfinite(r.RelativeSpread) ? r.RelativeSpread
-                                                              : std::numeric_limits<double>::infinity();
-    };
-    const double s1 = spread(r1), s2 = spread(r2);
     QString probable = NoProbableText;
-    if (std::isfinite(s2) && s2 <= s1)
+    if (SpreadAtMost(r2, r1))
         probable = formula2;
-    else if (std::isfinite(s1))
+    else if (r1.HasResult && std::isfinite(r1.RelativeSpread))
         probable = formula1;
     ShowText(Lbl_Var3, probable);
     return true;
@@ -842,13 +857,15 @@ bool TCorrelationWindow::LoadPointsFile(const QString& Name) {
     CorrelationX = xs;
     CorrelationY = ys;
     unsaved_ = false;
-    for (int i = 0; i < xs.size(); ++i) {
-        long double vx = 0, vy = 0;
-        TryStrToFloat(xs.at(i), vx);
-        TryStrToFloat(ys.at(i), vy);
-        Lb_Koord->addItem(PointLine(FixedText(vx, FileLinePrecision, FileLineDecimals),
-                                    FixedText(vy, FileLinePrecision, FileLineDecimals)));
-    }
+    // Each number rounded from the decimal it writes (a text that is none shows 0).
+    const auto line = [](const QString& text) {
+        long double unused = 0;
+        mpq_class v = 0;
+        if (!TryStrToFloat(text, unused) || !ReadExactDecimal(text, v)) v = 0;
+        return ExactFixedText(v, FileLinePrecision, FileLineDecimals, DecimalSign());
+    };
+    for (int i = 0; i < xs.size(); ++i)
+        Lb_Koord->addItem(PointLine(line(xs.at(i)), line(ys.at(i))));
     if (Lb_Koord->count() > 0)
         Lb_Koord->setCurrentRow(0);
     else

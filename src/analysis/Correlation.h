@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <gmpxx.h>
+
 #include "analysis/GraphInput.h"
 #include "simulations/SimFrame.h"
 
@@ -34,18 +36,24 @@ struct TCorrelationValues {
     bool HasResult = false; // at least two points with a value
     double Mean = 0;
     double Variance = 0; // the variance of the values: sum of (value - mean)^2 / (count - 1)
-    // The variance as the window shows it: ten significant digits, fewer where the values do not hold them.
+    // The variance as the window shows it: ten significant digits.
     QString VarianceText;
     // Standard deviation over |mean|, the measure for "probable"; not finite when the mean is 0.
     double RelativeSpread = 0;
+    // Every value rational in the points: mean and variance exactly.
+    bool Exact = false;
+    mpq_class ExactMean, ExactVariance;
 };
 
-// The formula (already checked) at every point: X and Y are replaced by the points' numbers, texts in the
-// system's decimal sign, exponents allowed. A point whose texts are no numbers or where the formula has no
-// value is left out of mean and variance.
+// The formula (already checked) at every point, X and Y the exact decimals the points' texts write (in the system's
+// decimal sign, exponents allowed). Values rational in them are worked out exactly; others are enclosed in intervals
+// narrowed until every shown digit is decided. The texts are rounded half away from zero. A point whose texts are no
+// numbers or where the formula has no value is left out of mean and variance.
 TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys);
-// The formula's value at one point (x, y), in extended precision; false when there is none. The values shown keep
-// the digits that stand well above the rounding of x and y to long double, as this value moves with them.
+// Whether a varies no more than b relative to its mean (false where a has no such spread).
+bool SpreadAtMost(const TCorrelationValues& a, const TCorrelationValues& b);
+// The formula's value at one point (x, y) as EvaluateCorrelation works it out, rounded to long double; false when
+// there is none.
 bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value);
 
 class TCorrelationWindow : public TSimForm {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis/ExactText.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_ini.h"
 
@@ -215,6 +216,70 @@ RoundSpan GridLines(double lo, double hi, int steps) {
     const double step = RoundStepAtLeast(even);
     // A line within a millionth of a step of the window's edge is the edge's.
     return {std::ceil(lo / step - GridEdgeSlack) * step, step};
+}
+
+mpq_class DecimalGrid::Value(long long k) const {
+    return mpq_class(LowUnits + mpz_class(long(k)) * StepUnits) * PowerOfTen(Place);
+}
+
+int DecimalGrid::Decimals() const {
+    // The decimals of the start or of the step, whichever has more.
+    const auto decimals = [this](mpz_class units) {
+        if (units == 0) return 0;
+        int place = Place;
+        while (mpz_divisible_ui_p(units.get_mpz_t(), 10)) {
+            units /= 10;
+            ++place;
+        }
+        return std::max(0, -place);
+    };
+    return std::max(decimals(LowUnits), decimals(StepUnits));
+}
+
+DecimalGrid DecimalGridLines(const mpq_class& lo, const mpq_class& hi, int steps, long long maxLines) {
+    DecimalGrid grid;
+    const mpq_class even = (hi - lo) / std::max(steps, 1);
+    if (sgn(even) <= 0) return grid;
+    // As GridLines: the even division where it has two digits and the window starts on its last one; else the round
+    // step next above it (1, 2, 2.5, 5 times a power of ten), whose multiples make the grid.
+    const int unitPlace = DecimalExponent(even) - 2;
+    const mpq_class unit = PowerOfTen(unitPlace);
+    // A double window's edges are decimals up to a few last places of the double: a part of the unit. Where that
+    // part is more than this, the edge is no decimal of that unit.
+    const mpq_class tolerance(1, 1000000);
+    const auto whole = [&](const mpq_class& v, mpz_class& nearest) {
+        nearest = RoundedAtPlace(v, 0).get_num();
+        return abs(v - mpq_class(nearest)) <= tolerance;
+    };
+    mpz_class evenUnits, lowUnits;
+    if (whole(even / unit, evenUnits) && whole(lo / unit, lowUnits)) {
+        grid.LowUnits = lowUnits;
+        grid.StepUnits = evenUnits;
+        grid.Place = unitPlace;
+    } else {
+        // The round step: m * 10^e with m in 10, 20, 25, 50, 100 tenths.
+        const int e = DecimalExponent(even) - 1;
+        for (const int m : {10, 20, 25, 50, 100})
+            if (mpq_class(m, 10) * PowerOfTen(e) >= even) {
+                grid.StepUnits = m;
+                break;
+            }
+        grid.Place = e - 1;
+        const mpq_class step = mpq_class(grid.StepUnits) * PowerOfTen(grid.Place);
+        // A line within a millionth of a step of the window's edge is the edge's.
+        const mpq_class first = lo / step - mpq_class(GridEdgeSlack);
+        mpz_class k = first.get_num() / first.get_den(); // toward zero
+        if (mpq_class(k) < first) ++k;
+        grid.LowUnits = k * grid.StepUnits;
+    }
+    const mpq_class step = mpq_class(grid.StepUnits) * PowerOfTen(grid.Place);
+    const mpq_class last = (hi - grid.Value(0)) / step + mpq_class(GridEdgeSlack);
+    if (sgn(last) < 0) return grid;
+    const mpz_class count = last.get_num() / last.get_den();
+    if (count > long(maxLines)) return grid;
+    grid.Lines = count.get_si() + 1;
+    grid.Valid = true;
+    return grid;
 }
 
 WorldView HistogramView(double start, double end, double peak, int n, int gridSteps, int plotHeight, int roomAbove,

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include <gmpxx.h>
+
 class IniFile;
 
 // Pixel layout of the plot box: the plot area starts at this column and row. The column moves right where the
@@ -121,6 +123,21 @@ std::optional<WorldView> PointsView(double xMin, double xMax, double yMin, doubl
 RoundSpan GridLines(double lo, double hi, int steps);
 // A grid line within this part of a step beyond the window's edge is the edge's.
 constexpr double GridEdgeSlack = 1e-6;
+// The grid of GridLines in exact decimals: line k stands at (LowUnits + k * StepUnits) * 10^Place, the first at or
+// after lo (a millionth of a step before it counts), the last at or before hi; Lines of them. Where the doubles of a
+// window cannot hold the step (a large offset), the lines are the step's multiples all the same, and every one of
+// them is a number of its own. Valid is false where no such grid of at most maxLines lines exists.
+struct DecimalGrid {
+    mpz_class LowUnits = 0;
+    mpz_class StepUnits = 1;
+    int Place = 0;
+    long long Lines = 0;
+    bool Valid = false;
+    // The value of line k, and the decimals that write every line in full.
+    mpq_class Value(long long k) const;
+    int Decimals() const;
+};
+DecimalGrid DecimalGridLines(const mpq_class& lo, const mpq_class& hi, int steps, long long maxLines);
 
 // What a rubber-band release did.
 enum class RubberBandOutcome {
@@ -220,3 +237,11 @@ public:
     // neighbouring pixels apart (at least 3 for a range under 2, else 2).
     QString ReadoutText(int px, int py, bool decimalComma) const;
 };
+
+// A line of an axis's grid as the plot draws it (PlotGraph.cpp): its number's text and its place, in pixels right of
+// XL (across) or down from YO (up), as the world g and the scaling mode (NonLinearAxes) give them.
+struct GraphAxisLine {
+    QString Text;
+    double Pixels = 0;
+};
+std::vector<GraphAxisLine> GraphAxisLines(const GraphWorld& g, bool across);

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/ExactText.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "analysis/RegressionFit.h"
@@ -83,6 +84,8 @@ constexpr double ThreeDecimalsUpTo = 100;
 constexpr double TwoDecimalsUpTo = 10000;
 constexpr double OneDecimalUpTo = 100000;
 constexpr int NumberPrecision = 15;
+// Axis numbers of more integer digits than this are written with an exponent.
+constexpr int MaxFixedDigits = 18;
 constexpr qsizetype MaxKeptScaleTexts = 4096;
 // The y numbers may take up to this part of the plot box's width (1/3) left of the plot area.
 constexpr int MaxMarginShare = 3;
@@ -235,42 +238,51 @@ void WriteOnBackground(Canvas& c, int x, int y, const QString& text) {
     c.Brush = brush;
 }
 
-// A number of a tool's list (written with the locale's decimal sign; a point is read as well).
-bool ListNumber(const QString& text, double& value) {
+// A number of a tool's list (written with the locale's decimal sign; a point is read as well): the nearest double and
+// what the text's value lies beyond it (the rest of a long double), so that a point at a large offset is drawn where
+// its text puts it, not where its double does.
+bool ListNumber(const QString& text, double& value, double& rest) {
     long double v = 0;
     if (!TryStrToFloat(text, v) && !TryStrToFloat(text, v, DecimalSign() == u',' ? u'.' : u',')) return false;
     value = static_cast<double>(v);
+    rest = static_cast<double>(v - value);
     return std::isfinite(value);
 }
 
 // The numbers of a tool's list, NaN where a text is no number, parsed once while the list stays as it is: every
 // redraw would otherwise read all texts again. The kept copy shares the list's buffer, and any change to the
 // list detaches the list from it, so the same buffer means the same texts.
-const std::vector<double>& ListNumbers(const QStringList& list) {
-    struct Entry {
-        QStringList texts;
-        QChar decimal;
-        std::vector<double> values;
-    };
-    static const std::vector<double> none;
+struct ListEntry {
+    QStringList Texts;
+    QChar Decimal;
+    std::vector<double> Values, Rests;
+};
+const ListEntry& ListEntryOf(const QStringList& list) {
+    static const ListEntry none;
     if (list.isEmpty()) return none;
     constexpr std::size_t CachedLists = 8; // more than one plot reads
-    static std::array<Entry, CachedLists> cache;
+    static std::array<ListEntry, CachedLists> cache;
     static std::size_t next = 0;
     const QChar decimal = DecimalSign();
-    for (Entry& e : cache)
-        if (e.texts.constData() == list.constData() && e.texts.size() == list.size() && e.decimal == decimal)
-            return e.values;
-    Entry& e = cache[next];
+    for (ListEntry& e : cache)
+        if (e.Texts.constData() == list.constData() && e.Texts.size() == list.size() && e.Decimal == decimal) return e;
+    ListEntry& e = cache[next];
     next = (next + 1) % CachedLists;
-    e.texts = list;
-    e.decimal = decimal;
-    e.values.resize(std::size_t(list.size()));
+    e.Texts = list;
+    e.Decimal = decimal;
+    e.Values.resize(std::size_t(list.size()));
+    e.Rests.assign(std::size_t(list.size()), 0);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        double v = 0;
-        e.values[std::size_t(i)] = ListNumber(list[i], v) ? v : std::numeric_limits<double>::quiet_NaN();
+        double v = 0, rest = 0;
+        const bool read = ListNumber(list[i], v, rest);
+        e.Values[std::size_t(i)] = read ? v : std::numeric_limits<double>::quiet_NaN();
+        if (read) e.Rests[std::size_t(i)] = rest;
     }
-    return e.values;
+    return e;
+}
+
+const std::vector<double>& ListNumbers(const QStringList& list) {
+    return ListEntryOf(list).Values;
 }
 
 int FrameDecimals(double v) {
@@ -279,15 +291,6 @@ int FrameDecimals(double v) {
     if (a <= TwoDecimalsUpTo) return 2;
     if (a <= OneDecimalUpTo) return 1;
     return 0;
-}
-
-// The decimals a number of the size of reach holds within the significant digits of a frame number: beyond them the
-// digits of a step would be noise.
-int HeldDecimals(double reach) {
-    if (!(reach > 0) || !std::isfinite(reach)) return 0;
-    // Digits before the point; for a number below 1, minus the zeros after it.
-    const int leading = static_cast<int>(std::floor(std::log10(reach))) + 1;
-    return std::max(0, NumberPrecision - leading);
 }
 
 // A frame number: always with a point, v / divisor with the decimals given. Most redraws keep the world window, and
@@ -374,6 +377,9 @@ struct PlotFrame {
     // Column and row of a world point in the plot area picture.
     double Column(double x) const { return (x - g.XL) / g.ScaleX; }
     double Row(double y) const { return PlotAreaTop + (g.PlotTopY - y) / g.ScaleY; }
+    // The same for a value given as a double and the rest beyond it: the difference to the edge is taken first.
+    double Column(double x, double rest) const { return ((x - g.XL) + rest) / g.ScaleX; }
+    double Row(double y, double rest) const { return PlotAreaTop + ((g.PlotTopY - y) - rest) / g.ScaleY; }
     // The data are drawn straight into GraphBitmap1, where a row of the plot area lies LayerRowShift rows
     // higher. Shifted after rounding, so that every pixel lands where the plot area picture had it.
     int PixelRow(double row) const { return CanvasCoord(row) - LayerRowShift; }
@@ -417,56 +423,79 @@ PlotFrame MakeFrame(const GraphWorld& g, int textHeight) {
 
 // ---- frame, grid and numbers (GraphBitmap1)
 
-// The grid of one axis: lines from Low a round step apart up to Hi, its numbers shown divided by Divisor.
+// The grid of one axis: lines a round step apart over the window, its numbers shown divided by Divisor. The lines
+// are exact decimals, written with every digit the step asks for and placed from the window's edge exactly, so
+// that they stand evenly apart and each number is its own, however large the offset they share.
 struct AxisGrid {
-    double Low = 0;
-    double Step = 1;    // world units
+    DecimalGrid Lines;  // in shown units (world units / Divisor)
     double Divisor = 1; // the numbers show value / Divisor
+    mpq_class Edge;     // the window's edge the lines are placed from (XL, or YO)
+    double Scale = 1;   // world units per pixel
+    bool Down = false;  // the y axis: pixels count down from YO
     long long First = 0, Last = -1;
     long long Index0 = 0; // the number of line 0 counted from the multiple of the step nearest zero
     // One format for all numbers of the axis: the decimals its largest number asks for, and those that tell
     // neighbouring lines apart.
     int Decimals = 3;
-    double Value(long long k) const { return Low + double(k) * Step; }
-    QString Text(long long k) const { return FrameNumberText(Value(k), Divisor, Decimals); }
+    // World value of line k (for its size only: its place comes from Pixels).
+    double Value(long long k) const { return mpq_class(Lines.Value(k) * Divisor).get_d(); }
+    // Pixels from one line to the next.
+    double StepPixels() const {
+        return mpq_class(mpq_class(Lines.StepUnits) * PowerOfTen(Lines.Place) * Divisor).get_d() / Scale;
+    }
+    // Pixels from the edge to line k: right of XL, or down from YO.
+    double Pixels(long long k) const {
+        const mpq_class world = Lines.Value(k) * Divisor;
+        return (Down ? mpq_class(Edge - world) : mpq_class(world - Edge)).get_d() / Scale;
+    }
+    QString Text(long long k) const {
+        const mpq_class v = Lines.Value(k);
+        if (DecimalExponent(v) > MaxFixedDigits) return ExactGeneralText(v, MaxFixedDigits, QLatin1Char('.'));
+        return PlainDecimalText(RoundedAtPlace(v * PowerOfTen(Decimals), 0).get_num(), Decimals, QLatin1Char('.'));
+    }
     // Whether line k carries a number when every such line does.
     bool Numbered(long long k, int every) const { return ((Index0 + k) % every + every) % every == 0; }
 };
 
-AxisGrid GridOf(double lo, double hi, int steps, double divisor) {
+AxisGrid GridOf(double lo, double hi, int steps, double divisor, double edge, double scale, bool down) {
     AxisGrid grid;
     grid.Divisor = divisor;
-    const RoundSpan lines = GridLines(lo / divisor, hi / divisor, steps);
-    grid.Low = lines.Low * divisor;
-    grid.Step = lines.Step * divisor;
-    const double last = std::floor((hi - grid.Low) / grid.Step + GridEdgeSlack);
+    grid.Edge = mpq_class(edge);
+    grid.Scale = scale;
+    grid.Down = down;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(divisor) || !(divisor > 0) || !std::isfinite(edge))
+        return grid;
+    const mpq_class exactDivisor(divisor);
+    grid.Lines =
+        DecimalGridLines(mpq_class(lo) / exactDivisor, mpq_class(hi) / exactDivisor, steps, PictureSideLimit());
+    if (!grid.Lines.Valid) return grid;
+    grid.Last = grid.Lines.Lines - 1;
+    grid.First = 0;
     // The numbering of the lines counts from zero, so that "every other line" stays on the same lines while the
     // window scrolls.
-    const double first = std::nearbyint(grid.Low / grid.Step);
-    if (!std::isfinite(last) || !std::isfinite(first) || last < 0 || last > PictureSideLimit()) return grid;
-    grid.Last = (long long)last;
-    grid.First = 0;
-    grid.Index0 = (long long)first;
-    const double reach = std::max(std::fabs(grid.Value(grid.First)), std::fabs(grid.Value(grid.Last))) / divisor;
-    grid.Decimals = std::max(FrameDecimals(reach), StepDecimals(grid.Step / divisor, HeldDecimals(reach)));
+    const mpq_class index = mpq_class(grid.Lines.LowUnits, grid.Lines.StepUnits);
+    grid.Index0 = RoundedAtPlace(index, 0).get_num().get_si();
+    const double reach =
+        std::max(std::fabs(grid.Lines.Value(grid.First).get_d()), std::fabs(grid.Lines.Value(grid.Last).get_d()));
+    grid.Decimals = std::max(FrameDecimals(reach), grid.Lines.Decimals());
     return grid;
 }
 
 AxisGrid XGrid(const PlotFrame& f) {
-    return GridOf(f.g.XL, f.g.XR, f.Linear ? LinearGridSteps : GridSteps, 1);
+    return GridOf(f.g.XL, f.g.XR, f.Linear ? LinearGridSteps : GridSteps, 1, f.g.XL, f.g.ScaleX, false);
 }
 
 // The y grid over the rows the plot shows (in linear scaling the square may reach under the plot box).
 AxisGrid YGrid(const PlotFrame& f) {
-    return GridOf(f.g.YO - f.Rows * f.DY / f.YSteps, f.g.YO, f.Rows, f.YDivisor);
+    return GridOf(f.g.YO - f.Rows * f.DY / f.YSteps, f.g.YO, f.Rows, f.YDivisor, f.g.YO, f.g.ScaleY, true);
 }
 
-int GridColumn(const PlotFrame& f, double x) {
-    return CanvasCoord(GraphView.AreaLeft + (x - f.g.XL) / f.g.ScaleX);
+int GridColumn(const AxisGrid& xs, long long k) {
+    return CanvasCoord(GraphView.AreaLeft + xs.Pixels(k));
 }
 
-int GridRow(const PlotFrame& f, double y) {
-    return CanvasCoord(1 + (f.g.YO - y) / f.g.ScaleY);
+int GridRow(const AxisGrid& ys, long long k) {
+    return CanvasCoord(1 + ys.Pixels(k));
 }
 
 // Every how many lines of a grid a number stands, so that neighbouring numbers stay apart: at least 'every',
@@ -483,12 +512,12 @@ int XNumberEvery(Canvas& c, const PlotFrame& f, const AxisGrid& xs) {
     int widest = 0;
     for (long long k = xs.First; k <= xs.Last; ++k)
         widest = std::max(widest, c.TextWidth(xs.Text(k)));
-    return NumberEvery(xs.Step / f.g.ScaleX, widest, f.Linear ? LinearGridSteps / GridSteps : 1);
+    return NumberEvery(xs.StepPixels(), widest, f.Linear ? LinearGridSteps / GridSteps : 1);
 }
 
 // The y numbers outside the plot stand on every row that has room; inside it, linear scaling numbers every other.
 int YNumberEvery(const PlotFrame& f, const AxisGrid& ys, int textHeight, bool inside) {
-    return NumberEvery(ys.Step / f.g.ScaleY, textHeight, inside && f.Linear ? LinearGridSteps / GridSteps : 1);
+    return NumberEvery(ys.StepPixels(), textHeight, inside && f.Linear ? LinearGridSteps / GridSteps : 1);
 }
 
 // The columns of the frame picture the plot box shows: in linear scaling the box stands further right and its
@@ -545,7 +574,7 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
     const AxisGrid xs = XGrid(f);
     const int xEvery = XNumberEvery(c, f, xs);
     for (long long k = xs.First; k <= xs.Last; ++k) {
-        const int col = GridColumn(f, xs.Value(k));
+        const int col = GridColumn(xs, k);
         if (ShowGrid) {
             c.Pen = GridPen();
             c.MoveTo(col, 1);
@@ -569,7 +598,7 @@ void DrawGrid(Canvas& c, const PlotFrame& f) {
     const int yEvery = YNumberEvery(f, ys, textHeight, false);
     const int numbersRight = YNumbersRight(f);
     for (long long k = ys.Last; k >= ys.First; --k) {
-        const int row = GridRow(f, ys.Value(k));
+        const int row = GridRow(ys, k);
         if (ShowGrid) {
             c.Pen = GridPen();
             c.MoveTo(GraphView.AreaLeft, row);
@@ -646,7 +675,7 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f) {
         int removed = 0;
         const QString text = ShortNumber(xs.Text(k), xs.Value(k), removed);
         if (isZero(text)) continue;
-        const int col = GridColumn(f, xs.Value(k));
+        const int col = GridColumn(xs, k);
         const int lastX = inside.right() + 1 - c.TextWidth(text);
         const int x = std::max(std::min(col - c.TextWidth(text) / 2, lastX), firstX);
         write(QPoint(x, InsideXNumberRow(f, textHeight)), QPoint(0, 1), text);
@@ -658,7 +687,7 @@ void DrawInsideNumbers(Canvas& c, QImage& picture, const PlotFrame& f) {
         int removed = 0;
         const QString text = ShortNumber(ys.Text(k), ys.Value(k) / ys.Divisor, removed);
         if (isZero(text)) continue;
-        const int row = GridRow(f, ys.Value(k));
+        const int row = GridRow(ys, k);
         if (row > f.BottomRow) break; // linear scaling shows only the rows that fit the plot box
         const int y = std::clamp(row - textHeight / 2, firstY, std::max(firstY, lastY));
         // Left of the tick's end, not on it.
@@ -725,8 +754,23 @@ void DrawAxisNames(Canvas& c, const QImage& picture, const PlotFrame& f) {
 
 // ---- data (plot area picture)
 
-void Circle(Canvas& c, const PlotFrame& f, double x, double y) {
-    const int col = CanvasCoord(f.Column(x)), row = f.PixelRowOf(y);
+// A point of a list: its double and the rest beyond it on each axis.
+struct ListPoint {
+    double X = 0, Y = 0, RestX = 0, RestY = 0;
+};
+ListPoint PointOf(const ListEntry& xs, const ListEntry& ys, int i) {
+    const auto k = std::size_t(i);
+    return {xs.Values[k], ys.Values[k], xs.Rests[k], ys.Rests[k]};
+}
+int PointColumn(const PlotFrame& f, const ListPoint& p) {
+    return CanvasCoord(f.Column(p.X, p.RestX));
+}
+int PointRow(const PlotFrame& f, const ListPoint& p) {
+    return f.PixelRow(f.Row(p.Y, p.RestY));
+}
+
+void Circle(Canvas& c, const PlotFrame& f, const ListPoint& p) {
+    const int col = PointColumn(f, p), row = PointRow(f, p);
     c.Ellipse(col - PointRadius, row - PointRadius, col + PointRadius, row + PointRadius);
 }
 
@@ -742,26 +786,26 @@ TPen SlotPen(int slot) {
 
 void DrawCorrelation(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     const int count = int(std::min({in.CorrelationX.size(), in.CorrelationY.size(), in.CorrelationValid.size()}));
-    const std::vector<double>& xs = ListNumbers(in.CorrelationX);
-    const std::vector<double>& ys = ListNumbers(in.CorrelationY);
+    const ListEntry& xs = ListEntryOf(in.CorrelationX);
+    const ListEntry& ys = ListEntryOf(in.CorrelationY);
     bool previousValid = false;
-    double px = 0, py = 0;
+    ListPoint previous;
     for (int i = 0; i < count; ++i) {
-        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        const bool valid = in.CorrelationValid[i].trimmed() != QLatin1String("0") && !std::isnan(x) && !std::isnan(y);
+        const ListPoint p = PointOf(xs, ys, i);
+        const bool valid =
+            in.CorrelationValid[i].trimmed() != QLatin1String("0") && !std::isnan(p.X) && !std::isnan(p.Y);
         if (valid) {
-            if (InWindow(f.g, x, y)) {
+            if (InWindow(f.g, p.X, p.Y)) {
                 c.Pen = SolidPen(clBlack);
                 c.Brush = TBrush{clBlue, bsSolid};
-                Circle(c, f, x, y);
+                Circle(c, f, p);
             }
             if (in.ConnectPoints && previousValid) {
                 c.Pen = SlotPen(118);
-                c.MoveTo(CanvasCoord(f.Column(px)), f.PixelRowOf(py));
-                c.LineTo(CanvasCoord(f.Column(x)), f.PixelRowOf(y));
+                c.MoveTo(PointColumn(f, previous), PointRow(f, previous));
+                c.LineTo(PointColumn(f, p), PointRow(f, p));
             }
-            px = x;
-            py = y;
+            previous = p;
         }
         previousValid = valid;
     }
@@ -771,13 +815,13 @@ void DrawSeries(Canvas& c, const PlotFrame& f, const QStringList& xTexts, const 
     c.Pen = SolidPen(clBlack);
     c.Brush = TBrush{fill, bsSolid};
     const int count = int(std::min(xTexts.size(), yTexts.size()));
-    const std::vector<double>& xs = ListNumbers(xTexts);
-    const std::vector<double>& ys = ListNumbers(yTexts);
+    const ListEntry& xs = ListEntryOf(xTexts);
+    const ListEntry& ys = ListEntryOf(yTexts);
     for (int i = 0; i < count; ++i) {
-        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        if (std::isnan(x) || std::isnan(y) || !InWindow(f.g, x, y)) continue;
-        const int col = CanvasCoord(f.Column(x) + 1);
-        const int row = f.PixelRowOf(y);
+        const ListPoint p = PointOf(xs, ys, i);
+        if (std::isnan(p.X) || std::isnan(p.Y) || !InWindow(f.g, p.X, p.Y)) continue;
+        const int col = CanvasCoord(f.Column(p.X, p.RestX) + 1);
+        const int row = PointRow(f, p);
         c.Ellipse(col - 3, row - 2, col + 2, row + 3);
     }
 }
@@ -786,11 +830,11 @@ void DrawRegressionPoints(Canvas& c, const PlotFrame& f, const GraphInput& in) {
     c.Pen = SolidPen(clBlack);
     c.Brush = TBrush{clRed, bsSolid};
     const int count = int(std::min(in.RegressionXValues.size(), in.RegressionYValues.size()));
-    const std::vector<double>& xs = ListNumbers(in.RegressionXValues);
-    const std::vector<double>& ys = ListNumbers(in.RegressionYValues);
+    const ListEntry& xs = ListEntryOf(in.RegressionXValues);
+    const ListEntry& ys = ListEntryOf(in.RegressionYValues);
     for (int i = 0; i < count; ++i) {
-        const double x = xs[std::size_t(i)], y = ys[std::size_t(i)];
-        if (!std::isnan(x) && !std::isnan(y)) Circle(c, f, x, y);
+        const ListPoint p = PointOf(xs, ys, i);
+        if (!std::isnan(p.X) && !std::isnan(p.Y)) Circle(c, f, p);
     }
 }
 
@@ -1085,6 +1129,17 @@ std::optional<WorldView> DataOpeningView(const GraphInput& in, const GraphWorld&
     const int steps = g.EqualUnits ? LinearGridSteps : GridSteps;
     const int rows = g.EqualUnits ? LinearRowSteps(g, FrameTextHeight()) : GridSteps;
     return PointsView(b.XMin, b.XMax, b.YMin, b.YMax, steps, rows, g.EqualUnits);
+}
+
+std::vector<GraphAxisLine> GraphAxisLines(const GraphWorld& g, bool across) {
+    // The text height only decides how many rows linear scaling shows: that of the graph's usual font.
+    constexpr int UsualTextHeight = 13;
+    const PlotFrame f = MakeFrame(g, UsualTextHeight);
+    const AxisGrid grid = across ? XGrid(f) : YGrid(f);
+    std::vector<GraphAxisLine> lines;
+    for (long long k = grid.First; k <= grid.Last; ++k)
+        lines.push_back({grid.Text(k), grid.Pixels(k)});
+    return lines;
 }
 
 QString GraphFrameNumber(double v, double divisor) {

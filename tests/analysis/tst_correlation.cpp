@@ -54,6 +54,8 @@ private slots:
     void numbersWithExponent();
     void pointsWithoutValue();
     void negativeValuesAndLongNames();
+    void formulasReadAsTheEvaluatorReadsThem_data();
+    void formulasReadAsTheEvaluatorReadsThem();
     void entryAndFormulaChecks();
     void formulaMessageNamesTheFault_data();
     void formulaMessageNamesTheFault();
@@ -330,6 +332,70 @@ void TestCorrelation::negativeValuesAndLongNames() {
     QVERIFY(Near(double(v), 0.4, 1e-15));
     QVERIFY(!CorrelationValueAt(QStringLiteral("LN(X)+Y"), QStringLiteral("-1"), QStringLiteral("1"), v));
     QVERIFY(!CorrelationValueAt(QStringLiteral("X+Y"), QStringLiteral("abc"), QStringLiteral("1"), v));
+}
+
+// Guard: the exact calculation reads a formula as the program's evaluator does (precedence, signs, powers from left to
+// right, factorials, functions and their domains, PI and E), and has a value exactly where the evaluator has one: held
+// against the evaluator on the formula with the numbers put in, at points of either sign.
+void TestCorrelation::formulasReadAsTheEvaluatorReadsThem_data() {
+    QTest::addColumn<QString>("formula");
+    for (const char* f : {"-X^2+Y",
+                          "2^-X*Y",
+                          "X/Y/2",
+                          "2^3^2+X-Y",
+                          "-X*Y^2",
+                          "SQRT(X)+LN(Y)",
+                          "(X+Y)!",
+                          "-3!+X*Y",
+                          "E^X-Y",
+                          "PI*X-Y",
+                          "ARCOTH(X)+Y",
+                          "LG(X)+LD(Y)+LOG(X*Y)",
+                          "X^0.5-Y",
+                          "X^(1/3)*Y",
+                          "X^(2/3)+Y",
+                          "(-8)^(1/3)+X-Y",
+                          "COTH(X)-Y",
+                          "SGN(X-Y)+ABS(X-Y)",
+                          "SEC(X)+CSC(Y)",
+                          "TAN(X)*COT(Y)",
+                          "ARCSIN(X/10)+ARCCOS(Y/10)",
+                          "ARTANH(X/10)+ARSINH(Y)+ARCOSH(Y+1)",
+                          "COSH(X)-SINH(Y)+TANH(X)",
+                          "SQR(X)/SQR(Y)",
+                          "X^Y",
+                          "Y^-2+X^-1",
+                          "1/(X-Y)",
+                          "SIN(X)^2+COS(Y)^2",
+                          "ARCTAN(X)*Y",
+                          "(X*Y)^0",
+                          "0^X+Y"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void TestCorrelation::formulasReadAsTheEvaluatorReadsThem() {
+    QFETCH(QString, formula);
+    RadianMode = true;
+    const QStringList numbers{"-3.5", "-1", "-0.25", "0", "0.5", "1", "2", "4.75"};
+    for (const QString& x : numbers)
+        for (const QString& y : numbers) {
+            QString f = formula;
+            for (const auto& [name, value] : {std::pair{QStringLiteral("X"), x}, std::pair{QStringLiteral("Y"), y}})
+                for (QString next = SubstituteVariable(name, f, value); next != f;
+                     next = SubstituteVariable(name, f, value))
+                    f = next;
+            const long double expected = EvaluateConstantFormula(f);
+            const bool defined = FormulaError == 0;
+            long double v = 0;
+            const bool has = CorrelationValueAt(formula, x, y, v);
+            const QString where = QStringLiteral("%1 at x %2, y %3").arg(formula, x, y);
+            QVERIFY2(has == defined, qPrintable(where));
+            if (has)
+                QVERIFY2(std::fabs(double(v - expected)) <= 1e-12 * std::max(1.0, std::fabs(double(expected))),
+                         qPrintable(where + QStringLiteral(": %1, the evaluator %2")
+                                                .arg(double(v), 0, 'g', 17)
+                                                .arg(double(expected), 0, 'g', 17)));
+        }
 }
 
 void TestCorrelation::entryAndFormulaChecks() {
@@ -748,7 +814,7 @@ void TestCorrelation::offsetPointsShowEveryDigit_data() {
                                    << QStringList{"0.04865", "0.14935", "0.25859", "0.36756",
                                                   "0.54873", "0.5062",  "0.5176",  "0.51179"}
                                    << "0.03663208197";
-    // Near a thousand million a long double keeps fewer digits of a difference: the window shows those it holds.
+    // Near a thousand million the points are exact decimals all the same: every digit of a difference is shown.
     const QByteArray thousandMillion =
         " 1000000000.1 1000000000.15 \r\n 1000000000.2 1000000000.35 \r\n 1000000000.3 1000000000.56 \r\n"
         " 1000000000.4 1000000000.78 \r\n 1000000000.5 1000000001.12 \r\n 1000000000.6 1000000001.2 \r\n"
@@ -756,14 +822,14 @@ void TestCorrelation::offsetPointsShowEveryDigit_data() {
     const QString thousandMillionPoint = QStringLiteral(" 1000000000.100000\t1000000000.150000");
     QTest::newRow("thousand million, Y-X")
         << thousandMillion << "Y-X" << thousandMillionPoint
-        << QStringList{"0.05", "0.15", "0.26", "0.38", "0.62", "0.6", "0.68", "0.78"} << "0.07191429";
+        << QStringList{"0.05", "0.15", "0.26", "0.38", "0.62", "0.6", "0.68", "0.78"} << "0.07191428571";
     QTest::newRow("thousand million, X*Y")
         << thousandMillion << "X*Y"
         << thousandMillionPoint
-        // Nineteen digits, of which the doubt leaves eighteen: written with an exponent, no zero claims the last.
+        // Nineteen digits: written with an exponent at eighteen, rounded from the exact products.
         << QStringList{"1.00000000025E18", "1.00000000055E18", "1.00000000086E18", "1.00000000118E18",
                        "1.00000000162E18", "1.0000000018E18",  "1.00000000208E18", "1.00000000238E18"}
-        << "5.6962857E17";
+        << "5.696285721E17";
     QTest::newRow("six decimals, Y-X") << sixDecimals << "Y-X" << sixDecimalsPoint
                                        << QStringList{"1111111.8642", "1111111.64198", "1111111.41975"}
                                        << "0.04938261728";

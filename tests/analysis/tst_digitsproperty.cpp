@@ -6,6 +6,7 @@
 // formatted by the windows' text rules and compared text with text. A reference that lies so close to a rounding
 // boundary that the digits the program may hold cannot decide it is skipped.
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
@@ -20,9 +21,12 @@
 
 #include "analysis/Correlation.h"
 #include "analysis/GraphInput.h"
+#include "analysis/GraphWorld.h"
 #include "analysis/RegressionFit.h"
 #include "analysis/Statistics.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/func_formula.h"
+#include "frame/func_graphslots.h"
 #include "frame/func_numbers.h"
 
 namespace {
@@ -988,6 +992,279 @@ void CompareCorrelation(const CorrelationFormula& formula, const QStringList& xs
                                .arg(result.VarianceText, QString::fromStdString(variance.str(25)));
 }
 
+// ---- the correlation and the graph's axes, decided to the last digit
+
+// The list's text of a value: the general text at 15 digits where it has at most four characters, else five decimals
+// (zeros where 18 digits leave fewer) without zeros at the end, or the whole number where the decimals are 00000 or
+// 99999; empty where the reference cannot decide.
+QString DisplayRefText(const Ref& v) {
+    constexpr int ListDigits = 18, ListDecimals = 5, ListGeneralDigits = 15, ShortText = 4;
+    if (IsZero(v)) return QStringLiteral("0");
+    if (!v.Fraction && abs(v.Value) <= v.Doubt) return {};
+    const int e = DecimalExponent(abs(v.Value));
+    if (e > ListDigits) return GeneralRefText(v, ListDigits);
+    const QString g = GeneralRefText(v, ListGeneralDigits);
+    if (g.isEmpty()) return {};
+    if (g.size() <= ShortText) return g;
+    // Five decimals, zeros where 18 digits leave fewer.
+    const int decimals = std::min(ListDecimals, ListDigits - e);
+    QString f = FixedRefText(v, decimals);
+    if (f.isEmpty()) return {};
+    if (decimals == 0) f += u'.';
+    f += QString(ListDecimals - decimals, u'0');
+    const QString d5 = f.right(ListDecimals);
+    if (d5 == QStringLiteral("00000") || d5 == QStringLiteral("99999")) {
+        const std::optional<Int> whole = RoundedScaled(v, 0);
+        if (!whole) return {};
+        return (v.Value < 0 && *whole != 0 ? QStringLiteral("-") : QString()) + IntText(*whole);
+    }
+    while (f.endsWith(u'0'))
+        f.chop(1);
+    return f;
+}
+
+// A text's exact value as a fraction.
+Ref TextRef(const QString& text) {
+    Int digits;
+    int exponent = 0;
+    ReadExactText(text, digits, exponent);
+    return exponent >= 0 ? FractionRef(digits * PowerOfTen(exponent), 1) : FractionRef(digits, PowerOfTen(-exponent));
+}
+
+Ref Sum(const Ref& a, const Ref& b, int sign = 1) {
+    const auto& [an, ad] = *a.Fraction;
+    const auto& [bn, bd] = *b.Fraction;
+    return FractionRef(an * bd + sign * bn * ad, ad * bd);
+}
+Ref Product(const Ref& a, const Ref& b) {
+    return FractionRef(a.Fraction->first * b.Fraction->first, a.Fraction->second * b.Fraction->second);
+}
+std::optional<Ref> Quotient(const Ref& a, const Ref& b) {
+    if (b.Fraction->first == 0) return std::nullopt;
+    Int num = a.Fraction->first * b.Fraction->second, den = a.Fraction->second * b.Fraction->first;
+    if (den < 0) num = -num, den = -den;
+    return FractionRef(num, den);
+}
+
+// A value through a function: 50 digits, of which the reference trusts 35 (a sine of 10^10 radians loses ten to the
+// reduction of its argument).
+Ref TranscendentalRef(const Real& value) {
+    Ref r = RealRef(value);
+    r.Doubt = abs(value) * Real("1e-35");
+    return r;
+}
+
+// The formulas of the exact checks, each worked out apart: exactly where rational, at 50 digits where not.
+struct ExactCorrelationFormula {
+    const char* Text;
+    std::optional<Ref> (*Value)(const Ref& x, const Ref& y);
+};
+const ExactCorrelationFormula ExactCorrelationFormulas[] = {
+    {"X+Y", [](const Ref& x, const Ref& y) -> std::optional<Ref> { return Sum(x, y); }},
+    {"Y-X", [](const Ref& x, const Ref& y) -> std::optional<Ref> { return Sum(y, x, -1); }},
+    {"X*Y", [](const Ref& x, const Ref& y) -> std::optional<Ref> { return Product(x, y); }},
+    {"Y/X", [](const Ref& x, const Ref& y) -> std::optional<Ref> { return Quotient(y, x); }},
+    {"X*X-Y*Y", [](const Ref& x, const Ref& y) -> std::optional<Ref> { return Sum(Product(x, x), Product(y, y), -1); }},
+    {"(Y-X)/(Y+X)",
+     [](const Ref& x, const Ref& y) -> std::optional<Ref> { return Quotient(Sum(y, x, -1), Sum(y, x)); }},
+    {"Y/SIN(X)",
+     [](const Ref& x, const Ref& y) -> std::optional<Ref> {
+         if (x.Value == 0) return std::nullopt;
+         return TranscendentalRef(y.Value / sin(x.Value));
+     }},
+    {"Y*COS(X)-X",
+     [](const Ref& x, const Ref& y) -> std::optional<Ref> {
+         return TranscendentalRef(y.Value * cos(x.Value) - x.Value);
+     }},
+};
+const ExactCorrelationFormula& ExactFormulaNamed(const QString& text) {
+    for (const ExactCorrelationFormula& f : ExactCorrelationFormulas)
+        if (text == QLatin1String(f.Text)) return f;
+    return ExactCorrelationFormulas[0];
+}
+
+// The value lines and the variance as the window shows them, text for text against the reference rounded half away
+// from zero; a reference that cannot decide a text is left out.
+void CompareCorrelationExactly(const ExactCorrelationFormula& formula, const QStringList& xs, const QStringList& ys,
+                               QStringList& problems) {
+    const TCorrelationValues result = EvaluateCorrelation(QLatin1String(formula.Text), xs, ys);
+    const QString what = QStringLiteral("%1 at x %2, y %3").arg(QLatin1String(formula.Text), Shown(xs), Shown(ys));
+    std::vector<Ref> values;
+    bool exact = true;
+    for (qsizetype i = 0; i < xs.size(); ++i) {
+        const std::optional<Ref> value = formula.Value(TextRef(xs[i]), TextRef(ys[i]));
+        const QString line = result.Lines.value(i).trimmed();
+        if (!value) {
+            if (line != QStringLiteral("----"))
+                problems << what + QStringLiteral(": point %1 shows %2, right none").arg(i + 1).arg(line);
+            continue;
+        }
+        values.push_back(*value);
+        exact = exact && value->Fraction.has_value();
+        const QString right = DisplayRefText(*value);
+        if (!right.isEmpty() && line != right)
+            problems << what + QStringLiteral(": point %1 shows %2, right %3").arg(i + 1).arg(line, right);
+    }
+    if (values.size() < 2) return;
+    Ref variance;
+    const Int n(values.size());
+    if (exact) {
+        // n (n - 1) variance = n sum v^2 - (sum v)^2, over the common denominator.
+        Int den = 1;
+        for (const Ref& v : values)
+            den = lcm(den, v.Fraction->second);
+        Int sum = 0, squares = 0;
+        for (const Ref& v : values) {
+            const Int u = v.Fraction->first * (den / v.Fraction->second);
+            sum += u;
+            squares += u * u;
+        }
+        variance = FractionRef(n * squares - sum * sum, n * (n - 1) * den * den);
+    } else {
+        Real mean = 0, squares = 0, largest = 0;
+        for (const Ref& v : values)
+            mean += v.Value;
+        mean /= Real(n);
+        for (const Ref& v : values) {
+            squares += (v.Value - mean) * (v.Value - mean);
+            largest = std::max(largest, abs(v.Value));
+        }
+        variance = RealRef(squares / Real(n - 1));
+        variance.Doubt = largest * largest * Real("1e-33");
+    }
+    const QString right = GeneralRefText(variance, GeneralDigits);
+    if (!right.isEmpty() && result.VarianceText != right)
+        problems << what + QStringLiteral(": variance shows %1, right %2").arg(result.VarianceText, right);
+}
+
+// The shapes of the exact checks.
+enum ExactShape {
+    ExactHalves,       // typed points whose products end in a half of the list's last place and whose sums' variance
+                       // is a half of its tenth digit
+    TypedCancellation, // typed points with y a few thousandths from x
+    LongTexts,         // texts of 19 to 25 digits
+    LargeSines,        // x up to ten thousand million with up to six decimals
+};
+const char* const ExactShapeNames[] = {"exact halves", "cancellation of typed values", "texts of more than 18 digits",
+                                       "large sine arguments"};
+
+// A typed number (the window's mask: four digits, three decimals, a sign) of the given thousandths.
+QString TypedText(qint64 thousandths) {
+    const qint64 m = thousandths < 0 ? -thousandths : thousandths;
+    return (thousandths < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 1000) + u'.' +
+           QString::number(m % 1000).rightJustified(3, u'0');
+}
+constexpr qint64 TypedLimit = 9'999'999;
+
+// One set of points of the shape, with the formulas that are checked on it.
+void RandomExactSet(ExactShape shape, std::mt19937_64& rng, QStringList& xs, QStringList& ys, QStringList& formulas) {
+    xs.clear();
+    ys.clear();
+    switch (shape) {
+    case ExactHalves: {
+        // Products of thousandths ending in 5 lie on a half of the fifth decimal. Two sums d apart, d of 44.722 to
+        // 141.421 with an odd last digit, have the variance d^2 / 2 of four integer digits and seven decimals, the
+        // last a 5: a half of its tenth digit.
+        const auto odd = [&rng](qint64 low, qint64 high) { return Uniform(rng, low / 2, high / 2) * 2 + 1; };
+        const qint64 x2 = odd(-TypedLimit + 1, TypedLimit - 2) / 10 * 10 + 5;
+        const qint64 y2 = odd(-TypedLimit + 1, TypedLimit - 2);
+        const qint64 d = odd(44'723, 141'420) * (Uniform(rng, 0, 1) ? 1 : -1);
+        const qint64 x1 = std::clamp(x2 + Uniform(rng, -500'000, 500'000), -TypedLimit, TypedLimit);
+        const qint64 y1 = x2 + y2 - d - x1;
+        if (std::abs(y1) > TypedLimit) return RandomExactSet(shape, rng, xs, ys, formulas);
+        xs << TypedText(x1) << TypedText(x2);
+        ys << TypedText(y1) << TypedText(y2);
+        formulas = {"X+Y", "Y-X", "X*Y"};
+        break;
+    }
+    case TypedCancellation: {
+        const int n = int(Uniform(rng, 2, 8));
+        const qint64 base = Uniform(rng, 1'000'000, TypedLimit - 100) * (Uniform(rng, 0, 1) ? 1 : -1);
+        for (int i = 0; i < n; ++i) {
+            const qint64 x = base + Uniform(rng, -50, 50);
+            xs << TypedText(x);
+            ys << TypedText(x + Uniform(rng, -9, 9));
+        }
+        formulas = {"Y-X", "X*X-Y*Y", "(Y-X)/(Y+X)", "Y/X"};
+        break;
+    }
+    case LongTexts: {
+        const int n = int(Uniform(rng, 2, 6));
+        const auto digits = [&rng](int count) {
+            QString d = QString::number(Uniform(rng, 1, 9));
+            while (d.size() < count)
+                d += QString::number(Uniform(rng, 0, 9));
+            return d;
+        };
+        for (int i = 0; i < n; ++i)
+            for (QStringList* list : {&xs, &ys}) {
+                const QString d = digits(int(Uniform(rng, 19, 25)));
+                const int integers = int(Uniform(rng, 1, 8));
+                *list << (Uniform(rng, 0, 3) ? QString() : QStringLiteral("-")) + d.left(integers) + u'.' +
+                             d.mid(integers);
+            }
+        formulas = {"X*Y", "Y-X", "Y/X", "X+Y"};
+        break;
+    }
+    case LargeSines: {
+        const int n = int(Uniform(rng, 2, 6));
+        for (int i = 0; i < n; ++i) {
+            xs << UnitsText(Uniform(rng, 1'000'000'000 * Million, UnitsLimit - 1) * (Uniform(rng, 0, 1) ? 1 : -1), rng);
+            ys << UnitsText(Uniform(rng, -1000 * Million, 1000 * Million), rng);
+        }
+        formulas = {"Y/SIN(X)", "Y*COS(X)-X"};
+        break;
+    }
+    }
+}
+
+// What is wrong with the numbers of an axis of the world g: every text the exact decimal of its line, all a step
+// of at most two digits apart (so each its own), written with the same decimals, at least those the step needs, and
+// each line at the place of its value (pixels from XL or YO, exactly) within a millionth of a pixel.
+QStringList AxisTextProblems(const GraphWorld& g, bool across) {
+    const std::vector<GraphAxisLine> lines = GraphAxisLines(g, across);
+    if (lines.size() < 2) return {QStringLiteral("%1 lines").arg(lines.size())};
+    QStringList problems;
+    const auto decimals = [](const QString& t) { return t.contains(u'.') ? int(t.size() - t.indexOf(u'.') - 1) : 0; };
+    const Real edge = across ? Real(g.XL) : Real(g.YO);
+    const Real scale = across ? Real(g.ScaleX) : Real(g.ScaleY);
+    std::vector<Ref> values;
+    for (const GraphAxisLine& line : lines) {
+        if (decimals(line.Text) != decimals(lines.front().Text))
+            problems << QStringLiteral("\"%1\" and \"%2\" in two formats").arg(lines.front().Text, line.Text);
+        values.push_back(TextRef(line.Text));
+        const Real place = (across ? values.back().Value - edge : edge - values.back().Value) / scale;
+        if (abs(place - Real(line.Pixels)) > Real("1e-6"))
+            problems << QStringLiteral("\"%1\" drawn at %2 pixels, its value at %3")
+                            .arg(line.Text)
+                            .arg(line.Pixels, 0, 'g', 12)
+                            .arg(QString::fromStdString(place.str(12)));
+    }
+    const Ref step = Sum(values[1], values[0], -1);
+    for (size_t i = 2; i < values.size(); ++i) {
+        const Ref d = Sum(values[i], values[i - 1], -1);
+        if (d.Fraction->first * step.Fraction->second != step.Fraction->first * d.Fraction->second)
+            problems << QStringLiteral("uneven step before \"%1\"").arg(lines[i].Text);
+    }
+    if (step.Value <= 0)
+        return problems << QStringLiteral("no step between \"%1\" and \"%2\"").arg(lines[0].Text, lines[1].Text);
+    // The step's digits: a whole number of at most two digits times a power of ten.
+    const QString stepText = GeneralRefText(step, GeneralDigits);
+    QString stepDigits = stepText.section(u'E', 0, 0).remove(u'.').remove(u'-');
+    while (stepDigits.startsWith(u'0'))
+        stepDigits.remove(0, 1);
+    while (stepDigits.endsWith(u'0'))
+        stepDigits.chop(1);
+    if (stepDigits.size() > 2) problems << QStringLiteral("step %1 is no round number").arg(stepText);
+    int stepDecimals = 0;
+    while ((step.Fraction->first * PowerOfTen(stepDecimals)) % step.Fraction->second != 0)
+        ++stepDecimals;
+    if (decimals(lines.front().Text) < stepDecimals)
+        problems
+            << QStringLiteral("\"%1\" has fewer decimals than the step %2 needs").arg(lines.front().Text, stepText);
+    return problems;
+}
+
 // ---- seeds
 
 struct SeedRow {
@@ -1340,6 +1617,146 @@ private slots:
             wrongSets += problems.size() > before;
         }
         QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, CorrelationSets)));
+    }
+
+    // The cases found wrong, as fixed rows: each value line and the variance against the reference, and against the
+    // text worked out once by hand or at 120 digits.
+    void correlationCases_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("xs");
+        QTest::addColumn<QStringList>("ys");
+        QTest::addColumn<int>("line"); // the line checked, counted from 0
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("variance");
+        // 650.188 and 735.601: the variance is 3647.6902845 exactly.
+        QTest::newRow("variance at an exact half")
+            << "X+Y" << QStringList{"5.188", "731.237"} << QStringList{"645", "4.364"} << 0 << "650.188"
+            << "3647.690285";
+        // The product is -1042448309723939.343874...: a long double of the texts gave ...35.
+        QTest::newRow("product of texts of more than 18 digits")
+            << "X*Y" << QStringList{"-26799538.74234463177", "1"} << QStringList{"38897994.4672263366820", "1"} << 0
+            << "-1042448309723939.34" << "5.433492392E29";
+        // At 120 digits: -3347617.929233628... and -825.725837689..., the variance 5600509026355.9228...; a fixed
+        // relative step of the argument spans whole radians here.
+        QTest::newRow("Y/SIN(X) at x of five thousand million")
+            << "Y/SIN(X)" << QStringList{"-5123120960.994421", "1622070567.590735"}
+            << QStringList{"-773.651838", "580.411062"} << 0 << "-3347617.92923" << "5.600509026E12";
+    }
+    void correlationCases() {
+        QFETCH(QString, formula);
+        QFETCH(QStringList, xs);
+        QFETCH(QStringList, ys);
+        QFETCH(int, line);
+        QFETCH(QString, value);
+        QFETCH(QString, variance);
+        const auto restore = qScopeGuard([] { RadianMode = false; });
+        RadianMode = true;
+        const TCorrelationValues result = EvaluateCorrelation(formula, xs, ys);
+        QCOMPARE(result.Lines.value(line).trimmed(), value);
+        QCOMPARE(result.VarianceText, variance);
+        QStringList problems;
+        CompareCorrelationExactly(ExactFormulaNamed(formula), xs, ys, problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, 1, 1)));
+    }
+
+    // Random points of each shape: every value line and the variance of each formula rounded from the exact value.
+    void correlationShapes_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<quint64>("seed");
+        for (const ExactShape shape : {ExactHalves, TypedCancellation, LongTexts, LargeSines})
+            for (const quint64 seed : {1, 2, 3})
+                QTest::addRow("%s, seed %llu", ExactShapeNames[shape], static_cast<unsigned long long>(seed))
+                    << int(shape) << seed;
+    }
+    void correlationShapes() {
+        QFETCH(int, shape);
+        QFETCH(quint64, seed);
+        // The window's angles are in radians.
+        const auto restore = qScopeGuard([] { RadianMode = false; });
+        RadianMode = true;
+        std::mt19937_64 rng(seed);
+        QStringList problems;
+        int wrongSets = 0;
+        for (int set = 0; set < CorrelationSets; ++set) {
+            const qsizetype before = problems.size();
+            QStringList xs, ys, formulas;
+            RandomExactSet(ExactShape(shape), rng, xs, ys, formulas);
+            for (const QString& formula : formulas)
+                CompareCorrelationExactly(ExactFormulaNamed(formula), xs, ys, problems);
+            wrongSets += problems.size() > before;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, CorrelationSets)));
+    }
+
+    // The axis numbers of the window a graph of the points opens with, and of random windows at any offset: each the
+    // exact decimal of its line, placed exactly, a round step apart.
+    void axisTexts_data() {
+        QTest::addColumn<QStringList>("xs"); // points: the window they open; none: random windows
+        QTest::addColumn<QStringList>("ys");
+        QTest::addColumn<quint64>("seed");
+        QTest::newRow("millionths at a thousand million")
+            << QStringList{"1000000000.000001", "1000000000.000002", "1000000000.000003"}
+            << QStringList{"2000000000.000001", "2000000000.000002", "2000000000.000003"} << quint64(0);
+        for (const quint64 seed : {1, 2, 3})
+            QTest::addRow("random windows, seed %llu", static_cast<unsigned long long>(seed))
+                << QStringList() << QStringList() << seed;
+    }
+    void axisTexts() {
+        QFETCH(QStringList, xs);
+        QFETCH(QStringList, ys);
+        QFETCH(quint64, seed);
+        constexpr int Windows = 200, Steps = 10, PlotWidth = 600, PlotHeight = 400;
+        const bool savedAxes = NonLinearAxes;
+        const auto restore = qScopeGuard([savedAxes] { NonLinearAxes = savedAxes; });
+        NonLinearAxes = false;
+        std::mt19937_64 rng(seed);
+        QStringList problems;
+        int wrongWindows = 0;
+        const int windows = xs.isEmpty() ? Windows : 1;
+        for (int w = 0; w < windows; ++w) {
+            WorldView v;
+            if (!xs.isEmpty()) {
+                const auto bounds = [](const QStringList& texts) {
+                    const auto [low, high] = std::minmax_element(
+                        texts.begin(), texts.end(), [](auto& a, auto& b) { return a.toDouble() < b.toDouble(); });
+                    return std::pair{low->toDouble(), high->toDouble()};
+                };
+                const auto [x0, x1] = bounds(xs);
+                const auto [y0, y1] = bounds(ys);
+                const std::optional<WorldView> opening = PointsView(x0, x1, y0, y1, Steps, Steps, false);
+                QVERIFY(opening);
+                v = *opening;
+            } else {
+                // An offset of up to ten thousand million, a span of a ten-millionth to a thousand, and at least some
+                // hundred last places of a double there.
+                for (double* bound : {&v.XL, &v.YU}) {
+                    const double offset = double(Uniform(rng, -UnitsLimit + 1, UnitsLimit - 1)) / Million;
+                    const double span =
+                        std::max(std::pow(10.0, double(Uniform(rng, -7, 3))) * double(Uniform(rng, 10, 99)) / 10,
+                                 std::fabs(offset) * 1e-13);
+                    *bound = offset;
+                    (bound == &v.XL ? v.XR : v.YO) = offset + span;
+                }
+            }
+            GraphWorld g;
+            g.SetView(v);
+            g.PlotWidth = PlotWidth;
+            g.PlotHeight = PlotHeight;
+            g.ComputeScales();
+            g.PlotTopY = g.YO;
+            const qsizetype before = problems.size();
+            for (const bool across : {true, false})
+                for (const QString& p : AxisTextProblems(g, across))
+                    problems << QStringLiteral("%1 axis of x %2 .. %3, y %4 .. %5: %6")
+                                    .arg(QChar(across ? u'x' : u'y'))
+                                    .arg(g.XL, 0, 'g', 17)
+                                    .arg(g.XR, 0, 'g', 17)
+                                    .arg(g.YU, 0, 'g', 17)
+                                    .arg(g.YO, 0, 'g', 17)
+                                    .arg(p);
+            wrongWindows += problems.size() > before;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongWindows, windows)));
     }
 };
 

@@ -72,6 +72,7 @@ private slots:
     void curvePenLiftedOnlyAtJumps();
     void histogramBarsAndNormalCurve();
     void pointsFollowTheirListsBetweenRedraws();
+    void pointsAtALargeOffsetStandAtTheirValues();
     void resultTextOverThePlot_data();
     void resultTextOverThePlot();
     void textCommandKeptBetweenOpenings();
@@ -570,8 +571,9 @@ AxisNumbers ReadAxisNumbers(const std::vector<GraphPictureText>& texts) {
 // What is wrong with the numbers of one axis: each stands where its value lies (its cell reaches over the line of
 // its value) and whole in the part of the plot box the window shows, all differ, they are the multiples of one step
 // of at most two digits, written with one number of decimals, and the grid lines up to the window's edges (low,
-// high: where the numbered lines may end, unless NaN) all carry theirs.
-QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std::function<double(double)>& place,
+// high: where the numbered lines may end, unless NaN) all carry theirs. The numbers are compared as the whole numbers
+// of their last decimal, so that a large offset leaves every digit its weight.
+QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std::function<double(long double)>& place,
                                bool across, double low = std::nan(""), double high = std::nan("")) {
     QStringList problems;
     if (numbers.size() < 3) return {QStringLiteral("only %1 numbers").arg(numbers.size())};
@@ -585,11 +587,13 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
         if (decimals(t.Text) != decimals(numbers.first().Text))
             problems << QStringLiteral("\"%1\" and \"%2\" in two formats").arg(numbers.first().Text, t.Text);
     }
-    std::vector<double> values;
+    if (!problems.isEmpty()) return problems;
+    const long double unit = std::pow(10.0L, -int(decimals(numbers.first().Text)));
+    std::vector<qint64> values;
     for (const GraphPictureText& t : numbers) {
-        const double v = t.Text.toDouble();
+        const qint64 v = QString(t.Text).remove(u'.').toLongLong();
         values.push_back(v);
-        const double at = place(v);
+        const double at = place(v * unit);
         const int from = across ? t.Cell.left() : t.Cell.top();
         const int to = across ? t.Cell.right() : t.Cell.bottom();
         if (at < from - 1 || at > to + 1)
@@ -597,21 +601,22 @@ QStringList AxisNumberProblems(const QList<GraphPictureText>& numbers, const std
                 << QStringLiteral("\"%1\" stands at %2 .. %3, its value at %4").arg(t.Text).arg(from).arg(to).arg(at);
     }
     std::sort(values.begin(), values.end());
-    const double step = values[1] - values[0];
+    const qint64 step = values[1] - values[0];
     for (std::size_t i = 1; i < values.size(); ++i) {
         if (values[i] == values[i - 1])
-            problems << QStringLiteral("%1 twice").arg(values[i], 0, 'g', 12);
-        else if (std::fabs(values[i] - values[i - 1] - step) > 1e-6 * step)
-            problems << QStringLiteral("uneven steps at %1").arg(values[i], 0, 'g', 12);
+            problems << QStringLiteral("%1 twice").arg(values[i]);
+        else if (values[i] - values[i - 1] != step)
+            problems << QStringLiteral("uneven steps at %1").arg(values[i]);
     }
-    const double unit = std::pow(10.0, std::floor(std::log10(step)) - 1);
-    if (std::fabs(step / unit - std::nearbyint(step / unit)) > 1e-6)
-        problems << QStringLiteral("step %1 is no round number").arg(step, 0, 'g', 12);
+    qint64 digits = step;
+    while (digits > 0 && digits % 10 == 0)
+        digits /= 10;
+    if (digits > 99) problems << QStringLiteral("step %1 is no round number").arg(step);
     // A line a step or more inside the edge without its number.
-    if (values.front() - low >= step * (1 + 1e-6))
-        problems << QStringLiteral("no number at %1").arg(values.front() - step, 0, 'g', 12);
-    if (high - values.back() >= step * (1 + 1e-6))
-        problems << QStringLiteral("no number at %1").arg(values.back() + step, 0, 'g', 12);
+    if ((values.front() - step) * unit - low >= -step * unit * 1e-6L)
+        problems << QStringLiteral("no number at %1").arg(double((values.front() - step) * unit), 0, 'g', 17);
+    if (high - (values.back() + step) * unit >= -step * unit * 1e-6L)
+        problems << QStringLiteral("no number at %1").arg(double((values.back() + step) * unit), 0, 'g', 17);
     return problems;
 }
 
@@ -652,6 +657,10 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     QTest::addColumn<int>("zoomsIn");
     QTest::addColumn<bool>("text");
     QTest::addColumn<double>("scale"); // of the points 1, 2, 3 and the curve through them
+    // Points as texts in place of those (correlation and series); none: the scaled ones.
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    const QStringList scaledPoints;
     const QRectF opening;
     const auto window = [](double xl, double xr, double yu, double yo) {
         return QRectF(QPointF(xl, yu), QPointF(xr, yo));
@@ -660,39 +669,53 @@ void TestPlotGraph::axisNumbersHoldTheGrid_data() {
     const QList<int> offsetCounts{3, 12, 20, 12, 3};
     const QList<int> fourMillion{40000, 120000, 280000, 480000, 1080000, 1080000, 480000, 280000, 120000, 40000};
     QTest::newRow("a step of 0.25") << regression << 0.0 << 0.0 << QList<int>() << window(0, 2.5, -0.5, 2) << 0 << false
-                                    << 1.0;
+                                    << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("a step of 0.0005") << regression << 0.0 << 0.0 << QList<int>() << window(0, 0.005, 0.001, 0.006) << 0
-                                      << false << 1.0;
+                                      << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("classes a thousandth wide at 1,000,000")
-        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false << 1.0;
-    QTest::newRow("the same with the result text")
-        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << true << 1.0;
+        << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0 << false << 1.0 << scaledPoints
+        << scaledPoints;
+    QTest::newRow("the same with the result text") << statistics << 999999.9975 << 0.001 << offsetCounts << opening << 0
+                                                   << true << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("4,000,000 values, x from 0")
-        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true << 1.0;
+        << statistics << 0.0 << 0.1 << fourMillion << window(0, 1, -200000, 1200000) << 0 << true << 1.0 << scaledPoints
+        << scaledPoints;
     QTest::newRow("result text over the tallest bars")
-        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true << 1.0;
-    QTest::newRow("series zoomed in 30 times")
-        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 30 << false << 1.0;
+        << statistics << 0.0 << 0.05 << QList<int>{20, 18, 15, 9, 5, 2, 1} << opening << 0 << true << 1.0
+        << scaledPoints << scaledPoints;
+    QTest::newRow("series zoomed in 30 times") << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening
+                                               << 30 << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("regression zoomed in 30 times")
-        << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false << 1.0;
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 30 << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("regression zoomed in 16 times")
-        << regression << 0.0 << 0.0 << QList<int>() << opening << 16 << false << 1.0;
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 16 << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("regression at 1,000,000, spans of about 1")
         << regression << 0.0 << 0.0 << QList<int>() << window(999999.9, 1000000.9, 1000000, 1000001.7) << 0 << false
-        << 1.0;
+        << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("correlation at 1,000,000, spans of about 1")
         << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>()
-        << window(999999.9, 1000001.9, 999999.9, 1000001.9) << 0 << false << 1.0;
+        << window(999999.9, 1000001.9, 999999.9, 1000001.9) << 0 << false << 1.0 << scaledPoints << scaledPoints;
     QTest::newRow("regression at -1,000,000, zoomed in once")
         << regression << 0.0 << 0.0 << QList<int>() << window(-1000000.9, -999999.9, -1000001.7, -1000000) << 1 << false
-        << 1.0;
+        << 1.0 << scaledPoints << scaledPoints;
     // Points of a few millionths: every number its own text, with the decimals of a step of a quarter millionth.
     QTest::newRow("regression at a millionth")
-        << regression << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6;
+        << regression << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6 << scaledPoints << scaledPoints;
     QTest::newRow("series at a millionth, linear scaling")
-        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6;
+        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-6 << scaledPoints
+        << scaledPoints;
     QTest::newRow("correlation at a hundred-millionth, linear scaling")
-        << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-8;
+        << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1e-8 << scaledPoints
+        << scaledPoints;
+    // Millionths at a thousand million: a step of a quarter millionth needs 17 digits, and every line its own number.
+    const QStringList millionthsX{"1000000000.000001", "1000000000.000002", "1000000000.000003"};
+    const QStringList millionthsY{"2000000000.000001", "2000000000.000002", "2000000000.000003"};
+    QTest::newRow("correlation at a thousand million, millionths")
+        << int(GraphOpener::Correlation) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1.0 << millionthsX
+        << millionthsY;
+    QTest::newRow("series at a thousand million, millionths")
+        << int(GraphOpener::Series) << 0.0 << 0.0 << QList<int>() << opening << 0 << false << 1.0 << millionthsX
+        << millionthsY;
 }
 
 // The numbers of both axes, held against the grid: each stands at the line of its value with the digits that tell it
@@ -707,6 +730,8 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     QFETCH(int, zoomsIn);
     QFETCH(bool, text);
     QFETCH(double, scale);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
     const auto tool = GraphOpener(opener);
     BeginGraphInput(tool);
     const GraphScalingScope scaling(tool);
@@ -721,6 +746,10 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     };
     in.Series1X = in.RegressionXValues = in.CorrelationX = scaled({1, 2, 3});
     in.Series1Y = in.RegressionYValues = in.CorrelationY = scaled({2, 4, 5});
+    if (!xs.isEmpty()) {
+        in.Series1X = in.CorrelationX = xs;
+        in.Series1Y = in.CorrelationY = ys;
+    }
     in.CorrelationValid = QStringList{"1", "1", "1"};
     in.RegressionM = 1.5;
     in.RegressionN = 0.7 * scale;
@@ -734,19 +763,56 @@ void TestPlotGraph::axisNumbersHoldTheGrid() {
     const GraphPictureCheck check = CheckGraphPicture();
     const AxisNumbers numbers = ReadAxisNumbers(GraphWindow->PictureTexts());
     QStringList problems = AxisNumberProblems(
-        numbers.X, [](double v) { return GraphView.WorldToPixelX(v); }, true, GraphView.XL, GraphView.XR);
+        numbers.X, [](long double v) { return double(GraphView.AreaLeft + (v - GraphView.XL) / GraphView.ScaleX); },
+        true, GraphView.XL, GraphView.XR);
     for (QString& p : problems)
         p.prepend(QStringLiteral("x: "));
     // In linear scaling the square reaches under the plot box: its rows there carry no numbers.
     const double bottom = NonLinearAxes ? std::nan("") : GraphView.YU / GraphView.YDivisor;
     for (const QString& p : AxisNumberProblems(
-             numbers.Y, [](double v) { return GraphView.WorldToPixelY(v * GraphView.YDivisor); }, false, bottom,
-             GraphView.YO / GraphView.YDivisor))
+             numbers.Y,
+             [](long double v) {
+                 return double(PlotAreaTop + (GraphView.YO - v * GraphView.YDivisor) / GraphView.ScaleY);
+             },
+             false, bottom, GraphView.YO / GraphView.YDivisor))
         problems << QStringLiteral("y: ") + p;
     problems << check.Problems;
     if (text) problems << ResultTextPlaceProblems();
     QVERIFY2(problems.isEmpty(),
              qPrintable(ViewText(GraphView.View()) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+}
+
+// Millionths at a thousand million lie a few last places of a double apart: each point stands where its text puts
+// it, on the grid line of its value, not where the nearest double would put it (up to 35 pixels off here).
+void TestPlotGraph::pointsAtALargeOffsetStandAtTheirValues() {
+    const GraphOpener tool = GraphOpener::Correlation;
+    BeginGraphInput(tool);
+    const GraphScalingScope scaling(tool);
+    GraphInput& in = GraphInputData;
+    in.CorrelationX = QStringList{"1000000000.000001", "1000000000.000002", "1000000000.000003"};
+    in.CorrelationY = QStringList{"2000000000.000001", "2000000000.000002", "2000000000.000003"};
+    in.CorrelationValid = QStringList{"1", "1", "1"};
+    OpenGraph(tool);
+    const AxisNumbers numbers = ReadAxisNumbers(GraphWindow->PictureTexts());
+    for (int i = 0; i < in.CorrelationX.size(); ++i) {
+        const long double x = std::strtold(qPrintable(in.CorrelationX[i]), nullptr);
+        const long double y = std::strtold(qPrintable(in.CorrelationY[i]), nullptr);
+        const int col = Round(double(GraphView.AreaLeft + (x - GraphView.XL) / GraphView.ScaleX));
+        const int row = Round(double(PlotAreaTop + (GraphView.YO - y) / GraphView.ScaleY)) - RowShift;
+        QVERIFY2(Pixel(col, row) == clBlue,
+                 qPrintable(QStringLiteral("point %1 not at %2, %3").arg(i).arg(col).arg(row)));
+        // Its value is a number of the x axis, written under its column.
+        const auto trimmed = [](QString t) {
+            while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+                t.chop(1);
+            return t;
+        };
+        const auto number = std::find_if(numbers.X.begin(), numbers.X.end(), [&](const GraphPictureText& t) {
+            return trimmed(t.Text) == trimmed(in.CorrelationX[i]);
+        });
+        QVERIFY2(number != numbers.X.end(), qPrintable(in.CorrelationX[i]));
+        QVERIFY(number->Cell.left() <= col && col <= number->Cell.right());
+    }
 }
 
 void TestPlotGraph::histogramFitsItsTallestBar_data() {
