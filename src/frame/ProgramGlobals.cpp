@@ -15,6 +15,7 @@
 #include "frame/func_ini.h"
 #include "platform/IniFile.h"
 #include "platform/RewriteFile.h"
+#include "platform/SafeFile.h"
 
 bool DecimalComma = false;
 QString ProgramDir;
@@ -249,7 +250,7 @@ qsizetype VersionKeyLine(const QList<QByteArray>& lines, qsizetype* group = null
 QByteArray VersionKeyValueRead() {
     QByteArray bytes;
     if (!SafeReadFile(VersionKeyFileName(), bytes, MaxVersionKeyBytes)) return QByteArray();
-    const QList<QByteArray> lines = bytes.split('\n');
+    const QList<QByteArray> lines = SplitTextLines(bytes).Lines;
     const qsizetype at = VersionKeyLine(lines);
     if (at < 0) return QByteArray();
     QByteArray value = lines[at].mid(lines[at].indexOf('=') + 1).trimmed();
@@ -267,19 +268,14 @@ bool VersionKeyCurrent() {
 // read whole is not written over.
 bool WriteVersionKey() {
     const QString fileName = VersionKeyFileName();
-    QByteArray bytes;
-    if (!SafeReadFile(fileName, bytes, MaxVersionKeyBytes)) {
-        if (LastFileError() != ENOENT) return false;
-        bytes.clear();
-    }
+    RewriteRead read = ReadForRewrite(fileName, MaxVersionKeyBytes, "\n");
+    if (!read.Whole()) return false;
     const QByteArray entry = QByteArray(VersionKeyValue) + '=' + ProgramVersion;
-    QList<QByteArray> lines = bytes.split('\n');
-    const bool endedLine = lines.last().isEmpty();
-    if (endedLine) lines.removeLast();
+    QList<QByteArray> lines = read.Text.Lines;
     qsizetype group = -1;
     const qsizetype at = VersionKeyLine(lines, &group);
     if (at >= 0)
-        lines[at] = entry + (lines[at].endsWith('\r') ? "\r" : "");
+        lines[at] = entry;
     else if (group >= 0)
         lines.insert(group + 1, entry);
     else {
@@ -288,7 +284,7 @@ bool WriteVersionKey() {
         lines.append(entry);
     }
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    return SafeWriteFile(fileName, lines.join('\n') + '\n');
+    return RewriteLines(read, lines);
 }
 
 // A new version starts from the default settings. The folder stays when it holds other files.

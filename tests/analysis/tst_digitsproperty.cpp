@@ -1143,7 +1143,7 @@ enum ExactShape {
                        // is a half of its tenth digit
     TypedCancellation, // typed points with y a few thousandths from x
     LongTexts,         // texts of 19 to 25 digits
-    LargeSines,        // x up to ten thousand million with up to six decimals
+    LargeSineArgs,      // x up to ten thousand million with up to six decimals
 };
 const char* const ExactShapeNames[] = {"exact halves", "cancellation of typed values", "texts of more than 18 digits",
                                        "large sine arguments"};
@@ -1206,7 +1206,7 @@ void RandomExactSet(ExactShape shape, std::mt19937_64& rng, QStringList& xs, QSt
         formulas = {"X*Y", "Y-X", "Y/X", "X+Y"};
         break;
     }
-    case LargeSines: {
+    case LargeSineArgs: {
         const int n = int(Uniform(rng, 2, 6));
         for (int i = 0; i < n; ++i) {
             xs << UnitsText(Uniform(rng, 1'000'000'000 * Million, UnitsLimit - 1) * (Uniform(rng, 0, 1) ? 1 : -1), rng);
@@ -1663,7 +1663,7 @@ private slots:
     void correlationShapes_data() {
         QTest::addColumn<int>("shape");
         QTest::addColumn<quint64>("seed");
-        for (const ExactShape shape : {ExactHalves, TypedCancellation, LongTexts, LargeSines})
+        for (const ExactShape shape : {ExactHalves, TypedCancellation, LongTexts, LargeSineArgs})
             for (const quint64 seed : {1, 2, 3})
                 QTest::addRow("%s, seed %llu", ExactShapeNames[shape], static_cast<unsigned long long>(seed))
                     << int(shape) << seed;
