@@ -378,10 +378,9 @@ bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes
 
 bool LoadTextFile(const QByteArray& fileName, QStringList& strings, qint64 maxBytes) {
     strings.clear();
-    const std::optional<QStringList> lines = readLines(fileName, maxBytes);
+    std::optional<QStringList> lines = readLines(fileName, maxBytes);
     if (!lines) return false;
-    for (const QString& line : *lines)
-        strings.append(adaptDecimal(line));
+    strings = std::move(*lines);
     return true;
 }
 
