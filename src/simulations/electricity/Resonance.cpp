@@ -76,12 +76,13 @@ TResonanceWindow::TResonanceWindow(QWidget* parent) : TSimForm(ResonanceWindowRo
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4}) {
         bar->setSingleStep(1);
         bar->setPageStep(1);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     }
-    // The values, the reactances and the curves follow every slider.
+    // The sliders' own handler computes the values, the reactances and the curves, from the start; the table names
+    // them for the frame.
     TSimResults results;
     results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4};
     results.Live = {Label9, Label10, Label11, Label12, Label32, Label40, Label38, Label53};
-    results.Recompute = [this] { ScrollBar1Change(); };
     SetResults(results);
     // The reactances stand after the longer of their two captions.
     const int column = std::max(Label37->x() + Label37->width(), Label52->x() + Label52->width()) + ValueGap;
