@@ -167,7 +167,8 @@ struct TSimResults {
     QList<QWidget*> Inputs;
     // Results computed as an input is taken (labels, lists); the picture is computed live with them.
     QList<QWidget*> Live;
-    // Computes the live results from the inputs as taken and draws the picture.
+    // Computes the live results from the inputs as taken and draws the picture. Left empty where every input is a
+    // control whose own change handler already does so (sliders, options, lists: none of them waits to be taken).
     std::function<void()> Recompute;
     // Results that wait for Calculate: emptied when an input is taken.
     QList<QWidget*> OnCalculate;

@@ -88,9 +88,12 @@ TVectorsWindow::TVectorsWindow(QWidget* parent) : TSimForm(VectorsWindowRow(), p
         sign->adjustSize();
     }
 
-    for (QAbstractButton* button :
-         std::initializer_list<QAbstractButton*>{CheckBox1, CheckBox2, RadioButton1, RadioButton2})
-        connect(button, &QAbstractButton::clicked, this, [this] { CheckBox1Click(); });
+    // The picture, the sums and the angle follow the forces, the operation and the pickers as they are taken.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, CheckBox1, CheckBox2, Ed_X1, Ed_Y1, Ed_X2, Ed_Y2, Ed_X3, Ed_Y3};
+    results.Live = {Label10, Label12, Label14, Label7, Label11};
+    results.Recompute = [this] { CheckBox1Click(); };
+    SetResults(results);
     Paintbox2->OnPaint = [this] { Paintbox2Paint(); };
     Paintbox2->OnMouseDown = [this](TMouseButton b, TShiftState, int x, int y) { Paintbox2MouseDown(b, x, y); };
     Paintbox2->OnMouseMove = [this](TShiftState, int x, int y) { Paintbox2MouseMove(x, y); };

@@ -76,6 +76,11 @@ TPlaneCapacitorWindow::TPlaneCapacitorWindow(QWidget* parent) : TSimForm(PlaneCa
             if (checked) RadioButton1Click(radio);
         });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // A slider also offers Origin, so each control keeps its own handler; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ListBox1, ScrollBar1, ScrollBar2, RadioButton1, RadioButton2};
+    results.Live = {Label5, Label6, Label2, StaticText1};
+    SetResults(results);
     CreatingForm = false;
 }
 

@@ -25,7 +25,7 @@ constexpr TSwitchForm::TRunTable RcRun{0.1, 59.9, 20};
 
 TRcCircuitWindow::TRcCircuitWindow(QWidget* parent)
     : TSwitchForm(SwitchRow(73, QStringLiteral("RC circuit"), 7600, 6), RcRun, parent) {
-    Connect({ScrollBar1, ScrollBar2, ScrollBar3});
+    Connect({ScrollBar1, ScrollBar2, ScrollBar3}, {}, {Label8, Label18, Label2, Label19});
 }
 
 void TRcCircuitWindow::ReadParameters() {

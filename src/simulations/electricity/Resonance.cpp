@@ -78,6 +78,12 @@ TResonanceWindow::TResonanceWindow(QWidget* parent) : TSimForm(ResonanceWindowRo
         bar->setPageStep(1);
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     }
+    // The sliders' own handler computes the values, the reactances and the curves, from the start; the table names
+    // them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4};
+    results.Live = {Label9, Label10, Label11, Label12, Label32, Label40, Label38, Label53};
+    SetResults(results);
     // The reactances stand after the longer of their two captions.
     const int column = std::max(Label37->x() + Label37->width(), Label52->x() + Label52->width()) + ValueGap;
     Label38->move(column, Label38->y());

@@ -29,7 +29,7 @@ TRlCircuitWindow::TRlCircuitWindow(QWidget* parent)
     const int column = std::max(Label3->x() + Label3->width(), Label4->x() + Label4->width()) + ValueGap;
     Label2->move(column, Label2->y());
     Label18->move(column, Label18->y());
-    Connect({ScrollBar1, ScrollBar2, ScrollBar3});
+    Connect({ScrollBar1, ScrollBar2, ScrollBar3}, {}, {Label2, Label18});
 }
 
 void TRlCircuitWindow::ReadParameters() {

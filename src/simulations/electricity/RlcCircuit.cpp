@@ -28,7 +28,8 @@ TRlcCircuitWindow::TRlcCircuitWindow(QWidget* parent)
     : TSwitchForm(SwitchRow(76, QStringLiteral("RLC circuit"), 7800, 7), RlcRun, parent) {
     for (QLabel* exponent : {Label16, Label19, Label23})
         exponent->setStyleSheet(QStringLiteral("font-size: 7pt;"));
-    Connect({ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4}, {CheckBox1, CheckBox2, CheckBox3});
+    Connect({ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4}, {CheckBox1, CheckBox2, CheckBox3},
+            {Label32, Label40, Label38, Label53, Label4});
 }
 
 void TRlcCircuitWindow::ReadParameters() {

@@ -47,12 +47,13 @@ TSeriesParallelWindow::TSeriesParallelWindow(QWidget* parent) : TSimForm(SeriesP
     Label3->setFont(MakeFont(QStringLiteral("MS Sans Serif"), FontPointsForPixels(KindFontPixels)));
     Label3->setStyleSheet(QStringLiteral("color: red;"));
 
-    for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
-    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5})
-        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) ScrollBar1Change();
-        });
+    // The circuit, its values and the frequency follow every setting.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5,
+                      ScrollBar1,   ScrollBar2,   ScrollBar3,   ScrollBar4};
+    results.Live = {Label2, Label3};
+    results.Recompute = [this] { ScrollBar1Change(); };
+    SetResults(results);
     PlaceControls();
     CreatingForm = false;
 }

@@ -48,14 +48,26 @@ TSwitchForm::TSwitchForm(const TSimFrameRow& row, const TRunTable& run, QWidget*
     Run.OnStop = [this] { DrawSimulation(PaintBox5); };
 }
 
-void TSwitchForm::Connect(const QList<QScrollBar*>& sliders, const QList<QCheckBox*>& boxes) {
+void TSwitchForm::Connect(const QList<QScrollBar*>& sliders, const QList<QCheckBox*>& boxes,
+                          const QList<QLabel*>& results) {
+    // A change also ends a run and brings back the origin state, so the handler is wired here rather than left
+    // to the frame, which lets a run read its inputs itself.
+    TSimResults table;
     for (QScrollBar* bar : sliders) {
         bar->setSingleStep(1);
         bar->setPageStep(1);
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+        table.Inputs << bar;
     }
-    for (QCheckBox* box : boxes)
+    for (QCheckBox* box : boxes) {
         connect(box, &QCheckBox::toggled, this, [this] { ScrollBar1Change(); });
+        table.Inputs << box;
+    }
+    for (QLabel* label : std::as_const(echoes_))
+        table.Live << label;
+    for (QLabel* label : results)
+        table.Live << label;
+    SetResults(table);
     ScrollBar1Change();
 }
 
@@ -63,6 +75,7 @@ QScrollBar* TSwitchForm::AddSlider(const QString& caption, int row, int min, int
     const int top = SliderTop + row * SliderRowHeight;
     AddLabel(GroupBox1, caption, SliderLeft, top - CaptionRaise);
     value = AddLabel(GroupBox1, QString(), SliderLeft + SliderWidth + 8, top);
+    echoes_ << value;
     return AddScrollBar(GroupBox1, QRect(SliderLeft, top, SliderWidth, SliderHeight), min, max, position);
 }
 

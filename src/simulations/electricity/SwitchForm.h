@@ -39,8 +39,9 @@ protected:
     // The family's frame: time curve in AbPanel2, sketch in AbPanel1, controls in AbPanel3.
     static TSimFrameRow SwitchRow(int form, const QString& caption, int help, int clientBox);
     TSwitchForm(const TSimFrameRow& row, const TRunTable& run, QWidget* parent);
-    // Wires the sliders and check boxes to the change handler; then the origin state is shown.
-    void Connect(const QList<QScrollBar*>& sliders, const QList<QCheckBox*>& boxes = {});
+    // Wires the sliders and check boxes to the change handler and names them with the results for the frame; then
+    // the origin state is shown.
+    void Connect(const QList<QScrollBar*>& sliders, const QList<QCheckBox*>& boxes, const QList<QLabel*>& results);
     // A slider with its value label in the Pre-settings box: caption above, bar, label at its right.
     QScrollBar* AddSlider(const QString& caption, int row, int min, int max, int position, QLabel*& value);
 
@@ -54,6 +55,8 @@ protected:
 
 private:
     TRunTable run_;
+    // The values beside the sliders.
+    QList<QLabel*> echoes_;
     double time_ = 0;
     int passes_ = 0;
 };

@@ -28,8 +28,11 @@ TSimFrameRow TransformerWindowRow() {
 } // namespace
 
 TTransformerWindow::TTransformerWindow(QWidget* parent) : TSimForm(TransformerWindowRow(), parent) {
-    for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // The picture writes the voltages and currents of the sliders as they stand.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3};
+    results.Recompute = [this] { ScrollBar1Change(); };
+    SetResults(results);
     CreatingForm = false;
 }
 

@@ -47,14 +47,13 @@ TWheatstoneBridgeWindow::TWheatstoneBridgeWindow(QWidget* parent) : TSimForm(Whe
     ComboBox1 = FixedResistorList(GroupBox1, QRect(10, 40, 80, 21), StartR2Item);
     ComboBox2 = FixedResistorList(GroupBox1, QRect(10, 86, 80, 21), StartR3Item);
 
-    for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     for (QComboBox* box : {ComboBox1, ComboBox2})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { ScrollBar1Change(); });
-    for (QRadioButton* radio : {RadioButton1, RadioButton2})
-        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked) ScrollBar1Change();
-        });
+    // The picture writes the bridge's values for the settings as they stand.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, ScrollBar1, ScrollBar2, ScrollBar3};
+    results.Recompute = [this] { ScrollBar1Change(); };
+    SetResults(results);
     CreatingForm = false;
 }
 

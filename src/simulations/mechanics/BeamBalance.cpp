@@ -39,6 +39,11 @@ TBeamBalanceWindow::TBeamBalanceWindow(QWidget* parent) : TSimForm(BeamBalanceWi
     SetUnitSteps({ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5});
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // The sliders' own handler computes the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5};
+    results.Live = {Label6, Label7, Label8, Label9, Label10, Label12, Label16, Label17, Label18};
+    SetResults(results);
     ShowEchoLabels();
 }
 

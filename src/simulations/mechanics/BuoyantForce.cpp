@@ -162,6 +162,11 @@ TBuoyantForceWindow::TBuoyantForceWindow(QWidget* parent) : TSimForm(BuoyantForc
     // The presses on the sliders reach eventFilter through the frame's key preview filter.
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // The sliders' and the lists' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ListBox2, ListBox1, ScrollBar1, ScrollBar2};
+    results.Live = {Label9, Label10, Label4, Label2, Label6, Label12, Label13, Label14};
+    SetResults(results);
 }
 
 void TBuoyantForceWindow::ListBox1Click() {

@@ -87,6 +87,14 @@ TCircularMotionWindow::TCircularMotionWindow(QWidget* parent) : TSimForm(Circula
     ReadSliders();
     ResetAngles();
     ShowSettings();
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar3, ScrollBar2,   ScrollBar4,
+                      ScrollBar5, ScrollBar6, RadioButton2, RadioButton1};
+    results.Live = {Label6,  Label23, Label7,  Label24, Label33, Label35, Label14, Label21, Label31,
+                    Label32, Label47, Label58, Label18, Label27, Label15, Label22, Label19, Label28,
+                    Label20, Label42, Label57, Label49, Label45, Label43, Label46};
+    SetResults(results);
 }
 
 void TCircularMotionWindow::ReadSliders() {

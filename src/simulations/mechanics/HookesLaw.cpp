@@ -47,6 +47,11 @@ THookesLawWindow::THookesLawWindow(QWidget* parent) : TSimForm(HookesLawWindowRo
     Paintbox2->setObjectName(QStringLiteral("Paintbox2"));
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // The sliders' own handler computes the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2};
+    results.Live = {Label21, Label22, Label2};
+    SetResults(results);
     ScrollBar1Change();
 }
 

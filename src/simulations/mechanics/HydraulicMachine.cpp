@@ -52,6 +52,11 @@ THydraulicMachineWindow::THydraulicMachineWindow(QWidget* parent) : TSimForm(Hyd
     bsSkinButton1->setEnabled(false);
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // The sliders' own handler computes the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4};
+    results.Live = {Label16, Label21, Label22, Label25, Label6, Label7, Label5, Label8};
+    SetResults(results);
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
 

@@ -107,6 +107,11 @@ TInclinedPlaneWindow::TInclinedPlaneWindow(QWidget* parent) : TSimForm(InclinedP
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ScrollBar1Change(); });
+    // The sliders' and the list's own handler computes the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ListBox1, ScrollBar1, ScrollBar2};
+    results.Live = {Label6, Label7, Label14, Label15, Label17, Label18, Label19, Label20, Label21, Label22};
+    SetResults(results);
     ShowEchoLabels();
 }
 

@@ -102,6 +102,11 @@ TKineticPotentialEnergyWindow::TKineticPotentialEnergyWindow(QWidget* parent)
     };
 
     ScrollBar1Change();
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1};
+    results.Live = {Label16, Label6, Label7, Label2, Label10, Label13, Label25, Label30};
+    SetResults(results);
 }
 
 void TKineticPotentialEnergyWindow::ShowState(double x, double h) {

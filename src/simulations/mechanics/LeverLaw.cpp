@@ -28,6 +28,11 @@ TLeverLawWindow::TLeverLawWindow(QWidget* parent) : TSimForm(LeverLawWindowRow()
     SetUnitSteps({ScrollBar1, ScrollBar2, ScrollBar3});
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // The sliders' own handler computes the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3};
+    results.Live = {Label6, Label7, Label8, Label16, Label5};
+    SetResults(results);
     ShowEchoLabels();
 }
 

@@ -100,6 +100,12 @@ TLinearMomentumWindow::TLinearMomentumWindow(QWidget* parent) : TSimForm(LinearM
         SetCollisionSettingsEnabled(true);
     };
     Scr_V1Change();
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {Scr_V1, Scr_V2, Scr_M1, Scr_M2, RadioButton1, RadioButton2};
+    results.Live = {Label4,  Label6,  Label7,  Label8,  Label10, Label13, Label17,
+                    Label18, Label26, Label27, Label20, Label21, Label23, Label24};
+    SetResults(results);
 }
 
 void TLinearMomentumWindow::ClearAfterLabels() {

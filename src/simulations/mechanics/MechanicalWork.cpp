@@ -77,6 +77,11 @@ TMechanicalWorkWindow::TMechanicalWorkWindow(QWidget* parent) : TSimForm(Mechani
 
     for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4})
         connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    // The sliders' own handler computes the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar4, ScrollBar3};
+    results.Live = {Label9, Label10, Label15, Label16, Label6, Label7, Label17, Label8, Label18};
+    SetResults(results);
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
 

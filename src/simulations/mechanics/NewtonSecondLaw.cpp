@@ -110,6 +110,11 @@ TNewtonSecondLawWindow::TNewtonSecondLawWindow(QWidget* parent) : TSimForm(Newto
     Label12->setText(QStringLiteral("0 m"));
     Label13->setText(QStringLiteral("0 °"));
     CreatingForm = false;
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2};
+    results.Live = {Label9, Label10, Label6, Label7, Label8, Label12, Label13};
+    SetResults(results);
 }
 
 void TNewtonSecondLawWindow::ResetMotion() {

@@ -97,6 +97,11 @@ TNewtonThirdLawWindow::TNewtonThirdLawWindow(QWidget* parent) : TSimForm(NewtonT
     ScrollBar1Change();
     Label12->setText(QStringLiteral("0 m"));
     CreatingForm = false;
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3};
+    results.Live = {Label9, Label10, Label14, Label6, Label7, Label8, Label12};
+    SetResults(results);
 }
 
 void TNewtonThirdLawWindow::Compute() {

@@ -147,6 +147,11 @@ TProjectileMotionWindow::TProjectileMotionWindow(QWidget* parent) : TSimForm(Pro
     ShowClosedForm();
     ShowStartValues();
     bsSkinButton1->setEnabled(false);
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, ScrollBar1, ScrollBar2, ScrollBar4, CheckBox1};
+    results.Live = {Label4, Label5, Label8, Label9, Label10, Label11, Label12, Label14};
+    SetResults(results);
 }
 
 TThrow TProjectileMotionWindow::CurrentThrow() const {

@@ -104,6 +104,10 @@ TUniformMotionWindow::TUniformMotionWindow(QWidget* parent) : TSimForm(UniformMo
     Run.Step = [this] { CarStep(); };
     Run.OnStop = [this] { SetSettingsEnabled(true); };
     Run.OnFinish = [this] { SetSettingsEnabled(true); };
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {Scr_V2, Scr_Weg, Scr_V1, RadioButton2, RadioButton1};
+    SetResults(results);
 }
 
 TCarMotion TUniformMotionWindow::CarMotion() const {

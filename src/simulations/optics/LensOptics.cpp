@@ -47,9 +47,13 @@ TLensForm::TLensForm(const TSimFrameRow& row, int objectMin, QWidget* parent)
     for (QScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3}) {
         slider->setSingleStep(1);
         slider->setPageStep(1);
-        connect(slider, &QScrollBar::valueChanged, this, [this] { ScrollBar2Change(); });
     }
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { ScrollBar2Change(); });
+    // The construction, its table and the values beside the sliders follow every setting as it is taken.
+    TSimResults results;
+    results.Inputs = {ScrollBar2, ScrollBar1, ScrollBar3, CheckBox1};
+    results.Live = {Label10, Label9, Label2};
+    results.Recompute = [this] { ScrollBar2Change(); };
+    SetResults(results);
     // The scene writes the values; room for "-19.0".
     for (QLabel* value : {Label10, Label9, Label2})
         value->setMinimumWidth(48);

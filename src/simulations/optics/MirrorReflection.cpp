@@ -46,11 +46,14 @@ TMirrorReflectionWindow::TMirrorReflectionWindow(QWidget* parent) : TSimForm(Mir
     HandleX[2] = 1;
     HandleY[2] = -5;
 
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1_xChange(); });
-    for (QRadioButton* radio : {RadioButton1, RadioButton2})
-        connect(radio, &QRadioButton::clicked, this, [this] { ScrollBar1_xChange(); });
+    // The mirror, its radius and the rays follow the radius and the shape as they are taken.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, RadioButton1, RadioButton2};
+    results.Live = {Label2};
+    results.Recompute = [this] { ScrollBar1_xChange(); };
+    SetResults(results);
     connect(Btn_Loeschen, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
     PaintBox2->OnMouseDown = [this](TMouseButton b, TShiftState, int x, int y) { PaintBox2MouseDown(b, x, y); };
     PaintBox2->OnMouseMove = [this](TShiftState, int x, int y) { PaintBox2MouseMove(x, y); };
     PaintBox2->OnMouseUp = [this](TMouseButton b, TShiftState, int x, int y) { PaintBox2MouseUp(b, x, y); };

@@ -43,10 +43,13 @@ TReflectionWindow::TReflectionWindow(QWidget* parent) : TSimForm(ReflectionWindo
     for (QScrollBar* slider : {ScrollBar1, ScrollBar2}) {
         slider->setSingleStep(1);
         slider->setPageStep(1);
-        connect(slider, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
     }
-    for (QCheckBox* box : {CheckBox1, CheckBox2})
-        connect(box, &QCheckBox::clicked, this, [this] { ScrollBar1Change(); });
+    // The picture and the values beside the sliders follow every setting.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, CheckBox1, CheckBox2};
+    results.Live = {Label4, Label9};
+    results.Recompute = [this] { ScrollBar1Change(); };
+    SetResults(results);
     for (QLabel* value : {Label4, Label9})
         value->setMinimumWidth(60);
     CreatingForm = false;

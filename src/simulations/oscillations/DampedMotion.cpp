@@ -92,6 +92,11 @@ TDampedMotionWindow::TDampedMotionWindow(QWidget* parent) : TSimForm(DampedMotio
     };
     Run.OnStop = [] { DampedStopped = true; };
     ScrollBar1Change();
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, CheckBox1};
+    results.Live = {Label10, Label11};
+    SetResults(results);
 }
 
 void TDampedMotionWindow::ScrollBar1Change() {

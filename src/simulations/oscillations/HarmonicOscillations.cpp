@@ -81,6 +81,11 @@ THarmonicOscillationsWindow::THarmonicOscillationsWindow(QWidget* parent)
     };
     Run.OnStop = Run.OnFinish = [this] { SetRunControlsEnabled(true); };
     ScrollBar1Change();
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3};
+    results.Live = {Label9, Label10, Label11, Label2, Label8};
+    SetResults(results);
 }
 
 void THarmonicOscillationsWindow::SetRunControlsEnabled(bool enabled) {

@@ -45,6 +45,11 @@ TLissajousFiguresWindow::TLissajousFiguresWindow(QWidget* parent) : TSimForm(Lis
     PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
     ShowLabels();
     ShowText(Label20, QString());
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5, ScrollBar6};
+    results.Live = {Label1, Label2, Label6, Label19, Label3, Label12, Label14, Label16, Label4, Label20};
+    SetResults(results);
 }
 
 void TLissajousFiguresWindow::ShowLabels() {

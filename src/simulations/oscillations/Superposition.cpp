@@ -76,6 +76,11 @@ TSuperpositionWindow::TSuperpositionWindow(QWidget* parent) : TSimForm(Superposi
     StopFlag = true;
     SuperpositionIdle = true;
     ScrollBar1Change();
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5};
+    results.Live = {Label11, Label12, Label2};
+    SetResults(results);
 }
 
 void TSuperpositionWindow::SetRunControlsEnabled(bool enabled) {

@@ -55,6 +55,11 @@ TWavesWindow::TWavesWindow(QWidget* parent) : TSimForm(WavesWindowRow(), parent)
     WavePhase = 0;
     ScrollBar1Change();
     SetSlidersEnabled(false);
+    // The controls' own handlers compute the results and the picture; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2};
+    results.Live = {Label21, Label22, Label1};
+    SetResults(results);
 }
 
 void TWavesWindow::SetSlidersEnabled(bool enabled) {
