@@ -978,6 +978,7 @@ ShownResults ResultsOf(TSimForm* form) {
     QList<PaintBox*> boxes{form->SceneBox()};
     for (const TSimBoxPlace& place : form->FrameRow().Boxes)
         if (place.Selector != 0) boxes << form->Box(place.Box);
+    if (form->Results().PictureMoves) return shown;
     for (PaintBox* box : std::as_const(boxes))
         if (box) shown.Pictures << box->Picture().copy();
     return shown;
