@@ -2177,7 +2177,7 @@ void FreeFallScene(const SceneFrame& frame) {
 void FreeFallWorldWindow(double& /*xl*/, double& xr, double& /*yu*/, double& yo) {
     const auto* form = dynamic_cast<const TFreeFallWindow*>(OpenSimulationForm());
     if (!form) return;
-    xr = FallDiagramTime(form->CalculationTime());
+    xr = FallDiagramTime(form->DiagramTime());
     yo = FallDiagramVelocity(xr, form->AirResistance());
 }
 

@@ -468,6 +468,13 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
                 !TakeNumberEntry(field))
                 return true;
         }
+    } else if (type == QEvent::Shortcut) {
+        // A control's key (Alt+C on Calculate, a menu item's key) acts without moving the focus: the field's entry
+        // is taken first, as a press on the control would take it; a refused entry ends the key.
+        auto* field = qobject_cast<TMaskEdit*>(focusWidget());
+        if (field && watched != field && numberEdits_.contains(field) && QApplication::activeWindow() == this &&
+            !TakeNumberEntry(field))
+            return true;
     } else if (type == QEvent::FocusOut) {
         if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit)) TakeNumberEntry(edit);
     }
@@ -492,6 +499,14 @@ bool TSimForm::TakeNumberEntry(TMaskEdit* edit) {
 QString TSimForm::FieldMeaning(const TMaskEdit* edit) {
     long double value = 0;
     return ReadNumberField(edit, value) ? QString::number(double(value), 'g', 17) : RemoveBlanks(edit->Text());
+}
+
+bool TSimForm::TakenNumber(const TMaskEdit* edit, long double& value) const {
+    const auto taken = takenMeaning_.constFind(edit);
+    if (taken == takenMeaning_.cend()) return false;
+    bool ok = false;
+    value = taken->toDouble(&ok);
+    return ok;
 }
 
 void TSimForm::SetResults(TSimResults results) {

@@ -311,6 +311,9 @@ public:
     // Takes a number field's entry as leaving it does: the window's rule, laid out, the window's exit handling,
     // and the results follow. False when the entry was refused (its message shown, the kept number back).
     bool TakeNumberEntry(TMaskEdit* edit);
+    // The number a field of the table stood for when its entry was last taken; false where it held none. A picture
+    // repainted while a new entry is being typed draws from this, not from the text not yet taken.
+    bool TakenNumber(const TMaskEdit* edit, long double& value) const;
 
     void done(int result) override;
 

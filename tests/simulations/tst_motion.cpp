@@ -894,6 +894,7 @@ private slots:
         EnsureForm(FreeFallWindow);
         FreeFallWindow->ScrollBar1->setValue(position);
         FreeFallWindow->Ed_Zeit->SetText(time);
+        FreeFallWindow->TakeNumberEntry(FreeFallWindow->Ed_Zeit);
         const double k = position / 100.0;
         const double t1 = 1;
         FallTime = t1;
@@ -913,6 +914,24 @@ private slots:
             QVERIFY2(blackNear(px(t), py(FallAt(t, k).V)), qPrintable(QString::number(t)));
         QCOMPARE(picture.pixel(px(t1) + 1, py(FallVelocity)) & 0xFFFFFF, 0x008000u);
         FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("10"));
+        FreeFallWindow->TakeNumberEntry(FreeFallWindow->Ed_Zeit);
+    }
+
+    // A repaint while a new time is being typed keeps the diagram of the time taken; taking the entry scales it.
+    void freeFallDiagramWaitsForTheEntry() {
+        EnsureForm(FreeFallWindow);
+        FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("10"));
+        FreeFallWindow->TakeNumberEntry(FreeFallWindow->Ed_Zeit);
+        DrawSimulation(FreeFallWindow->PaintBox2);
+        const QImage taken = FreeFallWindow->PaintBox2->Picture().copy();
+        FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("30"));
+        DrawSimulation(FreeFallWindow->PaintBox2);
+        QCOMPARE(FreeFallWindow->PaintBox2->Picture(), taken);
+        FreeFallWindow->TakeNumberEntry(FreeFallWindow->Ed_Zeit);
+        DrawSimulation(FreeFallWindow->PaintBox2);
+        QVERIFY(FreeFallWindow->PaintBox2->Picture() != taken);
+        FreeFallWindow->Ed_Zeit->SetText(QStringLiteral("10"));
+        FreeFallWindow->TakeNumberEntry(FreeFallWindow->Ed_Zeit);
     }
 
     // ---- projectile motion

@@ -81,6 +81,7 @@ public:
     void FormClose() override { ReleaseForm(this, FormTest); }
     void NumberEditExit(TMaskEdit* edit) override { ExitedEdits << edit; }
 
+    using TSimForm::AddButton;
     using TSimForm::AddMaskEdit;
 
     QPushButton* Btn_Sim = AddButton(AbPanel3, TSimRun::StartCaption, QRect(420, 18, 75, 25));
@@ -598,6 +599,36 @@ private slots:
         QCOMPARE(FormTest->ExitedEdits, QList<TMaskEdit*>{edit1});
         QCOMPARE(edit1->Text(), QStringLiteral("  12") + DecimalSign() + QStringLiteral("50"));
         QVERIFY(FormTest->isVisible());
+    }
+
+    // A button's key acts without moving the focus out of the field: the entry is taken first, so the button
+    // reads the number laid out and the results have followed it.
+    void buttonKeyTakesTheEntry() {
+        FormTest = new TTestForm;
+        TMaskEdit* edit = FormTest->AddMaskEdit(FormTest->AbPanel1, QRect(10, 60, 80, 20));
+        FormTest->SetUpNumberEdits({edit}, QStringLiteral("9999,99;1; "));
+        edit->SetText(QStringLiteral("1"));
+        QPushButton* go = FormTest->AddButton(FormTest->AbPanel1, QStringLiteral("&Go"), QRect(10, 120, 75, 25));
+        QString read;
+        connect(go, &QPushButton::clicked, FormTest, [&] { read = edit->Text(); });
+        int recomputed = 0;
+        TSimResults table;
+        table.Inputs = {edit};
+        table.Recompute = [&] { ++recomputed; };
+        FormTest->SetResults(table);
+        FormTest->show();
+        FormTest->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormTest));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("7"));
+        QTest::keySequence(edit, QKeySequence::mnemonic(go->text()));
+        QTRY_VERIFY(!read.isEmpty());
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(read, QStringLiteral("   7") + DecimalSign() + QStringLiteral("00"));
+        QCOMPARE(recomputed, 1);
+        QCOMPARE(FormTest->ExitedEdits, QList<TMaskEdit*>{edit});
     }
 };
 

@@ -160,6 +160,11 @@ int TFreeFallWindow::CalculationTime() const {
     return ReadWholeNumberField(Ed_Zeit, t) ? t : 0;
 }
 
+int TFreeFallWindow::DiagramTime() const {
+    long double t = 0;
+    return TakenNumber(Ed_Zeit, t) ? int(t) : 0;
+}
+
 int TFreeFallWindow::StepCount() const {
     return CalculationTime() * 10;
 }

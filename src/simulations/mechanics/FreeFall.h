@@ -75,6 +75,8 @@ public:
     // The air resistance k of the slider, and the number of steps of the calculation time.
     double AirResistance() const { return ScrollBar1->value() / 100.0; }
     int CalculationTime() const;
+    // The diagram's time: the field's entry as last taken, so that a repaint while typing keeps the diagram.
+    int DiagramTime() const;
     int StepCount() const;
     void ScrollBar1Change();
     void Ed_ZeitExit();
