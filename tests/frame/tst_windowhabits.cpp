@@ -1064,32 +1064,41 @@ QList<WalkStep> WalkInputs(TSimForm* form) {
     QApplication::setActiveWindow(form);
     const TSimResults& table = form->Results();
     const QStringList start = ShownInputs(table);
+    // What each step goes back to: the window as it opened, or with the option chosen that shows a field.
+    QStringList baseline = start;
     QList<WalkStep> steps;
     const auto record = [&](const QString& what, const QString& field = {}, const QString& entry = {},
                             const QString& fieldShown = {}) {
         steps << WalkStep{what, ShownInputs(table), ResultsOf(form), field, entry, fieldShown};
-        ShowInputs(form, start);
+        ShowInputs(form, baseline);
     };
-    for (QWidget* input : table.Inputs) {
-        if (!input->isVisible() || !input->isEnabled()) continue;
-        // Input n of the table (with its name, where it has one).
-        const QString name = QStringLiteral("input %1 (%2)").arg(table.Inputs.indexOf(input)).arg(Named(input));
-        if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
-            for (const QString& entry : WalkEntries(edit)) {
-                for (InputEnd end : {InputEnd::Tab, InputEnd::Return, InputEnd::KeypadEnter, InputEnd::SliderPress,
-                                     InputEnd::Calculate, InputEnd::Menu}) {
-                    if (end == InputEnd::Calculate && !table.Calculate) continue;
-                    edit->setFocus(Qt::MouseFocusReason);
-                    edit->selectAll();
-                    if (entry.isEmpty())
-                        QTest::keyClick(edit, Qt::Key_Delete);
-                    else
-                        QTest::keyClicks(edit, entry);
-                    EndEntry(form, edit, end);
-                    record(QStringLiteral("%1 \"%2\" ended by %3").arg(name, entry, Named(end)), name, entry,
-                           edit->Text());
-                }
+    // Input n of the table (with its name, where it has one).
+    const auto nameOf = [&](QWidget* input) {
+        return QStringLiteral("input %1 (%2)").arg(table.Inputs.indexOf(input)).arg(Named(input));
+    };
+    const auto walkField = [&](TMaskEdit* edit, const QString& name) {
+        for (const QString& entry : WalkEntries(edit)) {
+            for (InputEnd end : {InputEnd::Tab, InputEnd::Return, InputEnd::KeypadEnter, InputEnd::SliderPress,
+                                 InputEnd::Calculate, InputEnd::Menu}) {
+                if (end == InputEnd::Calculate && !table.Calculate) continue;
+                edit->setFocus(Qt::MouseFocusReason);
+                edit->selectAll();
+                if (entry.isEmpty())
+                    QTest::keyClick(edit, Qt::Key_Delete);
+                else
+                    QTest::keyClicks(edit, entry);
+                EndEntry(form, edit, end);
+                record(QStringLiteral("%1 \"%2\" ended by %3").arg(name, entry, Named(end)), name, entry,
+                       edit->Text());
             }
+        }
+    };
+    const auto shown = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    for (QWidget* input : table.Inputs) {
+        if (!shown(input)) continue;
+        const QString name = nameOf(input);
+        if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
+            walkField(edit, name);
         } else if (auto* radio = qobject_cast<QRadioButton*>(input)) {
             if (radio->isChecked()) continue;
             Click(radio, QPoint(4, radio->height() / 2));
@@ -1104,6 +1113,24 @@ QList<WalkStep> WalkInputs(TSimForm* form) {
         } else if (auto* bar = qobject_cast<QScrollBar*>(input)) {
             Click(bar, QPoint(bar->width() - 4, bar->height() / 2));
             record(QStringLiteral("%1 one step").arg(name));
+        }
+    }
+    // A field the opening mode hides is walked in the mode an option or check box shows it in.
+    for (QWidget* input : table.Inputs) {
+        auto* edit = qobject_cast<TMaskEdit*>(input);
+        if (!edit || shown(edit)) continue;
+        for (QWidget* control : table.Inputs) {
+            auto* toggle = qobject_cast<QAbstractButton*>(control);
+            if (!toggle || !shown(toggle) || (qobject_cast<QRadioButton*>(toggle) && toggle->isChecked())) continue;
+            Click(toggle, QPoint(4, toggle->height() / 2));
+            const bool walked = shown(edit);
+            if (walked) {
+                baseline = ShownInputs(table);
+                walkField(edit, QStringLiteral("%1 shown by %2").arg(nameOf(edit), nameOf(toggle)));
+                baseline = start;
+            }
+            ShowInputs(form, start);
+            if (walked) break;
         }
     }
     return steps;
