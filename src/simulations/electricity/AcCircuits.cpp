@@ -105,6 +105,12 @@ TAcCircuitsWindow::TAcCircuitsWindow(QWidget* parent) : TSimForm(AcCircuitsWindo
         connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) ScrollBar1Change();
         });
+    // A change also ends a run and brings back the origin state, so the controls keep their own handler; the
+    // table names them and what they write for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2, ScrollBar3, RadioButton1, RadioButton2, RadioButton3};
+    results.Live = {Label5, Label2, Label6, Label9, Label3, Label17, Label10, Label11, Label12, Label14, Label15};
+    SetResults(results);
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton4, &QPushButton::clicked, this, [this] { bsSkinButton4Click(); });
 
