@@ -135,6 +135,37 @@ void RunWatching(QPushButton* start, const std::function<bool()>& during) {
     watcher.stop();
 }
 
+// One step of the slider, away from its end.
+void StepSlider(QScrollBar* bar) {
+    bar->setValue(bar->value() + (bar->value() < bar->maximum() ? 1 : -1));
+}
+
+// Input n of a window's table, a slider.
+QScrollBar* Slider(const TSimForm* window, int n) {
+    return qobject_cast<QScrollBar*>(window->Results().Inputs.value(n));
+}
+
+// The positions of the sliders among a window's inputs, and the same set in another window of the kind.
+QList<int> SliderPositions(const TSimForm* window) {
+    QList<int> positions;
+    for (QWidget* input : window->Results().Inputs)
+        if (auto* bar = qobject_cast<QScrollBar*>(input)) positions << bar->value();
+    return positions;
+}
+void SetSliderPositions(const TSimForm* window, const QList<int>& positions) {
+    int i = 0;
+    for (QWidget* input : window->Results().Inputs)
+        if (auto* bar = qobject_cast<QScrollBar*>(input)) bar->setValue(positions.value(i++));
+}
+
+// What the live results of a window's table say.
+QStringList LiveTexts(const TSimForm* window) {
+    QStringList texts;
+    for (QWidget* result : window->Results().Live)
+        texts << qobject_cast<QLabel*>(result)->text();
+    return texts;
+}
+
 } // namespace
 
 class TestPendulums : public QObject {
@@ -468,6 +499,45 @@ private slots:
         QCOMPARE(FrameCounter, 302 - 250);
     }
 
+    // Moving a slider after a run shows the start of the new setting and nothing of the run: the pendulum, the two
+    // diagrams and the echoes are those of a window that opened with the same settings. A fast run (strong gravity)
+    // sets a larger velocity scale than the start alone.
+    void pendulumStartFollowsTheSliders_data() {
+        QTest::addColumn<int>("slider");
+        int n = 0;
+        for (const char* name : {"angle", "length", "gravity", "damping"})
+            QTest::newRow(name) << n++;
+    }
+    void pendulumStartFollowsTheSliders() {
+        QFETCH(int, slider);
+        const auto pictures = [] {
+            return QList<QImage>{PendulumWindow->Picture().Image(), PendulumWindow->PaintBox1->Picture(),
+                                 PendulumWindow->PaintBox2->Picture()};
+        };
+        EnsureForm(PendulumWindow);
+        PendulumWindow->PaceToClock = false;
+        PendulumWindow->GravUD->setValue(PendulumWindow->GravUD->maximum());
+        RunWatching(PendulumWindow->P1RunBtn, [&] {
+            if (SampleCount < 40) return false;
+            PendulumWindow->P1RunBtn->click();
+            return true;
+        });
+        StepSlider(Slider(PendulumWindow, slider));
+        const QList<int> positions = SliderPositions(PendulumWindow);
+        const QStringList echoes = LiveTexts(PendulumWindow);
+        const QList<QImage> afterRun = pictures();
+
+        delete PendulumWindow.data();
+        init();
+        EnsureForm(PendulumWindow);
+        SetSliderPositions(PendulumWindow, positions);
+        QCOMPARE(echoes, LiveTexts(PendulumWindow));
+        const QList<QImage> fresh = pictures();
+        const char* names[] = {"pendulum", "velocity diagram", "elongation diagram"};
+        for (int i = 0; i < int(fresh.size()); ++i)
+            QVERIFY2(afterRun[i] == fresh[i], names[i]);
+    }
+
     void pendulumEscDuringRun() {
         int seen = 0;
         QVERIFY(OpenAndEsc<TPendulumWindow>(QStringLiteral("Pendel1"), PendulumWindow, [&](TPendulumWindow* w) {
@@ -742,6 +812,38 @@ private slots:
             return true;
         });
         QVERIFY(DoublePendulumWindow->TrailPoints.empty());
+    }
+
+    // Moving a slider after a run shows the start of the new setting: the picture and the echoes
+    // are those of a window that opened with the same settings, and the run's time is gone.
+    void doublePendulumStartFollowsTheSettings_data() {
+        QTest::addColumn<int>("slider");
+        int n = 0;
+        for (const char* name :
+             {"angle 1", "length 1", "mass 1", "angle 2", "length 2", "mass 2", "gravity", "damping"})
+            QTest::newRow(name) << n++;
+    }
+    void doublePendulumStartFollowsTheSettings() {
+        QFETCH(int, slider);
+        EnsureForm(DoublePendulumWindow);
+        DoublePendulumWindow->PaceToClock = false;
+        RunWatching(DoublePendulumWindow->StartP2Btn, [&] {
+            if (DoublePendulumWindow->OutputFrames < 20) return false;
+            DoublePendulumWindow->StartP2Btn->click();
+            return true;
+        });
+        QVERIFY(!DoublePendulumWindow->P2RuntimeLbl->text().isEmpty());
+        StepSlider(Slider(DoublePendulumWindow, slider));
+        const QList<int> positions = SliderPositions(DoublePendulumWindow);
+        const QStringList labels = LiveTexts(DoublePendulumWindow);
+        const QImage afterRun = DoublePendulumWindow->PaintBox2->Picture();
+
+        delete DoublePendulumWindow.data();
+        init();
+        EnsureForm(DoublePendulumWindow);
+        SetSliderPositions(DoublePendulumWindow, positions);
+        QCOMPARE(labels, LiveTexts(DoublePendulumWindow));
+        QVERIFY(afterRun == DoublePendulumWindow->PaintBox2->Picture());
     }
 
     // The run ends by itself at its end time; the settings come back. Without gravity nothing moves.

@@ -130,7 +130,12 @@ TDoublePendulumWindow::TDoublePendulumWindow(QWidget* parent) : TPendulumForm(Do
     Edit1Change();
     Tag = 1;
     StartP2Btn->setText(QStringLiteral("&Start"));
-    SetText(P2RuntimeLbl, QString());
+    // The sliders' own handler draws the start, the echoes and the emptied run time; they are disabled during a
+    // run. "Record curve" acts on the next run only.
+    TSimResults results;
+    results.Inputs = {Scrollbar1, P1TLenUD, P1TMassUd, Scrollbar2, P1BLenUD, P1BMassUD, Grav2UD, Damp2UD, CheckBox1};
+    results.Live = {Label11, Label12, Label13, Label20, Label21, Label22, Label23, Label24, P2RuntimeLbl};
+    SetResults(results);
 }
 
 void TDoublePendulumWindow::ShowFrame() {
@@ -346,6 +351,8 @@ void TDoublePendulumWindow::Edit1Change() {
     StartP2Btn->setText(QStringLiteral("&Start"));
     DoublePendulumSetup(1);
     ShowEchoLabels();
+    // The time of an earlier run does not belong to the new start.
+    SetText(P2RuntimeLbl, QString());
 }
 
 void TDoublePendulumWindow::ShowEchoLabels() {

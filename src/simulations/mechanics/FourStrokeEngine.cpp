@@ -121,6 +121,10 @@ TFourStrokeEngineWindow::TFourStrokeEngineWindow(QWidget* parent) : TSimForm(Fou
 
     // At rest the crank points straight up.
     SetEngineStep(0);
+    // The speed acts on the next run only: the engine at rest stays as it stands.
+    TSimResults results;
+    results.Inputs = {ScrollBar1};
+    SetResults(results);
 }
 
 void TFourStrokeEngineWindow::ShowStroke(int step) {

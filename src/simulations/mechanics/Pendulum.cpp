@@ -114,6 +114,11 @@ TPendulumWindow::TPendulumWindow(QWidget* parent) : TPendulumForm(PendulumWindow
     P1RunBtn->setText(QStringLiteral("&Start"));
     PendulumSetup();
     ShowEchoLabels();
+    // The sliders' own handler draws the start and the echoes; they are disabled during a run.
+    TSimResults results;
+    results.Inputs = {DegUD, LenUD, GravUD, DampUD};
+    results.Live = {Label11, Label12, Label13, Label14};
+    SetResults(results);
 }
 
 long double TPendulumWindow::PendulumDerivative(double, double Y, double DY) const {
@@ -222,8 +227,7 @@ void TPendulumWindow::P1RunBtnClick() {
     SetSlidersEnabled(false);
     FrameCounter = 0;
     SampleCount = 0;
-    for (auto* list : {SampleList1.get(), SampleList2.get(), SampleList3.get()})
-        if (list) list->clear();
+    ClearSamples();
     P1RunBtn->setText(QStringLiteral("&Stop"));
     Tag = 0;
     StopFlag = false;
@@ -251,11 +255,19 @@ void TPendulumWindow::P1RunBtnClick() {
 void TPendulumWindow::DegUDChange() {
     SampleCount = 0;
     FrameCounter = 0;
+    // The diagrams start again from the new start alone: an earlier run's samples would set their first point
+    // and the velocity scale.
+    ClearSamples();
     Memo1->clear();
     Tag = 1;
     P1RunBtn->setText(QStringLiteral("&Start"));
     PendulumSetup();
     ShowEchoLabels();
+}
+
+void TPendulumWindow::ClearSamples() {
+    for (auto* list : {SampleList1.get(), SampleList2.get(), SampleList3.get()})
+        if (list) list->clear();
 }
 
 void TPendulumWindow::ShowValuesClick() {

@@ -89,6 +89,7 @@ protected:
 
 private:
     void SetSlidersEnabled(bool enabled);
+    void ClearSamples();
     void ShowEchoLabels();
     void DrawPendulum(double theta);
 
