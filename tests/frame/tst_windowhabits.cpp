@@ -975,12 +975,10 @@ ShownResults ResultsOf(TSimForm* form) {
         shown.Live << ShownResultText(w);
     for (QWidget* w : form->Results().OnCalculate)
         shown.Waiting << ShownResultText(w);
-    QList<PaintBox*> boxes{form->SceneBox()};
-    for (const TSimBoxPlace& place : form->FrameRow().Boxes)
-        if (place.Selector != 0) boxes << form->Box(place.Box);
     if (form->Results().PictureMoves) return shown;
-    for (PaintBox* box : std::as_const(boxes))
-        if (box) shown.Pictures << box->Picture().copy();
+    // Every picture of the window: the painter's scenes and those the window paints itself.
+    for (PaintBox* box : form->findChildren<PaintBox*>())
+        if (box->isVisibleTo(form)) shown.Pictures << box->Picture().copy();
     return shown;
 }
 
