@@ -1,5 +1,6 @@
 #include "analysis/ExactDecimal.h"
 
+#include "analysis/DecimalText.h"
 #include "analysis/ExactText.h"
 
 #include <algorithm>
@@ -64,40 +65,12 @@ mpq_class TExactDecimal::Value() const {
 }
 
 bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
-    const QStringView t = text.trimmed();
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
-    std::string digits; // without leading zeros
-    long places = 0;    // digits after the decimal sign
-    bool point = false, any = false;
-    for (; i < n; ++i) {
-        const char16_t ch = t[i].unicode();
-        if (ch >= u'0' && ch <= u'9') {
-            any = true;
-            if (point) ++places;
-            if (!digits.empty() || ch != u'0') digits += char(ch);
-        } else if ((ch == u'.' || ch == u',') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!any) return false;
-    long exponent = 0;
-    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
-        bool ok = false;
-        const int e = t.mid(i + 1).toString().toInt(&ok);
-        if (!ok || std::abs(e) > MaxExponent) return false;
-        exponent = e;
-        i = n;
-    }
-    if (i != n) return false;
+    TNumberTextParts p;
+    if (!SplitNumberText(text, p) || std::abs(p.Exponent) > MaxExponent) return false;
     TExactDecimal v;
-    if (!digits.empty()) v.Units.set_str(digits, 10);
-    if (negative) v.Units = -v.Units;
-    v.Scale = v.Units == 0 ? 0 : places - exponent;
+    v.Units.set_str((p.Whole.toLatin1() + p.Decimals.toLatin1()).constData(), 10);
+    if (p.Negative) v.Units = -v.Units;
+    v.Scale = v.Units == 0 ? 0 : long(p.Decimals.size()) - p.Exponent;
     value = v;
     return true;
 }
