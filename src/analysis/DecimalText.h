@@ -6,6 +6,16 @@
 
 #include <cstdint>
 
+// A number text in its parts: blanks around, an optional sign, digits with at most one decimal sign (point or comma),
+// an optional exponent ("E" or "e" and a whole number). False for any other text. ReadDecimalUnits and
+// ReadExactDecimal read what this finds.
+struct TNumberTextParts {
+    bool Negative = false;
+    QStringView Whole, Decimals; // the digits before and after the decimal sign, at least one in all
+    int Exponent = 0;
+};
+bool SplitNumberText(QStringView text, TNumberTextParts& parts);
+
 // The most decimals ReadDecimalUnits gives: the unit 10^-18 and every whole number of 18 digits fit a 64-bit integer.
 constexpr int MaxUnitDecimals = 18;
 // A number text (blanks around, a sign, digits with one decimal sign, an optional exponent) of at most 18 significant

@@ -1,5 +1,8 @@
 #include "analysis/ExactDecimal.h"
 
+#include "analysis/DecimalText.h"
+#include "analysis/ExactText.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -19,42 +22,6 @@ constexpr mpfr_prec_t ComparisonPrecision = 512;
 // The general format writes an exponent below 10^(MinFixedExponent - 1).
 constexpr long MinFixedExponent = -4;
 
-mpz_class PowerOfTen(unsigned long e) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, e);
-    return p;
-}
-
-// 10^e as a rational, for any sign of e.
-mpq_class RationalPowerOfTen(long e) {
-    mpq_class p;
-    if (e >= 0) {
-        p = PowerOfTen(static_cast<unsigned long>(e));
-    } else {
-        p = mpq_class(mpz_class(1), PowerOfTen(static_cast<unsigned long>(-e)));
-    }
-    return p;
-}
-
-// k with 10^k <= a < 10^(k+1), for a > 0.
-long FloorLog10(const mpq_class& a) {
-    long k = static_cast<long>(mpz_sizeinbase(a.get_num_mpz_t(), 10)) -
-             static_cast<long>(mpz_sizeinbase(a.get_den_mpz_t(), 10));
-    while (RationalPowerOfTen(k) > a)
-        --k;
-    while (RationalPowerOfTen(k + 1) <= a)
-        ++k;
-    return k;
-}
-
-// floor(a / 10^e + 1/2) for a >= 0: a rounded to a whole number of 10^e, half upwards.
-mpz_class RoundedUnits(const mpq_class& a, long e) {
-    const mpq_class scaled = a / RationalPowerOfTen(e);
-    const mpz_class twice = 2 * scaled.get_num() + scaled.get_den();
-    mpz_class units = twice / (2 * scaled.get_den());
-    return units;
-}
-
 // The place of the last kept digit of a magnitude (> 0) rounded as asked.
 long LastPlace(long floorLog10, TDecimalRounding how) {
     return how.Kind == TDecimalRounding::By::Decimals ? -how.Count : floorLog10 - how.Count + 1;
@@ -62,8 +29,7 @@ long LastPlace(long floorLog10, TDecimalRounding how) {
 
 // A carry to one more digit than significant digits allow drops the last zero.
 void KeepSignificant(TRoundedDecimal& r, TDecimalRounding how) {
-    if (how.Kind == TDecimalRounding::By::Significant &&
-        r.Digits == PowerOfTen(static_cast<unsigned long>(how.Count))) {
+    if (how.Kind == TDecimalRounding::By::Significant && r.Digits == PowerOfTen(how.Count)) {
         r.Digits /= 10;
         ++r.Exponent;
     }
@@ -93,46 +59,18 @@ mpfr_prec_t Wider(mpfr_srcptr a, mpfr_srcptr b) {
 } // namespace
 
 mpq_class TExactDecimal::Value() const {
-    mpq_class v = mpq_class(Units) / RationalPowerOfTen(Scale);
+    mpq_class v = mpq_class(Units) / PowerOfTen(Scale);
     v.canonicalize();
     return v;
 }
 
 bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
-    const QStringView t = text.trimmed();
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) negative = t[i++] == u'-';
-    std::string digits; // without leading zeros
-    long places = 0;    // digits after the decimal sign
-    bool point = false, any = false;
-    for (; i < n; ++i) {
-        const char16_t ch = t[i].unicode();
-        if (ch >= u'0' && ch <= u'9') {
-            any = true;
-            if (point) ++places;
-            if (!digits.empty() || ch != u'0') digits += char(ch);
-        } else if ((ch == u'.' || ch == u',') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!any) return false;
-    long exponent = 0;
-    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
-        bool ok = false;
-        const int e = t.mid(i + 1).toString().toInt(&ok);
-        if (!ok || std::abs(e) > MaxExponent) return false;
-        exponent = e;
-        i = n;
-    }
-    if (i != n) return false;
+    TNumberTextParts p;
+    if (!SplitNumberText(text, p) || std::abs(p.Exponent) > MaxExponent) return false;
     TExactDecimal v;
-    if (!digits.empty()) v.Units.set_str(digits, 10);
-    if (negative) v.Units = -v.Units;
-    v.Scale = v.Units == 0 ? 0 : places - exponent;
+    v.Units.set_str((p.Whole.toLatin1() + p.Decimals.toLatin1()).constData(), 10);
+    if (p.Negative) v.Units = -v.Units;
+    v.Scale = v.Units == 0 ? 0 : long(p.Decimals.size()) - p.Exponent;
     value = v;
     return true;
 }
@@ -188,7 +126,7 @@ mpq_class ExactSum(const std::vector<mpq_class>& values) {
 }
 
 mpq_class TRoundedDecimal::Value() const {
-    mpq_class v = mpq_class(Digits) * RationalPowerOfTen(Exponent);
+    mpq_class v = mpq_class(Digits) * PowerOfTen(Exponent);
     v.canonicalize();
     return v;
 }
@@ -201,7 +139,7 @@ TRoundedDecimal RoundExact(const mpq_class& value, TDecimalRounding how) {
     if (value == 0) return Zero(how);
     const mpq_class a = abs(value);
     TRoundedDecimal r;
-    r.Exponent = LastPlace(how.Kind == TDecimalRounding::By::Significant ? FloorLog10(a) : 0, how);
+    r.Exponent = LastPlace(how.Kind == TDecimalRounding::By::Significant ? DecimalExponent(a) - 1 : 0, how);
     r.Digits = RoundedUnits(a, r.Exponent);
     KeepSignificant(r, how);
     if (value < 0) r.Digits = -r.Digits;
@@ -212,12 +150,12 @@ TRoundedDecimal RoundSquareRoot(const mpq_class& radicand, TDecimalRounding how,
     if (radicand <= 0) return Zero(how);
     TRoundedDecimal r;
     // 10^(2k) <= radicand < 10^(2k+2) puts the root's first digit at 10^k.
-    const long log10 = FloorLog10(radicand);
+    const long log10 = DecimalExponent(radicand) - 1;
     const long k = log10 >= 0 ? log10 / 2 : -((-log10 + 1) / 2);
     r.Exponent = LastPlace(k, how);
     // The root in units of 10^Exponent is sqrt(x); its whole part is that of floor(x), and it rounds up where x
     // reaches the square of the half above.
-    const mpq_class x = radicand / RationalPowerOfTen(2 * r.Exponent);
+    const mpq_class x = radicand / PowerOfTen(2 * r.Exponent);
     const mpz_class whole = x.get_num() / x.get_den();
     mpz_class root = sqrt(whole);
     const mpz_class half = 2 * root + 1;
@@ -242,7 +180,7 @@ std::optional<TRoundedDecimal> RoundEnclosed(const TEnclosure& enclose, TDecimal
         const bool negative = high < 0;
         const mpq_class lower = negative ? mpq_class(-high) : low, upper = negative ? mpq_class(-low) : high;
         const TRoundedDecimal below = RoundExact(lower, how), above = RoundExact(upper, how);
-        mpq_class boundary = (mpq_class(below.Digits) + mpq_class(1, 2)) * RationalPowerOfTen(below.Exponent);
+        mpq_class boundary = (mpq_class(below.Digits) + mpq_class(1, 2)) * PowerOfTen(below.Exponent);
         boundary.canonicalize();
         if (boundary > upper || !(RoundExact(boundary, how) == above)) continue;
         const int side = compare(negative ? mpq_class(-boundary) : boundary);

@@ -25,7 +25,8 @@ bool ReadExactDecimal(QStringView text, TExactDecimal& value);
 bool ReadExactDecimal(QStringView text, mpq_class& value);
 // The exact value of a binary number (finite).
 mpq_class ExactValueOf(long double value);
-// The exact sum of many rationals, added in halves so that the denominators grow together.
+// The exact sum of many rationals, added in halves so that the denominators grow together. The values need not be
+// in lowest terms nor their denominators positive: only the sum is reduced.
 mpq_class ExactSum(const std::vector<mpq_class>& values);
 
 // How a result is shown: a number of decimals, or a number of significant digits.

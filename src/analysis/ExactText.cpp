@@ -24,14 +24,6 @@ struct Digits {
     QChar At(int i) const { return i >= 0 && i < int(Text.size()) ? QChar(Text[size_t(i)]) : QChar(u'0'); }
 };
 
-mpz_class RoundedUnits(const mpq_class& q, int place) {
-    const mpq_class s = q / PowerOfTen(place);
-    const mpz_class n = abs(s.get_num());
-    const mpz_class& d = s.get_den();
-    mpz_class units = (2 * n + d) / (2 * d); // floor(|s| + 1/2)
-    return sgn(s) < 0 ? mpz_class(-units) : units;
-}
-
 Digits DigitsOf(const mpz_class& units, int place) {
     Digits d;
     if (units == 0) return d;
@@ -70,9 +62,9 @@ QString ExponentText(const Digits& d, QChar sign) {
 
 } // namespace
 
-mpq_class PowerOfTen(int e) {
+mpq_class PowerOfTen(long e) {
     mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, unsigned(e < 0 ? -e : e));
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
     return e < 0 ? mpq_class(mpz_class(1), p) : mpq_class(p);
 }
 
@@ -85,6 +77,14 @@ int DecimalExponent(const mpq_class& q) {
     while (a < PowerOfTen(e - 1))
         --e;
     return e;
+}
+
+mpz_class RoundedUnits(const mpq_class& q, long place) {
+    const mpq_class s = q / PowerOfTen(place);
+    const mpz_class n = abs(s.get_num());
+    const mpz_class& d = s.get_den();
+    mpz_class units = (2 * n + d) / (2 * d); // floor(|s| + 1/2)
+    return sgn(s) < 0 ? mpz_class(-units) : units;
 }
 
 mpq_class RoundedAtPlace(const mpq_class& q, int place) {

@@ -9,10 +9,11 @@
 #include <gmpxx.h>
 
 // 10^e, also for e < 0.
-mpq_class PowerOfTen(int e);
+mpq_class PowerOfTen(long e);
 // E with 10^(E - 1) <= |q| < 10^E; 0 for q = 0.
 int DecimalExponent(const mpq_class& q);
-// q rounded half away from zero to a multiple of 10^place.
+// q rounded half away from zero to a multiple of 10^place, as that many units of 10^place and as the value.
+mpz_class RoundedUnits(const mpq_class& q, long place);
 mpq_class RoundedAtPlace(const mpq_class& q, int place);
 // The decimal digits of a multiple of 10^place, with the decimal sign given: "-12.50" for -1250 at place -2.
 QString PlainDecimalText(const mpz_class& units, int decimals, QChar sign);

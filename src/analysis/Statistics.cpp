@@ -86,34 +86,13 @@ std::optional<TStatNumber> BoundedResult(long double value, long double error) {
     return r;
 }
 
-// Products and sums of many exact numbers, halved into two until one is left: the factors grow together, which
+// A product of many exact numbers, halved into two until one is left: the factors grow together, which
 // keeps GMP's multiplications balanced.
 mpz_class Product(const std::vector<mpz_class>& f, size_t from, size_t to) {
     if (to - from == 1) return f[from];
     if (to == from) return 1;
     const size_t half = from + (to - from) / 2;
     return Product(f, from, half) * Product(f, half, to);
-}
-
-// The sum of numerators[i] / denominators[i] over [from, to) as numerator / denominator, not reduced.
-void SumOfFractions(const std::vector<mpz_class>& numerators, const std::vector<mpz_class>& denominators, size_t from,
-                    size_t to, mpz_class& numerator, mpz_class& denominator) {
-    if (to - from == 1) {
-        numerator = numerators[from];
-        denominator = denominators[from];
-        return;
-    }
-    const size_t half = from + (to - from) / 2;
-    mpz_class n1, d1, n2, d2;
-    SumOfFractions(numerators, denominators, from, half, n1, d1);
-    SumOfFractions(numerators, denominators, half, to, n2, d2);
-    if (d1 == d2) {
-        numerator = n1 + n2;
-        denominator = d1;
-    } else {
-        numerator = n1 * d2 + n2 * d1;
-        denominator = d1 * d2;
-    }
 }
 
 // A series as its different exact values (numerator / denominator, each Counts times) times one scale, for the
@@ -140,11 +119,13 @@ struct ExactSeries {
             mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui());
         return p;
     }
-    std::vector<mpz_class> Times(const std::vector<mpz_class>& terms) const {
-        std::vector<mpz_class> t(terms.size());
-        for (size_t i = 0; i < terms.size(); ++i)
-            t[i] = terms[i] * Counts[i];
-        return t;
+    // The exact sum of tops[i] / bottoms[i], each as often as its value occurs.
+    mpq_class SumOf(const std::vector<mpz_class>& tops, const std::vector<mpz_class>& bottoms) const {
+        std::vector<mpq_class> terms;
+        terms.reserve(tops.size());
+        for (size_t i = 0; i < tops.size(); ++i)
+            terms.emplace_back(mpz_class(tops[i] * Counts[i]), bottoms[i]); // unreduced: only the sum is
+        return ExactSum(terms);
     }
 };
 
@@ -173,13 +154,10 @@ std::optional<TStatNumber> ExactGeometricMean(const ExactSeries& s) {
 
 // The harmonic mean n / sum(1 / x): rational, so exact. None where the reciprocals cancel to 0.
 std::optional<TStatNumber> ExactHarmonicMean(const ExactSeries& s) {
-    mpz_class numerator, denominator;
     // 1 / (a / b) = b / a
-    SumOfFractions(s.Times(s.Denominators), s.Numerators, 0, s.Numerators.size(), numerator, denominator);
-    if (numerator == 0) return std::nullopt;
-    mpq_class mean(denominator * s.Count, numerator);
-    mean.canonicalize();
-    return StatNumberOf(mean * s.Scale);
+    const mpq_class reciprocals = s.SumOf(s.Denominators, s.Numerators);
+    if (reciprocals == 0) return std::nullopt;
+    return StatNumberOf(s.Count / reciprocals * s.Scale);
 }
 
 // The results rational in the values: from the count, the exact sum and the exact sum of squared deviations S.
@@ -499,17 +477,11 @@ TStatisticsResult StatisticsOfExact(std::vector<mpq_class>& w, std::vector<doubl
         s.Add(v.get_num(), v.get_den());
     std::vector<mpz_class> squareNumerators, squareDenominators;
     for (size_t i = 0; i < s.Numerators.size(); ++i) {
-        squareNumerators.push_back(s.Numerators[i] * s.Numerators[i] * s.Counts[i]);
+        squareNumerators.push_back(s.Numerators[i] * s.Numerators[i]);
         squareDenominators.push_back(s.Denominators[i] * s.Denominators[i]);
     }
-    const size_t values = s.Numerators.size();
-    mpz_class top, bottom;
-    SumOfFractions(s.Times(s.Numerators), s.Denominators, 0, values, top, bottom);
-    mpq_class sum(top, bottom);
-    sum.canonicalize();
-    SumOfFractions(squareNumerators, squareDenominators, 0, values, top, bottom);
-    mpq_class squares(top, bottom);
-    squares.canonicalize();
+    const mpq_class sum = s.SumOf(s.Numerators, s.Denominators);
+    const mpq_class squares = s.SumOf(squareNumerators, squareDenominators);
     SetSpreadResults(r, sum, squares - sum * sum / n);
 
     if (w.front() > 0) {

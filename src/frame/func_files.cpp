@@ -123,6 +123,15 @@ template <class Name> std::optional<QStringList> readLines(const Name& fileName,
     return lines;
 }
 
+// Clears strings and adds every line of the file; false when readLines gives nothing.
+template <class Name> bool loadLines(const Name& fileName, QStringList& strings, qint64 maxBytes) {
+    strings.clear();
+    std::optional<QStringList> lines = readLines(fileName, maxBytes);
+    if (!lines) return false;
+    strings = std::move(*lines);
+    return true;
+}
+
 bool writeLines(const QString& fileName, const QStringList& lines, QString* why) {
     QByteArray bytes;
     if (!LinesFileBytes(lines, bytes, why)) return false;
@@ -369,19 +378,11 @@ QString FileWriteFailedText(const QString& fileName, const QString& reason) {
 }
 
 bool LoadTextFile(const QString& fileName, QStringList& strings, qint64 maxBytes) {
-    strings.clear();
-    std::optional<QStringList> lines = readLines(fileName, maxBytes);
-    if (!lines) return false;
-    strings = std::move(*lines);
-    return true;
+    return loadLines(fileName, strings, maxBytes);
 }
 
 bool LoadTextFile(const QByteArray& fileName, QStringList& strings, qint64 maxBytes) {
-    strings.clear();
-    std::optional<QStringList> lines = readLines(fileName, maxBytes);
-    if (!lines) return false;
-    strings = std::move(*lines);
-    return true;
+    return loadLines(fileName, strings, maxBytes);
 }
 
 bool LoadTextFileChecked(const QString& fileName, QStringList& strings, qint64 maxBytes) {

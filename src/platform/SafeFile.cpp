@@ -287,40 +287,36 @@ QByteArray nameBytes(const QString& fileName) {
     return QFile::encodeName(fileName);
 }
 
+// The folder refused the temporary file or the rename over the file (failure): an existing file is then written
+// where it stands, anything else fails. The temporary file is gone either way.
+bool writeRefused(Target& t, int failure, const QByteArray& contents, QString* error) {
+    dropTemp(t);
+    if (t.exists && folderRefuses(failure)) return writeInPlace(t, contents, error);
+    return fail(failure, error);
+}
+
 bool writeOne(const QByteArray& path, const QByteArray& contents, QString* error) {
     lastError = 0;
     Target t;
     if (!prepare(path, t, error)) return false;
     const int fd = createTemp(t);
+    bool ok = false;
     if (fd < 0) {
-        const int failure = errno;
-        if (t.exists && folderRefuses(failure)) {
-            const bool ok = writeInPlace(t, contents, error);
-            release(t);
-            return ok;
+        ok = writeRefused(t, errno, contents, error);
+    } else if (fillTemp(t, fd, contents, error)) {
+        ok = ::renameat(t.dir, t.temp.constData(), t.dir, t.name.constData()) == 0;
+        if (ok) {
+            t.temp.clear();
+            syncFolder(t);
+        } else {
+            ok = writeRefused(t, errno, contents, error);
         }
-        abandon(t);
-        return fail(failure, error);
     }
-    if (!fillTemp(t, fd, contents, error)) {
+    if (ok)
+        release(t);
+    else
         abandon(t);
-        return false;
-    }
-    if (::renameat(t.dir, t.temp.constData(), t.dir, t.name.constData()) != 0) {
-        const int failure = errno;
-        dropTemp(t);
-        if (t.exists && folderRefuses(failure)) {
-            const bool ok = writeInPlace(t, contents, error);
-            release(t);
-            return ok;
-        }
-        abandon(t);
-        return fail(failure, error);
-    }
-    t.temp.clear();
-    syncFolder(t);
-    release(t);
-    return true;
+    return ok;
 }
 
 } // namespace
@@ -452,15 +448,11 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
             failure = errno;
             lastFailedFile = textOf(files[qsizetype(renamed)]);
             // A sticky folder refuses the rename over another user's file that may still be written in place.
-            if (t.exists && folderRefuses(failure)) {
-                const QByteArray contents = files[qsizetype(renamed)].Contents;
-                dropTemp(t);
-                if (writeInPlace(t, contents, error)) {
-                    failure = 0;
-                    continue;
-                }
-                failure = lastError;
+            if (writeRefused(t, failure, files[qsizetype(renamed)].Contents, error)) {
+                failure = 0;
+                continue;
             }
+            failure = lastError;
             break;
         }
         t.temp.clear();

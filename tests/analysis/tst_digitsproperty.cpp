@@ -447,6 +447,10 @@ enum Shape {
     TypedFits,        // equally spaced x at an offset with y a few units apart, as typed into the regression window
     LargeSines,       // x of a thousand million and more, six decimals, for the trigonometric fit
 };
+const char* const ShapeNames[] = {
+    "decades",        "decades, positive",   "small among large",    "near cancelling", "offset, millionths",
+    "sums past 2^63", "more than 18 digits", "doubles past 62 bits", "typed halves",    "typed cancelling",
+    "long halves",    "typed fits",          "large sines"};
 
 // The readers take |value| < 10^10 with six decimals: as millionths, |units| < 10^16.
 constexpr qint64 UnitsLimit = 10'000'000'000'000'000;
@@ -1143,7 +1147,7 @@ enum ExactShape {
                        // is a half of its tenth digit
     TypedCancellation, // typed points with y a few thousandths from x
     LongTexts,         // texts of 19 to 25 digits
-    LargeSineArgs,      // x up to ten thousand million with up to six decimals
+    LargeSineArgs,     // x up to ten thousand million with up to six decimals
 };
 const char* const ExactShapeNames[] = {"exact halves", "cancellation of typed values", "texts of more than 18 digits",
                                        "large sine arguments"};
@@ -1267,21 +1271,15 @@ QStringList AxisTextProblems(const GraphWorld& g, bool across) {
 
 // ---- seeds
 
-struct SeedRow {
-    const char* Name;
-    Shape Data;
-    quint64 Seed;
-};
-
-void AddSeedRows(std::initializer_list<Shape> shapes, std::initializer_list<quint64> seeds) {
-    static const char* const ShapeNames[] = {
-        "decades",        "decades, positive",   "small among large",    "near cancelling", "offset, millionths",
-        "sums past 2^63", "more than 18 digits", "doubles past 62 bits", "typed halves",    "typed cancelling",
-        "long halves",    "typed fits",          "large sines"};
-    for (const Shape shape : shapes)
+// The rows of a random check: each shape (named from names) with each seed, in the columns "shape" and "seed".
+template <typename ShapeKind, size_t N>
+void AddSeedRows(const char* const (&names)[N], std::initializer_list<ShapeKind> shapes,
+                 std::initializer_list<quint64> seeds = {1, 2, 3}) {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<quint64>("seed");
+    for (const ShapeKind shape : shapes)
         for (const quint64 seed : seeds)
-            QTest::addRow("%s, seed %llu", ShapeNames[shape], static_cast<unsigned long long>(seed))
-                << int(shape) << seed;
+            QTest::addRow("%s, seed %llu", names[shape], static_cast<unsigned long long>(seed)) << int(shape) << seed;
 }
 
 constexpr int StatisticsSets = 200;
@@ -1306,11 +1304,8 @@ private slots:
 
     // Random sets: every line of both formats against the reference.
     void statisticsLines_data() {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<quint64>("seed");
-        AddSeedRows({Decades, DecadesPositive, SmallAmongLarge, NearCancelling, OffsetMillionths, WideSums, WideTexts,
-                     WideDoubles},
-                    {1, 2, 3});
+        AddSeedRows(ShapeNames, {Decades, DecadesPositive, SmallAmongLarge, NearCancelling, OffsetMillionths, WideSums,
+                                 WideTexts, WideDoubles});
     }
     void statisticsLines() {
         QFETCH(int, shape);
@@ -1402,9 +1397,7 @@ private slots:
 
     // Random pairs: the function text and r of all six kinds against the reference.
     void regressionTexts_data() {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<quint64>("seed");
-        AddSeedRows({Decades, DecadesPositive, SmallAmongLarge, NearCancelling, OffsetMillionths}, {1, 2, 3});
+        AddSeedRows(ShapeNames, {Decades, DecadesPositive, SmallAmongLarge, NearCancelling, OffsetMillionths});
     }
     void regressionTexts() {
         QFETCH(int, shape);
@@ -1465,11 +1458,7 @@ private slots:
 
     // Random typed sets whose results lie on or just beside a rounding boundary, or whose reciprocals cancel: every
     // line of both formats against the reference decided exactly (fractions) or from its 50 digits (roots).
-    void exactStatistics_data() {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<quint64>("seed");
-        AddSeedRows({TypedHalves, TypedCancelling, LongHalves}, {1, 2, 3});
-    }
+    void exactStatistics_data() { AddSeedRows(ShapeNames, {TypedHalves, TypedCancelling, LongHalves}); }
     void exactStatistics() {
         QFETCH(int, shape);
         QFETCH(quint64, seed);
@@ -1519,11 +1508,7 @@ private slots:
 
     // Random typed fits whose coefficients lie on or beside a rounding boundary, and trigonometric fits of large x:
     // the function text and r against the exact reference.
-    void exactRegression_data() {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<quint64>("seed");
-        AddSeedRows({TypedFits, LargeSines}, {1, 2, 3});
-    }
+    void exactRegression_data() { AddSeedRows(ShapeNames, {TypedFits, LargeSines}); }
     void exactRegression() {
         QFETCH(int, shape);
         QFETCH(quint64, seed);
@@ -1584,9 +1569,7 @@ private slots:
 
     // Random points: every value line and the variance of each formula hold their digits.
     void correlationValues_data() {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<quint64>("seed");
-        AddSeedRows({Decades, SmallAmongLarge, NearCancelling, OffsetMillionths}, {1, 2, 3});
+        AddSeedRows(ShapeNames, {Decades, SmallAmongLarge, NearCancelling, OffsetMillionths});
     }
     void correlationValues() {
         QFETCH(int, shape);
@@ -1661,12 +1644,7 @@ private slots:
 
     // Random points of each shape: every value line and the variance of each formula rounded from the exact value.
     void correlationShapes_data() {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<quint64>("seed");
-        for (const ExactShape shape : {ExactHalves, TypedCancellation, LongTexts, LargeSineArgs})
-            for (const quint64 seed : {1, 2, 3})
-                QTest::addRow("%s, seed %llu", ExactShapeNames[shape], static_cast<unsigned long long>(seed))
-                    << int(shape) << seed;
+        AddSeedRows(ExactShapeNames, {ExactHalves, TypedCancellation, LongTexts, LargeSineArgs});
     }
     void correlationShapes() {
         QFETCH(int, shape);
