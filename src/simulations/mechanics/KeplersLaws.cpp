@@ -114,10 +114,9 @@ TKeplersLawsWindow::TKeplersLawsWindow(QWidget* parent) : TSimForm(KeplersLawsWi
         bsSkinButton1->setEnabled(false);
         SetRunControlsEnabled(false);
     };
-    Run.OnStop = [this] {
-        bsSkinButton1->setEnabled(true);
-        SetRunControlsEnabled(true);
-    };
+    // The sliders and laws come back only once the loop has unwound (OnFinish, after every ending): while it is on
+    // the stack an input taken would not reach the results.
+    Run.OnStop = [this] { bsSkinButton1->setEnabled(true); };
     Run.OnFinish = [this] {
         if (ThirdLaw()) bsSkinButton1->setEnabled(true);
         SetRunControlsEnabled(true);

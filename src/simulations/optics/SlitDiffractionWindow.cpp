@@ -86,8 +86,8 @@ TSlitDiffractionWindow::TSlitDiffractionWindow(QWidget* parent) : TSimForm(SlitD
     // Every input is followed through the table, however it changed. The mode buttons come first: a fresh
     // window given these inputs sets a mode's start values before the sliders take theirs.
     TSimResults results;
-    results.Inputs = {RadioButton1, RadioButton2, RadioButton3, ScrollBar1, ScrollBar2, ScrollBar4,
-                      ScrollBar3,   ScrollBar5,   CheckBox1,    CheckBox2};
+    results.Inputs = {RadioButton1, RadioButton2, RadioButton3, ScrollBar1, ScrollBar2,
+                      ScrollBar4,   ScrollBar3,   ScrollBar5,   CheckBox1,  CheckBox2};
     results.Live = {Label8, Label13, Label5, Label14, Label7, Memo1};
     results.Recompute = [this] { ShowSettings(); };
     SetResults(results);
