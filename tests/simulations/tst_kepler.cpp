@@ -514,6 +514,41 @@ private slots:
         QVERIFY(originAfterStop);
         QCOMPARE(timeAfterOrigin, QStringLiteral("0 min"));
     }
+    // ---- the window's inputs and its run
+
+    // While the run's loop is on the stack an input taken would not reach the results: after Stop the sliders and
+    // laws come back only once the loop has unwound, and then a slider moved shows its own orbit at once.
+    void inputsWaitForTheRunToUnwind() {
+        EnsureForm(KeplersLawsWindow);
+        KeplersLawsWindow->Run.PauseMs = 0;
+        bool stoppedWithSliderOn = true;
+        const auto step = KeplersLawsWindow->Run.Step;
+        KeplersLawsWindow->Run.Step = [&] {
+            step();
+            if (OrbitStepCount == 2) {
+                KeplersLawsWindow->Btn_Sim->click();
+                stoppedWithSliderOn = KeplersLawsWindow->ScrollBar1->isEnabled() ||
+                                      KeplersLawsWindow->RadioButton3->isEnabled();
+            }
+        };
+        KeplersLawsWindow->Btn_Sim->click();
+        QVERIFY(!stoppedWithSliderOn);
+        QVERIFY(KeplersLawsWindow->bsSkinButton1->isEnabled());
+        QVERIFY(KeplersLawsWindow->ScrollBar1->isEnabled() && KeplersLawsWindow->RadioButton3->isEnabled());
+        QCOMPARE(OrbitStepCount, 2); // the loop ends with the pass under way when Stop came
+        KeplersLawsWindow->ScrollBar1->setValue(20);
+        QCOMPARE(OrbitStepCount, 0);
+        QCOMPARE(KeplersLawsWindow->Label2->text(), QStringLiteral("0 min"));
+        QCOMPARE(KeplersLawsWindow->Label20->text(), QStringLiteral("2.00*R"));
+        // The orbit shown is that of the slider: the vis-viva equation for a launch at 2 R with 1.25 times the
+        // circular speed, and Kepler's third law T = 2π √(a³ / GM).
+        constexpr double gm = 3.986004418e14, r = 2.0 * 6.4e6;
+        const double v = 1.25 * std::sqrt(gm / r);
+        const double a = 1 / (2 / r - v * v / gm);
+        const double period = 2 * std::numbers::pi * std::sqrt(a * a * a / gm);
+        QCOMPARE(KeplersLawsWindow->Label22->text(), QString::number(a / 1000, 'f', 2) + QStringLiteral(" km"));
+        QCOMPARE(KeplersLawsWindow->Label13->text(), QString::number(period / 60, 'f', 2) + QStringLiteral(" min"));
+    }
 };
 
 QTEST_MAIN(TestKepler)

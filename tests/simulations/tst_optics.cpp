@@ -406,6 +406,53 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // What the window shows belongs to the inputs shown, however they were set: a mode chosen without a click (a
+    // key, a program, a fresh window given the inputs) sets its start values and rows as a click does, "Show
+    // function" switches the picture however it was turned, and a press on the mode already chosen keeps the
+    // sliders. The memo's maxima are those of the grating equation d sin θ = k λ at x = a tan θ.
+    void slitWindowFollowsItsInputsHoweverSet() {
+        auto* form = new TSlitDiffractionWindow;
+        SlitDiffractionWindow = form;
+        form->show();
+        form->RadioButton3->setChecked(true);
+        QCOMPARE(form->ScrollBar1->value(), 200);
+        QCOMPARE(form->ScrollBar3->value(), 500);
+        QCOMPARE(form->ScrollBar1->minimum(), 100);
+        QCOMPARE(form->Label5->text(), QStringLiteral("50.0 µm"));
+        QCOMPARE(form->Label14->text(), QStringLiteral("500 nm"));
+        QVERIFY(form->ScrollBar5->isVisible() && !form->ScrollBar2->isVisible());
+        const auto maximum = [](int k, double a, double d, double lambda) {
+            const double sine = k * lambda * 1e-9 / (d * 1e-6);
+            return QStringLiteral("Maximum %1: %2 cm").arg(k).arg(a * sine / std::sqrt(1 - sine * sine), 0, 'f', 2);
+        };
+        QStringList rows = MemoRows(form);
+        QCOMPARE(rows.size(), 20);
+        QCOMPARE(rows.first(), maximum(-10, 200, 50, 500)); // -20.10 cm
+        QCOMPARE(rows.last(), maximum(10, 200, 50, 500));
+
+        form->ScrollBar5->setValue(6);
+        QCOMPARE(form->Label7->text(), QStringLiteral("6"));
+        form->ScrollBar3->setValue(640);
+        QTest::mouseClick(form->RadioButton3, Qt::LeftButton, {}, QPoint(4, form->RadioButton3->height() / 2));
+        QCOMPARE(form->ScrollBar5->value(), 6);
+        QCOMPARE(form->ScrollBar3->value(), 640);
+        QCOMPARE(MemoRows(form).first(), maximum(-10, 200, 50, 640));
+
+        form->CheckBox1->setChecked(true);
+        QVERIFY(!SlitFunctionHidden);
+        QVERIFY(form->CheckBox2->isVisible());
+        form->CheckBox1->setChecked(false);
+        QVERIFY(SlitFunctionHidden);
+        QVERIFY(!form->CheckBox2->isVisible());
+
+        form->RadioButton1->setChecked(true);
+        QCOMPARE(form->ScrollBar1->minimum(), 20);
+        QCOMPARE(form->ScrollBar5->value(), 3);
+        QVERIFY(form->ScrollBar2->isVisible() && !form->ScrollBar5->isVisible());
+        QVERIFY(MemoRows(form).first().startsWith(QStringLiteral("Minimum -10: ")));
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
     // The graph holds the intensity at every setting: the highest maximum (8 for one slit, N² / 4 for N slits)
     // stands in the upper half of the intensity axis and under its top, the axis reaches one grid step below zero
     // at most, and every principal maximum inside the plot (the central one of one slit; x = 0 and the orders

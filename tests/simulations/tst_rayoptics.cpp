@@ -384,6 +384,50 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // The picture belongs to the inputs shown, however they were set: a mode chosen without a click (a key, a
+    // program, a fresh window given the inputs) places its points and shows its controls as a click does, "Mouse
+    // pickers" hides the squares however it was turned off, and a press on the mode already chosen keeps the points
+    // the user placed. The ray and the index follow the points by Snell's law.
+    void refractionFollowsItsInputsHoweverSet() {
+        auto* form = new TRefractionWindow;
+        RefractionWindow = form;
+        form->show();
+        form->RadioButton1->setChecked(true);
+        QVERIFY(form->ScrollBar1->isHidden());
+        QVERIFY(form->Label5->isHidden() && form->Label6->isHidden());
+        QCOMPARE(HandleX[1], 2.0);
+        QCOMPARE(HandleX[2], 6.0);
+        QCOMPARE(HandleY[2], -6.0);
+        // The index drawn is that of the points: n = sin α / sin β from the rays' own directions.
+        const double sinAlpha = (2.0 + 9) / std::hypot(2.0 + 9, 9.0);
+        const double sinBeta = (6.0 - 2) / std::hypot(6.0 - 2, 6.0);
+        double n = 0;
+        QVERIFY(IndexOfRefraction(RefractionAngles(HandleX[1], HandleY[1], HandleX[2], HandleY[2]), n));
+        QVERIFY(std::fabs(n - sinAlpha / sinBeta) < 1e-12);
+
+        // A press on the one surface again keeps the point where it was dragged.
+        DragMouse(form->Paintbox2, HandlePoints[2], HandlePoints[2] + QPoint(20, 30));
+        const double x2 = HandleX[2], y2 = HandleY[2];
+        QVERIFY(x2 != 6.0 && y2 != -6.0);
+        QTest::mouseClick(form->RadioButton1, Qt::LeftButton, {}, QPoint(4, form->RadioButton1->height() / 2));
+        QCOMPARE(HandleX[2], x2);
+        QCOMPARE(HandleY[2], y2);
+
+        // Back to the plate without a click: its places, P2 on the lower surface of the thickness shown.
+        form->ScrollBar1->setValue(45);
+        form->RadioButton2->setChecked(true);
+        QVERIFY(!form->ScrollBar1->isHidden());
+        QCOMPARE(HandleX[1], -4.0);
+        QCOMPARE(HandleY[2], -4.5);
+        QCOMPARE(form->Label6->text(), QStringLiteral("4.5"));
+
+        form->CheckBox2->setChecked(false);
+        QVERIFY(!ShowHandles);
+        form->CheckBox2->setChecked(true);
+        QVERIFY(ShowHandles);
+        QVERIFY(LastDrawError().isEmpty());
+    }
+
     // ---- reflection
 
     void reflectionStart() {

@@ -102,12 +102,6 @@ TKeplersLawsWindow::TKeplersLawsWindow(QWidget* parent) : TSimForm(KeplersLawsWi
     Label1->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     bsSkinButton1->setEnabled(false);
 
-    for (QScrollBar* bar : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4})
-        connect(bar, &QScrollBar::valueChanged, this, [this, bar] { ScrollBar1Change(bar); });
-    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3})
-        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
-            if (checked) ScrollBar1Change(radio);
-        });
     connect(Btn_Sim, &QPushButton::clicked, this, [this] { Btn_SimClick(); });
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
 
@@ -120,10 +114,9 @@ TKeplersLawsWindow::TKeplersLawsWindow(QWidget* parent) : TSimForm(KeplersLawsWi
         bsSkinButton1->setEnabled(false);
         SetRunControlsEnabled(false);
     };
-    Run.OnStop = [this] {
-        bsSkinButton1->setEnabled(true);
-        SetRunControlsEnabled(true);
-    };
+    // The sliders and laws come back only once the loop has unwound (OnFinish, after every ending): while it is on
+    // the stack an input taken would not reach the results.
+    Run.OnStop = [this] { bsSkinButton1->setEnabled(true); };
     Run.OnFinish = [this] {
         if (ThirdLaw()) bsSkinButton1->setEnabled(true);
         SetRunControlsEnabled(true);
@@ -133,8 +126,23 @@ TKeplersLawsWindow::TKeplersLawsWindow(QWidget* parent) : TSimForm(KeplersLawsWi
     Satellite2.Commit(std::nullopt);
     OrbitStepCount = 0;
     SetText(Label2, ZeroTime);
-    ScrollBar1Change(RadioButton1);
-    ShowSecondOrbit(false);
+    lawShown_ = Law();
+    ShowOrbits();
+
+    // The laws come first: a fresh window given these inputs brings back a law's start values before the
+    // sliders take theirs. The controls are disabled while a run goes on.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, RadioButton3, ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4};
+    results.Live = {Label20, Label21, Label6,  Label7,  Label22, Label17, Label11, Label13,
+                    Label15, Label19, Label31, Label25, Label27, Label29, Label2,  Label1};
+    results.Recompute = [this] { ShowOrbits(); };
+    SetResults(results);
+    CreatingForm = false;
+}
+
+QRadioButton* TKeplersLawsWindow::Law() const {
+    if (RadioButton3->isChecked()) return RadioButton3;
+    return RadioButton2->isChecked() ? RadioButton2 : RadioButton1;
 }
 
 void TKeplersLawsWindow::SetRunControlsEnabled(bool enabled) {
@@ -147,13 +155,14 @@ void TKeplersLawsWindow::ShowSecondOrbit(bool Show) {
                             Label24, Label26, Label28, Label30, ScrollBar3, ScrollBar4, GroupBox3, GroupBox5});
 }
 
-void TKeplersLawsWindow::ScrollBar1Change(QObject* Sender) {
-    // A law button brings back the start values of the sliders it shows.
-    if (Sender == RadioButton1 || Sender == RadioButton2 || Sender == RadioButton3) {
+void TKeplersLawsWindow::ShowOrbits() {
+    // A change of law brings back the start values of the sliders it shows.
+    if (Law() != lawShown_) {
+        lawShown_ = Law();
         const QSignalBlocker block1(ScrollBar1), block2(ScrollBar2), block3(ScrollBar3), block4(ScrollBar4);
         ScrollBar1->setValue(Distance1Start);
         ScrollBar2->setValue(Speed1Start);
-        if (Sender == RadioButton3) {
+        if (ThirdLaw()) {
             ScrollBar3->setValue(Distance2Start);
             ScrollBar4->setValue(Speed2Start);
         }
@@ -233,7 +242,7 @@ void TKeplersLawsWindow::bsSkinButton1Click() {
     OrbitStepCount = 0;
     SetText(Label2, ZeroTime);
     bsSkinButton1->setEnabled(!bsSkinButton1->isEnabled());
-    ScrollBar1Change(bsSkinButton1);
+    ShowOrbits();
 }
 
 void TKeplersLawsWindow::FormClose() {

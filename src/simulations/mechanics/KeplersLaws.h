@@ -88,8 +88,9 @@ public:
 
     TSimRun Run{*this, Btn_Sim};
 
-    // Change handler of the four sliders and the three law buttons; Sender chooses the defaults.
-    void ScrollBar1Change(QObject* Sender);
+    // The orbits of the sliders shown, for the law shown: echoes, results, the satellites at their launch points
+    // and the picture. A change of law first brings back the start values of the sliders it shows.
+    void ShowOrbits();
     void ShowSecondOrbit(bool Show);
     void Btn_SimClick() { Run.Click(); }
     // One pass of the orbit loop: both satellites one time step on, labels, picture.
@@ -99,6 +100,9 @@ public:
 
 private:
     bool ThirdLaw() const { return RadioButton3->isChecked(); }
+    QRadioButton* Law() const;
+    // The law whose start values were set last.
+    QRadioButton* lawShown_ = nullptr;
     void SetRunControlsEnabled(bool enabled);
 };
 

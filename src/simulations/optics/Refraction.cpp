@@ -37,43 +37,37 @@ TRefractionWindow::TRefractionWindow(QWidget* parent) : TSimForm(RefractionWindo
     ScrollBar1->setPageStep(1);
     Label6->setMinimumWidth(40);
     HandleCount = 2;
-    HandleX[1] = PlateP1X;
-    HandleY[1] = 0;
-    HandleX[2] = PlateP2X;
-    HandleY[2] = -Thickness();
+    PlacePoints(PlateMode());
 
-    for (QRadioButton* radio : {RadioButton1, RadioButton2})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] { RadioButton1Click(radio); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { RadioButton1Click(CheckBox1); });
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { RadioButton1Click(ScrollBar1); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     Paintbox2->OnMouseDown = [this](TMouseButton b, TShiftState, int x, int y) { Paintbox2MouseDown(b, x, y); };
     Paintbox2->OnMouseMove = [this](TShiftState, int x, int y) { Paintbox2MouseMove(x, y); };
     Paintbox2->OnMouseUp = [this](TMouseButton b, TShiftState, int x, int y) { Paintbox2MouseUp(b, x, y); };
     Drag.Constrain = [this](int index, int x, int y) { KeepPointsInPlace(index, x, y); };
+
+    // The scene writes the thickness echo as it draws. Every input is followed through the table, whichever
+    // way it changed (a click, a key, a setting), so the picture is always that of the inputs shown.
+    TSimResults results;
+    results.Inputs = {RadioButton2, RadioButton1, ScrollBar1, CheckBox1, CheckBox2};
+    results.Live = {Label6};
+    results.Recompute = [this] { ShowSettings(); };
+    SetResults(results);
     CreatingForm = false;
 }
 
-void TRefractionWindow::RadioButton1Click(QObject* Sender) {
-    const bool plate = Sender == RadioButton2 || Sender == ScrollBar1;
-    if (Sender == RadioButton1) {
-        HandleX[1] = SurfaceP1X;
-        HandleY[1] = 0;
-        HandleX[2] = SurfaceP2X;
-        HandleY[2] = SurfaceP2Y;
-    } else if (Sender == RadioButton2) {
-        HandleX[1] = PlateP1X;
-        HandleY[1] = 0;
-        HandleX[2] = PlateP2X;
-        HandleY[2] = -Thickness();
-    } else if (Sender == ScrollBar1) {
-        HandleY[2] = -Thickness();
-    }
-    if (Sender != CheckBox1) SetLabelsVisible(plate, {ScrollBar1, Label5, Label6});
-    DrawSimulation(Paintbox2);
+void TRefractionWindow::PlacePoints(bool plate) {
+    HandleX[1] = plate ? PlateP1X : SurfaceP1X;
+    HandleY[1] = 0;
+    HandleX[2] = plate ? PlateP2X : SurfaceP2X;
+    HandleY[2] = plate ? -Thickness() : SurfaceP2Y;
+    pointsPlate_ = plate;
 }
 
-void TRefractionWindow::CheckBox2Click() {
+void TRefractionWindow::ShowSettings() {
+    const bool plate = PlateMode();
+    if (plate != pointsPlate_) PlacePoints(plate);
+    // The thickness keeps P1 and moves only P2's height.
+    if (plate) HandleY[2] = -Thickness();
+    SetLabelsVisible(plate, {ScrollBar1, Label5, Label6});
     ShowHandles = CheckBox2->isChecked();
     DrawSimulation(Paintbox2);
 }

@@ -33,17 +33,21 @@ public:
     double Thickness() const { return ScrollBar1->value() / 10.0; }
     bool PlateMode() const { return RadioButton2->isChecked(); }
 
-    void RadioButton1Click(QObject* Sender);
-    void CheckBox2Click();
+    // The picture from the inputs shown: the mode, the thickness, "Show angles" and "Mouse pickers".
+    void ShowSettings();
     void Paintbox2MouseDown(TMouseButton Button, int X, int Y);
     void Paintbox2MouseMove(int X, int Y);
     void Paintbox2MouseUp(TMouseButton Button, int X, int Y);
     void FormClose() override;
 
 private:
+    // The points at the start places of the plate mode or of the one surface.
+    void PlacePoints(bool plate);
     // P1 on the surface inside -9..9 and left of P2; P2 right of and below P1, on y = -d in the plate mode.
     void KeepPointsInPlace(int index, int X, int Y);
     TPickerDrag Drag{45, 27, true};
+    // The mode the points were last placed for: a change of mode puts them back to its start places.
+    bool pointsPlate_ = true;
 };
 
 extern QPointer<TRefractionWindow> RefractionWindow;

@@ -81,16 +81,17 @@ TSlitDiffractionWindow::TSlitDiffractionWindow(QWidget* parent) : TSimForm(SlitD
     for (QScrollBar* slider : {ScrollBar1, ScrollBar2, ScrollBar3, ScrollBar4, ScrollBar5}) {
         slider->setSingleStep(1);
         slider->setPageStep(1);
-        connect(slider, &QScrollBar::valueChanged, this, [this, slider] { ScrollBar1Change(slider); });
     }
-    for (QAbstractButton* button :
-         {static_cast<QAbstractButton*>(RadioButton1), static_cast<QAbstractButton*>(RadioButton2),
-          static_cast<QAbstractButton*>(RadioButton3), static_cast<QAbstractButton*>(CheckBox2)})
-        connect(button, &QAbstractButton::clicked, this, [this, button] { ScrollBar1Change(button); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 
-    SlitFunctionHidden = !CheckBox1->isChecked();
-    ScrollBar1Change(this);
+    // Every input is followed through the table, however it changed. The mode buttons come first: a fresh
+    // window given these inputs sets a mode's start values before the sliders take theirs.
+    TSimResults results;
+    results.Inputs = {RadioButton1, RadioButton2, RadioButton3, ScrollBar1, ScrollBar2,
+                      ScrollBar4,   ScrollBar3,   ScrollBar5,   CheckBox1,  CheckBox2};
+    results.Live = {Label8, Label13, Label5, Label14, Label7, Memo1};
+    results.Recompute = [this] { ShowSettings(); };
+    SetResults(results);
+    ShowSettings();
     CreatingForm = false;
 }
 
@@ -127,11 +128,29 @@ void TSlitDiffractionWindow::FillResults() {
     Memo1->setPlainText(rows.join(u'\n'));
 }
 
-void TSlitDiffractionWindow::ScrollBar1Change(QObject* sender) {
-    const bool modeClick = sender == RadioButton1 || sender == RadioButton2 || sender == RadioButton3;
-    if (modeClick) SetQuietly(ScrollBar5, ScrollBar5->minimum());
+TSlitDiffractionWindow::TMode TSlitDiffractionWindow::Mode() const {
+    if (RadioButton1->isChecked()) return TMode::Single;
+    return RadioButton2->isChecked() ? TMode::Double : TMode::Many;
+}
 
-    const bool single = RadioButton1->isChecked();
+void TSlitDiffractionWindow::ApplyModeStart(TMode mode) {
+    // n goes back to its least value at every change of mode.
+    SetQuietly(ScrollBar5, ScrollBar5->minimum());
+    if (mode == TMode::Single) return;
+    SetQuietly(ScrollBar4, MultiSpacing);
+    SetQuietly(ScrollBar1, MultiDistance);
+    SetQuietly(ScrollBar3, mode == TMode::Double ? DoubleWaveLength : NWaveLength);
+}
+
+void TSlitDiffractionWindow::ShowSettings() {
+    const TMode mode = Mode();
+    if (mode != modeShown_) {
+        ApplyModeStart(mode);
+        modeShown_ = mode;
+    }
+    SlitFunctionHidden = !CheckBox1->isChecked();
+
+    const bool single = mode == TMode::Single;
     Label2->setVisible(single);
     Label13->setVisible(single);
     ScrollBar2->setVisible(single);
@@ -139,29 +158,15 @@ void TSlitDiffractionWindow::ScrollBar1Change(QObject* sender) {
     Label5->setVisible(!single);
     ScrollBar4->setVisible(!single);
     for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7), static_cast<QWidget*>(ScrollBar5)})
-        w->setVisible(RadioButton3->isChecked());
+        w->setVisible(mode == TMode::Many);
     CheckBox2->setVisible(CheckBox1->isChecked());
 
-    if (single) {
-        SetMinimumQuietly(ScrollBar1, SingleMinDistance);
-        SetMinimumQuietly(ScrollBar3, SingleMinWaveLength);
-    } else {
-        SetMinimumQuietly(ScrollBar1, MultiMinDistance);
-        SetMinimumQuietly(ScrollBar3, MultiMinWaveLength);
-        if (sender == RadioButton2 || sender == RadioButton3) {
-            SetQuietly(ScrollBar4, MultiSpacing);
-            SetQuietly(ScrollBar1, MultiDistance);
-            SetQuietly(ScrollBar3, sender == RadioButton2 ? DoubleWaveLength : NWaveLength);
-        }
-    }
+    // A position below a mode's minimum is raised to it without a notification: everything below reads it.
+    SetMinimumQuietly(ScrollBar1, single ? SingleMinDistance : MultiMinDistance);
+    SetMinimumQuietly(ScrollBar3, single ? SingleMinWaveLength : MultiMinWaveLength);
     ShowValues();
     FillResults();
     if (!CreatingForm) DrawSimulation(PaintBox2);
-}
-
-void TSlitDiffractionWindow::CheckBox1Click() {
-    SlitFunctionHidden = !CheckBox1->isChecked();
-    ScrollBar1Change(CheckBox1);
 }
 
 void TSlitDiffractionWindow::FormClose() {

@@ -54,14 +54,20 @@ public:
     // Slit width (one slit) or spacing (several) in µm.
     double SlitSize() const;
 
-    // The change handler of the sliders, the mode buttons and "Mark extrema".
-    void ScrollBar1Change(QObject* sender);
-    void CheckBox1Click();
+    // Everything shown from the inputs shown: the rows of the mode, the slider ranges, the values, the memo and
+    // the picture. A change of mode first sets that mode's start values.
+    void ShowSettings();
     void FormClose() override;
 
 private:
+    enum class TMode { Single, Double, Many };
+    TMode Mode() const;
+    // The start values of a mode, set as a change to it sets them.
+    void ApplyModeStart(TMode mode);
     void ShowValues();
     void FillResults();
+    // The mode whose start values were set last.
+    TMode modeShown_ = TMode::Single;
 };
 
 extern QPointer<TSlitDiffractionWindow> SlitDiffractionWindow;
