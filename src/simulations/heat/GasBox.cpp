@@ -198,8 +198,8 @@ TGasProcessForm::TGasProcessForm(const TSimFrameRow& row, const TControls& contr
     Run.OnStop = Run.OnFinish = [this] { ScrollBar1->setEnabled(true); };
 
     // The slider's own handler computes the rest state, its labels and both diagrams; the table names them for
-    // the frame. The molecules under the piston are not among the pictures held to the slider: they start at
-    // random places.
+    // the frame. The diagrams stand still between inputs; the molecules, from random places, are the window's own
+    // box and no diagram of the painter.
     TSimResults results;
     results.Inputs = {ScrollBar1};
     results.Live = {Label3};
