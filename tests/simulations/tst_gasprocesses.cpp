@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -82,6 +83,41 @@ QString Crowding(const std::vector<std::unique_ptr<TMolecule>>& molecules, int w
         }
     }
     return {};
+}
+
+// What a gas window shows of its slider's results: the live labels of its table, then both diagrams.
+struct ShownState {
+    QStringList Labels;
+    QList<QImage> Diagrams;
+};
+ShownState ShownOf(const TGasForm* form) {
+    ShownState shown;
+    for (const QWidget* w : form->Results().Live)
+        shown.Labels << qobject_cast<const QLabel*>(w)->text();
+    shown.Diagrams = {form->PaintBox2->Picture().copy(), form->PaintBox5->Picture().copy()};
+    return shown;
+}
+
+// The window opened afresh, closed first when it was open.
+template <class TForm> TForm* Fresh(QPointer<TForm>& form) {
+    delete form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EnsureForm(form);
+    return form;
+}
+
+// The window opened afresh; with stopAfter > 0 its run is stopped after that many steps. Then its first slider
+// goes to position; what it shows then.
+template <class TForm> ShownState SliderTakenAfter(QPointer<TForm>& form, int stopAfter, int position) {
+    TForm* f = Fresh(form);
+    if (stopAfter > 0) {
+        int steps = 0;
+        RunToEnd(f, f->Run, [&] {
+            if (++steps == stopAfter) f->Btn_Sim->click();
+        });
+    }
+    qobject_cast<QScrollBar*>(f->Results().Inputs.first())->setValue(position);
+    return ShownOf(f);
 }
 
 } // namespace
@@ -899,6 +935,53 @@ private slots:
         QVERIFY(steps > 1);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // ---- a slider taken after a stopped run: what a fresh window shows for it
+
+    void sliderAfterStoppedRunShowsAFreshWindow_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<int>("position");
+        // Stopped on the adiabatic expansion, where the process caption reads "Q = 0".
+        QTest::newRow("Carnot") << 67 << 120 << 450;
+        // Guard rows: their slider's handler writes every label and diagram anew.
+        QTest::newRow("isochoric") << 68 << 40 << 250;
+        QTest::newRow("isobaric") << 69 << 40 << 800;
+        QTest::newRow("isothermal") << 70 << 20 << 250;
+        QTest::newRow("adiabatic") << 71 << 40 << 100;
+    }
+    void sliderAfterStoppedRunShowsAFreshWindow() {
+        QFETCH(int, window);
+        QFETCH(int, stopAfter);
+        QFETCH(int, position);
+        ShownState taken, fresh;
+        switch (window) {
+        case 67:
+            taken = SliderTakenAfter(CarnotCycleWindow, stopAfter, position);
+            fresh = SliderTakenAfter(CarnotCycleWindow, 0, position);
+            break;
+        case 68:
+            taken = SliderTakenAfter(IsochoricProcessWindow, stopAfter, position);
+            fresh = SliderTakenAfter(IsochoricProcessWindow, 0, position);
+            break;
+        case 69:
+            taken = SliderTakenAfter(IsobaricProcessWindow, stopAfter, position);
+            fresh = SliderTakenAfter(IsobaricProcessWindow, 0, position);
+            break;
+        case 70:
+            taken = SliderTakenAfter(IsothermalProcessWindow, stopAfter, position);
+            fresh = SliderTakenAfter(IsothermalProcessWindow, 0, position);
+            break;
+        default:
+            taken = SliderTakenAfter(AdiabaticProcessWindow, stopAfter, position);
+            fresh = SliderTakenAfter(AdiabaticProcessWindow, 0, position);
+            break;
+        }
+        QVERIFY(!taken.Labels.isEmpty());
+        QCOMPARE(taken.Labels, fresh.Labels);
+        for (int i = 0; i < int(taken.Diagrams.size()); ++i)
+            QVERIFY2(taken.Diagrams[i] == fresh.Diagrams[i], qPrintable(QStringLiteral("diagram %1 differs").arg(i)));
     }
 
     // ---- every window from the menu, slider moved, closed with Esc during a run

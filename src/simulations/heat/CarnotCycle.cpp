@@ -87,7 +87,12 @@ TCarnotCycleWindow::TCarnotCycleWindow(QWidget* parent)
     CarnotPhase = 0;
     ScrollBar1Change();
     MovePiston(PistonOffsetFor(MaxPressure));
-    Label14->setText(Isothermal);
+
+    // Both sliders' own handler computes the labels and both diagrams; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ScrollBar1, ScrollBar2};
+    results.Live = {Label3, Label4, Label11, Label9, Label10, Label12, Label14};
+    SetResults(results);
 }
 
 double TCarnotCycleWindow::Efficiency() const {
@@ -106,6 +111,8 @@ void TCarnotCycleWindow::ScrollBar1Change() {
     Label10->setText(ResultText(CarnotPressure, 1) + QStringLiteral(" kPa"));
     Label11->setText(ResultText(CarnotT1, 1) + QStringLiteral(" K"));
     Label12->setText(ResultText(Efficiency(), EfficiencyDecimals));
+    // Back at corner 1, on the isotherm, also after a run stopped on an adiabat.
+    Label14->setText(Isothermal);
     ComputeCycle();
     // The piston follows the state shown, also after a stopped run.
     const int rest = PistonOffsetFor(CarnotPressure);

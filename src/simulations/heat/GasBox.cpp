@@ -196,6 +196,16 @@ TGasProcessForm::TGasProcessForm(const TSimFrameRow& row, const TControls& contr
         StartRun();
     };
     Run.OnStop = Run.OnFinish = [this] { ScrollBar1->setEnabled(true); };
+
+    // The slider's own handler computes the rest state, its labels and both diagrams; the table names them for
+    // the frame. The diagrams stand still between inputs; the molecules, from random places, are the window's own
+    // box and no diagram of the painter.
+    TSimResults results;
+    results.Inputs = {ScrollBar1};
+    results.Live = {Label3};
+    for (QLabel* value : {Label11, Label9, Label10})
+        if (!value->isHidden()) results.Live << value;
+    SetResults(results);
 }
 
 QString TGasProcessForm::Value(double v, const QString& unit) {

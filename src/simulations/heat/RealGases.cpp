@@ -56,6 +56,12 @@ TRealGasesWindow::TRealGasesWindow(QWidget* parent) : TSimForm(RealGasesWindowRo
 
     PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
     DrawSimulation(PaintBox2);
+
+    // The list's own handler redraws, and the painter writes the gas's values; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ListBox1};
+    results.Live = {Label4, Label5, Label6, Label9, Label10, Label28};
+    SetResults(results);
 }
 
 void TRealGasesWindow::ListBox1Click() {

@@ -149,6 +149,12 @@ TStatesOfAggregationWindow::TStatesOfAggregationWindow(QWidget* parent)
     ShowMaterial();
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
+
+    // The list's own handler shows the substance's values and redraws; the table names them for the frame.
+    TSimResults results;
+    results.Inputs = {ListBox1};
+    results.Live = {Label4, Label5, Label6, Label9, Label10, Label28};
+    SetResults(results);
 }
 
 void TStatesOfAggregationWindow::ShowMaterial() {
