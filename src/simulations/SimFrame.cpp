@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -546,6 +547,8 @@ void TSimForm::InputTaken(QWidget* input) {
             ShowText(label, QString());
         else if (auto* list = qobject_cast<QListWidget*>(result))
             list->clear();
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(result))
+            text->clear();
     }
     if (results_.Clear) results_.Clear();
     if (results_.Recompute) results_.Recompute();

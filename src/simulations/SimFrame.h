@@ -178,9 +178,9 @@ struct TSimResults {
     QHash<QWidget*, QList<QWidget*>> WaitsOn;
     // The button that computes everything, or null.
     QAbstractButton* Calculate = nullptr;
-    // The picture moves on its own (markers that flow for the window's life, molecules from random starts), so no
-    // two looks at it agree; only the results are held to their inputs.
-    bool PictureMoves = false;
+    // Pictures that move on their own (markers that flow for the window's life, molecules from random starts), so
+    // no two looks at them agree; the rest is held to the inputs.
+    QList<PaintBox*> MovingPictures;
 };
 
 class TSimForm : public QDialog {

@@ -52,6 +52,7 @@
 #include "frame/func_forms.h"
 #include "frame/func_layout.h"
 #include "frame/func_numbers.h"
+#include "painter/ScenePainter.h"
 #include "platform/HelpSystem.h"
 #include "platform/PaintBox.h"
 #include "platform/Skin.h"
@@ -959,6 +960,7 @@ QString ShownResultText(QWidget* result) {
             rows << list->item(i)->text();
         return rows.join(u'\n');
     }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(result)) return text->toPlainText();
     return {};
 }
 
@@ -975,10 +977,10 @@ ShownResults ResultsOf(TSimForm* form) {
         shown.Live << ShownResultText(w);
     for (QWidget* w : form->Results().OnCalculate)
         shown.Waiting << ShownResultText(w);
-    if (form->Results().PictureMoves) return shown;
     // Every picture of the window: the painter's scenes and those the window paints itself.
     for (PaintBox* box : form->findChildren<PaintBox*>())
-        if (box->isVisibleTo(form)) shown.Pictures << box->Picture().copy();
+        if (box->isVisibleTo(form) && !form->Results().MovingPictures.contains(box))
+            shown.Pictures << box->Picture().copy();
     return shown;
 }
 
@@ -1148,6 +1150,13 @@ FreshResults FreshWindowResults(TSimForm* form, const QStringList& inputs) {
         button->click();
         QCoreApplication::processEvents();
     }
+    // The painter's pictures drawn anew from the window's state, not left to the handlers that also drew the
+    // walked window's: a handler that forgets to redraw is then caught.
+    QList<PaintBox*> boxes{form->SceneBox()};
+    for (const TSimBoxPlace& place : form->FrameRow().Boxes)
+        if (place.Selector != 0) boxes << form->Box(place.Box);
+    for (PaintBox* box : std::as_const(boxes))
+        if (box && box->isVisibleTo(form)) DrawSimulation(box);
     fresh.After = ResultsOf(form);
     return fresh;
 }

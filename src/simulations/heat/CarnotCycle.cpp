@@ -92,6 +92,8 @@ TCarnotCycleWindow::TCarnotCycleWindow(QWidget* parent)
     TSimResults results;
     results.Inputs = {ScrollBar1, ScrollBar2};
     results.Live = {Label3, Label4, Label11, Label9, Label10, Label12, Label14};
+    // The molecules start at random places.
+    results.MovingPictures = {PaintBox6};
     SetResults(results);
 }
 

@@ -205,6 +205,8 @@ TGasProcessForm::TGasProcessForm(const TSimFrameRow& row, const TControls& contr
     results.Live = {Label3};
     for (QLabel* value : {Label11, Label9, Label10})
         if (!value->isHidden()) results.Live << value;
+    // The molecules start at random places.
+    results.MovingPictures = {PaintBox6};
     SetResults(results);
 }
 
