@@ -512,6 +512,7 @@ bool TSimForm::TakenNumber(const TMaskEdit* edit, long double& value) const {
 
 void TSimForm::SetResults(TSimResults results) {
     results_ = std::move(results);
+    resultsStated_ = true;
     for (QWidget* input : std::as_const(results_.Inputs)) {
         if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
             if (!numberEdits_.contains(edit)) numberEdits_ << edit;

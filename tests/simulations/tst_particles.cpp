@@ -1,5 +1,6 @@
 // The hard discs of the particle windows: the collision search must give what testing every pair in index
 // order gives, call after call, and the discs drawn from stamps must be the pixels the canvas's ellipse gives.
+// The windows themselves: what they show belongs to the run and the options shown.
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSize>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "simulations/heat/BrownianMotion.h"
+#include "simulations/heat/MolecularMotion.h"
 #include "simulations/heat/Particles.h"
 
 namespace {
@@ -144,6 +147,20 @@ std::vector<TParticle> Strewn(int count, int width, int height, quint32 seed) {
                        random.bounded(60.0) - 30, random.bounded(60.0) - 30});
     }
     return set;
+}
+
+// Runs of the particle windows, in a window not shown (so that none starts on its own), end at once
+// after this many passes when what they wait for has not come.
+constexpr int MostPasses = 5000;
+
+// The pixels of the colour in the picture.
+qsizetype PixelsOf(const QImage& picture, TColor color) {
+    const QRgb wanted = toQColor(color).rgb();
+    qsizetype count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == wanted) ++count;
+    return count;
 }
 
 } // namespace
@@ -303,6 +320,56 @@ private slots:
                     stamps.Draw(drawn, box, color);
                     if (drawn != expected) QFAIL(qPrintable(QStringLiteral("at (%1, %2)").arg(left).arg(top)));
                 }
+    }
+
+    // ---- the windows
+
+    // Brownian motion's counts are those of the run since its start: a new start shows 0 at once, not the last
+    // run's counts until the next collision.
+    void countsBeginAgainAtEachStart() {
+        BrownianMotionWindow = new TBrownianMotionWindow;
+        const auto closed = qScopeGuard([] { delete BrownianMotionWindow.data(); });
+        TBrownianMotionWindow* f = BrownianMotionWindow;
+        f->Btn_Sim->setText(TSimRun::StartCaption);
+        int passes = 0;
+        f->Run.Finished = [&] { return f->Label1->text() != QLatin1String("0") || ++passes > MostPasses; };
+        f->Btn_Sim->click();
+        QVERIFY2(f->Label1->text() != QLatin1String("0"), "no collision in the first run");
+        QStringList atStart;
+        f->Run.Finished = [&] {
+            atStart = QStringList{f->Label1->text(), f->Label2->text()};
+            return true;
+        };
+        f->Btn_Sim->click();
+        QCOMPARE(atStart, QStringList({QStringLiteral("0"), QStringLiteral("0")}));
+    }
+
+    // Guard: Molecular motion's direction vectors follow their check box at once and on every later pass, from
+    // within a run (where the frame leaves the inputs to the run). The walk of the window's inputs cannot compare
+    // its picture, whose molecules start at random.
+    void vectorsFollowTheirBoxInARun() {
+        MolecularMotionWindow = new TMolecularMotionWindow;
+        const auto closed = qScopeGuard([] { delete MolecularMotionWindow.data(); });
+        TMolecularMotionWindow* f = MolecularMotionWindow;
+        f->Btn_Sim->setText(TSimRun::StartCaption);
+        // Pass by pass: the blue molecules' box as set before the pass, and whether yellow vectors show.
+        const bool box[] = {false, true, true, false, false};
+        QStringList problems;
+        int pass = 0;
+        f->Run.Finished = [&] {
+            if (pass >= int(std::size(box))) return true;
+            if (f->CheckBox2->isChecked() != box[pass]) f->CheckBox2->setChecked(box[pass]);
+            const bool shown = PixelsOf(f->MoleculeBitmap.Image(), clYellow) > 0;
+            if (shown != box[pass])
+                problems << QStringLiteral("pass %1: vectors %2 with the box %3")
+                                .arg(pass)
+                                .arg(shown ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                                .arg(box[pass] ? QStringLiteral("checked") : QStringLiteral("cleared"));
+            ++pass;
+            return false;
+        };
+        f->Btn_Sim->click();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
 

@@ -89,8 +89,11 @@ TBrownianMotionWindow::TBrownianMotionWindow(QWidget* parent)
     Run.Step = [this] { RunFrame(); };
     Run.Draw = [this] { ShowBitmaps(); };
     Run.OnStart = [this] {
+        // The counts are those of this run from its start on, not the last run's until the next count.
         CollisionCount = 0;
         BlueMoveCount = 0;
+        Label1->setText(QStringLiteral("0"));
+        Label2->setText(QStringLiteral("0"));
         Canvas& c = MoleculeBitmap.Canvas();
         c.Pen.Color = BackColor;
         c.Brush.Color = BackColor;
@@ -106,6 +109,11 @@ TBrownianMotionWindow::TBrownianMotionWindow(QWidget* parent)
     BlueMoveCount = 0;
     Label1->setText(QStringLiteral("0"));
     Label2->setText(QStringLiteral("0"));
+
+    // No input: the counts are those of the run, and the molecules and their path move on their own.
+    TSimResults results;
+    results.PictureMoves = true;
+    SetResults(results);
 }
 
 void TBrownianMotionWindow::Setup() {

@@ -100,6 +100,13 @@ TMolecularMotionWindow::TMolecularMotionWindow(QWidget* parent)
     };
 
     Setup();
+
+    // The boxes' own handler draws every molecule again at once, during a run as well (where the frame leaves the
+    // inputs to the run); each later draw reads them too. The molecules start at random heights and move.
+    TSimResults results;
+    results.Inputs = {CheckBox1, CheckBox2};
+    results.PictureMoves = true;
+    SetResults(results);
 }
 
 void TMolecularMotionWindow::Setup() {

@@ -122,6 +122,12 @@ TMoleculeVelocityWindow::TMoleculeVelocityWindow(QWidget* parent) : TSimForm(Mol
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     PaintBox2->OnMouseMove = [this](TShiftState shift, int x, int y) { Paintbox2MouseMove(shift, x, y); };
+
+    // The list and the check box redraw through their own handlers; the speeds follow the gas chosen.
+    TSimResults results;
+    results.Inputs = {ListBox1, CheckBox1};
+    results.Live = {Label5, Label6, Label9};
+    SetResults(results);
 }
 
 void TMoleculeVelocityWindow::ShowSpeeds() {
