@@ -112,7 +112,7 @@ TBrownianMotionWindow::TBrownianMotionWindow(QWidget* parent)
 
     // No input: the counts are those of the run, and the molecules and their path move on their own.
     TSimResults results;
-    results.PictureMoves = true;
+    results.MovingPictures = {PaintBox2, PaintBox5};
     SetResults(results);
 }
 

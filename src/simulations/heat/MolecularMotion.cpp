@@ -105,7 +105,7 @@ TMolecularMotionWindow::TMolecularMotionWindow(QWidget* parent)
     // inputs to the run); each later draw reads them too. The molecules start at random heights and move.
     TSimResults results;
     results.Inputs = {CheckBox1, CheckBox2};
-    results.PictureMoves = true;
+    results.MovingPictures = {PaintBox2};
     SetResults(results);
 }
 
