@@ -496,6 +496,7 @@ QString TSimForm::FieldMeaning(const TMaskEdit* edit) {
 
 void TSimForm::SetResults(TSimResults results) {
     results_ = std::move(results);
+    hasResults_ = true;
     for (QWidget* input : std::as_const(results_.Inputs)) {
         if (auto* edit = qobject_cast<TMaskEdit*>(input)) {
             if (!numberEdits_.contains(edit)) numberEdits_ << edit;

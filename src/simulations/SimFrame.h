@@ -307,7 +307,8 @@ public:
     // The window's table of inputs and results; its inputs are followed from here on.
     void SetResults(TSimResults results);
     const TSimResults& Results() const { return results_; }
-    bool HasResults() const { return !results_.Inputs.isEmpty(); }
+    // The window has stated its table (a window without settings states one without inputs).
+    bool HasResults() const { return hasResults_; }
     // Takes a number field's entry as leaving it does: the window's rule, laid out, the window's exit handling,
     // and the results follow. False when the entry was refused (its message shown, the kept number back).
     bool TakeNumberEntry(TMaskEdit* edit);
@@ -368,6 +369,7 @@ private:
     std::array<AbPanel*, 7> panels_{};
     QList<TMaskEdit*> numberEdits_;
     TSimResults results_;
+    bool hasResults_ = false;
     // What each number field of the table said when its results were last brought up to date.
     QHash<const TMaskEdit*, QString> takenMeaning_;
     bool followingInputs_ = false;
