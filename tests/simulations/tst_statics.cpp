@@ -1137,6 +1137,63 @@ private slots:
         PistonShift = PistonShift2 = 0;
     }
 
+    // Each slider moved while the markers run: every result and the water in the end tube are those of the sliders
+    // shown, worked out here from continuity and Bernoulli (a guard: the walk of the window's inputs compares with a
+    // window set through the same handler, and the moving markers keep it from comparing pictures).
+    void idealFlowFollowsSlidersWhileRunning() {
+        QStringList problems;
+        const auto check = [&problems](TIdealFlowWindow* f) {
+            const double d2 = f->ScrollBar2->value() / 10.0 - 3.5;
+            const double p1 = f->ScrollBar3->value();
+            const double v1 = f->ScrollBar4->value();
+            const double v2 = v1 * (2 / d2) * (2 / d2);
+            const double p2 = p1 + 1000.0 / 2 * ((v1 / 100) * (v1 / 100) - (v2 / 100) * (v2 / 100));
+            const double head = p1 / 98.1 + v1 * v1 / 1962;
+            const QString cm = QStringLiteral(" cm"), pa = QStringLiteral(" N/m²"), speed = QStringLiteral(" cm/s");
+            const struct {
+                const char* Name;
+                QLabel* Label;
+                QString Text;
+            } expected[] = {
+                {"d2", f->Label21, Fixed(d2, 1) + cm},           {"p1", f->Label22, Fixed(p1, 0) + pa},
+                {"p1 =", f->Label25, Fixed(p1, 0) + pa},         {"V1", f->Label29, Fixed(v1, 0) + speed},
+                {"v1 =", f->Label5, Fixed(v1, 0) + speed},       {"v2 =", f->Label23, Fixed(v2, 2) + speed},
+                {"p2 =", f->Label27, Fixed(p2, 2) + pa},         {"Δp =", f->Label31, Fixed(std::abs(p1 - p2), 2) + pa},
+                {"ph1 =", f->Label9, Fixed(p1 / 98.1, 2) + cm},  {"vh1 =", f->Label7, Fixed(v1 * v1 / 1962, 2) + cm},
+                {"ph2 =", f->Label11, Fixed(p2 / 98.1, 2) + cm}, {"vh2 =", f->Label13, Fixed(v2 * v2 / 1962, 2) + cm},
+                {"th =", f->Label17, Fixed(head, 2) + cm}};
+            const QString inputs = QStringLiteral("d2 %1, p1 %2, v1 %3: ").arg(d2).arg(p1).arg(v1);
+            for (const auto& [name, label, text] : expected)
+                if (label->text() != text)
+                    problems << inputs + QStringLiteral("%1 \"%2\", not \"%3\"")
+                                             .arg(QString::fromUtf8(name), label->text(), text);
+            // The end tube's water stands at the total head above the break level 11; places along the pipe are
+            // drawn 3 world units apart.
+            const QPoint offset(35, 25);
+            const double level = 11 + head / 100, margin = 0.3, tube = 3 * 9.0;
+            if (At(f->Paintbox2, tube, level - margin, offset) != clBlue ||
+                At(f->Paintbox2, tube, level + margin, offset) == clBlue)
+                problems << inputs + QStringLiteral("the end tube does not stand at %1 cm").arg(head);
+        };
+        QVERIFY(OpenAndClose<TIdealFlowWindow>(
+            QStringLiteral("IdealeStrmung1"), IdealFlowWindow, [&check](TIdealFlowWindow* f) {
+                // From within the markers' run, which starts from the event loop after the first paint.
+                auto* watch = new QTimer(f);
+                QObject::connect(watch, &QTimer::timeout, [&check, f, watch] {
+                    if (!f->FlowRunning()) return;
+                    watch->stop();
+                    for (const auto& [bar, position] : {std::pair{f->ScrollBar2, 70}, std::pair{f->ScrollBar3, 2500},
+                                                        std::pair{f->ScrollBar4, 400}}) {
+                        bar->setValue(position);
+                        check(f);
+                    }
+                    QTest::keyClick(f, Qt::Key_Escape);
+                });
+                watch->start(1);
+            }));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void idealFlowEqualPipes() {
         SceneOnly window(61);
         FlowDiameter1 = FlowDiameter2 = 2;

@@ -108,6 +108,14 @@ TIdealFlowWindow::TIdealFlowWindow(QWidget* parent) : TSimForm(IdealFlowWindowRo
     Run.PauseMs = FramePauseMs;
     Run.Step = [this] { MoveMarkers(); };
     ScrollBar1Change();
+    // The sliders' own handler computes the results and draws; the markers flow for the window's whole life, so
+    // no two looks at the picture agree.
+    TSimResults results;
+    results.Inputs = {ScrollBar2, ScrollBar3, ScrollBar4};
+    results.Live = {Label16, Label21, Label22, Label29, Label25, Label5,  Label23,
+                    Label27, Label31, Label7,  Label9,  Label13, Label11, Label17};
+    results.MovingPictures = {Paintbox2};
+    SetResults(results);
 }
 
 void TIdealFlowWindow::ScrollBar1Change() {

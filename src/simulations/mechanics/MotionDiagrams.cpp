@@ -112,6 +112,8 @@ TMotionDiagramsWindow::TMotionDiagramsWindow(QWidget* parent)
     };
     Run.Finished = [this] { return step_ >= MotionSteps; };
     Run.Step = [this] { Advance(); };
+    // No settings: the motion is compiled in, and Start and Origin are commands, so no result waits on an input.
+    SetResults(TSimResults{});
     CreatingForm = false;
 }
 
