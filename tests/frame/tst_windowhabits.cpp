@@ -1269,6 +1269,8 @@ void TestWindowHabits::cleanup() {
 
 void TestWindowHabits::WindowRows() {
     QTest::addColumn<QString>("name");
+    // The rows are the main window's menu items; listed without a run (-datatags), there is no main window yet.
+    if (!program_.Main()) return;
     QStringList names = MenuWindows::Names(*program_.Main()) + MenuWindows::HiddenNames(*program_.Main());
     names.removeDuplicates();
     for (const QString& name : std::as_const(names))
@@ -1526,15 +1528,20 @@ void TestWindowHabits::refusedEntryEndsAsTabEndsIt() {
 void TestWindowHabits::resultsFollowTheirInputs() {
     QString title;
     QList<WalkStep> steps;
+    bool simulation = false;
     bool walked = false;
     OnWindow([&](QWidget* window) {
         auto* form = qobject_cast<TSimForm*>(window);
-        if (!form || !form->HasResults()) return;
+        // The tool windows on the frame (measured values and their analyses) are not simulations.
+        if (!form || form->FrameRow().FormNumber == NoSimulation) return;
+        simulation = true;
+        if (!form->HasResults()) return;
         walked = true;
         title = window->windowTitle();
         steps = WalkInputs(form);
     });
-    if (!walked) QSKIP("the window has no table of inputs and results");
+    if (!simulation) QSKIP("not a simulation window");
+    QVERIFY2(walked, "the simulation window states no table of inputs and results");
     QStringList problems = EndingProblems(title, steps);
     // One fresh window for each set of inputs the walk left.
     QMap<QStringList, FreshResults> fresh;
