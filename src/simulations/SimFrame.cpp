@@ -470,7 +470,7 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
                 return true;
         }
     } else if (type == QEvent::Shortcut) {
-        // A control's key (Alt+C on Calculate, a menu item's key) acts without moving the focus: the field's entry
+        // A button's key (Alt+O on Origin) acts without moving the focus: the field's entry
         // is taken first, as a press on the control would take it; a refused entry ends the key.
         auto* field = qobject_cast<TMaskEdit*>(focusWidget());
         if (field && watched != field && numberEdits_.contains(field) && QApplication::activeWindow() == this &&
