@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "frame/ProgramGlobals.h"
 #include "frame/NumberText.h"
@@ -229,9 +230,23 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
     const QString folder = refusedFolder(fileName, resolved.Path);
     struct stat info {};
     const bool exists = ::stat(resolved.Path.constData(), &info) == 0;
+    if (resolved.ProtectedLink && (error == EACCES || error == EPERM))
+        return QStringLiteral("%1 is another user's link in a shared folder, which the system's protection of links "
+                              "does not follow.")
+            .arg(QDir::toNativeSeparators(QFile::decodeName(resolved.Path)));
     switch (error) {
-    case ENOENT:
+    case FileChangedError:
+        return QStringLiteral("Another program changed the file while it was being saved.");
     case ENOTDIR:
+        // A name ending in "/" after a file, or a link to one.
+        if (QString given = fileName; given.endsWith(u'/')) {
+            while (given.size() > 1 && given.endsWith(u'/'))
+                given.chop(1);
+            if (::stat(QFile::encodeName(given).constData(), &info) == 0 && !S_ISDIR(info.st_mode))
+                return QStringLiteral("%1 is no folder.").arg(QDir::toNativeSeparators(given));
+        }
+        [[fallthrough]];
+    case ENOENT:
         if (!isFolder(folderPath)) return QStringLiteral("There is no folder %1.").arg(folder);
         return writing ? QStringLiteral("The folder %1 takes no new file.").arg(folder)
                        : QStringLiteral("There is no such file.");
@@ -240,6 +255,8 @@ QString FileFailureReason(const QString& fileName, int error, bool writing) {
         if (!writing) return QStringLiteral("You have no permission to read it.");
         if (exists && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             return QStringLiteral("The file is read-only.");
+        if (exists && ::access(resolved.Path.constData(), W_OK) != 0)
+            return QStringLiteral("You have no permission to write this file.");
         return QStringLiteral("You have no permission to write in the folder %1.").arg(folder);
     case EROFS:
         return QStringLiteral("The folder %1 is on a read-only medium.").arg(folder);

@@ -10,9 +10,12 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -28,6 +31,8 @@ constexpr int TempNameTries = 16;
 constexpr mode_t NewFileMode = 0666; // narrowed by the umask as for any new file
 
 QString reason(int error) {
+    if (error == FileChangedError) return QStringLiteral("the file was changed by another program meanwhile");
+    if (error == EINVAL) return QStringLiteral("not a plain file");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -96,6 +101,7 @@ QByteArray lastNameOf(const QByteArray& path) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// One file of a save and where its new contents go.
 struct Target {
     int dir = -1;      // the folder the system reached (O_PATH): every step after works relative to it
     QByteArray folder; // its absolute name, for the messages
@@ -103,12 +109,34 @@ struct Target {
     bool exists = false;
     bool made = false; // an empty file the system made through the name (a last link pointing nowhere)
     struct stat info {};
-    QByteArray temp; // the written temporary file, empty while there is none
+    int out = -1;          // the existing file opened for writing only, as a plain write opens it
+    QByteArray temp;       // the temporary file: first the new contents, after the exchange the old file
+    QByteArray backup;     // a second name of the old file, where the file system exchanges no names
+    bool inPlace = false;  // the folder refuses a new file or the rename: the file is written where it stands
+    bool replaced = false; // the new contents are in its place, or are being written there
+    bool oldKnown = false; // old holds the old contents of a file written in place
+    QByteArray old;
 };
 
 void release(Target& t) {
+    if (t.out >= 0) ::close(t.out);
     if (t.dir >= 0) ::close(t.dir);
+    t.out = -1;
     t.dir = -1;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+// Whether fd, or the entry name in the target's folder, is still the file the save found.
+bool stillTheFile(int fd, const Target& t) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && sameFile(info, t.info);
+}
+bool stillNamed(const Target& t, const QByteArray& name) {
+    struct stat info {};
+    return ::fstatat(t.dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(info, t.info);
 }
 
 // A file size limit (ulimit -f) would end the program with SIGXFSZ in the middle of a write; ignored, the write
@@ -122,23 +150,36 @@ void ignoreFileSizeSignal() {
 // Also from the start, for what writes a file of its own before the first save (a print to a file).
 const bool fileSizeSignalIgnored = (ignoreFileSizeSignal(), true);
 
+// Contents larger than the file size limit are refused before any file of the save is touched.
+bool exceedsSizeLimit(qint64 size) {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur;
+}
+
 // Finds the file the system writes through path: every link, "..", trailing "/" and protection is the system's.
-// An existing file is reached with O_PATH, which opens nothing; where the name reaches no file the system makes it
-// (through a last link pointing nowhere, its target), as a plain open for writing would, and a failed save removes
-// it again. Either way the folder it landed in is opened, and all later steps work relative to that folder.
-bool prepare(const QByteArray& path, Target& t, QString* error) {
+// An existing file is reached with O_PATH, which opens nothing, and then opened for writing only, as a plain write
+// opens it: a file the user may write is known writable before anything is replaced. Where the name reaches no
+// file the system makes it (through a last link pointing nowhere, its target), as a plain open for writing would,
+// and a failed save removes it again. Either way the folder it landed in is opened, and all later steps work
+// relative to that folder. 0, or the error number.
+int prepare(const QByteArray& path, Target& t) {
     ignoreFileSizeSignal();
-    if (path.isEmpty()) return fail(ENOENT, error);
+    if (path.isEmpty()) return ENOENT;
     // The system would take the name only up to the NUL, which is another file.
-    if (path.contains('\0')) return fail(EILSEQ, error);
-    // The system makes no file under a name ending in "/".
-    if (path.endsWith('/')) return fail(EISDIR, error);
+    if (path.contains('\0')) return EILSEQ;
+    // The system makes no file under a name ending in "/"; one reaching a file is no folder.
+    if (path.endsWith('/')) {
+        const int fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
+        const int failure = fd >= 0 || errno == ENOENT ? EISDIR : errno;
+        if (fd >= 0) ::close(fd);
+        return failure;
+    }
     int fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
     if (fd >= 0) {
         t.exists = true;
     } else {
         fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, NewFileMode);
-        if (fd < 0) return fail(errno, error);
+        if (fd < 0) return errno;
         t.made = true;
     }
     struct stat opened {};
@@ -158,27 +199,18 @@ bool prepare(const QByteArray& path, Target& t, QString* error) {
         if (t.dir < 0) failure = errno;
     }
     // The file found is still the one opened.
-    if (failure == 0 && (::fstatat(t.dir, t.name.constData(), &t.info, AT_SYMLINK_NOFOLLOW) != 0 ||
-                         t.info.st_ino != opened.st_ino || t.info.st_dev != opened.st_dev))
-        failure = ESTALE;
-    if (failure != 0) {
-        if (t.made && t.dir >= 0) ::unlinkat(t.dir, t.name.constData(), 0);
-        t.made = false;
-        release(t);
-        if (failure == EINVAL) {
-            lastError = EINVAL;
-            setError(error, QStringLiteral("not a plain file"));
-            return false;
-        }
-        return fail(failure, error);
-    }
+    if (failure == 0 &&
+        (::fstatat(t.dir, t.name.constData(), &t.info, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(t.info, opened)))
+        failure = FileChangedError;
     // A file without write permission was protected by its user: it is not replaced, not even by root.
-    if (t.exists && ((t.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                     ::faccessat(t.dir, t.name.constData(), W_OK, 0) != 0)) {
-        release(t);
-        return fail(EACCES, error);
+    if (failure == 0 && t.exists && (t.info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) failure = EACCES;
+    if (failure == 0 && t.exists) {
+        t.out = ::openat(t.dir, t.name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        failure = t.out < 0 ? errno : stillTheFile(t.out, t) ? 0 : FileChangedError;
     }
-    return true;
+    if (failure != 0 && t.made && t.dir >= 0) ::unlinkat(t.dir, t.name.constData(), 0);
+    if (failure != 0) t.made = false;
+    return failure;
 }
 
 // A new temporary file beside the target; -1 with errno set. Its name is short whatever the target's: a name of
@@ -207,14 +239,6 @@ void dropTemp(Target& t) {
     t.temp.clear();
 }
 
-// A failed save leaves nothing behind: no temporary file, and no file the system made for it.
-void abandon(Target& t) {
-    dropTemp(t);
-    if (t.made) ::unlinkat(t.dir, t.name.constData(), 0);
-    t.made = false;
-    release(t);
-}
-
 void syncFolder(const Target& t) {
     const int fd = ::openat(t.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -222,58 +246,13 @@ void syncFolder(const Target& t) {
     ::close(fd);
 }
 
-// Writes, flushes and closes the new temporary file fd; on failure the temporary file is removed.
-bool fillTemp(Target& t, int fd, const QByteArray& contents, QString* error) {
+// Writes, flushes and closes the new temporary file fd. 0, or the error number.
+int fillTemp(Target& t, int fd, const QByteArray& contents) {
     bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) && syncFile(fd);
     int failure = ok ? 0 : errno;
     if (ok && t.exists && ::fchmod(fd, t.info.st_mode & 07777) != 0) ok = false, failure = errno;
-    if (::close(fd) != 0 && ok) ok = false, failure = errno;
-    if (!ok) {
-        dropTemp(t);
-        fail(failure, error);
-    }
-    return ok;
-}
-
-bool writeTemp(Target& t, const QByteArray& contents, QString* error) {
-    const int fd = createTemp(t);
-    if (fd < 0) return fail(errno, error);
-    return fillTemp(t, fd, contents, error);
-}
-
-// The folder takes no new file, or refuses the rename over this one (a sticky folder and another user's file), but
-// the file may be written: overwrite it where it stands. Space is reserved first; where that is not possible a
-// failed write puts the old contents back (they fit where they were).
-bool writeInPlace(Target& t, const QByteArray& contents, QString* error) {
-    const int fd = ::openat(t.dir, t.name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return fail(errno, error);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_ino != t.info.st_ino || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail(ESTALE, error);
-    }
-    QByteArray old(qsizetype(info.st_size), Qt::Uninitialized);
-    const ssize_t got = old.isEmpty() ? 0 : ::pread(fd, old.data(), size_t(old.size()), 0);
-    if (got != old.size()) {
-        const int failure = got < 0 ? errno : EIO;
-        ::close(fd);
-        return fail(failure, error);
-    }
-    if (!contents.isEmpty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(contents.size())) != 0 &&
-        errno == ENOSPC) {
-        ::close(fd);
-        return fail(ENOSPC, error);
-    }
-    bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) &&
-              ::ftruncate(fd, off_t(contents.size())) == 0 && syncFile(fd);
-    const int failure = ok ? 0 : errno;
-    if (!ok) {
-        writeAt(fd, old.constData(), old.size(), 0, false);
-        if (::ftruncate(fd, off_t(old.size())) == 0) syncFile(fd);
-    }
-    if (::close(fd) != 0 && ok) ok = false;
-    if (!ok) fail(failure ? failure : EIO, error);
-    return ok;
+    if (::close(fd) != 0 && ok) failure = errno;
+    return failure;
 }
 
 // The folder refused a new file or the rename (no write permission, a read-only folder's EACCES, a sticky folder's
@@ -282,41 +261,184 @@ bool folderRefuses(int error) {
     return error == EACCES || error == EPERM;
 }
 
+// A second name of the old file may be made only where the user can remove it again: not another user's file in
+// a sticky folder of a third.
+bool backupRemovable(const Target& t) {
+    struct stat folder {};
+    const uid_t user = ::geteuid();
+    return ::fstat(t.dir, &folder) == 0 &&
+           ((folder.st_mode & S_ISVTX) == 0 || user == 0 || t.info.st_uid == user || folder.st_uid == user);
+}
+
+// Puts the new file in the old one's place. The old file keeps the temporary name (its own inode, untouched by
+// any later write) until the whole set is in place, so that the undo can exchange them back. 0, or the error number.
+int exchange(Target& t) {
+    if (!stillNamed(t, t.name)) return FileChangedError;
+    if (::renameat2(t.dir, t.temp.constData(), t.dir, t.name.constData(), RENAME_EXCHANGE) == 0) {
+        t.replaced = true;
+        if (stillNamed(t, t.temp)) return 0;
+        return FileChangedError; // replaced by another program just before the exchange; the undo puts it back
+    }
+    if (errno != EINVAL) return errno;
+    // This file system exchanges no names: a second name keeps the old file.
+    if (!backupRemovable(t)) return EPERM;
+    const QByteArray backup = t.temp + ".old";
+    if (::linkat(t.dir, t.name.constData(), t.dir, backup.constData(), 0) != 0) return errno;
+    t.backup = backup;
+    if (::renameat(t.dir, t.temp.constData(), t.dir, t.name.constData()) != 0) return errno;
+    t.temp.clear();
+    t.replaced = true;
+    return 0;
+}
+
+// The old contents of a file to be written in place, so that a failure can put them back. A file the user may
+// write but not read (mode 622) keeps them unknown. 0, or the error number.
+int readOld(Target& t) {
+    const int fd = ::openat(t.dir, t.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES ? 0 : errno;
+    struct stat info {};
+    int failure = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (failure == 0 && !sameFile(info, t.info)) failure = FileChangedError;
+    QByteArray old(failure == 0 ? qsizetype(info.st_size) : 0, Qt::Uninitialized);
+    for (qsizetype at = 0; failure == 0 && at < old.size();) {
+        const ssize_t n = ::pread(fd, old.data() + at, size_t(old.size() - at), off_t(at));
+        if (n < 0 && errno == EINTR) continue;
+        // A file that ends before its size was written to meanwhile.
+        failure = n < 0 ? errno : n == 0 ? FileChangedError : 0;
+        at += qMax<ssize_t>(n, 0);
+    }
+    ::close(fd);
+    if (failure == 0) {
+        t.old = std::move(old);
+        t.oldKnown = true;
+    }
+    return failure;
+}
+
+// Overwrites the file where it stands. The space for the new contents is reserved first, so a full disk leaves the
+// old contents whole. 0, or the error number.
+int writeInPlace(Target& t, const QByteArray& contents) {
+    const qint64 size = contents.size();
+    if (spaceForTest >= 0 && size > spaceForTest) return ENOSPC;
+    if (size > 0 && ::fallocate(t.out, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 && errno == ENOSPC) return ENOSPC;
+    if (!stillNamed(t, t.name)) return FileChangedError;
+    t.replaced = true;
+    const bool ok =
+        writeAt(t.out, contents.constData(), size, 0, true) && ::ftruncate(t.out, off_t(size)) == 0 && syncFile(t.out);
+    return ok ? 0 : errno;
+}
+
+// Puts back what was there before the save.
+void undo(Target& t) {
+    if (!t.replaced) return;
+    t.replaced = false;
+    if (t.inPlace) {
+        if (t.oldKnown && writeAt(t.out, t.old.constData(), t.old.size(), 0, false) &&
+            ::ftruncate(t.out, off_t(t.old.size())) == 0)
+            syncFile(t.out);
+    } else if (!t.backup.isEmpty()) {
+        if (::renameat(t.dir, t.backup.constData(), t.dir, t.name.constData()) == 0) t.backup.clear();
+    } else {
+        // The temporary name holds the new file again and goes with it.
+        ::renameat2(t.dir, t.temp.constData(), t.dir, t.name.constData(), RENAME_EXCHANGE);
+    }
+}
+
+// Leaves nothing behind: no temporary file, no second name, and after a failure no file the system made for the
+// save.
+void finish(Target& t, bool written) {
+    if (t.dir >= 0) {
+        dropTemp(t);
+        if (!t.backup.isEmpty()) ::unlinkat(t.dir, t.backup.constData(), 0);
+        if (t.made && !written) ::unlinkat(t.dir, t.name.constData(), 0);
+        syncFolder(t);
+    }
+    release(t);
+}
+
 QByteArray nameBytes(const QString& fileName) {
     // A NUL stays in the bytes, so that the name is refused rather than cut.
     return QFile::encodeName(fileName);
 }
 
-// The folder refused the temporary file or the rename over the file (failure): an existing file is then written
-// where it stands, anything else fails. The temporary file is gone either way.
-bool writeRefused(Target& t, int failure, const QByteArray& contents, QString* error) {
-    dropTemp(t);
-    if (t.exists && folderRefuses(failure)) return writeInPlace(t, contents, error);
+QByteArray nameBytes(const SafeFileContents& file) {
+    return file.NativeName.isEmpty() ? nameBytes(file.FileName) : file.NativeName;
+}
+
+QString nameText(const SafeFileContents& file) {
+    return file.NativeName.isEmpty() ? file.FileName : QFile::decodeName(file.NativeName);
+}
+
+// Writes a set of files as one, the single file as a set of one. Every file is found and known writable first,
+// every new file written beside its old one, and only then is anything replaced: by exchanging names, or in place
+// where the folder refuses that (files whose old contents could be read before those whose could not). A failure
+// at any step puts every file back as it was. 0, or the error number; at is then the file that failed.
+int writeSet(const QList<SafeFileContents>& files, qsizetype& at) {
+    std::vector<Target> targets(size_t(files.size()));
+    int failure = 0;
+    const auto each = [&](const std::function<int(Target&, const SafeFileContents&)>& step) {
+        if (failure != 0) return;
+        for (at = 0; failure == 0 && at < files.size(); ++at)
+            failure = step(targets[size_t(at)], files[at]);
+        if (failure != 0) --at;
+    };
+    each([](Target&, const SafeFileContents& f) { return exceedsSizeLimit(f.Contents.size()) ? EFBIG : 0; });
+    each([](Target& t, const SafeFileContents& f) { return prepare(nameBytes(f), t); });
+    each([](Target& t, const SafeFileContents& f) {
+        const int fd = createTemp(t);
+        if (fd >= 0) return fillTemp(t, fd, f.Contents);
+        if (!t.exists || !folderRefuses(errno)) return errno;
+        t.inPlace = true;
+        return 0;
+    });
+    each([](Target& t, const SafeFileContents&) {
+        if (t.inPlace) return 0;
+        const int error = exchange(t);
+        if (error == 0 || t.replaced || !t.exists || !folderRefuses(error)) return error;
+        // A sticky folder refuses the rename over another user's file, which may still be written in place.
+        dropTemp(t);
+        t.inPlace = true;
+        return 0;
+    });
+    each([](Target& t, const SafeFileContents&) { return t.inPlace ? readOld(t) : 0; });
+    for (const bool known : {true, false})
+        each([known](Target& t, const SafeFileContents& f) {
+            return t.inPlace && t.oldKnown == known ? writeInPlace(t, f.Contents) : 0;
+        });
+    if (failure != 0)
+        for (auto t = targets.rbegin(); t != targets.rend(); ++t)
+            undo(*t);
+    for (Target& t : targets)
+        finish(t, failure == 0);
+    return failure;
+}
+
+bool writeFiles(const QList<SafeFileContents>& files, QString* error) {
+    lastError = 0;
+    qsizetype at = 0;
+    const int failure = writeSet(files, at);
+    if (failure == 0) {
+        lastFailedFile.clear();
+        return true;
+    }
+    lastFailedFile = nameText(files[qBound<qsizetype>(0, at, files.size() - 1)]);
     return fail(failure, error);
 }
 
-bool writeOne(const QByteArray& path, const QByteArray& contents, QString* error) {
-    lastError = 0;
-    Target t;
-    if (!prepare(path, t, error)) return false;
-    const int fd = createTemp(t);
-    bool ok = false;
-    if (fd < 0) {
-        ok = writeRefused(t, errno, contents, error);
-    } else if (fillTemp(t, fd, contents, error)) {
-        ok = ::renameat(t.dir, t.temp.constData(), t.dir, t.name.constData()) == 0;
-        if (ok) {
-            t.temp.clear();
-            syncFolder(t);
-        } else {
-            ok = writeRefused(t, errno, contents, error);
-        }
-    }
-    if (ok)
-        release(t);
-    else
-        abandon(t);
-    return ok;
+// Whether the system's protection of links in shared folders (fs.protected_symlinks) refuses to follow the link
+// name in dir: another user's link in a sticky folder that everyone may write, the folder's owner being a third.
+bool linkProtected(int dir, const QByteArray& name) {
+    struct stat link {};
+    struct stat folder {};
+    if (::fstatat(dir, name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode) ||
+        ::fstat(dir, &folder) != 0)
+        return false;
+    const uid_t user = ::geteuid();
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || link.st_uid == user ||
+        link.st_uid == folder.st_uid)
+        return false;
+    QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().trimmed() != "0";
 }
 
 } // namespace
@@ -357,14 +479,19 @@ ResolvedName ResolveFileName(const QString& fileName) {
                     continue;
                 }
                 const int next = ::openat(reached, rest.first().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-                if (next < 0) break;
+                if (next < 0) {
+                    // The link the protection refuses is named, not what lies behind it.
+                    result.ProtectedLink = errno == EACCES && linkProtected(reached, rest.first());
+                    if (result.ProtectedLink) rest = rest.mid(0, 1);
+                    break;
+                }
                 ::close(reached);
                 reached = next;
                 rest.removeFirst();
             }
             const QByteArray start = reached >= 0 ? landedName(reached) : QByteArray();
             if (reached >= 0) ::close(reached);
-            rest.append(last);
+            if (!result.ProtectedLink) rest.append(last);
             result.Path = (start == "/" ? QByteArray() : start) + '/' + rest.join('/');
             break;
         }
@@ -376,6 +503,10 @@ ResolvedName ResolveFileName(const QString& fileName) {
         if (last.isEmpty() || ::fstatat(dir, last.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISLNK(info.st_mode))
             break;
+        if (result.Error == EACCES && linkProtected(dir, last)) {
+            result.ProtectedLink = true;
+            break;
+        }
         if (hop == MaxLinkHops || linksMet.contains({info.st_dev, info.st_ino})) {
             result.Error = ELOOP;
             result.Circle = linksMet.contains({info.st_dev, info.st_ino});
@@ -393,88 +524,15 @@ ResolvedName ResolveFileName(const QString& fileName) {
 }
 
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error) {
-    lastFailedFile = fileName;
-    if (!writeOne(nameBytes(fileName), contents, error)) return false;
-    lastFailedFile.clear();
-    return true;
+    return writeFiles({{fileName, contents}}, error);
 }
 
 bool SafeWriteFile(const QByteArray& fileName, const QByteArray& contents, QString* error) {
-    lastFailedFile = QFile::decodeName(fileName);
-    if (!writeOne(fileName, contents, error)) return false;
-    lastFailedFile.clear();
-    return true;
+    return writeFiles({{QFile::decodeName(fileName), contents, fileName}}, error);
 }
 
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
-    lastError = 0;
-    std::vector<Target> targets(size_t(files.size()));
-    const auto bytesOf = [](const SafeFileContents& f) {
-        return f.NativeName.isEmpty() ? nameBytes(f.FileName) : f.NativeName;
-    };
-    const auto textOf = [](const SafeFileContents& f) {
-        return f.NativeName.isEmpty() ? f.FileName : QFile::decodeName(f.NativeName);
-    };
-    const auto abandonAll = [&targets] {
-        for (Target& t : targets)
-            abandon(t);
-    };
-    bool ok = true;
-    for (size_t i = 0; ok && i < targets.size(); ++i) {
-        lastFailedFile = textOf(files[qsizetype(i)]);
-        ok = prepare(bytesOf(files[qsizetype(i)]), targets[i], error);
-    }
-    for (size_t i = 0; ok && i < targets.size(); ++i) {
-        lastFailedFile = textOf(files[qsizetype(i)]);
-        ok = writeTemp(targets[i], files[qsizetype(i)].Contents, error);
-    }
-    if (!ok) {
-        abandonAll();
-        return false;
-    }
-    // Hard links keep the old files until every new one is in place, so a failed rename can be undone.
-    std::vector<QByteArray> backups(targets.size());
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (targets[i].exists) {
-            const QByteArray backup = targets[i].temp + ".old";
-            if (::linkat(targets[i].dir, targets[i].name.constData(), targets[i].dir, backup.constData(), 0) == 0)
-                backups[i] = backup;
-        }
-    size_t renamed = 0;
-    int failure = 0;
-    for (; renamed < targets.size(); ++renamed) {
-        Target& t = targets[renamed];
-        if (::renameat(t.dir, t.temp.constData(), t.dir, t.name.constData()) != 0) {
-            failure = errno;
-            lastFailedFile = textOf(files[qsizetype(renamed)]);
-            // A sticky folder refuses the rename over another user's file that may still be written in place.
-            if (writeRefused(t, failure, files[qsizetype(renamed)].Contents, error)) {
-                failure = 0;
-                continue;
-            }
-            failure = lastError;
-            break;
-        }
-        t.temp.clear();
-        t.made = false;
-    }
-    if (renamed < targets.size()) {
-        for (size_t i = 0; i < renamed; ++i) {
-            Target& t = targets[i];
-            if (!backups[i].isEmpty() && ::renameat(t.dir, backups[i].constData(), t.dir, t.name.constData()) == 0)
-                backups[i].clear();
-            else if (!t.exists)
-                ::unlinkat(t.dir, t.name.constData(), 0);
-        }
-        fail(failure, error);
-    }
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (!backups[i].isEmpty()) ::unlinkat(targets[i].dir, backups[i].constData(), 0);
-    for (const Target& t : targets)
-        syncFolder(t);
-    abandonAll();
-    if (renamed == targets.size()) lastFailedFile.clear();
-    return renamed == targets.size();
+    return writeFiles(files, error);
 }
 
 void SetSafeWriteSpaceForTest(qint64 bytes) {

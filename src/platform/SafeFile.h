@@ -15,13 +15,18 @@
 // message. QSaveFile is not used for this: with the Qt of Debian 12 its commit() can report success after its
 // buffered data failed to reach a full disk.
 //
-// An existing file that is not writable is refused (the user protected it). When the folder cannot take a
-// temporary file, or refuses the rename over the file (a sticky folder and another user's file), but the file itself
-// is writable, the file is updated in place: the space for the new contents is reserved first, so a full disk still
-// leaves the old contents whole. The reason of a failure is that of the step that really failed.
+// An existing file that is not writable is refused (the user protected it). Every file is opened for writing only,
+// as a plain write opens it, before any file is replaced: a file the user may write but not read (mode 622) is
+// written. When the folder cannot take a temporary file, or refuses the rename over the file (a sticky folder and
+// another user's file), but the file itself is writable, the file is updated in place: the space for the new
+// contents is reserved first, so a full disk still leaves the old contents whole. The reason of a failure is that of
+// the step that really failed.
 //
-// SafeWriteFiles writes a set of files as one: all temporary files first, renamed only when every one is
-// written, so a failure part-way never pairs new files with old ones.
+// SafeWriteFiles writes a set of files as one: all new files first, then each put in its place, the old file kept
+// under the temporary name (its own inode) or, for a file written in place, its old contents kept in memory. A
+// failure at any step puts every file back byte for byte; files whose old contents cannot be read (write-only) are
+// written last. No temporary file and no second name is left in any folder, success or failure. SafeWriteFile is
+// the same for a set of one.
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -41,6 +46,9 @@ struct ResolvedName {
     QByteArray Path;
     int Error = 0;
     bool Circle = false; // ELOOP because the name's last links lead back to one met before, not a chain too long
+    // EACCES because the system's protection of links in shared folders (fs.protected_symlinks) refuses to follow
+    // another user's link in a sticky folder: Path is then the link.
+    bool ProtectedLink = false;
 };
 ResolvedName ResolveFileName(const QString& fileName);
 // The links the system follows in one name before it gives up (ELOOP).
@@ -72,6 +80,8 @@ bool SafeOpenFile(const QString& fileName, QFile& file, qint64 maxBytes, QString
 // The system's error number of the last SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles that failed, 0 when
 // the last one succeeded: the messages say why from it.
 int LastFileError();
+// The error of a save that found its file changed, replaced or cut short by another program while it was saved.
+constexpr int FileChangedError = 0x10000; // beyond every error number of the system
 // The file the last failed SafeReadFile, SafeOpenFile, SafeWriteFile or SafeWriteFiles was at (of a set, the one that
 // failed); empty when the last one succeeded.
 QString LastFailedFileName();

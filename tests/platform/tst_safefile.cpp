@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "frame/func_files.h"
 #include "platform/Bitmap.h"
 #include "platform/SafeFile.h"
 
@@ -118,6 +119,22 @@ bool runAsNobody(const std::function<bool()>& fn) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A formula library's set: five files whose old contents differ from their new ones. Two new ones are larger than
+// a page, so that a full file system has no room for them even where they are written in place.
+const QStringList kSet = {"lib.fmv", "lib.fmw", "lib.fmt", "lib.fmf", "lib.fmk"};
+constexpr qsizetype LargeRepeats = 600;
+QByteArray oldOf(const QString& name) {
+    return "old " + name.toLatin1() + "\r\n";
+}
+QByteArray newOf(const QString& name) {
+    const QByteArray line = "new " + name.toLatin1() + "\r\n";
+    return name == "lib.fmw" || name == "lib.fmk" ? line.repeated(LargeRepeats) : line;
+}
+
+bool setMode(const QString& path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 } // namespace
 
@@ -685,6 +702,177 @@ private slots:
         snapshot(twins[0], QByteArray(), byWriter);
         snapshot(twins[1], QByteArray(), bySystem);
         QCOMPARE(byWriter, bySystem);
+    }
+
+    // A save by an ordinary user is all or nothing, whichever way the writer has to go: a temporary file renamed
+    // over the old one, or the file written where it stands because the folder refuses the rename (a sticky folder
+    // and another user's file) or any new file (a read-only folder). The files are root's, made as on a shared
+    // machine; a child process gives up root and saves. After it, every file is byte for byte old or the whole set
+    // new, and the folder holds nothing but the set: no temporary file, no backup.
+    void saveByAUserIsAllOrNothing_data() {
+        QTest::addColumn<QString>("folder"); // "own": the user's; "sticky": root's, 1777; "read-only": root's, 555
+        QTest::addColumn<QString>("modes");  // of lib.fmv, .fmw, .fmt, .fmf, .fmk, all root's
+        QTest::addColumn<QString>("mine");   // a file of the set that is the user's own, or none
+        QTest::addColumn<QString>("limit");  // "full": a full file system; "disk": room for the new files only once;
+                                             // "size": a file size limit below the large files
+        QTest::addColumn<int>("error");      // of the save, 0 when it is written
+        QTest::addColumn<bool>("set");       // the five files as a set, or lib.fmw alone
+        const QString all = "666 666 666 666 666", writeOnly = "666 622 666 666 666";
+        struct Row {
+            const char* name;
+            QString folder, modes, mine, limit;
+            int error;
+        };
+        const Row rows[] = {
+            {"sticky folder, another user's files", "sticky", all, "", "", 0},
+            {"sticky folder, a write-only file", "sticky", writeOnly, "", "", 0},
+            {"sticky folder, a file the user may not write", "sticky", "666 644 666 666 666", "", "", EACCES},
+            {"read-only folder", "read-only", all, "", "", 0},
+            {"read-only folder, a write-only file", "read-only", writeOnly, "", "", 0},
+            {"own folder, a write-only file", "own", writeOnly, "", "", 0},
+            {"own folder, a read-only file", "own", "666 444 666 666 666", "", "", EACCES},
+            {"full file system, sticky folder", "sticky", writeOnly, "", "full", ENOSPC},
+            {"full file system, read-only folder", "read-only", writeOnly, "", "full", ENOSPC},
+            {"full disk, sticky folder, one file the user's", "sticky", all, "lib.fmv", "disk", ENOSPC},
+            {"file size limit, own folder", "own", all, "", "size", EFBIG},
+            {"file size limit, sticky folder", "sticky", writeOnly, "", "size", EFBIG},
+        };
+        for (const Row& row : rows)
+            for (const bool set : {false, true})
+                QTest::addRow("%s, %s", row.name, set ? "set" : "single")
+                    << row.folder << row.modes << row.mine << row.limit << row.error << set;
+    }
+    void saveByAUserIsAllOrNothing() {
+        QFETCH(QString, folder);
+        QFETCH(QString, modes);
+        QFETCH(QString, mine);
+        QFETCH(QString, limit);
+        QFETCH(int, error);
+        QFETCH(bool, set);
+        if (geteuid() != 0) QSKIP("making another user's files needs root");
+        constexpr qint64 FileSystemBytes = 64 * 1024;
+        constexpr rlim_t SizeLimit = 4096;
+        QTemporaryDir top;
+        QVERIFY(setMode(top.path(), 0755));
+        const QString shared = top.filePath("shared");
+        const QByteArray sharedBytes = QFile::encodeName(shared);
+        QVERIFY(QDir().mkdir(shared));
+        const bool mounted =
+            limit == "full" && ::mount("tmpfs", sharedBytes.constData(), "tmpfs", 0,
+                                       qPrintable(QStringLiteral("size=%1").arg(FileSystemBytes))) == 0;
+        if (limit == "full" && !mounted) QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] {
+            if (mounted) ::umount2(sharedBytes.constData(), MNT_DETACH);
+        });
+        const QStringList fileModes = modes.split(' ');
+        QList<SafeFileContents> files;
+        qint64 newBytes = 0;
+        for (qsizetype i = 0; i < kSet.size(); ++i) {
+            const QString file = QDir(shared).filePath(kSet[i]);
+            putBytes(file, oldOf(kSet[i]));
+            QVERIFY(setMode(file, mode_t(fileModes[i].toUInt(nullptr, 8))));
+            if (kSet[i] == mine) QCOMPARE(::chown(QFile::encodeName(file).constData(), Nobody, Nobody), 0);
+            files.append({file, newOf(kSet[i])});
+            newBytes += newOf(kSet[i]).size();
+        }
+        QStringList expectedEntries = kSet;
+        if (mounted) {
+            QFile filler(QDir(shared).filePath("filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+            expectedEntries.append("filler");
+        }
+        expectedEntries.sort();
+        if (folder == "own") QCOMPARE(::chown(sharedBytes.constData(), Nobody, Nobody), 0);
+        QVERIFY(setMode(shared, folder == "sticky" ? 01777 : folder == "read-only" ? 0555 : 0755));
+        const QString single = QDir(shared).filePath("lib.fmw");
+
+        const int result = runAs(true, [&] {
+            const rlimit size{SizeLimit, SizeLimit};
+            if (limit == "size" && ::setrlimit(RLIMIT_FSIZE, &size) != 0) return -2;
+            if (limit == "disk") SetSafeWriteSpaceForTest(set ? newBytes : newOf("lib.fmw").size());
+            const bool written = set ? SafeWriteFiles(files) : SafeWriteFile(single, newOf("lib.fmw"));
+            return written ? 0 : LastFileError();
+        });
+
+        QCOMPARE(result, error);
+        for (const QString& name : kSet) {
+            const bool renewed = error == 0 && (set || name == "lib.fmw");
+            QCOMPARE(fileBytes(QDir(shared).filePath(name)), renewed ? newOf(name) : oldOf(name));
+        }
+        QCOMPARE(entries(shared), expectedEntries);
+    }
+
+    // With the system's protection of links on, a save through another user's link in a sticky folder is refused,
+    // and the reason names the protection and the link, not the permissions of the folder it leads to.
+    void protectedLinkNamed() {
+        if (geteuid() != 0) QSKIP("making another user's link needs root");
+        const QString setting = QStringLiteral("/proc/sys/fs/protected_symlinks");
+        const QByteArray before = fileBytes(setting).trimmed();
+        if (before != "1") {
+            QFile on(setting);
+            if (!on.open(QIODevice::WriteOnly) || on.write("1\n") != 2 || !on.flush())
+                QSKIP("the protection of links (fs.protected_symlinks) cannot be turned on here");
+        }
+        const auto restore = qScopeGuard([&] {
+            QFile back(setting);
+            if (before != "1" && back.open(QIODevice::WriteOnly)) back.write(before + '\n');
+        });
+        QTemporaryDir top;
+        QVERIFY(setMode(top.path(), 0755));
+        const QString shared = top.filePath("shared"), own = top.filePath("own");
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(own));
+        QVERIFY(setMode(shared, 01777));
+        QCOMPARE(::chown(QFile::encodeName(own).constData(), Nobody, Nobody), 0);
+        const QString target = QDir(own).filePath("lib.fmv"), link = QDir(shared).filePath("lib.fmv");
+        putBytes(target, kOld);
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), Nobody, Nobody), 0);
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), AnotherUser, AnotherUser), 0);
+        const QString expected =
+            QDir::toNativeSeparators(link) +
+            QStringLiteral(" is another user's link in a shared folder, which the system's protection of "
+                           "links does not follow.");
+        const int result = runAs(true, [&] {
+            if (SafeWriteFile(link, kNew)) return 1;
+            if (LastFileError() != EACCES) return 2;
+            return FileFailureReason(link, EACCES, true) == expected ? 0 : 3;
+        });
+        QCOMPARE(result, 0);
+        QCOMPARE(fileBytes(target), kOld);
+        // The link counts as an entry even where the protection keeps it from being followed.
+        const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(shared).entryList(all), QStringList("lib.fmv"));
+        QCOMPARE(entries(own), QStringList("lib.fmv"));
+    }
+
+    // A name ending in "/" is refused for what the system finds there: after a file, or a link to one, that it is
+    // no folder; after a folder, that a folder has this name.
+    void nameEndingInASlash_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason"); // %1 the name without its "/"
+        QTest::newRow("link to a file") << "link" << ENOTDIR << "%1 is no folder.";
+        QTest::newRow("file") << "file.txt" << ENOTDIR << "%1 is no folder.";
+        QTest::newRow("folder") << "folder" << EISDIR << "A folder has this name.";
+    }
+    void nameEndingInASlash() {
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        putBytes(dir.filePath("file.txt"), kOld);
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QCOMPARE(::symlink("file.txt", QFile::encodeName(dir.filePath("link")).constData()), 0);
+        const QString given = dir.filePath(name) + u'/';
+        QVERIFY(!SafeWriteFile(given, kNew));
+        QCOMPARE(LastFileError(), error);
+        QCOMPARE(FileFailureReason(given, error, true),
+                 reason.replace("%1", QDir::toNativeSeparators(dir.filePath(name))));
+        QCOMPARE(fileBytes(dir.filePath("file.txt")), kOld);
+        QCOMPARE(entries(dir.path()), QStringList({"file.txt", "link"}));
     }
 
     // A set is replaced whole or not at all.
