@@ -245,12 +245,24 @@ qsizetype VersionKeyLine(const QList<QByteArray>& lines, qsizetype* group = null
     return -1;
 }
 
-// The recorded version; empty when the file is missing, cannot be read whole or holds no key. The file is read
-// through the program's reader: a pipe, a huge file or a lock left behind keeps no start waiting.
-QByteArray VersionKeyValueRead() {
-    QByteArray bytes;
-    if (!SafeReadFile(VersionKeyFileName(), bytes, MaxVersionKeyBytes)) return QByteArray();
-    const QList<QByteArray> lines = SplitTextLines(bytes).Lines;
+// The version key's file as read at start: its lines, or why it does not read as a key.
+struct VersionKeyRead {
+    RewriteRead File;
+    int LoneCrLine = 0; // the first line, from 1, holding a CR that ends no line (a file with CR-only line ends)
+    bool Readable() const { return File.Whole() && LoneCrLine == 0; }
+};
+
+// Read once through the program's reader: a pipe, a huge file or a lock left behind keeps no start waiting.
+VersionKeyRead ReadVersionKey() {
+    VersionKeyRead key{ReadForRewrite(VersionKeyFileName(), MaxVersionKeyBytes, "\n")};
+    const QList<QByteArray>& lines = key.File.Text.Lines;
+    for (qsizetype i = 0; key.File.Whole() && key.LoneCrLine == 0 && i < lines.size(); ++i)
+        if (lines[i].contains('\r')) key.LoneCrLine = int(i + 1);
+    return key;
+}
+
+// The recorded version, as every start reads it: the first key of the group; empty when there is none.
+QByteArray RecordedVersion(const QList<QByteArray>& lines) {
     const qsizetype at = VersionKeyLine(lines);
     if (at < 0) return QByteArray();
     QByteArray value = lines[at].mid(lines[at].indexOf('=') + 1).trimmed();
@@ -259,19 +271,24 @@ QByteArray VersionKeyValueRead() {
     return value.trimmed();
 }
 
-bool VersionKeyCurrent() {
-    return VersionKeyValueRead() == ProgramVersion;
+// A key that does not read as one is said, and the settings stay: it may be the new version's key, spoilt.
+QString VersionKeyNotReadText(const VersionKeyRead& key) {
+    const QString kept = QStringLiteral("\nThe settings are kept; the version key is left as it is.");
+    if (!key.File.Whole())
+        return ReadRefusedText(key.File.FileName, key.File.Refusal, QStringLiteral("settings file")) + kept;
+    return FileDamagedText(key.File.FileName,
+                           QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; the lines of a "
+                                          "settings file end with LF or CR LF.")
+                               .arg(key.LoneCrLine)) +
+           kept;
 }
 
 // True when the new version could be recorded. A key that cannot be written leaves the settings alone,
-// so that they are not thrown away at every start. The file's other lines stay as they are; a file that cannot be
-// read whole is not written over.
-bool WriteVersionKey() {
-    const QString fileName = VersionKeyFileName();
-    RewriteRead read = ReadForRewrite(fileName, MaxVersionKeyBytes, "\n");
-    if (!read.Whole()) return false;
+// so that they are not thrown away at every start. The key the program reads is the one replaced, in its line; the
+// file's other lines stay as they are.
+bool WriteVersionKey(VersionKeyRead& key) {
     const QByteArray entry = QByteArray(VersionKeyValue) + '=' + ProgramVersion;
-    QList<QByteArray> lines = read.Text.Lines;
+    QList<QByteArray> lines = key.File.Text.Lines;
     qsizetype group = -1;
     const qsizetype at = VersionKeyLine(lines, &group);
     if (at >= 0)
@@ -283,8 +300,8 @@ bool WriteVersionKey() {
         lines.append(QByteArray("[") + VersionKeyGroup + ']');
         lines.append(entry);
     }
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    return RewriteLines(read, lines);
+    QDir().mkpath(QFileInfo(key.File.FileName).absolutePath());
+    return RewriteLines(key.File, lines);
 }
 
 // A new version starts from the default settings. The folder stays when it holds other files.
@@ -405,7 +422,8 @@ SettingsResult LoadSettings() {
     ProgramDir = QDir::currentPath();
 
     // Nothing is recorded before the database folder is found: a start from a wrong folder changes nothing.
-    const bool versionCurrent = VersionKeyCurrent();
+    VersionKeyRead versionKey = ReadVersionKey();
+    const bool versionCurrent = RecordedVersion(versionKey.File.Text.Lines) == ProgramVersion;
     bool aliasOutdated = false;
     DataBaseDir = DataBasePath(&aliasOutdated);
     if (!QFileInfo(DataBaseDir).isDir()) {
@@ -415,7 +433,10 @@ SettingsResult LoadSettings() {
     if (QString failure; aliasOutdated && !WriteDataBaseAlias(DataBaseDir, &failure)) ShowMessage(failure);
     if (AttachDataTables) AttachDataTables(DataBaseDir);
 
-    if (!versionCurrent && WriteVersionKey()) ResetIniFiles();
+    if (!versionKey.Readable())
+        ShowMessage(VersionKeyNotReadText(versionKey));
+    else if (!versionCurrent && WriteVersionKey(versionKey))
+        ResetIniFiles();
 
     settingsFailureShown = false;
     IniFile::SetWriteFailureHandler(&ReportSettingsNotSaved);

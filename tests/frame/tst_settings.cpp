@@ -1,10 +1,10 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
@@ -53,12 +53,13 @@ class TestSettings : public QObject {
     QString VersionFile() const { return QDir(configFolder->path()).filePath(QStringLiteral("version.conf")); }
     QString AliasPath() const { return QDir(configFolder->path()).filePath(QStringLiteral("aliases.conf")); }
 
-    void SetVersion(const QString& version) {
-        QSettings key(VersionFile(), QSettings::IniFormat);
-        key.setValue(QStringLiteral("Version/VersionUp"), version);
-    }
-    QString Version() const {
-        return QSettings(VersionFile(), QSettings::IniFormat).value(QStringLiteral("Version/VersionUp")).toString();
+    // The key file as the settings format writes it, with one key.
+    static QByteArray KeyFile(const QByteArray& version) { return "[Version]\nVersionUp=" + version + "\n"; }
+    void SetVersion(const QByteArray& version) { WriteAll(VersionFile(), KeyFile(version)); }
+    // Messages that name the version key's file.
+    qsizetype KeyMessages() const {
+        return std::count_if(messages.cbegin(), messages.cend(),
+                             [this](const QString& m) { return m.contains(VersionFile()); });
     }
 
 private slots:
@@ -92,7 +93,7 @@ private slots:
     // for the later failures of the run, and the run goes on with the values it set.
     void settingsNotSavedSaidOnce() {
         WriteAll(AliasPath(), ("[TessarDataEnglish3]\nPATH=" + Program("DB") + "\n").toUtf8());
-        SetVersion(QStringLiteral("1.00"));
+        SetVersion("1.00");
         SetSafeWriteSpaceForTest(0);
         QCOMPARE(LoadSettings(), SettingsResult::Ok);
         QCOMPARE(messages.size(), 1);
@@ -180,7 +181,7 @@ private slots:
 
         for (const char* folder : {"Formulas", "Lists", "Bitmaps", "WMF", "Files"})
             QVERIFY(QFileInfo(Program(folder)).isDir());
-        QCOMPARE(Version(), QStringLiteral("1.00"));
+        QCOMPARE(ReadAll(VersionFile()), KeyFile("1.00"));
         QCOMPARE(DataBaseDir, Program("DB"));
         QCOMPARE(attached, DataBaseDir);
         QCOMPARE(ReadAll(AliasPath()), ("[TessarDataEnglish3]\nPATH=" + Program("DB") + "\n").toUtf8());
@@ -219,23 +220,35 @@ private slots:
         QVERIFY2(fileMessages[0].contains(library), qPrintable(fileMessages[0]));
     }
 
-    // Each ini file carries a marker that only a reset removes.
+    // Each ini file carries a marker that only a reset removes. The key file is checked byte for byte: the key the
+    // program reads is the one replaced, in its line, so a second start finds the new version, keeps the settings
+    // and leaves the file as it is. A file that does not read as a key (CR-only line ends) is reported at each start
+    // and changes nothing.
     void versionKey_data() {
-        QTest::addColumn<QString>("stored"); // null: no key yet
+        QTest::addColumn<QByteArray>("stored"); // null: no key file yet
         QTest::addColumn<bool>("withGlobalIni");
         QTest::addColumn<bool>("reset");
-        QTest::addColumn<QString>("keyAfter");
-        QTest::newRow("first start") << QString() << false << false << "1.00";
-        QTest::newRow("older version") << "0.99" << true << true << "1.00";
-        QTest::newRow("same version, blanks around") << " 1.00 " << true << false << " 1.00 ";
-        QTest::newRow("older version, no Global.ini") << "0.99" << false << false << "1.00";
+        QTest::addColumn<QByteArray>("keyAfter");
+        QTest::addColumn<bool>("reported");
+        const QByteArray current = KeyFile("1.00");
+        QTest::newRow("first start") << QByteArray() << false << false << current << false;
+        QTest::newRow("older version") << KeyFile("0.99") << true << true << current << false;
+        QTest::newRow("older version among other keys")
+            << QByteArray("[General]\nx=1\n\n[Version]\nOther=2\nVersionUp=0.99\n") << true << true
+            << QByteArray("[General]\nx=1\n\n[Version]\nOther=2\nVersionUp=1.00\n") << false;
+        QTest::newRow("same version, blanks around")
+            << KeyFile("\" 1.00 \"") << true << false << KeyFile("\" 1.00 \"") << false;
+        QTest::newRow("older version, no Global.ini") << KeyFile("0.99") << false << false << current << false;
+        QTest::newRow("CR line ends") << QByteArray("[Version]\rVersionUp=0.99\r") << true << false
+                                      << QByteArray("[Version]\rVersionUp=0.99\r") << true;
     }
     void versionKey() {
-        QFETCH(QString, stored);
+        QFETCH(QByteArray, stored);
         QFETCH(bool, withGlobalIni);
         QFETCH(bool, reset);
-        QFETCH(QString, keyAfter);
-        if (!stored.isNull()) SetVersion(stored);
+        QFETCH(QByteArray, keyAfter);
+        QFETCH(bool, reported);
+        if (!stored.isNull()) WriteAll(VersionFile(), stored);
         const bool markers = !stored.isNull();
         if (markers) {
             if (withGlobalIni) WriteAll(Program("IniFiles/Global.ini"), "[Analyse]\r\nDatei 1=a.anf\r\n");
@@ -245,7 +258,13 @@ private slots:
 
         QCOMPARE(LoadSettings(), SettingsResult::Ok);
 
-        QCOMPARE(Version(), keyAfter);
+        QCOMPARE(ReadAll(VersionFile()), keyAfter);
+        QCOMPARE(KeyMessages(), qsizetype(reported ? 1 : 0));
+        if (reported) {
+            const QString& message = *std::find_if(messages.cbegin(), messages.cend(),
+                                                   [this](const QString& m) { return m.contains(VersionFile()); });
+            QVERIFY2(message.contains("carriage return"), qPrintable(message));
+        }
         if (markers) {
             QCOMPARE(IniReadString(ColIni, "U11", "Color1"), reset ? "16711680" : "7");
             QCOMPARE(IniReadString(GraphIni, "Gitter", "HA"), reset ? "0" : "1");
@@ -253,6 +272,13 @@ private slots:
             if (withGlobalIni) QCOMPARE(GlobalIni->SectionExists("Analyse"), !reset);
         }
         QCOMPARE(IniReadString(GlobalIni, "Aufloesung", "Typ"), reset || !withGlobalIni ? "STANDARD" : "");
+
+        // The second start keeps what the first left.
+        IniWriteString(ColIni, "U11", "Color1", "5");
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        QCOMPARE(ReadAll(VersionFile()), keyAfter);
+        QCOMPARE(KeyMessages(), qsizetype(reported ? 2 : 0));
+        QCOMPARE(IniReadString(ColIni, "U11", "Color1"), QStringLiteral("5"));
     }
 
     // The version key's file is read and written through the program's reader and writer: a pipe in its place, a
@@ -344,7 +370,7 @@ private slots:
 
         QCOMPARE(messages, QStringList{"The database folder was not found."});
         QCOMPARE(ReadAll(AliasPath()), alias);
-        QCOMPARE(Version(), QStringLiteral("0.99"));
+        QCOMPARE(ReadAll(VersionFile()), KeyFile("0.99"));
         QVERIFY(QFile::exists(Program("IniFiles/Global.ini")));
         QVERIFY(!QFileInfo::exists(Program("Formulas")));
     }
