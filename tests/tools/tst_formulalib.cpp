@@ -1096,6 +1096,26 @@ private slots:
         DeleteReleasedForms();
     }
 
+    // A names file that is a link to a library yet to be made (mine/lib.fmv -> ../shared/lib.fmv): all five files
+    // are made beside the link's target, none beside the link, and the library opens whole through the link.
+    void savedThroughADanglingLink() {
+        QTemporaryDir dir;
+        QDir base(dir.path());
+        QVERIFY(base.mkpath("mine") && base.mkpath("shared"));
+        const QString link = base.filePath("mine/lib.fmv");
+        QCOMPARE(::symlink("../shared/lib.fmv", QFile::encodeName(link).constData()), 0);
+        const FormulaLibraryData data = ExampleLibrary(FormulaExample::Physics);
+        QVERIFY(SaveLibraryFiles(link, data));
+        const auto files = [&base](const char* folder) {
+            return QDir(base.filePath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+        QCOMPARE(files("mine"), QStringList("lib.fmv"));
+        QCOMPARE(files("shared"), QStringList({"lib.fmf", "lib.fmk", "lib.fmt", "lib.fmv", "lib.fmw"}));
+        FormulaLibraryData read;
+        QVERIFY(LoadLibraryFiles(link, read));
+        QCOMPARE(read, data);
+    }
+
     // Saved as a name that is a link to another library's names file, the five files go where the link leads and
     // the library opens whole there and under the link; a link to a file no library's names file can be is refused
     // with its reason, and nothing changes.
