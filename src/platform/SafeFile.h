@@ -24,9 +24,9 @@
 //
 // SafeWriteFiles writes a set of files as one: all new files first, then each put in its place, the old file kept
 // under the temporary name (its own inode) or, for a file written in place, its old contents kept in memory. A
-// failure at any step puts every file back byte for byte; files whose old contents cannot be read (write-only) are
-// written last. No temporary file and no second name is left in any folder, success or failure. SafeWriteFile is
-// the same for a set of one.
+// failure puts every file back; write-only files (old contents unreadable) go last, space and size limit checked
+// first, so only a disk failing in that write can change one. No temporary file and no second name is left in any
+// folder, success or failure. SafeWriteFile is the same for a set of one.
 #include <QByteArray>
 #include <QFile>
 #include <QList>
