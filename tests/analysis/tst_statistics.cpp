@@ -407,9 +407,9 @@ private slots:
         if (geometric) QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::General), general);
     }
 
-    // Ten thousand values of one to two thousand million in millionths, and one more chosen so that the harmonic or
-    // the geometric mean lies within about 1e-19 of its size of the half at its tenth digit, closer than a long
-    // double tells: each digit as the exact value decides it.
+    // Ten thousand values of one to two hundred thousand million in millionths, and one more chosen so that the
+    // harmonic or the geometric mean lies within about 1e-21 of its size of the half at its tenth digit, closer than a
+    // long double tells: each digit as the exact value decides it.
     void meansNextToAHalf_data() {
         QTest::addColumn<bool>("harmonic");
         QTest::addColumn<quint64>("seed");
@@ -423,10 +423,10 @@ private slots:
         QFETCH(quint64, seed);
         constexpr long Count = 10'000;
         constexpr long PerUnit = 1'000'000;
-        // The tenth digit of a value of a thousand million millionths: tenths.
-        const mpz_class digitPlace = 100'000;
+        // The tenth digit of a value of a hundred thousand million millionths: hundreds.
+        const mpz_class digitPlace = 100'000'000;
         std::mt19937_64 rng(seed);
-        std::uniform_int_distribution<long> draw(1'000'000'000'000'000, 1'999'999'999'999'999);
+        std::uniform_int_distribution<long> draw(100'000'000'000'000'000, 199'999'999'999'999'999);
         std::vector<long> units(Count - 1);
         for (long& u : units)
             u = draw(rng);
