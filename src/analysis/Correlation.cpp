@@ -173,8 +173,9 @@ void ShowTooFewPoints(int count) {
 namespace {
 
 // Values that are not rational in the points are enclosed in intervals of this many bits at first, twice as many
-// at each further pass, up to the last: a value so close to a place where its text changes that even that interval
-// holds the place is taken as the shortest decimal within it (the tie or the whole number it is).
+// at each further pass, up to the last: a value so close to a place where its text changes that an interval within
+// the stated bound (SettledByBound), or the last one, holds the place is taken as the shortest decimal within it
+// (the tie, the zero or the whole number it is).
 constexpr mpfr_prec_t FirstPrecision = 64;
 constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 14;
 
@@ -205,6 +206,9 @@ void EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision) 
     if (v.Exact || DisplayKey(v.Lo) == DisplayKey(v.Hi)) {
         v.Pending = false;
         v.Text = ExactDisplayText(v.Lo, DecimalSign());
+    } else if (SettledByBound(precision, v.Lo, v.Hi)) {
+        v.Pending = false;
+        v.Text = ExactDisplayText(ShortestDecimalIn(v.Lo, v.Hi), DecimalSign());
     }
 }
 
@@ -288,8 +292,11 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
         return v->X == values.front()->X && v->Y == values.front()->Y;
     });
     if (samePoint) lo = hi = 0;
-    for (mpfr_prec_t precision = FirstPrecision * 2;
-         GeneralKey(lo, VariancePrecision) != GeneralKey(hi, VariancePrecision) && precision <= LastPrecision;
+    const auto decided = [&](mpfr_prec_t precision) {
+        return GeneralKey(lo, VariancePrecision) == GeneralKey(hi, VariancePrecision) ||
+               SettledByBound(precision, lo, hi);
+    };
+    for (mpfr_prec_t precision = FirstPrecision * 2; !decided(precision / 2) && precision <= LastPrecision;
          precision *= 2) {
         for (PointValue* v : values)
             if (!v->Exact) {

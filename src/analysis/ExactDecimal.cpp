@@ -6,19 +6,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
 // Exponents beyond this are out of any range the tools take.
 constexpr int MaxExponent = 5000;
-// The working precision of the enclosures: from that of a long double's product upwards, doubled each time. Beyond
-// the last only a tie is left open, and no tie is left open where a comparison is given.
+// The working precision of the enclosures: from that of a long double's product upwards, doubled each time, up to a
+// bound on time and memory.
 constexpr mpfr_prec_t FirstPrecision = 64;
 constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 15;
-// The exact comparison is asked for from this precision on: below it a value near a boundary is mostly told apart
-// from it more cheaply by the next enclosure.
-constexpr mpfr_prec_t ComparisonPrecision = 512;
+// From this precision on, a boundary still between the ends is decided: by the exact comparison where the value is
+// rational, else by the stated bound (the header's note).
+constexpr mpfr_prec_t BoundPrecision = 256;
+// The stated bound: an enclosure no wider than 2^-BoundBits of the larger of 1 and its ends' magnitude.
+constexpr mp_bitcnt_t BoundBits = 200;
 // The general format writes an exponent below 10^(MinFixedExponent - 1).
 constexpr long MinFixedExponent = -4;
 
@@ -166,6 +170,34 @@ TRoundedDecimal RoundSquareRoot(const mpq_class& radicand, TDecimalRounding how,
     return r;
 }
 
+TEnclosure CachedEnclosure(TEnclosure enclose) {
+    struct Ends {
+        bool Any = false;
+        mpq_class Low, High;
+    };
+    auto cache = std::make_shared<std::map<mpfr_prec_t, Ends>>();
+    return [enclose = std::move(enclose), cache](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+        auto it = cache->find(precision);
+        if (it == cache->end()) {
+            Ends e;
+            e.Any = enclose(precision, e.Low, e.High);
+            it = cache->emplace(precision, std::move(e)).first;
+        }
+        if (!it->second.Any) return false;
+        low = it->second.Low;
+        high = it->second.High;
+        return true;
+    };
+}
+
+bool SettledByBound(mpfr_prec_t precision, const mpq_class& low, const mpq_class& high) {
+    if (precision < BoundPrecision) return false;
+    const mpq_class scale = std::max({mpq_class(1), mpq_class(abs(low)), mpq_class(abs(high))});
+    mpq_class limit;
+    mpq_div_2exp(limit.get_mpq_t(), scale.get_mpq_t(), BoundBits);
+    return high - low <= limit;
+}
+
 std::optional<TRoundedDecimal> RoundEnclosed(const TEnclosure& enclose, TDecimalRounding how,
                                              const TExactComparison& compare) {
     mpq_class low, high;
@@ -175,7 +207,11 @@ std::optional<TRoundedDecimal> RoundEnclosed(const TEnclosure& enclose, TDecimal
         any = true;
         const TRoundedDecimal lowRounded = RoundExact(low, how), highRounded = RoundExact(high, how);
         if (lowRounded == highRounded) return lowRounded;
-        if (!compare || precision < ComparisonPrecision || (low <= 0 && high >= 0)) continue;
+        if (!compare) {
+            if (SettledByBound(precision, low, high)) return RoundExact(ShortestDecimalIn(low, high), how);
+            continue;
+        }
+        if (precision < BoundPrecision || (low <= 0 && high >= 0)) continue;
         // One boundary between the ends, in magnitude: the half above the lower end's rounding.
         const bool negative = high < 0;
         const mpq_class lower = negative ? mpq_class(-high) : low, upper = negative ? mpq_class(-low) : high;
@@ -189,8 +225,8 @@ std::optional<TRoundedDecimal> RoundEnclosed(const TEnclosure& enclose, TDecimal
         return r;
     }
     if (!any) return std::nullopt;
-    mpq_class middle = (low + high) / 2;
-    return RoundExact(middle, how);
+    // Beyond the last precision the bound stands, however wide the enclosure still is.
+    return RoundExact(ShortestDecimalIn(low, high), how);
 }
 
 QString FixedDecimalText(const TRoundedDecimal& r, QChar sign) {

@@ -2,6 +2,17 @@
 // Values as the exact decimals they are written as, and results rounded from them so that every shown digit is a
 // digit of the exact result: rational results exactly (GMP), the others from enclosures that MPFR narrows until
 // both ends show the same digits. Ties are rounded half away from zero.
+//
+// How a tie is decided. A result rational in the values (sums and products of the texts, a harmonic mean, the
+// linear and reciprocal fits) is decided by an exact comparison with the rounding boundary, asked only where
+// enclosures of growing but bounded precision leave that boundary open; the exact rational is the last resort.
+// A result that is not provably rational (through roots, logarithms, exponentials, sines) is decided by a stated
+// bound: from BoundPrecision (256 bits) on, an enclosure no wider than 2^-200 times the larger of 1 and its ends'
+// magnitude that still holds a place where the shown text changes (a half, a zero, a whole number) stands for the
+// shortest decimal within it, and is rounded as that decimal. A result that lies that close to a half or to zero
+// without being it is read as the half or the zero; for the tools' data (values with at most 18 digits, at most 10^7
+// of them) no result met in practice lies that close without being on it. No digit ever depends on which end of an
+// enclosure is nearer.
 #include <QString>
 #include <QStringView>
 
@@ -58,16 +69,22 @@ TRoundedDecimal RoundExact(const mpq_class& value, TDecimalRounding how);
 TRoundedDecimal RoundSquareRoot(const mpq_class& radicand, TDecimalRounding how, int sign = 1);
 
 // A value known by enclosures: low <= value <= high at the given working precision (bits), narrowing as it rises;
-// false where there is none at that precision (an interval that still holds a divisor's 0).
+// false where there is none at that precision (an interval that still holds a divisor's 0, or a precision the value
+// is not worked out at). An enclosure may be the exact value itself (low = high).
 using TEnclosure = std::function<bool(mpfr_prec_t precision, mpq_class& low, mpq_class& high)>;
+// The same enclosure, each precision worked out once however often it is asked for.
+TEnclosure CachedEnclosure(TEnclosure enclose);
 // The sign of value - boundary, decided exactly: asked only where the enclosures hold one rounding boundary and
 // cannot leave it (a tie or a value very close to one).
 using TExactComparison = std::function<int(const mpq_class& boundary)>;
 // The value rounded: the precision is raised until both ends of the enclosure round alike, or one boundary between
-// them is decided by the comparison. Nothing where there is no enclosure. Without a comparison a value that is a tie
-// takes the nearer end's rounding at the highest precision.
+// them is decided, by the comparison where one is given (a rational value), else by the stated bound above. Nothing
+// where there is no enclosure.
 std::optional<TRoundedDecimal> RoundEnclosed(const TEnclosure& enclose, TDecimalRounding how,
                                              const TExactComparison& compare = {});
+// Whether an enclosure at this precision is narrow enough for the stated bound: what it still holds of a place where
+// a text changes stands for that place (the shortest decimal within it).
+bool SettledByBound(mpfr_prec_t precision, const mpq_class& low, const mpq_class& high);
 
 // The text with exactly -Exponent decimals in the given decimal sign; "-" only before a digit other than 0.
 QString FixedDecimalText(const TRoundedDecimal& r, QChar sign);

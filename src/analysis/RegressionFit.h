@@ -2,8 +2,8 @@
 // The regression tool's fit: one of six functions fitted to value pairs by linear least squares on
 // transformed values (u from x, v from y, every value read exactly from its text as written), and the correlation
 // coefficient of u and v. The linear and reciprocal kinds are rational in the values and taken exactly; the others,
-// through logarithms, sines and exponentials, from MPFR enclosures narrowed until every shown digit is decided. The
-// window reads its pairs from its lists and shows what this gives back.
+// through logarithms, sines and exponentials, from MPFR enclosures narrowed until every shown digit is decided, a tie
+// by the stated bound of ExactDecimal.h. The window reads its pairs from its lists and shows what this gives back.
 #include <QString>
 #include <QStringList>
 

@@ -129,35 +129,48 @@ struct ExactSeries {
     }
 };
 
+// The exact product of a series' values (numerators and denominators apart, each value as often as it occurs).
+mpq_class ExactProduct(const ExactSeries& s) {
+    const size_t values = s.Numerators.size();
+    mpq_class product(Product(s.Powers(s.Numerators), 0, values), Product(s.Powers(s.Denominators), 0, values));
+    product.canonicalize();
+    return product;
+}
+
+// The sign of the geometric mean - boundary, as product vs (boundary / scale)^n.
+int CompareGeometricMean(const mpq_class& product, unsigned long n, const mpq_class& scale, const mpq_class& boundary) {
+    const mpq_class b = boundary / scale;
+    mpz_class bTop, bBottom;
+    mpz_pow_ui(bTop.get_mpz_t(), b.get_num_mpz_t(), n);
+    mpz_pow_ui(bBottom.get_mpz_t(), b.get_den_mpz_t(), n);
+    return cmp(product.get_num() * bBottom, bTop * product.get_den());
+}
+
 // The geometric mean, the n-th root of the product: enclosed by MPFR at rising precision, a tie decided by the power
 // of the boundary against the product.
 std::optional<TStatNumber> ExactGeometricMean(const ExactSeries& s) {
     const unsigned long n = s.Count;
-    const size_t values = s.Numerators.size();
-    const mpz_class top = Product(s.Powers(s.Numerators), 0, values),
-                    bottom = Product(s.Powers(s.Denominators), 0, values);
-    mpq_class product(top, bottom);
-    product.canonicalize();
+    const mpq_class product = ExactProduct(s);
     const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
         return (TInterval(product, precision).Root(n) * TInterval(s.Scale, precision)).Ends(low, high);
     };
-    const TExactComparison compare = [&](const mpq_class& boundary) {
-        // mean vs boundary as product vs (boundary / scale)^n
-        mpq_class b = boundary / s.Scale;
-        mpz_class bTop, bBottom;
-        mpz_pow_ui(bTop.get_mpz_t(), b.get_num_mpz_t(), n);
-        mpz_pow_ui(bBottom.get_mpz_t(), b.get_den_mpz_t(), n);
-        return cmp(product.get_num() * bBottom, bTop * product.get_den());
-    };
-    return EnclosedResult(enclose, compare);
+    return EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+        return CompareGeometricMean(product, n, s.Scale, boundary);
+    });
 }
 
 // The harmonic mean n / sum(1 / x): rational, so exact. None where the reciprocals cancel to 0.
-std::optional<TStatNumber> ExactHarmonicMean(const ExactSeries& s) {
+std::optional<mpq_class> ExactHarmonicMeanValue(const ExactSeries& s) {
     // 1 / (a / b) = b / a
     const mpq_class reciprocals = s.SumOf(s.Denominators, s.Numerators);
     if (reciprocals == 0) return std::nullopt;
-    return StatNumberOf(s.Count / reciprocals * s.Scale);
+    return s.Count / reciprocals * s.Scale;
+}
+
+std::optional<TStatNumber> ExactHarmonicMean(const ExactSeries& s) {
+    const std::optional<mpq_class> mean = ExactHarmonicMeanValue(s);
+    if (!mean) return std::nullopt;
+    return StatNumberOf(*mean);
 }
 
 // The results rational in the values: from the count, the exact sum and the exact sum of squared deviations S.
@@ -359,6 +372,76 @@ std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, st
     return BoundedResult(mean, error);
 }
 
+// What a long double's bound leaves open is enclosed by MPFR from this precision on, up to the last one before the
+// exact path: each enclosure takes an operation or two for every value.
+constexpr mpfr_prec_t FirstEnclosedPrecision = 128;
+constexpr mpfr_prec_t LastEnclosedPrecision = 256;
+
+// Two MPFR numbers of one precision, the ends of an enclosure as they are worked out value by value.
+class MpfrEnds {
+public:
+    explicit MpfrEnds(mpfr_prec_t precision) {
+        mpfr_inits2(precision, Low, High, static_cast<mpfr_ptr>(nullptr));
+        mpfr_set_zero(Low, 1);
+        mpfr_set_zero(High, 1);
+    }
+    MpfrEnds(const MpfrEnds&) = delete;
+    MpfrEnds& operator=(const MpfrEnds&) = delete;
+    ~MpfrEnds() { mpfr_clears(Low, High, static_cast<mpfr_ptr>(nullptr)); }
+    // Both ends times a positive rational, rounded outwards; false where either is no finite number.
+    bool Ends(const mpq_class& positiveFactor, mpq_class& low, mpq_class& high) {
+        mpfr_mul_q(Low, Low, positiveFactor.get_mpq_t(), MPFR_RNDD);
+        mpfr_mul_q(High, High, positiveFactor.get_mpq_t(), MPFR_RNDU);
+        if (!mpfr_number_p(Low) || !mpfr_number_p(High)) return false;
+        mpfr_get_q(low.get_mpq_t(), Low);
+        mpfr_get_q(high.get_mpq_t(), High);
+        return true;
+    }
+    mpfr_t Low, High;
+};
+
+// The geometric mean of the units u (all > 0) times scale: the product enclosed at the precision given (its exponent
+// stays far inside MPFR's range: 62 bits a value), then its n-th root.
+bool EncloseGeometricMean(const std::vector<std::int64_t>& u, const mpq_class& scale, mpfr_prec_t precision,
+                          mpq_class& low, mpq_class& high) {
+    MpfrEnds p(precision);
+    mpfr_set_ui(p.Low, 1, MPFR_RNDD);
+    mpfr_set_ui(p.High, 1, MPFR_RNDU);
+    for (const std::int64_t v : u) {
+        mpfr_mul_si(p.Low, p.Low, static_cast<long>(v), MPFR_RNDD);
+        mpfr_mul_si(p.High, p.High, static_cast<long>(v), MPFR_RNDU);
+    }
+    const auto n = static_cast<unsigned long>(u.size());
+    mpfr_rootn_ui(p.Low, p.Low, n, MPFR_RNDD);
+    mpfr_rootn_ui(p.High, p.High, n, MPFR_RNDU);
+    return p.Ends(scale, low, high);
+}
+
+// The harmonic mean of the units u (none 0) times scale: the sum of the reciprocals enclosed at the precision given;
+// false where it may be 0.
+bool EncloseHarmonicMean(const std::vector<std::int64_t>& u, const mpq_class& scale, mpfr_prec_t precision,
+                         mpq_class& low, mpq_class& high) {
+    MpfrEnds sum(precision);
+    mpfr_t reciprocal;
+    mpfr_init2(reciprocal, precision);
+    for (const std::int64_t v : u) {
+        // The reciprocal rounded down, and the number above it where it was inexact.
+        mpfr_set_si(reciprocal, static_cast<long>(v), MPFR_RNDN); // exact: 64 bits or more
+        const int inexact = mpfr_ui_div(reciprocal, 1, reciprocal, MPFR_RNDD);
+        mpfr_add(sum.Low, sum.Low, reciprocal, MPFR_RNDD);
+        if (inexact != 0) mpfr_nextabove(reciprocal);
+        mpfr_add(sum.High, sum.High, reciprocal, MPFR_RNDU);
+    }
+    mpfr_clear(reciprocal);
+    if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
+    // n / sum: the ends swap.
+    const auto n = static_cast<unsigned long>(u.size());
+    mpfr_swap(sum.Low, sum.High);
+    mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
+    mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
+    return sum.Ends(scale, low, high);
+}
+
 ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitScale& scale) {
     std::vector<std::int64_t> sorted = u;
     std::sort(sorted.begin(), sorted.end());
@@ -371,7 +454,8 @@ ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitSca
 }
 
 // The geometric and harmonic means of u * scale: the geometric mean from the product, the harmonic mean about ref,
-// the middle value, in doubles and then in long doubles; each exactly where no bound settles every shown digit.
+// the middle value, in doubles and then in long doubles; what their bounds leave open from MPFR's enclosures at a
+// few precisions, and only then from the exact product or sum.
 void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, std::int64_t ref, std::int64_t lowest,
                      std::int64_t highest, const UnitScale& scale) {
     ClearUpperVectorState(); // a logarithm for every value follows
@@ -380,9 +464,20 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
         if (!exact) exact = ExactSeriesOfUnits(u, scale);
         return *exact;
     };
+    const mpq_class unit = scale.Exact();
+    const auto n = static_cast<unsigned long>(u.size());
     if (lowest > 0) {
         std::optional<TStatNumber> mean = GeometricMeanByProduct(u, scale);
-        if (!mean) mean = ExactGeometricMean(exactSeries());
+        if (!mean) {
+            std::optional<mpq_class> product;
+            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+                return precision >= FirstEnclosedPrecision && EncloseGeometricMean(u, unit, precision, low, high);
+            };
+            mean = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                if (!product) product = ExactProduct(exactSeries());
+                return CompareGeometricMean(*product, n, unit, boundary);
+            });
+        }
         if (mean) {
             r.GeometricMean = *mean;
             r.GeometricValid = true;
@@ -392,7 +487,24 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     if (!zeroFound) {
         std::optional<TStatNumber> mean = HarmonicMeanIn<double>(u, ref, scale);
         if (!mean) mean = HarmonicMeanIn<long double>(u, ref, scale);
-        if (!mean) mean = ExactHarmonicMean(exactSeries());
+        if (!mean) {
+            // Beyond the enclosures, the exact mean is its own enclosure.
+            std::optional<std::optional<mpq_class>> exactMean;
+            const auto exactValue = [&]() -> const std::optional<mpq_class>& {
+                if (!exactMean) exactMean = ExactHarmonicMeanValue(exactSeries());
+                return *exactMean;
+            };
+            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+                if (precision < FirstEnclosedPrecision) return false;
+                if (precision <= LastEnclosedPrecision) return EncloseHarmonicMean(u, unit, precision, low, high);
+                if (!exactValue()) return false;
+                low = high = *exactValue();
+                return true;
+            };
+            mean = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                return exactValue() ? cmp(*exactValue(), boundary) : 0;
+            });
+        }
         if (mean) {
             r.HarmonicMean = *mean;
             r.HarmonicValid = true;

@@ -1666,22 +1666,28 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(Report(problems, wrongSets, CorrelationSets)));
     }
 
-    // The axis numbers of the window a graph of the points opens with, and of random windows at any offset: each the
-    // exact decimal of its line, placed exactly, a round step apart.
+    // The axis numbers of the window a graph of the points opens with, of a window typed in the options, and of
+    // random windows at any offset: each the exact decimal of its line, placed exactly, a round step apart.
     void axisTexts_data() {
-        QTest::addColumn<QStringList>("xs"); // points: the window they open; none: random windows
+        QTest::addColumn<QStringList>("xs"); // points: the window they open; none: the typed or random windows
         QTest::addColumn<QStringList>("ys");
+        QTest::addColumn<QList<double>>("typed"); // XL, XR, YU, YO
         QTest::addColumn<quint64>("seed");
         QTest::newRow("millionths at a thousand million")
             << QStringList{"1000000000.000001", "1000000000.000002", "1000000000.000003"}
-            << QStringList{"2000000000.000001", "2000000000.000002", "2000000000.000003"} << quint64(0);
+            << QStringList{"2000000000.000001", "2000000000.000002", "2000000000.000003"} << QList<double>()
+            << quint64(0);
+        // The edge has a decimal more than the step: the lines stand at the halves.
+        QTest::newRow("typed edge with more decimals than its step")
+            << QStringList() << QStringList() << QList<double>{1000000.5, 1000010.5, 0, 10} << quint64(0);
         for (const quint64 seed : {1, 2, 3})
             QTest::addRow("random windows, seed %llu", static_cast<unsigned long long>(seed))
-                << QStringList() << QStringList() << seed;
+                << QStringList() << QStringList() << QList<double>() << seed;
     }
     void axisTexts() {
         QFETCH(QStringList, xs);
         QFETCH(QStringList, ys);
+        QFETCH(QList<double>, typed);
         QFETCH(quint64, seed);
         constexpr int Windows = 200, Steps = 10, PlotWidth = 600, PlotHeight = 400;
         const bool savedAxes = NonLinearAxes;
@@ -1690,10 +1696,15 @@ private slots:
         std::mt19937_64 rng(seed);
         QStringList problems;
         int wrongWindows = 0;
-        const int windows = xs.isEmpty() ? Windows : 1;
+        const int windows = xs.isEmpty() && typed.isEmpty() ? Windows : 1;
         for (int w = 0; w < windows; ++w) {
             WorldView v;
-            if (!xs.isEmpty()) {
+            if (!typed.isEmpty()) {
+                v.XL = typed[0];
+                v.XR = typed[1];
+                v.YU = typed[2];
+                v.YO = typed[3];
+            } else if (!xs.isEmpty()) {
                 const auto bounds = [](const QStringList& texts) {
                     const auto [low, high] = std::minmax_element(
                         texts.begin(), texts.end(), [](auto& a, auto& b) { return a.toDouble() < b.toDouble(); });

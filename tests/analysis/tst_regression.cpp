@@ -14,6 +14,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numeric>
+#include <random>
 
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
@@ -143,6 +145,10 @@ private slots:
     void fitAboutTheMeans();
     void offsetFitShowsEveryDigit_data();
     void offsetFitShowsEveryDigit();
+    void exactTieRoundsAway_data();
+    void exactTieRoundsAway();
+    void tiesThroughIrrationals_data();
+    void tiesThroughIrrationals();
     void curveKeepsFullPrecision_data();
     void curveKeepsFullPrecision();
     void rgfRoundTrip_data();
@@ -450,6 +456,143 @@ void TestRegression::offsetFitShowsEveryDigit() {
     QCOMPARE(w->Lbl_Koeff->text(), QStringLiteral("0.994751"));
     const GraphInput seen = GraphHandedOver(w);
     QCOMPARE(GraphCaptionFor(seen, false), caption);
+}
+
+// An exact fit whose coefficient is a tie reached through logarithms rounds half away from zero in either
+// decimal sign.
+void TestRegression::exactTieRoundsAway_data() {
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("A = 0.0078125") << QStringList{"0.015625", "0.03125", "0.0625"} << "Y = 0.007813*2.000000^X";
+    QTest::newRow("A = 0.0234375") << QStringList{"0.046875", "0.09375", "0.1875"} << "Y = 0.023438*2.000000^X";
+}
+
+void TestRegression::exactTieRoundsAway() {
+    QFETCH(QStringList, ys);
+    QFETCH(QString, label);
+    for (const bool comma : {false, true}) {
+        DecimalComma = comma;
+        TRegressionWindow* w = Open();
+        for (int i = 0; i < ys.size(); ++i)
+            AddPair(w, QString::number(i + 1), comma ? QString(ys[i]).replace(u'.', u',') : ys[i]);
+        w->Lb_Regress_Art->setCurrentRow(RegressionExponential);
+        w->Btn_BerechnenClick();
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(w->Lbl_Regress->text(), comma ? QString(label).replace(u'.', u',') : label);
+        w->Modified = false;
+        w->close();
+        FlushReleases();
+    }
+}
+
+namespace {
+
+// A multiple of 10^-decimals as text.
+QString UnitsText(long long units, int decimals) {
+    const QString digits = QString::number(std::llabs(units)).rightJustified(decimals + 1, u'0');
+    return (units < 0 ? QStringLiteral("-") : QString()) + digits.left(digits.size() - decimals) + u'.' +
+           digits.right(decimals);
+}
+
+// One random fit built to land on a tie at the sixth decimal: the pairs and the text the fit must show (for the
+// trigonometric kind, whose slope is irrational, the text's end).
+struct TieFit {
+    QStringList X, Y;
+    QString Text;
+};
+
+TieFit RandomTieFit(int kind, std::mt19937_64& rng) {
+    const auto uniform = [&rng](long long low, long long high) {
+        return std::uniform_int_distribution<long long>(low, high)(rng);
+    };
+    TieFit f;
+    // A tie: 10^-7 times an odd multiple of 5, shown rounded up.
+    const long long half = 10 * uniform(0, 999'999) + 5;
+    const QString tie = UnitsText((half + 5) / 10, 6);
+    switch (kind) {
+    case RegressionGeometric:
+    case RegressionExponential: {
+        // y = A * x^B or A * B^x with an even power: every y has six decimals, the fit is exact.
+        const long long b = kind == RegressionGeometric ? uniform(1, 3) : 2 * uniform(1, 4);
+        std::vector<long long> xs = {1, 2, 3, 4, 5};
+        std::shuffle(xs.begin(), xs.end(), rng);
+        xs.resize(size_t(uniform(3, 5)));
+        for (long long x : xs) {
+            if (kind == RegressionGeometric) x *= 2;
+            long long power = 1;
+            for (int i = 0; i < (kind == RegressionGeometric ? b : x); ++i)
+                power *= kind == RegressionGeometric ? x : b;
+            f.X << QString::number(x);
+            f.Y << UnitsText(half * power / 10, 6);
+        }
+        f.Text = kind == RegressionGeometric ? tie + QStringLiteral("*X^(%1.000000)").arg(b)
+                                             : tie + QStringLiteral("*%1.000000^X").arg(b);
+        break;
+    }
+    case RegressionLogarithmic: {
+        // x and 1/x with the same y: the logarithms cancel, B = 0 and A is the mean of the y, a half.
+        std::vector<long long> cs = {2, 4, 5, 8, 10, 16, 20, 25};
+        std::shuffle(cs.begin(), cs.end(), rng);
+        const long long pairs = 2 * uniform(1, 2);
+        long long sum = 0;
+        for (long long i = 0; i < pairs; ++i) {
+            long long y = uniform(1, 99'999'999);
+            if (i == pairs - 1) y += ((pairs / 2 - sum - y) % pairs + pairs) % pairs;
+            sum += y;
+            const long long c = cs[size_t(i)];
+            f.X << QString::number(c) << UnitsText(1'000'000 / c, 6);
+            f.Y << UnitsText(y, 6) << UnitsText(y, 6);
+        }
+        f.Text = QStringLiteral("0.000000*LN(X)+") + UnitsText((sum + pairs / 2) / pairs, 6);
+        break;
+    }
+    default: {
+        // x and -x, y = a at the one and b at the other with a + b odd: A = (a + b) / 2, a half.
+        const long long a = uniform(1, 99'999'999), b = uniform(1, 99'999'998);
+        const long long bOdd = (a + b) % 2 ? b : b + 1;
+        std::vector<long long> tenths(90);
+        std::iota(tenths.begin(), tenths.end(), 10);
+        std::shuffle(tenths.begin(), tenths.end(), rng);
+        for (size_t i = 0, count = size_t(uniform(2, 6)); i < count; ++i) {
+            f.X << UnitsText(-tenths[i], 1) << UnitsText(tenths[i], 1);
+            f.Y << UnitsText(a, 6) << UnitsText(bOdd, 6);
+        }
+        f.Text = QStringLiteral("*SIN(X)+") + UnitsText((a + bOdd + 1) / 2, 6);
+        break;
+    }
+    }
+    return f;
+}
+
+} // namespace
+
+// Random exact fits whose shown coefficient is a tie reached through logarithms, powers or sines: each rounds half
+// away from zero, in either decimal sign.
+void TestRegression::tiesThroughIrrationals_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("power") << int(RegressionGeometric);
+    QTest::newRow("exponential") << int(RegressionExponential);
+    QTest::newRow("logarithmic") << int(RegressionLogarithmic);
+    QTest::newRow("trigonometric") << int(RegressionTrigonometric);
+}
+
+void TestRegression::tiesThroughIrrationals() {
+    QFETCH(int, kind);
+    constexpr int Fits = 40;
+    std::mt19937_64 rng(quint64(kind) + 111);
+    QStringList wrong;
+    for (int i = 0; i < Fits; ++i) {
+        const TieFit f = RandomTieFit(kind, rng);
+        const TRegressionFit fit = FitRegression(kind, f.X, f.Y);
+        QCOMPARE(fit.Status, TRegressionStatus::Ok);
+        for (const QChar sign : {QLatin1Char('.'), QLatin1Char(',')}) {
+            const QString text = RegressionFunctionText(kind, fit, sign);
+            const QString expected = QString(f.Text).replace(u'.', sign);
+            if (kind == RegressionTrigonometric ? !text.endsWith(expected) : text != expected)
+                wrong << QStringLiteral("(%1; %2): %3, not %4").arg(f.X.join(u' '), f.Y.join(u' '), text, expected);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(u'\n') + QStringLiteral("\n%1 wrong").arg(wrong.size())));
 }
 
 // The fitted curve reaches the graph as numbers: a tiny slope is not rounded away to a flat line, and a

@@ -1,8 +1,10 @@
+#include "analysis/ExactText.h"
 #include "analysis/Statistics.h"
 #include "frame/ProgramGlobals.h"
 
 #include <QtTest>
 #include <cmath>
+#include <random>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<double>)
@@ -379,6 +381,94 @@ private slots:
                               how, [&](const mpq_class& boundary) { return cmp(q, boundary * boundary); });
             QVERIFY(enclosed && *enclosed == rounded(how));
         }
+    }
+
+    // Means that are a tie at the tenth digit round away from zero, decided exactly.
+    void meansOnAHalf_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("general");
+        QTest::addColumn<bool>("geometric");
+        QTest::newRow("positive") << "1.0000000005"
+                                  << "1.000000001" << true;
+        QTest::newRow("negative") << "-2.0000000005"
+                                  << "-2.000000001" << false;
+        QTest::newRow("millions") << "1234567.8905"
+                                  << "1234567.891" << true;
+    }
+    void meansOnAHalf() {
+        QFETCH(QString, value);
+        QFETCH(QString, general);
+        QFETCH(bool, geometric);
+        constexpr int Count = 1000;
+        const TStatisticsResult r = ComputeStatistics(QStringList(Count, value));
+        QVERIFY(r.HarmonicValid);
+        QCOMPARE(StatResultText(r.HarmonicMean, true, TStatNumberFormat::General), general);
+        QCOMPARE(r.GeometricValid, geometric);
+        if (geometric) QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::General), general);
+    }
+
+    // Ten thousand values of one to two hundred thousand million in millionths, and one more chosen so that the
+    // harmonic or the geometric mean lies within about 1e-21 of its size of the half at its tenth digit, closer than a
+    // long double tells: each digit as the exact value decides it.
+    void meansNextToAHalf_data() {
+        QTest::addColumn<bool>("harmonic");
+        QTest::addColumn<quint64>("seed");
+        for (const quint64 seed : {1, 2, 3}) {
+            QTest::addRow("harmonic, seed %llu", static_cast<unsigned long long>(seed)) << true << seed;
+            QTest::addRow("geometric, seed %llu", static_cast<unsigned long long>(seed)) << false << seed;
+        }
+    }
+    void meansNextToAHalf() {
+        QFETCH(bool, harmonic);
+        QFETCH(quint64, seed);
+        constexpr long Count = 10'000;
+        constexpr long PerUnit = 1'000'000;
+        // The tenth digit of a value of a hundred thousand million millionths: hundreds.
+        const mpz_class digitPlace = 100'000'000;
+        std::mt19937_64 rng(seed);
+        std::uniform_int_distribution<long> draw(100'000'000'000'000'000, 199'999'999'999'999'999);
+        std::vector<long> units(Count - 1);
+        for (long& u : units)
+            u = draw(rng);
+        const auto near = [](const mpq_class& q) { return mpz_class(q.get_num() / q.get_den()); };
+        mpz_class last;
+        mpq_class mean; // in millionths, exactly, for the harmonic mean
+        int side = 0;   // the sign of the geometric mean - the half
+        if (harmonic) {
+            mpq_class reciprocals = 0;
+            for (const long u : units)
+                reciprocals += mpq_class(1, u);
+            const mpz_class half = near(mpq_class(Count - 1) / reciprocals / digitPlace) * digitPlace + digitPlace / 2;
+            last = near(1 / (mpq_class(Count) / half - reciprocals) + mpq_class(1, 2));
+            mean = Count / (reciprocals + mpq_class(1, last));
+        } else {
+            mpz_class product = 1;
+            long double logs = 0;
+            for (const long u : units) {
+                product *= u;
+                logs += std::log(static_cast<long double>(u));
+            }
+            const mpz_class half =
+                mpz_class(static_cast<unsigned long>(std::exp(logs / (Count - 1)))) / digitPlace * digitPlace +
+                digitPlace / 2;
+            mpz_class power;
+            mpz_pow_ui(power.get_mpz_t(), half.get_mpz_t(), Count);
+            last = near(mpq_class(power, product) + mpq_class(1, 2));
+            side = cmp(product * last, power);
+            QVERIFY(side != 0);
+            mean = mpq_class(half) + mpq_class(side, 1000);
+        }
+        QStringList texts;
+        for (const long u : units)
+            texts << QStringLiteral("%1.%2").arg(u / PerUnit).arg(u % PerUnit, 6, 10, QLatin1Char('0'));
+        texts << QStringLiteral("%1.%2")
+                     .arg(QString::fromStdString(mpz_class(last / PerUnit).get_str()))
+                     .arg(QString::fromStdString(mpz_class(last % PerUnit).get_str()).rightJustified(6, u'0'));
+        const TStatisticsResult r = ComputeStatistics(texts);
+        const TStatNumber& shown = harmonic ? r.HarmonicMean : r.GeometricMean;
+        QVERIFY(harmonic ? r.HarmonicValid : r.GeometricValid);
+        QCOMPARE(StatResultText(shown, true, TStatNumberFormat::General),
+                 ExactGeneralText(mpq_class(mean / PerUnit), 10, u'.'));
     }
 
     // Texts with an exponent take the same fast path as plain ones, with the same results.

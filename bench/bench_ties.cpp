@@ -1,0 +1,214 @@
+// Results that lie on a rounding tie or within a hair of one, the shapes that once made the measured-value tools
+// raise their precision far: the harmonic and the geometric mean of a million values within about 1e-21 of a half,
+// regressions of a thousand pairs whose coefficient is an exact tie reached through sines, logarithms and
+// exponentials, and the correlation values of a thousand points that are exact through irrational functions.
+// Each run computes from the texts afresh, as the windows do.
+#include "analysis/Correlation.h"
+#include "analysis/RegressionFit.h"
+#include "analysis/Statistics.h"
+
+#include "BenchApp.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <mpfr.h>
+
+#include "frame/func_formula.h"
+
+namespace {
+
+constexpr int ValueCount = 1'000'000;
+constexpr int PairCount = 1000;
+
+// The Mersenne Twister seeded as Python's random.Random(seed) seeds it, so that the values are those the shapes were
+// found with.
+class PythonRandom {
+public:
+    explicit PythonRandom(std::uint32_t seed) {
+        Init(19650218U);
+        std::size_t i = 1, j = 0;
+        for (std::size_t k = N; k > 0; --k) {
+            state_[i] = (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1664525U)) + seed + std::uint32_t(j);
+            if (++i >= N) {
+                state_[0] = state_[N - 1];
+                i = 1;
+            }
+            j = 0; // one key word
+        }
+        for (std::size_t k = N - 1; k > 0; --k) {
+            state_[i] = (state_[i] ^ ((state_[i - 1] ^ (state_[i - 1] >> 30)) * 1566083941U)) - std::uint32_t(i);
+            if (++i >= N) {
+                state_[0] = state_[N - 1];
+                i = 1;
+            }
+        }
+        state_[0] = 0x80000000U;
+    }
+    // random.randint(low, low + span - 1) for a span of 50 bits (2^49 < span <= 2^50).
+    std::uint64_t RandInt(std::uint64_t low, std::uint64_t span) {
+        constexpr int Bits = 50;
+        for (;;) {
+            const std::uint64_t first = Next();
+            const std::uint64_t r = first | (std::uint64_t(Next() >> (64 - Bits)) << 32);
+            if (r < span) return low + r;
+        }
+    }
+
+private:
+    static constexpr std::size_t N = 624, M = 397;
+    void Init(std::uint32_t s) {
+        state_[0] = s;
+        for (index_ = 1; index_ < N; ++index_)
+            state_[index_] = 1812433253U * (state_[index_ - 1] ^ (state_[index_ - 1] >> 30)) + std::uint32_t(index_);
+    }
+    std::uint32_t Next() {
+        if (index_ >= N) {
+            for (std::size_t k = 0; k < N; ++k) {
+                const std::uint32_t y = (state_[k] & 0x80000000U) | (state_[(k + 1) % N] & 0x7fffffffU);
+                state_[k] = state_[(k + M) % N] ^ (y >> 1) ^ ((y & 1U) ? 0x9908b0dfU : 0U);
+            }
+            index_ = 0;
+        }
+        std::uint32_t y = state_[index_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680U;
+        y ^= (y << 15) & 0xefc60000U;
+        return y ^ (y >> 18);
+    }
+    std::array<std::uint32_t, N> state_{};
+    std::size_t index_ = N;
+};
+
+QString Millionths(std::uint64_t u) {
+    return QStringLiteral("%1.%2").arg(u / 1'000'000).arg(u % 1'000'000, 6, 10, QLatin1Char('0'));
+}
+
+// 999,999 values from a thousand million to two thousand million in millionths.
+QStringList RandomMillionths() {
+    PythonRandom random(1'000'000);
+    QStringList texts;
+    texts.reserve(ValueCount);
+    for (int i = 0; i < ValueCount - 1; ++i)
+        texts << Millionths(random.RandInt(1'000'000'000'000'000, 1'000'000'000'000'000));
+    return texts;
+}
+
+// The harmonic mean is 1442790324.49999999999988...
+QStringList HarmonicShape() {
+    QStringList texts = RandomMillionths();
+    texts << QStringLiteral("1098411636.056913");
+    return texts;
+}
+
+// The last value chosen so that the geometric mean lies next to the half of its tenth significant digit.
+QStringList GeometricShape() {
+    QStringList texts = RandomMillionths();
+    constexpr mpfr_prec_t Bits = 256;
+    mpfr_t product, v, mean;
+    mpfr_inits2(Bits, product, v, mean, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ui(product, 1, MPFR_RNDN);
+    for (const QString& t : texts) {
+        mpfr_set_str(v, t.toLatin1().constData(), 10, MPFR_RNDN);
+        mpfr_mul(product, product, v, MPFR_RNDN);
+    }
+    // The mean of the first values, the half of its tenth digit (the units), to the n-th power over the product.
+    mpfr_rootn_ui(mean, product, ValueCount - 1, MPFR_RNDN);
+    mpfr_floor(mean, mean);
+    mpfr_add_d(mean, mean, 0.5, MPFR_RNDN);
+    mpfr_pow_ui(v, mean, ValueCount, MPFR_RNDN);
+    mpfr_div(v, v, product, MPFR_RNDN);
+    mpfr_mul_ui(v, v, 1'000'000, MPFR_RNDN);
+    texts << Millionths(mpfr_get_uj(v, MPFR_RNDN));
+    mpfr_clears(product, v, mean, static_cast<mpfr_ptr>(nullptr));
+    return texts;
+}
+
+void Statistics(benchmark::State& state, const QStringList& texts) {
+    std::vector<double> sorted;
+    for (auto _ : state) {
+        const TStatisticsResult r = ComputeStatistics(texts, &sorted, [](qsizetype) {});
+        benchmark::DoNotOptimize(r.HarmonicMean.General.Digits.get_mpz_t());
+        benchmark::DoNotOptimize(r.GeometricMean.General.Digits.get_mpz_t());
+    }
+}
+
+void BM_HarmonicMeanNextToHalf(benchmark::State& state) {
+    Statistics(state, HarmonicShape());
+}
+
+void BM_GeometricMeanNextToHalf(benchmark::State& state) {
+    Statistics(state, GeometricShape());
+}
+
+void Regression(benchmark::State& state, int kind, const QStringList& x, const QStringList& y) {
+    for (auto _ : state) {
+        const TRegressionFit fit = FitRegression(kind, x, y);
+        benchmark::DoNotOptimize(fit.NShown.Digits.get_mpz_t());
+    }
+}
+
+// x = -1.0 ... -50.9 with y = 2, x = 1.0 ... 50.9 with y = 2.000001: the sines cancel, A = 2.0000005.
+void BM_RegressionTrigonometricTie(benchmark::State& state) {
+    QStringList x, y;
+    for (int tenths = 10; tenths < 10 + PairCount / 2; ++tenths) {
+        const QString magnitude = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+        x << QLatin1Char('-') + magnitude << magnitude;
+        y << QStringLiteral("2") << QStringLiteral("2.000001");
+    }
+    Regression(state, RegressionTrigonometric, x, y);
+}
+
+// x alternating 2 and 0.5, y 1.000001, 1.000001, 1, 1: B = 0 and A = 1.0000005.
+void BM_RegressionLogarithmicTie(benchmark::State& state) {
+    QStringList x, y;
+    const std::array<const char*, 4> ys = {"1.000001", "1.000001", "1", "1"};
+    for (int i = 0; i < PairCount; ++i) {
+        x << QLatin1String(i % 2 ? "0.5" : "2");
+        y << QLatin1String(ys[std::size_t(i % 4)]);
+    }
+    Regression(state, RegressionLogarithmic, x, y);
+}
+
+// y = 0.0078125 * 2^x at x = 0, 1, 2 repeated: A = 0.0078125.
+void BM_RegressionExponentialTie(benchmark::State& state) {
+    QStringList x, y;
+    const std::array<const char*, 3> ys = {"0.0078125", "0.015625", "0.03125"};
+    for (int i = 0; i < PairCount; ++i) {
+        x << QString::number(i % 3);
+        y << QLatin1String(ys[std::size_t(i % 3)]);
+    }
+    Regression(state, RegressionExponential, x, y);
+}
+
+// Y+SIN(X)^2+COS(X)^2-1 at x = NN.NNN, y alternating 0 and 123.457: every value is y, the zeros exactly 0.
+void BM_CorrelationExactThroughSines(benchmark::State& state) {
+    QStringList x, y;
+    std::mt19937_64 random(304);
+    std::uniform_int_distribution<int> draw(10'000, 99'999);
+    for (int i = 0; i < PairCount; ++i) {
+        const int thousandths = draw(random);
+        x << QStringLiteral("%1.%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
+        y << QLatin1String(i % 2 ? "123.457" : "0");
+    }
+    RadianMode = true;
+    for (auto _ : state) {
+        const TCorrelationValues values = EvaluateCorrelation(QStringLiteral("Y+SIN(X)^2+COS(X)^2-1"), x, y);
+        benchmark::DoNotOptimize(values.Lines.constData());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_HarmonicMeanNextToHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeometricMeanNextToHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegressionTrigonometricTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegressionLogarithmicTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegressionExponentialTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorrelationExactThroughSines)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return RunInProgram(argc, argv);
+}
