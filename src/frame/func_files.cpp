@@ -141,22 +141,45 @@ bool writeLines(const QString& fileName, const QStringList& lines, QString* why)
     return false;
 }
 
-// A header of section n starts with "[" followed by the decimal text of n in its next one or two characters.
-bool isSectionHeader(const QString& line, int n) {
-    if (!line.startsWith(u'[')) return false;
-    const QString number = QString::number(n);
-    return line.mid(1, 1) == number || line.mid(1, 2) == number;
+// A file whose lines end in CR alone reads as one line holding them all: it is no list file, whatever it holds.
+// Lone CRs inside the lines of a file ended by LF stay part of their lines.
+bool crOnlyLineEnds(const TextFileLines& text) {
+    return text.Lines.size() == 1 && text.Ends.first().isEmpty() && text.Lines.first().contains('\r');
 }
 
-QStringList sectionOf(const QStringList& lines, int n) {
-    QStringList section;
-    bool taking = false;
-    for (const QString& line : lines) {
-        if (isSectionHeader(line, n + 1)) break;
-        if (isSectionHeader(line, n)) taking = true;
-        if (taking) section.append(line);
+// The one read of a list file, for showing it and for changing it.
+RewriteRead readListFile(const QString& fileName) {
+    RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes);
+    if (read.Whole() && crOnlyLineEnds(read.Text)) read.Refusal.ForeignLine = 1;
+    return read;
+}
+
+QStringList listLines(const RewriteRead& read, bool scrambled) {
+    QStringList lines;
+    lines.reserve(read.Text.Lines.size());
+    for (const QByteArray& line : read.Text.Lines) {
+        const QString text = Cp1252::decode(line);
+        lines.append(scrambled ? UnscrambleWithKey(text, ListKeyIndex) : text);
     }
-    return section;
+    return lines;
+}
+
+// The list file's lines for display: false, why set, when it was not read whole or is missing.
+bool loadListLines(const QString& fileName, QStringList& lines, bool scrambled, ReadRefusal* why) {
+    lines.clear();
+    RewriteRead read = readListFile(fileName);
+    if (read.Missing) read.Refusal.Error = ENOENT;
+    if (why) *why = read.Refusal;
+    if (!read.Whole()) return false;
+    lines = listLines(read, scrambled);
+    return true;
+}
+
+bool loadListSection(const QString& fileName, QStringList& strings, int n, bool scrambled, ReadRefusal* why) {
+    if (!loadListLines(fileName, strings, scrambled, why)) return false;
+    const LineRange range = SectionRange(strings, n);
+    strings = range.Begin < 0 ? QStringList() : strings.mid(range.Begin, range.End - range.Begin);
+    return true;
 }
 
 // The fields of a column line: every blank but one ending the line starts a field that runs to the next blank
@@ -432,39 +455,50 @@ bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& list
     return true;
 }
 
-bool LoadSection(const QString& fileName, QStringList& strings, int n) {
-    strings.clear();
-    const std::optional<QStringList> lines = readLines(fileName);
-    if (!lines) return false;
-    strings = sectionOf(*lines, n);
-    return true;
+bool IsSectionHeader(const QString& line, int n) {
+    if (!line.startsWith(u'[')) return false;
+    const QString number = QString::number(n);
+    return line.mid(1, 1) == number || line.mid(1, 2) == number;
 }
 
-bool LoadScrambledList(const QString& fileName, QStringList& strings) {
-    strings.clear();
-    const std::optional<QStringList> lines = readLines(fileName);
-    if (!lines) return false;
-    for (const QString& line : *lines)
-        strings.append(UnscrambleWithKey(line, ListKeyIndex));
-    return true;
+bool IsHeaderShaped(const QString& line) {
+    return line.startsWith(u'[') && line.size() > 1 && line[1] >= u'0' && line[1] <= u'9';
 }
 
-bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n) {
-    strings.clear();
-    std::optional<QStringList> lines = readLines(fileName);
-    if (!lines) return false;
-    for (QString& line : *lines)
-        line = UnscrambleWithKey(line, ListKeyIndex);
-    strings = sectionOf(*lines, n);
-    return true;
+LineRange SectionRange(const QStringList& lines, int n) {
+    LineRange range;
+    range.End = lines.size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IsSectionHeader(lines[i], n + 1)) {
+            range.End = i;
+            break;
+        }
+        if (range.Begin < 0 && IsSectionHeader(lines[i], n)) range.Begin = i;
+    }
+    return range;
+}
+
+bool LoadSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why) {
+    return loadListSection(fileName, strings, n, false, why);
+}
+
+bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why) {
+    return loadListLines(fileName, strings, true, why);
+}
+
+bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why) {
+    return loadListSection(fileName, strings, n, true, why);
+}
+
+QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why) {
+    return ReadRefusedText(fileName, why, QStringLiteral("list file"));
 }
 
 bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read) {
     strings.clear();
-    read = ReadForRewrite(fileName, MaxTextFileBytes);
+    read = readListFile(fileName);
     if (!read.Whole()) return false;
-    for (const QByteArray& line : read.Text.Lines)
-        strings.append(UnscrambleWithKey(Cp1252::decode(line), ListKeyIndex));
+    strings = listLines(read, true);
     return true;
 }
 
@@ -474,13 +508,54 @@ bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString
     for (const QString& item : strings) {
         QByteArray encoded;
         QString refused;
-        if (!Cp1252::encode(ScrambleWithKey(OneLineText(item), ListKeyIndex), encoded, &refused)) {
+        if (!Cp1252::encode(ScrambleWithKey(item, ListKeyIndex), encoded, &refused)) {
             if (why) *why = Cp1252::refusal(refused);
+            return false;
+        }
+        // A line read keeps what it holds; a new one cannot hold a line end.
+        const bool breaks = encoded.contains('\n') || (encoded.contains('\r') && !read.Text.Lines.contains(encoded));
+        if (breaks) {
+            if (why) *why = ListEntryRefusal(item);
             return false;
         }
         lines.append(encoded);
     }
     return RewriteLines(read, lines, why);
+}
+
+QString ListEntryText(const QString& text) {
+    // Blanks and control characters, as the entries have always been trimmed.
+    const auto isTrimmed = [](QChar c) { return c.unicode() <= u' '; };
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString ListEntryRefusal(const QString& text) {
+    const QString entry = ListEntryText(text);
+    if (QString refusal = Cp1252::refusal(entry); !refusal.isEmpty()) return refusal;
+    for (const QChar c : entry) {
+        if (c.category() != QChar::Other_Control) continue;
+        const QString code = QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+        if (c == u'\t')
+            return QStringLiteral("The text holds a tab (%1), which cannot be stored: in the list a tab divides the "
+                                  "name from its value.")
+                .arg(code);
+        if (c == u'\r' || c == u'\n')
+            return QStringLiteral("The text holds a line break (%1), which cannot be stored: every text of a list file "
+                                  "is one line.")
+                .arg(code);
+        return QStringLiteral("The text holds the control character %1, which cannot be stored in a list file.")
+            .arg(code);
+    }
+    if (IsHeaderShaped(entry))
+        return QStringLiteral("The text \"%1\" cannot be stored: a line of a list file beginning with \"[\" and a "
+                              "digit starts a section.")
+            .arg(entry);
+    return QString();
 }
 
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind) {

@@ -93,22 +93,47 @@ bool LoadTextFile(const QByteArray& fileName, QStringList& strings, qint64 maxBy
 // the blank ending a line closes the last field. A file that cannot be opened, or a line whose field
 // count differs from the number of lists: message, false, and the lists stay as they were.
 bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& lists);
+
+// List files (the reference lists and their sections). Every reader takes a list file whole or not at all, the
+// display readers and the read for a change alike: a file that cannot be read, is too large, holds a second byte order
+// mark or ends its lines in CR alone (it would read as one line) gives false, and why (when given) says which. A
+// missing file gives false with ENOENT. Lines are taken as they are, whatever bytes they hold.
+// A header of section n starts with "[" followed by the decimal text of n in its next one or two characters.
+bool IsSectionHeader(const QString& line, int n);
+// A line that some section reader takes for a header: "[" followed by a digit.
+bool IsHeaderShaped(const QString& line);
+// Where section n stands in lines as the section readers find it: from its first header up to the first header of
+// n + 1 (which ends the reading even before section n), or to the end. Begin is -1 when there is no section n.
+struct LineRange {
+    qsizetype Begin = -1;
+    qsizetype End = 0;
+};
+LineRange SectionRange(const QStringList& lines, int n);
 // Clears the list and adds section n, its header line "[n..." included, lines unchanged. A missing section
-// gives an empty list and true; a file that cannot be opened gives false without a message.
-bool LoadSection(const QString& fileName, QStringList& strings, int n);
-// Clears the list and adds every line unscrambled, as written. False without a message when the file cannot be
-// opened.
-bool LoadScrambledList(const QString& fileName, QStringList& strings);
+// gives an empty list and true.
+bool LoadSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
+// Clears the list and adds every line unscrambled, as written.
+bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why = nullptr);
 // As LoadSection on the unscrambled lines.
-bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n);
+bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
+// The damaged-file message of a list file a reader did not take whole, with the reason.
+QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why);
 // Reads a list file for a change (ReadForRewrite): the list gets every line unscrambled and unchanged (no
-// decimal-sign rule), read what the rewrite presents. False, the list empty, when the file was not read whole (a
-// second byte order mark counts): read says why. A missing file is an empty list.
+// decimal-sign rule), read what the rewrite presents. False, the list empty, when the file was not read whole (as the
+// readers above refuse it): read says why. A missing file is an empty list.
 bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read);
 // Writes the list scrambled over the file read, through RewriteLines: the lines the change left alone stay byte
-// for byte. False, nothing written, when the file was not read whole, a text holds a character the code page cannot
-// hold (why names it) or the write failed (why gives the system's reason).
+// for byte, whatever they hold. False, nothing written, when the file was not read whole, a new line holds a line
+// break or a character the code page cannot hold (why names it) or the write failed (why gives the system's reason).
 bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why = nullptr);
+// An entry of a list file (a material or its value) as it is stored: without the blanks and control characters at
+// its ends.
+QString ListEntryText(const QString& text);
+// What an entry of a list file may hold, the one rule of the fields that feed it and of its writer: the letters and
+// signs of the code page, no control character (a tab divides the list's item into name and value, a line break
+// splits the line) and no start that a section reader takes for a header ("[" and a digit). Empty when the entry, as
+// ListEntryText stores it, can be stored; otherwise the message naming the character with its code, or the shape.
+QString ListEntryRefusal(const QString& text);
 // The damaged-file message of a file a read did not take whole: the system's reason, the size limit, or the line
 // holding a second byte order mark or a character no file of its kind holds ("... this is no settings file.").
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind);

@@ -101,10 +101,26 @@ RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByte
 
 QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& lines) {
     const std::vector<qsizetype> match = matchLines(read.Text.Lines, lines);
+    // Between two kept lines, the new lines take the places of the old ones there in order: each keeps the end of
+    // the line it replaces; lines beyond them end as the file's lines do.
+    std::vector<qsizetype> endOf(match);
+    qsizetype bound = read.Text.Lines.size(); // the next kept old line, from the end backwards
+    std::vector<qsizetype> nextKept(match.size());
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (match[size_t(i)] >= 0) bound = match[size_t(i)];
+        nextKept[size_t(i)] = bound;
+    }
+    qsizetype nextOld = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (match[size_t(i)] >= 0)
+            nextOld = match[size_t(i)] + 1;
+        else if (nextOld < nextKept[size_t(i)])
+            endOf[size_t(i)] = nextOld++;
+    }
     QByteArray bytes = read.Text.Mark;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         bytes += lines[i];
-        const qsizetype kept = match[size_t(i)];
+        const qsizetype kept = endOf[size_t(i)];
         const QByteArray& end = kept >= 0 ? read.Text.Ends[kept] : read.LineEnd;
         // Only the last line may go without an end, and only when it did so before.
         bytes += end.isEmpty() && i + 1 < lines.size() ? read.LineEnd : end;

@@ -51,7 +51,8 @@ struct RewriteRead {
 RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByteArray& newFileLineEnd = "\r\n");
 
 // The bytes of the file read as read, holding lines instead: lines equal to lines of the read, in the same order,
-// keep their own ends, new ones end as the file's lines do, and the byte order mark stays.
+// keep their own ends, a changed line keeps the end of the line it replaces, further new ones end as the file's lines
+// do, and the byte order mark stays.
 QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& lines);
 
 // Replaces the file read by read with these lines (RewrittenBytes) through SafeWriteFile, and read is then what

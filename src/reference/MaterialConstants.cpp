@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "frame/ListPrinter.h"
+#include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
@@ -90,24 +92,34 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 // The section number after "[" (all its digits), or -1 for any other line.
 int HeaderNumber(const QString& line) {
-    if (!line.startsWith(u'[')) return -1;
+    if (!IsHeaderShaped(line)) return -1;
     int end = 1;
     while (end < line.size() && line[end].isDigit())
         ++end;
-    bool ok = false;
-    const int number = line.mid(1, end - 1).toInt(&ok);
-    return ok ? number : -1;
+    return line.mid(1, end - 1).toInt();
 }
 
-// The first line after the header of section that belongs to the next section (or the end of the file).
-int SectionEnd(const QStringList& lines, int header) {
-    int end = header + 1;
-    while (end < lines.size() && HeaderNumber(lines[end]) < 0)
-        ++end;
-    return end;
+// Each list item keeps the material and value it shows, so that Delete acts on that very pair.
+constexpr int MaterialRole = Qt::UserRole;
+constexpr int ValueRole = Qt::UserRole + 1;
+
+// A file without the header of section n gets it before the first header of a later section, or at its end; so
+// every section stands where the readers look for it.
+void AddMissingHeaders(QStringList& lines) {
+    for (int n = 1; n <= MaterialQuantityCount; ++n) {
+        qsizetype later = -1;
+        bool present = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const int number = HeaderNumber(lines[i]);
+            present = present || number == n;
+            if (number > n && later < 0) later = i;
+        }
+        if (!present)
+            lines.insert(later < 0 ? lines.size() : later,
+                         QStringLiteral("[%1] %2").arg(n).arg(QLatin1String(MaterialQuantities[n - 1].Name)));
+    }
 }
 
-const QString ListFileKind = QStringLiteral("list file");
 const QString FileLeftText = QStringLiteral("The file is left as it is.");
 
 QString MaterialFileName() {
@@ -117,39 +129,48 @@ QString MaterialFileName() {
 } // namespace
 
 int MaterialSectionHeader(const QStringList& lines, int section) {
-    for (int i = 0; i < lines.size(); ++i)
-        if (HeaderNumber(lines[i]) == section) return i;
-    return -1;
+    return int(SectionRange(lines, section).Begin);
 }
 
 QStringList MaterialEntries(const QStringList& lines, int position) {
     QStringList entries;
-    const int header = MaterialSectionHeader(lines, position + 1);
-    if (header < 0) return entries;
-    const int end = SectionEnd(lines, header);
-    for (int i = header + 1; i + 1 < end; i += 2)
+    const LineRange section = SectionRange(lines, position + 1);
+    if (section.Begin < 0) return entries;
+    for (qsizetype i = section.Begin + 1; i + 1 < section.End; i += 2)
         entries << lines[i] + u'\t' + lines[i + 1];
     return entries;
 }
 
-void InsertMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value) {
-    if (MaterialSectionHeader(lines, position + 1) < 0) {
-        // A new (or foreign) file: the headers first, so that the entry lands in its section.
-        for (int n = 1; n <= MaterialQuantityCount; ++n)
-            if (MaterialSectionHeader(lines, n) < 0)
-                lines << QStringLiteral("[%1] %2").arg(n).arg(QLatin1String(MaterialQuantities[n - 1].Name));
+bool InsertMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value,
+                         QString* why) {
+    for (const QString& text : {material, value}) {
+        if (QString refusal = ListEntryRefusal(text); !refusal.isEmpty()) {
+            if (why) *why = refusal;
+            return false;
+        }
     }
-    const int end = SectionEnd(lines, MaterialSectionHeader(lines, position + 1));
-    lines.insert(end, value.trimmed());
-    lines.insert(end, material.trimmed());
+    QStringList changed = lines;
+    // A new (or foreign) file: the headers first, so that the entry lands in its section.
+    if (SectionRange(changed, position + 1).Begin < 0) AddMissingHeaders(changed);
+    const LineRange section = SectionRange(changed, position + 1);
+    if (section.Begin < 0) {
+        if (why)
+            *why = QStringLiteral("Section [%1] stands after section [%2]; the sections stand in ascending order.")
+                       .arg(position + 1)
+                       .arg(position + 2);
+        return false;
+    }
+    changed.insert(section.End, ListEntryText(value));
+    changed.insert(section.End, ListEntryText(material));
+    lines = changed;
+    return true;
 }
 
 bool DeleteMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value) {
-    const int header = MaterialSectionHeader(lines, position + 1);
-    if (header < 0) return false;
-    const int end = SectionEnd(lines, header);
-    for (int i = header + 1; i + 1 < end; i += 2) {
-        if (lines[i].trimmed() == material.trimmed() && lines[i + 1].trimmed() == value.trimmed()) {
+    const LineRange section = SectionRange(lines, position + 1);
+    if (section.Begin < 0) return false;
+    for (qsizetype i = section.Begin + 1; i + 1 < section.End; i += 2) {
+        if (ListEntryText(lines[i]) == ListEntryText(material) && ListEntryText(lines[i + 1]) == ListEntryText(value)) {
             lines.remove(i, 2);
             return true;
         }
@@ -221,17 +242,28 @@ void TMaterialConstantsWindow::FormCreate() {
     pal.setColor(QPalette::Base, toQColor(clWindow));
     Edit1->setPalette(pal);
     ListFileName = MaterialFileName();
-    SetCurrentNameIndex(Lb_Links, StartQuantity);
+    {
+        const QSignalBlocker quiet(Lb_Links); // the section is shown once, here
+        SetCurrentNameIndex(Lb_Links, StartQuantity);
+    }
     Lb_LinksClick();
 }
 
 void TMaterialConstantsWindow::ShowSection() {
     Lb_Rechts->clear();
     QStringList section;
-    LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1);
+    ReadRefusal why;
+    if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, &why)) {
+        TbsSkinMessage message;
+        message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
+    }
     // The section holds its header as line 0; the entries follow in pairs.
-    for (int i = 2; i < section.size(); i += 2)
-        Lb_Rechts->addItem(section[i - 1] + u'\t' + section[i]);
+    for (int i = 2; i < section.size(); i += 2) {
+        auto* item = new QListWidgetItem(section[i - 1] + u'\t' + section[i]);
+        item->setData(MaterialRole, section[i - 1]);
+        item->setData(ValueRole, section[i]);
+        Lb_Rechts->addItem(item);
+    }
     PlaceValueColumn();
 }
 
@@ -261,8 +293,7 @@ void TMaterialConstantsWindow::Lb_LinksClick() {
 bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read) {
     if (LoadScrambledLines(ListFileName, lines, read)) return true;
     TbsSkinMessage message;
-    message.MessageDlg(ReadRefusedText(ListFileName, read.Refusal, ListFileKind) + u'\n' + FileLeftText, mtError, mbOK,
-                       0);
+    message.MessageDlg(ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText, mtError, mbOK, 0);
     return false;
 }
 
@@ -271,17 +302,24 @@ bool TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& l
     if (RewriteScrambledList(read, lines, &why)) return true;
     TbsSkinMessage message;
     message.MessageDlg(read.Whole() ? FileWriteFailedText(ListFileName, why)
-                                    : ReadRefusedText(ListFileName, read.Refusal, ListFileKind) + u'\n' + FileLeftText,
+                                    : ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText,
                        mtError, mbOK, 0);
     return false;
 }
 
 void TMaterialConstantsWindow::Button1Click() {
-    if (Ed_Wert->text().trimmed().isEmpty() || Edit1->text().trimmed().isEmpty()) {
+    if (ListEntryText(Ed_Wert->text()).isEmpty() || ListEntryText(Edit1->text()).isEmpty()) {
         ShowMsg(MessageBothFieldsNeeded, {}, mtInformation, 0);
         return;
     }
-    if (!FieldTextsStorable({Edit1, Ed_Wert})) return;
+    // What the list file cannot hold as an entry is refused where it was typed.
+    for (QLineEdit* field : {Edit1, static_cast<QLineEdit*>(Ed_Wert)}) {
+        if (const QString refusal = ListEntryRefusal(field->text()); !refusal.isEmpty()) {
+            ShowMessage(refusal);
+            field->setFocus();
+            return;
+        }
+    }
     // A temperature in °C below absolute zero is no value.
     const int quantity = CurrentNameIndex(Lb_Links);
     long double value = 0;
@@ -292,7 +330,12 @@ void TMaterialConstantsWindow::Button1Click() {
     QStringList lines;
     RewriteRead read;
     if (!ReadList(lines, read)) return;
-    InsertMaterialEntry(lines, quantity, Edit1->text(), Ed_Wert->text());
+    QString why;
+    if (!InsertMaterialEntry(lines, quantity, Edit1->text(), Ed_Wert->text(), &why)) {
+        TbsSkinMessage message;
+        message.MessageDlg(FileDamagedText(ListFileName, why) + u'\n' + FileLeftText, mtError, mbOK, 0);
+        return;
+    }
     WriteList(read, lines);
     ShowSection();
 }
@@ -301,14 +344,20 @@ void TMaterialConstantsWindow::Button2Click() {
     if (Lb_Rechts->count() == 0) return;
     const QListWidgetItem* item = Lb_Rechts->currentItem();
     if (!item) return; // nothing chosen: nothing to delete
-    const QString text = item->text();
-    const int tab = text.indexOf(u'\t');
-    const QString material = tab < 0 ? text : text.left(tab);
-    const QString value = tab < 0 ? QString() : text.mid(tab + 1);
+    const QString material = item->data(MaterialRole).toString();
+    const QString value = item->data(ValueRole).toString();
     QStringList lines;
     RewriteRead read;
     if (!ReadList(lines, read)) return;
-    if (!DeleteMaterialEntry(lines, CurrentNameIndex(Lb_Links), material, value)) return;
+    if (!DeleteMaterialEntry(lines, CurrentNameIndex(Lb_Links), material, value)) {
+        // Changed since it was shown: the list shows the file as it is now.
+        TbsSkinMessage message;
+        message.MessageDlg(QStringLiteral("The entry \"%1\" with the value \"%2\" is no longer in the file %3 !")
+                               .arg(material, value, QDir::toNativeSeparators(ListFileName)),
+                           mtError, mbOK, 0);
+        ShowSection();
+        return;
+    }
     WriteList(read, lines);
     ShowSection();
 }

@@ -25,17 +25,20 @@ struct TMaterialQuantity {
 // The quantities in list order; position + 1 is the section number in the file.
 extern const TMaterialQuantity MaterialQuantities[MaterialQuantityCount];
 
-// Edits of the file's plain lines. Sections are found by their exact number after "[" ("[1" never finds
-// "[10]"); a file without the section headers gets all of them first. Lines outside the change are kept as
-// they are.
+// Edits of the file's plain lines. A section is where the list readers find it (SectionRange), so that every edit
+// acts on the entries the list shows; a file without some section headers gets them at their places first. Lines
+// outside the change are kept as they are.
 // Index of the header line of section (1-based), or -1.
 int MaterialSectionHeader(const QStringList& lines, int section);
 // The entries of a quantity (position 0 to 31) as list items "material TAB value".
 QStringList MaterialEntries(const QStringList& lines, int position);
-// The new pair (trimmed) ends the quantity's section.
-void InsertMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value);
-// Removes the first whole pair of the quantity's section whose trimmed texts equal the trimmed material
-// and value. False (lines unchanged) when there is none.
+// The new pair (as ListEntryText stores it) ends the quantity's section. False, lines unchanged, and why (when
+// given) says why, when material or value break the list file's rule (ListEntryRefusal) or the readers cannot find
+// the section where it stands (the sections out of order).
+bool InsertMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value,
+                         QString* why = nullptr);
+// Removes the first whole pair of the quantity's section whose texts equal material and value (both sides as
+// ListEntryText gives them). False (lines unchanged) when there is none.
 bool DeleteMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value);
 
 class TMaterialConstantsWindow : public TRefForm {

@@ -176,7 +176,8 @@ void TMeasuringUnitsWindow::BuildUnitsTable(long double x) {
     const int position = Lb_Links->currentRow();
     if (position < 0 || position >= UnitsQuantityCount) return;
     QStringList section;
-    LoadScrambledSection(ListFileName, section, position + 1);
+    ReadRefusal refusal;
+    const bool read = LoadScrambledSection(ListFileName, section, position + 1, &refusal);
     QStringList lines;
     QStringList names;
     QString error;
@@ -184,11 +185,11 @@ void TMeasuringUnitsWindow::BuildUnitsTable(long double x) {
     tableFactor_ = x;
     Lb_Rechts->clear();
     ListBox1->clear();
-    if (!built) {
+    if (!read || !built) {
         TbsSkinMessage message;
-        message.MessageDlg(error, mtError, mbOK, 0);
-        return;
+        message.MessageDlg(read ? error : ListReadRefusedText(ListFileName, refusal), mtError, mbOK, 0);
     }
+    if (!built) return;
     ListBox1->addItems(names);
     Lb_Rechts->addItems(lines);
     const int scrollWidth = UnitsQuantities[position].ScrollWidth;

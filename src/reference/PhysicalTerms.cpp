@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "frame/ListPrinter.h"
+#include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
@@ -108,7 +109,10 @@ void TPhysicalTermsWindow::FormCreate() {
 void TPhysicalTermsWindow::LoadTermsDictionary() {
     ListBox1->clear();
     QStringList lines;
-    LoadScrambledList(ListFileName, lines);
+    if (ReadRefusal why; !LoadScrambledList(ListFileName, lines, &why)) {
+        TbsSkinMessage message;
+        message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
+    }
     const bool germanFirst = RadioButton1->isChecked();
     QStringList items;
     for (int i = 1; i < lines.size(); ++i) {

@@ -630,6 +630,127 @@ private slots:
         QCOMPARE(read, one);
     }
 
+    // A rewrite of a list keeps every line it does not change byte for byte, whatever it holds: a lone CR, a NUL,
+    // bytes 0x80 to 0x9F, a last line without an end, mixed line ends. A changed line keeps the end of the line it
+    // replaces; a new one ends as the file's first line. Random lines (fixed seed), each row with a lone CR in a line
+    // it leaves alone.
+    void listRewriteKeepsUntouchedLines_data() {
+        QTest::addColumn<QByteArrayList>("contents"); // the stored (scrambled) lines
+        QTest::addColumn<QByteArrayList>("ends");
+        QTest::addColumn<QString>("change"); // insert, delete, replace
+        QTest::addColumn<int>("at");
+        QTest::newRow("a lone CR in a line, an entry added elsewhere")
+            << QByteArrayList{"[1]", "a\rb", "1", "[2]"} << QByteArrayList{"\r\n", "\r\n", "\r\n", "\r\n"} << "insert"
+            << 4;
+        QRandomGenerator random(1108);
+        const char* const changes[] = {"insert", "delete", "replace"};
+        for (int row = 0; row < 30; ++row) {
+            const int count = 3 + random.bounded(8);
+            QByteArrayList contents, ends;
+            for (int i = 0; i < count; ++i) {
+                QByteArray line = "L" + QByteArray::number(i) + ':';
+                for (int k = random.bounded(12); k > 0; --k) {
+                    char c = char(random.bounded(256));
+                    if (c == '\n') c = '\0';
+                    line += c;
+                }
+                const int end = random.bounded(i + 1 == count ? 3 : 2);
+                ends << (end == 0 ? "\r\n" : end == 1 ? "\n" : "");
+                if (line.endsWith('\r') && !ends.last().isEmpty()) line += 'x'; // its CR would be part of the end
+                contents << line;
+            }
+            const QString change = QLatin1String(changes[row % 3]);
+            const int at = random.bounded(change == "insert" ? count + 1 : count);
+            // A lone CR inside a line the change leaves alone.
+            const int plain = (at + 1 + random.bounded(count - 1)) % count;
+            contents[plain].insert(contents[plain].size() / 2 + 1, '\r');
+            QTest::addRow("%s, lines %d, at %d", changes[row % 3], count, at) << contents << ends << change << at;
+        }
+    }
+    void listRewriteKeepsUntouchedLines() {
+        QFETCH(QByteArrayList, contents);
+        QFETCH(QByteArrayList, ends);
+        QFETCH(QString, change);
+        QFETCH(int, at);
+        const QString name = path("rewrite.emm");
+        QByteArray original;
+        for (qsizetype i = 0; i < contents.size(); ++i)
+            original += contents[i] + ends[i];
+        writeBytes(name, original);
+        QStringList lines;
+        RewriteRead read;
+        QVERIFY(LoadScrambledLines(name, lines, read));
+        QCOMPARE(lines.size(), contents.size());
+        const QString text = QStringLiteral("Glass, crown");
+        QByteArray added;
+        QVERIFY(Cp1252::encode(ScrambleWithKey(text, ListKeyIndex), added));
+        QByteArrayList segments;
+        for (qsizetype i = 0; i < contents.size(); ++i)
+            segments << contents[i] + ends[i];
+        const QByteArray fileEnd = ends.first();
+        if (change == "insert") {
+            lines.insert(at, text);
+            if (at == contents.size() && ends.last().isEmpty()) segments.last() += fileEnd;
+            segments.insert(at, added + fileEnd);
+        } else if (change == "delete") {
+            lines.remove(at);
+            segments.remove(at);
+        } else {
+            lines[at] = text;
+            segments[at] = added + ends[at];
+        }
+        QString why;
+        QVERIFY2(RewriteScrambledList(read, lines, &why), qPrintable(why));
+        QCOMPARE(fileBytes(name), segments.join());
+    }
+
+    // A list whose lines end in CR alone reads as one line: every list reader refuses it with its reason, as the value
+    // readers do, and a change never rewrites it. A lone CR inside a line of a file ended by LF is part of its line.
+    void listReadersRefuseCrLineEnds_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<bool>("refused");
+        const QStringList lines{"[1] Zeit", "s", "1", "[2] Länge", "m", "1"};
+        QTest::newRow("CR line ends") << lines << QByteArray("\r") << true;
+        QTest::newRow("CR LF line ends") << lines << QByteArray("\r\n") << false;
+        QTest::newRow("a lone CR inside a line")
+            << QStringList{"[1] Zeit", "s\rmin", "60"} << QByteArray("\r\n") << false;
+    }
+    void listReadersRefuseCrLineEnds() {
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, end);
+        QFETCH(bool, refused);
+        QByteArray plain, scrambled;
+        for (const QString& line : lines) {
+            QByteArray bytes;
+            QVERIFY(Cp1252::encode(line, bytes));
+            plain += bytes + end;
+            QVERIFY(Cp1252::encode(ScrambleWithKey(line, ListKeyIndex), bytes));
+            scrambled += bytes + end;
+        }
+        writeBytes(path("plain.txt"), plain);
+        writeBytes(path("list.emm"), scrambled);
+        const QStringList section = lines.mid(0, lines.indexOf(QStringLiteral("[2] Länge")));
+        const QString reason = QStringLiteral("Line 1 holds an unreadable character; this is no list file.");
+        const auto check = [&](bool read, const QStringList& got, const QStringList& expected, const ReadRefusal& why) {
+            QCOMPARE(read, !refused);
+            QCOMPARE(got, refused ? QStringList() : expected);
+            QCOMPARE(why.Refused(), refused);
+            if (refused) QCOMPARE(ListReadRefusedText(path("x"), why), FileDamagedText(path("x"), reason));
+        };
+        QStringList got;
+        ReadRefusal why;
+        check(LoadSection(path("plain.txt"), got, 1, &why), got, section, why);
+        check(LoadScrambledSection(path("list.emm"), got, 1, &why), got, section, why);
+        check(LoadScrambledList(path("list.emm"), got, &why), got, lines, why);
+        RewriteRead read;
+        check(LoadScrambledLines(path("list.emm"), got, read), got, lines, read.Refusal);
+        // A change of what was read: none when the read was refused.
+        QCOMPARE(RewriteScrambledList(read, lines + QStringList{QStringLiteral("kg")}), !refused);
+        if (refused) QCOMPARE(fileBytes(path("list.emm")), scrambled);
+        QVERIFY(shownMessages.isEmpty());
+    }
+
     void refusedColumnsKeepOldFile() {
         const QString name = path("old.mwd");
         writeBytes(name, "old");

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,12 +26,14 @@
 #include <cerrno>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
+#include "frame/func_lists.h"
 #include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/ReportPage.h"
@@ -72,6 +75,72 @@ QStringList SmallMaterialFile() {
         if (n == 32) lines << QStringLiteral("Copper") << QStringLiteral("22");
     }
     return lines;
+}
+// The code points Windows-1252 holds: ASCII, 0xA0 to 0xFF, its 27 signs at 0x80 to 0x9F, and the five bytes it leaves
+// undefined, read as the C1 controls of the same value.
+bool HeldByCodePage(char32_t c) {
+    static const std::u32string signs = U"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ\u0081\u008D\u008F\u0090\u009D";
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF) || signs.find(c) != std::u32string::npos;
+}
+
+// An entry as the list keeps it: without the blanks and control characters at its ends.
+QString StoredEntry(const QString& text) {
+    static const QRegularExpression ends(QStringLiteral("^[\\x00-\\x20]+|[\\x00-\\x20]+$"));
+    return QString(text).remove(ends);
+}
+
+const QString BothFieldsNeeded = QStringLiteral("both fields needed");
+
+// What the one message of a refused entry names (empty: stored): the fields must both be filled (Use only), the first
+// character the code page cannot hold, else the first control character, by its code; else a header's start.
+QString ExpectedRefusal(const QString& material, const QString& value, bool field) {
+    const QString entries[] = {StoredEntry(material), StoredEntry(value)};
+    if (field && (entries[0].isEmpty() || entries[1].isEmpty())) return BothFieldsNeeded;
+    const auto code = [](uint c) { return QStringLiteral("U+%1").arg(c, 4, 16, QChar(u'0')).toUpper(); };
+    for (const QString& entry : entries) {
+        const QList<uint> points = entry.toUcs4();
+        for (const uint c : points)
+            if (!HeldByCodePage(c)) return code(c);
+        for (const uint c : points)
+            if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return code(c);
+        if (entry.size() > 1 && entry[0] == u'[' && entry[1] >= u'0' && entry[1] <= u'9') return u'"' + entry + u'"';
+    }
+    return QString();
+}
+
+// A text of a few characters: mostly printable ASCII, any character of the code page, tab and line breaks,
+// characters beyond the code page, blanks; sometimes the start of a header, sometimes blanks at both ends.
+QString RandomEntryText(QRandomGenerator& random) {
+    static const QStringList beyond = {QString::fromUtf8("λ"), QString::fromUtf8("😀"), QStringLiteral("\u0085"),
+                                       QStringLiteral("\u2028"), QString::fromUtf8("中")};
+    static const QString breaks = QStringLiteral("\t\r\n");
+    QString text;
+    for (int i = random.bounded(7); i > 0; --i) {
+        const int kind = random.bounded(20);
+        if (kind < 11)
+            text += QChar(char16_t(0x21 + random.bounded(0x5E)));
+        else if (kind < 14)
+            text += Cp1252::decode(QByteArray(1, char(random.bounded(256))));
+        else if (kind < 15)
+            text += breaks[random.bounded(3)];
+        else if (kind < 16)
+            text += beyond[random.bounded(int(beyond.size()))];
+        else
+            text += u' ';
+    }
+    if (random.bounded(6) == 0) text.prepend(QStringLiteral("[%1").arg(random.bounded(10)));
+    if (random.bounded(3) == 0) text = QString(random.bounded(3), u' ') + text + QString(random.bounded(3), u' ');
+    return text;
+}
+
+// Control characters written out, for a failure's message.
+QString Escaped(const QString& text) {
+    QString shown;
+    for (const QChar c : text)
+        shown += c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)
+                     ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'))
+                     : QString(c);
+    return shown;
 }
 } // namespace
 
@@ -151,6 +220,24 @@ private slots:
         QCOMPARE(MaterialEntries(lines, 4), QStringList{QStringLiteral("Steel\t0.0048")});
         QCOMPARE(MaterialEntries(lines, 3), QStringList());
         QVERIFY(MaterialSectionHeader(lines, 32) > 0);
+    }
+
+    // A file missing some headers gets each before the first later section; one whose sections stand out of order
+    // takes no entry where the list would not show it.
+    void materialSectionsFoundWhereTheListReads() {
+        QStringList lines{QStringLiteral("[3] Density"), QStringLiteral("Gold"), QStringLiteral("19300")};
+        QVERIFY(InsertMaterialEntry(lines, 1, QStringLiteral("Water"), QStringLiteral("1,333")));
+        QCOMPARE(lines.mid(0, 6),
+                 (QStringList{QStringLiteral("[1] Atomic radius"), QStringLiteral("[2] Refractive index"),
+                              QStringLiteral("Water"), QStringLiteral("1,333"), QStringLiteral("[3] Density"),
+                              QStringLiteral("Gold")}));
+        QCOMPARE(MaterialEntries(lines, 2), QStringList{QStringLiteral("Gold\t19300")});
+        QStringList swapped{QStringLiteral("[2] Refractive index"), QStringLiteral("[1] Atomic radius")};
+        const QStringList kept = swapped;
+        QString why;
+        QVERIFY(!InsertMaterialEntry(swapped, 0, QStringLiteral("Iron"), QStringLiteral("140"), &why));
+        QCOMPARE(swapped, kept);
+        QCOMPARE(why, QStringLiteral("Section [1] stands after section [2]; the sections stand in ascending order."));
     }
 
     // The window over a file: opening, Use, Delete, the file the same afterwards in both locales.
@@ -411,6 +498,210 @@ private slots:
         QCOMPARE(form->GroupBox3->title(), QStringLiteral("Data"));
         QCOMPARE(form->Label3->text(), QStringLiteral("Material:"));
         delete form;
+    }
+
+    // A material or value the list file cannot hold as an entry is refused at Use with one message naming the
+    // character (with its code) or the shape, and the file and the list stay as they were: a text read as a section
+    // header would move every later entry of its section, and a tab would split the entry where the list splits it.
+    void materialEntryShapesRefused_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named"); // what the message names
+        QTest::newRow("material read as the header of section 3") << "Atomic radius"
+                                                                  << "[3] X"
+                                                                  << "2"
+                                                                  << "\"[3] X\"";
+        QTest::newRow("material read as the next section's header") << "Atomic radius"
+                                                                    << "[2] Fake"
+                                                                    << "9"
+                                                                    << "\"[2] Fake\"";
+        QTest::newRow("header after blanks") << "Density"
+                                             << "  [12]"
+                                             << "1"
+                                             << "\"[12]\"";
+        QTest::newRow("value read as a header") << "Density"
+                                                << "Lead"
+                                                << "[4] 11340"
+                                                << "\"[4] 11340\"";
+        QTest::newRow("tab in the material") << "Atomic radius"
+                                             << "Ta\tb"
+                                             << "8"
+                                             << "U+0009";
+        QTest::newRow("tab in the value") << "Density"
+                                          << "Tin"
+                                          << "7\t287"
+                                          << "U+0009";
+        QTest::newRow("line break in the material") << "Density"
+                                                    << "Sea\nwater"
+                                                    << "1025"
+                                                    << "U+000A";
+        QTest::newRow("lone CR in the value") << "Density"
+                                              << "Oil"
+                                              << "9\r20"
+                                              << "U+000D";
+        QTest::newRow("control character") << "Density"
+                                           << "ab\x01"
+                                              "cd"
+                                           << "5"
+                                           << "U+0001";
+        QTest::newRow("undefined byte of the code page") << "Density"
+                                                         << "ab\u0081cd"
+                                                         << "5"
+                                                         << "U+0081";
+    }
+    void materialEntryShapesRefused() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, material);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        writeList("Matconst.emm", SmallMaterialFile());
+        const QByteArray original = FileBytes(listFile("Matconst.emm"));
+        auto* form = new TMaterialConstantsWindow;
+        Choose(form->Lb_Links, qPrintable(quantity));
+        const QStringList shown = Items(form->Lb_Rechts);
+        form->Edit1->setText(material);
+        form->Ed_Wert->setText(value);
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(named), qPrintable(messages[0]));
+        QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
+        QCOMPARE(Items(form->Lb_Rechts), shown);
+        delete form;
+    }
+
+    // Delete acts on the entry the list shows, also on one an older version stored with a tab or a header's shape,
+    // and removes just that pair. An entry gone from the file since it was shown is said once.
+    void materialDeleteActsOnShownItem_data() {
+        QTest::addColumn<QStringList>("pair"); // stored before the header of section 2
+        QTest::addColumn<int>("position");     // the quantity that shows it
+        QTest::addColumn<QString>("item");
+        QTest::newRow("tab in a stored material") << QStringList{"Ta\tb", "8"} << 0 << "Ta\tb\t8";
+        // The header shape ends section 1 there: the pair is shown under section 2, its header as a value.
+        QTest::newRow("stored header shape") << QStringList{"[2] Fake", "9"} << 1 << "9\t[2] Refractive index";
+    }
+    void materialDeleteActsOnShownItem() {
+        QFETCH(QStringList, pair);
+        QFETCH(int, position);
+        QFETCH(QString, item);
+        QStringList lines = SmallMaterialFile();
+        const qsizetype next = lines.indexOf(QStringLiteral("[2] Refractive index"));
+        lines.insert(next, pair[1]);
+        lines.insert(next, pair[0]);
+        writeList("Matconst.emm", lines);
+        auto* form = new TMaterialConstantsWindow;
+        Choose(form->Lb_Links, MaterialQuantities[position].Name);
+        const auto found = form->Lb_Rechts->findItems(item, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        form->Lb_Rechts->setCurrentItem(found[0]);
+        QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+        QCOMPARE(messages, QStringList());
+        QVERIFY(form->Lb_Rechts->findItems(item, Qt::MatchExactly).isEmpty());
+        QStringList read;
+        QVERIFY(LoadScrambledList(listFile("Matconst.emm"), read));
+        qsizetype at = 0;
+        while (at + 1 < lines.size() && lines[at] + u'\t' + lines[at + 1] != item)
+            ++at;
+        lines.remove(at, 2);
+        QCOMPARE(read, lines);
+
+        // An entry gone from the file since it was shown: said once, nothing written, the list shows the file.
+        writeList("Matconst.emm", SmallMaterialFile());
+        Choose(form->Lb_Links, "Tensile strength");
+        QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Copper\t22")});
+        writeList("Matconst.emm", QStringList{QStringLiteral("[32] Tensile strength")});
+        const QByteArray emptied = FileBytes(listFile("Matconst.emm"));
+        form->Lb_Rechts->setCurrentRow(0);
+        QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("\"Copper\"")), qPrintable(messages[0]));
+        QCOMPARE(FileBytes(listFile("Matconst.emm")), emptied);
+        QCOMPARE(form->Lb_Rechts->count(), 0);
+        delete form;
+    }
+
+    // Random materials and values over the whole code page and beyond it, controls, tab, line breaks, a header's start
+    // and blanks at both ends, through the field and Use, and separately through the writer: each is refused with one
+    // message and the file stays byte for byte, or the window opened again lists it as stored (without the blanks at
+    // its ends), with every other line of the file as before.
+    void materialTextsRoundTrip_data() {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("through the field and Use") << true;
+        QTest::newRow("through the writer") << false;
+    }
+    void materialTextsRoundTrip() {
+        QFETCH(bool, window);
+        const int rounds = window ? 40 : 120;
+        QRandomGenerator random(108);
+        const QStringList base = SmallMaterialFile();
+        const QString file = listFile("Matconst.emm");
+        int storedCount = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QString material = RandomEntryText(random);
+            const QString value = RandomEntryText(random);
+            int position = 0;
+            do
+                position = random.bounded(MaterialQuantityCount);
+            while (QString::fromUtf8(MaterialQuantities[position].UnitLabel).contains(QStringLiteral("°C")));
+            writeList("Matconst.emm", base);
+            const QByteArray original = FileBytes(file);
+            messages.clear();
+            bool stored = false;
+            if (window) {
+                auto* form = new TMaterialConstantsWindow;
+                SetCurrentNameIndex(form->Lb_Links, position);
+                form->Edit1->setText(material);
+                form->Ed_Wert->setText(value);
+                QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+                stored = messages.isEmpty();
+                delete form;
+            } else {
+                QStringList lines;
+                RewriteRead read;
+                QString why;
+                QVERIFY(LoadScrambledLines(file, lines, read));
+                stored = InsertMaterialEntry(lines, position, material, value, &why) &&
+                         RewriteScrambledList(read, lines, &why);
+                if (!stored) messages << why;
+            }
+            const QString context = QStringLiteral("round %1: \"%2\" / \"%3\": %4")
+                                        .arg(round)
+                                        .arg(Escaped(material), Escaped(value), Escaped(messages.join(u'|')));
+            const QString refusal = ExpectedRefusal(material, value, window);
+            QVERIFY2(stored == refusal.isEmpty(), qPrintable(context));
+            if (!stored) {
+                // A field left empty gets message 8 (its text is the message table's).
+                const bool said = refusal == BothFieldsNeeded || messages.value(0).contains(refusal);
+                QVERIFY2(messages.size() == 1 && said, qPrintable(context));
+                QCOMPARE(FileBytes(file), original);
+                continue;
+            }
+            ++storedCount;
+            const QString m = StoredEntry(material), v = StoredEntry(value);
+            auto* again = new TMaterialConstantsWindow;
+            SetCurrentNameIndex(again->Lb_Links, position);
+            QStringList shown = Items(again->Lb_Rechts);
+            delete again;
+            QStringList expected = MaterialEntries(base, position);
+            expected << m + u'\t' + v;
+            shown.sort();
+            expected.sort();
+            QVERIFY2(shown == expected, qPrintable(context));
+            QStringList lines = base;
+            const qsizetype next = position + 1 < MaterialQuantityCount
+                                       ? lines.indexOf(QStringLiteral("[%1] %2")
+                                                           .arg(position + 2)
+                                                           .arg(QLatin1String(MaterialQuantities[position + 1].Name)))
+                                       : lines.size();
+            lines.insert(next, v);
+            lines.insert(next, m);
+            QStringList read;
+            QVERIFY(LoadScrambledList(file, read));
+            QVERIFY2(read == lines, qPrintable(context));
+            QVERIFY2(messages.isEmpty(), qPrintable(context));
+        }
+        // Both outcomes were tried often.
+        QVERIFY(storedCount >= rounds / 10 && storedCount <= rounds * 9 / 10);
     }
 
     // ---- dictionary
@@ -825,6 +1116,75 @@ private slots:
         for (int i = 1; i < terms.size(); ++i)
             termPairs += SplitTermLine(terms[i]).has_value() ? 1 : 0;
         QVERIFY(termPairs >= 400);
+    }
+
+    // ---- every window over a list file
+
+    // A list that was not read whole is no empty list: the window says why, once, and lists nothing. A file whose
+    // lines end in CR alone gets its reason as the value files do, and a Use on it writes nothing.
+    void listWindowsSayWhyListIsEmpty_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        for (const char* list : {"Matconst.emm", "Phys.ems", "Einheiten.emm"}) {
+            QTest::addRow("%s, no permission", list) << list << "EACCES"
+                                                     << "You have no permission to read it.";
+            QTest::addRow("%s, CR line ends", list) << list << "CR"
+                                                    << "Line 1 holds an unreadable character; this is no list file.";
+            QTest::addRow("%s, missing", list) << list << "missing"
+                                               << "There is no such file.";
+        }
+    }
+    void listWindowsSayWhyListIsEmpty() {
+        QFETCH(QString, list);
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const QString file = listFile(qPrintable(list));
+        writeList(qPrintable(list),
+                  list == "Matconst.emm" ? SmallMaterialFile()
+                  : list == "Phys.ems"
+                      ? QStringList{QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force")}
+                      : QStringList{QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
+                                    QStringLiteral("min"), QStringLiteral("60")});
+        QByteArray bytes = FileBytes(file);
+        if (damage == "CR") {
+            bytes.replace("\r\n", "\r");
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        if (damage == "missing") QVERIFY(QFile::remove(file));
+        if (damage == "EACCES") SetSafeReadFailureForTest(file, EACCES);
+        QDialog* form = nullptr;
+        QListWidget* shown = nullptr;
+        if (list == "Matconst.emm") {
+            auto* material = new TMaterialConstantsWindow;
+            form = material;
+            shown = material->Lb_Rechts;
+        } else if (list == "Phys.ems") {
+            auto* terms = new TPhysicalTermsWindow;
+            form = terms;
+            shown = terms->ListBox1;
+        } else {
+            auto* units = new TMeasuringUnitsWindow;
+            form = units;
+            shown = units->ListBox1;
+        }
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)) &&
+                     messages[0].contains(reason),
+                 qPrintable(messages[0]));
+        QCOMPARE(shown->count(), 0);
+        if (auto* material = qobject_cast<TMaterialConstantsWindow*>(form); material && damage != "missing") {
+            material->Edit1->setText(QStringLiteral("Glass"));
+            material->Ed_Wert->setText(QStringLiteral("1"));
+            QTest::mouseClick(material->Btn_Uebernehmen, Qt::LeftButton);
+            QCOMPARE(messages.size(), 2);
+            QVERIFY2(messages[1].contains(reason), qPrintable(messages[1]));
+            QCOMPARE(FileBytes(file), bytes);
+        }
+        SetSafeReadFailureForTest(QString(), 0);
+        delete form;
     }
 
     void openAndCloseFromMenu_data() {
