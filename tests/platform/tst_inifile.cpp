@@ -31,6 +31,16 @@ const QByteArray kFixture = "; settings of the program\r\n"
                             "\r\n"
                             "[Formelbibliothek]\r\n"
                             "Datei 1=C:\\Programme\\Physik\\Formulas\\Formbibl.fmv\r\n";
+// Writes one entry into a copy of kFixture; reported gets what the write-failure handler hears.
+bool writeIntoFixture(const QString& file, const QString& section, const QString& key, const QString& value,
+                      QStringList& reported) {
+    putBytes(file, kFixture);
+    IniFile::SetWriteFailureHandler([&reported](const QString&, const QString& reason) { reported << reason; });
+    const bool written = IniFile(file).WriteString(section, key, value);
+    IniFile::SetWriteFailureHandler(nullptr);
+    return written;
+}
+
 // The file's inode and modification time: a file that was not rewritten keeps both.
 QPair<qulonglong, qlonglong> fileStamp(const QString& path) {
     struct stat info {};
@@ -220,12 +230,8 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, refused);
         const QString file = path("codepage.ini");
-        putBytes(file, kFixture);
         QStringList reported;
-        IniFile::SetWriteFailureHandler([&](const QString&, const QString& reason) { reported << reason; });
-        IniFile ini(file);
-        const bool written = ini.WriteString(section, key, value);
-        IniFile::SetWriteFailureHandler(nullptr);
+        const bool written = writeIntoFixture(file, section, key, value, reported);
         if (refused.isEmpty()) {
             QVERIFY(written);
             QCOMPARE(IniFile(file).ReadString(section, key, QString()), value);
@@ -235,7 +241,7 @@ private slots:
         QCOMPARE(reported, QStringList{Cp1252::refusal(section + key + value)});
         QVERIFY2(reported[0].contains(u'"' + refused + u'"'), qPrintable(reported[0]));
         QCOMPARE(fileBytes(file), kFixture);
-        QCOMPARE(ini.ReadString(section, key, QStringLiteral("none")), QStringLiteral("none"));
+        QCOMPARE(IniFile(file).ReadString(section, key, QStringLiteral("none")), QStringLiteral("none"));
     }
 
     // What the file cannot give back as it was written is refused with a message naming the character or the shape,
@@ -292,13 +298,8 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, named);
         const QString file = path("shapes.ini");
-        putBytes(file, kFixture);
         QStringList reported;
-        IniFile::SetWriteFailureHandler([&](const QString&, const QString& reason) { reported << reason; });
-        IniFile ini(file);
-        const bool written = ini.WriteString(section, key, value);
-        IniFile::SetWriteFailureHandler(nullptr);
-        QVERIFY(!written);
+        QVERIFY(!writeIntoFixture(file, section, key, value, reported));
         QCOMPARE(reported.size(), 1);
         QVERIFY2(reported[0].contains(named), qPrintable(reported[0]));
         QCOMPARE(reported[0], IniFile::EntryRefusal(section, key, value));
