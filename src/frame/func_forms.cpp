@@ -243,9 +243,9 @@ void ClearControlTexts(QWidget* form, const QList<QWidget*>& controls) {
     }
 }
 
-bool FieldTextsStorable(const QList<QLineEdit*>& fields) {
+bool FieldTextsStorable(const QList<QLineEdit*>& fields, bool tabAllowed) {
     for (QLineEdit* field : fields) {
-        const QString refusal = Cp1252::refusal(field->text());
+        const QString refusal = Cp1252::lineRefusal(field->text(), tabAllowed);
         if (refusal.isEmpty()) continue;
         ShowMessage(refusal);
         field->setFocus();

@@ -121,10 +121,11 @@ void SetControlsColor(QWidget* form, TColor color, const QList<QWidget*>& except
 // number field only laid out anew (normalised) keeps its value and so the result. The connections live as long
 // as context.
 void ClearResultsOnInputChange(QObject* context, const QList<QWidget*>& inputs, const std::function<void()>& clear);
-// The fields where texts the program's files store are typed, checked as they are taken: true when the files' code
-// page holds every character of them; otherwise the message naming the first character it cannot hold
-// (Cp1252::refusal), that field focused, and false.
-bool FieldTextsStorable(const QList<QLineEdit*>& fields);
+// The fields where texts the program's files store are typed, checked as they are taken by the rule their files'
+// readers and writers keep (Cp1252::lineRefusal): true when a line of the file holds every text as it is; otherwise
+// the message naming the first character it cannot hold (a control character, one outside the code page) or the
+// line break, that field focused, and false.
+bool FieldTextsStorable(const QList<QLineEdit*>& fields, bool tabAllowed = true);
 
 // ---- drawing
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -24,17 +23,11 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool IsIniBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-
-// True when the settings file gives the name back as it is from a plain "key=value" line.
+// True when the settings file gives the name back as it is from a plain "key=value" line, and IniReadString reads
+// it as that name.
 bool PlainIniText(const QString& name) {
-    if (name.isEmpty()) return true;
-    if (IsIniBlank(name.front()) || IsIniBlank(name.back())) return false;
-    if (name.startsWith(EncodedNamePrefix, Qt::CaseInsensitive)) return false;
-    if (Cp1252::firstForeignLine({name}) >= 0) return false;
-    return Cp1252::firstUnheld(name).isEmpty();
+    if (name.startsWith(EncodedNamePrefix, Qt::CaseInsensitive) || name == ReadStringMissing) return false;
+    return IniFile::ValueRefusal(name).isEmpty();
 }
 } // namespace
 

@@ -23,11 +23,10 @@ int IniReadInteger(const IniFile* ini, const QString& section, const QString& ke
 std::optional<int> StrToIntOrZero(const QString& text);
 
 // A file name kept in the settings (a recent file, a library), read back whole after a restart. A name the plain
-// "key=value" line holds as it is (no blank or tab at either end, no line break or control character, every
-// character in the settings file's code page) is stored as it is, so that settings files of every version read the
-// same. Any other name is stored as "file://" + its UTF-8 bytes with every byte that is no plain ASCII letter,
-// digit or one of "-._~/" written as "%" and two hex digits (a blank as %20, a line break as %0A, "Ж" as %D0%96),
-// as is a name that itself begins with "file://".
+// "key=value" line holds as it is (IniFile::ValueRefusal) is stored as it is, so that settings files of every
+// version read the same. Any other name (and "Error", which IniReadString reads as no value) is stored as "file://" +
+// its UTF-8 bytes with every byte that is no plain ASCII letter, digit or one of "-._~/" written as "%" and two hex
+// digits (a blank as %20, a line break as %0A, "Ж" as %D0%96), as is a name that itself begins with "file://".
 QString IniReadFileName(const IniFile* ini, const QString& section, const QString& key);
 void IniWriteFileName(IniFile* ini, const QString& section, const QString& key, const QString& name);
 // The stored form of a name and the name of a stored form.

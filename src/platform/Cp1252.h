@@ -19,7 +19,19 @@ QString firstUnheld(const QString& text);
 QString refusal(const QString& text);
 // The same for the first of the texts holding such a character.
 QString refusal(const QStringList& texts);
-// The index of the first decoded line holding what no text file of the program holds: a control character other
-// than the tab (a NUL, the bytes of a binary or UTF-16 file) or a byte the code page leaves undefined. -1 for none.
+// What a text stored as one line of a text file of the program may hold, the one rule of its fields, its writer
+// and its reader: every character of the code page but the control characters (a tab only where tabAllowed) and the
+// byte order mark's three characters, which a reader takes for a mark. The index of the first character it may not
+// hold (a line break included), -1 for none.
+qsizetype firstForeignAt(const QString& text, bool tabAllowed = true);
+// Why such a text cannot be stored, naming the first character it may not hold with its U+ code, a line break or
+// the mark; empty when it can. The check of the fields where such a text is typed, and of its writer.
+QString lineRefusal(const QString& text, bool tabAllowed = true);
+// Why a line read from a file is no line of the program's text files, for the damaged-file message ("Line 3 holds
+// the control character U+0001", "Line 1 ends in a carriage return alone; ..."); empty when it is one.
+QString foreignLineReason(int line, const QString& text, bool tabAllowed = true);
+// The index of the first decoded line holding what no text file of the program holds by the rule above: a control
+// character other than the tab (a NUL, the bytes of a binary or UTF-16 file, a lone carriage return) or a byte the
+// code page leaves undefined. -1 for none.
 qsizetype firstForeignLine(const QStringList& lines);
 } // namespace Cp1252

@@ -132,19 +132,6 @@ std::optional<QString> lookup(const QStringList& lines, const QString& section, 
     return value;
 }
 
-bool hasLineBreak(const QString& s) {
-    return s.contains(u'\n') || s.contains(u'\r');
-}
-
-// Names that would change the structure of the file when written are refused.
-bool writableNames(const QString& section, const QString& key) {
-    const QString s = trimBlanks(section);
-    const QString k = trimBlanks(key);
-    if (s.isEmpty() || k.isEmpty() || hasLineBreak(s) || hasLineBreak(k)) return false;
-    if (s.contains(u']')) return false;
-    return !k.contains(u'=') && !k.startsWith(u';') && !k.startsWith(u'[');
-}
-
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') return u - u'0';
@@ -273,10 +260,41 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+QString IniFile::SectionRefusal(const QString& section) {
+    const QString s = trimBlanks(section);
+    if (s.isEmpty()) return QStringLiteral("A section of the settings needs a name.");
+    if (QString why = Cp1252::lineRefusal(s); !why.isEmpty()) return why;
+    if (s.contains(u']')) return QStringLiteral("A section name cannot hold \"]\": it ends the section's header.");
+    return QString();
+}
+
+QString IniFile::KeyRefusal(const QString& key) {
+    const QString k = trimBlanks(key);
+    if (k.isEmpty()) return QStringLiteral("A setting needs a name.");
+    if (QString why = Cp1252::lineRefusal(k); !why.isEmpty()) return why;
+    if (k.contains(u'=')) return QStringLiteral("The name of a setting cannot hold \"=\": it ends the name.");
+    if (k.startsWith(u';') || k.startsWith(u'['))
+        return QStringLiteral("The name of a setting cannot begin with \"%1\": the line would read as a %2.")
+            .arg(k.front(), k.startsWith(u';') ? QStringLiteral("comment") : QStringLiteral("section header"));
+    return QString();
+}
+
+QString IniFile::ValueRefusal(const QString& value) {
+    if (QString why = Cp1252::lineRefusal(value); !why.isEmpty()) return why;
+    if (!value.isEmpty() && (isBlank(value.front()) || isBlank(value.back())))
+        return QStringLiteral("A setting cannot begin or end with a blank or a tab: the settings file drops them.");
+    return QString();
+}
+
+QString IniFile::EntryRefusal(const QString& section, const QString& key, const QString& value) {
+    for (const QString& why : {SectionRefusal(section), KeyRefusal(key), ValueRefusal(value)})
+        if (!why.isEmpty()) return why;
+    return QString();
+}
+
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    if (!writableNames(section, key) || hasLineBreak(value)) return false;
-    // A text the code page cannot hold is refused before it joins the lines, so that the file keeps being written.
-    if (const QString refusal = Cp1252::refusal(section + key + value); !refusal.isEmpty()) {
+    // Refused before it joins the lines, so that the file keeps being written and reads back what was written.
+    if (const QString refusal = EntryRefusal(section, key, value); !refusal.isEmpty()) {
         if (writeFailureHandler) writeFailureHandler(fileName_, refusal);
         return false;
     }

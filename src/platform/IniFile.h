@@ -30,11 +30,22 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
     // Each returns false when the file could not be written (the old file is then left intact). A section, key or
-    // value holding a character the code page cannot hold is refused: nothing changes, and the write-failure handler
-    // hears the message naming it.
+    // value the file cannot hold as it is (EntryRefusal) is refused: nothing changes, and the write-failure handler
+    // hears the message naming the character or the shape.
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool WriteInteger(const QString& section, const QString& key, int value);
     bool WriteBool(const QString& section, const QString& key, bool value);
+
+    // What a settings file holds so that it reads back the same, the one rule of its writer, its reader and what
+    // feeds them: why it cannot hold the section name, key or value as it is; empty when it can. Each is one line
+    // of the file's text (Cp1252::lineRefusal: no control character but the tab, no line break, every character in
+    // the code page); a section name holds no "]"; a key holds no "=" and does not begin with ";" or "["; names
+    // are not empty (blanks around them do not count); a value neither begins nor ends with a blank or a tab, which
+    // the reader drops.
+    static QString SectionRefusal(const QString& section);
+    static QString KeyRefusal(const QString& key);
+    static QString ValueRefusal(const QString& value);
+    static QString EntryRefusal(const QString& section, const QString& key, const QString& value);
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;

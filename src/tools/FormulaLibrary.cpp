@@ -270,24 +270,17 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
         }
         absent.append(kind);
     }
+    // Every line by the rule of the writer: a control character (a NUL, a lone carriage return) or a byte order
+    // mark in a line is no text the window wrote, and the library would be read wrong.
     for (int k = 0; k < LibraryFileCount; ++k) {
         if (!present[k]) continue;
-        // A second byte order mark would be read into the first name or formula.
         for (int i = 0; i < lines[k].size(); ++i) {
-            if (const QString reason = StrayByteOrderMarkReason(i + 1, lines[k][i]); !reason.isEmpty()) {
+            if (const QString reason = Cp1252::foreignLineReason(i + 1, lines[k][i]); !reason.isEmpty()) {
                 const QString file = QFileInfo(LibraryFilePath(fileName, LibraryFileKinds[k])).fileName();
                 ShowFileMessage(FileDamagedText(NormalizedLibraryName(fileName), file + QStringLiteral(": ") + reason));
                 return false;
             }
         }
-    }
-    for (int k = 0; k < LibraryFileCount; ++k) {
-        if (!present[k] || Cp1252::firstForeignLine(lines[k]) < 0) continue;
-        ShowFileMessage(
-            FileDamagedText(NormalizedLibraryName(fileName),
-                            QStringLiteral("Its file %1 holds characters no library file holds.")
-                                .arg(QFileInfo(LibraryFilePath(fileName, LibraryFileKinds[k])).fileName())));
-        return false;
     }
     // The five files are written together: names, values and texts line by line, formulas and designations alike.
     // Files that disagree were cut short or do not belong together.
@@ -321,10 +314,30 @@ bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<L
     return true;
 }
 
+QString LibraryTextRefusal(const QString& text) {
+    return Cp1252::lineRefusal(text);
+}
+
+namespace {
+
+// The bytes of one file; false, with why, when a line is no text the reader gives back as it is.
+bool LibraryFileContents(const FormulaLibraryData& data, LibraryFileKind kind, QByteArray& bytes, QString* refusal) {
+    const QStringList lines = LibraryFileLines(data, kind);
+    for (const QString& line : lines) {
+        if (QString why = LibraryTextRefusal(line); !why.isEmpty()) {
+            if (refusal) *refusal = why;
+            return false;
+        }
+    }
+    return LinesFileBytes(lines, bytes, refusal);
+}
+
+} // namespace
+
 bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const FormulaLibraryData& data) {
     if (!LibrarySetRefusal(fileName).isEmpty()) return false;
     QByteArray bytes;
-    return LinesFileBytes(LibraryFileLines(data, kind), bytes) && SafeWriteFile(LibraryFileBytes(fileName, kind), bytes);
+    return LibraryFileContents(data, kind, bytes, nullptr) && SafeWriteFile(LibraryFileBytes(fileName, kind), bytes);
 }
 
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds,
@@ -334,7 +347,7 @@ bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, c
     for (LibraryFileKind kind : kinds) {
         const QString path = LibraryFilePath(fileName, kind);
         QByteArray bytes;
-        if (!LinesFileBytes(LibraryFileLines(data, kind), bytes, refusal)) {
+        if (!LibraryFileContents(data, kind, bytes, refusal)) {
             if (refusedFile) *refusedFile = path;
             return false;
         }

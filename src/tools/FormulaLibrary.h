@@ -72,18 +72,24 @@ QString MissingLibraryFileText(const QString& fileName, const QString& chosenNam
 QList<LibraryFileKind> WithPartnerFiles(const QList<LibraryFileKind>& kinds);
 // Reads the five files. False, data unchanged, with one message naming the file and why, when one of them is
 // larger than MaxTextFileBytes, is there but cannot be read (an I/O error, no permission, a folder of its name),
-// holds what no library file holds (control characters, bytes the code page leaves undefined), or when the files
-// disagree (names, values and texts, or formulas and designations, of different counts); and when the names file
-// is missing and namesRequired. Any other missing file leaves its column empty; the missing files are listed in
-// missing and get one message for the library. Formulas come with the current decimal sign, whichever they were
-// written with. Names, values and texts are paired by line and then sorted together.
+// holds a line LibraryTextRefusal refuses (the line and why named: a control character, a carriage return without
+// its line feed, a byte order mark), or when the files disagree (names, values and texts, or formulas and
+// designations, of different counts); and when the names file is missing and namesRequired. Any other missing file
+// leaves its column empty; the missing files are listed in missing and get one message for the library. Formulas come
+// with the current decimal sign, whichever they were written with. Names, values and texts are paired by line and then
+// sorted together.
 bool LoadLibraryFiles(const QString& fileName, FormulaLibraryData& data, QList<LibraryFileKind>* missing = nullptr,
                       bool namesRequired = true);
+// Why a text cannot be a line of the library's files as it is (Cp1252::lineRefusal: a control character other than
+// the tab, a line break, a character outside the code page, the byte order mark's characters); empty when it can.
+// The one rule of the fields that feed the files, their writer (which refuses such a text) and their reader (which
+// refuses a file holding such a line).
+QString LibraryTextRefusal(const QString& text);
 // Writes one file, or the files of the given kinds (all five by default) as one set: either every one is
 // replaced or none. Value texts and formulas are written with "." as decimal sign, each record as one line.
-// False, with the old files left as they were, when anything could not be written; a text the code page cannot hold
-// is refused before anything is written, with refusal (when given) naming the character and refusedFile the file
-// that would have held it.
+// False, with the old files left as they were, when anything could not be written; a text LibraryTextRefusal refuses
+// is refused before anything is written, with refusal (when given) its message and refusedFile the file that would
+// have held it.
 bool SaveLibraryFile(const QString& fileName, LibraryFileKind kind, const FormulaLibraryData& data);
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data);
 bool SaveLibraryFiles(const QString& fileName, const FormulaLibraryData& data, const QList<LibraryFileKind>& kinds,

@@ -751,7 +751,7 @@ void TFormulaLibraryWindow::Btn_Formel_TextClick() {
 
 void TFormulaLibraryWindow::SetFormulaDesignation(int index, const QString& designation) {
     if (index < 0 || index >= library_.Formulas.size()) return;
-    library_.Formulas[index].Designation = OneLineText(designation);
+    library_.Formulas[index].Designation = designation;
     Lb_Formel_Text->item(index)->setText(library_.Formulas[index].Designation);
     SaveChanges({LibraryFileKind::Designations});
 }
@@ -794,8 +794,7 @@ void TFormulaLibraryWindow::Lb_VariableDblClick() {
 }
 
 int TFormulaLibraryWindow::AddVariable(const FormulaVariable& variable) {
-    const int index = InsertVariable(
-        library_.Variables, {OneLineText(variable.Name), OneLineText(variable.Value), OneLineText(variable.Text)});
+    const int index = InsertVariable(library_.Variables, variable);
     ShowLibrary();
     SelectVariable(index);
     ShowVariableLabels(index);
@@ -804,8 +803,8 @@ int TFormulaLibraryWindow::AddVariable(const FormulaVariable& variable) {
 
 void TFormulaLibraryWindow::ChangeVariable(int index, const QString& value, const QString& text) {
     if (index < 0 || index >= library_.Variables.size()) return;
-    library_.Variables[index].Value = OneLineText(value);
-    library_.Variables[index].Text = OneLineText(text);
+    library_.Variables[index].Value = value;
+    library_.Variables[index].Text = text;
     ShowLibrary();
     SelectVariable(index);
     ShowVariableLabels(index);

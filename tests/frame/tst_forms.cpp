@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,9 +14,11 @@
 #include <stdexcept>
 
 #include "frame/Label3d.h"
+#include "frame/MessageWindow.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
 #include "platform/Bitmap.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -70,6 +73,8 @@ private slots:
     void gradientFillNeedsTwoColours();
     void textOutRotated();
     void controlHelpers();
+    void fieldTextsStorable_data();
+    void fieldTextsStorable();
     void centerLabel3D();
     void graphSnapshot();
     void previewReport();
@@ -234,6 +239,48 @@ void tst_forms::controlHelpers() {
     QCOMPARE(GroupBox1->palette().color(QPalette::Window), toQColor(clRed));
     QVERIFY(Ed_Re->styleSheet().contains(QStringLiteral("#ff0000")));
     QVERIFY(Ed_Li->styleSheet().isEmpty());
+}
+
+// A field refuses what its file's line cannot hold as it is taken: one message naming the character with its code
+// (or the line break), the field focused, false; what a line holds is taken without a word.
+void tst_forms::fieldTextsStorable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tabAllowed");
+    QTest::addColumn<QString>("named"); // empty: taken
+    QTest::newRow("code page letters") << QString::fromUtf8(" Spannung [µV] ÄÖÜ € ") << true << "";
+    QTest::newRow("start of heading") << QStringLiteral("ab\u0001cd") << true << "U+0001";
+    QTest::newRow("escape") << QStringLiteral("ab\u001Bcd") << true << "U+001B";
+    QTest::newRow("undefined byte 0x81") << QStringLiteral("ab\u0081cd") << true << "U+0081";
+    QTest::newRow("tab where the file holds one") << QStringLiteral("a\tb") << true << "";
+    QTest::newRow("tab where it does not") << QStringLiteral("a\tb") << false << "U+0009";
+    QTest::newRow("pasted line break") << QStringLiteral("a\r\nb") << true << "line break";
+    QTest::newRow("lambda") << QString::fromUtf8("λ") << true << "U+03BB";
+}
+
+void tst_forms::fieldTextsStorable() {
+    QFETCH(QString, text);
+    QFETCH(bool, tabAllowed);
+    QFETCH(QString, named);
+    QStringList shown;
+    MessageBoxHook = [&shown](QMessageBox& box) -> QAbstractButton* {
+        shown << box.text();
+        return box.button(QMessageBox::Ok);
+    };
+    QWidget form;
+    auto* plain = new QLineEdit(QStringLiteral("plain"), &form);
+    auto* typed = new QLineEdit(&form);
+    typed->setText(text);
+    form.show();
+    const bool taken = FieldTextsStorable({plain, typed}, tabAllowed);
+    MessageBoxHook = nullptr;
+    QCOMPARE(taken, named.isEmpty());
+    if (taken) {
+        QCOMPARE(shown, QStringList());
+        return;
+    }
+    QCOMPARE(shown, QStringList{Cp1252::lineRefusal(text, tabAllowed)});
+    QVERIFY2(shown[0].contains(named), qPrintable(shown[0]));
+    QCOMPARE(form.focusWidget(), typed);
 }
 
 void tst_forms::centerLabel3D() {

@@ -17,7 +17,9 @@
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/RewriteFile.h"
 #include "platform/SafeFile.h"
 #include "tools/FormulaLibraryWindow.h"
 
@@ -528,6 +530,49 @@ private slots:
         QCOMPARE(IniReadFileName(&ini, "Analyse", "Datei 1"), name);
         // What is written is read back as it was.
         if (!name.isNull()) QCOMPARE(FileNameFromIniText(FileNameIniText(name)), name);
+    }
+
+    // A recent file is read back after a restart as the name it was, whatever it holds, and every other setting with
+    // it: a name the settings file cannot hold as it is ("Error", which reads as no value; the byte order mark's
+    // characters, which would make the whole file read as damaged) is stored in its encoded form. Fixed rows, then
+    // random names over the whole code page, controls, tabs, line breaks and blanks at both ends (a fixed seed).
+    void recentNamesReadBackWhole_data() {
+        QTest::addColumn<QString>("name"); // null: random names
+        QTest::newRow("Error") << "Error";
+        QTest::newRow("byte order mark") << "/f/" + Cp1252::decode(Utf8ByteOrderMark) + "a.anf";
+        QTest::newRow("random") << QString();
+    }
+    void recentNamesReadBackWhole() {
+        QFETCH(QString, name);
+        QStringList names{name};
+        if (name.isNull()) {
+            names.clear();
+            QByteArray all;
+            for (int b = 1; b < 256; ++b)
+                all.append(char(b));
+            const QString pool = Cp1252::decode(all) + QStringLiteral("[2]=; \t\r\n") + QString::fromUtf8("Жλ");
+            QRandomGenerator random(1082);
+            for (int n = 0; n < 200; ++n) {
+                QString text = random.bounded(2) ? QStringLiteral(" ") : QString();
+                for (int i = 0, length = int(random.bounded(1, 12)); i < length; ++i)
+                    text += pool[random.bounded(int(pool.size()))];
+                names << text + (random.bounded(2) ? QStringLiteral("\t") : QString());
+            }
+        }
+        QCOMPARE(LoadSettings(), SettingsResult::Ok);
+        const QString other = QStringLiteral("/f/b.anf");
+        for (const QString& each : names) {
+            messages.clear();
+            WriteRecentFiles(QStringLiteral("Analyse"), {each, other});
+            QCOMPARE(LoadSettings(), SettingsResult::Ok);
+            RecentFileArray files;
+            ReadRecentFiles(QStringLiteral("Analyse"), files);
+            QVERIFY2(files == (RecentFileArray{each, other, QString(), QString()}),
+                     qPrintable(each.toUtf8().toPercentEncoding()));
+            QCOMPARE(IniReadString(GlobalIni, QStringLiteral("Graph"), QStringLiteral("Fontsize")),
+                     QStringLiteral("8"));
+            QCOMPARE(messages, QStringList());
+        }
     }
 
     void iniReadStringOfError() {

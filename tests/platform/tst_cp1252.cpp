@@ -1,6 +1,8 @@
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "platform/Cp1252.h"
+#include "platform/RewriteFile.h"
 
 namespace {
 // The code page's characters for 0x80..0x9F; the five bytes it leaves undefined read as the C1 controls.
@@ -16,7 +18,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ascii") << QByteArray("C:\\Programme\\Physik") << QString("C:\\Programme\\Physik");
-        QTest::newRow("degree and umlaut") << QByteArray("20\xB0" "C M\xFC" "nchen") << QString::fromUtf8("20°C München");
+        QTest::newRow("degree and umlaut") << QByteArray("20\xB0"
+                                                         "C M\xFC"
+                                                         "nchen")
+                                           << QString::fromUtf8("20°C München");
         QTest::newRow("euro and dash") << QByteArray("\x80 \x96") << QString::fromUtf8("€ –");
     }
     void roundTrip() {
@@ -75,6 +80,65 @@ private slots:
         const QString message = Cp1252::refusal(text);
         QVERIFY2(message.contains(u'"' + refused + u'"') && message.contains(code), qPrintable(message));
         QCOMPARE(Cp1252::refusal(QStringList{QStringLiteral("plain"), text}), message);
+    }
+
+    // A text stored as a line is refused where no reader would give the line back as it is: control characters
+    // (the tab where a file holds it), line breaks, the byte order mark's characters, characters outside the code
+    // page. The message names the character with its code, or the shape.
+    void lineRefusal_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tabAllowed");
+        QTest::addColumn<QString>("named"); // empty: stored as it is
+        QTest::newRow("start of heading") << QStringLiteral("ab\u0001cd") << true << "U+0001";
+        QTest::newRow("escape") << QStringLiteral("ab\u001Bcd") << true << "U+001B";
+        QTest::newRow("undefined byte 0x81") << QStringLiteral("ab\u0081cd") << true << "U+0081";
+        QTest::newRow("NUL") << QString(QChar(0)) << true << "U+0000";
+        QTest::newRow("delete") << QStringLiteral("a\u007F") << true << "U+007F";
+        QTest::newRow("tab where held") << QStringLiteral("a\tb") << true << "";
+        QTest::newRow("tab where not") << QStringLiteral("a\tb") << false << "U+0009";
+        QTest::newRow("line feed") << QStringLiteral("a\nb") << true << "line break";
+        QTest::newRow("lone carriage return") << QStringLiteral("a\rb") << true << "line break";
+        QTest::newRow("byte order mark") << Cp1252::decode(Utf8ByteOrderMark) + "x" << true << "byte order mark";
+        QTest::newRow("mark inside") << "x " + Cp1252::decode(Utf8ByteOrderMark) << true << "byte order mark";
+        QTest::newRow("two of its three") << QString::fromUtf8("\u00EF\u00BB x") << true << "";
+        QTest::newRow("lambda") << QString::fromUtf8("wave λ") << true << "U+03BB";
+        QTest::newRow("blanks and a section header") << QStringLiteral(" [2] x ") << true << "";
+    }
+    void lineRefusal() {
+        QFETCH(QString, text);
+        QFETCH(bool, tabAllowed);
+        QFETCH(QString, named);
+        const QString why = Cp1252::lineRefusal(text, tabAllowed);
+        QVERIFY2(named.isEmpty() ? why.isEmpty() : why.contains(named), qPrintable(why));
+        QCOMPARE(Cp1252::firstForeignAt(text, tabAllowed) >= 0, !named.isEmpty());
+    }
+
+    // The one rule from both sides: a text is refused exactly when the line written from it is not read back as
+    // that one line, a line the readers take (no control but the tab, no second byte order mark). Random texts over
+    // the whole code page with line breaks and controls, a fixed seed.
+    void writerAndReaderAgree() {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        const QString pool = Cp1252::decode(all) + Cp1252::decode(Utf8ByteOrderMark).repeated(20) +
+                             QStringLiteral("[2] \t\r\n") + QString::fromUtf8("λ");
+        QRandomGenerator random(108);
+        for (int n = 0; n < 2000; ++n) {
+            QString text;
+            const int length = int(random.bounded(12));
+            for (int i = 0; i < length; ++i)
+                text += pool[random.bounded(int(pool.size()))];
+            const bool refused = !Cp1252::lineRefusal(text).isEmpty();
+            QByteArray bytes;
+            const bool encoded = Cp1252::encode(text, bytes);
+            const TextFileLines read = SplitTextLines(bytes + "\r\n");
+            QStringList lines;
+            for (const QByteArray& line : read.Lines)
+                lines << Cp1252::decode(line);
+            const bool readBack = encoded && read.Mark.isEmpty() && read.MarkLine == 0 && lines == QStringList{text} &&
+                                  Cp1252::firstForeignLine(lines) < 0 && Cp1252::foreignLineReason(1, text).isEmpty();
+            QVERIFY2(refused != readBack, qPrintable(QString::number(n) + u' ' + text.toUtf8().toPercentEncoding()));
+        }
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cerrno>
@@ -5,6 +6,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/RewriteFile.h"
 #include "platform/SafeFile.h"
 
 #include <sys/stat.h>
@@ -29,6 +31,16 @@ const QByteArray kFixture = "; settings of the program\r\n"
                             "\r\n"
                             "[Formelbibliothek]\r\n"
                             "Datei 1=C:\\Programme\\Physik\\Formulas\\Formbibl.fmv\r\n";
+// Writes one entry into a copy of kFixture; reported gets what the write-failure handler hears.
+bool writeIntoFixture(const QString& file, const QString& section, const QString& key, const QString& value,
+                      QStringList& reported) {
+    putBytes(file, kFixture);
+    IniFile::SetWriteFailureHandler([&reported](const QString&, const QString& reason) { reported << reason; });
+    const bool written = IniFile(file).WriteString(section, key, value);
+    IniFile::SetWriteFailureHandler(nullptr);
+    return written;
+}
+
 // The file's inode and modification time: a file that was not rewritten keeps both.
 QPair<qulonglong, qlonglong> fileStamp(const QString& path) {
     struct stat info {};
@@ -72,9 +84,6 @@ private slots:
         QTest::newRow("empty") << "Leer"
                                << ""
                                << "";
-        QTest::newRow("outer blanks trimmed") << "Blank"
-                                              << "  a b  "
-                                              << "a b";
         QTest::newRow("degree sign") << "Einheit" << QString::fromUtf8("°C") << QString::fromUtf8("°C");
     }
     void roundTrip() {
@@ -221,12 +230,8 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, refused);
         const QString file = path("codepage.ini");
-        putBytes(file, kFixture);
         QStringList reported;
-        IniFile::SetWriteFailureHandler([&](const QString&, const QString& reason) { reported << reason; });
-        IniFile ini(file);
-        const bool written = ini.WriteString(section, key, value);
-        IniFile::SetWriteFailureHandler(nullptr);
+        const bool written = writeIntoFixture(file, section, key, value, reported);
         if (refused.isEmpty()) {
             QVERIFY(written);
             QCOMPARE(IniFile(file).ReadString(section, key, QString()), value);
@@ -236,7 +241,143 @@ private slots:
         QCOMPARE(reported, QStringList{Cp1252::refusal(section + key + value)});
         QVERIFY2(reported[0].contains(u'"' + refused + u'"'), qPrintable(reported[0]));
         QCOMPARE(fileBytes(file), kFixture);
-        QCOMPARE(ini.ReadString(section, key, QStringLiteral("none")), QStringLiteral("none"));
+        QCOMPARE(IniFile(file).ReadString(section, key, QStringLiteral("none")), QStringLiteral("none"));
+    }
+
+    // What the file cannot give back as it was written is refused with a message naming the character or the shape,
+    // the file byte for byte as it was: blanks the reader drops, a line break, a control character, the byte order
+    // mark's characters (the whole file would read as damaged), a section or key that would read as other structure.
+    void shapesRefused_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("outer blanks of a value") << "Graph"
+                                                 << "Blank"
+                                                 << "  a b  "
+                                                 << "blank";
+        QTest::newRow("tab ending a value") << "Graph"
+                                            << "Tab"
+                                            << "a\t"
+                                            << "tab";
+        QTest::newRow("line break in a value") << "Graph"
+                                               << "Text"
+                                               << "a\r\nb=c"
+                                               << "line break";
+        QTest::newRow("escape in a value") << "Graph"
+                                           << "Text"
+                                           << "a\u001Bb"
+                                           << "U+001B";
+        QTest::newRow("byte order mark in a value") << "Graph"
+                                                    << "Text"
+                                                    << "x" + Cp1252::decode(Utf8ByteOrderMark) << "byte order mark";
+        QTest::newRow("equals sign in a key") << "Graph"
+                                              << "a=b"
+                                              << "1"
+                                              << "\"=\"";
+        QTest::newRow("key read as a header") << "Graph"
+                                              << "[2] x"
+                                              << "1"
+                                              << "section header";
+        QTest::newRow("key read as a comment") << "Graph"
+                                               << ";x"
+                                               << "1"
+                                               << "comment";
+        QTest::newRow("bracket in a section") << "a]b"
+                                              << "Key"
+                                              << "1"
+                                              << "\"]\"";
+        QTest::newRow("empty key") << "Graph"
+                                   << "  "
+                                   << "1"
+                                   << "name";
+    }
+    void shapesRefused() {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        const QString file = path("shapes.ini");
+        QStringList reported;
+        QVERIFY(!writeIntoFixture(file, section, key, value, reported));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].contains(named), qPrintable(reported[0]));
+        QCOMPARE(reported[0], IniFile::EntryRefusal(section, key, value));
+        QCOMPARE(fileBytes(file), kFixture);
+    }
+
+    // Random sections, keys and values over the whole code page with controls, tabs, line breaks, blanks at both ends
+    // and "[" + digit: each is refused with its message and the file stays byte for byte, or a new reader gives it
+    // back as written with every other entry as before and the file read whole. A fixed seed.
+    void entriesReadBackOrRefused() {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        const QString pool = Cp1252::decode(all) + QStringLiteral("[2]=; \t\r\nabcXYZ") + QString::fromUtf8("λ");
+        QRandomGenerator random(1081);
+        const auto randomText = [&](int longest) {
+            QString text;
+            if (random.bounded(4) == 0) text += QStringLiteral("[") + QString::number(random.bounded(10));
+            const int length = int(random.bounded(longest));
+            for (int i = 0; i < length; ++i)
+                text += pool[random.bounded(int(pool.size()))];
+            if (random.bounded(4) == 0) text = u' ' + text + u' ';
+            return text;
+        };
+        const QString file = path("random.ini");
+        QStringList reported;
+        int readFailures = 0;
+        IniFile::SetWriteFailureHandler([&](const QString&, const QString& reason) { reported << reason; });
+        IniFile::SetReadFailureHandler([&](const QString&, const IniFile::Refusal&) { ++readFailures; });
+        int written = 0;
+        for (int n = 0; n < 300; ++n) {
+            putBytes(file, kFixture);
+            reported.clear();
+            // Mostly plain names, so that values are tried in number.
+            const QString section = random.bounded(3) == 0 ? randomText(6) : QStringLiteral("Test");
+            const QString key = random.bounded(3) == 0 ? randomText(6) : QStringLiteral("Key");
+            const QString value = randomText(10);
+            const QString row =
+                QString::number(n) + u' ' + (section + u'|' + key + u'|' + value).toUtf8().toPercentEncoding();
+            if (!IniFile(file).WriteString(section, key, value)) {
+                QVERIFY2(reported.size() == 1 && reported[0] == IniFile::EntryRefusal(section, key, value),
+                         qPrintable(row));
+                QVERIFY2(fileBytes(file) == kFixture, qPrintable(row));
+                continue;
+            }
+            ++written;
+            QVERIFY2(IniFile::EntryRefusal(section, key, value).isEmpty(), qPrintable(row));
+            const IniFile read(file);
+            QVERIFY2(read.ReadString(section, key, QStringLiteral("missing")) == value, qPrintable(row));
+            QVERIFY2(read.ReadString("Graph", "XL-Koord", "") == "-30,000" &&
+                         read.ReadString("Graph", "Fontname", "") == "MS Sans Serif" &&
+                         read.ReadString("Formelbibliothek", "Datei 1", "") ==
+                             "C:\\Programme\\Physik\\Formulas\\Formbibl.fmv",
+                     qPrintable(row));
+            QVERIFY2(readFailures == 0, qPrintable(row));
+        }
+        IniFile::SetWriteFailureHandler(nullptr);
+        IniFile::SetReadFailureHandler(nullptr);
+        // Both ends are tried.
+        QVERIFY2(written > 30 && written < 270, qPrintable(QString::number(written)));
+    }
+
+    // A file whose lines end in a carriage return alone is no settings file: said once, why and the line, read as
+    // empty for this run and never written over.
+    void carriageReturnLinesSaid() {
+        const QString file = path("cr.ini");
+        QByteArray bytes = kFixture;
+        bytes.replace("\r\n", "\r");
+        putBytes(file, bytes);
+        QList<IniFile::Refusal> refusals;
+        IniFile::SetReadFailureHandler([&](const QString&, const IniFile::Refusal& why) { refusals << why; });
+        IniFile ini(file);
+        QCOMPARE(ini.ReadString("Graph", "XL-Koord", "none"), QStringLiteral("none"));
+        ini.WriteString("Graph", "SW", "3");
+        IniFile::SetReadFailureHandler(nullptr);
+        QCOMPARE(refusals.size(), 1);
+        QCOMPARE(refusals[0].ForeignLine, 1);
+        QCOMPARE(fileBytes(file), bytes);
     }
 
     void readInteger_data() {

@@ -12,10 +12,12 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <unistd.h>
 
 #include "frame/MessageWindow.h"
@@ -119,6 +121,36 @@ const std::pair<const char*, const char*> RefusedTexts[] = {
     {"smile \xF0\x9F\x98\x80 \xE2\x82\xAC", "\xF0\x9F\x98\x80"},
     {"\xE4\xB8\xAD \xC3\xA4", "\xE4\xB8\xAD"},
 };
+
+// A random text as a field may receive it (typed or pasted): characters of the whole code page, controls, tab, CR,
+// LF, "[" + digit at the start, blanks at both ends, now and then a character outside the code page.
+QString RandomFieldText(QRandomGenerator& random) {
+    static const QString pool = [] {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        // Letters and digits more often, so that names and formulas are taken too.
+        return Cp1252::decode(all) + QStringLiteral("\t\r\n+*/()ABCDEFGHIUV0123456789").repeated(3) +
+               QString::fromUtf8("λ");
+    }();
+    QString text;
+    if (random.bounded(5) == 0) text += u'[' + QString::number(random.bounded(10)) + u']';
+    for (int i = 0, length = int(random.bounded(1, 10)); i < length; ++i)
+        text += pool[random.bounded(int(pool.size()))];
+    if (random.bounded(4) == 0) text = u' ' + text;
+    if (random.bounded(4) == 0) text += u' ';
+    return text;
+}
+
+// A variable name of letters only for the n-th text: "TA", "TB", ..., "TBA", ...
+QString UniqueName(int n) {
+    QString name;
+    do {
+        name.prepend(QChar(u'A' + n % 26));
+        n /= 26;
+    } while (n > 0);
+    return u'T' + name;
+}
 
 } // namespace
 
@@ -516,6 +548,185 @@ private slots:
         QCOMPARE(fileMessages_, QStringList());
     }
 
+    // The writer and the reader keep one rule: random texts written straight into each file are refused with the
+    // message naming why, every file byte for byte as it was, or read back as written with every other entry as
+    // before. A fixed seed.
+    void libraryWriterAndReaderAgree() {
+        QTemporaryDir dir;
+        const QString lib = dir.filePath("lib.fmv");
+        const FormulaLibraryData example = ExampleLibrary(FormulaExample::Physics);
+        QVERIFY(SaveLibraryFiles(lib, example));
+        const QList<QByteArray> before = LibraryBytes(lib);
+        QRandomGenerator random(1084);
+        int saved = 0;
+        for (int n = 0; n < 80; ++n) {
+            const QString text = RandomFieldText(random);
+            FormulaLibraryData data = example;
+            QString line = text; // the line of the file that holds the text
+            switch (n % 4) {
+            case 0:
+                data.Variables[0].Name = text;
+                break;
+            case 1:
+                data.Variables[3].Text = text;
+                break;
+            case 2:
+                data.Formulas[1].Formula = FormulaItem(QStringLiteral("Y"), text);
+                line = FormulaTextForFile(data.Formulas[1].Formula);
+                break;
+            default:
+                data.Formulas[2].Designation = text;
+                break;
+            }
+            const QString row = QString::number(n) + u' ' + text.toUtf8().toPercentEncoding();
+            QString refusal;
+            if (!SaveLibraryFiles(lib, data, {std::begin(LibraryFileKinds), std::end(LibraryFileKinds)}, &refusal)) {
+                QVERIFY2(refusal == LibraryTextRefusal(line) && !refusal.isEmpty(), qPrintable(row));
+                QVERIFY2(LibraryBytes(lib) == before, qPrintable(row));
+                continue;
+            }
+            ++saved;
+            QVERIFY2(LibraryTextRefusal(line).isEmpty(), qPrintable(row));
+            FormulaLibraryData read;
+            QVERIFY2(LoadLibraryFiles(lib, read), qPrintable(row));
+            SortVariables(data.Variables);
+            data.Formulas[1].Formula = FormulaTextForDisplay(data.Formulas[1].Formula);
+            QVERIFY2(read == data, qPrintable(row));
+            QVERIFY(SaveLibraryFiles(lib, example));
+        }
+        QCOMPARE(fileMessages_, QStringList());
+        QVERIFY2(saved > 5 && saved < 75, qPrintable(QString::number(saved)));
+    }
+
+    // Random texts through the real fields and commands (a variable defined, a variable's text changed, a designation,
+    // a formula saved): each is refused where it is typed, with the message naming the character or the shape, and
+    // the files stay byte for byte; or it is stored and read back as the window holds it, with every other entry as
+    // before, and the window opened again shows the library whole. A fixed seed.
+    void fieldTextsReadBackOrRefused_data() {
+        QTest::addColumn<QString>("field");
+        for (const char* field : {"variable name", "variable text", "changed text", "designation", "formula"})
+            QTest::newRow(field) << QString::fromLatin1(field);
+    }
+    void fieldTextsReadBackOrRefused() {
+        QFETCH(QString, field);
+        ProgramFolder folder;
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        FormulaLibraryWindow->BeispieldateiPhysik1Click();
+        const QString lib = LibraryFileName;
+        QRandomGenerator random(1085 + quint32(qHash(field)));
+        int stored = 0;
+        for (int n = 0; n < 30; ++n) {
+            // Every other formula is one the check takes, so that formulas are stored too.
+            const QString text =
+                field == "formula" && n % 2 == 0 ? QStringLiteral(" U*%1 ").arg(n + 2) : RandomFieldText(random);
+            const FormulaLibraryData before = FormulaLibraryWindow->Library();
+            const QList<QByteArray> bytes = LibraryBytes(lib);
+            messages_.clear();
+            QString typed; // what the field holds once the text is put in
+            const auto fillAndTake = [&](QLineEdit* edit, const std::function<void()>& take,
+                                         const std::function<void()>& close) {
+                auto* mask = qobject_cast<TMaskEdit*>(edit);
+                if (mask)
+                    mask->SetText(text);
+                else
+                    edit->setText(text);
+                typed = mask ? mask->Text() : edit->text();
+                take();
+                close();
+            };
+            if (field == "variable name" || field == "variable text" || field == "changed text") {
+                const bool define = field != "changed text";
+                if (!define) FormulaLibraryWindow->Lb_Variable->setCurrentRow(0);
+                QTimer::singleShot(0, FormulaLibraryWindow, [&] {
+                    TVariableDefinitionWindow* w = VariableDefinitionWindow;
+                    w->FormActivate();
+                    if (define) {
+                        w->Ed_Bez->SetText(field == "variable name" ? QStringLiteral("X") : UniqueName(n));
+                        w->Ed_Wert->SetText("1.5");
+                        w->Ed_Text->setText("Field");
+                    }
+                    fillAndTake(
+                        field == "variable name" ? static_cast<QLineEdit*>(w->Ed_Bez) : w->Ed_Text,
+                        [w] { w->Btn_UebernehmenClick(); },
+                        [] {
+                            if (VariableDefinitionWindow) VariableDefinitionWindow->close();
+                        });
+                });
+                if (define)
+                    FormulaLibraryWindow->Btn_DefClick();
+                else
+                    FormulaLibraryWindow->Btn_AendernClick();
+            } else if (field == "designation") {
+                FormulaLibraryWindow->Lb_Formel->setCurrentRow(0);
+                QTimer::singleShot(0, FormulaLibraryWindow, [&] {
+                    fillAndTake(
+                        FormulaDesignationWindow->Ed_Text, [] { FormulaDesignationWindow->Btn_OkClick(); },
+                        [] {
+                            if (FormulaDesignationWindow) FormulaDesignationWindow->close();
+                        });
+                });
+                FormulaLibraryWindow->Btn_Formel_TextClick();
+            } else {
+                FormulaLibraryWindow->Btn_Def_FormelClick();
+                fillAndTake(
+                    FormulaLibraryWindow->Ed_Formel, [] { FormulaLibraryWindow->Btn_Form_SpeichernClick(); }, [] {});
+            }
+            DeleteReleasedForms();
+            const FormulaLibraryData after = FormulaLibraryWindow->Library();
+            const QString row = QString::number(n) + u' ' + typed.toUtf8().toPercentEncoding();
+            if (const QString refusal = Cp1252::lineRefusal(typed); !refusal.isEmpty()) {
+                QVERIFY2(messages_ == QStringList{refusal}, qPrintable(row + u' ' + messages_.join(u'|')));
+                QVERIFY2(after == before, qPrintable(row));
+            }
+            if (after == before) {
+                QVERIFY2(LibraryBytes(lib) == bytes, qPrintable(row));
+                continue;
+            }
+            ++stored;
+            QVERIFY2(messages_.isEmpty(), qPrintable(row + u' ' + messages_.join(u'|')));
+            // Only the entry the command made or changed differs, and it holds the text as the command takes it.
+            FormulaLibraryData rest = after;
+            if (field == "variable name") {
+                const int i = FindVariable(after.Variables, typed.trimmed());
+                QVERIFY2(i >= 0, qPrintable(row));
+                rest.Variables.removeAt(i);
+            } else if (field == "variable text") {
+                const int i = FindVariable(after.Variables, UniqueName(n));
+                QVERIFY2(i >= 0 && after.Variables[i].Text == typed, qPrintable(row));
+                rest.Variables.removeAt(i);
+            } else if (field == "changed text") {
+                // The value shown is taken again, laid out as the number field lays it out.
+                QVERIFY2(after.Variables[0].Text == typed.trimmed(), qPrintable(row));
+                rest.Variables[0].Text = before.Variables[0].Text;
+                rest.Variables[0].Value = before.Variables[0].Value;
+            } else if (field == "designation") {
+                QVERIFY2(after.Formulas[0].Designation == typed, qPrintable(row));
+                rest.Formulas[0].Designation = before.Formulas[0].Designation;
+            } else {
+                QVERIFY2(after.Formulas.size() == before.Formulas.size() + 1, qPrintable(row));
+                QVERIFY2(after.Formulas.last().Formula == FormulaItem(QStringLiteral("Y"), typed.trimmed()),
+                         qPrintable(row));
+                rest.Formulas.removeLast();
+            }
+            QVERIFY2(rest == before, qPrintable(row));
+            FormulaLibraryData read;
+            QVERIFY2(LoadLibraryFiles(lib, read), qPrintable(row + u' ' + fileMessages_.join(u'|')));
+            QVERIFY2(read == after, qPrintable(row));
+        }
+        // Both ends are tried.
+        QVERIFY2(stored > 0 && stored < 30, qPrintable(QString::number(stored)));
+        const FormulaLibraryData last = FormulaLibraryWindow->Library();
+        FormulaLibraryWindow->Close();
+        DeleteReleasedForms();
+        fileMessages_.clear();
+        EnsureForm(FormulaLibraryWindow);
+        QCOMPARE(FormulaLibraryWindow->Library(), last);
+        QCOMPARE(fileMessages_, QStringList());
+        FormulaLibraryWindow->Close();
+        DeleteReleasedForms();
+    }
+
     // Where names, texts, formulas and designations are typed, a character the files cannot hold is refused as it is
     // taken: one message naming it, the library and its files unchanged. What the code page holds is stored as typed.
     void windowRefusesTextsTheFilesCannotHold_data() {
@@ -527,6 +738,16 @@ private slots:
         for (const char* field : {"variable text", "designation", "formula"}) {
             for (const auto& [text, refused] : RefusedTexts)
                 QTest::addRow("%s, %s", field, text) << field << QString::fromUtf8(text) << false;
+            // Held by the code page, but no library line holds them: the reader would refuse the whole library.
+            for (const char* control : {"ab\x01"
+                                        "cd",
+                                        "ab\x1B"
+                                        "cd",
+                                        "ab\xC2\x81"
+                                        "cd",
+                                        "ab\r\ncd"})
+                QTest::addRow("%s, %s", field, QByteArray(control).toPercentEncoding().constData())
+                    << field << QString::fromUtf8(control) << false;
             if (QByteArray(field) != "formula")
                 QTest::addRow("%s, code page letters", field) << field << letters << true;
         }
@@ -586,7 +807,7 @@ private slots:
         else
             edit->setText(text);
         const QString typed = edit->text().trimmed();
-        QVERIFY2(held || !Cp1252::firstUnheld(typed).isEmpty(), qPrintable(typed));
+        QVERIFY2(held || !Cp1252::lineRefusal(typed).isEmpty(), qPrintable(typed));
         take();
         DeleteReleasedForms();
         if (held) {
@@ -602,7 +823,7 @@ private slots:
                 QCOMPARE(now.Variables[FindVariable(now.Variables, "B")].Text, text);
         } else {
             QCOMPARE(messages_.size(), 1);
-            QCOMPARE(messages_[0], Cp1252::refusal(typed));
+            QCOMPARE(messages_[0], Cp1252::lineRefusal(typed));
             QCOMPARE(FormulaLibraryWindow->Library(), library);
             QCOMPARE(LibraryBytes(lib), before);
         }
@@ -804,13 +1025,17 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
         QTest::newRow("random bytes") << "random"
-                                      << "holds characters no library file holds";
+                                      << "bad.fmv: Line ";
         QTest::newRow("NUL in designations") << "nul"
-                                             << "bad.fmk holds characters no library file holds";
+                                             << "bad.fmk: Line 1 holds the control character U+0000";
         QTest::newRow("escape in names") << "escape"
-                                         << "bad.fmv holds characters no library file holds";
-        QTest::newRow("byte outside the code page") << "undefined"
-                                                    << "bad.fmt holds characters no library file holds";
+                                         << "bad.fmv: Line 1 holds the control character U+001B";
+        QTest::newRow("byte the code page leaves undefined") << "undefined"
+                                                             << "bad.fmt: Line 1 holds the control character U+0081";
+        QTest::newRow("lines ended by a carriage return alone")
+            << "cr"
+            << "bad.fmt: Line 1 holds a carriage return without a line feed: the program's files end their lines with "
+               "CR LF.";
         QTest::newRow("100 names, 2 values") << "names"
                                              << "bad.fmv holds 100 lines, bad.fmw holds 2";
         QTest::newRow("formula file cut in half") << "cut"
@@ -849,6 +1074,8 @@ private slots:
             WriteFile(file(LibraryFileKind::Names), FileBytes(file(LibraryFileKind::Names)).insert(0, '\x1b'));
         } else if (damage == "undefined") {
             WriteFile(file(LibraryFileKind::Texts), FileBytes(file(LibraryFileKind::Texts)).insert(2, '\x81'));
+        } else if (damage == "cr") {
+            WriteFile(file(LibraryFileKind::Texts), FileBytes(file(LibraryFileKind::Texts)).replace("\r\n", "\r"));
         } else if (damage == "names") {
             QByteArray names, values("1\r\n2\r\n");
             for (int i = 0; i < 100; ++i)
@@ -997,7 +1224,7 @@ private slots:
         QTest::newRow("all gone") << "all"
                                   << "Gone.fmv: There is no such file.";
         QTest::newRow("random bytes") << "random"
-                                      << "holds characters no library file holds";
+                                      << "Gone.fmv: Line ";
         QTest::newRow("formulas cut") << "cut"
                                       << "Its files do not agree";
         QTest::newRow("folder in place of fmt") << "folder"
@@ -1317,7 +1544,6 @@ private slots:
     }
 
     // The library's folder is gone: one message for the missing library, and every write that fails says so.
-    // A line break pasted into a designation is stored as a blank.
     void windowReportsFailedWrites() {
         QTemporaryDir dir;
         ProgramDir = dir.path();
@@ -1340,7 +1566,14 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath("Formulas"));
         FormulaLibraryWindow->Lb_Formel->setCurrentRow(0);
         EnsureForm(FormulaDesignationWindow);
+        // A line break pasted into the designation is refused where it is typed, and the dialog stays.
         FormulaDesignationWindow->Ed_Text->setText("Power\r\nin W");
+        FormulaDesignationWindow->Btn_OkClick();
+        QCOMPARE(messages_.size(), 2);
+        QVERIFY2(messages_[1].contains("line break"), qPrintable(messages_[1]));
+        QVERIFY(FormulaDesignationWindow);
+        messages_.removeLast();
+        FormulaDesignationWindow->Ed_Text->setText("Power in W");
         FormulaDesignationWindow->Btn_OkClick();
         DeleteReleasedForms();
         QCOMPARE(FormulaLibraryWindow->Library().Formulas[0].Designation, QStringLiteral("Power in W"));
