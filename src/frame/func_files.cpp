@@ -536,21 +536,11 @@ QString ListEntryText(const QString& text) {
 
 QString ListEntryRefusal(const QString& text) {
     const QString entry = ListEntryText(text);
-    if (QString refusal = Cp1252::refusal(entry); !refusal.isEmpty()) return refusal;
-    for (const QChar c : entry) {
-        if (c.category() != QChar::Other_Control) continue;
-        const QString code = QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
-        if (c == u'\t')
-            return QStringLiteral("The text holds a tab (%1), which cannot be stored: in the list a tab divides the "
-                                  "name from its value.")
-                .arg(code);
-        if (c == u'\r' || c == u'\n')
-            return QStringLiteral("The text holds a line break (%1), which cannot be stored: every text of a list file "
-                                  "is one line.")
-                .arg(code);
-        return QStringLiteral("The text holds the control character %1, which cannot be stored in a list file.")
-            .arg(code);
-    }
+    // The one line rule of every text file, without the tab, which divides the name from its value here.
+    if (const qsizetype at = Cp1252::firstForeignAt(entry, false); at >= 0 && entry[at] == u'\t')
+        return QStringLiteral("The text holds a tab (U+0009), which cannot be stored: in the list a tab divides the "
+                              "name from its value.");
+    if (QString refusal = Cp1252::lineRefusal(entry, false); !refusal.isEmpty()) return refusal;
     if (IsHeaderShaped(entry))
         return QStringLiteral("The text \"%1\" cannot be stored: a line of a list file beginning with \"[\" and a "
                               "digit starts a section.")

@@ -102,7 +102,8 @@ QString lineRefusal(const QString& text, bool tabAllowed) {
     if (at < 0) return QString();
     const QChar c = text[at];
     if (c == u'\r' || c == u'\n')
-        return QStringLiteral("A line break cannot be stored here: every entry of the file is one line.");
+        return QStringLiteral("A line break (%1) cannot be stored here: every entry of the file is one line.")
+            .arg(codeOf(c.unicode()));
     if (isControl(c, tabAllowed))
         return QStringLiteral("The control character %1 cannot be stored: a line of this file holds none.")
             .arg(codeOf(c.unicode()));
