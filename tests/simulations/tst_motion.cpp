@@ -814,14 +814,8 @@ private slots:
         QFETCH(int, modifiers);
         EnsureForm(FreeFallWindow);
         TFreeFallWindow* form = FreeFallWindow;
-        form->show();
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
         TMaskEdit* edit = form->Ed_Zeit;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTRY_COMPARE(edit->selectedText(), edit->displayText());
-        QTest::keyClicks(edit, QStringLiteral("50"));
-        QVERIFY(WheelNotch(form->ScrollBar1));
+        QVERIFY(TypedThenWheel(form, edit, QStringLiteral("50"), form->ScrollBar1));
         QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(edit->text().trimmed(), QStringLiteral("50"));
         QCOMPARE(form->DiagramTime(), 50);

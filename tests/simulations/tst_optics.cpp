@@ -755,14 +755,8 @@ private slots:
         QFETCH(int, key);
         EnsureForm(PlanckRadiationWindow);
         TPlanckRadiationWindow* form = PlanckRadiationWindow;
-        form->show();
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
         TMaskEdit* edit = form->Ed_1;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTRY_COMPARE(edit->selectedText(), edit->displayText());
-        QTest::keyClicks(edit, QStringLiteral("6000"));
-        QVERIFY(WheelNotch(form->ScrollBar1));
+        QVERIFY(TypedThenWheel(form, edit, QStringLiteral("6000"), form->ScrollBar1));
         QTest::keyClick(edit, Qt::Key(key));
         QCOMPARE(edit->text().trimmed(), QStringLiteral("6000"));
         QCOMPARE(form->Temperature(0), 6000.0);
