@@ -1036,11 +1036,13 @@ QList<PaintBox*> Pictures(TSimForm* form) {
     return pictures;
 }
 
-// The mouse passes over each picture, no button held: nothing a field holds may change by it.
+// The mouse passes over each picture, no button held: nothing a field holds may change by it. Two points, since a
+// move to where the mouse already is moves nothing.
 QString MovedOverPictures(TSimForm* form, TMaskEdit* field) {
     const QString typed = field->text();
     for (PaintBox* box : Pictures(form)) {
-        QTest::mouseMove(box, box->rect().center());
+        for (const QPoint at : {box->rect().center(), box->rect().center() + QPoint(1, 1)})
+            QTest::mouseMove(box, at);
         QCoreApplication::processEvents();
         if (field->text() != typed)
             return QStringLiteral("the mouse over %1 turned the typed \"%2\" into \"%3\"")

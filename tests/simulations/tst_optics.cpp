@@ -727,8 +727,9 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const auto waiting = [form] {
+            const QListWidgetItem* row = form->ListBox1->item(500);
             QStringList shown{form->Label9->text(), QString::number(form->ListBox1->count()),
-                              form->ListBox1->item(500)->text()};
+                              row ? row->text() : QString()};
             for (QLabel* label : form->WienLabels)
                 shown << label->text();
             return shown;
