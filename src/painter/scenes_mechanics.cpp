@@ -2833,10 +2833,6 @@ void ForceMark(TCanvas& c, WorldPoint p, PixelOffset offset, const QString& text
     c.Font.Size = SceneFontSize;
 }
 
-void ShowEdit(TMaskEdit* edit, double value) {
-    edit->SetText(ResultText(value, 3));
-}
-
 // The pixels a text covers when written at (0, 0) in the scene's bold face of that name and size.
 QRect ForceInk(TCanvas& c, const QString& text, int size, const QString& font) {
     c.Font.Name = font;
@@ -3004,9 +3000,6 @@ void VectorScene(const SceneFrame& frame) {
         names.Name(f, {5, 0}, QStringLiteral("F"), {5, -12});
         form->Label7->setText(ResultText(d.Magnitude, 3) + QStringLiteral(" N"));
         form->Label11->setText(d.HasAngle ? ResultText(d.AngleDegrees, 2) + QStringLiteral(" °") : QString());
-        ShowEdit(form->Ed_X3, f.x);
-        ShowEdit(form->Ed_Y3, f.y);
-        NormalizeMaskEdits({form->Ed_X3, form->Ed_Y3});
         return;
     }
 
@@ -3037,11 +3030,6 @@ void VectorScene(const SceneFrame& frame) {
     form->Label10->setText(ResultText(r.x, 3));
     form->Label12->setText(ResultText(r.y, 3));
     form->Label14->setText(ResultText(std::hypot(r.x, r.y), 3) + QStringLiteral(" N"));
-    ShowEdit(form->Ed_X1, f1.x);
-    ShowEdit(form->Ed_Y1, f1.y);
-    ShowEdit(form->Ed_X2, f2.x);
-    ShowEdit(form->Ed_Y2, f2.y);
-    NormalizeMaskEdits({form->Ed_X1, form->Ed_Y1, form->Ed_X2, form->Ed_Y2});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -469,6 +471,14 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
                 !TakeNumberEntry(field))
                 return true;
         }
+    } else if (type == QEvent::Wheel) {
+        // The wheel moves a slider (or a spin box, a drop-down list) without a press and leaves the focus in the
+        // field: the field's entry is taken first, as a press would take it; a refused entry ends the notch.
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto* field = qobject_cast<TMaskEdit*>(focusWidget());
+        if (w && w->window() == this && field && numberEdits_.contains(field) && WheelChangesInput(w) &&
+            !TakeNumberEntry(field))
+            return true;
     } else if (type == QEvent::Shortcut) {
         // A button's key (Alt+O on Origin) acts without moving the focus: the field's entry
         // is taken first, as a press on the control would take it; a refused entry ends the key.
@@ -480,6 +490,14 @@ bool TSimForm::eventFilter(QObject* watched, QEvent* event) {
         if (auto* edit = qobject_cast<TMaskEdit*>(watched); edit && numberEdits_.contains(edit)) TakeNumberEntry(edit);
     }
     return false;
+}
+
+bool TSimForm::WheelChangesInput(const QWidget* w) {
+    // The scroll bars of a list or a text only scroll it.
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return false;
+    return qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w);
 }
 
 // ---------------------------------------------------------------- results and inputs
@@ -551,11 +569,15 @@ void TSimForm::InputTaken(QWidget* input) {
         else if (auto* text = qobject_cast<QPlainTextEdit*>(result))
             text->clear();
     }
+    // An entry still being typed in another field is not taken by this input's change.
+    auto* typing = qobject_cast<TMaskEdit*>(focusWidget());
+    if (typing == input) typing = nullptr;
+    const QString typed = typing ? typing->Text() : QString();
     if (results_.Clear) results_.Clear();
     if (results_.Recompute) results_.Recompute();
     // The computation may have put a field's rule into effect (a start value back).
     for (auto it = takenMeaning_.begin(); it != takenMeaning_.end(); ++it)
-        it.value() = FieldMeaning(it.key());
+        if (it.key() != typing || typing->Text() != typed) it.value() = FieldMeaning(it.key());
     followingInputs_ = false;
 }
 

@@ -347,6 +347,8 @@ protected:
 private:
     // F1, seen before FormKeyDown: does what the window's "&Help" item does. Returns true when the key was used.
     bool HelpKey(int key, Qt::KeyboardModifiers shift);
+    // Whether a wheel turned over w changes an input (a slider, a spin box), not only scrolls or does nothing.
+    static bool WheelChangesInput(const QWidget* w);
     // The first control of the tab order other than Close: the one the window opens with the focus on.
     QWidget* FirstControl() const;
     void FocusFirstControl();

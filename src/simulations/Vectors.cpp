@@ -28,6 +28,8 @@ constexpr int ReadOutX = 45, ReadOutY = 25;
 // The arrow over a force name: small, just above the name.
 constexpr int VectorSignRise = 9;
 constexpr double VectorSignPoints = 7;
+// The tips' components in their fields.
+constexpr int TipDecimals = 3;
 
 TSimFrameRow VectorsWindowRow() {
     TSimFrameRow row;
@@ -105,6 +107,7 @@ TVectorsWindow::TVectorsWindow(QWidget* parent) : TSimForm(VectorsWindowRow(), p
         HandleX[index] = std::clamp(HandleX[index], -MaxComponent, MaxComponent);
         HandleY[index] = std::clamp(HandleY[index], -MaxComponent, MaxComponent);
     };
+    ShowTips();
     CreatingForm = false;
 }
 
@@ -143,7 +146,8 @@ void TVectorsWindow::Paintbox2MouseDown(TMouseButton, int X, int Y) {
 }
 
 void TVectorsWindow::Paintbox2MouseMove(int X, int Y) {
-    Drag.Move(X, Y);
+    // Only a dragged tip writes its fields; a mouse passing over the picture leaves them as typed.
+    if (Drag.Move(X, Y)) ShowTips();
     if (const auto p = WorldPointAt(X, Y, ReadOutX, ReadOutY))
         ShowText(Label28, QStringLiteral(" x =  %1    y =  %2 ").arg(ReadOutNumber(p->x), ReadOutNumber(p->y)));
     else
@@ -152,7 +156,9 @@ void TVectorsWindow::Paintbox2MouseMove(int X, int Y) {
 }
 
 void TVectorsWindow::Paintbox2MouseUp(TMouseButton Button, int X, int Y) {
+    const bool dragging = SelectedHandle != 0;
     Drag.Release(Button, X, Y);
+    if (dragging) ShowTips();
     DrawSimulation(Paintbox2);
 }
 
@@ -161,20 +167,33 @@ void TVectorsWindow::Paintbox2Paint() {
     FirstPaint = false;
 }
 
+std::array<TVectorsWindow::TTipField, 6> TVectorsWindow::TipFields() const {
+    return {{{Ed_X1, &HandleX[1]},
+             {Ed_Y1, &HandleY[1]},
+             {Ed_X2, &HandleX[2]},
+             {Ed_Y2, &HandleY[2]},
+             {Ed_X3, &HandleX[1]},
+             {Ed_Y3, &HandleY[1]}}};
+}
+
+void TVectorsWindow::ShowTips() {
+    const bool projection = Projection();
+    for (const TTipField& t : TipFields()) {
+        if ((t.Edit == Ed_X3 || t.Edit == Ed_Y3) != projection) continue;
+        t.Edit->SetText(ResultText(*t.Value, TipDecimals));
+        NormalizeMaskEdits({t.Edit});
+    }
+}
+
 void TVectorsWindow::NumberEditExit(TMaskEdit* edit) {
-    struct TTarget {
-        TMaskEdit* Edit;
-        double* Value;
-    };
-    const TTarget targets[] = {{Ed_X1, &HandleX[1]}, {Ed_Y1, &HandleY[1]}, {Ed_X2, &HandleX[2]},
-                               {Ed_Y2, &HandleY[2]}, {Ed_X3, &HandleX[1]}, {Ed_Y3, &HandleY[1]}};
     long double v = 0;
-    // A lone sign or any other text that is not a number is refused like a value beyond the plot; the redraw
-    // brings the tip's value back into the edit.
+    // A lone sign or any other text that is not a number is refused like a value beyond the plot; the field
+    // gets the tip's value back.
     if (ReadNumberField(edit, v) && std::fabs(double(v)) <= MaxComponent)
-        for (const TTarget& t : targets)
+        for (const TTipField& t : TipFields())
             if (t.Edit == edit) *t.Value = double(v);
     SelectedHandle = 0;
+    ShowTips();
     DrawSimulation(Paintbox2);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // "Vectorial addition" / "Vector projection": force vectors from the origin whose tips are picker points, dragged
 // with the mouse or typed. Addition mode shows F1, F2 and their sum or difference, projection mode one force F
-// with its components and angle. The scene computes the results and writes them back into the edits and labels.
+// with its components and angle. The scene computes the results and writes them into the labels; the window writes
+// the tips into the edits.
 #include <QPointer>
+
+#include <array>
 
 #include "simulations/PickerDrag.h"
 #include "simulations/SimFrame.h"
@@ -86,6 +89,15 @@ public:
 private:
     // An edit that is being typed in gives up the focus, so its value counts before a drag starts.
     void CommitTypedValue();
+    // Each field and the tip coordinate it stands for.
+    struct TTipField {
+        TMaskEdit* Edit;
+        double* Value;
+    };
+    std::array<TTipField, 6> TipFields() const;
+    // Writes the tips into the fields of the mode: at the start, when a tip is dragged and when a field is taken.
+    // A redraw writes no field.
+    void ShowTips();
     TPickerDrag Drag{45, 27, true};
 };
 

@@ -41,6 +41,7 @@
 #include <utility>
 
 #include "../MenuWindows.h"
+#include "../WheelNotch.h"
 #include "analysis/LinearScalingOptions.h"
 #include "analysis/MeasurePoints.h"
 #include "analysis/NonLinearScalingOptions.h"
@@ -993,6 +994,9 @@ struct WalkStep {
     QString Field;
     QString Entry;
     QString FieldShown;
+    // What went wrong before the entry was ended (a typed text lost to a mouse passing over a picture, a slider moved
+    // past a refused entry).
+    QStringList Problems;
 };
 
 // The texts a walk types into a field: emptied, zero, an ordinary number, and one beyond the ranges windows
@@ -1021,6 +1025,30 @@ QScrollBar* PressableSlider(QWidget* window) {
     for (QScrollBar* bar : window->findChildren<QScrollBar*>())
         if (bar->window() == window && bar->isVisible() && bar->isEnabled() && !inScrollArea(bar)) return bar;
     return nullptr;
+}
+
+// The pictures of the window: every paint box shown but the frame's client box, frame box and shadow bars.
+QList<PaintBox*> Pictures(TSimForm* form) {
+    const QList<PaintBox*> frame{form->ClientBox(), form->FrameBox(), form->RightBar(), form->BottomBar()};
+    QList<PaintBox*> pictures;
+    for (PaintBox* box : form->findChildren<PaintBox*>())
+        if (box->isVisible() && !frame.contains(box)) pictures << box;
+    return pictures;
+}
+
+// The mouse passes over each picture, no button held: nothing a field holds may change by it. Two points, since a
+// move to where the mouse already is moves nothing.
+QString MovedOverPictures(TSimForm* form, TMaskEdit* field) {
+    const QString typed = field->text();
+    for (PaintBox* box : Pictures(form)) {
+        for (const QPoint at : {box->rect().center(), box->rect().center() + QPoint(1, 1)})
+            QTest::mouseMove(box, at);
+        QCoreApplication::processEvents();
+        if (field->text() != typed)
+            return QStringLiteral("the mouse over %1 turned the typed \"%2\" into \"%3\"")
+                .arg(Named(box), typed, field->text());
+    }
+    return {};
 }
 
 void EndEntry(TSimForm* form, TMaskEdit* field, InputEnd end) {
@@ -1068,10 +1096,31 @@ QList<WalkStep> WalkInputs(TSimForm* form) {
     QStringList baseline = start;
     QList<WalkStep> steps;
     const auto record = [&](const QString& what, const QString& field = {}, const QString& entry = {},
-                            const QString& fieldShown = {}) {
-        steps << WalkStep{what, ShownInputs(table), ResultsOf(form), field, entry, fieldShown};
+                            const QString& fieldShown = {}, const QStringList& problems = {}) {
+        steps << WalkStep{what, ShownInputs(table), ResultsOf(form), field, entry, fieldShown, problems};
         ShowInputs(form, baseline);
     };
+    // Messages shown while an entry is taken: a refused one shows its message.
+    int messages = 0;
+    const auto answer = std::exchange(MessageBoxHook, [&messages](QMessageBox&) -> QAbstractButton* {
+        ++messages;
+        return nullptr;
+    });
+    const auto typeEntry = [&](TMaskEdit* edit, const QString& entry) {
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        if (entry.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, entry);
+        QStringList problems;
+        if (const QString lost = MovedOverPictures(form, edit); !lost.isEmpty()) problems << lost;
+        return problems;
+    };
+    // The sliders of the table, where a wheel notch changes an input.
+    QList<QScrollBar*> sliders;
+    for (QWidget* input : table.Inputs)
+        if (auto* bar = qobject_cast<QScrollBar*>(input)) sliders << bar;
     // Input n of the table (with its name, where it has one).
     const auto nameOf = [&](QWidget* input) {
         return QStringLiteral("input %1 (%2)").arg(table.Inputs.indexOf(input)).arg(Named(input));
@@ -1081,15 +1130,27 @@ QList<WalkStep> WalkInputs(TSimForm* form) {
             for (InputEnd end : {InputEnd::Tab, InputEnd::Return, InputEnd::KeypadEnter, InputEnd::SliderPress,
                                  InputEnd::Calculate, InputEnd::Menu}) {
                 if (end == InputEnd::Calculate && !table.Calculate) continue;
-                edit->setFocus(Qt::MouseFocusReason);
-                edit->selectAll();
-                if (entry.isEmpty())
-                    QTest::keyClick(edit, Qt::Key_Delete);
-                else
-                    QTest::keyClicks(edit, entry);
+                const QStringList problems = typeEntry(edit, entry);
                 EndEntry(form, edit, end);
-                record(QStringLiteral("%1 \"%2\" ended by %3").arg(name, entry, Named(end)), name, entry,
-                       edit->Text());
+                record(QStringLiteral("%1 \"%2\" ended by %3").arg(name, entry, Named(end)), name, entry, edit->Text(),
+                       problems);
+            }
+            // A wheel notch over a slider takes the entry as Tab takes it, or the entry is refused and the slider
+            // stays; Tab then ends nothing more.
+            for (QScrollBar* bar : std::as_const(sliders)) {
+                if (!bar->isVisible() || !bar->isEnabled()) continue;
+                QStringList problems = typeEntry(edit, entry);
+                const int before = bar->value();
+                const int shown = messages;
+                WheelNotch(bar);
+                const QString taken = edit->Text();
+                if (messages != shown && bar->value() != before)
+                    problems << QStringLiteral("the slider moved past the refused entry");
+                else if (messages == shown && bar->value() == before)
+                    problems << QStringLiteral("the notch did not move the slider");
+                EndEntry(form, edit, InputEnd::Tab);
+                record(QStringLiteral("%1 \"%2\" then a wheel notch over %3").arg(name, entry, nameOf(bar)), name,
+                       entry, taken, problems);
             }
         }
     };
@@ -1133,6 +1194,7 @@ QList<WalkStep> WalkInputs(TSimForm* form) {
             if (walked) break;
         }
     }
+    MessageBoxHook = answer;
     return steps;
 }
 
@@ -1166,6 +1228,8 @@ FreshResults FreshWindowResults(TSimForm* form, const QStringList& inputs) {
 QStringList StepProblems(const QString& title, const WalkStep& step, const FreshResults& fresh) {
     QStringList problems;
     const QString where = QStringLiteral("%1: %2 (inputs %3)").arg(title, step.What, step.Inputs.join(u'|'));
+    for (const QString& problem : step.Problems)
+        problems << QStringLiteral("%1: %2").arg(where, problem);
     for (int i = 0; i < int(step.Results.Live.size()); ++i)
         if (step.Results.Live[i] != fresh.After.Live[i])
             problems << QStringLiteral("%1: live result %2 shows \"%3\", a fresh window \"%4\"")

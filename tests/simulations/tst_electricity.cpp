@@ -756,6 +756,24 @@ private slots:
                                             : QStringList{});
     }
 
+    // A result waits for Calculate and belongs to its own part's inputs: a click into the other part's field (which
+    // chooses that calculation) keeps it.
+    void resistanceKeptByTheOtherPart() {
+        EnsureForm(ResistanceLawsWindow);
+        TResistanceLawsWindow* form = ResistanceLawsWindow;
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->ListBox1->setCurrentItem(form->ListBox1->findItems(QStringLiteral("Copper"), Qt::MatchExactly).value(0));
+        Fill(form->Ed_1, QStringLiteral("100"));
+        Fill(form->Ed_2, QStringLiteral("1.5"));
+        QTest::mouseClick(form->Btn_Ebene_Berechnen, Qt::LeftButton);
+        QCOMPARE(form->Label5->text(), QStringLiteral("1.200 Ω"));
+        QTest::mouseClick(form->Ed_4, Qt::LeftButton);
+        QVERIFY(form->RadioButton2->isChecked());
+        QCOMPARE(form->Label5->text(), QStringLiteral("1.200 Ω"));
+    }
+
     // The unit beside each field stands whole inside its panel's bevels and clear of the field.
     void resistanceUnitsInside() {
         EnsureForm(ResistanceLawsWindow);

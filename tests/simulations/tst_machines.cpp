@@ -218,6 +218,7 @@ private slots:
         EnsureForm(PulleysWindow);
         PulleysWindow->RadioButton2->click();
         PulleysWindow->Ed_3->SetText(n);
+        PulleysWindow->TakeNumberEntry(PulleysWindow->Ed_3);
         PulleysWindow->Btn_Ebene_Berechnen->click();
         messages.clear();
         const std::vector<DrawnForce>& pulls = DrawnForces();
@@ -249,6 +250,7 @@ private slots:
         EnsureForm(PulleysWindow);
         PulleysWindow->RadioButton2->click();
         PulleysWindow->Ed_3->SetText(n);
+        PulleysWindow->TakeNumberEntry(PulleysWindow->Ed_3);
         PulleysWindow->Ed_3Exit();
         const QImage picture = PulleysWindow->PaintBox2->Picture();
         const auto column = [](double x) { return int(std::nearbyint((x - XL) / ScaleX + PlotOffset.x())); };

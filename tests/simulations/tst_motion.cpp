@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "../WheelNotch.h"
 #include "PicturePoint.h"
 #include "RunToEnd.h"
 #include "TextMarks.h"
@@ -798,6 +799,27 @@ private slots:
         const QStringList last = FreeFallWindow->ListBox1->item(99)->text().split(QLatin1Char('\t'));
         QCOMPARE(last[0], QStringLiteral("10.0"));
         QCOMPARE(last[1], distance);
+    }
+
+    // A time typed and not yet taken is taken before a wheel notch moves the air resistance, as a press on the slider
+    // takes it: whatever ends the field afterwards, the diagram's time axis is that of the time shown.
+    void freeFallWheelTakesTheTypedTime_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void freeFallWheelTakesTheTypedTime() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        EnsureForm(FreeFallWindow);
+        TFreeFallWindow* form = FreeFallWindow;
+        TMaskEdit* edit = form->Ed_Zeit;
+        QVERIFY(TypedThenWheel(form, edit, QStringLiteral("50"), form->ScrollBar1));
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(edit->text().trimmed(), QStringLiteral("50"));
+        QCOMPARE(form->DiagramTime(), 50);
+        QCOMPARE(XR, FallDiagramTime(50));
     }
 
     // The steps agree with a fine Runge-Kutta integration of a = g - k v² / 10 (a second method) and tend to the

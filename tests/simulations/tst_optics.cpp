@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "../PictureTextCheck.h"
+#include "../WheelNotch.h"
 #include "PicturePoint.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -710,6 +711,59 @@ private slots:
         PlanckRadiationWindow->RadioButton1->setChecked(true);
         QVERIFY(std::abs(PlanckPeak - 1382.19) < 1e-2);
         QVERIFY(LastDrawError().isEmpty());
+    }
+
+    // The wavelengths and the table wait for Calculate and belong to the temperatures alone: choosing the line mode
+    // or moving the range keeps them.
+    void planckWaitingResultsKept_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Line (T1-T5)") << "line";
+        QTest::newRow("range") << "range";
+    }
+    void planckWaitingResultsKept() {
+        QFETCH(QString, change);
+        EnsureForm(PlanckRadiationWindow);
+        TPlanckRadiationWindow* form = PlanckRadiationWindow;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const auto waiting = [form] {
+            const QListWidgetItem* row = form->ListBox1->item(500);
+            QStringList shown{form->Label9->text(), QString::number(form->ListBox1->count()),
+                              row ? row->text() : QString()};
+            for (QLabel* label : form->WienLabels)
+                shown << label->text();
+            return shown;
+        };
+        const QStringList before = waiting();
+        QCOMPARE(before.first(), QStringLiteral("1159.1 nm"));
+        if (change == QLatin1String("line"))
+            QTest::mouseClick(form->RadioButton2, Qt::LeftButton, {}, QPoint(4, form->RadioButton2->height() / 2));
+        else
+            QTest::mouseClick(form->ScrollBar1, Qt::LeftButton, {},
+                              QPoint(form->ScrollBar1->width() - 4, form->ScrollBar1->height() / 2));
+        QVERIFY(form->RadioButton2->isChecked() || form->ScrollBar1->value() > 0);
+        QCOMPARE(waiting(), before);
+    }
+
+    // A temperature typed and not yet taken is taken before a wheel notch moves the range, as a press on the slider
+    // takes it: whatever ends the field afterwards, the curve drawn is that of the temperature shown.
+    void planckWheelTakesTheTypedTemperature_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void planckWheelTakesTheTypedTemperature() {
+        QFETCH(int, key);
+        EnsureForm(PlanckRadiationWindow);
+        TPlanckRadiationWindow* form = PlanckRadiationWindow;
+        TMaskEdit* edit = form->Ed_1;
+        QVERIFY(TypedThenWheel(form, edit, QStringLiteral("6000"), form->ScrollBar1));
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(edit->text().trimmed(), QStringLiteral("6000"));
+        QCOMPARE(form->Temperature(0), 6000.0);
+        QVERIFY(std::abs(PlanckPeak - 1.1 * PlanckGridMaximum(6000)) < 1e-9 * PlanckPeak);
+        QCOMPARE(YO, PlanckPeak);
+        QCOMPARE(XR, 5000.0 + 2000 * form->ScrollBar1->value());
     }
 
     // The intensity numbers end left of the y axis (x = 45) at every temperature, five and seven digits

@@ -384,6 +384,26 @@ private slots:
         QVERIFY(LastDrawError().isEmpty());
     }
 
+    // Points dragged to a new ray stay there across a step of the plate's thickness: only P2's height follows it.
+    void refractionDraggedPointsKeptByTheThickness() {
+        auto* form = new TRefractionWindow;
+        RefractionWindow = form;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        DrawSimulation(form->Paintbox2);
+        DragMouse(form->Paintbox2, HandlePoints[1], HandlePoints[1] + QPoint(-40, 0));
+        DragMouse(form->Paintbox2, HandlePoints[2], HandlePoints[2] + QPoint(50, 0));
+        const double x1 = HandleX[1], x2 = HandleX[2];
+        QVERIFY(x1 < -4.0 && x2 > 4.0);
+        QScrollBar* bar = form->ScrollBar1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+        QCOMPARE(bar->value(), 31);
+        QCOMPARE(HandleX[1], x1);
+        QCOMPARE(HandleY[1], 0.0);
+        QCOMPARE(HandleX[2], x2);
+        QCOMPARE(HandleY[2], -3.1);
+    }
+
     // The picture belongs to the inputs shown, however they were set: a mode chosen without a click (a key, a
     // program, a fresh window given the inputs) places its points and shows its controls as a click does, "Mouse
     // pickers" hides the squares however it was turned off, and a press on the mode already chosen keeps the points

@@ -2,6 +2,7 @@
 // (accepted, refused, not a number, also left through a real focus change), dragging tips to the edges, the
 // read-out, the first-paint rule, and opening in both modes.
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "../PictureTextCheck.h"
 #include "frame/MainWindow.h"
+#include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
 #include "painter/PickerPoints.h"
@@ -33,8 +35,12 @@ void DragMouse(PaintBox* box, QPoint from, QPoint to) {
 }
 
 TVectorsWindow* OpenVectors(int mode) {
+    // One window at a time, as the program opens it: a window left open would still take its fields' entries (and
+    // so move the shared tips) as the focus leaves them.
+    delete VectorsWindow.data();
     VectorMode = uint8_t(mode);
     auto* form = new TVectorsWindow;
+    VectorsWindow = form;
     form->show();
     DrawSimulation(form->Paintbox2);
     return form;
@@ -170,8 +176,9 @@ private slots:
         const QString sign = comma ? "," : ".";
         QCOMPARE(form->Label7->text(), "5" + sign + "000 N");
         QCOMPARE(form->Label11->text(), "306" + sign + "87 °");
-        QCOMPARE(RemoveBlanks(form->Ed_X3->Text()), "3" + sign + "000");
-        QCOMPARE(RemoveBlanks(form->Ed_Y3->Text()), "-4" + sign + "000");
+        // A redraw writes no field: they show the force as it was last taken.
+        QCOMPARE(RemoveBlanks(form->Ed_X3->Text()), "7" + sign + "000");
+        QCOMPARE(RemoveBlanks(form->Ed_Y3->Text()), "7" + sign + "000");
         // A zero force: magnitude 0 and no angle.
         HandleX[1] = 0;
         HandleY[1] = 0;
@@ -571,6 +578,53 @@ private slots:
         QCOMPARE(form->Label28->text(), QStringLiteral(" x =  -10.00    y =  10.00 "));
         Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(10, 10));
         QCOMPARE(form->Label28->text(), QString());
+    }
+
+    // A component typed and not yet taken stays what was typed while the mouse passes over the picture, with or
+    // without the pickers; Tab then takes it as it takes it without the mouse: within the range the tip and the sum
+    // follow, beyond it the range message once and the tip's value back.
+    void typedComponentOutlivesTheMouse_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pickers");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("5, pickers on") << "5" << true << "5.000"
+                                       << "9.055 N" << 0;
+        QTest::newRow("5, pickers off") << "5" << false << "5.000"
+                                        << "9.055 N" << 0;
+        QTest::newRow("beyond the range") << "12" << true << "3.000"
+                                          << "7.071 N" << 1;
+    }
+    void typedComponentOutlivesTheMouse() {
+        QFETCH(QString, typed);
+        QFETCH(bool, pickers);
+        QFETCH(QString, taken);
+        QFETCH(QString, sum);
+        QFETCH(int, messages);
+        TVectorsWindow* form = OpenVectors(0);
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->CheckBox1->setChecked(pickers);
+        QStringList shown;
+        const auto answer = std::exchange(MessageBoxHook, [&shown](QMessageBox& box) -> QAbstractButton* {
+            shown << box.text();
+            return nullptr;
+        });
+        TMaskEdit* edit = form->Ed_X1;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_COMPARE(edit->selectedText(), edit->displayText());
+        QTest::keyClicks(edit, typed);
+        for (const QPoint at : {QPoint(100, 100), QPoint(200, 150), QPoint(300, 300)}) {
+            QTest::mouseMove(form->Paintbox2, at);
+            QCoreApplication::processEvents();
+            QCOMPARE(edit->text(), typed);
+        }
+        QTest::keyClick(edit, Qt::Key_Tab);
+        MessageBoxHook = answer;
+        QCOMPARE(RemoveBlanks(edit->Text()), taken);
+        QCOMPARE(form->Label14->text(), sum);
+        QCOMPARE(int(shown.size()), messages);
     }
 
     void openBothModesAndEsc_data() {

@@ -198,11 +198,14 @@ void TResistanceLawsWindow::showEvent(QShowEvent* event) {
 }
 
 bool TResistanceLawsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The frame first takes the entry of the field being left (a refused one ends the press), and only then does
+    // the click choose its calculation.
+    if (TSimForm::eventFilter(watched, event)) return true;
     if (event->type() == QEvent::MouseButtonPress) {
         for (TMaskEdit* edit : {Ed_1, Ed_2, Ed_3, Ed_4, Ed_5, Ed_6})
             if (watched == edit) Ed_1Click(edit);
     }
-    return TSimForm::eventFilter(watched, event);
+    return false;
 }
 
 void TResistanceLawsWindow::Ed_1Click(TMaskEdit* Sender) {

@@ -161,10 +161,17 @@ void TPulleysWindow::Ed_3Exit() {
     if (Multiple()) DrawSimulation(PaintBox2);
 }
 
+bool TPulleysWindow::Taken(const TMaskEdit* edit, double& value) const {
+    long double v = 0;
+    if (!TakenNumber(edit, v)) return false;
+    value = double(v);
+    return true;
+}
+
 std::optional<int> TPulleysWindow::Strands() const {
-    int n = 0;
-    if (!ReadWholeNumberField(Ed_3, n)) return std::nullopt;
-    return n;
+    double n = 0;
+    if (!Taken(Ed_3, n) || n != std::trunc(n)) return std::nullopt;
+    return int(n);
 }
 
 void TPulleysWindow::PlaceMultipleEdits() {
@@ -191,7 +198,7 @@ void TPulleysWindow::RadioButton1Click() {
 
 std::array<std::optional<double>, 2> TPulleysWindow::Pulls() const {
     double F = 0, s = 0, r = 0, R = 0;
-    if (!ReadNumber(Ed_1, F) || !ReadNumber(Ed_2, s)) return {};
+    if (!Taken(Ed_1, F) || !Taken(Ed_2, s)) return {};
     if (!Multiple()) {
         const TPulleyPair p = SimplePulleys(F, s);
         return {p.Force1, p.Force2};
@@ -199,7 +206,7 @@ std::array<std::optional<double>, 2> TPulleysWindow::Pulls() const {
     std::array<std::optional<double>, 2> pulls;
     if (const std::optional<int> n = Strands())
         if (const auto compound = CompoundPulley(F, s, *n)) pulls[0] = compound->Force;
-    if (ReadNumber(Ed_4, r) && ReadNumber(Ed_5, R))
+    if (Taken(Ed_4, r) && Taken(Ed_5, R))
         if (const auto differential = DifferentialPulley(F, s, r, R)) pulls[1] = differential->Force;
     return pulls;
 }

@@ -68,10 +68,10 @@ public:
     void RadioButton1Click();
     // Calculate: reads the fields, fills the two result blocks and draws the pulls at the forces found.
     void BitBtn1Click();
-    // The pulls F1 of the chosen mode's two pulleys from the fields as they stand; none for a pulley whose inputs give
-    // none.
+    // The pulls F1 of the chosen mode's two pulleys from the fields as they were last taken (a picture repainted while
+    // a number is being typed draws what was taken); none for a pulley whose inputs give none.
     std::array<std::optional<double>, 2> Pulls() const;
-    // The number of strands n the picture shows, as the field stands; none while it holds no whole number.
+    // The number of strands n the picture shows, as the field was last taken; none while it held no whole number.
     std::optional<int> Strands() const;
     // An empty n becomes 2.
     void Ed_3Exit();
@@ -83,6 +83,8 @@ protected:
 
 private:
     bool Multiple() const { return RadioButton2->isChecked(); }
+    // The number the field stood for when it was last taken.
+    bool Taken(const TMaskEdit* edit, double& value) const;
     void PlaceMultipleEdits();
     // The result rows placed for the values they show: one too wide beside its caption goes below it.
     void LayOutResults();
