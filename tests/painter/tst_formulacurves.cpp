@@ -13,10 +13,12 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "../simulations/RunToEnd.h"
 #include "painter/FormulaCurves.h"
 #include "painter/ScenePainter.h"
 #include "simulations/SimFrame.h"
 #include "simulations/optics/SlitDiffractionWindow.h"
+#include "simulations/oscillations/DampedMotion.h"
 #include "simulations/oscillations/HarmonicOscillations.h"
 #include "simulations/oscillations/LissajousFigures.h"
 
@@ -75,6 +77,9 @@ QStringList CurveFaults(const DrawnCurve& curve) {
     int missed = 0;
     QString firstMiss;
     std::optional<QPoint> previous;
+    // A curve without length is only the pen moved to its one point, which draws nothing (the damped trace's first
+    // pictures, before the trace reaches 0.2 s behind its earliest column).
+    const bool point = curve.From == curve.To;
     for (int i = 0; i <= samples; ++i) {
         const double s = curve.From + (curve.To - curve.From) * i / samples;
         const QPoint p = Rounded(curve.At(s));
@@ -84,7 +89,7 @@ QStringList CurveFaults(const DrawnCurve& curve) {
                 formula.insert(k);
         }
         previous = p;
-        if (!curve.Layer.contains(p)) continue;
+        if (point || !curve.Layer.contains(p)) continue;
         if (Near(drawn, p)) continue;
         if (++missed == 1) firstMiss = QStringLiteral("(%1,%2) at %3").arg(p.x()).arg(p.y()).arg(s);
     }
@@ -231,6 +236,45 @@ private slots:
             300);
         QVERIFY2(opened, "no window came up");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
+    }
+
+    // The damped oscillation's trace stopped after a given number of samples, whatever the speed of the machine: the
+    // walk's run, stopped after a fixed time, gets only its first samples on a loaded machine. The first three leave
+    // the trace a single point, which draws nothing; the fourth draws its first line; by the 700th the trace moves
+    // through its layer.
+    void dampedTraceHoldsItsFormula_data() {
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<bool>("envelope");
+        QTest::newRow("1 sample") << 1 << false;
+        QTest::newRow("3 samples, envelope") << 3 << true;
+        QTest::newRow("4 samples") << 4 << false;
+        QTest::newRow("700 samples, envelope") << 700 << true;
+    }
+    void dampedTraceHoldsItsFormula() {
+        QFETCH(int, samples);
+        QFETCH(bool, envelope);
+        QAction* item = program_.Main()->MenuItem(QStringLiteral("GedmpftemechanischeSchwingung1"));
+        QVERIFY(item && item->isEnabled());
+        QStringList faults;
+        int taken = -1;
+        const bool opened = MenuWindows::WhileOpen(
+            [&] { item->trigger(); },
+            [&](QWidget* window) {
+                auto* form = qobject_cast<TDampedMotionWindow*>(window);
+                if (!form) return;
+                form->CheckBox1->setChecked(envelope);
+                // The state after each step does not depend on the pictures of the run: the loop draws none.
+                form->Run.ScreenPaced = false;
+                RunToEnd(form, form->Run, [&] {
+                    if (DampedSampleIndex + 1 == samples) form->Btn_Sim->click();
+                });
+                taken = DampedSampleIndex + 1;
+                faults << CurvesNow(window, QTest::currentDataTag());
+            },
+            MenuWindows::AfterOpeningQueue);
+        QVERIFY2(opened, "no window came up");
+        QCOMPARE(taken, samples);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Lissajous figures: the strokes advanced both arguments by the same step, so their ends left the curve when
