@@ -10,8 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 const QString InvalidResultText = QStringLiteral("-----------");
 
@@ -25,7 +28,7 @@ constexpr int FixedIntegerDigits = 10;
 constexpr int GeneralDigits = 10;
 constexpr TDecimalRounding GeneralRounding = ToSignificant(GeneralDigits);
 constexpr TDecimalRounding FixedRounding = ToDecimals(FixedDecimals);
-// Texts read between two reports of the progress.
+// Pieces of work (texts read, values summed, ...) between two reports of the progress.
 constexpr qsizetype ProgressStep = 1 << 16;
 
 // Sum of values and of their rounding errors (Neumaier): a long series of values keeps the digits of its sum.
@@ -40,6 +43,29 @@ public:
 
 private:
     Real sum_ = 0, error_ = 0;
+};
+
+// Tells the progress of the step under way: its start, and how far it got every ProgressStep pieces of its work.
+class ProgressReport {
+public:
+    explicit ProgressReport(TStatisticsProgress progress = {}) : progress_(std::move(progress)) {}
+    void Step(TStatisticsStep step, qsizetype total = 0) {
+        step_ = step;
+        total_ = total;
+        Show(0);
+    }
+    // Piece done (counted from 1) of the step's total.
+    void Done(qsizetype done) const {
+        if (done % ProgressStep == 0) Show(done);
+    }
+    void Show(qsizetype done) const {
+        if (progress_) progress_(step_, done, total_);
+    }
+
+private:
+    TStatisticsProgress progress_;
+    TStatisticsStep step_ = TStatisticsStep::Reading;
+    qsizetype total_ = 0;
 };
 
 // ---- exact results
@@ -87,16 +113,18 @@ std::optional<TStatNumber> BoundedResult(long double value, long double error) {
 }
 
 // A product of many exact numbers, halved into two until one is left: the factors grow together, which
-// keeps GMP's multiplications balanced.
-mpz_class Product(const std::vector<mpz_class>& f, size_t from, size_t to) {
+// keeps GMP's multiplications balanced. The progress hears of every part of ProgressStep factors or more.
+mpz_class Product(const std::vector<mpz_class>& f, size_t from, size_t to, const ProgressReport& report) {
     if (to - from == 1) return f[from];
     if (to == from) return 1;
     const size_t half = from + (to - from) / 2;
-    return Product(f, from, half) * Product(f, half, to);
+    mpz_class p = Product(f, from, half, report) * Product(f, half, to, report);
+    if (to - from >= size_t(ProgressStep)) report.Show(qsizetype(to));
+    return p;
 }
 
 // A series as its different exact values (numerator / denominator, each Counts times) times one scale, for the
-// results that no fast bound settles. Values alike are taken once: the products stay as short as the data allow.
+// results that no bound settles. Values alike are taken once: the products stay as short as the data allow.
 struct ExactSeries {
     std::vector<mpz_class> Numerators, Denominators, Counts;
     unsigned long Count = 0;
@@ -119,20 +147,28 @@ struct ExactSeries {
             mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui());
         return p;
     }
-    // The exact sum of tops[i] / bottoms[i], each as often as its value occurs.
-    mpq_class SumOf(const std::vector<mpz_class>& tops, const std::vector<mpz_class>& bottoms) const {
-        std::vector<mpq_class> terms;
-        terms.reserve(tops.size());
-        for (size_t i = 0; i < tops.size(); ++i)
-            terms.emplace_back(mpz_class(tops[i] * Counts[i]), bottoms[i]); // unreduced: only the sum is
-        return ExactSum(terms);
+    // The exact sum of tops[i] / bottoms[i], each as often as its value occurs: in parts of ProgressStep terms, of
+    // each of which the progress hears, then the parts' sums.
+    mpq_class SumOf(const std::vector<mpz_class>& tops, const std::vector<mpz_class>& bottoms,
+                    const ProgressReport& report) const {
+        std::vector<mpq_class> parts, terms;
+        for (size_t from = 0; from < tops.size(); from += size_t(ProgressStep)) {
+            const size_t to = std::min(tops.size(), from + size_t(ProgressStep));
+            terms.clear();
+            for (size_t i = from; i < to; ++i)
+                terms.emplace_back(mpz_class(tops[i] * Counts[i]), bottoms[i]); // unreduced: only the sum is
+            parts.push_back(ExactSum(terms));
+            report.Show(qsizetype(to));
+        }
+        return ExactSum(parts);
     }
 };
 
 // The exact product of a series' values (numerators and denominators apart, each value as often as it occurs).
-mpq_class ExactProduct(const ExactSeries& s) {
+mpq_class ExactProduct(const ExactSeries& s, const ProgressReport& report) {
     const size_t values = s.Numerators.size();
-    mpq_class product(Product(s.Powers(s.Numerators), 0, values), Product(s.Powers(s.Denominators), 0, values));
+    mpq_class product(Product(s.Powers(s.Numerators), 0, values, report),
+                      Product(s.Powers(s.Denominators), 0, values, report));
     product.canonicalize();
     return product;
 }
@@ -146,31 +182,12 @@ int CompareGeometricMean(const mpq_class& product, unsigned long n, const mpq_cl
     return cmp(product.get_num() * bBottom, bTop * product.get_den());
 }
 
-// The geometric mean, the n-th root of the product: enclosed by MPFR at rising precision, a tie decided by the power
-// of the boundary against the product.
-std::optional<TStatNumber> ExactGeometricMean(const ExactSeries& s) {
-    const unsigned long n = s.Count;
-    const mpq_class product = ExactProduct(s);
-    const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-        return (TInterval(product, precision).Root(n) * TInterval(s.Scale, precision)).Ends(low, high);
-    };
-    return EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
-        return CompareGeometricMean(product, n, s.Scale, boundary);
-    });
-}
-
 // The harmonic mean n / sum(1 / x): rational, so exact. None where the reciprocals cancel to 0.
-std::optional<mpq_class> ExactHarmonicMeanValue(const ExactSeries& s) {
+std::optional<mpq_class> ExactHarmonicMeanValue(const ExactSeries& s, const ProgressReport& report) {
     // 1 / (a / b) = b / a
-    const mpq_class reciprocals = s.SumOf(s.Denominators, s.Numerators);
+    const mpq_class reciprocals = s.SumOf(s.Denominators, s.Numerators, report);
     if (reciprocals == 0) return std::nullopt;
     return s.Count / reciprocals * s.Scale;
-}
-
-std::optional<TStatNumber> ExactHarmonicMean(const ExactSeries& s) {
-    const std::optional<mpq_class> mean = ExactHarmonicMeanValue(s);
-    if (!mean) return std::nullopt;
-    return StatNumberOf(*mean);
 }
 
 // The results rational in the values: from the count, the exact sum and the exact sum of squared deviations S.
@@ -400,46 +417,212 @@ public:
     mpfr_t Low, High;
 };
 
-// The geometric mean of the units u (all > 0) times scale: the product enclosed at the precision given (its exponent
-// stays far inside MPFR's range: 62 bits a value), then its n-th root.
-bool EncloseGeometricMean(const std::vector<std::int64_t>& u, const mpq_class& scale, mpfr_prec_t precision,
+// radix^k exactly (k of either sign).
+mpq_class PowerOf(int radix, long long k) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), static_cast<unsigned long>(radix), static_cast<unsigned long>(k < 0 ? -k : k));
+    return k < 0 ? mpq_class(mpz_class(1), p) : mpq_class(p);
+}
+
+// The ends times radix^k (k of either sign), rounded outwards: each end takes the end of the power that moves it out.
+void ScaleByPower(MpfrEnds& v, int radix, long long k) {
+    if (k == 0) return;
+    if (radix == 2) {
+        mpfr_mul_2si(v.Low, v.Low, static_cast<long>(k), MPFR_RNDD);
+        mpfr_mul_2si(v.High, v.High, static_cast<long>(k), MPFR_RNDU);
+        return;
+    }
+    MpfrEnds power(mpfr_get_prec(v.Low));
+    const auto magnitude = static_cast<unsigned long>(k < 0 ? -k : k);
+    mpfr_ui_pow_ui(power.Low, static_cast<unsigned long>(radix), magnitude, MPFR_RNDD);
+    mpfr_ui_pow_ui(power.High, static_cast<unsigned long>(radix), magnitude, MPFR_RNDU);
+    const bool times = k > 0;
+    const auto op = times ? mpfr_mul : mpfr_div;
+    op(v.Low, v.Low, (mpfr_sgn(v.Low) >= 0) == times ? power.Low : power.High, MPFR_RNDD);
+    op(v.High, v.High, (mpfr_sgn(v.High) >= 0) == times ? power.High : power.Low, MPFR_RNDU);
+}
+
+// MPFR's operations with the two kinds of mantissas: 64-bit units and GMP's integers.
+int MulMantissa(mpfr_ptr r, mpfr_srcptr a, std::int64_t m, mpfr_rnd_t rounding) {
+    return mpfr_mul_si(r, a, static_cast<long>(m), rounding);
+}
+int MulMantissa(mpfr_ptr r, mpfr_srcptr a, const mpz_class& m, mpfr_rnd_t rounding) {
+    return mpfr_mul_z(r, a, m.get_mpz_t(), rounding);
+}
+int DivideByMantissa(mpfr_ptr r, mpfr_srcptr a, std::int64_t m, mpfr_rnd_t rounding) {
+    return mpfr_div_si(r, a, static_cast<long>(m), rounding);
+}
+int DivideByMantissa(mpfr_ptr r, mpfr_srcptr a, const mpz_class& m, mpfr_rnd_t rounding) {
+    return mpfr_div_z(r, a, m.get_mpz_t(), rounding);
+}
+
+// The binary exponent taken out of x (other than 0), which is left in [1/2, 1): the product of a million wide values
+// leaves MPFR's range of exponents, its mantissa never does.
+long long TakeExponent(mpfr_ptr x) {
+    const mpfr_exp_t e = mpfr_get_exp(x);
+    mpfr_set_exp(x, 0);
+    return e;
+}
+
+// a = Whole * n + Rest with 0 <= Rest < n.
+struct FloorDivision {
+    long long Whole = 0, Rest = 0;
+    FloorDivision(long long a, long long n) : Whole(a >= 0 ? a / n : -((-a + n - 1) / n)), Rest(a - Whole * n) {}
+};
+
+// Values grouped by exponent: the entries Begin .. End of an order hold the values of one exponent.
+struct ExponentGroup {
+    long Exponent = 0;
+    size_t Begin = 0, End = 0;
+};
+
+// What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
+// mantissa * Radix^exponent * Scale, the exponents summed and in groups (Order, where given, lists the values group by
+// group).
+template <typename Mantissa> struct MeanTerms {
+    const std::vector<Mantissa>& Mantissas;
+    const std::vector<std::uint32_t>* Order = nullptr;
+    std::vector<ExponentGroup> Groups;
+    long long ExponentSum = 0;
+    int Radix = 10;
+    mpq_class Scale = 1;
+};
+
+// The geometric mean (every value > 0): the product of the mantissas enclosed at the precision given, its binary
+// exponent carried apart, then the n-th root of it and of Radix^ExponentSum, whose whole powers are taken out exactly.
+template <typename Mantissa>
+bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
                           mpq_class& low, mpq_class& high) {
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
     mpfr_set_ui(p.High, 1, MPFR_RNDU);
-    for (const std::int64_t v : u) {
-        mpfr_mul_si(p.Low, p.Low, static_cast<long>(v), MPFR_RNDD);
-        mpfr_mul_si(p.High, p.High, static_cast<long>(v), MPFR_RNDU);
+    long long lowBits = 0, highBits = 0; // the ends times 2^bits
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        MulMantissa(p.Low, p.Low, t.Mantissas[i], MPFR_RNDD);
+        MulMantissa(p.High, p.High, t.Mantissas[i], MPFR_RNDU);
+        lowBits += TakeExponent(p.Low);
+        highBits += TakeExponent(p.High);
+        report.Done(qsizetype(i + 1));
     }
-    const auto n = static_cast<unsigned long>(u.size());
-    mpfr_rootn_ui(p.Low, p.Low, n, MPFR_RNDD);
-    mpfr_rootn_ui(p.High, p.High, n, MPFR_RNDU);
-    return p.Ends(scale, low, high);
+    const auto n = static_cast<long long>(t.Mantissas.size());
+    long long exponentSum = t.ExponentSum;
+    if (t.Radix == 2) {
+        lowBits += exponentSum;
+        highBits += exponentSum;
+        exponentSum = 0;
+    }
+    // (p 2^b radix^c)^(1/n) = (p 2^(b mod n) radix^(c mod n))^(1/n) 2^(b div n) radix^(c div n)
+    const FloorDivision lowRoot(lowBits, n), highRoot(highBits, n), radixRoot(exponentSum, n);
+    mpfr_mul_2si(p.Low, p.Low, static_cast<long>(lowRoot.Rest), MPFR_RNDD);
+    mpfr_mul_2si(p.High, p.High, static_cast<long>(highRoot.Rest), MPFR_RNDU);
+    ScaleByPower(p, t.Radix, radixRoot.Rest);
+    mpfr_rootn_ui(p.Low, p.Low, static_cast<unsigned long>(n), MPFR_RNDD);
+    mpfr_rootn_ui(p.High, p.High, static_cast<unsigned long>(n), MPFR_RNDU);
+    mpfr_mul_2si(p.Low, p.Low, static_cast<long>(lowRoot.Whole), MPFR_RNDD);
+    mpfr_mul_2si(p.High, p.High, static_cast<long>(highRoot.Whole), MPFR_RNDU);
+    return p.Ends(t.Scale * PowerOf(t.Radix, radixRoot.Whole), low, high);
 }
 
-// The harmonic mean of the units u (none 0) times scale: the sum of the reciprocals enclosed at the precision given;
-// false where it may be 0.
-bool EncloseHarmonicMean(const std::vector<std::int64_t>& u, const mpq_class& scale, mpfr_prec_t precision,
+// The harmonic mean (no value 0): the reciprocals of each group's mantissas summed at the precision given, each
+// group's sum times Radix^-exponent, n over the whole; false where the sum may be 0.
+template <typename Mantissa>
+bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
                          mpq_class& low, mpq_class& high) {
-    MpfrEnds sum(precision);
-    mpfr_t reciprocal;
-    mpfr_init2(reciprocal, precision);
-    for (const std::int64_t v : u) {
-        // The reciprocal rounded down, and the number above it where it was inexact.
-        mpfr_set_si(reciprocal, static_cast<long>(v), MPFR_RNDN); // exact: 64 bits or more
-        const int inexact = mpfr_ui_div(reciprocal, 1, reciprocal, MPFR_RNDD);
-        mpfr_add(sum.Low, sum.Low, reciprocal, MPFR_RNDD);
-        if (inexact != 0) mpfr_nextabove(reciprocal);
-        mpfr_add(sum.High, sum.High, reciprocal, MPFR_RNDU);
+    MpfrEnds sum(precision), group(precision);
+    mpfr_t one, reciprocal;
+    mpfr_inits2(precision, one, reciprocal, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ui(one, 1, MPFR_RNDN);
+    for (const ExponentGroup& g : t.Groups) {
+        mpfr_set_zero(group.Low, 1);
+        mpfr_set_zero(group.High, 1);
+        for (size_t k = g.Begin; k < g.End; ++k) {
+            // The reciprocal rounded down, and the number above it where it was inexact.
+            const int inexact =
+                DivideByMantissa(reciprocal, one, t.Mantissas[t.Order ? (*t.Order)[k] : k], MPFR_RNDD);
+            mpfr_add(group.Low, group.Low, reciprocal, MPFR_RNDD);
+            if (inexact != 0) mpfr_nextabove(reciprocal);
+            mpfr_add(group.High, group.High, reciprocal, MPFR_RNDU);
+            report.Done(qsizetype(k + 1));
+        }
+        // 1 / (m radix^e) = radix^-e / m
+        ScaleByPower(group, t.Radix, -g.Exponent);
+        mpfr_add(sum.Low, sum.Low, group.Low, MPFR_RNDD);
+        mpfr_add(sum.High, sum.High, group.High, MPFR_RNDU);
     }
-    mpfr_clear(reciprocal);
+    mpfr_clears(one, reciprocal, static_cast<mpfr_ptr>(nullptr));
     if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
     // n / sum: the ends swap.
-    const auto n = static_cast<unsigned long>(u.size());
+    const auto n = static_cast<unsigned long>(t.Mantissas.size());
     mpfr_swap(sum.Low, sum.High);
     mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
     mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
-    return sum.Ends(scale, low, high);
+    return sum.Ends(t.Scale, low, high);
+}
+
+// The geometric mean (where every value > 0) and the harmonic mean (where none is 0) that no fast bound settled
+// (given as none): enclosed by MPFR from the precision first up to LastEnclosedPrecision; the exact product or
+// sum of the series, made only when asked for, decides what those leave open.
+template <typename Mantissa>
+void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_prec_t first, bool positive,
+                      bool zeroFound, std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
+                      const std::function<ExactSeries()>& makeExact, ProgressReport& report) {
+    const auto n = static_cast<unsigned long>(t.Mantissas.size());
+    std::optional<ExactSeries> exact;
+    const auto exactSeries = [&]() -> const ExactSeries& {
+        if (!exact) exact = makeExact();
+        return *exact;
+    };
+    if (positive) {
+        if (!geometric) {
+            std::optional<mpq_class> product;
+            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+                if (precision < first) return false;
+                report.Step(TStatisticsStep::Means, qsizetype(n));
+                return EncloseGeometricMean(t, precision, report, low, high);
+            };
+            geometric = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                if (!product) {
+                    report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
+                    product = ExactProduct(exactSeries(), report);
+                }
+                return CompareGeometricMean(*product, n, exactSeries().Scale, boundary);
+            });
+        }
+        if (geometric) {
+            r.GeometricMean = *geometric;
+            r.GeometricValid = true;
+        }
+    }
+    if (!zeroFound) {
+        if (!harmonic) {
+            // Beyond the enclosures, the exact mean is its own enclosure.
+            std::optional<std::optional<mpq_class>> exactMean;
+            const auto exactValue = [&]() -> const std::optional<mpq_class>& {
+                if (!exactMean) {
+                    report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
+                    exactMean = ExactHarmonicMeanValue(exactSeries(), report);
+                }
+                return *exactMean;
+            };
+            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+                if (precision < first) return false;
+                if (precision <= LastEnclosedPrecision) {
+                    report.Step(TStatisticsStep::Means, qsizetype(n));
+                    return EncloseHarmonicMean(t, precision, report, low, high);
+                }
+                if (!exactValue()) return false;
+                low = high = *exactValue();
+                return true;
+            };
+            harmonic = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                return exactValue() ? cmp(*exactValue(), boundary) : 0;
+            });
+        }
+        if (harmonic) {
+            r.HarmonicMean = *harmonic;
+            r.HarmonicValid = true;
+        }
+    }
 }
 
 ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitScale& scale) {
@@ -457,65 +640,26 @@ ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitSca
 // the middle value, in doubles and then in long doubles; what their bounds leave open from MPFR's enclosures at a
 // few precisions, and only then from the exact product or sum.
 void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, std::int64_t ref, std::int64_t lowest,
-                     std::int64_t highest, const UnitScale& scale) {
+                     std::int64_t highest, const UnitScale& scale, ProgressReport& report) {
     ClearUpperVectorState(); // a logarithm for every value follows
-    std::optional<ExactSeries> exact;
-    const auto exactSeries = [&]() -> const ExactSeries& {
-        if (!exact) exact = ExactSeriesOfUnits(u, scale);
-        return *exact;
-    };
-    const mpq_class unit = scale.Exact();
-    const auto n = static_cast<unsigned long>(u.size());
-    if (lowest > 0) {
-        std::optional<TStatNumber> mean = GeometricMeanByProduct(u, scale);
-        if (!mean) {
-            std::optional<mpq_class> product;
-            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-                return precision >= FirstEnclosedPrecision && EncloseGeometricMean(u, unit, precision, low, high);
-            };
-            mean = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
-                if (!product) product = ExactProduct(exactSeries());
-                return CompareGeometricMean(*product, n, unit, boundary);
-            });
-        }
-        if (mean) {
-            r.GeometricMean = *mean;
-            r.GeometricValid = true;
-        }
-    }
+    report.Step(TStatisticsStep::Means, qsizetype(u.size()));
+    const bool positive = lowest > 0;
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
+    std::optional<TStatNumber> geometric, harmonic;
+    if (positive) geometric = GeometricMeanByProduct(u, scale);
     if (!zeroFound) {
-        std::optional<TStatNumber> mean = HarmonicMeanIn<double>(u, ref, scale);
-        if (!mean) mean = HarmonicMeanIn<long double>(u, ref, scale);
-        if (!mean) {
-            // Beyond the enclosures, the exact mean is its own enclosure.
-            std::optional<std::optional<mpq_class>> exactMean;
-            const auto exactValue = [&]() -> const std::optional<mpq_class>& {
-                if (!exactMean) exactMean = ExactHarmonicMeanValue(exactSeries());
-                return *exactMean;
-            };
-            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-                if (precision < FirstEnclosedPrecision) return false;
-                if (precision <= LastEnclosedPrecision) return EncloseHarmonicMean(u, unit, precision, low, high);
-                if (!exactValue()) return false;
-                low = high = *exactValue();
-                return true;
-            };
-            mean = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
-                return exactValue() ? cmp(*exactValue(), boundary) : 0;
-            });
-        }
-        if (mean) {
-            r.HarmonicMean = *mean;
-            r.HarmonicValid = true;
-        }
+        harmonic = HarmonicMeanIn<double>(u, ref, scale);
+        if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale);
     }
+    const MeanTerms<std::int64_t> terms{u, nullptr, {{0, 0, u.size()}}, 0, 10, scale.Exact()};
+    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic,
+                     [&] { return ExactSeriesOfUnits(u, scale); }, report);
 }
 
 // The statistics of the values u * scale: sums exact in integers, the median from the middle units. u is put in
 // order on the way (sorted where SortedValues is given).
 TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScale& scale,
-                                    std::vector<double>* SortedValues) {
+                                    std::vector<double>* SortedValues, ProgressReport& report) {
     TStatisticsResult r;
     const int n = static_cast<int>(u.size());
     r.Count = n;
@@ -526,6 +670,7 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     // wanted.
     const int mid = n / 2;
     std::int64_t lowest = 0, highest = 0, belowMiddle = 0;
+    report.Step(TStatisticsStep::Sorting, n);
     if (SortedValues) {
         SortUnits(u);
         SortedValues->resize(u.size());
@@ -547,6 +692,7 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     r.Median = StatNumberOf(mpq_class(ToInteger(static_cast<__int128>(belowMiddle) + u[mid])) * unit / 2);
 
     // The sum, and the squares about the whole number of units next to the mean: those sums hold no rounding at all.
+    report.Step(TStatisticsStep::Summing, n);
     __int128 sum = 0;
     for (const std::int64_t v : u)
         sum += v;
@@ -560,52 +706,265 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     }
     const mpq_class d = mpq_class(ToInteger(deviations));
     SetSpreadResults(r, mpq_class(ToInteger(sum)) * unit, (mpq_class(squares.Value()) - d * d / n) * unit * unit);
-    SetMeansOfUnits(r, u, u[mid], lowest, highest, scale);
+    SetMeansOfUnits(r, u, u[mid], lowest, highest, scale, report);
     return r;
 }
 
-// The statistics of values too wide for one unit (more than 18 digits, a wide range of exponents, doubles spanning
-// more than 62 bits): every result exactly from GMP's rationals, a rare case that need not be fast.
-TStatisticsResult StatisticsOfExact(std::vector<mpq_class>& w, std::vector<double>* SortedValues) {
+// ---- values each of its own exponent: too wide for one unit
+
+// Digits of a value's lead, the first digits it sorts by: as many as a 64-bit word holds.
+constexpr int DecimalLeadDigits = 19;
+constexpr int BinaryLeadDigits = 64;
+// Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one.
+constexpr std::int64_t PlaceOffset = std::int64_t(1) << 48;
+// The enclosures of wide values begin at a long double's precision: MPFR's own at 64 bits take no longer than the
+// conversions a long double's bound would need.
+constexpr mpfr_prec_t FirstWidePrecision = 64;
+// A long double within this of a value, relatively, tells its nearest double unless a double's rounding boundary lies
+// that close (the mantissa is off by 2 rounding units at most, the power and the product by one each).
+constexpr long double WideDoubleBound = 0x1p-60L;
+
+static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
+
+// 10^k in 64 bits, k = 0 .. 19.
+constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers = [] {
+    std::array<std::uint64_t, DecimalLeadDigits + 1> p{};
+    std::uint64_t v = 1;
+    for (std::uint64_t& e : p) {
+        e = v;
+        if (&e != &p.back()) v *= 10;
+    }
+    return p;
+}();
+
+// m to a long double: exact up to 64 bits, else from its top two limbs (within 2 rounding units).
+long double LongDoubleOf(const mpz_class& m) {
+    const size_t limbs = mpz_size(m.get_mpz_t());
+    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 1)));
+    if (limbs > 1) {
+        v = std::ldexp(v, 64) + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
+        v = std::ldexp(v, static_cast<int>(64 * (limbs - 2)));
+    }
+    return sgn(m) < 0 ? -v : v;
+}
+
+// A value as Mantissa * radix^Exponent, the mantissa without the radix's zeros at its end (so that equal values are
+// written alike), with the key it sorts by: the place of its first digit and its first digits (19 decimal ones, or 64
+// bits), negated for a negative value.
+struct WideValue {
+    std::int64_t Place = 0;
+    std::uint64_t Lead = 0;
+    mpz_class Mantissa;
+    long Exponent = 0;
+};
+
+// Values too wide for one unit: texts of more than 18 digits or exponents far apart (radix 10), doubles spanning
+// more than 62 bits (radix 2).
+class WideSeries {
+public:
+    explicit WideSeries(int radix) : radix_(radix) {}
+    int Radix() const { return radix_; }
+    std::vector<WideValue>& Values() { return values_; }
+
+    void Add(mpz_class m, long e) {
+        WideValue v;
+        const int sign = sgn(m);
+        if (sign != 0) {
+            // Zeros at the end of the mantissa go into the exponent.
+            if (radix_ == 2) {
+                const mp_bitcnt_t zeros = mpz_scan1(m.get_mpz_t(), 0);
+                mpz_tdiv_q_2exp(m.get_mpz_t(), m.get_mpz_t(), zeros);
+                e += static_cast<long>(zeros);
+            } else {
+                while (mpz_divisible_ui_p(m.get_mpz_t(), 10)) {
+                    mpz_divexact_ui(m.get_mpz_t(), m.get_mpz_t(), 10);
+                    ++e;
+                }
+            }
+            size_t digits = mpz_sizeinbase(m.get_mpz_t(), radix_);
+            // In radix 10 the size may be one digit too many.
+            if (radix_ == 10 && digits > 1 && mpz_cmpabs(m.get_mpz_t(), Power(digits - 1).get_mpz_t()) < 0) --digits;
+            const size_t leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
+            std::uint64_t lead = 0;
+            if (digits <= leadDigits) {
+                const std::uint64_t magnitude = mpz_getlimbn(m.get_mpz_t(), 0);
+                lead = radix_ == 2 ? magnitude << (leadDigits - digits) : magnitude * LeadPowers[leadDigits - digits];
+            } else {
+                mpz_class top;
+                if (radix_ == 2)
+                    mpz_tdiv_q_2exp(top.get_mpz_t(), m.get_mpz_t(), digits - leadDigits);
+                else
+                    mpz_tdiv_q(top.get_mpz_t(), m.get_mpz_t(), Power(digits - leadDigits).get_mpz_t());
+                lead = mpz_getlimbn(top.get_mpz_t(), 0);
+            }
+            const std::int64_t place = PlaceOffset + e + static_cast<std::int64_t>(digits);
+            v.Place = sign > 0 ? place : -place;
+            v.Lead = sign > 0 ? lead : ~lead;
+        } else {
+            e = 0;
+        }
+        v.Mantissa = std::move(m);
+        v.Exponent = e;
+        values_.push_back(std::move(v));
+    }
+
+    // a < b, exactly: by their keys, and where those are alike by the mantissas at the lower exponent.
+    bool Less(const WideValue& a, const WideValue& b) {
+        if (a.Place != b.Place) return a.Place < b.Place;
+        if (a.Lead != b.Lead) return a.Lead < b.Lead;
+        if (a.Exponent == b.Exponent) return a.Mantissa < b.Mantissa;
+        const long low = std::min(a.Exponent, b.Exponent);
+        return a.Mantissa * Power(static_cast<unsigned long>(a.Exponent - low)) <
+               b.Mantissa * Power(static_cast<unsigned long>(b.Exponent - low));
+    }
+
+    mpq_class Exact(const mpz_class& m, long e) const { return mpq_class(m) * PowerOf(radix_, e); }
+
+    // The double nearest to m * radix^e.
+    double NearestDouble(const mpz_class& m, long e) {
+        if (m == 0) return 0;
+        const long double power = LongDoublePower(e);
+        const long double x = LongDoubleOf(m) * power;
+        if (std::isnormal(power) && std::isnormal(x)) {
+            const auto low = static_cast<double>(x - std::fabs(x) * WideDoubleBound);
+            const auto high = static_cast<double>(x + std::fabs(x) * WideDoubleBound);
+            if (low == high) return low;
+        }
+        return Rounded(Exact(m, e), std::numeric_limits<double>::digits, mpfr_get_d);
+    }
+
+private:
+    // radix^k, kept once made.
+    const mpz_class& Power(unsigned long k) {
+        auto it = powers_.find(k);
+        if (it == powers_.end()) {
+            mpz_class p;
+            mpz_ui_pow_ui(p.get_mpz_t(), static_cast<unsigned long>(radix_), k);
+            it = powers_.emplace(k, std::move(p)).first;
+        }
+        return it->second;
+    }
+    // radix^e correctly rounded to a long double, kept once made.
+    long double LongDoublePower(long e) {
+        auto it = longDoublePowers_.find(e);
+        if (it == longDoublePowers_.end())
+            it = longDoublePowers_
+                     .emplace(e, Rounded(PowerOf(radix_, e), std::numeric_limits<long double>::digits, mpfr_get_ld))
+                     .first;
+        return it->second;
+    }
+    template <typename Real>
+    static Real Rounded(const mpq_class& value, mpfr_prec_t precision, Real (*get)(mpfr_srcptr, mpfr_rnd_t)) {
+        mpfr_t t;
+        mpfr_init2(t, precision);
+        mpfr_set_q(t, value.get_mpq_t(), MPFR_RNDN);
+        const Real r = get(t, MPFR_RNDN);
+        mpfr_clear(t);
+        return r;
+    }
+
+    int radix_;
+    std::vector<WideValue> values_;
+    std::map<unsigned long, mpz_class> powers_;
+    std::unordered_map<long, long double> longDoublePowers_;
+};
+
+// The exact sum of value * radix^exponent over the terms: in whole numbers of the lowest exponent's power, from the
+// highest exponent down.
+mpq_class ExactPowerSum(std::vector<std::pair<long long, mpz_class>> terms, int radix) {
+    if (terms.empty()) return 0;
+    std::sort(terms.begin(), terms.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    mpz_class sum = 0, power;
+    long long at = terms.front().first;
+    for (const auto& [exponent, value] : terms) {
+        mpz_ui_pow_ui(power.get_mpz_t(), static_cast<unsigned long>(radix), static_cast<unsigned long>(at - exponent));
+        sum = sum * power + value;
+        at = exponent;
+    }
+    return mpq_class(sum) * PowerOf(radix, at);
+}
+
+// The statistics of values each of its own exponent: put in order by their keys, the sums exact in GMP's integers
+// with one sum for each exponent, the means enclosed by MPFR from 64 bits on, the exact product or sum only for what
+// the enclosures leave open.
+TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedValues, ProgressReport& report) {
     TStatisticsResult r;
-    const int n = static_cast<int>(w.size());
-    r.Count = n;
+    const size_t n = w.Values().size();
+    r.Count = static_cast<int>(n);
     if (SortedValues) SortedValues->clear();
     if (n == 0) return r;
 
-    std::sort(w.begin(), w.end());
+    report.Step(TStatisticsStep::Sorting, qsizetype(n));
+    std::sort(w.Values().begin(), w.Values().end(), [&w](const WideValue& a, const WideValue& b) { return w.Less(a, b); });
+    // The keys are done with.
+    std::vector<mpz_class> mantissas(n);
+    std::vector<long> exponents(n);
+    for (size_t i = 0; i < n; ++i) {
+        mantissas[i] = std::move(w.Values()[i].Mantissa);
+        exponents[i] = w.Values()[i].Exponent;
+    }
+    std::vector<WideValue>().swap(w.Values());
     if (SortedValues) {
-        SortedValues->resize(w.size());
-        for (size_t i = 0; i < w.size(); ++i)
-            (*SortedValues)[i] = w[i].get_d();
+        SortedValues->resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            (*SortedValues)[i] = w.NearestDouble(mantissas[i], exponents[i]);
+            report.Done(qsizetype(i + 1));
+        }
     }
-    const int mid = n / 2;
-    r.Minimum = StatNumberOf(w.front());
-    r.Maximum = StatNumberOf(w.back());
-    r.Median = StatNumberOf((n % 2 ? w[mid] + w[mid] : w[mid - 1] + w[mid]) / 2);
+    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
+    const size_t mid = n / 2;
+    r.Minimum = StatNumberOf(exact(0));
+    r.Maximum = StatNumberOf(exact(n - 1));
+    r.Median = StatNumberOf(n % 2 ? exact(mid) : mpq_class((exact(mid - 1) + exact(mid)) / 2));
 
-    ExactSeries s;
-    for (const mpq_class& v : w)
-        s.Add(v.get_num(), v.get_den());
-    std::vector<mpz_class> squareNumerators, squareDenominators;
-    for (size_t i = 0; i < s.Numerators.size(); ++i) {
-        squareNumerators.push_back(s.Numerators[i] * s.Numerators[i]);
-        squareDenominators.push_back(s.Denominators[i] * s.Denominators[i]);
+    // A sum of the mantissas and of their squares for each exponent; the groups of one exponent.
+    report.Step(TStatisticsStep::Summing, qsizetype(n));
+    std::unordered_map<long, std::uint32_t> groupOf;
+    std::vector<std::uint32_t> groupOfValue(n);
+    std::vector<ExponentGroup> groups;
+    std::vector<std::pair<long long, mpz_class>> sums, squares;
+    long long exponentSum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto [it, added] = groupOf.try_emplace(exponents[i], static_cast<std::uint32_t>(groups.size()));
+        if (added) {
+            groups.push_back({exponents[i], 0, 0});
+            sums.emplace_back(exponents[i], 0);
+            squares.emplace_back(2 * static_cast<long long>(exponents[i]), 0);
+        }
+        const std::uint32_t g = it->second;
+        groupOfValue[i] = g;
+        ++groups[g].End; // the count, for now
+        sums[g].second += mantissas[i];
+        mpz_addmul(squares[g].second.get_mpz_t(), mantissas[i].get_mpz_t(), mantissas[i].get_mpz_t());
+        exponentSum += exponents[i];
+        report.Done(qsizetype(i + 1));
     }
-    const mpq_class sum = s.SumOf(s.Numerators, s.Denominators);
-    const mpq_class squares = s.SumOf(squareNumerators, squareDenominators);
-    SetSpreadResults(r, sum, squares - sum * sum / n);
+    const mpq_class sum = ExactPowerSum(std::move(sums), w.Radix());
+    SetSpreadResults(r, sum, ExactPowerSum(std::move(squares), w.Radix()) - sum * sum / n);
 
-    if (w.front() > 0) {
-        const std::optional<TStatNumber> mean = ExactGeometricMean(s);
-        r.GeometricValid = mean.has_value();
-        if (mean) r.GeometricMean = *mean;
+    // The values listed group by group.
+    size_t begin = 0;
+    for (ExponentGroup& g : groups) {
+        g.Begin = begin;
+        begin += g.End;
+        g.End = g.Begin;
     }
-    if (!std::binary_search(w.begin(), w.end(), mpq_class(0))) {
-        const std::optional<TStatNumber> mean = ExactHarmonicMean(s);
-        r.HarmonicValid = mean.has_value();
-        if (mean) r.HarmonicMean = *mean;
-    }
+    std::vector<std::uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[groups[groupOfValue[i]].End++] = static_cast<std::uint32_t>(i);
+    std::vector<std::uint32_t>().swap(groupOfValue);
+
+    const bool positive = sgn(mantissas.front()) > 0;
+    const bool zeroFound = std::any_of(mantissas.begin(), mantissas.end(), [](const mpz_class& m) { return m == 0; });
+    const MeanTerms<mpz_class> terms{mantissas, &order, std::move(groups), exponentSum, w.Radix(), 1};
+    SetEnclosedMeans(r, terms, FirstWidePrecision, positive, zeroFound, std::nullopt, std::nullopt, [&] {
+        ExactSeries s;
+        for (size_t i = 0; i < n; ++i) {
+            const mpq_class v = exact(i);
+            s.Add(v.get_num(), v.get_den());
+        }
+        return s;
+    }, report);
     return r;
 }
 
@@ -669,28 +1028,40 @@ bool AllValuesZero(const std::vector<double>& x) {
 }
 
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues) {
+    ProgressReport report;
     std::vector<std::int64_t> units;
     int exponent = 0;
-    if (ToBinaryUnits(x, units, exponent)) return StatisticsOfUnits(units, UnitScale(0, exponent), SortedValues);
-    std::vector<mpq_class> values;
-    for (const double v : x)
-        if (std::isfinite(v)) values.emplace_back(v);
-    return StatisticsOfExact(values, SortedValues);
+    if (ToBinaryUnits(x, units, exponent))
+        return StatisticsOfUnits(units, UnitScale(0, exponent), SortedValues, report);
+    // Each finite double as its 53-bit mantissa times a power of two.
+    constexpr int MantissaBits = std::numeric_limits<double>::digits;
+    WideSeries wide(2);
+    for (const double v : x) {
+        if (!std::isfinite(v)) continue;
+        int e = 0;
+        const double fraction = std::frexp(v, &e);
+        wide.Add(mpz_class(static_cast<long>(std::ldexp(fraction, MantissaBits))), e - MantissaBits);
+    }
+    return StatisticsOfWide(wide, SortedValues, report);
 }
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
-                                    const std::function<void(qsizetype read)>& progress) {
+                                    const TStatisticsProgress& progress) {
+    ProgressReport report(progress);
+    report.Step(TStatisticsStep::Reading, texts.size());
     // The texts as whole numbers of their last decimal place while each has at most 18 digits; the first number that
-    // has more turns them all to exact rationals.
+    // has more turns them all to wide values, each of its own exponent.
     std::vector<std::int64_t> units;
     std::vector<std::int8_t> places;
     units.reserve(size_t(texts.size()));
     places.reserve(size_t(texts.size()));
-    std::vector<mpq_class> values;
+    WideSeries wide(10);
     bool plain = true;
-    const auto addUnits = [&] {
+    const auto widenUnits = [&] {
         for (size_t k = 0; k < units.size(); ++k)
-            values.push_back(mpq_class(static_cast<long>(units[k])) / UnitPowers[places[k]]);
+            wide.Add(mpz_class(static_cast<long>(units[k])), -places[k]);
+        std::vector<std::int64_t>().swap(units);
+        std::vector<std::int8_t>().swap(places);
     };
     for (qsizetype i = 0; i < texts.size(); ++i) {
         std::int64_t u = 0;
@@ -698,14 +1069,14 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
         if (plain && ReadDecimalUnits(texts[i], u, decimals)) {
             units.push_back(u);
             places.push_back(static_cast<std::int8_t>(decimals));
-        } else if (mpq_class v; ReadExactDecimal(texts[i], v)) {
+        } else if (TExactDecimal v; ReadExactDecimal(texts[i], v)) {
             if (plain) {
                 plain = false;
-                addUnits();
+                widenUnits();
             }
-            values.push_back(v);
+            wide.Add(std::move(v.Units), -v.Scale);
         }
-        if (progress && (i + 1) % ProgressStep == 0) progress(i + 1);
+        report.Done(i + 1);
     }
     if (plain) {
         // One unit for all: the last place of the value with the most decimals.
@@ -722,12 +1093,19 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
         if (fits) {
             for (size_t k = 0; k < units.size(); ++k)
                 scaled(k, units[k]);
-            return StatisticsOfUnits(units, UnitScale(decimals, 0), SortedValues);
+            return StatisticsOfUnits(units, UnitScale(decimals, 0), SortedValues, report);
         }
-        // Too wide for one unit: every value as its exact rational.
-        addUnits();
+        // Too wide for one unit: every value of its own exponent.
+        widenUnits();
     }
-    return StatisticsOfExact(values, SortedValues);
+    return StatisticsOfWide(wide, SortedValues, report);
+}
+
+TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const std::function<void(qsizetype read)>& progress) {
+    return ComputeStatistics(texts, SortedValues, [&progress](TStatisticsStep step, qsizetype done, qsizetype) {
+        if (progress && step == TStatisticsStep::Reading && done > 0) progress(done);
+    });
 }
 
 QString StatGeneralText(long double value, int precision) {
