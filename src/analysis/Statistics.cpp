@@ -98,13 +98,14 @@ std::optional<TStatNumber> EnclosedResult(const TEnclosure& enclose, const TExac
     return r;
 }
 
-// A result of a fast path: value within error of the exact result. None where the bound leaves a shown digit open.
-std::optional<TStatNumber> BoundedResult(long double value, long double error) {
+// A result of a fast path: value within error of the exact result, times an exact positive factor. None where the
+// bound leaves a shown digit open.
+std::optional<TStatNumber> BoundedResult(long double value, long double error, const mpq_class& factor = 1) {
     if (!std::isfinite(value) || !std::isfinite(error)) return std::nullopt;
     const mpq_class middle = ExactValueOf(value), spread = ExactValueOf(error);
-    const mpq_class low = middle - spread, high = middle + spread;
+    const mpq_class low = (middle - spread) * factor, high = (middle + spread) * factor;
     TStatNumber r;
-    r.Value = static_cast<double>(value);
+    r.Value = mpq_class(middle * factor).get_d();
     r.General = RoundExact(low, GeneralRounding);
     r.Fixed = RoundExact(low, FixedRounding);
     if (!(r.General == RoundExact(high, GeneralRounding)) || !(r.Fixed == RoundExact(high, FixedRounding)))
@@ -327,43 +328,8 @@ template <typename Real> Real MeanOfTermsError(Real termError, Real magnitudes, 
     return 2 * (sumError / n + u * std::fabs(sum / n));
 }
 
-// Multiplications of long doubles between two renormalisations of the product: values of up to 2^62 units keep
-// it far inside the range.
-constexpr int ProductRun = 64;
-// What the product's geometric mean may be off by, relatively: each factor is rounded once when read and once
-// when multiplied, so the product is off by about 2n rounding units and its n-th root by 2; the logarithm, the
-// exponential, the power of two and the scale add a few. Twice over for safety.
-constexpr long double ProductRootError = 20 * Rounding<long double>;
 // The closing operations of the harmonic mean in long double (1 + Q, the quotient, the scale), twice over.
 constexpr long double HarmonicClosingError = 8 * Rounding<long double>;
-
-// The geometric mean of the values u * scale (all > 0) as the n-th root of their product, which long double
-// multiplies with its exponent carried apart: the root is off by a few rounding units however far the values lie
-// from one another. None where that bound leaves a shown digit open.
-std::optional<TStatNumber> GeometricMeanByProduct(const std::vector<std::int64_t>& u, const UnitScale& scale) {
-    long double product = 1;
-    long long exponent = 0; // product * 2^exponent
-    int k = 0;
-    for (const std::int64_t v : u) {
-        product *= static_cast<long double>(v);
-        if (++k == ProductRun) {
-            int e = 0;
-            product = std::frexp(product, &e);
-            exponent += e;
-            k = 0;
-        }
-    }
-    int e = 0;
-    product = std::frexp(product, &e);
-    exponent += e;
-    // 2^(exponent / n) as 2^q 2^(rest / n) with 0 <= rest < n: the root's exponent exact, the rest small.
-    const auto n = static_cast<long long>(u.size());
-    const long long q = exponent >= 0 ? exponent / n : -((-exponent + n - 1) / n);
-    const long long rest = exponent - q * n;
-    const long double L = (std::log(product) + static_cast<long double>(rest) * std::numbers::ln2_v<long double>) / n;
-    const long double mean = scale.Value(std::ldexp(std::exp(L), static_cast<int>(q)));
-    return BoundedResult(mean, mean * ProductRootError);
-}
 
 // The harmonic mean about ref (a value other than 0): n / sum(1/u) = ref / (1 + Q) with Q the mean of
 // p = (ref - u) / u, in Real with a bound of their error (each p off by 3 rounding units of its size); none where the
@@ -442,18 +408,29 @@ void ScaleByPower(MpfrEnds& v, int radix, long long k) {
     op(v.High, v.High, (mpfr_sgn(v.High) >= 0) == times ? power.High : power.Low, MPFR_RNDU);
 }
 
-// MPFR's operations with the two kinds of mantissas: 64-bit units and GMP's integers.
-int MulMantissa(mpfr_ptr r, mpfr_srcptr a, std::int64_t m, mpfr_rnd_t rounding) {
-    return mpfr_mul_si(r, a, static_cast<long>(m), rounding);
+static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
+
+// The two kinds of mantissas, 64-bit units and GMP's integers, as MPFR numbers (exactly: the precision grows to the
+// mantissa's bits) and as long doubles (exact up to 64 bits, else from the top two limbs, within 2 rounding units).
+void SetMantissa(mpfr_ptr r, std::int64_t m) {
+    mpfr_set_si(r, static_cast<long>(m), MPFR_RNDN); // every precision used holds 64 bits
 }
-int MulMantissa(mpfr_ptr r, mpfr_srcptr a, const mpz_class& m, mpfr_rnd_t rounding) {
-    return mpfr_mul_z(r, a, m.get_mpz_t(), rounding);
+void SetMantissa(mpfr_ptr r, const mpz_class& m) {
+    const auto bits = static_cast<mpfr_prec_t>(mpz_sizeinbase(m.get_mpz_t(), 2));
+    if (bits > mpfr_get_prec(r)) mpfr_set_prec(r, bits);
+    mpfr_set_z(r, m.get_mpz_t(), MPFR_RNDN);
 }
-int DivideByMantissa(mpfr_ptr r, mpfr_srcptr a, std::int64_t m, mpfr_rnd_t rounding) {
-    return mpfr_div_si(r, a, static_cast<long>(m), rounding);
+long double LongDoubleOf(std::int64_t m) {
+    return static_cast<long double>(m);
 }
-int DivideByMantissa(mpfr_ptr r, mpfr_srcptr a, const mpz_class& m, mpfr_rnd_t rounding) {
-    return mpfr_div_z(r, a, m.get_mpz_t(), rounding);
+long double LongDoubleOf(const mpz_class& m) {
+    const size_t limbs = mpz_size(m.get_mpz_t());
+    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 1)));
+    if (limbs > 1) {
+        v = std::ldexp(v, GMP_NUMB_BITS) + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
+        v = std::ldexp(v, static_cast<int>(GMP_NUMB_BITS * (limbs - 2)));
+    }
+    return sgn(m) < 0 ? -v : v;
 }
 
 // The binary exponent taken out of x (other than 0), which is left in [1/2, 1): the product of a million wide values
@@ -496,14 +473,18 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
     mpfr_set_ui(p.High, 1, MPFR_RNDU);
+    mpfr_t factor;
+    mpfr_init2(factor, std::max<mpfr_prec_t>(precision, 64));
     long long lowBits = 0, highBits = 0; // the ends times 2^bits
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        MulMantissa(p.Low, p.Low, t.Mantissas[i], MPFR_RNDD);
-        MulMantissa(p.High, p.High, t.Mantissas[i], MPFR_RNDU);
+        SetMantissa(factor, t.Mantissas[i]);
+        mpfr_mul(p.Low, p.Low, factor, MPFR_RNDD);
+        mpfr_mul(p.High, p.High, factor, MPFR_RNDU);
         lowBits += TakeExponent(p.Low);
         highBits += TakeExponent(p.High);
         report.Done(qsizetype(i + 1));
     }
+    mpfr_clear(factor);
     const auto n = static_cast<long long>(t.Mantissas.size());
     long long exponentSum = t.ExponentSum;
     if (t.Radix == 2) {
@@ -529,16 +510,16 @@ template <typename Mantissa>
 bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
                          mpq_class& low, mpq_class& high) {
     MpfrEnds sum(precision), group(precision);
-    mpfr_t one, reciprocal;
-    mpfr_inits2(precision, one, reciprocal, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_ui(one, 1, MPFR_RNDN);
+    mpfr_t value, reciprocal;
+    mpfr_init2(value, std::max<mpfr_prec_t>(precision, 64));
+    mpfr_init2(reciprocal, precision);
     for (const ExponentGroup& g : t.Groups) {
         mpfr_set_zero(group.Low, 1);
         mpfr_set_zero(group.High, 1);
         for (size_t k = g.Begin; k < g.End; ++k) {
             // The reciprocal rounded down, and the number above it where it was inexact.
-            const int inexact =
-                DivideByMantissa(reciprocal, one, t.Mantissas[t.Order ? (*t.Order)[k] : k], MPFR_RNDD);
+            SetMantissa(value, t.Mantissas[t.Order ? (*t.Order)[k] : k]);
+            const int inexact = mpfr_ui_div(reciprocal, 1, value, MPFR_RNDD);
             mpfr_add(group.Low, group.Low, reciprocal, MPFR_RNDD);
             if (inexact != 0) mpfr_nextabove(reciprocal);
             mpfr_add(group.High, group.High, reciprocal, MPFR_RNDU);
@@ -549,7 +530,7 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
         mpfr_add(sum.Low, sum.Low, group.Low, MPFR_RNDD);
         mpfr_add(sum.High, sum.High, group.High, MPFR_RNDU);
     }
-    mpfr_clears(one, reciprocal, static_cast<mpfr_ptr>(nullptr));
+    mpfr_clears(value, reciprocal, static_cast<mpfr_ptr>(nullptr));
     if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
     // n / sum: the ends swap.
     const auto n = static_cast<unsigned long>(t.Mantissas.size());
@@ -557,6 +538,48 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
     mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
     mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
     return sum.Ends(t.Scale, low, high);
+}
+
+// Multiplications of long doubles between two renormalisations of the product: mantissas of up to 2^64 keep it far
+// inside the range.
+constexpr int ProductRun = 64;
+// What the product's geometric mean may be off by, relatively: each factor is off by 2 rounding units when read and
+// one when multiplied, so the product is off by about 3n rounding units and its n-th root by 3; the n-th parts of the
+// product's logarithm, of its power of two and of the power of the radix add about 15, the exponential and the
+// roundings of the sum about 5. Twice over for safety.
+constexpr long double ProductRootError = 48 * Rounding<long double>;
+
+// The geometric mean (every value > 0) as the n-th root of the product, which long double multiplies with its
+// exponent carried apart, the whole powers of 2 and of the radix in the root taken out exactly: the root is off by a
+// few rounding units however far the values lie from one another. None where that bound leaves a shown digit open.
+template <typename Mantissa> std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t) {
+    long double product = 1;
+    long long bits = 0; // product * 2^bits
+    int k = 0;
+    for (const Mantissa& m : t.Mantissas) {
+        product *= LongDoubleOf(m);
+        if (++k == ProductRun) {
+            int e = 0;
+            product = std::frexp(product, &e);
+            bits += e;
+            k = 0;
+        }
+    }
+    int e = 0;
+    product = std::frexp(product, &e);
+    bits += e;
+    const auto n = static_cast<long long>(t.Mantissas.size());
+    long long exponentSum = t.ExponentSum;
+    if (t.Radix == 2) {
+        bits += exponentSum;
+        exponentSum = 0;
+    }
+    const FloorDivision binary(bits, n), radix(exponentSum, n);
+    const long double L = (std::log(product) + static_cast<long double>(binary.Rest) * std::numbers::ln2_v<long double> +
+                           static_cast<long double>(radix.Rest) * std::log(static_cast<long double>(t.Radix))) /
+                          static_cast<long double>(n);
+    const long double root = std::ldexp(std::exp(L), static_cast<int>(binary.Whole));
+    return BoundedResult(root, root * ProductRootError, t.Scale * PowerOf(t.Radix, radix.Whole));
 }
 
 // The geometric mean (where every value > 0) and the harmonic mean (where none is 0) that no fast bound settled
@@ -645,13 +668,13 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     report.Step(TStatisticsStep::Means, qsizetype(u.size()));
     const bool positive = lowest > 0;
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
+    const MeanTerms<std::int64_t> terms{u, nullptr, {{0, 0, u.size()}}, 0, 10, scale.Exact()};
     std::optional<TStatNumber> geometric, harmonic;
-    if (positive) geometric = GeometricMeanByProduct(u, scale);
+    if (positive) geometric = GeometricMeanByProduct(terms);
     if (!zeroFound) {
         harmonic = HarmonicMeanIn<double>(u, ref, scale);
         if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale);
     }
-    const MeanTerms<std::int64_t> terms{u, nullptr, {{0, 0, u.size()}}, 0, 10, scale.Exact()};
     SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic,
                      [&] { return ExactSeriesOfUnits(u, scale); }, report);
 }
@@ -717,14 +740,11 @@ constexpr int DecimalLeadDigits = 19;
 constexpr int BinaryLeadDigits = 64;
 // Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one.
 constexpr std::int64_t PlaceOffset = std::int64_t(1) << 48;
-// The enclosures of wide values begin at a long double's precision: MPFR's own at 64 bits take no longer than the
-// conversions a long double's bound would need.
-constexpr mpfr_prec_t FirstWidePrecision = 64;
 // A long double within this of a value, relatively, tells its nearest double unless a double's rounding boundary lies
 // that close (the mantissa is off by 2 rounding units at most, the power and the product by one each).
 constexpr long double WideDoubleBound = 0x1p-60L;
-
-static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
+// Powers of ten that an unsigned long holds: 10^19 is the last.
+constexpr unsigned long MaxWordPowerOfTen = 19;
 
 // 10^k in 64 bits, k = 0 .. 19.
 constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers = [] {
@@ -737,37 +757,31 @@ constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers = [] {
     return p;
 }();
 
-// m to a long double: exact up to 64 bits, else from its top two limbs (within 2 rounding units).
-long double LongDoubleOf(const mpz_class& m) {
-    const size_t limbs = mpz_size(m.get_mpz_t());
-    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 1)));
-    if (limbs > 1) {
-        v = std::ldexp(v, 64) + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
-        v = std::ldexp(v, static_cast<int>(64 * (limbs - 2)));
-    }
-    return sgn(m) < 0 ? -v : v;
-}
-
-// A value as Mantissa * radix^Exponent, the mantissa without the radix's zeros at its end (so that equal values are
-// written alike), with the key it sorts by: the place of its first digit and its first digits (19 decimal ones, or 64
-// bits), negated for a negative value.
-struct WideValue {
+// The key a value sorts by: the place of its first digit and its first digits (19 decimal ones, or 64 bits), both
+// negated for a negative value; values alike in both are told apart by their mantissas.
+struct WideKey {
     std::int64_t Place = 0;
     std::uint64_t Lead = 0;
-    mpz_class Mantissa;
-    long Exponent = 0;
+    std::uint32_t Index = 0;
 };
 
-// Values too wide for one unit: texts of more than 18 digits or exponents far apart (radix 10), doubles spanning
+// Values too wide for one unit, each Mantissa * radix^Exponent with no zero of the radix at the mantissa's end (so that
+// equal values are written alike): texts of more than 18 digits or exponents far apart (radix 10), doubles spanning
 // more than 62 bits (radix 2).
 class WideSeries {
 public:
     explicit WideSeries(int radix) : radix_(radix) {}
     int Radix() const { return radix_; }
-    std::vector<WideValue>& Values() { return values_; }
+    size_t Size() const { return mantissas_.size(); }
+    void Reserve(size_t n) {
+        mantissas_.reserve(n);
+        exponents_.reserve(n);
+        keys_.reserve(n);
+    }
 
     void Add(mpz_class m, long e) {
-        WideValue v;
+        WideKey key;
+        key.Index = static_cast<std::uint32_t>(mantissas_.size());
         const int sign = sgn(m);
         if (sign != 0) {
             // Zeros at the end of the mantissa go into the exponent.
@@ -781,41 +795,49 @@ public:
                     ++e;
                 }
             }
-            size_t digits = mpz_sizeinbase(m.get_mpz_t(), radix_);
-            // In radix 10 the size may be one digit too many.
-            if (radix_ == 10 && digits > 1 && mpz_cmpabs(m.get_mpz_t(), Power(digits - 1).get_mpz_t()) < 0) --digits;
+            const size_t digits = Digits(m);
             const size_t leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
             std::uint64_t lead = 0;
             if (digits <= leadDigits) {
                 const std::uint64_t magnitude = mpz_getlimbn(m.get_mpz_t(), 0);
                 lead = radix_ == 2 ? magnitude << (leadDigits - digits) : magnitude * LeadPowers[leadDigits - digits];
             } else {
-                mpz_class top;
+                const unsigned long dropped = digits - leadDigits;
                 if (radix_ == 2)
-                    mpz_tdiv_q_2exp(top.get_mpz_t(), m.get_mpz_t(), digits - leadDigits);
+                    mpz_tdiv_q_2exp(scratch_.get_mpz_t(), m.get_mpz_t(), dropped);
+                else if (dropped <= MaxWordPowerOfTen)
+                    mpz_tdiv_q_ui(scratch_.get_mpz_t(), m.get_mpz_t(), LeadPowers[dropped]);
                 else
-                    mpz_tdiv_q(top.get_mpz_t(), m.get_mpz_t(), Power(digits - leadDigits).get_mpz_t());
-                lead = mpz_getlimbn(top.get_mpz_t(), 0);
+                    mpz_tdiv_q(scratch_.get_mpz_t(), m.get_mpz_t(), Power(dropped).get_mpz_t());
+                lead = mpz_getlimbn(scratch_.get_mpz_t(), 0);
             }
             const std::int64_t place = PlaceOffset + e + static_cast<std::int64_t>(digits);
-            v.Place = sign > 0 ? place : -place;
-            v.Lead = sign > 0 ? lead : ~lead;
+            key.Place = sign > 0 ? place : -place;
+            key.Lead = sign > 0 ? lead : ~lead;
         } else {
             e = 0;
         }
-        v.Mantissa = std::move(m);
-        v.Exponent = e;
-        values_.push_back(std::move(v));
+        mantissas_.push_back(std::move(m));
+        exponents_.push_back(e);
+        keys_.push_back(key);
     }
 
-    // a < b, exactly: by their keys, and where those are alike by the mantissas at the lower exponent.
-    bool Less(const WideValue& a, const WideValue& b) {
-        if (a.Place != b.Place) return a.Place < b.Place;
-        if (a.Lead != b.Lead) return a.Lead < b.Lead;
-        if (a.Exponent == b.Exponent) return a.Mantissa < b.Mantissa;
-        const long low = std::min(a.Exponent, b.Exponent);
-        return a.Mantissa * Power(static_cast<unsigned long>(a.Exponent - low)) <
-               b.Mantissa * Power(static_cast<unsigned long>(b.Exponent - low));
+    // Puts the values in order and hands out their mantissas and exponents.
+    void Sort(std::vector<mpz_class>& mantissas, std::vector<long>& exponents) {
+        std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
+            if (a.Place != b.Place) return a.Place < b.Place;
+            if (a.Lead != b.Lead) return a.Lead < b.Lead;
+            return Less(a.Index, b.Index);
+        });
+        mantissas.resize(keys_.size());
+        exponents.resize(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            mantissas[i] = std::move(mantissas_[keys_[i].Index]);
+            exponents[i] = exponents_[keys_[i].Index];
+        }
+        std::vector<mpz_class>().swap(mantissas_);
+        std::vector<long>().swap(exponents_);
+        std::vector<WideKey>().swap(keys_);
     }
 
     mpq_class Exact(const mpz_class& m, long e) const { return mpq_class(m) * PowerOf(radix_, e); }
@@ -834,15 +856,38 @@ public:
     }
 
 private:
+    // The digits of m (other than 0) in the radix. In radix 10 from its bits, which tell them within one (GMP's own
+    // count of decimal digits takes longer than all else of a value).
+    size_t Digits(const mpz_class& m) {
+        const size_t bits = mpz_sizeinbase(m.get_mpz_t(), 2);
+        if (radix_ == 2) return bits;
+        constexpr long double Log10Of2 = 0.301029995663981195214L;
+        auto digits = static_cast<size_t>(static_cast<long double>(bits - 1) * Log10Of2) + 1;
+        const auto below = [&](size_t k) { // |m| < 10^k
+            if (k <= MaxWordPowerOfTen && mpz_size(m.get_mpz_t()) <= 1)
+                return mpz_getlimbn(m.get_mpz_t(), 0) < LeadPowers[k];
+            return mpz_cmpabs(m.get_mpz_t(), Power(k).get_mpz_t()) < 0;
+        };
+        while (digits > 1 && below(digits - 1))
+            --digits;
+        while (!below(digits))
+            ++digits;
+        return digits;
+    }
+    // Values alike in their keys, compared by their mantissas at the lower exponent.
+    bool Less(std::uint32_t a, std::uint32_t b) {
+        const long ea = exponents_[a], eb = exponents_[b];
+        if (ea == eb) return mantissas_[a] < mantissas_[b];
+        const long low = std::min(ea, eb);
+        return mantissas_[a] * Power(static_cast<unsigned long>(ea - low)) <
+               mantissas_[b] * Power(static_cast<unsigned long>(eb - low));
+    }
     // radix^k, kept once made.
     const mpz_class& Power(unsigned long k) {
-        auto it = powers_.find(k);
-        if (it == powers_.end()) {
-            mpz_class p;
-            mpz_ui_pow_ui(p.get_mpz_t(), static_cast<unsigned long>(radix_), k);
-            it = powers_.emplace(k, std::move(p)).first;
-        }
-        return it->second;
+        if (k >= powers_.size()) powers_.resize(k + 1);
+        mpz_class& p = powers_[k];
+        if (p == 0) mpz_ui_pow_ui(p.get_mpz_t(), static_cast<unsigned long>(radix_), k);
+        return p;
     }
     // radix^e correctly rounded to a long double, kept once made.
     long double LongDoublePower(long e) {
@@ -864,9 +909,12 @@ private:
     }
 
     int radix_;
-    std::vector<WideValue> values_;
-    std::map<unsigned long, mpz_class> powers_;
+    std::vector<mpz_class> mantissas_;
+    std::vector<long> exponents_;
+    std::vector<WideKey> keys_;
+    std::vector<mpz_class> powers_;
     std::unordered_map<long, long double> longDoublePowers_;
+    mpz_class scratch_;
 };
 
 // The exact sum of value * radix^exponent over the terms: in whole numbers of the lowest exponent's power, from the
@@ -885,25 +933,19 @@ mpq_class ExactPowerSum(std::vector<std::pair<long long, mpz_class>> terms, int 
 }
 
 // The statistics of values each of its own exponent: put in order by their keys, the sums exact in GMP's integers
-// with one sum for each exponent, the means enclosed by MPFR from 64 bits on, the exact product or sum only for what
-// the enclosures leave open.
+// with one sum for each exponent, the geometric mean from a long double's product where its bound settles it, the
+// means enclosed by MPFR as for the units, the exact product or sum only for what the enclosures leave open.
 TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedValues, ProgressReport& report) {
     TStatisticsResult r;
-    const size_t n = w.Values().size();
+    const size_t n = w.Size();
     r.Count = static_cast<int>(n);
     if (SortedValues) SortedValues->clear();
     if (n == 0) return r;
 
     report.Step(TStatisticsStep::Sorting, qsizetype(n));
-    std::sort(w.Values().begin(), w.Values().end(), [&w](const WideValue& a, const WideValue& b) { return w.Less(a, b); });
-    // The keys are done with.
-    std::vector<mpz_class> mantissas(n);
-    std::vector<long> exponents(n);
-    for (size_t i = 0; i < n; ++i) {
-        mantissas[i] = std::move(w.Values()[i].Mantissa);
-        exponents[i] = w.Values()[i].Exponent;
-    }
-    std::vector<WideValue>().swap(w.Values());
+    std::vector<mpz_class> mantissas;
+    std::vector<long> exponents;
+    w.Sort(mantissas, exponents);
     if (SortedValues) {
         SortedValues->resize(n);
         for (size_t i = 0; i < n; ++i) {
@@ -957,7 +999,10 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     const bool positive = sgn(mantissas.front()) > 0;
     const bool zeroFound = std::any_of(mantissas.begin(), mantissas.end(), [](const mpz_class& m) { return m == 0; });
     const MeanTerms<mpz_class> terms{mantissas, &order, std::move(groups), exponentSum, w.Radix(), 1};
-    SetEnclosedMeans(r, terms, FirstWidePrecision, positive, zeroFound, std::nullopt, std::nullopt, [&] {
+    report.Step(TStatisticsStep::Means, qsizetype(n));
+    std::optional<TStatNumber> geometric;
+    if (positive) geometric = GeometricMeanByProduct(terms);
+    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, [&] {
         ExactSeries s;
         for (size_t i = 0; i < n; ++i) {
             const mpq_class v = exact(i);
@@ -1036,6 +1081,7 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
     // Each finite double as its 53-bit mantissa times a power of two.
     constexpr int MantissaBits = std::numeric_limits<double>::digits;
     WideSeries wide(2);
+    wide.Reserve(x.size());
     for (const double v : x) {
         if (!std::isfinite(v)) continue;
         int e = 0;
@@ -1058,6 +1104,7 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
     WideSeries wide(10);
     bool plain = true;
     const auto widenUnits = [&] {
+        wide.Reserve(size_t(texts.size()));
         for (size_t k = 0; k < units.size(); ++k)
             wide.Add(mpz_class(static_cast<long>(units[k])), -places[k]);
         std::vector<std::int64_t>().swap(units);
