@@ -80,12 +80,14 @@ bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
             word = word * 10 + (ch.unicode() - u'0');
             wordPower *= 10;
             if (wordPower == WordPower) {
-                v.Units = v.Units * WordPower + word;
+                mpz_mul_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), WordPower);
+                mpz_add_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), word);
                 word = 0;
                 wordPower = 1;
             }
         }
-    v.Units = v.Units * wordPower + word;
+    mpz_mul_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), wordPower);
+    mpz_add_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), word);
     if (p.Negative) v.Units = -v.Units;
     v.Scale = v.Units == 0 ? 0 : long(p.Decimals.size()) - p.Exponent;
     value = std::move(v);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <unordered_map>
@@ -410,8 +411,10 @@ void ScaleByPower(MpfrEnds& v, int radix, long long k) {
 
 static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
 
-// The two kinds of mantissas, 64-bit units and GMP's integers, as MPFR numbers (exactly: the precision grows to the
-// mantissa's bits) and as long doubles (exact up to 64 bits, else from the top two limbs, within 2 rounding units).
+// The two kinds of mantissas, 64-bit units and GMP's integers: as MPFR numbers (exactly: the precision grows to the
+// mantissa's bits), MPFR's product with one (an integer of GMP through that number, whose making takes less time than
+// MPFR's own product with an integer), and as long doubles (exact up to 64 bits, else from the top two limbs, within 2
+// rounding units).
 void SetMantissa(mpfr_ptr r, std::int64_t m) {
     mpfr_set_si(r, static_cast<long>(m), MPFR_RNDN); // every precision used holds 64 bits
 }
@@ -420,18 +423,28 @@ void SetMantissa(mpfr_ptr r, const mpz_class& m) {
     if (bits > mpfr_get_prec(r)) mpfr_set_prec(r, bits);
     mpfr_set_z(r, m.get_mpz_t(), MPFR_RNDN);
 }
+void MulMantissa(mpfr_ptr r, std::int64_t m, mpfr_rnd_t rounding, mpfr_ptr) {
+    mpfr_mul_si(r, r, static_cast<long>(m), rounding);
+}
+void MulMantissa(mpfr_ptr r, const mpz_class& m, mpfr_rnd_t rounding, mpfr_ptr scratch) {
+    SetMantissa(scratch, m);
+    mpfr_mul(r, r, scratch, rounding);
+}
 long double LongDoubleOf(std::int64_t m) {
     return static_cast<long double>(m);
 }
 long double LongDoubleOf(const mpz_class& m) {
+    constexpr long double LimbValue = 0x1p64L;
     const size_t limbs = mpz_size(m.get_mpz_t());
     long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 1)));
-    if (limbs > 1) {
-        v = std::ldexp(v, GMP_NUMB_BITS) + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
-        v = std::ldexp(v, static_cast<int>(GMP_NUMB_BITS * (limbs - 2)));
-    }
+    if (limbs > 1) v = v * LimbValue + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
+    if (limbs > 2) v = std::ldexp(v, static_cast<int>(GMP_NUMB_BITS * (limbs - 2)));
     return sgn(m) < 0 ? -v : v;
 }
+
+// Multiplications between two renormalisations of a product (long doubles, MPFR's numbers): a run of mantissas of
+// up to 2^64, or of a few million bits, keeps it far inside the range.
+constexpr int ProductRun = 64;
 
 // The binary exponent taken out of x (other than 0), which is left in [1/2, 1): the product of a million wide values
 // leaves MPFR's range of exponents, its mantissa never does.
@@ -447,19 +460,13 @@ struct FloorDivision {
     FloorDivision(long long a, long long n) : Whole(a >= 0 ? a / n : -((-a + n - 1) / n)), Rest(a - Whole * n) {}
 };
 
-// Values grouped by exponent: the entries Begin .. End of an order hold the values of one exponent.
-struct ExponentGroup {
-    long Exponent = 0;
-    size_t Begin = 0, End = 0;
-};
-
 // What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
-// mantissa * Radix^exponent * Scale, the exponents summed and in groups (Order, where given, lists the values group by
-// group).
+// mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each value
+// the index of its exponent in Exponents (else every value is of Exponents[0]).
 template <typename Mantissa> struct MeanTerms {
     const std::vector<Mantissa>& Mantissas;
-    const std::vector<std::uint32_t>* Order = nullptr;
-    std::vector<ExponentGroup> Groups;
+    const std::vector<std::uint32_t>* GroupOf = nullptr;
+    std::vector<long> Exponents;
     long long ExponentSum = 0;
     int Radix = 10;
     mpq_class Scale = 1;
@@ -473,18 +480,21 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
     mpfr_set_ui(p.High, 1, MPFR_RNDU);
-    mpfr_t factor;
-    mpfr_init2(factor, std::max<mpfr_prec_t>(precision, 64));
+    mpfr_t scratch;
+    mpfr_init2(scratch, std::max<mpfr_prec_t>(precision, 64));
     long long lowBits = 0, highBits = 0; // the ends times 2^bits
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        SetMantissa(factor, t.Mantissas[i]);
-        mpfr_mul(p.Low, p.Low, factor, MPFR_RNDD);
-        mpfr_mul(p.High, p.High, factor, MPFR_RNDU);
-        lowBits += TakeExponent(p.Low);
-        highBits += TakeExponent(p.High);
+        MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
+        MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
+        if ((i + 1) % ProductRun == 0) {
+            lowBits += TakeExponent(p.Low);
+            highBits += TakeExponent(p.High);
+        }
         report.Done(qsizetype(i + 1));
     }
-    mpfr_clear(factor);
+    lowBits += TakeExponent(p.Low);
+    highBits += TakeExponent(p.High);
+    mpfr_clear(scratch);
     const auto n = static_cast<long long>(t.Mantissas.size());
     long long exponentSum = t.ExponentSum;
     if (t.Radix == 2) {
@@ -504,33 +514,35 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     return p.Ends(t.Scale * PowerOf(t.Radix, radixRoot.Whole), low, high);
 }
 
-// The harmonic mean (no value 0): the reciprocals of each group's mantissas summed at the precision given, each
-// group's sum times Radix^-exponent, n over the whole; false where the sum may be 0.
+// The harmonic mean (no value 0): the reciprocals of the mantissas of each exponent summed at the precision given,
+// each such sum times Radix^-exponent, n over the whole; false where the sum may be 0.
 template <typename Mantissa>
 bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
                          mpq_class& low, mpq_class& high) {
-    MpfrEnds sum(precision), group(precision);
+    std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
+    for (auto& g : groups)
+        g = std::make_unique<MpfrEnds>(precision);
     mpfr_t value, reciprocal;
     mpfr_init2(value, std::max<mpfr_prec_t>(precision, 64));
     mpfr_init2(reciprocal, precision);
-    for (const ExponentGroup& g : t.Groups) {
-        mpfr_set_zero(group.Low, 1);
-        mpfr_set_zero(group.High, 1);
-        for (size_t k = g.Begin; k < g.End; ++k) {
-            // The reciprocal rounded down, and the number above it where it was inexact.
-            SetMantissa(value, t.Mantissas[t.Order ? (*t.Order)[k] : k]);
-            const int inexact = mpfr_ui_div(reciprocal, 1, value, MPFR_RNDD);
-            mpfr_add(group.Low, group.Low, reciprocal, MPFR_RNDD);
-            if (inexact != 0) mpfr_nextabove(reciprocal);
-            mpfr_add(group.High, group.High, reciprocal, MPFR_RNDU);
-            report.Done(qsizetype(k + 1));
-        }
-        // 1 / (m radix^e) = radix^-e / m
-        ScaleByPower(group, t.Radix, -g.Exponent);
-        mpfr_add(sum.Low, sum.Low, group.Low, MPFR_RNDD);
-        mpfr_add(sum.High, sum.High, group.High, MPFR_RNDU);
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        MpfrEnds& group = *groups[t.GroupOf ? (*t.GroupOf)[i] : 0];
+        // The reciprocal rounded down, and the number above it where it was inexact.
+        SetMantissa(value, t.Mantissas[i]);
+        const int inexact = mpfr_ui_div(reciprocal, 1, value, MPFR_RNDD);
+        mpfr_add(group.Low, group.Low, reciprocal, MPFR_RNDD);
+        if (inexact != 0) mpfr_nextabove(reciprocal);
+        mpfr_add(group.High, group.High, reciprocal, MPFR_RNDU);
+        report.Done(qsizetype(i + 1));
     }
     mpfr_clears(value, reciprocal, static_cast<mpfr_ptr>(nullptr));
+    MpfrEnds sum(precision);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        // 1 / (m radix^e) = radix^-e / m
+        ScaleByPower(*groups[g], t.Radix, -t.Exponents[g]);
+        mpfr_add(sum.Low, sum.Low, groups[g]->Low, MPFR_RNDD);
+        mpfr_add(sum.High, sum.High, groups[g]->High, MPFR_RNDU);
+    }
     if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
     // n / sum: the ends swap.
     const auto n = static_cast<unsigned long>(t.Mantissas.size());
@@ -540,9 +552,6 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
     return sum.Ends(t.Scale, low, high);
 }
 
-// Multiplications of long doubles between two renormalisations of the product: mantissas of up to 2^64 keep it far
-// inside the range.
-constexpr int ProductRun = 64;
 // What the product's geometric mean may be off by, relatively: each factor is off by 2 rounding units when read and
 // one when multiplied, so the product is off by about 3n rounding units and its n-th root by 3; the n-th parts of the
 // product's logarithm, of its power of two and of the power of the radix add about 15, the exponential and the
@@ -668,7 +677,7 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     report.Step(TStatisticsStep::Means, qsizetype(u.size()));
     const bool positive = lowest > 0;
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
-    const MeanTerms<std::int64_t> terms{u, nullptr, {{0, 0, u.size()}}, 0, 10, scale.Exact()};
+    const MeanTerms<std::int64_t> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
     std::optional<TStatNumber> geometric, harmonic;
     if (positive) geometric = GeometricMeanByProduct(terms);
     if (!zeroFound) {
@@ -822,22 +831,22 @@ public:
         keys_.push_back(key);
     }
 
-    // Puts the values in order and hands out their mantissas and exponents.
-    void Sort(std::vector<mpz_class>& mantissas, std::vector<long>& exponents) {
+    // The values' mantissas and exponents as they were added.
+    const std::vector<mpz_class>& Mantissas() const { return mantissas_; }
+    const std::vector<long>& Exponents() const { return exponents_; }
+
+    // The indices of the values in their order (the keys are done with then).
+    std::vector<std::uint32_t> Order() {
         std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
             if (a.Place != b.Place) return a.Place < b.Place;
             if (a.Lead != b.Lead) return a.Lead < b.Lead;
             return Less(a.Index, b.Index);
         });
-        mantissas.resize(keys_.size());
-        exponents.resize(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i) {
-            mantissas[i] = std::move(mantissas_[keys_[i].Index]);
-            exponents[i] = exponents_[keys_[i].Index];
-        }
-        std::vector<mpz_class>().swap(mantissas_);
-        std::vector<long>().swap(exponents_);
+        std::vector<std::uint32_t> order(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i)
+            order[i] = keys_[i].Index;
         std::vector<WideKey>().swap(keys_);
+        return order;
     }
 
     mpq_class Exact(const mpz_class& m, long e) const { return mpq_class(m) * PowerOf(radix_, e); }
@@ -889,13 +898,15 @@ private:
         if (p == 0) mpz_ui_pow_ui(p.get_mpz_t(), static_cast<unsigned long>(radix_), k);
         return p;
     }
-    // radix^e correctly rounded to a long double, kept once made.
+    // radix^e correctly rounded to a long double, kept once made (values in order often share their exponent).
     long double LongDoublePower(long e) {
+        if (lastPower_ && lastPower_->first == e) return lastPower_->second;
         auto it = longDoublePowers_.find(e);
         if (it == longDoublePowers_.end())
             it = longDoublePowers_
                      .emplace(e, Rounded(PowerOf(radix_, e), std::numeric_limits<long double>::digits, mpfr_get_ld))
                      .first;
+        lastPower_ = &*it;
         return it->second;
     }
     template <typename Real>
@@ -914,6 +925,7 @@ private:
     std::vector<WideKey> keys_;
     std::vector<mpz_class> powers_;
     std::unordered_map<long, long double> longDoublePowers_;
+    const std::pair<const long, long double>* lastPower_ = nullptr;
     mpz_class scratch_;
 };
 
@@ -942,40 +954,49 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     if (SortedValues) SortedValues->clear();
     if (n == 0) return r;
 
+    // Only the keys are put in order: the sums and means go over the values as they lie in memory.
     report.Step(TStatisticsStep::Sorting, qsizetype(n));
-    std::vector<mpz_class> mantissas;
-    std::vector<long> exponents;
-    w.Sort(mantissas, exponents);
+    const std::vector<std::uint32_t> order = w.Order();
+    const std::vector<mpz_class>& mantissas = w.Mantissas();
+    const std::vector<long>& exponents = w.Exponents();
+    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
     if (SortedValues) {
-        SortedValues->resize(n);
+        std::vector<double> nearest(n);
         for (size_t i = 0; i < n; ++i) {
-            (*SortedValues)[i] = w.NearestDouble(mantissas[i], exponents[i]);
+            nearest[i] = w.NearestDouble(mantissas[i], exponents[i]);
             report.Done(qsizetype(i + 1));
         }
+        SortedValues->resize(n);
+        for (size_t i = 0; i < n; ++i)
+            (*SortedValues)[i] = nearest[order[i]];
     }
-    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
     const size_t mid = n / 2;
-    r.Minimum = StatNumberOf(exact(0));
-    r.Maximum = StatNumberOf(exact(n - 1));
-    r.Median = StatNumberOf(n % 2 ? exact(mid) : mpq_class((exact(mid - 1) + exact(mid)) / 2));
+    r.Minimum = StatNumberOf(exact(order.front()));
+    r.Maximum = StatNumberOf(exact(order.back()));
+    r.Median = StatNumberOf(n % 2 ? exact(order[mid]) : mpq_class((exact(order[mid - 1]) + exact(order[mid])) / 2));
 
-    // A sum of the mantissas and of their squares for each exponent; the groups of one exponent.
+    // A sum of the mantissas and of their squares for each exponent.
     report.Step(TStatisticsStep::Summing, qsizetype(n));
     std::unordered_map<long, std::uint32_t> groupOf;
     std::vector<std::uint32_t> groupOfValue(n);
-    std::vector<ExponentGroup> groups;
+    std::vector<long> groupExponents;
     std::vector<std::pair<long long, mpz_class>> sums, squares;
     long long exponentSum = 0;
     for (size_t i = 0; i < n; ++i) {
-        const auto [it, added] = groupOf.try_emplace(exponents[i], static_cast<std::uint32_t>(groups.size()));
-        if (added) {
-            groups.push_back({exponents[i], 0, 0});
-            sums.emplace_back(exponents[i], 0);
-            squares.emplace_back(2 * static_cast<long long>(exponents[i]), 0);
+        std::uint32_t g = 0;
+        if (i > 0 && exponents[i] == exponents[i - 1]) {
+            g = groupOfValue[i - 1]; // neighbours often share their exponent
+        } else {
+            const auto [it, added] =
+                groupOf.try_emplace(exponents[i], static_cast<std::uint32_t>(groupExponents.size()));
+            if (added) {
+                groupExponents.push_back(exponents[i]);
+                sums.emplace_back(exponents[i], 0);
+                squares.emplace_back(2 * static_cast<long long>(exponents[i]), 0);
+            }
+            g = it->second;
         }
-        const std::uint32_t g = it->second;
         groupOfValue[i] = g;
-        ++groups[g].End; // the count, for now
         sums[g].second += mantissas[i];
         mpz_addmul(squares[g].second.get_mpz_t(), mantissas[i].get_mpz_t(), mantissas[i].get_mpz_t());
         exponentSum += exponents[i];
@@ -984,27 +1005,16 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     const mpq_class sum = ExactPowerSum(std::move(sums), w.Radix());
     SetSpreadResults(r, sum, ExactPowerSum(std::move(squares), w.Radix()) - sum * sum / n);
 
-    // The values listed group by group.
-    size_t begin = 0;
-    for (ExponentGroup& g : groups) {
-        g.Begin = begin;
-        begin += g.End;
-        g.End = g.Begin;
-    }
-    std::vector<std::uint32_t> order(n);
-    for (size_t i = 0; i < n; ++i)
-        order[groups[groupOfValue[i]].End++] = static_cast<std::uint32_t>(i);
-    std::vector<std::uint32_t>().swap(groupOfValue);
-
-    const bool positive = sgn(mantissas.front()) > 0;
+    const bool positive = sgn(mantissas[order.front()]) > 0;
     const bool zeroFound = std::any_of(mantissas.begin(), mantissas.end(), [](const mpz_class& m) { return m == 0; });
-    const MeanTerms<mpz_class> terms{mantissas, &order, std::move(groups), exponentSum, w.Radix(), 1};
+    const MeanTerms<mpz_class> terms{mantissas, &groupOfValue, std::move(groupExponents), exponentSum, w.Radix(), 1};
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
     if (positive) geometric = GeometricMeanByProduct(terms);
     SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, [&] {
+        // In order, so that values alike follow each other.
         ExactSeries s;
-        for (size_t i = 0; i < n; ++i) {
+        for (const std::uint32_t i : order) {
             const mpq_class v = exact(i);
             s.Add(v.get_num(), v.get_den());
         }
