@@ -222,16 +222,19 @@ constexpr int RadixSortMaxBytes = 8;
 // The rounding unit of a real type.
 template <typename Real> constexpr Real Rounding = std::numeric_limits<Real>::epsilon() / 2;
 
-// 10^k for the decimals of a unit.
-constexpr std::array<std::int64_t, MaxUnitDecimals + 1> UnitPowers = [] {
-    std::array<std::int64_t, MaxUnitDecimals + 1> p{};
-    std::int64_t v = 1;
-    for (std::int64_t& e : p) {
+// 10^k for k = 0 .. Count - 1.
+template <typename Word, size_t Count> constexpr std::array<Word, Count> PowersOfTen() {
+    std::array<Word, Count> p{};
+    Word v = 1;
+    for (Word& e : p) {
         e = v;
         if (&e != &p.back()) v *= 10;
     }
     return p;
-}();
+}
+
+// 10^k for the decimals of a unit.
+constexpr std::array<std::int64_t, MaxUnitDecimals + 1> UnitPowers = PowersOfTen<std::int64_t, MaxUnitDecimals + 1>();
 
 // value = units * 2^binaryExponent / 10^decimals.
 class UnitScale {
@@ -584,9 +587,10 @@ template <typename Mantissa> std::optional<TStatNumber> GeometricMeanByProduct(c
         exponentSum = 0;
     }
     const FloorDivision binary(bits, n), radix(exponentSum, n);
-    const long double L = (std::log(product) + static_cast<long double>(binary.Rest) * std::numbers::ln2_v<long double> +
-                           static_cast<long double>(radix.Rest) * std::log(static_cast<long double>(t.Radix))) /
-                          static_cast<long double>(n);
+    const long double L =
+        (std::log(product) + static_cast<long double>(binary.Rest) * std::numbers::ln2_v<long double> +
+         static_cast<long double>(radix.Rest) * std::log(static_cast<long double>(t.Radix))) /
+        static_cast<long double>(n);
     const long double root = std::ldexp(std::exp(L), static_cast<int>(binary.Whole));
     return BoundedResult(root, root * ProductRootError, t.Scale * PowerOf(t.Radix, radix.Whole));
 }
@@ -684,8 +688,8 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
         harmonic = HarmonicMeanIn<double>(u, ref, scale);
         if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale);
     }
-    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic,
-                     [&] { return ExactSeriesOfUnits(u, scale); }, report);
+    const auto exactSeries = [&] { return ExactSeriesOfUnits(u, scale); };
+    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic, exactSeries, report);
 }
 
 // The statistics of the values u * scale: sums exact in integers, the median from the middle units. u is put in
@@ -756,15 +760,8 @@ constexpr long double WideDoubleBound = 0x1p-60L;
 constexpr unsigned long MaxWordPowerOfTen = 19;
 
 // 10^k in 64 bits, k = 0 .. 19.
-constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers = [] {
-    std::array<std::uint64_t, DecimalLeadDigits + 1> p{};
-    std::uint64_t v = 1;
-    for (std::uint64_t& e : p) {
-        e = v;
-        if (&e != &p.back()) v *= 10;
-    }
-    return p;
-}();
+constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers =
+    PowersOfTen<std::uint64_t, DecimalLeadDigits + 1>();
 
 // The key a value sorts by: the place of its first digit and its first digits (19 decimal ones, or 64 bits), both
 // negated for a negative value; values alike in both are told apart by their mantissas.
@@ -1011,7 +1008,7 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
     if (positive) geometric = GeometricMeanByProduct(terms);
-    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, [&] {
+    const auto exactSeries = [&] {
         // In order, so that values alike follow each other.
         ExactSeries s;
         for (const std::uint32_t i : order) {
@@ -1019,7 +1016,9 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
             s.Add(v.get_num(), v.get_den());
         }
         return s;
-    }, report);
+    };
+    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactSeries,
+                     report);
     return r;
 }
 

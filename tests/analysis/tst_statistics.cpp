@@ -476,14 +476,15 @@ private slots:
     // Values too wide for one 64-bit unit (more than 18 digits, exponents hundreds of decades apart, doubles far
     // apart): every shown digit as the exact value has it, the geometric mean from its closed form.
     void wideValues_data() {
-        QTest::addColumn<QStringList>("texts");      // empty: the doubles
-        QTest::addColumn<std::vector<double>>("x");  // the doubles, where there are no texts
-        QTest::addColumn<QString>("geometric");      // the exact geometric mean, as a fraction
+        QTest::addColumn<QStringList>("texts");     // empty: the doubles
+        QTest::addColumn<std::vector<double>>("x"); // the doubles, where there are no texts
+        QTest::addColumn<QString>("geometric");     // the exact geometric mean, as a fraction
         // a * (10^60)^k, k = -5 .. 5: the geometric mean is a, on the half of its tenth digit.
         QStringList series;
         for (int k = -5; k <= 5; ++k)
             series << QStringLiteral("1.0000000005E%1").arg(60 * k);
-        QTest::newRow("geometric series over 600 decades") << series << std::vector<double>{} << "2000000001/2000000000";
+        QTest::newRow("geometric series over 600 decades")
+            << series << std::vector<double>{} << "2000000001/2000000000";
         // 10^k, k = -300, -200, .. 300.
         QStringList decades;
         for (int k = -300; k <= 300; k += 100)
@@ -495,8 +496,8 @@ private slots:
         QTest::newRow("equal values of 29 digits, just below a half")
             << QStringList(1000, QStringLiteral("-1234567890.4999999999999999999")) << std::vector<double>{} << "";
         // 3 * 2^(600 k), k = -1, 0, 1: doubles spanning 1200 bits.
-        QTest::newRow("doubles far apart") << QStringList() << std::vector<double>{std::ldexp(3.0, -600), 3.0, std::ldexp(3.0, 600)}
-                                           << "3";
+        QTest::newRow("doubles far apart")
+            << QStringList() << std::vector<double>{std::ldexp(3.0, -600), 3.0, std::ldexp(3.0, 600)} << "3";
     }
     void wideValues() {
         QFETCH(QStringList, texts);
@@ -526,7 +527,8 @@ private slots:
         const mpq_class median = n % 2 ? sorted[n / 2] : mpq_class((sorted[n / 2 - 1] + sorted[n / 2]) / 2);
 
         std::vector<double> sortedDoubles;
-        const TStatisticsResult r = texts.isEmpty() ? ComputeStatistics(x, &sortedDoubles) : ComputeStatistics(texts, &sortedDoubles);
+        const TStatisticsResult r =
+            texts.isEmpty() ? ComputeStatistics(x, &sortedDoubles) : ComputeStatistics(texts, &sortedDoubles);
         const auto shown = [](const TStatNumber& value) {
             return StatResultText(value, true, TStatNumberFormat::General);
         };
@@ -570,9 +572,9 @@ private slots:
         QCOMPARE(StatResultText(r.GeometricMean, r.GeometricValid, TStatNumberFormat::General),
                  QStringLiteral("1.000000001"));
         QVERIFY(withinTotal);
-        QCOMPARE(steps.mid(0, 5), (QList<TStatisticsStep>{TStatisticsStep::Reading, TStatisticsStep::Sorting,
-                                                          TStatisticsStep::Summing, TStatisticsStep::Means,
-                                                          TStatisticsStep::ExactMeans}));
+        QCOMPARE(steps.mid(0, 5),
+                 (QList<TStatisticsStep>{TStatisticsStep::Reading, TStatisticsStep::Sorting, TStatisticsStep::Summing,
+                                         TStatisticsStep::Means, TStatisticsStep::ExactMeans}));
     }
 
     // Texts with an exponent take the same fast path as plain ones, with the same results.
