@@ -142,11 +142,18 @@ struct ExactSeries {
         Denominators.push_back(denominator);
         Counts.emplace_back(1);
     }
-    // Each value's term, as often as it occurs.
-    std::vector<mpz_class> Powers(const std::vector<mpz_class>& bases) const {
+    // The greatest common divisor of the counts: the product is a power of this degree.
+    unsigned long CommonCount() const {
+        mpz_class g = 0;
+        for (const mpz_class& c : Counts)
+            g = gcd(g, c);
+        return g.get_ui();
+    }
+    // Each value's term, as often as it occurs divided by degree.
+    std::vector<mpz_class> Powers(const std::vector<mpz_class>& bases, unsigned long degree) const {
         std::vector<mpz_class> p(bases.size());
         for (size_t i = 0; i < bases.size(); ++i)
-            mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui());
+            mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui() / degree);
         return p;
     }
     // The exact sum of tops[i] / bottoms[i], each as often as its value occurs: in parts of ProgressStep terms, of
@@ -166,22 +173,28 @@ struct ExactSeries {
     }
 };
 
-// The exact product of a series' values (numerators and denominators apart, each value as often as it occurs).
-mpq_class ExactProduct(const ExactSeries& s, const ProgressReport& report) {
-    const size_t values = s.Numerators.size();
-    mpq_class product(Product(s.Powers(s.Numerators), 0, values, report),
-                      Product(s.Powers(s.Denominators), 0, values, report));
-    product.canonicalize();
-    return product;
-}
+// The exact product of a series' values as Root^Degree, Degree the counts' common divisor (numerators and
+// denominators apart, each value as often as it occurs): values alike many times over make a short root.
+struct ExactProduct {
+    mpq_class Root;
+    unsigned long Degree = 1;
+    ExactProduct(const ExactSeries& s, const ProgressReport& report) : Degree(s.CommonCount()) {
+        const size_t values = s.Numerators.size();
+        Root = mpq_class(Product(s.Powers(s.Numerators, Degree), 0, values, report),
+                         Product(s.Powers(s.Denominators, Degree), 0, values, report));
+        Root.canonicalize();
+    }
+};
 
-// The sign of the geometric mean - boundary, as product vs (boundary / scale)^n.
-int CompareGeometricMean(const mpq_class& product, unsigned long n, const mpq_class& scale, const mpq_class& boundary) {
+// The sign of the geometric mean - boundary, as the product (of positive values) vs (boundary / scale)^n: as its
+// root vs (boundary / scale)^(n / degree).
+int CompareGeometricMean(const ExactProduct& product, unsigned long n, const mpq_class& scale,
+                         const mpq_class& boundary) {
     const mpq_class b = boundary / scale;
     mpz_class bTop, bBottom;
-    mpz_pow_ui(bTop.get_mpz_t(), b.get_num_mpz_t(), n);
-    mpz_pow_ui(bBottom.get_mpz_t(), b.get_den_mpz_t(), n);
-    return cmp(product.get_num() * bBottom, bTop * product.get_den());
+    mpz_pow_ui(bTop.get_mpz_t(), b.get_num_mpz_t(), n / product.Degree);
+    mpz_pow_ui(bBottom.get_mpz_t(), b.get_den_mpz_t(), n / product.Degree);
+    return cmp(product.Root.get_num() * bBottom, bTop * product.Root.get_den());
 }
 
 // The harmonic mean n / sum(1 / x): rational, so exact. None where the reciprocals cancel to 0.
@@ -610,7 +623,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
     };
     if (positive) {
         if (!geometric) {
-            std::optional<mpq_class> product;
+            std::optional<ExactProduct> product;
             const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
                 if (precision < first) return false;
                 report.Step(TStatisticsStep::Means, qsizetype(n));
@@ -619,7 +632,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
             geometric = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
                 if (!product) {
                     report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
-                    product = ExactProduct(exactSeries(), report);
+                    product.emplace(exactSeries(), report);
                 }
                 return CompareGeometricMean(*product, n, exactSeries().Scale, boundary);
             });
@@ -663,7 +676,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
 
 ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitScale& scale) {
     std::vector<std::int64_t> sorted = u;
-    std::sort(sorted.begin(), sorted.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
     ExactSeries s;
     const mpz_class one = 1;
     for (const std::int64_t v : sorted)
