@@ -558,6 +558,28 @@ private slots:
         mpfr_clear(nearest);
     }
 
+    // A product of the values beyond MPFR's range of exponents (as a million values of a thousand bits each reach):
+    // its exponent is carried apart. The range is narrowed here so that a few hundred values reach it.
+    void productBeyondMpfrRange_data() {
+        QTest::addColumn<QStringList>("texts");
+        // 400 values of 34 bits each; the geometric mean 1.0000000005 lies on the half of its tenth digit.
+        QTest::newRow("units") << QStringList(400, QStringLiteral("1.0000000005"));
+        QStringList wide;
+        for (int i = 0; i < 200; ++i)
+            wide << QStringLiteral("1.0000000005E300") << QStringLiteral("1.0000000005E-300");
+        QTest::newRow("exponents far apart") << wide;
+    }
+    void productBeyondMpfrRange() {
+        QFETCH(QStringList, texts);
+        constexpr mpfr_exp_t NarrowRange = 1 << 12;
+        const mpfr_exp_t saved = mpfr_get_emax();
+        mpfr_set_emax(NarrowRange);
+        const TStatisticsResult r = ComputeStatistics(texts);
+        mpfr_set_emax(saved);
+        QCOMPARE(StatResultText(r.GeometricMean, r.GeometricValid, TStatNumberFormat::General),
+                 QStringLiteral("1.000000001"));
+    }
+
     // The progress hears every step in its order, and never more done than there is.
     void progressHearsEachStep() {
         // The geometric mean 1.0000000005 lies on the half of its tenth digit: its exact product decides it.
