@@ -72,7 +72,7 @@ bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
     TNumberTextParts p;
     if (!SplitNumberText(text, p) || std::abs(p.Exponent) > MaxExponent) return false;
     TExactDecimal v;
-    // The digits taken in words of up to 19 (a million values of 25 digits are read in well under a second).
+    // The digits in words of up to 19, with no copy of the text made: a million values are read so.
     constexpr unsigned long WordPower = 10'000'000'000'000'000'000UL;
     unsigned long word = 0, wordPower = 1;
     for (const QStringView part : {p.Whole, p.Decimals})

@@ -623,15 +623,16 @@ TStatisticsResult TStatisticsWindow::ListStatistics(std::vector<double>& sorted,
     // over) where the two are not in step.
     const QStringList texts = ValueTexts.size() == Lb_Werte->count() ? ValueTexts : Lb_Werte->Lines();
     if (!progress) return ComputeStatistics(texts, &sorted);
-    return ComputeStatistics(texts, &sorted,
-                             [progress, shown = std::optional<TStatisticsStep>()](TStatisticsStep step, qsizetype done,
-                                                                                  qsizetype total) mutable {
-                                 if (step != shown) {
-                                     shown = step;
-                                     progress->Step(CalculationStepTexts[size_t(step)], total);
-                                 }
-                                 progress->Show(done);
-                             });
+    // Each step says what it does; the dialog moves and the window repaints as it goes on.
+    const auto show = [progress, shown = std::optional<TStatisticsStep>()](TStatisticsStep step, qsizetype done,
+                                                                           qsizetype total) mutable {
+        if (step != shown) {
+            shown = step;
+            progress->Step(CalculationStepTexts[size_t(step)], total);
+        }
+        progress->Show(done);
+    };
+    return ComputeStatistics(texts, &sorted, show);
 }
 
 // True when the entry holds a digit; otherwise the value message (an entry of letters only would otherwise
