@@ -428,9 +428,9 @@ void ScaleByPower(MpfrEnds& v, int radix, long long k) {
 static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
 
 // The two kinds of mantissas, 64-bit units and GMP's integers: as MPFR numbers (exactly: the precision grows to the
-// mantissa's bits), MPFR's product with one (an integer of GMP through that number, whose making takes less time than
-// MPFR's own product with an integer), and as long doubles (exact up to 64 bits, else from the top two limbs, within 2
-// rounding units).
+// mantissa's bits), multiplied into an MPFR number (an integer of GMP through a kept MPFR number: MPFR's own product
+// with an integer makes and frees one each time), and as long doubles (exact up to 64 bits, else from the top two
+// limbs, within 2 rounding units).
 void SetMantissa(mpfr_ptr r, std::int64_t m) {
     mpfr_set_si(r, static_cast<long>(m), MPFR_RNDN); // every precision used holds 64 bits
 }
