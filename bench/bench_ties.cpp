@@ -1,7 +1,9 @@
 // Results that lie on a rounding tie or within a hair of one, the shapes that once made the measured-value tools
 // raise their precision far: the harmonic and the geometric mean of a million values within about 1e-21 of a half,
 // regressions of a thousand pairs whose coefficient is an exact tie reached through sines, logarithms and
-// exponentials, and the correlation values of a thousand points that are exact through irrational functions.
+// exponentials, and the correlation values of a thousand points that are exact through irrational functions; and the
+// means of a million values too wide for one 64-bit unit (24 digits each, or exponents from 1E-300 to 1E+300), each
+// with one value of 25 digits that puts the harmonic or the geometric mean next to a half.
 // Each run computes from the texts afresh, as the windows do.
 #include "analysis/Correlation.h"
 #include "analysis/RegressionFit.h"
@@ -143,6 +145,118 @@ void BM_GeometricMeanNextToHalf(benchmark::State& state) {
     Statistics(state, GeometricShape());
 }
 
+// ---- wide values: more digits than one 64-bit unit holds, or exponents spread far apart
+
+// A value as a text of `digits` significant digits in exponent form.
+QString ExponentText(mpfr_srcptr v, int digits) {
+    mpfr_exp_t exponent = 0;
+    char* s = mpfr_get_str(nullptr, &exponent, 10, size_t(digits), v, MPFR_RNDN);
+    const QString mantissa = QString::fromLatin1(s);
+    mpfr_free_str(s);
+    return mantissa.left(1) + QLatin1Char('.') + mantissa.mid(1) + QLatin1Char('E') + QString::number(exponent - 1);
+}
+
+// The half at the tenth significant digit next to v.
+void HalfNextTo(mpfr_ptr half, mpfr_srcptr v) {
+    constexpr long ShownDigits = 10;
+    mpfr_t place;
+    mpfr_init2(place, mpfr_get_prec(half));
+    // 10^(floor(log10 v) - 9): the place of the tenth digit.
+    mpfr_log10(place, v, MPFR_RNDN);
+    const long leading = mpfr_get_si(place, MPFR_RNDD);
+    mpfr_set_ui(place, 10, MPFR_RNDN);
+    mpfr_pow_si(place, place, leading - (ShownDigits - 1), MPFR_RNDN);
+    mpfr_div(half, v, place, MPFR_RNDN);
+    mpfr_floor(half, half);
+    mpfr_add_d(half, half, 0.5, MPFR_RNDN);
+    mpfr_mul(half, half, place, MPFR_RNDN);
+    mpfr_clear(place);
+}
+
+// One value more, of 25 digits, that puts the harmonic (or the geometric) mean of the texts next to a half.
+void AddValueNextToHalf(QStringList& texts, bool harmonic) {
+    constexpr mpfr_prec_t Bits = 512;
+    constexpr int LastDigits = 25;
+    const mpfr_exp_t savedMax = mpfr_get_emax();
+    mpfr_set_emax(mpfr_get_emax_max());
+    mpfr_t acc, v, mean;
+    mpfr_inits2(Bits, acc, v, mean, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ui(acc, harmonic ? 0 : 1, MPFR_RNDN);
+    for (const QString& t : texts) {
+        mpfr_set_str(v, t.toLatin1().constData(), 10, MPFR_RNDN);
+        if (harmonic) {
+            mpfr_ui_div(v, 1, v, MPFR_RNDN);
+            mpfr_add(acc, acc, v, MPFR_RNDN);
+        } else {
+            mpfr_mul(acc, acc, v, MPFR_RNDN);
+        }
+    }
+    const auto n = static_cast<unsigned long>(texts.size());
+    if (harmonic) {
+        // n / acc is the mean so far; the last value x makes (n + 1) / (acc + 1/x) the half.
+        mpfr_ui_div(mean, n, acc, MPFR_RNDN);
+        HalfNextTo(mean, mean);
+        mpfr_ui_div(v, n + 1, mean, MPFR_RNDN);
+        mpfr_sub(v, v, acc, MPFR_RNDN);
+        mpfr_ui_div(v, 1, v, MPFR_RNDN);
+    } else {
+        mpfr_rootn_ui(mean, acc, n, MPFR_RNDN);
+        HalfNextTo(mean, mean);
+        mpfr_pow_ui(v, mean, n + 1, MPFR_RNDN);
+        mpfr_div(v, v, acc, MPFR_RNDN);
+    }
+    texts << ExponentText(v, LastDigits);
+    mpfr_clears(acc, v, mean, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_emax(savedMax);
+}
+
+// 999,999 values of 24 digits from a thousand million to two thousand million.
+QStringList WideDigits() {
+    std::mt19937_64 random(111);
+    std::uniform_int_distribution<std::uint64_t> whole(1'000'000'000, 1'999'999'999);
+    std::uniform_int_distribution<std::uint64_t> decimals(0, 99'999'999'999'999);
+    QStringList texts;
+    texts.reserve(ValueCount);
+    for (int i = 0; i < ValueCount - 1; ++i)
+        texts << QStringLiteral("%1.%2").arg(whole(random)).arg(decimals(random), 14, 10, QLatin1Char('0'));
+    return texts;
+}
+
+// 999,999 values of 9 digits whose exponents spread from 1E-300 to 1E+300.
+QStringList WideExponents() {
+    std::mt19937_64 random(112);
+    std::uniform_int_distribution<int> mantissa(100'000'000, 999'999'999);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    QStringList texts;
+    texts.reserve(ValueCount);
+    for (int i = 0; i < ValueCount - 1; ++i) {
+        const QString m = QString::number(mantissa(random));
+        texts << m.left(1) + QLatin1Char('.') + m.mid(1) + QLatin1Char('E') + QString::number(exponent(random));
+    }
+    return texts;
+}
+
+QStringList WithValueNextToHalf(QStringList texts, bool harmonic) {
+    AddValueNextToHalf(texts, harmonic);
+    return texts;
+}
+
+void BM_WideDigitsHarmonicNextToHalf(benchmark::State& state) {
+    Statistics(state, WithValueNextToHalf(WideDigits(), true));
+}
+
+void BM_WideDigitsGeometricNextToHalf(benchmark::State& state) {
+    Statistics(state, WithValueNextToHalf(WideDigits(), false));
+}
+
+void BM_WideExponentsHarmonicNextToHalf(benchmark::State& state) {
+    Statistics(state, WithValueNextToHalf(WideExponents(), true));
+}
+
+void BM_WideExponentsGeometricNextToHalf(benchmark::State& state) {
+    Statistics(state, WithValueNextToHalf(WideExponents(), false));
+}
+
 void Regression(benchmark::State& state, int kind, const QStringList& x, const QStringList& y) {
     for (auto _ : state) {
         const TRegressionFit fit = FitRegression(kind, x, y);
@@ -204,6 +318,10 @@ void BM_CorrelationExactThroughSines(benchmark::State& state) {
 
 BENCHMARK(BM_HarmonicMeanNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeometricMeanNextToHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideDigitsHarmonicNextToHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideDigitsGeometricNextToHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideExponentsHarmonicNextToHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideExponentsGeometricNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionTrigonometricTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionLogarithmicTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionExponentialTie)->Unit(benchmark::kMillisecond);

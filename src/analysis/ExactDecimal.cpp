@@ -72,10 +72,25 @@ bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
     TNumberTextParts p;
     if (!SplitNumberText(text, p) || std::abs(p.Exponent) > MaxExponent) return false;
     TExactDecimal v;
-    v.Units.set_str((p.Whole.toLatin1() + p.Decimals.toLatin1()).constData(), 10);
+    // The digits in words of up to 19, with no copy of the text made: a million values are read so.
+    constexpr unsigned long WordPower = 10'000'000'000'000'000'000UL;
+    unsigned long word = 0, wordPower = 1;
+    for (const QStringView part : {p.Whole, p.Decimals})
+        for (const QChar ch : part) {
+            word = word * 10 + (ch.unicode() - u'0');
+            wordPower *= 10;
+            if (wordPower == WordPower) {
+                mpz_mul_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), WordPower);
+                mpz_add_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), word);
+                word = 0;
+                wordPower = 1;
+            }
+        }
+    mpz_mul_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), wordPower);
+    mpz_add_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), word);
     if (p.Negative) v.Units = -v.Units;
     v.Scale = v.Units == 0 ? 0 : long(p.Decimals.size()) - p.Exponent;
-    value = v;
+    value = std::move(v);
     return true;
 }
 

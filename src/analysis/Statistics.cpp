@@ -10,8 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 const QString InvalidResultText = QStringLiteral("-----------");
 
@@ -25,7 +29,7 @@ constexpr int FixedIntegerDigits = 10;
 constexpr int GeneralDigits = 10;
 constexpr TDecimalRounding GeneralRounding = ToSignificant(GeneralDigits);
 constexpr TDecimalRounding FixedRounding = ToDecimals(FixedDecimals);
-// Texts read between two reports of the progress.
+// Pieces of work (texts read, values summed, ...) between two reports of the progress.
 constexpr qsizetype ProgressStep = 1 << 16;
 
 // Sum of values and of their rounding errors (Neumaier): a long series of values keeps the digits of its sum.
@@ -40,6 +44,29 @@ public:
 
 private:
     Real sum_ = 0, error_ = 0;
+};
+
+// Tells the progress of the step under way: its start, and how far it got every ProgressStep pieces of its work.
+class ProgressReport {
+public:
+    explicit ProgressReport(TStatisticsProgress progress = {}) : progress_(std::move(progress)) {}
+    void Step(TStatisticsStep step, qsizetype total = 0) {
+        step_ = step;
+        total_ = total;
+        Show(0);
+    }
+    // Piece done (counted from 1) of the step's total.
+    void Done(qsizetype done) const {
+        if (done % ProgressStep == 0) Show(done);
+    }
+    void Show(qsizetype done) const {
+        if (progress_) progress_(step_, done, total_);
+    }
+
+private:
+    TStatisticsProgress progress_;
+    TStatisticsStep step_ = TStatisticsStep::Reading;
+    qsizetype total_ = 0;
 };
 
 // ---- exact results
@@ -72,13 +99,14 @@ std::optional<TStatNumber> EnclosedResult(const TEnclosure& enclose, const TExac
     return r;
 }
 
-// A result of a fast path: value within error of the exact result. None where the bound leaves a shown digit open.
-std::optional<TStatNumber> BoundedResult(long double value, long double error) {
+// A result of a fast path: value within error of the exact result, times an exact positive factor. None where the
+// bound leaves a shown digit open.
+std::optional<TStatNumber> BoundedResult(long double value, long double error, const mpq_class& factor = 1) {
     if (!std::isfinite(value) || !std::isfinite(error)) return std::nullopt;
     const mpq_class middle = ExactValueOf(value), spread = ExactValueOf(error);
-    const mpq_class low = middle - spread, high = middle + spread;
+    const mpq_class low = (middle - spread) * factor, high = (middle + spread) * factor;
     TStatNumber r;
-    r.Value = static_cast<double>(value);
+    r.Value = mpq_class(middle * factor).get_d();
     r.General = RoundExact(low, GeneralRounding);
     r.Fixed = RoundExact(low, FixedRounding);
     if (!(r.General == RoundExact(high, GeneralRounding)) || !(r.Fixed == RoundExact(high, FixedRounding)))
@@ -87,16 +115,18 @@ std::optional<TStatNumber> BoundedResult(long double value, long double error) {
 }
 
 // A product of many exact numbers, halved into two until one is left: the factors grow together, which
-// keeps GMP's multiplications balanced.
-mpz_class Product(const std::vector<mpz_class>& f, size_t from, size_t to) {
+// keeps GMP's multiplications balanced. The progress hears of every part of ProgressStep factors or more.
+mpz_class Product(const std::vector<mpz_class>& f, size_t from, size_t to, const ProgressReport& report) {
     if (to - from == 1) return f[from];
     if (to == from) return 1;
     const size_t half = from + (to - from) / 2;
-    return Product(f, from, half) * Product(f, half, to);
+    mpz_class p = Product(f, from, half, report) * Product(f, half, to, report);
+    if (to - from >= size_t(ProgressStep)) report.Show(qsizetype(to));
+    return p;
 }
 
 // A series as its different exact values (numerator / denominator, each Counts times) times one scale, for the
-// results that no fast bound settles. Values alike are taken once: the products stay as short as the data allow.
+// results that no bound settles. Values alike are taken once: the products stay as short as the data allow.
 struct ExactSeries {
     std::vector<mpz_class> Numerators, Denominators, Counts;
     unsigned long Count = 0;
@@ -112,65 +142,67 @@ struct ExactSeries {
         Denominators.push_back(denominator);
         Counts.emplace_back(1);
     }
-    // Each value's term, as often as it occurs.
-    std::vector<mpz_class> Powers(const std::vector<mpz_class>& bases) const {
+    // The greatest common divisor of the counts: the product is a power of this degree.
+    unsigned long CommonCount() const {
+        mpz_class g = 0;
+        for (const mpz_class& c : Counts)
+            g = gcd(g, c);
+        return g.get_ui();
+    }
+    // Each value's term, as often as it occurs divided by degree.
+    std::vector<mpz_class> Powers(const std::vector<mpz_class>& bases, unsigned long degree) const {
         std::vector<mpz_class> p(bases.size());
         for (size_t i = 0; i < bases.size(); ++i)
-            mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui());
+            mpz_pow_ui(p[i].get_mpz_t(), bases[i].get_mpz_t(), Counts[i].get_ui() / degree);
         return p;
     }
-    // The exact sum of tops[i] / bottoms[i], each as often as its value occurs.
-    mpq_class SumOf(const std::vector<mpz_class>& tops, const std::vector<mpz_class>& bottoms) const {
-        std::vector<mpq_class> terms;
-        terms.reserve(tops.size());
-        for (size_t i = 0; i < tops.size(); ++i)
-            terms.emplace_back(mpz_class(tops[i] * Counts[i]), bottoms[i]); // unreduced: only the sum is
-        return ExactSum(terms);
+    // The exact sum of tops[i] / bottoms[i], each as often as its value occurs: in parts of ProgressStep terms, of
+    // each of which the progress hears, then the parts' sums.
+    mpq_class SumOf(const std::vector<mpz_class>& tops, const std::vector<mpz_class>& bottoms,
+                    const ProgressReport& report) const {
+        std::vector<mpq_class> parts, terms;
+        for (size_t from = 0; from < tops.size(); from += size_t(ProgressStep)) {
+            const size_t to = std::min(tops.size(), from + size_t(ProgressStep));
+            terms.clear();
+            for (size_t i = from; i < to; ++i)
+                terms.emplace_back(mpz_class(tops[i] * Counts[i]), bottoms[i]); // unreduced: only the sum is
+            parts.push_back(ExactSum(terms));
+            report.Show(qsizetype(to));
+        }
+        return ExactSum(parts);
     }
 };
 
-// The exact product of a series' values (numerators and denominators apart, each value as often as it occurs).
-mpq_class ExactProduct(const ExactSeries& s) {
-    const size_t values = s.Numerators.size();
-    mpq_class product(Product(s.Powers(s.Numerators), 0, values), Product(s.Powers(s.Denominators), 0, values));
-    product.canonicalize();
-    return product;
-}
+// The exact product of a series' values as Root^Degree, Degree the counts' common divisor (numerators and
+// denominators apart, each value as often as it occurs): values alike many times over make a short root.
+struct ExactProduct {
+    mpq_class Root;
+    unsigned long Degree = 1;
+    ExactProduct(const ExactSeries& s, const ProgressReport& report) : Degree(s.CommonCount()) {
+        const size_t values = s.Numerators.size();
+        Root = mpq_class(Product(s.Powers(s.Numerators, Degree), 0, values, report),
+                         Product(s.Powers(s.Denominators, Degree), 0, values, report));
+        Root.canonicalize();
+    }
+};
 
-// The sign of the geometric mean - boundary, as product vs (boundary / scale)^n.
-int CompareGeometricMean(const mpq_class& product, unsigned long n, const mpq_class& scale, const mpq_class& boundary) {
+// The sign of the geometric mean - boundary, as the product (of positive values) vs (boundary / scale)^n: as its
+// root vs (boundary / scale)^(n / degree).
+int CompareGeometricMean(const ExactProduct& product, unsigned long n, const mpq_class& scale,
+                         const mpq_class& boundary) {
     const mpq_class b = boundary / scale;
     mpz_class bTop, bBottom;
-    mpz_pow_ui(bTop.get_mpz_t(), b.get_num_mpz_t(), n);
-    mpz_pow_ui(bBottom.get_mpz_t(), b.get_den_mpz_t(), n);
-    return cmp(product.get_num() * bBottom, bTop * product.get_den());
-}
-
-// The geometric mean, the n-th root of the product: enclosed by MPFR at rising precision, a tie decided by the power
-// of the boundary against the product.
-std::optional<TStatNumber> ExactGeometricMean(const ExactSeries& s) {
-    const unsigned long n = s.Count;
-    const mpq_class product = ExactProduct(s);
-    const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-        return (TInterval(product, precision).Root(n) * TInterval(s.Scale, precision)).Ends(low, high);
-    };
-    return EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
-        return CompareGeometricMean(product, n, s.Scale, boundary);
-    });
+    mpz_pow_ui(bTop.get_mpz_t(), b.get_num_mpz_t(), n / product.Degree);
+    mpz_pow_ui(bBottom.get_mpz_t(), b.get_den_mpz_t(), n / product.Degree);
+    return cmp(product.Root.get_num() * bBottom, bTop * product.Root.get_den());
 }
 
 // The harmonic mean n / sum(1 / x): rational, so exact. None where the reciprocals cancel to 0.
-std::optional<mpq_class> ExactHarmonicMeanValue(const ExactSeries& s) {
+std::optional<mpq_class> ExactHarmonicMeanValue(const ExactSeries& s, const ProgressReport& report) {
     // 1 / (a / b) = b / a
-    const mpq_class reciprocals = s.SumOf(s.Denominators, s.Numerators);
+    const mpq_class reciprocals = s.SumOf(s.Denominators, s.Numerators, report);
     if (reciprocals == 0) return std::nullopt;
     return s.Count / reciprocals * s.Scale;
-}
-
-std::optional<TStatNumber> ExactHarmonicMean(const ExactSeries& s) {
-    const std::optional<mpq_class> mean = ExactHarmonicMeanValue(s);
-    if (!mean) return std::nullopt;
-    return StatNumberOf(*mean);
 }
 
 // The results rational in the values: from the count, the exact sum and the exact sum of squared deviations S.
@@ -203,16 +235,19 @@ constexpr int RadixSortMaxBytes = 8;
 // The rounding unit of a real type.
 template <typename Real> constexpr Real Rounding = std::numeric_limits<Real>::epsilon() / 2;
 
-// 10^k for the decimals of a unit.
-constexpr std::array<std::int64_t, MaxUnitDecimals + 1> UnitPowers = [] {
-    std::array<std::int64_t, MaxUnitDecimals + 1> p{};
-    std::int64_t v = 1;
-    for (std::int64_t& e : p) {
+// 10^k for k = 0 .. Count - 1.
+template <typename Word, size_t Count> constexpr std::array<Word, Count> PowersOfTen() {
+    std::array<Word, Count> p{};
+    Word v = 1;
+    for (Word& e : p) {
         e = v;
         if (&e != &p.back()) v *= 10;
     }
     return p;
-}();
+}
+
+// 10^k for the decimals of a unit.
+constexpr std::array<std::int64_t, MaxUnitDecimals + 1> UnitPowers = PowersOfTen<std::int64_t, MaxUnitDecimals + 1>();
 
 // value = units * 2^binaryExponent / 10^decimals.
 class UnitScale {
@@ -310,43 +345,8 @@ template <typename Real> Real MeanOfTermsError(Real termError, Real magnitudes, 
     return 2 * (sumError / n + u * std::fabs(sum / n));
 }
 
-// Multiplications of long doubles between two renormalisations of the product: values of up to 2^62 units keep
-// it far inside the range.
-constexpr int ProductRun = 64;
-// What the product's geometric mean may be off by, relatively: each factor is rounded once when read and once
-// when multiplied, so the product is off by about 2n rounding units and its n-th root by 2; the logarithm, the
-// exponential, the power of two and the scale add a few. Twice over for safety.
-constexpr long double ProductRootError = 20 * Rounding<long double>;
 // The closing operations of the harmonic mean in long double (1 + Q, the quotient, the scale), twice over.
 constexpr long double HarmonicClosingError = 8 * Rounding<long double>;
-
-// The geometric mean of the values u * scale (all > 0) as the n-th root of their product, which long double
-// multiplies with its exponent carried apart: the root is off by a few rounding units however far the values lie
-// from one another. None where that bound leaves a shown digit open.
-std::optional<TStatNumber> GeometricMeanByProduct(const std::vector<std::int64_t>& u, const UnitScale& scale) {
-    long double product = 1;
-    long long exponent = 0; // product * 2^exponent
-    int k = 0;
-    for (const std::int64_t v : u) {
-        product *= static_cast<long double>(v);
-        if (++k == ProductRun) {
-            int e = 0;
-            product = std::frexp(product, &e);
-            exponent += e;
-            k = 0;
-        }
-    }
-    int e = 0;
-    product = std::frexp(product, &e);
-    exponent += e;
-    // 2^(exponent / n) as 2^q 2^(rest / n) with 0 <= rest < n: the root's exponent exact, the rest small.
-    const auto n = static_cast<long long>(u.size());
-    const long long q = exponent >= 0 ? exponent / n : -((-exponent + n - 1) / n);
-    const long long rest = exponent - q * n;
-    const long double L = (std::log(product) + static_cast<long double>(rest) * std::numbers::ln2_v<long double>) / n;
-    const long double mean = scale.Value(std::ldexp(std::exp(L), static_cast<int>(q)));
-    return BoundedResult(mean, mean * ProductRootError);
-}
 
 // The harmonic mean about ref (a value other than 0): n / sum(1/u) = ref / (1 + Q) with Q the mean of
 // p = (ref - u) / u, in Real with a bound of their error (each p off by 3 rounding units of its size); none where the
@@ -400,51 +400,283 @@ public:
     mpfr_t Low, High;
 };
 
-// The geometric mean of the units u (all > 0) times scale: the product enclosed at the precision given (its exponent
-// stays far inside MPFR's range: 62 bits a value), then its n-th root.
-bool EncloseGeometricMean(const std::vector<std::int64_t>& u, const mpq_class& scale, mpfr_prec_t precision,
+// radix^k exactly (k of either sign).
+mpq_class PowerOf(int radix, long long k) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), static_cast<unsigned long>(radix), static_cast<unsigned long>(k < 0 ? -k : k));
+    return k < 0 ? mpq_class(mpz_class(1), p) : mpq_class(p);
+}
+
+// The ends times radix^k (k of either sign), rounded outwards: each end takes the end of the power that moves it out.
+void ScaleByPower(MpfrEnds& v, int radix, long long k) {
+    if (k == 0) return;
+    if (radix == 2) {
+        mpfr_mul_2si(v.Low, v.Low, static_cast<long>(k), MPFR_RNDD);
+        mpfr_mul_2si(v.High, v.High, static_cast<long>(k), MPFR_RNDU);
+        return;
+    }
+    MpfrEnds power(mpfr_get_prec(v.Low));
+    const auto magnitude = static_cast<unsigned long>(k < 0 ? -k : k);
+    mpfr_ui_pow_ui(power.Low, static_cast<unsigned long>(radix), magnitude, MPFR_RNDD);
+    mpfr_ui_pow_ui(power.High, static_cast<unsigned long>(radix), magnitude, MPFR_RNDU);
+    const bool times = k > 0;
+    const auto op = times ? mpfr_mul : mpfr_div;
+    op(v.Low, v.Low, (mpfr_sgn(v.Low) >= 0) == times ? power.Low : power.High, MPFR_RNDD);
+    op(v.High, v.High, (mpfr_sgn(v.High) >= 0) == times ? power.High : power.Low, MPFR_RNDU);
+}
+
+static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
+
+// The two kinds of mantissas, 64-bit units and GMP's integers: as MPFR numbers (exactly: the precision grows to the
+// mantissa's bits), multiplied into an MPFR number (an integer of GMP through a kept MPFR number: MPFR's own product
+// with an integer makes and frees one each time), and as long doubles (exact up to 64 bits, else from the top two
+// limbs, within 2 rounding units).
+void SetMantissa(mpfr_ptr r, std::int64_t m) {
+    mpfr_set_si(r, static_cast<long>(m), MPFR_RNDN); // every precision used holds 64 bits
+}
+void SetMantissa(mpfr_ptr r, const mpz_class& m) {
+    const auto bits = static_cast<mpfr_prec_t>(mpz_sizeinbase(m.get_mpz_t(), 2));
+    if (bits > mpfr_get_prec(r)) mpfr_set_prec(r, bits);
+    mpfr_set_z(r, m.get_mpz_t(), MPFR_RNDN);
+}
+void MulMantissa(mpfr_ptr r, std::int64_t m, mpfr_rnd_t rounding, mpfr_ptr) {
+    mpfr_mul_si(r, r, static_cast<long>(m), rounding);
+}
+void MulMantissa(mpfr_ptr r, const mpz_class& m, mpfr_rnd_t rounding, mpfr_ptr scratch) {
+    SetMantissa(scratch, m);
+    mpfr_mul(r, r, scratch, rounding);
+}
+long double LongDoubleOf(std::int64_t m) {
+    return static_cast<long double>(m);
+}
+long double LongDoubleOf(const mpz_class& m) {
+    constexpr long double LimbValue = 0x1p64L;
+    const size_t limbs = mpz_size(m.get_mpz_t());
+    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 1)));
+    if (limbs > 1) v = v * LimbValue + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
+    if (limbs > 2) v = std::ldexp(v, static_cast<int>(GMP_NUMB_BITS * (limbs - 2)));
+    return sgn(m) < 0 ? -v : v;
+}
+
+// Multiplications between two renormalisations of a product (long doubles, MPFR's numbers): a run of mantissas of
+// up to 2^64, or of a few million bits, keeps it far inside the range.
+constexpr int ProductRun = 64;
+
+// The binary exponent taken out of x (other than 0), which is left in [1/2, 1): the product of a million wide values
+// leaves MPFR's range of exponents, its mantissa never does.
+long long TakeExponent(mpfr_ptr x) {
+    const mpfr_exp_t e = mpfr_get_exp(x);
+    mpfr_set_exp(x, 0);
+    return e;
+}
+
+// a = Whole * n + Rest with 0 <= Rest < n.
+struct FloorDivision {
+    long long Whole = 0, Rest = 0;
+    FloorDivision(long long a, long long n) : Whole(a >= 0 ? a / n : -((-a + n - 1) / n)), Rest(a - Whole * n) {}
+};
+
+// What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
+// mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each value
+// the index of its exponent in Exponents (else every value is of Exponents[0]).
+template <typename Mantissa> struct MeanTerms {
+    const std::vector<Mantissa>& Mantissas;
+    const std::vector<std::uint32_t>* GroupOf = nullptr;
+    std::vector<long> Exponents;
+    long long ExponentSum = 0;
+    int Radix = 10;
+    mpq_class Scale = 1;
+};
+
+// The geometric mean (every value > 0): the product of the mantissas enclosed at the precision given, its binary
+// exponent carried apart, then the n-th root of it and of Radix^ExponentSum, whose whole powers are taken out exactly.
+template <typename Mantissa>
+bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
                           mpq_class& low, mpq_class& high) {
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
     mpfr_set_ui(p.High, 1, MPFR_RNDU);
-    for (const std::int64_t v : u) {
-        mpfr_mul_si(p.Low, p.Low, static_cast<long>(v), MPFR_RNDD);
-        mpfr_mul_si(p.High, p.High, static_cast<long>(v), MPFR_RNDU);
+    mpfr_t scratch;
+    mpfr_init2(scratch, std::max<mpfr_prec_t>(precision, 64));
+    long long lowBits = 0, highBits = 0; // the ends times 2^bits
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
+        MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
+        if ((i + 1) % ProductRun == 0) {
+            lowBits += TakeExponent(p.Low);
+            highBits += TakeExponent(p.High);
+        }
+        report.Done(qsizetype(i + 1));
     }
-    const auto n = static_cast<unsigned long>(u.size());
-    mpfr_rootn_ui(p.Low, p.Low, n, MPFR_RNDD);
-    mpfr_rootn_ui(p.High, p.High, n, MPFR_RNDU);
-    return p.Ends(scale, low, high);
+    lowBits += TakeExponent(p.Low);
+    highBits += TakeExponent(p.High);
+    mpfr_clear(scratch);
+    const auto n = static_cast<long long>(t.Mantissas.size());
+    long long exponentSum = t.ExponentSum;
+    if (t.Radix == 2) {
+        lowBits += exponentSum;
+        highBits += exponentSum;
+        exponentSum = 0;
+    }
+    // (p 2^b radix^c)^(1/n) = (p 2^(b mod n) radix^(c mod n))^(1/n) 2^(b div n) radix^(c div n)
+    const FloorDivision lowRoot(lowBits, n), highRoot(highBits, n), radixRoot(exponentSum, n);
+    mpfr_mul_2si(p.Low, p.Low, static_cast<long>(lowRoot.Rest), MPFR_RNDD);
+    mpfr_mul_2si(p.High, p.High, static_cast<long>(highRoot.Rest), MPFR_RNDU);
+    ScaleByPower(p, t.Radix, radixRoot.Rest);
+    mpfr_rootn_ui(p.Low, p.Low, static_cast<unsigned long>(n), MPFR_RNDD);
+    mpfr_rootn_ui(p.High, p.High, static_cast<unsigned long>(n), MPFR_RNDU);
+    mpfr_mul_2si(p.Low, p.Low, static_cast<long>(lowRoot.Whole), MPFR_RNDD);
+    mpfr_mul_2si(p.High, p.High, static_cast<long>(highRoot.Whole), MPFR_RNDU);
+    return p.Ends(t.Scale * PowerOf(t.Radix, radixRoot.Whole), low, high);
 }
 
-// The harmonic mean of the units u (none 0) times scale: the sum of the reciprocals enclosed at the precision given;
-// false where it may be 0.
-bool EncloseHarmonicMean(const std::vector<std::int64_t>& u, const mpq_class& scale, mpfr_prec_t precision,
+// The harmonic mean (no value 0): the reciprocals of the mantissas of each exponent summed at the precision given,
+// each such sum times Radix^-exponent, n over the whole; false where the sum may be 0.
+template <typename Mantissa>
+bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
                          mpq_class& low, mpq_class& high) {
-    MpfrEnds sum(precision);
-    mpfr_t reciprocal;
+    std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
+    for (auto& g : groups)
+        g = std::make_unique<MpfrEnds>(precision);
+    mpfr_t value, reciprocal;
+    mpfr_init2(value, std::max<mpfr_prec_t>(precision, 64));
     mpfr_init2(reciprocal, precision);
-    for (const std::int64_t v : u) {
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        MpfrEnds& group = *groups[t.GroupOf ? (*t.GroupOf)[i] : 0];
         // The reciprocal rounded down, and the number above it where it was inexact.
-        mpfr_set_si(reciprocal, static_cast<long>(v), MPFR_RNDN); // exact: 64 bits or more
-        const int inexact = mpfr_ui_div(reciprocal, 1, reciprocal, MPFR_RNDD);
-        mpfr_add(sum.Low, sum.Low, reciprocal, MPFR_RNDD);
+        SetMantissa(value, t.Mantissas[i]);
+        const int inexact = mpfr_ui_div(reciprocal, 1, value, MPFR_RNDD);
+        mpfr_add(group.Low, group.Low, reciprocal, MPFR_RNDD);
         if (inexact != 0) mpfr_nextabove(reciprocal);
-        mpfr_add(sum.High, sum.High, reciprocal, MPFR_RNDU);
+        mpfr_add(group.High, group.High, reciprocal, MPFR_RNDU);
+        report.Done(qsizetype(i + 1));
     }
-    mpfr_clear(reciprocal);
+    mpfr_clears(value, reciprocal, static_cast<mpfr_ptr>(nullptr));
+    MpfrEnds sum(precision);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        // 1 / (m radix^e) = radix^-e / m
+        ScaleByPower(*groups[g], t.Radix, -t.Exponents[g]);
+        mpfr_add(sum.Low, sum.Low, groups[g]->Low, MPFR_RNDD);
+        mpfr_add(sum.High, sum.High, groups[g]->High, MPFR_RNDU);
+    }
     if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
     // n / sum: the ends swap.
-    const auto n = static_cast<unsigned long>(u.size());
+    const auto n = static_cast<unsigned long>(t.Mantissas.size());
     mpfr_swap(sum.Low, sum.High);
     mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
     mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
-    return sum.Ends(scale, low, high);
+    return sum.Ends(t.Scale, low, high);
+}
+
+// What the product's geometric mean may be off by, relatively: each factor is off by 2 rounding units when read and
+// one when multiplied, so the product is off by about 3n rounding units and its n-th root by 3; the n-th parts of the
+// product's logarithm, of its power of two and of the power of the radix add about 15, the exponential and the
+// roundings of the sum about 5. Twice over for safety.
+constexpr long double ProductRootError = 48 * Rounding<long double>;
+
+// The geometric mean (every value > 0) as the n-th root of the product, which long double multiplies with its
+// exponent carried apart, the whole powers of 2 and of the radix in the root taken out exactly: the root is off by a
+// few rounding units however far the values lie from one another. None where that bound leaves a shown digit open.
+template <typename Mantissa> std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t) {
+    long double product = 1;
+    long long bits = 0; // product * 2^bits
+    int k = 0;
+    for (const Mantissa& m : t.Mantissas) {
+        product *= LongDoubleOf(m);
+        if (++k == ProductRun) {
+            int e = 0;
+            product = std::frexp(product, &e);
+            bits += e;
+            k = 0;
+        }
+    }
+    int e = 0;
+    product = std::frexp(product, &e);
+    bits += e;
+    const auto n = static_cast<long long>(t.Mantissas.size());
+    long long exponentSum = t.ExponentSum;
+    if (t.Radix == 2) {
+        bits += exponentSum;
+        exponentSum = 0;
+    }
+    const FloorDivision binary(bits, n), radix(exponentSum, n);
+    const long double L =
+        (std::log(product) + static_cast<long double>(binary.Rest) * std::numbers::ln2_v<long double> +
+         static_cast<long double>(radix.Rest) * std::log(static_cast<long double>(t.Radix))) /
+        static_cast<long double>(n);
+    const long double root = std::ldexp(std::exp(L), static_cast<int>(binary.Whole));
+    return BoundedResult(root, root * ProductRootError, t.Scale * PowerOf(t.Radix, radix.Whole));
+}
+
+// The geometric mean (where every value > 0) and the harmonic mean (where none is 0) that no fast bound settled
+// (given as none): enclosed by MPFR from the precision first up to LastEnclosedPrecision; the exact product or
+// sum of the series, made only when asked for, decides what those leave open.
+template <typename Mantissa>
+void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_prec_t first, bool positive,
+                      bool zeroFound, std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
+                      const std::function<ExactSeries()>& makeExact, ProgressReport& report) {
+    const auto n = static_cast<unsigned long>(t.Mantissas.size());
+    std::optional<ExactSeries> exact;
+    const auto exactSeries = [&]() -> const ExactSeries& {
+        if (!exact) exact = makeExact();
+        return *exact;
+    };
+    if (positive) {
+        if (!geometric) {
+            std::optional<ExactProduct> product;
+            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+                if (precision < first) return false;
+                report.Step(TStatisticsStep::Means, qsizetype(n));
+                return EncloseGeometricMean(t, precision, report, low, high);
+            };
+            geometric = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                if (!product) {
+                    report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
+                    product.emplace(exactSeries(), report);
+                }
+                return CompareGeometricMean(*product, n, exactSeries().Scale, boundary);
+            });
+        }
+        if (geometric) {
+            r.GeometricMean = *geometric;
+            r.GeometricValid = true;
+        }
+    }
+    if (!zeroFound) {
+        if (!harmonic) {
+            // Beyond the enclosures, the exact mean is its own enclosure.
+            std::optional<std::optional<mpq_class>> exactMean;
+            const auto exactValue = [&]() -> const std::optional<mpq_class>& {
+                if (!exactMean) {
+                    report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
+                    exactMean = ExactHarmonicMeanValue(exactSeries(), report);
+                }
+                return *exactMean;
+            };
+            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+                if (precision < first) return false;
+                if (precision <= LastEnclosedPrecision) {
+                    report.Step(TStatisticsStep::Means, qsizetype(n));
+                    return EncloseHarmonicMean(t, precision, report, low, high);
+                }
+                if (!exactValue()) return false;
+                low = high = *exactValue();
+                return true;
+            };
+            harmonic = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                return exactValue() ? cmp(*exactValue(), boundary) : 0;
+            });
+        }
+        if (harmonic) {
+            r.HarmonicMean = *harmonic;
+            r.HarmonicValid = true;
+        }
+    }
 }
 
 ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitScale& scale) {
     std::vector<std::int64_t> sorted = u;
-    std::sort(sorted.begin(), sorted.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
     ExactSeries s;
     const mpz_class one = 1;
     for (const std::int64_t v : sorted)
@@ -457,65 +689,26 @@ ExactSeries ExactSeriesOfUnits(const std::vector<std::int64_t>& u, const UnitSca
 // the middle value, in doubles and then in long doubles; what their bounds leave open from MPFR's enclosures at a
 // few precisions, and only then from the exact product or sum.
 void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, std::int64_t ref, std::int64_t lowest,
-                     std::int64_t highest, const UnitScale& scale) {
+                     std::int64_t highest, const UnitScale& scale, ProgressReport& report) {
     ClearUpperVectorState(); // a logarithm for every value follows
-    std::optional<ExactSeries> exact;
-    const auto exactSeries = [&]() -> const ExactSeries& {
-        if (!exact) exact = ExactSeriesOfUnits(u, scale);
-        return *exact;
-    };
-    const mpq_class unit = scale.Exact();
-    const auto n = static_cast<unsigned long>(u.size());
-    if (lowest > 0) {
-        std::optional<TStatNumber> mean = GeometricMeanByProduct(u, scale);
-        if (!mean) {
-            std::optional<mpq_class> product;
-            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-                return precision >= FirstEnclosedPrecision && EncloseGeometricMean(u, unit, precision, low, high);
-            };
-            mean = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
-                if (!product) product = ExactProduct(exactSeries());
-                return CompareGeometricMean(*product, n, unit, boundary);
-            });
-        }
-        if (mean) {
-            r.GeometricMean = *mean;
-            r.GeometricValid = true;
-        }
-    }
+    report.Step(TStatisticsStep::Means, qsizetype(u.size()));
+    const bool positive = lowest > 0;
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
+    const MeanTerms<std::int64_t> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
+    std::optional<TStatNumber> geometric, harmonic;
+    if (positive) geometric = GeometricMeanByProduct(terms);
     if (!zeroFound) {
-        std::optional<TStatNumber> mean = HarmonicMeanIn<double>(u, ref, scale);
-        if (!mean) mean = HarmonicMeanIn<long double>(u, ref, scale);
-        if (!mean) {
-            // Beyond the enclosures, the exact mean is its own enclosure.
-            std::optional<std::optional<mpq_class>> exactMean;
-            const auto exactValue = [&]() -> const std::optional<mpq_class>& {
-                if (!exactMean) exactMean = ExactHarmonicMeanValue(exactSeries());
-                return *exactMean;
-            };
-            const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-                if (precision < FirstEnclosedPrecision) return false;
-                if (precision <= LastEnclosedPrecision) return EncloseHarmonicMean(u, unit, precision, low, high);
-                if (!exactValue()) return false;
-                low = high = *exactValue();
-                return true;
-            };
-            mean = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
-                return exactValue() ? cmp(*exactValue(), boundary) : 0;
-            });
-        }
-        if (mean) {
-            r.HarmonicMean = *mean;
-            r.HarmonicValid = true;
-        }
+        harmonic = HarmonicMeanIn<double>(u, ref, scale);
+        if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale);
     }
+    const auto exactSeries = [&] { return ExactSeriesOfUnits(u, scale); };
+    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic, exactSeries, report);
 }
 
 // The statistics of the values u * scale: sums exact in integers, the median from the middle units. u is put in
 // order on the way (sorted where SortedValues is given).
 TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScale& scale,
-                                    std::vector<double>* SortedValues) {
+                                    std::vector<double>* SortedValues, ProgressReport& report) {
     TStatisticsResult r;
     const int n = static_cast<int>(u.size());
     r.Count = n;
@@ -526,6 +719,7 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     // wanted.
     const int mid = n / 2;
     std::int64_t lowest = 0, highest = 0, belowMiddle = 0;
+    report.Step(TStatisticsStep::Sorting, n);
     if (SortedValues) {
         SortUnits(u);
         SortedValues->resize(u.size());
@@ -547,6 +741,7 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     r.Median = StatNumberOf(mpq_class(ToInteger(static_cast<__int128>(belowMiddle) + u[mid])) * unit / 2);
 
     // The sum, and the squares about the whole number of units next to the mean: those sums hold no rounding at all.
+    report.Step(TStatisticsStep::Summing, n);
     __int128 sum = 0;
     for (const std::int64_t v : u)
         sum += v;
@@ -560,52 +755,283 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     }
     const mpq_class d = mpq_class(ToInteger(deviations));
     SetSpreadResults(r, mpq_class(ToInteger(sum)) * unit, (mpq_class(squares.Value()) - d * d / n) * unit * unit);
-    SetMeansOfUnits(r, u, u[mid], lowest, highest, scale);
+    SetMeansOfUnits(r, u, u[mid], lowest, highest, scale, report);
     return r;
 }
 
-// The statistics of values too wide for one unit (more than 18 digits, a wide range of exponents, doubles spanning
-// more than 62 bits): every result exactly from GMP's rationals, a rare case that need not be fast.
-TStatisticsResult StatisticsOfExact(std::vector<mpq_class>& w, std::vector<double>* SortedValues) {
+// ---- values each of its own exponent: too wide for one unit
+
+// Digits of a value's lead, the first digits it sorts by: as many as a 64-bit word holds.
+constexpr int DecimalLeadDigits = 19;
+constexpr int BinaryLeadDigits = 64;
+// Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one.
+constexpr std::int64_t PlaceOffset = std::int64_t(1) << 48;
+// A long double within this of a value, relatively, tells its nearest double unless a double's rounding boundary lies
+// that close (the mantissa is off by 2 rounding units at most, the power and the product by one each).
+constexpr long double WideDoubleBound = 0x1p-60L;
+// Powers of ten that an unsigned long holds: 10^19 is the last.
+constexpr unsigned long MaxWordPowerOfTen = 19;
+
+// 10^k in 64 bits, k = 0 .. 19.
+constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers =
+    PowersOfTen<std::uint64_t, DecimalLeadDigits + 1>();
+
+// The key a value sorts by: the place of its first digit and its first digits (19 decimal ones, or 64 bits), both
+// negated for a negative value; values alike in both are told apart by their mantissas.
+struct WideKey {
+    std::int64_t Place = 0;
+    std::uint64_t Lead = 0;
+    std::uint32_t Index = 0;
+};
+
+// Values too wide for one unit, each Mantissa * radix^Exponent with no zero of the radix at the mantissa's end (so that
+// equal values are written alike): texts of more than 18 digits or exponents far apart (radix 10), doubles spanning
+// more than 62 bits (radix 2).
+class WideSeries {
+public:
+    explicit WideSeries(int radix) : radix_(radix) {}
+    int Radix() const { return radix_; }
+    size_t Size() const { return mantissas_.size(); }
+    void Reserve(size_t n) {
+        mantissas_.reserve(n);
+        exponents_.reserve(n);
+        keys_.reserve(n);
+    }
+
+    void Add(mpz_class m, long e) {
+        WideKey key;
+        key.Index = static_cast<std::uint32_t>(mantissas_.size());
+        const int sign = sgn(m);
+        if (sign != 0) {
+            // Zeros at the end of the mantissa go into the exponent.
+            if (radix_ == 2) {
+                const mp_bitcnt_t zeros = mpz_scan1(m.get_mpz_t(), 0);
+                mpz_tdiv_q_2exp(m.get_mpz_t(), m.get_mpz_t(), zeros);
+                e += static_cast<long>(zeros);
+            } else {
+                while (mpz_divisible_ui_p(m.get_mpz_t(), 10)) {
+                    mpz_divexact_ui(m.get_mpz_t(), m.get_mpz_t(), 10);
+                    ++e;
+                }
+            }
+            const size_t digits = Digits(m);
+            const size_t leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
+            std::uint64_t lead = 0;
+            if (digits <= leadDigits) {
+                const std::uint64_t magnitude = mpz_getlimbn(m.get_mpz_t(), 0);
+                lead = radix_ == 2 ? magnitude << (leadDigits - digits) : magnitude * LeadPowers[leadDigits - digits];
+            } else {
+                const unsigned long dropped = digits - leadDigits;
+                if (radix_ == 2)
+                    mpz_tdiv_q_2exp(scratch_.get_mpz_t(), m.get_mpz_t(), dropped);
+                else if (dropped <= MaxWordPowerOfTen)
+                    mpz_tdiv_q_ui(scratch_.get_mpz_t(), m.get_mpz_t(), LeadPowers[dropped]);
+                else
+                    mpz_tdiv_q(scratch_.get_mpz_t(), m.get_mpz_t(), Power(dropped).get_mpz_t());
+                lead = mpz_getlimbn(scratch_.get_mpz_t(), 0);
+            }
+            const std::int64_t place = PlaceOffset + e + static_cast<std::int64_t>(digits);
+            key.Place = sign > 0 ? place : -place;
+            key.Lead = sign > 0 ? lead : ~lead;
+        } else {
+            e = 0;
+        }
+        mantissas_.push_back(std::move(m));
+        exponents_.push_back(e);
+        keys_.push_back(key);
+    }
+
+    // The values' mantissas and exponents as they were added.
+    const std::vector<mpz_class>& Mantissas() const { return mantissas_; }
+    const std::vector<long>& Exponents() const { return exponents_; }
+
+    // The indices of the values in their order (the keys are done with then).
+    std::vector<std::uint32_t> Order() {
+        std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
+            if (a.Place != b.Place) return a.Place < b.Place;
+            if (a.Lead != b.Lead) return a.Lead < b.Lead;
+            return Less(a.Index, b.Index);
+        });
+        std::vector<std::uint32_t> order(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i)
+            order[i] = keys_[i].Index;
+        std::vector<WideKey>().swap(keys_);
+        return order;
+    }
+
+    mpq_class Exact(const mpz_class& m, long e) const { return mpq_class(m) * PowerOf(radix_, e); }
+
+    // The double nearest to m * radix^e.
+    double NearestDouble(const mpz_class& m, long e) {
+        if (m == 0) return 0;
+        const long double power = LongDoublePower(e);
+        const long double x = LongDoubleOf(m) * power;
+        if (std::isnormal(power) && std::isnormal(x)) {
+            const auto low = static_cast<double>(x - std::fabs(x) * WideDoubleBound);
+            const auto high = static_cast<double>(x + std::fabs(x) * WideDoubleBound);
+            if (low == high) return low;
+        }
+        return Rounded(Exact(m, e), std::numeric_limits<double>::digits, mpfr_get_d);
+    }
+
+private:
+    // The digits of m (other than 0) in the radix. In radix 10 from its bits, which tell them within one (GMP's own
+    // count of decimal digits takes longer than all else of a value).
+    size_t Digits(const mpz_class& m) {
+        const size_t bits = mpz_sizeinbase(m.get_mpz_t(), 2);
+        if (radix_ == 2) return bits;
+        constexpr long double Log10Of2 = 0.301029995663981195214L;
+        auto digits = static_cast<size_t>(static_cast<long double>(bits - 1) * Log10Of2) + 1;
+        const auto below = [&](size_t k) { // |m| < 10^k
+            if (k <= MaxWordPowerOfTen && mpz_size(m.get_mpz_t()) <= 1)
+                return mpz_getlimbn(m.get_mpz_t(), 0) < LeadPowers[k];
+            return mpz_cmpabs(m.get_mpz_t(), Power(k).get_mpz_t()) < 0;
+        };
+        while (digits > 1 && below(digits - 1))
+            --digits;
+        while (!below(digits))
+            ++digits;
+        return digits;
+    }
+    // Values alike in their keys, compared by their mantissas at the lower exponent.
+    bool Less(std::uint32_t a, std::uint32_t b) {
+        const long ea = exponents_[a], eb = exponents_[b];
+        if (ea == eb) return mantissas_[a] < mantissas_[b];
+        const long low = std::min(ea, eb);
+        return mantissas_[a] * Power(static_cast<unsigned long>(ea - low)) <
+               mantissas_[b] * Power(static_cast<unsigned long>(eb - low));
+    }
+    // radix^k, kept once made.
+    const mpz_class& Power(unsigned long k) {
+        if (k >= powers_.size()) powers_.resize(k + 1);
+        mpz_class& p = powers_[k];
+        if (p == 0) mpz_ui_pow_ui(p.get_mpz_t(), static_cast<unsigned long>(radix_), k);
+        return p;
+    }
+    // radix^e correctly rounded to a long double, kept once made (values in order often share their exponent).
+    long double LongDoublePower(long e) {
+        if (lastPower_ && lastPower_->first == e) return lastPower_->second;
+        auto it = longDoublePowers_.find(e);
+        if (it == longDoublePowers_.end())
+            it = longDoublePowers_
+                     .emplace(e, Rounded(PowerOf(radix_, e), std::numeric_limits<long double>::digits, mpfr_get_ld))
+                     .first;
+        lastPower_ = &*it;
+        return it->second;
+    }
+    template <typename Real>
+    static Real Rounded(const mpq_class& value, mpfr_prec_t precision, Real (*get)(mpfr_srcptr, mpfr_rnd_t)) {
+        mpfr_t t;
+        mpfr_init2(t, precision);
+        mpfr_set_q(t, value.get_mpq_t(), MPFR_RNDN);
+        const Real r = get(t, MPFR_RNDN);
+        mpfr_clear(t);
+        return r;
+    }
+
+    int radix_;
+    std::vector<mpz_class> mantissas_;
+    std::vector<long> exponents_;
+    std::vector<WideKey> keys_;
+    std::vector<mpz_class> powers_;
+    std::unordered_map<long, long double> longDoublePowers_;
+    const std::pair<const long, long double>* lastPower_ = nullptr;
+    mpz_class scratch_;
+};
+
+// The exact sum of value * radix^exponent over the terms: in whole numbers of the lowest exponent's power, from the
+// highest exponent down.
+mpq_class ExactPowerSum(std::vector<std::pair<long long, mpz_class>> terms, int radix) {
+    if (terms.empty()) return 0;
+    std::sort(terms.begin(), terms.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    mpz_class sum = 0, power;
+    long long at = terms.front().first;
+    for (const auto& [exponent, value] : terms) {
+        mpz_ui_pow_ui(power.get_mpz_t(), static_cast<unsigned long>(radix), static_cast<unsigned long>(at - exponent));
+        sum = sum * power + value;
+        at = exponent;
+    }
+    return mpq_class(sum) * PowerOf(radix, at);
+}
+
+// The statistics of values each of its own exponent: put in order by their keys, the sums exact in GMP's integers
+// with one sum for each exponent, the geometric mean from a long double's product where its bound settles it, the
+// means enclosed by MPFR as for the units, the exact product or sum only for what the enclosures leave open.
+TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedValues, ProgressReport& report) {
     TStatisticsResult r;
-    const int n = static_cast<int>(w.size());
-    r.Count = n;
+    const size_t n = w.Size();
+    r.Count = static_cast<int>(n);
     if (SortedValues) SortedValues->clear();
     if (n == 0) return r;
 
-    std::sort(w.begin(), w.end());
+    // Only the keys are put in order: the sums and means go over the values as they lie in memory.
+    report.Step(TStatisticsStep::Sorting, qsizetype(n));
+    const std::vector<std::uint32_t> order = w.Order();
+    const std::vector<mpz_class>& mantissas = w.Mantissas();
+    const std::vector<long>& exponents = w.Exponents();
+    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
     if (SortedValues) {
-        SortedValues->resize(w.size());
-        for (size_t i = 0; i < w.size(); ++i)
-            (*SortedValues)[i] = w[i].get_d();
+        std::vector<double> nearest(n);
+        for (size_t i = 0; i < n; ++i) {
+            nearest[i] = w.NearestDouble(mantissas[i], exponents[i]);
+            report.Done(qsizetype(i + 1));
+        }
+        SortedValues->resize(n);
+        for (size_t i = 0; i < n; ++i)
+            (*SortedValues)[i] = nearest[order[i]];
     }
-    const int mid = n / 2;
-    r.Minimum = StatNumberOf(w.front());
-    r.Maximum = StatNumberOf(w.back());
-    r.Median = StatNumberOf((n % 2 ? w[mid] + w[mid] : w[mid - 1] + w[mid]) / 2);
+    const size_t mid = n / 2;
+    r.Minimum = StatNumberOf(exact(order.front()));
+    r.Maximum = StatNumberOf(exact(order.back()));
+    r.Median = StatNumberOf(n % 2 ? exact(order[mid]) : mpq_class((exact(order[mid - 1]) + exact(order[mid])) / 2));
 
-    ExactSeries s;
-    for (const mpq_class& v : w)
-        s.Add(v.get_num(), v.get_den());
-    std::vector<mpz_class> squareNumerators, squareDenominators;
-    for (size_t i = 0; i < s.Numerators.size(); ++i) {
-        squareNumerators.push_back(s.Numerators[i] * s.Numerators[i]);
-        squareDenominators.push_back(s.Denominators[i] * s.Denominators[i]);
+    // A sum of the mantissas and of their squares for each exponent.
+    report.Step(TStatisticsStep::Summing, qsizetype(n));
+    std::unordered_map<long, std::uint32_t> groupOf;
+    std::vector<std::uint32_t> groupOfValue(n);
+    std::vector<long> groupExponents;
+    std::vector<std::pair<long long, mpz_class>> sums, squares;
+    long long exponentSum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        std::uint32_t g = 0;
+        if (i > 0 && exponents[i] == exponents[i - 1]) {
+            g = groupOfValue[i - 1]; // neighbours often share their exponent
+        } else {
+            const auto [it, added] =
+                groupOf.try_emplace(exponents[i], static_cast<std::uint32_t>(groupExponents.size()));
+            if (added) {
+                groupExponents.push_back(exponents[i]);
+                sums.emplace_back(exponents[i], 0);
+                squares.emplace_back(2 * static_cast<long long>(exponents[i]), 0);
+            }
+            g = it->second;
+        }
+        groupOfValue[i] = g;
+        sums[g].second += mantissas[i];
+        mpz_addmul(squares[g].second.get_mpz_t(), mantissas[i].get_mpz_t(), mantissas[i].get_mpz_t());
+        exponentSum += exponents[i];
+        report.Done(qsizetype(i + 1));
     }
-    const mpq_class sum = s.SumOf(s.Numerators, s.Denominators);
-    const mpq_class squares = s.SumOf(squareNumerators, squareDenominators);
-    SetSpreadResults(r, sum, squares - sum * sum / n);
+    const mpq_class sum = ExactPowerSum(std::move(sums), w.Radix());
+    SetSpreadResults(r, sum, ExactPowerSum(std::move(squares), w.Radix()) - sum * sum / n);
 
-    if (w.front() > 0) {
-        const std::optional<TStatNumber> mean = ExactGeometricMean(s);
-        r.GeometricValid = mean.has_value();
-        if (mean) r.GeometricMean = *mean;
-    }
-    if (!std::binary_search(w.begin(), w.end(), mpq_class(0))) {
-        const std::optional<TStatNumber> mean = ExactHarmonicMean(s);
-        r.HarmonicValid = mean.has_value();
-        if (mean) r.HarmonicMean = *mean;
-    }
+    const bool positive = sgn(mantissas[order.front()]) > 0;
+    const bool zeroFound = std::any_of(mantissas.begin(), mantissas.end(), [](const mpz_class& m) { return m == 0; });
+    const MeanTerms<mpz_class> terms{mantissas, &groupOfValue, std::move(groupExponents), exponentSum, w.Radix(), 1};
+    report.Step(TStatisticsStep::Means, qsizetype(n));
+    std::optional<TStatNumber> geometric;
+    if (positive) geometric = GeometricMeanByProduct(terms);
+    const auto exactSeries = [&] {
+        // In order, so that values alike follow each other.
+        ExactSeries s;
+        for (const std::uint32_t i : order) {
+            const mpq_class v = exact(i);
+            s.Add(v.get_num(), v.get_den());
+        }
+        return s;
+    };
+    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactSeries,
+                     report);
     return r;
 }
 
@@ -669,28 +1095,42 @@ bool AllValuesZero(const std::vector<double>& x) {
 }
 
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues) {
+    ProgressReport report;
     std::vector<std::int64_t> units;
     int exponent = 0;
-    if (ToBinaryUnits(x, units, exponent)) return StatisticsOfUnits(units, UnitScale(0, exponent), SortedValues);
-    std::vector<mpq_class> values;
-    for (const double v : x)
-        if (std::isfinite(v)) values.emplace_back(v);
-    return StatisticsOfExact(values, SortedValues);
+    if (ToBinaryUnits(x, units, exponent))
+        return StatisticsOfUnits(units, UnitScale(0, exponent), SortedValues, report);
+    // Each finite double as its 53-bit mantissa times a power of two.
+    constexpr int MantissaBits = std::numeric_limits<double>::digits;
+    WideSeries wide(2);
+    wide.Reserve(x.size());
+    for (const double v : x) {
+        if (!std::isfinite(v)) continue;
+        int e = 0;
+        const double fraction = std::frexp(v, &e);
+        wide.Add(mpz_class(static_cast<long>(std::ldexp(fraction, MantissaBits))), e - MantissaBits);
+    }
+    return StatisticsOfWide(wide, SortedValues, report);
 }
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
-                                    const std::function<void(qsizetype read)>& progress) {
+                                    const TStatisticsProgress& progress) {
+    ProgressReport report(progress);
+    report.Step(TStatisticsStep::Reading, texts.size());
     // The texts as whole numbers of their last decimal place while each has at most 18 digits; the first number that
-    // has more turns them all to exact rationals.
+    // has more turns them all to wide values, each of its own exponent.
     std::vector<std::int64_t> units;
     std::vector<std::int8_t> places;
     units.reserve(size_t(texts.size()));
     places.reserve(size_t(texts.size()));
-    std::vector<mpq_class> values;
+    WideSeries wide(10);
     bool plain = true;
-    const auto addUnits = [&] {
+    const auto widenUnits = [&] {
+        wide.Reserve(size_t(texts.size()));
         for (size_t k = 0; k < units.size(); ++k)
-            values.push_back(mpq_class(static_cast<long>(units[k])) / UnitPowers[places[k]]);
+            wide.Add(mpz_class(static_cast<long>(units[k])), -places[k]);
+        std::vector<std::int64_t>().swap(units);
+        std::vector<std::int8_t>().swap(places);
     };
     for (qsizetype i = 0; i < texts.size(); ++i) {
         std::int64_t u = 0;
@@ -698,14 +1138,14 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
         if (plain && ReadDecimalUnits(texts[i], u, decimals)) {
             units.push_back(u);
             places.push_back(static_cast<std::int8_t>(decimals));
-        } else if (mpq_class v; ReadExactDecimal(texts[i], v)) {
+        } else if (TExactDecimal v; ReadExactDecimal(texts[i], v)) {
             if (plain) {
                 plain = false;
-                addUnits();
+                widenUnits();
             }
-            values.push_back(v);
+            wide.Add(std::move(v.Units), -v.Scale);
         }
-        if (progress && (i + 1) % ProgressStep == 0) progress(i + 1);
+        report.Done(i + 1);
     }
     if (plain) {
         // One unit for all: the last place of the value with the most decimals.
@@ -722,12 +1162,19 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
         if (fits) {
             for (size_t k = 0; k < units.size(); ++k)
                 scaled(k, units[k]);
-            return StatisticsOfUnits(units, UnitScale(decimals, 0), SortedValues);
+            return StatisticsOfUnits(units, UnitScale(decimals, 0), SortedValues, report);
         }
-        // Too wide for one unit: every value as its exact rational.
-        addUnits();
+        // Too wide for one unit: every value of its own exponent.
+        widenUnits();
     }
-    return StatisticsOfExact(values, SortedValues);
+    return StatisticsOfWide(wide, SortedValues, report);
+}
+
+TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const std::function<void(qsizetype read)>& progress) {
+    return ComputeStatistics(texts, SortedValues, [&progress](TStatisticsStep step, qsizetype done, qsizetype) {
+        if (progress && step == TStatisticsStep::Reading && done > 0) progress(done);
+    });
 }
 
 QString StatGeneralText(long double value, int precision) {

@@ -54,12 +54,26 @@ bool AllValuesZero(const std::vector<double>& x);
 // The statistics of x (values that are no finite number are left out). When SortedValues is given it receives x
 // sorted ascending (the median is taken from it).
 TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<double>* SortedValues = nullptr);
+// The steps of a calculation, in their order; each may take long for millions of values.
+enum class TStatisticsStep {
+    Reading,   // the texts read as numbers
+    Sorting,   // the values put in order
+    Summing,   // the exact sums of the values and of their squares
+    Means,     // the geometric and harmonic means enclosed
+    ExactMeans // a mean on a rounding boundary decided by its exact value
+};
+// Hears the step a calculation is in and how much of it is done (of total), now and then.
+using TStatisticsProgress = std::function<void(TStatisticsStep step, qsizetype done, qsizetype total)>;
+
 // The statistics of the values as written: each text is read as the decimal number it writes (texts that are no
 // number are left out), so that values sharing a large offset keep every digit of their spread; the sums are exact
-// in whole numbers of the last decimal place, or in GMP's integers for texts of more than 18 digits or a wide range
-// of exponents. Progress, when given, hears how many texts were read now and then.
+// in whole numbers of the last decimal place, or, for texts of more than 18 digits or a wide range of exponents, in
+// GMP's integers grouped by exponent. Progress, when given, hears each step and how far it got.
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues = nullptr,
-                                    const std::function<void(qsizetype read)>& progress = {});
+                                    const TStatisticsProgress& progress = {});
+// The same, with a progress that hears how many texts were read.
+TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const std::function<void(qsizetype read)>& progress);
 
 // General number format: at most `precision` significant digits without trailing zeros, scientific ("1.5E-7")
 // when the value has more than `precision` integer digits or is smaller than 0.00001 in magnitude.

@@ -15,10 +15,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "analysis/GraphInput.h"
@@ -196,6 +198,12 @@ constexpr qint64 LineBufferBytes = 256;
 // Lines read between two looks at the clock and the progress.
 constexpr int ProgressStepLines = 1 << 16;
 constexpr int ProgressSteps = 1000;
+
+// What the progress says of each step of the calculation (TStatisticsStep).
+const std::array<QString, 5> CalculationStepTexts = {
+    QStringLiteral("Reading the values ..."), QStringLiteral("Sorting the values ..."),
+    QStringLiteral("Adding up the values ..."), QStringLiteral("Calculating the geometric and harmonic means ..."),
+    QStringLiteral("Deciding a mean on a rounding boundary exactly ...")};
 
 enum class ValueFileRead {
     Done,
@@ -614,10 +622,17 @@ TStatisticsResult TStatisticsWindow::ListStatistics(std::vector<double>& sorted,
     // The values as typed or read, which the lines may show shortened; the lines (blanks around a value are read
     // over) where the two are not in step.
     const QStringList texts = ValueTexts.size() == Lb_Werte->count() ? ValueTexts : Lb_Werte->Lines();
-    if (progress) progress->Step(QStringLiteral("Calculating the statistics ..."), texts.size());
-    return ComputeStatistics(texts, &sorted, [progress](qsizetype read) {
-        if (progress) progress->Show(read);
-    });
+    if (!progress) return ComputeStatistics(texts, &sorted);
+    // Each step says what it does; the dialog moves and the window repaints as it goes on.
+    const auto show = [progress, shown = std::optional<TStatisticsStep>()](TStatisticsStep step, qsizetype done,
+                                                                           qsizetype total) mutable {
+        if (step != shown) {
+            shown = step;
+            progress->Step(CalculationStepTexts[size_t(step)], total);
+        }
+        progress->Show(done);
+    };
+    return ComputeStatistics(texts, &sorted, show);
 }
 
 // True when the entry holds a digit; otherwise the value message (an entry of letters only would otherwise

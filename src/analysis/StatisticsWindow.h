@@ -188,8 +188,8 @@ private:
     // Message 6 for an existing file: true when it may be written.
     bool MayWrite(const QString& Name);
     void SetFileCaption();
-    // The statistics of the values as written, and their sorted copy. With progress, a long list shows how far
-    // it got.
+    // The statistics of the values as written, and their sorted copy. With progress, a long list shows each step
+    // of the calculation and how far it got.
     TStatisticsResult ListStatistics(std::vector<double>& sorted, WorkProgress* progress = nullptr) const;
     // Shows the results (all values zero: message 22 and false) and keeps the sorted copy; writes the labels when
     // ShowInLabels.

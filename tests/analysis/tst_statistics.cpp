@@ -3,7 +3,9 @@
 #include "frame/ProgramGlobals.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -469,6 +471,132 @@ private slots:
         QVERIFY(harmonic ? r.HarmonicValid : r.GeometricValid);
         QCOMPARE(StatResultText(shown, true, TStatNumberFormat::General),
                  ExactGeneralText(mpq_class(mean / PerUnit), 10, u'.'));
+    }
+
+    // Values too wide for one 64-bit unit (more than 18 digits, exponents hundreds of decades apart, doubles far
+    // apart): every shown digit as the exact value has it, the geometric mean from its closed form.
+    void wideValues_data() {
+        QTest::addColumn<QStringList>("texts");     // empty: the doubles
+        QTest::addColumn<std::vector<double>>("x"); // the doubles, where there are no texts
+        QTest::addColumn<QString>("geometric");     // the exact geometric mean, as a fraction
+        // a * (10^60)^k, k = -5 .. 5: the geometric mean is a, on the half of its tenth digit.
+        QStringList series;
+        for (int k = -5; k <= 5; ++k)
+            series << QStringLiteral("1.0000000005E%1").arg(60 * k);
+        QTest::newRow("geometric series over 600 decades")
+            << series << std::vector<double>{} << "2000000001/2000000000";
+        // 10^k, k = -300, -200, .. 300.
+        QStringList decades;
+        for (int k = -300; k <= 300; k += 100)
+            decades << QStringLiteral("1E%1").arg(k);
+        QTest::newRow("decades") << decades << std::vector<double>{} << "1";
+        QTest::newRow("equal values of 29 digits, just above a half")
+            << QStringList(1000, QStringLiteral("1234567890.5000000000000000001")) << std::vector<double>{}
+            << "12345678905000000000000000001/10000000000000000000";
+        QTest::newRow("equal values of 29 digits, just below a half")
+            << QStringList(1000, QStringLiteral("-1234567890.4999999999999999999")) << std::vector<double>{} << "";
+        // 3 * 2^(600 k), k = -1, 0, 1: doubles spanning 1200 bits.
+        QTest::newRow("doubles far apart")
+            << QStringList() << std::vector<double>{std::ldexp(3.0, -600), 3.0, std::ldexp(3.0, 600)} << "3";
+    }
+    void wideValues() {
+        QFETCH(QStringList, texts);
+        QFETCH(std::vector<double>, x);
+        QFETCH(QString, geometric);
+        // The exact values, and the results straight from their definitions.
+        std::vector<mpq_class> v;
+        for (const QString& t : texts) {
+            mpq_class q;
+            QVERIFY(ReadExactDecimal(t, q));
+            v.push_back(q);
+        }
+        for (const double d : x)
+            v.emplace_back(d);
+        const auto n = static_cast<long>(v.size());
+        mpq_class sum = 0, reciprocals = 0;
+        for (const mpq_class& q : v) {
+            sum += q;
+            reciprocals += 1 / q;
+        }
+        const mpq_class mean = sum / n;
+        mpq_class deviations = 0;
+        for (const mpq_class& q : v)
+            deviations += (q - mean) * (q - mean);
+        std::vector<mpq_class> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        const mpq_class median = n % 2 ? sorted[n / 2] : mpq_class((sorted[n / 2 - 1] + sorted[n / 2]) / 2);
+
+        std::vector<double> sortedDoubles;
+        const TStatisticsResult r =
+            texts.isEmpty() ? ComputeStatistics(x, &sortedDoubles) : ComputeStatistics(texts, &sortedDoubles);
+        const auto shown = [](const TStatNumber& value) {
+            return StatResultText(value, true, TStatNumberFormat::General);
+        };
+        const auto expected = [](const mpq_class& q) { return ExactGeneralText(q, 10, u'.'); };
+        QCOMPARE(r.Count, n);
+        QCOMPARE(shown(r.Minimum), expected(sorted.front()));
+        QCOMPARE(shown(r.Maximum), expected(sorted.back()));
+        QCOMPARE(shown(r.Mean), expected(mean));
+        QCOMPARE(shown(r.Median), expected(median));
+        QCOMPARE(shown(r.Variance), expected(deviations / (n - 1)));
+        QVERIFY(r.HarmonicValid);
+        QCOMPARE(shown(r.HarmonicMean), expected(n / reciprocals));
+        QCOMPARE(r.GeometricValid, !geometric.isEmpty());
+        if (!geometric.isEmpty()) {
+            mpq_class g(geometric.toStdString());
+            g.canonicalize();
+            QCOMPARE(shown(r.GeometricMean), expected(g));
+        }
+        // The sorted copy: each value's nearest double, in order.
+        QCOMPARE(sortedDoubles.size(), sorted.size());
+        mpfr_t nearest;
+        mpfr_init2(nearest, std::numeric_limits<double>::digits);
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            mpfr_set_q(nearest, sorted[i].get_mpq_t(), MPFR_RNDN);
+            QCOMPARE(sortedDoubles[i], mpfr_get_d(nearest, MPFR_RNDN));
+        }
+        mpfr_clear(nearest);
+    }
+
+    // A product of the values beyond MPFR's range of exponents (as a million values of a thousand bits each reach):
+    // its exponent is carried apart. The range is narrowed here so that a few hundred values reach it.
+    void productBeyondMpfrRange_data() {
+        QTest::addColumn<QStringList>("texts");
+        // 400 values of 34 bits each; the geometric mean 1.0000000005 lies on the half of its tenth digit.
+        QTest::newRow("units") << QStringList(400, QStringLiteral("1.0000000005"));
+        QStringList wide;
+        for (int i = 0; i < 200; ++i)
+            wide << QStringLiteral("1.0000000005E300") << QStringLiteral("1.0000000005E-300");
+        QTest::newRow("exponents far apart") << wide;
+    }
+    void productBeyondMpfrRange() {
+        QFETCH(QStringList, texts);
+        constexpr mpfr_exp_t NarrowRange = 1 << 12;
+        const mpfr_exp_t saved = mpfr_get_emax();
+        mpfr_set_emax(NarrowRange);
+        const TStatisticsResult r = ComputeStatistics(texts);
+        mpfr_set_emax(saved);
+        QCOMPARE(StatResultText(r.GeometricMean, r.GeometricValid, TStatNumberFormat::General),
+                 QStringLiteral("1.000000001"));
+    }
+
+    // The progress hears every step in its order, and never more done than there is.
+    void progressHearsEachStep() {
+        // The geometric mean 1.0000000005 lies on the half of its tenth digit: its exact product decides it.
+        const QStringList texts{"1.0000000005E300", "1.0000000005E-300", "1.0000000005"};
+        QList<TStatisticsStep> steps;
+        bool withinTotal = true;
+        const TStatisticsResult r =
+            ComputeStatistics(texts, nullptr, [&](TStatisticsStep step, qsizetype done, qsizetype total) {
+                if (steps.isEmpty() || steps.last() != step) steps << step;
+                withinTotal = withinTotal && done >= 0 && done <= total;
+            });
+        QCOMPARE(StatResultText(r.GeometricMean, r.GeometricValid, TStatNumberFormat::General),
+                 QStringLiteral("1.000000001"));
+        QVERIFY(withinTotal);
+        QCOMPARE(steps.mid(0, 5),
+                 (QList<TStatisticsStep>{TStatisticsStep::Reading, TStatisticsStep::Sorting, TStatisticsStep::Summing,
+                                         TStatisticsStep::Means, TStatisticsStep::ExactMeans}));
     }
 
     // Texts with an exponent take the same fast path as plain ones, with the same results.

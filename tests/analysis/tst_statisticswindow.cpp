@@ -76,6 +76,7 @@ private slots:
     void emptyFileOpensEmpty();
     void longReadShowsProgressAndCancels();
     void graphCountsClassesFirstAndShowsProgress();
+    void calculationShowsEachStep();
     void printsAreEnglish_data();
     void printsAreEnglish();
 
@@ -819,6 +820,35 @@ void TestStatisticsWindow::longReadShowsProgressAndCancels() {
 
 // Graph over many values: a class width that gives too many classes is said at once, before anything is
 // calculated; a graph that takes a while shows its progress; values that are all 0 are said once.
+// A long calculation shows each of its steps as it comes to it, the exact one of a mean on a rounding boundary too,
+// and lets the window paint in between.
+void TestStatisticsWindow::calculationShowsEachStep() {
+    // Every mean of 200,000 times 12345.123455 is that value, on the half of its tenth digit.
+    constexpr int Count = 200'000;
+    TStatisticsWindow* w = Open();
+    w->Lb_Werte->SetLines(QStringList(Count, QStringLiteral("     12345.123455")));
+    const int delay = TStatisticsWindow::ProgressDelayMs;
+    TStatisticsWindow::ProgressDelayMs = 0;
+    QStringList steps;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        auto* progress = w->findChild<QProgressDialog*>();
+        if (progress && progress->isVisible() && !steps.contains(progress->labelText())) steps << progress->labelText();
+    });
+    watch.start();
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    watch.stop();
+    TStatisticsWindow::ProgressDelayMs = delay;
+    QCOMPARE(steps, (QStringList{QStringLiteral("Reading the values ..."), QStringLiteral("Sorting the values ..."),
+                                 QStringLiteral("Adding up the values ..."),
+                                 QStringLiteral("Calculating the geometric and harmonic means ..."),
+                                 QStringLiteral("Deciding a mean on a rounding boundary exactly ...")}));
+    QVERIFY(!w->findChild<QProgressDialog*>());
+    QCOMPARE(w->LbL_Geom->text(), Sign(QStringLiteral("12345.12346")));
+    QCOMPARE(w->LbL_Harmon->text(), Sign(QStringLiteral("12345.12346")));
+}
+
 void TestStatisticsWindow::graphCountsClassesFirstAndShowsProgress() {
     // Twenty times the whole numbers from -5000 to 5000: the mean is 0.
     constexpr int Count = 20 * 10001;
