@@ -353,6 +353,16 @@ bool Contains(const Value& v, long n) {
     return mpfr_cmp_si(v.Lo.get(), n) <= 0 && mpfr_cmp_si(v.Hi.get(), n) >= 0;
 }
 
+// An argument whose interval still holds an edge of a domain (0, 1, a whole number): from the bound precision on, an
+// interval within the stated bound of ExactDecimal.h (SettledByBound) stands for the shortest decimal within it, which
+// is that edge, and the step is taken again at it exactly; before that it is undecided.
+template <typename Step> Outcome AtEdge(const Value& a, mpfr_prec_t p, const Step& again) {
+    if (a.Exact || !mpfr_number_p(a.Lo.get()) || !mpfr_number_p(a.Hi.get())) return Outcome::Undecided;
+    const mpq_class lo = a.Lo.Exact(), hi = a.Hi.Exact();
+    if (!SettledByBound(p, lo, hi)) return Outcome::Undecided;
+    return again(ExactValue(ShortestDecimalIn(lo, hi)));
+}
+
 Value Negated(Value v) {
     if (v.Exact) {
         v.Q = -v.Q;
@@ -411,7 +421,7 @@ Outcome Arithmetic(Kind k, Value a, Value b, mpfr_prec_t p, Value& out) {
         out = Corners(mpfr_mul, a, b, p);
         return Outcome::Value;
     default:
-        if (Contains(b, 0)) return Outcome::Undecided;
+        if (Contains(b, 0)) return AtEdge(b, p, [&](const Value& edge) { return Arithmetic(k, a, edge, p, out); });
         out = Corners(mpfr_div, a, b, p);
         return Outcome::Value;
     }
@@ -495,10 +505,13 @@ Value PositivePower(Value a, Value b, mpfr_prec_t p) {
     return Corners(mpfr_pow, a, b, p);
 }
 
+Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p, Value& out);
+
 // An interval to a whole power n.
 Outcome WholePower(const Value& a, long n, mpfr_prec_t p, Value& out) {
     if (n < 0) {
-        if (Contains(a, 0)) return Outcome::Undecided;
+        if (Contains(a, 0))
+            return AtEdge(a, p, [&](const Value& edge) { return PowerWithExactExponent(edge, n, p, out); });
         Value positive;
         WholePower(a, -n, p, positive);
         MpfrNumber one = Num(p);
@@ -523,6 +536,24 @@ bool ExactRoot(const mpq_class& q, unsigned long n, mpq_class& root) {
 }
 
 Outcome PowerOf(Value a, Value b, mpfr_prec_t p, Value& out);
+
+// Where 1 / e lies for the evaluator's odd-root test of a fractional exponent e: within its margins next to the whole
+// number M (Near), or between the margins above M. A negative base has a real root exactly where M is odd and near.
+struct RootPlace {
+    bool Near = false;
+    mpz_class M;
+    bool operator==(const RootPlace& o) const { return Near == o.Near && M == o.M; }
+    bool OddRoot() const { return Near && mpz_odd_p(M.get_mpz_t()); }
+};
+
+RootPlace RootPlaceOf(const mpq_class& e) {
+    const mpq_class r = 1 / e;
+    const mpz_class whole = r.get_num() / r.get_den(); // toward zero
+    const mpq_class fraction = abs(r - mpq_class(whole));
+    if (fraction < OddRootBelow) return {true, whole};
+    if (fraction > OddRootAbove) return {true, sgn(r) > 0 ? mpz_class(whole + 1) : mpz_class(whole - 1)};
+    return {false, whole};
+}
 
 // An exact exponent: the evaluator's cases (0, whole powers, roots of negative bases), the value exact where it is
 // rational.
@@ -565,13 +596,7 @@ Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p
             if (e.get_den() == 1) {
                 negate = mpz_odd_p(e.get_num_mpz_t()) != 0;
             } else {
-                const mpq_class r = 1 / e;
-                const mpz_class whole = r.get_num() / r.get_den(); // toward zero
-                const mpq_class fraction = abs(r - mpq_class(whole));
-                const mpz_class below = whole - 1;
-                const bool oddBelow = fraction < OddRootBelow && mpz_odd_p(whole.get_mpz_t());
-                const bool oddAbove = fraction > OddRootAbove && mpz_odd_p(below.get_mpz_t());
-                if (!oddBelow && !oddAbove) return Outcome::NoValue;
+                if (!RootPlaceOf(e).OddRoot()) return Outcome::NoValue;
                 negate = true;
             }
             base.Q = -base.Q;
@@ -600,7 +625,7 @@ Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p
                 base = Negated(base);
             }
         } else if (mpfr_sgn(base.Lo.get()) <= 0) {
-            return Outcome::Undecided;
+            return AtEdge(base, p, [&](const Value& edge) { return PowerWithExactExponent(edge, e, p, out); });
         }
     }
     Value r = PositivePower(base, ExactValue(e), p);
@@ -610,15 +635,29 @@ Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p
 
 Outcome PowerOf(Value a, Value b, mpfr_prec_t p, Value& out) {
     if (b.Exact) return PowerWithExactExponent(a, b.Q, p, out);
-    // An exponent known only within an interval: whole or not decides the evaluator's case, so it must hold no whole
-    // number; a base that may be 0 or negative is left undecided.
+    // An exponent known only within an interval: a positive base takes any; for 0 its sign decides, for a negative
+    // base whole or not and the odd-root test, which must come out alike over the whole interval.
+    const auto exponentAtEdge = [&] {
+        return AtEdge(b, p, [&](const Value& edge) { return PowerOf(a, edge, p, out); });
+    };
     if (a.Exact && a.Q == 0) {
         if (mpfr_sgn(b.Lo.get()) > 0) return Settle(0, p, out);
         if (mpfr_sgn(b.Hi.get()) < 0) return Outcome::NoValue;
-        return Outcome::Undecided;
+        return exponentAtEdge();
     }
     ToInterval(a, p);
-    if (mpfr_sgn(a.Lo.get()) <= 0) return Outcome::Undecided;
+    if (mpfr_sgn(a.Hi.get()) < 0) {
+        const mpq_class lo = b.Lo.Exact(), hi = b.Hi.Exact();
+        mpz_class whole; // the least whole number at or above lo
+        mpz_cdiv_q(whole.get_mpz_t(), lo.get_num_mpz_t(), lo.get_den_mpz_t());
+        if (mpq_class(whole) <= hi) return exponentAtEdge();
+        const RootPlace place = RootPlaceOf(lo);
+        if (!(place == RootPlaceOf(hi))) return exponentAtEdge();
+        if (!place.OddRoot()) return Outcome::NoValue;
+        out = Negated(PositivePower(Negated(a), b, p));
+        return Outcome::Value;
+    }
+    if (mpfr_sgn(a.Lo.get()) <= 0) return AtEdge(a, p, [&](const Value& edge) { return PowerOf(edge, b, p, out); });
     out = PositivePower(a, b, p);
     return Outcome::Value;
 }
@@ -641,7 +680,7 @@ Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
         return Settle(product, p, out);
     }
     const long lo = factors(a.Lo.Exact()), hi = factors(a.Hi.Exact());
-    if (lo != hi) return Outcome::Undecided;
+    if (lo != hi) return AtEdge(a, p, [&](const Value& edge) { return FactorialOf(edge, p, out); });
     if (lo > MaxFactorialFactors) return Outcome::NoValue;
     MpfrNumber one = Num(p);
     mpfr_set_ui(one.get(), 1, MPFR_RNDN);
@@ -852,7 +891,9 @@ Outcome FunctionOf(Func f, Value a, const Context& ctx, Value& out) {
         if (ExactFunction(f, a.Q, ctx.Radian, q)) return Settle(q, p, out);
     }
     ToInterval(a, p);
+    const auto atEdge = [&] { return AtEdge(a, p, [&](const Value& edge) { return FunctionOf(f, edge, ctx, out); }); };
     const Outcome domain = IntervalDomain(f, a);
+    if (domain == Outcome::Undecided) return atEdge();
     if (domain != Outcome::Value) return domain;
     Value angle = a;
     const bool angular =
@@ -872,7 +913,7 @@ Outcome FunctionOf(Func f, Value a, const Context& ctx, Value& out) {
     case Func::Sgn:
         if (mpfr_sgn(a.Lo.get()) > 0) return Settle(1, p, out);
         if (mpfr_sgn(a.Hi.get()) < 0) return Settle(-1, p, out);
-        return Outcome::Undecided;
+        return atEdge();
     case Func::Sqrt:
         out = Monotone(mpfr_sqrt, a, true, p);
         return Outcome::Value;

@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "analysis/Correlation.h"
+#include "analysis/ExactDecimal.h"
+#include "analysis/ExactFormula.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "frame/ListPrinter.h"
@@ -68,6 +70,9 @@ private slots:
     void extremeValuesGraphOnAFiniteWindow();
     void offsetPointsShowEveryDigit_data();
     void offsetPointsShowEveryDigit();
+    void argumentsAtADomainsEdge_data();
+    void argumentsAtADomainsEdge();
+    void valuesAtADomainsEdgeInTheWindow();
 
 private:
     TCorrelationWindow* Open();
@@ -857,6 +862,84 @@ void TestCorrelation::offsetPointsShowEveryDigit() {
         lines << QLatin1Char(' ') + v;
     QCOMPARE(Lines(w->ListBox1), lines);
     QCOMPARE(w->Lbl_Var->text(), variance);
+    QVERIFY(messages_.isEmpty());
+}
+
+// Arguments that are exactly at the edge of a domain but reached through sines and cosines (sin^2 + cos^2 is 1 at
+// every x): an interval narrowed past the stated bound that still holds the edge stands for it, so each has the value,
+// or no value, the edge itself gives, with y = 2. Once the precision is past the bound none is left undecided.
+void TestCorrelation::argumentsAtADomainsEdge_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("defined");
+    QTest::addColumn<QString>("value"); // exact, or to 25 digits where it is irrational
+    const QString one = QStringLiteral("(SIN(X)^2+COS(X)^2)");
+    const QString zero = QStringLiteral("(SIN(X)^2+COS(X)^2-1)");
+    const auto row = [](const QString& formula, bool defined, const char* value) {
+        QTest::newRow(qPrintable(formula)) << formula << defined << QString::fromLatin1(value);
+    };
+    row("Y+SQRT" + zero, true, "2");
+    row("Y+1/" + zero, false, "");
+    row("Y+LN" + zero, false, "");
+    row("Y+SGN" + zero, true, "2");
+    row("Y+" + one + "!", true, "3");
+    row("Y+(" + one + "+1)!", true, "4");
+    row("Y+ARCSIN" + one, true, "3.570796326794896619231322");
+    row("Y+ARCCOS" + one, true, "2");
+    row("Y+ARCOSH" + one, true, "2");
+    row("Y+ARTANH" + one, false, "");
+    row("Y+ARCOTH" + one, false, "");
+    row("Y+COTH" + zero, false, "");
+    row("Y+" + zero + "^0.5", true, "2");
+    row("Y+" + zero + "^-1", false, "");
+    row("Y+" + zero + "^(-0.5)", false, "");
+    row("Y+0^" + zero, true, "3");
+    row("X-X+(-Y)^" + one, true, "-2");
+    row("X-X+(-Y)^(" + one + "/3)", true, "-1.259921049894873164767211");
+    row("X-X+(-Y)^(" + one + "/2)", false, "");
+}
+
+void TestCorrelation::argumentsAtADomainsEdge() {
+    QFETCH(QString, formula);
+    QFETCH(bool, defined);
+    QFETCH(QString, value);
+    ExactFormula f;
+    QVERIFY(f.Parse(formula, true));
+    // Past the bound precision (256 bits), where no interval narrows onto the edge itself.
+    constexpr mpfr_prec_t Precision = 512;
+    for (const char* x : {"0.5", "3.7", "45.678", "-7.25"}) {
+        mpq_class px, expected;
+        QVERIFY(ReadExactDecimal(QString::fromLatin1(x), px));
+        FormulaValue out;
+        const FormulaOutcome outcome = f.Evaluate(px, 2, Precision, out);
+        QVERIFY2(outcome == (defined ? FormulaOutcome::Value : FormulaOutcome::NoValue), x);
+        if (!defined) continue;
+        QVERIFY(ReadExactDecimal(value, expected));
+        if (out.Exact) {
+            QCOMPARE(out.Q, expected);
+        } else {
+            // An irrational value: its interval narrow and next to the closed form.
+            const mpq_class lo = out.Lo.Exact(), hi = out.Hi.Exact();
+            QVERIFY2(abs(lo - expected) < mpq_class(1, 1000000) * mpq_class(1, 1000000) * mpq_class(1, 1000000), x);
+            QVERIFY(SettledByBound(Precision, lo, hi));
+        }
+    }
+}
+
+// The window shows such values as the edge gives them, and marks where there is none as it marks any point without a
+// value: " ----", "0" for the graph, left out of the variance.
+void TestCorrelation::valuesAtADomainsEdgeInTheWindow() {
+    TCorrelationWindow* w = Open();
+    SetPoints(w, {{"0.5", "1"}, {"3.7", "2"}, {"-45.678", "4"}});
+    w->Ed_Formel1->setText(QStringLiteral("Y+SQRT(SIN(X)^2+COS(X)^2-1)"));
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel2->setText(QStringLiteral("Y+1/(SIN(X)^2+COS(X)^2-1)"));
+    QVERIFY(w->Btn_BerechnenClick());
+    QCOMPARE(Lines(w->ListBox1), (QStringList{" 1", " 2", " 4"}));
+    QCOMPARE(w->Lbl_Var->text(), QStringLiteral("2.333333333"));
+    QCOMPARE(Lines(w->ListBox2), (QStringList{" ----", " ----", " ----"}));
+    QCOMPARE(CorrelationValid, (QStringList{"1", "1", "1", "0", "0", "0"}));
+    QCOMPARE(w->Lbl_Var2->text(), QStringLiteral("no result: fewer than two values"));
+    QCOMPARE(w->Lbl_Var3->text(), w->Ed_Formel1->text());
     QVERIFY(messages_.isEmpty());
 }
 
