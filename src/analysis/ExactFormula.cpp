@@ -49,6 +49,8 @@ const mpq_class OddRootBelow(1, 100000);
 const mpq_class OddRootAbove(9999, 10000);
 // The evaluator works in extended precision: beyond 2^16384 it has no value. A result must fit a double.
 constexpr long ExtendedExponentLimit = 16384;
+// Interval ends below 2^-TinyExponent, far below the extended range, are widened to 0 or to that bound.
+constexpr long TinyExponent = 65536;
 // Exact rationals larger than this many bits go on as intervals: whole powers of long fractions would take
 // megabytes and gain nothing a precise interval does not give.
 constexpr size_t ExactBitLimit = 65536;
@@ -1038,11 +1040,24 @@ Outcome Eval(const Node& n, const Context& ctx, Value& out) {
     // Beyond the extended range the evaluator has no value.
     if (out.Exact) return TooLargeExact(out.Q) ? Outcome::NoValue : Outcome::Value;
     if (mpfr_nan_p(out.Lo.get()) || mpfr_nan_p(out.Hi.get())) return Outcome::Undecided;
-    const long limit = ExtendedExponentLimit;
-    const bool loBeyond = !mpfr_zero_p(out.Lo.get()) && mpfr_get_exp(out.Lo.get()) > limit;
-    const bool hiBeyond = !mpfr_zero_p(out.Hi.get()) && mpfr_get_exp(out.Hi.get()) > limit;
+    // An end that overflowed MPFR's own range is beyond as well (an infinity has no exponent).
+    const auto beyond = [](const MpfrNumber& end) {
+        return mpfr_inf_p(end.get()) ||
+               (mpfr_number_p(end.get()) && !mpfr_zero_p(end.get()) && mpfr_get_exp(end.get()) > ExtendedExponentLimit);
+    };
+    const bool loBeyond = beyond(out.Lo), hiBeyond = beyond(out.Hi);
     if (loBeyond && hiBeyond && mpfr_sgn(out.Lo.get()) == mpfr_sgn(out.Hi.get())) return Outcome::NoValue;
-    if (loBeyond || hiBeyond || mpfr_inf_p(out.Lo.get()) || mpfr_inf_p(out.Hi.get())) return Outcome::Undecided;
+    if (loBeyond || hiBeyond) return Outcome::Undecided;
+    // Far below the extended range an end is widened to 0 or to the tiny bound: an enclosure all the same, and one
+    // whose ends stay a few thousand bits (an underflow leaves ends of 2^-1073741824).
+    for (MpfrNumber* end : {&out.Lo, &out.Hi}) {
+        if (mpfr_zero_p(end->get()) || mpfr_get_exp(end->get()) >= -TinyExponent) continue;
+        const bool outwards = (end == &out.Lo) == (mpfr_sgn(end->get()) < 0);
+        if (outwards)
+            mpfr_set_si_2exp(end->get(), mpfr_sgn(end->get()), -TinyExponent, MPFR_RNDN);
+        else
+            mpfr_set_zero(end->get(), 1);
+    }
     return Outcome::Value;
 }
 

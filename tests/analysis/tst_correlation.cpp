@@ -39,6 +39,12 @@ bool Near(double a, double b, double relative) {
     return std::abs(a - b) <= relative * std::abs(b);
 }
 
+mpq_class ReadValue(const char* text) {
+    mpq_class q;
+    ReadExactDecimal(QString::fromLatin1(text), q);
+    return q;
+}
+
 } // namespace
 
 class TestCorrelation : public QObject {
@@ -73,6 +79,7 @@ private slots:
     void argumentsAtADomainsEdge_data();
     void argumentsAtADomainsEdge();
     void valuesAtADomainsEdgeInTheWindow();
+    void powersBeyondTheRange();
 
 private:
     TCorrelationWindow* Open();
@@ -907,10 +914,9 @@ void TestCorrelation::argumentsAtADomainsEdge() {
     // Past the bound precision (256 bits), where no interval narrows onto the edge itself.
     constexpr mpfr_prec_t Precision = 512;
     for (const char* x : {"0.5", "3.7", "45.678", "-7.25"}) {
-        mpq_class px, expected;
-        QVERIFY(ReadExactDecimal(QString::fromLatin1(x), px));
+        mpq_class expected;
         FormulaValue out;
-        const FormulaOutcome outcome = f.Evaluate(px, 2, Precision, out);
+        const FormulaOutcome outcome = f.Evaluate(ReadValue(x), 2, Precision, out);
         QVERIFY2(outcome == (defined ? FormulaOutcome::Value : FormulaOutcome::NoValue), x);
         if (!defined) continue;
         QVERIFY(ReadExactDecimal(value, expected));
@@ -941,6 +947,22 @@ void TestCorrelation::valuesAtADomainsEdgeInTheWindow() {
     QCOMPARE(w->Lbl_Var2->text(), QStringLiteral("no result: fewer than two values"));
     QCOMPARE(w->Lbl_Var3->text(), w->Ed_Formel1->text());
     QVERIFY(messages_.isEmpty());
+}
+
+// Powers far beyond the extended range at either end, as values near E+-4900 give them: above it no value at the first
+// precision already (MPFR's own overflow included), far below it an enclosure of 0 whose ends stay small.
+void TestCorrelation::powersBeyondTheRange() {
+    ExactFormula f;
+    QVERIFY(f.Parse(QStringLiteral("E^(X*1E4000)*Y"), true));
+    constexpr mpfr_prec_t FirstPrecision = 64;
+    FormulaValue out;
+    for (const char* x : {"5", "1.5E+900"})
+        QVERIFY2(f.Evaluate(ReadValue(x), 2, FirstPrecision, out) == FormulaOutcome::NoValue, x);
+    for (const char* x : {"-5", "-1.5E+900"}) {
+        QVERIFY2(f.Evaluate(ReadValue(x), 2, FirstPrecision, out) == FormulaOutcome::Value, x);
+        QVERIFY(!out.Exact && mpfr_sgn(out.Lo.get()) >= 0 && mpfr_sgn(out.Hi.get()) > 0);
+        QVERIFY2(mpfr_get_exp(out.Hi.get()) >= -70000, x);
+    }
 }
 
 QTEST_MAIN(TestCorrelation)
