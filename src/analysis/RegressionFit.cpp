@@ -171,32 +171,55 @@ CoefficientShown(const std::function<std::optional<TRoundedDecimal>(TDecimalRoun
     return round(ToDecimals(static_cast<int>(std::clamp(CoefPrecision - integerDigits, 0L, long(CoefDecimals)))));
 }
 
-// The linear and reciprocal kinds: every sum exact.
+// Values over their least common denominator: the whole numbers value * Denominator. Sums of these are sums of whole
+// numbers, however unlike the denominators (decimals written with exponents from E-4900 to E+4900).
+struct CommonDenominator {
+    mpz_class Denominator = 1;
+    std::vector<mpz_class> Units;
+    explicit CommonDenominator(const std::vector<mpq_class>& values) {
+        for (const mpq_class& v : values)
+            mpz_lcm(Denominator.get_mpz_t(), Denominator.get_mpz_t(), v.get_den_mpz_t());
+        Units.reserve(values.size());
+        for (const mpq_class& v : values)
+            Units.push_back(v.get_num() * (Denominator / v.get_den()));
+    }
+};
+
+// The linear and reciprocal kinds: every sum exact, n times the sums of squares and products about the means in
+// whole units.
 TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
     TRegressionFit fit;
     const size_t count = x.size();
-    std::vector<mpq_class> u(count), uu(count), vv(count), uv(count);
-    for (size_t i = 0; i < count; ++i) {
+    std::vector<mpq_class> u(count);
+    for (size_t i = 0; i < count; ++i)
         u[i] = UTransform(kind) == Transform::Reciprocal ? mpq_class(1 / x[i]) : x[i];
-        uu[i] = u[i] * u[i];
-        vv[i] = y[i] * y[i];
-        uv[i] = u[i] * y[i];
+    const CommonDenominator cu(u), cv(y);
+    mpz_class su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const mpz_class &a = cu.Units[i], &b = cv.Units[i];
+        su += a;
+        sv += b;
+        suu += a * a;
+        svv += b * b;
+        suv += a * b;
     }
-    const mpq_class n = static_cast<unsigned long>(count);
-    const mpq_class su = ExactSum(u), sv = ExactSum(y);
-    const mpq_class suu = ExactSum(uu) - su * su / n, svv = ExactSum(vv) - sv * sv / n,
-                    suv = ExactSum(uv) - su * sv / n;
-    const mpq_class m = suv / suu, c = (sv - m * su) / n;
+    const mpz_class n = static_cast<unsigned long>(count);
+    const mpz_class nuu = n * suu - su * su, nvv = n * svv - sv * sv, nuv = n * suv - su * sv;
+    mpq_class m(nuv * cu.Denominator, nuu * cv.Denominator);
+    m.canonicalize();
+    mpq_class c = (mpq_class(sv, cv.Denominator) - m * mpq_class(su, cu.Denominator)) / mpq_class(n);
+    c.canonicalize();
     int ignored = 0;
     fit.MShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(m, how); }, ignored);
     fit.NShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(c, how); }, fit.NSign);
     fit.NSign = sgn(c);
-    const mpq_class rSquared = suv * suv / (suu * svv);
-    fit.RShown = RoundSquareRoot(rSquared, ToDecimals(RDecimals), sgn(suv));
+    mpq_class rSquared(nuv * nuv, nuu * nvv);
+    rSquared.canonicalize();
+    fit.RShown = RoundSquareRoot(rSquared, ToDecimals(RDecimals), sgn(nuv));
     // The drawn coefficients to a long double's digits.
     fit.M = static_cast<long double>(TInterval(m, DrawingPrecision).Middle());
     fit.N = static_cast<long double>(TInterval(c, DrawingPrecision).Middle());
-    fit.R = std::sqrt(static_cast<long double>(rSquared.get_d())) * sgn(suv);
+    fit.R = std::sqrt(static_cast<long double>(rSquared.get_d())) * sgn(nuv);
     fit.Status = TRegressionStatus::Ok;
     return fit;
 }
