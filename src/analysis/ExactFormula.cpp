@@ -466,14 +466,16 @@ Value EInterval(mpfr_prec_t p) {
 // Sine or cosine of an interval in radians: the values at its ends, and +1 or -1 where a crest may lie in it. The
 // crests lie where x / pi - (1/2 for the sine) is a whole number k, +1 for even k.
 Value SineOrCosine(bool cosine, const Value& a, mpfr_prec_t p) {
+    // The crests are placed at the angle's own precision, which a large angle raises.
+    const mpfr_prec_t tp = std::max(p, mpfr_get_prec(a.Lo.get()));
     Value t;
-    Arithmetic(Kind::Div, a, PiInterval(p), p, t);
+    Arithmetic(Kind::Div, a, PiInterval(tp), tp, t);
     if (!cosine) {
         mpfr_sub_d(t.Lo.get(), t.Lo.get(), 0.5, MPFR_RNDD);
         mpfr_sub_d(t.Hi.get(), t.Hi.get(), 0.5, MPFR_RNDU);
     }
     Value r = IntervalOf(Num(p), Num(p));
-    MpfrNumber width = Num(p);
+    MpfrNumber width = Num(tp);
     mpfr_sub(width.get(), t.Hi.get(), t.Lo.get(), MPFR_RNDU);
     if (mpfr_cmp_ui(width.get(), 2) >= 0) {
         mpfr_set_si(r.Lo.get(), -1, MPFR_RNDN);
@@ -892,18 +894,21 @@ Outcome FunctionOf(Func f, Value a, const Context& ctx, Value& out) {
         mpq_class q;
         if (ExactFunction(f, a.Q, ctx.Radian, q)) return Settle(q, p, out);
     }
-    ToInterval(a, p);
+    const bool angular =
+        f == Func::Sin || f == Func::Cos || f == Func::Tan || f == Func::Cot || f == Func::Sec || f == Func::Csc;
+    // An angle is wanted to p bits after its point: a large exact one (E+4900) is held to as many bits more as its
+    // whole part has, so that its sine is known at once rather than after climbing past its size.
+    const mpfr_prec_t anglePrecision = angular && a.Exact ? p + std::max(0L, Log2Size(a.Q)) : p;
+    ToInterval(a, anglePrecision);
     const auto atEdge = [&] { return AtEdge(a, p, [&](const Value& edge) { return FunctionOf(f, edge, ctx, out); }); };
     const Outcome domain = IntervalDomain(f, a);
     if (domain == Outcome::Undecided) return atEdge();
     if (domain != Outcome::Value) return domain;
     Value angle = a;
-    const bool angular =
-        f == Func::Sin || f == Func::Cos || f == Func::Tan || f == Func::Cot || f == Func::Sec || f == Func::Csc;
     if (angular && !ctx.Radian) {
         Value perDegree;
-        Arithmetic(Kind::Div, PiInterval(p), ExactValue(180), p, perDegree);
-        Arithmetic(Kind::Mul, a, perDegree, p, angle);
+        Arithmetic(Kind::Div, PiInterval(anglePrecision), ExactValue(180), anglePrecision, perDegree);
+        Arithmetic(Kind::Mul, a, perDegree, anglePrecision, angle);
     }
     Value one = ExactValue(1);
     switch (f) {

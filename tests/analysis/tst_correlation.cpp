@@ -17,6 +17,7 @@
 #include "analysis/Correlation.h"
 #include "analysis/ExactDecimal.h"
 #include "analysis/ExactFormula.h"
+#include "analysis/ExactText.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "frame/ListPrinter.h"
@@ -80,6 +81,8 @@ private slots:
     void argumentsAtADomainsEdge();
     void valuesAtADomainsEdgeInTheWindow();
     void powersBeyondTheRange();
+    void largeAnglesAtTheFirstPrecision_data();
+    void largeAnglesAtTheFirstPrecision();
 
 private:
     TCorrelationWindow* Open();
@@ -963,6 +966,45 @@ void TestCorrelation::powersBeyondTheRange() {
         QVERIFY(!out.Exact && mpfr_sgn(out.Lo.get()) >= 0 && mpfr_sgn(out.Hi.get()) > 0);
         QVERIFY2(mpfr_get_exp(out.Hi.get()) >= -70000, x);
     }
+}
+
+// Sines of angles written with exponents near E+4900 (worked out apart from the program with 5060 digits): enclosed
+// narrowly at the first precision already, not after the precision has climbed past the angle's size.
+void TestCorrelation::largeAnglesAtTheFirstPrecision_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("sine") << "SIN(X)+Y"
+                          << "1.234E+4900"
+                          << "-0.5728647030298542840880781"
+                          << " -0.57286";
+    QTest::newRow("cosine") << "COS(X)*Y"
+                            << "-9.876E+4899"
+                            << "0.8993337095792873139629198"
+                            << " 0.89933";
+}
+
+void TestCorrelation::largeAnglesAtTheFirstPrecision() {
+    QFETCH(QString, formula);
+    QFETCH(QString, x);
+    QFETCH(QString, value);
+    QFETCH(QString, line);
+    RadianMode = true;
+    // y is 1 under a product, 0 under a sum: the value is the sine or cosine itself.
+    const mpq_class y = formula.contains(u'*') ? 1 : 0;
+    const QString yText = QString::fromStdString(y.get_str());
+    ExactFormula f;
+    QVERIFY(f.Parse(formula, true));
+    mpq_class px, expected;
+    QVERIFY(ReadExactDecimal(x, px) && ReadExactDecimal(value, expected));
+    FormulaValue out;
+    constexpr mpfr_prec_t FirstPrecision = 64;
+    QCOMPARE(f.Evaluate(px, y, FirstPrecision, out), FormulaOutcome::Value);
+    const mpq_class nearby = mpq_class(1) / PowerOfTen(15);
+    QVERIFY(abs(out.Lo.Exact() - expected) < nearby && abs(out.Hi.Exact() - expected) < nearby);
+    const TCorrelationValues r = EvaluateCorrelation(formula, QStringList{x, x}, QStringList{yText, yText});
+    QCOMPARE(r.Lines.first(), line);
 }
 
 QTEST_MAIN(TestCorrelation)
