@@ -466,16 +466,14 @@ Value EInterval(mpfr_prec_t p) {
 // Sine or cosine of an interval in radians: the values at its ends, and +1 or -1 where a crest may lie in it. The
 // crests lie where x / pi - (1/2 for the sine) is a whole number k, +1 for even k.
 Value SineOrCosine(bool cosine, const Value& a, mpfr_prec_t p) {
-    // The crests are placed at the angle's own precision, which a large angle raises.
-    const mpfr_prec_t tp = std::max(p, mpfr_get_prec(a.Lo.get()));
     Value t;
-    Arithmetic(Kind::Div, a, PiInterval(tp), tp, t);
+    Arithmetic(Kind::Div, a, PiInterval(p), p, t);
     if (!cosine) {
         mpfr_sub_d(t.Lo.get(), t.Lo.get(), 0.5, MPFR_RNDD);
         mpfr_sub_d(t.Hi.get(), t.Hi.get(), 0.5, MPFR_RNDU);
     }
     Value r = IntervalOf(Num(p), Num(p));
-    MpfrNumber width = Num(tp);
+    MpfrNumber width = Num(p);
     mpfr_sub(width.get(), t.Hi.get(), t.Lo.get(), MPFR_RNDU);
     if (mpfr_cmp_ui(width.get(), 2) >= 0) {
         mpfr_set_si(r.Lo.get(), -1, MPFR_RNDN);
@@ -499,6 +497,40 @@ Value SineOrCosine(bool cosine, const Value& a, mpfr_prec_t p) {
         else
             mpfr_set_si(r.Lo.get(), -1, MPFR_RNDN);
     }
+    return r;
+}
+
+// An exact angle less whole turns: exactly in degrees; in radians less 2 pi k at as many bits more as its whole part
+// has, then held to p bits. A large angle (E+4900) so has a narrow sine at once rather than [-1, 1] until the precision
+// has climbed past its size.
+Value WithoutWholeTurns(const mpq_class& angle, bool radian, mpfr_prec_t p) {
+    if (!radian) {
+        const mpq_class turns = angle / 360;
+        return ExactValue(angle - 360 * mpq_class(turns.get_num() / turns.get_den()));
+    }
+    const long wholeBits = Log2Size(angle);
+    if (wholeBits <= 0) return ExactValue(angle);
+    const mpfr_prec_t wide = p + wholeBits;
+    // Any whole k keeps the sine; the nearest makes the rest small. 2 pi k lies within 2k times pi's ends.
+    const Value pi = PiInterval(wide);
+    MpfrNumber x = Num(wide), rest = Num(wide);
+    mpfr_set_q(x.get(), angle.get_mpq_t(), MPFR_RNDN);
+    mpfr_div(rest.get(), x.get(), pi.Lo.get(), MPFR_RNDN);
+    mpfr_div_2ui(rest.get(), rest.get(), 1, MPFR_RNDN);
+    mpz_class twice;
+    mpfr_get_z(twice.get_mpz_t(), rest.get(), MPFR_RNDN);
+    twice *= 2;
+    Value r = IntervalOf(Num(p), Num(p));
+    const bool positive = sgn(twice) >= 0;
+    // angle - 2k pi: its lower end from the upper end of 2k pi and the other way round.
+    mpfr_set_q(x.get(), angle.get_mpq_t(), MPFR_RNDD);
+    mpfr_mul_z(rest.get(), (positive ? pi.Hi : pi.Lo).get(), twice.get_mpz_t(), MPFR_RNDU);
+    mpfr_sub(x.get(), x.get(), rest.get(), MPFR_RNDD);
+    mpfr_set(r.Lo.get(), x.get(), MPFR_RNDD);
+    mpfr_set_q(x.get(), angle.get_mpq_t(), MPFR_RNDU);
+    mpfr_mul_z(rest.get(), (positive ? pi.Lo : pi.Hi).get(), twice.get_mpz_t(), MPFR_RNDD);
+    mpfr_sub(x.get(), x.get(), rest.get(), MPFR_RNDU);
+    mpfr_set(r.Hi.get(), x.get(), MPFR_RNDU);
     return r;
 }
 
@@ -896,10 +928,8 @@ Outcome FunctionOf(Func f, Value a, const Context& ctx, Value& out) {
     }
     const bool angular =
         f == Func::Sin || f == Func::Cos || f == Func::Tan || f == Func::Cot || f == Func::Sec || f == Func::Csc;
-    // An angle is wanted to p bits after its point: a large exact one (E+4900) is held to as many bits more as its
-    // whole part has, so that its sine is known at once rather than after climbing past its size.
-    const mpfr_prec_t anglePrecision = angular && a.Exact ? p + std::max(0L, Log2Size(a.Q)) : p;
-    ToInterval(a, anglePrecision);
+    if (angular && a.Exact) a = WithoutWholeTurns(a.Q, ctx.Radian, p);
+    ToInterval(a, p);
     const auto atEdge = [&] { return AtEdge(a, p, [&](const Value& edge) { return FunctionOf(f, edge, ctx, out); }); };
     const Outcome domain = IntervalDomain(f, a);
     if (domain == Outcome::Undecided) return atEdge();
@@ -907,8 +937,8 @@ Outcome FunctionOf(Func f, Value a, const Context& ctx, Value& out) {
     Value angle = a;
     if (angular && !ctx.Radian) {
         Value perDegree;
-        Arithmetic(Kind::Div, PiInterval(anglePrecision), ExactValue(180), anglePrecision, perDegree);
-        Arithmetic(Kind::Mul, a, perDegree, anglePrecision, angle);
+        Arithmetic(Kind::Div, PiInterval(p), ExactValue(180), p, perDegree);
+        Arithmetic(Kind::Mul, a, perDegree, p, angle);
     }
     Value one = ExactValue(1);
     switch (f) {

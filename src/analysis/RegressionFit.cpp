@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "analysis/ExactFormula.h"
 #include "frame/func_numbers.h"
 
 namespace {
@@ -67,6 +68,27 @@ bool Rational(Transform t) {
     return t == Transform::None || t == Transform::Reciprocal;
 }
 
+// The interval from low to high (low <= high) in the interval type, which is built from single values: the middle
+// widened by half the width times [-1, 1], and [-1, 1] is an inexact third less itself over its width.
+TInterval Between(const mpq_class& low, const mpq_class& high, mpfr_prec_t precision) {
+    const TInterval third(mpq_class(1, 3), precision);
+    mpq_class below, above;
+    third.Ends(below, above);
+    const TInterval unit = (third - third) / TInterval(above - below, precision);
+    return TInterval((low + high) / 2, precision) + unit * TInterval((high - low) / 2, precision);
+}
+
+// sin x (radians) at the precision given, as the formulas enclose it: narrow at once also for an x written near
+// E+4900.
+TInterval SineOf(const mpq_class& x, mpfr_prec_t precision) {
+    static ExactFormula sine;
+    [[maybe_unused]] static const bool parsed = sine.Parse(QStringLiteral("SIN(X)"), true);
+    FormulaValue v;
+    sine.Evaluate(x, 0, precision, v);
+    if (v.Exact) return TInterval(v.Q, precision);
+    return Between(v.Lo.Exact(), v.Hi.Exact(), precision);
+}
+
 TInterval Transformed(Transform t, const mpq_class& value, mpfr_prec_t precision) {
     const TInterval v(value, precision);
     switch (t) {
@@ -75,7 +97,7 @@ TInterval Transformed(Transform t, const mpq_class& value, mpfr_prec_t precision
     case Transform::Reciprocal:
         return TInterval(mpq_class(1) / value, precision);
     case Transform::Sine:
-        return v.Sin();
+        return SineOf(value, precision);
     case Transform::None:
         break;
     }

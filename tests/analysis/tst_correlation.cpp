@@ -975,14 +975,20 @@ void TestCorrelation::largeAnglesAtTheFirstPrecision_data() {
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("radian");
     QTest::newRow("sine") << "SIN(X)+Y"
                           << "1.234E+4900"
                           << "-0.5728647030298542840880781"
-                          << " -0.57286";
+                          << " -0.57286" << true;
     QTest::newRow("cosine") << "COS(X)*Y"
                             << "-9.876E+4899"
                             << "0.8993337095792873139629198"
-                            << " 0.89933";
+                            << " 0.89933" << true;
+    // 1.5E+4900 degrees are 240 degrees and whole turns: -sqrt(3)/2.
+    QTest::newRow("degrees") << "SIN(X)+Y"
+                             << "1.5E+4900"
+                             << "-0.8660254037844386467637232"
+                             << "" << false;
 }
 
 void TestCorrelation::largeAnglesAtTheFirstPrecision() {
@@ -990,12 +996,13 @@ void TestCorrelation::largeAnglesAtTheFirstPrecision() {
     QFETCH(QString, x);
     QFETCH(QString, value);
     QFETCH(QString, line);
+    QFETCH(bool, radian);
     RadianMode = true;
     // y is 1 under a product, 0 under a sum: the value is the sine or cosine itself.
     const mpq_class y = formula.contains(u'*') ? 1 : 0;
     const QString yText = QString::fromStdString(y.get_str());
     ExactFormula f;
-    QVERIFY(f.Parse(formula, true));
+    QVERIFY(f.Parse(formula, radian));
     mpq_class px, expected;
     QVERIFY(ReadExactDecimal(x, px) && ReadExactDecimal(value, expected));
     FormulaValue out;
@@ -1003,6 +1010,7 @@ void TestCorrelation::largeAnglesAtTheFirstPrecision() {
     QCOMPARE(f.Evaluate(px, y, FirstPrecision, out), FormulaOutcome::Value);
     const mpq_class nearby = mpq_class(1) / PowerOfTen(15);
     QVERIFY(abs(out.Lo.Exact() - expected) < nearby && abs(out.Hi.Exact() - expected) < nearby);
+    if (!radian) return; // the window works in radians
     const TCorrelationValues r = EvaluateCorrelation(formula, QStringList{x, x}, QStringList{yText, yText});
     QCOMPARE(r.Lines.first(), line);
 }
