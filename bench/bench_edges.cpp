@@ -52,7 +52,7 @@ QString LongDigits(std::mt19937_64& random, bool positive) {
     return t;
 }
 
-enum class Shape { Thousandths, Wide, WideLarge, LongDigits };
+enum class Shape { Thousandths, Wide, WideLarge, TopOfRange, LongDigits };
 
 QStringList Texts(Shape shape, int seed, bool positive) {
     std::mt19937_64 random(seed);
@@ -67,6 +67,9 @@ QStringList Texts(Shape shape, int seed, bool positive) {
             break;
         case Shape::WideLarge:
             texts << WithExponent(random, positive, 4890, 4900);
+            break;
+        case Shape::TopOfRange:
+            texts << WithExponent(random, positive, 4925, 4931);
             break;
         case Shape::LongDigits:
             texts << LongDigits(random, positive);
@@ -139,6 +142,7 @@ CORRELATION(WideSine, "SIN(X)+Y", Wide, Wide, false)
 CORRELATION(LargeAngleSine, "SIN(X)*Y", WideLarge, Wide, false)
 CORRELATION(WideExponential, "E^(X/1E-4000)+Y", Wide, Wide, true)
 CORRELATION(WidePower, "X^Y", Wide, Thousandths, true)
+CORRELATION(CancelledAtTopOfRange, "(X+SIN(Y))-X", TopOfRange, Thousandths, false)
 
 #define REGRESSION(name, kind, xs, ys, positive)                                                                       \
     BENCHMARK_CAPTURE(Regression, name, kind, Shape::xs, Shape::ys, positive)->Unit(benchmark::kMillisecond);

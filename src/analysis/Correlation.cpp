@@ -175,9 +175,11 @@ namespace {
 // Values that are not rational in the points are enclosed in intervals of this many bits at first, twice as many
 // at each further pass, up to the last: a value so close to a place where its text changes that an interval within
 // the stated bound (SettledByBound), or the last one, holds the place is taken as the shortest decimal within it
-// (the tie, the zero or the whole number it is).
+// (the tie, the zero or the whole number it is). Points written across the whole long double range (2^-16445 to
+// 2^16384) cancel in a difference such as (X*PI+SIN(Y))-X*PI only at as many bits as that range spans: the last
+// precision covers it, so that no text is left to the shortest decimal of a wide interval.
 constexpr mpfr_prec_t FirstPrecision = 64;
-constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 14;
+constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 16;
 // Relative spreads closer than this part of each other are compared exactly where the values are exact.
 constexpr double SpreadsAlike = 1e-6;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <vector>
 
 #include "analysis/ExactDecimal.h"
@@ -393,6 +394,28 @@ Value Corners(MpfrOp op, const Value& a, const Value& b, mpfr_prec_t p) {
     return IntervalOf(lo, hi);
 }
 
+// A sum or difference of which one term is exact: that term is added exactly, at as many bits more as it outgrows the
+// other, so that the sum keeps p bits of the other term's own size and a later difference such as (X+SIN(Y))-X, with X
+// near E+4930, gives them back at the first precision.
+Outcome SumWithExactTerm(Kind k, const Value& a, const Value& b, mpfr_prec_t p, Value& out) {
+    const bool minus = k == Kind::Sub;
+    Value w = a.Exact ? (minus ? Negated(b) : b) : a;
+    const mpq_class q = a.Exact ? a.Q : minus ? mpq_class(-b.Q) : b.Q;
+    ToInterval(w, p);
+    long outgrows = 0;
+    if (q != 0 && (mpfr_regular_p(w.Lo.get()) || mpfr_regular_p(w.Hi.get()))) {
+        const auto size = [](const MpfrNumber& end) {
+            return mpfr_regular_p(end.get()) ? long(mpfr_get_exp(end.get())) : LONG_MIN;
+        };
+        outgrows = Log2Size(q) - std::max(size(w.Lo), size(w.Hi));
+    }
+    const mpfr_prec_t wide = p + std::clamp(outgrows, 0L, 4 * ExtendedExponentLimit);
+    out = IntervalOf(Num(wide), Num(wide));
+    mpfr_add_q(out.Lo.get(), w.Lo.get(), q.get_mpq_t(), MPFR_RNDD);
+    mpfr_add_q(out.Hi.get(), w.Hi.get(), q.get_mpq_t(), MPFR_RNDU);
+    return Outcome::Value;
+}
+
 Outcome Arithmetic(Kind k, Value a, Value b, mpfr_prec_t p, Value& out) {
     if (a.Exact && b.Exact) {
         switch (k) {
@@ -408,6 +431,7 @@ Outcome Arithmetic(Kind k, Value a, Value b, mpfr_prec_t p, Value& out) {
         }
     }
     if (k == Kind::Div && b.Exact && b.Q == 0) return Outcome::NoValue;
+    if ((k == Kind::Add || k == Kind::Sub) && (a.Exact || b.Exact)) return SumWithExactTerm(k, a, b, p, out);
     ToInterval(a, p);
     ToInterval(b, p);
     switch (k) {

@@ -83,6 +83,8 @@ private slots:
     void powersBeyondTheRange();
     void largeAnglesAtTheFirstPrecision_data();
     void largeAnglesAtTheFirstPrecision();
+    void differenceOfLargeValues_data();
+    void differenceOfLargeValues();
 
 private:
     TCorrelationWindow* Open();
@@ -1015,5 +1017,23 @@ void TestCorrelation::largeAnglesAtTheFirstPrecision() {
     QCOMPARE(r.Lines.first(), line);
 }
 
-QTEST_MAIN(TestCorrelation)
 #include "tst_correlation.moc"
+
+// A difference that cancels a value near the top of the range, sin 1 = 0.8414709848 left over: every digit shown is
+// that of the value, however many bits the cancellation takes (an exact term is added exactly; an irrational one
+// leaves it to the precision).
+void TestCorrelation::differenceOfLargeValues_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("exact term") << "(X+SIN(Y))-X";
+    QTest::newRow("irrational term") << "(X*PI+SIN(Y))-X*PI";
+}
+
+void TestCorrelation::differenceOfLargeValues() {
+    QFETCH(QString, formula);
+    RadianMode = true;
+    const QStringList xs{"1E+4900", "1E+4930", "-3.3E+4931"};
+    const TCorrelationValues r = EvaluateCorrelation(formula, xs, QStringList(3, "1"));
+    QCOMPARE(r.Lines, QStringList(3, " 0.84147"));
+}
+
+QTEST_MAIN(TestCorrelation)
