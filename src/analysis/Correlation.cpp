@@ -175,9 +175,13 @@ namespace {
 // Values that are not rational in the points are enclosed in intervals of this many bits at first, twice as many
 // at each further pass, up to the last: a value so close to a place where its text changes that an interval within
 // the stated bound (SettledByBound), or the last one, holds the place is taken as the shortest decimal within it
-// (the tie, the zero or the whole number it is).
+// (the tie, the zero or the whole number it is). Points written across the whole long double range (2^-16445 to
+// 2^16384) cancel in a difference such as (X*PI+SIN(Y))-X*PI only at as many bits as that range spans: the last
+// precision covers it, so that no text is left to the shortest decimal of a wide interval.
 constexpr mpfr_prec_t FirstPrecision = 64;
-constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 14;
+constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 16;
+// Relative spreads closer than this part of each other are compared exactly where the values are exact.
+constexpr double SpreadsAlike = 1e-6;
 
 // One formula value: exact (Lo = Hi), or within [Lo, Hi].
 struct PointValue {
@@ -212,21 +216,39 @@ void EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision) 
     }
 }
 
+// A value's interval at the precision given: an exact value within binary ends of that precision, so that sums of a
+// thousand values with unlike denominators stay the size of the precision (the exact sum is the last resort).
+void Ends(const PointValue& v, mpfr_prec_t precision, mpq_class& lo, mpq_class& hi) {
+    if (!v.Exact) {
+        lo = v.Lo;
+        hi = v.Hi;
+        return;
+    }
+    MpfrNumber end(precision);
+    mpfr_set_q(end.get(), v.Lo.get_mpq_t(), MPFR_RNDD);
+    lo = end.Exact();
+    mpfr_set_q(end.get(), v.Lo.get_mpq_t(), MPFR_RNDU);
+    hi = end.Exact();
+}
+
 // The variance of the values, sum of (value - mean)^2 / (count - 1), enclosed: [lo, hi] from the values' intervals.
-void VarianceBounds(const std::vector<PointValue*>& values, mpq_class& mean, mpq_class& lo, mpq_class& hi) {
+void VarianceBounds(const std::vector<PointValue*>& values, mpfr_prec_t precision, mpq_class& mean, mpq_class& lo,
+                    mpq_class& hi) {
     const int n = int(values.size());
+    std::vector<mpq_class> los(values.size()), his(values.size());
     mpq_class sumLo = 0, sumHi = 0;
-    for (const PointValue* v : values) {
-        sumLo += v->Lo;
-        sumHi += v->Hi;
+    for (size_t i = 0; i < values.size(); ++i) {
+        Ends(*values[i], precision, los[i], his[i]);
+        sumLo += los[i];
+        sumHi += his[i];
     }
     const mpq_class meanLo = sumLo / n, meanHi = sumHi / n;
     mean = (meanLo + meanHi) / 2;
     lo = 0;
     hi = 0;
-    for (const PointValue* v : values) {
+    for (size_t i = 0; i < values.size(); ++i) {
         // v - mean lies in [v.Lo - meanHi, v.Hi - meanLo]; its square from the smaller to the larger magnitude.
-        const mpq_class a = v->Lo - meanHi, b = v->Hi - meanLo;
+        const mpq_class a = los[i] - meanHi, b = his[i] - meanLo;
         const mpq_class smallest = sgn(a) <= 0 && sgn(b) >= 0 ? mpq_class(0) : std::min(abs(a), abs(b));
         const mpq_class largest = std::max(abs(a), abs(b));
         lo += smallest * smallest;
@@ -268,6 +290,20 @@ std::vector<PointValue> PointValues(const ExactFormula& f, bool parsed, const QS
     return points;
 }
 
+// Mean and variance of values that are all exact, exactly: the last resort where the enclosures leave a text or a
+// comparison open.
+void ExactMoments(const TCorrelationValues& r, mpq_class& mean, mpq_class& variance) {
+    const std::vector<mpq_class>& values = *r.ExactValues;
+    std::vector<mpq_class> squares;
+    squares.reserve(values.size());
+    for (const mpq_class& v : values)
+        squares.push_back(v * v);
+    const mpq_class n = static_cast<unsigned long>(values.size());
+    const mpq_class sum = ExactSum(values);
+    mean = sum / n;
+    variance = (ExactSum(squares) - sum * mean) / (n - 1);
+}
+
 } // namespace
 
 TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys) {
@@ -287,14 +323,17 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
     // The variance to ten significant digits: the values' intervals narrowed until its text is decided. Values of
     // the same point are one value: where every point is the same, the variance is 0, which no interval tells.
     mpq_class mean, lo, hi;
-    VarianceBounds(values, mean, lo, hi);
+    VarianceBounds(values, FirstPrecision, mean, lo, hi);
     const bool samePoint = std::all_of(values.begin(), values.end(), [&values](const PointValue* v) {
         return v->X == values.front()->X && v->Y == values.front()->Y;
     });
     if (samePoint) lo = hi = 0;
+    r.Exact = std::all_of(values.begin(), values.end(), [](const PointValue* v) { return v->Exact; });
+    // A variance rational in the points is never taken from the bound: it is worked out exactly where the enclosures
+    // leave its text open.
     const auto decided = [&](mpfr_prec_t precision) {
         return GeneralKey(lo, VariancePrecision) == GeneralKey(hi, VariancePrecision) ||
-               SettledByBound(precision, lo, hi);
+               (!r.Exact && SettledByBound(precision, lo, hi));
     };
     for (mpfr_prec_t precision = FirstPrecision * 2; !decided(precision / 2) && precision <= LastPrecision;
          precision *= 2) {
@@ -305,14 +344,21 @@ TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList
                 v->Lo = value.Exact ? value.Q : value.Lo.Exact();
                 v->Hi = value.Exact ? value.Q : value.Hi.Exact();
             }
-        VarianceBounds(values, mean, lo, hi);
+        VarianceBounds(values, precision, mean, lo, hi);
     }
-    const mpq_class variance =
-        GeneralKey(lo, VariancePrecision) == GeneralKey(hi, VariancePrecision) ? lo : ShortestDecimalIn(lo, hi);
+    if (r.Exact) {
+        r.ExactValues = std::make_shared<std::vector<mpq_class>>();
+        for (const PointValue* v : values)
+            r.ExactValues->push_back(v->Lo);
+    }
+    mpq_class variance = lo;
+    if (GeneralKey(lo, VariancePrecision) != GeneralKey(hi, VariancePrecision)) {
+        if (r.Exact && !samePoint)
+            ExactMoments(r, mean, variance);
+        else
+            variance = ShortestDecimalIn(lo, hi);
+    }
     r.HasResult = true;
-    r.Exact = std::all_of(values.begin(), values.end(), [](const PointValue* v) { return v->Exact; });
-    r.ExactMean = mean;
-    r.ExactVariance = variance;
     r.Mean = mean.get_d();
     r.Variance = variance.get_d();
     r.VarianceText = ExactGeneralText(variance, VariancePrecision, DecimalSign());
@@ -339,9 +385,14 @@ bool SpreadAtMost(const TCorrelationValues& a, const TCorrelationValues& b) {
                                                               : std::numeric_limits<double>::infinity();
     };
     if (!std::isfinite(spread(a))) return false;
-    // Exact values compare exactly: variance_a / mean_a^2 <= variance_b / mean_b^2.
-    if (a.Exact && b.Exact && std::isfinite(spread(b)))
-        return a.ExactVariance * b.ExactMean * b.ExactMean <= b.ExactVariance * a.ExactMean * a.ExactMean;
+    // Exact values that spread alike compare exactly: variance_a / mean_a^2 <= variance_b / mean_b^2.
+    if (a.Exact && b.Exact && std::isfinite(spread(b)) &&
+        std::fabs(spread(a) - spread(b)) <= SpreadsAlike * spread(b)) {
+        mpq_class meanA, varianceA, meanB, varianceB;
+        ExactMoments(a, meanA, varianceA);
+        ExactMoments(b, meanB, varianceB);
+        return varianceA * meanB * meanB <= varianceB * meanA * meanA;
+    }
     return spread(a) <= spread(b);
 }
 

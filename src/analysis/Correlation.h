@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <gmpxx.h>
 
@@ -40,9 +42,10 @@ struct TCorrelationValues {
     QString VarianceText;
     // Standard deviation over |mean|, the measure for "probable"; not finite when the mean is 0.
     double RelativeSpread = 0;
-    // Every value rational in the points: mean and variance exactly.
+    // Every value rational in the points: the values, for an exact mean and variance where the enclosures leave a
+    // text or a comparison open.
     bool Exact = false;
-    mpq_class ExactMean, ExactVariance;
+    std::shared_ptr<std::vector<mpq_class>> ExactValues;
 };
 
 // The formula (already checked) at every point, X and Y the exact decimals the points' texts write (in the system's

@@ -12,7 +12,9 @@
 // shortest decimal within it, and is rounded as that decimal. A result that lies that close to a half or to zero
 // without being it is read as the half or the zero; for the tools' data (values with at most 18 digits, at most 10^7
 // of them) no result met in practice lies that close without being on it. No digit ever depends on which end of an
-// enclosure is nearer.
+// enclosure is nearer. A formula's argument at the edge of a domain follows the same bound: an enclosure that narrow
+// still holding the edge (a root, logarithm or divisor of about 0, a factorial or power at about a whole number)
+// stands for the shortest decimal within it, the edge, and gives the value or the lack of one the edge gives.
 #include <QString>
 #include <QStringView>
 

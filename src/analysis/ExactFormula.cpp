@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <vector>
 
 #include "analysis/ExactDecimal.h"
@@ -49,6 +50,8 @@ const mpq_class OddRootBelow(1, 100000);
 const mpq_class OddRootAbove(9999, 10000);
 // The evaluator works in extended precision: beyond 2^16384 it has no value. A result must fit a double.
 constexpr long ExtendedExponentLimit = 16384;
+// Interval ends below 2^-TinyExponent, far below the extended range, are widened to 0 or to that bound.
+constexpr long TinyExponent = 65536;
 // Exact rationals larger than this many bits go on as intervals: whole powers of long fractions would take
 // megabytes and gain nothing a precise interval does not give.
 constexpr size_t ExactBitLimit = 65536;
@@ -353,6 +356,16 @@ bool Contains(const Value& v, long n) {
     return mpfr_cmp_si(v.Lo.get(), n) <= 0 && mpfr_cmp_si(v.Hi.get(), n) >= 0;
 }
 
+// An argument whose interval still holds an edge of a domain (0, 1, a whole number): from the bound precision on, an
+// interval within the stated bound of ExactDecimal.h (SettledByBound) stands for the shortest decimal within it, which
+// is that edge, and the step is taken again at it exactly; before that it is undecided.
+template <typename Step> Outcome AtEdge(const Value& a, mpfr_prec_t p, const Step& again) {
+    if (a.Exact || !mpfr_number_p(a.Lo.get()) || !mpfr_number_p(a.Hi.get())) return Outcome::Undecided;
+    const mpq_class lo = a.Lo.Exact(), hi = a.Hi.Exact();
+    if (!SettledByBound(p, lo, hi)) return Outcome::Undecided;
+    return again(ExactValue(ShortestDecimalIn(lo, hi)));
+}
+
 Value Negated(Value v) {
     if (v.Exact) {
         v.Q = -v.Q;
@@ -381,6 +394,28 @@ Value Corners(MpfrOp op, const Value& a, const Value& b, mpfr_prec_t p) {
     return IntervalOf(lo, hi);
 }
 
+// A sum or difference of which one term is exact: that term is added exactly, at as many bits more as it outgrows the
+// other, so that the sum keeps p bits of the other term's own size and a later difference such as (X+SIN(Y))-X, with X
+// near E+4930, gives them back at the first precision.
+Outcome SumWithExactTerm(Kind k, const Value& a, const Value& b, mpfr_prec_t p, Value& out) {
+    const bool minus = k == Kind::Sub;
+    Value w = a.Exact ? (minus ? Negated(b) : b) : a;
+    const mpq_class q = a.Exact ? a.Q : minus ? mpq_class(-b.Q) : b.Q;
+    ToInterval(w, p);
+    long outgrows = 0;
+    if (q != 0 && (mpfr_regular_p(w.Lo.get()) || mpfr_regular_p(w.Hi.get()))) {
+        const auto size = [](const MpfrNumber& end) {
+            return mpfr_regular_p(end.get()) ? long(mpfr_get_exp(end.get())) : LONG_MIN;
+        };
+        outgrows = Log2Size(q) - std::max(size(w.Lo), size(w.Hi));
+    }
+    const mpfr_prec_t wide = p + std::clamp(outgrows, 0L, 4 * ExtendedExponentLimit);
+    out = IntervalOf(Num(wide), Num(wide));
+    mpfr_add_q(out.Lo.get(), w.Lo.get(), q.get_mpq_t(), MPFR_RNDD);
+    mpfr_add_q(out.Hi.get(), w.Hi.get(), q.get_mpq_t(), MPFR_RNDU);
+    return Outcome::Value;
+}
+
 Outcome Arithmetic(Kind k, Value a, Value b, mpfr_prec_t p, Value& out) {
     if (a.Exact && b.Exact) {
         switch (k) {
@@ -396,6 +431,7 @@ Outcome Arithmetic(Kind k, Value a, Value b, mpfr_prec_t p, Value& out) {
         }
     }
     if (k == Kind::Div && b.Exact && b.Q == 0) return Outcome::NoValue;
+    if ((k == Kind::Add || k == Kind::Sub) && (a.Exact || b.Exact)) return SumWithExactTerm(k, a, b, p, out);
     ToInterval(a, p);
     ToInterval(b, p);
     switch (k) {
@@ -411,7 +447,7 @@ Outcome Arithmetic(Kind k, Value a, Value b, mpfr_prec_t p, Value& out) {
         out = Corners(mpfr_mul, a, b, p);
         return Outcome::Value;
     default:
-        if (Contains(b, 0)) return Outcome::Undecided;
+        if (Contains(b, 0)) return AtEdge(b, p, [&](const Value& edge) { return Arithmetic(k, a, edge, p, out); });
         out = Corners(mpfr_div, a, b, p);
         return Outcome::Value;
     }
@@ -488,6 +524,40 @@ Value SineOrCosine(bool cosine, const Value& a, mpfr_prec_t p) {
     return r;
 }
 
+// An exact angle less whole turns: exactly in degrees; in radians less 2 pi k at as many bits more as its whole part
+// has, then held to p bits. A large angle (E+4900) so has a narrow sine at once rather than [-1, 1] until the precision
+// has climbed past its size.
+Value WithoutWholeTurns(const mpq_class& angle, bool radian, mpfr_prec_t p) {
+    if (!radian) {
+        const mpq_class turns = angle / 360;
+        return ExactValue(angle - 360 * mpq_class(turns.get_num() / turns.get_den()));
+    }
+    const long wholeBits = Log2Size(angle);
+    if (wholeBits <= 0) return ExactValue(angle);
+    const mpfr_prec_t wide = p + wholeBits;
+    // Any whole k keeps the sine; the nearest makes the rest small. 2 pi k lies within 2k times pi's ends.
+    const Value pi = PiInterval(wide);
+    MpfrNumber x = Num(wide), rest = Num(wide);
+    mpfr_set_q(x.get(), angle.get_mpq_t(), MPFR_RNDN);
+    mpfr_div(rest.get(), x.get(), pi.Lo.get(), MPFR_RNDN);
+    mpfr_div_2ui(rest.get(), rest.get(), 1, MPFR_RNDN);
+    mpz_class twice;
+    mpfr_get_z(twice.get_mpz_t(), rest.get(), MPFR_RNDN);
+    twice *= 2;
+    Value r = IntervalOf(Num(p), Num(p));
+    const bool positive = sgn(twice) >= 0;
+    // angle - 2k pi: its lower end from the upper end of 2k pi and the other way round.
+    mpfr_set_q(x.get(), angle.get_mpq_t(), MPFR_RNDD);
+    mpfr_mul_z(rest.get(), (positive ? pi.Hi : pi.Lo).get(), twice.get_mpz_t(), MPFR_RNDU);
+    mpfr_sub(x.get(), x.get(), rest.get(), MPFR_RNDD);
+    mpfr_set(r.Lo.get(), x.get(), MPFR_RNDD);
+    mpfr_set_q(x.get(), angle.get_mpq_t(), MPFR_RNDU);
+    mpfr_mul_z(rest.get(), (positive ? pi.Lo : pi.Hi).get(), twice.get_mpz_t(), MPFR_RNDD);
+    mpfr_sub(x.get(), x.get(), rest.get(), MPFR_RNDU);
+    mpfr_set(r.Hi.get(), x.get(), MPFR_RNDU);
+    return r;
+}
+
 // The power of a positive base (an interval): monotone in base and exponent, so its extremes lie at the corners.
 Value PositivePower(Value a, Value b, mpfr_prec_t p) {
     ToInterval(a, p);
@@ -495,10 +565,13 @@ Value PositivePower(Value a, Value b, mpfr_prec_t p) {
     return Corners(mpfr_pow, a, b, p);
 }
 
+Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p, Value& out);
+
 // An interval to a whole power n.
 Outcome WholePower(const Value& a, long n, mpfr_prec_t p, Value& out) {
     if (n < 0) {
-        if (Contains(a, 0)) return Outcome::Undecided;
+        if (Contains(a, 0))
+            return AtEdge(a, p, [&](const Value& edge) { return PowerWithExactExponent(edge, n, p, out); });
         Value positive;
         WholePower(a, -n, p, positive);
         MpfrNumber one = Num(p);
@@ -523,6 +596,24 @@ bool ExactRoot(const mpq_class& q, unsigned long n, mpq_class& root) {
 }
 
 Outcome PowerOf(Value a, Value b, mpfr_prec_t p, Value& out);
+
+// Where 1 / e lies for the evaluator's odd-root test of a fractional exponent e: within its margins next to the whole
+// number M (Near), or between the margins above M. A negative base has a real root exactly where M is odd and near.
+struct RootPlace {
+    bool Near = false;
+    mpz_class M;
+    bool operator==(const RootPlace& o) const { return Near == o.Near && M == o.M; }
+    bool OddRoot() const { return Near && mpz_odd_p(M.get_mpz_t()); }
+};
+
+RootPlace RootPlaceOf(const mpq_class& e) {
+    const mpq_class r = 1 / e;
+    const mpz_class whole = r.get_num() / r.get_den(); // toward zero
+    const mpq_class fraction = abs(r - mpq_class(whole));
+    if (fraction < OddRootBelow) return {true, whole};
+    if (fraction > OddRootAbove) return {true, sgn(r) > 0 ? mpz_class(whole + 1) : mpz_class(whole - 1)};
+    return {false, whole};
+}
 
 // An exact exponent: the evaluator's cases (0, whole powers, roots of negative bases), the value exact where it is
 // rational.
@@ -565,13 +656,7 @@ Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p
             if (e.get_den() == 1) {
                 negate = mpz_odd_p(e.get_num_mpz_t()) != 0;
             } else {
-                const mpq_class r = 1 / e;
-                const mpz_class whole = r.get_num() / r.get_den(); // toward zero
-                const mpq_class fraction = abs(r - mpq_class(whole));
-                const mpz_class below = whole - 1;
-                const bool oddBelow = fraction < OddRootBelow && mpz_odd_p(whole.get_mpz_t());
-                const bool oddAbove = fraction > OddRootAbove && mpz_odd_p(below.get_mpz_t());
-                if (!oddBelow && !oddAbove) return Outcome::NoValue;
+                if (!RootPlaceOf(e).OddRoot()) return Outcome::NoValue;
                 negate = true;
             }
             base.Q = -base.Q;
@@ -600,7 +685,7 @@ Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p
                 base = Negated(base);
             }
         } else if (mpfr_sgn(base.Lo.get()) <= 0) {
-            return Outcome::Undecided;
+            return AtEdge(base, p, [&](const Value& edge) { return PowerWithExactExponent(edge, e, p, out); });
         }
     }
     Value r = PositivePower(base, ExactValue(e), p);
@@ -610,15 +695,29 @@ Outcome PowerWithExactExponent(const Value& a, const mpq_class& e, mpfr_prec_t p
 
 Outcome PowerOf(Value a, Value b, mpfr_prec_t p, Value& out) {
     if (b.Exact) return PowerWithExactExponent(a, b.Q, p, out);
-    // An exponent known only within an interval: whole or not decides the evaluator's case, so it must hold no whole
-    // number; a base that may be 0 or negative is left undecided.
+    // An exponent known only within an interval: a positive base takes any; for 0 its sign decides, for a negative
+    // base whole or not and the odd-root test, which must come out alike over the whole interval.
+    const auto exponentAtEdge = [&] {
+        return AtEdge(b, p, [&](const Value& edge) { return PowerOf(a, edge, p, out); });
+    };
     if (a.Exact && a.Q == 0) {
         if (mpfr_sgn(b.Lo.get()) > 0) return Settle(0, p, out);
         if (mpfr_sgn(b.Hi.get()) < 0) return Outcome::NoValue;
-        return Outcome::Undecided;
+        return exponentAtEdge();
     }
     ToInterval(a, p);
-    if (mpfr_sgn(a.Lo.get()) <= 0) return Outcome::Undecided;
+    if (mpfr_sgn(a.Hi.get()) < 0) {
+        const mpq_class lo = b.Lo.Exact(), hi = b.Hi.Exact();
+        mpz_class whole; // the least whole number at or above lo
+        mpz_cdiv_q(whole.get_mpz_t(), lo.get_num_mpz_t(), lo.get_den_mpz_t());
+        if (mpq_class(whole) <= hi) return exponentAtEdge();
+        const RootPlace place = RootPlaceOf(lo);
+        if (!(place == RootPlaceOf(hi))) return exponentAtEdge();
+        if (!place.OddRoot()) return Outcome::NoValue;
+        out = Negated(PositivePower(Negated(a), b, p));
+        return Outcome::Value;
+    }
+    if (mpfr_sgn(a.Lo.get()) <= 0) return AtEdge(a, p, [&](const Value& edge) { return PowerOf(edge, b, p, out); });
     out = PositivePower(a, b, p);
     return Outcome::Value;
 }
@@ -641,7 +740,7 @@ Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
         return Settle(product, p, out);
     }
     const long lo = factors(a.Lo.Exact()), hi = factors(a.Hi.Exact());
-    if (lo != hi) return Outcome::Undecided;
+    if (lo != hi) return AtEdge(a, p, [&](const Value& edge) { return FactorialOf(edge, p, out); });
     if (lo > MaxFactorialFactors) return Outcome::NoValue;
     MpfrNumber one = Num(p);
     mpfr_set_ui(one.get(), 1, MPFR_RNDN);
@@ -851,12 +950,15 @@ Outcome FunctionOf(Func f, Value a, const Context& ctx, Value& out) {
         mpq_class q;
         if (ExactFunction(f, a.Q, ctx.Radian, q)) return Settle(q, p, out);
     }
-    ToInterval(a, p);
-    const Outcome domain = IntervalDomain(f, a);
-    if (domain != Outcome::Value) return domain;
-    Value angle = a;
     const bool angular =
         f == Func::Sin || f == Func::Cos || f == Func::Tan || f == Func::Cot || f == Func::Sec || f == Func::Csc;
+    if (angular && a.Exact) a = WithoutWholeTurns(a.Q, ctx.Radian, p);
+    ToInterval(a, p);
+    const auto atEdge = [&] { return AtEdge(a, p, [&](const Value& edge) { return FunctionOf(f, edge, ctx, out); }); };
+    const Outcome domain = IntervalDomain(f, a);
+    if (domain == Outcome::Undecided) return atEdge();
+    if (domain != Outcome::Value) return domain;
+    Value angle = a;
     if (angular && !ctx.Radian) {
         Value perDegree;
         Arithmetic(Kind::Div, PiInterval(p), ExactValue(180), p, perDegree);
@@ -872,7 +974,7 @@ Outcome FunctionOf(Func f, Value a, const Context& ctx, Value& out) {
     case Func::Sgn:
         if (mpfr_sgn(a.Lo.get()) > 0) return Settle(1, p, out);
         if (mpfr_sgn(a.Hi.get()) < 0) return Settle(-1, p, out);
-        return Outcome::Undecided;
+        return atEdge();
     case Func::Sqrt:
         out = Monotone(mpfr_sqrt, a, true, p);
         return Outcome::Value;
@@ -997,11 +1099,24 @@ Outcome Eval(const Node& n, const Context& ctx, Value& out) {
     // Beyond the extended range the evaluator has no value.
     if (out.Exact) return TooLargeExact(out.Q) ? Outcome::NoValue : Outcome::Value;
     if (mpfr_nan_p(out.Lo.get()) || mpfr_nan_p(out.Hi.get())) return Outcome::Undecided;
-    const long limit = ExtendedExponentLimit;
-    const bool loBeyond = !mpfr_zero_p(out.Lo.get()) && mpfr_get_exp(out.Lo.get()) > limit;
-    const bool hiBeyond = !mpfr_zero_p(out.Hi.get()) && mpfr_get_exp(out.Hi.get()) > limit;
+    // An end that overflowed MPFR's own range is beyond as well (an infinity has no exponent).
+    const auto beyond = [](const MpfrNumber& end) {
+        return mpfr_inf_p(end.get()) ||
+               (mpfr_number_p(end.get()) && !mpfr_zero_p(end.get()) && mpfr_get_exp(end.get()) > ExtendedExponentLimit);
+    };
+    const bool loBeyond = beyond(out.Lo), hiBeyond = beyond(out.Hi);
     if (loBeyond && hiBeyond && mpfr_sgn(out.Lo.get()) == mpfr_sgn(out.Hi.get())) return Outcome::NoValue;
-    if (loBeyond || hiBeyond || mpfr_inf_p(out.Lo.get()) || mpfr_inf_p(out.Hi.get())) return Outcome::Undecided;
+    if (loBeyond || hiBeyond) return Outcome::Undecided;
+    // Far below the extended range an end is widened to 0 or to the tiny bound: an enclosure all the same, and one
+    // whose ends stay a few thousand bits (an underflow leaves ends of 2^-1073741824).
+    for (MpfrNumber* end : {&out.Lo, &out.Hi}) {
+        if (mpfr_zero_p(end->get()) || mpfr_get_exp(end->get()) >= -TinyExponent) continue;
+        const bool outwards = (end == &out.Lo) == (mpfr_sgn(end->get()) < 0);
+        if (outwards)
+            mpfr_set_si_2exp(end->get(), mpfr_sgn(end->get()), -TinyExponent, MPFR_RNDN);
+        else
+            mpfr_set_zero(end->get(), 1);
+    }
     return Outcome::Value;
 }
 

@@ -36,7 +36,8 @@ struct FormulaValue {
 enum class FormulaOutcome {
     Value,     // the value, or an interval holding it
     NoValue,   // the formula has no value there
-    Undecided, // the interval met the edge of a domain: a higher precision may tell
+    Undecided, // the interval met the edge of a domain (or of the range): a higher precision may tell; from the
+               // bound precision on an argument that close to a domain's edge stands for the edge (ExactDecimal.h)
 };
 
 class ExactFormula {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "analysis/ExactFormula.h"
 #include "frame/func_numbers.h"
 
 namespace {
@@ -67,6 +68,27 @@ bool Rational(Transform t) {
     return t == Transform::None || t == Transform::Reciprocal;
 }
 
+// The interval from low to high (low <= high) in the interval type, which is built from single values: the middle
+// widened by half the width times [-1, 1], and [-1, 1] is an inexact third less itself over its width.
+TInterval Between(const mpq_class& low, const mpq_class& high, mpfr_prec_t precision) {
+    const TInterval third(mpq_class(1, 3), precision);
+    mpq_class below, above;
+    third.Ends(below, above);
+    const TInterval unit = (third - third) / TInterval(above - below, precision);
+    return TInterval((low + high) / 2, precision) + unit * TInterval((high - low) / 2, precision);
+}
+
+// sin x (radians) at the precision given, as the formulas enclose it: narrow at once also for an x written near
+// E+4900.
+TInterval SineOf(const mpq_class& x, mpfr_prec_t precision) {
+    static ExactFormula sine;
+    [[maybe_unused]] static const bool parsed = sine.Parse(QStringLiteral("SIN(X)"), true);
+    FormulaValue v;
+    sine.Evaluate(x, 0, precision, v);
+    if (v.Exact) return TInterval(v.Q, precision);
+    return Between(v.Lo.Exact(), v.Hi.Exact(), precision);
+}
+
 TInterval Transformed(Transform t, const mpq_class& value, mpfr_prec_t precision) {
     const TInterval v(value, precision);
     switch (t) {
@@ -75,7 +97,7 @@ TInterval Transformed(Transform t, const mpq_class& value, mpfr_prec_t precision
     case Transform::Reciprocal:
         return TInterval(mpq_class(1) / value, precision);
     case Transform::Sine:
-        return v.Sin();
+        return SineOf(value, precision);
     case Transform::None:
         break;
     }
@@ -171,32 +193,55 @@ CoefficientShown(const std::function<std::optional<TRoundedDecimal>(TDecimalRoun
     return round(ToDecimals(static_cast<int>(std::clamp(CoefPrecision - integerDigits, 0L, long(CoefDecimals)))));
 }
 
-// The linear and reciprocal kinds: every sum exact.
+// Values over their least common denominator: the whole numbers value * Denominator. Sums of these are sums of whole
+// numbers, however unlike the denominators (decimals written with exponents from E-4900 to E+4900).
+struct CommonDenominator {
+    mpz_class Denominator = 1;
+    std::vector<mpz_class> Units;
+    explicit CommonDenominator(const std::vector<mpq_class>& values) {
+        for (const mpq_class& v : values)
+            mpz_lcm(Denominator.get_mpz_t(), Denominator.get_mpz_t(), v.get_den_mpz_t());
+        Units.reserve(values.size());
+        for (const mpq_class& v : values)
+            Units.push_back(v.get_num() * (Denominator / v.get_den()));
+    }
+};
+
+// The linear and reciprocal kinds: every sum exact, n times the sums of squares and products about the means in
+// whole units.
 TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
     TRegressionFit fit;
     const size_t count = x.size();
-    std::vector<mpq_class> u(count), uu(count), vv(count), uv(count);
-    for (size_t i = 0; i < count; ++i) {
+    std::vector<mpq_class> u(count);
+    for (size_t i = 0; i < count; ++i)
         u[i] = UTransform(kind) == Transform::Reciprocal ? mpq_class(1 / x[i]) : x[i];
-        uu[i] = u[i] * u[i];
-        vv[i] = y[i] * y[i];
-        uv[i] = u[i] * y[i];
+    const CommonDenominator cu(u), cv(y);
+    mpz_class su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const mpz_class &a = cu.Units[i], &b = cv.Units[i];
+        su += a;
+        sv += b;
+        suu += a * a;
+        svv += b * b;
+        suv += a * b;
     }
-    const mpq_class n = static_cast<unsigned long>(count);
-    const mpq_class su = ExactSum(u), sv = ExactSum(y);
-    const mpq_class suu = ExactSum(uu) - su * su / n, svv = ExactSum(vv) - sv * sv / n,
-                    suv = ExactSum(uv) - su * sv / n;
-    const mpq_class m = suv / suu, c = (sv - m * su) / n;
+    const mpz_class n = static_cast<unsigned long>(count);
+    const mpz_class nuu = n * suu - su * su, nvv = n * svv - sv * sv, nuv = n * suv - su * sv;
+    mpq_class m(nuv * cu.Denominator, nuu * cv.Denominator);
+    m.canonicalize();
+    mpq_class c = (mpq_class(sv, cv.Denominator) - m * mpq_class(su, cu.Denominator)) / mpq_class(n);
+    c.canonicalize();
     int ignored = 0;
     fit.MShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(m, how); }, ignored);
     fit.NShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(c, how); }, fit.NSign);
     fit.NSign = sgn(c);
-    const mpq_class rSquared = suv * suv / (suu * svv);
-    fit.RShown = RoundSquareRoot(rSquared, ToDecimals(RDecimals), sgn(suv));
+    mpq_class rSquared(nuv * nuv, nuu * nvv);
+    rSquared.canonicalize();
+    fit.RShown = RoundSquareRoot(rSquared, ToDecimals(RDecimals), sgn(nuv));
     // The drawn coefficients to a long double's digits.
     fit.M = static_cast<long double>(TInterval(m, DrawingPrecision).Middle());
     fit.N = static_cast<long double>(TInterval(c, DrawingPrecision).Middle());
-    fit.R = std::sqrt(static_cast<long double>(rSquared.get_d())) * sgn(suv);
+    fit.R = std::sqrt(static_cast<long double>(rSquared.get_d())) * sgn(nuv);
     fit.Status = TRegressionStatus::Ok;
     return fit;
 }

@@ -15,6 +15,9 @@
 #include <cmath>
 
 #include "analysis/Correlation.h"
+#include "analysis/ExactDecimal.h"
+#include "analysis/ExactFormula.h"
+#include "analysis/ExactText.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "frame/ListPrinter.h"
@@ -35,6 +38,12 @@ namespace {
 
 bool Near(double a, double b, double relative) {
     return std::abs(a - b) <= relative * std::abs(b);
+}
+
+mpq_class ReadValue(const char* text) {
+    mpq_class q;
+    ReadExactDecimal(QString::fromLatin1(text), q);
+    return q;
 }
 
 } // namespace
@@ -68,6 +77,14 @@ private slots:
     void extremeValuesGraphOnAFiniteWindow();
     void offsetPointsShowEveryDigit_data();
     void offsetPointsShowEveryDigit();
+    void argumentsAtADomainsEdge_data();
+    void argumentsAtADomainsEdge();
+    void valuesAtADomainsEdgeInTheWindow();
+    void powersBeyondTheRange();
+    void largeAnglesAtTheFirstPrecision_data();
+    void largeAnglesAtTheFirstPrecision();
+    void differenceOfLargeValues_data();
+    void differenceOfLargeValues();
 
 private:
     TCorrelationWindow* Open();
@@ -860,5 +877,163 @@ void TestCorrelation::offsetPointsShowEveryDigit() {
     QVERIFY(messages_.isEmpty());
 }
 
-QTEST_MAIN(TestCorrelation)
+// Arguments that are exactly at the edge of a domain but reached through sines and cosines (sin^2 + cos^2 is 1 at
+// every x): an interval narrowed past the stated bound that still holds the edge stands for it, so each has the value,
+// or no value, the edge itself gives, with y = 2. Once the precision is past the bound none is left undecided.
+void TestCorrelation::argumentsAtADomainsEdge_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("defined");
+    QTest::addColumn<QString>("value"); // exact, or to 25 digits where it is irrational
+    const QString one = QStringLiteral("(SIN(X)^2+COS(X)^2)");
+    const QString zero = QStringLiteral("(SIN(X)^2+COS(X)^2-1)");
+    const auto row = [](const QString& formula, bool defined, const char* value) {
+        QTest::newRow(qPrintable(formula)) << formula << defined << QString::fromLatin1(value);
+    };
+    row("Y+SQRT" + zero, true, "2");
+    row("Y+1/" + zero, false, "");
+    row("Y+LN" + zero, false, "");
+    row("Y+SGN" + zero, true, "2");
+    row("Y+" + one + "!", true, "3");
+    row("Y+(" + one + "+1)!", true, "4");
+    row("Y+ARCSIN" + one, true, "3.570796326794896619231322");
+    row("Y+ARCCOS" + one, true, "2");
+    row("Y+ARCOSH" + one, true, "2");
+    row("Y+ARTANH" + one, false, "");
+    row("Y+ARCOTH" + one, false, "");
+    row("Y+COTH" + zero, false, "");
+    row("Y+" + zero + "^0.5", true, "2");
+    row("Y+" + zero + "^-1", false, "");
+    row("Y+" + zero + "^(-0.5)", false, "");
+    row("Y+0^" + zero, true, "3");
+    row("X-X+(-Y)^" + one, true, "-2");
+    row("X-X+(-Y)^(" + one + "/3)", true, "-1.259921049894873164767211");
+    row("X-X+(-Y)^(" + one + "/2)", false, "");
+}
+
+void TestCorrelation::argumentsAtADomainsEdge() {
+    QFETCH(QString, formula);
+    QFETCH(bool, defined);
+    QFETCH(QString, value);
+    ExactFormula f;
+    QVERIFY(f.Parse(formula, true));
+    // Past the bound precision (256 bits), where no interval narrows onto the edge itself.
+    constexpr mpfr_prec_t Precision = 512;
+    for (const char* x : {"0.5", "3.7", "45.678", "-7.25"}) {
+        mpq_class expected;
+        FormulaValue out;
+        const FormulaOutcome outcome = f.Evaluate(ReadValue(x), 2, Precision, out);
+        QVERIFY2(outcome == (defined ? FormulaOutcome::Value : FormulaOutcome::NoValue), x);
+        if (!defined) continue;
+        QVERIFY(ReadExactDecimal(value, expected));
+        if (out.Exact) {
+            QCOMPARE(out.Q, expected);
+        } else {
+            // An irrational value: its interval narrow and next to the closed form.
+            const mpq_class lo = out.Lo.Exact(), hi = out.Hi.Exact();
+            QVERIFY2(abs(lo - expected) < mpq_class(1, 1000000) * mpq_class(1, 1000000) * mpq_class(1, 1000000), x);
+            QVERIFY(SettledByBound(Precision, lo, hi));
+        }
+    }
+}
+
+// The window shows such values as the edge gives them, and marks where there is none as it marks any point without a
+// value: " ----", "0" for the graph, left out of the variance.
+void TestCorrelation::valuesAtADomainsEdgeInTheWindow() {
+    TCorrelationWindow* w = Open();
+    SetPoints(w, {{"0.5", "1"}, {"3.7", "2"}, {"-45.678", "4"}});
+    w->Ed_Formel1->setText(QStringLiteral("Y+SQRT(SIN(X)^2+COS(X)^2-1)"));
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel2->setText(QStringLiteral("Y+1/(SIN(X)^2+COS(X)^2-1)"));
+    QVERIFY(w->Btn_BerechnenClick());
+    QCOMPARE(Lines(w->ListBox1), (QStringList{" 1", " 2", " 4"}));
+    QCOMPARE(w->Lbl_Var->text(), QStringLiteral("2.333333333"));
+    QCOMPARE(Lines(w->ListBox2), (QStringList{" ----", " ----", " ----"}));
+    QCOMPARE(CorrelationValid, (QStringList{"1", "1", "1", "0", "0", "0"}));
+    QCOMPARE(w->Lbl_Var2->text(), QStringLiteral("no result: fewer than two values"));
+    QCOMPARE(w->Lbl_Var3->text(), w->Ed_Formel1->text());
+    QVERIFY(messages_.isEmpty());
+}
+
+// Powers far beyond the extended range at either end, as values near E+-4900 give them: above it no value at the first
+// precision already (MPFR's own overflow included), far below it an enclosure of 0 whose ends stay small.
+void TestCorrelation::powersBeyondTheRange() {
+    ExactFormula f;
+    QVERIFY(f.Parse(QStringLiteral("E^(X*1E4000)*Y"), true));
+    constexpr mpfr_prec_t FirstPrecision = 64;
+    FormulaValue out;
+    for (const char* x : {"5", "1.5E+900"})
+        QVERIFY2(f.Evaluate(ReadValue(x), 2, FirstPrecision, out) == FormulaOutcome::NoValue, x);
+    for (const char* x : {"-5", "-1.5E+900"}) {
+        QVERIFY2(f.Evaluate(ReadValue(x), 2, FirstPrecision, out) == FormulaOutcome::Value, x);
+        QVERIFY(!out.Exact && mpfr_sgn(out.Lo.get()) >= 0 && mpfr_sgn(out.Hi.get()) > 0);
+        QVERIFY2(mpfr_get_exp(out.Hi.get()) >= -70000, x);
+    }
+}
+
+// Sines of angles written with exponents near E+4900 (worked out apart from the program with 5060 digits): enclosed
+// narrowly at the first precision already, not after the precision has climbed past the angle's size.
+void TestCorrelation::largeAnglesAtTheFirstPrecision_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("radian");
+    QTest::newRow("sine") << "SIN(X)+Y"
+                          << "1.234E+4900"
+                          << "-0.5728647030298542840880781"
+                          << " -0.57286" << true;
+    QTest::newRow("cosine") << "COS(X)*Y"
+                            << "-9.876E+4899"
+                            << "0.8993337095792873139629198"
+                            << " 0.89933" << true;
+    // 1.5E+4900 degrees are 240 degrees and whole turns: -sqrt(3)/2.
+    QTest::newRow("degrees") << "SIN(X)+Y"
+                             << "1.5E+4900"
+                             << "-0.8660254037844386467637232"
+                             << "" << false;
+}
+
+void TestCorrelation::largeAnglesAtTheFirstPrecision() {
+    QFETCH(QString, formula);
+    QFETCH(QString, x);
+    QFETCH(QString, value);
+    QFETCH(QString, line);
+    QFETCH(bool, radian);
+    RadianMode = true;
+    // y is 1 under a product, 0 under a sum: the value is the sine or cosine itself.
+    const mpq_class y = formula.contains(u'*') ? 1 : 0;
+    const QString yText = QString::fromStdString(y.get_str());
+    ExactFormula f;
+    QVERIFY(f.Parse(formula, radian));
+    mpq_class px, expected;
+    QVERIFY(ReadExactDecimal(x, px) && ReadExactDecimal(value, expected));
+    FormulaValue out;
+    constexpr mpfr_prec_t FirstPrecision = 64;
+    QCOMPARE(f.Evaluate(px, y, FirstPrecision, out), FormulaOutcome::Value);
+    const mpq_class nearby = mpq_class(1) / PowerOfTen(15);
+    QVERIFY(abs(out.Lo.Exact() - expected) < nearby && abs(out.Hi.Exact() - expected) < nearby);
+    if (!radian) return; // the window works in radians
+    const TCorrelationValues r = EvaluateCorrelation(formula, QStringList{x, x}, QStringList{yText, yText});
+    QCOMPARE(r.Lines.first(), line);
+}
+
 #include "tst_correlation.moc"
+
+// A difference that cancels a value near the top of the range, sin 1 = 0.8414709848 left over: every digit shown is
+// that of the value, however many bits the cancellation takes (an exact term is added exactly; an irrational one
+// leaves it to the precision).
+void TestCorrelation::differenceOfLargeValues_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("exact term") << "(X+SIN(Y))-X";
+    QTest::newRow("irrational term") << "(X*PI+SIN(Y))-X*PI";
+}
+
+void TestCorrelation::differenceOfLargeValues() {
+    QFETCH(QString, formula);
+    RadianMode = true;
+    const QStringList xs{"1E+4900", "1E+4930", "-3.3E+4931"};
+    const TCorrelationValues r = EvaluateCorrelation(formula, xs, QStringList(3, "1"));
+    QCOMPARE(r.Lines, QStringList(3, " 0.84147"));
+}
+
+QTEST_MAIN(TestCorrelation)

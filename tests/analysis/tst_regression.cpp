@@ -145,6 +145,8 @@ private slots:
     void fitAboutTheMeans();
     void offsetFitShowsEveryDigit_data();
     void offsetFitShowsEveryDigit();
+    void wideValuesShowEveryDigit_data();
+    void wideValuesShowEveryDigit();
     void exactTieRoundsAway_data();
     void exactTieRoundsAway();
     void tiesThroughIrrationals_data();
@@ -456,6 +458,35 @@ void TestRegression::offsetFitShowsEveryDigit() {
     QCOMPARE(w->Lbl_Koeff->text(), QStringLiteral("0.994751"));
     const GraphInput seen = GraphHandedOver(w);
     QCOMPARE(GraphCaptionFor(seen, false), caption);
+}
+
+// Values written with exponents near E-4900 and E+4900 among ordinary ones: every digit is that of the least-squares
+// fit worked out apart from the program (exact fractions; the sines with 5100 digits).
+void TestRegression::wideValuesShowEveryDigit_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("r");
+    QTest::newRow("linear") << int(RegressionLinear) << QStringList{"1.5E-4900", "2", "3.25", "-5E-4899"}
+                            << QStringList{"1E-4900", "4", "7", "3E-4890"} << "2.126273*X-0.040733"
+                            << "0.999062";
+    QTest::newRow("trigonometric") << int(RegressionTrigonometric)
+                                   << QStringList{"1.234E+4900", "-9.876E+4899", "5.5E+4000"}
+                                   << QStringList{"1", "2", "4"} << "1.765502*SIN(X)+2.373864"
+                                   << "0.968302";
+}
+
+void TestRegression::wideValuesShowEveryDigit() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    QFETCH(QString, function);
+    QFETCH(QString, r);
+    const TRegressionFit fit = FitRegression(kind, xs, ys);
+    QVERIFY(fit.Status == TRegressionStatus::Ok);
+    QCOMPARE(RegressionFunctionText(kind, fit, u'.'), function);
+    QCOMPARE(FixedDecimalText(fit.RShown, u'.'), r);
 }
 
 // An exact fit whose coefficient is a tie reached through logarithms rounds half away from zero in either
