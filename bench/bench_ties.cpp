@@ -257,6 +257,27 @@ void BM_WideExponentsGeometricNextToHalf(benchmark::State& state) {
     Statistics(state, WithValueNextToHalf(WideExponents(), false));
 }
 
+// 10^6 values of 43 digits near 1E3000, in pairs whose mean is a tie of the tenth digit: the harmonic and geometric
+// means lie about 1e-55 below it, and the fixed format's six decimals, never shown at that size, would ask for
+// ten thousand bits.
+QStringList PairsAroundATieFarOut() {
+    std::mt19937_64 random(113);
+    std::uniform_int_distribution<std::uint64_t> offset(1, 9'999'999'999'999'999);
+    constexpr std::uint64_t Top = 10'000'000'000'000'000;
+    QStringList texts;
+    texts.reserve(ValueCount);
+    for (int i = 0; i < ValueCount / 2; ++i) {
+        const std::uint64_t d = offset(random);
+        texts << QStringLiteral("1.00000000050000000000000000%1E3000").arg(d, 16, 10, QLatin1Char('0'))
+              << QStringLiteral("1.00000000049999999999999999%1E3000").arg(Top - d, 16, 10, QLatin1Char('0'));
+    }
+    return texts;
+}
+
+void BM_PairsAroundATieFarOut(benchmark::State& state) {
+    Statistics(state, PairsAroundATieFarOut());
+}
+
 void Regression(benchmark::State& state, int kind, const QStringList& x, const QStringList& y) {
     for (auto _ : state) {
         const TRegressionFit fit = FitRegression(kind, x, y);
@@ -322,6 +343,7 @@ BENCHMARK(BM_WideDigitsHarmonicNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideDigitsGeometricNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideExponentsHarmonicNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideExponentsGeometricNextToHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairsAroundATieFarOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionTrigonometricTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionLogarithmicTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionExponentialTie)->Unit(benchmark::kMillisecond);

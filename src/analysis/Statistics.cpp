@@ -29,6 +29,11 @@ constexpr int FixedIntegerDigits = 10;
 constexpr int GeneralDigits = 10;
 constexpr TDecimalRounding GeneralRounding = ToSignificant(GeneralDigits);
 constexpr TDecimalRounding FixedRounding = ToDecimals(FixedDecimals);
+// From 9999999999.5 on the value has more integer digits than the fixed format shows (its ten significant digits
+// reach 10^10): the fixed text shows the general digits.
+bool FixedShowsGeneral(const TRoundedDecimal& general) {
+    return general.Exponent > 0;
+}
 // Pieces of work (texts read, values summed, ...) between two reports of the progress.
 constexpr qsizetype ProgressStep = 1 << 16;
 
@@ -90,7 +95,10 @@ TStatNumber RootOf(const mpq_class& radicand, int sign = 1) {
 // A result known by enclosures (and an exact comparison for a tie); none where there is no enclosure.
 std::optional<TStatNumber> EnclosedResult(const TEnclosure& enclose, const TExactComparison& compare) {
     const std::optional<TRoundedDecimal> general = RoundEnclosed(enclose, GeneralRounding, compare);
-    const std::optional<TRoundedDecimal> fixed = general ? RoundEnclosed(enclose, FixedRounding, compare) : general;
+    // Beyond the fixed format's integer digits its six decimals are never shown, and would ask for as many bits as
+    // the value has digits.
+    const std::optional<TRoundedDecimal> fixed =
+        general && !FixedShowsGeneral(*general) ? RoundEnclosed(enclose, FixedRounding, compare) : general;
     if (!general || !fixed) return std::nullopt;
     TStatNumber r;
     r.Value = general->ToDouble();
@@ -108,9 +116,13 @@ std::optional<TStatNumber> BoundedResult(long double value, long double error, c
     TStatNumber r;
     r.Value = mpq_class(middle * factor).get_d();
     r.General = RoundExact(low, GeneralRounding);
+    if (!(r.General == RoundExact(high, GeneralRounding))) return std::nullopt;
+    if (FixedShowsGeneral(r.General)) {
+        r.Fixed = r.General;
+        return r;
+    }
     r.Fixed = RoundExact(low, FixedRounding);
-    if (!(r.General == RoundExact(high, GeneralRounding)) || !(r.Fixed == RoundExact(high, FixedRounding)))
-        return std::nullopt;
+    if (!(r.Fixed == RoundExact(high, FixedRounding))) return std::nullopt;
     return r;
 }
 
@@ -1183,9 +1195,7 @@ QString StatGeneralText(long double value, int precision) {
 }
 
 QString StatFixedText(const TStatNumber& value) {
-    // From 9999999999.5 on the value has more integer digits than the fixed format shows: its ten significant
-    // digits reach 10^10.
-    if (value.General.Exponent > 0) return GeneralDecimalText(value.General, FixedIntegerDigits, DecimalSign());
+    if (FixedShowsGeneral(value.General)) return GeneralDecimalText(value.General, FixedIntegerDigits, DecimalSign());
     return FixedDecimalText(value.Fixed, DecimalSign());
 }
 
