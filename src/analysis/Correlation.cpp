@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QStyle>
 #include <QValidator>
 
 #include <algorithm>
@@ -41,6 +43,22 @@ QPointer<TCorrelationWindow> CorrelationWindow;
 std::function<QString(const QString& title, bool save)> TCorrelationWindow::FileDialogHook;
 
 namespace {
+
+// A formula in a column of the results: the label keeps the whole formula (the print and the graph read it); on
+// the screen what does not fit the column ends in an ellipsis instead of running into the variance. The formula's
+// field above shows it whole.
+class ColumnLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        style()->drawItemText(&painter, r, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, r.width()), foregroundRole());
+    }
+};
 
 const QString WindowCaption = QStringLiteral("Correlation between measured values");
 const QString EntryMask = QStringLiteral("#9999,999;1; ");
@@ -491,19 +509,25 @@ void TCorrelationWindow::CreateControls() {
         l->adjustSize();
     }
     Lbl_Zushang1 = AddNamedLabel(results, "Lbl_Zushang1", QStringLiteral("Correlation :"), 8, row1);
-    Lbl_Gleichung1 = AddNamedLabel(results, "Lbl_Gleichung1", QString(), formulaLeft, row1);
+    constexpr int columnGap = 8, probableLeft = formulaLeft + 36;
+    const auto columnLabel = [results](const char* name, int left, int top, int width) {
+        auto* label = new ColumnLabel(results);
+        label->setObjectName(QString::fromLatin1(name));
+        label->move(left, top);
+        label->setFixedWidth(width);
+        return label;
+    };
+    Lbl_Gleichung1 = columnLabel("Lbl_Gleichung1", formulaLeft, row1, errorLeft - formulaLeft - columnGap);
     Lbl_Var = AddNamedLabel(results, "Lbl_Var", QString(), errorLeft, row1);
     Lbl_Zushang2 = AddNamedLabel(results, "Lbl_Zushang2", QStringLiteral("Correlation 2:"), 8, row2);
-    Lbl_Gleichung2 = AddNamedLabel(results, "Lbl_Gleichung2", QString(), formulaLeft, row2);
+    Lbl_Gleichung2 = columnLabel("Lbl_Gleichung2", formulaLeft, row2, errorLeft - formulaLeft - columnGap);
     Lbl_Var2 = AddNamedLabel(results, "Lbl_Var2", QString(), errorLeft, row2);
     Lbl_Zus = AddNamedLabel(results, "Lbl_Zus", QStringLiteral("Probable correlation:"), 8, row3);
-    Lbl_Var3 = AddNamedLabel(results, "Lbl_Var3", QString(), formulaLeft + 36, row3);
+    Lbl_Var3 = columnLabel("Lbl_Var3", probableLeft, row3, results->width() - probableLeft - columnGap);
     QFont probable = Lbl_Var3->font();
     probable.setBold(true);
     Lbl_Var3->setFont(probable);
-    for (QLabel* l : {Lbl_Gleichung1, Lbl_Gleichung2})
-        l->setMinimumWidth(errorLeft - formulaLeft - 8);
-    for (QLabel* l : {Lbl_Var, Lbl_Var2, Lbl_Var3})
+    for (QLabel* l : {Lbl_Var, Lbl_Var2})
         l->setMinimumWidth(200);
     for (QLabel* l : {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung1, Lbl_Gleichung2, Lbl_Var, Lbl_Var2, Lbl_Var3})
         l->setVisible(false);

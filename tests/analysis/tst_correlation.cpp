@@ -60,6 +60,7 @@ private slots:
     void examples();
     void probableByRelativeSpread_data();
     void probableByRelativeSpread();
+    void longFormulasStayInTheirColumns();
     void numbersWithExponent();
     void pointsWithoutValue();
     void negativeValuesAndLongNames();
@@ -284,6 +285,27 @@ void TestCorrelation::probableByRelativeSpread() {
     w->Ed_Formel2->setText(formula2);
     QVERIFY(w->Btn_BerechnenClick());
     QCOMPARE(w->Lbl_Var3->text(), probable);
+    QVERIFY(messages_.isEmpty());
+}
+
+// A formula longer than its column ends short of the variance beside it and of the results' edge, and the labels
+// still hold it whole for the print and the graph.
+void TestCorrelation::longFormulasStayInTheirColumns() {
+    TCorrelationWindow* w = Open();
+    w->Beispiel1Click(false);
+    const QString formula1 = QStringLiteral("Y/X+SQRT(SIN(X)^2+COS(X)^2-1)+SQRT(SIN(X)^2+COS(X)^2-1)");
+    const QString formula2 = QStringLiteral("2*Y/X+SQRT(SIN(X)^2+COS(X)^2-1)+SQRT(SIN(X)^2+COS(X)^2-1)");
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel1->setText(formula1);
+    w->Ed_Formel2->setText(formula2);
+    QVERIFY(w->Btn_BerechnenClick());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->Lbl_Gleichung1->text(), formula1);
+    QCOMPARE(w->Lbl_Gleichung2->text(), formula2);
+    QCOMPARE(w->Lbl_Var3->text(), formula2);
+    QVERIFY2(w->Lbl_Gleichung1->geometry().right() < w->Lbl_Var->x(), "formula 1 runs into its variance");
+    QVERIFY2(w->Lbl_Gleichung2->geometry().right() < w->Lbl_Var2->x(), "formula 2 runs into its variance");
+    QVERIFY2(w->Lbl_Var3->geometry().right() < w->Lbl_Var3->parentWidget()->width(), "the probable one leaves the box");
     QVERIFY(messages_.isEmpty());
 }
 
