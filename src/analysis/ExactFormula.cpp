@@ -1,8 +1,10 @@
 #include "analysis/ExactFormula.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "analysis/ExactDecimal.h"
@@ -558,10 +560,42 @@ Value WithoutWholeTurns(const mpq_class& angle, bool radian, mpfr_prec_t p) {
     return r;
 }
 
+// log2 of base^exponent at the corners of two intervals, from doubles: off by far less than one for any power near
+// the extended range, and NaN where a base end is 0.
+std::array<double, 4> CornerPowerLog2s(const Value& base, const Value& exponent) {
+    const auto log2Of = [](const MpfrNumber& v) {
+        long e = 0;
+        const double m = mpfr_get_d_2exp(&e, v.get(), MPFR_RNDN);
+        return double(e) + std::log2(m);
+    };
+    const double lo = log2Of(base.Lo), hi = log2Of(base.Hi);
+    const double eLo = mpfr_get_d(exponent.Lo.get(), MPFR_RNDN), eHi = mpfr_get_d(exponent.Hi.get(), MPFR_RNDN);
+    return {lo * eLo, lo * eHi, hi * eLo, hi * eHi};
+}
+
 // The power of a positive base (an interval): monotone in base and exponent, so its extremes lie at the corners.
+// A power whose every corner lies far beyond the extended range, or far below it, is known from its size alone:
+// working it out would take MPFR as many bits of exponential as the power has.
 Value PositivePower(Value a, Value b, mpfr_prec_t p) {
     ToInterval(a, p);
     ToInterval(b, p);
+    constexpr double Margin = 4;
+    if (mpfr_sgn(a.Lo.get()) > 0 && mpfr_number_p(b.Lo.get()) && mpfr_number_p(b.Hi.get())) {
+        const std::array<double, 4> sizes = CornerPowerLog2s(a, b);
+        const auto [least, most] = std::minmax_element(sizes.begin(), sizes.end());
+        if (*least > double(ExtendedExponentLimit) + Margin) {
+            Value r = IntervalOf(Num(p), Num(p));
+            mpfr_set_ui_2exp(r.Lo.get(), 1, ExtendedExponentLimit + long(Margin), MPFR_RNDN);
+            mpfr_set(r.Hi.get(), r.Lo.get(), MPFR_RNDN);
+            return r;
+        }
+        if (*most < -double(TinyExponent) - Margin) {
+            Value r = IntervalOf(Num(p), Num(p));
+            mpfr_set_zero(r.Lo.get(), 1);
+            mpfr_set_ui_2exp(r.Hi.get(), 1, -TinyExponent, MPFR_RNDN);
+            return r;
+        }
+    }
     return Corners(mpfr_pow, a, b, p);
 }
 
