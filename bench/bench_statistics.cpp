@@ -98,7 +98,8 @@ void StatisticsOfTexts(benchmark::State& state, const QStringList& texts) {
     std::vector<double> sorted;
     qsizetype reported = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputeStatistics(texts, &sorted, [&reported](qsizetype read) { reported = read; }));
+        benchmark::DoNotOptimize(ComputeStatistics(
+            texts, &sorted, [&reported](TStatisticsStep, qsizetype done, qsizetype) { reported = done; }));
         benchmark::DoNotOptimize(sorted.data());
     }
     benchmark::DoNotOptimize(reported);

@@ -131,7 +131,7 @@ QStringList GeometricShape() {
 void Statistics(benchmark::State& state, const QStringList& texts) {
     std::vector<double> sorted;
     for (auto _ : state) {
-        const TStatisticsResult r = ComputeStatistics(texts, &sorted, [](qsizetype) {});
+        const TStatisticsResult r = ComputeStatistics(texts, &sorted, [](TStatisticsStep, qsizetype, qsizetype) {});
         benchmark::DoNotOptimize(r.HarmonicMean.General.Digits.get_mpz_t());
         benchmark::DoNotOptimize(r.GeometricMean.General.Digits.get_mpz_t());
     }

@@ -1182,13 +1182,6 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
     return StatisticsOfWide(wide, SortedValues, report);
 }
 
-TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
-                                    const std::function<void(qsizetype read)>& progress) {
-    return ComputeStatistics(texts, SortedValues, [&progress](TStatisticsStep step, qsizetype done, qsizetype) {
-        if (progress && step == TStatisticsStep::Reading && done > 0) progress(done);
-    });
-}
-
 QString StatGeneralText(long double value, int precision) {
     if (!std::isfinite(value)) return InvalidResultText;
     return GeneralText(value, precision);

@@ -71,9 +71,6 @@ using TStatisticsProgress = std::function<void(TStatisticsStep step, qsizetype d
 // GMP's integers grouped by exponent. Progress, when given, hears each step and how far it got.
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues = nullptr,
                                     const TStatisticsProgress& progress = {});
-// The same, with a progress that hears how many texts were read.
-TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
-                                    const std::function<void(qsizetype read)>& progress);
 
 // General number format: at most `precision` significant digits without trailing zeros, scientific ("1.5E-7")
 // when the value has more than `precision` integer digits or is smaller than 0.00001 in magnitude.
