@@ -11,7 +11,8 @@ PACKAGES=(
     xvfb openbox x11-utils
     # The print checks read the text of the printed PDF files.
     poppler-utils
-    # The result digits' property test works its reference out at 50 digits (header-only Boost.Multiprecision).
+    # The property tests of the result digits and the calculator work their references out at 50 digits
+    # (header-only Boost.Multiprecision).
     libboost-dev
     # The measured-value tools compute rational results exactly (GMP) and round the others correctly (MPFR).
     libgmp-dev libmpfr-dev

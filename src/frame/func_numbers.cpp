@@ -30,6 +30,8 @@ namespace {
 // Number texts show at most 18 significant digits, as the extended type holds them. They are rounded once, from
 // more digits than the value holds.
 constexpr int MaxDigits = 18;
+// Enough significant digits to give every long double back (a 64-bit mantissa).
+constexpr int LongDoubleDigits = 21;
 constexpr int ReadDigits = 25;
 constexpr QChar Blank = u' ';
 constexpr QChar DefaultMaskBlank = u'_';
@@ -263,7 +265,7 @@ QString GeneralText(long double value, int precision) {
 QString ScientificText(long double value, int precision, QChar sign) {
     if (!std::isfinite(value)) return SpecialText(value);
     DecimalDigits d = DecimalDigitsOf(value);
-    RoundDigits(d, ClampDigits(precision, 1));
+    RoundDigits(d, std::clamp(precision, 1, LongDoubleDigits));
     if (d.Digits.empty()) return QStringLiteral("0");
     return ExponentText(d, sign);
 }

@@ -42,7 +42,8 @@ constexpr int GeneralMinFixedExponent = -4;
 // precision or below minFixedExponent.
 QString GeneralText(long double value, int precision, QChar sign, int minFixedExponent = GeneralMinFixedExponent);
 QString GeneralText(long double value, int precision = 15); // with DecimalSign()
-// The value at `precision` significant digits (at most 18) always with an exponent: "d.dddE-11", "1E20".
+// The value at `precision` significant digits always with an exponent: "d.dddE-11", "1E20". At most 21, which
+// give every long double back.
 QString ScientificText(long double value, int precision, QChar sign);
 
 // Reads a number written with the decimal sign (blanks around, sign, digits, optional decimals and

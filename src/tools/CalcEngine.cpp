@@ -5,7 +5,9 @@
 #include "frame/func_numbers.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -18,6 +20,8 @@ constexpr int DisplayPrecision = 12;
 constexpr int DisplayDecimals = 10;
 constexpr int ExactPrecision = 18;
 constexpr int ExactDecimals = 18;
+// Significant digits that give every long double back.
+constexpr int LongDoubleDigits = 21;
 // A number being typed holds at most this many digits and separators plus one.
 constexpr int MaxNumberChars = 11;
 // Starts the exponent of a number typed from the keyboard.
@@ -93,6 +97,13 @@ long double Power(long double base, long double exponent) {
     return Checked(std::exp(exponent * std::log(base)));
 }
 
+// A number text below the normal range of long double, read as the C library reads it: a subnormal value or 0.
+// Written with ".", whatever the program's locale says.
+long double ReadBelowNormalRange(const std::string& s) {
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    return strtold_l(s.c_str(), nullptr, cLocale);
+}
+
 bool IsOperatorChar(QChar c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
@@ -111,7 +122,7 @@ QString CalcEngine::FixedText(long double x, int precision, int decimals, QChar 
 
 QString CalcEngine::ValueText(long double x, int precision, int decimals, QChar separator) {
     const QString fixed = ::FixedText(x, precision, decimals, separator);
-    // A result too small for the decimals keeps its digits: the next step takes its operand from this text.
+    // A result too small for the decimals is shown with its exponent, never as 0.
     if (x != 0 && std::isfinite(x) && fixed == ::FixedText(0, precision, decimals, separator))
         return ScientificText(x, precision, separator);
     return fixed;
@@ -180,11 +191,11 @@ bool CalcEngine::ToValue(const QString& text, long double& value) const {
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
     if (res.ptr != s.data() + s.size()) return false;
     if (res.ec == std::errc::result_out_of_range) {
-        // Too small for the range is zero; too large does not convert.
+        // Too large does not convert; too small is a subnormal value or zero.
         const long long magnitude =
             static_cast<long long>(intDigits.size()) - 1 - static_cast<long long>(firstNonZero) + expValue;
         if (magnitude >= 0) return false;
-        v = 0;
+        v = ReadBelowNormalRange(s);
     } else if (res.ec != std::errc()) {
         return false;
     }
@@ -232,13 +243,24 @@ bool CalcEngine::DisplayIsError() const {
     return Lbl_Anzeig == ErrorText;
 }
 
-void CalcEngine::ShowValue(long double x) {
-    ShowResult(x, ExactPrecision);
+// Every step takes its operand from the exact text, so it holds every digit of the value at any size: the fixed
+// text with 18 decimals where that gives the value back, else the exponent form with the fewest digits that do.
+// Eighteen decimals alone would leave h*f one digit, and a value below 1E-18 none.
+QString CalcEngine::ExactValueText(long double x) const {
+    const QChar sep = SeparatorChar();
+    long double back = 0;
+    const QString fixed = FixedText(x, ExactPrecision, ExactDecimals, sep);
+    if (ToValue(fixed, back) && back == x) return fixed;
+    for (int digits = ExactPrecision; digits < LongDoubleDigits; ++digits) {
+        const QString t = ScientificText(x, digits, sep);
+        if (ToValue(t, back) && back == x) return t;
+    }
+    return ScientificText(x, LongDoubleDigits, sep);
 }
 
-void CalcEngine::ShowResult(long double r, int exactPrecision) {
-    Lbl_Anzeig = TrimDisplayNumber(ValueText(r, DisplayPrecision, DisplayDecimals, SeparatorChar()));
-    Lbl_Exakt = ValueText(r, exactPrecision, ExactDecimals, SeparatorChar());
+void CalcEngine::ShowValue(long double x) {
+    Lbl_Anzeig = TrimDisplayNumber(ValueText(x, DisplayPrecision, DisplayDecimals, SeparatorChar()));
+    Lbl_Exakt = ExactValueText(x);
 }
 
 void CalcEngine::ShowError() {
@@ -607,9 +629,7 @@ void CalcEngine::CloseParen() {
 
 void CalcEngine::Function(Func f) {
     try {
-        int precision = ExactPrecision;
-        const long double r = Compute(f, ExactValue(), precision);
-        ShowResult(r, precision);
+        ShowValue(Compute(f, ExactValue()));
     } catch (const CalcFault&) {
         ShowError();
         return;
@@ -621,7 +641,7 @@ void CalcEngine::Function(Func f) {
 
 void CalcEngine::Pi() {
     Lbl_Anzeig = FixedText(PiValue, DisplayPrecision, DisplayDecimals, SeparatorChar());
-    Lbl_Exakt = FixedText(PiValue, ExactPrecision, ExactDecimals, SeparatorChar());
+    Lbl_Exakt = ExactValueText(PiValue);
     EntryReady = true;
     Shown = Holds::Value;
     TakeOperand();
@@ -709,8 +729,7 @@ long double CalcEngine::RadianAngleFunction(Func f, long double rad) const {
     }
 }
 
-long double CalcEngine::Compute(Func f, long double x, int& exactPrecision) const {
-    exactPrecision = ExactPrecision;
+long double CalcEngine::Compute(Func f, long double x) const {
     const long double toDegrees = RadMode_ ? 1 : 180 / PiValue;
     switch (f) {
     case Func::Square:
@@ -727,7 +746,6 @@ long double CalcEngine::Compute(Func f, long double x, int& exactPrecision) cons
         return Checked(r);
     }
     case Func::TenPower:
-        exactPrecision = DisplayPrecision;
         return Power(10, x);
     case Func::EPower:
         return Power(std::exp(1.0L), x);
@@ -735,14 +753,11 @@ long double CalcEngine::Compute(Func f, long double x, int& exactPrecision) cons
     case Func::Cos:
     case Func::Tan:
     case Func::Cot:
-        if (f == Func::Cos && !RadMode_) exactPrecision = DisplayPrecision;
-        if (f == Func::Cot && RadMode_) exactPrecision = DisplayPrecision;
         // Near a zero the value is as small as the angle's own rounding, in radians.
         return ZeroBelow(RadMode_ ? RadianAngleFunction(f, x) : DegreeAngleFunction(f, x),
                          LastShownDigit(x) / toDegrees);
     case Func::Ln:
         if (x <= 0) throw CalcFault{};
-        exactPrecision = DisplayPrecision;
         return std::log(x);
     case Func::Log:
         if (x <= 0) throw CalcFault{};

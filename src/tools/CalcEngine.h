@@ -70,7 +70,7 @@ public:
 
     // What the user sees.
     QString DisplayText() const { return Lbl_Anzeig; }
-    // The full-precision text of the same value; every step takes its operand from it.
+    // The text of the same value with every digit it holds; every step takes its operand from it.
     QString ExactText() const { return Lbl_Exakt; }
     bool ParenIndicator() const { return ParenIndicator_; }
     bool MemoryIndicator() const { return MemoryIndicator_; }
@@ -92,7 +92,7 @@ private:
     void ApplyOperator(Op newOp, Op prevOp);
     void ShowError();
     void ShowValue(long double x);
-    void ShowResult(long double r, int exactPrecision);
+    QString ExactValueText(long double x) const;
     void EndChain();
     void TakeOperand();
     void ResetSaved();
@@ -101,7 +101,7 @@ private:
     int CountNumberChars(const QString& text) const;
     QString StripSeparator(const QString& text) const;
     bool DisplayIsError() const;
-    long double Compute(Func f, long double x, int& exactPrecision) const;
+    long double Compute(Func f, long double x) const;
     long double DegreeAngleFunction(Func f, long double degrees) const;
     long double RadianAngleFunction(Func f, long double rad) const;
 

@@ -1,14 +1,20 @@
 #include <QtTest>
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
 #include "tools/CalcEngine.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <random>
 
 namespace {
 
 // Keys as one character each: digits, "," (the separator key in either mode), + - * / ^ = ( ),
 // C clear, ~ "+/-", p pi, e the constant e, ! factorial, m "M in", a "M+", r "MR", c "MC",
-// R ticks the RAD box, [NAME] a function key by its caption. Blanks are ignored.
+// R ticks the RAD box, E the keyboard's exponent of a typed number (a sign after it is the exponent's),
+// [NAME] a function key by its caption. Blanks are ignored.
 void Press(CalcEngine& calc, const QString& keys) {
     static const QHash<QString, CalcEngine::Func> functions = {
         {"x2", CalcEngine::Func::Square},     {"SQRT", CalcEngine::Func::SquareRoot},
@@ -35,10 +41,13 @@ void Press(CalcEngine& calc, const QString& keys) {
             calc.Separator();
             break;
         case '+':
-            calc.Operator(CalcEngine::OpAdd);
+            if (!calc.ExponentSign(false)) calc.Operator(CalcEngine::OpAdd);
             break;
         case '-':
-            calc.Operator(CalcEngine::OpSub);
+            if (!calc.ExponentSign(true)) calc.Operator(CalcEngine::OpSub);
+            break;
+        case 'E':
+            calc.Exponent();
             break;
         case '*':
             calc.Operator(CalcEngine::OpMul);
@@ -107,6 +116,136 @@ QString InMode(QString text, bool comma) {
     return comma ? text : text.replace(',', '.');
 }
 
+// ---- random chains against a reference worked out at 50 digits
+
+using Real = boost::multiprecision::cpp_bin_float_50;
+
+constexpr int ShownPrecision = 12;
+constexpr int ShownDecimals = 10;
+// What the engine's extended precision may be off by after a few steps, relatively: a reference this close to a
+// rounding boundary of the display does not decide the shown digits.
+const Real Held("1e-13");
+// The calculator's range, with room for the steps' own rounding.
+const Real Largest("1e4900");
+const Real Smallest("1e-4900");
+// A sum this much smaller than its terms has lost its digits (the engine takes it for 0).
+const Real Cancelled("1e-9");
+
+// The display's text of a value: twelve digits, ten decimals, exponent form where the fixed one has no room.
+QString Shown(const CalcEngine& calc, const Real& r) {
+    return calc.TrimDisplayNumber(
+        CalcEngine::ValueText(r.convert_to<long double>(), ShownPrecision, ShownDecimals, calc.SeparatorChar()));
+}
+
+// The shown text of r, unless r lies so close to a rounding boundary that the engine's digits cannot decide it.
+std::optional<QString> DecidedText(const CalcEngine& calc, const Real& r) {
+    const QString low = Shown(calc, r * (1 - Held));
+    if (low != Shown(calc, r * (1 + Held))) return std::nullopt;
+    return low;
+}
+
+bool InRange(const Real& r) {
+    return r == 0 || (abs(r) < Largest && abs(r) > Smallest);
+}
+
+// Keys that enter one operand, and the value they stand for.
+struct Operand {
+    QString Keys;
+    Real Value;
+};
+
+// Function keys with the reference of each, in degree mode.
+struct FunctionKey {
+    const char* Caption;
+    std::function<Real(const Real&)> Of;
+    // Where the key is used here: inside the range, and away from a zero of the result (there the engine's rule
+    // that a result below the operand's last shown digit is 0 takes over).
+    std::function<bool(const Real&)> Takes;
+    // Typed arguments of size 10^-ArgumentDecades to 10^ArgumentDecades.
+    int ArgumentDecades = 300;
+};
+
+const Real RealPi = 4 * atan(Real(1));
+
+const std::vector<FunctionKey>& FunctionKeys() {
+    static const std::vector<FunctionKey> keys = {
+        {"x2", [](const Real& x) { return x * x; }, [](const Real& x) { return abs(x) < Real("1e2400"); }},
+        {"SQRT", [](const Real& x) { return sqrt(x); }, [](const Real& x) { return x > 0; }},
+        {"1/X", [](const Real& x) { return 1 / x; }, [](const Real& x) { return x != 0; }},
+        {"LN", [](const Real& x) { return log(x); }, [](const Real& x) { return x > 0 && abs(log(x)) > Real("1e-3"); }},
+        {"LOG", [](const Real& x) { return log10(x); },
+         [](const Real& x) { return x > 0 && abs(log10(x)) > Real("1e-3"); }},
+        {"E^x", [](const Real& x) { return exp(x); }, [](const Real& x) { return abs(x) < 5000; }, 2},
+        {"10^x", [](const Real& x) { return pow(Real(10), x); }, [](const Real& x) { return abs(x) < 2000; }, 2},
+        {"SIN", [](const Real& x) { return sin(x * RealPi / 180); },
+         [](const Real& x) { return abs(x) < 10000 && abs(sin(x * RealPi / 180)) > Real("1e-3"); }, 2},
+        {"ARCTAN", [](const Real& x) { return atan(x) * 180 / RealPi; }, [](const Real& x) { return x != 0; }},
+        {"COSH", [](const Real& x) { return cosh(x); }, [](const Real& x) { return abs(x) < 5000; }, 2},
+    };
+    return keys;
+}
+
+class ChainMaker {
+public:
+    explicit ChainMaker(std::uint64_t seed) : rng_(seed) {}
+
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+    // A number as typed: up to four integer digits, decimals to eight characters, the keyboard's exponent, the
+    // sign key; of size 10^lowExp to 10^highExp.
+    Operand Typed(int lowExp, int highExp, bool mayBeNegative) {
+        const int intDigits = Between(1, 4);
+        const int decimals = Between(0, 7 - intDigits);
+        QString mantissa = QString::number(Between(1, 9));
+        for (int i = 1; i < intDigits; ++i)
+            mantissa += QString::number(Between(0, 9));
+        QString fraction;
+        for (int i = 0; i < decimals; ++i)
+            fraction += QString::number(Between(0, 9));
+        const int exponent = Between(lowExp, highExp) - (intDigits - 1);
+        QString keys = mantissa + (decimals > 0 ? QStringLiteral(",") + fraction : QString());
+        QString ascii = mantissa + (decimals > 0 ? QStringLiteral(".") + fraction : QString());
+        if (exponent != 0) {
+            keys += QStringLiteral("E") + QString::number(exponent);
+            ascii += QStringLiteral("e") + QString::number(exponent);
+        }
+        Real value(ascii.toStdString());
+        if (mayBeNegative && Chance(0.5)) {
+            keys += u'~';
+            value = -value;
+        }
+        return {keys, value};
+    }
+
+    // Any operand: typed, a function of a typed number, a constant, the memory.
+    Operand Any(const std::optional<Real>& memory) {
+        const int kind = Between(0, 9);
+        if (kind == 0) return {QStringLiteral("p"), RealPi};
+        if (kind == 1) return {QStringLiteral("e"), exp(Real(1))};
+        if (kind == 2 && memory) return {QStringLiteral("r"), *memory};
+        if (kind <= 4) {
+            const auto& keys = FunctionKeys();
+            const FunctionKey& f = keys[std::size_t(Between(0, int(keys.size()) - 1))];
+            for (;;) {
+                const Operand x = Typed(-f.ArgumentDecades, f.ArgumentDecades, true);
+                if (!f.Takes(x.Value)) continue;
+                return {x.Keys + QStringLiteral("[") + QLatin1String(f.Caption) + QStringLiteral("]"), f.Of(x.Value)};
+            }
+        }
+        return Typed(-300, 300, true);
+    }
+
+private:
+    std::mt19937_64 rng_;
+};
+
+// Presses the keys and reads the display.
+QString DisplayAfter(CalcEngine& calc, const QString& keys) {
+    Press(calc, keys);
+    return calc.DisplayText();
+}
+
 } // namespace
 
 class TestCalculator : public QObject {
@@ -121,6 +260,10 @@ private slots:
     void indicators();
     void clearKeepsMemoryAndRadMode();
     void decimalSignFollowsDecimalComma();
+    void resultUsedAgain_data();
+    void resultUsedAgain();
+    void chainsWithAndWithoutEquals();
+    void keysOnResults();
 };
 
 void TestCalculator::keys_data() {
@@ -322,14 +465,12 @@ void TestCalculator::exactText_data() {
     QTest::addColumn<QString>("exact");
     QTest::newRow("typed") << "12,5"
                            << "12,5";
-    QTest::newRow("18 digits of 1/3 times 3") << "1/3=*3="
-                                              << "0,999999999999999999";
-    QTest::newRow("pi") << "p"
-                        << "3,141592653589793240";
+    QTest::newRow("a whole result") << "1/4=*8="
+                                    << "2,000000000000000000";
     QTest::newRow("tiny value kept") << "20~[10^x]*3="
                                      << "3E-20";
-    QTest::newRow("LN at 12 digits") << "10[LN]"
-                                     << "2,302585092990000000";
+    QTest::newRow("LN with every digit") << "10[LN]"
+                                         << "2,302585092994045684E0";
     QTest::newRow("sign change of a result") << "2+3=~"
                                              << "-5,000000000000000000";
     QTest::newRow("large") << "10^20="
@@ -434,6 +575,169 @@ void TestCalculator::decimalSignFollowsDecimalComma() {
     point.SetCommaMode(true);
     Press(point, "C10/4=");
     QCOMPARE(point.DisplayText(), QString("2,5"));
+}
+
+// A result taken up again, after "=", by a function key or from the memory, keeps its digits at any size.
+void TestCalculator::resultUsedAgain_data() {
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("display");
+    const QList<QPair<QString, QString>> table = {
+        {"6,626E-34*8E14=/1,602E-19=", "3,3088639201"},
+        {"2/3=/100000000000=/10000000=*100000000000=*10000000=", "0,6666666667"},
+        {"6,626E-34*8E14=[x2]", "2,809848064E-37"},
+        {"6,626E-34*8E14=m C r", "5,3008E-19"},
+        {"17,5~[10^x]", "3,16227766017E-18"},
+        {"17,5~[10^x]*1E18=", "3,1622776602"},
+        {"6,626/100000000000*8/100000000000*100000=/1,602=", "3,3088639201E-16"},
+        // the smallest values the extended type holds, below its normal range
+        {"1E-4940*1E2470=*1E2470=", "1"},
+        {"1E-4940m C r*1E2470=*1E2470=", "1"},
+        // and the largest
+        {"1,1E4932[1/X]*1,1E4932=", "1"},
+    };
+    for (const bool comma : {true, false}) {
+        for (const auto& [keys, display] : table)
+            QTest::addRow("%s %s", comma ? "comma" : "point", qPrintable(keys)) << comma << keys << display;
+    }
+}
+
+void TestCalculator::resultUsedAgain() {
+    QFETCH(bool, comma);
+    QFETCH(QString, keys);
+    QFETCH(QString, display);
+    CalcEngine calc(comma);
+    calc.Activate();
+    QCOMPARE(DisplayAfter(calc, keys), InMode(display, comma));
+}
+
+// Random chains over 1E-300 to 1E300 whose operators never bind tighter than the one before (powers, then products,
+// then sums), so that "=" after every step means the same as "=" at the end: both give the same display, and that
+// is the reference's wherever its digits are decided.
+void TestCalculator::chainsWithAndWithoutEquals() {
+    constexpr int Chains = 3000;
+    ChainMaker make(20261216);
+    CalcEngine withEquals(true), without(true);
+    int decided = 0;
+    for (int chain = 0; chain < Chains; ++chain) {
+        const int powers = make.Between(0, 2), products = make.Between(0, 4), sums = make.Between(1, 3);
+        std::optional<Real> memory;
+        bool usable = true;
+        // The base of a power is positive, and its exponent small.
+        Operand first = powers > 0 ? make.Typed(-100, 100, false) : make.Any(memory);
+        QString keysWith = first.Keys, keysWithout = first.Keys;
+        Real value = first.Value;
+        for (int step = 0; step < powers + products + sums; ++step) {
+            QChar op;
+            Operand x;
+            if (step < powers) {
+                op = u'^';
+                x = make.Typed(-2, 0, true);
+                value = pow(value, x.Value);
+            } else if (step < powers + products) {
+                op = make.Chance(0.5) ? u'*' : u'/';
+                x = make.Any(memory);
+                value = op == u'*' ? value * x.Value : value / x.Value;
+            } else {
+                op = make.Chance(0.5) ? u'+' : u'-';
+                x = make.Any(memory);
+                const Real sum = op == u'+' ? value + x.Value : value - x.Value;
+                usable = usable && abs(sum) > Cancelled * std::max(abs(value), abs(x.Value));
+                value = sum;
+            }
+            QString memoryKey;
+            if (make.Chance(0.2)) {
+                const bool add = memory && make.Chance(0.5);
+                memoryKey = add ? QStringLiteral("a") : QStringLiteral("m");
+                memory = add ? *memory + x.Value : x.Value;
+                usable = usable && abs(*memory) > Cancelled * abs(x.Value);
+            }
+            usable = usable && InRange(value) && (!memory || InRange(*memory));
+            keysWith += op + x.Keys + memoryKey + u'=';
+            keysWithout += op + x.Keys + memoryKey;
+        }
+        keysWithout += u'=';
+        if (!usable) continue;
+        withEquals.Activate();
+        without.Activate();
+        withEquals.MemClear();
+        without.MemClear();
+        const QString shownWith = DisplayAfter(withEquals, keysWith);
+        QCOMPARE(shownWith, DisplayAfter(without, keysWithout));
+        if (const auto expected = DecidedText(withEquals, value)) {
+            ++decided;
+            QVERIFY2(shownWith == *expected, qPrintable(keysWith + QStringLiteral(": ") + shownWith +
+                                                        QStringLiteral(" instead of ") + *expected));
+        }
+    }
+    QVERIFY(decided > Chains / 2);
+}
+
+// Random sequences of operator steps closed by "=", function keys and memory keys on the results, over 1E-300 to
+// 1E300: every display is the reference's wherever its digits are decided.
+void TestCalculator::keysOnResults() {
+    constexpr int Sequences = 2000;
+    constexpr int Steps = 8;
+    ChainMaker make(115);
+    CalcEngine calc(false);
+    int decided = 0;
+    for (int sequence = 0; sequence < Sequences; ++sequence) {
+        calc.Activate();
+        calc.MemClear();
+        std::optional<Real> memory;
+        Operand first = make.Typed(-300, 300, true);
+        QString keys = first.Keys + u'=';
+        Real value = first.Value;
+        Press(calc, first.Keys + u'=');
+        for (int step = 0; step < Steps; ++step) {
+            const int kind = make.Between(0, 5);
+            QString stepKeys;
+            bool shows = true; // the memory keys leave the display as it is
+            if (kind <= 1) {
+                const auto& keysOf = FunctionKeys();
+                const FunctionKey& f = keysOf[std::size_t(make.Between(0, int(keysOf.size()) - 1))];
+                if (!f.Takes(value)) continue;
+                stepKeys = QStringLiteral("[") + QLatin1String(f.Caption) + u']';
+                value = f.Of(value);
+            } else if (kind == 2) {
+                // "M in" or "M+" of the result; later "C" and "MR" bring it back.
+                const bool add = memory && make.Chance(0.5);
+                const Real stored = add ? *memory + value : value;
+                if (add && !(abs(stored) > Cancelled * abs(value))) continue;
+                memory = stored;
+                stepKeys = add ? QStringLiteral("a") : QStringLiteral("m");
+                shows = false;
+            } else if (kind == 3 && memory) {
+                stepKeys = QStringLiteral("C r");
+                value = *memory;
+            } else {
+                const QChar op = QStringLiteral("+-*/^")[make.Between(0, 4)];
+                Operand x = op == u'^' ? make.Typed(-2, 0, true) : make.Any(memory);
+                Real next;
+                if (op == u'^') {
+                    if (value <= 0) continue;
+                    next = pow(value, x.Value);
+                } else if (op == u'*' || op == u'/') {
+                    next = op == u'*' ? value * x.Value : value / x.Value;
+                } else {
+                    next = op == u'+' ? value + x.Value : value - x.Value;
+                    if (!(abs(next) > Cancelled * std::max(abs(value), abs(x.Value)))) continue;
+                }
+                stepKeys = op + x.Keys + u'=';
+                value = next;
+            }
+            if (!InRange(value)) break;
+            keys += u' ' + stepKeys;
+            const QString shown = DisplayAfter(calc, stepKeys);
+            if (!shows) continue;
+            if (const auto expected = DecidedText(calc, value)) {
+                ++decided;
+                QVERIFY2(shown == *expected,
+                         qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *expected));
+            }
+        }
+    }
+    QVERIFY(decided > Sequences * Steps / 2);
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)
