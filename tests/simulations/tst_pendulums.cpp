@@ -392,7 +392,9 @@ private slots:
         look();
         QCOMPARE(int(PendulumWindow->ResultCode), 0);
         QVERIFY2(lastT > 9.9 && seen > 250, qPrintable(QStringLiteral("%1 samples to %2 s").arg(seen).arg(lastT)));
-        QVERIFY2(worst < 1e-3, qPrintable(QStringLiteral("energy off by %1").arg(worst)));
+        // Read back from the lists as the diagrams read them: six digits of a sample would put the energy off by
+        // some 1e-5; the integration keeps it within 4e-7.
+        QVERIFY2(worst < 1e-6, qPrintable(QStringLiteral("energy off by %1").arg(worst)));
     }
 
     // The diagrams count the elongation s = l α and the velocity with the angle's sign (negative on the left, as

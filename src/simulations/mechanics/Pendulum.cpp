@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -53,8 +54,10 @@ void SetText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
+// The diagrams read the samples back to draw and to scale: every digit of the double, so that they draw what was
+// computed (QString::number alone keeps six).
 void AppendSample(QStringList* list, double value) {
-    if (list) list->append(QString::number(value));
+    if (list) list->append(QString::number(value, 'g', std::numeric_limits<double>::max_digits10));
 }
 
 void FillWhite(Bitmap& bitmap, int width, int height) {
