@@ -755,6 +755,64 @@ private slots:
         QVERIFY(shownMessages.isEmpty());
     }
 
+    // A file of sections is taken only where the section readers show every section as it stands: they know a header
+    // by "[" and the first one or two digits of its number and read up to the next section's header. Sections out of
+    // order, repeated, or with a header left out would show one section's lines as another's: every section reader
+    // refuses them with the line and why, and a change never rewrites them. The whole-list reader takes the lines.
+    void sectionReadersRefuseSectionsShownWrong_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("reason"); // empty: read whole
+        QTest::newRow("in order") << QStringList{"heading", "[1] a", "x", "1", "[2] b", "[3] c", "y", "2"} << "";
+        QTest::newRow("the first sections left out") << QStringList{"[3] c", "y", "2", "[4] d"} << "";
+        QTest::newRow("ten and more") << QStringList{"[1] a", "[2] b", "[3] c",  "[4] d", "[5] e", "[6] f",  "[7] g",
+                                                     "[8] h", "[9] i", "[10] j", "x",     "1",     "[11] k", "[12] l"}
+                                      << "";
+        QTest::newRow("out of order")
+            << QStringList{"[2] b", "x", "1", "[1] a", "y", "2"}
+            << "Line 4: section [1] stands after section [2]; the sections stand in ascending order.";
+        QTest::newRow("repeated") << QStringList{"[1] a", "[2] b", "x", "1", "[2] b", "y", "2"}
+                                  << "Line 5: section [2] stands a second time; each section stands once.";
+        QTest::newRow("a header left out")
+            << QStringList{"[1] a", "x", "1", "[3] c", "y", "2"}
+            << "Line 4: \"[3] c\" and the lines after it would be shown as part of section [1]; the header of section "
+               "[2] is missing.";
+        QTest::newRow("[10] without [1]") << QStringList{"[10] j", "x", "1"}
+                                          << "Line 1: \"[10] j\" would be shown as section [1], whose header is "
+                                             "missing.";
+    }
+    void sectionReadersRefuseSectionsShownWrong() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, reason);
+        const bool refused = !reason.isEmpty();
+        QVERIFY(SaveStrings(path("sections.txt"), lines));
+        QVERIFY(SaveScrambledList(path("sections.emm"), lines));
+        const QByteArray stored = fileBytes(path("sections.emm"));
+        const auto said = [&](const ReadRefusal& why) {
+            return why.Refused() ? ListReadRefusedText(path("x"), why) : QString();
+        };
+        const QString expected = refused ? FileDamagedText(path("x"), reason) : QString();
+        QCOMPARE(SectionOrderReason(lines), reason);
+        for (int n = 1; n <= 12; ++n) {
+            QStringList got{QStringLiteral("old")};
+            ReadRefusal why;
+            QCOMPARE(LoadSection(path("sections.txt"), got, n, &why), !refused);
+            QCOMPARE(said(why), expected);
+            QCOMPARE(LoadScrambledSection(path("sections.emm"), got, n, &why), !refused);
+            QCOMPARE(said(why), expected);
+            if (refused) QCOMPARE(got, QStringList());
+        }
+        QStringList got;
+        RewriteRead read;
+        QCOMPARE(LoadScrambledLines(path("sections.emm"), got, read, ListShape::Sections), !refused);
+        QCOMPARE(said(read.Refusal), expected);
+        QCOMPARE(RewriteScrambledList(read, lines + QStringList{QStringLiteral("z")}), !refused);
+        if (refused) QCOMPARE(fileBytes(path("sections.emm")), stored);
+        QVERIFY(SaveScrambledList(path("sections.emm"), lines));
+        QVERIFY(LoadScrambledList(path("sections.emm"), got));
+        QCOMPARE(got, lines);
+        QVERIFY(shownMessages.isEmpty());
+    }
+
     void refusedColumnsKeepOldFile() {
         const QString name = path("old.mwd");
         writeBytes(name, "old");
