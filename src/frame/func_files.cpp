@@ -175,22 +175,26 @@ QString storedListLine(const QString& text, QByteArray& stored) {
 }
 
 // The one read of a list file, for showing it and for changing it: whole only when every line lies in it as the
-// writers lay it, and in a file of sections every section stands where the section readers find it. lines gets the
+// writers lay it (listLineFaultAt), and in a file of sections every section stands where the section readers find it. lines gets the
 // lines (unscrambled when scrambled) of a file read whole.
 RewriteRead readListFile(const QString& fileName, bool scrambled, ListShape shape, QStringList& lines) {
     lines.clear();
     RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes);
     if (read.Refusal.Error != 0) return read;
-    // The first line breaking the rule is named: a mark the split found, or a CR before it.
-    const qsizetype checked = read.Refusal.MarkLine != 0 ? read.Refusal.MarkLine - 1 : read.Text.Lines.size();
-    for (qsizetype i = 0; i < checked; ++i) {
-        if (listLineFaultAt(read.Text.Lines[i]) < 0) continue;
-        read.Refusal.MarkLine = 0;
-        read.Refusal.ForeignLine = int(i) + 1;
-        read.Refusal.Reason = loneCarriageReturnReason(int(i) + 1);
+    // The first line breaking the rule is named, by what breaks it first.
+    read.Refusal.MarkLine = 0;
+    for (qsizetype i = 0; i < read.Text.Lines.size(); ++i) {
+        const QByteArray& line = read.Text.Lines[i];
+        const qsizetype at = listLineFaultAt(line);
+        if (at < 0) continue;
+        if (line[at] == '\r') {
+            read.Refusal.ForeignLine = int(i) + 1;
+            read.Refusal.Reason = loneCarriageReturnReason(int(i) + 1);
+        } else {
+            read.Refusal.MarkLine = int(i) + 1;
+        }
         return read;
     }
-    if (!read.Whole()) return read;
     QStringList text;
     text.reserve(read.Text.Lines.size());
     for (const QByteArray& line : read.Text.Lines) {

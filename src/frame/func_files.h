@@ -121,7 +121,7 @@ QString SectionOrderReason(const QStringList& lines, int* lineNumber = nullptr);
 // Clears the list and adds section n, its header line "[n..." included, lines unchanged. A missing section
 // gives an empty list and true. The file is read as a file of sections.
 bool LoadSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
-// Clears the list and adds every line unscrambled, as written.
+// Clears the list and adds every line unscrambled, as written. The file is read as a file of lines.
 bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why = nullptr);
 // As LoadSection on the unscrambled lines.
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
