@@ -175,8 +175,8 @@ QString storedListLine(const QString& text, QByteArray& stored) {
 }
 
 // The one read of a list file, for showing it and for changing it: whole only when every line lies in it as the
-// writers lay it (listLineFaultAt), and in a file of sections every section stands where the section readers find it. lines gets the
-// lines (unscrambled when scrambled) of a file read whole.
+// writers lay it (listLineFaultAt), and in a file of sections every section stands where the section readers find
+// it. lines gets the lines (unscrambled when scrambled) of a file read whole.
 RewriteRead readListFile(const QString& fileName, bool scrambled, ListShape shape, QStringList& lines) {
     lines.clear();
     RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes);
