@@ -141,42 +141,88 @@ bool writeLines(const QString& fileName, const QStringList& lines, QString* why)
     return false;
 }
 
-// A file whose lines end in CR alone reads as one line holding them all: it is no list file, whatever it holds.
-// Lone CRs inside the lines of a file ended by LF stay part of their lines.
-bool crOnlyLineEnds(const TextFileLines& text) {
-    return text.Lines.size() == 1 && text.Ends.first().isEmpty() && text.Lines.first().contains('\r');
+// The rule of a list file's lines as they lie in it (scrambled and encoded), the one of its readers, its writers
+// and the fields that feed it: a line holds no line end of its own (a CR that ends no line: the file's lines end in
+// two ways, and its lines would not be the ones written) and no byte order mark (read as a second one). The index of
+// the first byte breaking it, -1 for none.
+qsizetype listLineFaultAt(const QByteArray& line) {
+    const qsizetype mark = line.indexOf(Utf8ByteOrderMark);
+    for (qsizetype i = 0; i < line.size() && (mark < 0 || i < mark); ++i)
+        if (line[i] == '\r' || line[i] == '\n') return i;
+    return mark;
 }
 
-// The one read of a list file, for showing it and for changing it.
-RewriteRead readListFile(const QString& fileName) {
+QString loneCarriageReturnReason(int line) {
+    return QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; the lines of a list file end with "
+                          "LF or CR LF.")
+        .arg(line);
+}
+
+// Why the text cannot lie as a line of a list file (ListLineRefusal); stored gets the line as it will lie in the file
+// (scrambled and encoded) when it can.
+QString storedListLine(const QString& text, QByteArray& stored) {
+    QString refused;
+    if (!Cp1252::encode(ScrambleWithKey(text, ListKeyIndex), stored, &refused)) return Cp1252::refusal(refused);
+    const qsizetype at = listLineFaultAt(stored);
+    if (at < 0) return QString();
+    // The scrambler leaves a line break as it is: it is the character typed.
+    if (stored[at] == '\r' || stored[at] == '\n') return Cp1252::lineRefusal(text.mid(at));
+    constexpr qsizetype MarkChars = sizeof Utf8ByteOrderMark - 1;
+    return QStringLiteral("The text \"%1\" cannot be stored: in the list file its characters \"%2\" would lie, "
+                          "scrambled, as a byte order mark, and the file could no longer be read. A character more or "
+                          "less before them changes how they are stored.")
+        .arg(text, text.mid(at, MarkChars));
+}
+
+// The one read of a list file, for showing it and for changing it: whole only when every line lies in it as the
+// writers lay it (listLineFaultAt), and in a file of sections every section stands where the section readers find
+// it. lines gets the lines (unscrambled when scrambled) of a file read whole.
+RewriteRead readListFile(const QString& fileName, bool scrambled, ListShape shape, QStringList& lines) {
+    lines.clear();
     RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes);
-    if (read.Whole() && crOnlyLineEnds(read.Text)) read.Refusal.ForeignLine = 1;
+    if (read.Refusal.Error != 0) return read;
+    // The first line breaking the rule is named, by what breaks it first.
+    read.Refusal.MarkLine = 0;
+    for (qsizetype i = 0; i < read.Text.Lines.size(); ++i) {
+        const QByteArray& line = read.Text.Lines[i];
+        const qsizetype at = listLineFaultAt(line);
+        if (at < 0) continue;
+        if (line[at] == '\r') {
+            read.Refusal.ForeignLine = int(i) + 1;
+            read.Refusal.Reason = loneCarriageReturnReason(int(i) + 1);
+        } else {
+            read.Refusal.MarkLine = int(i) + 1;
+        }
+        return read;
+    }
+    QStringList text;
+    text.reserve(read.Text.Lines.size());
+    for (const QByteArray& line : read.Text.Lines) {
+        const QString decoded = Cp1252::decode(line);
+        text.append(scrambled ? UnscrambleWithKey(decoded, ListKeyIndex) : decoded);
+    }
+    if (shape == ListShape::Sections) {
+        int line = 0;
+        if (QString reason = SectionOrderReason(text, &line); !reason.isEmpty()) {
+            read.Refusal.ForeignLine = line;
+            read.Refusal.Reason = reason;
+            return read;
+        }
+    }
+    lines = std::move(text);
     return read;
 }
 
-QStringList listLines(const RewriteRead& read, bool scrambled) {
-    QStringList lines;
-    lines.reserve(read.Text.Lines.size());
-    for (const QByteArray& line : read.Text.Lines) {
-        const QString text = Cp1252::decode(line);
-        lines.append(scrambled ? UnscrambleWithKey(text, ListKeyIndex) : text);
-    }
-    return lines;
-}
-
 // The list file's lines for display: false, why set, when it was not read whole or is missing.
-bool loadListLines(const QString& fileName, QStringList& lines, bool scrambled, ReadRefusal* why) {
-    lines.clear();
-    RewriteRead read = readListFile(fileName);
+bool loadListLines(const QString& fileName, QStringList& lines, bool scrambled, ListShape shape, ReadRefusal* why) {
+    RewriteRead read = readListFile(fileName, scrambled, shape, lines);
     if (read.Missing) read.Refusal.Error = ENOENT;
     if (why) *why = read.Refusal;
-    if (!read.Whole()) return false;
-    lines = listLines(read, scrambled);
-    return true;
+    return read.Whole() && !read.Missing;
 }
 
 bool loadListSection(const QString& fileName, QStringList& strings, int n, bool scrambled, ReadRefusal* why) {
-    if (!loadListLines(fileName, strings, scrambled, why)) return false;
+    if (!loadListLines(fileName, strings, scrambled, ListShape::Sections, why)) return false;
     const LineRange range = SectionRange(strings, n);
     strings = range.Begin < 0 ? QStringList() : strings.mid(range.Begin, range.End - range.Begin);
     return true;
@@ -465,6 +511,89 @@ bool IsHeaderShaped(const QString& line) {
     return line.startsWith(u'[') && line.size() > 1 && line[1] >= u'0' && line[1] <= u'9';
 }
 
+namespace {
+
+// The digits after a header's "[", without leading zeros, so that numbers compare as their texts by length first.
+QString headerDigits(const QString& line) {
+    qsizetype end = 1;
+    while (end < line.size() && line[end].isDigit())
+        ++end;
+    QString digits = line.mid(1, end - 1);
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits;
+}
+
+bool numberLess(const QString& a, const QString& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+QString shownLine(const QString& line) {
+    constexpr qsizetype ShownChars = 40;
+    return line.size() > ShownChars ? line.left(ShownChars) + QStringLiteral("...") : line;
+}
+
+} // namespace
+
+QString SectionOrderReason(const QStringList& lines, int* lineNumber) {
+    const auto said = [lineNumber](qsizetype index, const QString& text) {
+        if (lineNumber) *lineNumber = int(index) + 1;
+        return QStringLiteral("Line %1: ").arg(index + 1) + text;
+    };
+    QList<qsizetype> headers;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (IsHeaderShaped(lines[i])) headers.append(i);
+    for (qsizetype j = 1; j < headers.size(); ++j) {
+        const QString before = headerDigits(lines[headers[j - 1]]), number = headerDigits(lines[headers[j]]);
+        if (number == before)
+            return said(headers[j],
+                        QStringLiteral("section [%1] stands a second time; each section stands once.").arg(number));
+        if (numberLess(number, before))
+            return said(headers[j],
+                        QStringLiteral("section [%1] stands after section [%2]; the sections stand in ascending order.")
+                            .arg(number, before));
+    }
+    // In ascending order, each section must yet be found where it stands: the readers know a header by the first one
+    // or two digits of its number, so a header left out, or one of another shape, moves what they show.
+    constexpr int ReadSections = 99; // the readers' numbers have at most two digits
+    QList<qsizetype> firstMatch(ReadSections + 2, -1), exact(ReadSections + 2, -1);
+    for (const qsizetype index : headers) {
+        const QString& line = lines[index];
+        const QString digits = headerDigits(line);
+        if (line[1] == u'0') continue; // no header of any section the readers read
+        // The sections this header is taken for (IsSectionHeader): its first digit, and its first two.
+        const int first = line[1].digitValue();
+        const int firstTwo = line.size() > 2 && line[2].isDigit() ? first * 10 + line[2].digitValue() : -1;
+        for (const int n : {first, firstTwo}) {
+            if (n < 1 || !IsSectionHeader(line, n)) continue;
+            if (firstMatch[n] < 0) firstMatch[n] = index;
+            if (exact[n] < 0 && digits == QString::number(n)) exact[n] = index;
+        }
+    }
+    for (int n = 1; n <= ReadSections; ++n) {
+        const qsizetype end = firstMatch[n + 1] < 0 ? lines.size() : firstMatch[n + 1];
+        const qsizetype begin = firstMatch[n] >= 0 && firstMatch[n] < end ? firstMatch[n] : -1;
+        if (exact[n] < 0) {
+            if (begin < 0) continue;
+            return said(begin, QStringLiteral("\"%1\" would be shown as section [%2], whose header is missing.")
+                                   .arg(shownLine(lines[begin]))
+                                   .arg(n));
+        }
+        const qsizetype next = headers.indexOf(exact[n]) + 1;
+        const qsizetype expectedEnd = next < headers.size() ? headers[next] : lines.size();
+        if (begin == exact[n] && end == expectedEnd) continue;
+        if (begin == exact[n] && end > expectedEnd)
+            return said(expectedEnd,
+                        QStringLiteral("\"%1\" and the lines after it would be shown as part of section [%2]; the "
+                                       "header of section [%3] is missing.")
+                            .arg(shownLine(lines[expectedEnd]))
+                            .arg(n)
+                            .arg(n + 1));
+        return said(exact[n], QStringLiteral("section [%1] does not stand where the section readers find it.").arg(n));
+    }
+    return QString();
+}
+
 LineRange SectionRange(const QStringList& lines, int n) {
     LineRange range;
     range.End = lines.size();
@@ -483,7 +612,7 @@ bool LoadSection(const QString& fileName, QStringList& strings, int n, ReadRefus
 }
 
 bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why) {
-    return loadListLines(fileName, strings, true, why);
+    return loadListLines(fileName, strings, true, ListShape::Lines, why);
 }
 
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why) {
@@ -494,33 +623,28 @@ QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why) {
     return ReadRefusedText(fileName, why, QStringLiteral("list file"));
 }
 
-bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read) {
-    strings.clear();
-    read = readListFile(fileName);
-    if (!read.Whole()) return false;
-    strings = listLines(read, true);
-    return true;
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, ListShape shape) {
+    read = readListFile(fileName, true, shape, strings);
+    return read.Whole();
 }
 
 bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why) {
     QList<QByteArray> lines;
     lines.reserve(strings.size());
     for (const QString& item : strings) {
-        QByteArray encoded;
-        QString refused;
-        if (!Cp1252::encode(ScrambleWithKey(item, ListKeyIndex), encoded, &refused)) {
-            if (why) *why = Cp1252::refusal(refused);
+        QByteArray stored;
+        if (QString refusal = storedListLine(item, stored); !refusal.isEmpty()) {
+            if (why) *why = refusal;
             return false;
         }
-        // A line read keeps what it holds; a new one cannot hold a line end.
-        const bool breaks = encoded.contains('\n') || (encoded.contains('\r') && !read.Text.Lines.contains(encoded));
-        if (breaks) {
-            if (why) *why = ListEntryRefusal(item);
-            return false;
-        }
-        lines.append(encoded);
+        lines.append(stored);
     }
     return RewriteLines(read, lines, why);
+}
+
+QString ListLineRefusal(const QString& text) {
+    QByteArray stored;
+    return storedListLine(text, stored);
 }
 
 QString ListEntryText(const QString& text) {
@@ -545,13 +669,15 @@ QString ListEntryRefusal(const QString& text) {
         return QStringLiteral("The text \"%1\" cannot be stored: a line of a list file beginning with \"[\" and a "
                               "digit starts a section.")
             .arg(entry);
-    return QString();
+    // What is stored is the scrambled line: it must read back as it was written.
+    return ListLineRefusal(entry);
 }
 
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind) {
     if (why.Error == EFBIG) return FileTooLargeText(fileName, why.MaxBytes);
     if (why.Error != 0) return FileDamagedText(fileName, FileFailureReason(fileName, why.Error, false));
     if (why.MarkLine != 0) return FileDamagedText(fileName, ByteOrderMarkLineReason(why.MarkLine));
+    if (!why.Reason.isEmpty()) return FileDamagedText(fileName, why.Reason);
     return FileDamagedText(fileName, ForeignLineReason(why.ForeignLine, kind));
 }
 
@@ -572,8 +698,14 @@ bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists, QStr
 bool SaveScrambledList(const QString& fileName, const QStringList& strings, QString* why) {
     QStringList lines;
     lines.reserve(strings.size());
-    for (const QString& item : strings)
-        lines.append(ScrambleWithKey(OneLineText(item), ListKeyIndex));
+    for (const QString& item : strings) {
+        const QString line = OneLineText(item);
+        if (QString refusal = ListLineRefusal(line); !refusal.isEmpty()) {
+            if (why) *why = refusal;
+            return false;
+        }
+        lines.append(ScrambleWithKey(line, ListKeyIndex));
+    }
     return writeLines(fileName, lines, why);
 }
 

@@ -95,9 +95,13 @@ bool LoadTextFile(const QByteArray& fileName, QStringList& strings, qint64 maxBy
 bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& lists);
 
 // List files (the reference lists and their sections). Every reader takes a list file whole or not at all, the
-// display readers and the read for a change alike: a file that cannot be read, is too large, holds a second byte order
-// mark or ends its lines in CR alone (it would read as one line) gives false, and why (when given) says which. A
-// missing file gives false with ENOENT. Lines are taken as they are, whatever bytes they hold.
+// display readers and the read for a change alike: a file that cannot be read, is too large, or holds a line that
+// breaks the rule of the lines as they lie in the file (a second byte order mark, a CR that ends no line: lines ended
+// in CR alone, or in CR and CR LF mixed) gives false, and why (when given) says which. A file of sections is taken
+// only when every section stands where the section readers find it (SectionOrderReason). A missing file gives false
+// with ENOENT. Otherwise lines are taken as they are, whatever bytes they hold.
+// What a list file holds: lines, or sections ("[n]" headers, each followed by its lines).
+enum class ListShape { Lines, Sections };
 // A header of section n starts with "[" followed by the decimal text of n in its next one or two characters.
 bool IsSectionHeader(const QString& line, int n);
 // A line that some section reader takes for a header: "[" followed by a digit.
@@ -109,30 +113,40 @@ struct LineRange {
     qsizetype End = 0;
 };
 LineRange SectionRange(const QStringList& lines, int n);
+// The rule of a file of sections, the one of its readers and of the changes made to it: each section stands once,
+// after those of lower numbers, and where the section readers find it (a header left out, or one they take for that
+// of another section, would show the lines of one section as another's). Empty when the lines keep it; otherwise
+// why, naming the line, and lineNumber (when given) is that line, from 1.
+QString SectionOrderReason(const QStringList& lines, int* lineNumber = nullptr);
 // Clears the list and adds section n, its header line "[n..." included, lines unchanged. A missing section
-// gives an empty list and true.
+// gives an empty list and true. The file is read as a file of sections.
 bool LoadSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
-// Clears the list and adds every line unscrambled, as written.
+// Clears the list and adds every line unscrambled, as written. The file is read as a file of lines.
 bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why = nullptr);
 // As LoadSection on the unscrambled lines.
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
 // The damaged-file message of a list file a reader did not take whole, with the reason.
 QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why);
-// Reads a list file for a change (ReadForRewrite): the list gets every line unscrambled and unchanged (no
-// decimal-sign rule), read what the rewrite presents. False, the list empty, when the file was not read whole (as the
-// readers above refuse it): read says why. A missing file is an empty list.
-bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read);
+// Reads a list file of the given shape for a change (ReadForRewrite): the list gets every line unscrambled and
+// unchanged (no decimal-sign rule), read what the rewrite presents. False, the list empty, when the file was not read
+// whole (as the readers above refuse it): read says why. A missing file is an empty list.
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, ListShape shape);
 // Writes the list scrambled over the file read, through RewriteLines: the lines the change left alone stay byte
-// for byte, whatever they hold. False, nothing written, when the file was not read whole, a new line holds a line
-// break or a character the code page cannot hold (why names it) or the write failed (why gives the system's reason).
+// for byte, whatever they hold. False, nothing written, when the file was not read whole, a line breaks the rule of
+// the stored lines (ListLineRefusal, why names it) or the write failed (why gives the system's reason).
 bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why = nullptr);
+// Why a text cannot be written as a line of a list file, checked on the line as it will lie in the file (scrambled
+// and encoded) by the rule its readers read it by: a character the code page cannot hold, a line break, or characters
+// that would lie in the file as a byte order mark, each named as typed. Empty when it reads back as written.
+QString ListLineRefusal(const QString& text);
 // An entry of a list file (a material or its value) as it is stored: without the blanks and control characters at
 // its ends.
 QString ListEntryText(const QString& text);
 // What an entry of a list file may hold, the one rule of the fields that feed it and of its writer: the letters and
 // signs of the code page, no control character (a tab divides the list's item into name and value, a line break
-// splits the line) and no start that a section reader takes for a header ("[" and a digit). Empty when the entry, as
-// ListEntryText stores it, can be stored; otherwise the message naming the character with its code, or the shape.
+// splits the line), no start that a section reader takes for a header ("[" and a digit), and a stored line its readers
+// take (ListLineRefusal). Empty when the entry, as ListEntryText stores it, can be stored; otherwise the message
+// naming the character with its code, the characters, or the shape.
 QString ListEntryRefusal(const QString& text);
 // The damaged-file message of a file a read did not take whole: the system's reason, the size limit, or the line
 // holding a second byte order mark or a character no file of its kind holds ("... this is no settings file.").
@@ -155,8 +169,9 @@ bool SaveStrings(const QString& fileName, const QStringList& strings, QString* w
 bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists, QString* why = nullptr);
 // As SaveColumns6 with two or four lists.
 bool SaveColumns4(const QString& fileName, const QList<QStringList>& lists, QString* why = nullptr);
-// Every item scrambled as one line. A character the code page cannot hold lies outside the scrambler's alphabet and
-// is refused as itself.
+// Every item scrambled as one line. A line its readers would not take as written (ListLineRefusal) is refused, and
+// nothing is written; a character the code page cannot hold lies outside the scrambler's alphabet and is refused as
+// itself.
 bool SaveScrambledList(const QString& fileName, const QStringList& strings, QString* why = nullptr);
 
 // The line scrambler. Characters outside its alphabet pass unchanged.

@@ -32,6 +32,7 @@ struct ReadRefusal {
     int Error = 0;       // the system's error number of the read (EFBIG: larger than MaxBytes)
     int MarkLine = 0;    // the line, from 1, holding a second byte order mark
     int ForeignLine = 0; // the line, from 1, holding what no file of its kind holds (its reader sets it)
+    QString Reason;      // why, in its reader's words (with ForeignLine); empty: a character no such file holds
     qint64 MaxBytes = 0; // what the reader takes
     bool Refused() const { return Error != 0 || MarkLine != 0 || ForeignLine != 0; }
 };

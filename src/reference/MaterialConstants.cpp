@@ -149,17 +149,16 @@ bool InsertMaterialEntry(QStringList& lines, int position, const QString& materi
             return false;
         }
     }
+    // The sections as the readers find them, or no change: the entry would not land where the list shows it.
+    if (QString reason = SectionOrderReason(lines); !reason.isEmpty()) {
+        if (why) *why = reason;
+        return false;
+    }
     QStringList changed = lines;
     // A new (or foreign) file: the headers first, so that the entry lands in its section.
     if (SectionRange(changed, position + 1).Begin < 0) AddMissingHeaders(changed);
     const LineRange section = SectionRange(changed, position + 1);
-    if (section.Begin < 0) {
-        if (why)
-            *why = QStringLiteral("Section [%1] stands after section [%2]; the sections stand in ascending order.")
-                       .arg(position + 1)
-                       .arg(position + 2);
-        return false;
-    }
+    if (section.Begin < 0) return false; // a guard: the headers added keep the order
     changed.insert(section.End, ListEntryText(value));
     changed.insert(section.End, ListEntryText(material));
     lines = changed;
@@ -291,7 +290,7 @@ void TMaterialConstantsWindow::Lb_LinksClick() {
 }
 
 bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read) {
-    if (LoadScrambledLines(ListFileName, lines, read)) return true;
+    if (LoadScrambledLines(ListFileName, lines, read, ListShape::Sections)) return true;
     TbsSkinMessage message;
     message.MessageDlg(ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText, mtError, mbOK, 0);
     return false;

@@ -33,8 +33,8 @@ int MaterialSectionHeader(const QStringList& lines, int section);
 // The entries of a quantity (position 0 to 31) as list items "material TAB value".
 QStringList MaterialEntries(const QStringList& lines, int position);
 // The new pair (as ListEntryText stores it) ends the quantity's section. False, lines unchanged, and why (when
-// given) says why, when material or value break the list file's rule (ListEntryRefusal) or the readers cannot find
-// the section where it stands (the sections out of order).
+// given) says why, when material or value break the list file's rule (ListEntryRefusal) or the sections do not
+// stand where the readers find them (SectionOrderReason: out of order, repeated, a header left out).
 bool InsertMaterialEntry(QStringList& lines, int position, const QString& material, const QString& value,
                          QString* why = nullptr);
 // Removes the first whole pair of the quantity's section whose texts equal material and value (both sides as

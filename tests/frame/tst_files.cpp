@@ -630,18 +630,18 @@ private slots:
         QCOMPARE(read, one);
     }
 
-    // A rewrite of a list keeps every line it does not change byte for byte, whatever it holds: a lone CR, a NUL,
-    // bytes 0x80 to 0x9F, a last line without an end, mixed line ends. A changed line keeps the end of the line it
-    // replaces; a new one ends as the file's first line. Random lines (fixed seed), each row with a lone CR in a line
-    // it leaves alone.
+    // A rewrite of a list keeps every line it does not change byte for byte, whatever it holds: a NUL, control
+    // bytes, bytes 0x80 to 0x9F, a last line without an end, LF and CR LF ends. A changed line keeps the end of the
+    // line it replaces; a new one ends as the file's first line. Random lines (fixed seed), each row with a NUL in a
+    // line it leaves alone. (A CR that ends no line is no part of a list file: listReadersRefuseCrLineEnds.)
     void listRewriteKeepsUntouchedLines_data() {
         QTest::addColumn<QByteArrayList>("contents"); // the stored (scrambled) lines
         QTest::addColumn<QByteArrayList>("ends");
         QTest::addColumn<QString>("change"); // insert, delete, replace
         QTest::addColumn<int>("at");
-        QTest::newRow("a lone CR in a line, an entry added elsewhere")
-            << QByteArrayList{"[1]", "a\rb", "1", "[2]"} << QByteArrayList{"\r\n", "\r\n", "\r\n", "\r\n"} << "insert"
-            << 4;
+        QTest::newRow("a NUL in a line, an entry added elsewhere")
+            << QByteArrayList{"[1]", QByteArray("a\0b", 3), "1", "[2]"}
+            << QByteArrayList{"\r\n", "\r\n", "\r\n", "\r\n"} << "insert" << 4;
         QRandomGenerator random(1108);
         const char* const changes[] = {"insert", "delete", "replace"};
         for (int row = 0; row < 30; ++row) {
@@ -651,19 +651,18 @@ private slots:
                 QByteArray line = "L" + QByteArray::number(i) + ':';
                 for (int k = random.bounded(12); k > 0; --k) {
                     char c = char(random.bounded(256));
-                    if (c == '\n') c = '\0';
+                    if (c == '\n' || c == '\r') c = '\0';
                     line += c;
                 }
                 const int end = random.bounded(i + 1 == count ? 3 : 2);
                 ends << (end == 0 ? "\r\n" : end == 1 ? "\n" : "");
-                if (line.endsWith('\r') && !ends.last().isEmpty()) line += 'x'; // its CR would be part of the end
                 contents << line;
             }
             const QString change = QLatin1String(changes[row % 3]);
             const int at = random.bounded(change == "insert" ? count + 1 : count);
-            // A lone CR inside a line the change leaves alone.
+            // A NUL inside a line the change leaves alone.
             const int plain = (at + 1 + random.bounded(count - 1)) % count;
-            contents[plain].insert(contents[plain].size() / 2 + 1, '\r');
+            contents[plain].insert(contents[plain].size() / 2 + 1, '\0');
             QTest::addRow("%s, lines %d, at %d", changes[row % 3], count, at) << contents << ends << change << at;
         }
     }
@@ -679,7 +678,7 @@ private slots:
         writeBytes(name, original);
         QStringList lines;
         RewriteRead read;
-        QVERIFY(LoadScrambledLines(name, lines, read));
+        QVERIFY(LoadScrambledLines(name, lines, read, ListShape::Lines));
         QCOMPARE(lines.size(), contents.size());
         const QString text = QStringLiteral("Glass, crown");
         QByteArray added;
@@ -704,34 +703,39 @@ private slots:
         QCOMPARE(fileBytes(name), segments.join());
     }
 
-    // A list whose lines end in CR alone reads as one line: every list reader refuses it with its reason, as the value
-    // readers do, and a change never rewrites it. A lone CR inside a line of a file ended by LF is part of its line.
+    // A list file's lines end in LF or CR LF: a CR that ends no line (lines ended in CR alone, which read as one line,
+    // or CR and CR LF mixed) would show the list empty or its pairs shifted. Every list reader refuses it with its
+    // reason, naming the first such line, and a change never rewrites it.
     void listReadersRefuseCrLineEnds_data() {
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QByteArray>("end");
-        QTest::addColumn<bool>("refused");
-        const QStringList lines{"[1] Zeit", "s", "1", "[2] Länge", "m", "1"};
-        QTest::newRow("CR line ends") << lines << QByteArray("\r") << true;
-        QTest::newRow("CR LF line ends") << lines << QByteArray("\r\n") << false;
-        QTest::newRow("a lone CR inside a line")
-            << QStringList{"[1] Zeit", "s\rmin", "60"} << QByteArray("\r\n") << false;
+        QTest::addColumn<QByteArrayList>("ends"); // the end of each line in turn, the last one repeated
+        QTest::addColumn<QString>("reason");      // empty: read whole
+        const QString cr = QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; the lines of a list "
+                                          "file end with LF or CR LF.");
+        QTest::newRow("CR LF line ends") << QByteArrayList{"\r\n"} << QString();
+        QTest::newRow("LF and CR LF") << QByteArrayList{"\n", "\r\n"} << QString();
+        QTest::newRow("CR line ends") << QByteArrayList{"\r"} << cr.arg(1);
+        QTest::newRow("CR line ends, the last CR LF")
+            << QByteArrayList{"\r", "\r", "\r", "\r", "\r", "\r\n"} << cr.arg(1);
+        QTest::newRow("CR LF, then CR") << QByteArrayList{"\r\n", "\r\n", "\r\n", "\r"} << cr.arg(4);
+        QTest::newRow("a lone CR in a file of CR LF") << QByteArrayList{"\r\n", "\r", "\r\n"} << cr.arg(2);
     }
     void listReadersRefuseCrLineEnds() {
-        QFETCH(QStringList, lines);
-        QFETCH(QByteArray, end);
-        QFETCH(bool, refused);
+        QFETCH(QByteArrayList, ends);
+        QFETCH(QString, reason);
+        const QStringList lines{"[1] Zeit", "s", "1", "[2] Länge", "m", "1"};
+        const bool refused = !reason.isEmpty();
         QByteArray plain, scrambled;
-        for (const QString& line : lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray end = ends[qMin(i, ends.size() - 1)];
             QByteArray bytes;
-            QVERIFY(Cp1252::encode(line, bytes));
+            QVERIFY(Cp1252::encode(lines[i], bytes));
             plain += bytes + end;
-            QVERIFY(Cp1252::encode(ScrambleWithKey(line, ListKeyIndex), bytes));
+            QVERIFY(Cp1252::encode(ScrambleWithKey(lines[i], ListKeyIndex), bytes));
             scrambled += bytes + end;
         }
         writeBytes(path("plain.txt"), plain);
         writeBytes(path("list.emm"), scrambled);
         const QStringList section = lines.mid(0, lines.indexOf(QStringLiteral("[2] Länge")));
-        const QString reason = QStringLiteral("Line 1 holds an unreadable character; this is no list file.");
         const auto check = [&](bool read, const QStringList& got, const QStringList& expected, const ReadRefusal& why) {
             QCOMPARE(read, !refused);
             QCOMPARE(got, refused ? QStringList() : expected);
@@ -744,10 +748,68 @@ private slots:
         check(LoadScrambledSection(path("list.emm"), got, 1, &why), got, section, why);
         check(LoadScrambledList(path("list.emm"), got, &why), got, lines, why);
         RewriteRead read;
-        check(LoadScrambledLines(path("list.emm"), got, read), got, lines, read.Refusal);
+        check(LoadScrambledLines(path("list.emm"), got, read, ListShape::Sections), got, lines, read.Refusal);
         // A change of what was read: none when the read was refused.
         QCOMPARE(RewriteScrambledList(read, lines + QStringList{QStringLiteral("kg")}), !refused);
         if (refused) QCOMPARE(fileBytes(path("list.emm")), scrambled);
+        QVERIFY(shownMessages.isEmpty());
+    }
+
+    // A file of sections is taken only where the section readers show every section as it stands: they know a header
+    // by "[" and the first one or two digits of its number and read up to the next section's header. Sections out of
+    // order, repeated, or with a header left out would show one section's lines as another's: every section reader
+    // refuses them with the line and why, and a change never rewrites them. The whole-list reader takes the lines.
+    void sectionReadersRefuseSectionsShownWrong_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("reason"); // empty: read whole
+        QTest::newRow("in order") << QStringList{"heading", "[1] a", "x", "1", "[2] b", "[3] c", "y", "2"} << "";
+        QTest::newRow("the first sections left out") << QStringList{"[3] c", "y", "2", "[4] d"} << "";
+        QTest::newRow("ten and more") << QStringList{"[1] a", "[2] b", "[3] c",  "[4] d", "[5] e", "[6] f",  "[7] g",
+                                                     "[8] h", "[9] i", "[10] j", "x",     "1",     "[11] k", "[12] l"}
+                                      << "";
+        QTest::newRow("out of order")
+            << QStringList{"[2] b", "x", "1", "[1] a", "y", "2"}
+            << "Line 4: section [1] stands after section [2]; the sections stand in ascending order.";
+        QTest::newRow("repeated") << QStringList{"[1] a", "[2] b", "x", "1", "[2] b", "y", "2"}
+                                  << "Line 5: section [2] stands a second time; each section stands once.";
+        QTest::newRow("a header left out")
+            << QStringList{"[1] a", "x", "1", "[3] c", "y", "2"}
+            << "Line 4: \"[3] c\" and the lines after it would be shown as part of section [1]; the header of section "
+               "[2] is missing.";
+        QTest::newRow("[10] without [1]") << QStringList{"[10] j", "x", "1"}
+                                          << "Line 1: \"[10] j\" would be shown as section [1], whose header is "
+                                             "missing.";
+    }
+    void sectionReadersRefuseSectionsShownWrong() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, reason);
+        const bool refused = !reason.isEmpty();
+        QVERIFY(SaveStrings(path("sections.txt"), lines));
+        QVERIFY(SaveScrambledList(path("sections.emm"), lines));
+        const QByteArray stored = fileBytes(path("sections.emm"));
+        const auto said = [&](const ReadRefusal& why) {
+            return why.Refused() ? ListReadRefusedText(path("x"), why) : QString();
+        };
+        const QString expected = refused ? FileDamagedText(path("x"), reason) : QString();
+        QCOMPARE(SectionOrderReason(lines), reason);
+        for (int n = 1; n <= 12; ++n) {
+            QStringList got{QStringLiteral("old")};
+            ReadRefusal why;
+            QCOMPARE(LoadSection(path("sections.txt"), got, n, &why), !refused);
+            QCOMPARE(said(why), expected);
+            QCOMPARE(LoadScrambledSection(path("sections.emm"), got, n, &why), !refused);
+            QCOMPARE(said(why), expected);
+            if (refused) QCOMPARE(got, QStringList());
+        }
+        QStringList got;
+        RewriteRead read;
+        QCOMPARE(LoadScrambledLines(path("sections.emm"), got, read, ListShape::Sections), !refused);
+        QCOMPARE(said(read.Refusal), expected);
+        QCOMPARE(RewriteScrambledList(read, lines + QStringList{QStringLiteral("z")}), !refused);
+        if (refused) QCOMPARE(fileBytes(path("sections.emm")), stored);
+        QVERIFY(SaveScrambledList(path("sections.emm"), lines));
+        QVERIFY(LoadScrambledList(path("sections.emm"), got));
+        QCOMPARE(got, lines);
         QVERIFY(shownMessages.isEmpty());
     }
 

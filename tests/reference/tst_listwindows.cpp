@@ -237,7 +237,8 @@ private slots:
         QString why;
         QVERIFY(!InsertMaterialEntry(swapped, 0, QStringLiteral("Iron"), QStringLiteral("140"), &why));
         QCOMPARE(swapped, kept);
-        QCOMPARE(why, QStringLiteral("Section [1] stands after section [2]; the sections stand in ascending order."));
+        QCOMPARE(why, QStringLiteral(
+                          "Line 2: section [1] stands after section [2]; the sections stand in ascending order."));
     }
 
     // The window over a file: opening, Use, Delete, the file the same afterwards in both locales.
@@ -570,24 +571,26 @@ private slots:
         delete form;
     }
 
-    // Delete acts on the entry the list shows, also on one an older version stored with a tab or a header's shape,
-    // and removes just that pair. An entry gone from the file since it was shown is said once.
+    // Delete acts on the entry the list shows, also on one an older version stored with a tab, and removes just that
+    // pair: of two entries of one name, the one chosen with its value, wherever it stands. An entry gone from the file
+    // since it was shown is said once. (A stored header shape makes the file one its readers refuse:
+    // listWindowsSayWhyListIsEmpty.)
     void materialDeleteActsOnShownItem_data() {
-        QTest::addColumn<QStringList>("pair"); // stored before the header of section 2
-        QTest::addColumn<int>("position");     // the quantity that shows it
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("pairs"); // stored before the header of section 2
+        QTest::addColumn<int>("position");      // the quantity that shows them
+        QTest::addColumn<QString>("item");      // the one deleted
         QTest::newRow("tab in a stored material") << QStringList{"Ta\tb", "8"} << 0 << "Ta\tb\t8";
-        // The header shape ends section 1 there: the pair is shown under section 2, its header as a value.
-        QTest::newRow("stored header shape") << QStringList{"[2] Fake", "9"} << 1 << "9\t[2] Refractive index";
+        QTest::newRow("the second of one name") << QStringList{"Steel", "7.85", "Steel", "7.9"} << 0 << "Steel\t7.9";
+        QTest::newRow("the first of one name") << QStringList{"Steel", "7.9", "Steel", "7.85"} << 0 << "Steel\t7.9";
     }
     void materialDeleteActsOnShownItem() {
-        QFETCH(QStringList, pair);
+        QFETCH(QStringList, pairs);
         QFETCH(int, position);
         QFETCH(QString, item);
         QStringList lines = SmallMaterialFile();
         const qsizetype next = lines.indexOf(QStringLiteral("[2] Refractive index"));
-        lines.insert(next, pair[1]);
-        lines.insert(next, pair[0]);
+        for (qsizetype i = pairs.size() - 1; i >= 0; --i)
+            lines.insert(next, pairs[i]);
         writeList("Matconst.emm", lines);
         auto* form = new TMaterialConstantsWindow;
         Choose(form->Lb_Links, MaterialQuantities[position].Name);
@@ -597,6 +600,7 @@ private slots:
         QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
         QCOMPARE(messages, QStringList());
         QVERIFY(form->Lb_Rechts->findItems(item, Qt::MatchExactly).isEmpty());
+        QCOMPARE(form->Lb_Rechts->count(), pairs.size() / 2); // Iron and the others of section 1 stay
         QStringList read;
         QVERIFY(LoadScrambledList(listFile("Matconst.emm"), read));
         qsizetype at = 0;
@@ -609,7 +613,7 @@ private slots:
         writeList("Matconst.emm", SmallMaterialFile());
         Choose(form->Lb_Links, "Tensile strength");
         QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Copper\t22")});
-        writeList("Matconst.emm", QStringList{QStringLiteral("[32] Tensile strength")});
+        writeList("Matconst.emm", SmallMaterialFile().mid(0, SmallMaterialFile().size() - 2));
         const QByteArray emptied = FileBytes(listFile("Matconst.emm"));
         form->Lb_Rechts->setCurrentRow(0);
         QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
@@ -659,7 +663,7 @@ private slots:
                 QStringList lines;
                 RewriteRead read;
                 QString why;
-                QVERIFY(LoadScrambledLines(file, lines, read));
+                QVERIFY(LoadScrambledLines(file, lines, read, ListShape::Sections));
                 stored = InsertMaterialEntry(lines, position, material, value, &why) &&
                          RewriteScrambledList(read, lines, &why);
                 if (!stored) messages << why;
@@ -702,6 +706,116 @@ private slots:
         }
         // Both outcomes were tried often.
         QVERIFY(storedCount >= rounds / 10 && storedCount <= rounds * 9 / 10);
+    }
+
+    // A text whose stored line its readers would refuse is refused at its field: the scrambler turns the character
+    // before "»¿" (which lie outside its alphabet and stay as they are) into the first byte of a byte order mark. Said
+    // once, naming the characters as typed; the file and the list stay, and the list opens as before.
+    void materialStoredMarkRefused_data() {
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("material Iron «V»¿") << QStringLiteral("Iron «V»¿") << "7874" << QStringLiteral("V»¿");
+        QTest::newRow("material Glass V»¿") << QStringLiteral("Glass V»¿") << "2500" << QStringLiteral("V»¿");
+        QTest::newRow("material Steel (V»¿)") << QStringLiteral("Steel (V»¿)") << "7850" << QStringLiteral("V»¿");
+        QTest::newRow("material Oil z»¿") << QStringLiteral("Oil z»¿") << "920" << QStringLiteral("z»¿");
+        QTest::newRow("value 7874z»¿") << QStringLiteral("Iron") << QStringLiteral("7874z»¿") << QStringLiteral("z»¿");
+        QTest::newRow("value 7.874 V»¿") << QStringLiteral("Iron") << QStringLiteral("7.874 V»¿")
+                                         << QStringLiteral("V»¿");
+    }
+    void materialStoredMarkRefused() {
+        QFETCH(QString, material);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        writeList("Matconst.emm", SmallMaterialFile());
+        const QByteArray original = FileBytes(listFile("Matconst.emm"));
+        auto* form = new TMaterialConstantsWindow;
+        Choose(form->Lb_Links, "Density");
+        const QStringList shown = Items(form->Lb_Rechts);
+        form->Edit1->setText(material);
+        form->Ed_Wert->setText(value);
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(u'"' + named + u'"') && messages[0].contains(QStringLiteral("byte order mark")),
+                 qPrintable(messages[0]));
+        QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
+        QCOMPARE(Items(form->Lb_Rechts), shown);
+        delete form;
+        auto* again = new TMaterialConstantsWindow;
+        Choose(again->Lb_Links, "Compressibility");
+        QCOMPARE(Items(again->Lb_Rechts), (QStringList{QStringLiteral("Iron\t140"), QStringLiteral("Water\t45,9")}));
+        QCOMPARE(messages.size(), 1);
+        delete again;
+    }
+
+    // Through the stored bytes: every character of the code page followed by "»¿", at every place of texts of every
+    // length the scrambler tells apart, after every letter, and "ï»¿" at every place. A text the entry fields take
+    // (the one rule of material and value) is written by both writers of list files and read back as typed; one they
+    // refuse would lie in the file as a line its readers refuse, and the message names the characters as typed. The
+    // writers refuse it as well.
+    void storedTextsReadBack() {
+        const QString mark = Cp1252::decode(QByteArray(Utf8ByteOrderMark));
+        QString letters;
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            letters += QLatin1Char(c);
+            letters += QLatin1Char(char(c - 'A' + 'a'));
+        }
+        QString chars;
+        for (int b = 0x20; b < 0x100; ++b)
+            if (const QChar c = Cp1252::decode(QByteArray(1, char(b))).at(0); c.category() != QChar::Other_Control)
+                chars += c;
+        const QString file = listFile("Stored.emm");
+        // Beyond this length every place of a text but its last is scrambled alike.
+        constexpr int LongestTold = 64;
+        int refusedCount = 0;
+        for (int length = 3; length <= LongestTold; ++length) {
+            QString base;
+            for (int i = 0; i < length; ++i)
+                base += letters[(i + length) % letters.size()];
+            QStringList texts;
+            for (int at = 0; at + 3 <= length; ++at) {
+                for (const QChar c : chars)
+                    texts << QString(base).replace(at, 3, QString(c) + QStringLiteral("»¿"));
+                texts << QString(base).replace(at, 3, mark);
+            }
+            QStringList taken;
+            for (const QString& text : texts) {
+                const QString why = ListEntryRefusal(text);
+                const QString entry = StoredEntry(text);
+                QByteArray stored;
+                QVERIFY(Cp1252::encode(ScrambleWithKey(entry, ListKeyIndex), stored));
+                if (const qsizetype at = stored.indexOf(Utf8ByteOrderMark); at >= 0) {
+                    ++refusedCount;
+                    const QString named = u'"' + entry.mid(at, 3) + u'"';
+                    QVERIFY2(why.contains(named), qPrintable(text + QStringLiteral(": ") + why));
+                    QString written;
+                    QVERIFY(!SaveScrambledList(file, {entry}, &written));
+                    QVERIFY2(written.contains(named), qPrintable(written));
+                    continue;
+                }
+                // Refused before it is stored: the mark's characters as typed (the code page's rule of text lines).
+                if (!why.isEmpty()) {
+                    QVERIFY2(entry.contains(mark), qPrintable(text + QStringLiteral(": ") + why));
+                    continue;
+                }
+                taken << entry;
+            }
+            QVERIFY(!taken.isEmpty());
+            QFile::remove(file);
+            QStringList none;
+            RewriteRead read;
+            QVERIFY(LoadScrambledLines(file, none, read, ListShape::Lines));
+            QString why;
+            QVERIFY2(RewriteScrambledList(read, taken, &why), qPrintable(why));
+            QStringList back;
+            QVERIFY(LoadScrambledList(file, back));
+            QCOMPARE(back, taken);
+            QVERIFY2(SaveScrambledList(file, taken, &why), qPrintable(why));
+            QVERIFY(LoadScrambledList(file, back));
+            QCOMPARE(back, taken);
+        }
+        QVERIFY(refusedCount > 0);
+        QVERIFY(messages.isEmpty());
     }
 
     // ---- dictionary
@@ -1120,35 +1234,82 @@ private slots:
 
     // ---- every window over a list file
 
-    // A list that was not read whole is no empty list: the window says why, once, and lists nothing. A file whose
-    // lines end in CR alone gets its reason as the value files do, and a Use on it writes nothing.
+    // A list that was not read whole is no empty list: the window says why, once, and lists nothing; a Use on it
+    // writes nothing and says the same. So for a file whose lines end in CR alone, or in CR and CR LF mixed (the last
+    // line ended by CR LF: it reads as one line), and for a file of sections whose sections would not be shown as they
+    // stand: out of order (the first shown empty, the second with the first's pairs shifted), a header repeated (it
+    // would be listed as a material), a header left out (the section before would show the next one's lines).
     void listWindowsSayWhyListIsEmpty_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("lines"); // the plain lines written
         QTest::addColumn<QString>("reason");
+        const QStringList units{QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
+                                QStringLiteral("min"), QStringLiteral("60")};
+        const QStringList terms{QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force")};
+        const QString cr = QStringLiteral("Line 1 holds a carriage return (CR) that ends no line; the lines of a list "
+                                          "file end with LF or CR LF.");
         for (const char* list : {"Matconst.emm", "Phys.ems", "Einheiten.emm"}) {
-            QTest::addRow("%s, no permission", list) << list << "EACCES"
-                                                     << "You have no permission to read it.";
-            QTest::addRow("%s, CR line ends", list) << list << "CR"
-                                                    << "Line 1 holds an unreadable character; this is no list file.";
-            QTest::addRow("%s, missing", list) << list << "missing"
-                                               << "There is no such file.";
+            const QStringList lines = list == QLatin1String("Matconst.emm") ? SmallMaterialFile()
+                                      : list == QLatin1String("Phys.ems")   ? terms
+                                                                            : units;
+            QTest::addRow("%s, no permission", list)
+                << list << "EACCES" << lines << "You have no permission to read it.";
+            QTest::addRow("%s, CR line ends", list) << list << "CR" << lines << cr;
+            QTest::addRow("%s, CR line ends, the last CR LF", list) << list << "mixed" << lines << cr;
+            QTest::addRow("%s, missing", list) << list << "missing" << lines << "There is no such file.";
         }
+        QStringList swapped = SmallMaterialFile();
+        swapped.move(swapped.indexOf(QStringLiteral("[2] Refractive index")), 0);
+        QTest::newRow("Matconst.emm, sections out of order")
+            << "Matconst.emm"
+            << "none" << swapped
+            << "Line 2: section [1] stands after section [2]; the sections stand in ascending order.";
+        QStringList repeated = SmallMaterialFile();
+        repeated.insert(repeated.indexOf(QStringLiteral("[4] Dynamic viscosity")), QStringLiteral("[3] Density"));
+        QTest::newRow("Matconst.emm, a header repeated")
+            << "Matconst.emm"
+            << "none" << repeated
+            << "Line 6: section [3] stands a second time; each section stands "
+               "once.";
+        QStringList fake = SmallMaterialFile();
+        fake.insert(fake.indexOf(QStringLiteral("[2] Refractive index")), QStringLiteral("9"));
+        fake.insert(fake.indexOf(QStringLiteral("9")), QStringLiteral("[2] Fake"));
+        QTest::newRow("Matconst.emm, a material stored as a header")
+            << "Matconst.emm"
+            << "none" << fake << "Line 6: section [2] stands a second time; each section stands once.";
+        QStringList gap = SmallMaterialFile();
+        gap.removeOne(QStringLiteral("[2] Refractive index"));
+        QTest::newRow("Matconst.emm, a header left out")
+            << "Matconst.emm"
+            << "none" << gap
+            << "Line 4: \"[3] Density\" and the lines after it would be shown as part of section [1]; the header of "
+               "section [2] is missing.";
+        QTest::newRow("Einheiten.emm, sections out of order")
+            << "Einheiten.emm"
+            << "none" << QStringList{QStringLiteral("[2] Länge"), QStringLiteral("m"), QStringLiteral("1")} + units
+            << "Line 4: section [1] stands after section [2]; the sections stand in ascending order.";
+        QTest::newRow("Einheiten.emm, a header repeated")
+            << "Einheiten.emm"
+            << "none" << units + QStringList{QStringLiteral("[1] Zeit"), QStringLiteral("h"), QStringLiteral("3600")}
+            << "Line 6: section [1] stands a second time; each section stands once.";
+        QTest::newRow("Einheiten.emm, a header left out")
+            << "Einheiten.emm"
+            << "none" << units + QStringList{QStringLiteral("[3] Masse"), QStringLiteral("kg"), QStringLiteral("1")}
+            << "Line 6: \"[3] Masse\" and the lines after it would be shown as part of section [1]; the header of "
+               "section [2] is missing.";
     }
     void listWindowsSayWhyListIsEmpty() {
         QFETCH(QString, list);
         QFETCH(QString, damage);
+        QFETCH(QStringList, lines);
         QFETCH(QString, reason);
         const QString file = listFile(qPrintable(list));
-        writeList(qPrintable(list),
-                  list == "Matconst.emm" ? SmallMaterialFile()
-                  : list == "Phys.ems"
-                      ? QStringList{QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force")}
-                      : QStringList{QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
-                                    QStringLiteral("min"), QStringLiteral("60")});
+        writeList(qPrintable(list), lines);
         QByteArray bytes = FileBytes(file);
-        if (damage == "CR") {
+        if (damage == "CR" || damage == "mixed") {
             bytes.replace("\r\n", "\r");
+            if (damage == "mixed") bytes += '\n';
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(f.write(bytes), bytes.size());
