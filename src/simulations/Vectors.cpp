@@ -191,7 +191,10 @@ void TVectorsWindow::NumberEditExit(TMaskEdit* edit) {
     // gets the tip's value back.
     if (ReadNumberField(edit, v) && std::fabs(double(v)) <= MaxComponent)
         for (const TTipField& t : TipFields())
-            if (t.Edit == edit) *t.Value = double(v);
+            // A field left as it shows its tip keeps the tip's every digit: a dragged tip lies between the
+            // field's three decimals.
+            if (t.Edit == edit && ResultText(v, TipDecimals) != ResultText(*t.Value, TipDecimals))
+                *t.Value = double(v);
     SelectedHandle = 0;
     ShowTips();
     DrawSimulation(Paintbox2);

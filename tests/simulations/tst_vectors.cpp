@@ -657,6 +657,25 @@ private slots:
         QCOMPARE(title, help == 3700 ? QStringLiteral("Vectorial addition") : QStringLiteral("Vector projection"));
         QVERIFY(LastDrawError().isEmpty());
     }
+
+    // A tip dragged between the fields' three decimals keeps its place when its fields are passed over unchanged;
+    // a changed field still counts.
+    void draggedTipOutlivesItsFields() {
+        TVectorsWindow* form = OpenVectors(0);
+        DragMouse(form->Paintbox2, HandlePoints[1], HandlePoints[1] + QPoint(1, -1));
+        const double x = HandleX[1], y = HandleY[1];
+        QVERIFY2(ResultText(x, 3).toDouble() != x && ResultText(y, 3).toDouble() != y,
+                 qPrintable(QStringLiteral("%1 | %2").arg(x, 0, 'g', 17).arg(y, 0, 'g', 17)));
+        const QString resultant = form->Label14->text();
+        form->NumberEditExit(form->Ed_X1);
+        form->NumberEditExit(form->Ed_Y1);
+        QCOMPARE(HandleX[1], x);
+        QCOMPARE(HandleY[1], y);
+        QCOMPARE(form->Label14->text(), resultant);
+        Type(form, form->Ed_Y1, QStringLiteral("2"));
+        QCOMPARE(HandleX[1], x);
+        QCOMPARE(HandleY[1], 2.0);
+    }
 };
 
 QTEST_MAIN(tst_vectors)
