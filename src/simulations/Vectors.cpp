@@ -193,8 +193,7 @@ void TVectorsWindow::NumberEditExit(TMaskEdit* edit) {
         for (const TTipField& t : TipFields())
             // A field left as it shows its tip keeps the tip's every digit: a dragged tip lies between the
             // field's three decimals.
-            if (t.Edit == edit && ResultText(v, TipDecimals) != ResultText(*t.Value, TipDecimals))
-                *t.Value = double(v);
+            if (t.Edit == edit && ResultText(v, TipDecimals) != ResultText(*t.Value, TipDecimals)) *t.Value = double(v);
     SelectedHandle = 0;
     ShowTips();
     DrawSimulation(Paintbox2);
