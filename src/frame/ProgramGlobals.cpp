@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/func_files.h"
 #include "frame/func_ini.h"
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/RewriteFile.h"
 #include "platform/SafeFile.h"
@@ -215,9 +217,6 @@ std::unique_ptr<IniFile> OpenIniFile(const QString& name, const std::vector<IniD
     return ini;
 }
 
-// The version key's file holds the settings of this one program: a few lines. A larger file is none of ours.
-constexpr qint64 MaxVersionKeyBytes = 64 * 1024;
-
 // The file of the version key, in the configuration folder's native settings format (an ini file).
 QString VersionKeyFileName() {
     if (!versionKeyFile.isEmpty()) return versionKeyFile;
@@ -226,82 +225,64 @@ QString VersionKeyFileName() {
                   QStringLiteral(".conf"));
 }
 
-// The key's line of the file's lines: its index, -1 when there is none; group is the index of its group's header
-// (-1 when the group is missing too).
-qsizetype VersionKeyLine(const QList<QByteArray>& lines, qsizetype* group = nullptr) {
-    const QByteArray header = QByteArray("[") + VersionKeyGroup + ']';
-    bool inGroup = false;
-    if (group) *group = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        if (line.startsWith('[')) {
-            inGroup = line == header;
-            if (inGroup && group && *group < 0) *group = i;
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (inGroup && equals > 0 && line.left(equals).trimmed() == VersionKeyValue) return i;
-    }
-    return -1;
-}
-
-// The version key's file as read at start: its lines, or why it does not read as a key.
-struct VersionKeyRead {
-    RewriteRead File;
-    int LoneCrLine = 0; // the first line, from 1, holding a CR that ends no line (a file with CR-only line ends)
-    bool Readable() const { return File.Whole() && LoneCrLine == 0; }
+// The version key's file as read at start, through the settings files' own reader, and the version it records.
+struct VersionKey {
+    // Its settings library writes the file with LF line ends; the program reports what it finds there itself.
+    IniFile File{VersionKeyFileName(), {"\n", true}};
+    QString Version; // empty when the key is missing
+    QString Unread;  // why the file or its key does not read as one; empty when it does
 };
 
-// Read once through the program's reader: a pipe, a huge file or a lock left behind keeps no start waiting.
-VersionKeyRead ReadVersionKey() {
-    VersionKeyRead key{ReadForRewrite(VersionKeyFileName(), MaxVersionKeyBytes, "\n")};
-    const QList<QByteArray>& lines = key.File.Text.Lines;
-    for (qsizetype i = 0; key.File.Whole() && key.LoneCrLine == 0 && i < lines.size(); ++i)
-        if (lines[i].contains('\r')) key.LoneCrLine = int(i + 1);
-    return key;
+// A version text: numbers joined by dots ("1.00", "0.99").
+bool IsVersionText(const QString& text) {
+    static const QRegularExpression version(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    return version.match(text).hasMatch();
 }
 
-// The recorded version, as every start reads it: the first key of the group; empty when there is none.
-QByteArray RecordedVersion(const QList<QByteArray>& lines) {
-    const qsizetype at = VersionKeyLine(lines);
-    if (at < 0) return QByteArray();
-    QByteArray value = lines[at].mid(lines[at].indexOf('=') + 1).trimmed();
+// A key that does not read as one is said, and the settings stay: it may be the new version's key, spoilt (a power
+// cut leaves zeros, a full disk a cut line).
+QString VersionKeyUnread(const VersionKey& key) {
+    const RewriteRead& read = key.File.Read();
+    const QString fileName = key.File.FileName();
+    const ReadRefusal& why = read.Refusal;
+    if (why.ForeignLine > 0 && why.ForeignLine <= read.Text.Lines.size()) {
+        const QByteArray& line = read.Text.Lines[why.ForeignLine - 1];
+        if (line.contains('\r'))
+            return FileDamagedText(fileName, QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; "
+                                                            "the lines of a settings file end with LF or CR LF.")
+                                                 .arg(why.ForeignLine));
+        return FileDamagedText(fileName, Cp1252::foreignLineReason(why.ForeignLine, Cp1252::decode(line)));
+    }
+    if (!read.Whole()) return ReadRefusedText(fileName, why, QStringLiteral("settings file"));
+    // Its writer ends every line: a last line without its end was cut short.
+    if (!read.Text.Ends.isEmpty() && read.Text.Ends.last().isEmpty())
+        return FileDamagedText(
+            fileName,
+            QStringLiteral("Line %1 ends without its line end: the file was cut short.").arg(read.Text.Lines.size()));
+    if (!key.Version.isEmpty() && !IsVersionText(key.Version))
+        return FileDamagedText(fileName, QStringLiteral("Its key %1 holds \"%2\", which names no version.")
+                                             .arg(QLatin1String(VersionKeyValue), key.Version));
+    return QString();
+}
+
+// Read once through the settings files' reader: a pipe, a huge file or a lock left behind keeps no start waiting.
+std::unique_ptr<VersionKey> ReadVersionKey() {
+    auto key = std::make_unique<VersionKey>();
+    QString value = key->File.ReadString(QLatin1String(VersionKeyGroup), QLatin1String(VersionKeyValue), QString());
     // The settings format quotes a value with blanks at its ends.
-    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
-    return value.trimmed();
-}
-
-// A key that does not read as one is said, and the settings stay: it may be the new version's key, spoilt.
-QString VersionKeyNotReadText(const VersionKeyRead& key) {
-    const QString kept = QStringLiteral("\nThe settings are kept; the version key is left as it is.");
-    if (!key.File.Whole())
-        return ReadRefusedText(key.File.FileName, key.File.Refusal, QStringLiteral("settings file")) + kept;
-    return FileDamagedText(key.File.FileName,
-                           QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; the lines of a "
-                                          "settings file end with LF or CR LF.")
-                               .arg(key.LoneCrLine)) +
-           kept;
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) value = value.mid(1, value.size() - 2);
+    key->Version = value.trimmed();
+    key->Unread = VersionKeyUnread(*key);
+    return key;
 }
 
 // True when the new version could be recorded. A key that cannot be written leaves the settings alone,
 // so that they are not thrown away at every start. The key the program reads is the one replaced, in its line; the
 // file's other lines stay as they are.
-bool WriteVersionKey(VersionKeyRead& key) {
-    const QByteArray entry = QByteArray(VersionKeyValue) + '=' + ProgramVersion;
-    QList<QByteArray> lines = key.File.Text.Lines;
-    qsizetype group = -1;
-    const qsizetype at = VersionKeyLine(lines, &group);
-    if (at >= 0)
-        lines[at] = entry;
-    else if (group >= 0)
-        lines.insert(group + 1, entry);
-    else {
-        if (!lines.isEmpty()) lines.append(QByteArray());
-        lines.append(QByteArray("[") + VersionKeyGroup + ']');
-        lines.append(entry);
-    }
-    QDir().mkpath(QFileInfo(key.File.FileName).absolutePath());
-    return RewriteLines(key.File, lines);
+bool WriteVersionKey(VersionKey& key) {
+    QDir().mkpath(QFileInfo(key.File.FileName()).absolutePath());
+    return key.File.WriteString(QLatin1String(VersionKeyGroup), QLatin1String(VersionKeyValue),
+                                QLatin1String(ProgramVersion));
 }
 
 // A new version starts from the default settings. The folder stays when it holds other files.
@@ -422,8 +403,8 @@ SettingsResult LoadSettings() {
     ProgramDir = QDir::currentPath();
 
     // Nothing is recorded before the database folder is found: a start from a wrong folder changes nothing.
-    VersionKeyRead versionKey = ReadVersionKey();
-    const bool versionCurrent = RecordedVersion(versionKey.File.Text.Lines) == ProgramVersion;
+    const std::unique_ptr<VersionKey> versionKey = ReadVersionKey();
+    const bool versionCurrent = versionKey->Version == QLatin1String(ProgramVersion);
     bool aliasOutdated = false;
     DataBaseDir = DataBasePath(&aliasOutdated);
     if (!QFileInfo(DataBaseDir).isDir()) {
@@ -433,9 +414,9 @@ SettingsResult LoadSettings() {
     if (QString failure; aliasOutdated && !WriteDataBaseAlias(DataBaseDir, &failure)) ShowMessage(failure);
     if (AttachDataTables) AttachDataTables(DataBaseDir);
 
-    if (!versionKey.Readable())
-        ShowMessage(VersionKeyNotReadText(versionKey));
-    else if (!versionCurrent && WriteVersionKey(versionKey))
+    if (!versionKey->Unread.isEmpty())
+        ShowMessage(versionKey->Unread + QStringLiteral("\nThe settings are kept; the version key is left as it is."));
+    else if (!versionCurrent && WriteVersionKey(*versionKey))
         ResetIniFiles();
 
     settingsFailureShown = false;

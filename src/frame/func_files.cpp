@@ -455,7 +455,17 @@ QString FieldCountReason(int line, qsizetype count, qsizetype expected) {
 }
 
 QString FileWriteFailedText(const QString& fileName) {
-    return FileWriteFailedText(fileName, FileFailureReason(fileName, LastFileError(), true));
+    QString reason = FileFailureReason(fileName, LastFileError(), true);
+    // What the failed save could not put back is said with it, file by file.
+    for (const FileLeft& left : LastFilesLeft()) {
+        reason += u'\n' + QDir::toNativeSeparators(left.FileName) +
+                  (left.Held == FileLeft::State::NewContents
+                       ? QStringLiteral(" was not put back: it holds the new contents.")
+                       : QStringLiteral(" was not put back: it holds neither its old contents nor the new ones."));
+        if (!left.OldKeptAs.isEmpty())
+            reason += QStringLiteral(" Its old contents are kept as %1.").arg(QDir::toNativeSeparators(left.OldKeptAs));
+    }
+    return FileWriteFailedText(fileName, reason);
 }
 
 QString FileWriteFailedText(const QString& fileName, const QString& reason) {

@@ -41,8 +41,8 @@ bool sameName(const QString& a, const QString& b) {
 // The lines of the file without their line ends, and the read they came from, which every write presents: a file
 // that cannot be read, is larger than maxBytes, whose read fails part-way, that holds a second byte order mark or
 // is no text has no lines here and is refused (a missing file is no failure: its keys have their defaults).
-QStringList readLines(const QString& fileName, qint64 maxBytes, RewriteRead& read) {
-    read = ReadForRewrite(fileName, maxBytes);
+QStringList readLines(const QString& fileName, qint64 maxBytes, const QByteArray& newFileLineEnd, RewriteRead& read) {
+    read = ReadForRewrite(fileName, maxBytes, newFileLineEnd);
     if (!read.Whole()) return {};
     QStringList lines;
     lines.reserve(read.Text.Lines.size());
@@ -176,7 +176,7 @@ std::optional<int> parseInteger(QString text) {
 
 } // namespace
 
-IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
+IniFile::IniFile(const QString& fileName, const Options& options) : fileName_(fileName), options_(options) {}
 
 void IniFile::SetWriteFailureHandler(WriteFailureHandler handler) {
     writeFailureHandler = std::move(handler);
@@ -203,12 +203,17 @@ const QStringList& IniFile::lines() const {
     if (pending_) return lines_;
     const DiskState now = diskState();
     if (!loaded_ || !(now == state_)) {
-        lines_ = readLines(fileName_, MaxFileBytes, read_);
+        lines_ = readLines(fileName_, MaxFileBytes, options_.NewFileLineEnd, read_);
         state_ = now;
         loaded_ = true;
-        if (!read_.Whole() && readFailureHandler) readFailureHandler(fileName_, read_.Refusal);
+        if (!read_.Whole() && readFailureHandler && !options_.OwnReports) readFailureHandler(fileName_, read_.Refusal);
     }
     return lines_;
+}
+
+const RewriteRead& IniFile::Read() const {
+    lines();
+    return read_;
 }
 
 bool IniFile::store(QStringList&& changed) {
@@ -223,13 +228,13 @@ bool IniFile::flush() {
     QList<QByteArray> bytes;
     if (!fileLines(lines_, bytes, reason)) {
         // Kept in memory: this run goes on with the changed values.
-        if (writeFailureHandler) writeFailureHandler(fileName_, reason);
+        if (writeFailureHandler && !options_.OwnReports) writeFailureHandler(fileName_, reason);
         return false;
     }
     if (!RewriteLines(read_, bytes, &reason)) {
         // Kept in memory: this run goes on with the changed values. A file that was not read whole is never
         // written over; that was said when it was read.
-        if (read_.Whole() && writeFailureHandler) writeFailureHandler(fileName_, reason);
+        if (read_.Whole() && writeFailureHandler && !options_.OwnReports) writeFailureHandler(fileName_, reason);
         return false;
     }
     pending_ = false;
@@ -295,7 +300,7 @@ QString IniFile::EntryRefusal(const QString& section, const QString& key, const 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     // Refused before it joins the lines, so that the file keeps being written and reads back what was written.
     if (const QString refusal = EntryRefusal(section, key, value); !refusal.isEmpty()) {
-        if (writeFailureHandler) writeFailureHandler(fileName_, refusal);
+        if (writeFailureHandler && !options_.OwnReports) writeFailureHandler(fileName_, refusal);
         return false;
     }
     QStringList lines = this->lines();

@@ -19,9 +19,19 @@
 
 class IniFile {
 public:
-    explicit IniFile(const QString& fileName);
+    // How a file other than the program's own ini files is kept (the version key's file, which its settings
+    // library writes with LF line ends): OwnReports leaves its read and write failures to its caller, who says
+    // them in its own words, so that the handlers do not hear them.
+    struct Options {
+        QByteArray NewFileLineEnd = "\r\n";
+        bool OwnReports = false;
+    };
+    explicit IniFile(const QString& fileName) : IniFile(fileName, Options()) {}
+    IniFile(const QString& fileName, const Options& options);
 
     QString FileName() const { return fileName_; }
+    // The read the keys come from, as it is now on disk: whether it was whole (why not), and its lines' ends.
+    const RewriteRead& Read() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // A missing key or a value that is not an integer gives the default.
@@ -89,6 +99,7 @@ private:
     bool flush();
 
     QString fileName_;
+    Options options_;
     mutable QStringList lines_;
     mutable DiskState state_;
     mutable bool loaded_ = false;

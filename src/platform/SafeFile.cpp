@@ -26,6 +26,9 @@ int readFailureForTest = 0;
 int lastError = 0;
 QString lastFailedFile;
 int writeErrorForTest = 0;
+QString writeFailureFileForTest;
+int writeFailureForTest = 0;
+QList<FileLeft> filesLeft;
 
 constexpr int TempNameTries = 16;
 constexpr mode_t NewFileMode = 0666; // narrowed by the umask as for any new file
@@ -116,6 +119,12 @@ struct Target {
     bool replaced = false; // the new contents are in its place, or are being written there
     bool oldKnown = false; // old holds the old contents of a file written in place
     QByteArray old;
+    bool secured = false; // a file written in place: its space reserved, its old and new sizes within the limit
+    bool written = false; // its new contents are in its place whole
+    qint64 size = 0;      // of its new contents
+    // The undo could not put the file back: what it holds, and where the old file was kept instead.
+    bool left = false;
+    FileLeft::State leftState = FileLeft::State::NewContents;
 };
 
 void release(Target& t) {
@@ -315,44 +324,86 @@ int readOld(Target& t) {
     return failure;
 }
 
-// Overwrites the file where it stands. The space for the new contents is reserved first, so a full disk leaves the
-// old contents whole. 0, or the error number.
-int writeInPlace(Target& t, const QByteArray& contents) {
-    const qint64 size = contents.size();
-    if (spaceForTest >= 0 && size > spaceForTest) return ENOSPC;
-    if (size > 0 && ::fallocate(t.out, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 && errno == ENOSPC) return ENOSPC;
-    if (!stillNamed(t, t.name)) return FileChangedError;
-    t.replaced = true;
-    const bool ok =
-        writeAt(t.out, contents.constData(), size, 0, true) && ::ftruncate(t.out, off_t(size)) == 0 && syncFile(t.out);
-    return ok ? 0 : errno;
+// Before the first file of the set is written in place, what its write and its undo need is made sure: the size
+// limit takes the new contents and the old ones the undo would write back, and the space for the larger of them is
+// reserved. reservedForTest counts the test's disk space taken by the files secured before. 0, or the error number.
+int secure(Target& t, qint64 size, qint64& reservedForTest) {
+    if (t.secured) return 0;
+    const qint64 old = t.oldKnown ? t.old.size() : 0;
+    if (exceedsSizeLimit(size) || exceedsSizeLimit(old)) return EFBIG;
+    reservedForTest += size;
+    if (spaceForTest >= 0 && reservedForTest > spaceForTest) return ENOSPC;
+    const qint64 reserve = qMax(size, old);
+    if (reserve > 0 && ::fallocate(t.out, FALLOC_FL_KEEP_SIZE, 0, off_t(reserve)) != 0 && errno == ENOSPC)
+        return ENOSPC;
+    t.secured = true;
+    t.size = size;
+    return 0;
 }
 
-// Puts back what was there before the save.
+// Overwrites the file where it stands, in the space secured for it. A file growing shorter keeps the rest of its old
+// blocks until the whole set is written (cutShort), so that the undo needs no new space. 0, or the error number.
+int writeInPlace(Target& t, const QByteArray& contents, int failureForTest) {
+    if (!stillNamed(t, t.name)) return FileChangedError;
+    t.replaced = true;
+    // A disk failing in the middle of the write.
+    if (failureForTest != 0) {
+        writeAt(t.out, contents.constData(), contents.size() / 2, 0, false);
+        return failureForTest;
+    }
+    struct stat info {};
+    if (!writeAt(t.out, contents.constData(), t.size, 0, true) || ::fstat(t.out, &info) != 0) return errno;
+    if (info.st_size > t.size) return 0;
+    if (!syncFile(t.out)) return errno;
+    t.written = true;
+    return 0;
+}
+
+// Gives a file written in place its new length once every file of the set holds its new contents.
+int cutShort(Target& t) {
+    if (!t.inPlace || t.written) return 0;
+    if (::ftruncate(t.out, off_t(t.size)) != 0 || !syncFile(t.out)) return errno;
+    t.written = true;
+    return 0;
+}
+
+// Puts back what was there before the save. Where it cannot, the file is marked left with what it holds: the old
+// file kept under its second name is then not removed.
 void undo(Target& t) {
     if (!t.replaced) return;
     t.replaced = false;
+    bool back = false;
     if (t.inPlace) {
-        if (t.oldKnown && writeAt(t.out, t.old.constData(), t.old.size(), 0, false) &&
-            ::ftruncate(t.out, off_t(t.old.size())) == 0)
-            syncFile(t.out);
-    } else if (!t.backup.isEmpty()) {
-        if (::renameat(t.dir, t.backup.constData(), t.dir, t.name.constData()) == 0) t.backup.clear();
+        back = t.oldKnown && writeAt(t.out, t.old.constData(), t.old.size(), 0, false) &&
+               ::ftruncate(t.out, off_t(t.old.size())) == 0 && syncFile(t.out);
+        if (!back) {
+            t.left = true;
+            t.leftState = !t.oldKnown && t.written ? FileLeft::State::NewContents : FileLeft::State::Damaged;
+        }
+        return;
+    }
+    if (!t.backup.isEmpty()) {
+        back = ::renameat(t.dir, t.backup.constData(), t.dir, t.name.constData()) == 0;
+        if (back) t.backup.clear();
     } else {
         // The temporary name holds the new file again and goes with it.
-        ::renameat2(t.dir, t.temp.constData(), t.dir, t.name.constData(), RENAME_EXCHANGE);
+        back = ::renameat2(t.dir, t.temp.constData(), t.dir, t.name.constData(), RENAME_EXCHANGE) == 0;
+    }
+    if (!back) {
+        t.left = true;
+        t.leftState = FileLeft::State::NewContents;
     }
 }
 
 // Leaves nothing behind: no temporary file, no second name, and after a failure no file the system made for the
 // save.
 void finish(Target& t, bool written) {
-    if (t.dir >= 0) {
+    if (t.dir >= 0 && !t.left) {
         dropTemp(t);
         if (!t.backup.isEmpty()) ::unlinkat(t.dir, t.backup.constData(), 0);
         if (t.made && !written) ::unlinkat(t.dir, t.name.constData(), 0);
-        syncFolder(t);
     }
+    if (t.dir >= 0) syncFolder(t);
     release(t);
 }
 
@@ -371,9 +422,13 @@ QString nameText(const SafeFileContents& file) {
 
 // Writes a set of files as one, the single file as a set of one. Every file is found and known writable first,
 // every new file written beside its old one, and only then is anything replaced: by exchanging names, or in place
-// where the folder refuses that (files whose old contents could be read before those whose could not). A failure
-// at any step puts every file back as it was. 0, or the error number; at is then the file that failed.
+// where the folder refuses that (files whose old contents could be read before those whose could not). Before the
+// first file is written in place, the old contents of every such file are read and what each write and undo needs
+// is secured, so that only a failing disk can fail a write in place. A failure at any step puts every file back as
+// it was, as far as it can: what it could not put back is in filesLeft. 0, or the error number; at is then the file
+// that failed.
 int writeSet(const QList<SafeFileContents>& files, qsizetype& at) {
+    filesLeft.clear();
     std::vector<Target> targets(size_t(files.size()));
     int failure = 0;
     const auto each = [&](const std::function<int(Target&, const SafeFileContents&)>& step) {
@@ -391,6 +446,14 @@ int writeSet(const QList<SafeFileContents>& files, qsizetype& at) {
         t.inPlace = true;
         return 0;
     });
+    qint64 reservedForTest = 0;
+    const auto secureInPlace = [&](Target& t, const SafeFileContents& f) {
+        if (!t.inPlace || t.secured) return 0;
+        const int error = readOld(t);
+        return error != 0 ? error : secure(t, f.Contents.size(), reservedForTest);
+    };
+    // Files the folder keeps from being renamed are secured before any file is touched.
+    each(secureInPlace);
     each([](Target& t, const SafeFileContents&) {
         if (t.inPlace) return 0;
         const int error = exchange(t);
@@ -400,16 +463,27 @@ int writeSet(const QList<SafeFileContents>& files, qsizetype& at) {
         t.inPlace = true;
         return 0;
     });
-    each([](Target& t, const SafeFileContents&) { return t.inPlace ? readOld(t) : 0; });
+    // Those a sticky folder refused the rename are secured now; a refusal puts the renamed files back.
+    each(secureInPlace);
     for (const bool known : {true, false})
         each([known](Target& t, const SafeFileContents& f) {
-            return t.inPlace && t.oldKnown == known ? writeInPlace(t, f.Contents) : 0;
+            if (!t.inPlace || t.oldKnown != known) return 0;
+            const bool failing = !writeFailureFileForTest.isEmpty() && nameText(f) == writeFailureFileForTest;
+            return writeInPlace(t, f.Contents, failing ? writeFailureForTest : 0);
         });
+    each([](Target& t, const SafeFileContents&) { return cutShort(t); });
     if (failure != 0)
         for (auto t = targets.rbegin(); t != targets.rend(); ++t)
             undo(*t);
-    for (Target& t : targets)
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        Target& t = targets[size_t(i)];
+        if (t.left) {
+            const QByteArray kept = t.backup.isEmpty() ? t.temp : t.backup;
+            filesLeft.append({nameText(files[i]), t.leftState,
+                              kept.isEmpty() ? QString() : QFile::decodeName(t.folder + '/' + kept)});
+        }
         finish(t, failure == 0);
+    }
     return failure;
 }
 
@@ -657,6 +731,15 @@ int LastFileError() {
 
 QString LastFailedFileName() {
     return lastFailedFile;
+}
+
+QList<FileLeft> LastFilesLeft() {
+    return filesLeft;
+}
+
+void SetSafeWriteFailureForTest(const QString& fileName, int error) {
+    writeFailureFileForTest = fileName;
+    writeFailureForTest = error;
 }
 
 void SetSafeReadFailureForTest(const QString& fileName, int error) {

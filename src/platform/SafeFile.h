@@ -23,10 +23,14 @@
 // the step that really failed.
 //
 // SafeWriteFiles writes a set of files as one: all new files first, then each put in its place, the old file kept
-// under the temporary name (its own inode) or, for a file written in place, its old contents kept in memory. A
-// failure puts every file back; write-only files (old contents unreadable) go last, space and size limit checked
-// first, so only a disk failing in that write can change one. No temporary file and no second name is left in any
-// folder, success or failure. SafeWriteFile is the same for a set of one.
+// under the temporary name (its own inode) or, for a file written in place, its old contents kept in memory. Before
+// the first file is written in place, everything every such file needs is made sure: the space for all of them is
+// reserved, and the file size limit takes both their new contents and the old ones an undo would write back;
+// where it cannot be made sure, the save is refused with nothing touched. A file growing shorter keeps its blocks
+// until the whole set is written, so that the undo needs no new space. A failure puts every file back; write-only
+// files (old contents unreadable) go last, so only a disk failing in that write can change one, and what the undo
+// could not put back is told by LastFilesLeft. No temporary file and no second name is left in any folder, success
+// or failure, but an old file an undo could not put back. SafeWriteFile is the same for a set of one.
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -63,6 +67,19 @@ struct SafeFileContents {
 };
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error = nullptr);
 
+// A file of a failed save that its undo could not put back, and what it holds.
+struct FileLeft {
+    enum class State {
+        NewContents, // the save's new contents, whole (a write-only file, whose old contents could not be read)
+        Damaged,     // neither its old contents nor its new ones (a write, or the undo's own, failed part-way)
+    };
+    QString FileName;
+    State Held = State::NewContents;
+    QString OldKeptAs; // the name its old file was kept under, when it was; empty when the old contents are lost
+};
+// The files the last failed SafeWriteFile or SafeWriteFiles left changed; empty when it put every file back.
+QList<FileLeft> LastFilesLeft();
+
 // Every reader of a file the user names reads through SafeReadFile or SafeOpenFile: what is no plain file is
 // refused before it is opened, and the opened file is checked again, so that nothing waits on a pipe.
 //
@@ -92,6 +109,9 @@ void SetSafeWriteSpaceForTest(qint64 bytes);
 // For tests: no temporary file can be made, as in a folder that refuses new files, with the error number error
 // (EACCES, EROFS); 0 lifts it. An existing writable file is then written in place.
 void SetSafeWriteErrorForTest(int error);
+// For tests: a write in place of the file fileName (as given to the writer) fails half-way, as a failing disk does,
+// with the error number error (EIO); an empty name lifts it.
+void SetSafeWriteFailureForTest(const QString& fileName, int error);
 
 // For tests: reads of the file fileName (as given to SafeReadFile) fail after it was opened, as a failing disk
 // does, with the error number error (EIO, EACCES); an empty name lifts it. A reader that streams a file itself

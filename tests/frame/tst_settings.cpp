@@ -224,32 +224,44 @@ private slots:
 
     // Each ini file carries a marker that only a reset removes. The key file is checked byte for byte: the key the
     // program reads is the one replaced, in its line, so a second start finds the new version, keeps the settings
-    // and leaves the file as it is. A file that does not read as a key (CR-only line ends) is reported at each start
-    // and changes nothing.
+    // and leaves the file as it is. A file that does not read as a key (CR-only line ends, what a power cut or a full
+    // disk leaves, bytes of no text) is reported at each start and changes nothing: only a missing key or another
+    // version resets.
     void versionKey_data() {
         QTest::addColumn<QByteArray>("stored"); // null: no key file yet
         QTest::addColumn<bool>("withGlobalIni");
         QTest::addColumn<bool>("reset");
         QTest::addColumn<QByteArray>("keyAfter");
-        QTest::addColumn<bool>("reported");
+        QTest::addColumn<QString>("reported"); // what the message says; empty: no message
         const QByteArray current = KeyFile("1.00");
-        QTest::newRow("first start") << QByteArray() << false << false << current << false;
-        QTest::newRow("older version") << KeyFile("0.99") << true << true << current << false;
+        QTest::newRow("first start") << QByteArray() << false << false << current << QString();
+        QTest::newRow("older version") << KeyFile("0.99") << true << true << current << QString();
         QTest::newRow("older version among other keys")
             << QByteArray("[General]\nx=1\n\n[Version]\nOther=2\nVersionUp=0.99\n") << true << true
-            << QByteArray("[General]\nx=1\n\n[Version]\nOther=2\nVersionUp=1.00\n") << false;
+            << QByteArray("[General]\nx=1\n\n[Version]\nOther=2\nVersionUp=1.00\n") << QString();
+        QTest::newRow("key missing") << QByteArray("[General]\nx=1\n") << true << true
+                                     << QByteArray("[General]\nx=1\n[Version]\nVersionUp=1.00\n") << QString();
         QTest::newRow("same version, blanks around")
-            << KeyFile("\" 1.00 \"") << true << false << KeyFile("\" 1.00 \"") << false;
-        QTest::newRow("older version, no Global.ini") << KeyFile("0.99") << false << false << current << false;
-        QTest::newRow("CR line ends") << QByteArray("[Version]\rVersionUp=0.99\r") << true << false
-                                      << QByteArray("[Version]\rVersionUp=0.99\r") << true;
+            << KeyFile("\" 1.00 \"") << true << false << KeyFile("\" 1.00 \"") << QString();
+        QTest::newRow("older version, no Global.ini") << KeyFile("0.99") << false << false << current << QString();
+        const auto damaged = [](const char* name, const QByteArray& bytes, const char* reason) {
+            QTest::newRow(name) << bytes << true << false << bytes << QString::fromLatin1(reason);
+        };
+        damaged("CR line ends", "[Version]\rVersionUp=0.99\r", "carriage return");
+        damaged("zeros of a power cut", QByteArray(64, '\0'), "Line 1 holds the control character U+0000");
+        damaged("current version, then a NUL", KeyFile("1.00") + '\0', "Line 3 holds the control character U+0000");
+        damaged("NUL after the version", KeyFile(QByteArray("1.00\0", 5)), "Line 2 holds the control character U+0000");
+        damaged("binary", QByteArray::fromHex("7f454c46020101000000000000000000"), "control character");
+        damaged("cut line", "[Version]\nVersionUp=0.9", "Line 2 ends without its line end");
+        damaged("cut before the key", "[General]\nx=1\n[Vers", "Line 3 ends without its line end");
+        damaged("no version", KeyFile("\xE9t\xE9"), "names no version");
     }
     void versionKey() {
         QFETCH(QByteArray, stored);
         QFETCH(bool, withGlobalIni);
         QFETCH(bool, reset);
         QFETCH(QByteArray, keyAfter);
-        QFETCH(bool, reported);
+        QFETCH(QString, reported);
         if (!stored.isNull()) WriteAll(VersionFile(), stored);
         const bool markers = !stored.isNull();
         if (markers) {
@@ -261,11 +273,12 @@ private slots:
         QCOMPARE(LoadSettings(), SettingsResult::Ok);
 
         QCOMPARE(ReadAll(VersionFile()), keyAfter);
-        QCOMPARE(KeyMessages(), qsizetype(reported ? 1 : 0));
-        if (reported) {
+        QCOMPARE(KeyMessages(), qsizetype(reported.isEmpty() ? 0 : 1));
+        if (!reported.isEmpty()) {
             const QString& message = *std::find_if(messages.cbegin(), messages.cend(),
                                                    [this](const QString& m) { return m.contains(VersionFile()); });
-            QVERIFY2(message.contains("carriage return"), qPrintable(message));
+            QVERIFY2(message.contains(reported), qPrintable(message));
+            QVERIFY2(message.contains("settings are kept"), qPrintable(message));
         }
         if (markers) {
             QCOMPARE(IniReadString(ColIni, "U11", "Color1"), reset ? "16711680" : "7");
@@ -279,7 +292,7 @@ private slots:
         IniWriteString(ColIni, "U11", "Color1", "5");
         QCOMPARE(LoadSettings(), SettingsResult::Ok);
         QCOMPARE(ReadAll(VersionFile()), keyAfter);
-        QCOMPARE(KeyMessages(), qsizetype(reported ? 2 : 0));
+        QCOMPARE(KeyMessages(), qsizetype(reported.isEmpty() ? 0 : 2));
         QCOMPARE(IniReadString(ColIni, "U11", "Color1"), QStringLiteral("5"));
     }
 

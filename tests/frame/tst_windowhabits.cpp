@@ -41,6 +41,7 @@
 #include <utility>
 
 #include "../MenuWindows.h"
+#include "../MouseHover.h"
 #include "../WheelNotch.h"
 #include "analysis/LinearScalingOptions.h"
 #include "analysis/MeasurePoints.h"
@@ -1042,8 +1043,7 @@ QString MovedOverPictures(TSimForm* form, TMaskEdit* field) {
     const QString typed = field->text();
     for (PaintBox* box : Pictures(form)) {
         for (const QPoint at : {box->rect().center(), box->rect().center() + QPoint(1, 1)})
-            QTest::mouseMove(box, at);
-        QCoreApplication::processEvents();
+            if (!MouseHover(box, at)) return QStringLiteral("the mouse move did not reach %1").arg(Named(box));
         if (field->text() != typed)
             return QStringLiteral("the mouse over %1 turned the typed \"%2\" into \"%3\"")
                 .arg(Named(box), typed, field->text());

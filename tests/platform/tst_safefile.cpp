@@ -805,6 +805,114 @@ private slots:
         QCOMPARE(entries(shared), expectedEntries);
     }
 
+    // A save in place secures, before its first write, what every file of the set needs: the space for all of them,
+    // and a file size limit that takes the old contents an undo would write back as well as the new ones. Where that
+    // fails, nothing is touched. A disk failing in a write all the same is told file by file: which file holds the
+    // new contents, which neither. The folder is root's and read-only, so the user writes every file in place, and
+    // cannot read the write-only ones (mode 622) to put them back.
+    void inPlaceSetSecuredFirst_data() {
+        QTest::addColumn<QString>("modes");    // of lib.fmv, .fmw, .fmt, .fmf, .fmk, all root's
+        QTest::addColumn<QString>("oldSizes"); // of their contents, in bytes
+        QTest::addColumn<QString>("newSizes");
+        QTest::addColumn<QString>("limit");   // "full": a full file system; "full, size": and a file size limit
+        QTest::addColumn<QString>("failing"); // the file whose write the disk fails half-way (EIO), or none
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("failed");   // the file the failure names
+        QTest::addColumn<QString>("after");    // what each file holds after it: old, new, or neither
+        QTest::addColumn<QStringList>("said"); // what the message says of the files left
+        QTest::newRow("two write-only files, full disk") << "666 622 622 666 666"
+                                                         << "14 14 14 14 14"
+                                                         << "14 14 9000 14 14"
+                                                         << "full"
+                                                         << "" << ENOSPC << "lib.fmt"
+                                                         << "old old old old old" << QStringList();
+        QTest::newRow("an undo beyond the file size limit") << "666 666 666 666 622"
+                                                            << "14 14 8992 14 14"
+                                                            << "14 14 5000 7000 7000"
+                                                            << "full, size"
+                                                            << "" << EFBIG << "lib.fmt"
+                                                            << "old old old old old" << QStringList();
+        QTest::newRow("the disk fails in the second write-only file")
+            << "666 666 622 666 622"
+            << "14 14 14 14 14"
+            << "20 20 20 20 20"
+            << ""
+            << "lib.fmk" << EIO << "lib.fmk"
+            << "old old new old neither"
+            << QStringList{"lib.fmt was not put back: it holds the new contents.",
+                           "lib.fmk was not put back: it holds neither its old contents nor the new ones."};
+    }
+    void inPlaceSetSecuredFirst() {
+        QFETCH(QString, modes);
+        QFETCH(QString, oldSizes);
+        QFETCH(QString, newSizes);
+        QFETCH(QString, limit);
+        QFETCH(QString, failing);
+        QFETCH(int, error);
+        QFETCH(QString, failed);
+        QFETCH(QString, after);
+        QFETCH(QStringList, said);
+        if (geteuid() != 0) QSKIP("making another user's files needs root");
+        constexpr qint64 FileSystemBytes = 64 * 1024;
+        constexpr rlim_t SizeLimit = 8000;
+        QTemporaryDir top;
+        QVERIFY(setMode(top.path(), 0755));
+        const QString shared = top.filePath("shared");
+        const QByteArray sharedBytes = QFile::encodeName(shared);
+        QVERIFY(QDir().mkdir(shared));
+        const bool full = limit.startsWith("full");
+        const bool mounted = full && ::mount("tmpfs", sharedBytes.constData(), "tmpfs", 0,
+                                             qPrintable(QStringLiteral("size=%1").arg(FileSystemBytes))) == 0;
+        if (full && !mounted) QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] {
+            if (mounted) ::umount2(sharedBytes.constData(), MNT_DETACH);
+        });
+        const auto contents = [](const QString& name, const char* kind, int size) {
+            return (QByteArray(kind) + ' ' + name.toLatin1() + "\r\n").repeated(size).left(size);
+        };
+        const QStringList fileModes = modes.split(' '), olds = oldSizes.split(' '), news = newSizes.split(' ');
+        QList<SafeFileContents> files;
+        for (qsizetype i = 0; i < kSet.size(); ++i) {
+            const QString file = QDir(shared).filePath(kSet[i]);
+            putBytes(file, contents(kSet[i], "old", olds[i].toInt()));
+            QVERIFY(setMode(file, mode_t(fileModes[i].toUInt(nullptr, 8))));
+            files.append({file, contents(kSet[i], "new", news[i].toInt())});
+        }
+        if (mounted) {
+            QFile filler(QDir(shared).filePath("filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        QVERIFY(setMode(shared, 0555));
+        const QString failingFile = failing.isEmpty() ? QString() : QDir(shared).filePath(failing);
+
+        // The child tells the error, or -3 when the message leaves out what it must say.
+        const int result = runAs(true, [&] {
+            const rlimit size{SizeLimit, SizeLimit};
+            if (limit.endsWith("size") && ::setrlimit(RLIMIT_FSIZE, &size) != 0) return -2;
+            SetSafeWriteFailureForTest(failingFile, EIO);
+            if (SafeWriteFiles(files)) return 0;
+            if (LastFailedFileName() != QDir(shared).filePath(failed)) return -4;
+            const QString message = FileWriteFailedText(LastFailedFileName());
+            for (const QString& words : said)
+                if (!message.contains(QDir::toNativeSeparators(QDir(shared).filePath(words)))) return -3;
+            if (said.isEmpty() && message.contains("put back")) return -3;
+            return LastFileError();
+        });
+
+        QCOMPARE(result, error);
+        const QStringList held = after.split(' ');
+        for (qsizetype i = 0; i < kSet.size(); ++i) {
+            const QByteArray bytes = fileBytes(QDir(shared).filePath(kSet[i]));
+            const QByteArray old = contents(kSet[i], "old", olds[i].toInt());
+            const QByteArray renewed = contents(kSet[i], "new", news[i].toInt());
+            const QString found = bytes == old ? "old" : bytes == renewed ? "new" : "neither";
+            QVERIFY2(found == held[i], qPrintable(kSet[i] + QStringLiteral(" holds ") + found));
+        }
+    }
+
     // With the system's protection of links on, a save through another user's link in a sticky folder is refused,
     // and the reason names the protection and the link, not the permissions of the folder it leads to.
     void protectedLinkNamed() {

@@ -9,7 +9,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
+#include "../MouseHover.h"
 #include "../PictureTextCheck.h"
 #include "frame/MainWindow.h"
 #include "frame/MessageWindow.h"
@@ -21,8 +23,9 @@
 
 namespace {
 
-void Mouse(PaintBox* box, QEvent::Type type, QPoint at) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+// A press, a move or a release of the left button, sent to the box. A move holds the button (a drag) unless hover.
+void Mouse(PaintBox* box, QEvent::Type type, QPoint at, bool hover = false) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || hover ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(at), box->mapToGlobal(QPointF(at)),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &event);
@@ -564,19 +567,20 @@ private slots:
 
     void readOutAndFirstPaint() {
         VectorMode = 0;
-        auto* form = new TVectorsWindow;
+        // Closed at the end: a window left shown would lie under the mouse of the later tests.
+        const auto form = std::make_unique<TVectorsWindow>();
         // Not painted yet: a mouse move draws nothing.
         QVERIFY(form->FirstPaint);
         FrameBitmap.Image().fill(Qt::white);
         XL = -10, XR = 10, YU = -10, YO = 10, ScaleX = 0.05, ScaleY = 0.05;
-        Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(100, 100));
+        Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(100, 100), true);
         QCOMPARE(FrameBitmap.Image().pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
         form->show();
         QTRY_VERIFY(!form->FirstPaint);
         // The point under the mouse, by the plot's top left at (45, 25); empty over the margin.
-        Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(45, 25));
+        QVERIFY(MouseHover(form->Paintbox2, QPoint(45, 25)));
         QCOMPARE(form->Label28->text(), QStringLiteral(" x =  -10.00    y =  10.00 "));
-        Mouse(form->Paintbox2, QEvent::MouseMove, QPoint(10, 10));
+        QVERIFY(MouseHover(form->Paintbox2, QPoint(10, 10)));
         QCOMPARE(form->Label28->text(), QString());
     }
 
@@ -611,17 +615,17 @@ private slots:
             shown << box.text();
             return nullptr;
         });
+        const auto restore = qScopeGuard([&] { MessageBoxHook = answer; });
         TMaskEdit* edit = form->Ed_X1;
         QTest::mouseClick(edit, Qt::LeftButton);
         QTRY_COMPARE(edit->selectedText(), edit->displayText());
         QTest::keyClicks(edit, typed);
         for (const QPoint at : {QPoint(100, 100), QPoint(200, 150), QPoint(300, 300)}) {
-            QTest::mouseMove(form->Paintbox2, at);
-            QCoreApplication::processEvents();
+            QVERIFY(MouseHover(form->Paintbox2, at));
+            QVERIFY(!form->Label28->text().isEmpty()); // the read-out follows the mouse
             QCOMPARE(edit->text(), typed);
         }
         QTest::keyClick(edit, Qt::Key_Tab);
-        MessageBoxHook = answer;
         QCOMPARE(RemoveBlanks(edit->Text()), taken);
         QCOMPARE(form->Label14->text(), sum);
         QCOMPARE(int(shown.size()), messages);
