@@ -254,6 +254,15 @@ void TestCorrelation::probableByRelativeSpread_data() {
                          << "2*Y/X"
                          << "example 1"
                          << "2*Y/X";
+    // Formula 2 is pi (the square root of 2) times formula 1: their spreads are exactly alike, through irrationals.
+    QTest::newRow("tie through pi") << "Y/X"
+                                    << "Y/X*PI"
+                                    << "1 2|2 5|3 6"
+                                    << "Y/X*PI";
+    QTest::newRow("tie of irrational formulas") << "Y/SIN(X)"
+                                                << "SQRT(2)*Y/SIN(X)"
+                                                << "example 2"
+                                                << "SQRT(2)*Y/SIN(X)";
     QTest::newRow("mean 0") << "Y/X"
                             << "Y-X"
                             << "1 1|2 2"
