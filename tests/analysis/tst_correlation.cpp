@@ -82,6 +82,8 @@ private slots:
     void argumentsAtADomainsEdge();
     void valuesAtADomainsEdgeInTheWindow();
     void powersBeyondTheRange();
+    void hugePowersOfOne_data();
+    void hugePowersOfOne();
     void largeAnglesAtTheFirstPrecision_data();
     void largeAnglesAtTheFirstPrecision();
     void differenceOfLargeValues_data();
@@ -999,6 +1001,24 @@ void TestCorrelation::powersBeyondTheRange() {
         QVERIFY(!out.Exact && mpfr_sgn(out.Lo.get()) >= 0 && mpfr_sgn(out.Hi.get()) > 0);
         QVERIFY2(mpfr_get_exp(out.Hi.get()) >= -70000, x);
     }
+}
+
+// A power of about 1 to a huge exponent is 1 where the base is 1 through sines: each value is Y, worked out at as
+// many bits as the exponent has, from an enclosure of each end of the base.
+void TestCorrelation::hugePowersOfOne_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("10^4000") << "(SIN(X)^2+COS(X)^2)^(10^4000)*Y";
+    QTest::newRow("-10^4930") << "(SIN(X)^2+COS(X)^2)^(-10^4930)*Y";
+    QTest::newRow("10^4930 / 3") << "(SIN(X)^2+COS(X)^2)^(10^4930/3)*Y";
+}
+
+void TestCorrelation::hugePowersOfOne() {
+    QFETCH(QString, formula);
+    RadianMode = true;
+    const QStringList ys{"2.5", "-7.125", "9999.999"};
+    const TCorrelationValues r = EvaluateCorrelation(formula, {"1.234", "-5000.5", "0.001"}, ys);
+    QCOMPARE(r.Lines, (QStringList{" 2.5", " -7.125", " 9999.999"}));
+    QCOMPARE(r.VarianceText, QStringLiteral("33348768.27"));
 }
 
 // Sines of angles written with exponents near E+4900 (worked out apart from the program with 5060 digits): enclosed
