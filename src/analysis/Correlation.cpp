@@ -28,6 +28,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
@@ -842,19 +843,24 @@ void TCorrelationWindow::ClearResults() {
 bool TCorrelationWindow::Btn_BerechnenClick() {
     const QString formula1 = Ed_Formel1->text().trimmed();
     const QString formula2 = Ed_Formel2->text().trimmed();
-    Ed_Formel1->setText(formula1);
-    Ed_Formel2->setText(formula2);
-    ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
     const bool second = Chb_Zus2->isChecked();
-    if (!second) {
-        Lbl_Gleichung2->setText(formula2);
-        SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var3, Lbl_Var2});
-        ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
-        ShowText(Lbl_Fehler, QStringLiteral("Variance:"));
-    }
-    // Marks of an earlier calculation would not fit the points any more.
-    CorrelationValid.clear();
+    calculationCancelled_ = false;
+    // What every calculation that is not cancelled does first.
+    const auto begin = [&] {
+        Ed_Formel1->setText(formula1);
+        Ed_Formel2->setText(formula2);
+        ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
+        if (!second) {
+            Lbl_Gleichung2->setText(formula2);
+            SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var3, Lbl_Var2});
+            ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
+            ShowText(Lbl_Fehler, QStringLiteral("Variance:"));
+        }
+        // Marks of an earlier calculation would not fit the points any more.
+        CorrelationValid.clear();
+    };
     if (Lb_Koord->count() < MinPoints) {
+        begin();
         ShowTooFewPoints(Lb_Koord->count());
         return false;
     }
@@ -863,11 +869,39 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     for (int number = 1; number <= (second ? 2 : 1); ++number) {
         const QString problem = FormulaProblem(number == 1 ? formula1 : formula2, number);
         if (!problem.isEmpty()) {
+            begin();
             ShowErrorText(problem);
             return false;
         }
     }
 
+    // The values, their variances and the probable formula are worked out before anything is shown: a Cancel leaves
+    // the window as it was.
+    const QStringList xs = CorrelationX, ys = CorrelationY;
+    const qsizetype count = std::min(xs.size(), ys.size());
+    const qsizetype total = (second ? 2 : 1) * count;
+    WorkProgress progress(this, ProgressDelayMs);
+    progress.Step(QStringLiteral("Calculating the values of the formulas ..."), total);
+    const auto from = [&progress, total](qsizetype start) -> TCorrelationProgress {
+        return [&progress, start, total](qsizetype done, qsizetype) {
+            return progress.Show(std::min(start + done, total));
+        };
+    };
+    const TCorrelationValues r1 = EvaluateCorrelation(formula1, xs, ys, from(0));
+    TCorrelationValues r2;
+    std::optional<int> probable = 1;
+    if (!r1.Stopped && second) {
+        r2 = EvaluateCorrelation(formula2, xs, ys, from(count));
+        probable = r2.Stopped ? std::nullopt : ProbableCorrelation(r1, r2, from(total));
+    }
+    progress.Close();
+    calculationCancelled_ = r1.Stopped || !probable;
+    if (calculationCancelled_) {
+        ShowMessage(WorkProgress::CancelledText());
+        return false;
+    }
+
+    begin();
     SetLabelsVisible(true, {Lbl_Gleichung1});
     if (second) SetLabelsVisible(true, {Lbl_Var3, Lbl_Var2, Lbl_Gleichung2});
     ShowText(Lbl_Zushang1, QStringLiteral("Correlation:"));
@@ -875,7 +909,6 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     ListBox2->clear();
 
     const auto errorText = [](const TCorrelationValues& r) { return r.HasResult ? r.VarianceText : NoResultText; };
-    const TCorrelationValues r1 = EvaluateCorrelation(formula1, CorrelationX, CorrelationY);
     ListBox1->addItems(r1.Lines);
     CorrelationValid = r1.Valid;
     ShowText(Lbl_Var, errorText(r1));
@@ -884,15 +917,13 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     ShowText(Lbl_Gleichung2, formula2);
     if (!second) return true;
 
-    const TCorrelationValues r2 = EvaluateCorrelation(formula2, CorrelationX, CorrelationY);
     ListBox2->addItems(r2.Lines);
     CorrelationValid << r2.Valid;
     ShowText(Lbl_Var2, errorText(r2));
     SetLabelsVisible(true, {Lbl_Zus, Lbl_Zushang2});
     ShowText(Lbl_Zushang1, QStringLiteral("Correlation 1:"));
     // The probable one varies least relative to its mean; formula 2 on a tie.
-    const int probable = ProbableCorrelation(r1, r2).value_or(0);
-    ShowText(Lbl_Var3, probable == 2 ? formula2 : probable == 1 ? formula1 : NoProbableText);
+    ShowText(Lbl_Var3, *probable == 2 ? formula2 : *probable == 1 ? formula1 : NoProbableText);
     return true;
 }
 
@@ -928,7 +959,8 @@ void TCorrelationWindow::Btn_GraphClick() {
         ShowTooFewPoints(Lb_Koord->count());
         return;
     }
-    Btn_BerechnenClick();
+    // A formula error still shows the points; a cancelled calculation ends the command.
+    if (!Btn_BerechnenClick() && calculationCancelled_) return;
     const GraphScalingScope scaling(GraphOpener::Correlation);
     GraphInput& in = BeginGraphInput(GraphOpener::Correlation);
     in.CorrelationX = CorrelationX;

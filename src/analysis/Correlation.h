@@ -72,6 +72,8 @@ class TCorrelationWindow : public TSimForm {
 public:
     static constexpr int HelpContextNumber = 3300;
     static constexpr int MaxPoints = 1000;
+    // A calculation that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    static inline int ProgressDelayMs = 500;
 
     explicit TCorrelationWindow(QWidget* parent = nullptr);
     ~TCorrelationWindow() override;
@@ -86,7 +88,8 @@ public:
     void Btn_LoeschenClick();
     void Btn_ErsetzenClick();
     void Btn_Alles_LoeschClick();
-    // False (with its message) when nothing could be calculated.
+    // False (with its message) when nothing could be calculated or the calculation was cancelled; a cancelled one
+    // leaves the results as they were.
     bool Btn_BerechnenClick();
     void Btn_GraphClick();
     void Beispiel1Click(bool graphically);
@@ -178,6 +181,7 @@ private:
     QStringList ValidForGraph() const;
 
     bool unsaved_ = false;
+    bool calculationCancelled_ = false; // the last Calculate was cancelled
 };
 
 extern QPointer<TCorrelationWindow> CorrelationWindow;

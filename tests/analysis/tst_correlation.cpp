@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -24,6 +25,7 @@
 #include "frame/MainWindow.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
@@ -61,6 +63,8 @@ private slots:
     void probableByRelativeSpread_data();
     void probableByRelativeSpread();
     void longFormulasStayInTheirColumns();
+    void cancelLeavesEverythingAsItWas_data();
+    void cancelLeavesEverythingAsItWas();
     void numbersWithExponent();
     void pointsWithoutValue();
     void negativeValuesAndLongNames();
@@ -297,6 +301,61 @@ void TestCorrelation::probableByRelativeSpread() {
     QVERIFY(w->Btn_BerechnenClick());
     QCOMPARE(w->Lbl_Var3->text(), probable);
     QVERIFY(messages_.isEmpty());
+}
+
+// Cancel in the progress of a calculation that takes a while: the points, the formulas and the results of the
+// calculation before stay as they were, the window says that the results were not worked out, and Graph goes no
+// further.
+void TestCorrelation::cancelLeavesEverythingAsItWas_data() {
+    QTest::addColumn<bool>("graph");
+    QTest::newRow("calculate") << false;
+    QTest::newRow("graph") << true;
+}
+
+void TestCorrelation::cancelLeavesEverythingAsItWas() {
+    QFETCH(bool, graph);
+    TCorrelationWindow* w = Open();
+    SetPoints(w, {{"1", "2"}, {"2", "5"}, {"3", "6"}});
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel1->setText(QStringLiteral("(SIN(X)^2+COS(X)^2)^(10^4930)*Y/X"));
+    w->Ed_Formel2->setText(QStringLiteral("Y-X"));
+    QVERIFY(w->Btn_BerechnenClick());
+    const auto state = [w] {
+        QStringList texts = CorrelationX + CorrelationY + CorrelationValid + Lines(w->ListBox1) + Lines(w->ListBox2);
+        for (QLabel* l : {w->Lbl_Zushang1, w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3})
+            texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
+        return texts << w->Ed_Formel1->text() << w->Ed_Formel2->text();
+    };
+    const QStringList before = state();
+    QCOMPARE(before.mid(12, 3), (QStringList{" 2", " 2.5", " 2"}));
+
+    const int delay = TCorrelationWindow::ProgressDelayMs;
+    TCorrelationWindow::ProgressDelayMs = 0;
+    bool cancelled = false;
+    QTimer::singleShot(0, w, [w, &cancelled] {
+        if (auto* progress = w->findChild<QProgressDialog*>()) {
+            progress->cancel();
+            cancelled = true;
+        }
+    });
+    // A graph that opens all the same is closed again, and counted.
+    bool graphOpened = false;
+    QTimer closer;
+    closer.callOnTimeout([&graphOpened] {
+        if (!GraphWindow) return;
+        graphOpened = true;
+        GraphWindow->close();
+    });
+    closer.start(10);
+    if (graph)
+        w->Btn_GraphClick();
+    else
+        QVERIFY(!w->Btn_BerechnenClick());
+    TCorrelationWindow::ProgressDelayMs = delay;
+    QVERIFY(cancelled);
+    QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
+    QCOMPARE(state(), before);
+    QVERIFY(!graphOpened);
 }
 
 // A formula longer than its column ends short of the variance beside it and of the results' edge, and the labels
