@@ -273,6 +273,11 @@ void TestCorrelation::probableByRelativeSpread_data() {
                             << "Y-X"
                             << "1 1|2 2"
                             << "Y/X";
+    // 0.1 + 0.2 - 0.3: a mean of exactly 0 that no binary enclosure of the values has as its middle.
+    QTest::newRow("neither, decimals") << "X*Y"
+                                       << "2*X*Y"
+                                       << "0.1 1|0.2 1|-0.3 1"
+                                       << "----";
     QTest::newRow("neither") << "Y-X"
                              << "X-Y"
                              << "1 1|2 2"
