@@ -338,7 +338,7 @@ struct TCorrelationEnclosure {
         }
         out = VarianceBounds(Values, precision);
         if (SamePoint) out.VarianceLo = out.VarianceHi = 0;
-        return true;
+        return GoOn(progress, n, n);
     }
 
     // Mean and variance of values that are all exact, exactly: the last resort where the enclosures leave a text or
