@@ -1,13 +1,17 @@
 // Calculate in the correlation window with a formula whose value is Y through a power of about 1 to 10^4000, at 20,
-// 100 and 1000 points in the entry fields' range, as the user does: every run works the values out afresh.
+// 100 and 1000 points in the entry fields' range, as the user does: every run works the values out afresh. The
+// counter LongestGapMs is the longest time the events waited during the calculation (a timer's ticks).
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "BenchApp.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -45,11 +49,21 @@ void HugePower(benchmark::State& state) {
         CorrelationWindow->Btn_UebernehmenClick();
     }
     CorrelationWindow->Ed_Formel1->setText(QStringLiteral("(SIN(X)^2+COS(X)^2)^(10^4000)*Y"));
+    constexpr int TickMs = 10;
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.callOnTimeout([&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     for (auto _ : state) {
+        sinceTick.start();
+        ticks.start(TickMs);
         CorrelationWindow->Btn_BerechnenClick();
+        longestGap = std::max(longestGap, sinceTick.elapsed());
+        ticks.stop();
         QCoreApplication::processEvents();
         if (CorrelationWindow->ListBox1->count() != state.range(0)) state.SkipWithError("values missing");
     }
+    state.counters["LongestGapMs"] = double(longestGap);
     CorrelationWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
