@@ -28,6 +28,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
@@ -198,8 +199,6 @@ namespace {
 // precision covers it, so that no text is left to the shortest decimal of a wide interval.
 constexpr mpfr_prec_t FirstPrecision = 64;
 constexpr mpfr_prec_t LastPrecision = mpfr_prec_t(1) << 16;
-// Relative spreads closer than this part of each other are compared exactly where the values are exact.
-constexpr double SpreadsAlike = 1e-6;
 
 // One formula value: exact (Lo = Hi), or within [Lo, Hi].
 struct PointValue {
@@ -207,9 +206,14 @@ struct PointValue {
     bool Pending = true; // the value or its text is not decided yet
     bool Valid = false;
     bool Exact = false;
+    mpfr_prec_t Precision = 0; // the precision the interval was worked out at
     mpq_class X, Y, Lo, Hi;
     QString Text;
 };
+
+bool GoOn(const TCorrelationProgress& progress, qsizetype done, qsizetype total) {
+    return !progress || progress(done, total);
+}
 
 // The point's value at the precision given; its text where the interval decides it.
 void EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision) {
@@ -223,6 +227,7 @@ void EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision) 
     if (outcome == FormulaOutcome::Undecided) return;
     v.Valid = true;
     v.Exact = value.Exact;
+    v.Precision = precision;
     v.Lo = value.Exact ? value.Q : value.Lo.Exact();
     v.Hi = value.Exact ? value.Q : value.Hi.Exact();
     if (v.Exact || DisplayKey(v.Lo) == DisplayKey(v.Hi)) {
@@ -249,35 +254,39 @@ void Ends(const PointValue& v, mpfr_prec_t precision, mpq_class& lo, mpq_class& 
     hi = end.Exact();
 }
 
-// The variance of the values, sum of (value - mean)^2 / (count - 1), enclosed: [lo, hi] from the values' intervals.
-void VarianceBounds(const std::vector<PointValue*>& values, mpfr_prec_t precision, mpq_class& mean, mpq_class& lo,
-                    mpq_class& hi) {
+// Mean and variance, sum of (value - mean)^2 / (count - 1), enclosed.
+struct MomentBounds {
+    mpq_class MeanLo, MeanHi, VarianceLo, VarianceHi;
+};
+
+MomentBounds VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t precision) {
     const int n = int(values.size());
     std::vector<mpq_class> los(values.size()), his(values.size());
     mpq_class sumLo = 0, sumHi = 0;
     for (size_t i = 0; i < values.size(); ++i) {
-        Ends(*values[i], precision, los[i], his[i]);
+        Ends(values[i], precision, los[i], his[i]);
         sumLo += los[i];
         sumHi += his[i];
     }
-    const mpq_class meanLo = sumLo / n, meanHi = sumHi / n;
-    mean = (meanLo + meanHi) / 2;
-    lo = 0;
-    hi = 0;
+    MomentBounds m;
+    m.MeanLo = sumLo / n;
+    m.MeanHi = sumHi / n;
     for (size_t i = 0; i < values.size(); ++i) {
         // v - mean lies in [v.Lo - meanHi, v.Hi - meanLo]; its square from the smaller to the larger magnitude.
-        const mpq_class a = los[i] - meanHi, b = his[i] - meanLo;
+        const mpq_class a = los[i] - m.MeanHi, b = his[i] - m.MeanLo;
         const mpq_class smallest = sgn(a) <= 0 && sgn(b) >= 0 ? mpq_class(0) : std::min(abs(a), abs(b));
         const mpq_class largest = std::max(abs(a), abs(b));
-        lo += smallest * smallest;
-        hi += largest * largest;
+        m.VarianceLo += smallest * smallest;
+        m.VarianceHi += largest * largest;
     }
-    lo /= n - 1;
-    hi /= n - 1;
+    m.VarianceLo /= n - 1;
+    m.VarianceHi /= n - 1;
+    return m;
 }
 
-// The formula's value at each point, each to the precision its text needs.
-std::vector<PointValue> PointValues(const ExactFormula& f, bool parsed, const QStringList& xs, const QStringList& ys) {
+// The formula's value at each point, each to the precision its text needs; nothing when the progress stops it.
+std::optional<std::vector<PointValue>> PointValues(const ExactFormula& f, bool parsed, const QStringList& xs,
+                                                   const QStringList& ys, const TCorrelationProgress& progress) {
     const qsizetype n = std::min(xs.size(), ys.size());
     std::vector<PointValue> points{size_t(n)};
     for (qsizetype i = 0; i < n; ++i) {
@@ -288,17 +297,14 @@ std::vector<PointValue> PointValues(const ExactFormula& f, bool parsed, const QS
                  ReadExactDecimal(xs.at(i), v.X) && ReadExactDecimal(ys.at(i), v.Y);
         v.Pending = v.Read;
     }
-    // Each value to the precision its text needs.
-    for (mpfr_prec_t precision = FirstPrecision; precision <= LastPrecision; precision *= 2) {
-        bool pending = false;
-        for (PointValue& v : points)
-            if (v.Pending) {
-                EvaluatePoint(f, v, precision);
-                pending = pending || v.Pending;
-            }
-        if (!pending) break;
-    }
-    for (PointValue& v : points) {
+    // Each value to the precision its text needs; the progress hears every step, as one step at a high precision
+    // can take a while.
+    for (qsizetype i = 0; i < n; ++i) {
+        PointValue& v = points[size_t(i)];
+        for (mpfr_prec_t precision = FirstPrecision; v.Pending && precision <= LastPrecision; precision *= 2) {
+            EvaluatePoint(f, v, precision);
+            if (!GoOn(progress, i, n)) return std::nullopt;
+        }
         if (!v.Pending) continue;
         // A value still within the edge of a domain counts as none; a text still open is that of the shortest
         // decimal in the interval.
@@ -308,110 +314,189 @@ std::vector<PointValue> PointValues(const ExactFormula& f, bool parsed, const QS
     return points;
 }
 
-// Mean and variance of values that are all exact, exactly: the last resort where the enclosures leave a text or a
-// comparison open.
-void ExactMoments(const TCorrelationValues& r, mpq_class& mean, mpq_class& variance) {
-    const std::vector<mpq_class>& values = *r.ExactValues;
-    std::vector<mpq_class> squares;
-    squares.reserve(values.size());
-    for (const mpq_class& v : values)
-        squares.push_back(v * v);
-    const mpq_class n = static_cast<unsigned long>(values.size());
-    const mpq_class sum = ExactSum(values);
-    mean = sum / n;
-    variance = (ExactSum(squares) - sum * mean) / (n - 1);
-}
-
 } // namespace
 
-TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys) {
+struct TCorrelationEnclosure {
+    ExactFormula Formula;
+    std::vector<PointValue> Values; // the points with a value
+    bool Exact = false;             // every value rational in the points
+    bool SamePoint = false;         // every value is that of one point: the variance is 0, which no interval tells
+    std::optional<mpq_class> ExactMean, ExactVariance;
+
+    // Mean and variance from the values worked out at this precision at least; false when the progress stops it.
+    bool Moments(mpfr_prec_t precision, const TCorrelationProgress& progress, MomentBounds& out) {
+        const qsizetype n = qsizetype(Values.size());
+        for (PointValue& v : Values) {
+            if (v.Exact || v.Precision >= precision) continue;
+            FormulaValue value;
+            if (Formula.Evaluate(v.X, v.Y, precision, value) == FormulaOutcome::Value) {
+                v.Lo = value.Exact ? value.Q : value.Lo.Exact();
+                v.Hi = value.Exact ? value.Q : value.Hi.Exact();
+            }
+            v.Precision = precision;
+            if (!GoOn(progress, n, n)) return false;
+        }
+        out = VarianceBounds(Values, precision);
+        if (SamePoint) out.VarianceLo = out.VarianceHi = 0;
+        return GoOn(progress, n, n);
+    }
+
+    // Mean and variance of values that are all exact, exactly: the last resort where the enclosures leave a text or
+    // a comparison open.
+    void ExactMoments(mpq_class& mean, mpq_class& variance) {
+        if (!ExactMean) {
+            std::vector<mpq_class> values, squares;
+            values.reserve(Values.size());
+            squares.reserve(Values.size());
+            for (const PointValue& v : Values) {
+                values.push_back(v.Lo);
+                squares.push_back(v.Lo * v.Lo);
+            }
+            const mpq_class n = static_cast<unsigned long>(values.size());
+            const mpq_class sum = ExactSum(values);
+            ExactMean = sum / n;
+            ExactVariance = SamePoint ? mpq_class(0) : mpq_class((ExactSum(squares) - sum * *ExactMean) / (n - 1));
+        }
+        mean = *ExactMean;
+        variance = *ExactVariance;
+    }
+};
+
+TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys,
+                                       const TCorrelationProgress& progress) {
     TCorrelationValues r;
-    ExactFormula f;
-    const bool parsed = f.Parse(formula, RadianMode);
-    std::vector<PointValue> points = PointValues(f, parsed, xs, ys);
-    std::vector<PointValue*> values;
-    for (PointValue& v : points) {
+    auto e = std::make_shared<TCorrelationEnclosure>();
+    const bool parsed = e->Formula.Parse(formula, RadianMode);
+    std::optional<std::vector<PointValue>> points = PointValues(e->Formula, parsed, xs, ys, progress);
+    if (!points) {
+        r.Stopped = true;
+        return r;
+    }
+    for (PointValue& v : *points) {
         r.Lines << (v.Valid ? QLatin1Char(' ') + v.Text : NoValueLine);
         r.Valid << (v.Valid ? QStringLiteral("1") : QStringLiteral("0"));
-        if (v.Valid) values.push_back(&v);
+        if (v.Valid) e->Values.push_back(std::move(v));
     }
-    r.ValidCount = int(values.size());
+    r.ValidCount = int(e->Values.size());
     if (r.ValidCount < MinPoints) return r;
 
     // The variance to ten significant digits: the values' intervals narrowed until its text is decided. Values of
-    // the same point are one value: where every point is the same, the variance is 0, which no interval tells.
-    mpq_class mean, lo, hi;
-    VarianceBounds(values, FirstPrecision, mean, lo, hi);
-    const bool samePoint = std::all_of(values.begin(), values.end(), [&values](const PointValue* v) {
-        return v->X == values.front()->X && v->Y == values.front()->Y;
+    // the same point are one value.
+    const std::vector<PointValue>& values = e->Values;
+    e->SamePoint = std::all_of(values.begin(), values.end(), [&values](const PointValue& v) {
+        return v.X == values.front().X && v.Y == values.front().Y;
     });
-    if (samePoint) lo = hi = 0;
-    r.Exact = std::all_of(values.begin(), values.end(), [](const PointValue* v) { return v->Exact; });
+    e->Exact = r.Exact = std::all_of(values.begin(), values.end(), [](const PointValue& v) { return v.Exact; });
+    const qsizetype total = std::min(xs.size(), ys.size());
+    const auto narrowing = [&progress, total](qsizetype, qsizetype) { return GoOn(progress, total, total); };
     // A variance rational in the points is never taken from the bound: it is worked out exactly where the enclosures
     // leave its text open.
-    const auto decided = [&](mpfr_prec_t precision) {
-        return GeneralKey(lo, VariancePrecision) == GeneralKey(hi, VariancePrecision) ||
-               (!r.Exact && SettledByBound(precision, lo, hi));
-    };
-    for (mpfr_prec_t precision = FirstPrecision * 2; !decided(precision / 2) && precision <= LastPrecision;
-         precision *= 2) {
-        for (PointValue* v : values)
-            if (!v->Exact) {
-                FormulaValue value;
-                if (f.Evaluate(v->X, v->Y, precision, value) != FormulaOutcome::Value) continue;
-                v->Lo = value.Exact ? value.Q : value.Lo.Exact();
-                v->Hi = value.Exact ? value.Q : value.Hi.Exact();
-            }
-        VarianceBounds(values, precision, mean, lo, hi);
+    MomentBounds m;
+    for (mpfr_prec_t precision = FirstPrecision;; precision *= 2) {
+        if (!e->Moments(precision, narrowing, m)) {
+            r.Stopped = true;
+            return r;
+        }
+        if (GeneralKey(m.VarianceLo, VariancePrecision) == GeneralKey(m.VarianceHi, VariancePrecision) ||
+            (!r.Exact && SettledByBound(precision, m.VarianceLo, m.VarianceHi)) || precision >= LastPrecision)
+            break;
     }
-    if (r.Exact) {
-        r.ExactValues = std::make_shared<std::vector<mpq_class>>();
-        for (const PointValue* v : values)
-            r.ExactValues->push_back(v->Lo);
-    }
-    mpq_class variance = lo;
-    if (GeneralKey(lo, VariancePrecision) != GeneralKey(hi, VariancePrecision)) {
-        if (r.Exact && !samePoint)
-            ExactMoments(r, mean, variance);
+    mpq_class mean = (m.MeanLo + m.MeanHi) / 2, variance = m.VarianceLo;
+    if (GeneralKey(m.VarianceLo, VariancePrecision) != GeneralKey(m.VarianceHi, VariancePrecision)) {
+        if (r.Exact)
+            e->ExactMoments(mean, variance);
         else
-            variance = ShortestDecimalIn(lo, hi);
+            variance = ShortestDecimalIn(m.VarianceLo, m.VarianceHi);
     }
     r.HasResult = true;
     r.Mean = mean.get_d();
     r.Variance = variance.get_d();
     r.VarianceText = ExactGeneralText(variance, VariancePrecision, DecimalSign());
-    r.RelativeSpread = mean != 0 ? std::sqrt(r.Variance) / std::fabs(r.Mean) : std::numeric_limits<double>::infinity();
+    r.Enclosure = std::move(e);
     return r;
 }
 
 bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value) {
     ExactFormula f;
     const bool parsed = f.Parse(formula, RadianMode);
-    const std::vector<PointValue> points = PointValues(f, parsed, {x}, {y});
-    if (!points.front().Valid) return false;
+    const std::optional<std::vector<PointValue>> points = PointValues(f, parsed, {x}, {y}, {});
+    if (!points || !points->front().Valid) return false;
     constexpr mpfr_prec_t ExtendedBits = 64;
     MpfrNumber v(ExtendedBits);
-    const mpq_class middle = (points.front().Lo + points.front().Hi) / 2;
+    const mpq_class middle = (points->front().Lo + points->front().Hi) / 2;
     mpfr_set_q(v.get(), middle.get_mpq_t(), MPFR_RNDN);
     value = mpfr_get_ld(v.get(), MPFR_RNDN);
     return true;
 }
 
-bool SpreadAtMost(const TCorrelationValues& a, const TCorrelationValues& b) {
-    const auto spread = [](const TCorrelationValues& r) {
-        return r.HasResult && std::isfinite(r.RelativeSpread) ? r.RelativeSpread
-                                                              : std::numeric_limits<double>::infinity();
+namespace {
+
+// The sign of an enclosed quantity as the texts decide it: exactly where it is rational (exact, asked only where the
+// enclosure holds 0), else from the bound precision on an enclosure within the stated bound still holding 0 stands
+// for 0, as does one that the last precision leaves open. Nothing while it is open.
+std::optional<int> DecidedSign(const mpq_class& lo, const mpq_class& hi, mpfr_prec_t precision,
+                               const std::function<int()>& exact) {
+    if (sgn(lo) > 0) return 1;
+    if (sgn(hi) < 0) return -1;
+    if (lo == 0 && hi == 0) return 0;
+    if (exact) return exact();
+    if (SettledByBound(precision, lo, hi) || precision >= LastPrecision) return sgn(ShortestDecimalIn(lo, hi));
+    return std::nullopt;
+}
+
+// [lo, hi] squared.
+void Squared(const mpq_class& lo, const mpq_class& hi, mpq_class& squareLo, mpq_class& squareHi) {
+    const mpq_class a = abs(lo), b = abs(hi);
+    squareLo = sgn(lo) <= 0 && sgn(hi) >= 0 ? mpq_class(0) : mpq_class(std::min(a, b) * std::min(a, b));
+    squareHi = std::max(a, b) * std::max(a, b);
+}
+
+} // namespace
+
+std::optional<int> ProbableCorrelation(const TCorrelationValues& first, const TCorrelationValues& second,
+                                       const TCorrelationProgress& progress) {
+    TCorrelationEnclosure* const e1 = first.HasResult ? first.Enclosure.get() : nullptr;
+    TCorrelationEnclosure* const e2 = second.HasResult ? second.Enclosure.get() : nullptr;
+    if (!e1 && !e2) return 0;
+    // A spread relative to the mean needs a mean other than 0. Formula 2 varies at most as much as formula 1 where
+    // variance2 * mean1^2 <= variance1 * mean2^2, their difference taken relative to the larger product.
+    const auto exactMeanSign = [](TCorrelationEnclosure* e) -> std::function<int()> {
+        if (!e->Exact) return {};
+        return [e] {
+            mpq_class mean, variance;
+            e->ExactMoments(mean, variance);
+            return sgn(mean);
+        };
     };
-    if (!std::isfinite(spread(a))) return false;
-    // Exact values that spread alike compare exactly: variance_a / mean_a^2 <= variance_b / mean_b^2.
-    if (a.Exact && b.Exact && std::isfinite(spread(b)) &&
-        std::fabs(spread(a) - spread(b)) <= SpreadsAlike * spread(b)) {
-        mpq_class meanA, varianceA, meanB, varianceB;
-        ExactMoments(a, meanA, varianceA);
-        ExactMoments(b, meanB, varianceB);
-        return varianceA * meanB * meanB <= varianceB * meanA * meanA;
+    for (mpfr_prec_t precision = FirstPrecision;; precision *= 2) {
+        MomentBounds m1, m2;
+        if ((e1 && !e1->Moments(precision, progress, m1)) || (e2 && !e2->Moments(precision, progress, m2)))
+            return std::nullopt;
+        std::optional<int> sign1 = 0, sign2 = 0;
+        if (e1) sign1 = DecidedSign(m1.MeanLo, m1.MeanHi, precision, exactMeanSign(e1));
+        if (e2) sign2 = DecidedSign(m2.MeanLo, m2.MeanHi, precision, exactMeanSign(e2));
+        if (sign1 && sign2) {
+            if (*sign2 == 0) return *sign1 != 0 ? 1 : 0;
+            if (*sign1 == 0) return 2;
+            mpq_class square1Lo, square1Hi, square2Lo, square2Hi;
+            Squared(m1.MeanLo, m1.MeanHi, square1Lo, square1Hi);
+            Squared(m2.MeanLo, m2.MeanHi, square2Lo, square2Hi);
+            const mpq_class product2Lo = m2.VarianceLo * square1Lo, product2Hi = m2.VarianceHi * square1Hi;
+            const mpq_class product1Lo = m1.VarianceLo * square2Lo, product1Hi = m1.VarianceHi * square2Hi;
+            const mpq_class scale = std::max(product1Hi, product2Hi);
+            if (scale == 0) return 2;
+            const std::function<int()> exact = !(e1->Exact && e2->Exact) ? std::function<int()>() : [e1, e2] {
+                mpq_class mean1, variance1, mean2, variance2;
+                e1->ExactMoments(mean1, variance1);
+                e2->ExactMoments(mean2, variance2);
+                return cmp(variance2 * mean1 * mean1, variance1 * mean2 * mean2);
+            };
+            const std::optional<int> difference =
+                DecidedSign((product2Lo - product1Hi) / scale, (product2Hi - product1Lo) / scale, precision, exact);
+            if (difference) return *difference <= 0 ? 2 : 1;
+        }
+        if (precision >= LastPrecision) return 2; // not reached: the last precision decides every sign
     }
-    return spread(a) <= spread(b);
 }
 
 // ---------------------------------------------------------------- the window
@@ -758,19 +843,24 @@ void TCorrelationWindow::ClearResults() {
 bool TCorrelationWindow::Btn_BerechnenClick() {
     const QString formula1 = Ed_Formel1->text().trimmed();
     const QString formula2 = Ed_Formel2->text().trimmed();
-    Ed_Formel1->setText(formula1);
-    Ed_Formel2->setText(formula2);
-    ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
     const bool second = Chb_Zus2->isChecked();
-    if (!second) {
-        Lbl_Gleichung2->setText(formula2);
-        SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var3, Lbl_Var2});
-        ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
-        ShowText(Lbl_Fehler, QStringLiteral("Variance:"));
-    }
-    // Marks of an earlier calculation would not fit the points any more.
-    CorrelationValid.clear();
+    calculationCancelled_ = false;
+    // What every calculation that is not cancelled does first.
+    const auto begin = [&] {
+        Ed_Formel1->setText(formula1);
+        Ed_Formel2->setText(formula2);
+        ShowText(Lbl_Fehler, QStringLiteral("Variances:"));
+        if (!second) {
+            Lbl_Gleichung2->setText(formula2);
+            SetLabelsVisible(false, {Lbl_Zus, Lbl_Zushang2, Lbl_Gleichung2, Lbl_Var3, Lbl_Var2});
+            ShowText(Lbl_Zushang1, QStringLiteral("Correlation :"));
+            ShowText(Lbl_Fehler, QStringLiteral("Variance:"));
+        }
+        // Marks of an earlier calculation would not fit the points any more.
+        CorrelationValid.clear();
+    };
     if (Lb_Koord->count() < MinPoints) {
+        begin();
         ShowTooFewPoints(Lb_Koord->count());
         return false;
     }
@@ -779,11 +869,39 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     for (int number = 1; number <= (second ? 2 : 1); ++number) {
         const QString problem = FormulaProblem(number == 1 ? formula1 : formula2, number);
         if (!problem.isEmpty()) {
+            begin();
             ShowErrorText(problem);
             return false;
         }
     }
 
+    // The values, their variances and the probable formula are worked out before anything is shown: a Cancel leaves
+    // the window as it was.
+    const QStringList xs = CorrelationX, ys = CorrelationY;
+    const qsizetype count = std::min(xs.size(), ys.size());
+    const qsizetype total = (second ? 2 : 1) * count;
+    WorkProgress progress(this, ProgressDelayMs);
+    progress.Step(QStringLiteral("Calculating the values of the formulas ..."), total);
+    const auto from = [&progress, total](qsizetype start) -> TCorrelationProgress {
+        return [&progress, start, total](qsizetype done, qsizetype) {
+            return progress.Show(std::min(start + done, total));
+        };
+    };
+    const TCorrelationValues r1 = EvaluateCorrelation(formula1, xs, ys, from(0));
+    TCorrelationValues r2;
+    std::optional<int> probable = 1;
+    if (!r1.Stopped && second) {
+        r2 = EvaluateCorrelation(formula2, xs, ys, from(count));
+        probable = r2.Stopped ? std::nullopt : ProbableCorrelation(r1, r2, from(total));
+    }
+    progress.Close();
+    calculationCancelled_ = r1.Stopped || !probable;
+    if (calculationCancelled_) {
+        ShowMessage(WorkProgress::CancelledText());
+        return false;
+    }
+
+    begin();
     SetLabelsVisible(true, {Lbl_Gleichung1});
     if (second) SetLabelsVisible(true, {Lbl_Var3, Lbl_Var2, Lbl_Gleichung2});
     ShowText(Lbl_Zushang1, QStringLiteral("Correlation:"));
@@ -791,7 +909,6 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     ListBox2->clear();
 
     const auto errorText = [](const TCorrelationValues& r) { return r.HasResult ? r.VarianceText : NoResultText; };
-    const TCorrelationValues r1 = EvaluateCorrelation(formula1, CorrelationX, CorrelationY);
     ListBox1->addItems(r1.Lines);
     CorrelationValid = r1.Valid;
     ShowText(Lbl_Var, errorText(r1));
@@ -800,19 +917,13 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     ShowText(Lbl_Gleichung2, formula2);
     if (!second) return true;
 
-    const TCorrelationValues r2 = EvaluateCorrelation(formula2, CorrelationX, CorrelationY);
     ListBox2->addItems(r2.Lines);
     CorrelationValid << r2.Valid;
     ShowText(Lbl_Var2, errorText(r2));
     SetLabelsVisible(true, {Lbl_Zus, Lbl_Zushang2});
     ShowText(Lbl_Zushang1, QStringLiteral("Correlation 1:"));
     // The probable one varies least relative to its mean; formula 2 on a tie.
-    QString probable = NoProbableText;
-    if (SpreadAtMost(r2, r1))
-        probable = formula2;
-    else if (r1.HasResult && std::isfinite(r1.RelativeSpread))
-        probable = formula1;
-    ShowText(Lbl_Var3, probable);
+    ShowText(Lbl_Var3, *probable == 2 ? formula2 : *probable == 1 ? formula1 : NoProbableText);
     return true;
 }
 
@@ -848,7 +959,8 @@ void TCorrelationWindow::Btn_GraphClick() {
         ShowTooFewPoints(Lb_Koord->count());
         return;
     }
-    Btn_BerechnenClick();
+    // A formula error still shows the points; a cancelled calculation ends the command.
+    if (!Btn_BerechnenClick() && calculationCancelled_) return;
     const GraphScalingScope scaling(GraphOpener::Correlation);
     GraphInput& in = BeginGraphInput(GraphOpener::Correlation);
     in.CorrelationX = CorrelationX;

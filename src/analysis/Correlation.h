@@ -9,9 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
-
-#include <gmpxx.h>
 
 #include "analysis/GraphInput.h"
 #include "simulations/SimFrame.h"
@@ -30,31 +29,40 @@ extern QStringList CorrelationY;
 // its entries follow.
 extern QStringList CorrelationValid;
 
+// How far a calculation got, done of total steps; false stops it. Asked often enough that the window can keep
+// painting and take a Cancel while a single value climbs in precision.
+using TCorrelationProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
+// The enclosures of one formula's values, kept so that a comparison can narrow them as far as it needs.
+struct TCorrelationEnclosure;
+
 // The values of one formula at the points.
 struct TCorrelationValues {
     QStringList Lines;      // the value list's lines: " " + value, " ----" where there is none
     QStringList Valid;      // "1" / "0" per point
     int ValidCount = 0;     // points with a value
     bool HasResult = false; // at least two points with a value
+    bool Stopped = false;   // the progress stopped the calculation: nothing else holds
     double Mean = 0;
     double Variance = 0; // the variance of the values: sum of (value - mean)^2 / (count - 1)
     // The variance as the window shows it: ten significant digits.
     QString VarianceText;
-    // Standard deviation over |mean|, the measure for "probable"; not finite when the mean is 0.
-    double RelativeSpread = 0;
-    // Every value rational in the points: the values, for an exact mean and variance where the enclosures leave a
-    // text or a comparison open.
+    // Every value rational in the points.
     bool Exact = false;
-    std::shared_ptr<std::vector<mpq_class>> ExactValues;
+    std::shared_ptr<TCorrelationEnclosure> Enclosure;
 };
 
 // The formula (already checked) at every point, X and Y the exact decimals the points' texts write (in the system's
 // decimal sign, exponents allowed). Values rational in them are worked out exactly; others are enclosed in intervals
 // narrowed until every shown digit is decided. The texts are rounded half away from zero. A point whose texts are no
 // numbers or where the formula has no value is left out of mean and variance.
-TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys);
-// Whether a varies no more than b relative to its mean (false where a has no such spread).
-bool SpreadAtMost(const TCorrelationValues& a, const TCorrelationValues& b);
+TCorrelationValues EvaluateCorrelation(const QString& formula, const QStringList& xs, const QStringList& ys,
+                                       const TCorrelationProgress& progress = {});
+// The probable correlation of two results: the one whose standard deviation is the smaller part of its mean, 2 on a
+// tie, 0 where neither has a mean other than 0. Decided as the texts are: exactly where the values are rational, else
+// by enclosures narrowed up to the stated bound (ExactDecimal.h). Nothing when the progress stopped it.
+std::optional<int> ProbableCorrelation(const TCorrelationValues& first, const TCorrelationValues& second,
+                                       const TCorrelationProgress& progress = {});
 // The formula's value at one point (x, y) as EvaluateCorrelation works it out, rounded to long double; false when
 // there is none.
 bool CorrelationValueAt(const QString& formula, const QString& x, const QString& y, long double& value);
@@ -64,6 +72,8 @@ class TCorrelationWindow : public TSimForm {
 public:
     static constexpr int HelpContextNumber = 3300;
     static constexpr int MaxPoints = 1000;
+    // A calculation that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    static inline int ProgressDelayMs = 500;
 
     explicit TCorrelationWindow(QWidget* parent = nullptr);
     ~TCorrelationWindow() override;
@@ -78,7 +88,8 @@ public:
     void Btn_LoeschenClick();
     void Btn_ErsetzenClick();
     void Btn_Alles_LoeschClick();
-    // False (with its message) when nothing could be calculated.
+    // False (with its message) when nothing could be calculated or the calculation was cancelled; a cancelled one
+    // leaves the results as they were.
     bool Btn_BerechnenClick();
     void Btn_GraphClick();
     void Beispiel1Click(bool graphically);
@@ -170,6 +181,7 @@ private:
     QStringList ValidForGraph() const;
 
     bool unsaved_ = false;
+    bool calculationCancelled_ = false; // the last Calculate was cancelled
 };
 
 extern QPointer<TCorrelationWindow> CorrelationWindow;

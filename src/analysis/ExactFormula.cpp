@@ -573,11 +573,61 @@ std::array<double, 4> CornerPowerLog2s(const Value& base, const Value& exponent)
     return {lo * eLo, lo * eHi, hi * eLo, hi * eHi};
 }
 
+// ln x (x > 0) rounded as asked; next to 1 from x - 1, which is exact there, so that a base within a hair of 1 costs
+// no more than any other.
+void LogOf(mpfr_ptr out, mpfr_srcptr x, mpfr_rnd_t rounding) {
+    if (mpfr_cmp_d(x, 0.5) >= 0 && mpfr_cmp_ui(x, 2) <= 0) {
+        MpfrNumber t = Num(mpfr_get_prec(x) + 2);
+        mpfr_sub_ui(t.get(), x, 1, MPFR_RNDN); // exact: x and 1 lie within a factor of 2
+        mpfr_log1p(out, t.get(), rounding);
+        return;
+    }
+    mpfr_log(out, x, rounding);
+}
+
+// x^e of one end x > 0 of a base as exp(e ln x), each step rounded the way the end is, at as many bits more as e ln x
+// has whole bits; a power whose e ln x lies beyond +-2^ShortcutBits is far beyond the extended range or far below it
+// and known from its size.
+void PowerOfEnd(MpfrNumber& out, const MpfrNumber& x, const mpq_class& e, bool up, mpfr_prec_t p) {
+    constexpr long ShortcutBits = 20, GuardBits = 8;
+    constexpr mpfr_prec_t EstimateBits = 64;
+    MpfrNumber size = Num(EstimateBits);
+    LogOf(size.get(), x.get(), MPFR_RNDN);
+    mpfr_mul_q(size.get(), size.get(), e.get_mpq_t(), MPFR_RNDN);
+    if (mpfr_regular_p(size.get()) && mpfr_get_exp(size.get()) > ShortcutBits) {
+        if (mpfr_sgn(size.get()) > 0)
+            mpfr_set_ui_2exp(out.get(), 1, ExtendedExponentLimit + 4, MPFR_RNDN);
+        else if (up)
+            mpfr_set_ui_2exp(out.get(), 1, -TinyExponent, MPFR_RNDN);
+        else
+            mpfr_set_zero(out.get(), 1);
+        return;
+    }
+    const long whole = mpfr_regular_p(size.get()) ? std::max(0L, long(mpfr_get_exp(size.get()))) : 0;
+    const mpfr_prec_t wide = p + whole + GuardBits;
+    // e ln x rounded towards the end's side: ln x the other way where e is negative.
+    const mpfr_rnd_t rounding = up ? MPFR_RNDU : MPFR_RNDD, opposite = up ? MPFR_RNDD : MPFR_RNDU;
+    MpfrNumber t = Num(wide);
+    LogOf(t.get(), x.get(), sgn(e) >= 0 ? rounding : opposite);
+    mpfr_mul_q(t.get(), t.get(), e.get_mpq_t(), rounding);
+    mpfr_exp(t.get(), t.get(), rounding);
+    mpfr_set(out.get(), t.get(), rounding);
+}
+
 // The power of a positive base (an interval): monotone in base and exponent, so its extremes lie at the corners.
 // A power whose every corner lies far beyond the extended range, or far below it, is known from its size alone:
 // working it out would take MPFR as many bits of exponential as the power has.
 Value PositivePower(Value a, Value b, mpfr_prec_t p) {
     ToInterval(a, p);
+    // An exact exponent: the power rises or falls with the base, and each end is worked out once through exp and
+    // ln (a huge whole exponent would cost MPFR as many squarings as it has bits).
+    if (b.Exact && mpfr_sgn(a.Lo.get()) > 0 && mpfr_number_p(a.Hi.get())) {
+        const bool rising = sgn(b.Q) >= 0;
+        Value r = IntervalOf(Num(p), Num(p));
+        PowerOfEnd(r.Lo, rising ? a.Lo : a.Hi, b.Q, false, p);
+        PowerOfEnd(r.Hi, rising ? a.Hi : a.Lo, b.Q, true, p);
+        return r;
+    }
     ToInterval(b, p);
     constexpr double Margin = 4;
     if (mpfr_sgn(a.Lo.get()) > 0 && mpfr_number_p(b.Lo.get()) && mpfr_number_p(b.Hi.get())) {

@@ -32,6 +32,7 @@
 #include "frame/MainWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
@@ -328,44 +329,6 @@ TSimFrameRow StatisticsWindowRow() {
 }
 
 } // namespace
-
-// The progress of a calculation over many values: silent at first; once the work has taken longer than
-// TStatisticsWindow::ProgressDelayMs a progress dialog shows the step and how far it got. The values are read in
-// the user-interface thread, so the dialog is kept up to date by letting the events run now and then.
-class WorkProgress {
-public:
-    explicit WorkProgress(QWidget* parent) : parent_(parent) { clock_.start(); }
-
-    // A new step of the work, with the amount it takes (0: one piece of work without steps).
-    void Step(const QString& text, qint64 total = 0) {
-        text_ = text;
-        total_ = total;
-        if (dialog_) dialog_->setLabelText(text);
-        Show(0);
-    }
-    // How far the step got.
-    void Show(qint64 done) {
-        if (!dialog_) {
-            if (clock_.elapsed() < TStatisticsWindow::ProgressDelayMs) return;
-            dialog_ = std::make_unique<QProgressDialog>(text_, QString(), 0, ProgressSteps, parent_);
-            dialog_->setWindowModality(Qt::WindowModal);
-            dialog_->setMinimumDuration(0);
-        }
-        dialog_->setLabelText(text_);
-        dialog_->setValue(total_ > 0 ? int(std::min(done, total_) * ProgressSteps / total_) : 0);
-        QCoreApplication::processEvents();
-    }
-    // Takes the dialog away (before a message or the graph); a later step shows it again when due.
-    void Close() { dialog_.reset(); }
-    bool Shown() const { return dialog_ != nullptr; }
-
-private:
-    QWidget* parent_;
-    QElapsedTimer clock_;
-    std::unique_ptr<QProgressDialog> dialog_;
-    QString text_;
-    qint64 total_ = 0;
-};
 
 TStatisticsWindow::TStatisticsWindow(QWidget* parent) : TSimForm(StatisticsWindowRow(), parent) {
     setObjectName(QStringLiteral("FoMesswert"));
@@ -745,11 +708,20 @@ void TStatisticsWindow::UpdateButtonStates() {
 void TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
     if (Sender && Sender == Btn_Berechnen) ShowInLabels = true;
     if (Sender && Sender == Btn_Graph) ShowInLabels = false;
-    WorkProgress progress(this);
+    WorkProgress progress(this, ProgressDelayMs);
     std::vector<double> sorted;
     const TStatisticsResult r = ListStatistics(sorted, &progress);
+    if (WorkCancelled(progress)) return;
     Calculate(r, std::move(sorted), &progress);
     progress.Close();
+}
+
+// Cancelled work leaves the values and the earlier results as they were, and says so.
+bool TStatisticsWindow::WorkCancelled(WorkProgress& progress) {
+    if (!progress.Cancelled()) return false;
+    progress.Close();
+    ShowMessage(WorkProgress::CancelledText());
+    return true;
 }
 
 bool TStatisticsWindow::Calculate(const TStatisticsResult& r, std::vector<double>&& sorted, WorkProgress* progress) {
@@ -803,9 +775,10 @@ void TStatisticsWindow::Btn_GraphClick() {
         // The values are read and calculated once, and the classes are counted before the calculation, so
         // that a class width that does not fit the values is said at once.
         OperationFormMode = 0;
-        WorkProgress progress(this);
+        WorkProgress progress(this, ProgressDelayMs);
         std::vector<double> sorted;
         const TStatisticsResult r = ListStatistics(sorted, &progress);
+        if (WorkCancelled(progress)) return;
         long double width = 0;
         if (!ReadNumberField(Ed_Klasse, width)) width = 0;
         if (r.Count > 0 && !(r.Minimum.IsZero() && r.Maximum.IsZero())) {

@@ -32,7 +32,6 @@ extern double HistogramStart;
 extern double HistogramMean;
 extern double HistogramVariance;
 
-// Progress of a long calculation or graph (StatisticsWindow.cpp).
 class WorkProgress;
 struct TStatisticsResult;
 
@@ -42,7 +41,8 @@ public:
     // At most this many values typed in; a value file may hold up to MaxFileValues.
     static constexpr int MaxValues = 1000;
     static constexpr qsizetype MaxFileValues = 10'000'000;
-    // A file read that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    // A file read or calculation that takes longer than this shows its progress and can be cancelled (tests shorten
+    // it).
     static inline int ProgressDelayMs = 500;
     static constexpr int HelpContextNumber = 3400;
     static constexpr int RecentFileCount = 4;
@@ -194,6 +194,7 @@ private:
     // Shows the results (all values zero: message 22 and false) and keeps the sorted copy; writes the labels when
     // ShowInLabels.
     bool Calculate(const TStatisticsResult& r, std::vector<double>&& sorted, WorkProgress* progress = nullptr);
+    bool WorkCancelled(WorkProgress& progress);
     void SetResultLabelsVisible(bool visible);
     QList<QWidget*> ResultLabels() const;
     void ShowCount(qsizetype count);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -24,6 +25,7 @@
 #include "frame/MainWindow.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_formula.h"
@@ -61,6 +63,8 @@ private slots:
     void probableByRelativeSpread_data();
     void probableByRelativeSpread();
     void longFormulasStayInTheirColumns();
+    void cancelLeavesEverythingAsItWas_data();
+    void cancelLeavesEverythingAsItWas();
     void numbersWithExponent();
     void pointsWithoutValue();
     void negativeValuesAndLongNames();
@@ -82,6 +86,8 @@ private slots:
     void argumentsAtADomainsEdge();
     void valuesAtADomainsEdgeInTheWindow();
     void powersBeyondTheRange();
+    void hugePowersOfOne_data();
+    void hugePowersOfOne();
     void largeAnglesAtTheFirstPrecision_data();
     void largeAnglesAtTheFirstPrecision();
     void differenceOfLargeValues_data();
@@ -254,10 +260,24 @@ void TestCorrelation::probableByRelativeSpread_data() {
                          << "2*Y/X"
                          << "example 1"
                          << "2*Y/X";
+    // Formula 2 is pi (the square root of 2) times formula 1: their spreads are exactly alike, through irrationals.
+    QTest::newRow("tie through pi") << "Y/X"
+                                    << "Y/X*PI"
+                                    << "1 2|2 5|3 6"
+                                    << "Y/X*PI";
+    QTest::newRow("tie of irrational formulas") << "Y/SIN(X)"
+                                                << "SQRT(2)*Y/SIN(X)"
+                                                << "example 2"
+                                                << "SQRT(2)*Y/SIN(X)";
     QTest::newRow("mean 0") << "Y/X"
                             << "Y-X"
                             << "1 1|2 2"
                             << "Y/X";
+    // 0.1 + 0.2 - 0.3: a mean of exactly 0 that no binary enclosure of the values has as its middle.
+    QTest::newRow("neither, decimals") << "X*Y"
+                                       << "2*X*Y"
+                                       << "0.1 1|0.2 1|-0.3 1"
+                                       << "----";
     QTest::newRow("neither") << "Y-X"
                              << "X-Y"
                              << "1 1|2 2"
@@ -286,6 +306,61 @@ void TestCorrelation::probableByRelativeSpread() {
     QVERIFY(w->Btn_BerechnenClick());
     QCOMPARE(w->Lbl_Var3->text(), probable);
     QVERIFY(messages_.isEmpty());
+}
+
+// Cancel in the progress of a calculation that takes a while: the points, the formulas and the results of the
+// calculation before stay as they were, the window says that the results were not worked out, and Graph goes no
+// further.
+void TestCorrelation::cancelLeavesEverythingAsItWas_data() {
+    QTest::addColumn<bool>("graph");
+    QTest::newRow("calculate") << false;
+    QTest::newRow("graph") << true;
+}
+
+void TestCorrelation::cancelLeavesEverythingAsItWas() {
+    QFETCH(bool, graph);
+    TCorrelationWindow* w = Open();
+    SetPoints(w, {{"1", "2"}, {"2", "5"}, {"3", "6"}});
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel1->setText(QStringLiteral("(SIN(X)^2+COS(X)^2)^(10^4930)*Y/X"));
+    w->Ed_Formel2->setText(QStringLiteral("Y-X"));
+    QVERIFY(w->Btn_BerechnenClick());
+    const auto state = [w] {
+        QStringList texts = CorrelationX + CorrelationY + CorrelationValid + Lines(w->ListBox1) + Lines(w->ListBox2);
+        for (QLabel* l : {w->Lbl_Zushang1, w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3})
+            texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
+        return texts << w->Ed_Formel1->text() << w->Ed_Formel2->text();
+    };
+    const QStringList before = state();
+    QCOMPARE(before.mid(12, 3), (QStringList{" 2", " 2.5", " 2"}));
+
+    const int delay = TCorrelationWindow::ProgressDelayMs;
+    TCorrelationWindow::ProgressDelayMs = 0;
+    bool cancelled = false;
+    QTimer::singleShot(0, w, [w, &cancelled] {
+        if (auto* progress = w->findChild<QProgressDialog*>()) {
+            progress->cancel();
+            cancelled = true;
+        }
+    });
+    // A graph that opens all the same is closed again, and counted.
+    bool graphOpened = false;
+    QTimer closer;
+    closer.callOnTimeout([&graphOpened] {
+        if (!GraphWindow) return;
+        graphOpened = true;
+        GraphWindow->close();
+    });
+    closer.start(10);
+    if (graph)
+        w->Btn_GraphClick();
+    else
+        QVERIFY(!w->Btn_BerechnenClick());
+    TCorrelationWindow::ProgressDelayMs = delay;
+    QVERIFY(cancelled);
+    QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
+    QCOMPARE(state(), before);
+    QVERIFY(!graphOpened);
 }
 
 // A formula longer than its column ends short of the variance beside it and of the results' edge, and the labels
@@ -990,6 +1065,24 @@ void TestCorrelation::powersBeyondTheRange() {
         QVERIFY(!out.Exact && mpfr_sgn(out.Lo.get()) >= 0 && mpfr_sgn(out.Hi.get()) > 0);
         QVERIFY2(mpfr_get_exp(out.Hi.get()) >= -70000, x);
     }
+}
+
+// A power of about 1 to a huge exponent is 1 where the base is 1 through sines: each value is Y, worked out at as
+// many bits as the exponent has, from an enclosure of each end of the base.
+void TestCorrelation::hugePowersOfOne_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("10^4000") << "(SIN(X)^2+COS(X)^2)^(10^4000)*Y";
+    QTest::newRow("-10^4930") << "(SIN(X)^2+COS(X)^2)^(-10^4930)*Y";
+    QTest::newRow("10^4930 / 3") << "(SIN(X)^2+COS(X)^2)^(10^4930/3)*Y";
+}
+
+void TestCorrelation::hugePowersOfOne() {
+    QFETCH(QString, formula);
+    RadianMode = true;
+    const QStringList ys{"2.5", "-7.125", "9999.999"};
+    const TCorrelationValues r = EvaluateCorrelation(formula, {"1.234", "-5000.5", "0.001"}, ys);
+    QCOMPARE(r.Lines, (QStringList{" 2.5", " -7.125", " 9999.999"}));
+    QCOMPARE(r.VarianceText, QStringLiteral("33348768.27"));
 }
 
 // Sines of angles written with exponents near E+4900 (worked out apart from the program with 5060 digits): enclosed

@@ -947,6 +947,9 @@ const CorrelationFormula CorrelationFormulas[] = {
          if (x == 0) return std::nullopt;
          return (y - x) / x;
      }},
+    // A power to an exact exponent that is not whole, of a base next to 1.
+    {"(1+ABS(X)/10000)^(-123.5)*Y",
+     [](const Real& x, const Real& y) -> std::optional<Real> { return pow(1 + abs(x) / 10000, Real(-123.5)) * y; }},
 };
 
 // Whether every digit of the shown number is one of the value: off by no more than half a unit of its last digit
@@ -1618,12 +1621,14 @@ private slots:
         // The product is -1042448309723939.343874...: a long double of the texts gave ...35.
         QTest::newRow("product of texts of more than 18 digits")
             << "X*Y" << QStringList{"-26799538.74234463177", "1"} << QStringList{"38897994.4672263366820", "1"} << 0
-            << "-1042448309723939.34" << "5.433492392E29";
+            << "-1042448309723939.34"
+            << "5.433492392E29";
         // At 120 digits: -3347617.929233628... and -825.725837689..., the variance 5600509026355.9228...; a fixed
         // relative step of the argument spans whole radians here.
         QTest::newRow("Y/SIN(X) at x of five thousand million")
             << "Y/SIN(X)" << QStringList{"-5123120960.994421", "1622070567.590735"}
-            << QStringList{"-773.651838", "580.411062"} << 0 << "-3347617.92923" << "5.600509026E12";
+            << QStringList{"-773.651838", "580.411062"} << 0 << "-3347617.92923"
+            << "5.600509026E12";
     }
     void correlationCases() {
         QFETCH(QString, formula);

@@ -24,6 +24,7 @@
 #include "frame/MainWindow.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
@@ -77,6 +78,8 @@ private slots:
     void longReadShowsProgressAndCancels();
     void graphCountsClassesFirstAndShowsProgress();
     void calculationShowsEachStep();
+    void cancelLeavesEverything_data();
+    void cancelLeavesEverything();
     void printsAreEnglish_data();
     void printsAreEnglish();
 
@@ -847,6 +850,65 @@ void TestStatisticsWindow::calculationShowsEachStep() {
     QVERIFY(!w->findChild<QProgressDialog*>());
     QCOMPARE(w->LbL_Geom->text(), Sign(QStringLiteral("12345.12346")));
     QCOMPARE(w->LbL_Harmon->text(), Sign(QStringLiteral("12345.12346")));
+}
+
+// Cancel during a calculation or graph stops the work at once, leaves the values and the earlier results as they
+// were, and says that the results were not worked out.
+void TestStatisticsWindow::cancelLeavesEverything_data() {
+    QTest::addColumn<bool>("graph");
+    QTest::newRow("calculate") << false;
+    QTest::newRow("graph") << true;
+}
+
+void TestStatisticsWindow::cancelLeavesEverything() {
+    QFETCH(bool, graph);
+    constexpr int Count = 9 * 22'000; // a mean of 5.25
+    TStatisticsWindow* w = Open();
+    QStringList lines;
+    lines.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        lines << QStringLiteral("%1").arg(double(i % 9 + 1) + 0.25, 17, 'f', 6);
+    w->Lb_Werte->SetLines(lines);
+    w->Ed_Klasse->SetText(QStringLiteral("1"));
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    const QStringList labels = w->ResultLabelTexts();
+    QStringList results;
+    for (int i = 0; i < w->Lb_Ergebnisse->count(); ++i)
+        results << w->Lb_Ergebnisse->item(i)->text();
+    QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("5.25")));
+
+    const int delay = TStatisticsWindow::ProgressDelayMs;
+    TStatisticsWindow::ProgressDelayMs = 0;
+    bool cancelled = false, shownAfterCancel = false;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        auto* progress = w->findChild<QProgressDialog*>();
+        if (!progress || !progress->isVisible()) return;
+        if (cancelled) shownAfterCancel = true;
+        cancelled = true;
+        progress->cancel();
+    });
+    watch.start();
+    if (graph)
+        w->Btn_GraphClick();
+    else
+        w->Btn_BerechnenClick(w->Btn_Berechnen);
+    watch.stop();
+    TStatisticsWindow::ProgressDelayMs = delay;
+    FlushReleases();
+    QVERIFY(cancelled);
+    QVERIFY(!shownAfterCancel);
+    QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
+    QVERIFY(!GraphWindow);
+    QVERIFY(!w->findChild<QProgressDialog*>());
+    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->ResultLabelTexts(), labels);
+    QVERIFY(w->Lbl_Mittel->isVisibleTo(w));
+    QStringList after;
+    for (int i = 0; i < w->Lb_Ergebnisse->count(); ++i)
+        after << w->Lb_Ergebnisse->item(i)->text();
+    QCOMPARE(after, results);
 }
 
 void TestStatisticsWindow::graphCountsClassesFirstAndShowsProgress() {
