@@ -136,6 +136,41 @@ QByteArray newOf(const QString& name) {
 bool setMode(const QString& path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
+
+// A folder that root and another user share, under a temporary folder anyone may pass; on a 64 KiB file system of
+// its own (tmpfs) where a full disk is wanted, unmounted when the fixture goes.
+class SharedFolder {
+public:
+    explicit SharedFolder(bool small) : path_(top_.filePath("shared")), bytes_(QFile::encodeName(path_)) {
+        made_ = setMode(top_.path(), 0755) && QDir().mkdir(path_);
+        mounted_ = made_ && small && ::mount("tmpfs", bytes_.constData(), "tmpfs", 0, "size=65536") == 0;
+    }
+    ~SharedFolder() {
+        if (mounted_) ::umount2(bytes_.constData(), MNT_DETACH);
+    }
+    bool Made() const { return made_; }
+    bool Mounted() const { return mounted_; }
+    const QString& Path() const { return path_; }
+    const QByteArray& Bytes() const { return bytes_; }
+    QString FilePath(const QString& name) const { return QDir(path_).filePath(name); }
+    // Fills the small file system to its last block.
+    bool Fill() const {
+        QFile filler(FilePath("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        return true;
+    }
+
+private:
+    QTemporaryDir top_;
+    QString path_;
+    QByteArray bytes_;
+    bool made_ = false;
+    bool mounted_ = false;
+};
+
 } // namespace
 
 class TestSafeFile : public QObject {
@@ -750,20 +785,13 @@ private slots:
         QFETCH(int, error);
         QFETCH(bool, set);
         if (geteuid() != 0) QSKIP("making another user's files needs root");
-        constexpr qint64 FileSystemBytes = 64 * 1024;
         constexpr rlim_t SizeLimit = 4096;
-        QTemporaryDir top;
-        QVERIFY(setMode(top.path(), 0755));
-        const QString shared = top.filePath("shared");
-        const QByteArray sharedBytes = QFile::encodeName(shared);
-        QVERIFY(QDir().mkdir(shared));
-        const bool mounted =
-            limit == "full" && ::mount("tmpfs", sharedBytes.constData(), "tmpfs", 0,
-                                       qPrintable(QStringLiteral("size=%1").arg(FileSystemBytes))) == 0;
-        if (limit == "full" && !mounted) QSKIP("no tmpfs can be mounted here");
-        const auto unmount = qScopeGuard([&] {
-            if (mounted) ::umount2(sharedBytes.constData(), MNT_DETACH);
-        });
+        const SharedFolder folderFixture(limit == "full");
+        QVERIFY(folderFixture.Made());
+        if (limit == "full" && !folderFixture.Mounted()) QSKIP("no tmpfs can be mounted here");
+        const QString& shared = folderFixture.Path();
+        const QByteArray& sharedBytes = folderFixture.Bytes();
+        const bool mounted = folderFixture.Mounted();
         const QStringList fileModes = modes.split(' ');
         QList<SafeFileContents> files;
         qint64 newBytes = 0;
@@ -777,11 +805,7 @@ private slots:
         }
         QStringList expectedEntries = kSet;
         if (mounted) {
-            QFile filler(QDir(shared).filePath("filler"));
-            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size()) {
-            }
+            QVERIFY(folderFixture.Fill());
             expectedEntries.append("filler");
         }
         expectedEntries.sort();
@@ -853,20 +877,12 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QStringList, said);
         if (geteuid() != 0) QSKIP("making another user's files needs root");
-        constexpr qint64 FileSystemBytes = 64 * 1024;
         constexpr rlim_t SizeLimit = 8000;
-        QTemporaryDir top;
-        QVERIFY(setMode(top.path(), 0755));
-        const QString shared = top.filePath("shared");
-        const QByteArray sharedBytes = QFile::encodeName(shared);
-        QVERIFY(QDir().mkdir(shared));
         const bool full = limit.startsWith("full");
-        const bool mounted = full && ::mount("tmpfs", sharedBytes.constData(), "tmpfs", 0,
-                                             qPrintable(QStringLiteral("size=%1").arg(FileSystemBytes))) == 0;
-        if (full && !mounted) QSKIP("no tmpfs can be mounted here");
-        const auto unmount = qScopeGuard([&] {
-            if (mounted) ::umount2(sharedBytes.constData(), MNT_DETACH);
-        });
+        const SharedFolder folderFixture(full);
+        QVERIFY(folderFixture.Made());
+        if (full && !folderFixture.Mounted()) QSKIP("no tmpfs can be mounted here");
+        const QString& shared = folderFixture.Path();
         const auto contents = [](const QString& name, const char* kind, int size) {
             return (QByteArray(kind) + ' ' + name.toLatin1() + "\r\n").repeated(size).left(size);
         };
@@ -878,13 +894,7 @@ private slots:
             QVERIFY(setMode(file, mode_t(fileModes[i].toUInt(nullptr, 8))));
             files.append({file, contents(kSet[i], "new", news[i].toInt())});
         }
-        if (mounted) {
-            QFile filler(QDir(shared).filePath("filler"));
-            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size()) {
-            }
-        }
+        if (folderFixture.Mounted()) QVERIFY(folderFixture.Fill());
         QVERIFY(setMode(shared, 0555));
         const QString failingFile = failing.isEmpty() ? QString() : QDir(shared).filePath(failing);
 

@@ -70,8 +70,9 @@ QStringList SmallMaterialFile() {
     for (int n = 1; n <= MaterialQuantityCount; ++n) {
         lines << QStringLiteral("[%1] %2").arg(n).arg(QLatin1String(MaterialQuantities[n - 1].Name));
         if (n == 1) lines << QStringLiteral("Iron") << QStringLiteral("140");
-        if (n == 11) lines << QStringLiteral("Water") << QStringLiteral("45,9") << QStringLiteral("Iron")
-                           << QStringLiteral("140");
+        if (n == 11)
+            lines << QStringLiteral("Water") << QStringLiteral("45,9") << QStringLiteral("Iron")
+                  << QStringLiteral("140");
         if (n == 32) lines << QStringLiteral("Copper") << QStringLiteral("22");
     }
     return lines;
@@ -152,8 +153,20 @@ class tst_listwindows : public QObject {
     QStringList messages;
 
     QString listFile(const char* name) const { return QDir(dir.path()).filePath(QStringLiteral("Lists/") + name); }
-    void writeList(const char* name, const QStringList& lines) {
-        QVERIFY(SaveScrambledList(listFile(name), lines));
+    void writeList(const char* name, const QStringList& lines) { QVERIFY(SaveScrambledList(listFile(name), lines)); }
+    // Over the small material list, the window on Density takes a material and a value typed into its fields and
+    // Use; the file's bytes and the list as they were before it.
+    TMaterialConstantsWindow* useOnDensity(const QString& material, const QString& value, QByteArray& original,
+                                           QStringList& shown) {
+        writeList("Matconst.emm", SmallMaterialFile());
+        original = FileBytes(listFile("Matconst.emm"));
+        auto* form = new TMaterialConstantsWindow;
+        Choose(form->Lb_Links, "Density");
+        shown = Items(form->Lb_Rechts);
+        form->Edit1->setText(material);
+        form->Ed_Wert->setText(value);
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        return form;
     }
 
 private slots:
@@ -275,8 +288,8 @@ private slots:
         form->Edit1->setText(QStringLiteral("Acetone, pure"));
         form->Ed_Wert->setText(QStringLiteral("126"));
         QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
-        QCOMPARE(Items(form->Lb_Rechts), (QStringList{QStringLiteral("Acetone, pure\t126"),
-                                                       QStringLiteral("Iron\t140"), QStringLiteral("Water\t45,9")}));
+        QCOMPARE(Items(form->Lb_Rechts), (QStringList{QStringLiteral("Acetone, pure\t126"), QStringLiteral("Iron\t140"),
+                                                      QStringLiteral("Water\t45,9")}));
         form->Lb_Rechts->setCurrentRow(0);
         QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
         QCOMPARE(FileBytes(listFile("Matconst.emm")), original);
@@ -397,14 +410,9 @@ private slots:
     void materialTextsHoldTheCodePage() {
         QFETCH(QString, material);
         QFETCH(bool, held);
-        writeList("Matconst.emm", SmallMaterialFile());
-        const QByteArray original = FileBytes(listFile("Matconst.emm"));
-        auto* form = new TMaterialConstantsWindow;
-        Choose(form->Lb_Links, "Density");
-        const QStringList shown = Items(form->Lb_Rechts);
-        form->Edit1->setText(material);
-        form->Ed_Wert->setText(QStringLiteral("2500"));
-        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QByteArray original;
+        QStringList shown;
+        auto* form = useOnDensity(material, QStringLiteral("2500"), original, shown);
         if (held) {
             QCOMPARE(messages, QStringList());
             QVERIFY2(Items(form->Lb_Rechts).contains(material + QStringLiteral("\t2500")),
@@ -727,14 +735,9 @@ private slots:
         QFETCH(QString, material);
         QFETCH(QString, value);
         QFETCH(QString, named);
-        writeList("Matconst.emm", SmallMaterialFile());
-        const QByteArray original = FileBytes(listFile("Matconst.emm"));
-        auto* form = new TMaterialConstantsWindow;
-        Choose(form->Lb_Links, "Density");
-        const QStringList shown = Items(form->Lb_Rechts);
-        form->Edit1->setText(material);
-        form->Ed_Wert->setText(value);
-        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QByteArray original;
+        QStringList shown;
+        auto* form = useOnDensity(material, value, original, shown);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(u'"' + named + u'"') && messages[0].contains(QStringLiteral("byte order mark")),
                  qPrintable(messages[0]));
@@ -825,10 +828,14 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("german");
         QTest::addColumn<QString>("english");
-        QTest::newRow("three blanks") << "Kraft   force" << true << "Kraft" << "force";
-        QTest::newRow("more blanks") << "Kraft      force " << true << "Kraft" << "force";
-        QTest::newRow("blanks inside English") << "Freier Fall   free  fall" << true << "Freier Fall" << "free  fall";
-        QTest::newRow("two blanks") << "Kraft  force" << false << "" << "";
+        QTest::newRow("three blanks") << "Kraft   force" << true << "Kraft"
+                                      << "force";
+        QTest::newRow("more blanks") << "Kraft      force " << true << "Kraft"
+                                     << "force";
+        QTest::newRow("blanks inside English") << "Freier Fall   free  fall" << true << "Freier Fall"
+                                               << "free  fall";
+        QTest::newRow("two blanks") << "Kraft  force" << false << ""
+                                    << "";
     }
     void termSplit() {
         QFETCH(QString, line);
@@ -843,18 +850,18 @@ private slots:
     }
 
     void dictionaryWindow() {
-        writeList("Phys.ems", {QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force"),
-                               QStringLiteral("Arbeit   work"), QStringLiteral("Zeit  time"),
-                               QStringLiteral("Welle   wave")});
+        writeList("Phys.ems",
+                  {QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force"),
+                   QStringLiteral("Arbeit   work"), QStringLiteral("Zeit  time"), QStringLiteral("Welle   wave")});
         auto* form = new TPhysicalTermsWindow;
         QVERIFY(form->RadioButton2->isChecked());
         QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("force\tKraft"), QStringLiteral("wave\tWelle"),
-                                                      QStringLiteral("work\tArbeit")}));
+                                                     QStringLiteral("work\tArbeit")}));
         QCOMPARE(form->Label2->text(), QStringLiteral("3"));
         QCOMPARE(form->Label4->text(), QStringLiteral("0"));
         QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
         QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("Arbeit\twork"), QStringLiteral("Kraft\tforce"),
-                                                      QStringLiteral("Welle\twave")}));
+                                                     QStringLiteral("Welle\twave")}));
         QCOMPARE(form->Label2->text(), QStringLiteral("3"));
         delete form;
     }
@@ -968,7 +975,7 @@ private slots:
 
     void unitsTable() {
         DecimalComma = true;
-        const QStringList section = {QStringLiteral("[1] Test"), QStringLiteral("a"), QStringLiteral("1"),
+        const QStringList section = {QStringLiteral("[1] Test"), QStringLiteral("a"),  QStringLiteral("1"),
                                      QStringLiteral("b"),        QStringLiteral("10"), QStringLiteral("c"),
                                      QStringLiteral("0.1"),      QStringLiteral("d")};
         QStringList lines;
@@ -976,9 +983,9 @@ private slots:
         QString error;
         QVERIFY(BuildUnitsTableLines(section, 1, lines, names, error));
         QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-        QCOMPARE(lines, (QStringList{QStringLiteral("\ta\tb\tc"), QString(), QString(),
-                                     QStringLiteral("a\t1\t0,1\t10"), QString(), QStringLiteral("b\t10\t1\t100"),
-                                     QString(), QStringLiteral("c\t0,1\t0,01\t1")}));
+        QCOMPARE(lines, (QStringList{QStringLiteral("\ta\tb\tc"), QString(), QString(), QStringLiteral("a\t1\t0,1\t10"),
+                                     QString(), QStringLiteral("b\t10\t1\t100"), QString(),
+                                     QStringLiteral("c\t0,1\t0,01\t1")}));
         QVERIFY(BuildUnitsTableLines(section, 20000, lines, names, error));
         QCOMPARE(lines[3].section(u'\t', 1, 1), QStringLiteral("2,000E+4"));
     }
@@ -1006,10 +1013,10 @@ private slots:
 
     void unitsWindow() {
         DecimalComma = true;
-        writeList("Einheiten.emm", {QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
-                                    QStringLiteral("min"), QStringLiteral("60"), QStringLiteral("[2] Länge"),
-                                    QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("km"),
-                                    QStringLiteral("0")});
+        writeList("Einheiten.emm",
+                  {QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"), QStringLiteral("min"),
+                   QStringLiteral("60"), QStringLiteral("[2] Länge"), QStringLiteral("m"), QStringLiteral("1"),
+                   QStringLiteral("km"), QStringLiteral("0")});
         auto* form = new TMeasuringUnitsWindow;
         QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t60\t1"));
         form->Ed_Faktor->SetText(QStringLiteral("2"));
@@ -1203,7 +1210,8 @@ private slots:
                     ++checked;
                     QVERIFY2(std::fabs(factor / d.Size - 1) < 1e-15L, qPrintable(section[i]));
                 }
-                QVERIFY2(found, qPrintable(QStringLiteral("no definition for %1 in section %2").arg(section[i]).arg(n)));
+                QVERIFY2(found,
+                         qPrintable(QStringLiteral("no definition for %1 in section %2").arg(section[i]).arg(n)));
             }
         }
         QCOMPARE(checked, units - UnitsQuantityCount);

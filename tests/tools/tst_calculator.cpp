@@ -260,8 +260,6 @@ private slots:
     void indicators();
     void clearKeepsMemoryAndRadMode();
     void decimalSignFollowsDecimalComma();
-    void resultUsedAgain_data();
-    void resultUsedAgain();
     void chainsWithAndWithoutEquals();
     void keysOnResults();
 };
@@ -443,6 +441,19 @@ void TestCalculator::keys_data() {
         {"170!", "7,25741561531E306"},
         {"171!", "1,24101807022E309"}, // beyond a double: the factorial runs in extended precision
         {"1755!", "ERROR"},
+        // a result taken up again, after "=", by a function key or from the memory, keeps its digits at any size
+        {"6,626E-34*8E14=/1,602E-19=", "3,3088639201"},
+        {"2/3=/100000000000=/10000000=*100000000000=*10000000=", "0,6666666667"},
+        {"6,626E-34*8E14=[x2]", "2,809848064E-37"},
+        {"6,626E-34*8E14=m C r", "5,3008E-19"},
+        {"17,5~[10^x]", "3,16227766017E-18"},
+        {"17,5~[10^x]*1E18=", "3,1622776602"},
+        {"6,626/100000000000*8/100000000000*100000=/1,602=", "3,3088639201E-16"},
+        // the smallest values the extended type holds, below its normal range
+        {"1E-4940*1E2470=*1E2470=", "1"},
+        {"1E-4940m C r*1E2470=*1E2470=", "1"},
+        // and the largest
+        {"1,1E4932[1/X]*1,1E4932=", "1"},
     };
     for (const bool comma : {true, false}) {
         for (const auto& [keys, display] : table)
@@ -575,40 +586,6 @@ void TestCalculator::decimalSignFollowsDecimalComma() {
     point.SetCommaMode(true);
     Press(point, "C10/4=");
     QCOMPARE(point.DisplayText(), QString("2,5"));
-}
-
-// A result taken up again, after "=", by a function key or from the memory, keeps its digits at any size.
-void TestCalculator::resultUsedAgain_data() {
-    QTest::addColumn<bool>("comma");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("display");
-    const QList<QPair<QString, QString>> table = {
-        {"6,626E-34*8E14=/1,602E-19=", "3,3088639201"},
-        {"2/3=/100000000000=/10000000=*100000000000=*10000000=", "0,6666666667"},
-        {"6,626E-34*8E14=[x2]", "2,809848064E-37"},
-        {"6,626E-34*8E14=m C r", "5,3008E-19"},
-        {"17,5~[10^x]", "3,16227766017E-18"},
-        {"17,5~[10^x]*1E18=", "3,1622776602"},
-        {"6,626/100000000000*8/100000000000*100000=/1,602=", "3,3088639201E-16"},
-        // the smallest values the extended type holds, below its normal range
-        {"1E-4940*1E2470=*1E2470=", "1"},
-        {"1E-4940m C r*1E2470=*1E2470=", "1"},
-        // and the largest
-        {"1,1E4932[1/X]*1,1E4932=", "1"},
-    };
-    for (const bool comma : {true, false}) {
-        for (const auto& [keys, display] : table)
-            QTest::addRow("%s %s", comma ? "comma" : "point", qPrintable(keys)) << comma << keys << display;
-    }
-}
-
-void TestCalculator::resultUsedAgain() {
-    QFETCH(bool, comma);
-    QFETCH(QString, keys);
-    QFETCH(QString, display);
-    CalcEngine calc(comma);
-    calc.Activate();
-    QCOMPARE(DisplayAfter(calc, keys), InMode(display, comma));
 }
 
 // Random chains over 1E-300 to 1E300 whose operators never bind tighter than the one before (powers, then products,
