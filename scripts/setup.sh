@@ -16,6 +16,8 @@ PACKAGES=(
     libboost-dev
     # The measured-value tools compute rational results exactly (GMP) and round the others correctly (MPFR).
     libgmp-dev libmpfr-dev
+    # The number readers are checked under a German locale, which the tests make from its sources.
+    locales
 )
 
 missing=()

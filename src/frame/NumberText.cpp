@@ -1,8 +1,14 @@
 #include "frame/NumberText.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+long double StrToLongDoubleC(const char* text, char** end) {
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    return strtold_l(text, end, cLocale);
+}
 
 NumberTextRead ReadNumberText(const QString& text, long double& value, QChar sign) {
     const QString t = text.trimmed();
@@ -39,7 +45,7 @@ NumberTextRead ReadNumberText(const QString& text, long double& value, QChar sig
     }
     if (i != n) return NumberTextRead::NoNumber;
     char* end = nullptr;
-    const long double v = std::strtold(s.c_str(), &end);
+    const long double v = StrToLongDoubleC(s.c_str(), &end);
     if (end != s.c_str() + s.size()) return NumberTextRead::NoNumber;
     if (!std::isfinite(v)) return NumberTextRead::TooLarge;
     // Digits other than 0 that read as 0: the exponent lies below every long double, however far.

@@ -11,3 +11,6 @@ enum class NumberTextRead { Number, NoNumber, TooLarge, TooSmall };
 // Reads a number written with the decimal sign (blanks around, sign, digits, optional decimals and exponent "E");
 // value is set only for a Number.
 NumberTextRead ReadNumberText(const QString& text, long double& value, QChar sign);
+// strtold with "." as the decimal point whatever the locale: Qt takes the locale from the environment at start, and
+// a German one would read "1.5" as 1.
+long double StrToLongDoubleC(const char* text, char** end);

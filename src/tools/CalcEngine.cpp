@@ -1,11 +1,11 @@
 #include "tools/CalcEngine.h"
 
+#include "frame/NumberText.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_formula.h"
 #include "frame/func_numbers.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -97,13 +97,6 @@ long double Power(long double base, long double exponent) {
     return Checked(std::exp(exponent * std::log(base)));
 }
 
-// A number text below the normal range of long double, read as the C library reads it: a subnormal value or 0.
-// Written with ".", whatever the program's locale says.
-long double ReadBelowNormalRange(const std::string& s) {
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-    return strtold_l(s.c_str(), nullptr, cLocale);
-}
-
 bool IsOperatorChar(QChar c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
@@ -191,11 +184,11 @@ bool CalcEngine::ToValue(const QString& text, long double& value) const {
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
     if (res.ptr != s.data() + s.size()) return false;
     if (res.ec == std::errc::result_out_of_range) {
-        // Too large does not convert; too small is a subnormal value or zero.
+        // Too large does not convert; too small is a subnormal value or zero, as the C library reads it.
         const long long magnitude =
             static_cast<long long>(intDigits.size()) - 1 - static_cast<long long>(firstNonZero) + expValue;
         if (magnitude >= 0) return false;
-        v = ReadBelowNormalRange(s);
+        v = StrToLongDoubleC(s.c_str(), nullptr);
     } else if (res.ec != std::errc()) {
         return false;
     }

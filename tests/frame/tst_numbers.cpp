@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <QProcess>
+
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +26,7 @@ struct CommaMode {
 class tst_numbers : public QObject {
     Q_OBJECT
 private slots:
+    void readInACommaLocale();
     void fixedText_data();
     void fixedText();
     void generalText_data();
@@ -674,15 +678,24 @@ void tst_numbers::typedDifference_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("difference"); // exact; empty: no typed decimals, the plain a - b
-    QTest::newRow("0.001 at 99999.999") << "99999.999" << "99999.998" << 3 << "0.001";
-    QTest::newRow("signs") << "-0.001" << "0.002" << 3 << "-0.003";
-    QTest::newRow("far apart") << "12345.678" << "-54321.001" << 3 << "66666.679";
-    QTest::newRow("equal") << "0.5" << "0.5" << 3 << "0";
-    QTest::newRow("fewer places than the field's") << "20" << "19.9" << 3 << "0.1";
-    QTest::newRow("tenths") << "1.1" << "1" << 1 << "0.1";
-    QTest::newRow("millionths at ten digits") << "9999999999.999999" << "9999999999.999998" << 6 << "0.000001";
-    QTest::newRow("more places than given") << "0.1234" << "0.1233" << 3 << "";
-    QTest::newRow("beyond 18 digits") << "1E30" << "-1E30" << 3 << "";
+    QTest::newRow("0.001 at 99999.999") << "99999.999"
+                                        << "99999.998" << 3 << "0.001";
+    QTest::newRow("signs") << "-0.001"
+                           << "0.002" << 3 << "-0.003";
+    QTest::newRow("far apart") << "12345.678"
+                               << "-54321.001" << 3 << "66666.679";
+    QTest::newRow("equal") << "0.5"
+                           << "0.5" << 3 << "0";
+    QTest::newRow("fewer places than the field's") << "20"
+                                                   << "19.9" << 3 << "0.1";
+    QTest::newRow("tenths") << "1.1"
+                            << "1" << 1 << "0.1";
+    QTest::newRow("millionths at ten digits") << "9999999999.999999"
+                                              << "9999999999.999998" << 6 << "0.000001";
+    QTest::newRow("more places than given") << "0.1234"
+                                            << "0.1233" << 3 << "";
+    QTest::newRow("beyond 18 digits") << "1E30"
+                                      << "-1E30" << 3 << "";
 }
 
 void tst_numbers::typedDifference() {
@@ -704,6 +717,33 @@ void tst_numbers::typedDifference() {
     same(TypedDifference(x, y, decimals), exact);
     // Also for values that came through a double, as the windows' fields give them, within a double's digits.
     if (a.size() <= std::numeric_limits<double>::digits10) same(TypedDifference(double(x), double(y), decimals), exact);
+}
+
+// Qt takes the locale from the environment at start: under a German one the C library's own reading takes "1.5" as
+// 1. The number texts read alike whatever the locale. The locale is made for the test, where the system can.
+void tst_numbers::readInACommaLocale() {
+    QTemporaryDir locales;
+    const int made = QProcess::execute(QStringLiteral("localedef"),
+                                       {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                        QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("de_DE.UTF-8"))});
+    const QByteArray savedPath = qgetenv("LOCPATH");
+    const QByteArray savedLocale = std::setlocale(LC_NUMERIC, nullptr);
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const bool german = made == 0 && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    const auto restore = qScopeGuard([&] {
+        std::setlocale(LC_NUMERIC, savedLocale.constData());
+        if (savedPath.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", savedPath);
+    });
+    if (!german || std::localeconv()->decimal_point != QByteArray(",")) QSKIP("no German locale can be made here");
+    long double value = 0;
+    QVERIFY(TryStrToFloat(QStringLiteral("1,5"), value, u','));
+    QCOMPARE(value, 1.5L);
+    QVERIFY(TryStrToFloat(QStringLiteral("-2.25E-3"), value, u'.'));
+    QCOMPARE(value, -2.25e-3L);
+    QCOMPARE(StrToFloatLenient(QStringLiteral("0,125")), 0.125L);
 }
 
 QTEST_MAIN(tst_numbers)
