@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -65,8 +66,10 @@ public:
         if (done % ProgressStep == 0) Show(done);
     }
     void Show(qsizetype done) const {
-        if (progress_) progress_(step_, done, total_);
+        if (progress_ && !progress_(step_, done, total_)) throw Stopped();
     }
+    // Thrown where the progress stops the calculation.
+    struct Stopped {};
 
 private:
     TStatisticsProgress progress_;
@@ -490,7 +493,8 @@ struct FloorDivision {
 
 // What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
 // mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each value
-// the index of its exponent in Exponents (else every value is of Exponents[0]).
+// the index of its exponent in Exponents (else every value is of Exponents[0]). Counts, where given, holds how often
+// each mantissa occurs (values of one exponent, Exponents[0] = 0, alike ones taken once).
 template <typename Mantissa> struct MeanTerms {
     const std::vector<Mantissa>& Mantissas;
     const std::vector<std::uint32_t>* GroupOf = nullptr;
@@ -498,6 +502,25 @@ template <typename Mantissa> struct MeanTerms {
     long long ExponentSum = 0;
     int Radix = 10;
     mpq_class Scale = 1;
+    const std::vector<std::uint64_t>* Counts = nullptr;
+    std::uint64_t CountOf(size_t i) const { return Counts ? (*Counts)[i] : 1; }
+    // The count of values.
+    std::uint64_t Size() const {
+        return Counts ? std::accumulate(Counts->begin(), Counts->end(), std::uint64_t(0)) : Mantissas.size();
+    }
+};
+
+// One MPFR number, freed however its scope is left.
+class MpfrNumber {
+public:
+    explicit MpfrNumber(mpfr_prec_t precision) { mpfr_init2(x_, precision); }
+    MpfrNumber(const MpfrNumber&) = delete;
+    MpfrNumber& operator=(const MpfrNumber&) = delete;
+    ~MpfrNumber() { mpfr_clear(x_); }
+    operator mpfr_ptr() { return x_; }
+
+private:
+    mpfr_t x_;
 };
 
 // The geometric mean (every value > 0): the product of the mantissas enclosed at the precision given, its binary
@@ -508,13 +531,33 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
     mpfr_set_ui(p.High, 1, MPFR_RNDU);
-    mpfr_t scratch;
-    mpfr_init2(scratch, std::max<mpfr_prec_t>(precision, 64));
+    MpfrNumber scratch(std::max<mpfr_prec_t>(precision, 64));
+    MpfrEnds power(precision);
     long long lowBits = 0, highBits = 0; // the ends times 2^bits
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
-        MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
-        if ((i + 1) % ProductRun == 0) {
+        if (t.Counts) {
+            // A value alike many times over: its power, rounded outwards, in parts that stay inside the range of
+            // exponents.
+            SetMantissa(scratch, t.Mantissas[i]);
+            const std::uint64_t part =
+                std::max<std::uint64_t>(1, std::uint64_t(mpfr_get_emax() / 4) / std::uint64_t(mpfr_get_exp(scratch)));
+            for (std::uint64_t left = t.CountOf(i); left > 0;) {
+                const std::uint64_t k = std::min(left, part);
+                mpfr_pow_ui(power.Low, scratch, static_cast<unsigned long>(k), MPFR_RNDD);
+                mpfr_pow_ui(power.High, scratch, static_cast<unsigned long>(k), MPFR_RNDU);
+                lowBits += TakeExponent(power.Low);
+                highBits += TakeExponent(power.High);
+                mpfr_mul(p.Low, p.Low, power.Low, MPFR_RNDD);
+                mpfr_mul(p.High, p.High, power.High, MPFR_RNDU);
+                lowBits += TakeExponent(p.Low);
+                highBits += TakeExponent(p.High);
+                left -= k;
+            }
+        } else {
+            MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
+            MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
+        }
+        if ((i + 1) % ProductRun == 0 || t.Counts) {
             lowBits += TakeExponent(p.Low);
             highBits += TakeExponent(p.High);
         }
@@ -522,8 +565,7 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     }
     lowBits += TakeExponent(p.Low);
     highBits += TakeExponent(p.High);
-    mpfr_clear(scratch);
-    const auto n = static_cast<long long>(t.Mantissas.size());
+    const auto n = static_cast<long long>(t.Size());
     long long exponentSum = t.ExponentSum;
     if (t.Radix == 2) {
         lowBits += exponentSum;
@@ -550,20 +592,23 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
     std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
     for (auto& g : groups)
         g = std::make_unique<MpfrEnds>(precision);
-    mpfr_t value, reciprocal;
-    mpfr_init2(value, std::max<mpfr_prec_t>(precision, 64));
-    mpfr_init2(reciprocal, precision);
+    MpfrNumber value(std::max<mpfr_prec_t>(precision, 64));
+    MpfrEnds reciprocal(precision);
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
         MpfrEnds& group = *groups[t.GroupOf ? (*t.GroupOf)[i] : 0];
-        // The reciprocal rounded down, and the number above it where it was inexact.
+        // The reciprocal (times its count) rounded down and up.
         SetMantissa(value, t.Mantissas[i]);
-        const int inexact = mpfr_ui_div(reciprocal, 1, value, MPFR_RNDD);
-        mpfr_add(group.Low, group.Low, reciprocal, MPFR_RNDD);
-        if (inexact != 0) mpfr_nextabove(reciprocal);
-        mpfr_add(group.High, group.High, reciprocal, MPFR_RNDU);
+        mpfr_ui_div(reciprocal.Low, 1, value, MPFR_RNDD);
+        mpfr_ui_div(reciprocal.High, 1, value, MPFR_RNDU);
+        if (t.Counts) {
+            const auto count = static_cast<unsigned long>(t.CountOf(i));
+            mpfr_mul_ui(reciprocal.Low, reciprocal.Low, count, MPFR_RNDD);
+            mpfr_mul_ui(reciprocal.High, reciprocal.High, count, MPFR_RNDU);
+        }
+        mpfr_add(group.Low, group.Low, reciprocal.Low, MPFR_RNDD);
+        mpfr_add(group.High, group.High, reciprocal.High, MPFR_RNDU);
         report.Done(qsizetype(i + 1));
     }
-    mpfr_clears(value, reciprocal, static_cast<mpfr_ptr>(nullptr));
     MpfrEnds sum(precision);
     for (size_t g = 0; g < groups.size(); ++g) {
         // 1 / (m radix^e) = radix^-e / m
@@ -573,11 +618,113 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
     }
     if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
     // n / sum: the ends swap.
-    const auto n = static_cast<unsigned long>(t.Mantissas.size());
+    const auto n = static_cast<unsigned long>(t.Size());
     mpfr_swap(sum.Low, sum.High);
     mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
     mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
     return sum.Ends(t.Scale, low, high);
+}
+
+// At most this many different values are compared through their coprime base; more take the exact product.
+constexpr size_t MaxBaseValues = 512;
+// The precision of the logarithms that decide a product from its coprime base rises to this; beyond it the exact
+// product decides.
+constexpr mpfr_prec_t MaxBasePrecision = mpfr_prec_t(1) << 14;
+
+// Numbers with exponents, split into pairwise coprime factors (each > 1) with the exponents of each summed: the
+// product is 1 exactly where every summed exponent is 0.
+class CoprimeBase {
+public:
+    void Add(mpz_class x, const mpz_class& exponent) {
+        if (x > 1 && exponent != 0) numbers_.emplace_back(std::move(x), exponent);
+    }
+    // The sign of log(product): decided from the base's exponents, and where they are not all 0 from the
+    // logarithms at a rising precision. None where the base grows too large or the precision runs out.
+    std::optional<int> Sign() {
+        std::vector<mpz_class> base;
+        for (const auto& number : numbers_)
+            if (!Refine(base, number.first)) return std::nullopt;
+        std::vector<mpz_class> exponents(base.size());
+        for (const auto& [x, e] : numbers_) {
+            mpz_class rest = x;
+            for (size_t j = 0; j < base.size() && rest > 1; ++j) {
+                const unsigned long k = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), base[j].get_mpz_t());
+                exponents[j] += e * k;
+            }
+        }
+        if (std::all_of(exponents.begin(), exponents.end(), [](const mpz_class& e) { return e == 0; })) return 0;
+        // Pairwise coprime factors are multiplicatively independent: the sum of logarithms is not 0.
+        for (mpfr_prec_t precision = 128; precision <= MaxBasePrecision; precision *= 2) {
+            MpfrEnds sum(precision);
+            MpfrEnds term(precision);
+            MpfrNumber e(precision);
+            for (size_t j = 0; j < base.size(); ++j) {
+                if (exponents[j] == 0) continue;
+                mpfr_set_z(term.Low, base[j].get_mpz_t(), MPFR_RNDD);
+                mpfr_set_z(term.High, base[j].get_mpz_t(), MPFR_RNDU);
+                mpfr_log(term.Low, term.Low, MPFR_RNDD);
+                mpfr_log(term.High, term.High, MPFR_RNDU);
+                // A positive exponent keeps the ends (logarithms > 0), a negative one swaps them.
+                const bool negative = exponents[j] < 0;
+                if (negative) mpfr_swap(term.Low, term.High);
+                if (mpz_sizeinbase(exponents[j].get_mpz_t(), 2) >= size_t(precision)) return std::nullopt;
+                mpfr_set_z(e, exponents[j].get_mpz_t(), MPFR_RNDN); // exact: narrower than the precision
+                mpfr_mul(term.Low, term.Low, e, MPFR_RNDD);
+                mpfr_mul(term.High, term.High, e, MPFR_RNDU);
+                mpfr_add(sum.Low, sum.Low, term.Low, MPFR_RNDD);
+                mpfr_add(sum.High, sum.High, term.High, MPFR_RNDU);
+            }
+            if (mpfr_sgn(sum.Low) > 0) return 1;
+            if (mpfr_sgn(sum.High) < 0) return -1;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // Adds x's factors to the pairwise coprime base; false where it grows beyond MaxBaseValues.
+    static bool Refine(std::vector<mpz_class>& base, const mpz_class& x) {
+        std::vector<mpz_class> pending{x};
+        mpz_class g;
+        while (!pending.empty()) {
+            mpz_class a = std::move(pending.back());
+            pending.pop_back();
+            if (a == 1) continue;
+            bool split = false;
+            for (size_t j = 0; j < base.size(); ++j) {
+                mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), base[j].get_mpz_t());
+                if (g == 1) continue;
+                // a and base[j] share g: both are replaced by their parts.
+                pending.push_back(base[j] / g);
+                pending.push_back(a / g);
+                pending.push_back(g);
+                base.erase(base.begin() + std::ptrdiff_t(j));
+                split = true;
+                break;
+            }
+            if (!split) base.push_back(std::move(a));
+            if (base.size() > 4 * MaxBaseValues) return false;
+        }
+        return true;
+    }
+
+    std::vector<std::pair<mpz_class, mpz_class>> numbers_;
+};
+
+// The sign of the geometric mean - boundary for a series of few different values, from their coprime base: the
+// product of (numerator / denominator)^count, scale^n and boundary^-n. None where the values are too many.
+std::optional<int> CompareGeometricMeanByBase(const ExactSeries& s, const mpq_class& boundary) {
+    if (s.Numerators.size() > MaxBaseValues) return std::nullopt;
+    CoprimeBase base;
+    const mpz_class n = s.Count;
+    for (size_t i = 0; i < s.Numerators.size(); ++i) {
+        base.Add(s.Numerators[i], s.Counts[i]);
+        base.Add(s.Denominators[i], -s.Counts[i]);
+    }
+    base.Add(s.Scale.get_num(), n);
+    base.Add(s.Scale.get_den(), -n);
+    base.Add(boundary.get_num(), -n);
+    base.Add(boundary.get_den(), n);
+    return base.Sign();
 }
 
 // What the product's geometric mean may be off by, relatively: each factor is off by 2 rounding units when read and
@@ -627,7 +774,8 @@ template <typename Mantissa>
 void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_prec_t first, bool positive,
                       bool zeroFound, std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
                       const std::function<ExactSeries()>& makeExact, ProgressReport& report) {
-    const auto n = static_cast<unsigned long>(t.Mantissas.size());
+    const auto n = static_cast<unsigned long>(t.Size());
+    const auto terms = qsizetype(t.Mantissas.size());
     std::optional<ExactSeries> exact;
     const auto exactSeries = [&]() -> const ExactSeries& {
         if (!exact) exact = makeExact();
@@ -638,12 +786,13 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
             std::optional<ExactProduct> product;
             const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
                 if (precision < first) return false;
-                report.Step(TStatisticsStep::Means, qsizetype(n));
+                report.Step(TStatisticsStep::Means, terms);
                 return EncloseGeometricMean(t, precision, report, low, high);
             };
             geometric = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
+                if (const std::optional<int> side = CompareGeometricMeanByBase(exactSeries(), boundary)) return *side;
                 if (!product) {
-                    report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
                     product.emplace(exactSeries(), report);
                 }
                 return CompareGeometricMean(*product, n, exactSeries().Scale, boundary);
@@ -668,7 +817,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
             const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
                 if (precision < first) return false;
                 if (precision <= LastEnclosedPrecision) {
-                    report.Step(TStatisticsStep::Means, qsizetype(n));
+                    report.Step(TStatisticsStep::Means, terms);
                     return EncloseHarmonicMean(t, precision, report, low, high);
                 }
                 if (!exactValue()) return false;
@@ -714,6 +863,37 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
         if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale);
     }
     const auto exactSeries = [&] { return ExactSeriesOfUnits(u, scale); };
+    // Sorted values alike many times over are enclosed once each, times their count.
+    const bool settled = (geometric || !positive) && (harmonic || zeroFound);
+    std::vector<std::int64_t> values;
+    std::vector<std::uint64_t> counts;
+    if (!settled && std::is_sorted(u.begin(), u.end())) {
+        for (size_t i = 0; i < u.size() && values.size() <= u.size() / 2; ++i) {
+            if (i > 0 && u[i] == u[i - 1]) {
+                ++counts.back();
+                continue;
+            }
+            values.push_back(u[i]);
+            counts.push_back(1);
+        }
+    }
+    if (!values.empty() && values.size() <= u.size() / 2) {
+        const MeanTerms<std::int64_t> alike{values, nullptr, {0}, 0, 10, scale.Exact(), &counts};
+        const auto exactOfAlike = [&] {
+            ExactSeries s;
+            for (size_t i = 0; i < values.size(); ++i) {
+                s.Numerators.emplace_back(static_cast<long>(values[i]));
+                s.Denominators.emplace_back(1);
+                s.Counts.emplace_back(static_cast<unsigned long>(counts[i]));
+            }
+            s.Count = static_cast<unsigned long>(u.size());
+            s.Scale = scale.Exact();
+            return s;
+        };
+        SetEnclosedMeans(r, alike, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic, exactOfAlike,
+                         report);
+        return;
+    }
     SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic, exactSeries, report);
 }
 
@@ -1092,6 +1272,9 @@ bool ToBinaryUnits(const std::vector<double>& x, std::vector<std::int64_t>& unit
     return true;
 }
 
+TStatisticsResult StatisticsOfTexts(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const TStatisticsProgress& progress);
+
 } // namespace
 
 TStatNumber StatNumberOf(const mpq_class& value) {
@@ -1126,6 +1309,18 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
 }
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const TStatisticsProgress& progress) {
+    try {
+        return StatisticsOfTexts(texts, SortedValues, progress);
+    } catch (const ProgressReport::Stopped&) {
+        if (SortedValues) SortedValues->clear();
+        return TStatisticsResult();
+    }
+}
+
+namespace {
+
+TStatisticsResult StatisticsOfTexts(const QStringList& texts, std::vector<double>* SortedValues,
                                     const TStatisticsProgress& progress) {
     ProgressReport report(progress);
     report.Step(TStatisticsStep::Reading, texts.size());
@@ -1181,6 +1376,8 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
     }
     return StatisticsOfWide(wide, SortedValues, report);
 }
+
+} // namespace
 
 QString StatGeneralText(long double value, int precision) {
     if (!std::isfinite(value)) return InvalidResultText;

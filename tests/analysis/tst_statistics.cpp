@@ -590,6 +590,7 @@ private slots:
             ComputeStatistics(texts, nullptr, [&](TStatisticsStep step, qsizetype done, qsizetype total) {
                 if (steps.isEmpty() || steps.last() != step) steps << step;
                 withinTotal = withinTotal && done >= 0 && done <= total;
+                return true;
             });
         QCOMPARE(StatResultText(r.GeometricMean, r.GeometricValid, TStatNumberFormat::General),
                  QStringLiteral("1.000000001"));
