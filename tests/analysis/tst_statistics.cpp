@@ -409,6 +409,54 @@ private slots:
         if (geometric) QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::General), general);
     }
 
+    // Few different values, each many times over: 1234567890.5 times and divided by each k = 2^a 5^b that leaves both
+    // in millionths, whose geometric mean is 1234567890.5 exactly, and the same with one value a millionth off. Both
+    // means as the exact product and the exact sum of the values decide them.
+    void fewValuesManyTimes_data() {
+        QTest::addColumn<int>("offset");
+        QTest::newRow("tie") << 0;
+        QTest::newRow("a millionth above") << 1;
+        QTest::newRow("a millionth below") << -1;
+    }
+    void fewValuesManyTimes() {
+        QFETCH(int, offset);
+        constexpr int Repeats = 20;
+        constexpr long PerUnit = 1'000'000;
+        const mpz_class middle = 1'234'567'890'500'000; // in millionths
+        const int ks[][2] = {{1, 1},  {5, 4},    {32, 25}, {25, 16}, {8, 5},  {2, 1},  {5, 2},    {25, 8},
+                             {16, 5}, {125, 32}, {4, 1},   {5, 1},   {25, 4}, {32, 5}, {125, 16}, {8, 1}};
+        std::vector<mpz_class> units;
+        for (int r = 0; r < Repeats; ++r) {
+            for (const auto& k : ks) {
+                units.push_back(middle * k[0] / k[1]);
+                units.push_back(middle * k[1] / k[0]);
+            }
+        }
+        units.front() += offset;
+        QStringList texts;
+        mpz_class product = 1;
+        mpq_class reciprocals = 0;
+        for (const mpz_class& u : units) {
+            texts << QStringLiteral("%1.%2")
+                         .arg(QString::fromStdString(mpz_class(u / PerUnit).get_str()))
+                         .arg(QString::fromStdString(mpz_class(u % PerUnit).get_str()).rightJustified(6, u'0'));
+            product *= u;
+            reciprocals += mpq_class(1, u);
+        }
+        const auto n = static_cast<unsigned long>(units.size());
+        mpz_class power;
+        mpz_pow_ui(power.get_mpz_t(), middle.get_mpz_t(), n);
+        const int side = cmp(product, power);
+        QCOMPARE(side, offset);
+        const TStatisticsResult r = ComputeStatistics(texts);
+        QVERIFY(r.GeometricValid && r.HarmonicValid);
+        QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::General),
+                 QString(side >= 0 ? "1234567891" : "1234567890"));
+        QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::Fixed), QStringLiteral("1234567890.500000"));
+        QCOMPARE(StatResultText(r.HarmonicMean, true, TStatNumberFormat::General),
+                 ExactGeneralText(mpq_class(n / reciprocals / PerUnit), 10, u'.'));
+    }
+
     // Ten thousand values of one to two hundred thousand million in millionths, and one more chosen so that the
     // harmonic or the geometric mean lies within about 1e-21 of its size of the half at its tenth digit, closer than a
     // long double tells: each digit as the exact value decides it.
