@@ -314,7 +314,7 @@ private:
 
 // Sorts by bytes, least significant first, over the bytes in which the values differ; values that differ in more
 // bytes than RadixSortMaxBytes (doubles of full mantissas) are sorted by comparison.
-void SortUnits(std::vector<std::int64_t>& u) {
+void SortUnits(std::vector<std::int64_t>& u, const ProgressReport& report) {
     constexpr int ByteBits = 8;
     constexpr int Buckets = 1 << ByteBits;
     constexpr std::uint64_t ByteMask = Buckets - 1;
@@ -332,6 +332,7 @@ void SortUnits(std::vector<std::int64_t>& u) {
         keys[i] = key;
         for (int b = 0; b < bytes; ++b)
             ++counts[b][(key >> (ByteBits * b)) & ByteMask];
+        report.Done(qsizetype(i + 1));
     }
     for (int b = 0; b < bytes; ++b) {
         const int shift = ByteBits * b;
@@ -343,8 +344,10 @@ void SortUnits(std::vector<std::int64_t>& u) {
             c = start;
             start += count;
         }
-        for (const std::uint64_t key : keys)
-            buffer[counts[b][(key >> shift) & ByteMask]++] = key;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            buffer[counts[b][(keys[i] >> shift) & ByteMask]++] = keys[i];
+            report.Done(qsizetype(i + 1));
+        }
         keys.swap(buffer);
     }
     for (size_t i = 0; i < u.size(); ++i)
@@ -367,15 +370,16 @@ constexpr long double HarmonicClosingError = 8 * Rounding<long double>;
 // p = (ref - u) / u, in Real with a bound of their error (each p off by 3 rounding units of its size); none where the
 // bound leaves a shown digit open.
 template <typename Real>
-std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, std::int64_t ref,
-                                          const UnitScale& scale) {
+std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, std::int64_t ref, const UnitScale& scale,
+                                          const ProgressReport& report) {
     constexpr Real QuotientError = 3 * Rounding<Real>;
     BasicCompensatedSum<Real> quotients;
     Real magnitudes = 0;
-    for (const std::int64_t v : u) {
-        const Real p = static_cast<Real>(ref - v) / static_cast<Real>(v);
+    for (size_t i = 0; i < u.size(); ++i) {
+        const Real p = static_cast<Real>(ref - u[i]) / static_cast<Real>(u[i]);
         quotients.Add(p);
         magnitudes += std::fabs(p);
+        report.Done(qsizetype(i + 1));
     }
     const Real n = static_cast<Real>(u.size());
     const Real Q = quotients.Value() / n;
@@ -736,12 +740,14 @@ constexpr long double ProductRootError = 48 * Rounding<long double>;
 // The geometric mean (every value > 0) as the n-th root of the product, which long double multiplies with its
 // exponent carried apart, the whole powers of 2 and of the radix in the root taken out exactly: the root is off by a
 // few rounding units however far the values lie from one another. None where that bound leaves a shown digit open.
-template <typename Mantissa> std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t) {
+template <typename Mantissa>
+std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t, const ProgressReport& report) {
     long double product = 1;
     long long bits = 0; // product * 2^bits
     int k = 0;
-    for (const Mantissa& m : t.Mantissas) {
-        product *= LongDoubleOf(m);
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        report.Done(qsizetype(i + 1));
+        product *= LongDoubleOf(t.Mantissas[i]);
         if (++k == ProductRun) {
             int e = 0;
             product = std::frexp(product, &e);
@@ -857,10 +863,10 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
     const MeanTerms<std::int64_t> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
     std::optional<TStatNumber> geometric, harmonic;
-    if (positive) geometric = GeometricMeanByProduct(terms);
+    if (positive) geometric = GeometricMeanByProduct(terms, report);
     if (!zeroFound) {
-        harmonic = HarmonicMeanIn<double>(u, ref, scale);
-        if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale);
+        harmonic = HarmonicMeanIn<double>(u, ref, scale, report);
+        if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale, report);
     }
     const auto exactSeries = [&] { return ExactSeriesOfUnits(u, scale); };
     // Sorted values alike many times over are enclosed once each, times their count.
@@ -913,10 +919,12 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     std::int64_t lowest = 0, highest = 0, belowMiddle = 0;
     report.Step(TStatisticsStep::Sorting, n);
     if (SortedValues) {
-        SortUnits(u);
+        SortUnits(u, report);
         SortedValues->resize(u.size());
-        for (size_t i = 0; i < u.size(); ++i)
+        for (size_t i = 0; i < u.size(); ++i) {
             (*SortedValues)[i] = scale.DoubleValue(u[i]);
+            report.Done(qsizetype(i + 1));
+        }
         lowest = u.front();
         highest = u.back();
         belowMiddle = n % 2 ? u[mid] : u[mid - 1];
@@ -940,10 +948,11 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     const auto centre = static_cast<std::int64_t>(sum / n);
     __int128 deviations = 0;
     SquareSum squares;
-    for (const std::int64_t v : u) {
-        const std::int64_t e = v - centre;
+    for (size_t i = 0; i < u.size(); ++i) {
+        const std::int64_t e = u[i] - centre;
         deviations += e;
         squares.Add(e);
+        report.Done(qsizetype(i + 1));
     }
     const mpq_class d = mpq_class(ToInteger(deviations));
     SetSpreadResults(r, mpq_class(ToInteger(sum)) * unit, (mpq_class(squares.Value()) - d * d / n) * unit * unit);
@@ -1212,7 +1221,7 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     const MeanTerms<mpz_class> terms{mantissas, &groupOfValue, std::move(groupExponents), exponentSum, w.Radix(), 1};
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
-    if (positive) geometric = GeometricMeanByProduct(terms);
+    if (positive) geometric = GeometricMeanByProduct(terms, report);
     const auto exactSeries = [&] {
         // In order, so that values alike follow each other.
         ExactSeries s;
