@@ -322,6 +322,30 @@ QStringList HarmonicTieOfFewValues() {
     return texts;
 }
 
+// The same values too wide for one unit: the geometric tie's pairs 10^250 and 10^-250 apart (their product kept), the
+// harmonic tie's values written with 30 digits.
+QStringList WideGeometricTieOfFewValues() {
+    QStringList texts = GeometricTieOfFewValues();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts[i] += i % 2 ? QStringLiteral("E-250") : QStringLiteral("E250");
+    return texts;
+}
+
+QStringList WideHarmonicTieOfFewValues() {
+    QStringList texts = HarmonicTieOfFewValues();
+    for (QString& t : texts)
+        t = t.leftJustified(31, u'0');
+    return texts;
+}
+
+void BM_WideGeometricMeanExactTie(benchmark::State& state) {
+    Statistics(state, WideGeometricTieOfFewValues());
+}
+
+void BM_WideHarmonicMeanExactTie(benchmark::State& state) {
+    Statistics(state, WideHarmonicTieOfFewValues());
+}
+
 void BM_GeometricMeanExactTie(benchmark::State& state) {
     Statistics(state, GeometricTieOfFewValues());
 }
@@ -398,6 +422,8 @@ BENCHMARK(BM_WideExponentsGeometricNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairsAroundATieFarOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeometricMeanExactTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HarmonicMeanExactTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideGeometricMeanExactTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideHarmonicMeanExactTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionTrigonometricTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionLogarithmicTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionExponentialTie)->Unit(benchmark::kMillisecond);

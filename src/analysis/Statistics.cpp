@@ -498,7 +498,7 @@ struct FloorDivision {
 // What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
 // mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each value
 // the index of its exponent in Exponents (else every value is of Exponents[0]). Counts, where given, holds how often
-// each mantissa occurs (values of one exponent, Exponents[0] = 0, alike ones taken once).
+// each value occurs (values alike taken once; ExponentSum still over every value).
 template <typename Mantissa> struct MeanTerms {
     const std::vector<Mantissa>& Mantissas;
     const std::vector<std::uint32_t>* GroupOf = nullptr;
@@ -983,6 +983,7 @@ struct WideKey {
     std::int64_t Place = 0;
     std::uint64_t Lead = 0;
     std::uint32_t Index = 0;
+    bool Whole = false; // the lead holds every digit of the mantissa
 };
 
 // Values too wide for one unit, each Mantissa * radix^Exponent with no zero of the radix at the mantissa's end (so that
@@ -1019,6 +1020,7 @@ public:
             const size_t leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
             std::uint64_t lead = 0;
             if (digits <= leadDigits) {
+                key.Whole = true;
                 const std::uint64_t magnitude = mpz_getlimbn(m.get_mpz_t(), 0);
                 lead = radix_ == 2 ? magnitude << (leadDigits - digits) : magnitude * LeadPowers[leadDigits - digits];
             } else {
@@ -1051,6 +1053,8 @@ public:
         std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
             if (a.Place != b.Place) return a.Place < b.Place;
             if (a.Lead != b.Lead) return a.Lead < b.Lead;
+            // Alike in place and in every digit: equal.
+            if (a.Whole && b.Whole) return false;
             return Less(a.Index, b.Index);
         });
         std::vector<std::uint32_t> order(keys_.size());
@@ -1222,6 +1226,42 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
     if (positive) geometric = GeometricMeanByProduct(terms, report);
+    // Values alike many times over (equal values are written alike) are enclosed once each, times their count.
+    std::vector<std::uint32_t> firsts;
+    std::vector<std::uint64_t> counts;
+    for (size_t k = 0; k < n && firsts.size() <= n / 2; ++k) {
+        const std::uint32_t i = order[k];
+        if (k > 0 && exponents[i] == exponents[firsts.back()] && mantissas[i] == mantissas[firsts.back()]) {
+            ++counts.back();
+            continue;
+        }
+        firsts.push_back(i);
+        counts.push_back(1);
+    }
+    if (firsts.size() <= n / 2) {
+        std::vector<mpz_class> alikeMantissas;
+        std::vector<std::uint32_t> alikeGroups;
+        for (const std::uint32_t i : firsts) {
+            alikeMantissas.push_back(mantissas[i]);
+            alikeGroups.push_back(groupOfValue[i]);
+        }
+        const MeanTerms<mpz_class> alike{alikeMantissas, &alikeGroups, terms.Exponents, exponentSum, w.Radix(), 1,
+                                         &counts};
+        const auto exactOfAlike = [&] {
+            ExactSeries s;
+            for (size_t k = 0; k < firsts.size(); ++k) {
+                const mpq_class v = exact(firsts[k]);
+                s.Numerators.push_back(v.get_num());
+                s.Denominators.push_back(v.get_den());
+                s.Counts.emplace_back(static_cast<unsigned long>(counts[k]));
+            }
+            s.Count = static_cast<unsigned long>(n);
+            return s;
+        };
+        SetEnclosedMeans(r, alike, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactOfAlike,
+                         report);
+        return r;
+    }
     const auto exactSeries = [&] {
         // In order, so that values alike follow each other.
         ExactSeries s;
