@@ -410,16 +410,23 @@ private slots:
     }
 
     // Few different values, each many times over: 1234567890.5 times and divided by each k = 2^a 5^b that leaves both
-    // in millionths, whose geometric mean is 1234567890.5 exactly, and the same with one value a millionth off. Both
-    // means as the exact product and the exact sum of the values decide them.
+    // in millionths, whose geometric mean is 1234567890.5 exactly, and the same with one value a millionth off; as
+    // one unit and with each pair times 10^250 and 10^-250. Both means as the exact product and the exact sum of the
+    // values decide them.
     void fewValuesManyTimes_data() {
         QTest::addColumn<int>("offset");
-        QTest::newRow("tie") << 0;
-        QTest::newRow("a millionth above") << 1;
-        QTest::newRow("a millionth below") << -1;
+        QTest::addColumn<bool>("wide");
+        for (const bool wide : {false, true}) {
+            const char* kind = wide ? "wide" : "one unit";
+            QTest::addRow("%s, tie", kind) << 0 << wide;
+            QTest::addRow("%s, a millionth above", kind) << 1 << wide;
+            QTest::addRow("%s, a millionth below", kind) << -1 << wide;
+        }
     }
     void fewValuesManyTimes() {
         QFETCH(int, offset);
+        QFETCH(bool, wide);
+        constexpr int FarExponent = 250;
         constexpr int Repeats = 20;
         constexpr long PerUnit = 1'000'000;
         const mpz_class middle = 1'234'567'890'500'000; // in millionths
@@ -436,12 +443,17 @@ private slots:
         QStringList texts;
         mpz_class product = 1;
         mpq_class reciprocals = 0;
-        for (const mpz_class& u : units) {
+        mpz_class far;
+        mpz_ui_pow_ui(far.get_mpz_t(), 10, FarExponent);
+        for (size_t i = 0; i < units.size(); ++i) {
+            const mpz_class& u = units[i];
+            const int exponent = !wide ? 0 : i % 2 ? -FarExponent : FarExponent;
             texts << QStringLiteral("%1.%2")
                          .arg(QString::fromStdString(mpz_class(u / PerUnit).get_str()))
                          .arg(QString::fromStdString(mpz_class(u % PerUnit).get_str()).rightJustified(6, u'0'));
+            if (exponent != 0) texts.last() += QStringLiteral("E%1").arg(exponent);
             product *= u;
-            reciprocals += mpq_class(1, u);
+            reciprocals += exponent == 0 ? mpq_class(1, u) : exponent > 0 ? mpq_class(1, u * far) : mpq_class(far, u);
         }
         const auto n = static_cast<unsigned long>(units.size());
         mpz_class power;
