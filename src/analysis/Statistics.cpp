@@ -68,6 +68,15 @@ public:
     void Show(qsizetype done) const {
         if (progress_ && !progress_(step_, done, total_)) throw Stopped();
     }
+    // Runs body(from, to) over [0, n) in parts of ProgressStep, telling how far it got after each: the loops inside
+    // stay as tight as without a report.
+    template <typename Body> void InParts(size_t n, Body body) const {
+        for (size_t from = 0; from < n; from += size_t(ProgressStep)) {
+            const size_t to = std::min(n, from + size_t(ProgressStep));
+            body(from, to);
+            Show(qsizetype(to));
+        }
+    }
     // Thrown where the progress stops the calculation.
     struct Stopped {};
 
@@ -327,13 +336,14 @@ void SortUnits(std::vector<std::int64_t>& u, const ProgressReport& report) {
     }
     std::vector<std::uint64_t> keys(u.size()), buffer(u.size());
     std::vector<std::array<size_t, Buckets>> counts(static_cast<size_t>(bytes));
-    for (size_t i = 0; i < u.size(); ++i) {
-        const std::uint64_t key = static_cast<std::uint64_t>(u[i]) - lowest;
-        keys[i] = key;
-        for (int b = 0; b < bytes; ++b)
-            ++counts[b][(key >> (ByteBits * b)) & ByteMask];
-        report.Done(qsizetype(i + 1));
-    }
+    report.InParts(u.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::uint64_t key = static_cast<std::uint64_t>(u[i]) - lowest;
+            keys[i] = key;
+            for (int b = 0; b < bytes; ++b)
+                ++counts[b][(key >> (ByteBits * b)) & ByteMask];
+        }
+    });
     for (int b = 0; b < bytes; ++b) {
         const int shift = ByteBits * b;
         // A byte all values share leaves the order as it is.
@@ -344,10 +354,10 @@ void SortUnits(std::vector<std::int64_t>& u, const ProgressReport& report) {
             c = start;
             start += count;
         }
-        for (size_t i = 0; i < keys.size(); ++i) {
-            buffer[counts[b][(keys[i] >> shift) & ByteMask]++] = keys[i];
-            report.Done(qsizetype(i + 1));
-        }
+        report.InParts(keys.size(), [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                buffer[counts[b][(keys[i] >> shift) & ByteMask]++] = keys[i];
+        });
         keys.swap(buffer);
     }
     for (size_t i = 0; i < u.size(); ++i)
@@ -375,12 +385,13 @@ std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, st
     constexpr Real QuotientError = 3 * Rounding<Real>;
     BasicCompensatedSum<Real> quotients;
     Real magnitudes = 0;
-    for (size_t i = 0; i < u.size(); ++i) {
-        const Real p = static_cast<Real>(ref - u[i]) / static_cast<Real>(u[i]);
-        quotients.Add(p);
-        magnitudes += std::fabs(p);
-        report.Done(qsizetype(i + 1));
-    }
+    report.InParts(u.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Real p = static_cast<Real>(ref - u[i]) / static_cast<Real>(u[i]);
+            quotients.Add(p);
+            magnitudes += std::fabs(p);
+        }
+    });
     const Real n = static_cast<Real>(u.size());
     const Real Q = quotients.Value() / n;
     const Real errorQ = MeanOfTermsError(QuotientError, magnitudes, quotients.Value(), n);
@@ -745,16 +756,17 @@ std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t, 
     long double product = 1;
     long long bits = 0; // product * 2^bits
     int k = 0;
-    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        report.Done(qsizetype(i + 1));
-        product *= LongDoubleOf(t.Mantissas[i]);
-        if (++k == ProductRun) {
-            int e = 0;
-            product = std::frexp(product, &e);
-            bits += e;
-            k = 0;
+    report.InParts(t.Mantissas.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            product *= LongDoubleOf(t.Mantissas[i]);
+            if (++k == ProductRun) {
+                int e = 0;
+                product = std::frexp(product, &e);
+                bits += e;
+                k = 0;
+            }
         }
-    }
+    });
     int e = 0;
     product = std::frexp(product, &e);
     bits += e;
@@ -921,10 +933,10 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     if (SortedValues) {
         SortUnits(u, report);
         SortedValues->resize(u.size());
-        for (size_t i = 0; i < u.size(); ++i) {
-            (*SortedValues)[i] = scale.DoubleValue(u[i]);
-            report.Done(qsizetype(i + 1));
-        }
+        report.InParts(u.size(), [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                (*SortedValues)[i] = scale.DoubleValue(u[i]);
+        });
         lowest = u.front();
         highest = u.back();
         belowMiddle = n % 2 ? u[mid] : u[mid - 1];
@@ -948,12 +960,13 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     const auto centre = static_cast<std::int64_t>(sum / n);
     __int128 deviations = 0;
     SquareSum squares;
-    for (size_t i = 0; i < u.size(); ++i) {
-        const std::int64_t e = u[i] - centre;
-        deviations += e;
-        squares.Add(e);
-        report.Done(qsizetype(i + 1));
-    }
+    report.InParts(u.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::int64_t e = u[i] - centre;
+            deviations += e;
+            squares.Add(e);
+        }
+    });
     const mpq_class d = mpq_class(ToInteger(deviations));
     SetSpreadResults(r, mpq_class(ToInteger(sum)) * unit, (mpq_class(squares.Value()) - d * d / n) * unit * unit);
     SetMeansOfUnits(r, u, u[mid], lowest, highest, scale, report);
