@@ -98,8 +98,11 @@ void StatisticsOfTexts(benchmark::State& state, const QStringList& texts) {
     std::vector<double> sorted;
     qsizetype reported = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputeStatistics(
-            texts, &sorted, [&reported](TStatisticsStep, qsizetype done, qsizetype) { reported = done; }));
+        benchmark::DoNotOptimize(
+            ComputeStatistics(texts, &sorted, [&reported](TStatisticsStep, qsizetype done, qsizetype) {
+                reported = done;
+                return true;
+            }));
         benchmark::DoNotOptimize(sorted.data());
     }
     benchmark::DoNotOptimize(reported);

@@ -4,6 +4,7 @@
 // Graph over 4.2 million values: with class width 1 the values span too many classes, and the time is that
 // until the message; with a wide class the time is that until the graph window shows its histogram.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 
 #include "BenchApp.h"
 
+#include <array>
 #include <memory>
 #include <random>
 
@@ -144,6 +146,52 @@ void BM_StatisticsWindowGraphHistogram(benchmark::State& state) {
     GraphOfManyValues(state, QStringLiteral("100"));
 }
 
+// A million values of one geometric-mean tie, 1234567890.5 times and divided by 31 values k, in the window's list:
+// Calculate, timed, with the longest pause between two events while it runs (the window paints in them).
+void BM_StatisticsWindowCalculateGeometricTie(benchmark::State& state) {
+    constexpr qint64 Middle = 1'234'567'890'500'000; // in millionths
+    const qint64 ks[][2] = {{1, 1},  {5, 4},    {32, 25}, {25, 16}, {8, 5},  {2, 1},  {5, 2},    {25, 8},
+                            {16, 5}, {125, 32}, {4, 1},   {5, 1},   {25, 4}, {32, 5}, {125, 16}, {8, 1}};
+    // k and 1/k in turn: counts without a common divisor, as a file of such values may well have.
+    std::vector<std::array<qint64, 2>> all;
+    for (const auto& k : ks) {
+        all.push_back({k[0], k[1]});
+        if (k[0] != k[1]) all.push_back({k[1], k[0]});
+    }
+    QStringList lines;
+    lines.reserve(ValueCount);
+    for (int i = 0; i < ValueCount / 2; ++i) {
+        const auto& k = all[size_t(i) % all.size()];
+        for (const qint64 v : {Middle / k[1] * k[0], Middle / k[0] * k[1]})
+            lines << QStringLiteral("%1.%2").arg(v / 1'000'000, 10).arg(v % 1'000'000, 6, 10, QLatin1Char('0'));
+    }
+    ProgramFolder folder;
+    EnsureForm(StatisticsWindow);
+    StatisticsWindow->show();
+    StatisticsWindow->Lb_Werte->SetLines(lines);
+    QCoreApplication::processEvents();
+    double longest = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(0);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(clock.elapsed() - last));
+            last = clock.elapsed();
+        });
+        tick.start();
+        clock.start();
+        StatisticsWindow->Btn_BerechnenClick(StatisticsWindow->Btn_Berechnen);
+        longest = std::max(longest, double(clock.elapsed() - last));
+        tick.stop();
+    }
+    if (StatisticsWindow->LbL_Geom->text() != QStringLiteral("1234567891"))
+        state.SkipWithError("the geometric mean is not 1234567891");
+    state.counters["longest_pause_ms"] = longest;
+    CloseWindow();
+}
+
 } // namespace
 
 // The user waits for the wall clock.
@@ -154,6 +202,7 @@ BENCHMARK(BM_StatisticsWindowOpenMillionValuesAndCalculate)
     ->Iterations(3);
 BENCHMARK(BM_StatisticsWindowGraphClassWidthTooSmall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_StatisticsWindowGraphHistogram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StatisticsWindowCalculateGeometricTie)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 int main(int argc, char** argv) {
     return RunInProgram(argc, argv);
 }

@@ -131,7 +131,8 @@ QStringList GeometricShape() {
 void Statistics(benchmark::State& state, const QStringList& texts) {
     std::vector<double> sorted;
     for (auto _ : state) {
-        const TStatisticsResult r = ComputeStatistics(texts, &sorted, [](TStatisticsStep, qsizetype, qsizetype) {});
+        const TStatisticsResult r =
+            ComputeStatistics(texts, &sorted, [](TStatisticsStep, qsizetype, qsizetype) { return true; });
         benchmark::DoNotOptimize(r.HarmonicMean.General.Digits.get_mpz_t());
         benchmark::DoNotOptimize(r.GeometricMean.General.Digits.get_mpz_t());
     }
@@ -278,6 +279,81 @@ void BM_PairsAroundATieFarOut(benchmark::State& state) {
     Statistics(state, PairsAroundATieFarOut());
 }
 
+// ---- exact ties of few different values, each a million times in all
+
+// 1234567890.5 times k and divided by k for the 31 values k = 2^a 5^b from 1/8 to 8 that leave both in millionths
+// below 10^10: the geometric mean is 1234567890.5 exactly.
+QStringList GeometricTieOfFewValues() {
+    constexpr std::uint64_t Middle = 1'234'567'890'500'000; // in millionths
+    const std::array<std::array<std::uint64_t, 2>, 16> ks = {{{1, 1},
+                                                              {5, 4},
+                                                              {32, 25},
+                                                              {25, 16},
+                                                              {8, 5},
+                                                              {2, 1},
+                                                              {5, 2},
+                                                              {25, 8},
+                                                              {16, 5},
+                                                              {125, 32},
+                                                              {4, 1},
+                                                              {5, 1},
+                                                              {25, 4},
+                                                              {32, 5},
+                                                              {125, 16},
+                                                              {8, 1}}};
+    std::vector<std::array<std::uint64_t, 2>> all(ks.begin(), ks.end());
+    for (size_t i = 1; i < ks.size(); ++i)
+        all.push_back({ks[i][1], ks[i][0]});
+    QStringList texts;
+    texts.reserve(ValueCount);
+    for (int i = 0; i < ValueCount / 2; ++i) {
+        const auto& k = all[size_t(i) % all.size()];
+        texts << Millionths(Middle / k[1] * k[0]) << Millionths(Middle / k[0] * k[1]);
+    }
+    return texts;
+}
+
+// 5/4 and 5/6 of 1234567891.5 in turn: 1/x + 1/y = 2 / 1234567891.5, the harmonic mean.
+QStringList HarmonicTieOfFewValues() {
+    QStringList texts;
+    texts.reserve(ValueCount);
+    for (int i = 0; i < ValueCount / 2; ++i)
+        texts << QStringLiteral("1543209864.375") << QStringLiteral("1028806576.25");
+    return texts;
+}
+
+// The same values too wide for one unit: the geometric tie's pairs 10^250 and 10^-250 apart (their product kept), the
+// harmonic tie's values written with 30 digits.
+QStringList WideGeometricTieOfFewValues() {
+    QStringList texts = GeometricTieOfFewValues();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts[i] += i % 2 ? QStringLiteral("E-250") : QStringLiteral("E250");
+    return texts;
+}
+
+QStringList WideHarmonicTieOfFewValues() {
+    QStringList texts = HarmonicTieOfFewValues();
+    for (QString& t : texts)
+        t = t.leftJustified(31, u'0');
+    return texts;
+}
+
+void BM_WideGeometricMeanExactTie(benchmark::State& state) {
+    Statistics(state, WideGeometricTieOfFewValues());
+}
+
+void BM_WideHarmonicMeanExactTie(benchmark::State& state) {
+    Statistics(state, WideHarmonicTieOfFewValues());
+}
+
+void BM_GeometricMeanExactTie(benchmark::State& state) {
+    Statistics(state, GeometricTieOfFewValues());
+}
+
+void BM_HarmonicMeanExactTie(benchmark::State& state) {
+    Statistics(state, HarmonicTieOfFewValues());
+}
+
 void Regression(benchmark::State& state, int kind, const QStringList& x, const QStringList& y) {
     for (auto _ : state) {
         const TRegressionFit fit = FitRegression(kind, x, y);
@@ -344,6 +420,10 @@ BENCHMARK(BM_WideDigitsGeometricNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideExponentsHarmonicNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideExponentsGeometricNextToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairsAroundATieFarOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeometricMeanExactTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HarmonicMeanExactTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideGeometricMeanExactTie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideHarmonicMeanExactTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionTrigonometricTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionLogarithmicTie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegressionExponentialTie)->Unit(benchmark::kMillisecond);

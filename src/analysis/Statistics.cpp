@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -65,8 +66,19 @@ public:
         if (done % ProgressStep == 0) Show(done);
     }
     void Show(qsizetype done) const {
-        if (progress_) progress_(step_, done, total_);
+        if (progress_ && !progress_(step_, done, total_)) throw Stopped();
     }
+    // Runs body(from, to) over [0, n) in parts of ProgressStep, telling how far it got after each: the loops inside
+    // stay as tight as without a report.
+    template <typename Body> void InParts(size_t n, Body body) const {
+        for (size_t from = 0; from < n; from += size_t(ProgressStep)) {
+            const size_t to = std::min(n, from + size_t(ProgressStep));
+            body(from, to);
+            Show(qsizetype(to));
+        }
+    }
+    // Thrown where the progress stops the calculation.
+    struct Stopped {};
 
 private:
     TStatisticsProgress progress_;
@@ -311,7 +323,7 @@ private:
 
 // Sorts by bytes, least significant first, over the bytes in which the values differ; values that differ in more
 // bytes than RadixSortMaxBytes (doubles of full mantissas) are sorted by comparison.
-void SortUnits(std::vector<std::int64_t>& u) {
+void SortUnits(std::vector<std::int64_t>& u, const ProgressReport& report) {
     constexpr int ByteBits = 8;
     constexpr int Buckets = 1 << ByteBits;
     constexpr std::uint64_t ByteMask = Buckets - 1;
@@ -324,12 +336,14 @@ void SortUnits(std::vector<std::int64_t>& u) {
     }
     std::vector<std::uint64_t> keys(u.size()), buffer(u.size());
     std::vector<std::array<size_t, Buckets>> counts(static_cast<size_t>(bytes));
-    for (size_t i = 0; i < u.size(); ++i) {
-        const std::uint64_t key = static_cast<std::uint64_t>(u[i]) - lowest;
-        keys[i] = key;
-        for (int b = 0; b < bytes; ++b)
-            ++counts[b][(key >> (ByteBits * b)) & ByteMask];
-    }
+    report.InParts(u.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::uint64_t key = static_cast<std::uint64_t>(u[i]) - lowest;
+            keys[i] = key;
+            for (int b = 0; b < bytes; ++b)
+                ++counts[b][(key >> (ByteBits * b)) & ByteMask];
+        }
+    });
     for (int b = 0; b < bytes; ++b) {
         const int shift = ByteBits * b;
         // A byte all values share leaves the order as it is.
@@ -340,8 +354,10 @@ void SortUnits(std::vector<std::int64_t>& u) {
             c = start;
             start += count;
         }
-        for (const std::uint64_t key : keys)
-            buffer[counts[b][(key >> shift) & ByteMask]++] = key;
+        report.InParts(keys.size(), [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                buffer[counts[b][(keys[i] >> shift) & ByteMask]++] = keys[i];
+        });
         keys.swap(buffer);
     }
     for (size_t i = 0; i < u.size(); ++i)
@@ -364,16 +380,18 @@ constexpr long double HarmonicClosingError = 8 * Rounding<long double>;
 // p = (ref - u) / u, in Real with a bound of their error (each p off by 3 rounding units of its size); none where the
 // bound leaves a shown digit open.
 template <typename Real>
-std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, std::int64_t ref,
-                                          const UnitScale& scale) {
+std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, std::int64_t ref, const UnitScale& scale,
+                                          const ProgressReport& report) {
     constexpr Real QuotientError = 3 * Rounding<Real>;
     BasicCompensatedSum<Real> quotients;
     Real magnitudes = 0;
-    for (const std::int64_t v : u) {
-        const Real p = static_cast<Real>(ref - v) / static_cast<Real>(v);
-        quotients.Add(p);
-        magnitudes += std::fabs(p);
-    }
+    report.InParts(u.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Real p = static_cast<Real>(ref - u[i]) / static_cast<Real>(u[i]);
+            quotients.Add(p);
+            magnitudes += std::fabs(p);
+        }
+    });
     const Real n = static_cast<Real>(u.size());
     const Real Q = quotients.Value() / n;
     const Real errorQ = MeanOfTermsError(QuotientError, magnitudes, quotients.Value(), n);
@@ -490,7 +508,8 @@ struct FloorDivision {
 
 // What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
 // mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each value
-// the index of its exponent in Exponents (else every value is of Exponents[0]).
+// the index of its exponent in Exponents (else every value is of Exponents[0]). Counts, where given, holds how often
+// each value occurs (values alike taken once; ExponentSum still over every value).
 template <typename Mantissa> struct MeanTerms {
     const std::vector<Mantissa>& Mantissas;
     const std::vector<std::uint32_t>* GroupOf = nullptr;
@@ -498,6 +517,25 @@ template <typename Mantissa> struct MeanTerms {
     long long ExponentSum = 0;
     int Radix = 10;
     mpq_class Scale = 1;
+    const std::vector<std::uint64_t>* Counts = nullptr;
+    std::uint64_t CountOf(size_t i) const { return Counts ? (*Counts)[i] : 1; }
+    // The count of values.
+    std::uint64_t Size() const {
+        return Counts ? std::accumulate(Counts->begin(), Counts->end(), std::uint64_t(0)) : Mantissas.size();
+    }
+};
+
+// One MPFR number, freed however its scope is left.
+class MpfrNumber {
+public:
+    explicit MpfrNumber(mpfr_prec_t precision) { mpfr_init2(x_, precision); }
+    MpfrNumber(const MpfrNumber&) = delete;
+    MpfrNumber& operator=(const MpfrNumber&) = delete;
+    ~MpfrNumber() { mpfr_clear(x_); }
+    operator mpfr_ptr() { return x_; }
+
+private:
+    mpfr_t x_;
 };
 
 // The geometric mean (every value > 0): the product of the mantissas enclosed at the precision given, its binary
@@ -508,13 +546,33 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
     mpfr_set_ui(p.High, 1, MPFR_RNDU);
-    mpfr_t scratch;
-    mpfr_init2(scratch, std::max<mpfr_prec_t>(precision, 64));
+    MpfrNumber scratch(std::max<mpfr_prec_t>(precision, 64));
+    MpfrEnds power(precision);
     long long lowBits = 0, highBits = 0; // the ends times 2^bits
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
-        MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
-        if ((i + 1) % ProductRun == 0) {
+        if (t.Counts) {
+            // A value alike many times over: its power, rounded outwards, in parts that stay inside the range of
+            // exponents.
+            SetMantissa(scratch, t.Mantissas[i]);
+            const std::uint64_t part =
+                std::max<std::uint64_t>(1, std::uint64_t(mpfr_get_emax() / 4) / std::uint64_t(mpfr_get_exp(scratch)));
+            for (std::uint64_t left = t.CountOf(i); left > 0;) {
+                const std::uint64_t k = std::min(left, part);
+                mpfr_pow_ui(power.Low, scratch, static_cast<unsigned long>(k), MPFR_RNDD);
+                mpfr_pow_ui(power.High, scratch, static_cast<unsigned long>(k), MPFR_RNDU);
+                lowBits += TakeExponent(power.Low);
+                highBits += TakeExponent(power.High);
+                mpfr_mul(p.Low, p.Low, power.Low, MPFR_RNDD);
+                mpfr_mul(p.High, p.High, power.High, MPFR_RNDU);
+                lowBits += TakeExponent(p.Low);
+                highBits += TakeExponent(p.High);
+                left -= k;
+            }
+        } else {
+            MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
+            MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
+        }
+        if ((i + 1) % ProductRun == 0 || t.Counts) {
             lowBits += TakeExponent(p.Low);
             highBits += TakeExponent(p.High);
         }
@@ -522,8 +580,7 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     }
     lowBits += TakeExponent(p.Low);
     highBits += TakeExponent(p.High);
-    mpfr_clear(scratch);
-    const auto n = static_cast<long long>(t.Mantissas.size());
+    const auto n = static_cast<long long>(t.Size());
     long long exponentSum = t.ExponentSum;
     if (t.Radix == 2) {
         lowBits += exponentSum;
@@ -550,20 +607,23 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
     std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
     for (auto& g : groups)
         g = std::make_unique<MpfrEnds>(precision);
-    mpfr_t value, reciprocal;
-    mpfr_init2(value, std::max<mpfr_prec_t>(precision, 64));
-    mpfr_init2(reciprocal, precision);
+    MpfrNumber value(std::max<mpfr_prec_t>(precision, 64));
+    MpfrEnds reciprocal(precision);
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
         MpfrEnds& group = *groups[t.GroupOf ? (*t.GroupOf)[i] : 0];
-        // The reciprocal rounded down, and the number above it where it was inexact.
+        // The reciprocal (times its count) rounded down and up.
         SetMantissa(value, t.Mantissas[i]);
-        const int inexact = mpfr_ui_div(reciprocal, 1, value, MPFR_RNDD);
-        mpfr_add(group.Low, group.Low, reciprocal, MPFR_RNDD);
-        if (inexact != 0) mpfr_nextabove(reciprocal);
-        mpfr_add(group.High, group.High, reciprocal, MPFR_RNDU);
+        mpfr_ui_div(reciprocal.Low, 1, value, MPFR_RNDD);
+        mpfr_ui_div(reciprocal.High, 1, value, MPFR_RNDU);
+        if (t.Counts) {
+            const auto count = static_cast<unsigned long>(t.CountOf(i));
+            mpfr_mul_ui(reciprocal.Low, reciprocal.Low, count, MPFR_RNDD);
+            mpfr_mul_ui(reciprocal.High, reciprocal.High, count, MPFR_RNDU);
+        }
+        mpfr_add(group.Low, group.Low, reciprocal.Low, MPFR_RNDD);
+        mpfr_add(group.High, group.High, reciprocal.High, MPFR_RNDU);
         report.Done(qsizetype(i + 1));
     }
-    mpfr_clears(value, reciprocal, static_cast<mpfr_ptr>(nullptr));
     MpfrEnds sum(precision);
     for (size_t g = 0; g < groups.size(); ++g) {
         // 1 / (m radix^e) = radix^-e / m
@@ -573,11 +633,113 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
     }
     if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
     // n / sum: the ends swap.
-    const auto n = static_cast<unsigned long>(t.Mantissas.size());
+    const auto n = static_cast<unsigned long>(t.Size());
     mpfr_swap(sum.Low, sum.High);
     mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
     mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
     return sum.Ends(t.Scale, low, high);
+}
+
+// At most this many different values are compared through their coprime base; more take the exact product.
+constexpr size_t MaxBaseValues = 512;
+// The precision of the logarithms that decide a product from its coprime base rises to this; beyond it the exact
+// product decides.
+constexpr mpfr_prec_t MaxBasePrecision = mpfr_prec_t(1) << 14;
+
+// Numbers with exponents, split into pairwise coprime factors (each > 1) with the exponents of each summed: the
+// product is 1 exactly where every summed exponent is 0.
+class CoprimeBase {
+public:
+    void Add(mpz_class x, const mpz_class& exponent) {
+        if (x > 1 && exponent != 0) numbers_.emplace_back(std::move(x), exponent);
+    }
+    // The sign of log(product): decided from the base's exponents, and where they are not all 0 from the
+    // logarithms at a rising precision. None where the base grows too large or the precision runs out.
+    std::optional<int> Sign() {
+        std::vector<mpz_class> base;
+        for (const auto& number : numbers_)
+            if (!Refine(base, number.first)) return std::nullopt;
+        std::vector<mpz_class> exponents(base.size());
+        for (const auto& [x, e] : numbers_) {
+            mpz_class rest = x;
+            for (size_t j = 0; j < base.size() && rest > 1; ++j) {
+                const unsigned long k = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), base[j].get_mpz_t());
+                exponents[j] += e * k;
+            }
+        }
+        if (std::all_of(exponents.begin(), exponents.end(), [](const mpz_class& e) { return e == 0; })) return 0;
+        // Pairwise coprime factors are multiplicatively independent: the sum of logarithms is not 0.
+        for (mpfr_prec_t precision = 128; precision <= MaxBasePrecision; precision *= 2) {
+            MpfrEnds sum(precision);
+            MpfrEnds term(precision);
+            MpfrNumber e(precision);
+            for (size_t j = 0; j < base.size(); ++j) {
+                if (exponents[j] == 0) continue;
+                mpfr_set_z(term.Low, base[j].get_mpz_t(), MPFR_RNDD);
+                mpfr_set_z(term.High, base[j].get_mpz_t(), MPFR_RNDU);
+                mpfr_log(term.Low, term.Low, MPFR_RNDD);
+                mpfr_log(term.High, term.High, MPFR_RNDU);
+                // A positive exponent keeps the ends (logarithms > 0), a negative one swaps them.
+                const bool negative = exponents[j] < 0;
+                if (negative) mpfr_swap(term.Low, term.High);
+                if (mpz_sizeinbase(exponents[j].get_mpz_t(), 2) >= size_t(precision)) return std::nullopt;
+                mpfr_set_z(e, exponents[j].get_mpz_t(), MPFR_RNDN); // exact: narrower than the precision
+                mpfr_mul(term.Low, term.Low, e, MPFR_RNDD);
+                mpfr_mul(term.High, term.High, e, MPFR_RNDU);
+                mpfr_add(sum.Low, sum.Low, term.Low, MPFR_RNDD);
+                mpfr_add(sum.High, sum.High, term.High, MPFR_RNDU);
+            }
+            if (mpfr_sgn(sum.Low) > 0) return 1;
+            if (mpfr_sgn(sum.High) < 0) return -1;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // Adds x's factors to the pairwise coprime base; false where it grows beyond MaxBaseValues.
+    static bool Refine(std::vector<mpz_class>& base, const mpz_class& x) {
+        std::vector<mpz_class> pending{x};
+        mpz_class g;
+        while (!pending.empty()) {
+            mpz_class a = std::move(pending.back());
+            pending.pop_back();
+            if (a == 1) continue;
+            bool split = false;
+            for (size_t j = 0; j < base.size(); ++j) {
+                mpz_gcd(g.get_mpz_t(), a.get_mpz_t(), base[j].get_mpz_t());
+                if (g == 1) continue;
+                // a and base[j] share g: both are replaced by their parts.
+                pending.push_back(base[j] / g);
+                pending.push_back(a / g);
+                pending.push_back(g);
+                base.erase(base.begin() + std::ptrdiff_t(j));
+                split = true;
+                break;
+            }
+            if (!split) base.push_back(std::move(a));
+            if (base.size() > 4 * MaxBaseValues) return false;
+        }
+        return true;
+    }
+
+    std::vector<std::pair<mpz_class, mpz_class>> numbers_;
+};
+
+// The sign of the geometric mean - boundary for a series of few different values, from their coprime base: the
+// product of (numerator / denominator)^count, scale^n and boundary^-n. None where the values are too many.
+std::optional<int> CompareGeometricMeanByBase(const ExactSeries& s, const mpq_class& boundary) {
+    if (s.Numerators.size() > MaxBaseValues) return std::nullopt;
+    CoprimeBase base;
+    const mpz_class n = s.Count;
+    for (size_t i = 0; i < s.Numerators.size(); ++i) {
+        base.Add(s.Numerators[i], s.Counts[i]);
+        base.Add(s.Denominators[i], -s.Counts[i]);
+    }
+    base.Add(s.Scale.get_num(), n);
+    base.Add(s.Scale.get_den(), -n);
+    base.Add(boundary.get_num(), -n);
+    base.Add(boundary.get_den(), n);
+    return base.Sign();
 }
 
 // What the product's geometric mean may be off by, relatively: each factor is off by 2 rounding units when read and
@@ -589,19 +751,22 @@ constexpr long double ProductRootError = 48 * Rounding<long double>;
 // The geometric mean (every value > 0) as the n-th root of the product, which long double multiplies with its
 // exponent carried apart, the whole powers of 2 and of the radix in the root taken out exactly: the root is off by a
 // few rounding units however far the values lie from one another. None where that bound leaves a shown digit open.
-template <typename Mantissa> std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t) {
+template <typename Mantissa>
+std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t, const ProgressReport& report) {
     long double product = 1;
     long long bits = 0; // product * 2^bits
     int k = 0;
-    for (const Mantissa& m : t.Mantissas) {
-        product *= LongDoubleOf(m);
-        if (++k == ProductRun) {
-            int e = 0;
-            product = std::frexp(product, &e);
-            bits += e;
-            k = 0;
+    report.InParts(t.Mantissas.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            product *= LongDoubleOf(t.Mantissas[i]);
+            if (++k == ProductRun) {
+                int e = 0;
+                product = std::frexp(product, &e);
+                bits += e;
+                k = 0;
+            }
         }
-    }
+    });
     int e = 0;
     product = std::frexp(product, &e);
     bits += e;
@@ -627,7 +792,8 @@ template <typename Mantissa>
 void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_prec_t first, bool positive,
                       bool zeroFound, std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
                       const std::function<ExactSeries()>& makeExact, ProgressReport& report) {
-    const auto n = static_cast<unsigned long>(t.Mantissas.size());
+    const auto n = static_cast<unsigned long>(t.Size());
+    const auto terms = qsizetype(t.Mantissas.size());
     std::optional<ExactSeries> exact;
     const auto exactSeries = [&]() -> const ExactSeries& {
         if (!exact) exact = makeExact();
@@ -638,12 +804,13 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
             std::optional<ExactProduct> product;
             const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
                 if (precision < first) return false;
-                report.Step(TStatisticsStep::Means, qsizetype(n));
+                report.Step(TStatisticsStep::Means, terms);
                 return EncloseGeometricMean(t, precision, report, low, high);
             };
             geometric = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
+                report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
+                if (const std::optional<int> side = CompareGeometricMeanByBase(exactSeries(), boundary)) return *side;
                 if (!product) {
-                    report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
                     product.emplace(exactSeries(), report);
                 }
                 return CompareGeometricMean(*product, n, exactSeries().Scale, boundary);
@@ -668,7 +835,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
             const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
                 if (precision < first) return false;
                 if (precision <= LastEnclosedPrecision) {
-                    report.Step(TStatisticsStep::Means, qsizetype(n));
+                    report.Step(TStatisticsStep::Means, terms);
                     return EncloseHarmonicMean(t, precision, report, low, high);
                 }
                 if (!exactValue()) return false;
@@ -708,12 +875,43 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
     const MeanTerms<std::int64_t> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
     std::optional<TStatNumber> geometric, harmonic;
-    if (positive) geometric = GeometricMeanByProduct(terms);
+    if (positive) geometric = GeometricMeanByProduct(terms, report);
     if (!zeroFound) {
-        harmonic = HarmonicMeanIn<double>(u, ref, scale);
-        if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale);
+        harmonic = HarmonicMeanIn<double>(u, ref, scale, report);
+        if (!harmonic) harmonic = HarmonicMeanIn<long double>(u, ref, scale, report);
     }
     const auto exactSeries = [&] { return ExactSeriesOfUnits(u, scale); };
+    // Sorted values alike many times over are enclosed once each, times their count.
+    const bool settled = (geometric || !positive) && (harmonic || zeroFound);
+    std::vector<std::int64_t> values;
+    std::vector<std::uint64_t> counts;
+    if (!settled && std::is_sorted(u.begin(), u.end())) {
+        for (size_t i = 0; i < u.size() && values.size() <= u.size() / 2; ++i) {
+            if (i > 0 && u[i] == u[i - 1]) {
+                ++counts.back();
+                continue;
+            }
+            values.push_back(u[i]);
+            counts.push_back(1);
+        }
+    }
+    if (!values.empty() && values.size() <= u.size() / 2) {
+        const MeanTerms<std::int64_t> alike{values, nullptr, {0}, 0, 10, scale.Exact(), &counts};
+        const auto exactOfAlike = [&] {
+            ExactSeries s;
+            for (size_t i = 0; i < values.size(); ++i) {
+                s.Numerators.emplace_back(static_cast<long>(values[i]));
+                s.Denominators.emplace_back(1);
+                s.Counts.emplace_back(static_cast<unsigned long>(counts[i]));
+            }
+            s.Count = static_cast<unsigned long>(u.size());
+            s.Scale = scale.Exact();
+            return s;
+        };
+        SetEnclosedMeans(r, alike, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic, exactOfAlike,
+                         report);
+        return;
+    }
     SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, harmonic, exactSeries, report);
 }
 
@@ -733,10 +931,12 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     std::int64_t lowest = 0, highest = 0, belowMiddle = 0;
     report.Step(TStatisticsStep::Sorting, n);
     if (SortedValues) {
-        SortUnits(u);
+        SortUnits(u, report);
         SortedValues->resize(u.size());
-        for (size_t i = 0; i < u.size(); ++i)
-            (*SortedValues)[i] = scale.DoubleValue(u[i]);
+        report.InParts(u.size(), [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                (*SortedValues)[i] = scale.DoubleValue(u[i]);
+        });
         lowest = u.front();
         highest = u.back();
         belowMiddle = n % 2 ? u[mid] : u[mid - 1];
@@ -760,11 +960,13 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     const auto centre = static_cast<std::int64_t>(sum / n);
     __int128 deviations = 0;
     SquareSum squares;
-    for (const std::int64_t v : u) {
-        const std::int64_t e = v - centre;
-        deviations += e;
-        squares.Add(e);
-    }
+    report.InParts(u.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::int64_t e = u[i] - centre;
+            deviations += e;
+            squares.Add(e);
+        }
+    });
     const mpq_class d = mpq_class(ToInteger(deviations));
     SetSpreadResults(r, mpq_class(ToInteger(sum)) * unit, (mpq_class(squares.Value()) - d * d / n) * unit * unit);
     SetMeansOfUnits(r, u, u[mid], lowest, highest, scale, report);
@@ -794,6 +996,7 @@ struct WideKey {
     std::int64_t Place = 0;
     std::uint64_t Lead = 0;
     std::uint32_t Index = 0;
+    bool Whole = false; // the lead holds every digit of the mantissa
 };
 
 // Values too wide for one unit, each Mantissa * radix^Exponent with no zero of the radix at the mantissa's end (so that
@@ -830,6 +1033,7 @@ public:
             const size_t leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
             std::uint64_t lead = 0;
             if (digits <= leadDigits) {
+                key.Whole = true;
                 const std::uint64_t magnitude = mpz_getlimbn(m.get_mpz_t(), 0);
                 lead = radix_ == 2 ? magnitude << (leadDigits - digits) : magnitude * LeadPowers[leadDigits - digits];
             } else {
@@ -862,6 +1066,8 @@ public:
         std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
             if (a.Place != b.Place) return a.Place < b.Place;
             if (a.Lead != b.Lead) return a.Lead < b.Lead;
+            // Alike in place and in every digit: equal.
+            if (a.Whole && b.Whole) return false;
             return Less(a.Index, b.Index);
         });
         std::vector<std::uint32_t> order(keys_.size());
@@ -1032,7 +1238,43 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     const MeanTerms<mpz_class> terms{mantissas, &groupOfValue, std::move(groupExponents), exponentSum, w.Radix(), 1};
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
-    if (positive) geometric = GeometricMeanByProduct(terms);
+    if (positive) geometric = GeometricMeanByProduct(terms, report);
+    // Values alike many times over (equal values are written alike) are enclosed once each, times their count.
+    std::vector<std::uint32_t> firsts;
+    std::vector<std::uint64_t> counts;
+    for (size_t k = 0; k < n && firsts.size() <= n / 2; ++k) {
+        const std::uint32_t i = order[k];
+        if (k > 0 && exponents[i] == exponents[firsts.back()] && mantissas[i] == mantissas[firsts.back()]) {
+            ++counts.back();
+            continue;
+        }
+        firsts.push_back(i);
+        counts.push_back(1);
+    }
+    if (firsts.size() <= n / 2) {
+        std::vector<mpz_class> alikeMantissas;
+        std::vector<std::uint32_t> alikeGroups;
+        for (const std::uint32_t i : firsts) {
+            alikeMantissas.push_back(mantissas[i]);
+            alikeGroups.push_back(groupOfValue[i]);
+        }
+        const MeanTerms<mpz_class> alike{alikeMantissas, &alikeGroups, terms.Exponents, exponentSum, w.Radix(), 1,
+                                         &counts};
+        const auto exactOfAlike = [&] {
+            ExactSeries s;
+            for (size_t k = 0; k < firsts.size(); ++k) {
+                const mpq_class v = exact(firsts[k]);
+                s.Numerators.push_back(v.get_num());
+                s.Denominators.push_back(v.get_den());
+                s.Counts.emplace_back(static_cast<unsigned long>(counts[k]));
+            }
+            s.Count = static_cast<unsigned long>(n);
+            return s;
+        };
+        SetEnclosedMeans(r, alike, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactOfAlike,
+                         report);
+        return r;
+    }
     const auto exactSeries = [&] {
         // In order, so that values alike follow each other.
         ExactSeries s;
@@ -1092,6 +1334,9 @@ bool ToBinaryUnits(const std::vector<double>& x, std::vector<std::int64_t>& unit
     return true;
 }
 
+TStatisticsResult StatisticsOfTexts(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const TStatisticsProgress& progress);
+
 } // namespace
 
 TStatNumber StatNumberOf(const mpq_class& value) {
@@ -1126,6 +1371,18 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
 }
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
+                                    const TStatisticsProgress& progress) {
+    try {
+        return StatisticsOfTexts(texts, SortedValues, progress);
+    } catch (const ProgressReport::Stopped&) {
+        if (SortedValues) SortedValues->clear();
+        return TStatisticsResult();
+    }
+}
+
+namespace {
+
+TStatisticsResult StatisticsOfTexts(const QStringList& texts, std::vector<double>* SortedValues,
                                     const TStatisticsProgress& progress) {
     ProgressReport report(progress);
     report.Step(TStatisticsStep::Reading, texts.size());
@@ -1181,6 +1438,8 @@ TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double
     }
     return StatisticsOfWide(wide, SortedValues, report);
 }
+
+} // namespace
 
 QString StatGeneralText(long double value, int precision) {
     if (!std::isfinite(value)) return InvalidResultText;

@@ -62,13 +62,15 @@ enum class TStatisticsStep {
     Means,     // the geometric and harmonic means enclosed
     ExactMeans // a mean on a rounding boundary decided by its exact value
 };
-// Hears the step a calculation is in and how much of it is done (of total), now and then.
-using TStatisticsProgress = std::function<void(TStatisticsStep step, qsizetype done, qsizetype total)>;
+// Hears the step a calculation is in and how much of it is done (of total), now and then; false stops the
+// calculation.
+using TStatisticsProgress = std::function<bool(TStatisticsStep step, qsizetype done, qsizetype total)>;
 
 // The statistics of the values as written: each text is read as the decimal number it writes (texts that are no
 // number are left out), so that values sharing a large offset keep every digit of their spread; the sums are exact
 // in whole numbers of the last decimal place, or, for texts of more than 18 digits or a wide range of exponents, in
-// GMP's integers grouped by exponent. Progress, when given, hears each step and how far it got.
+// GMP's integers grouped by exponent. Progress, when given, hears each step and how far it got; where it stops the
+// calculation, the result is empty (Count 0).
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues = nullptr,
                                     const TStatisticsProgress& progress = {});
 

@@ -593,7 +593,7 @@ TStatisticsResult TStatisticsWindow::ListStatistics(std::vector<double>& sorted,
             shown = step;
             progress->Step(CalculationStepTexts[size_t(step)], total);
         }
-        progress->Show(done);
+        return progress->Show(done);
     };
     return ComputeStatistics(texts, &sorted, show);
 }

@@ -409,6 +409,66 @@ private slots:
         if (geometric) QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::General), general);
     }
 
+    // Few different values, each many times over: 1234567890.5 times and divided by each k = 2^a 5^b that leaves both
+    // in millionths, whose geometric mean is 1234567890.5 exactly, and the same with one value a millionth off; as
+    // one unit and with each pair times 10^250 and 10^-250. Both means as the exact product and the exact sum of the
+    // values decide them.
+    void fewValuesManyTimes_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("wide");
+        for (const bool wide : {false, true}) {
+            const char* kind = wide ? "wide" : "one unit";
+            QTest::addRow("%s, tie", kind) << 0 << wide;
+            QTest::addRow("%s, a millionth above", kind) << 1 << wide;
+            QTest::addRow("%s, a millionth below", kind) << -1 << wide;
+        }
+    }
+    void fewValuesManyTimes() {
+        QFETCH(int, offset);
+        QFETCH(bool, wide);
+        constexpr int FarExponent = 250;
+        constexpr int Repeats = 20;
+        constexpr long PerUnit = 1'000'000;
+        const mpz_class middle = 1'234'567'890'500'000; // in millionths
+        const int ks[][2] = {{1, 1},  {5, 4},    {32, 25}, {25, 16}, {8, 5},  {2, 1},  {5, 2},    {25, 8},
+                             {16, 5}, {125, 32}, {4, 1},   {5, 1},   {25, 4}, {32, 5}, {125, 16}, {8, 1}};
+        std::vector<mpz_class> units;
+        for (int r = 0; r < Repeats; ++r) {
+            for (const auto& k : ks) {
+                units.push_back(middle * k[0] / k[1]);
+                units.push_back(middle * k[1] / k[0]);
+            }
+        }
+        units.front() += offset;
+        QStringList texts;
+        mpz_class product = 1;
+        mpq_class reciprocals = 0;
+        mpz_class far;
+        mpz_ui_pow_ui(far.get_mpz_t(), 10, FarExponent);
+        for (size_t i = 0; i < units.size(); ++i) {
+            const mpz_class& u = units[i];
+            const int exponent = !wide ? 0 : i % 2 ? -FarExponent : FarExponent;
+            texts << QStringLiteral("%1.%2")
+                         .arg(QString::fromStdString(mpz_class(u / PerUnit).get_str()))
+                         .arg(QString::fromStdString(mpz_class(u % PerUnit).get_str()).rightJustified(6, u'0'));
+            if (exponent != 0) texts.last() += QStringLiteral("E%1").arg(exponent);
+            product *= u;
+            reciprocals += exponent == 0 ? mpq_class(1, u) : exponent > 0 ? mpq_class(1, u * far) : mpq_class(far, u);
+        }
+        const auto n = static_cast<unsigned long>(units.size());
+        mpz_class power;
+        mpz_pow_ui(power.get_mpz_t(), middle.get_mpz_t(), n);
+        const int side = cmp(product, power);
+        QCOMPARE(side, offset);
+        const TStatisticsResult r = ComputeStatistics(texts);
+        QVERIFY(r.GeometricValid && r.HarmonicValid);
+        QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::General),
+                 QString(side >= 0 ? "1234567891" : "1234567890"));
+        QCOMPARE(StatResultText(r.GeometricMean, true, TStatNumberFormat::Fixed), QStringLiteral("1234567890.500000"));
+        QCOMPARE(StatResultText(r.HarmonicMean, true, TStatNumberFormat::General),
+                 ExactGeneralText(mpq_class(n / reciprocals / PerUnit), 10, u'.'));
+    }
+
     // Ten thousand values of one to two hundred thousand million in millionths, and one more chosen so that the
     // harmonic or the geometric mean lies within about 1e-21 of its size of the half at its tenth digit, closer than a
     // long double tells: each digit as the exact value decides it.
@@ -590,6 +650,7 @@ private slots:
             ComputeStatistics(texts, nullptr, [&](TStatisticsStep step, qsizetype done, qsizetype total) {
                 if (steps.isEmpty() || steps.last() != step) steps << step;
                 withinTotal = withinTotal && done >= 0 && done <= total;
+                return true;
             });
         QCOMPARE(StatResultText(r.GeometricMean, r.GeometricValid, TStatNumberFormat::General),
                  QStringLiteral("1.000000001"));
