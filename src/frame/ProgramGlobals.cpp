@@ -248,9 +248,8 @@ QString VersionKeyUnread(const VersionKey& key) {
     if (why.ForeignLine > 0 && why.ForeignLine <= read.Text.Lines.size()) {
         const QByteArray& line = read.Text.Lines[why.ForeignLine - 1];
         if (line.contains('\r'))
-            return FileDamagedText(fileName, QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; "
-                                                            "the lines of a settings file end with LF or CR LF.")
-                                                 .arg(why.ForeignLine));
+            return FileDamagedText(fileName,
+                                   LoneCarriageReturnReason(why.ForeignLine, QStringLiteral("settings file")));
         return FileDamagedText(fileName, Cp1252::foreignLineReason(why.ForeignLine, Cp1252::decode(line)));
     }
     if (!read.Whole()) return ReadRefusedText(fileName, why, QStringLiteral("settings file"));

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "frame/ProgramGlobals.h"
 #include "frame/NumberText.h"
+#include "frame/ProgramGlobals.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFile.h"
 
@@ -152,12 +152,6 @@ qsizetype listLineFaultAt(const QByteArray& line) {
     return mark;
 }
 
-QString loneCarriageReturnReason(int line) {
-    return QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; the lines of a list file end with "
-                          "LF or CR LF.")
-        .arg(line);
-}
-
 // Why the text cannot lie as a line of a list file (ListLineRefusal); stored gets the line as it will lie in the file
 // (scrambled and encoded) when it can.
 QString storedListLine(const QString& text, QByteArray& stored) {
@@ -189,7 +183,7 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, ListShape shap
         if (at < 0) continue;
         if (line[at] == '\r') {
             read.Refusal.ForeignLine = int(i) + 1;
-            read.Refusal.Reason = loneCarriageReturnReason(int(i) + 1);
+            read.Refusal.Reason = LoneCarriageReturnReason(int(i) + 1, QStringLiteral("list file"));
         } else {
             read.Refusal.MarkLine = int(i) + 1;
         }
@@ -681,6 +675,13 @@ QString ListEntryRefusal(const QString& text) {
             .arg(entry);
     // What is stored is the scrambled line: it must read back as it was written.
     return ListLineRefusal(entry);
+}
+
+QString LoneCarriageReturnReason(int line, const QString& kind) {
+    return QStringLiteral("Line %1 holds a carriage return (CR) that ends no line; the lines of a %2 end with LF or "
+                          "CR LF.")
+        .arg(line)
+        .arg(kind);
 }
 
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind) {

@@ -151,6 +151,8 @@ QString ListEntryRefusal(const QString& text);
 // The damaged-file message of a file a read did not take whole: the system's reason, the size limit, or the line
 // holding a second byte order mark or a character no file of its kind holds ("... this is no settings file.").
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind);
+// Why a file whose line holds a CR that ends no line (kind: "list file", "settings file") is not read.
+QString LoneCarriageReturnReason(int line, const QString& kind);
 
 // One record a line: a line break inside a text (pasted into a one-line field) becomes a blank, so that it
 // cannot split its record and shift every later one.
