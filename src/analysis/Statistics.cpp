@@ -1334,8 +1334,28 @@ bool ToBinaryUnits(const std::vector<double>& x, std::vector<std::int64_t>& unit
     return true;
 }
 
-TStatisticsResult StatisticsOfTexts(const QStringList& texts, std::vector<double>* SortedValues,
+template <class Texts>
+TStatisticsResult StatisticsOfTexts(const Texts& texts, std::vector<double>* SortedValues,
                                     const TStatisticsProgress& progress);
+
+template <class Texts>
+TStatisticsResult StoppableStatisticsOfTexts(const Texts& texts, std::vector<double>* SortedValues,
+                                             const TStatisticsProgress& progress) {
+    try {
+        return StatisticsOfTexts(texts, SortedValues, progress);
+    } catch (const ProgressReport::Stopped&) {
+        if (SortedValues) SortedValues->clear();
+        return TStatisticsResult();
+    }
+}
+
+QStringView TextAt(const QStringList& texts, qsizetype i, QString&) {
+    return texts[i];
+}
+
+QStringView TextAt(const TTextList& texts, qsizetype i, QString& scratch) {
+    return texts.View(i, scratch);
+}
 
 } // namespace
 
@@ -1372,17 +1392,18 @@ TStatisticsResult ComputeStatistics(const std::vector<double>& x, std::vector<do
 
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues,
                                     const TStatisticsProgress& progress) {
-    try {
-        return StatisticsOfTexts(texts, SortedValues, progress);
-    } catch (const ProgressReport::Stopped&) {
-        if (SortedValues) SortedValues->clear();
-        return TStatisticsResult();
-    }
+    return StoppableStatisticsOfTexts(texts, SortedValues, progress);
+}
+
+TStatisticsResult ComputeStatistics(const TTextList& texts, std::vector<double>* SortedValues,
+                                    const TStatisticsProgress& progress) {
+    return StoppableStatisticsOfTexts(texts, SortedValues, progress);
 }
 
 namespace {
 
-TStatisticsResult StatisticsOfTexts(const QStringList& texts, std::vector<double>* SortedValues,
+template <class Texts>
+TStatisticsResult StatisticsOfTexts(const Texts& texts, std::vector<double>* SortedValues,
                                     const TStatisticsProgress& progress) {
     ProgressReport report(progress);
     report.Step(TStatisticsStep::Reading, texts.size());
@@ -1401,13 +1422,15 @@ TStatisticsResult StatisticsOfTexts(const QStringList& texts, std::vector<double
         std::vector<std::int64_t>().swap(units);
         std::vector<std::int8_t>().swap(places);
     };
+    QString scratch;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         std::int64_t u = 0;
         int decimals = 0;
-        if (plain && ReadDecimalUnits(texts[i], u, decimals)) {
+        const QStringView text = TextAt(texts, i, scratch);
+        if (plain && ReadDecimalUnits(text, u, decimals)) {
             units.push_back(u);
             places.push_back(static_cast<std::int8_t>(decimals));
-        } else if (TExactDecimal v; ReadExactDecimal(texts[i], v)) {
+        } else if (TExactDecimal v; ReadExactDecimal(text, v)) {
             if (plain) {
                 plain = false;
                 widenUnits();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/ExactDecimal.h"
+#include "platform/TextList.h"
 
 // A result as the windows show it: rounded to the statistics window's significant digits and to the series window's
 // decimals, each digit one of the exact result (ties half away from zero). Value is near it, for drawing.
@@ -72,6 +73,8 @@ using TStatisticsProgress = std::function<bool(TStatisticsStep step, qsizetype d
 // GMP's integers grouped by exponent. Progress, when given, hears each step and how far it got; where it stops the
 // calculation, the result is empty (Count 0).
 TStatisticsResult ComputeStatistics(const QStringList& texts, std::vector<double>* SortedValues = nullptr,
+                                    const TStatisticsProgress& progress = {});
+TStatisticsResult ComputeStatistics(const TTextList& texts, std::vector<double>* SortedValues = nullptr,
                                     const TStatisticsProgress& progress = {});
 
 // General number format: at most `precision` significant digits without trailing zeros, scientific ("1.5E-7")

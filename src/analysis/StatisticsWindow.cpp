@@ -194,6 +194,8 @@ constexpr qint64 MaxValueFileBytes = TStatisticsWindow::MaxFileValues * MaxValue
 // A line as the window saves it takes at least this many bytes ("0.000000" and CR LF): room for the values of
 // a file of its size is made at once.
 constexpr qint64 MinSavedLineBytes = 10;
+// An aligned list line is about twice as long as its line in the file (blanks before the shorter values).
+constexpr qint64 ListLineBytesPerFileByte = 2;
 // A longer line is no value line.
 constexpr qint64 LineBufferBytes = 256;
 // Lines read between two looks at the clock and the progress.
@@ -214,8 +216,8 @@ enum class ValueFileRead {
 
 // The values of a file: their texts as saved and their lines in the list.
 struct TValueLines {
-    QStringList Texts;
-    QStringList Lines;
+    TTextList Texts;
+    TTextList Lines;
 };
 
 // Reads an .anf file (CR LF or LF; empty lines skipped) line by line and forms the list's lines as it goes, so
@@ -237,8 +239,9 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
     std::unique_ptr<QProgressDialog> progress;
     TValueLines read;
     bool anyLine = false; // a line besides a byte order mark
-    read.Texts.reserve(size / MinSavedLineBytes);
-    read.Lines.reserve(size / MinSavedLineBytes);
+    // Room that is made but not filled costs no memory.
+    read.Texts.reserve(size / MinSavedLineBytes, size);
+    read.Lines.reserve(size / MinSavedLineBytes, size * ListLineBytesPerFileByte);
     char buffer[LineBufferBytes];
     for (int lineNumber = 1;; ++lineNumber) {
         const qint64 length = file.readLine(buffer, LineBufferBytes);
@@ -584,7 +587,7 @@ void TStatisticsWindow::SetEntryToZero() {
 TStatisticsResult TStatisticsWindow::ListStatistics(std::vector<double>& sorted, WorkProgress* progress) const {
     // The values as typed or read, which the lines may show shortened; the lines (blanks around a value are read
     // over) where the two are not in step.
-    const QStringList texts = ValueTexts.size() == Lb_Werte->count() ? ValueTexts : Lb_Werte->Lines();
+    const TTextList& texts = ValueTexts.size() == Lb_Werte->count() ? ValueTexts : Lb_Werte->LineTexts();
     if (!progress) return ComputeStatistics(texts, &sorted);
     // Each step says what it does; the dialog moves and the window repaints as it goes on.
     const auto show = [progress, shown = std::optional<TStatisticsStep>()](TStatisticsStep step, qsizetype done,
@@ -657,7 +660,7 @@ void TStatisticsWindow::Btn_ErsetzenClick() {
     const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
     if (i >= 0 && !line.isEmpty()) {
         Lb_Werte->SetLine(i, line);
-        if (i < ValueTexts.size()) ValueTexts[i] = RemoveBlanks(Ed_Eingabe->Text());
+        if (i < ValueTexts.size()) ValueTexts.replace(i, RemoveBlanks(Ed_Eingabe->Text()));
     }
     SetEntryToZero();
     Ed_Eingabe->setFocus();
@@ -952,7 +955,7 @@ void TStatisticsWindow::RestoreValuesFile(const QString& Name) {
     modified_ = false;
 }
 
-void TStatisticsWindow::ShowValues(const QStringList& texts, const QStringList& lines) {
+void TStatisticsWindow::ShowValues(const TTextList& texts, const TTextList& lines) {
     ValueTexts = texts;
     LoadedValueTexts = texts;
     Lb_Werte->SetLines(lines);

@@ -86,8 +86,9 @@ public:
     QString FileName() const { return fileName_; }
     bool HasFileName = false;
     std::array<QString, RecentFileCount> RecentFiles;
-    QStringList ValueTexts;
-    QStringList LoadedValueTexts;
+    // A value file may bring millions of texts: they are kept compactly.
+    TTextList ValueTexts;
+    TTextList LoadedValueTexts;
     // The values of the last calculation, sorted ascending (the histogram classes count them).
     std::vector<double> SortedValues;
     QStringList ClassBounds;
@@ -202,7 +203,7 @@ private:
     void RunNumericExample(const QStringList& values, const QString& classWidth);
     void RunGraphicExample(bool showValues, const QStringList& values, const QString& classWidth);
     void PrintList(unsigned char job, const QStringList& lines);
-    void ShowValues(const QStringList& texts, const QStringList& lines);
+    void ShowValues(const TTextList& texts, const TTextList& lines);
 
     bool modified_ = false;
     QString fileName_;

@@ -133,7 +133,7 @@ template <class Name> bool loadLines(const Name& fileName, QStringList& strings,
     return true;
 }
 
-bool writeLines(const QString& fileName, const QStringList& lines, QString* why) {
+template <class Lines> bool writeLines(const QString& fileName, const Lines& lines, QString* why) {
     QByteArray bytes;
     if (!LinesFileBytes(lines, bytes, why)) return false;
     if (SafeWriteFile(fileName, bytes)) return true;
@@ -352,7 +352,9 @@ QString OneLineText(const QString& text) {
     return line;
 }
 
-bool LinesFileBytes(const QStringList& lines, QByteArray& bytes, QString* refusal) {
+namespace {
+
+template <class Lines> bool linesFileBytes(const Lines& lines, QByteArray& bytes, QString* refusal) {
     QByteArray out;
     for (const QString& line : lines) {
         QByteArray encoded;
@@ -366,6 +368,16 @@ bool LinesFileBytes(const QStringList& lines, QByteArray& bytes, QString* refusa
     }
     bytes = out;
     return true;
+}
+
+} // namespace
+
+bool LinesFileBytes(const QStringList& lines, QByteArray& bytes, QString* refusal) {
+    return linesFileBytes(lines, bytes, refusal);
+}
+
+bool LinesFileBytes(const TTextList& lines, QByteArray& bytes, QString* refusal) {
+    return linesFileBytes(lines, bytes, refusal);
 }
 
 bool FileLargerThan(const QString& fileName, qint64 maxBytes) {
@@ -693,6 +705,10 @@ QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const Q
 }
 
 bool SaveStrings(const QString& fileName, const QStringList& strings, QString* why) {
+    return writeLines(fileName, strings, why);
+}
+
+bool SaveStrings(const QString& fileName, const TTextList& strings, QString* why) {
     return writeLines(fileName, strings, why);
 }
 

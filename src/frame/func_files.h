@@ -10,6 +10,7 @@
 
 #include "frame/NumberText.h"
 #include "platform/RewriteFile.h"
+#include "platform/TextList.h"
 
 // The "damaged or missing" message goes through this hook so that tests can catch it.
 // The default is ShowPlainFileMessage.
@@ -161,11 +162,13 @@ QString OneLineText(const QString& text);
 // when a line holds a character the code page cannot hold: refusal (when given) is the message naming it
 // (Cp1252::refusal). Every writer of text lines goes through this.
 bool LinesFileBytes(const QStringList& lines, QByteArray& bytes, QString* refusal = nullptr);
+bool LinesFileBytes(const TTextList& lines, QByteArray& bytes, QString* refusal = nullptr);
 
 // The writers replace the file through SafeWriteFile: true when the new file is in place; on false
 // the old file (if any) is untouched and no partial file is left, and why (when given) says why in a sentence: the
 // character the code page cannot hold, or the system's reason. Every item is written as one line.
 bool SaveStrings(const QString& fileName, const QStringList& strings, QString* why = nullptr);
+bool SaveStrings(const QString& fileName, const TTextList& strings, QString* why = nullptr);
 // One line per item of lists[0]: " " + lists[0][i] + " " + ... + " " + lists[last][i] + " ".
 // Two or six lists; false (nothing written) for another count or a list shorter than lists[0].
 bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists, QString* why = nullptr);

@@ -1,8 +1,46 @@
 #include "platform/LineListBox.h"
 
-#include <QStringListModel>
+#include <QAbstractListModel>
 
-TLineListBox::TLineListBox(QWidget* parent) : QListView(parent), model_(new QStringListModel(this)) {
+// The lines as rows of one column; only the list box changes them.
+class TLineListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(Lines.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= Lines.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return Lines.at(index.row());
+    }
+
+    void Reset(const TTextList& lines) {
+        beginResetModel();
+        Lines = lines;
+        endResetModel();
+    }
+    void Append(const QString& line) {
+        const int row = int(Lines.size());
+        beginInsertRows(QModelIndex(), row, row);
+        Lines.append(line);
+        endInsertRows();
+    }
+    void Replace(int row, const QString& line) {
+        Lines.replace(row, line);
+        emit dataChanged(index(row), index(row));
+    }
+    void Remove(int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        Lines.removeAt(row);
+        endRemoveRows();
+    }
+
+    TTextList Lines;
+};
+
+TLineListBox::TLineListBox(QWidget* parent) : QListView(parent), model_(new TLineListModel(this)) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -16,32 +54,39 @@ int TLineListBox::count() const {
 }
 
 QString TLineListBox::Line(int row) const {
-    return model_->index(row).data().toString();
+    return row >= 0 && row < count() ? model_->Lines.at(row) : QString();
 }
 
 QStringList TLineListBox::Lines() const {
-    return model_->stringList();
+    return model_->Lines.ToStringList();
+}
+
+const TTextList& TLineListBox::LineTexts() const {
+    return model_->Lines;
 }
 
 void TLineListBox::SetLines(const QStringList& lines) {
-    model_->setStringList(lines);
+    model_->Reset(TTextList(lines));
+}
+
+void TLineListBox::SetLines(const TTextList& lines) {
+    model_->Reset(lines);
 }
 
 void TLineListBox::addItem(const QString& line) {
-    const int row = model_->rowCount();
-    if (model_->insertRows(row, 1)) model_->setData(model_->index(row), line);
+    model_->Append(line);
 }
 
 void TLineListBox::SetLine(int row, const QString& line) {
-    if (row >= 0 && row < count()) model_->setData(model_->index(row), line);
+    if (row >= 0 && row < count()) model_->Replace(row, line);
 }
 
 void TLineListBox::RemoveLine(int row) {
-    if (row >= 0 && row < count()) model_->removeRows(row, 1);
+    if (row >= 0 && row < count()) model_->Remove(row);
 }
 
 void TLineListBox::clear() {
-    model_->setStringList({});
+    model_->Reset(TTextList());
 }
 
 int TLineListBox::currentRow() const {

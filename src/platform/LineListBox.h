@@ -1,5 +1,5 @@
 #pragma once
-// A list box of plain text lines kept in one string list. Filling it with a list of lines costs one hand-over,
+// A list box of plain text lines kept in one compact text list. Filling it with a list of lines costs one hand-over,
 // not an item per line, so it takes a million lines within a fraction of a second; rows are laid out only
 // as they come into view.
 //
@@ -12,7 +12,9 @@
 #include <QListView>
 #include <QStringList>
 
-class QStringListModel;
+#include "platform/TextList.h"
+
+class TLineListModel;
 
 class TLineListBox : public QListView {
     Q_OBJECT
@@ -22,7 +24,10 @@ public:
     int count() const;
     QString Line(int row) const;
     QStringList Lines() const;
+    // The lines as kept: no copy of each.
+    const TTextList& LineTexts() const;
     void SetLines(const QStringList& lines);
+    void SetLines(const TTextList& lines);
     void addItem(const QString& line);
     // Nothing happens for a row that does not exist.
     void SetLine(int row, const QString& line);
@@ -38,5 +43,5 @@ signals:
     void itemDoubleClicked();
 
 private:
-    QStringListModel* model_;
+    TLineListModel* model_;
 };

@@ -377,7 +377,7 @@ QStringList TestEnteredValues::Values(Tool tool) const {
                QStringList{bar} + Lines(SeriesOfMeasurementsWindow->Lb_Koord) + QStringList{bar} +
                Lines(SeriesOfMeasurementsWindow->Lb_Koord2);
     case Tool::Statistics:
-        return StatisticsWindow->ValueTexts + QStringList{bar} + StatisticsWindow->Lb_Werte->Lines();
+        return StatisticsWindow->ValueTexts.ToStringList() + QStringList{bar} + StatisticsWindow->Lb_Werte->Lines();
     case Tool::Regression:
         return RegressionWindow->XValueTexts + QStringList{bar} + RegressionWindow->YValueTexts + QStringList{bar} +
                Lines(RegressionWindow->Lb_XWerte) + QStringList{bar} + Lines(RegressionWindow->Lb_YWerte);

@@ -196,7 +196,8 @@ void TestStatisticsWindow::anfRoundTrip() {
     Write(lf, QByteArray("2") + sign + "5\n\n3\n");
     chosenFile_ = lf;
     w->ffnen1Click();
-    QCOMPARE(w->ValueTexts, (QStringList{Sign(QStringLiteral("2.5")), Sign(QStringLiteral("3.000000"))}));
+    QCOMPARE(w->ValueTexts.ToStringList(),
+             (QStringList{Sign(QStringLiteral("2.5")), Sign(QStringLiteral("3.000000"))}));
     w->Btn_BerechnenClick(w->Btn_Berechnen);
     QCOMPARE(w->Lbl_Mittel->text(), Sign(QStringLiteral("2.75")));
     QVERIFY(FileMessages.isEmpty());
@@ -243,7 +244,7 @@ void TestStatisticsWindow::deleteAndDoubleClickFollowTheList() {
         texts << Sign(QString::fromLatin1(v));
         lines << QString(16, u' ') + texts.last();
     }
-    QCOMPARE(w->ValueTexts, texts);
+    QCOMPARE(w->ValueTexts.ToStringList(), texts);
     QCOMPARE(w->Lb_Werte->Lines(), lines);
     QCOMPARE(w->Lb_Werte->currentRow(), 1);
     QCOMPARE(w->Lbl_Anzahl->text(), QStringLiteral("4"));
@@ -596,7 +597,7 @@ void TestStatisticsWindow::opensAndCloses() {
     w->Ed_Eingabe->SetText(QStringLiteral("2.5"));
     QTest::keyClick(w->Chb_Werte, Qt::Key_Return);
     QCOMPARE(w->Lb_Werte->Lines().size(), 1);
-    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+    QCOMPARE(w->ValueTexts.ToStringList(), QStringList{QStringLiteral("2.500000")});
     answer_ = QMessageBox::No;
     QTest::keyClick(w, Qt::Key_Escape);
     FlushReleases();
@@ -622,14 +623,14 @@ void TestStatisticsWindow::lettersAddNothing() {
 
     w->Ed_Eingabe->SetText(QStringLiteral("2.5"));
     w->Btn_UebernehmenClick();
-    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+    QCOMPARE(w->ValueTexts.ToStringList(), QStringList{QStringLiteral("2.500000")});
     messages_.clear();
     w->Ed_Eingabe->selectAll();
     QTest::keyClick(w->Ed_Eingabe, Qt::Key_Delete);
     QTest::keyClicks(w->Ed_Eingabe, QStringLiteral("x"));
     w->Btn_ErsetzenClick();
     QCOMPARE(messages_.size(), 1);
-    QCOMPARE(w->ValueTexts, QStringList{QStringLiteral("2.500000")});
+    QCOMPARE(w->ValueTexts.ToStringList(), QStringList{QStringLiteral("2.500000")});
 }
 
 void TestStatisticsWindow::typedDecimalSignAdded_data() {
@@ -650,7 +651,7 @@ void TestStatisticsWindow::typedDecimalSignAdded() {
         QTest::keyClicks(w->Ed_Eingabe, typed);
         QTest::keyClick(w->Ed_Eingabe, Qt::Key_Return);
     }
-    QCOMPARE(w->ValueTexts, QStringList(2, Sign(QStringLiteral("12.500000"))));
+    QCOMPARE(w->ValueTexts.ToStringList(), QStringList(2, Sign(QStringLiteral("12.500000"))));
     QCOMPARE(w->Lb_Werte->count(), 2);
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_.first().startsWith(QStringLiteral("Enter a number from ")), qPrintable(messages_.first()));
