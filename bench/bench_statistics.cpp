@@ -94,7 +94,7 @@ void BM_StatisticsWithSortedCopy(benchmark::State& state) {
 
 // As the statistics window calls it: the values as written (six decimals each) read as decimals, the sorted copy
 // it keeps for the histogram, a progress report now and then.
-void StatisticsOfTexts(benchmark::State& state, const QStringList& texts) {
+template <class Texts> void StatisticsOfTexts(benchmark::State& state, const Texts& texts) {
     std::vector<double> sorted;
     qsizetype reported = 0;
     for (auto _ : state) {
@@ -110,6 +110,15 @@ void StatisticsOfTexts(benchmark::State& state, const QStringList& texts) {
 
 void BM_StatisticsOfTexts(benchmark::State& state) {
     StatisticsOfTexts(state, Texts(Values(static_cast<int>(state.range(0)))));
+}
+
+// The same texts kept as the statistics window keeps them.
+void BM_StatisticsOfTextList(benchmark::State& state) {
+    StatisticsOfTexts(state, TTextList(Texts(Values(static_cast<int>(state.range(0))))));
+}
+
+void BM_StatisticsOfTextListAboutZero(benchmark::State& state) {
+    StatisticsOfTexts(state, TTextList(Texts(Values(static_cast<int>(state.range(0)), 20.0, 400.0))));
 }
 
 // Values of a wide spread about zero.
@@ -162,6 +171,8 @@ BENCHMARK(BM_DoubleLoopMedianOnly)->Arg(ValueCount)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_StatisticsMedianOnly)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsWithSortedCopy)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfTexts)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsOfTextList)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsOfTextListAboutZero)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfTextsAboutZero)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfTextsFarOut)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfTextsWithExponent)->Arg(ValueCount)->Unit(benchmark::kMillisecond);
