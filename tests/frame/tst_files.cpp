@@ -478,7 +478,7 @@ private slots:
         QStringList read;
         QVERIFY(LoadTextFile(name, read));
         QCOMPARE(read, QStringList({"a", "b", QString::fromUtf8("ä")}));
-        QVERIFY(SaveStrings(name, {}));
+        QVERIFY(SaveStrings(name, QStringList()));
         QCOMPARE(fileBytes(name), QByteArray());
     }
 
