@@ -130,7 +130,8 @@ private slots:
         for (const auto& [name, open] : Windows())
             QTest::newRow(qPrintable(name)) << name;
     }
-    // Looks at the pictures every few milliseconds while the run goes, then stops it and looks once more.
+    // Looks at the pictures every few milliseconds while the run goes, and at the first events the run lets
+    // through, then stops it and looks once more.
     void picturesMeetState() {
         QFETCH(QString, window);
         const TOpened w = Windows().at(window)();
@@ -145,6 +146,14 @@ private slots:
             for (const TAgrees& box : w.Boxes)
                 all = box() && all;
             return all;
+        };
+        const auto start = w.Run->OnStart;
+        w.Run->OnStart = [&, start] {
+            if (start) start();
+            QTimer::singleShot(0, w.Form, [&] {
+                ++looks;
+                if (!agree()) ++mismatches;
+            });
         };
         QElapsedTimer clock;
         bool stopped = false;

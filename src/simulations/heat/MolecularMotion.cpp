@@ -97,6 +97,9 @@ TMolecularMotionWindow::TMolecularMotionWindow(QWidget* parent)
         c.Brush.Color = BackColor;
         c.Brush.Style = bsSolid;
         c.Rectangle(0, 0, BoxWidth, BoxHeight);
+        // The run lets events through before its first step: they meet the emptied box, not the molecules of
+        // the set-up.
+        Run.Draw();
     };
 
     Setup();
