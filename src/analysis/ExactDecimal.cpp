@@ -75,6 +75,12 @@ bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
     // The digits in words of up to 19, with no copy of the text made: a million values are read so.
     constexpr unsigned long WordPower = 10'000'000'000'000'000'000UL;
     unsigned long word = 0, wordPower = 1;
+    // Room for every digit, and the word GMP's steps ask for beyond the result, at once: growing a word at a time would
+    // move the number twice or thrice.
+    constexpr double BitsPerDigit = 3.33;
+    mpz_realloc2(v.Units.get_mpz_t(),
+                 static_cast<mp_bitcnt_t>(static_cast<double>(p.Whole.size() + p.Decimals.size()) * BitsPerDigit) +
+                     GMP_NUMB_BITS);
     for (const QStringView part : {p.Whole, p.Decimals})
         for (const QChar ch : part) {
             word = word * 10 + (ch.unicode() - u'0');

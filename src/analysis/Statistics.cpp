@@ -538,48 +538,50 @@ private:
     mpfr_t x_;
 };
 
-// The geometric mean (every value > 0): the product of the mantissas enclosed at the precision given, its binary
-// exponent carried apart, then the n-th root of it and of Radix^ExponentSum, whose whole powers are taken out exactly.
+// The geometric mean (every value > 0): the product of the mantissas rounded down at the precision given, its binary
+// exponent carried apart, and from it the upper end by the count of its roundings; then the n-th root of it and of
+// Radix^ExponentSum, whose whole powers are taken out exactly.
 template <typename Mantissa>
 bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
                           mpq_class& low, mpq_class& high) {
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
-    mpfr_set_ui(p.High, 1, MPFR_RNDU);
     MpfrNumber scratch(std::max<mpfr_prec_t>(precision, 64));
-    MpfrEnds power(precision);
-    long long lowBits = 0, highBits = 0; // the ends times 2^bits
+    MpfrNumber power(precision);
+    long long lowBits = 0; // the product times 2^bits
+    // Each rounding down leaves the product above by less than a factor 1 + 2^(1 - precision); the mantissas and the
+    // exponents taken out are exact.
+    unsigned long roundings = 0;
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
         if (t.Counts) {
-            // A value alike many times over: its power, rounded outwards, in parts that stay inside the range of
+            // A value alike many times over: its power, rounded down, in parts that stay inside the range of
             // exponents.
             SetMantissa(scratch, t.Mantissas[i]);
             const std::uint64_t part =
                 std::max<std::uint64_t>(1, std::uint64_t(mpfr_get_emax() / 4) / std::uint64_t(mpfr_get_exp(scratch)));
             for (std::uint64_t left = t.CountOf(i); left > 0;) {
                 const std::uint64_t k = std::min(left, part);
-                mpfr_pow_ui(power.Low, scratch, static_cast<unsigned long>(k), MPFR_RNDD);
-                mpfr_pow_ui(power.High, scratch, static_cast<unsigned long>(k), MPFR_RNDU);
-                lowBits += TakeExponent(power.Low);
-                highBits += TakeExponent(power.High);
-                mpfr_mul(p.Low, p.Low, power.Low, MPFR_RNDD);
-                mpfr_mul(p.High, p.High, power.High, MPFR_RNDU);
+                mpfr_pow_ui(power, scratch, static_cast<unsigned long>(k), MPFR_RNDD);
+                lowBits += TakeExponent(power);
+                mpfr_mul(p.Low, p.Low, power, MPFR_RNDD);
                 lowBits += TakeExponent(p.Low);
-                highBits += TakeExponent(p.High);
+                roundings += 2;
                 left -= k;
             }
         } else {
             MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
-            MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
+            ++roundings;
         }
-        if ((i + 1) % ProductRun == 0 || t.Counts) {
-            lowBits += TakeExponent(p.Low);
-            highBits += TakeExponent(p.High);
-        }
+        if ((i + 1) % ProductRun == 0 || t.Counts) lowBits += TakeExponent(p.Low);
         report.Done(qsizetype(i + 1));
     }
     lowBits += TakeExponent(p.Low);
-    highBits += TakeExponent(p.High);
+    // high = low (1 + 2^(1 - precision))^roundings, rounded up.
+    mpfr_set_ui_2exp(p.High, 1, 1 - precision, MPFR_RNDU);
+    mpfr_add_ui(p.High, p.High, 1, MPFR_RNDU); // exact: precision bits
+    mpfr_pow_ui(p.High, p.High, roundings, MPFR_RNDU);
+    mpfr_mul(p.High, p.High, p.Low, MPFR_RNDU);
+    long long highBits = lowBits + TakeExponent(p.High);
     const auto n = static_cast<long long>(t.Size());
     long long exponentSum = t.ExponentSum;
     if (t.Radix == 2) {
@@ -597,6 +599,27 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     mpfr_mul_2si(p.Low, p.Low, static_cast<long>(lowRoot.Whole), MPFR_RNDD);
     mpfr_mul_2si(p.High, p.High, static_cast<long>(highRoot.Whole), MPFR_RNDU);
     return p.Ends(t.Scale * PowerOf(t.Radix, radixRoot.Whole), low, high);
+}
+
+// The harmonic mean n / sum from each exponent's enclosed sum of the reciprocals of its mantissas: each sum times
+// Radix^-exponent, n over the whole; false where the sum may be 0.
+template <typename Mantissa>
+bool HarmonicMeanOfGroups(const MeanTerms<Mantissa>& t, std::vector<std::unique_ptr<MpfrEnds>>& groups,
+                          mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
+    MpfrEnds sum(precision);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        // 1 / (m radix^e) = radix^-e / m
+        ScaleByPower(*groups[g], t.Radix, -t.Exponents[g]);
+        mpfr_add(sum.Low, sum.Low, groups[g]->Low, MPFR_RNDD);
+        mpfr_add(sum.High, sum.High, groups[g]->High, MPFR_RNDU);
+    }
+    if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
+    // n / sum: the ends swap.
+    const auto n = static_cast<unsigned long>(t.Size());
+    mpfr_swap(sum.Low, sum.High);
+    mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
+    mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
+    return sum.Ends(t.Scale, low, high);
 }
 
 // The harmonic mean (no value 0): the reciprocals of the mantissas of each exponent summed at the precision given,
@@ -624,20 +647,62 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
         mpfr_add(group.High, group.High, reciprocal.High, MPFR_RNDU);
         report.Done(qsizetype(i + 1));
     }
-    MpfrEnds sum(precision);
-    for (size_t g = 0; g < groups.size(); ++g) {
-        // 1 / (m radix^e) = radix^-e / m
-        ScaleByPower(*groups[g], t.Radix, -t.Exponents[g]);
-        mpfr_add(sum.Low, sum.Low, groups[g]->Low, MPFR_RNDD);
-        mpfr_add(sum.High, sum.High, groups[g]->High, MPFR_RNDU);
+    return HarmonicMeanOfGroups(t, groups, precision, low, high);
+}
+
+// The harmonic mean of wide mantissas: each reciprocal a whole number of 2^-K, K the mantissa's bits, the precision
+// and the bits of the count, rounded down (of either sign), and summed exactly in GMP's integers for each exponent:
+// each group's sum lies below its reciprocals' by less than one unit of each of its terms. A division and an addition
+// of integers for each value, where MPFR takes two of each for the two ends.
+bool EncloseHarmonicMean(const MeanTerms<mpz_class>& t, mpfr_prec_t precision, const ProgressReport& report,
+                         mpq_class& low, mpq_class& high) {
+    // Sum <= 2^Shift * the group's reciprocals < Sum + Slack.
+    struct GroupSum {
+        mpz_class Sum, Slack;
+        mp_bitcnt_t Shift = 0;
+    };
+    std::vector<GroupSum> sums(t.Exponents.size());
+    const auto guard = static_cast<mp_bitcnt_t>(std::bit_width(t.Size()) + 2);
+    mpz_class power, quotient, units;
+    mp_bitcnt_t powerBits = 0;
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        GroupSum& g = sums[t.GroupOf ? (*t.GroupOf)[i] : 0];
+        const mpz_class& m = t.Mantissas[i];
+        const mp_bitcnt_t k = mpz_sizeinbase(m.get_mpz_t(), 2) + static_cast<mp_bitcnt_t>(precision) + guard;
+        if (k > g.Shift) {
+            // A longer mantissa: the group's units made finer, exactly.
+            mpz_mul_2exp(g.Sum.get_mpz_t(), g.Sum.get_mpz_t(), k - g.Shift);
+            mpz_mul_2exp(g.Slack.get_mpz_t(), g.Slack.get_mpz_t(), k - g.Shift);
+            g.Shift = k;
+        }
+        if (k != powerBits) {
+            power = 0;
+            mpz_setbit(power.get_mpz_t(), k);
+            powerBits = k;
+        }
+        mpz_fdiv_q(quotient.get_mpz_t(), power.get_mpz_t(), m.get_mpz_t());
+        const mp_bitcnt_t finer = g.Shift - k;
+        const auto count = static_cast<unsigned long>(t.CountOf(i));
+        if (finer > 0) mpz_mul_2exp(quotient.get_mpz_t(), quotient.get_mpz_t(), finer);
+        mpz_addmul_ui(g.Sum.get_mpz_t(), quotient.get_mpz_t(), count);
+        if (finer == 0) {
+            mpz_add_ui(g.Slack.get_mpz_t(), g.Slack.get_mpz_t(), count);
+        } else {
+            mpz_set_ui(units.get_mpz_t(), count);
+            mpz_mul_2exp(units.get_mpz_t(), units.get_mpz_t(), finer);
+            g.Slack += units;
+        }
+        report.Done(qsizetype(i + 1));
     }
-    if (mpfr_sgn(sum.Low) <= 0 && mpfr_sgn(sum.High) >= 0) return false;
-    // n / sum: the ends swap.
-    const auto n = static_cast<unsigned long>(t.Size());
-    mpfr_swap(sum.Low, sum.High);
-    mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
-    mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
-    return sum.Ends(t.Scale, low, high);
+    std::vector<std::unique_ptr<MpfrEnds>> groups(sums.size());
+    for (size_t g = 0; g < sums.size(); ++g) {
+        groups[g] = std::make_unique<MpfrEnds>(precision);
+        const auto shift = -static_cast<mpfr_exp_t>(sums[g].Shift);
+        mpfr_set_z_2exp(groups[g]->Low, sums[g].Sum.get_mpz_t(), shift, MPFR_RNDD);
+        sums[g].Sum += sums[g].Slack;
+        mpfr_set_z_2exp(groups[g]->High, sums[g].Sum.get_mpz_t(), shift, MPFR_RNDU);
+    }
+    return HarmonicMeanOfGroups(t, groups, precision, low, high);
 }
 
 // At most this many different values are compared through their coprime base; more take the exact product.
@@ -975,9 +1040,10 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
 
 // ---- values each of its own exponent: too wide for one unit
 
-// Digits of a value's lead, the first digits it sorts by: as many as a 64-bit word holds.
-constexpr int DecimalLeadDigits = 19;
-constexpr int BinaryLeadDigits = 64;
+// Digits of a value's lead, the first digits it sorts by: as many as two 64-bit words hold, so that values alike in
+// their first 19 digits (a million values near one tie) are still told apart without their mantissas.
+constexpr int DecimalLeadDigits = 38;
+constexpr int BinaryLeadDigits = 128;
 // Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one.
 constexpr std::int64_t PlaceOffset = std::int64_t(1) << 48;
 // A long double within this of a value, relatively, tells its nearest double unless a double's rounding boundary lies
@@ -986,15 +1052,17 @@ constexpr long double WideDoubleBound = 0x1p-60L;
 // Powers of ten that an unsigned long holds: 10^19 is the last.
 constexpr unsigned long MaxWordPowerOfTen = 19;
 
-// 10^k in 64 bits, k = 0 .. 19.
-constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers =
-    PowersOfTen<std::uint64_t, DecimalLeadDigits + 1>();
+// 10^k in 64 bits, k = 0 .. 19, and in 128 bits, k = 0 .. 38.
+constexpr std::array<std::uint64_t, MaxWordPowerOfTen + 1> WordPowers =
+    PowersOfTen<std::uint64_t, MaxWordPowerOfTen + 1>();
+constexpr std::array<unsigned __int128, DecimalLeadDigits + 1> LeadPowers =
+    PowersOfTen<unsigned __int128, DecimalLeadDigits + 1>();
 
-// The key a value sorts by: the place of its first digit and its first digits (19 decimal ones, or 64 bits), both
+// The key a value sorts by: the place of its first digit and its first digits (38 decimal ones, or 128 bits), both
 // negated for a negative value; values alike in both are told apart by their mantissas.
 struct WideKey {
     std::int64_t Place = 0;
-    std::uint64_t Lead = 0;
+    std::uint64_t LeadHigh = 0, LeadLow = 0; // the lead's two words
     std::uint32_t Index = 0;
     bool Whole = false; // the lead holds every digit of the mantissa
 };
@@ -1031,24 +1099,26 @@ public:
             }
             const size_t digits = Digits(m);
             const size_t leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
-            std::uint64_t lead = 0;
+            unsigned __int128 lead = 0;
             if (digits <= leadDigits) {
                 key.Whole = true;
-                const std::uint64_t magnitude = mpz_getlimbn(m.get_mpz_t(), 0);
+                const unsigned __int128 magnitude = Low128(m);
                 lead = radix_ == 2 ? magnitude << (leadDigits - digits) : magnitude * LeadPowers[leadDigits - digits];
             } else {
                 const unsigned long dropped = digits - leadDigits;
                 if (radix_ == 2)
                     mpz_tdiv_q_2exp(scratch_.get_mpz_t(), m.get_mpz_t(), dropped);
                 else if (dropped <= MaxWordPowerOfTen)
-                    mpz_tdiv_q_ui(scratch_.get_mpz_t(), m.get_mpz_t(), LeadPowers[dropped]);
+                    mpz_tdiv_q_ui(scratch_.get_mpz_t(), m.get_mpz_t(), WordPowers[dropped]);
                 else
                     mpz_tdiv_q(scratch_.get_mpz_t(), m.get_mpz_t(), Power(dropped).get_mpz_t());
-                lead = mpz_getlimbn(scratch_.get_mpz_t(), 0);
+                lead = Low128(scratch_);
             }
+            if (sign < 0) lead = ~lead;
             const std::int64_t place = PlaceOffset + e + static_cast<std::int64_t>(digits);
             key.Place = sign > 0 ? place : -place;
-            key.Lead = sign > 0 ? lead : ~lead;
+            key.LeadHigh = static_cast<std::uint64_t>(lead >> 64);
+            key.LeadLow = static_cast<std::uint64_t>(lead);
         } else {
             e = 0;
         }
@@ -1065,7 +1135,8 @@ public:
     std::vector<std::uint32_t> Order() {
         std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
             if (a.Place != b.Place) return a.Place < b.Place;
-            if (a.Lead != b.Lead) return a.Lead < b.Lead;
+            if (a.LeadHigh != b.LeadHigh) return a.LeadHigh < b.LeadHigh;
+            if (a.LeadLow != b.LeadLow) return a.LeadLow < b.LeadLow;
             // Alike in place and in every digit: equal.
             if (a.Whole && b.Whole) return false;
             return Less(a.Index, b.Index);
@@ -1102,7 +1173,7 @@ private:
         auto digits = static_cast<size_t>(static_cast<long double>(bits - 1) * Log10Of2) + 1;
         const auto below = [&](size_t k) { // |m| < 10^k
             if (k <= MaxWordPowerOfTen && mpz_size(m.get_mpz_t()) <= 1)
-                return mpz_getlimbn(m.get_mpz_t(), 0) < LeadPowers[k];
+                return mpz_getlimbn(m.get_mpz_t(), 0) < WordPowers[k];
             return mpz_cmpabs(m.get_mpz_t(), Power(k).get_mpz_t()) < 0;
         };
         while (digits > 1 && below(digits - 1))
@@ -1110,6 +1181,10 @@ private:
         while (!below(digits))
             ++digits;
         return digits;
+    }
+    // The magnitude's lowest 128 bits.
+    static unsigned __int128 Low128(const mpz_class& m) {
+        return static_cast<unsigned __int128>(mpz_getlimbn(m.get_mpz_t(), 1)) << 64 | mpz_getlimbn(m.get_mpz_t(), 0);
     }
     // Values alike in their keys, compared by their mantissas at the lower exponent.
     bool Less(std::uint32_t a, std::uint32_t b) {
