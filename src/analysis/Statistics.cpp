@@ -457,6 +457,53 @@ void ScaleByPower(MpfrEnds& v, int radix, long long k) {
 
 static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
 
+// A read-only integer of GMP on words kept elsewhere (valid while they are).
+class MantissaView {
+public:
+    MantissaView(const mp_limb_t* limbs, mp_size_t size) { mpz_roinit_n(z_, limbs, size); }
+    operator mpz_srcptr() const { return z_; }
+    int Sign() const { return mpz_sgn(z_); }
+
+private:
+    mpz_t z_;
+};
+
+// Integers of GMP kept one after another in blocks of words, each its signed size and its words: a million wide
+// values take no allocation of their own and no room beyond their words.
+class MantissaStore {
+public:
+    void Reserve(size_t n) { starts_.reserve(n); }
+    size_t size() const { return starts_.size(); }
+    void push_back(mpz_srcptr m) {
+        const size_t limbs = mpz_size(m);
+        mp_limb_t* at = Room(limbs + 1);
+        const auto size = static_cast<long>(limbs);
+        at[0] = static_cast<mp_limb_t>(mpz_sgn(m) < 0 ? -size : size);
+        std::copy_n(mpz_limbs_read(m), limbs, at + 1);
+        starts_.push_back(at);
+    }
+    MantissaView operator[](size_t i) const {
+        const mp_limb_t* at = starts_[i];
+        return {at + 1, static_cast<mp_size_t>(static_cast<long>(at[0]))};
+    }
+
+private:
+    static constexpr size_t BlockLimbs = size_t(1) << 16;
+    mp_limb_t* Room(size_t limbs) {
+        if (blocks_.empty() || used_ + limbs > blockSize_) {
+            blockSize_ = std::max(BlockLimbs, limbs);
+            blocks_.push_back(std::make_unique_for_overwrite<mp_limb_t[]>(blockSize_));
+            used_ = 0;
+        }
+        mp_limb_t* at = blocks_.back().get() + used_;
+        used_ += limbs;
+        return at;
+    }
+    std::vector<std::unique_ptr<mp_limb_t[]>> blocks_;
+    std::vector<const mp_limb_t*> starts_;
+    size_t used_ = 0, blockSize_ = 0;
+};
+
 // The two kinds of mantissas, 64-bit units and GMP's integers: as MPFR numbers (exactly: the precision grows to the
 // mantissa's bits), multiplied into an MPFR number (an integer of GMP through a kept MPFR number: MPFR's own product
 // with an integer makes and frees one each time), and as long doubles (exact up to 64 bits, else from the top two
@@ -464,28 +511,28 @@ static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
 void SetMantissa(mpfr_ptr r, std::int64_t m) {
     mpfr_set_si(r, static_cast<long>(m), MPFR_RNDN); // every precision used holds 64 bits
 }
-void SetMantissa(mpfr_ptr r, const mpz_class& m) {
-    const auto bits = static_cast<mpfr_prec_t>(mpz_sizeinbase(m.get_mpz_t(), 2));
+void SetMantissa(mpfr_ptr r, mpz_srcptr m) {
+    const auto bits = static_cast<mpfr_prec_t>(mpz_sizeinbase(m, 2));
     if (bits > mpfr_get_prec(r)) mpfr_set_prec(r, bits);
-    mpfr_set_z(r, m.get_mpz_t(), MPFR_RNDN);
+    mpfr_set_z(r, m, MPFR_RNDN);
 }
 void MulMantissa(mpfr_ptr r, std::int64_t m, mpfr_rnd_t rounding, mpfr_ptr) {
     mpfr_mul_si(r, r, static_cast<long>(m), rounding);
 }
-void MulMantissa(mpfr_ptr r, const mpz_class& m, mpfr_rnd_t rounding, mpfr_ptr scratch) {
+void MulMantissa(mpfr_ptr r, mpz_srcptr m, mpfr_rnd_t rounding, mpfr_ptr scratch) {
     SetMantissa(scratch, m);
     mpfr_mul(r, r, scratch, rounding);
 }
 long double LongDoubleOf(std::int64_t m) {
     return static_cast<long double>(m);
 }
-long double LongDoubleOf(const mpz_class& m) {
+long double LongDoubleOf(mpz_srcptr m) {
     constexpr long double LimbValue = 0x1p64L;
-    const size_t limbs = mpz_size(m.get_mpz_t());
-    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 1)));
-    if (limbs > 1) v = v * LimbValue + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
+    const size_t limbs = mpz_size(m);
+    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m, long(limbs - 1)));
+    if (limbs > 1) v = v * LimbValue + static_cast<long double>(mpz_getlimbn(m, long(limbs - 2)));
     if (limbs > 2) v = std::ldexp(v, static_cast<int>(GMP_NUMB_BITS * (limbs - 2)));
-    return sgn(m) < 0 ? -v : v;
+    return mpz_sgn(m) < 0 ? -v : v;
 }
 
 // Multiplications between two renormalisations of a product (long doubles, MPFR's numbers): a run of mantissas of
@@ -506,12 +553,12 @@ struct FloorDivision {
     FloorDivision(long long a, long long n) : Whole(a >= 0 ? a / n : -((-a + n - 1) / n)), Rest(a - Whole * n) {}
 };
 
-// What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
-// mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each value
-// the index of its exponent in Exponents (else every value is of Exponents[0]). Counts, where given, holds how often
-// each value occurs (values alike taken once; ExponentSum still over every value).
-template <typename Mantissa> struct MeanTerms {
-    const std::vector<Mantissa>& Mantissas;
+// What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers in a store), each
+// value mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each
+// value the index of its exponent in Exponents (else every value is of Exponents[0]). Counts, where given, holds how
+// often each value occurs (values alike taken once; ExponentSum still over every value).
+template <typename Store> struct MeanTerms {
+    const Store& Mantissas;
     const std::vector<std::uint32_t>* GroupOf = nullptr;
     std::vector<long> Exponents;
     long long ExponentSum = 0;
@@ -541,8 +588,8 @@ private:
 // The geometric mean (every value > 0): the product of the mantissas rounded down at the precision given, its binary
 // exponent carried apart, and from it the upper end by the count of its roundings; then the n-th root of it and of
 // Radix^ExponentSum, whose whole powers are taken out exactly.
-template <typename Mantissa>
-bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
+template <typename Store>
+bool EncloseGeometricMean(const MeanTerms<Store>& t, mpfr_prec_t precision, const ProgressReport& report,
                           mpq_class& low, mpq_class& high) {
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
@@ -603,8 +650,8 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
 
 // The harmonic mean n / sum from each exponent's enclosed sum of the reciprocals of its mantissas: each sum times
 // Radix^-exponent, n over the whole; false where the sum may be 0.
-template <typename Mantissa>
-bool HarmonicMeanOfGroups(const MeanTerms<Mantissa>& t, std::vector<std::unique_ptr<MpfrEnds>>& groups,
+template <typename Store>
+bool HarmonicMeanOfGroups(const MeanTerms<Store>& t, std::vector<std::unique_ptr<MpfrEnds>>& groups,
                           mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
     MpfrEnds sum(precision);
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -624,9 +671,9 @@ bool HarmonicMeanOfGroups(const MeanTerms<Mantissa>& t, std::vector<std::unique_
 
 // The harmonic mean (no value 0): the reciprocals of the mantissas of each exponent summed at the precision given,
 // each such sum times Radix^-exponent, n over the whole; false where the sum may be 0.
-template <typename Mantissa>
-bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
-                         mpq_class& low, mpq_class& high) {
+template <typename Store>
+bool EncloseHarmonicMean(const MeanTerms<Store>& t, mpfr_prec_t precision, const ProgressReport& report, mpq_class& low,
+                         mpq_class& high) {
     std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
     for (auto& g : groups)
         g = std::make_unique<MpfrEnds>(precision);
@@ -654,7 +701,7 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
 // and the bits of the count, rounded down (of either sign), and summed exactly in GMP's integers for each exponent:
 // each group's sum lies below its reciprocals' by less than one unit of each of its terms. A division and an addition
 // of integers for each value, where MPFR takes two of each for the two ends.
-bool EncloseHarmonicMean(const MeanTerms<mpz_class>& t, mpfr_prec_t precision, const ProgressReport& report,
+bool EncloseHarmonicMean(const MeanTerms<MantissaStore>& t, mpfr_prec_t precision, const ProgressReport& report,
                          mpq_class& low, mpq_class& high) {
     // Sum <= 2^Shift * the group's reciprocals < Sum + Slack.
     struct GroupSum {
@@ -667,8 +714,8 @@ bool EncloseHarmonicMean(const MeanTerms<mpz_class>& t, mpfr_prec_t precision, c
     mp_bitcnt_t powerBits = 0;
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
         GroupSum& g = sums[t.GroupOf ? (*t.GroupOf)[i] : 0];
-        const mpz_class& m = t.Mantissas[i];
-        const mp_bitcnt_t k = mpz_sizeinbase(m.get_mpz_t(), 2) + static_cast<mp_bitcnt_t>(precision) + guard;
+        const MantissaView m = t.Mantissas[i];
+        const mp_bitcnt_t k = mpz_sizeinbase(m, 2) + static_cast<mp_bitcnt_t>(precision) + guard;
         if (k > g.Shift) {
             // A longer mantissa: the group's units made finer, exactly.
             mpz_mul_2exp(g.Sum.get_mpz_t(), g.Sum.get_mpz_t(), k - g.Shift);
@@ -680,7 +727,7 @@ bool EncloseHarmonicMean(const MeanTerms<mpz_class>& t, mpfr_prec_t precision, c
             mpz_setbit(power.get_mpz_t(), k);
             powerBits = k;
         }
-        mpz_fdiv_q(quotient.get_mpz_t(), power.get_mpz_t(), m.get_mpz_t());
+        mpz_fdiv_q(quotient.get_mpz_t(), power.get_mpz_t(), m);
         const mp_bitcnt_t finer = g.Shift - k;
         const auto count = static_cast<unsigned long>(t.CountOf(i));
         if (finer > 0) mpz_mul_2exp(quotient.get_mpz_t(), quotient.get_mpz_t(), finer);
@@ -816,8 +863,8 @@ constexpr long double ProductRootError = 48 * Rounding<long double>;
 // The geometric mean (every value > 0) as the n-th root of the product, which long double multiplies with its
 // exponent carried apart, the whole powers of 2 and of the radix in the root taken out exactly: the root is off by a
 // few rounding units however far the values lie from one another. None where that bound leaves a shown digit open.
-template <typename Mantissa>
-std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t, const ProgressReport& report) {
+template <typename Store>
+std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Store>& t, const ProgressReport& report) {
     long double product = 1;
     long long bits = 0; // product * 2^bits
     int k = 0;
@@ -853,9 +900,9 @@ std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t, 
 // The geometric mean (where every value > 0) and the harmonic mean (where none is 0) that no fast bound settled
 // (given as none): enclosed by MPFR from the precision first up to LastEnclosedPrecision; the exact product or
 // sum of the series, made only when asked for, decides what those leave open.
-template <typename Mantissa>
-void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_prec_t first, bool positive,
-                      bool zeroFound, std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
+template <typename Store>
+void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Store>& t, mpfr_prec_t first, bool positive, bool zeroFound,
+                      std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
                       const std::function<ExactSeries()>& makeExact, ProgressReport& report) {
     const auto n = static_cast<unsigned long>(t.Size());
     const auto terms = qsizetype(t.Mantissas.size());
@@ -938,7 +985,7 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     report.Step(TStatisticsStep::Means, qsizetype(u.size()));
     const bool positive = lowest > 0;
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
-    const MeanTerms<std::int64_t> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
+    const MeanTerms<std::vector<std::int64_t>> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
     std::optional<TStatNumber> geometric, harmonic;
     if (positive) geometric = GeometricMeanByProduct(terms, report);
     if (!zeroFound) {
@@ -961,7 +1008,7 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
         }
     }
     if (!values.empty() && values.size() <= u.size() / 2) {
-        const MeanTerms<std::int64_t> alike{values, nullptr, {0}, 0, 10, scale.Exact(), &counts};
+        const MeanTerms<std::vector<std::int64_t>> alike{values, nullptr, {0}, 0, 10, scale.Exact(), &counts};
         const auto exactOfAlike = [&] {
             ExactSeries s;
             for (size_t i = 0; i < values.size(); ++i) {
@@ -1044,8 +1091,10 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
 // their first 19 digits (a million values near one tie) are still told apart without their mantissas.
 constexpr int DecimalLeadDigits = 38;
 constexpr int BinaryLeadDigits = 128;
-// Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one.
-constexpr std::int64_t PlaceOffset = std::int64_t(1) << 48;
+// Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one. A place beyond
+// the key's range (never for the numbers the readers take) is kept at its end, where values are compared whole.
+constexpr std::int32_t PlaceOffset = std::int32_t(1) << 30;
+constexpr std::int32_t FarPlace = PlaceOffset - 1;
 // A long double within this of a value, relatively, tells its nearest double unless a double's rounding boundary lies
 // that close (the mantissa is off by 2 rounding units at most, the power and the product by one each).
 constexpr long double WideDoubleBound = 0x1p-60L;
@@ -1061,11 +1110,18 @@ constexpr std::array<unsigned __int128, DecimalLeadDigits + 1> LeadPowers =
 // The key a value sorts by: the place of its first digit and its first digits (38 decimal ones, or 128 bits), both
 // negated for a negative value; values alike in both are told apart by their mantissas.
 struct WideKey {
-    std::int64_t Place = 0;
+    std::int32_t Place = 0;
+    std::uint32_t Index : 31 = 0;
+    std::uint32_t Whole : 1 = 0;             // the lead holds every digit of the mantissa
     std::uint64_t LeadHigh = 0, LeadLow = 0; // the lead's two words
-    std::uint32_t Index = 0;
-    bool Whole = false; // the lead holds every digit of the mantissa
 };
+static_assert(sizeof(WideKey) == 24, "a million keys are sorted");
+
+// A key's place at either end of its range: the place may be farther, and the value is compared whole.
+bool FarOut(const WideKey& k) {
+    const std::int32_t place = std::abs(k.Place);
+    return place == PlaceOffset - FarPlace || place == PlaceOffset + FarPlace;
+}
 
 // Values too wide for one unit, each Mantissa * radix^Exponent with no zero of the radix at the mantissa's end (so that
 // equal values are written alike): texts of more than 18 digits or exponents far apart (radix 10), doubles spanning
@@ -1076,7 +1132,7 @@ public:
     int Radix() const { return radix_; }
     size_t Size() const { return mantissas_.size(); }
     void Reserve(size_t n) {
-        mantissas_.reserve(n);
+        mantissas_.Reserve(n);
         exponents_.reserve(n);
         keys_.reserve(n);
     }
@@ -1115,44 +1171,60 @@ public:
                 lead = Low128(scratch_);
             }
             if (sign < 0) lead = ~lead;
-            const std::int64_t place = PlaceOffset + e + static_cast<std::int64_t>(digits);
+            const std::int32_t place = PlaceOffset + static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                                         e + static_cast<std::int64_t>(digits), -FarPlace, FarPlace));
             key.Place = sign > 0 ? place : -place;
             key.LeadHigh = static_cast<std::uint64_t>(lead >> 64);
             key.LeadLow = static_cast<std::uint64_t>(lead);
         } else {
             e = 0;
         }
-        mantissas_.push_back(std::move(m));
+        mantissas_.push_back(m.get_mpz_t());
         exponents_.push_back(e);
         keys_.push_back(key);
     }
 
     // The values' mantissas and exponents as they were added.
-    const std::vector<mpz_class>& Mantissas() const { return mantissas_; }
+    const MantissaStore& Mantissas() const { return mantissas_; }
     const std::vector<long>& Exponents() const { return exponents_; }
 
-    // The indices of the values in their order (the keys are done with then).
-    std::vector<std::uint32_t> Order() {
+    // The indices of the values in their order, and for each place in it whether its value is the one before it again
+    // (the keys are done with then).
+    struct Ordered {
+        std::vector<std::uint32_t> Indices;
+        std::vector<bool> Repeats;
+    };
+    Ordered Order() {
         std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
             if (a.Place != b.Place) return a.Place < b.Place;
+            if (FarOut(a)) return Less(a.Index, b.Index);
             if (a.LeadHigh != b.LeadHigh) return a.LeadHigh < b.LeadHigh;
             if (a.LeadLow != b.LeadLow) return a.LeadLow < b.LeadLow;
             // Alike in place and in every digit: equal.
             if (a.Whole && b.Whole) return false;
             return Less(a.Index, b.Index);
         });
-        std::vector<std::uint32_t> order(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i)
-            order[i] = keys_[i].Index;
+        Ordered order{std::vector<std::uint32_t>(keys_.size()), std::vector<bool>(keys_.size())};
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            const WideKey &a = keys_[i], *before = i > 0 ? &keys_[i - 1] : nullptr;
+            order.Indices[i] = a.Index;
+            // Equal values are written alike: alike in their keys, and in their mantissas where the lead does not
+            // hold every digit.
+            order.Repeats[i] = before && a.Place == before->Place && a.LeadHigh == before->LeadHigh &&
+                               a.LeadLow == before->LeadLow &&
+                               ((a.Whole && before->Whole && !FarOut(a)) ||
+                                (exponents_[a.Index] == exponents_[before->Index] &&
+                                 mpz_cmp(mantissas_[a.Index], mantissas_[before->Index]) == 0));
+        }
         std::vector<WideKey>().swap(keys_);
         return order;
     }
 
-    mpq_class Exact(const mpz_class& m, long e) const { return mpq_class(m) * PowerOf(radix_, e); }
+    mpq_class Exact(mpz_srcptr m, long e) const { return mpq_class(mpz_class(m)) * PowerOf(radix_, e); }
 
     // The double nearest to m * radix^e.
-    double NearestDouble(const mpz_class& m, long e) {
-        if (m == 0) return 0;
+    double NearestDouble(mpz_srcptr m, long e) {
+        if (mpz_sgn(m) == 0) return 0;
         const long double power = LongDoublePower(e);
         const long double x = LongDoubleOf(m) * power;
         if (std::isnormal(power) && std::isnormal(x)) {
@@ -1189,10 +1261,12 @@ private:
     // Values alike in their keys, compared by their mantissas at the lower exponent.
     bool Less(std::uint32_t a, std::uint32_t b) {
         const long ea = exponents_[a], eb = exponents_[b];
-        if (ea == eb) return mantissas_[a] < mantissas_[b];
+        if (ea == eb) return mpz_cmp(mantissas_[a], mantissas_[b]) < 0;
         const long low = std::min(ea, eb);
-        return mantissas_[a] * Power(static_cast<unsigned long>(ea - low)) <
-               mantissas_[b] * Power(static_cast<unsigned long>(eb - low));
+        mpz_class sa, sb;
+        mpz_mul(sa.get_mpz_t(), mantissas_[a], Power(static_cast<unsigned long>(ea - low)).get_mpz_t());
+        mpz_mul(sb.get_mpz_t(), mantissas_[b], Power(static_cast<unsigned long>(eb - low)).get_mpz_t());
+        return sa < sb;
     }
     // radix^k, kept once made.
     const mpz_class& Power(unsigned long k) {
@@ -1223,7 +1297,7 @@ private:
     }
 
     int radix_;
-    std::vector<mpz_class> mantissas_;
+    MantissaStore mantissas_;
     std::vector<long> exponents_;
     std::vector<WideKey> keys_;
     std::vector<mpz_class> powers_;
@@ -1259,8 +1333,8 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
 
     // Only the keys are put in order: the sums and means go over the values as they lie in memory.
     report.Step(TStatisticsStep::Sorting, qsizetype(n));
-    const std::vector<std::uint32_t> order = w.Order();
-    const std::vector<mpz_class>& mantissas = w.Mantissas();
+    const auto [order, repeats] = w.Order();
+    const MantissaStore& mantissas = w.Mantissas();
     const std::vector<long>& exponents = w.Exponents();
     const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
     if (SortedValues) {
@@ -1300,41 +1374,47 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
             g = it->second;
         }
         groupOfValue[i] = g;
-        sums[g].second += mantissas[i];
-        mpz_addmul(squares[g].second.get_mpz_t(), mantissas[i].get_mpz_t(), mantissas[i].get_mpz_t());
+        const MantissaView m = mantissas[i];
+        mpz_add(sums[g].second.get_mpz_t(), sums[g].second.get_mpz_t(), m);
+        mpz_addmul(squares[g].second.get_mpz_t(), m, m);
         exponentSum += exponents[i];
         report.Done(qsizetype(i + 1));
     }
     const mpq_class sum = ExactPowerSum(std::move(sums), w.Radix());
     SetSpreadResults(r, sum, ExactPowerSum(std::move(squares), w.Radix()) - sum * sum / n);
 
-    const bool positive = sgn(mantissas[order.front()]) > 0;
-    const bool zeroFound = std::any_of(mantissas.begin(), mantissas.end(), [](const mpz_class& m) { return m == 0; });
-    const MeanTerms<mpz_class> terms{mantissas, &groupOfValue, std::move(groupExponents), exponentSum, w.Radix(), 1};
+    const bool positive = mantissas[order.front()].Sign() > 0;
+    bool zeroFound = false;
+    for (size_t i = 0; i < n && !zeroFound; ++i)
+        zeroFound = mantissas[i].Sign() == 0;
+    const MeanTerms<MantissaStore> terms{mantissas,   &groupOfValue, std::move(groupExponents),
+                                         exponentSum, w.Radix(),     1};
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
     if (positive) geometric = GeometricMeanByProduct(terms, report);
     // Values alike many times over (equal values are written alike) are enclosed once each, times their count.
+    const auto different = static_cast<size_t>(std::count(repeats.begin(), repeats.end(), false));
     std::vector<std::uint32_t> firsts;
     std::vector<std::uint64_t> counts;
-    for (size_t k = 0; k < n && firsts.size() <= n / 2; ++k) {
-        const std::uint32_t i = order[k];
-        if (k > 0 && exponents[i] == exponents[firsts.back()] && mantissas[i] == mantissas[firsts.back()]) {
-            ++counts.back();
-            continue;
+    if (different <= n / 2) {
+        firsts.reserve(different);
+        counts.reserve(different);
+        for (size_t k = 0; k < n; ++k) {
+            if (repeats[k]) {
+                ++counts.back();
+                continue;
+            }
+            firsts.push_back(order[k]);
+            counts.push_back(1);
         }
-        firsts.push_back(i);
-        counts.push_back(1);
-    }
-    if (firsts.size() <= n / 2) {
-        std::vector<mpz_class> alikeMantissas;
+        MantissaStore alikeMantissas;
         std::vector<std::uint32_t> alikeGroups;
         for (const std::uint32_t i : firsts) {
             alikeMantissas.push_back(mantissas[i]);
             alikeGroups.push_back(groupOfValue[i]);
         }
-        const MeanTerms<mpz_class> alike{alikeMantissas, &alikeGroups, terms.Exponents, exponentSum, w.Radix(), 1,
-                                         &counts};
+        const MeanTerms<MantissaStore> alike{alikeMantissas, &alikeGroups, terms.Exponents, exponentSum, w.Radix(), 1,
+                                             &counts};
         const auto exactOfAlike = [&] {
             ExactSeries s;
             for (size_t k = 0; k < firsts.size(); ++k) {
