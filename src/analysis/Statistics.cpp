@@ -406,6 +406,10 @@ std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, st
 // exact path: each enclosure takes an operation or two for every value.
 constexpr mpfr_prec_t FirstEnclosedPrecision = 128;
 constexpr mpfr_prec_t LastEnclosedPrecision = 256;
+// The first enclosure of wide values is worked out at half again its precision: one pass over a million values then
+// settles a mean as close as about 2^-180 to a rounding boundary (pairs of values about a tie), for a fifth more time
+// than the precision asked takes.
+constexpr mpfr_prec_t WideFirstEnclosedPrecision = 192;
 
 // Two MPFR numbers of one precision, the ends of an enclosure as they are worked out value by value.
 class MpfrEnds {
@@ -898,12 +902,15 @@ std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Store>& t, con
 }
 
 // The geometric mean (where every value > 0) and the harmonic mean (where none is 0) that no fast bound settled
-// (given as none): enclosed by MPFR from the precision first up to LastEnclosedPrecision; the exact product or
-// sum of the series, made only when asked for, decides what those leave open.
+// (given as none): enclosed by MPFR from FirstEnclosedPrecision, that first enclosure worked out at firstWorked bits,
+// up to LastEnclosedPrecision; the exact product or sum of the series, made only when asked for, decides what those
+// leave open.
 template <typename Store>
-void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Store>& t, mpfr_prec_t first, bool positive, bool zeroFound,
-                      std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
+void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Store>& t, mpfr_prec_t firstWorked, bool positive,
+                      bool zeroFound, std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
                       const std::function<ExactSeries()>& makeExact, ProgressReport& report) {
+    constexpr mpfr_prec_t first = FirstEnclosedPrecision;
+    const auto worked = [&](mpfr_prec_t precision) { return precision == first ? firstWorked : precision; };
     const auto n = static_cast<unsigned long>(t.Size());
     const auto terms = qsizetype(t.Mantissas.size());
     std::optional<ExactSeries> exact;
@@ -917,7 +924,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Store>& t, mpfr_prec
             const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
                 if (precision < first) return false;
                 report.Step(TStatisticsStep::Means, terms);
-                return EncloseGeometricMean(t, precision, report, low, high);
+                return EncloseGeometricMean(t, worked(precision), report, low, high);
             };
             geometric = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
                 report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
@@ -948,7 +955,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Store>& t, mpfr_prec
                 if (precision < first) return false;
                 if (precision <= LastEnclosedPrecision) {
                     report.Step(TStatisticsStep::Means, terms);
-                    return EncloseHarmonicMean(t, precision, report, low, high);
+                    return EncloseHarmonicMean(t, worked(precision), report, low, high);
                 }
                 if (!exactValue()) return false;
                 low = high = *exactValue();
@@ -1426,8 +1433,8 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
             s.Count = static_cast<unsigned long>(n);
             return s;
         };
-        SetEnclosedMeans(r, alike, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactOfAlike,
-                         report);
+        SetEnclosedMeans(r, alike, WideFirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt,
+                         exactOfAlike, report);
         return r;
     }
     const auto exactSeries = [&] {
@@ -1439,7 +1446,7 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
         }
         return s;
     };
-    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactSeries,
+    SetEnclosedMeans(r, terms, WideFirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactSeries,
                      report);
     return r;
 }
