@@ -1196,12 +1196,13 @@ public:
     const std::vector<long>& Exponents() const { return exponents_; }
 
     // The indices of the values in their order, and for each place in it whether its value is the one before it again
-    // (the keys are done with then).
+    // (the keys are done with then); sorted, where given, receives the values' nearest doubles in that order, of which
+    // the progress hears.
     struct Ordered {
         std::vector<std::uint32_t> Indices;
         std::vector<bool> Repeats;
     };
-    Ordered Order() {
+    Ordered Order(std::vector<double>* sorted, const ProgressReport& report) {
         std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
             if (a.Place != b.Place) return a.Place < b.Place;
             if (FarOut(a)) return Less(a.Index, b.Index);
@@ -1212,6 +1213,7 @@ public:
             return Less(a.Index, b.Index);
         });
         Ordered order{std::vector<std::uint32_t>(keys_.size()), std::vector<bool>(keys_.size())};
+        if (sorted) sorted->resize(keys_.size());
         for (size_t i = 0; i < keys_.size(); ++i) {
             const WideKey &a = keys_[i], *before = i > 0 ? &keys_[i - 1] : nullptr;
             order.Indices[i] = a.Index;
@@ -1222,6 +1224,10 @@ public:
                                ((a.Whole && before->Whole && !FarOut(a)) ||
                                 (exponents_[a.Index] == exponents_[before->Index] &&
                                  mpz_cmp(mantissas_[a.Index], mantissas_[before->Index]) == 0));
+            if (sorted) {
+                (*sorted)[i] = NearestOfKey(a);
+                report.Done(qsizetype(i + 1));
+            }
         }
         std::vector<WideKey>().swap(keys_);
         return order;
@@ -1232,17 +1238,39 @@ public:
     // The double nearest to m * radix^e.
     double NearestDouble(mpz_srcptr m, long e) {
         if (mpz_sgn(m) == 0) return 0;
+        if (const std::optional<double> d = NearestOfProduct(LongDoubleOf(m), e)) return *d;
+        return Rounded(Exact(m, e), std::numeric_limits<double>::digits, mpfr_get_d);
+    }
+
+private:
+    // The double nearest to a value that is mantissa * radix^e within 2 rounding units of the mantissa, where the long
+    // double product tells it.
+    std::optional<double> NearestOfProduct(long double mantissa, long e) {
         const long double power = LongDoublePower(e);
-        const long double x = LongDoubleOf(m) * power;
+        const long double x = mantissa * power;
         if (std::isnormal(power) && std::isnormal(x)) {
             const auto low = static_cast<double>(x - std::fabs(x) * WideDoubleBound);
             const auto high = static_cast<double>(x + std::fabs(x) * WideDoubleBound);
             if (low == high) return low;
         }
-        return Rounded(Exact(m, e), std::numeric_limits<double>::digits, mpfr_get_d);
+        return std::nullopt;
     }
-
-private:
+    // The double nearest to a key's value: from its lead (off by less than 10^-37 of the value, and one rounding unit
+    // as a long double) where that tells it, else from the value, which the keys in their order reach only now and
+    // then.
+    double NearestOfKey(const WideKey& k) {
+        if (k.Place == 0) return 0;
+        if (!FarOut(k)) {
+            auto lead = static_cast<unsigned __int128>(k.LeadHigh) << 64 | k.LeadLow;
+            if (k.Place < 0) lead = ~lead;
+            const long leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
+            const auto magnitude = static_cast<long double>(lead);
+            if (const std::optional<double> d = NearestOfProduct(k.Place < 0 ? -magnitude : magnitude,
+                                                                 std::abs(k.Place) - PlaceOffset - leadDigits))
+                return *d;
+        }
+        return NearestDouble(mantissas_[k.Index], exponents_[k.Index]);
+    }
     // The digits of m (other than 0) in the radix. In radix 10 from its bits, which tell them within one (GMP's own
     // count of decimal digits takes longer than all else of a value).
     size_t Digits(const mpz_class& m) {
@@ -1340,20 +1368,10 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
 
     // Only the keys are put in order: the sums and means go over the values as they lie in memory.
     report.Step(TStatisticsStep::Sorting, qsizetype(n));
-    const auto [order, repeats] = w.Order();
+    const auto [order, repeats] = w.Order(SortedValues, report);
     const MantissaStore& mantissas = w.Mantissas();
     const std::vector<long>& exponents = w.Exponents();
     const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
-    if (SortedValues) {
-        std::vector<double> nearest(n);
-        for (size_t i = 0; i < n; ++i) {
-            nearest[i] = w.NearestDouble(mantissas[i], exponents[i]);
-            report.Done(qsizetype(i + 1));
-        }
-        SortedValues->resize(n);
-        for (size_t i = 0; i < n; ++i)
-            (*SortedValues)[i] = nearest[order[i]];
-    }
     const size_t mid = n / 2;
     r.Minimum = StatNumberOf(exact(order.front()));
     r.Maximum = StatNumberOf(exact(order.back()));
