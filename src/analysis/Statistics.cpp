@@ -472,26 +472,37 @@ private:
     mpz_t z_;
 };
 
-// Integers of GMP kept one after another in blocks of words, each its signed size and its words: a million wide
-// values take no allocation of their own and no room beyond their words.
+// Integers of GMP, each with an exponent, kept one after another in blocks of words: a word of the signed size (an
+// int, as GMP's are) and the exponent, then the integer's words. A million wide values take no allocation of their
+// own and no room beyond their words.
 class MantissaStore {
 public:
     void Reserve(size_t n) { starts_.reserve(n); }
     size_t size() const { return starts_.size(); }
-    void push_back(mpz_srcptr m) {
+    void push_back(mpz_srcptr m, long exponent = 0) {
         const size_t limbs = mpz_size(m);
         mp_limb_t* at = Room(limbs + 1);
-        const auto size = static_cast<long>(limbs);
-        at[0] = static_cast<mp_limb_t>(mpz_sgn(m) < 0 ? -size : size);
+        const auto size = static_cast<std::int32_t>(limbs);
+        const bool near = exponent > FarExponent && exponent <= std::numeric_limits<std::int32_t>::max();
+        if (!near) farExponents_.emplace(starts_.size(), exponent);
+        at[0] = static_cast<std::uint32_t>(mpz_sgn(m) < 0 ? -size : size) |
+                mp_limb_t(static_cast<std::uint32_t>(near ? static_cast<std::int32_t>(exponent) : FarExponent)) << 32;
         std::copy_n(mpz_limbs_read(m), limbs, at + 1);
         starts_.push_back(at);
     }
     MantissaView operator[](size_t i) const {
         const mp_limb_t* at = starts_[i];
-        return {at + 1, static_cast<mp_size_t>(static_cast<long>(at[0]))};
+        return {at + 1, static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]))};
+    }
+    long Exponent(size_t i) const {
+        const auto exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(starts_[i][0] >> 32));
+        return exponent == FarExponent ? farExponents_.at(i) : exponent;
     }
 
 private:
+    // Exponents beyond an int (never for the numbers the readers take) are kept apart.
+    static constexpr std::int32_t FarExponent = std::numeric_limits<std::int32_t>::min();
+    std::unordered_map<size_t, long> farExponents_;
     static constexpr size_t BlockLimbs = size_t(1) << 16;
     mp_limb_t* Room(size_t limbs) {
         if (blocks_.empty() || used_ + limbs > blockSize_) {
@@ -557,13 +568,12 @@ struct FloorDivision {
     FloorDivision(long long a, long long n) : Whole(a >= 0 ? a / n : -((-a + n - 1) / n)), Rest(a - Whole * n) {}
 };
 
-// What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers in a store), each
-// value mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each
-// value the index of its exponent in Exponents (else every value is of Exponents[0]). Counts, where given, holds how
-// often each value occurs (values alike taken once; ExponentSum still over every value).
+// What the enclosures of the means take of a series: the mantissas (64-bit units, all of Exponents[0], or GMP's
+// integers in a store, each with its exponent), each value mantissa * Radix^exponent * Scale, the exponents summed and
+// told apart in Exponents. Counts, where given, holds how often each value occurs (values alike taken once;
+// ExponentSum still over every value).
 template <typename Store> struct MeanTerms {
     const Store& Mantissas;
-    const std::vector<std::uint32_t>* GroupOf = nullptr;
     std::vector<long> Exponents;
     long long ExponentSum = 0;
     int Radix = 10;
@@ -673,18 +683,17 @@ bool HarmonicMeanOfGroups(const MeanTerms<Store>& t, std::vector<std::unique_ptr
     return sum.Ends(t.Scale, low, high);
 }
 
-// The harmonic mean (no value 0): the reciprocals of the mantissas of each exponent summed at the precision given,
-// each such sum times Radix^-exponent, n over the whole; false where the sum may be 0.
-template <typename Store>
-bool EncloseHarmonicMean(const MeanTerms<Store>& t, mpfr_prec_t precision, const ProgressReport& report, mpq_class& low,
-                         mpq_class& high) {
+// The harmonic mean of 64-bit units (no value 0): the reciprocals of the mantissas summed at the precision given,
+// times Radix^-exponent, n over the whole; false where the sum may be 0.
+bool EncloseHarmonicMean(const MeanTerms<std::vector<std::int64_t>>& t, mpfr_prec_t precision,
+                         const ProgressReport& report, mpq_class& low, mpq_class& high) {
     std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
     for (auto& g : groups)
         g = std::make_unique<MpfrEnds>(precision);
     MpfrNumber value(std::max<mpfr_prec_t>(precision, 64));
     MpfrEnds reciprocal(precision);
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        MpfrEnds& group = *groups[t.GroupOf ? (*t.GroupOf)[i] : 0];
+        MpfrEnds& group = *groups[0];
         // The reciprocal (times its count) rounded down and up.
         SetMantissa(value, t.Mantissas[i]);
         mpfr_ui_div(reciprocal.Low, 1, value, MPFR_RNDD);
@@ -713,11 +722,21 @@ bool EncloseHarmonicMean(const MeanTerms<MantissaStore>& t, mpfr_prec_t precisio
         mp_bitcnt_t Shift = 0;
     };
     std::vector<GroupSum> sums(t.Exponents.size());
+    std::unordered_map<long, size_t> groupOf;
+    for (size_t g = 0; g < t.Exponents.size(); ++g)
+        groupOf.emplace(t.Exponents[g], g);
+    GroupSum* group = nullptr;
+    long groupExponent = 0;
     const auto guard = static_cast<mp_bitcnt_t>(std::bit_width(t.Size()) + 2);
     mpz_class power, quotient, units;
     mp_bitcnt_t powerBits = 0;
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        GroupSum& g = sums[t.GroupOf ? (*t.GroupOf)[i] : 0];
+        // Neighbours often share their exponent.
+        if (const long e = t.Mantissas.Exponent(i); !group || e != groupExponent) {
+            group = &sums[groupOf.at(e)];
+            groupExponent = e;
+        }
+        GroupSum& g = *group;
         const MantissaView m = t.Mantissas[i];
         const mp_bitcnt_t k = mpz_sizeinbase(m, 2) + static_cast<mp_bitcnt_t>(precision) + guard;
         if (k > g.Shift) {
@@ -992,7 +1011,7 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     report.Step(TStatisticsStep::Means, qsizetype(u.size()));
     const bool positive = lowest > 0;
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
-    const MeanTerms<std::vector<std::int64_t>> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
+    const MeanTerms<std::vector<std::int64_t>> terms{u, {0}, 0, 10, scale.Exact()};
     std::optional<TStatNumber> geometric, harmonic;
     if (positive) geometric = GeometricMeanByProduct(terms, report);
     if (!zeroFound) {
@@ -1015,7 +1034,7 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
         }
     }
     if (!values.empty() && values.size() <= u.size() / 2) {
-        const MeanTerms<std::vector<std::int64_t>> alike{values, nullptr, {0}, 0, 10, scale.Exact(), &counts};
+        const MeanTerms<std::vector<std::int64_t>> alike{values, {0}, 0, 10, scale.Exact(), &counts};
         const auto exactOfAlike = [&] {
             ExactSeries s;
             for (size_t i = 0; i < values.size(); ++i) {
@@ -1140,7 +1159,6 @@ public:
     size_t Size() const { return mantissas_.size(); }
     void Reserve(size_t n) {
         mantissas_.Reserve(n);
-        exponents_.reserve(n);
         keys_.reserve(n);
     }
 
@@ -1186,14 +1204,13 @@ public:
         } else {
             e = 0;
         }
-        mantissas_.push_back(m.get_mpz_t());
-        exponents_.push_back(e);
+        mantissas_.push_back(m.get_mpz_t(), e);
         keys_.push_back(key);
     }
 
     // The values' mantissas and exponents as they were added.
     const MantissaStore& Mantissas() const { return mantissas_; }
-    const std::vector<long>& Exponents() const { return exponents_; }
+    long Exponent(size_t i) const { return mantissas_.Exponent(i); }
 
     // The indices of the values in their order, and for each place in it whether its value is the one before it again
     // (the keys are done with then); sorted, where given, receives the values' nearest doubles in that order, of which
@@ -1222,7 +1239,7 @@ public:
             order.Repeats[i] = before && a.Place == before->Place && a.LeadHigh == before->LeadHigh &&
                                a.LeadLow == before->LeadLow &&
                                ((a.Whole && before->Whole && !FarOut(a)) ||
-                                (exponents_[a.Index] == exponents_[before->Index] &&
+                                (Exponent(a.Index) == Exponent(before->Index) &&
                                  mpz_cmp(mantissas_[a.Index], mantissas_[before->Index]) == 0));
             if (sorted) {
                 (*sorted)[i] = NearestOfKey(a);
@@ -1269,7 +1286,7 @@ private:
                                                                  std::abs(k.Place) - PlaceOffset - leadDigits))
                 return *d;
         }
-        return NearestDouble(mantissas_[k.Index], exponents_[k.Index]);
+        return NearestDouble(mantissas_[k.Index], Exponent(k.Index));
     }
     // The digits of m (other than 0) in the radix. In radix 10 from its bits, which tell them within one (GMP's own
     // count of decimal digits takes longer than all else of a value).
@@ -1295,7 +1312,7 @@ private:
     }
     // Values alike in their keys, compared by their mantissas at the lower exponent.
     bool Less(std::uint32_t a, std::uint32_t b) {
-        const long ea = exponents_[a], eb = exponents_[b];
+        const long ea = Exponent(a), eb = Exponent(b);
         if (ea == eb) return mpz_cmp(mantissas_[a], mantissas_[b]) < 0;
         const long low = std::min(ea, eb);
         mpz_class sa, sb;
@@ -1333,7 +1350,6 @@ private:
 
     int radix_;
     MantissaStore mantissas_;
-    std::vector<long> exponents_;
     std::vector<WideKey> keys_;
     std::vector<mpz_class> powers_;
     std::unordered_map<long, long double> longDoublePowers_;
@@ -1370,8 +1386,7 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     report.Step(TStatisticsStep::Sorting, qsizetype(n));
     const auto [order, repeats] = w.Order(SortedValues, report);
     const MantissaStore& mantissas = w.Mantissas();
-    const std::vector<long>& exponents = w.Exponents();
-    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
+    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], w.Exponent(i)); };
     const size_t mid = n / 2;
     r.Minimum = StatNumberOf(exact(order.front()));
     r.Maximum = StatNumberOf(exact(order.back()));
@@ -1380,29 +1395,27 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     // A sum of the mantissas and of their squares for each exponent.
     report.Step(TStatisticsStep::Summing, qsizetype(n));
     std::unordered_map<long, std::uint32_t> groupOf;
-    std::vector<std::uint32_t> groupOfValue(n);
     std::vector<long> groupExponents;
     std::vector<std::pair<long long, mpz_class>> sums, squares;
     long long exponentSum = 0;
+    long previous = 0;
+    std::uint32_t g = 0;
     for (size_t i = 0; i < n; ++i) {
-        std::uint32_t g = 0;
-        if (i > 0 && exponents[i] == exponents[i - 1]) {
-            g = groupOfValue[i - 1]; // neighbours often share their exponent
-        } else {
-            const auto [it, added] =
-                groupOf.try_emplace(exponents[i], static_cast<std::uint32_t>(groupExponents.size()));
+        const long exponent = w.Exponent(i);
+        if (i == 0 || exponent != previous) { // neighbours often share their exponent
+            const auto [it, added] = groupOf.try_emplace(exponent, static_cast<std::uint32_t>(groupExponents.size()));
             if (added) {
-                groupExponents.push_back(exponents[i]);
-                sums.emplace_back(exponents[i], 0);
-                squares.emplace_back(2 * static_cast<long long>(exponents[i]), 0);
+                groupExponents.push_back(exponent);
+                sums.emplace_back(exponent, 0);
+                squares.emplace_back(2 * static_cast<long long>(exponent), 0);
             }
             g = it->second;
         }
-        groupOfValue[i] = g;
+        previous = exponent;
         const MantissaView m = mantissas[i];
         mpz_add(sums[g].second.get_mpz_t(), sums[g].second.get_mpz_t(), m);
         mpz_addmul(squares[g].second.get_mpz_t(), m, m);
-        exponentSum += exponents[i];
+        exponentSum += exponent;
         report.Done(qsizetype(i + 1));
     }
     const mpq_class sum = ExactPowerSum(std::move(sums), w.Radix());
@@ -1412,8 +1425,7 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     bool zeroFound = false;
     for (size_t i = 0; i < n && !zeroFound; ++i)
         zeroFound = mantissas[i].Sign() == 0;
-    const MeanTerms<MantissaStore> terms{mantissas,   &groupOfValue, std::move(groupExponents),
-                                         exponentSum, w.Radix(),     1};
+    const MeanTerms<MantissaStore> terms{mantissas, std::move(groupExponents), exponentSum, w.Radix(), 1};
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
     if (positive) geometric = GeometricMeanByProduct(terms, report);
@@ -1433,13 +1445,9 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
             counts.push_back(1);
         }
         MantissaStore alikeMantissas;
-        std::vector<std::uint32_t> alikeGroups;
-        for (const std::uint32_t i : firsts) {
-            alikeMantissas.push_back(mantissas[i]);
-            alikeGroups.push_back(groupOfValue[i]);
-        }
-        const MeanTerms<MantissaStore> alike{alikeMantissas, &alikeGroups, terms.Exponents, exponentSum, w.Radix(), 1,
-                                             &counts};
+        for (const std::uint32_t i : firsts)
+            alikeMantissas.push_back(mantissas[i], w.Exponent(i));
+        const MeanTerms<MantissaStore> alike{alikeMantissas, terms.Exponents, exponentSum, w.Radix(), 1, &counts};
         const auto exactOfAlike = [&] {
             ExactSeries s;
             for (size_t k = 0; k < firsts.size(); ++k) {
