@@ -33,7 +33,7 @@ bool SplitNumberText(QStringView text, TNumberTextParts& parts) {
     if (p.Whole.isEmpty() && p.Decimals.isEmpty()) return false;
     if (i < n && (t[i] == u'E' || t[i] == u'e')) {
         bool ok = false;
-        p.Exponent = t.mid(i + 1).toString().toInt(&ok);
+        p.Exponent = t.mid(i + 1).toInt(&ok);
         if (!ok) return false;
         i = n;
     }

@@ -72,24 +72,35 @@ bool ReadExactDecimal(QStringView text, TExactDecimal& value) {
     TNumberTextParts p;
     if (!SplitNumberText(text, p) || std::abs(p.Exponent) > MaxExponent) return false;
     TExactDecimal v;
-    // The digits in words of up to 19, with no copy of the text made: a million values are read so.
+    // Zeros at the end of the digits go into the scale: the units are the shortest, as equal values are then written
+    // alike.
+    const qsizetype digits = p.Whole.size() + p.Decimals.size();
+    const auto digitAt = [&](qsizetype k) { return k < p.Whole.size() ? p.Whole[k] : p.Decimals[k - p.Whole.size()]; };
+    qsizetype kept = digits;
+    while (kept > 0 && digitAt(kept - 1) == u'0')
+        --kept;
+    // The digits in words of up to 19, with no copy of the text made: a million values are read so. Room for every
+    // digit, and the word GMP's steps ask for beyond the result, is made at once: growing a word at a time would move
+    // the number twice or thrice.
     constexpr unsigned long WordPower = 10'000'000'000'000'000'000UL;
+    constexpr double BitsPerDigit = 3.33;
     unsigned long word = 0, wordPower = 1;
-    for (const QStringView part : {p.Whole, p.Decimals})
-        for (const QChar ch : part) {
-            word = word * 10 + (ch.unicode() - u'0');
-            wordPower *= 10;
-            if (wordPower == WordPower) {
-                mpz_mul_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), WordPower);
-                mpz_add_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), word);
-                word = 0;
-                wordPower = 1;
-            }
+    mpz_class& units = v.Units;
+    mpz_realloc2(units.get_mpz_t(), static_cast<mp_bitcnt_t>(static_cast<double>(kept) * BitsPerDigit) + GMP_NUMB_BITS);
+    for (qsizetype k = 0; k < kept; ++k) {
+        word = word * 10 + (digitAt(k).unicode() - u'0');
+        wordPower *= 10;
+        if (wordPower == WordPower) {
+            mpz_mul_ui(units.get_mpz_t(), units.get_mpz_t(), WordPower);
+            mpz_add_ui(units.get_mpz_t(), units.get_mpz_t(), word);
+            word = 0;
+            wordPower = 1;
         }
-    mpz_mul_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), wordPower);
-    mpz_add_ui(v.Units.get_mpz_t(), v.Units.get_mpz_t(), word);
-    if (p.Negative) v.Units = -v.Units;
-    v.Scale = v.Units == 0 ? 0 : long(p.Decimals.size()) - p.Exponent;
+    }
+    mpz_mul_ui(units.get_mpz_t(), units.get_mpz_t(), wordPower);
+    mpz_add_ui(units.get_mpz_t(), units.get_mpz_t(), word);
+    if (p.Negative) mpz_neg(units.get_mpz_t(), units.get_mpz_t());
+    v.Scale = kept == 0 ? 0 : long(p.Decimals.size()) - p.Exponent - long(digits - kept);
     value = std::move(v);
     return true;
 }

@@ -25,7 +25,8 @@
 #include <optional>
 #include <vector>
 
-// A value text read exactly: Units / 10^Scale (a negative scale for an exponent that leaves no decimals).
+// A value text read exactly: Units / 10^Scale, with no zero at the end of Units (a negative scale for an exponent or
+// zeros that leave no decimals).
 struct TExactDecimal {
     mpz_class Units;
     long Scale = 0;

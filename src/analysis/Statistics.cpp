@@ -406,6 +406,10 @@ std::optional<TStatNumber> HarmonicMeanIn(const std::vector<std::int64_t>& u, st
 // exact path: each enclosure takes an operation or two for every value.
 constexpr mpfr_prec_t FirstEnclosedPrecision = 128;
 constexpr mpfr_prec_t LastEnclosedPrecision = 256;
+// The first enclosure of wide values is worked out at half again its precision: one pass over a million values then
+// settles a mean as close as about 2^-180 to a rounding boundary (pairs of values about a tie), for a fifth more time
+// than the precision asked takes.
+constexpr mpfr_prec_t WideFirstEnclosedPrecision = 192;
 
 // Two MPFR numbers of one precision, the ends of an enclosure as they are worked out value by value.
 class MpfrEnds {
@@ -457,6 +461,64 @@ void ScaleByPower(MpfrEnds& v, int radix, long long k) {
 
 static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
 
+// A read-only integer of GMP on words kept elsewhere (valid while they are).
+class MantissaView {
+public:
+    MantissaView(const mp_limb_t* limbs, mp_size_t size) { mpz_roinit_n(z_, limbs, size); }
+    operator mpz_srcptr() const { return z_; }
+    int Sign() const { return mpz_sgn(z_); }
+
+private:
+    mpz_t z_;
+};
+
+// Integers of GMP, each with an exponent, kept one after another in blocks of words: a word of the signed size (an
+// int, as GMP's are) and the exponent, then the integer's words. A million wide values take no allocation of their
+// own and no room beyond their words.
+class MantissaStore {
+public:
+    void Reserve(size_t n) { starts_.reserve(n); }
+    size_t size() const { return starts_.size(); }
+    void push_back(mpz_srcptr m, long exponent = 0) {
+        const size_t limbs = mpz_size(m);
+        mp_limb_t* at = Room(limbs + 1);
+        const auto size = static_cast<std::int32_t>(limbs);
+        const bool near = exponent > FarExponent && exponent <= std::numeric_limits<std::int32_t>::max();
+        if (!near) farExponents_.emplace(starts_.size(), exponent);
+        at[0] = static_cast<std::uint32_t>(mpz_sgn(m) < 0 ? -size : size) |
+                mp_limb_t(static_cast<std::uint32_t>(near ? static_cast<std::int32_t>(exponent) : FarExponent)) << 32;
+        std::copy_n(mpz_limbs_read(m), limbs, at + 1);
+        starts_.push_back(at);
+    }
+    MantissaView operator[](size_t i) const {
+        const mp_limb_t* at = starts_[i];
+        return {at + 1, static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]))};
+    }
+    long Exponent(size_t i) const {
+        const auto exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(starts_[i][0] >> 32));
+        return exponent == FarExponent ? farExponents_.at(i) : exponent;
+    }
+
+private:
+    // Exponents beyond an int (never for the numbers the readers take) are kept apart.
+    static constexpr std::int32_t FarExponent = std::numeric_limits<std::int32_t>::min();
+    std::unordered_map<size_t, long> farExponents_;
+    static constexpr size_t BlockLimbs = size_t(1) << 16;
+    mp_limb_t* Room(size_t limbs) {
+        if (blocks_.empty() || used_ + limbs > blockSize_) {
+            blockSize_ = std::max(BlockLimbs, limbs);
+            blocks_.push_back(std::make_unique_for_overwrite<mp_limb_t[]>(blockSize_));
+            used_ = 0;
+        }
+        mp_limb_t* at = blocks_.back().get() + used_;
+        used_ += limbs;
+        return at;
+    }
+    std::vector<std::unique_ptr<mp_limb_t[]>> blocks_;
+    std::vector<const mp_limb_t*> starts_;
+    size_t used_ = 0, blockSize_ = 0;
+};
+
 // The two kinds of mantissas, 64-bit units and GMP's integers: as MPFR numbers (exactly: the precision grows to the
 // mantissa's bits), multiplied into an MPFR number (an integer of GMP through a kept MPFR number: MPFR's own product
 // with an integer makes and frees one each time), and as long doubles (exact up to 64 bits, else from the top two
@@ -464,28 +526,28 @@ static_assert(GMP_NUMB_BITS == 64, "a limb is taken as a 64-bit word");
 void SetMantissa(mpfr_ptr r, std::int64_t m) {
     mpfr_set_si(r, static_cast<long>(m), MPFR_RNDN); // every precision used holds 64 bits
 }
-void SetMantissa(mpfr_ptr r, const mpz_class& m) {
-    const auto bits = static_cast<mpfr_prec_t>(mpz_sizeinbase(m.get_mpz_t(), 2));
+void SetMantissa(mpfr_ptr r, mpz_srcptr m) {
+    const auto bits = static_cast<mpfr_prec_t>(mpz_sizeinbase(m, 2));
     if (bits > mpfr_get_prec(r)) mpfr_set_prec(r, bits);
-    mpfr_set_z(r, m.get_mpz_t(), MPFR_RNDN);
+    mpfr_set_z(r, m, MPFR_RNDN);
 }
 void MulMantissa(mpfr_ptr r, std::int64_t m, mpfr_rnd_t rounding, mpfr_ptr) {
     mpfr_mul_si(r, r, static_cast<long>(m), rounding);
 }
-void MulMantissa(mpfr_ptr r, const mpz_class& m, mpfr_rnd_t rounding, mpfr_ptr scratch) {
+void MulMantissa(mpfr_ptr r, mpz_srcptr m, mpfr_rnd_t rounding, mpfr_ptr scratch) {
     SetMantissa(scratch, m);
     mpfr_mul(r, r, scratch, rounding);
 }
 long double LongDoubleOf(std::int64_t m) {
     return static_cast<long double>(m);
 }
-long double LongDoubleOf(const mpz_class& m) {
+long double LongDoubleOf(mpz_srcptr m) {
     constexpr long double LimbValue = 0x1p64L;
-    const size_t limbs = mpz_size(m.get_mpz_t());
-    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 1)));
-    if (limbs > 1) v = v * LimbValue + static_cast<long double>(mpz_getlimbn(m.get_mpz_t(), long(limbs - 2)));
+    const size_t limbs = mpz_size(m);
+    long double v = limbs == 0 ? 0 : static_cast<long double>(mpz_getlimbn(m, long(limbs - 1)));
+    if (limbs > 1) v = v * LimbValue + static_cast<long double>(mpz_getlimbn(m, long(limbs - 2)));
     if (limbs > 2) v = std::ldexp(v, static_cast<int>(GMP_NUMB_BITS * (limbs - 2)));
-    return sgn(m) < 0 ? -v : v;
+    return mpz_sgn(m) < 0 ? -v : v;
 }
 
 // Multiplications between two renormalisations of a product (long doubles, MPFR's numbers): a run of mantissas of
@@ -506,13 +568,12 @@ struct FloorDivision {
     FloorDivision(long long a, long long n) : Whole(a >= 0 ? a / n : -((-a + n - 1) / n)), Rest(a - Whole * n) {}
 };
 
-// What the enclosures of the means take of a series: the mantissas (64-bit units or GMP's integers), each value
-// mantissa * Radix^exponent * Scale, the exponents summed and told apart: GroupOf, where given, holds for each value
-// the index of its exponent in Exponents (else every value is of Exponents[0]). Counts, where given, holds how often
-// each value occurs (values alike taken once; ExponentSum still over every value).
-template <typename Mantissa> struct MeanTerms {
-    const std::vector<Mantissa>& Mantissas;
-    const std::vector<std::uint32_t>* GroupOf = nullptr;
+// What the enclosures of the means take of a series: the mantissas (64-bit units, all of Exponents[0], or GMP's
+// integers in a store, each with its exponent), each value mantissa * Radix^exponent * Scale, the exponents summed and
+// told apart in Exponents. Counts, where given, holds how often each value occurs (values alike taken once;
+// ExponentSum still over every value).
+template <typename Store> struct MeanTerms {
+    const Store& Mantissas;
     std::vector<long> Exponents;
     long long ExponentSum = 0;
     int Radix = 10;
@@ -538,48 +599,50 @@ private:
     mpfr_t x_;
 };
 
-// The geometric mean (every value > 0): the product of the mantissas enclosed at the precision given, its binary
-// exponent carried apart, then the n-th root of it and of Radix^ExponentSum, whose whole powers are taken out exactly.
-template <typename Mantissa>
-bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
+// The geometric mean (every value > 0): the product of the mantissas rounded down at the precision given, its binary
+// exponent carried apart, and from it the upper end by the count of its roundings; then the n-th root of it and of
+// Radix^ExponentSum, whose whole powers are taken out exactly.
+template <typename Store>
+bool EncloseGeometricMean(const MeanTerms<Store>& t, mpfr_prec_t precision, const ProgressReport& report,
                           mpq_class& low, mpq_class& high) {
     MpfrEnds p(precision);
     mpfr_set_ui(p.Low, 1, MPFR_RNDD);
-    mpfr_set_ui(p.High, 1, MPFR_RNDU);
     MpfrNumber scratch(std::max<mpfr_prec_t>(precision, 64));
-    MpfrEnds power(precision);
-    long long lowBits = 0, highBits = 0; // the ends times 2^bits
+    MpfrNumber power(precision);
+    long long lowBits = 0; // the product times 2^bits
+    // Each rounding down leaves the product above by less than a factor 1 + 2^(1 - precision); the mantissas and the
+    // exponents taken out are exact.
+    unsigned long roundings = 0;
     for (size_t i = 0; i < t.Mantissas.size(); ++i) {
         if (t.Counts) {
-            // A value alike many times over: its power, rounded outwards, in parts that stay inside the range of
+            // A value alike many times over: its power, rounded down, in parts that stay inside the range of
             // exponents.
             SetMantissa(scratch, t.Mantissas[i]);
             const std::uint64_t part =
                 std::max<std::uint64_t>(1, std::uint64_t(mpfr_get_emax() / 4) / std::uint64_t(mpfr_get_exp(scratch)));
             for (std::uint64_t left = t.CountOf(i); left > 0;) {
                 const std::uint64_t k = std::min(left, part);
-                mpfr_pow_ui(power.Low, scratch, static_cast<unsigned long>(k), MPFR_RNDD);
-                mpfr_pow_ui(power.High, scratch, static_cast<unsigned long>(k), MPFR_RNDU);
-                lowBits += TakeExponent(power.Low);
-                highBits += TakeExponent(power.High);
-                mpfr_mul(p.Low, p.Low, power.Low, MPFR_RNDD);
-                mpfr_mul(p.High, p.High, power.High, MPFR_RNDU);
+                mpfr_pow_ui(power, scratch, static_cast<unsigned long>(k), MPFR_RNDD);
+                lowBits += TakeExponent(power);
+                mpfr_mul(p.Low, p.Low, power, MPFR_RNDD);
                 lowBits += TakeExponent(p.Low);
-                highBits += TakeExponent(p.High);
+                roundings += 2;
                 left -= k;
             }
         } else {
             MulMantissa(p.Low, t.Mantissas[i], MPFR_RNDD, scratch);
-            MulMantissa(p.High, t.Mantissas[i], MPFR_RNDU, scratch);
+            ++roundings;
         }
-        if ((i + 1) % ProductRun == 0 || t.Counts) {
-            lowBits += TakeExponent(p.Low);
-            highBits += TakeExponent(p.High);
-        }
+        if ((i + 1) % ProductRun == 0 || t.Counts) lowBits += TakeExponent(p.Low);
         report.Done(qsizetype(i + 1));
     }
     lowBits += TakeExponent(p.Low);
-    highBits += TakeExponent(p.High);
+    // high = low (1 + 2^(1 - precision))^roundings, rounded up.
+    mpfr_set_ui_2exp(p.High, 1, 1 - precision, MPFR_RNDU);
+    mpfr_add_ui(p.High, p.High, 1, MPFR_RNDU); // exact: precision bits
+    mpfr_pow_ui(p.High, p.High, roundings, MPFR_RNDU);
+    mpfr_mul(p.High, p.High, p.Low, MPFR_RNDU);
+    long long highBits = lowBits + TakeExponent(p.High);
     const auto n = static_cast<long long>(t.Size());
     long long exponentSum = t.ExponentSum;
     if (t.Radix == 2) {
@@ -599,31 +662,11 @@ bool EncloseGeometricMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, c
     return p.Ends(t.Scale * PowerOf(t.Radix, radixRoot.Whole), low, high);
 }
 
-// The harmonic mean (no value 0): the reciprocals of the mantissas of each exponent summed at the precision given,
-// each such sum times Radix^-exponent, n over the whole; false where the sum may be 0.
-template <typename Mantissa>
-bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, const ProgressReport& report,
-                         mpq_class& low, mpq_class& high) {
-    std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
-    for (auto& g : groups)
-        g = std::make_unique<MpfrEnds>(precision);
-    MpfrNumber value(std::max<mpfr_prec_t>(precision, 64));
-    MpfrEnds reciprocal(precision);
-    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
-        MpfrEnds& group = *groups[t.GroupOf ? (*t.GroupOf)[i] : 0];
-        // The reciprocal (times its count) rounded down and up.
-        SetMantissa(value, t.Mantissas[i]);
-        mpfr_ui_div(reciprocal.Low, 1, value, MPFR_RNDD);
-        mpfr_ui_div(reciprocal.High, 1, value, MPFR_RNDU);
-        if (t.Counts) {
-            const auto count = static_cast<unsigned long>(t.CountOf(i));
-            mpfr_mul_ui(reciprocal.Low, reciprocal.Low, count, MPFR_RNDD);
-            mpfr_mul_ui(reciprocal.High, reciprocal.High, count, MPFR_RNDU);
-        }
-        mpfr_add(group.Low, group.Low, reciprocal.Low, MPFR_RNDD);
-        mpfr_add(group.High, group.High, reciprocal.High, MPFR_RNDU);
-        report.Done(qsizetype(i + 1));
-    }
+// The harmonic mean n / sum from each exponent's enclosed sum of the reciprocals of its mantissas: each sum times
+// Radix^-exponent, n over the whole; false where the sum may be 0.
+template <typename Store>
+bool HarmonicMeanOfGroups(const MeanTerms<Store>& t, std::vector<std::unique_ptr<MpfrEnds>>& groups,
+                          mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
     MpfrEnds sum(precision);
     for (size_t g = 0; g < groups.size(); ++g) {
         // 1 / (m radix^e) = radix^-e / m
@@ -638,6 +681,98 @@ bool EncloseHarmonicMean(const MeanTerms<Mantissa>& t, mpfr_prec_t precision, co
     mpfr_ui_div(sum.Low, n, sum.Low, MPFR_RNDD);
     mpfr_ui_div(sum.High, n, sum.High, MPFR_RNDU);
     return sum.Ends(t.Scale, low, high);
+}
+
+// The harmonic mean of 64-bit units (no value 0): the reciprocals of the mantissas summed at the precision given,
+// times Radix^-exponent, n over the whole; false where the sum may be 0.
+bool EncloseHarmonicMean(const MeanTerms<std::vector<std::int64_t>>& t, mpfr_prec_t precision,
+                         const ProgressReport& report, mpq_class& low, mpq_class& high) {
+    std::vector<std::unique_ptr<MpfrEnds>> groups(t.Exponents.size());
+    for (auto& g : groups)
+        g = std::make_unique<MpfrEnds>(precision);
+    MpfrNumber value(std::max<mpfr_prec_t>(precision, 64));
+    MpfrEnds reciprocal(precision);
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        MpfrEnds& group = *groups[0];
+        // The reciprocal (times its count) rounded down and up.
+        SetMantissa(value, t.Mantissas[i]);
+        mpfr_ui_div(reciprocal.Low, 1, value, MPFR_RNDD);
+        mpfr_ui_div(reciprocal.High, 1, value, MPFR_RNDU);
+        if (t.Counts) {
+            const auto count = static_cast<unsigned long>(t.CountOf(i));
+            mpfr_mul_ui(reciprocal.Low, reciprocal.Low, count, MPFR_RNDD);
+            mpfr_mul_ui(reciprocal.High, reciprocal.High, count, MPFR_RNDU);
+        }
+        mpfr_add(group.Low, group.Low, reciprocal.Low, MPFR_RNDD);
+        mpfr_add(group.High, group.High, reciprocal.High, MPFR_RNDU);
+        report.Done(qsizetype(i + 1));
+    }
+    return HarmonicMeanOfGroups(t, groups, precision, low, high);
+}
+
+// The harmonic mean of wide mantissas: each reciprocal a whole number of 2^-K, K the mantissa's bits, the precision
+// and the bits of the count, rounded down (of either sign), and summed exactly in GMP's integers for each exponent:
+// each group's sum lies below its reciprocals' by less than one unit of each of its terms. A division and an addition
+// of integers for each value, where MPFR takes two of each for the two ends.
+bool EncloseHarmonicMean(const MeanTerms<MantissaStore>& t, mpfr_prec_t precision, const ProgressReport& report,
+                         mpq_class& low, mpq_class& high) {
+    // Sum <= 2^Shift * the group's reciprocals < Sum + Slack.
+    struct GroupSum {
+        mpz_class Sum, Slack;
+        mp_bitcnt_t Shift = 0;
+    };
+    std::vector<GroupSum> sums(t.Exponents.size());
+    std::unordered_map<long, size_t> groupOf;
+    for (size_t g = 0; g < t.Exponents.size(); ++g)
+        groupOf.emplace(t.Exponents[g], g);
+    GroupSum* group = nullptr;
+    long groupExponent = 0;
+    const auto guard = static_cast<mp_bitcnt_t>(std::bit_width(t.Size()) + 2);
+    mpz_class power, quotient, units;
+    mp_bitcnt_t powerBits = 0;
+    for (size_t i = 0; i < t.Mantissas.size(); ++i) {
+        // Neighbours often share their exponent.
+        if (const long e = t.Mantissas.Exponent(i); !group || e != groupExponent) {
+            group = &sums[groupOf.at(e)];
+            groupExponent = e;
+        }
+        GroupSum& g = *group;
+        const MantissaView m = t.Mantissas[i];
+        const mp_bitcnt_t k = mpz_sizeinbase(m, 2) + static_cast<mp_bitcnt_t>(precision) + guard;
+        if (k > g.Shift) {
+            // A longer mantissa: the group's units made finer, exactly.
+            mpz_mul_2exp(g.Sum.get_mpz_t(), g.Sum.get_mpz_t(), k - g.Shift);
+            mpz_mul_2exp(g.Slack.get_mpz_t(), g.Slack.get_mpz_t(), k - g.Shift);
+            g.Shift = k;
+        }
+        if (k != powerBits) {
+            power = 0;
+            mpz_setbit(power.get_mpz_t(), k);
+            powerBits = k;
+        }
+        mpz_fdiv_q(quotient.get_mpz_t(), power.get_mpz_t(), m);
+        const mp_bitcnt_t finer = g.Shift - k;
+        const auto count = static_cast<unsigned long>(t.CountOf(i));
+        if (finer > 0) mpz_mul_2exp(quotient.get_mpz_t(), quotient.get_mpz_t(), finer);
+        mpz_addmul_ui(g.Sum.get_mpz_t(), quotient.get_mpz_t(), count);
+        if (finer == 0) {
+            mpz_add_ui(g.Slack.get_mpz_t(), g.Slack.get_mpz_t(), count);
+        } else {
+            mpz_set_ui(units.get_mpz_t(), count);
+            mpz_mul_2exp(units.get_mpz_t(), units.get_mpz_t(), finer);
+            g.Slack += units;
+        }
+        report.Done(qsizetype(i + 1));
+    }
+    std::vector<std::unique_ptr<MpfrEnds>> groups(sums.size());
+    for (size_t g = 0; g < sums.size(); ++g) {
+        groups[g] = std::make_unique<MpfrEnds>(precision);
+        const auto shift = -static_cast<mpfr_exp_t>(sums[g].Shift);
+        mpfr_set_z_2exp(groups[g]->Low, sums[g].Sum.get_mpz_t(), shift, MPFR_RNDD);
+        sums[g].Sum += sums[g].Slack;
+        mpfr_set_z_2exp(groups[g]->High, sums[g].Sum.get_mpz_t(), shift, MPFR_RNDU);
+    }
+    return HarmonicMeanOfGroups(t, groups, precision, low, high);
 }
 
 // At most this many different values are compared through their coprime base; more take the exact product.
@@ -751,8 +886,8 @@ constexpr long double ProductRootError = 48 * Rounding<long double>;
 // The geometric mean (every value > 0) as the n-th root of the product, which long double multiplies with its
 // exponent carried apart, the whole powers of 2 and of the radix in the root taken out exactly: the root is off by a
 // few rounding units however far the values lie from one another. None where that bound leaves a shown digit open.
-template <typename Mantissa>
-std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t, const ProgressReport& report) {
+template <typename Store>
+std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Store>& t, const ProgressReport& report) {
     long double product = 1;
     long long bits = 0; // product * 2^bits
     int k = 0;
@@ -786,12 +921,15 @@ std::optional<TStatNumber> GeometricMeanByProduct(const MeanTerms<Mantissa>& t, 
 }
 
 // The geometric mean (where every value > 0) and the harmonic mean (where none is 0) that no fast bound settled
-// (given as none): enclosed by MPFR from the precision first up to LastEnclosedPrecision; the exact product or
-// sum of the series, made only when asked for, decides what those leave open.
-template <typename Mantissa>
-void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_prec_t first, bool positive,
+// (given as none): enclosed by MPFR from FirstEnclosedPrecision, that first enclosure worked out at firstWorked bits,
+// up to LastEnclosedPrecision; the exact product or sum of the series, made only when asked for, decides what those
+// leave open.
+template <typename Store>
+void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Store>& t, mpfr_prec_t firstWorked, bool positive,
                       bool zeroFound, std::optional<TStatNumber> geometric, std::optional<TStatNumber> harmonic,
                       const std::function<ExactSeries()>& makeExact, ProgressReport& report) {
+    constexpr mpfr_prec_t first = FirstEnclosedPrecision;
+    const auto worked = [&](mpfr_prec_t precision) { return precision == first ? firstWorked : precision; };
     const auto n = static_cast<unsigned long>(t.Size());
     const auto terms = qsizetype(t.Mantissas.size());
     std::optional<ExactSeries> exact;
@@ -805,7 +943,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
             const TEnclosure enclose = [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
                 if (precision < first) return false;
                 report.Step(TStatisticsStep::Means, terms);
-                return EncloseGeometricMean(t, precision, report, low, high);
+                return EncloseGeometricMean(t, worked(precision), report, low, high);
             };
             geometric = EnclosedResult(CachedEnclosure(enclose), [&](const mpq_class& boundary) {
                 report.Step(TStatisticsStep::ExactMeans, qsizetype(n));
@@ -836,7 +974,7 @@ void SetEnclosedMeans(TStatisticsResult& r, const MeanTerms<Mantissa>& t, mpfr_p
                 if (precision < first) return false;
                 if (precision <= LastEnclosedPrecision) {
                     report.Step(TStatisticsStep::Means, terms);
-                    return EncloseHarmonicMean(t, precision, report, low, high);
+                    return EncloseHarmonicMean(t, worked(precision), report, low, high);
                 }
                 if (!exactValue()) return false;
                 low = high = *exactValue();
@@ -873,7 +1011,7 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
     report.Step(TStatisticsStep::Means, qsizetype(u.size()));
     const bool positive = lowest > 0;
     const bool zeroFound = lowest <= 0 && highest >= 0 && std::find(u.begin(), u.end(), 0) != u.end();
-    const MeanTerms<std::int64_t> terms{u, nullptr, {0}, 0, 10, scale.Exact()};
+    const MeanTerms<std::vector<std::int64_t>> terms{u, {0}, 0, 10, scale.Exact()};
     std::optional<TStatNumber> geometric, harmonic;
     if (positive) geometric = GeometricMeanByProduct(terms, report);
     if (!zeroFound) {
@@ -896,7 +1034,7 @@ void SetMeansOfUnits(TStatisticsResult& r, const std::vector<std::int64_t>& u, s
         }
     }
     if (!values.empty() && values.size() <= u.size() / 2) {
-        const MeanTerms<std::int64_t> alike{values, nullptr, {0}, 0, 10, scale.Exact(), &counts};
+        const MeanTerms<std::vector<std::int64_t>> alike{values, {0}, 0, 10, scale.Exact(), &counts};
         const auto exactOfAlike = [&] {
             ExactSeries s;
             for (size_t i = 0; i < values.size(); ++i) {
@@ -975,29 +1113,41 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
 
 // ---- values each of its own exponent: too wide for one unit
 
-// Digits of a value's lead, the first digits it sorts by: as many as a 64-bit word holds.
-constexpr int DecimalLeadDigits = 19;
-constexpr int BinaryLeadDigits = 64;
-// Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one.
-constexpr std::int64_t PlaceOffset = std::int64_t(1) << 48;
+// Digits of a value's lead, the first digits it sorts by: as many as two 64-bit words hold, so that values alike in
+// their first 19 digits (a million values near one tie) are still told apart without their mantissas.
+constexpr int DecimalLeadDigits = 38;
+constexpr int BinaryLeadDigits = 128;
+// Added to the place of a value's first digit, so that every value other than 0 sorts by a positive one. A place beyond
+// the key's range (never for the numbers the readers take) is kept at its end, where values are compared whole.
+constexpr std::int32_t PlaceOffset = std::int32_t(1) << 30;
+constexpr std::int32_t FarPlace = PlaceOffset - 1;
 // A long double within this of a value, relatively, tells its nearest double unless a double's rounding boundary lies
 // that close (the mantissa is off by 2 rounding units at most, the power and the product by one each).
 constexpr long double WideDoubleBound = 0x1p-60L;
 // Powers of ten that an unsigned long holds: 10^19 is the last.
 constexpr unsigned long MaxWordPowerOfTen = 19;
 
-// 10^k in 64 bits, k = 0 .. 19.
-constexpr std::array<std::uint64_t, DecimalLeadDigits + 1> LeadPowers =
-    PowersOfTen<std::uint64_t, DecimalLeadDigits + 1>();
+// 10^k in 64 bits, k = 0 .. 19, and in 128 bits, k = 0 .. 38.
+constexpr std::array<std::uint64_t, MaxWordPowerOfTen + 1> WordPowers =
+    PowersOfTen<std::uint64_t, MaxWordPowerOfTen + 1>();
+constexpr std::array<unsigned __int128, DecimalLeadDigits + 1> LeadPowers =
+    PowersOfTen<unsigned __int128, DecimalLeadDigits + 1>();
 
-// The key a value sorts by: the place of its first digit and its first digits (19 decimal ones, or 64 bits), both
+// The key a value sorts by: the place of its first digit and its first digits (38 decimal ones, or 128 bits), both
 // negated for a negative value; values alike in both are told apart by their mantissas.
 struct WideKey {
-    std::int64_t Place = 0;
-    std::uint64_t Lead = 0;
-    std::uint32_t Index = 0;
-    bool Whole = false; // the lead holds every digit of the mantissa
+    std::int32_t Place = 0;
+    std::uint32_t Index : 31 = 0;
+    std::uint32_t Whole : 1 = 0;             // the lead holds every digit of the mantissa
+    std::uint64_t LeadHigh = 0, LeadLow = 0; // the lead's two words
 };
+static_assert(sizeof(WideKey) == 24, "a million keys are sorted");
+
+// A key's place at either end of its range: the place may be farther, and the value is compared whole.
+bool FarOut(const WideKey& k) {
+    const std::int32_t place = std::abs(k.Place);
+    return place == PlaceOffset - FarPlace || place == PlaceOffset + FarPlace;
+}
 
 // Values too wide for one unit, each Mantissa * radix^Exponent with no zero of the radix at the mantissa's end (so that
 // equal values are written alike): texts of more than 18 digits or exponents far apart (radix 10), doubles spanning
@@ -1008,8 +1158,7 @@ public:
     int Radix() const { return radix_; }
     size_t Size() const { return mantissas_.size(); }
     void Reserve(size_t n) {
-        mantissas_.reserve(n);
-        exponents_.reserve(n);
+        mantissas_.Reserve(n);
         keys_.reserve(n);
     }
 
@@ -1031,68 +1180,114 @@ public:
             }
             const size_t digits = Digits(m);
             const size_t leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
-            std::uint64_t lead = 0;
+            unsigned __int128 lead = 0;
             if (digits <= leadDigits) {
                 key.Whole = true;
-                const std::uint64_t magnitude = mpz_getlimbn(m.get_mpz_t(), 0);
+                const unsigned __int128 magnitude = Low128(m);
                 lead = radix_ == 2 ? magnitude << (leadDigits - digits) : magnitude * LeadPowers[leadDigits - digits];
             } else {
                 const unsigned long dropped = digits - leadDigits;
                 if (radix_ == 2)
                     mpz_tdiv_q_2exp(scratch_.get_mpz_t(), m.get_mpz_t(), dropped);
                 else if (dropped <= MaxWordPowerOfTen)
-                    mpz_tdiv_q_ui(scratch_.get_mpz_t(), m.get_mpz_t(), LeadPowers[dropped]);
+                    mpz_tdiv_q_ui(scratch_.get_mpz_t(), m.get_mpz_t(), WordPowers[dropped]);
                 else
                     mpz_tdiv_q(scratch_.get_mpz_t(), m.get_mpz_t(), Power(dropped).get_mpz_t());
-                lead = mpz_getlimbn(scratch_.get_mpz_t(), 0);
+                lead = Low128(scratch_);
             }
-            const std::int64_t place = PlaceOffset + e + static_cast<std::int64_t>(digits);
+            if (sign < 0) lead = ~lead;
+            const std::int32_t place = PlaceOffset + static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                                         e + static_cast<std::int64_t>(digits), -FarPlace, FarPlace));
             key.Place = sign > 0 ? place : -place;
-            key.Lead = sign > 0 ? lead : ~lead;
+            key.LeadHigh = static_cast<std::uint64_t>(lead >> 64);
+            key.LeadLow = static_cast<std::uint64_t>(lead);
         } else {
             e = 0;
         }
-        mantissas_.push_back(std::move(m));
-        exponents_.push_back(e);
+        mantissas_.push_back(m.get_mpz_t(), e);
         keys_.push_back(key);
     }
 
     // The values' mantissas and exponents as they were added.
-    const std::vector<mpz_class>& Mantissas() const { return mantissas_; }
-    const std::vector<long>& Exponents() const { return exponents_; }
+    const MantissaStore& Mantissas() const { return mantissas_; }
+    long Exponent(size_t i) const { return mantissas_.Exponent(i); }
 
-    // The indices of the values in their order (the keys are done with then).
-    std::vector<std::uint32_t> Order() {
+    // The indices of the values in their order, and for each place in it whether its value is the one before it again
+    // (the keys are done with then); sorted, where given, receives the values' nearest doubles in that order, of which
+    // the progress hears.
+    struct Ordered {
+        std::vector<std::uint32_t> Indices;
+        std::vector<bool> Repeats;
+    };
+    Ordered Order(std::vector<double>* sorted, const ProgressReport& report) {
         std::sort(keys_.begin(), keys_.end(), [this](const WideKey& a, const WideKey& b) {
             if (a.Place != b.Place) return a.Place < b.Place;
-            if (a.Lead != b.Lead) return a.Lead < b.Lead;
+            if (FarOut(a)) return Less(a.Index, b.Index);
+            if (a.LeadHigh != b.LeadHigh) return a.LeadHigh < b.LeadHigh;
+            if (a.LeadLow != b.LeadLow) return a.LeadLow < b.LeadLow;
             // Alike in place and in every digit: equal.
             if (a.Whole && b.Whole) return false;
             return Less(a.Index, b.Index);
         });
-        std::vector<std::uint32_t> order(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i)
-            order[i] = keys_[i].Index;
+        Ordered order{std::vector<std::uint32_t>(keys_.size()), std::vector<bool>(keys_.size())};
+        if (sorted) sorted->resize(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            const WideKey &a = keys_[i], *before = i > 0 ? &keys_[i - 1] : nullptr;
+            order.Indices[i] = a.Index;
+            // Equal values are written alike: alike in their keys, and in their mantissas where the lead does not
+            // hold every digit.
+            order.Repeats[i] = before && a.Place == before->Place && a.LeadHigh == before->LeadHigh &&
+                               a.LeadLow == before->LeadLow &&
+                               ((a.Whole && before->Whole && !FarOut(a)) ||
+                                (Exponent(a.Index) == Exponent(before->Index) &&
+                                 mpz_cmp(mantissas_[a.Index], mantissas_[before->Index]) == 0));
+            if (sorted) {
+                (*sorted)[i] = NearestOfKey(a);
+                report.Done(qsizetype(i + 1));
+            }
+        }
         std::vector<WideKey>().swap(keys_);
         return order;
     }
 
-    mpq_class Exact(const mpz_class& m, long e) const { return mpq_class(m) * PowerOf(radix_, e); }
+    mpq_class Exact(mpz_srcptr m, long e) const { return mpq_class(mpz_class(m)) * PowerOf(radix_, e); }
 
     // The double nearest to m * radix^e.
-    double NearestDouble(const mpz_class& m, long e) {
-        if (m == 0) return 0;
+    double NearestDouble(mpz_srcptr m, long e) {
+        if (mpz_sgn(m) == 0) return 0;
+        if (const std::optional<double> d = NearestOfProduct(LongDoubleOf(m), e)) return *d;
+        return Rounded(Exact(m, e), std::numeric_limits<double>::digits, mpfr_get_d);
+    }
+
+private:
+    // The double nearest to a value that is mantissa * radix^e within 2 rounding units of the mantissa, where the long
+    // double product tells it.
+    std::optional<double> NearestOfProduct(long double mantissa, long e) {
         const long double power = LongDoublePower(e);
-        const long double x = LongDoubleOf(m) * power;
+        const long double x = mantissa * power;
         if (std::isnormal(power) && std::isnormal(x)) {
             const auto low = static_cast<double>(x - std::fabs(x) * WideDoubleBound);
             const auto high = static_cast<double>(x + std::fabs(x) * WideDoubleBound);
             if (low == high) return low;
         }
-        return Rounded(Exact(m, e), std::numeric_limits<double>::digits, mpfr_get_d);
+        return std::nullopt;
     }
-
-private:
+    // The double nearest to a key's value: from its lead (off by less than 10^-37 of the value, and one rounding unit
+    // as a long double) where that tells it, else from the value, which the keys in their order reach only now and
+    // then.
+    double NearestOfKey(const WideKey& k) {
+        if (k.Place == 0) return 0;
+        if (!FarOut(k)) {
+            auto lead = static_cast<unsigned __int128>(k.LeadHigh) << 64 | k.LeadLow;
+            if (k.Place < 0) lead = ~lead;
+            const long leadDigits = radix_ == 2 ? BinaryLeadDigits : DecimalLeadDigits;
+            const auto magnitude = static_cast<long double>(lead);
+            if (const std::optional<double> d = NearestOfProduct(k.Place < 0 ? -magnitude : magnitude,
+                                                                 std::abs(k.Place) - PlaceOffset - leadDigits))
+                return *d;
+        }
+        return NearestDouble(mantissas_[k.Index], Exponent(k.Index));
+    }
     // The digits of m (other than 0) in the radix. In radix 10 from its bits, which tell them within one (GMP's own
     // count of decimal digits takes longer than all else of a value).
     size_t Digits(const mpz_class& m) {
@@ -1102,7 +1297,7 @@ private:
         auto digits = static_cast<size_t>(static_cast<long double>(bits - 1) * Log10Of2) + 1;
         const auto below = [&](size_t k) { // |m| < 10^k
             if (k <= MaxWordPowerOfTen && mpz_size(m.get_mpz_t()) <= 1)
-                return mpz_getlimbn(m.get_mpz_t(), 0) < LeadPowers[k];
+                return mpz_getlimbn(m.get_mpz_t(), 0) < WordPowers[k];
             return mpz_cmpabs(m.get_mpz_t(), Power(k).get_mpz_t()) < 0;
         };
         while (digits > 1 && below(digits - 1))
@@ -1111,13 +1306,19 @@ private:
             ++digits;
         return digits;
     }
+    // The magnitude's lowest 128 bits.
+    static unsigned __int128 Low128(const mpz_class& m) {
+        return static_cast<unsigned __int128>(mpz_getlimbn(m.get_mpz_t(), 1)) << 64 | mpz_getlimbn(m.get_mpz_t(), 0);
+    }
     // Values alike in their keys, compared by their mantissas at the lower exponent.
     bool Less(std::uint32_t a, std::uint32_t b) {
-        const long ea = exponents_[a], eb = exponents_[b];
-        if (ea == eb) return mantissas_[a] < mantissas_[b];
+        const long ea = Exponent(a), eb = Exponent(b);
+        if (ea == eb) return mpz_cmp(mantissas_[a], mantissas_[b]) < 0;
         const long low = std::min(ea, eb);
-        return mantissas_[a] * Power(static_cast<unsigned long>(ea - low)) <
-               mantissas_[b] * Power(static_cast<unsigned long>(eb - low));
+        mpz_class sa, sb;
+        mpz_mul(sa.get_mpz_t(), mantissas_[a], Power(static_cast<unsigned long>(ea - low)).get_mpz_t());
+        mpz_mul(sb.get_mpz_t(), mantissas_[b], Power(static_cast<unsigned long>(eb - low)).get_mpz_t());
+        return sa < sb;
     }
     // radix^k, kept once made.
     const mpz_class& Power(unsigned long k) {
@@ -1148,8 +1349,7 @@ private:
     }
 
     int radix_;
-    std::vector<mpz_class> mantissas_;
-    std::vector<long> exponents_;
+    MantissaStore mantissas_;
     std::vector<WideKey> keys_;
     std::vector<mpz_class> powers_;
     std::unordered_map<long, long double> longDoublePowers_;
@@ -1184,20 +1384,9 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
 
     // Only the keys are put in order: the sums and means go over the values as they lie in memory.
     report.Step(TStatisticsStep::Sorting, qsizetype(n));
-    const std::vector<std::uint32_t> order = w.Order();
-    const std::vector<mpz_class>& mantissas = w.Mantissas();
-    const std::vector<long>& exponents = w.Exponents();
-    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], exponents[i]); };
-    if (SortedValues) {
-        std::vector<double> nearest(n);
-        for (size_t i = 0; i < n; ++i) {
-            nearest[i] = w.NearestDouble(mantissas[i], exponents[i]);
-            report.Done(qsizetype(i + 1));
-        }
-        SortedValues->resize(n);
-        for (size_t i = 0; i < n; ++i)
-            (*SortedValues)[i] = nearest[order[i]];
-    }
+    const auto [order, repeats] = w.Order(SortedValues, report);
+    const MantissaStore& mantissas = w.Mantissas();
+    const auto exact = [&](size_t i) { return w.Exact(mantissas[i], w.Exponent(i)); };
     const size_t mid = n / 2;
     r.Minimum = StatNumberOf(exact(order.front()));
     r.Maximum = StatNumberOf(exact(order.back()));
@@ -1206,60 +1395,59 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
     // A sum of the mantissas and of their squares for each exponent.
     report.Step(TStatisticsStep::Summing, qsizetype(n));
     std::unordered_map<long, std::uint32_t> groupOf;
-    std::vector<std::uint32_t> groupOfValue(n);
     std::vector<long> groupExponents;
     std::vector<std::pair<long long, mpz_class>> sums, squares;
     long long exponentSum = 0;
+    long previous = 0;
+    std::uint32_t g = 0;
     for (size_t i = 0; i < n; ++i) {
-        std::uint32_t g = 0;
-        if (i > 0 && exponents[i] == exponents[i - 1]) {
-            g = groupOfValue[i - 1]; // neighbours often share their exponent
-        } else {
-            const auto [it, added] =
-                groupOf.try_emplace(exponents[i], static_cast<std::uint32_t>(groupExponents.size()));
+        const long exponent = w.Exponent(i);
+        if (i == 0 || exponent != previous) { // neighbours often share their exponent
+            const auto [it, added] = groupOf.try_emplace(exponent, static_cast<std::uint32_t>(groupExponents.size()));
             if (added) {
-                groupExponents.push_back(exponents[i]);
-                sums.emplace_back(exponents[i], 0);
-                squares.emplace_back(2 * static_cast<long long>(exponents[i]), 0);
+                groupExponents.push_back(exponent);
+                sums.emplace_back(exponent, 0);
+                squares.emplace_back(2 * static_cast<long long>(exponent), 0);
             }
             g = it->second;
         }
-        groupOfValue[i] = g;
-        sums[g].second += mantissas[i];
-        mpz_addmul(squares[g].second.get_mpz_t(), mantissas[i].get_mpz_t(), mantissas[i].get_mpz_t());
-        exponentSum += exponents[i];
+        previous = exponent;
+        const MantissaView m = mantissas[i];
+        mpz_add(sums[g].second.get_mpz_t(), sums[g].second.get_mpz_t(), m);
+        mpz_addmul(squares[g].second.get_mpz_t(), m, m);
+        exponentSum += exponent;
         report.Done(qsizetype(i + 1));
     }
     const mpq_class sum = ExactPowerSum(std::move(sums), w.Radix());
     SetSpreadResults(r, sum, ExactPowerSum(std::move(squares), w.Radix()) - sum * sum / n);
 
-    const bool positive = sgn(mantissas[order.front()]) > 0;
-    const bool zeroFound = std::any_of(mantissas.begin(), mantissas.end(), [](const mpz_class& m) { return m == 0; });
-    const MeanTerms<mpz_class> terms{mantissas, &groupOfValue, std::move(groupExponents), exponentSum, w.Radix(), 1};
+    const bool positive = mantissas[order.front()].Sign() > 0;
+    bool zeroFound = false;
+    for (size_t i = 0; i < n && !zeroFound; ++i)
+        zeroFound = mantissas[i].Sign() == 0;
+    const MeanTerms<MantissaStore> terms{mantissas, std::move(groupExponents), exponentSum, w.Radix(), 1};
     report.Step(TStatisticsStep::Means, qsizetype(n));
     std::optional<TStatNumber> geometric;
     if (positive) geometric = GeometricMeanByProduct(terms, report);
     // Values alike many times over (equal values are written alike) are enclosed once each, times their count.
+    const auto different = static_cast<size_t>(std::count(repeats.begin(), repeats.end(), false));
     std::vector<std::uint32_t> firsts;
     std::vector<std::uint64_t> counts;
-    for (size_t k = 0; k < n && firsts.size() <= n / 2; ++k) {
-        const std::uint32_t i = order[k];
-        if (k > 0 && exponents[i] == exponents[firsts.back()] && mantissas[i] == mantissas[firsts.back()]) {
-            ++counts.back();
-            continue;
+    if (different <= n / 2) {
+        firsts.reserve(different);
+        counts.reserve(different);
+        for (size_t k = 0; k < n; ++k) {
+            if (repeats[k]) {
+                ++counts.back();
+                continue;
+            }
+            firsts.push_back(order[k]);
+            counts.push_back(1);
         }
-        firsts.push_back(i);
-        counts.push_back(1);
-    }
-    if (firsts.size() <= n / 2) {
-        std::vector<mpz_class> alikeMantissas;
-        std::vector<std::uint32_t> alikeGroups;
-        for (const std::uint32_t i : firsts) {
-            alikeMantissas.push_back(mantissas[i]);
-            alikeGroups.push_back(groupOfValue[i]);
-        }
-        const MeanTerms<mpz_class> alike{alikeMantissas, &alikeGroups, terms.Exponents, exponentSum, w.Radix(), 1,
-                                         &counts};
+        MantissaStore alikeMantissas;
+        for (const std::uint32_t i : firsts)
+            alikeMantissas.push_back(mantissas[i], w.Exponent(i));
+        const MeanTerms<MantissaStore> alike{alikeMantissas, terms.Exponents, exponentSum, w.Radix(), 1, &counts};
         const auto exactOfAlike = [&] {
             ExactSeries s;
             for (size_t k = 0; k < firsts.size(); ++k) {
@@ -1271,8 +1459,8 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
             s.Count = static_cast<unsigned long>(n);
             return s;
         };
-        SetEnclosedMeans(r, alike, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactOfAlike,
-                         report);
+        SetEnclosedMeans(r, alike, WideFirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt,
+                         exactOfAlike, report);
         return r;
     }
     const auto exactSeries = [&] {
@@ -1284,7 +1472,7 @@ TStatisticsResult StatisticsOfWide(WideSeries& w, std::vector<double>* SortedVal
         }
         return s;
     };
-    SetEnclosedMeans(r, terms, FirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactSeries,
+    SetEnclosedMeans(r, terms, WideFirstEnclosedPrecision, positive, zeroFound, geometric, std::nullopt, exactSeries,
                      report);
     return r;
 }

@@ -555,6 +555,18 @@ private slots:
             << "12345678905000000000000000001/10000000000000000000";
         QTest::newRow("equal values of 29 digits, just below a half")
             << QStringList(1000, QStringLiteral("-1234567890.4999999999999999999")) << std::vector<double>{} << "";
+        // A harmonic mean closer to a half than its enclosures are wide, where each end must hold: the reciprocals of
+        // a + d, a - d and -a/2 (a shade more) cancel to their 12th digit, so that each end of their sum, taken in
+        // one group of a hundred decimals, rests on the rounding of each reciprocal, the negative one too. The mean
+        // lies 3.4e-98 of its size above the half 1851851834500000.
+        QTest::newRow("harmonic mean of cancelling reciprocals just above a half")
+            << QStringList{"1234.569124691347140246911903160838554457006255546278"
+                           "3306407441248484187761832956021101641777883550346332",
+                           "1234.566655555566437777779296839161445542993744453721"
+                           "6693592558751515812238167043978898358222116449653668",
+                           "-617.283945061728394506172800000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000001"}
+            << std::vector<double>{} << "";
         // 3 * 2^(600 k), k = -1, 0, 1: doubles spanning 1200 bits.
         QTest::newRow("doubles far apart")
             << QStringList() << std::vector<double>{std::ldexp(3.0, -600), 3.0, std::ldexp(3.0, 600)} << "3";
