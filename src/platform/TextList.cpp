@@ -6,6 +6,22 @@ namespace {
 
 constexpr char16_t FirstNonAscii = 0x80;
 
+// Appends text as UTF-8; ASCII, the texts of value files, goes in without a copy of its own.
+void AppendUtf8(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* at = out.data() + start;
+    qsizetype k = 0;
+    while (k < text.size() && text[k].unicode() < FirstNonAscii) {
+        at[k] = char(text[k].unicode());
+        ++k;
+    }
+    if (k < text.size()) {
+        out.truncate(start);
+        out += text.toUtf8();
+    }
+}
+
 } // namespace
 
 TTextList::TTextList(const QStringList& texts) {
@@ -41,29 +57,8 @@ QStringView TTextList::View(qsizetype i, QString& scratch) const {
     return scratch;
 }
 
-QByteArray TTextList::Encoded(QStringView text) {
-    for (const QChar c : text)
-        if (c.unicode() >= FirstNonAscii) return text.toUtf8();
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype k = 0; k < text.size(); ++k)
-        bytes[k] = char(text[k].unicode());
-    return bytes;
-}
-
 void TTextList::append(QStringView text) {
-    // ASCII, the texts of value files, goes in without a copy of its own.
-    const qsizetype start = bytes_.size();
-    bytes_.resize(start + text.size());
-    char* out = bytes_.data() + start;
-    qsizetype k = 0;
-    while (k < text.size() && text[k].unicode() < FirstNonAscii) {
-        out[k] = char(text[k].unicode());
-        ++k;
-    }
-    if (k < text.size()) {
-        bytes_.truncate(start);
-        bytes_ += text.toUtf8();
-    }
+    AppendUtf8(bytes_, text);
     Q_ASSERT(bytes_.size() <= qsizetype(std::numeric_limits<quint32>::max()));
     ends_.append(quint32(bytes_.size()));
 }
@@ -75,7 +70,8 @@ void TTextList::ShiftEnds(qsizetype from, qsizetype by) {
 
 void TTextList::replace(qsizetype i, QStringView text) {
     if (i < 0 || i >= size()) return;
-    const QByteArray bytes = Encoded(text);
+    QByteArray bytes;
+    AppendUtf8(bytes, text);
     const qsizetype start = Start(i), length = ends_[i] - start;
     bytes_.replace(start, length, bytes);
     ShiftEnds(i, bytes.size() - length);

@@ -24,11 +24,9 @@ public:
     explicit TTextList(const QStringList& texts);
 
     qsizetype size() const { return ends_.size(); }
-    qsizetype count() const { return size(); }
     bool isEmpty() const { return ends_.isEmpty(); }
 
     QString at(qsizetype i) const;
-    QString operator[](qsizetype i) const { return at(i); }
     QString last() const { return at(size() - 1); }
     // Text i, written into scratch, which keeps its room from one call to the next.
     QStringView View(qsizetype i, QString& scratch) const;
@@ -76,8 +74,6 @@ public:
 private:
     qsizetype Start(qsizetype i) const { return i == 0 ? 0 : ends_[i - 1]; }
     QByteArrayView Bytes(qsizetype i) const;
-    // The bytes of text as they are kept: ASCII as it is, anything else as UTF-8.
-    static QByteArray Encoded(QStringView text);
     void ShiftEnds(qsizetype from, qsizetype by);
 
     QByteArray bytes_;
