@@ -120,6 +120,7 @@ struct Target {
     bool oldKnown = false; // old holds the old contents of a file written in place
     QByteArray old;
     bool secured = false; // a file written in place: its space reserved, its old and new sizes within the limit
+    bool pastEnd = false; // space reserved past the file's end, which cutting the file to its size gives back
     bool written = false; // its new contents are in its place whole
     qint64 size = 0;      // of its new contents
     // The undo could not put the file back: what it holds, and where the old file was kept instead.
@@ -334,6 +335,8 @@ int secure(Target& t, qint64 size, qint64& reservedForTest) {
     reservedForTest += size;
     if (spaceForTest >= 0 && reservedForTest > spaceForTest) return ENOSPC;
     const qint64 reserve = qMax(size, old);
+    // Set before the call: a fallocate that fails part-way may keep what it took.
+    t.pastEnd = reserve > t.info.st_size;
     if (reserve > 0 && ::fallocate(t.out, FALLOC_FL_KEEP_SIZE, 0, off_t(reserve)) != 0 && errno == ENOSPC)
         return ENOSPC;
     t.secured = true;
@@ -359,12 +362,24 @@ int writeInPlace(Target& t, const QByteArray& contents, int failureForTest) {
     return 0;
 }
 
-// Gives a file written in place its new length once every file of the set holds its new contents.
+// Gives a file written in place its new length once every file of the set holds its new contents. Cutting it to
+// its size also gives back every block reserved past its end, also in a file that already held its new length.
 int cutShort(Target& t) {
-    if (!t.inPlace || t.written) return 0;
-    if (::ftruncate(t.out, off_t(t.size)) != 0 || !syncFile(t.out)) return errno;
+    if (!t.inPlace) return 0;
+    const bool cut = ::ftruncate(t.out, off_t(t.size)) == 0;
+    t.pastEnd = t.pastEnd && !cut;
+    if (t.written) return 0;
+    if (!cut || !syncFile(t.out)) return errno;
     t.written = true;
     return 0;
+}
+
+// A file written in place that the save left with its old contents or as the undo left it: the space reserved past
+// its end is given back by cutting the file to the size it has.
+void giveBackReserve(Target& t) {
+    if (!t.pastEnd || t.out < 0) return;
+    struct stat info {};
+    t.pastEnd = !(::fstat(t.out, &info) == 0 && sameFile(info, t.info) && ::ftruncate(t.out, info.st_size) == 0);
 }
 
 // Puts back what was there before the save. Where it cannot, the file is marked left with what it holds: the old
@@ -376,6 +391,7 @@ void undo(Target& t) {
     if (t.inPlace) {
         back = t.oldKnown && writeAt(t.out, t.old.constData(), t.old.size(), 0, false) &&
                ::ftruncate(t.out, off_t(t.old.size())) == 0 && syncFile(t.out);
+        if (back) t.pastEnd = false;
         if (!back) {
             t.left = true;
             t.leftState = !t.oldKnown && t.written ? FileLeft::State::NewContents : FileLeft::State::Damaged;
@@ -398,6 +414,7 @@ void undo(Target& t) {
 // Leaves nothing behind: no temporary file, no second name, and after a failure no file the system made for the
 // save.
 void finish(Target& t, bool written) {
+    giveBackReserve(t);
     if (t.dir >= 0 && !t.left) {
         dropTemp(t);
         if (!t.backup.isEmpty()) ::unlinkat(t.dir, t.backup.constData(), 0);

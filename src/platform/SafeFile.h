@@ -27,10 +27,11 @@
 // the first file is written in place, everything every such file needs is made sure: the space for all of them is
 // reserved, and the file size limit takes both their new contents and the old ones an undo would write back;
 // where it cannot be made sure, the save is refused with nothing touched. A file growing shorter keeps its blocks
-// until the whole set is written, so that the undo needs no new space. A failure puts every file back; write-only
-// files (old contents unreadable) go last, so only a disk failing in that write can change one, and what the undo
-// could not put back is told by LastFilesLeft. No temporary file and no second name is left in any folder, success
-// or failure, but an old file an undo could not put back. SafeWriteFile is the same for a set of one.
+// until the whole set is written, so that the undo needs no new space. Written or refused, every file written in place
+// is then left with the blocks its contents need: what was reserved past its end is given back. A failure puts every
+// file back; write-only files (old contents unreadable) go last, so only a disk failing in that write can change one,
+// and what the undo could not put back is told by LastFilesLeft. No temporary file and no second name is left in any
+// folder, success or failure, but an old file an undo could not put back. SafeWriteFile is the same for a set of one.
 #include <QByteArray>
 #include <QFile>
 #include <QList>

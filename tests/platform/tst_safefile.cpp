@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,6 +162,39 @@ public:
         while (filler.write(block) == block.size()) {
         }
         return true;
+    }
+    // After Fill, frees the given number of blocks again.
+    bool LeaveFree(qint64 blocks) const {
+        struct statvfs fs {};
+        if (::statvfs(bytes_.constData(), &fs) != 0) return false;
+        const QString filler = FilePath("filler");
+        return QFile::resize(filler, QFileInfo(filler).size() - blocks * qint64(fs.f_frsize)) && FreeBlocks() == blocks;
+    }
+    qint64 FreeBlocks() const {
+        struct statvfs fs {};
+        return ::statvfs(bytes_.constData(), &fs) == 0 ? qint64(fs.f_bfree) : -1;
+    }
+    // Where the blocks the file system holds are not those its files need: a file holding more or fewer blocks than
+    // its size needs, free space other than what the files leave. Empty when they are.
+    QString RoomAmiss() const {
+        struct statvfs fs {};
+        if (::statvfs(bytes_.constData(), &fs) != 0) return QStringLiteral("no statvfs");
+        const qint64 block = qint64(fs.f_frsize);
+        QString amiss;
+        qint64 needed = 0;
+        for (const QString& name : QDir(path_).entryList(QDir::Files | QDir::Hidden)) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(FilePath(name)).constData(), &info) != 0) continue;
+            const qint64 needs = (qint64(info.st_size) + block - 1) / block;
+            needed += needs;
+            const qint64 holds = qint64(info.st_blocks) * 512 / block;
+            if (holds != needs)
+                amiss += QStringLiteral("%1 holds %2 blocks for %3 bytes; ").arg(name).arg(holds).arg(info.st_size);
+        }
+        if (qint64(fs.f_bfree) != qint64(fs.f_blocks) - needed)
+            amiss +=
+                QStringLiteral("%1 blocks free where the files leave %2").arg(fs.f_bfree).arg(fs.f_blocks - needed);
+        return amiss;
     }
 
 private:
@@ -921,6 +955,104 @@ private slots:
             const QString found = bytes == old ? "old" : bytes == renewed ? "new" : "neither";
             QVERIFY2(found == held[i], qPrintable(kSet[i] + QStringLiteral(" holds ") + found));
         }
+    }
+
+    // A save in place leaves every file with the blocks its contents need, written or refused: what it reserved is
+    // given back where a later file finds no room, where the undo puts the old contents back, where a file grows
+    // shorter (whose every byte is compared: no old tail may stay) and where an earlier save left blocks past a file's
+    // end. The files are root's in a folder that makes the user write them in place, on a small file system with a
+    // number of blocks left free; after the save each file holds the blocks its size needs, and the free space is what
+    // the files leave.
+    void inPlaceSaveLeavesTheRoomItNeeds_data() {
+        QTest::addColumn<QString>("folder");   // "read-only": root's, 555; "sticky": root's, 1777
+        QTest::addColumn<QString>("modes");    // of lib.fmv, .fmw, .fmt, .fmf, .fmk, all root's
+        QTest::addColumn<QString>("oldSizes"); // of their contents, in bytes
+        QTest::addColumn<QString>("newSizes");
+        QTest::addColumn<int>("freeBlocks");  // left free before the save
+        QTest::addColumn<int>("pastTheEnd");  // bytes an earlier save left reserved past the end of lib.fmt
+        QTest::addColumn<QString>("failing"); // the file whose write the disk fails half-way (EIO), or none
+        QTest::addColumn<bool>("set");        // the five files as a set, or lib.fmt alone
+        QTest::addColumn<int>("error");
+        const QString all = "666 666 666 666 666";
+        const QString growing = "14 14 1150 14 14", grown = "14 14 9000 14 9000";
+        const QString longer = "14 9000 9000 14 9000", shorter = "14 100 100 14 100";
+        QTest::newRow("growing, the last file finds no room")
+            << "read-only" << all << growing << grown << 3 << 0 << "" << true << ENOSPC;
+        QTest::newRow("growing, written") << "read-only" << all << growing << grown << 4 << 0 << "" << true << 0;
+        QTest::newRow("growing, the disk fails in the last file")
+            << "read-only" << all << growing << grown << 4 << 0 << "lib.fmk" << true << EIO;
+        QTest::newRow("growing shorter") << "read-only" << all << longer << shorter << 1 << 0 << "" << true << 0;
+        QTest::newRow("growing shorter, a write-only file")
+            << "read-only"
+            << "666 666 622 666 666" << longer << shorter << 1 << 0 << "" << true << 0;
+        QTest::newRow("growing shorter, sticky folder")
+            << "sticky" << all << longer << shorter << 5 << 0 << "" << true << 0;
+        QTest::newRow("blocks left past the end")
+            << "read-only" << all << growing << growing << 1 << 8192 << "" << true << 0;
+        QTest::newRow("alone, growing, no room")
+            << "read-only" << all << growing << grown << 1 << 0 << "" << false << ENOSPC;
+        QTest::newRow("alone, growing shorter")
+            << "read-only" << all << longer << shorter << 1 << 0 << "" << false << 0;
+        QTest::newRow("alone, growing shorter, sticky folder")
+            << "sticky" << all << longer << shorter << 1 << 0 << "" << false << 0;
+        QTest::newRow("alone, blocks left past the end")
+            << "read-only" << all << growing << growing << 1 << 8192 << "" << false << 0;
+    }
+    void inPlaceSaveLeavesTheRoomItNeeds() {
+        QFETCH(QString, folder);
+        QFETCH(QString, modes);
+        QFETCH(QString, oldSizes);
+        QFETCH(QString, newSizes);
+        QFETCH(int, freeBlocks);
+        QFETCH(int, pastTheEnd);
+        QFETCH(QString, failing);
+        QFETCH(bool, set);
+        QFETCH(int, error);
+        if (geteuid() != 0) QSKIP("making another user's files needs root");
+        const SharedFolder folderFixture(true);
+        QVERIFY(folderFixture.Made());
+        if (!folderFixture.Mounted()) QSKIP("no tmpfs can be mounted here");
+        const auto contents = [](const QString& name, const char* kind, int size) {
+            return (QByteArray(kind) + ' ' + name.toLatin1() + "\r\n").repeated(size).left(size);
+        };
+        const QStringList fileModes = modes.split(' '), olds = oldSizes.split(' '), news = newSizes.split(' ');
+        QList<SafeFileContents> files;
+        for (qsizetype i = 0; i < kSet.size(); ++i) {
+            const QString file = folderFixture.FilePath(kSet[i]);
+            putBytes(file, contents(kSet[i], "old", olds[i].toInt()));
+            QVERIFY(setMode(file, mode_t(fileModes[i].toUInt(nullptr, 8))));
+            files.append({file, contents(kSet[i], "new", news[i].toInt())});
+        }
+        const QString single = folderFixture.FilePath("lib.fmt");
+        if (pastTheEnd > 0) {
+            const int fd = ::open(QFile::encodeName(single).constData(), O_WRONLY | O_CLOEXEC);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, QFileInfo(single).size() + pastTheEnd), 0);
+            ::close(fd);
+        }
+        QVERIFY(folderFixture.Fill());
+        QVERIFY(folderFixture.LeaveFree(freeBlocks));
+        QVERIFY(setMode(folderFixture.Path(), folder == "sticky" ? 01777 : 0555));
+        const QString failingFile = failing.isEmpty() ? QString() : folderFixture.FilePath(failing);
+
+        const int result = runAs(true, [&] {
+            SetSafeWriteFailureForTest(failingFile, EIO);
+            const bool written = set ? SafeWriteFiles(files) : SafeWriteFile(single, files[2].Contents);
+            return written ? 0 : LastFileError();
+        });
+
+        QCOMPARE(result, error);
+        for (qsizetype i = 0; i < kSet.size(); ++i) {
+            const bool renewed = error == 0 && (set || kSet[i] == "lib.fmt");
+            QCOMPARE(fileBytes(folderFixture.FilePath(kSet[i])),
+                     renewed ? files[i].Contents : contents(kSet[i], "old", olds[i].toInt()));
+        }
+        const QString amiss = folderFixture.RoomAmiss();
+        QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
+        QStringList expectedEntries = kSet;
+        expectedEntries.append("filler");
+        expectedEntries.sort();
+        QCOMPARE(entries(folderFixture.Path()), expectedEntries);
     }
 
     // With the system's protection of links on, a save through another user's link in a sticky folder is refused,
