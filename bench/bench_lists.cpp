@@ -23,6 +23,7 @@
 #include "frame/func_files.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/TabListBox.h"
 #include "reference/MaterialConstants.h"
 #include "reference/MeasuringUnits.h"
 #include "reference/PhysicalTerms.h"
@@ -65,7 +66,8 @@ QByteArray WithLongLine(Window window) {
         line.chop(1); // its CR
         lines << UnscrambleWithKey(Cp1252::decode(line), ListKeyIndex);
     }
-    const QString longText(LongLineChars, u'W');
+    // A name that sorts first, so that its row is painted.
+    const QString longText(LongLineChars, u'A');
     if (window == Window::Terms) {
         lines.insert(1, longText + QStringLiteral("   word"));
     } else {
@@ -107,11 +109,17 @@ protected:
     }
 };
 
+// Then lets the work the paint left for later run (the lists lay their items out after a timer) and paints the
+// whole window once more, every visible row of its lists included: what a user waits for.
 bool WaitForPaint(PaintSeen& paint) {
     QElapsedTimer timer;
     timer.start();
     while (!paint.Seen && !timer.hasExpired(PaintTimeoutMs))
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    constexpr int Rounds = 3;
+    for (int i = 0; i < Rounds; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (paint.Window) benchmark::DoNotOptimize(paint.Window->grab());
     return paint.Seen;
 }
 
@@ -162,8 +170,8 @@ void ClickBack(benchmark::State& state, Window window, const QByteArray& bytes) 
         else if (auto* terms = qobject_cast<TPhysicalTermsWindow*>(form))
             (to == 0 ? terms->RadioButton2 : terms->RadioButton1)->click();
     };
-    const int shown = window == Window::Materials ? qobject_cast<TMaterialConstantsWindow*>(form)->Lb_Links->currentRow()
-                                                  : 0;
+    const int shown =
+        window == Window::Materials ? qobject_cast<TMaterialConstantsWindow*>(form)->Lb_Links->currentRow() : 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -224,10 +232,9 @@ int main(int argc, char** argv) {
         Register("BM_ClickBackMaterials/shipped", ClickBack, Window::Materials, false);
         Register("BM_ClickBackMaterials/line of 3.9 MB", ClickBack, Window::Materials, true);
         for (const int count : {10'000, 50'000, 270'000})
-            benchmark::RegisterBenchmark(("BM_OpenMaterials/entries:" + std::to_string(count)).c_str(),
-                                         [count](benchmark::State& state) {
-                                             OpenAndShow(state, Window::Materials, ManyEntries(count));
-                                         })
+            benchmark::RegisterBenchmark(
+                ("BM_OpenMaterials/entries:" + std::to_string(count)).c_str(),
+                [count](benchmark::State& state) { OpenAndShow(state, Window::Materials, ManyEntries(count)); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1);

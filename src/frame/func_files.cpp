@@ -742,8 +742,9 @@ QString ListEntryRefusal(const QString& text) {
 }
 
 QString ListCutShortReason(int line) {
-    return QStringLiteral("Line %1 is cut short: it has no line end (CR LF), and every line of a list file has one. The "
-                          "file was not written to its end.")
+    return QStringLiteral(
+               "Line %1 is cut short: it has no line end (CR LF), and every line of a list file has one. The "
+               "file was not written to its end.")
         .arg(line);
 }
 

@@ -1023,10 +1023,10 @@ private slots:
 
     void unitsWindow() {
         DecimalComma = true;
-        writeList("Einheiten.emm",
-                  AllUnitSections({QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
-                                   QStringLiteral("min"), QStringLiteral("60"), QStringLiteral("[2] Länge"),
-                                   QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("km"), QStringLiteral("0")}));
+        writeList("Einheiten.emm", AllUnitSections({QStringLiteral("[1] Zeit"), QStringLiteral("s"),
+                                                    QStringLiteral("1"), QStringLiteral("min"), QStringLiteral("60"),
+                                                    QStringLiteral("[2] Länge"), QStringLiteral("m"),
+                                                    QStringLiteral("1"), QStringLiteral("km"), QStringLiteral("0")}));
         auto* form = new TMeasuringUnitsWindow;
         QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t60\t1"));
         form->Ed_Faktor->SetText(QStringLiteral("2"));
@@ -1232,7 +1232,8 @@ private slots:
         int pairs = 0;
         for (int n = 1; n <= MaterialQuantityCount; ++n) {
             QStringList section;
-            QVERIFY(LoadScrambledSection(ShippedLists + QStringLiteral("/Matconst.emm"), section, n, MaterialListShape));
+            QVERIFY(
+                LoadScrambledSection(ShippedLists + QStringLiteral("/Matconst.emm"), section, n, MaterialListShape));
             QVERIFY2(section.size() % 2 == 1, qPrintable(QString::number(n)));
             QVERIFY2(section.size() >= 21, qPrintable(MaterialQuantities[n - 1].Name));
             for (int i = 2; i < section.size(); i += 2) {
@@ -1371,12 +1372,14 @@ private slots:
         QTest::newRow("Einheiten.emm, a header repeated")
             << "Einheiten.emm"
             << "none"
-            << AllUnitSections(zeit + QStringList{QStringLiteral("[1] Zeit"), QStringLiteral("h"), QStringLiteral("3600")})
+            << AllUnitSections(zeit +
+                               QStringList{QStringLiteral("[1] Zeit"), QStringLiteral("h"), QStringLiteral("3600")})
             << "Line 6: section [1] stands a second time; each section stands once.";
         QTest::newRow("Einheiten.emm, a header left out")
             << "Einheiten.emm"
-            << "none" << AllUnitSections(zeit + QStringList{QStringLiteral("[3] Masse"), QStringLiteral("kg"),
-                                                            QStringLiteral("1")})
+            << "none"
+            << AllUnitSections(zeit +
+                               QStringList{QStringLiteral("[3] Masse"), QStringLiteral("kg"), QStringLiteral("1")})
             << "Line 6: \"[3] Masse\" and the lines after it would be shown as part of section [1]; the header of "
                "section [2] is missing.";
     }
