@@ -123,12 +123,21 @@ bool WaitForPaint(PaintSeen& paint) {
     return paint.Seen;
 }
 
+// The rows the window lists: none where it refused the file.
+int Rows(QDialog* form) {
+    if (auto* materials = qobject_cast<TMaterialConstantsWindow*>(form)) return materials->Lb_Rechts->count();
+    if (auto* units = qobject_cast<TMeasuringUnitsWindow*>(form)) return units->ListBox1->count();
+    if (auto* terms = qobject_cast<TPhysicalTermsWindow*>(form)) return terms->ListBox1->count();
+    return 0;
+}
+
 // Opens the window on the file and waits for its first paint.
 void OpenAndShow(benchmark::State& state, Window window, const QByteArray& bytes) {
     if (!WriteList(window, bytes)) {
         state.SkipWithError("the list was not written");
         return;
     }
+    state.counters["bytes"] = double(bytes.size());
     PaintSeen paint;
     qApp->installEventFilter(&paint);
     for (auto _ : state) {
@@ -140,6 +149,7 @@ void OpenAndShow(benchmark::State& state, Window window, const QByteArray& bytes
         form->show();
         const bool painted = WaitForPaint(paint);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.counters["rows"] = double(Rows(form));
         delete form;
         if (!painted) {
             state.SkipWithError("never painted");
