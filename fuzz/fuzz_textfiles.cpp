@@ -11,9 +11,9 @@ QUARVELO_FUZZ_TARGET(textfiles) {
     QStringList a, b, c, d;
     LoadColumnsChecked(file, {&a, &b});
     LoadColumnsChecked(file, {&a, &b, &c, &d});
-    LoadSection(file, lines, 1);
+    LoadSection(file, lines, 1, ListOfSections);
     LoadScrambledList(file, lines);
-    LoadScrambledSection(file, lines, 2);
+    LoadScrambledSection(file, lines, 2, ListOfSections);
     // What was read is written and read back as one line per record.
     SaveScrambledList(Fuzz::TempPath(QStringLiteral("out.txt")), lines);
     QStringList again;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -155,6 +156,10 @@ qsizetype listLineFaultAt(const QByteArray& line) {
 // Why the text cannot lie as a line of a list file (ListLineRefusal); stored gets the line as it will lie in the file
 // (scrambled and encoded) when it can.
 QString storedListLine(const QString& text, QByteArray& stored) {
+    if (text.size() > MaxListLineChars)
+        return QStringLiteral("The text of %1 characters cannot be stored: a line of a list file holds at most %2.")
+            .arg(text.size())
+            .arg(MaxListLineChars);
     QString refused;
     if (!Cp1252::encode(ScrambleWithKey(text, ListKeyIndex), stored, &refused)) return Cp1252::refusal(refused);
     const qsizetype at = listLineFaultAt(stored);
@@ -171,22 +176,34 @@ QString storedListLine(const QString& text, QByteArray& stored) {
 // The one read of a list file, for showing it and for changing it: whole only when every line lies in it as the
 // writers lay it (listLineFaultAt), and in a file of sections every section stands where the section readers find
 // it. lines gets the lines (unscrambled when scrambled) of a file read whole.
-RewriteRead readListFile(const QString& fileName, bool scrambled, ListShape shape, QStringList& lines) {
+RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShape& shape, QStringList& lines) {
     lines.clear();
     RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes);
     if (read.Refusal.Error != 0) return read;
-    // The first line breaking the rule is named, by what breaks it first.
+    // The first line breaking the rule is named, by what breaks it first; all of it is known before any line is
+    // decoded.
     read.Refusal.MarkLine = 0;
+    const auto refuse = [&read](qsizetype index, const QString& reason) {
+        read.Refusal.ForeignLine = int(index) + 1;
+        read.Refusal.Reason = reason;
+    };
     for (qsizetype i = 0; i < read.Text.Lines.size(); ++i) {
         const QByteArray& line = read.Text.Lines[i];
-        const qsizetype at = listLineFaultAt(line);
-        if (at < 0) continue;
-        if (line[at] == '\r') {
-            read.Refusal.ForeignLine = int(i) + 1;
-            read.Refusal.Reason = LoneCarriageReturnReason(int(i) + 1, QStringLiteral("list file"));
-        } else {
+        // The writers end every line: the last one without its end was never written to its end (cut between its CR
+        // and LF too, or followed by the NUL bytes a power cut leaves).
+        const bool unended = i + 1 == read.Text.Lines.size() && read.Text.Ends[i].isEmpty();
+        qsizetype at = listLineFaultAt(line);
+        if (unended && at == line.size() - 1 && line[at] == '\r') at = -1;
+        if (at >= 0 && line[at] == '\r')
+            refuse(i, LoneCarriageReturnReason(int(i) + 1, QStringLiteral("list file")));
+        else if (at >= 0)
             read.Refusal.MarkLine = int(i) + 1;
-        }
+        else if (unended)
+            refuse(i, ListCutShortReason(int(i) + 1));
+        else if (line.size() > MaxListLineChars)
+            refuse(i, ListLineTooLongReason(int(i) + 1, line.size()));
+        else
+            continue;
         return read;
     }
     QStringList text;
@@ -195,9 +212,9 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, ListShape shap
         const QString decoded = Cp1252::decode(line);
         text.append(scrambled ? UnscrambleWithKey(decoded, ListKeyIndex) : decoded);
     }
-    if (shape == ListShape::Sections) {
+    if (shape.Sectioned) {
         int line = 0;
-        if (QString reason = SectionOrderReason(text, &line); !reason.isEmpty()) {
+        if (QString reason = SectionOrderReason(text, &line, shape); !reason.isEmpty()) {
             read.Refusal.ForeignLine = line;
             read.Refusal.Reason = reason;
             return read;
@@ -208,15 +225,19 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, ListShape shap
 }
 
 // The list file's lines for display: false, why set, when it was not read whole or is missing.
-bool loadListLines(const QString& fileName, QStringList& lines, bool scrambled, ListShape shape, ReadRefusal* why) {
+bool loadListLines(const QString& fileName, QStringList& lines, bool scrambled, const ListShape& shape,
+                   ReadRefusal* why) {
     RewriteRead read = readListFile(fileName, scrambled, shape, lines);
     if (read.Missing) read.Refusal.Error = ENOENT;
     if (why) *why = read.Refusal;
     return read.Whole() && !read.Missing;
 }
 
-bool loadListSection(const QString& fileName, QStringList& strings, int n, bool scrambled, ReadRefusal* why) {
-    if (!loadListLines(fileName, strings, scrambled, ListShape::Sections, why)) return false;
+bool loadListSection(const QString& fileName, QStringList& strings, int n, bool scrambled, const ListShape& shape,
+                     ReadRefusal* why) {
+    ListShape sections = shape;
+    sections.Sectioned = true;
+    if (!loadListLines(fileName, strings, scrambled, sections, why)) return false;
     const LineRange range = SectionRange(strings, n);
     strings = range.Begin < 0 ? QStringList() : strings.mid(range.Begin, range.End - range.Begin);
     return true;
@@ -551,7 +572,7 @@ QString shownLine(const QString& line) {
 
 } // namespace
 
-QString SectionOrderReason(const QStringList& lines, int* lineNumber) {
+QString SectionOrderReason(const QStringList& lines, int* lineNumber, const ListShape& shape) {
     const auto said = [lineNumber](qsizetype index, const QString& text) {
         if (lineNumber) *lineNumber = int(index) + 1;
         return QStringLiteral("Line %1: ").arg(index + 1) + text;
@@ -586,6 +607,7 @@ QString SectionOrderReason(const QStringList& lines, int* lineNumber) {
             if (exact[n] < 0 && digits == QString::number(n)) exact[n] = index;
         }
     }
+    QList<qsizetype> sectionEnd(ReadSections + 2, -1);
     for (int n = 1; n <= ReadSections; ++n) {
         const qsizetype end = firstMatch[n + 1] < 0 ? lines.size() : firstMatch[n + 1];
         const qsizetype begin = firstMatch[n] >= 0 && firstMatch[n] < end ? firstMatch[n] : -1;
@@ -597,6 +619,7 @@ QString SectionOrderReason(const QStringList& lines, int* lineNumber) {
         }
         const qsizetype next = headers.indexOf(exact[n]) + 1;
         const qsizetype expectedEnd = next < headers.size() ? headers[next] : lines.size();
+        sectionEnd[n] = expectedEnd;
         if (begin == exact[n] && end == expectedEnd) continue;
         if (begin == exact[n] && end > expectedEnd)
             return said(expectedEnd,
@@ -606,6 +629,34 @@ QString SectionOrderReason(const QStringList& lines, int* lineNumber) {
                             .arg(n)
                             .arg(n + 1));
         return said(exact[n], QStringLiteral("section [%1] does not stand where the section readers find it.").arg(n));
+    }
+    // Every section the window reads stands, the first and the last too: a lost header would show no list, or one
+    // section's lines as another's, without a word.
+    const int needed = std::min(shape.Sections, ReadSections);
+    const QString sectionsHeld = QStringLiteral("the list holds sections [1] to [%1].").arg(needed);
+    for (int n = 1; n <= needed; ++n) {
+        if (exact[n] >= 0) continue;
+        if (lines.isEmpty()) {
+            if (lineNumber) *lineNumber = 1;
+            return QStringLiteral("The file holds no line; ") + sectionsHeld;
+        }
+        int later = n + 1;
+        while (later <= ReadSections && exact[later] < 0)
+            ++later;
+        if (later <= ReadSections)
+            return said(exact[later],
+                        QStringLiteral("section [%1] is missing before section [%2]; ").arg(n).arg(later) +
+                            sectionsHeld);
+        return said(lines.size() - 1, QStringLiteral("the file ends without section [%1]; ").arg(n) + sectionsHeld);
+    }
+    // A section ending inside a pair was cut, or its lines no longer pair a name with its value.
+    for (int n = 1; shape.Pairs && n <= needed; ++n) {
+        if ((sectionEnd[n] - exact[n] - 1) % 2 == 0) continue;
+        return said(sectionEnd[n] - 1,
+                    QStringLiteral("\"%1\" ends section [%2] without its value; the lines of a section are pairs of a "
+                                   "name and its value.")
+                        .arg(shownLine(lines[sectionEnd[n] - 1]))
+                        .arg(n));
     }
     return QString();
 }
@@ -623,23 +674,24 @@ LineRange SectionRange(const QStringList& lines, int n) {
     return range;
 }
 
-bool LoadSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why) {
-    return loadListSection(fileName, strings, n, false, why);
+bool LoadSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape, ReadRefusal* why) {
+    return loadListSection(fileName, strings, n, false, shape, why);
 }
 
 bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why) {
-    return loadListLines(fileName, strings, true, ListShape::Lines, why);
+    return loadListLines(fileName, strings, true, ListOfLines, why);
 }
 
-bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why) {
-    return loadListSection(fileName, strings, n, true, why);
+bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape,
+                          ReadRefusal* why) {
+    return loadListSection(fileName, strings, n, true, shape, why);
 }
 
 QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why) {
     return ReadRefusedText(fileName, why, QStringLiteral("list file"));
 }
 
-bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, ListShape shape) {
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, const ListShape& shape) {
     read = readListFile(fileName, true, shape, strings);
     return read.Whole();
 }
@@ -687,6 +739,20 @@ QString ListEntryRefusal(const QString& text) {
             .arg(entry);
     // What is stored is the scrambled line: it must read back as it was written.
     return ListLineRefusal(entry);
+}
+
+QString ListCutShortReason(int line) {
+    return QStringLiteral(
+               "Line %1 is cut short: it has no line end (CR LF), and every line of a list file has one. The "
+               "file was not written to its end.")
+        .arg(line);
+}
+
+QString ListLineTooLongReason(int line, qsizetype chars) {
+    return QStringLiteral("Line %1 holds %2 characters; a line of a list file holds at most %3.")
+        .arg(line)
+        .arg(chars)
+        .arg(MaxListLineChars);
 }
 
 QString LoneCarriageReturnReason(int line, const QString& kind) {

@@ -95,14 +95,28 @@ bool LoadTextFile(const QByteArray& fileName, QStringList& strings, qint64 maxBy
 // count differs from the number of lists: message, false, and the lists stay as they were.
 bool LoadColumnsChecked(const QString& fileName, const QList<QStringList*>& lists);
 
-// List files (the reference lists and their sections). Every reader takes a list file whole or not at all, the
-// display readers and the read for a change alike: a file that cannot be read, is too large, or holds a line that
-// breaks the rule of the lines as they lie in the file (a second byte order mark, a CR that ends no line: lines ended
-// in CR alone, or in CR and CR LF mixed) gives false, and why (when given) says which. A file of sections is taken
-// only when every section stands where the section readers find it (SectionOrderReason). A missing file gives false
-// with ENOENT. Otherwise lines are taken as they are, whatever bytes they hold.
-// What a list file holds: lines, or sections ("[n]" headers, each followed by its lines).
-enum class ListShape { Lines, Sections };
+// List files (the reference lists and their sections). Only the program writes them, each line ended by CR LF.
+// Every reader takes a list file whole or not at all, the display readers and the read for a change alike: a file
+// that cannot be read, is too large, or holds a line that breaks the rule of the lines as they lie in the file (a
+// second byte order mark, a CR that ends no line: lines ended in CR alone, or in CR and CR LF mixed; a line longer
+// than MaxListLineChars; a last line without its line end: a file cut short, or a tail of NUL bytes) gives false, and
+// why (when given) says which. A file of sections is taken only when every section stands where the section readers
+// find it (SectionOrderReason) and holds what the window reads (ListShape). A missing file gives false with ENOENT.
+// Otherwise lines are taken as they are, whatever bytes they hold.
+// The longest line of a list file, in characters (a byte each in the file): what the scrambler's lines hold, and so
+// the longest entry the fields that feed the lists take. A longer line is refused before it is decoded.
+constexpr qsizetype MaxListLineChars = 255;
+// What a list file holds for the window that reads it: lines, or sections ("[n]" headers, each followed by its lines),
+// among them the sections 1 to Sections, in pairs of a name and its value when Pairs is set. A file lacking one of
+// them, or whose section ends inside a pair, is not taken: it was cut, or a header was lost.
+struct ListShape {
+    bool Sectioned = false;
+    int Sections = 0;
+    bool Pairs = false;
+};
+constexpr ListShape ListOfLines{};
+// Sections in their order, whichever of them stand.
+constexpr ListShape ListOfSections{true};
 // A header of section n starts with "[" followed by the decimal text of n in its next one or two characters.
 bool IsSectionHeader(const QString& line, int n);
 // A line that some section reader takes for a header: "[" followed by a digit.
@@ -116,29 +130,33 @@ struct LineRange {
 LineRange SectionRange(const QStringList& lines, int n);
 // The rule of a file of sections, the one of its readers and of the changes made to it: each section stands once,
 // after those of lower numbers, and where the section readers find it (a header left out, or one they take for that
-// of another section, would show the lines of one section as another's). Empty when the lines keep it; otherwise
-// why, naming the line, and lineNumber (when given) is that line, from 1.
-QString SectionOrderReason(const QStringList& lines, int* lineNumber = nullptr);
-// Clears the list and adds section n, its header line "[n..." included, lines unchanged. A missing section
-// gives an empty list and true. The file is read as a file of sections.
-bool LoadSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
+// of another section, would show the lines of one section as another's); with a shape of sections, sections 1 to
+// shape.Sections all stand, and with Pairs each holds whole pairs. Empty when the lines keep it; otherwise why, naming
+// the line, and lineNumber (when given) is that line, from 1.
+QString SectionOrderReason(const QStringList& lines, int* lineNumber = nullptr, const ListShape& shape = {});
+// Clears the list and adds section n, its header line "[n..." included, lines unchanged. The file is read as a file
+// of the given sections; a section beyond them that is missing gives an empty list and true.
+bool LoadSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape,
+                 ReadRefusal* why = nullptr);
 // Clears the list and adds every line unscrambled, as written. The file is read as a file of lines.
 bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why = nullptr);
 // As LoadSection on the unscrambled lines.
-bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, ReadRefusal* why = nullptr);
+bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape,
+                          ReadRefusal* why = nullptr);
 // The damaged-file message of a list file a reader did not take whole, with the reason.
 QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why);
 // Reads a list file of the given shape for a change (ReadForRewrite): the list gets every line unscrambled and
 // unchanged (no decimal-sign rule), read what the rewrite presents. False, the list empty, when the file was not read
 // whole (as the readers above refuse it): read says why. A missing file is an empty list.
-bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, ListShape shape);
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, const ListShape& shape);
 // Writes the list scrambled over the file read, through RewriteLines: the lines the change left alone stay byte
 // for byte, whatever they hold. False, nothing written, when the file was not read whole, a line breaks the rule of
 // the stored lines (ListLineRefusal, why names it) or the write failed (why gives the system's reason).
 bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why = nullptr);
 // Why a text cannot be written as a line of a list file, checked on the line as it will lie in the file (scrambled
 // and encoded) by the rule its readers read it by: a character the code page cannot hold, a line break, or characters
-// that would lie in the file as a byte order mark, each named as typed. Empty when it reads back as written.
+// that would lie in the file as a byte order mark, each named as typed, or more than MaxListLineChars characters.
+// Empty when it reads back as written.
 QString ListLineRefusal(const QString& text);
 // An entry of a list file (a material or its value) as it is stored: without the blanks and control characters at
 // its ends.
@@ -152,6 +170,10 @@ QString ListEntryRefusal(const QString& text);
 // The damaged-file message of a file a read did not take whole: the system's reason, the size limit, or the line
 // holding a second byte order mark or a character no file of its kind holds ("... this is no settings file.").
 QString ReadRefusedText(const QString& fileName, const ReadRefusal& why, const QString& kind);
+// Why a list file whose last line has no line end is not read: it was cut short.
+QString ListCutShortReason(int line);
+// Why a list file with a line longer than MaxListLineChars is not read.
+QString ListLineTooLongReason(int line, qsizetype chars);
 // Why a file whose line holds a CR that ends no line (kind: "list file", "settings file") is not read.
 QString LoneCarriageReturnReason(int line, const QString& kind);
 

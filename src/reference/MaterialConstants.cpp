@@ -1,6 +1,7 @@
 #include "reference/MaterialConstants.h"
 
 #include <QAction>
+#include <QCollator>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,6 +11,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -197,7 +202,6 @@ TMaterialConstantsWindow::TMaterialConstantsWindow(QWidget* parent) : TRefForm(Q
     Lb_Rechts->setObjectName(QStringLiteral("Lb_Rechts"));
     Lb_Rechts->setGeometry(250, 38, 401, 238);
     Lb_Rechts->SetTabWidth(MaterialTabWidth);
-    Lb_Rechts->setSortingEnabled(true);
     Lbl_Wert = MakeLabel(GroupBox2, "Lbl_Wert", QStringLiteral("Value"), 0, 20);
     Lbl_Einheit = MakeLabel(GroupBox2, "Lbl_Einheit", QString(), 0, 20);
     PlaceValueColumn();
@@ -211,10 +215,13 @@ TMaterialConstantsWindow::TMaterialConstantsWindow(QWidget* parent) : TRefForm(Q
     Edit1 = new QLineEdit(GroupBox3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(80, 26, 250, 21);
+    // An entry is one line of the list file.
+    Edit1->setMaxLength(int(MaxListLineChars));
     Label4 = MakeLabel(GroupBox3, "Label4", QStringLiteral("Value:"), 10, 62);
     Ed_Wert = new TMaskEdit(GroupBox3);
     Ed_Wert->setObjectName(QStringLiteral("Ed_Wert"));
     Ed_Wert->setGeometry(80, 58, 120, 21);
+    Ed_Wert->SetMaxLength(int(MaxListLineChars));
     Ed_Wert->installEventFilter(this);
     Btn_Uebernehmen = MakeButton(GroupBox3, "Btn_Uebernehmen", QStringLiteral("&Use"), QRect(350, 24, 90, 25));
     Btn_Loeschen = MakeButton(GroupBox3, "Btn_Loeschen", QStringLiteral("&Delete"), QRect(350, 56, 90, 25));
@@ -252,15 +259,28 @@ void TMaterialConstantsWindow::ShowSection() {
     Lb_Rechts->clear();
     QStringList section;
     ReadRefusal why;
-    if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, &why)) {
+    if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, MaterialListShape, &why)) {
         TbsSkinMessage message;
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
-    // The section holds its header as line 0; the entries follow in pairs.
-    for (int i = 2; i < section.size(); i += 2) {
-        auto* item = new QListWidgetItem(section[i - 1] + u'\t' + section[i]);
-        item->setData(MaterialRole, section[i - 1]);
-        item->setData(ValueRole, section[i]);
+    // The section holds its header as line 0; the entries follow in pairs. They are sorted once, by the list's own
+    // order (the system's collation), and added in that order: a list that sorts each item in as it comes takes time
+    // in the square of their count.
+    QStringList texts;
+    for (int i = 2; i < section.size(); i += 2)
+        texts << section[i - 1] + u'\t' + section[i];
+    const QCollator collator(QLocale::system().collation());
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(texts.size()));
+    for (const QString& text : std::as_const(texts))
+        keys.push_back(collator.sortKey(text));
+    std::vector<int> order(size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    for (const int k : order) {
+        auto* item = new QListWidgetItem(texts[k]);
+        item->setData(MaterialRole, section[2 * k + 1]);
+        item->setData(ValueRole, section[2 * k + 2]);
         Lb_Rechts->addItem(item);
     }
     PlaceValueColumn();
@@ -290,7 +310,7 @@ void TMaterialConstantsWindow::Lb_LinksClick() {
 }
 
 bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read) {
-    if (LoadScrambledLines(ListFileName, lines, read, ListShape::Sections)) return true;
+    if (LoadScrambledLines(ListFileName, lines, read, MaterialListShape)) return true;
     TbsSkinMessage message;
     message.MessageDlg(ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText, mtError, mbOK, 0);
     return false;

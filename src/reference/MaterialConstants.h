@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/func_files.h"
 #include "platform/RewriteFile.h"
 #include "reference/RefFrame.h"
 
@@ -24,6 +25,8 @@ struct TMaterialQuantity {
 };
 // The quantities in list order; position + 1 is the section number in the file.
 extern const TMaterialQuantity MaterialQuantities[MaterialQuantityCount];
+// What the window reads from its list file: a section for every quantity, each of material and value pairs.
+constexpr ListShape MaterialListShape{true, MaterialQuantityCount, true};
 
 // Edits of the file's plain lines. A section is where the list readers find it (SectionRange), so that every edit
 // acts on the entries the list shows; a file without some section headers gets them at their places first. Lines

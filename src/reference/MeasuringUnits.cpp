@@ -60,6 +60,11 @@ bool BuildUnitsTableLines(const QStringList& section, long double x, QStringList
     lines.clear();
     names.clear();
     QList<long double> factors;
+    // Counted before any factor is read: a section of many lines is refused at once.
+    if ((section.size() - 1) / 2 > MaxUnitsPerSection) {
+        error = QStringLiteral("This table holds more than %1 units !").arg(MaxUnitsPerSection);
+        return false;
+    }
     for (int i = 1; i + 1 < section.size(); i += 2) {
         long double f = 0;
         if (!TryStrToFloat(section[i + 1].trimmed(), f, u'.') || !(f > 0) || !std::isfinite(f)) {
@@ -69,11 +74,6 @@ bool BuildUnitsTableLines(const QStringList& section, long double x, QStringList
         }
         names << section[i];
         factors << f;
-    }
-    if (names.size() > MaxUnitsPerSection) {
-        error = QStringLiteral("This table holds more than %1 units !").arg(MaxUnitsPerSection);
-        names.clear();
-        return false;
     }
     QString header;
     for (const QString& name : std::as_const(names))
@@ -177,7 +177,7 @@ void TMeasuringUnitsWindow::BuildUnitsTable(long double x) {
     if (position < 0 || position >= UnitsQuantityCount) return;
     QStringList section;
     ReadRefusal refusal;
-    const bool read = LoadScrambledSection(ListFileName, section, position + 1, &refusal);
+    const bool read = LoadScrambledSection(ListFileName, section, position + 1, UnitsListShape, &refusal);
     QStringList lines;
     QStringList names;
     QString error;

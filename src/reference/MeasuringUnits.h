@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/func_files.h"
 #include "reference/RefFrame.h"
 
 class AbPanel;
@@ -18,6 +19,8 @@ class TTabListBox;
 
 constexpr int UnitsQuantityCount = 12;
 constexpr int MaxUnitsPerSection = 25;
+// What the window reads from its list file: a section for every quantity, each of unit name and factor pairs.
+constexpr ListShape UnitsListShape{true, UnitsQuantityCount, true};
 
 // One cell: |v| below 0.001 or above 10000 with four significant digits and an exponent ("1,235E+4",
 // "5,000E-4", "0,000E+0"), otherwise FloatToDisplay with zero kept.

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -55,8 +57,15 @@ void SortTermItems(QStringList& items, bool germanFirst) {
     QCollator collator(germanFirst ? QLocale(QLocale::German, QLocale::Germany)
                                    : QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    // Each item's key is made once: comparing the texts themselves would collate each item again at every step.
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (QString& item : items)
+        keyed.emplace_back(collator.sortKey(item), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = std::move(keyed[size_t(i)].second);
 }
 
 std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line) {

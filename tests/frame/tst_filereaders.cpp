@@ -525,7 +525,8 @@ void TestFileReaders::textLinesReadAsWritten() {
     const QByteArray written = Bytes(path);
     QStringList read;
     if (section)
-        QVERIFY(scrambled ? LoadScrambledSection(path, read, 1) : LoadSection(path, read, 1));
+        QVERIFY(scrambled ? LoadScrambledSection(path, read, 1, ListOfSections)
+                          : LoadSection(path, read, 1, ListOfSections));
     else
         QVERIFY(scrambled ? LoadScrambledList(path, read) : LoadTextFile(path, read));
     QCOMPARE(read, lines);

@@ -314,9 +314,9 @@ private slots:
         const QString name = QStringLiteral(QUARVELO_TEST_DATA "/lists/Sample.emm");
         QVERIFY(QFile::exists(name));
         QStringList read;
-        QVERIFY(LoadScrambledSection(name, read, 2));
+        QVERIFY(LoadScrambledSection(name, read, 2, ListOfSections));
         QCOMPARE(read, QStringList({"[2] Liquids", QString::fromUtf8("Water (20 °C)"), "0,998", "Mercury", "13,55"}));
-        QVERIFY(LoadScrambledSection(name, read, 3));
+        QVERIFY(LoadScrambledSection(name, read, 3, ListOfSections));
         QCOMPARE(read, QStringList({"[3] Gases", "Air", "0,00129"}));
         DecimalComma = false;
         QVERIFY(LoadScrambledList(name, read));
@@ -356,9 +356,9 @@ private slots:
         QCOMPARE(read, expected);
         QVERIFY(LoadScrambledList(path("list.emm"), read));
         QCOMPARE(read, expected);
-        QVERIFY(LoadSection(path("plain.txt"), read, 1));
+        QVERIFY(LoadSection(path("plain.txt"), read, 1, ListOfSections));
         QCOMPARE(read, stored);
-        QVERIFY(LoadScrambledSection(path("list.emm"), read, 1));
+        QVERIFY(LoadScrambledSection(path("list.emm"), read, 1, ListOfSections));
         QCOMPARE(read, stored);
         QVERIFY(shownMessages.isEmpty());
     }
@@ -378,10 +378,10 @@ private slots:
         QVERIFY(SaveStrings(path("sections.txt"), lines));
         QVERIFY(SaveScrambledList(path("sections.emm"), lines));
         QStringList read{QStringLiteral("old")};
-        QVERIFY(LoadSection(path("sections.txt"), read, n));
+        QVERIFY(LoadSection(path("sections.txt"), read, n, ListOfSections));
         QCOMPARE(read, expected);
         read = QStringList{QStringLiteral("old")};
-        QVERIFY(LoadScrambledSection(path("sections.emm"), read, n));
+        QVERIFY(LoadScrambledSection(path("sections.emm"), read, n, ListOfSections));
         QCOMPARE(read, expected);
     }
 
@@ -390,9 +390,9 @@ private slots:
         QVERIFY(!QFile::exists(name));
         QStringList list{QStringLiteral("old")};
         QVERIFY(!LoadTextFile(name, list));
-        QVERIFY(!LoadSection(name, list, 1));
+        QVERIFY(!LoadSection(name, list, 1, ListOfSections));
         QVERIFY(!LoadScrambledList(name, list));
-        QVERIFY(!LoadScrambledSection(name, list, 1));
+        QVERIFY(!LoadScrambledSection(name, list, 1, ListOfSections));
         QVERIFY(list.isEmpty());
         QVERIFY(shownMessages.isEmpty());
         QVERIFY(!LoadTextFileChecked(name, list));
@@ -631,9 +631,10 @@ private slots:
     }
 
     // A rewrite of a list keeps every line it does not change byte for byte, whatever it holds: a NUL, control
-    // bytes, bytes 0x80 to 0x9F, a last line without an end, LF and CR LF ends. A changed line keeps the end of the
-    // line it replaces; a new one ends as the file's first line. Random lines (fixed seed), each row with a NUL in a
-    // line it leaves alone. (A CR that ends no line is no part of a list file: listReadersRefuseCrLineEnds.)
+    // bytes, bytes 0x80 to 0x9F, LF and CR LF ends. A changed line keeps the end of the line it replaces; a new one
+    // ends as the file's first line. Random lines (fixed seed), each row with a NUL in a line it leaves alone. (A CR
+    // that ends no line, or a last line without an end, is no part of a list file: listReadersRefuseCrLineEnds,
+    // listReadersRefuseCutAndLostParts.)
     void listRewriteKeepsUntouchedLines_data() {
         QTest::addColumn<QByteArrayList>("contents"); // the stored (scrambled) lines
         QTest::addColumn<QByteArrayList>("ends");
@@ -654,8 +655,7 @@ private slots:
                     if (c == '\n' || c == '\r') c = '\0';
                     line += c;
                 }
-                const int end = random.bounded(i + 1 == count ? 3 : 2);
-                ends << (end == 0 ? "\r\n" : end == 1 ? "\n" : "");
+                ends << (random.bounded(2) == 0 ? "\r\n" : "\n");
                 contents << line;
             }
             const QString change = QLatin1String(changes[row % 3]);
@@ -678,7 +678,7 @@ private slots:
         writeBytes(name, original);
         QStringList lines;
         RewriteRead read;
-        QVERIFY(LoadScrambledLines(name, lines, read, ListShape::Lines));
+        QVERIFY(LoadScrambledLines(name, lines, read, ListOfLines));
         QCOMPARE(lines.size(), contents.size());
         const QString text = QStringLiteral("Glass, crown");
         QByteArray added;
@@ -744,11 +744,11 @@ private slots:
         };
         QStringList got;
         ReadRefusal why;
-        check(LoadSection(path("plain.txt"), got, 1, &why), got, section, why);
-        check(LoadScrambledSection(path("list.emm"), got, 1, &why), got, section, why);
+        check(LoadSection(path("plain.txt"), got, 1, ListOfSections, &why), got, section, why);
+        check(LoadScrambledSection(path("list.emm"), got, 1, ListOfSections, &why), got, section, why);
         check(LoadScrambledList(path("list.emm"), got, &why), got, lines, why);
         RewriteRead read;
-        check(LoadScrambledLines(path("list.emm"), got, read, ListShape::Sections), got, lines, read.Refusal);
+        check(LoadScrambledLines(path("list.emm"), got, read, ListOfSections), got, lines, read.Refusal);
         // A change of what was read: none when the read was refused.
         QCOMPARE(RewriteScrambledList(read, lines + QStringList{QStringLiteral("kg")}), !refused);
         if (refused) QCOMPARE(fileBytes(path("list.emm")), scrambled);
@@ -795,15 +795,15 @@ private slots:
         for (int n = 1; n <= 12; ++n) {
             QStringList got{QStringLiteral("old")};
             ReadRefusal why;
-            QCOMPARE(LoadSection(path("sections.txt"), got, n, &why), !refused);
+            QCOMPARE(LoadSection(path("sections.txt"), got, n, ListOfSections, &why), !refused);
             QCOMPARE(said(why), expected);
-            QCOMPARE(LoadScrambledSection(path("sections.emm"), got, n, &why), !refused);
+            QCOMPARE(LoadScrambledSection(path("sections.emm"), got, n, ListOfSections, &why), !refused);
             QCOMPARE(said(why), expected);
             if (refused) QCOMPARE(got, QStringList());
         }
         QStringList got;
         RewriteRead read;
-        QCOMPARE(LoadScrambledLines(path("sections.emm"), got, read, ListShape::Sections), !refused);
+        QCOMPARE(LoadScrambledLines(path("sections.emm"), got, read, ListOfSections), !refused);
         QCOMPARE(said(read.Refusal), expected);
         QCOMPARE(RewriteScrambledList(read, lines + QStringList{QStringLiteral("z")}), !refused);
         if (refused) QCOMPARE(fileBytes(path("sections.emm")), stored);
@@ -811,6 +811,118 @@ private slots:
         QVERIFY(LoadScrambledList(path("sections.emm"), got));
         QCOMPARE(got, lines);
         QVERIFY(shownMessages.isEmpty());
+    }
+
+    // A list file of the sections its window reads, in pairs: every reader refuses one cut or lost in part with the
+    // line and why, before it decodes a line where the line's bytes tell; the reader for a change too, and nothing is
+    // written over it. A list of lines is refused for what its lines show alone.
+    void listReadersRefuseCutAndLostParts_data() {
+        QTest::addColumn<QByteArray>("damage");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("reason"); // empty: read whole
+        QTest::addColumn<bool>("ofLines");   // the reader of lines refuses it too
+        const QStringList whole{"[1] a", "x", "1", "[2] b", "[3] c", "y", "2", "z", "30"};
+        const auto without = [&whole](qsizetype at) {
+            QStringList lines = whole;
+            lines.remove(at);
+            return lines;
+        };
+        const QString held = QStringLiteral("the list holds sections [1] to [3].");
+        const QString cut = QStringLiteral("Line %1 is cut short: it has no line end (CR LF), and every line of a list "
+                                           "file has one. The file was not written to its end.");
+        QTest::newRow("whole") << QByteArray() << whole << "" << false;
+        QTest::newRow("the first header missing")
+            << QByteArray() << without(0) << "Line 3: section [1] is missing before section [2]; " + held << false;
+        QTest::newRow("the last header missing")
+            << QByteArray() << without(4) << "Line 8: the file ends without section [3]; " + held << false;
+        QTest::newRow("a middle section missing")
+            << QByteArray() << without(3)
+            << "Line 4: \"[3] c\" and the lines after it would be shown as part of section [1]; the header of "
+               "section [2] is missing."
+            << false;
+        QTest::newRow("the last section with an odd line")
+            << QByteArray() << whole.mid(0, 8)
+            << "Line 8: \"z\" ends section [3] without its value; the lines of a section are pairs of a name and its "
+               "value."
+            << false;
+        QTest::newRow("a section of the middle with an odd line")
+            << QByteArray() << without(2)
+            << "Line 2: \"x\" ends section [1] without its value; the lines of a section are pairs of a name and its "
+               "value."
+            << false;
+        QTest::newRow("no line") << QByteArray() << QStringList() << "The file holds no line; " + held << false;
+        QTest::newRow("cut inside the last line") << QByteArray("cut 3") << whole << cut.arg(9) << true;
+        QTest::newRow("the last line end cut") << QByteArray("cut 2") << whole << cut.arg(9) << true;
+        QTest::newRow("cut between CR and LF") << QByteArray("cut 1") << whole << cut.arg(9) << true;
+        QTest::newRow("a tail of 4096 NUL bytes") << QByteArray("NUL") << whole << cut.arg(10) << true;
+        QTest::newRow("a line of 256 characters")
+            << QByteArray("long 256") << whole
+            << "Line 10 holds 256 characters; a line of a list file holds at most 255." << true;
+        QTest::newRow("a line of 3.9 MB")
+            << QByteArray("long 3900000") << whole
+            << "Line 10 holds 3900000 characters; a line of a list file holds at most 255." << true;
+        QTest::newRow("a line of 255 characters") << QByteArray("long 255") << whole << "" << false;
+    }
+    void listReadersRefuseCutAndLostParts() {
+        QFETCH(QByteArray, damage);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, reason);
+        QFETCH(bool, ofLines);
+        const ListShape shape{true, 3, true};
+        const bool refused = !reason.isEmpty();
+        // A material of that length, with its value, ends the last section.
+        if (damage.startsWith("long")) lines << QString(damage.mid(5).toInt(), u'v') << QStringLiteral("4");
+        QByteArray plain, scrambled;
+        for (const QString& line : std::as_const(lines)) {
+            QByteArray bytes;
+            QVERIFY(Cp1252::encode(line, bytes));
+            plain += bytes + "\r\n";
+            QVERIFY(Cp1252::encode(ScrambleWithKey(line, ListKeyIndex), bytes));
+            scrambled += bytes + "\r\n";
+        }
+        for (QByteArray* bytes : {&plain, &scrambled}) {
+            if (damage.startsWith("cut")) bytes->chop(damage.mid(4).toInt());
+            if (damage == "NUL") *bytes += QByteArray(4096, '\0');
+        }
+        writeBytes(path("plain.txt"), plain);
+        writeBytes(path("list.emm"), scrambled);
+        const QString expected = refused ? FileDamagedText(path("x"), reason) : QString();
+        const auto said = [&](const ReadRefusal& why) {
+            return why.Refused() ? ListReadRefusedText(path("x"), why) : QString();
+        };
+        for (int n = 1; n <= 3; ++n) {
+            QStringList got{QStringLiteral("old")};
+            ReadRefusal why;
+            QCOMPARE(LoadSection(path("plain.txt"), got, n, shape, &why), !refused);
+            QCOMPARE(said(why), expected);
+            QCOMPARE(LoadScrambledSection(path("list.emm"), got, n, shape, &why), !refused);
+            QCOMPARE(said(why), expected);
+            if (refused) QCOMPARE(got, QStringList());
+        }
+        QStringList got;
+        ReadRefusal why;
+        QCOMPARE(LoadScrambledList(path("list.emm"), got, &why), !ofLines);
+        QCOMPARE(said(why), ofLines ? expected : QString());
+        if (!ofLines) QCOMPARE(got, lines);
+        RewriteRead read;
+        QCOMPARE(LoadScrambledLines(path("list.emm"), got, read, shape), !refused);
+        QCOMPARE(said(read.Refusal), expected);
+        QCOMPARE(RewriteScrambledList(read, lines + QStringList{QStringLiteral("w"), QStringLiteral("4")}), !refused);
+        if (refused) QCOMPARE(fileBytes(path("list.emm")), scrambled);
+        QVERIFY(shownMessages.isEmpty());
+    }
+
+    // The writers store no line its readers would refuse: one of more than 255 characters.
+    void listWritersRefuseLongLines() {
+        const QString name = path("long.emm");
+        writeBytes(name, "old");
+        QString why;
+        QVERIFY(!SaveScrambledList(name, {QStringLiteral("a"), QString(256, u'b')}, &why));
+        QCOMPARE(why, QStringLiteral("The text of 256 characters cannot be stored: a line of a list file holds at most "
+                                     "255."));
+        QCOMPARE(ListEntryRefusal(QString(256, u'b')), why);
+        QCOMPARE(fileBytes(name), QByteArray("old"));
+        QVERIFY(SaveScrambledList(name, {QString(255, u'b')}, &why));
     }
 
     void refusedColumnsKeepOldFile() {

@@ -77,6 +77,16 @@ QStringList SmallMaterialFile() {
     }
     return lines;
 }
+// A units file holds every section the window reads: those after the last one given follow, empty.
+QStringList AllUnitSections(QStringList lines) {
+    int last = 0;
+    for (const QString& line : std::as_const(lines))
+        if (IsHeaderShaped(line)) last = line.mid(1, line.indexOf(u']') - 1).toInt();
+    for (int n = last + 1; n <= UnitsQuantityCount; ++n)
+        lines << QStringLiteral("[%1]").arg(n);
+    return lines;
+}
+
 // The code points Windows-1252 holds: ASCII, 0xA0 to 0xFF, its 27 signs at 0x80 to 0x9F, and the five bytes it leaves
 // undefined, read as the C1 controls of the same value.
 bool HeldByCodePage(char32_t c) {
@@ -309,8 +319,8 @@ private slots:
 
     // Use and Delete rewrite the file they read. One that was not read whole is never written over: the command
     // is refused with the read's reason, said once, and the file stays byte for byte. A file read whole keeps every
-    // line the change leaves alone byte for byte: its byte order mark, LF ends, a last line without one, a comment
-    // line ahead of the sections, bytes of another encoding and one outside the code page.
+    // line the change leaves alone byte for byte: its byte order mark, LF ends, a comment line ahead of the sections,
+    // bytes of another encoding and one outside the code page.
     void materialRewrite_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("remove");
@@ -337,7 +347,7 @@ private slots:
                 Cp1252::encode(ScrambleWithKey(line, ListKeyIndex), bytes);
                 scrambled << bytes;
             }
-            return Utf8ByteOrderMark + scrambled.join('\n');
+            return Utf8ByteOrderMark + scrambled.join('\n') + '\n';
         };
         QStringList lines = SmallMaterialFile();
         lines.prepend(QStringLiteral("; materials of the physics room"));
@@ -418,7 +428,7 @@ private slots:
             QVERIFY2(Items(form->Lb_Rechts).contains(material + QStringLiteral("\t2500")),
                      qPrintable(Items(form->Lb_Rechts).join(u'|')));
             QStringList section;
-            QVERIFY(LoadScrambledSection(listFile("Matconst.emm"), section, 3));
+            QVERIFY(LoadScrambledSection(listFile("Matconst.emm"), section, 3, ListOfSections));
             QVERIFY(section.contains(material));
         } else {
             QCOMPARE(messages, QStringList{Cp1252::refusal(material)});
@@ -671,7 +681,7 @@ private slots:
                 QStringList lines;
                 RewriteRead read;
                 QString why;
-                QVERIFY(LoadScrambledLines(file, lines, read, ListShape::Sections));
+                QVERIFY(LoadScrambledLines(file, lines, read, ListOfSections));
                 stored = InsertMaterialEntry(lines, position, material, value, &why) &&
                          RewriteScrambledList(read, lines, &why);
                 if (!stored) messages << why;
@@ -807,7 +817,7 @@ private slots:
             QFile::remove(file);
             QStringList none;
             RewriteRead read;
-            QVERIFY(LoadScrambledLines(file, none, read, ListShape::Lines));
+            QVERIFY(LoadScrambledLines(file, none, read, ListOfLines));
             QString why;
             QVERIFY2(RewriteScrambledList(read, taken, &why), qPrintable(why));
             QStringList back;
@@ -1013,10 +1023,10 @@ private slots:
 
     void unitsWindow() {
         DecimalComma = true;
-        writeList("Einheiten.emm",
-                  {QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"), QStringLiteral("min"),
-                   QStringLiteral("60"), QStringLiteral("[2] Länge"), QStringLiteral("m"), QStringLiteral("1"),
-                   QStringLiteral("km"), QStringLiteral("0")});
+        writeList("Einheiten.emm", AllUnitSections({QStringLiteral("[1] Zeit"), QStringLiteral("s"),
+                                                    QStringLiteral("1"), QStringLiteral("min"), QStringLiteral("60"),
+                                                    QStringLiteral("[2] Länge"), QStringLiteral("m"),
+                                                    QStringLiteral("1"), QStringLiteral("km"), QStringLiteral("0")}));
         auto* form = new TMeasuringUnitsWindow;
         QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t60\t1"));
         form->Ed_Faktor->SetText(QStringLiteral("2"));
@@ -1035,10 +1045,11 @@ private slots:
     void unitsTableFollowsSelection() {
         DecimalComma = false;
         writeList("Einheiten.emm",
-                  {QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"), QStringLiteral("min"),
-                   QStringLiteral("60"), QStringLiteral("[2] Länge"), QStringLiteral("m"), QStringLiteral("1"),
-                   QStringLiteral("km"), QStringLiteral("1000"), QStringLiteral("[3] Masse"), QStringLiteral("kg"),
-                   QStringLiteral("1"), QStringLiteral("t"), QStringLiteral("1000")});
+                  AllUnitSections({QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
+                                   QStringLiteral("min"), QStringLiteral("60"), QStringLiteral("[2] Länge"),
+                                   QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("km"),
+                                   QStringLiteral("1000"), QStringLiteral("[3] Masse"), QStringLiteral("kg"),
+                                   QStringLiteral("1"), QStringLiteral("t"), QStringLiteral("1000")}));
         auto* form = new TMeasuringUnitsWindow;
         const auto header = [form] { return Items(form->Lb_Rechts).value(0); };
         QCOMPARE(header(), QStringLiteral("\ts\tmin"));
@@ -1195,7 +1206,7 @@ private slots:
         int units = 0;
         for (int n = 1; n <= UnitsQuantityCount; ++n) {
             QStringList section;
-            QVERIFY(LoadScrambledSection(file, section, n));
+            QVERIFY(LoadScrambledSection(file, section, n, UnitsListShape));
             QVERIFY2(section.size() >= 3, qPrintable(QString::number(n)));
             QCOMPARE(section[2], QStringLiteral("1")); // the base unit first
             for (int i = 1; i + 1 < section.size(); i += 2) {
@@ -1221,7 +1232,8 @@ private slots:
         int pairs = 0;
         for (int n = 1; n <= MaterialQuantityCount; ++n) {
             QStringList section;
-            QVERIFY(LoadScrambledSection(ShippedLists + QStringLiteral("/Matconst.emm"), section, n));
+            QVERIFY(
+                LoadScrambledSection(ShippedLists + QStringLiteral("/Matconst.emm"), section, n, MaterialListShape));
             QVERIFY2(section.size() % 2 == 1, qPrintable(QString::number(n)));
             QVERIFY2(section.size() >= 21, qPrintable(MaterialQuantities[n - 1].Name));
             for (int i = 2; i < section.size(); i += 2) {
@@ -1252,8 +1264,9 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QStringList>("lines"); // the plain lines written
         QTest::addColumn<QString>("reason");
-        const QStringList units{QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
-                                QStringLiteral("min"), QStringLiteral("60")};
+        const QStringList zeit{QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
+                               QStringLiteral("min"), QStringLiteral("60")};
+        const QStringList units = AllUnitSections(zeit);
         const QStringList terms{QStringLiteral("Deutsch   Englisch"), QStringLiteral("Kraft   force")};
         const QString cr = QStringLiteral("Line 1 holds a carriage return (CR) that ends no line; the lines of a list "
                                           "file end with LF or CR LF.");
@@ -1293,17 +1306,80 @@ private slots:
             << "none" << gap
             << "Line 4: \"[3] Density\" and the lines after it would be shown as part of section [1]; the header of "
                "section [2] is missing.";
+        // A list cut or lost in part: a header left out at the start or at the end, a last line cut (what a power cut
+        // or a copy leaves), a section ending inside a pair, a tail of NUL bytes, and a line longer than the fields
+        // store (shown, it would hold the window). Each is refused, however little it lost.
+        const auto without = [](QStringList lines, const QString& line) {
+            lines.removeOne(line);
+            return lines;
+        };
+        const QString held = QStringLiteral("the list holds sections [1] to [%1].");
+        const QStringList noFirst = without(SmallMaterialFile(), QStringLiteral("[1] Atomic radius"));
+        QTest::newRow("Matconst.emm, the first header missing")
+            << "Matconst.emm"
+            << "none" << noFirst
+            << "Line 3: section [1] is missing before section [2]; " + held.arg(MaterialQuantityCount);
+        const QStringList noLast = without(SmallMaterialFile(), QStringLiteral("[32] Tensile strength"));
+        QTest::newRow("Matconst.emm, the last header missing")
+            << "Matconst.emm"
+            << "none" << noLast
+            << QStringLiteral("Line %1: the file ends without section [32]; ").arg(noLast.size()) +
+                   held.arg(MaterialQuantityCount);
+        QStringList odd = SmallMaterialFile();
+        odd.removeLast();
+        QTest::newRow("Matconst.emm, the last section with an odd line")
+            << "Matconst.emm"
+            << "none" << odd
+            << QStringLiteral("Line %1: \"Copper\" ends section [32] without its value").arg(odd.size());
+        const QStringList noFirstUnits = without(units, QStringLiteral("[1] Zeit"));
+        QTest::newRow("Einheiten.emm, the first header missing")
+            << "Einheiten.emm"
+            << "none" << noFirstUnits << "Line 5: section [1] is missing before section [2]; " + held.arg(12);
+        const QStringList noLastUnits = without(units, QStringLiteral("[12]"));
+        QTest::newRow("Einheiten.emm, the last header missing")
+            << "Einheiten.emm"
+            << "none" << noLastUnits
+            << QStringLiteral("Line %1: the file ends without section [12]; ").arg(noLastUnits.size()) + held.arg(12);
+        const QStringList oddUnits = units + QStringList{QStringLiteral("J")};
+        QTest::newRow("Einheiten.emm, the last section with an odd line")
+            << "Einheiten.emm"
+            << "none" << oddUnits
+            << QStringLiteral("Line %1: \"J\" ends section [12] without its value").arg(oddUnits.size());
+        for (const char* list : {"Matconst.emm", "Phys.ems", "Einheiten.emm"}) {
+            const qsizetype count = list == QLatin1String("Matconst.emm") ? SmallMaterialFile().size()
+                                    : list == QLatin1String("Phys.ems")   ? terms.size()
+                                                                          : units.size();
+            const QStringList lines = list == QLatin1String("Matconst.emm") ? SmallMaterialFile()
+                                      : list == QLatin1String("Phys.ems")   ? terms
+                                                                            : units;
+            const QString cut = QStringLiteral("Line %1 is cut short: it has no line end (CR LF)");
+            QTest::addRow("%s, cut inside the last line", list) << list << "cut" << lines << cut.arg(count);
+            QTest::addRow("%s, cut between CR and LF", list) << list << "cut CR" << lines << cut.arg(count);
+            QTest::addRow("%s, a tail of 4096 NUL bytes", list) << list << "NUL" << lines << cut.arg(count + 1);
+            QTest::addRow("%s, a line of 256 characters", list)
+                << list << "long" << lines
+                << QStringLiteral("Line %1 holds 256 characters; a line of a list file holds at most 255.")
+                       .arg(count + 1);
+            QTest::addRow("%s, a line of 100,000 characters", list)
+                << list << "longer" << lines
+                << QStringLiteral("Line %1 holds 100000 characters; a line of a list file holds at most 255.")
+                       .arg(count + 1);
+        }
         QTest::newRow("Einheiten.emm, sections out of order")
             << "Einheiten.emm"
             << "none" << QStringList{QStringLiteral("[2] Länge"), QStringLiteral("m"), QStringLiteral("1")} + units
             << "Line 4: section [1] stands after section [2]; the sections stand in ascending order.";
         QTest::newRow("Einheiten.emm, a header repeated")
             << "Einheiten.emm"
-            << "none" << units + QStringList{QStringLiteral("[1] Zeit"), QStringLiteral("h"), QStringLiteral("3600")}
+            << "none"
+            << AllUnitSections(zeit +
+                               QStringList{QStringLiteral("[1] Zeit"), QStringLiteral("h"), QStringLiteral("3600")})
             << "Line 6: section [1] stands a second time; each section stands once.";
         QTest::newRow("Einheiten.emm, a header left out")
             << "Einheiten.emm"
-            << "none" << units + QStringList{QStringLiteral("[3] Masse"), QStringLiteral("kg"), QStringLiteral("1")}
+            << "none"
+            << AllUnitSections(zeit +
+                               QStringList{QStringLiteral("[3] Masse"), QStringLiteral("kg"), QStringLiteral("1")})
             << "Line 6: \"[3] Masse\" and the lines after it would be shown as part of section [1]; the header of "
                "section [2] is missing.";
     }
@@ -1318,6 +1394,17 @@ private slots:
         if (damage == "CR" || damage == "mixed") {
             bytes.replace("\r\n", "\r");
             if (damage == "mixed") bytes += '\n';
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        // The last line "22", "force" or "[12]" cut, or the file's end gained.
+        if (damage == "cut") bytes.chop(3);
+        if (damage == "cut CR") bytes.chop(1);
+        if (damage == "NUL") bytes += QByteArray(4096, '\0');
+        if (damage == "long") bytes += QByteArray(256, 'x') + "\r\n";
+        if (damage == "longer") bytes += QByteArray(100'000, 'x') + "\r\n";
+        if (damage.startsWith(QLatin1String("cut")) || damage == "NUL" || damage.startsWith(QLatin1String("long"))) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(f.write(bytes), bytes.size());
@@ -1354,6 +1441,99 @@ private slots:
         }
         SetSafeReadFailureForTest(QString(), 0);
         delete form;
+    }
+
+    // Every shipped list cut at a random place, or with NUL bytes after its end or after a cut, as a power cut or a
+    // copy leaves it: each window shows its list whole, as the lines left hold it, or refuses it with one message and
+    // shows nothing; Use then writes nothing. A cut right after a line end leaves a shorter list the window may show.
+    void damagedShippedListsShownWholeOrRefused() {
+        QRandomGenerator random(123);
+        constexpr int Trials = 24;
+        for (const char* list : {"Matconst.emm", "Phys.ems", "Einheiten.emm"}) {
+            const QByteArray shipped = FileBytes(ShippedLists + u'/' + QLatin1String(list));
+            QVERIFY(shipped.endsWith("\r\n"));
+            QList<qsizetype> lineEnds; // the places right after a line end
+            for (qsizetype at = shipped.indexOf('\n'); at >= 0; at = shipped.indexOf('\n', at + 1))
+                lineEnds << at + 1;
+            const QString file = listFile(list);
+            for (int trial = 0; trial < Trials; ++trial) {
+                // Half the cuts fall on a line end, the others anywhere; a third gain NUL bytes.
+                const qsizetype cut = trial % 2 == 0 ? lineEnds[random.bounded(int(lineEnds.size()))]
+                                                     : random.bounded(int(shipped.size()));
+                QByteArray bytes = shipped.left(cut);
+                if (trial % 3 == 0) bytes += QByteArray(1 + random.bounded(4096), '\0');
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(f.write(bytes), bytes.size());
+                f.close();
+                const QString row = QStringLiteral("%1 cut at %2 of %3, %4 bytes")
+                                        .arg(QLatin1String(list))
+                                        .arg(cut)
+                                        .arg(shipped.size())
+                                        .arg(bytes.size());
+                // What the lines left hold, where the file ends with a whole line.
+                QStringList left;
+                const bool wholeLines = bytes.endsWith("\r\n") || bytes.isEmpty();
+                if (wholeLines) {
+                    QFile l(listFile("Left.emm"));
+                    QVERIFY(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    l.write(bytes);
+                    l.close();
+                    QVERIFY(LoadScrambledList(listFile("Left.emm"), left));
+                }
+                messages.clear();
+                QStringList shown;
+                bool whole = false;
+                if (list == QLatin1String("Matconst.emm")) {
+                    auto* form = new TMaterialConstantsWindow;
+                    shown = Items(form->Lb_Rechts);
+                    const QStringList expected = MaterialEntries(left, 0);
+                    whole = wholeLines && SectionOrderReason(left, nullptr, MaterialListShape).isEmpty();
+                    if (!messages.isEmpty()) {
+                        form->Edit1->setText(QStringLiteral("Zinc"));
+                        form->Ed_Wert->setText(QStringLiteral("42"));
+                        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+                        QVERIFY2(FileBytes(file) == bytes, qPrintable(row));
+                        QVERIFY2(messages.size() == 2, qPrintable(row));
+                        messages.removeLast();
+                    } else {
+                        QStringList sorted = shown;
+                        QStringList want = expected;
+                        sorted.sort();
+                        want.sort();
+                        QVERIFY2(sorted == want, qPrintable(row));
+                    }
+                    delete form;
+                } else if (list == QLatin1String("Phys.ems")) {
+                    auto* form = new TPhysicalTermsWindow;
+                    shown = Items(form->ListBox1);
+                    whole = wholeLines;
+                    int pairs = 0;
+                    for (int i = 1; i < left.size(); ++i)
+                        pairs += SplitTermLine(left[i]).has_value() ? 1 : 0;
+                    if (messages.isEmpty()) QVERIFY2(shown.size() == pairs, qPrintable(row));
+                    delete form;
+                } else {
+                    auto* form = new TMeasuringUnitsWindow;
+                    shown = Items(form->ListBox1);
+                    whole = wholeLines && SectionOrderReason(left, nullptr, UnitsListShape).isEmpty();
+                    if (messages.isEmpty()) {
+                        QStringList names;
+                        const LineRange time = SectionRange(left, 1);
+                        for (qsizetype i = time.Begin + 1; i + 1 < time.End; i += 2)
+                            names << left[i];
+                        QVERIFY2(shown == names, qPrintable(row));
+                    }
+                    delete form;
+                }
+                QVERIFY2(messages.size() == (whole ? 0 : 1), qPrintable(row + u'\n' + messages.join(u'\n')));
+                if (!whole) {
+                    QVERIFY2(shown.isEmpty(), qPrintable(row));
+                    QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)),
+                             qPrintable(messages[0]));
+                }
+            }
+        }
     }
 
     void openAndCloseFromMenu_data() {
