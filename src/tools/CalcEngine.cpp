@@ -277,6 +277,8 @@ QString CalcEngine::ExactValueText(long double x) const {
 void CalcEngine::ShowValue(long double x) {
     Lbl_Anzeig = TrimDisplayNumber(ValueText(x, DisplayPrecision, DisplayDecimals, SeparatorChar()));
     Lbl_Exakt = ExactValueText(x);
+    // A computed value is no number typed, also where an operator key shows it (2 * pi * then SIN).
+    if (Shown == Holds::Typed) Shown = Holds::Value;
 }
 
 void CalcEngine::ShowError() {
