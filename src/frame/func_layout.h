@@ -1,6 +1,9 @@
 #pragma once
 // Placing controls by the width of their texts in the fonts they have, not by fixed offsets.
 #include <QChar>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -47,4 +50,19 @@ inline int EditTextRoom(const QLineEdit* edit) {
     option.features = QStyleOptionFrame::None;
     const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     return contents.marginsRemoved(edit->textMargins()).width() - 2 * EditMargin;
+}
+
+// Shows text whole in a read-only edit: in font where it fits, else in the largest smaller size of font that
+// does (down to smallest pixels), so that no digit of a result is cut off or scrolled out of sight.
+inline void ShowWholeText(QLineEdit* edit, const QString& text, const QFont& font, int smallest = 8) {
+    QFont fitted = font;
+    fitted.setPixelSize(QFontInfo(font).pixelSize());
+    edit->setFont(fitted);
+    edit->ensurePolished();
+    const int room = EditTextRoom(edit);
+    while (fitted.pixelSize() > smallest && QFontMetrics(fitted).horizontalAdvance(text) > room)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    edit->setFont(fitted);
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }

@@ -5,9 +5,12 @@
 #include "frame/func_formula.h"
 #include "frame/func_numbers.h"
 
+#include <mpfr.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -26,6 +29,8 @@ constexpr int LongDoubleDigits = 21;
 constexpr int MaxNumberChars = 11;
 // Starts the exponent of a number typed from the keyboard.
 constexpr QChar ExponentChar = u'E';
+// A typed exponent holds up to this many digits (the range ends at E4932; a leading zero counts).
+constexpr int MaxExponentDigits = 5;
 // 1755! is beyond the long double range.
 constexpr long double MaxFactorialArgument = 1754;
 constexpr long double MaxIntegralExponent = 2147483647;
@@ -47,26 +52,37 @@ long double Div(long double a, long double b) {
     return Checked(a / b);
 }
 
-// The place of the last digit the display shows for x: twelve significant digits, and at most ten decimals
-// while x is written in fixed form (0 for x = 0).
-long double LastShownDigit(long double x) {
-    const long double a = std::fabs(x);
-    if (a == 0) return 0;
-    const long double place = std::pow(10.0L, std::floor(std::log10(a)) - (DisplayPrecision - 1));
-    const long double smallestDecimal = std::pow(10.0L, -DisplayDecimals);
-    const bool fixedForm = a >= smallestDecimal / 2 && a < std::pow(10.0L, DisplayPrecision);
-    return fixedForm ? std::max(place, smallestDecimal) : place;
+// One unit in the last place of x as the registers hold it (64-bit mantissa).
+long double Ulp(long double x) {
+    if (x == 0) return std::numeric_limits<long double>::denorm_min();
+    return std::ldexp(1.0L, std::ilogb(x) - (std::numeric_limits<long double>::digits - 1));
 }
 
-// A result below half the last shown digit of its operand is what is left over from rounding the operand
-// (pi - pi, sin of pi): it is zero.
-long double ZeroBelow(long double r, long double lastDigit) {
-    return std::fabs(r) < lastDigit / 2 ? 0 : r;
+// True when x is exactly the decimal number its text stands for (typed 1E14, 0,5 or 10^15 - 10), false when it
+// is the rounding of one (0,1, pi, 2/3). Only a rounded operand leaves something over that stands for zero.
+bool HeldExactly(long double x) {
+    if (!std::isfinite(x)) return false;
+    char text[64];
+    const auto res =
+        std::to_chars(text, text + sizeof text - 1, x, std::chars_format::scientific, LongDoubleDigits - 1);
+    *res.ptr = '\0';
+    mpfr_t held;
+    mpfr_init2(held, std::numeric_limits<long double>::digits);
+    // The text of every digit a long double needs is exact only where the value is that decimal.
+    const bool exact = mpfr_strtofr(held, text, nullptr, 10, MPFR_RNDN) == 0 && mpfr_get_ld(held, MPFR_RNDN) == x;
+    mpfr_clear(held);
+    return exact;
 }
 
-// a + b, exactly zero where the terms cancel within their shown digits.
+// What rounding the held operands leaves over is a few units in their last place; a result that small of a
+// rounded operand stands for zero (pi - pi, 0,1 + 0,2 - 0,3, sin of pi).
+constexpr long double LeftOverUlps = 4;
+
+// a + b, exactly zero where the rounded terms cancel within their own precision.
 long double Fold(long double a, long double b) {
-    return ZeroBelow(Add(a, b), LastShownDigit(std::max(std::fabs(a), std::fabs(b))));
+    const long double r = Add(a, b);
+    if (r == 0 || std::fabs(r) > LeftOverUlps * Ulp(std::max(std::fabs(a), std::fabs(b)))) return r;
+    return HeldExactly(a) && HeldExactly(b) ? r : 0;
 }
 
 // Repeated squaring; may overflow to infinity or underflow to 0, the caller decides.
@@ -95,6 +111,13 @@ long double Power(long double base, long double exponent) {
     }
     if (base <= 0) throw CalcFault{};
     return Checked(std::exp(exponent * std::log(base)));
+}
+
+int ExponentDigits(const QString& exponent) {
+    int count = 0;
+    for (const QChar c : exponent)
+        count += c.isDigit() && c.unicode() < 128;
+    return count;
 }
 
 bool IsOperatorChar(QChar c) {
@@ -254,6 +277,8 @@ QString CalcEngine::ExactValueText(long double x) const {
 void CalcEngine::ShowValue(long double x) {
     Lbl_Anzeig = TrimDisplayNumber(ValueText(x, DisplayPrecision, DisplayDecimals, SeparatorChar()));
     Lbl_Exakt = ExactValueText(x);
+    // A computed value is no number typed, also where an operator key shows it (2 * pi * then SIN).
+    if (Shown == Holds::Typed) Shown = Holds::Value;
 }
 
 void CalcEngine::ShowError() {
@@ -469,7 +494,12 @@ void CalcEngine::Digit(int digit) {
         Lbl_Exakt.clear();
     }
     if (DisplayIsError()) return;
-    if (!EndsWithOperatorZero(Lbl_Anzeig) && CountNumberChars(Lbl_Anzeig) <= MaxNumberChars) {
+    const qsizetype exponentAt = Lbl_Exakt.indexOf(ExponentChar);
+    // The exponent's digits are its own: they do not count against the number's, and a zero may lead them.
+    const bool takes = exponentAt >= 0
+                           ? ExponentDigits(Lbl_Exakt.mid(exponentAt + 1)) < MaxExponentDigits
+                           : !EndsWithOperatorZero(Lbl_Anzeig) && CountNumberChars(Lbl_Anzeig) <= MaxNumberChars;
+    if (takes) {
         const QString d = QString::number(digit);
         if (SeparatorTyped && !Lbl_Anzeig.contains(SeparatorChar())) {
             Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0") + SeparatorChar() + d;
@@ -685,41 +715,77 @@ void CalcEngine::MemClear() {
 
 // ---------------------------------------------------------------- functions
 
-// Angle functions in degrees, reduced exactly so that multiples of 90 degrees give exact values.
-long double CalcEngine::DegreeAngleFunction(Func f, long double degrees) const {
-    const long double a = std::fmod(degrees, 360.0L);
-    if (std::fmod(a, 90.0L) == 0) {
-        const int quadrant = (static_cast<int>(a / 90) % 4 + 4) % 4;
-        static constexpr long double SinAt[] = {0, 1, 0, -1};
-        static constexpr long double CosAt[] = {1, 0, -1, 0};
-        const bool odd = quadrant % 2 != 0;
-        switch (f) {
-        case Func::Sin:
-            return SinAt[quadrant];
-        case Func::Cos:
-            return CosAt[quadrant];
-        case Func::Tan:
-            if (odd) throw CalcFault{};
-            return 0;
-        default: // Cot
-            if (!odd) throw CalcFault{};
-            return 0;
+namespace {
+
+// Bits kept beyond an angle's whole turns, so that the one rounding at the end decides the value.
+constexpr mpfr_prec_t AngleWorkBits = 128;
+constexpr unsigned long DegreesPerTurn = 360;
+
+// sin, cos, tan or cot of an angle in degrees (unit 360) or radians (unit 0), correctly rounded to the registers.
+// MPFR takes the whole turns off exactly however large the angle is, and gives multiples of 90 degrees exactly.
+long double AngleOf(CalcEngine::Func f, mpfr_srcptr angle, unsigned long unit) {
+    mpfr_t r;
+    mpfr_init2(r, std::numeric_limits<long double>::digits);
+    switch (f) {
+    case CalcEngine::Func::Sin:
+        unit ? mpfr_sinu(r, angle, unit, MPFR_RNDN) : mpfr_sin(r, angle, MPFR_RNDN);
+        break;
+    case CalcEngine::Func::Cos:
+        unit ? mpfr_cosu(r, angle, unit, MPFR_RNDN) : mpfr_cos(r, angle, MPFR_RNDN);
+        break;
+    case CalcEngine::Func::Tan:
+        unit ? mpfr_tanu(r, angle, unit, MPFR_RNDN) : mpfr_tan(r, angle, MPFR_RNDN);
+        break;
+    default: // Cot
+        if (unit) {
+            mpfr_t t;
+            mpfr_init2(t, AngleWorkBits);
+            mpfr_tanu(t, angle, unit, MPFR_RNDN);
+            mpfr_ui_div(r, 1, t, MPFR_RNDN);
+            mpfr_clear(t);
+        } else {
+            mpfr_cot(r, angle, MPFR_RNDN);
         }
+        break;
     }
-    return RadianAngleFunction(f, a * PiValue / 180);
+    const long double value = mpfr_get_ld(r, MPFR_RNDN);
+    mpfr_clear(r);
+    return Checked(value);
 }
 
-long double CalcEngine::RadianAngleFunction(Func f, long double rad) const {
-    switch (f) {
-    case Func::Sin:
-        return Checked(std::sin(rad));
-    case Func::Cos:
-        return Checked(std::cos(rad));
-    case Func::Tan:
-        return Checked(std::tan(rad));
-    default:
-        return Div(1, std::tan(rad));
+} // namespace
+
+// A typed angle is the number typed, every digit of it; a computed one is the value held, and near a zero of the
+// function a result no larger than what the rounding of that value moves it by stands for zero (pi SIN).
+long double CalcEngine::AngleFunction(Func f) const {
+    const long double held = ExactValue();
+    const unsigned long unit = RadMode_ ? 0 : DegreesPerTurn;
+    mpfr_t angle;
+    bool typed = false;
+    if (Shown == Holds::Typed && held != 0) {
+        // Enough bits for the whole turns and the digits behind them.
+        mpfr_init2(angle, std::max<mpfr_prec_t>(AngleWorkBits, std::ilogb(held) + AngleWorkBits));
+        QString text = Lbl_Exakt.trimmed();
+        text.replace(SeparatorChar(), QLatin1Char('.'));
+        const QByteArray ascii = text.toLatin1();
+        char* end = nullptr;
+        mpfr_strtofr(angle, ascii.constData(), &end, 10, MPFR_RNDN);
+        typed = end == ascii.constData() + ascii.size();
+    } else {
+        mpfr_init2(angle, std::numeric_limits<long double>::digits);
     }
+    if (!typed) mpfr_set_ld(angle, held, MPFR_RNDN);
+    long double r = 0;
+    try {
+        r = AngleOf(f, angle, unit);
+    } catch (const CalcFault&) {
+        mpfr_clear(angle);
+        throw;
+    }
+    mpfr_clear(angle);
+    if (typed || HeldExactly(held)) return r;
+    const long double leftOver = LeftOverUlps * Ulp(held) * (RadMode_ ? 1 : PiValue / 180);
+    return std::fabs(r) > leftOver ? r : 0;
 }
 
 long double CalcEngine::Compute(Func f, long double x) const {
@@ -746,9 +812,7 @@ long double CalcEngine::Compute(Func f, long double x) const {
     case Func::Cos:
     case Func::Tan:
     case Func::Cot:
-        // Near a zero the value is as small as the angle's own rounding, in radians.
-        return ZeroBelow(RadMode_ ? RadianAngleFunction(f, x) : DegreeAngleFunction(f, x),
-                         LastShownDigit(x) / toDegrees);
+        return AngleFunction(f);
     case Func::Ln:
         if (x <= 0) throw CalcFault{};
         return std::log(x);

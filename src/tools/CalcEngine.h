@@ -102,8 +102,7 @@ private:
     QString StripSeparator(const QString& text) const;
     bool DisplayIsError() const;
     long double Compute(Func f, long double x) const;
-    long double DegreeAngleFunction(Func f, long double degrees) const;
-    long double RadianAngleFunction(Func f, long double rad) const;
+    long double AngleFunction(Func f) const;
 
     // Registers
     long double Sum = 0;

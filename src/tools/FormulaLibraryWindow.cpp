@@ -27,6 +27,7 @@
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
+#include "frame/func_layout.h"
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
@@ -189,7 +190,7 @@ void TFormulaLibraryWindow::BuildControls() {
     const QFont bold = MakeFont(QStringLiteral("MS Sans Serif"), 8, fsBold);
 
     // Formula
-    GroupBox1 = MakeGroup(this, "GroupBox1", QStringLiteral("Formula"), QRect(12, 28, 520, 58));
+    GroupBox1 = MakeGroup(this, "GroupBox1", QStringLiteral("Formula"), QRect(12, 28, 425, 58));
     Ed_Links = new TMaskEdit(GroupBox1);
     Ed_Links->setObjectName(QStringLiteral("Ed_Links"));
     Ed_Links->SetEditMask(QStringLiteral("aaaaaa;0; "));
@@ -209,17 +210,19 @@ void TFormulaLibraryWindow::BuildControls() {
     Label1->setGeometry(72, 22, 22, 24);
     Ed_Formel = new QLineEdit(GroupBox1);
     Ed_Formel->setObjectName(QStringLiteral("Ed_Formel"));
-    Ed_Formel->setGeometry(96, 24, 414, 21);
+    Ed_Formel->setGeometry(96, 24, 319, 21);
     Ed_Formel->setFont(bold);
     Ed_Formel->setContextMenuPolicy(Qt::CustomContextMenu);
     Ed_Formel->installEventFilter(this);
 
     // Result
-    GroupBox2 = MakeGroup(this, "GroupBox2", QStringLiteral("Result"), QRect(542, 28, 213, 58));
+    // The result group stands over the variables and is as wide, so that a result with every digit and its
+    // exponent fits its field.
+    GroupBox2 = MakeGroup(this, "GroupBox2", QStringLiteral("Result"), QRect(447, 28, 308, 58));
     Shape1 = new QFrame(GroupBox2);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Shape1->setGeometry(8, 22, 144, 25);
+    Shape1->setGeometry(8, 22, 239, 25);
     Shape1->setAutoFillBackground(true);
     QPalette white = Shape1->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -231,12 +234,13 @@ void TFormulaLibraryWindow::BuildControls() {
     Ed_Erg->setReadOnly(true);
     // The result field never takes the focus.
     Ed_Erg->setFocusPolicy(Qt::NoFocus);
-    Ed_Erg->setGeometry(2, 2, 140, 21);
+    Ed_Erg->setGeometry(2, 2, 235, 21);
     Ed_Erg->setFont(bold);
+    resultFont_ = bold;
     Chb_rad = new QCheckBox(QStringLiteral("RAD"), GroupBox2);
     Chb_rad->setObjectName(QStringLiteral("Chb_rad"));
     Chb_rad->setFont(bold);
-    Chb_rad->setGeometry(158, 26, 50, 17);
+    Chb_rad->setGeometry(253, 26, 50, 17);
     Edit1 = new QLineEdit(GroupBox2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->hide();
@@ -624,21 +628,22 @@ void TFormulaLibraryWindow::Btn_BerechnenClick(CalcSender sender) {
     case FormulaStatus::Empty:
     case FormulaStatus::Incorrect:
         if (quiet) {
-            Ed_Erg->setText(ConstantNotDefined);
+            ShowWholeText(Ed_Erg, ConstantNotDefined, resultFont_);
         } else {
-            Ed_Erg->setText(r.Status == FormulaStatus::Empty ? QStringLiteral("Error in formula !")
-                                                             : QStringLiteral(" Error in formula !"));
+            ShowWholeText(Ed_Erg,
+                          r.Status == FormulaStatus::Empty ? QStringLiteral("Error in formula !")
+                                                           : QStringLiteral(" Error in formula !"),
+                          resultFont_);
             ShowMsgWith(10, {}, r.Reason.isEmpty() ? QStringList() : QStringList{r.Reason}, mtError);
         }
         break;
     case FormulaStatus::MathError:
-        Ed_Erg->setText(QStringLiteral("ERROR"));
+        ShowWholeText(Ed_Erg, QStringLiteral("ERROR"), resultFont_);
         break;
     case FormulaStatus::Ok: {
         const bool fromBox = !Ed_Links->isHidden() && sender != CalcSender::Example;
         const QString left = fromBox ? Ed_Links->Text().trimmed() : Lbl_Links->text();
-        Ed_Erg->setText(left + QStringLiteral(" = ") + GeneralText(r.Value, ResultPrecision125));
-        Ed_Erg->setCursorPosition(0);
+        ShowWholeText(Ed_Erg, left + QStringLiteral(" = ") + GeneralText(r.Value, ResultPrecision125), resultFont_);
         break;
     }
     }

@@ -199,6 +199,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The result field's own font; a result too long for it is written smaller.
+    QFont resultFont_;
     // The library named at the opening could not be read (its message was shown).
     bool unreadLibrary_ = false;
     // A change the window shows is not on disk (its write failed, or no name was chosen for it).

@@ -4,6 +4,7 @@
 
 #include "tools/CalcEngine.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -240,6 +241,40 @@ private:
     std::mt19937_64 rng_;
 };
 
+// ---- typed operands as the calculator holds them
+
+// A number typed as its digits and an exponent (a string of digits "N" and the exponent e stand for N*10^e), and
+// the long double it is held as.
+struct HeldOperand {
+    QString Keys;
+    long double Value;
+};
+
+HeldOperand TypedHeld(const QString& digits, int exponent, const QString& exponentText = QString()) {
+    const QString expKeys = exponentText.isEmpty() ? QString::number(exponent) : exponentText;
+    const std::string ascii = (digits + QStringLiteral("e") + QString::number(exponent)).toStdString();
+    long double v = 0;
+    std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    return {digits + QStringLiteral("E") + expKeys, v};
+}
+
+// One unit in the last place of a long double.
+Real UlpOf(long double x) {
+    return Real(std::ldexp(1.0L, std::ilogb(x) - (std::numeric_limits<long double>::digits - 1)));
+}
+
+// What rounding may leave over of held operands this size: a result below it shown as 0 is right.
+Real LeftOver(long double a, long double b) {
+    return 4 * UlpOf(std::max(std::fabs(a), std::fabs(b)));
+}
+
+QString RandomDigits(ChainMaker& make, int count) {
+    QString digits = QString::number(make.Between(1, 9));
+    for (int i = 1; i < count; ++i)
+        digits += QString::number(make.Between(0, 9));
+    return digits;
+}
+
 // Presses the keys and reads the display.
 QString DisplayAfter(CalcEngine& calc, const QString& keys) {
     Press(calc, keys);
@@ -262,6 +297,9 @@ private slots:
     void decimalSignFollowsDecimalComma();
     void chainsWithAndWithoutEquals();
     void keysOnResults();
+    void typedDifferences();
+    void exactAngles();
+    void typedExponents();
 };
 
 void TestCalculator::keys_data() {
@@ -400,13 +438,48 @@ void TestCalculator::keys_data() {
         {"R p/2=~[SIN]", "-1"},
         {"R 1[ARCSIN]", "1,5707963268"},
         {"R 1~[ARCCOS]", "3,1415926536"},
-        // below the last shown digit of the operand is zero
+        // what the rounding of a held operand leaves over is zero
         {"R p[SIN]", "0"},
-        {"R 3,1415926536[SIN]", "0"},
         {"R p[TAN]", "0"},
         {"R p/2=[COT]", "0"},
-        {"p-3,1415926536=", "0"},
-        {"pm 3,1415926536~a r", "0"},
+        {"R p/2=[COS]", "0"},
+        {"R p*3=[SIN]", "0"},
+        {"R p*3*[SIN]", "0"},
+        {"p-p=", "0"},
+        {"0,1+0,2-0,3=", "0"},
+        {"2/3*3-2=", "0"},
+        {"1,1*1,1-1,21=", "0"},
+        {"2[SQRT][x2]-2=", "0"},
+        {"0,1m 0,2a 0,3~a r", "0"},
+        // but a true small difference keeps its digits, and so does the function of a typed angle; a difference is
+        // that of the operands as held (3,1415926536 is 5,3E-20 below the number typed)
+        {"R 3,1415926536[SIN]", "-1,02067615374E-11"},
+        {"p-3,1415926536=", "-1,02067614343E-11"},
+        {"pm 3,1415926536~a r", "-1,02067614343E-11"},
+        {"1E-10-9E-11=", "1E-11"},
+        {"2,5E-6-2,49999E-6=", "1E-11"},
+        {"1/3=-0,3333333333=*1E11=", "3,3333333354"},
+        {"10^15-10=m 10^15-r=", "10"},
+        {"10^15-10=m 10^15=~a r", "-10"},
+        {"1E19+1-1E19=", "1"},
+        {"10^18+1-10^18=", "1"},
+        // pi is taken up again with every digit it holds
+        {"p-3,141592653=*1000000000=", "0,5897932386"},
+        // an angle held exactly gives its own function, however large
+        {"10^14=[SIN]", "-0,984807753"},
+        {"10^14=[COS]", "0,1736481777"},
+        {"8*10^14=[COT]", "0,1763269807"},
+        {"R 10^14=[SIN]", "-0,2094083075"},
+        {"1E18[TAN]", "-5,6712818196"},
+        {"R 1E18[COS]", "0,1183719902"},
+        // a typed exponent's digits are its own, and a zero may lead them
+        {"6,022140760E23*1=", "6,02214076E23"},
+        {"8,9875517923E9*1=", "8987551792,3"},
+        {"1,5E-05*2=", "0,00003"},
+        {"123456789012E-0012", "123456789012E-0012"},
+        {"1E00012*1=", "1E12"},
+        {"1E000012*1=", "10"},
+        {"1E4933*1=", "ERROR"},
         {"R 0[LOG]", "ERROR"},
         {"R 0[LN]", "ERROR"},
         // the others
@@ -715,6 +788,120 @@ void TestCalculator::keysOnResults() {
         }
     }
     QVERIFY(decided > Sequences * Steps / 2);
+}
+
+// Random typed differences a - b over 1E-30 to 1E30, b often a few units of a's last digit away: the display is the
+// difference of the held operands at the shown digits, and 0 only where that lies within what their rounding
+// leaves over.
+void TestCalculator::typedDifferences() {
+    constexpr int Differences = 3000;
+    ChainMaker make(121);
+    CalcEngine calc(true);
+    int small = 0;
+    for (int i = 0; i < Differences; ++i) {
+        const QString aDigits = RandomDigits(make, make.Between(1, 12));
+        const int aExp = make.Between(-30, 30) - int(aDigits.size() - 1);
+        QString bDigits;
+        int bExp = aExp;
+        if (make.Chance(0.7)) {
+            // Near a: a few units of its last digit off, written with as many digits or one more.
+            const long long near = aDigits.toLongLong() + make.Between(-999, 999);
+            if (near <= 0) continue;
+            bDigits = QString::number(near);
+            if (bDigits.size() < 12 && make.Chance(0.5)) {
+                bDigits += QString::number(make.Between(0, 9));
+                --bExp;
+            }
+            if (bDigits.size() > 12) continue;
+        } else {
+            bDigits = RandomDigits(make, make.Between(1, 12));
+            bExp = make.Between(-30, 30) - int(bDigits.size() - 1);
+        }
+        const HeldOperand a = TypedHeld(aDigits, aExp), b = TypedHeld(bDigits, bExp);
+        const Real difference = Real(a.Value) - Real(b.Value);
+        calc.Activate();
+        const QString keys = a.Keys + u'-' + b.Keys + u'=';
+        const QString shown = DisplayAfter(calc, keys);
+        if (shown == QLatin1String("0") && abs(difference) <= LeftOver(a.Value, b.Value)) continue;
+        if (abs(difference) < Real("1e-6") * abs(Real(a.Value))) ++small;
+        if (const auto expected = DecidedText(calc, difference))
+            QVERIFY2(shown == *expected,
+                     qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *expected));
+    }
+    QVERIFY(small > Differences / 10);
+}
+
+// Random angles held exactly, whole and with a binary fraction, up to 1E18, in both modes: SIN, COS, TAN and COT
+// are the functions of the exact angle at the shown digits.
+void TestCalculator::exactAngles() {
+    constexpr int Angles = 400;
+    ChainMaker make(1214);
+    static const char* const Captions[] = {"SIN", "COS", "TAN", "COT"};
+    for (const bool radians : {false, true}) {
+        CalcEngine calc(false);
+        for (int i = 0; i < Angles; ++i) {
+            const QString digits = RandomDigits(make, make.Between(1, 12));
+            const int exponent = make.Between(0, 18 - int(digits.size() - 1));
+            // A whole number typed with its exponent, or a few digits with a quarter, a half or three quarters.
+            const bool fraction = exponent == 0 && digits.size() <= 9 && make.Chance(0.5);
+            const QString quarters = QStringList{"25", "5", "75"}[make.Between(0, 2)];
+            const QString keys = fraction ? digits + u',' + quarters : TypedHeld(digits, exponent).Keys;
+            const Real x = fraction ? Real((digits + u'.' + quarters).toStdString())
+                                    : Real(digits.toStdString()) * pow(Real(10), exponent);
+            const Real turn = radians ? 2 * RealPi : Real(360);
+            const Real reduced = x - floor(x / turn) * turn;
+            const Real angle = radians ? reduced : reduced * RealPi / 180;
+            const char* caption = Captions[make.Between(0, 3)];
+            const std::string name(caption);
+            const Real s = sin(angle), c = cos(angle);
+            std::optional<QString> expected;
+            const bool quarter = !radians && reduced == 90 * floor(reduced / 90);
+            if (quarter && ((name == "TAN" && abs(c) < Real("0.5")) || (name == "COT" && abs(s) < Real("0.5"))))
+                expected = QStringLiteral("ERROR");
+            else {
+                const Real r = name == "SIN" ? s : name == "COS" ? c : name == "TAN" ? s / c : c / s;
+                expected = DecidedText(calc, r);
+            }
+            calc.Activate();
+            calc.SetRadMode(radians);
+            const QString all = keys + QStringLiteral("[") + QLatin1String(caption) + u']';
+            const QString shown = DisplayAfter(calc, all);
+            if (expected)
+                QVERIFY2(shown == *expected,
+                         qPrintable(all + (radians ? QStringLiteral(" rad: ") : QStringLiteral(": ")) + shown +
+                                    QStringLiteral(" instead of ") + *expected));
+        }
+    }
+}
+
+// Numbers typed with every length of exponent, some with a leading zero: the display after "* 1 =" is the held
+// number at the shown digits, and ERROR beyond the calculator's range.
+void TestCalculator::typedExponents() {
+    constexpr int Numbers = 1500;
+    ChainMaker make(2026);
+    CalcEngine calc(true);
+    for (int i = 0; i < Numbers; ++i) {
+        const int length = make.Between(1, 4);
+        const int magnitude =
+            make.Between(length == 1 ? 0 : int(std::pow(10, length - 1)), int(std::pow(10, length)) - 1);
+        const int exponent = make.Chance(0.5) ? -magnitude : magnitude;
+        QString exponentText = QString::number(magnitude);
+        if (length < 4 && make.Chance(0.3)) exponentText.prepend(u'0');
+        if (exponent < 0) exponentText.prepend(u'-');
+        const QString digits = RandomDigits(make, make.Between(1, 12));
+        const HeldOperand n = TypedHeld(digits, exponent, exponentText);
+        const QString keys = n.Keys + QStringLiteral("*1=");
+        calc.Activate();
+        const QString shown = DisplayAfter(calc, keys);
+        const int size = exponent + int(digits.size()) - 1;
+        if (size > 4931 || n.Value == 0 || !std::isfinite(n.Value)) {
+            if (size > 4932) QVERIFY2(shown == QLatin1String("ERROR"), qPrintable(keys + QStringLiteral(": ") + shown));
+            continue;
+        }
+        if (const auto expected = DecidedText(calc, Real(n.Value)))
+            QVERIFY2(shown == *expected,
+                     qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *expected));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCalculator)

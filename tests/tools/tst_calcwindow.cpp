@@ -153,6 +153,13 @@ private slots:
                                            << "-5";
             QTest::addRow("3*2e-1 %s", tag) << comma << "3*2e-1\r"
                                             << "0,6";
+            // The exponent's digits are not counted against the number's twelve, and a zero may lead them.
+            QTest::addRow("Avogadro %s", tag) << comma << "6,022140760E23*1\r"
+                                              << "6,02214076E23";
+            QTest::addRow("c squared %s", tag) << comma << "8,9875517923E9*1\r"
+                                               << "8987551792,3";
+            QTest::addRow("1,5E-05 %s", tag) << comma << "1,5E-05*2\r"
+                                             << "0,00003";
         }
     }
     void typedExponents() {

@@ -25,6 +25,7 @@
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_ini.h"
+#include "frame/func_layout.h"
 #include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
@@ -1454,6 +1455,60 @@ private slots:
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_[0].startsWith(MessageTable[10]), qPrintable(messages_[0]));
         QVERIFY2(messages_[0].contains("The variable I is not defined."), qPrintable(messages_[0]));
+        FormulaLibraryWindow->Close();
+        DeleteReleasedForms();
+    }
+
+    // The result field shows the left side, " = " and every digit with the exponent, whole, in the field's own font
+    // for any left side that can be typed; a longer one read from a file is written smaller, never cut off.
+    void resultShownWhole_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("ownFont");
+        QTest::newRow("Moon's pull") << "Y5"
+                                     << "6.674*10^(-11)*5.972*10^24*7.342*10^22/(3.844*10^8)^2"
+                                     << "Y5 = 1.98040321887645E20" << true;
+        QTest::newRow("c squared") << "Y"
+                                   << "299792458^2"
+                                   << "Y = 8.98755178736818E16" << true;
+        QTest::newRow("widest left, longest number") << "WWWWWW"
+                                                     << "-8/9*10^(-300)"
+                                                     << "WWWWWW = -8.88888888888889E-301" << true;
+        QTest::newRow("left side from a file") << "MOMENTUM_OF_THE_WHEEL"
+                                               << "-8/9*10^(-300)"
+                                               << "MOMENTUM_OF_THE_WHEEL = -8.88888888888889E-301" << false;
+    }
+    void resultShownWhole() {
+        QFETCH(QString, left);
+        QFETCH(QString, expression);
+        QFETCH(QString, result);
+        QFETCH(bool, ownFont);
+        ProgramFolder folder;
+        EnsureForm(FormulaLibraryWindow);
+        FormulaLibraryWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormulaLibraryWindow));
+        const int ownPixels = QFontInfo(FormulaLibraryWindow->Ed_Erg->font()).pixelSize();
+        FormulaLibraryWindow->Btn_Def_FormelClick();
+        if (left.size() <= 6) {
+            FormulaLibraryWindow->Ed_Links->SetText(left);
+        } else {
+            FormulaLibraryWindow->Ed_Links->hide();
+            FormulaLibraryWindow->Lbl_Links->setText(left);
+        }
+        FormulaLibraryWindow->Ed_Formel->setText(expression);
+        FormulaLibraryWindow->Btn_BerechnenClick(TFormulaLibraryWindow::CalcSender::Button);
+        QLineEdit* field = FormulaLibraryWindow->Ed_Erg;
+        QCOMPARE(field->text(), result);
+        const int width = QFontMetrics(field->font()).horizontalAdvance(result);
+        QVERIFY2(width <= EditTextRoom(field), qPrintable(QString("%1 > %2").arg(width).arg(EditTextRoom(field))));
+        QCOMPARE(QFontInfo(field->font()).pixelSize() == ownPixels, ownFont);
+        QCOMPARE(field->cursorPosition(), 0);
+        // A short text afterwards is in the field's own size again.
+        FormulaLibraryWindow->Ed_Formel->setText("1/0");
+        FormulaLibraryWindow->Btn_BerechnenClick(TFormulaLibraryWindow::CalcSender::Button);
+        QCOMPARE(field->text(), QStringLiteral("ERROR"));
+        QCOMPARE(QFontInfo(field->font()).pixelSize(), ownPixels);
         FormulaLibraryWindow->Close();
         DeleteReleasedForms();
     }
