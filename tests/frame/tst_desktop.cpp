@@ -96,10 +96,10 @@ constexpr int CentreTolerance = 2;
 constexpr int CalendarHelpContext = 10000;
 // A point this far inside a window's corner is the window's own, not its frame's.
 constexpr int ClickInset = 6;
-// How long after showing a window the placement may still move it.
+// How long after the window manager has framed a window the placement may still move it.
 constexpr int PlacementSettleMs = 1500;
 // How long the window manager is held still while a window is shown, as on a busy machine: longer than the
-// placement's settling time after a showing.
+// placement's settling time.
 constexpr int StallMs = PlacementSettleMs + 500;
 
 // ---------------------------------------------------------------- the X session
