@@ -22,9 +22,11 @@ namespace {
 // A window manager may place a window itself once before it honours the position asked for.
 constexpr char RecheckProperty[] = "quarveloPlacementRecheck";
 constexpr int Rechecks = 4;
-// How long after showing the window manager's own moves are undone; later moves are the user's.
+// How long after the window manager has framed the window its own moves are undone; later moves are the user's.
+// Counted from the frame, not from the showing: a busy window manager frames a window seconds after it is shown,
+// and until then nobody can have moved it.
 constexpr qint64 SettleMs = 1500;
-constexpr char ShownAtProperty[] = "quarveloPlacementShownAt";
+constexpr char FramedAtProperty[] = "quarveloPlacementFramedAt";
 constexpr int LateChecksMs[] = {100, 400, 1000};
 // What a window is centred over (none, the screen or its opener), and the window that opened it.
 constexpr char CentreOverProperty[] = "quarveloPlacementCentreOver";
@@ -115,6 +117,12 @@ QWidget* Opener(const QWidget* w, QWidget* top, const QList<QPointer<QWidget>>& 
 
 bool Centred(const QWidget* w) {
     return w->property(CentreOverProperty).toInt() != CentreNowhere;
+}
+
+// Shown and placed, and not yet framed by the window manager.
+bool AwaitingFrame(const QWidget* w) {
+    return w->isVisible() && w->property(RecheckProperty).toInt() > 0 &&
+           w->property(FramedAtProperty).toLongLong() == 0 && !PlacedByWindowManager(w);
 }
 
 void Centre(QWidget* w) {
@@ -247,6 +255,13 @@ protected:
         if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate && type != QEvent::Expose &&
             type != QEvent::Move && type != QEvent::Resize)
             return false;
+        if (type == QEvent::Expose) {
+            // Told to the window, not to its widget: mapped, so the window manager has framed it.
+            auto* window = qobject_cast<QWindow*>(watched);
+            QWidget* w = window && window->isTopLevel() && window->handle() ? QWidget::find(window->winId()) : nullptr;
+            if (IsPlacedWindow(w) && w->windowHandle() == window) WindowManagerSpoke(w, true);
+            return false;
+        }
         auto* w = qobject_cast<QWidget*>(watched);
         if (!IsPlacedWindow(w)) return false;
         switch (type) {
@@ -259,32 +274,19 @@ protected:
             break;
         case QEvent::Resize:
             // A window that sizes itself once shown (a message box fitting its text) stays centred, unless the
-            // user has moved it meanwhile; what the user resizes stays where it is.
+            // user has moved it meanwhile (nobody can before the window manager has framed it); what the user
+            // resizes stays where it is.
             if (!event->spontaneous() && w->isVisible() && !PlacedByWindowManager(w) && Centred(w) &&
-                FrameOf(w).topLeft() == w->property(PlacedAtProperty).toPoint())
+                (AwaitingFrame(w) || FrameOf(w).topLeft() == w->property(PlacedAtProperty).toPoint()))
                 Centre(w);
             break;
         case QEvent::WindowActivate:
             Raise(w);
             RaiseOpenedOver(w);
-            [[fallthrough]];
-        case QEvent::Expose:
+            WindowManagerSpoke(w, true);
+            break;
         case QEvent::Move:
-            if (FrameKnown(w) && !PlacedByWindowManager(w)) {
-                knownMargins = FrameMargins(w);
-                const int rechecks = w->property(RecheckProperty).toInt();
-                const qint64 shownAt = w->property(ShownAtProperty).toLongLong();
-                if (rechecks > 0 && QDateTime::currentMSecsSinceEpoch() - shownAt > SettleMs) {
-                    w->setProperty(RecheckProperty, 0);
-                } else if (rechecks > 0 && !Centred(w)) {
-                    KeepOnScreen(w);
-                    w->setProperty(RecheckProperty, 0);
-                } else if (rechecks > 0 && FrameOf(w).topLeft() != w->property(PlacedAtProperty).toPoint()) {
-                    // Only what the window system reports counts; the window's own moves are echoed at once.
-                    if (event->spontaneous()) w->setProperty(RecheckProperty, rechecks - 1);
-                    Centre(w);
-                }
-            }
+            WindowManagerSpoke(w, event->spontaneous());
             break;
         default:
             break;
@@ -293,6 +295,45 @@ protected:
     }
 
 private:
+    // The window manager has moved, activated or mapped the window (reported), or the window has moved itself.
+    // From the moment its frame is known, and for a while after, the window is placed again where it belongs
+    // whenever its frame stands elsewhere.
+    static void WindowManagerSpoke(QWidget* w, bool reported) {
+        if (!FrameKnown(w) || PlacedByWindowManager(w)) return;
+        knownMargins = FrameMargins(w);
+        const int rechecks = w->property(RecheckProperty).toInt();
+        if (rechecks <= 0) return;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        qint64 framedAt = w->property(FramedAtProperty).toLongLong();
+        if (framedAt == 0) {
+            // A frame kept from an earlier showing is not this showing's.
+            if (!reported) return;
+            framedAt = now;
+            w->setProperty(FramedAtProperty, framedAt);
+            ScheduleLateChecks(w);
+        }
+        if (now - framedAt > SettleMs) {
+            w->setProperty(RecheckProperty, 0);
+        } else if (!Centred(w)) {
+            KeepOnScreen(w);
+            w->setProperty(RecheckProperty, 0);
+        } else if (FrameOf(w).topLeft() != w->property(PlacedAtProperty).toPoint()) {
+            // Only what the window system reports counts; the window's own moves are echoed at once.
+            if (reported) w->setProperty(RecheckProperty, rechecks - 1);
+            Centre(w);
+        }
+    }
+
+    // A window manager's last word may come without a move event of its own: looked at again.
+    static void ScheduleLateChecks(QWidget* w) {
+        if (!Centred(w)) return;
+        QPointer<QWidget> shown(w);
+        for (const int ms : LateChecksMs)
+            QTimer::singleShot(ms, w, [shown] {
+                if (shown && shown->isVisible() && !PlacedByWindowManager(shown) && FrameKnown(shown)) Centre(shown);
+            });
+    }
+
     // The window on top of the others: the last one shown or activated that is still visible.
     QWidget* Top(const QWidget* except) const {
         for (auto it = order_.crbegin(); it != order_.crend(); ++it) {
@@ -356,21 +397,12 @@ private:
                 }
             }
             w->setProperty(CentreOverProperty, over);
+            w->setProperty(RecheckProperty, Rechecks);
+            w->setProperty(FramedAtProperty, 0);
             if (over == CentreNowhere)
                 KeepOnScreen(w);
             else
                 Centre(w);
-            w->setProperty(RecheckProperty, Rechecks);
-            w->setProperty(ShownAtProperty, QDateTime::currentMSecsSinceEpoch());
-            // A window manager's last word may come without a move event of its own: looked at again.
-            if (over != CentreNowhere) {
-                QPointer<QWidget> shown(w);
-                for (const int ms : LateChecksMs)
-                    QTimer::singleShot(ms, w, [shown] {
-                        if (shown && shown->isVisible() && !PlacedByWindowManager(shown) && FrameKnown(shown))
-                            Centre(shown);
-                    });
-            }
         }
         // Activated once it is mapped, from the loop that shows it (the modal loop of exec() too).
         if (w->testAttribute(Qt::WA_ShowWithoutActivating) || (w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) return;

@@ -47,6 +47,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <xcb/xcb.h>
@@ -95,8 +96,11 @@ constexpr int CentreTolerance = 2;
 constexpr int CalendarHelpContext = 10000;
 // A point this far inside a window's corner is the window's own, not its frame's.
 constexpr int ClickInset = 6;
-// How long after showing a window the placement may still move it.
+// How long after the window manager has framed a window the placement may still move it.
 constexpr int PlacementSettleMs = 1500;
+// How long the window manager is held still while a window is shown, as on a busy machine: longer than the
+// placement's settling time.
+constexpr int StallMs = PlacementSettleMs + 500;
 
 // ---------------------------------------------------------------- the X session
 
@@ -123,6 +127,8 @@ pid_t Spawn(const QList<QByteArray>& args, int keepFd = -1) {
 
 void Stop(pid_t& pid) {
     if (pid <= 0) return;
+    // A stopped process would keep the termination pending.
+    kill(pid, SIGCONT);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     pid = 0;
@@ -179,6 +185,8 @@ public:
         }
         return QString();
     }
+
+    pid_t WindowManager() const { return wm_; }
 
 private:
     pid_t server_ = 0;
@@ -801,10 +809,27 @@ QStringList WhileOpen(const std::function<void()>& action, const std::function<Q
     return problems;
 }
 
+// The same with the window manager stopped from just before the action for StallMs: the window is shown long
+// before it is framed. Let go from a thread of its own, whatever the program waits for meanwhile.
+QStringList WhileOpenFramedLate(pid_t windowManager, const std::function<void()>& action,
+                                const std::function<QStringList(QWidget*)>& check, QWidget* opener) {
+    if (kill(windowManager, SIGSTOP) != 0) return {QStringLiteral("the window manager could not be stopped")};
+    std::thread resume([windowManager] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(StallMs));
+        kill(windowManager, SIGCONT);
+    });
+    const QStringList problems = WhileOpen(action, check, opener);
+    resume.join();
+    return problems;
+}
+
 } // namespace
 
 class TestDesktop : public QObject {
     Q_OBJECT
+public:
+    explicit TestDesktop(const XSession& session) : session_(session) {}
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -815,12 +840,14 @@ private slots:
     void formulaLibraryLayouts();
     void constantsInColumns();
     void dialogsOverWindow();
+    void centredWhenFramedLate();
     void helpStaysAboveItsWindow();
     void enterKeepsCalendarOpen();
     void latticeViewer();
     void graphOpensMaximized();
 
 private:
+    const XSession& session_;
     MenuWindows::Program program_;
     QStringList messages_;
 };
@@ -995,6 +1022,29 @@ void TestDesktop::dialogsOverWindow() {
             if (s.Order.indexOf(help->winId()) < s.Order.indexOf(window->winId()))
                 problems << QStringLiteral("the help window went below the window it was opened from");
             help->close();
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Windows shown while the window manager is too busy to frame them for a while (held still longer than the
+// placement settles after a showing): a simulation window centred on the screen, and the print dialog over it,
+// each centred once framed (a dialog places itself anew as it is shown, by a guess of the frame).
+void TestDesktop::centredWhenFramedLate() {
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("KeplerscheGesetze1"));
+    QVERIFY(item);
+    const pid_t wm = session_.WindowManager();
+    QStringList problems;
+    const QStringList outer = WhileOpenFramedLate(
+        wm, [&] { item->trigger(); },
+        [&](QWidget* window) {
+            problems << Settled(window, CentredOnScreen);
+            const auto overWindow = [window](QWidget* dialog) {
+                return Settled(dialog, [window](QWidget* d) { return CentredOver(d, window); });
+            };
+            problems << WhileOpenFramedLate(wm, [window] { PrintForm(window); }, overWindow, window);
             return QStringList();
         },
         nullptr);
@@ -1219,7 +1269,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarvelo"));
-    TestDesktop test;
+    TestDesktop test(session);
     return QTest::qExec(&test, argc, argv);
 }
 
