@@ -232,7 +232,7 @@ void PrepareCorrelation(ProgramFolder& folder) {
     Correlation()->Chb_Zus2->setChecked(true);
     // Irrational values of wide points, and a comparison of two formulas.
     Correlation()->Ed_Formel1->setText(QStringLiteral("Y/X*PI"));
-    Correlation()->Ed_Formel2->setText(QStringLiteral("SQRT(X^2)*SIN(Y)+EXP(Y/X)"));
+    Correlation()->Ed_Formel2->setText(QStringLiteral("SQRT(X^2)*SIN(Y)+Y/X"));
     Correlation()->Lb_Koord->setCurrentRow(Pairs / 2);
     Correlation()->Ed_X->SetText(QStringLiteral("1234.5"));
 }

@@ -128,15 +128,20 @@ bool ExponentVanishes(const TInterval& exponent) {
     return exponent.Middle() < -ExponentLimit;
 }
 
+bool GoOn(const TRegressionProgress& progress, size_t done, size_t total) {
+    return !progress || progress(qsizetype(done), qsizetype(total));
+}
+
 // The fit of enclosed transforms: sums about a fixed point near the means (any point gives the same sums exactly;
-// one near the means keeps the intervals narrow).
-FitIntervals EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
-                         mpfr_prec_t precision) {
+// one near the means keeps the intervals narrow). Nothing when the progress stops it.
+std::optional<FitIntervals> EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                                        mpfr_prec_t precision, const TRegressionProgress& progress) {
     const size_t count = x.size();
     std::vector<TInterval> u, v;
     u.reserve(count);
     v.reserve(count);
     for (size_t i = 0; i < count; ++i) {
+        if (!GoOn(progress, i, 2 * count)) return std::nullopt;
         u.push_back(Transformed(UTransform(kind), x[i], precision));
         v.push_back(Transformed(VTransform(kind), y[i], precision));
     }
@@ -152,6 +157,7 @@ FitIntervals EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::v
     const TInterval pu = point(u), pv = point(v);
     TInterval su(precision), sv(precision), suu(precision), svv(precision), suv(precision);
     for (size_t i = 0; i < count; ++i) {
+        if (!GoOn(progress, count + i, 2 * count)) return std::nullopt;
         const TInterval du = u[i] - pu, dv = v[i] - pv;
         su += du;
         sv += dv;
@@ -209,12 +215,17 @@ struct CommonDenominator {
 
 // The linear and reciprocal kinds: every sum exact, n times the sums of squares and products about the means in
 // whole units.
-TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                        const TRegressionProgress& progress) {
     TRegressionFit fit;
     const size_t count = x.size();
     std::vector<mpq_class> u(count);
     for (size_t i = 0; i < count; ++i)
         u[i] = UTransform(kind) == Transform::Reciprocal ? mpq_class(1 / x[i]) : x[i];
+    if (!GoOn(progress, 0, count)) {
+        fit.Status = TRegressionStatus::Stopped;
+        return fit;
+    }
     const CommonDenominator cu(u), cv(y);
     mpz_class su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -247,25 +258,41 @@ TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::ve
 }
 
 // The other kinds: each shown digit from enclosures at rising precision, the fit taken once per precision.
-TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                           const TRegressionProgress& progress) {
     TRegressionFit fit;
     std::map<mpfr_prec_t, FitIntervals> fits;
-    const auto at = [&](mpfr_prec_t precision) -> const FitIntervals& {
+    // Once stopped, every precision is out of range: the roundings end without further work.
+    bool stopped = false;
+    const auto at = [&](mpfr_prec_t precision) -> const FitIntervals* {
+        if (stopped) return nullptr;
         auto it = fits.find(precision);
-        if (it == fits.end()) it = fits.emplace(precision, EnclosedFit(kind, x, y, precision)).first;
-        return it->second;
+        if (it == fits.end()) {
+            std::optional<FitIntervals> f = EnclosedFit(kind, x, y, precision, progress);
+            if (!f) {
+                stopped = true;
+                return nullptr;
+            }
+            it = fits.emplace(precision, std::move(*f)).first;
+        }
+        return &it->second;
     };
     const auto rounding = [&](TInterval FitIntervals::*part) {
         return [&, part](TDecimalRounding how) {
             return RoundEnclosed(
                 [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-                    const FitIntervals& f = at(precision);
-                    return f.InRange && (f.*part).Ends(low, high);
+                    const FitIntervals* f = at(precision);
+                    return f && f->InRange && (f->*part).Ends(low, high);
                 },
                 how);
         };
     };
-    const FitIntervals& range = at(RangePrecision);
+    const FitIntervals* rangeFit = at(RangePrecision);
+    if (!rangeFit) {
+        fit.Status = TRegressionStatus::Stopped;
+        return fit;
+    }
+    const FitIntervals& range = *rangeFit;
     if (!range.InRange) return fit;
     // An exponential far below a long double's smallest number shows its six decimals as zeros.
     const TRoundedDecimal vanishing = RoundExact(0, ToDecimals(CoefDecimals));
@@ -276,6 +303,10 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
         range.NVanishes ? vanishing : CoefficientShown(rounding(&FitIntervals::N), fit.NSign);
     if (range.NVanishes) fit.NSign = 1;
     const std::optional<TRoundedDecimal> r = rounding(&FitIntervals::R)(ToDecimals(RDecimals));
+    if (stopped) {
+        fit.Status = TRegressionStatus::Stopped;
+        return fit;
+    }
     if (!m || !n || !r) return fit;
     fit.Status = TRegressionStatus::Ok;
     fit.MShown = *m;
@@ -289,7 +320,8 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
     return fit;
 }
 
-TRegressionFit Fit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+TRegressionFit Fit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                   const TRegressionProgress& progress = {}) {
     TRegressionFit fit;
     if (x.size() != y.size() || x.size() < 2) return fit;
     for (size_t i = 0; i < x.size(); ++i) {
@@ -301,7 +333,9 @@ TRegressionFit Fit(int kind, const std::vector<mpq_class>& x, const std::vector<
     fit.Status = TRegressionStatus::Arithmetic;
     // All u alike or all v alike (no spread to correlate with): no result.
     if (AllAlike(x) || AllAlike(y)) return fit;
-    fit = Rational(UTransform(kind)) && Rational(VTransform(kind)) ? ExactFit(kind, x, y) : EnclosedFit(kind, x, y);
+    fit = Rational(UTransform(kind)) && Rational(VTransform(kind)) ? ExactFit(kind, x, y, progress)
+                                                                   : EnclosedFit(kind, x, y, progress);
+    if (fit.Status == TRegressionStatus::Stopped) return fit;
     // Coefficients beyond a long double's range cannot be drawn.
     if (!std::isfinite(fit.M) || !std::isfinite(fit.N) || !std::isfinite(fit.R))
         fit.Status = TRegressionStatus::Arithmetic;
@@ -347,7 +381,8 @@ TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const 
     return Fit(kind, ExactValues(x), ExactValues(y));
 }
 
-TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y) {
+TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y,
+                             const TRegressionProgress& progress) {
     const auto read = [](const QStringList& texts) {
         std::vector<mpq_class> values;
         values.reserve(std::size_t(texts.size()));
@@ -362,7 +397,7 @@ TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& 
         }
         return values;
     };
-    return Fit(kind, read(x), read(y));
+    return Fit(kind, read(x), read(y), progress);
 }
 
 QString RegressionCoefficientText(const TRoundedDecimal& shown, QChar sign) {
