@@ -2,7 +2,9 @@
 // 1000 pairs (the most a list or a file of these windows holds), each value written with every digit a file line
 // has room for. Each command runs as the user runs it, from the window's own handler; the counters are the longest
 // time the window's events waited while it ran (a timer that ticks whenever the events run) and the peak resident
-// set of the process so far (getrusage). The graph window and the print preview are opened, painted and closed.
+// set of the process so far (getrusage); LongestWaitCpuMs is the most processor time the work took between two
+// looks at the events, which is what the events wait on a quiet machine. The graph window and the print preview are
+// opened, painted and closed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include "BenchApp.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -111,24 +114,44 @@ double PeakResidentMB() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The processor time of this thread, in ms: on a machine shared with other work the events wait longer than the work
+// between them takes; on a quiet one the two are alike.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Wait {
+    double Wall = 0; // the longest time between two ticks (and the ends), ms
+    double Cpu = 0;  // the most processor time between two ticks, ms
+};
+
 // Runs the command with a timer that ticks whenever the events run; closes a graph window once it has painted.
-// Returns the longest time between two ticks (and the ends), in ms.
-double LongestWait(const std::function<void()>& command) {
+Wait LongestWait(const std::function<void()>& command) {
     QElapsedTimer clock;
     qint64 last = 0;
-    double longest = 0;
-    QTimer tick;
-    tick.setInterval(0);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, double(clock.elapsed() - last));
+    double lastCpu = 0;
+    Wait longest;
+    const auto tick = [&] {
+        longest.Wall = std::max(longest.Wall, double(clock.elapsed() - last));
         last = clock.elapsed();
+        const double cpu = ThreadCpuMs();
+        longest.Cpu = std::max(longest.Cpu, cpu - lastCpu);
+        lastCpu = cpu;
+    };
+    QTimer ticks;
+    ticks.setInterval(0);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        tick();
         if (GraphWindow && GraphWindow->isVisible()) GraphWindow->close();
     });
     clock.start();
-    tick.start();
+    lastCpu = ThreadCpuMs();
+    ticks.start();
     command();
-    longest = std::max(longest, double(clock.elapsed() - last));
-    tick.stop();
+    tick();
+    ticks.stop();
     return longest;
 }
 
@@ -141,20 +164,23 @@ void Flush() {
 void RunCommand(benchmark::State& state, const std::function<void(ProgramFolder&)>& prepare,
                 const std::function<void()>& command, const std::function<void()>& close) {
     ProgramFolder folder;
-    double longest = 0;
+    Wait longest;
     for (auto _ : state) {
         state.PauseTiming();
         prepare(folder);
         Flush();
         state.ResumeTiming();
-        longest = std::max(longest, LongestWait(command));
+        const Wait wait = LongestWait(command);
+        longest.Wall = std::max(longest.Wall, wait.Wall);
+        longest.Cpu = std::max(longest.Cpu, wait.Cpu);
         state.PauseTiming();
         close();
         Flush();
         state.ResumeTiming();
     }
     if (!folder.messages.isEmpty()) state.SkipWithError(qPrintable(folder.messages.join(u'\n')));
-    state.counters["LongestWaitMs"] = longest;
+    state.counters["LongestWaitMs"] = longest.Wall;
+    state.counters["LongestWaitCpuMs"] = longest.Cpu;
     state.counters["PeakRssMB"] = PeakResidentMB();
 }
 

@@ -132,6 +132,12 @@ bool GoOn(const TRegressionProgress& progress, size_t done, size_t total) {
     return !progress || progress(qsizetype(done), qsizetype(total));
 }
 
+TRegressionFit StoppedFit() {
+    TRegressionFit fit;
+    fit.Status = TRegressionStatus::Stopped;
+    return fit;
+}
+
 // The fit of enclosed transforms: sums about a fixed point near the means (any point gives the same sums exactly;
 // one near the means keeps the intervals narrow). Nothing when the progress stops it.
 std::optional<FitIntervals> EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
@@ -201,15 +207,22 @@ CoefficientShown(const std::function<std::optional<TRoundedDecimal>(TDecimalRoun
 
 // Values over their least common denominator: the whole numbers value * Denominator. Sums of these are sums of whole
 // numbers, however unlike the denominators (decimals written with exponents from E-4900 to E+4900).
+// Unlike denominators make long whole numbers (the reciprocals of a thousand wide values: some 190,000 bits each), so
+// every value is a step of the progress; false when it stopped.
 struct CommonDenominator {
     mpz_class Denominator = 1;
     std::vector<mpz_class> Units;
-    explicit CommonDenominator(const std::vector<mpq_class>& values) {
-        for (const mpq_class& v : values)
+    bool Build(const std::vector<mpq_class>& values, const std::function<bool()>& step) {
+        for (const mpq_class& v : values) {
+            if (!step()) return false;
             mpz_lcm(Denominator.get_mpz_t(), Denominator.get_mpz_t(), v.get_den_mpz_t());
+        }
         Units.reserve(values.size());
-        for (const mpq_class& v : values)
+        for (const mpq_class& v : values) {
+            if (!step()) return false;
             Units.push_back(v.get_num() * (Denominator / v.get_den()));
+        }
+        return true;
     }
 };
 
@@ -222,13 +235,14 @@ TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::ve
     std::vector<mpq_class> u(count);
     for (size_t i = 0; i < count; ++i)
         u[i] = UTransform(kind) == Transform::Reciprocal ? mpq_class(1 / x[i]) : x[i];
-    if (!GoOn(progress, 0, count)) {
-        fit.Status = TRegressionStatus::Stopped;
-        return fit;
-    }
-    const CommonDenominator cu(u), cv(y);
+    // Five passes over the values: the denominators and whole units of u and of v, then the sums.
+    size_t done = 0;
+    const auto step = [&] { return GoOn(progress, done++ * 2 / 5, 2 * count); };
+    CommonDenominator cu, cv;
+    if (!cu.Build(u, step) || !cv.Build(y, step)) return StoppedFit();
     mpz_class su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
     for (size_t i = 0; i < count; ++i) {
+        if (!step()) return StoppedFit();
         const mpz_class &a = cu.Units[i], &b = cv.Units[i];
         su += a;
         sv += b;
@@ -236,18 +250,23 @@ TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::ve
         svv += b * b;
         suv += a * b;
     }
+    // Each reduction of these long fractions is a step of its own.
+    const auto last = [&] { return GoOn(progress, 2 * count - 1, 2 * count); };
     const mpz_class n = static_cast<unsigned long>(count);
     const mpz_class nuu = n * suu - su * su, nvv = n * svv - sv * sv, nuv = n * suv - su * sv;
     mpq_class m(nuv * cu.Denominator, nuu * cv.Denominator);
     m.canonicalize();
+    if (!last()) return StoppedFit();
     mpq_class c = (mpq_class(sv, cv.Denominator) - m * mpq_class(su, cu.Denominator)) / mpq_class(n);
     c.canonicalize();
+    if (!last()) return StoppedFit();
     int ignored = 0;
     fit.MShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(m, how); }, ignored);
     fit.NShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(c, how); }, fit.NSign);
     fit.NSign = sgn(c);
     mpq_class rSquared(nuv * nuv, nuu * nvv);
     rSquared.canonicalize();
+    if (!last()) return StoppedFit();
     fit.RShown = RoundSquareRoot(rSquared, ToDecimals(RDecimals), sgn(nuv));
     // The drawn coefficients to a long double's digits.
     fit.M = static_cast<long double>(TInterval(m, DrawingPrecision).Middle());
@@ -288,10 +307,7 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
         };
     };
     const FitIntervals* rangeFit = at(RangePrecision);
-    if (!rangeFit) {
-        fit.Status = TRegressionStatus::Stopped;
-        return fit;
-    }
+    if (!rangeFit) return StoppedFit();
     const FitIntervals& range = *rangeFit;
     if (!range.InRange) return fit;
     // An exponential far below a long double's smallest number shows its six decimals as zeros.
@@ -303,10 +319,7 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
         range.NVanishes ? vanishing : CoefficientShown(rounding(&FitIntervals::N), fit.NSign);
     if (range.NVanishes) fit.NSign = 1;
     const std::optional<TRoundedDecimal> r = rounding(&FitIntervals::R)(ToDecimals(RDecimals));
-    if (stopped) {
-        fit.Status = TRegressionStatus::Stopped;
-        return fit;
-    }
+    if (stopped) return StoppedFit();
     if (!m || !n || !r) return fit;
     fit.Status = TRegressionStatus::Ok;
     fit.MShown = *m;
