@@ -35,6 +35,7 @@
 #include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
+#include "CancelWatch.h"
 #include "ToolWindowFixture.h"
 
 namespace {
@@ -47,6 +48,14 @@ mpq_class ReadValue(const char* text) {
     mpq_class q;
     ReadExactDecimal(QString::fromLatin1(text), q);
     return q;
+}
+
+// The points, the value lists, the result labels (and whether they show) and the formulas.
+QStringList ResultState(const TCorrelationWindow* w) {
+    QStringList texts = CorrelationX + CorrelationY + CorrelationValid + Lines(w->ListBox1) + Lines(w->ListBox2);
+    for (QLabel* l : {w->Lbl_Zushang1, w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3})
+        texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
+    return texts << w->Ed_Formel1->text() << w->Ed_Formel2->text();
 }
 
 } // namespace
@@ -330,13 +339,7 @@ void TestCorrelation::cancelLeavesEverythingAsItWas() {
     w->Ed_Formel1->setText(QStringLiteral("(SIN(X)^2+COS(X)^2)^(10^4930)*Y/X"));
     w->Ed_Formel2->setText(QStringLiteral("Y-X"));
     QVERIFY(w->Btn_BerechnenClick());
-    const auto state = [w] {
-        QStringList texts = CorrelationX + CorrelationY + CorrelationValid + Lines(w->ListBox1) + Lines(w->ListBox2);
-        for (QLabel* l : {w->Lbl_Zushang1, w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3})
-            texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
-        return texts << w->Ed_Formel1->text() << w->Ed_Formel2->text();
-    };
-    const QStringList before = state();
+    const QStringList before = ResultState(w);
     QCOMPARE(before.mid(12, 3), (QStringList{" 2", " 2.5", " 2"}));
 
     const int delay = TCorrelationWindow::ProgressDelayMs;
@@ -364,7 +367,7 @@ void TestCorrelation::cancelLeavesEverythingAsItWas() {
     TCorrelationWindow::ProgressDelayMs = delay;
     QVERIFY(cancelled);
     QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
-    QCOMPARE(state(), before);
+    QCOMPARE(ResultState(w), before);
     QVERIFY(!graphOpened);
 }
 
@@ -462,50 +465,29 @@ void TestCorrelation::cancelInEachPart() {
     // takes several reports.
     w->Ed_Formel1->setText(QStringLiteral(" Y/X*PI"));
     w->Ed_Formel2->setText(QStringLiteral("Y/X "));
-    const auto state = [w] {
-        QStringList texts = CorrelationX + CorrelationY + CorrelationValid + Lines(w->ListBox1) + Lines(w->ListBox2);
-        for (QLabel* l : {w->Lbl_Zushang1, w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3})
-            texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
-        return texts << w->Ed_Formel1->text() << w->Ed_Formel2->text();
-    };
-    const QStringList before = state();
+    const QStringList before = ResultState(w);
 
     const int delay = TCorrelationWindow::ProgressDelayMs;
     TCorrelationWindow::ProgressDelayMs = 0;
-    // Cancel once the dialog names the part; note what else opens.
-    QStringList partsSeen;
-    bool graphOpened = false, previewOpened = false;
-    QTimer watcher;
-    watcher.callOnTimeout([&] {
-        if (auto* progress = w->findChild<QProgressDialog*>()) {
-            if (partsSeen.isEmpty() || partsSeen.last() != progress->labelText()) partsSeen << progress->labelText();
-            if (progress->labelText() == TCorrelationWindow::PartText(part)) progress->cancel();
-        }
-        if (GraphWindow) {
-            graphOpened = true;
-            GraphWindow->close();
-        }
-    });
-    watcher.start(0);
-    ReportPreviewHook = [&previewOpened](QPrintPreviewDialog&) {
-        previewOpened = true;
-        return int(QDialog::Rejected);
-    };
-    if (command == QLatin1String("graph"))
-        w->Btn_GraphClick();
-    else if (command == QLatin1String("print"))
-        w->DruckenItem->trigger();
-    else
-        QVERIFY(!w->Btn_BerechnenClick());
-    watcher.stop();
-    ReportPreviewHook = nullptr;
-    TCorrelationWindow::ProgressDelayMs = delay;
-    FlushReleases();
-    QVERIFY2(partsSeen.endsWith(TCorrelationWindow::PartText(part)), qPrintable(partsSeen.join(u'|')));
+    {
+        // Cancel once the dialog names the part.
+        CancelWatch watch(
+            w, [part](const QProgressDialog& d) { return d.labelText() == TCorrelationWindow::PartText(part); });
+        if (command == QLatin1String("graph"))
+            w->Btn_GraphClick();
+        else if (command == QLatin1String("print"))
+            w->DruckenItem->trigger();
+        else
+            QVERIFY(!w->Btn_BerechnenClick());
+        TCorrelationWindow::ProgressDelayMs = delay;
+        FlushReleases();
+        QVERIFY2(watch.Cancelled && watch.PartsSeen.endsWith(TCorrelationWindow::PartText(part)),
+                 qPrintable(watch.PartsSeen.join(u'|')));
+        QVERIFY(!watch.GraphOpened);
+        QVERIFY(!watch.PreviewOpened);
+    }
     QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
-    QCOMPARE(state(), before);
-    QVERIFY(!graphOpened);
-    QVERIFY(!previewOpened);
+    QCOMPARE(ResultState(w), before);
     QVERIFY(!ListPrinterWindow);
 }
 

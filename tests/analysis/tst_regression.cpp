@@ -34,6 +34,7 @@
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
 
+#include "CancelWatch.h"
 #include "ToolWindowFixture.h"
 
 namespace {
@@ -1125,38 +1126,22 @@ void TestRegression::cancelLeavesEverythingAsItWas() {
 
     const int delay = TRegressionWindow::ProgressDelayMs;
     TRegressionWindow::ProgressDelayMs = 0;
-    bool cancelled = false, graphOpened = false, previewOpened = false;
-    QTimer watcher;
-    watcher.callOnTimeout([&] {
-        if (auto* progress = w->findChild<QProgressDialog*>(); progress && !cancelled) {
-            progress->cancel();
-            cancelled = true;
-        }
-        if (GraphWindow) {
-            graphOpened = true;
-            GraphWindow->close();
-        }
-    });
-    watcher.start(0);
-    ReportPreviewHook = [&previewOpened](QPrintPreviewDialog&) {
-        previewOpened = true;
-        return int(QDialog::Rejected);
-    };
-    if (command == QLatin1String("graph"))
-        w->Btn_GraphClick();
-    else if (command == QLatin1String("print"))
-        w->DruckenPaare->trigger();
-    else
-        w->Btn_BerechnenClick();
-    watcher.stop();
-    ReportPreviewHook = nullptr;
-    TRegressionWindow::ProgressDelayMs = delay;
-    FlushReleases();
-    QVERIFY(cancelled);
+    {
+        CancelWatch watch(w);
+        if (command == QLatin1String("graph"))
+            w->Btn_GraphClick();
+        else if (command == QLatin1String("print"))
+            w->DruckenPaare->trigger();
+        else
+            w->Btn_BerechnenClick();
+        TRegressionWindow::ProgressDelayMs = delay;
+        FlushReleases();
+        QVERIFY(watch.Cancelled);
+        QVERIFY(!watch.GraphOpened);
+        QVERIFY(!watch.PreviewOpened);
+    }
     QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
     QCOMPARE(state(), before);
-    QVERIFY(!graphOpened);
-    QVERIFY(!previewOpened);
     QVERIFY(!ListPrinterWindow);
 }
 
