@@ -555,8 +555,6 @@ void TRegressionWindow::FitRegression(bool handover) {
     if (fit.Status == TRegressionStatus::Domain) {
         SetResultsVisible(false);
         if (!QuietFit) ShowMsg(RegressionDomainMessage(kind), {}, mtInformation, 0);
-        // No graph of values outside the kind's domain.
-        if (handover) FitValid = false;
         return;
     }
     if (fit.Status != TRegressionStatus::Ok) {
