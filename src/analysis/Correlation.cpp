@@ -879,20 +879,19 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     // the window as it was.
     const QStringList xs = CorrelationX, ys = CorrelationY;
     const qsizetype count = std::min(xs.size(), ys.size());
-    const qsizetype total = (second ? 2 : 1) * count;
+    // One dialog for the whole command; each part names itself, so that the user sees what a Cancel stops.
     WorkProgress progress(this, ProgressDelayMs);
-    progress.Step(QStringLiteral("Calculating the values of the formulas ..."), total);
-    const auto from = [&progress, total](qsizetype start) -> TCorrelationProgress {
-        return [&progress, start, total](qsizetype done, qsizetype) {
-            return progress.Show(std::min(start + done, total));
-        };
+    const auto part = [&progress](const QString& text, qsizetype total) -> TCorrelationProgress {
+        progress.Step(text, total);
+        return [&progress](qsizetype done, qsizetype) { return progress.Show(done); };
     };
-    const TCorrelationValues r1 = EvaluateCorrelation(formula1, xs, ys, from(0));
+    const TCorrelationValues r1 = EvaluateCorrelation(formula1, xs, ys, part(PartText(1), count));
     TCorrelationValues r2;
     std::optional<int> probable = 1;
     if (!r1.Stopped && second) {
-        r2 = EvaluateCorrelation(formula2, xs, ys, from(count));
-        probable = r2.Stopped ? std::nullopt : ProbableCorrelation(r1, r2, from(total));
+        r2 = EvaluateCorrelation(formula2, xs, ys, part(PartText(2), count));
+        // The comparison narrows the values as far as it needs: no amount is known beforehand.
+        probable = r2.Stopped ? std::nullopt : ProbableCorrelation(r1, r2, part(PartText(3), 0));
     }
     progress.Close();
     calculationCancelled_ = r1.Stopped || !probable;
@@ -925,6 +924,11 @@ bool TCorrelationWindow::Btn_BerechnenClick() {
     // The probable one varies least relative to its mean; formula 2 on a tie.
     ShowText(Lbl_Var3, *probable == 2 ? formula2 : *probable == 1 ? formula1 : NoProbableText);
     return true;
+}
+
+QString TCorrelationWindow::PartText(int part) {
+    if (part == 3) return QStringLiteral("Comparing the two formulas ...");
+    return QStringLiteral("Calculating the values of formula %1 ...").arg(part);
 }
 
 QStringList TCorrelationWindow::ValidForGraph() const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/GraphInput.h"
+#include "frame/WorkProgress.h"
 #include "simulations/SimFrame.h"
 
 class QAction;
@@ -73,7 +74,9 @@ public:
     static constexpr int HelpContextNumber = 3300;
     static constexpr int MaxPoints = 1000;
     // A calculation that takes longer than this shows its progress and can be cancelled (tests shorten it).
-    static inline int ProgressDelayMs = 500;
+    static inline int ProgressDelayMs = WorkProgress::DefaultDelayMs;
+    // What the progress of a calculation says in its parts: 1 and 2 the values of formula 1 and 2, 3 their comparison.
+    static QString PartText(int part);
 
     explicit TCorrelationWindow(QWidget* parent = nullptr);
     ~TCorrelationWindow() override;

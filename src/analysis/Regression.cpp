@@ -531,6 +531,7 @@ void TRegressionWindow::Lb_YWerteDblClick() {
 // ---------------------------------------------------------------- the fit and the graph
 
 void TRegressionWindow::FitRegression(bool handover) {
+    const bool wasValid = FitValid;
     FitValid = true;
     const int n = Lb_XWerte->count();
     if (n != Lb_YWerte->count() || n < 2) {
@@ -539,12 +540,18 @@ void TRegressionWindow::FitRegression(bool handover) {
         FitValid = false;
         return;
     }
+    const int kind = std::max(0, Lb_Regress_Art->currentRow());
+    // Worked out before anything changes: a Cancel leaves the results and the graph's points as they were.
+    const std::optional<TRegressionFit> fitted = FitWithProgress(kind);
+    if (!fitted) {
+        FitValid = wasValid;
+        return;
+    }
+    const TRegressionFit& fit = *fitted;
     // The values as taken, in full: the lists may show them shortened.
     RegressionXValues = XValueTexts;
     RegressionYValues = YValueTexts;
     SetResultsVisible(true);
-    const int kind = std::max(0, Lb_Regress_Art->currentRow());
-    const TRegressionFit fit = ::FitRegression(kind, XValueTexts, YValueTexts);
     if (fit.Status == TRegressionStatus::Domain) {
         SetResultsVisible(false);
         if (!QuietFit) ShowMsg(RegressionDomainMessage(kind), {}, mtInformation, 0);
@@ -558,13 +565,22 @@ void TRegressionWindow::FitRegression(bool handover) {
     }
     CoefM = fit.M;
     CoefN = fit.N;
-    if (!handover) {
-        RegressionFormula = RegressionFunctionText(kind, fit, DecimalSign());
-        Lbl_Regress->setText(QStringLiteral("Y = ") + RegressionFormula);
-        Lbl_Koeff->setText(FixedDecimalText(fit.RShown, DecimalSign()));
-        return;
-    }
-    ShowGraph();
+    RegressionFormula = RegressionFunctionText(kind, fit, DecimalSign());
+    Lbl_Regress->setText(QStringLiteral("Y = ") + RegressionFormula);
+    Lbl_Koeff->setText(FixedDecimalText(fit.RShown, DecimalSign()));
+    if (handover) ShowGraph();
+}
+
+std::optional<TRegressionFit> TRegressionWindow::FitWithProgress(int kind) {
+    WorkProgress progress(this, ProgressDelayMs);
+    // A pass over the values and one over their sums, again at each precision the digits need.
+    progress.Step(QStringLiteral("Fitting the regression function ..."), 2 * XValueTexts.size());
+    TRegressionFit fit = ::FitRegression(kind, XValueTexts, YValueTexts,
+                                         [&progress](qsizetype done, qsizetype) { return progress.Show(done); });
+    progress.Close();
+    if (fit.Status != TRegressionStatus::Stopped) return fit;
+    ShowMessage(WorkProgress::CancelledText());
+    return std::nullopt;
 }
 
 void TRegressionWindow::ShowGraph() {
@@ -597,11 +613,9 @@ void TRegressionWindow::Btn_BerechnenClick() {
 }
 
 void TRegressionWindow::Btn_GraphClick() {
+    // One fit brings the labels up to date and hands the coefficients over.
     QuietFit = false;
-    FitRegression(false);
-    QuietFit = true;
-    if (FitValid) FitRegression(true);
-    QuietFit = false;
+    FitRegression(true);
 }
 
 // ---------------------------------------------------------------- examples
@@ -653,20 +667,29 @@ void TRegressionWindow::Beispiel21Click(int kind, bool graphically) {
 
 // ---------------------------------------------------------------- printing
 
-QString TRegressionWindow::CurrentFitText() const {
-    const int kind = std::max(0, Lb_Regress_Art->currentRow());
-    const TRegressionFit fit = ::FitRegression(kind, XValueTexts, YValueTexts);
+namespace {
+QString FitText(int kind, const TRegressionFit& fit) {
     if (fit.Status != TRegressionStatus::Ok) return QString();
     return QStringLiteral("Y = ") + RegressionFunctionText(kind, fit, DecimalSign());
 }
+} // namespace
+
+QString TRegressionWindow::CurrentFitText() const {
+    const int kind = std::max(0, Lb_Regress_Art->currentRow());
+    return FitText(kind, ::FitRegression(kind, XValueTexts, YValueTexts));
+}
 
 void TRegressionWindow::Drucken1Click() {
+    // A cancelled fit ends the print: nothing is printed or previewed.
+    const int kind = std::max(0, Lb_Regress_Art->currentRow());
+    const std::optional<TRegressionFit> fit = FitWithProgress(kind);
+    if (!fit) return;
     PrintJobRequest request;
     request.Job = PrintJobRegression;
     request.Column1 = Lines(Lb_XWerte);
     request.Column2 = Lines(Lb_YWerte);
     request.RegressionKind = Lb_Regress_Art->currentItem() ? Lb_Regress_Art->currentItem()->text() : QString();
-    request.RegressionFunction = CurrentFitText();
+    request.RegressionFunction = FitText(kind, *fit);
     request.ValueCount = Lbl_Rechts->text();
     PrintRequest = request;
     EnsurePrintForm(ListPrinterWindow, PrintJobRegression);

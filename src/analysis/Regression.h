@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 
+#include "analysis/RegressionFit.h"
+#include "frame/WorkProgress.h"
 #include "simulations/SimFrame.h"
 
 class QAction;
@@ -26,6 +28,8 @@ public:
     static constexpr int MaxValues = 1000;
     static constexpr int HelpContextNumber = 3600;
     static constexpr int RecentFileCount = 4;
+    // A fit that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    static inline int ProgressDelayMs = WorkProgress::DefaultDelayMs;
 
     explicit TRegressionWindow(QWidget* parent = nullptr);
     ~TRegressionWindow() override;
@@ -142,6 +146,9 @@ private:
     void CreateMenus();
     // The fit of the pairs in the lists; with handover the graph window opens on success.
     void FitRegression(bool handover);
+    // The fit of the pairs in the lists as the kind, with progress and Cancel; nothing when it was cancelled (the
+    // window has said so).
+    std::optional<TRegressionFit> FitWithProgress(int kind);
     void UpdateRegressionButtons();
     void UpdateCounts();
     void SetResultsVisible(bool visible);

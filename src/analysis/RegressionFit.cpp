@@ -128,15 +128,26 @@ bool ExponentVanishes(const TInterval& exponent) {
     return exponent.Middle() < -ExponentLimit;
 }
 
+bool GoOn(const TRegressionProgress& progress, size_t done, size_t total) {
+    return !progress || progress(qsizetype(done), qsizetype(total));
+}
+
+TRegressionFit StoppedFit() {
+    TRegressionFit fit;
+    fit.Status = TRegressionStatus::Stopped;
+    return fit;
+}
+
 // The fit of enclosed transforms: sums about a fixed point near the means (any point gives the same sums exactly;
-// one near the means keeps the intervals narrow).
-FitIntervals EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
-                         mpfr_prec_t precision) {
+// one near the means keeps the intervals narrow). Nothing when the progress stops it.
+std::optional<FitIntervals> EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                                        mpfr_prec_t precision, const TRegressionProgress& progress) {
     const size_t count = x.size();
     std::vector<TInterval> u, v;
     u.reserve(count);
     v.reserve(count);
     for (size_t i = 0; i < count; ++i) {
+        if (!GoOn(progress, i, 2 * count)) return std::nullopt;
         u.push_back(Transformed(UTransform(kind), x[i], precision));
         v.push_back(Transformed(VTransform(kind), y[i], precision));
     }
@@ -152,6 +163,7 @@ FitIntervals EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::v
     const TInterval pu = point(u), pv = point(v);
     TInterval su(precision), sv(precision), suu(precision), svv(precision), suv(precision);
     for (size_t i = 0; i < count; ++i) {
+        if (!GoOn(progress, count + i, 2 * count)) return std::nullopt;
         const TInterval du = u[i] - pu, dv = v[i] - pv;
         su += du;
         sv += dv;
@@ -195,29 +207,42 @@ CoefficientShown(const std::function<std::optional<TRoundedDecimal>(TDecimalRoun
 
 // Values over their least common denominator: the whole numbers value * Denominator. Sums of these are sums of whole
 // numbers, however unlike the denominators (decimals written with exponents from E-4900 to E+4900).
+// Unlike denominators make long whole numbers (the reciprocals of a thousand wide values: some 190,000 bits each), so
+// every value is a step of the progress; false when it stopped.
 struct CommonDenominator {
     mpz_class Denominator = 1;
     std::vector<mpz_class> Units;
-    explicit CommonDenominator(const std::vector<mpq_class>& values) {
-        for (const mpq_class& v : values)
+    bool Build(const std::vector<mpq_class>& values, const std::function<bool()>& step) {
+        for (const mpq_class& v : values) {
+            if (!step()) return false;
             mpz_lcm(Denominator.get_mpz_t(), Denominator.get_mpz_t(), v.get_den_mpz_t());
+        }
         Units.reserve(values.size());
-        for (const mpq_class& v : values)
+        for (const mpq_class& v : values) {
+            if (!step()) return false;
             Units.push_back(v.get_num() * (Denominator / v.get_den()));
+        }
+        return true;
     }
 };
 
 // The linear and reciprocal kinds: every sum exact, n times the sums of squares and products about the means in
 // whole units.
-TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                        const TRegressionProgress& progress) {
     TRegressionFit fit;
     const size_t count = x.size();
     std::vector<mpq_class> u(count);
     for (size_t i = 0; i < count; ++i)
         u[i] = UTransform(kind) == Transform::Reciprocal ? mpq_class(1 / x[i]) : x[i];
-    const CommonDenominator cu(u), cv(y);
+    // Five passes over the values: the denominators and whole units of u and of v, then the sums.
+    size_t done = 0;
+    const auto step = [&] { return GoOn(progress, done++ * 2 / 5, 2 * count); };
+    CommonDenominator cu, cv;
+    if (!cu.Build(u, step) || !cv.Build(y, step)) return StoppedFit();
     mpz_class su = 0, sv = 0, suu = 0, svv = 0, suv = 0;
     for (size_t i = 0; i < count; ++i) {
+        if (!step()) return StoppedFit();
         const mpz_class &a = cu.Units[i], &b = cv.Units[i];
         su += a;
         sv += b;
@@ -225,18 +250,23 @@ TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::ve
         svv += b * b;
         suv += a * b;
     }
+    // Each reduction of these long fractions is a step of its own.
+    const auto last = [&] { return GoOn(progress, 2 * count - 1, 2 * count); };
     const mpz_class n = static_cast<unsigned long>(count);
     const mpz_class nuu = n * suu - su * su, nvv = n * svv - sv * sv, nuv = n * suv - su * sv;
     mpq_class m(nuv * cu.Denominator, nuu * cv.Denominator);
     m.canonicalize();
+    if (!last()) return StoppedFit();
     mpq_class c = (mpq_class(sv, cv.Denominator) - m * mpq_class(su, cu.Denominator)) / mpq_class(n);
     c.canonicalize();
+    if (!last()) return StoppedFit();
     int ignored = 0;
     fit.MShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(m, how); }, ignored);
     fit.NShown = *CoefficientShown([&](TDecimalRounding how) { return RoundExact(c, how); }, fit.NSign);
     fit.NSign = sgn(c);
     mpq_class rSquared(nuv * nuv, nuu * nvv);
     rSquared.canonicalize();
+    if (!last()) return StoppedFit();
     fit.RShown = RoundSquareRoot(rSquared, ToDecimals(RDecimals), sgn(nuv));
     // The drawn coefficients to a long double's digits.
     fit.M = static_cast<long double>(TInterval(m, DrawingPrecision).Middle());
@@ -247,25 +277,38 @@ TRegressionFit ExactFit(int kind, const std::vector<mpq_class>& x, const std::ve
 }
 
 // The other kinds: each shown digit from enclosures at rising precision, the fit taken once per precision.
-TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                           const TRegressionProgress& progress) {
     TRegressionFit fit;
     std::map<mpfr_prec_t, FitIntervals> fits;
-    const auto at = [&](mpfr_prec_t precision) -> const FitIntervals& {
+    // Once stopped, every precision is out of range: the roundings end without further work.
+    bool stopped = false;
+    const auto at = [&](mpfr_prec_t precision) -> const FitIntervals* {
+        if (stopped) return nullptr;
         auto it = fits.find(precision);
-        if (it == fits.end()) it = fits.emplace(precision, EnclosedFit(kind, x, y, precision)).first;
-        return it->second;
+        if (it == fits.end()) {
+            std::optional<FitIntervals> f = EnclosedFit(kind, x, y, precision, progress);
+            if (!f) {
+                stopped = true;
+                return nullptr;
+            }
+            it = fits.emplace(precision, std::move(*f)).first;
+        }
+        return &it->second;
     };
     const auto rounding = [&](TInterval FitIntervals::*part) {
         return [&, part](TDecimalRounding how) {
             return RoundEnclosed(
                 [&](mpfr_prec_t precision, mpq_class& low, mpq_class& high) {
-                    const FitIntervals& f = at(precision);
-                    return f.InRange && (f.*part).Ends(low, high);
+                    const FitIntervals* f = at(precision);
+                    return f && f->InRange && (f->*part).Ends(low, high);
                 },
                 how);
         };
     };
-    const FitIntervals& range = at(RangePrecision);
+    const FitIntervals* rangeFit = at(RangePrecision);
+    if (!rangeFit) return StoppedFit();
+    const FitIntervals& range = *rangeFit;
     if (!range.InRange) return fit;
     // An exponential far below a long double's smallest number shows its six decimals as zeros.
     const TRoundedDecimal vanishing = RoundExact(0, ToDecimals(CoefDecimals));
@@ -276,6 +319,7 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
         range.NVanishes ? vanishing : CoefficientShown(rounding(&FitIntervals::N), fit.NSign);
     if (range.NVanishes) fit.NSign = 1;
     const std::optional<TRoundedDecimal> r = rounding(&FitIntervals::R)(ToDecimals(RDecimals));
+    if (stopped) return StoppedFit();
     if (!m || !n || !r) return fit;
     fit.Status = TRegressionStatus::Ok;
     fit.MShown = *m;
@@ -289,7 +333,8 @@ TRegressionFit EnclosedFit(int kind, const std::vector<mpq_class>& x, const std:
     return fit;
 }
 
-TRegressionFit Fit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y) {
+TRegressionFit Fit(int kind, const std::vector<mpq_class>& x, const std::vector<mpq_class>& y,
+                   const TRegressionProgress& progress = {}) {
     TRegressionFit fit;
     if (x.size() != y.size() || x.size() < 2) return fit;
     for (size_t i = 0; i < x.size(); ++i) {
@@ -301,7 +346,9 @@ TRegressionFit Fit(int kind, const std::vector<mpq_class>& x, const std::vector<
     fit.Status = TRegressionStatus::Arithmetic;
     // All u alike or all v alike (no spread to correlate with): no result.
     if (AllAlike(x) || AllAlike(y)) return fit;
-    fit = Rational(UTransform(kind)) && Rational(VTransform(kind)) ? ExactFit(kind, x, y) : EnclosedFit(kind, x, y);
+    fit = Rational(UTransform(kind)) && Rational(VTransform(kind)) ? ExactFit(kind, x, y, progress)
+                                                                   : EnclosedFit(kind, x, y, progress);
+    if (fit.Status == TRegressionStatus::Stopped) return fit;
     // Coefficients beyond a long double's range cannot be drawn.
     if (!std::isfinite(fit.M) || !std::isfinite(fit.N) || !std::isfinite(fit.R))
         fit.Status = TRegressionStatus::Arithmetic;
@@ -347,7 +394,8 @@ TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const 
     return Fit(kind, ExactValues(x), ExactValues(y));
 }
 
-TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y) {
+TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y,
+                             const TRegressionProgress& progress) {
     const auto read = [](const QStringList& texts) {
         std::vector<mpq_class> values;
         values.reserve(std::size_t(texts.size()));
@@ -362,7 +410,7 @@ TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& 
         }
         return values;
     };
-    return Fit(kind, read(x), read(y));
+    return Fit(kind, read(x), read(y), progress);
 }
 
 QString RegressionCoefficientText(const TRoundedDecimal& shown, QChar sign) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,12 @@ enum class TRegressionStatus {
     TooFewPairs, // different numbers of x and y values, or fewer than 2
     Domain,      // a value outside the kind's domain (kinds 1 to 4)
     Arithmetic,  // no result: all x alike, all y alike, or a sum out of range
+    Stopped,     // the progress stopped the fit: nothing else holds
 };
+
+// How far a fit got, done of total values in its current pass (a fit through logarithms or sines makes one pass at
+// each precision it needs); false stops it.
+using TRegressionProgress = std::function<bool(qsizetype done, qsizetype total)>;
 
 struct TRegressionFit {
     TRegressionStatus Status = TRegressionStatus::TooFewPairs;
@@ -39,7 +45,8 @@ struct TRegressionFit {
 TRegressionFit FitRegression(int kind, const std::vector<long double>& x, const std::vector<long double>& y);
 // The same from the value texts as entered, read to more digits than long double holds: a value typed as
 // 1000000.1 is that number, so that the six decimals of the coefficients come out right at any offset.
-TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y);
+TRegressionFit FitRegression(int kind, const QStringList& x, const QStringList& y,
+                             const TRegressionProgress& progress = {});
 
 // The number of the message for a broken domain rule of the kind (16 to 19), 0 for the kinds without one.
 int RegressionDomainMessage(int kind);

@@ -48,6 +48,7 @@ const QString OpenTitle = QStringLiteral("Open series of measurements file");
 const QString SaveTitle = QStringLiteral("Save file");
 
 constexpr int MsgFileExists = 6;
+constexpr int MsgTooManyInputs = 39;
 
 // List lines: nine blanks, x, tab, y; values of files and examples with six decimals.
 const QString LinePrefix = QStringLiteral("         ");
@@ -501,6 +502,12 @@ bool TSeriesOfMeasurementsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void TSeriesOfMeasurementsWindow::Btn_UebernehmenClick() {
     const Series s = Checked();
+    // A series holds no more pairs than its file may: a longer one could be saved but never opened again.
+    if (s.X->size() >= MaxSeriesPairs) {
+        NormalizeMaskEdits({Ed_A, Ed_B, Ed_C, Ed_D});
+        ShowMsg(MsgTooManyInputs, {QString::number(MaxSeriesPairs)}, mtError, 0);
+        return;
+    }
     QString x, y;
     if (!EntryPair(s, x, y)) return;
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Alles_Loesch}, {nullptr}, true);

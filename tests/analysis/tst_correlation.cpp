@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 
 #include "analysis/Correlation.h"
@@ -34,6 +35,7 @@
 #include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
+#include "CancelWatch.h"
 #include "ToolWindowFixture.h"
 
 namespace {
@@ -46,6 +48,14 @@ mpq_class ReadValue(const char* text) {
     mpq_class q;
     ReadExactDecimal(QString::fromLatin1(text), q);
     return q;
+}
+
+// The points, the value lists, the result labels (and whether they show) and the formulas.
+QStringList ResultState(const TCorrelationWindow* w) {
+    QStringList texts = CorrelationX + CorrelationY + CorrelationValid + Lines(w->ListBox1) + Lines(w->ListBox2);
+    for (QLabel* l : {w->Lbl_Zushang1, w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3})
+        texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
+    return texts << w->Ed_Formel1->text() << w->Ed_Formel2->text();
 }
 
 } // namespace
@@ -65,6 +75,10 @@ private slots:
     void longFormulasStayInTheirColumns();
     void cancelLeavesEverythingAsItWas_data();
     void cancelLeavesEverythingAsItWas();
+    void stopEndsTheWorkAtOnce_data();
+    void stopEndsTheWorkAtOnce();
+    void cancelInEachPart_data();
+    void cancelInEachPart();
     void numbersWithExponent();
     void pointsWithoutValue();
     void negativeValuesAndLongNames();
@@ -325,13 +339,7 @@ void TestCorrelation::cancelLeavesEverythingAsItWas() {
     w->Ed_Formel1->setText(QStringLiteral("(SIN(X)^2+COS(X)^2)^(10^4930)*Y/X"));
     w->Ed_Formel2->setText(QStringLiteral("Y-X"));
     QVERIFY(w->Btn_BerechnenClick());
-    const auto state = [w] {
-        QStringList texts = CorrelationX + CorrelationY + CorrelationValid + Lines(w->ListBox1) + Lines(w->ListBox2);
-        for (QLabel* l : {w->Lbl_Zushang1, w->Lbl_Gleichung1, w->Lbl_Var, w->Lbl_Gleichung2, w->Lbl_Var2, w->Lbl_Var3})
-            texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
-        return texts << w->Ed_Formel1->text() << w->Ed_Formel2->text();
-    };
-    const QStringList before = state();
+    const QStringList before = ResultState(w);
     QCOMPARE(before.mid(12, 3), (QStringList{" 2", " 2.5", " 2"}));
 
     const int delay = TCorrelationWindow::ProgressDelayMs;
@@ -359,8 +367,128 @@ void TestCorrelation::cancelLeavesEverythingAsItWas() {
     TCorrelationWindow::ProgressDelayMs = delay;
     QVERIFY(cancelled);
     QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
-    QCOMPARE(state(), before);
+    QCOMPARE(ResultState(w), before);
     QVERIFY(!graphOpened);
+}
+
+// A stop at any report of the progress ends the work at that report: the values of formula 1, those of formula 2 and
+// their comparison each say that they were stopped, and none asks the progress again (a calculation that went on to
+// the end after a stop would keep the window busy with the same end state).
+void TestCorrelation::stopEndsTheWorkAtOnce_data() {
+    QTest::addColumn<QString>("formula1");
+    QTest::addColumn<QString>("formula2");
+    QTest::addColumn<QString>("points");
+    // Rational values: one report a value, and one a pass of the comparison.
+    QTest::newRow("exact") << "Y/X"
+                           << "2*Y/X"
+                           << "1 2|2 5|3 6|4 7";
+    // A tie through pi: the comparison narrows the values of formula 2 through many precisions.
+    QTest::newRow("tie through pi") << "Y/X"
+                                    << "Y/X*PI"
+                                    << "1 2|2 5|3 6";
+    // Values next to a domain's edge climb in precision one report a step.
+    QTest::newRow("climbing values") << "Y+SQRT(SIN(X)^2+COS(X)^2-1)"
+                                     << "SQRT(X)*Y"
+                                     << "1 2|2 5|3 6";
+}
+
+void TestCorrelation::stopEndsTheWorkAtOnce() {
+    QFETCH(QString, formula1);
+    QFETCH(QString, formula2);
+    QFETCH(QString, points);
+    QStringList xs, ys;
+    for (const QString& p : points.split(u'|')) {
+        xs << p.section(u' ', 0, 0);
+        ys << p.section(u' ', 1, 1);
+    }
+    RadianMode = true;
+    // The three parts as the window runs them; the part that was stopped (0: none), and each part's reports.
+    qint64 calls = 0, stopAt = -1, callsAfterStop = 0;
+    const TCorrelationProgress progress = [&](qsizetype, qsizetype) {
+        ++calls;
+        if (stopAt >= 0 && calls > stopAt) ++callsAfterStop;
+        return stopAt < 0 || calls < stopAt;
+    };
+    std::array<qint64, 3> reports{};
+    const auto run = [&]() -> int {
+        calls = 0;
+        const TCorrelationValues r1 = EvaluateCorrelation(formula1, xs, ys, progress);
+        reports[0] = calls;
+        if (r1.Stopped) return 1;
+        const TCorrelationValues r2 = EvaluateCorrelation(formula2, xs, ys, progress);
+        reports[1] = calls;
+        if (r2.Stopped) return 2;
+        const std::optional<int> probable = ProbableCorrelation(r1, r2, progress);
+        reports[2] = calls;
+        return probable ? 0 : 3;
+    };
+    QCOMPARE(run(), 0);
+    const std::array<qint64, 3> whole = reports;
+    QVERIFY2(whole[0] > 1 && whole[1] > whole[0] + 1 && whole[2] > whole[1] + 1,
+             qPrintable(QStringLiteral("reports %1 %2 %3").arg(whole[0]).arg(whole[1]).arg(whole[2])));
+    for (stopAt = 1; stopAt <= whole[2]; ++stopAt) {
+        callsAfterStop = 0;
+        const int part = stopAt <= whole[0] ? 1 : stopAt <= whole[1] ? 2 : 3;
+        const int stopped = run();
+        QVERIFY2(
+            stopped == part && callsAfterStop == 0,
+            qPrintable(QStringLiteral("stop at report %1 of %2: stopped in part %3 (expected %4), %5 reports after")
+                           .arg(stopAt)
+                           .arg(whole[2])
+                           .arg(stopped)
+                           .arg(part)
+                           .arg(callsAfterStop)));
+    }
+}
+
+// Cancel in each part of the calculation (the values of formula 1, of formula 2, their comparison) ends Calculate,
+// Graph and Print: the points, the formulas and the results before stay, the window says so once, and no graph or
+// preview opens.
+void TestCorrelation::cancelInEachPart_data() {
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"calculate", "graph", "print"})
+        for (int part = 1; part <= 3; ++part)
+            QTest::addRow("part %d, %s", part, command) << part << QString::fromLatin1(command);
+}
+
+void TestCorrelation::cancelInEachPart() {
+    QFETCH(int, part);
+    QFETCH(QString, command);
+    TCorrelationWindow* w = Open();
+    SetPoints(w, {{"1", "2"}, {"2", "5"}, {"3", "6"}});
+    w->Chb_Zus2->setChecked(true);
+    w->Ed_Formel1->setText(QStringLiteral("Y/X"));
+    w->Ed_Formel2->setText(QStringLiteral("2*Y/X"));
+    QVERIFY(w->Btn_BerechnenClick());
+    // Formulas that a calculation carried to its end would show otherwise: a tie through pi, so that the comparison
+    // takes several reports.
+    w->Ed_Formel1->setText(QStringLiteral(" Y/X*PI"));
+    w->Ed_Formel2->setText(QStringLiteral("Y/X "));
+    const QStringList before = ResultState(w);
+
+    const int delay = TCorrelationWindow::ProgressDelayMs;
+    TCorrelationWindow::ProgressDelayMs = 0;
+    {
+        // Cancel once the dialog names the part.
+        CancelWatch watch(
+            w, [part](const QProgressDialog& d) { return d.labelText() == TCorrelationWindow::PartText(part); });
+        if (command == QLatin1String("graph"))
+            w->Btn_GraphClick();
+        else if (command == QLatin1String("print"))
+            w->DruckenItem->trigger();
+        else
+            QVERIFY(!w->Btn_BerechnenClick());
+        TCorrelationWindow::ProgressDelayMs = delay;
+        FlushReleases();
+        QVERIFY2(watch.Cancelled && watch.PartsSeen.endsWith(TCorrelationWindow::PartText(part)),
+                 qPrintable(watch.PartsSeen.join(u'|')));
+        QVERIFY(!watch.GraphOpened);
+        QVERIFY(!watch.PreviewOpened);
+    }
+    QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
+    QCOMPARE(ResultState(w), before);
+    QVERIFY(!ListPrinterWindow);
 }
 
 // A formula longer than its column ends short of the variance beside it and of the results' edge, and the labels

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -25,6 +26,7 @@
 #include "frame/MainWindow.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
@@ -32,6 +34,7 @@
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
 
+#include "CancelWatch.h"
 #include "ToolWindowFixture.h"
 
 namespace {
@@ -164,6 +167,10 @@ private slots:
     void unequalCountsAreAskedFor();
     void recentFilesWithAmpersand();
     void exampleGraphPrintAndEsc();
+    void stopEndsTheFitAtOnce_data();
+    void stopEndsTheFitAtOnce();
+    void cancelLeavesEverythingAsItWas_data();
+    void cancelLeavesEverythingAsItWas();
 
 private:
     TRegressionWindow* Open();
@@ -1050,6 +1057,92 @@ void TestRegression::exampleGraphPrintAndEsc() {
     QTest::keyClick(w, Qt::Key_Escape);
     FlushReleases();
     QVERIFY(!RegressionWindow);
+}
+
+// A stop at any report of the fit's progress ends the fit there, for every kind: it says it was stopped, and the
+// progress is asked nothing more.
+void TestRegression::stopEndsTheFitAtOnce_data() {
+    QTest::addColumn<int>("kind");
+    for (int kind = RegressionLinear; kind <= RegressionTrigonometric; ++kind)
+        QTest::addRow("kind %d", kind) << kind;
+}
+
+void TestRegression::stopEndsTheFitAtOnce() {
+    QFETCH(int, kind);
+    const QStringList x = {"4.1", "1.3", "1.2", "1.5", "1.1", "2.2"}, y = {"2.1", "2.4", "1.6", "7.4", "7.5", "3.4"};
+    qint64 calls = 0, stopAt = -1, callsAfterStop = 0;
+    const TRegressionProgress progress = [&](qsizetype, qsizetype) {
+        ++calls;
+        if (stopAt >= 0 && calls > stopAt) ++callsAfterStop;
+        return stopAt < 0 || calls < stopAt;
+    };
+    const TRegressionFit whole = FitRegression(kind, x, y, progress);
+    QCOMPARE(whole.Status, TRegressionStatus::Ok);
+    QCOMPARE(RegressionFunctionText(kind, whole, u'.'), RegressionFunctionText(kind, FitRegression(kind, x, y), u'.'));
+    const qint64 reports = calls;
+    QVERIFY(reports >= 1);
+    for (stopAt = 1; stopAt <= reports; ++stopAt) {
+        calls = callsAfterStop = 0;
+        const TRegressionFit fit = FitRegression(kind, x, y, progress);
+        QVERIFY2(fit.Status == TRegressionStatus::Stopped && callsAfterStop == 0,
+                 qPrintable(QStringLiteral("stop at report %1 of %2: status %3, %4 reports after")
+                                .arg(stopAt)
+                                .arg(reports)
+                                .arg(int(fit.Status))
+                                .arg(callsAfterStop)));
+    }
+}
+
+// Cancel in the progress of a fit ends Calculate, Graph and Print: the results and the points handed to the graph
+// stay as they were, the window says so once, and no graph or preview opens.
+void TestRegression::cancelLeavesEverythingAsItWas_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("kind");
+    for (const char* command : {"calculate", "graph", "print"})
+        for (const int kind : {RegressionLinear, RegressionExponential})
+            QTest::addRow("%s, kind %d", command, kind) << QString::fromLatin1(command) << kind;
+}
+
+void TestRegression::cancelLeavesEverythingAsItWas() {
+    QFETCH(QString, command);
+    QFETCH(int, kind);
+    TRegressionWindow* w = Open();
+    w->Beispiell11Click();
+    w->Lb_Regress_Art->setCurrentRow(kind);
+    // Results of the pairs before the last one was replaced.
+    w->Btn_BerechnenClick();
+    w->SetValuesIndex(1);
+    w->Lb_YWerte->setCurrentRow(5);
+    Type(w->Ed_EingabeY, QStringLiteral("9.5"));
+    w->Btn_ErsetzenClick();
+    const auto state = [w] {
+        QStringList texts = w->RegressionXValues + w->RegressionYValues;
+        for (QLabel* l : {w->Lbl_Regress, w->Lbl_Koeff})
+            texts << l->text() + (l->isVisibleTo(w) ? QStringLiteral(" shown") : QString());
+        return texts << RegressionFormula << QString::number(w->FitValid);
+    };
+    const QStringList before = state();
+    messages_.clear();
+
+    const int delay = TRegressionWindow::ProgressDelayMs;
+    TRegressionWindow::ProgressDelayMs = 0;
+    {
+        CancelWatch watch(w);
+        if (command == QLatin1String("graph"))
+            w->Btn_GraphClick();
+        else if (command == QLatin1String("print"))
+            w->DruckenPaare->trigger();
+        else
+            w->Btn_BerechnenClick();
+        TRegressionWindow::ProgressDelayMs = delay;
+        FlushReleases();
+        QVERIFY(watch.Cancelled);
+        QVERIFY(!watch.GraphOpened);
+        QVERIFY(!watch.PreviewOpened);
+    }
+    QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
+    QCOMPARE(state(), before);
+    QVERIFY(!ListPrinterWindow);
 }
 
 QTEST_MAIN(TestRegression)

@@ -81,6 +81,7 @@ private slots:
     void buttonsFollowTheCheckedSeries_data();
     void buttonsFollowTheCheckedSeries();
     void extremeValuesGraphOnAFiniteWindow();
+    void aSeriesHoldsWhatItsFileHolds();
 
 private:
     TSeriesOfMeasurementsWindow* Open();
@@ -758,3 +759,32 @@ void TestSeries::extremeValuesGraphOnAFiniteWindow() {
 
 QTEST_MAIN(TestSeries)
 #include "tst_series.moc"
+
+// A series takes no more pairs than its file may hold: Add at the limit says so and adds nothing, so that what Save
+// writes always opens again.
+void TestSeries::aSeriesHoldsWhatItsFileHolds() {
+    const QString name = dir_.filePath(QStringLiteral("full.mwd"));
+    QByteArray bytes;
+    for (int i = 0; i < MaxSeriesPairs; ++i)
+        bytes += " " + QByteArray::number(i) + ".5 2 \r\n";
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    TSeriesOfMeasurementsWindow* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QCOMPARE(Series1X.size(), MaxSeriesPairs);
+    w->Ed_A->SetText(QStringLiteral("7"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(messages_, QStringList{"The maximum number of 1000 entries has been reached."});
+    QCOMPARE(Series1X.size(), MaxSeriesPairs);
+    QCOMPARE(w->Lb_Koord->count(), MaxSeriesPairs);
+    QVERIFY(!w->Unsaved(1));
+    // The other series still takes its pairs.
+    messages_.clear();
+    w->Rb_2->setChecked(true);
+    w->Btn_UebernehmenClick();
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(Series2X.size(), 1);
+}
