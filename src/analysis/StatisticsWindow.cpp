@@ -200,7 +200,6 @@ constexpr qint64 ListLineBytesPerFileByte = 2;
 constexpr qint64 LineBufferBytes = 256;
 // Lines read between two looks at the clock and the progress.
 constexpr int ProgressStepLines = 1 << 16;
-constexpr int ProgressSteps = 1000;
 
 // What the progress says of each step of the calculation (TStatisticsStep).
 const std::array<QString, 5> CalculationStepTexts = {
@@ -223,20 +222,23 @@ struct TValueLines {
 // Reads an .anf file (CR LF or LF; empty lines skipped) line by line and forms the list's lines as it goes, so
 // that the list takes them all at once. A read that takes longer than ProgressDelayMs shows its progress and
 // can be cancelled. values is changed only when the whole file was read.
-ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* parent) {
+ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgress& progress) {
+    // A message takes the place of the progress.
+    const auto say = [&progress](const QString& text) {
+        progress.Close();
+        ShowFileMessage(text);
+    };
     QFile file;
     if (!SafeOpenFile(name, file, MaxValueFileBytes)) {
         if (LastFileError() == EFBIG) {
-            ShowFileMessage(FileTooLargeText(name, MaxValueFileBytes));
+            say(FileTooLargeText(name, MaxValueFileBytes));
             return ValueFileRead::Unchanged;
         }
-        ShowFileMessage(FileReadFailedText(name));
+        say(FileReadFailedText(name));
         return ValueFileRead::Failed;
     }
     const qint64 size = file.size();
-    QElapsedTimer clock;
-    clock.start();
-    std::unique_ptr<QProgressDialog> progress;
+    progress.Step(QStringLiteral("Reading %1 ...").arg(QFileInfo(name).fileName()), size);
     TValueLines read;
     bool anyLine = false; // a line besides a byte order mark
     // Room that is made but not filled costs no memory.
@@ -248,7 +250,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
         // A read that fails part-way is no end of the file: nothing of it is taken.
         const int readError = file.error() != QFileDevice::NoError ? EIO : SimulatedReadError(name);
         if (readError != 0) {
-            ShowFileMessage(FileDamagedText(name, FileFailureReason(name, readError, false)));
+            say(FileDamagedText(name, FileFailureReason(name, readError, false)));
             return ValueFileRead::Failed;
         }
         if (length <= 0) break;
@@ -265,16 +267,16 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
             const QString reason = !strayMark.isEmpty() ? strayMark
                                    : foreign            ? ForeignLineReason(lineNumber, ValueFileKind)
                                              : QStringLiteral("Line %1 is longer than any value line.").arg(lineNumber);
-            ShowFileMessage(FileDamagedText(name, reason));
+            say(FileDamagedText(name, reason));
             return ValueFileRead::Failed;
         }
         if (!text.isEmpty() || !raw.trimmed().isEmpty()) {
             if (read.Texts.size() >= TStatisticsWindow::MaxFileValues) {
-                ShowFileMessage(TooManyFileValuesText(name));
+                say(TooManyFileValuesText(name));
                 return ValueFileRead::Failed;
             }
             if (text.isEmpty() && !FileValueText(raw, text)) {
-                ShowFileMessage(RefusedValueText(name, lineNumber, raw));
+                say(RefusedValueText(name, lineNumber, raw));
                 return ValueFileRead::Failed;
             }
             // A text that has no line is left out of the list.
@@ -282,24 +284,13 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
             if (!line.isEmpty()) read.Lines << std::move(line);
             read.Texts << std::move(text);
         }
-        if (lineNumber % ProgressStepLines != 0) continue;
-        if (!progress && clock.elapsed() >= TStatisticsWindow::ProgressDelayMs) {
-            progress =
-                std::make_unique<QProgressDialog>(QStringLiteral("Reading %1 ...").arg(QFileInfo(name).fileName()),
-                                                  QStringLiteral("&Cancel"), 0, ProgressSteps, parent);
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(0);
-        }
-        if (progress) {
-            progress->setValue(int(file.pos() * ProgressSteps / std::max<qint64>(size, 1)));
-            QCoreApplication::processEvents();
-            if (progress->wasCanceled()) return ValueFileRead::Unchanged;
-        }
+        if (lineNumber % ProgressStepLines == 0 && !progress.Show(file.pos())) return ValueFileRead::Unchanged;
     }
+    if (progress.Cancelled()) return ValueFileRead::Unchanged;
     // The window writes an empty file for an empty list (New, Save of no values): it opens as an empty list. A file
     // of lines none of which holds a value is no file the window wrote.
     if (read.Texts.isEmpty() && anyLine) {
-        ShowFileMessage(FileEmptyText(name));
+        say(FileEmptyText(name));
         return ValueFileRead::Unchanged;
     }
     values = std::move(read);
@@ -569,8 +560,13 @@ QStringList TStatisticsWindow::ResultLabelTexts() const {
 
 void TStatisticsWindow::SetResultLabelsVisible(bool visible) {
     SetLabelsVisible(visible, ResultLabels());
-    // Hidden results go with their lines, which belong to the values they were computed from.
-    if (!visible) Lb_Ergebnisse->clear();
+    // Hidden results go with their lines and the sorted copy, which belong to the values they were computed from:
+    // nothing holds them valid any more.
+    if (!visible) {
+        Lb_Ergebnisse->clear();
+        StatisticsValid = false;
+        SortedValues = {};
+    }
 }
 
 // The label grows with the count: a value file may bring millions of values.
@@ -708,15 +704,16 @@ void TStatisticsWindow::UpdateButtonStates() {
 
 // ---------------------------------------------------------------- calculation and graph
 
-void TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
+bool TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
     if (Sender && Sender == Btn_Berechnen) ShowInLabels = true;
     if (Sender && Sender == Btn_Graph) ShowInLabels = false;
     WorkProgress progress(this, ProgressDelayMs);
     std::vector<double> sorted;
     const TStatisticsResult r = ListStatistics(sorted, &progress);
-    if (WorkCancelled(progress)) return;
-    Calculate(r, std::move(sorted), &progress);
+    if (WorkCancelled(progress)) return false;
+    const bool calculated = Calculate(r, std::move(sorted), &progress);
     progress.Close();
+    return calculated;
 }
 
 // Cancelled work leaves the values and the earlier results as they were, and says so.
@@ -906,8 +903,8 @@ void TStatisticsWindow::Kennzahlendrucken1Click() {
 
 void TStatisticsWindow::Ergebnissedrucken1Click() {
     ShowInLabels = false;
-    Btn_BerechnenClick(Ergebnissedrucken1);
-    if (!StatisticsValid) return;
+    // A calculation that was cancelled or found no results prints nothing.
+    if (!Btn_BerechnenClick(Ergebnissedrucken1)) return;
     QStringList lines;
     for (int i = 0; i < Lb_Ergebnisse->count(); ++i)
         lines << Lb_Ergebnisse->item(i)->text();
@@ -938,9 +935,22 @@ void TStatisticsWindow::UpdateRecentFiles(const QString& Name) {
 }
 
 bool TStatisticsWindow::SaveValuesFile(const QString& Name) {
-    // A save that fails keeps the values marked as changed, so that nothing is lost unnoticed.
-    if (!SaveStrings(Name, ValueTexts)) {
-        ShowMessage(FileWriteFailedText(Name));
+    // A save that fails or is cancelled keeps the values marked as changed, so that nothing is lost unnoticed.
+    WorkProgress progress(this, ProgressDelayMs);
+    const auto step = [&progress](const QString& text) {
+        return [&progress, text, started = false](qint64 done, qint64 total) mutable {
+            if (!started) progress.Step(text, total);
+            started = true;
+            return progress.Show(done);
+        };
+    };
+    const QString file = QFileInfo(Name).fileName();
+    QString why;
+    const bool saved = SaveStrings(Name, ValueTexts, &why, step(QStringLiteral("Preparing %1 ...").arg(file)),
+                                   step(QStringLiteral("Writing %1 ...").arg(file)));
+    progress.Close();
+    if (!saved) {
+        ShowMessage(progress.Cancelled() ? WorkProgress::SaveCancelledText(Name) : FileWriteFailedText(Name));
         return false;
     }
     UpdateRecentFiles(Name);
@@ -963,8 +973,10 @@ void TStatisticsWindow::ShowValues(const TTextList& texts, const TTextList& line
 }
 
 bool TStatisticsWindow::LoadValuesFile(const QString& Name) {
+    // One progress from the read to the filled list.
+    WorkProgress progress(this, ProgressDelayMs);
     TValueLines values;
-    const ValueFileRead result = ReadValueFile(Name, values, this);
+    const ValueFileRead result = ReadValueFile(Name, values, progress);
     // A file that is not read whole changes nothing: the values, their file name and the title stay as they were
     // (the current file is not read again: it may be the one that failed, and its message is shown once).
     if (result != ValueFileRead::Done) {

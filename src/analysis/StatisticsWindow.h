@@ -62,7 +62,8 @@ public:
     void Btn_Alles_LoeschClick();
     // The calculation. Sender Btn_Berechnen writes the result labels, Btn_Graph does not; any other sender
     // leaves ShowInLabels as it is.
-    void Btn_BerechnenClick(QObject* Sender);
+    // True when results were worked out (false: cancelled, or message 22).
+    bool Btn_BerechnenClick(QObject* Sender);
     void Btn_GraphClick();
     void Lb_WerteClick();
     void Lb_WerteDblClick();

@@ -2,6 +2,13 @@
 
 #include <QAbstractListModel>
 
+namespace {
+
+// Rows laid out in one go: a few milliseconds' work.
+constexpr int LayoutBatchRows = 1 << 16;
+
+} // namespace
+
 // The lines as rows of one column; only the list box changes them.
 class TLineListModel : public QAbstractListModel {
 public:
@@ -45,6 +52,10 @@ TLineListBox::TLineListBox(QWidget* parent) : QListView(parent), model_(new TLin
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // The view lays its rows out again after every change of the lines; for millions of them it does so in parts,
+    // between which the window's events run.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(LayoutBatchRows);
     connect(this, &QListView::clicked, this, [this] { emit itemClicked(); });
     connect(this, &QListView::doubleClicked, this, [this] { emit itemDoubleClicked(); });
 }
