@@ -834,7 +834,7 @@ void TestStatisticsWindow::longReadShowsProgressAndCancels() {
 // Graph over many values: a class width that gives too many classes is said at once, before anything is
 // calculated; a graph that takes a while shows its progress; values that are all 0 are said once.
 // A long calculation shows each of its steps as it comes to it, the exact one of a mean on a rounding boundary too,
-// and lets the window paint in between.
+// in one dialog that stays up from the first step to the last, and lets the window paint in between.
 void TestStatisticsWindow::calculationShowsEachStep() {
     // Every mean of 200,000 times 12345.123455 is that value, on the half of its tenth digit.
     constexpr int Count = 200'000;
@@ -843,11 +843,14 @@ void TestStatisticsWindow::calculationShowsEachStep() {
     const int delay = TStatisticsWindow::ProgressDelayMs;
     TStatisticsWindow::ProgressDelayMs = 0;
     QStringList steps;
+    bool goneBetween = false; // the dialog went away between two steps
     QTimer watch;
     watch.setInterval(0);
     connect(&watch, &QTimer::timeout, w, [&] {
         auto* progress = w->findChild<QProgressDialog*>();
-        if (progress && progress->isVisible() && !steps.contains(progress->labelText())) steps << progress->labelText();
+        const bool visible = progress && progress->isVisible();
+        goneBetween = goneBetween || (!visible && !steps.isEmpty());
+        if (visible && !steps.contains(progress->labelText())) steps << progress->labelText();
     });
     watch.start();
     w->Btn_BerechnenClick(w->Btn_Berechnen);
@@ -857,6 +860,7 @@ void TestStatisticsWindow::calculationShowsEachStep() {
                                  QStringLiteral("Adding up the values ..."),
                                  QStringLiteral("Calculating the geometric and harmonic means ..."),
                                  QStringLiteral("Deciding a mean on a rounding boundary exactly ...")}));
+    QVERIFY(!goneBetween);
     QVERIFY(!w->findChild<QProgressDialog*>());
     QCOMPARE(w->LbL_Geom->text(), Sign(QStringLiteral("12345.12346")));
     QCOMPARE(w->LbL_Harmon->text(), Sign(QStringLiteral("12345.12346")));
