@@ -124,6 +124,7 @@ void RunCommand(benchmark::State& state, const std::function<bool(TStatisticsWin
         EventGapMeter meter;
         const bool done = command(w);
         const qint64 longest = meter.Finish();
+        program->cancelNext = false; // a command that showed no dialog leaves no Cancel for the next
         state.counters["longest_wait_ms"] = double(longest);
         if (!done) state.SkipWithError("the command did not do what it should");
     }
