@@ -194,8 +194,6 @@ constexpr qint64 MaxValueFileBytes = TStatisticsWindow::MaxFileValues * MaxValue
 // A line as the window saves it takes at least this many bytes ("0.000000" and CR LF): room for the values of
 // a file of its size is made at once.
 constexpr qint64 MinSavedLineBytes = 10;
-// An aligned list line is about twice as long as its line in the file (blanks before the shorter values).
-constexpr qint64 ListLineBytesPerFileByte = 2;
 // A longer line is no value line.
 constexpr qint64 LineBufferBytes = 256;
 // Lines read between two looks at the clock and the progress.
@@ -213,15 +211,13 @@ enum class ValueFileRead {
     Unchanged, // refused for its size or for holding no values (with a message), or cancelled: nothing changes
 };
 
-// The values of a file: their texts as saved and their lines in the list.
+// The values of a file: their texts as saved, which the list shows as aligned lines.
 struct TValueLines {
     TTextList Texts;
-    TTextList Lines;
 };
 
-// Reads an .anf file (CR LF or LF; empty lines skipped) line by line and forms the list's lines as it goes, so
-// that the list takes them all at once. A read that takes longer than ProgressDelayMs shows its progress and
-// can be cancelled. values is changed only when the whole file was read.
+// Reads an .anf file (CR LF or LF; empty lines skipped) line by line. A read that takes longer than the progress's
+// delay shows its progress and can be cancelled. values is changed only when the whole file was read.
 ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgress& progress) {
     // A message takes the place of the progress.
     const auto say = [&progress](const QString& text) {
@@ -243,7 +239,6 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgre
     bool anyLine = false; // a line besides a byte order mark
     // Room that is made but not filled costs no memory.
     read.Texts.reserve(size / MinSavedLineBytes, size);
-    read.Lines.reserve(size / MinSavedLineBytes, size * ListLineBytesPerFileByte);
     char buffer[LineBufferBytes];
     for (int lineNumber = 1;; ++lineNumber) {
         const qint64 length = file.readLine(buffer, LineBufferBytes);
@@ -279,10 +274,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgre
                 say(RefusedValueText(name, lineNumber, raw));
                 return ValueFileRead::Failed;
             }
-            // A text that has no line is left out of the list.
-            QString line = AlignedNumberLine(text, AlignDigits, ValueDecimals);
-            if (!line.isEmpty()) read.Lines << std::move(line);
-            read.Texts << std::move(text);
+            read.Texts << text;
         }
         if (lineNumber % ProgressStepLines == 0 && !progress.Show(file.pos())) return ValueFileRead::Unchanged;
     }
@@ -347,6 +339,8 @@ void TStatisticsWindow::CreateControls() {
     Lb_Werte->setObjectName(QStringLiteral("Lb_Werte"));
     Lb_Werte->setGeometry(12, 70, 150, 270);
     Lb_Werte->setFocusPolicy(Qt::ClickFocus);
+    // The list keeps the value texts and shows each as its aligned line.
+    Lb_Werte->SetLineFormat([](const QString& text) { return AlignedNumberLine(text, AlignDigits, ValueDecimals); });
     Label3 = AddNamedLabel(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
     Lbl_Anzahl = AddNamedLabel(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
     Lbl_Anzahl->setMinimumWidth(40);
@@ -619,8 +613,9 @@ void TStatisticsWindow::Btn_UebernehmenClick() {
     // The list and the saved texts stay in step: a text the list cannot take is not kept either.
     const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
     if (!line.isEmpty()) {
-        Lb_Werte->addItem(line);
-        ValueTexts << RemoveBlanks(Ed_Eingabe->Text());
+        const QString text = RemoveBlanks(Ed_Eingabe->Text());
+        Lb_Werte->addItem(text);
+        ValueTexts << text;
     }
     ShowCount(Lb_Werte->count());
     SetEntryToZero();
@@ -655,8 +650,9 @@ void TStatisticsWindow::Btn_ErsetzenClick() {
     const int i = Lb_Werte->currentRow();
     const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
     if (i >= 0 && !line.isEmpty()) {
-        Lb_Werte->SetLine(i, line);
-        if (i < ValueTexts.size()) ValueTexts.replace(i, RemoveBlanks(Ed_Eingabe->Text()));
+        const QString text = RemoveBlanks(Ed_Eingabe->Text());
+        Lb_Werte->SetLine(i, text);
+        if (i < ValueTexts.size()) ValueTexts.replace(i, text);
     }
     SetEntryToZero();
     Ed_Eingabe->setFocus();
@@ -713,6 +709,8 @@ bool TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
     if (WorkCancelled(progress)) return false;
     const bool calculated = Calculate(r, std::move(sorted), &progress);
     progress.Close();
+    // Only Graph's histogram reads the sorted copy, in its own command: ten million values take 80 MB.
+    SortedValues = {};
     return calculated;
 }
 
@@ -801,6 +799,7 @@ void TStatisticsWindow::Btn_GraphClick() {
         THistogramClasses classes;
         const THistogramStatus status =
             BuildHistogramClasses(SortedValues, StatMinimum, StatMaximum, double(width), classes);
+        SortedValues = {};
         if (status != THistogramStatus::Ok) return;
         HistogramStart = classes.HistogramStart;
         StatMinimum = HistogramStart;
@@ -843,13 +842,9 @@ void TStatisticsWindow::RunNumericExample(const QStringList& values, const QStri
     Ed_Klasse->SetText(WithDecimalSign(classWidth));
     NormalizeMaskEdits({Ed_Eingabe, Ed_Klasse});
     ValueTexts.clear();
-    QStringList lines;
-    for (const QString& v : values) {
+    for (const QString& v : values)
         ValueTexts << WithDecimalSign(v);
-        const QString line = AlignedNumberLine(ValueTexts.last(), AlignDigits, ValueDecimals);
-        if (!line.isEmpty()) lines << line;
-    }
-    Lb_Werte->SetLines(lines);
+    Lb_Werte->SetLines(ValueTexts);
     ShowCount(values.size());
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, true);
     ShowInLabels = true;
@@ -965,10 +960,10 @@ void TStatisticsWindow::RestoreValuesFile(const QString& Name) {
     modified_ = false;
 }
 
-void TStatisticsWindow::ShowValues(const TTextList& texts, const TTextList& lines) {
+void TStatisticsWindow::ShowValues(const TTextList& texts) {
     ValueTexts = texts;
     LoadedValueTexts = texts;
-    Lb_Werte->SetLines(lines);
+    Lb_Werte->SetLines(texts);
     ShowCount(Lb_Werte->count());
 }
 
@@ -984,7 +979,7 @@ bool TStatisticsWindow::LoadValuesFile(const QString& Name) {
         return false;
     }
     GiveUpValues();
-    ShowValues(values.Texts, values.Lines);
+    ShowValues(values.Texts);
     SetResultLabelsVisible(false);
     Ed_Eingabe->clear();
     SetNumberMasks({Ed_Eingabe}, EntryMask);

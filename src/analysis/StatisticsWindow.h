@@ -204,7 +204,7 @@ private:
     void RunNumericExample(const QStringList& values, const QString& classWidth);
     void RunGraphicExample(bool showValues, const QStringList& values, const QString& classWidth);
     void PrintList(unsigned char job, const QStringList& lines);
-    void ShowValues(const TTextList& texts, const TTextList& lines);
+    void ShowValues(const TTextList& texts);
 
     bool modified_ = false;
     QString fileName_;

@@ -20,12 +20,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= Lines.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return Lines.at(index.row());
+        return Line(index.row());
     }
+    QString Line(int row) const { return Format ? Format(Lines.at(row)) : Lines.at(row); }
 
     void Reset(const TTextList& lines) {
         beginResetModel();
         Lines = lines;
+        endResetModel();
+    }
+    void SetFormat(std::function<QString(const QString&)> format) {
+        beginResetModel();
+        Format = std::move(format);
         endResetModel();
     }
     void Append(const QString& line) {
@@ -45,6 +51,7 @@ public:
     }
 
     TTextList Lines;
+    std::function<QString(const QString&)> Format;
 };
 
 TLineListBox::TLineListBox(QWidget* parent) : QListView(parent), model_(new TLineListModel(this)) {
@@ -65,11 +72,20 @@ int TLineListBox::count() const {
 }
 
 QString TLineListBox::Line(int row) const {
-    return row >= 0 && row < count() ? model_->Lines.at(row) : QString();
+    return row >= 0 && row < count() ? model_->Line(row) : QString();
 }
 
 QStringList TLineListBox::Lines() const {
-    return model_->Lines.ToStringList();
+    if (!model_->Format) return model_->Lines.ToStringList();
+    QStringList lines;
+    lines.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        lines << model_->Line(row);
+    return lines;
+}
+
+void TLineListBox::SetLineFormat(std::function<QString(const QString& text)> format) {
+    model_->SetFormat(std::move(format));
 }
 
 const TTextList& TLineListBox::LineTexts() const {

@@ -267,6 +267,9 @@ bool writeReporting(int fd, const QByteArray& contents) {
     for (qint64 done = 0; done < contents.size();) {
         const qint64 piece = qMin(ProgressPieceBytes, contents.size() - done);
         if (!writeAt(fd, contents.constData() + done, piece, off_t(done), true)) return false;
+        // Each piece goes to the disk before the next, so that the flush at the end does not hold the events long.
+        ::sync_file_range(fd, off_t(done), off_t(piece),
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         done += piece;
         if (!(*writeProgress)(done, contents.size())) {
             errno = ECANCELED;

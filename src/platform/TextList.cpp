@@ -80,6 +80,8 @@ QStringView TTextList::View(qsizetype i, QString& scratch) const {
 
 void TTextList::append(QStringView text) {
     if (blocks_.isEmpty() || std::as_const(blocks_).last()->ends.size() >= BlockTexts) {
+        // A full block keeps no room it will not fill.
+        if (!blocks_.isEmpty()) blocks_.last()->bytes.squeeze();
         QSharedDataPointer<Block> block(new Block);
         block->ends.reserve(BlockTexts);
         if (bytesPerText_ > 0) block->bytes.reserve(BlockTexts * bytesPerText_);

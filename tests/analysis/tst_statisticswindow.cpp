@@ -916,7 +916,7 @@ void TestStatisticsWindow::cancelLeavesEverything() {
     QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
     QVERIFY(!GraphWindow);
     QVERIFY(!w->findChild<QProgressDialog*>());
-    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->Lb_Werte->LineTexts().ToStringList(), lines);
     QCOMPARE(w->ResultLabelTexts(), labels);
     QVERIFY(w->Lbl_Mittel->isVisibleTo(w));
     QStringList after;

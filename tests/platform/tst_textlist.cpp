@@ -135,6 +135,20 @@ private slots:
         box.clear();
         QCOMPARE(box.count(), 0);
     }
+
+    // With a line format the box keeps the texts and shows each as its line; changes take texts.
+    void listBoxShowsFormattedTexts() {
+        TLineListBox box;
+        box.SetLineFormat([](const QString& text) { return QStringLiteral("[") + text + QStringLiteral("]"); });
+        box.SetLines(QStringList{QStringLiteral("1.5"), QStringLiteral("-2")});
+        box.addItem(QStringLiteral("7"));
+        box.SetLine(1, QStringLiteral("3"));
+        box.RemoveLine(0);
+        QCOMPARE(box.LineTexts().ToStringList(), (QStringList{QStringLiteral("3"), QStringLiteral("7")}));
+        QCOMPARE(box.Lines(), (QStringList{QStringLiteral("[3]"), QStringLiteral("[7]")}));
+        QCOMPARE(box.Line(1), QStringLiteral("[7]"));
+        QCOMPARE(box.model()->index(0, 0).data().toString(), QStringLiteral("[3]"));
+    }
 };
 
 QTEST_MAIN(TestTextList)
