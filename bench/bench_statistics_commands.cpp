@@ -17,9 +17,6 @@
 #include "BenchApp.h"
 
 #include <memory>
-#include <random>
-
-#include <sys/resource.h>
 
 #include "analysis/StatisticsWindow.h"
 #include "frame/ListPrinter.h"
@@ -32,30 +29,8 @@
 namespace {
 
 constexpr int ValueCount = 10'000'000;
-constexpr int ValuesPerPiece = 100'000;
 // The events after a command are watched this long: a list laid out late holds them then.
 constexpr int SettleMs = 1500;
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-// Values of varying widths and signs, written as the window saves them (six decimals, CR LF).
-bool WriteValueFile(const QString& name) {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    std::mt19937_64 gen(71);
-    std::normal_distribution<double> dist(20.0, 400.0);
-    for (int written = 0; written < ValueCount; written += ValuesPerPiece) {
-        QByteArray bytes;
-        for (int i = 0; i < ValuesPerPiece; ++i)
-            bytes += QByteArray::number(dist(gen), 'f', 6) + "\r\n";
-        if (file.write(bytes) != bytes.size()) return false;
-    }
-    return file.flush();
-}
 
 // The longest time between two turns of the event loop: a timer of no interval fires at every turn.
 class EventGapMeter {
@@ -212,7 +187,7 @@ bool SetUp() {
     program->ini = SetUpProgramFolder(program->dir.path());
     program->valueFile = program->dir.filePath(QStringLiteral("ten-million.anf"));
     program->savedFile = program->dir.filePath(QStringLiteral("saved.anf"));
-    if (!WriteValueFile(program->valueFile)) return false;
+    if (!WriteMeasuredValueFile(program->valueFile, ValueCount, 71)) return false;
     TStatisticsWindow::FileDialogHook = [](const QString&, bool) { return program->chosen; };
     ShowFileMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
     // Every question is answered No (save the changes first?) or, for an existing file, Yes.

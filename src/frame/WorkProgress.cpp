@@ -1,5 +1,6 @@
 #include "frame/WorkProgress.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -58,6 +59,7 @@ struct WorkProgress::HeldEvent {
 WorkProgress::WorkProgress(QWidget* parent, int delayMs) : parent_(parent), delayMs_(delayMs) {
     clock_.start();
     if (ClockHook) startedAt_ = ClockHook();
+    modalAtStart_ = QApplication::activeModalWidget();
     hold_ = std::make_unique<InputHold>(this);
 }
 
@@ -70,21 +72,18 @@ WorkProgress::~WorkProgress() {
 }
 
 bool WorkProgress::HoldInput(QObject* receiver, QEvent* event) {
-    if (dialog_) {
+    // The dialog, and any window opened over the work (a message), take their input.
+    for (QWidget* open : {static_cast<QWidget*>(dialog_.get()), QApplication::activeModalWidget()}) {
+        if (!open || open == modalAtStart_) continue;
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (receiver == dialog_->windowHandle() ||
-            (widget && (widget == dialog_.get() || dialog_->isAncestorOf(widget))))
+        if (receiver == open->windowHandle() || (widget && (widget == open || open->isAncestorOf(widget))))
             return false;
     }
-    // Once a dialog has been up, what came before it is gone with what came while it was up.
-    // A key held is asked for its shortcut again when it comes.
+    // Once a dialog has been up, what came before it is gone with what came while it was up. A key held is asked for
+    // its shortcut again when it comes.
     if (!dialogShown_ && event->type() != QEvent::ShortcutOverride)
         held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
     return true;
-}
-
-qint64 WorkProgress::Elapsed() const {
-    return ClockHook ? ClockHook() - startedAt_ : clock_.elapsed();
 }
 
 void WorkProgress::Step(const QString& text, qint64 total) {

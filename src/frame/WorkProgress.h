@@ -62,6 +62,7 @@ private:
     qint64 paintedAt_ = 0; // when the events last ran before the dialog
     bool cancelled_ = false;
     bool dialogShown_ = false;
+    QWidget* modalAtStart_ = nullptr; // the modal window the work runs in
     std::unique_ptr<InputHold> hold_;
     struct HeldEvent;
     std::vector<HeldEvent> held_;
