@@ -86,6 +86,10 @@ bool WorkProgress::HoldInput(QObject* receiver, QEvent* event) {
     return true;
 }
 
+qint64 WorkProgress::Elapsed() const {
+    return ClockHook ? ClockHook() - startedAt_ : clock_.elapsed();
+}
+
 void WorkProgress::Step(const QString& text, qint64 total) {
     text_ = text;
     total_ = total;
