@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QThread>
 #include <QWidget>
 
 #include <memory>
+#include <random>
+
+#include <sys/resource.h>
 
 #include "frame/MainWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -97,4 +101,25 @@ std::unique_ptr<IniFile> SetUpProgramFolder(const QString& folder) {
     BuildMessageTable();
     CreateSharedBitmaps();
     return ini;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+bool WriteMeasuredValueFile(const QString& name, int count, unsigned seed) {
+    constexpr int ValuesPerPiece = 100'000;
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    std::mt19937_64 gen(seed);
+    std::normal_distribution<double> dist(20.0, 400.0);
+    for (int written = 0; written < count; written += ValuesPerPiece) {
+        QByteArray bytes;
+        for (int i = 0; i < ValuesPerPiece && written + i < count; ++i)
+            bytes += QByteArray::number(dist(gen), 'f', 6) + "\r\n";
+        if (file.write(bytes) != bytes.size()) return false;
+    }
+    return file.flush();
 }

@@ -27,6 +27,13 @@ void ShowAndPaintWindow();
 // window needs (message table, shared bitmaps). The ini file must be kept while windows use it.
 std::unique_ptr<IniFile> SetUpProgramFolder(const QString& folder);
 
+// The largest resident set of the process so far, in megabytes.
+double PeakMegabytes();
+
+// Writes count measured values of varying widths and signs as the statistics window saves them (six decimals, CR LF),
+// in pieces, so that the file adds nothing to the peak memory of the process. False when it could not be written.
+bool WriteMeasuredValueFile(const QString& name, int count, unsigned seed);
+
 // Prints as the console does and keeps each benchmark's CPU time (in its own unit) by name, for the ratio
 // tables. With --benchmark_repetitions the median of the repetitions is kept.
 class TimeCollector : public benchmark::ConsoleReporter {

@@ -9,9 +9,6 @@
 #include "BenchApp.h"
 
 #include <memory>
-#include <random>
-
-#include <sys/resource.h>
 
 #include "analysis/StatisticsWindow.h"
 #include "frame/ProgramGlobals.h"
@@ -22,35 +19,12 @@
 namespace {
 
 constexpr int ValueCount = 10'000'000;
-constexpr int ValuesPerPiece = 100'000;
-
-// The largest resident set of the process so far, in megabytes.
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-// Values of varying widths and signs, written as the window saves them (six decimals, CR LF).
-bool WriteValueFile(const QString& name) {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    std::mt19937_64 gen(71);
-    std::normal_distribution<double> dist(20.0, 400.0);
-    for (int written = 0; written < ValueCount; written += ValuesPerPiece) {
-        QByteArray bytes;
-        for (int i = 0; i < ValuesPerPiece; ++i)
-            bytes += QByteArray::number(dist(gen), 'f', 6) + "\r\n";
-        if (file.write(bytes) != bytes.size()) return false;
-    }
-    return file.flush();
-}
 
 void BM_StatisticsWindowTenMillionValues(benchmark::State& state) {
     QTemporaryDir dir;
     const std::unique_ptr<IniFile> ini = SetUpProgramFolder(dir.path());
     const QString valueFile = dir.filePath(QStringLiteral("ten-million.anf"));
-    if (!WriteValueFile(valueFile)) {
+    if (!WriteMeasuredValueFile(valueFile, ValueCount, 71)) {
         state.SkipWithError("the value file could not be written");
         return;
     }

@@ -334,8 +334,14 @@ void SortUnits(std::vector<std::int64_t>& u, const ProgressReport& report) {
         std::sort(u.begin(), u.end());
         return;
     }
-    std::vector<std::uint64_t> keys(u.size()), buffer(u.size());
+    // Taken without clearing: the pages of ten million keys come in part by part as they are written, between two
+    // reports, instead of all at once.
+    const size_t n = u.size();
+    std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[n]), buffer(new std::uint64_t[n]);
     std::vector<std::array<size_t, Buckets>> counts(static_cast<size_t>(bytes));
+    report.InParts(n, [&](size_t from, size_t to) {
+        std::fill(buffer.get() + from, buffer.get() + to, 0); // the scatter below writes all over it
+    });
     report.InParts(u.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const std::uint64_t key = static_cast<std::uint64_t>(u[i]) - lowest;
@@ -347,20 +353,20 @@ void SortUnits(std::vector<std::int64_t>& u, const ProgressReport& report) {
     for (int b = 0; b < bytes; ++b) {
         const int shift = ByteBits * b;
         // A byte all values share leaves the order as it is.
-        if (counts[b][(keys[0] >> shift) & ByteMask] == keys.size()) continue;
+        if (counts[b][(keys[0] >> shift) & ByteMask] == n) continue;
         size_t start = 0;
         for (size_t& c : counts[b]) {
             const size_t count = c;
             c = start;
             start += count;
         }
-        report.InParts(keys.size(), [&](size_t from, size_t to) {
+        report.InParts(n, [&](size_t from, size_t to) {
             for (size_t i = from; i < to; ++i)
                 buffer[counts[b][(keys[i] >> shift) & ByteMask]++] = keys[i];
         });
         keys.swap(buffer);
     }
-    for (size_t i = 0; i < u.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
         u[i] = static_cast<std::int64_t>(keys[i] + lowest);
 }
 

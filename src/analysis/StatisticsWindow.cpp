@@ -194,13 +194,10 @@ constexpr qint64 MaxValueFileBytes = TStatisticsWindow::MaxFileValues * MaxValue
 // A line as the window saves it takes at least this many bytes ("0.000000" and CR LF): room for the values of
 // a file of its size is made at once.
 constexpr qint64 MinSavedLineBytes = 10;
-// An aligned list line is about twice as long as its line in the file (blanks before the shorter values).
-constexpr qint64 ListLineBytesPerFileByte = 2;
 // A longer line is no value line.
 constexpr qint64 LineBufferBytes = 256;
 // Lines read between two looks at the clock and the progress.
 constexpr int ProgressStepLines = 1 << 16;
-constexpr int ProgressSteps = 1000;
 
 // What the progress says of each step of the calculation (TStatisticsStep).
 const std::array<QString, 5> CalculationStepTexts = {
@@ -214,41 +211,41 @@ enum class ValueFileRead {
     Unchanged, // refused for its size or for holding no values (with a message), or cancelled: nothing changes
 };
 
-// The values of a file: their texts as saved and their lines in the list.
+// The values of a file: their texts as saved, which the list shows as aligned lines.
 struct TValueLines {
     TTextList Texts;
-    TTextList Lines;
 };
 
-// Reads an .anf file (CR LF or LF; empty lines skipped) line by line and forms the list's lines as it goes, so
-// that the list takes them all at once. A read that takes longer than ProgressDelayMs shows its progress and
-// can be cancelled. values is changed only when the whole file was read.
-ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* parent) {
+// Reads an .anf file (CR LF or LF; empty lines skipped) line by line. A read that takes longer than the progress's
+// delay shows its progress and can be cancelled. values is changed only when the whole file was read.
+ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgress& progress) {
+    // A message takes the place of the progress.
+    const auto say = [&progress](const QString& text) {
+        progress.Close();
+        ShowFileMessage(text);
+    };
     QFile file;
     if (!SafeOpenFile(name, file, MaxValueFileBytes)) {
         if (LastFileError() == EFBIG) {
-            ShowFileMessage(FileTooLargeText(name, MaxValueFileBytes));
+            say(FileTooLargeText(name, MaxValueFileBytes));
             return ValueFileRead::Unchanged;
         }
-        ShowFileMessage(FileReadFailedText(name));
+        say(FileReadFailedText(name));
         return ValueFileRead::Failed;
     }
     const qint64 size = file.size();
-    QElapsedTimer clock;
-    clock.start();
-    std::unique_ptr<QProgressDialog> progress;
+    progress.Step(QStringLiteral("Reading %1 ...").arg(QFileInfo(name).fileName()), size);
     TValueLines read;
     bool anyLine = false; // a line besides a byte order mark
     // Room that is made but not filled costs no memory.
     read.Texts.reserve(size / MinSavedLineBytes, size);
-    read.Lines.reserve(size / MinSavedLineBytes, size * ListLineBytesPerFileByte);
     char buffer[LineBufferBytes];
     for (int lineNumber = 1;; ++lineNumber) {
         const qint64 length = file.readLine(buffer, LineBufferBytes);
         // A read that fails part-way is no end of the file: nothing of it is taken.
         const int readError = file.error() != QFileDevice::NoError ? EIO : SimulatedReadError(name);
         if (readError != 0) {
-            ShowFileMessage(FileDamagedText(name, FileFailureReason(name, readError, false)));
+            say(FileDamagedText(name, FileFailureReason(name, readError, false)));
             return ValueFileRead::Failed;
         }
         if (length <= 0) break;
@@ -265,41 +262,27 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, QWidget* p
             const QString reason = !strayMark.isEmpty() ? strayMark
                                    : foreign            ? ForeignLineReason(lineNumber, ValueFileKind)
                                              : QStringLiteral("Line %1 is longer than any value line.").arg(lineNumber);
-            ShowFileMessage(FileDamagedText(name, reason));
+            say(FileDamagedText(name, reason));
             return ValueFileRead::Failed;
         }
         if (!text.isEmpty() || !raw.trimmed().isEmpty()) {
             if (read.Texts.size() >= TStatisticsWindow::MaxFileValues) {
-                ShowFileMessage(TooManyFileValuesText(name));
+                say(TooManyFileValuesText(name));
                 return ValueFileRead::Failed;
             }
             if (text.isEmpty() && !FileValueText(raw, text)) {
-                ShowFileMessage(RefusedValueText(name, lineNumber, raw));
+                say(RefusedValueText(name, lineNumber, raw));
                 return ValueFileRead::Failed;
             }
-            // A text that has no line is left out of the list.
-            QString line = AlignedNumberLine(text, AlignDigits, ValueDecimals);
-            if (!line.isEmpty()) read.Lines << std::move(line);
-            read.Texts << std::move(text);
+            read.Texts << text;
         }
-        if (lineNumber % ProgressStepLines != 0) continue;
-        if (!progress && clock.elapsed() >= TStatisticsWindow::ProgressDelayMs) {
-            progress =
-                std::make_unique<QProgressDialog>(QStringLiteral("Reading %1 ...").arg(QFileInfo(name).fileName()),
-                                                  QStringLiteral("&Cancel"), 0, ProgressSteps, parent);
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(0);
-        }
-        if (progress) {
-            progress->setValue(int(file.pos() * ProgressSteps / std::max<qint64>(size, 1)));
-            QCoreApplication::processEvents();
-            if (progress->wasCanceled()) return ValueFileRead::Unchanged;
-        }
+        if (lineNumber % ProgressStepLines == 0 && !progress.Show(file.pos())) return ValueFileRead::Unchanged;
     }
+    if (progress.Cancelled()) return ValueFileRead::Unchanged;
     // The window writes an empty file for an empty list (New, Save of no values): it opens as an empty list. A file
     // of lines none of which holds a value is no file the window wrote.
     if (read.Texts.isEmpty() && anyLine) {
-        ShowFileMessage(FileEmptyText(name));
+        say(FileEmptyText(name));
         return ValueFileRead::Unchanged;
     }
     values = std::move(read);
@@ -356,6 +339,8 @@ void TStatisticsWindow::CreateControls() {
     Lb_Werte->setObjectName(QStringLiteral("Lb_Werte"));
     Lb_Werte->setGeometry(12, 70, 150, 270);
     Lb_Werte->setFocusPolicy(Qt::ClickFocus);
+    // The list keeps the value texts and shows each as its aligned line.
+    Lb_Werte->SetLineFormat([](const QString& text) { return AlignedNumberLine(text, AlignDigits, ValueDecimals); });
     Label3 = AddNamedLabel(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
     Lbl_Anzahl = AddNamedLabel(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
     Lbl_Anzahl->setMinimumWidth(40);
@@ -569,8 +554,13 @@ QStringList TStatisticsWindow::ResultLabelTexts() const {
 
 void TStatisticsWindow::SetResultLabelsVisible(bool visible) {
     SetLabelsVisible(visible, ResultLabels());
-    // Hidden results go with their lines, which belong to the values they were computed from.
-    if (!visible) Lb_Ergebnisse->clear();
+    // Hidden results go with their lines and the sorted copy, which belong to the values they were computed from:
+    // nothing holds them valid any more.
+    if (!visible) {
+        Lb_Ergebnisse->clear();
+        StatisticsValid = false;
+        SortedValues = {};
+    }
 }
 
 // The label grows with the count: a value file may bring millions of values.
@@ -623,8 +613,9 @@ void TStatisticsWindow::Btn_UebernehmenClick() {
     // The list and the saved texts stay in step: a text the list cannot take is not kept either.
     const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
     if (!line.isEmpty()) {
-        Lb_Werte->addItem(line);
-        ValueTexts << RemoveBlanks(Ed_Eingabe->Text());
+        const QString text = RemoveBlanks(Ed_Eingabe->Text());
+        Lb_Werte->addItem(text);
+        ValueTexts << text;
     }
     ShowCount(Lb_Werte->count());
     SetEntryToZero();
@@ -659,8 +650,9 @@ void TStatisticsWindow::Btn_ErsetzenClick() {
     const int i = Lb_Werte->currentRow();
     const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
     if (i >= 0 && !line.isEmpty()) {
-        Lb_Werte->SetLine(i, line);
-        if (i < ValueTexts.size()) ValueTexts.replace(i, RemoveBlanks(Ed_Eingabe->Text()));
+        const QString text = RemoveBlanks(Ed_Eingabe->Text());
+        Lb_Werte->SetLine(i, text);
+        if (i < ValueTexts.size()) ValueTexts.replace(i, text);
     }
     SetEntryToZero();
     Ed_Eingabe->setFocus();
@@ -708,15 +700,18 @@ void TStatisticsWindow::UpdateButtonStates() {
 
 // ---------------------------------------------------------------- calculation and graph
 
-void TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
+bool TStatisticsWindow::Btn_BerechnenClick(QObject* Sender) {
     if (Sender && Sender == Btn_Berechnen) ShowInLabels = true;
     if (Sender && Sender == Btn_Graph) ShowInLabels = false;
     WorkProgress progress(this, ProgressDelayMs);
     std::vector<double> sorted;
     const TStatisticsResult r = ListStatistics(sorted, &progress);
-    if (WorkCancelled(progress)) return;
-    Calculate(r, std::move(sorted), &progress);
+    if (WorkCancelled(progress)) return false;
+    const bool calculated = Calculate(r, std::move(sorted), &progress);
     progress.Close();
+    // Only Graph's histogram reads the sorted copy, in its own command: ten million values take 80 MB.
+    SortedValues = {};
+    return calculated;
 }
 
 // Cancelled work leaves the values and the earlier results as they were, and says so.
@@ -804,6 +799,7 @@ void TStatisticsWindow::Btn_GraphClick() {
         THistogramClasses classes;
         const THistogramStatus status =
             BuildHistogramClasses(SortedValues, StatMinimum, StatMaximum, double(width), classes);
+        SortedValues = {};
         if (status != THistogramStatus::Ok) return;
         HistogramStart = classes.HistogramStart;
         StatMinimum = HistogramStart;
@@ -846,13 +842,9 @@ void TStatisticsWindow::RunNumericExample(const QStringList& values, const QStri
     Ed_Klasse->SetText(WithDecimalSign(classWidth));
     NormalizeMaskEdits({Ed_Eingabe, Ed_Klasse});
     ValueTexts.clear();
-    QStringList lines;
-    for (const QString& v : values) {
+    for (const QString& v : values)
         ValueTexts << WithDecimalSign(v);
-        const QString line = AlignedNumberLine(ValueTexts.last(), AlignDigits, ValueDecimals);
-        if (!line.isEmpty()) lines << line;
-    }
-    Lb_Werte->SetLines(lines);
+    Lb_Werte->SetLines(ValueTexts);
     ShowCount(values.size());
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen, Btn_Graph, Btn_Alles_Loesch}, {nullptr}, true);
     ShowInLabels = true;
@@ -906,8 +898,8 @@ void TStatisticsWindow::Kennzahlendrucken1Click() {
 
 void TStatisticsWindow::Ergebnissedrucken1Click() {
     ShowInLabels = false;
-    Btn_BerechnenClick(Ergebnissedrucken1);
-    if (!StatisticsValid) return;
+    // A calculation that was cancelled or found no results prints nothing.
+    if (!Btn_BerechnenClick(Ergebnissedrucken1)) return;
     QStringList lines;
     for (int i = 0; i < Lb_Ergebnisse->count(); ++i)
         lines << Lb_Ergebnisse->item(i)->text();
@@ -938,9 +930,22 @@ void TStatisticsWindow::UpdateRecentFiles(const QString& Name) {
 }
 
 bool TStatisticsWindow::SaveValuesFile(const QString& Name) {
-    // A save that fails keeps the values marked as changed, so that nothing is lost unnoticed.
-    if (!SaveStrings(Name, ValueTexts)) {
-        ShowMessage(FileWriteFailedText(Name));
+    // A save that fails or is cancelled keeps the values marked as changed, so that nothing is lost unnoticed.
+    WorkProgress progress(this, ProgressDelayMs);
+    const auto step = [&progress](const QString& text) {
+        return [&progress, text, started = false](qint64 done, qint64 total) mutable {
+            if (!started) progress.Step(text, total);
+            started = true;
+            return progress.Show(done);
+        };
+    };
+    const QString file = QFileInfo(Name).fileName();
+    QString why;
+    const bool saved = SaveStrings(Name, ValueTexts, &why, step(QStringLiteral("Preparing %1 ...").arg(file)),
+                                   step(QStringLiteral("Writing %1 ...").arg(file)));
+    progress.Close();
+    if (!saved) {
+        ShowMessage(progress.Cancelled() ? WorkProgress::SaveCancelledText(Name) : FileWriteFailedText(Name));
         return false;
     }
     UpdateRecentFiles(Name);
@@ -955,16 +960,18 @@ void TStatisticsWindow::RestoreValuesFile(const QString& Name) {
     modified_ = false;
 }
 
-void TStatisticsWindow::ShowValues(const TTextList& texts, const TTextList& lines) {
+void TStatisticsWindow::ShowValues(const TTextList& texts) {
     ValueTexts = texts;
     LoadedValueTexts = texts;
-    Lb_Werte->SetLines(lines);
+    Lb_Werte->SetLines(texts);
     ShowCount(Lb_Werte->count());
 }
 
 bool TStatisticsWindow::LoadValuesFile(const QString& Name) {
+    // One progress from the read to the filled list.
+    WorkProgress progress(this, ProgressDelayMs);
     TValueLines values;
-    const ValueFileRead result = ReadValueFile(Name, values, this);
+    const ValueFileRead result = ReadValueFile(Name, values, progress);
     // A file that is not read whole changes nothing: the values, their file name and the title stay as they were
     // (the current file is not read again: it may be the one that failed, and its message is shown once).
     if (result != ValueFileRead::Done) {
@@ -972,7 +979,7 @@ bool TStatisticsWindow::LoadValuesFile(const QString& Name) {
         return false;
     }
     GiveUpValues();
-    ShowValues(values.Texts, values.Lines);
+    ShowValues(values.Texts);
     SetResultLabelsVisible(false);
     Ed_Eingabe->clear();
     SetNumberMasks({Ed_Eingabe}, EntryMask);

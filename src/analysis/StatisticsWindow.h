@@ -62,7 +62,8 @@ public:
     void Btn_Alles_LoeschClick();
     // The calculation. Sender Btn_Berechnen writes the result labels, Btn_Graph does not; any other sender
     // leaves ShowInLabels as it is.
-    void Btn_BerechnenClick(QObject* Sender);
+    // True when results were worked out (false: cancelled, or message 22).
+    bool Btn_BerechnenClick(QObject* Sender);
     void Btn_GraphClick();
     void Lb_WerteClick();
     void Lb_WerteDblClick();
@@ -203,7 +204,7 @@ private:
     void RunNumericExample(const QStringList& values, const QString& classWidth);
     void RunGraphicExample(bool showValues, const QStringList& values, const QString& classWidth);
     void PrintList(unsigned char job, const QStringList& lines);
-    void ShowValues(const TTextList& texts, const TTextList& lines);
+    void ShowValues(const TTextList& texts);
 
     bool modified_ = false;
     QString fileName_;

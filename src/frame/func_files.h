@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "frame/NumberText.h"
 #include "platform/RewriteFile.h"
 #include "platform/TextList.h"
@@ -191,6 +193,12 @@ bool LinesFileBytes(const TTextList& lines, QByteArray& bytes, QString* refusal 
 // character the code page cannot hold, or the system's reason. Every item is written as one line.
 bool SaveStrings(const QString& fileName, const QStringList& strings, QString* why = nullptr);
 bool SaveStrings(const QString& fileName, const TTextList& strings, QString* why = nullptr);
+// The same for a long list, telling how far it got: lines(done, total) hears the lines made into bytes, written(done,
+// total) the bytes written. Where either returns false the save stops and the file stays as it was (why is then
+// empty: the caller cancelled).
+bool SaveStrings(const QString& fileName, const TTextList& strings, QString* why,
+                 const std::function<bool(qint64 done, qint64 total)>& lines,
+                 const std::function<bool(qint64 done, qint64 total)>& written);
 // One line per item of lists[0]: " " + lists[0][i] + " " + ... + " " + lists[last][i] + " ".
 // Two or six lists; false (nothing written) for another count or a list shorter than lists[0].
 bool SaveColumns6(const QString& fileName, const QList<QStringList>& lists, QString* why = nullptr);

@@ -2,6 +2,13 @@
 
 #include <QAbstractListModel>
 
+namespace {
+
+// Rows laid out in one go: a few milliseconds' work.
+constexpr int LayoutBatchRows = 1 << 16;
+
+} // namespace
+
 // The lines as rows of one column; only the list box changes them.
 class TLineListModel : public QAbstractListModel {
 public:
@@ -13,12 +20,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= Lines.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return Lines.at(index.row());
+        return Line(index.row());
     }
+    QString Line(int row) const { return Format ? Format(Lines.at(row)) : Lines.at(row); }
 
     void Reset(const TTextList& lines) {
         beginResetModel();
         Lines = lines;
+        endResetModel();
+    }
+    void SetFormat(std::function<QString(const QString&)> format) {
+        beginResetModel();
+        Format = std::move(format);
         endResetModel();
     }
     void Append(const QString& line) {
@@ -38,6 +51,7 @@ public:
     }
 
     TTextList Lines;
+    std::function<QString(const QString&)> Format;
 };
 
 TLineListBox::TLineListBox(QWidget* parent) : QListView(parent), model_(new TLineListModel(this)) {
@@ -45,6 +59,10 @@ TLineListBox::TLineListBox(QWidget* parent) : QListView(parent), model_(new TLin
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // The view lays its rows out again after every change of the lines; for millions of them it does so in parts,
+    // between which the window's events run.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(LayoutBatchRows);
     connect(this, &QListView::clicked, this, [this] { emit itemClicked(); });
     connect(this, &QListView::doubleClicked, this, [this] { emit itemDoubleClicked(); });
 }
@@ -54,11 +72,20 @@ int TLineListBox::count() const {
 }
 
 QString TLineListBox::Line(int row) const {
-    return row >= 0 && row < count() ? model_->Lines.at(row) : QString();
+    return row >= 0 && row < count() ? model_->Line(row) : QString();
 }
 
 QStringList TLineListBox::Lines() const {
-    return model_->Lines.ToStringList();
+    if (!model_->Format) return model_->Lines.ToStringList();
+    QStringList lines;
+    lines.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        lines << model_->Line(row);
+    return lines;
+}
+
+void TLineListBox::SetLineFormat(std::function<QString(const QString& text)> format) {
+    model_->SetFormat(std::move(format));
 }
 
 const TTextList& TLineListBox::LineTexts() const {

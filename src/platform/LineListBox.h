@@ -9,8 +9,14 @@
 //
 // The calls that a list box of the program uses keep their list-box names (count, addItem, currentRow,
 // setCurrentRow, clear, itemClicked, itemDoubleClicked).
+//
+// With a line format (SetLineFormat) the box keeps texts and shows each as the format makes it, when it comes into
+// view: SetLines, addItem and SetLine then take texts, LineTexts gives them back, Line and Lines give the lines shown.
+// Millions of values so cost their texts only.
 #include <QListView>
 #include <QStringList>
+
+#include <functional>
 
 #include "platform/TextList.h"
 
@@ -33,6 +39,8 @@ public:
     void SetLine(int row, const QString& line);
     void RemoveLine(int row);
     void clear();
+    // The line shown for each text kept (empty: the texts are the lines).
+    void SetLineFormat(std::function<QString(const QString& text)> format);
 
     // -1 when no line is current.
     int currentRow() const;

@@ -256,9 +256,33 @@ void syncFolder(const Target& t) {
     ::close(fd);
 }
 
+// The progress of the save under way (SafeWriteFile with progress), else null.
+const SafeWriteProgress* writeProgress = nullptr;
+// Bytes written between two reports of the progress.
+constexpr qint64 ProgressPieceBytes = qint64(1) << 22;
+
+// Writes the contents at the start of fd, telling the progress of the save after each piece; false with errno set
+// (ECANCELED where the progress stops it).
+bool writeReporting(int fd, const QByteArray& contents) {
+    if (!writeProgress) return writeAt(fd, contents.constData(), contents.size(), 0, true);
+    for (qint64 done = 0; done < contents.size();) {
+        const qint64 piece = qMin(ProgressPieceBytes, contents.size() - done);
+        if (!writeAt(fd, contents.constData() + done, piece, off_t(done), true)) return false;
+        // Each piece goes to the disk before the next, so that the flush at the end does not hold the events long.
+        ::sync_file_range(fd, off_t(done), off_t(piece),
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        done += piece;
+        if (!(*writeProgress)(done, contents.size())) {
+            errno = ECANCELED;
+            return false;
+        }
+    }
+    return true;
+}
+
 // Writes, flushes and closes the new temporary file fd. 0, or the error number.
 int fillTemp(Target& t, int fd, const QByteArray& contents) {
-    bool ok = writeAt(fd, contents.constData(), contents.size(), 0, true) && syncFile(fd);
+    bool ok = writeReporting(fd, contents) && syncFile(fd);
     int failure = ok ? 0 : errno;
     if (ok && t.exists && ::fchmod(fd, t.info.st_mode & 07777) != 0) ok = false, failure = errno;
     if (::close(fd) != 0 && ok) failure = errno;
@@ -624,6 +648,14 @@ bool SafeWriteFile(const QByteArray& fileName, const QByteArray& contents, QStri
 
 bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
     return writeFiles(files, error);
+}
+
+bool SafeWriteFile(const QString& fileName, const QByteArray& contents, const SafeWriteProgress& progress,
+                   QString* error) {
+    writeProgress = progress ? &progress : nullptr;
+    const bool written = writeFiles({{fileName, contents}}, error);
+    writeProgress = nullptr;
+    return written;
 }
 
 void SetSafeWriteSpaceForTest(qint64 bytes) {

@@ -37,9 +37,17 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString* error = nullptr);
 // The same for a name given as the bytes the system takes (one built from another resolved name).
 bool SafeWriteFile(const QByteArray& fileName, const QByteArray& contents, QString* error = nullptr);
+// Hears how many bytes of how many are written, now and then; false stops the save.
+using SafeWriteProgress = std::function<bool(qint64 done, qint64 total)>;
+// The same, telling the progress of the write of a large file; where progress stops it, the save fails with
+// ECANCELED and the file stays as it was. A file the folder has written in place is written without progress.
+bool SafeWriteFile(const QString& fileName, const QByteArray& contents, const SafeWriteProgress& progress,
+                   QString* error = nullptr);
 
 // The file a name reaches, as the system resolves it, in bytes: the absolute name of the file the name reaches, or,
 // where it reaches none yet, of the file a write through it would make (in the folder the system reaches, a last

@@ -1,6 +1,8 @@
 #include "platform/TextList.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -33,9 +35,28 @@ TTextList::TTextList(const QStringList& texts) {
         append(t);
 }
 
+qsizetype TTextList::BlockOf(qsizetype i) const {
+    const auto holds = [this, i](qsizetype b) {
+        return b < blocks_.size() && firsts_[b] <= i && i < firsts_[b] + blocks_[b]->ends.size();
+    };
+    if (holds(lastBlock_)) return lastBlock_;
+    if (holds(lastBlock_ + 1)) return ++lastBlock_;
+    lastBlock_ = qsizetype(std::upper_bound(firsts_.cbegin(), firsts_.cend(), i) - firsts_.cbegin()) - 1;
+    return lastBlock_;
+}
+
 QByteArrayView TTextList::Bytes(qsizetype i) const {
-    const qsizetype start = Start(i);
-    return QByteArrayView(bytes_.constData() + start, ends_[i] - start);
+    const qsizetype b = BlockOf(i);
+    const Block& block = *blocks_[b];
+    const qsizetype k = i - firsts_[b];
+    const qsizetype start = k == 0 ? 0 : block.ends[k - 1];
+    return QByteArrayView(block.bytes.constData() + start, block.ends[k] - start);
+}
+
+TTextList::Block& TTextList::OwnBlock(qsizetype i, qsizetype& inBlock) {
+    const qsizetype b = BlockOf(i);
+    inBlock = i - firsts_[b];
+    return *blocks_[b]; // the non-const pointer copies a shared block
 }
 
 QString TTextList::at(qsizetype i) const {
@@ -58,41 +79,69 @@ QStringView TTextList::View(qsizetype i, QString& scratch) const {
 }
 
 void TTextList::append(QStringView text) {
-    AppendUtf8(bytes_, text);
-    Q_ASSERT(bytes_.size() <= qsizetype(std::numeric_limits<quint32>::max()));
-    ends_.append(quint32(bytes_.size()));
-}
-
-void TTextList::ShiftEnds(qsizetype from, qsizetype by) {
-    for (qsizetype k = from; k < ends_.size(); ++k)
-        ends_[k] = quint32(qsizetype(ends_[k]) + by);
+    if (blocks_.isEmpty() || std::as_const(blocks_).last()->ends.size() >= BlockTexts) {
+        // A full block keeps no room it will not fill.
+        if (!blocks_.isEmpty()) blocks_.last()->bytes.squeeze();
+        QSharedDataPointer<Block> block(new Block);
+        block->ends.reserve(BlockTexts);
+        if (bytesPerText_ > 0) block->bytes.reserve(BlockTexts * bytesPerText_);
+        blocks_.append(block);
+        firsts_.append(size_);
+    }
+    Block& block = *blocks_.last();
+    AppendUtf8(block.bytes, text);
+    Q_ASSERT(block.bytes.size() <= qsizetype(std::numeric_limits<quint32>::max()));
+    block.ends.append(quint32(block.bytes.size()));
+    ++size_;
 }
 
 void TTextList::replace(qsizetype i, QStringView text) {
     if (i < 0 || i >= size()) return;
     QByteArray bytes;
     AppendUtf8(bytes, text);
-    const qsizetype start = Start(i), length = ends_[i] - start;
-    bytes_.replace(start, length, bytes);
-    ShiftEnds(i, bytes.size() - length);
+    qsizetype k = 0;
+    Block& block = OwnBlock(i, k);
+    const qsizetype start = k == 0 ? 0 : block.ends[k - 1], length = block.ends[k] - start;
+    block.bytes.replace(start, length, bytes);
+    for (qsizetype j = k; j < block.ends.size(); ++j)
+        block.ends[j] = quint32(qsizetype(block.ends[j]) + bytes.size() - length);
 }
 
 void TTextList::removeAt(qsizetype i) {
     if (i < 0 || i >= size()) return;
-    const qsizetype start = Start(i), length = ends_[i] - start;
-    bytes_.remove(start, length);
-    ends_.removeAt(i);
-    ShiftEnds(i, -length);
+    const qsizetype b = BlockOf(i);
+    qsizetype k = 0;
+    Block& block = OwnBlock(i, k);
+    const qsizetype start = k == 0 ? 0 : block.ends[k - 1], length = block.ends[k] - start;
+    block.bytes.remove(start, length);
+    block.ends.removeAt(k);
+    for (qsizetype j = k; j < block.ends.size(); ++j)
+        block.ends[j] = quint32(qsizetype(block.ends[j]) - length);
+    // The later blocks start one text earlier; an emptied block goes.
+    qsizetype later = b + 1;
+    if (block.ends.isEmpty()) {
+        blocks_.removeAt(b);
+        firsts_.removeAt(b);
+        later = b;
+    }
+    for (qsizetype j = later; j < firsts_.size(); ++j)
+        --firsts_[j];
+    lastBlock_ = 0;
+    --size_;
 }
 
 void TTextList::clear() {
-    bytes_.clear();
-    ends_.clear();
+    blocks_.clear();
+    firsts_.clear();
+    size_ = 0;
+    lastBlock_ = 0;
 }
 
 void TTextList::reserve(qsizetype count, qsizetype bytes) {
-    ends_.reserve(ends_.size() + count);
-    bytes_.reserve(bytes_.size() + bytes);
+    const qsizetype blocks = (size_ + count + BlockTexts - 1) / BlockTexts;
+    blocks_.reserve(blocks);
+    firsts_.reserve(blocks);
+    if (count > 0) bytesPerText_ = (bytes + count - 1) / count;
 }
 
 QStringList TTextList::ToStringList() const {
@@ -101,4 +150,11 @@ QStringList TTextList::ToStringList() const {
     for (qsizetype i = 0; i < size(); ++i)
         texts << at(i);
     return texts;
+}
+
+bool operator==(const TTextList& a, const TTextList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.Bytes(i) != b.Bytes(i)) return false;
+    return true;
 }

@@ -1,17 +1,18 @@
 #pragma once
-// A string list kept in one block of UTF-8 bytes and the end of each text in it: a short text costs its bytes and
-// four more, where a QStringList spends some seventy bytes on it. The lists a value file fills with millions of
-// texts are kept so. Copies share the block until one of them changes.
+// A string list kept in blocks of UTF-8 bytes with the end of each text in its block: a short text costs its bytes
+// and four more, where a QStringList spends some seventy bytes on it. The lists a value file fills with millions of
+// texts are kept so. Each block holds up to BlockTexts texts, so that a change (a text replaced, removed) moves the
+// bytes of one block only; copies share the blocks until one of them changes, and then copy only the block changed.
 //
 //     TTextList texts;
 //     texts << QStringLiteral("1.250000") << QStringLiteral("-3.5");
 //     QString scratch;
 //     for (qsizetype i = 0; i < texts.size(); ++i)
 //         Read(texts.View(i, scratch));   // no allocation per text
-//
-// The texts of one list take at most 4 GiB of bytes in all.
 #include <QByteArray>
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -23,8 +24,11 @@ public:
     TTextList() = default;
     explicit TTextList(const QStringList& texts);
 
-    qsizetype size() const { return ends_.size(); }
-    bool isEmpty() const { return ends_.isEmpty(); }
+    // Texts a block holds at most.
+    static constexpr qsizetype BlockTexts = 1024;
+
+    qsizetype size() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
 
     QString at(qsizetype i) const;
     QString last() const { return at(size() - 1); }
@@ -44,9 +48,7 @@ public:
 
     QStringList ToStringList() const;
 
-    friend bool operator==(const TTextList& a, const TTextList& b) {
-        return a.ends_ == b.ends_ && a.bytes_ == b.bytes_;
-    }
+    friend bool operator==(const TTextList& a, const TTextList& b);
 
     // The texts in order, each handed out as a QString.
     class const_iterator {
@@ -72,10 +74,19 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    qsizetype Start(qsizetype i) const { return i == 0 ? 0 : ends_[i - 1]; }
+    struct Block : QSharedData {
+        QByteArray bytes;
+        QList<quint32> ends; // of each text in bytes
+    };
+    // The block that holds text i.
+    qsizetype BlockOf(qsizetype i) const;
     QByteArrayView Bytes(qsizetype i) const;
-    void ShiftEnds(qsizetype from, qsizetype by);
+    // The block that text i of it lies in, made the list's own, and the place of the text in it.
+    Block& OwnBlock(qsizetype i, qsizetype& inBlock);
 
-    QByteArray bytes_;
-    QList<quint32> ends_;
+    QList<QSharedDataPointer<Block>> blocks_;
+    QList<qsizetype> firsts_; // the index of the first text of each block
+    qsizetype size_ = 0;
+    qsizetype bytesPerText_ = 0;      // what reserve was told, for the room of a new block
+    mutable qsizetype lastBlock_ = 0; // where the last look found its text: reading in order finds the next there
 };

@@ -672,6 +672,33 @@ private slots:
                                          TStatisticsStep::Means, TStatisticsStep::ExactMeans}));
     }
 
+    // A progress that says stop ends the calculation there: it hears nothing more, and the result is empty. Stopped
+    // at each of its reports in turn, over every step, for values of one unit and wide ones.
+    void progressStopEndsTheWork_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("one unit, exact mean") << QStringList{"1.0000000005", "1.0000000005", "2.5", "0.4"};
+        QTest::newRow("wide, exact mean") << QStringList{"1.0000000005E300", "1.0000000005E-300", "1.0000000005"};
+    }
+
+    void progressStopEndsTheWork() {
+        QFETCH(QStringList, texts);
+        int reports = 0;
+        ComputeStatistics(texts, nullptr, [&](TStatisticsStep, qsizetype, qsizetype) {
+            ++reports;
+            return true;
+        });
+        QVERIFY(reports > 5);
+        for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+            int heard = 0;
+            std::vector<double> sorted{1.0};
+            const TStatisticsResult r = ComputeStatistics(
+                texts, &sorted, [&](TStatisticsStep, qsizetype, qsizetype) { return ++heard < stopAt; });
+            QCOMPARE(heard, stopAt);
+            QCOMPARE(r.Count, 0);
+            QVERIFY(sorted.empty());
+        }
+    }
+
     // Texts with an exponent take the same fast path as plain ones, with the same results.
     void exponentTexts() {
         const QStringList plain{"150", "0.0025", "-12.5", "1000000.000001"};

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +37,9 @@
 #include "ToolWindowFixture.h"
 
 namespace {
+
+// The delay of the progress dialog as the program has it (the tests shorten it).
+const int ShippedProgressDelayMs = TStatisticsWindow::ProgressDelayMs;
 
 QString Sign(QString text) {
     return text.replace(u'.', DecimalComma ? u',' : u'.');
@@ -82,6 +86,11 @@ private slots:
     void cancelLeavesEverything();
     void printsAreEnglish_data();
     void printsAreEnglish();
+    void cancelInEachCommand_data();
+    void cancelInEachCommand();
+    void keysWaitForTheWork_data();
+    void keysWaitForTheWork();
+    void dialogWaitsForItsDelay();
 
 private:
     TStatisticsWindow* Open();
@@ -825,7 +834,7 @@ void TestStatisticsWindow::longReadShowsProgressAndCancels() {
 // Graph over many values: a class width that gives too many classes is said at once, before anything is
 // calculated; a graph that takes a while shows its progress; values that are all 0 are said once.
 // A long calculation shows each of its steps as it comes to it, the exact one of a mean on a rounding boundary too,
-// and lets the window paint in between.
+// in one dialog that stays up from the first step to the last, and lets the window paint in between.
 void TestStatisticsWindow::calculationShowsEachStep() {
     // Every mean of 200,000 times 12345.123455 is that value, on the half of its tenth digit.
     constexpr int Count = 200'000;
@@ -834,11 +843,14 @@ void TestStatisticsWindow::calculationShowsEachStep() {
     const int delay = TStatisticsWindow::ProgressDelayMs;
     TStatisticsWindow::ProgressDelayMs = 0;
     QStringList steps;
+    bool goneBetween = false; // the dialog went away between two steps
     QTimer watch;
     watch.setInterval(0);
     connect(&watch, &QTimer::timeout, w, [&] {
         auto* progress = w->findChild<QProgressDialog*>();
-        if (progress && progress->isVisible() && !steps.contains(progress->labelText())) steps << progress->labelText();
+        const bool visible = progress && progress->isVisible();
+        goneBetween = goneBetween || (!visible && !steps.isEmpty());
+        if (visible && !steps.contains(progress->labelText())) steps << progress->labelText();
     });
     watch.start();
     w->Btn_BerechnenClick(w->Btn_Berechnen);
@@ -848,6 +860,7 @@ void TestStatisticsWindow::calculationShowsEachStep() {
                                  QStringLiteral("Adding up the values ..."),
                                  QStringLiteral("Calculating the geometric and harmonic means ..."),
                                  QStringLiteral("Deciding a mean on a rounding boundary exactly ...")}));
+    QVERIFY(!goneBetween);
     QVERIFY(!w->findChild<QProgressDialog*>());
     QCOMPARE(w->LbL_Geom->text(), Sign(QStringLiteral("12345.12346")));
     QCOMPARE(w->LbL_Harmon->text(), Sign(QStringLiteral("12345.12346")));
@@ -903,7 +916,7 @@ void TestStatisticsWindow::cancelLeavesEverything() {
     QCOMPARE(messages_, QStringList{WorkProgress::CancelledText()});
     QVERIFY(!GraphWindow);
     QVERIFY(!w->findChild<QProgressDialog*>());
-    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->Lb_Werte->LineTexts().ToStringList(), lines);
     QCOMPARE(w->ResultLabelTexts(), labels);
     QVERIFY(w->Lbl_Mittel->isVisibleTo(w));
     QStringList after;
@@ -1005,6 +1018,185 @@ void TestStatisticsWindow::printsAreEnglish() {
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Page\\s*:\\s*1"))), qPrintable(text));
     for (const QString& word : GermanPrintWords())
         QVERIFY2(!text.contains(word), qPrintable(word + QStringLiteral(" printed in:\n") + text));
+}
+
+// Cancel in the progress of any command ends the whole command: the values, the results, the file name and the
+// files stay as they were, a print previews nothing, and a cancelled save says that the file was left as it was.
+void TestStatisticsWindow::cancelInEachCommand_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("changed"); // a value deleted first
+    QTest::newRow("open") << QStringLiteral("open") << false;
+    QTest::newRow("open after a change: its save") << QStringLiteral("open") << true;
+    QTest::newRow("save") << QStringLiteral("save") << true;
+    QTest::newRow("save as over a file") << QStringLiteral("save as") << true;
+    QTest::newRow("print results") << QStringLiteral("print") << false;
+    QTest::newRow("print results after a change") << QStringLiteral("print") << true;
+    QTest::newRow("calculate") << QStringLiteral("calculate") << false;
+}
+
+void TestStatisticsWindow::cancelInEachCommand() {
+    QFETCH(QString, command);
+    QFETCH(bool, changed);
+    const QTemporaryDir folder(dir_.filePath(QStringLiteral("cancel-XXXXXX")));
+    const QString current = folder.filePath(QStringLiteral("current.anf"));
+    const QString other = folder.filePath(QStringLiteral("other.anf"));
+    const QString target = folder.filePath(QStringLiteral("target.anf"));
+    Write(current, "1.500000\r\n2.000000\r\n4.250000\r\n8.000000\r\n");
+    Write(other, "3.000000\r\n5.000000\r\n");
+    Write(target, "9.000000\r\n");
+    const QList<QByteArray> files{Bytes(current), Bytes(other), Bytes(target)};
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    if (changed) {
+        w->Lb_Werte->setCurrentRow(1);
+        w->Btn_LoeschenClick();
+    }
+    const auto resultLines = [w] {
+        QStringList lines;
+        for (int i = 0; i < w->Lb_Ergebnisse->count(); ++i)
+            lines << w->Lb_Ergebnisse->item(i)->text();
+        return lines;
+    };
+    const QStringList values = w->ValueTexts.ToStringList(), lines = w->Lb_Werte->Lines();
+    const QStringList labels = w->ResultLabelTexts(), results = resultLines();
+    const bool modified = w->Modified(), valid = w->StatisticsValid;
+    messages_.clear();
+    int previews = 0;
+    ReportPreviewHook = [&previews](QPrintPreviewDialog&) {
+        ++previews;
+        return 0;
+    };
+
+    TStatisticsWindow::ProgressDelayMs = 0;
+    int cancelled = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        for (auto* progress : w->findChildren<QProgressDialog*>())
+            if (progress->isVisible() && !progress->wasCanceled()) {
+                ++cancelled;
+                progress->cancel();
+            }
+    });
+    watch.start();
+    QString said;
+    if (command == QStringLiteral("open")) {
+        chosenFile_ = other;
+        w->ffnen1Click();
+        if (changed) said = WorkProgress::SaveCancelledText(current);
+    } else if (command == QStringLiteral("save")) {
+        w->Speichern1Click();
+        said = WorkProgress::SaveCancelledText(current);
+    } else if (command == QStringLiteral("save as")) {
+        chosenFile_ = target;
+        w->Speichernunter1Click();
+        said = WorkProgress::SaveCancelledText(target);
+    } else if (command == QStringLiteral("calculate")) {
+        w->Btn_BerechnenClick(w->Btn_Berechnen);
+        said = WorkProgress::CancelledText();
+    } else {
+        w->Ergebnissedrucken1Click();
+        said = WorkProgress::CancelledText();
+    }
+    watch.stop();
+    TStatisticsWindow::ProgressDelayMs = ShippedProgressDelayMs;
+    ReportPreviewHook = nullptr;
+    FlushReleases();
+    QCOMPARE(cancelled, 1);
+    QCOMPARE(messages_.isEmpty() ? QString() : messages_.last(), said);
+    QCOMPARE(previews, 0);
+    QVERIFY(!ListPrinterWindow);
+    QCOMPARE(w->ValueTexts.ToStringList(), values);
+    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->ResultLabelTexts(), labels);
+    QCOMPARE(resultLines(), results);
+    QCOMPARE(w->StatisticsValid, valid);
+    QCOMPARE(w->Modified(), modified);
+    QCOMPARE(w->FileName(), current);
+    QCOMPARE((QList<QByteArray>{Bytes(current), Bytes(other), Bytes(target)}), files);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+// Keys typed while a command works wait for its end: before the dialog is due they are carried out after the work
+// (typed ahead), while the dialog is up only the dialog takes them. Neither meets the work halfway: here Enter,
+// which adds the entry to the values being calculated.
+void TestStatisticsWindow::keysWaitForTheWork_data() {
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("before the dialog") << false;
+    QTest::newRow("while the dialog is up") << true;
+}
+
+void TestStatisticsWindow::keysWaitForTheWork() {
+    QFETCH(bool, dialog);
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.500000\r\n2.000000\r\n4.250000\r\n");
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    w->Ed_Eingabe->SetText(QStringLiteral("7"));
+    const auto pressEnter = [w] {
+        QCoreApplication::postEvent(w->Ed_Eingabe, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    };
+    // A clock that moves on 20 ms at every look: the work lets the events run as if it took that long.
+    qint64 now = 0;
+    bool metHalfway = false, pressed = false;
+    WorkProgress::ClockHook = [&] {
+        metHalfway = metHalfway || w->ValueTexts.size() != 3;
+        return now += 20;
+    };
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        metHalfway = metHalfway || w->ValueTexts.size() != 3;
+        if (dialog && !pressed && w->findChild<QProgressDialog*>()) {
+            pressEnter();
+            pressed = true;
+        }
+    });
+    watch.start();
+    if (!dialog) pressEnter();
+    TStatisticsWindow::ProgressDelayMs = dialog ? 0 : ShippedProgressDelayMs;
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    watch.stop();
+    const bool calculated = w->Lbl_Mittel->isVisibleTo(w);
+    WorkProgress::ClockHook = nullptr;
+    TStatisticsWindow::ProgressDelayMs = ShippedProgressDelayMs;
+    // The events ran during the work: before the dialog was due, and with it.
+    QVERIFY(dialog ? pressed : now >= 200 && now < ShippedProgressDelayMs);
+    QVERIFY(!metHalfway);
+    QVERIFY(calculated);
+    QCOMPARE(w->ValueTexts.size(), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->ValueTexts.size(), dialog ? 3 : 4);
+}
+
+// The dialog comes only once the work has taken half a second: a clock that moves on 100 ms at every look sees no
+// dialog before, and one right after.
+void TestStatisticsWindow::dialogWaitsForItsDelay() {
+    constexpr qint64 HalfSecond = 500, Look = 100;
+    const QString current = dir_.filePath(QStringLiteral("current.anf"));
+    QByteArray many;
+    for (int i = 0; i < 400'000; ++i)
+        many += QByteArray::number(i % 7 + 1) + ".500000\r\n";
+    Write(current, many);
+    TStatisticsWindow* w = Open();
+    // The first look is the start of the work.
+    qint64 now = 0, firstDialogAt = -1;
+    WorkProgress::ClockHook = [&] { return now += Look; };
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        if (firstDialogAt < 0 && w->findChild<QProgressDialog*>()) firstDialogAt = now - Look;
+    });
+    watch.start();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    watch.stop();
+    WorkProgress::ClockHook = nullptr;
+    QCOMPARE(w->ValueTexts.size(), 400'000);
+    QCOMPARE(firstDialogAt, HalfSecond);
 }
 
 QTEST_MAIN(TestStatisticsWindow)

@@ -55,6 +55,53 @@ private slots:
         QCOMPARE(TTextList(expected), list);
     }
 
+    // Texts over several blocks: a block emptied by removals goes, later ones move up, appends fill the last one; the
+    // texts read back in order, backwards and at random, and a copy taken before keeps its own.
+    void keepsTextsAcrossBlocks() {
+        std::mt19937 random(7);
+        TTextList list;
+        QStringList expected;
+        for (qsizetype i = 0; i < 3 * TTextList::BlockTexts + 5; ++i) {
+            const QString text = Samples[i % Samples.size()] + QString::number(i);
+            list << text;
+            expected << text;
+        }
+        const TTextList copy = list;
+        const QStringList copied = expected;
+        for (qsizetype n = 0; n < TTextList::BlockTexts; ++n) {
+            list.removeAt(TTextList::BlockTexts);
+            expected.removeAt(TTextList::BlockTexts);
+        }
+        for (int step = 0; step < 4000; ++step) {
+            const qsizetype at = qsizetype(random() % expected.size());
+            const QString text = Samples[random() % Samples.size()] + QString::number(step);
+            switch (random() % 3) {
+            case 0:
+                list.removeAt(at);
+                expected.removeAt(at);
+                break;
+            case 1:
+                list.replace(at, text);
+                expected[at] = text;
+                break;
+            default:
+                list << text;
+                expected << text;
+            }
+        }
+        QString scratch;
+        QCOMPARE(list.size(), expected.size());
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+            QCOMPARE(list.View(i, scratch).toString(), expected[i]);
+        for (int k = 0; k < 2000; ++k) {
+            const qsizetype i = qsizetype(random() % expected.size());
+            QCOMPARE(list.at(i), expected[i]);
+        }
+        QCOMPARE(list.ToStringList(), expected);
+        QCOMPARE(TTextList(expected), list);
+        QCOMPARE(copy.ToStringList(), copied);
+    }
+
     // A copy shares the texts until one of the two changes: the other keeps its own.
     void copiesChangeAlone() {
         TTextList original(Samples);
@@ -87,6 +134,20 @@ private slots:
         QCOMPARE(box.Line(int(expected.size())), QString());
         box.clear();
         QCOMPARE(box.count(), 0);
+    }
+
+    // With a line format the box keeps the texts and shows each as its line; changes take texts.
+    void listBoxShowsFormattedTexts() {
+        TLineListBox box;
+        box.SetLineFormat([](const QString& text) { return QStringLiteral("[") + text + QStringLiteral("]"); });
+        box.SetLines(QStringList{QStringLiteral("1.5"), QStringLiteral("-2")});
+        box.addItem(QStringLiteral("7"));
+        box.SetLine(1, QStringLiteral("3"));
+        box.RemoveLine(0);
+        QCOMPARE(box.LineTexts().ToStringList(), (QStringList{QStringLiteral("3"), QStringLiteral("7")}));
+        QCOMPARE(box.Lines(), (QStringList{QStringLiteral("[3]"), QStringLiteral("[7]")}));
+        QCOMPARE(box.Line(1), QStringLiteral("[7]"));
+        QCOMPARE(box.model()->index(0, 0).data().toString(), QStringLiteral("[3]"));
     }
 };
 

@@ -1,0 +1,227 @@
+// Every command of the statistics window on ten million values, one after the other in one process as a user
+// runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Cancel of a Save and of
+// an Open, and Open again. Each reports the longest the window's events waited (between two turns of the event
+// loop, from the command's start to its end and the events that follow it) and the process's peak memory so far.
+// The value file is written before the first command and adds nothing to the figures. Run this program on its own
+// for a true peak: the benchmarks depend on each other and run in their order.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "BenchApp.h"
+
+#include <memory>
+
+#include "analysis/StatisticsWindow.h"
+#include "frame/ListPrinter.h"
+#include "frame/MessageWindow.h"
+#include "frame/ProgramGlobals.h"
+#include "frame/func_files.h"
+#include "frame/func_forms.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+constexpr int ValueCount = 10'000'000;
+// The events after a command are watched this long: a list laid out late holds them then.
+constexpr int SettleMs = 1500;
+
+// The longest time between two turns of the event loop: a timer of no interval fires at every turn.
+class EventGapMeter {
+public:
+    EventGapMeter() {
+        tick_.setInterval(0);
+        QObject::connect(&tick_, &QTimer::timeout, [this] { Tick(); });
+        clock_.start();
+        last_ = clock_.elapsed();
+        tick_.start();
+    }
+    // The gap up to now counts as well; then the events that follow the command are watched.
+    qint64 Finish() {
+        Tick();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < SettleMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Tick();
+        return longest_;
+    }
+
+private:
+    void Tick() {
+        const qint64 now = clock_.elapsed();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer tick_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+struct Program {
+    QTemporaryDir dir;
+    std::unique_ptr<IniFile> ini;
+    QString valueFile, savedFile, chosen;
+    // When set, the next progress dialog that shows is cancelled.
+    bool cancelNext = false;
+};
+Program* program = nullptr;
+
+TStatisticsWindow* Window() {
+    EnsureForm(StatisticsWindow);
+    StatisticsWindow->show();
+    return StatisticsWindow;
+}
+
+// Runs the command once under the meter and reports its figures.
+void RunCommand(benchmark::State& state, const std::function<bool(TStatisticsWindow*)>& command) {
+    TStatisticsWindow* w = Window();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTimer canceller;
+        canceller.setInterval(20);
+        QObject::connect(&canceller, &QTimer::timeout, [w] {
+            if (!program->cancelNext) return;
+            for (auto* progress : w->findChildren<QProgressDialog*>())
+                if (progress->isVisible()) {
+                    progress->cancel();
+                    program->cancelNext = false;
+                }
+        });
+        canceller.start();
+        EventGapMeter meter;
+        const bool done = command(w);
+        const qint64 longest = meter.Finish();
+        program->cancelNext = false; // a command that showed no dialog leaves no Cancel for the next
+        state.counters["longest_wait_ms"] = double(longest);
+        if (!done) state.SkipWithError("the command did not do what it should");
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["values"] = double(w->Lb_Werte->count());
+}
+
+void BM_Open(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->valueFile;
+        w->ffnen1Click();
+        return w->Lb_Werte->count() == ValueCount;
+    });
+}
+
+void BM_DeleteOne(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        w->Lb_Werte->setCurrentRow(ValueCount / 2);
+        w->Btn_LoeschenClick();
+        return w->Lb_Werte->count() == ValueCount - 1 && w->ValueTexts.size() == ValueCount - 1;
+    });
+}
+
+void BM_ReplaceOne(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        w->Lb_Werte->setCurrentRow(ValueCount / 3);
+        w->Ed_Eingabe->SetText(QStringLiteral("1.5"));
+        w->Btn_ErsetzenClick();
+        return w->ValueTexts.at(ValueCount / 3) == QStringLiteral("1.5") ||
+               w->ValueTexts.at(ValueCount / 3).startsWith(QStringLiteral("1.5"));
+    });
+}
+
+void BM_SaveAs(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->savedFile;
+        w->Speichernunter1Click();
+        return !w->Modified() && QFile(program->savedFile).size() > ValueCount;
+    });
+}
+
+void BM_SaveCancelled(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        w->Lb_Werte->setCurrentRow(1);
+        w->Btn_LoeschenClick();
+        program->cancelNext = true;
+        w->Speichern1Click();
+        return true;
+    });
+}
+
+void BM_Calculate(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        w->Btn_BerechnenClick(w->Btn_Berechnen);
+        return w->StatisticsValid;
+    });
+}
+
+void BM_PrintResults(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        w->Ergebnissedrucken1Click();
+        return w->StatisticsValid;
+    });
+}
+
+void BM_OpenCancelled(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->valueFile;
+        program->cancelNext = true;
+        w->ffnen1Click();
+        return true;
+    });
+}
+
+void BM_OpenAgain(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->valueFile;
+        w->ffnen1Click();
+        return w->Lb_Werte->count() == ValueCount;
+    });
+}
+
+bool SetUp() {
+    program = new Program;
+    program->ini = SetUpProgramFolder(program->dir.path());
+    program->valueFile = program->dir.filePath(QStringLiteral("ten-million.anf"));
+    program->savedFile = program->dir.filePath(QStringLiteral("saved.anf"));
+    if (!WriteMeasuredValueFile(program->valueFile, ValueCount, 71)) return false;
+    TStatisticsWindow::FileDialogHook = [](const QString&, bool) { return program->chosen; };
+    ShowFileMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
+    // Every question is answered No (save the changes first?) or, for an existing file, Yes.
+    MessageBoxHook = [](QMessageBox& box) -> QAbstractButton* {
+        if (QAbstractButton* no = box.button(QMessageBox::No)) return no;
+        return box.buttons().value(0);
+    };
+    ReportPreviewHook = [](QPrintPreviewDialog&) { return 0; };
+    return true;
+}
+
+void TearDown() {
+    if (StatisticsWindow) StatisticsWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TStatisticsWindow::FileDialogHook = nullptr;
+    MessageBoxHook = nullptr;
+    ReportPreviewHook = nullptr;
+    GlobalIni = nullptr;
+    delete program;
+}
+
+} // namespace
+
+// In this order: each command works on what the one before left.
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_DeleteOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ReplaceOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SaveCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_OpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int main(int argc, char** argv) {
+    return RunInProgram(argc, argv, nullptr, SetUp, TearDown);
+}
