@@ -211,14 +211,9 @@ enum class ValueFileRead {
     Unchanged, // refused for its size or for holding no values (with a message), or cancelled: nothing changes
 };
 
-// The values of a file: their texts as saved, which the list shows as aligned lines.
-struct TValueLines {
-    TTextList Texts;
-};
-
 // Reads an .anf file (CR LF or LF; empty lines skipped) line by line. A read that takes longer than the progress's
 // delay shows its progress and can be cancelled. values is changed only when the whole file was read.
-ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgress& progress) {
+ValueFileRead ReadValueFile(const QString& name, TTextList& values, WorkProgress& progress) {
     // A message takes the place of the progress.
     const auto say = [&progress](const QString& text) {
         progress.Close();
@@ -235,10 +230,11 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgre
     }
     const qint64 size = file.size();
     progress.Step(QStringLiteral("Reading %1 ...").arg(QFileInfo(name).fileName()), size);
-    TValueLines read;
+    // The texts as saved, which the list shows as aligned lines.
+    TTextList read;
     bool anyLine = false; // a line besides a byte order mark
     // Room that is made but not filled costs no memory.
-    read.Texts.reserve(size / MinSavedLineBytes, size);
+    read.reserve(size / MinSavedLineBytes, size);
     char buffer[LineBufferBytes];
     for (int lineNumber = 1;; ++lineNumber) {
         const qint64 length = file.readLine(buffer, LineBufferBytes);
@@ -266,7 +262,7 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgre
             return ValueFileRead::Failed;
         }
         if (!text.isEmpty() || !raw.trimmed().isEmpty()) {
-            if (read.Texts.size() >= TStatisticsWindow::MaxFileValues) {
+            if (read.size() >= TStatisticsWindow::MaxFileValues) {
                 say(TooManyFileValuesText(name));
                 return ValueFileRead::Failed;
             }
@@ -274,14 +270,14 @@ ValueFileRead ReadValueFile(const QString& name, TValueLines& values, WorkProgre
                 say(RefusedValueText(name, lineNumber, raw));
                 return ValueFileRead::Failed;
             }
-            read.Texts << text;
+            read << text;
         }
         if (lineNumber % ProgressStepLines == 0 && !progress.Show(file.pos())) return ValueFileRead::Unchanged;
     }
     if (progress.Cancelled()) return ValueFileRead::Unchanged;
     // The window writes an empty file for an empty list (New, Save of no values): it opens as an empty list. A file
     // of lines none of which holds a value is no file the window wrote.
-    if (read.Texts.isEmpty() && anyLine) {
+    if (read.isEmpty() && anyLine) {
         say(FileEmptyText(name));
         return ValueFileRead::Unchanged;
     }
@@ -970,7 +966,7 @@ void TStatisticsWindow::ShowValues(const TTextList& texts) {
 bool TStatisticsWindow::LoadValuesFile(const QString& Name) {
     // One progress from the read to the filled list.
     WorkProgress progress(this, ProgressDelayMs);
-    TValueLines values;
+    TTextList values;
     const ValueFileRead result = ReadValueFile(Name, values, progress);
     // A file that is not read whole changes nothing: the values, their file name and the title stay as they were
     // (the current file is not read again: it may be the one that failed, and its message is shown once).
@@ -979,7 +975,7 @@ bool TStatisticsWindow::LoadValuesFile(const QString& Name) {
         return false;
     }
     GiveUpValues();
-    ShowValues(values.Texts);
+    ShowValues(values);
     SetResultLabelsVisible(false);
     Ed_Eingabe->clear();
     SetNumberMasks({Ed_Eingabe}, EntryMask);

@@ -375,10 +375,25 @@ QString OneLineText(const QString& text) {
 
 namespace {
 
-template <class Lines> bool linesFileBytes(const Lines& lines, QByteArray& bytes, QString* refusal) {
+// Lines made into bytes between two reports of the progress.
+constexpr qsizetype LinesPerReport = 1 << 16;
+
+// The bytes of the lines as a file of lines; progress (when given) hears how many lines are done and stops the work
+// where it returns false: false, refusal empty.
+template <class Lines>
+bool linesFileBytes(const Lines& lines, QByteArray& bytes, QString* refusal,
+                    const std::function<bool(qint64, qint64)>& progress = {}) {
+    const qint64 total = lines.size();
+    const auto goOn = [&](qint64 done) {
+        if (!progress || progress(done, total)) return true;
+        if (refusal) refusal->clear();
+        return false;
+    };
     QByteArray out;
+    QByteArray encoded;
+    qint64 done = 0;
     for (const QString& line : lines) {
-        QByteArray encoded;
+        if (done % LinesPerReport == 0 && !goOn(done)) return false;
         QString refused;
         if (!Cp1252::encode(OneLineText(line), encoded, &refused)) {
             if (refusal) *refusal = Cp1252::refusal(refused);
@@ -386,8 +401,10 @@ template <class Lines> bool linesFileBytes(const Lines& lines, QByteArray& bytes
         }
         out += encoded;
         out += "\r\n";
+        ++done;
     }
-    bytes = out;
+    if (!goOn(total)) return false;
+    bytes = std::move(out);
     return true;
 }
 
@@ -400,40 +417,6 @@ bool LinesFileBytes(const QStringList& lines, QByteArray& bytes, QString* refusa
 bool LinesFileBytes(const TTextList& lines, QByteArray& bytes, QString* refusal) {
     return linesFileBytes(lines, bytes, refusal);
 }
-
-namespace {
-
-// Lines made into bytes between two reports of the progress.
-constexpr qsizetype LinesPerReport = 1 << 16;
-
-// LinesFileBytes of a long list with its progress: false, refusal empty, where the progress stops it.
-bool reportedLinesFileBytes(const TTextList& lines, QByteArray& bytes, QString* refusal,
-                            const std::function<bool(qint64, qint64)>& progress) {
-    QByteArray out;
-    QString scratch;
-    QByteArray encoded;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i % LinesPerReport == 0 && !progress(i, lines.size())) {
-            if (refusal) refusal->clear();
-            return false;
-        }
-        QString refused;
-        if (!Cp1252::encode(OneLineText(lines.View(i, scratch).toString()), encoded, &refused)) {
-            if (refusal) *refusal = Cp1252::refusal(refused);
-            return false;
-        }
-        // Room for as many lines again as there are left, of this line's length: one move of the bytes at most.
-        if (out.capacity() - out.size() < encoded.size() + 2) out.reserve((out.size() + encoded.size() + 2) * 2);
-        out += encoded;
-        out += "\r\n";
-    }
-    if (!progress(lines.size(), lines.size())) return false;
-    out.squeeze();
-    bytes = std::move(out);
-    return true;
-}
-
-} // namespace
 
 bool FileLargerThan(const QString& fileName, qint64 maxBytes) {
     return QFileInfo(fileName).size() > maxBytes;
@@ -816,7 +799,7 @@ bool SaveStrings(const QString& fileName, const TTextList& strings, QString* why
                  const std::function<bool(qint64 done, qint64 total)>& lines,
                  const std::function<bool(qint64 done, qint64 total)>& written) {
     QByteArray bytes;
-    if (!reportedLinesFileBytes(strings, bytes, why, lines)) return false;
+    if (!linesFileBytes(strings, bytes, why, lines)) return false;
     if (SafeWriteFile(fileName, bytes, written)) return true;
     if (why) *why = LastFileError() == ECANCELED ? QString() : FileFailureReason(fileName, LastFileError(), true);
     return false;
