@@ -46,3 +46,14 @@ void SetCurrentNameIndex(QListWidget* list, int index) {
         }
     }
 }
+
+std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collator) {
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(texts.size()));
+    for (const QString& text : texts)
+        keys.push_back(collator.sortKey(text));
+    std::vector<int> order(size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    return order;
+}

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+class QCollator;
 class QListWidget;
 
 // True when a comes before b in English order: case and accents aside, numbers by their value.
@@ -15,3 +18,6 @@ int CurrentNameIndex(const QListWidget* list);
 // Makes the item of names[index] current, wherever the order put it: a list starts on the same name as before
 // it was sorted.
 void SetCurrentNameIndex(QListWidget* list, int index);
+// The indices of texts in the collator's order, equal texts as they came. Each text's key is made once: comparing the
+// texts themselves would collate each again at every step, too slow for a long list.
+std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collator);

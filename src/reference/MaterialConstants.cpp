@@ -13,8 +13,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <numeric>
-#include <vector>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -269,15 +267,7 @@ void TMaterialConstantsWindow::ShowSection() {
     QStringList texts;
     for (int i = 2; i < section.size(); i += 2)
         texts << section[i - 1] + u'\t' + section[i];
-    const QCollator collator(QLocale::system().collation());
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(texts.size()));
-    for (const QString& text : std::as_const(texts))
-        keys.push_back(collator.sortKey(text));
-    std::vector<int> order(size_t(texts.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    for (const int k : order) {
+    for (const int k : CollatedOrder(texts, QCollator(QLocale::system().collation()))) {
         auto* item = new QListWidgetItem(texts[k]);
         item->setData(MaterialRole, section[2 * k + 1]);
         item->setData(ValueRole, section[2 * k + 2]);

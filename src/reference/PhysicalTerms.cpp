@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -18,6 +17,7 @@
 #include "frame/WindowTable.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
+#include "frame/func_lists.h"
 #include "platform/AbPanel.h"
 #include "platform/TabListBox.h"
 
@@ -57,15 +57,11 @@ void SortTermItems(QStringList& items, bool germanFirst) {
     QCollator collator(germanFirst ? QLocale(QLocale::German, QLocale::Germany)
                                    : QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Each item's key is made once: comparing the texts themselves would collate each item again at every step.
-    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
-    keyed.reserve(size_t(items.size()));
-    for (QString& item : items)
-        keyed.emplace_back(collator.sortKey(item), std::move(item));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    for (qsizetype i = 0; i < items.size(); ++i)
-        items[i] = std::move(keyed[size_t(i)].second);
+    QStringList sorted;
+    sorted.reserve(items.size());
+    for (const int k : CollatedOrder(items, collator))
+        sorted << std::move(items[k]);
+    items = std::move(sorted);
 }
 
 std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line) {
