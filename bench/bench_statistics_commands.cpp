@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -195,7 +195,7 @@ bool SetUp() {
         if (QAbstractButton* no = box.button(QMessageBox::No)) return no;
         return box.buttons().value(0);
     };
-    ReportPreviewHook = [](QPrintPreviewDialog&) { return 0; };
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
     return true;
 }
 

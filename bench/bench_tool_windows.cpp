@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,7 +93,7 @@ struct ProgramFolder {
             return box.buttons().value(0);
         };
         // The preview is shown (which paints every page) and closed.
-        ReportPreviewHook = [](QPrintPreviewDialog& dialog) {
+        ReportPreviewHook = [](ReportPreviewDialog& dialog) {
             dialog.show();
             QCoreApplication::processEvents();
             dialog.close();

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPaintEngine>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -16,9 +15,11 @@
 #include <sys/statvfs.h>
 
 #include "frame/MessageWindow.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 
 PrintJobRequest PrintRequest;
@@ -29,7 +30,8 @@ QStringList PrintColumn3;
 QStringList PrintColumn4;
 int PrintRow = 0;
 QPointer<TListPrinterWindow> ListPrinterWindow;
-std::function<int(QPrintPreviewDialog& dialog)> ReportPreviewHook;
+std::function<int(ReportPreviewDialog& dialog)> ReportPreviewHook;
+int ReportProgressDelayMs = WorkProgress::DefaultDelayMs;
 
 namespace {
 
@@ -188,6 +190,7 @@ void TListPrinterWindow::buildRep() {
     AddFooter(Rep->PageFooter, QStringLiteral("QRLabel3"), QStringLiteral("QRSysData3"));
     Rep->BeforePrint = [this] { Rep1BeforePrint(); };
     Rep->NeedData = [this] { return RepNeedData(); };
+    Rep->SeekData = [](qint64 row) { PrintRow = int(row); };
 }
 
 void TListPrinterWindow::buildRep1() {
@@ -227,6 +230,7 @@ void TListPrinterWindow::buildRep1() {
     AddFooter(Rep1->PageFooter, QStringLiteral("QRLabel16"), QStringLiteral("QRSysData1"));
     Rep1->BeforePrint = [this] { Rep1BeforePrint(); };
     Rep1->NeedData = [this] { return RepNeedData(); };
+    Rep1->SeekData = [](qint64 row) { PrintRow = int(row); };
 }
 
 void TListPrinterWindow::FormCreate() {
@@ -244,7 +248,9 @@ void TListPrinterWindow::FormCreate() {
     QString after;
     switch (job) {
     case PrintJobMeasuredValues:
-        order.Lines = Trimmed(order.Lines);
+        // The values are read where they print, one row at a time.
+        if (order.LineTexts.isEmpty()) order.LineTexts = TTextList(order.Lines);
+        order.Lines.clear();
         break;
     case PrintJobRegression:
         PrintColumn1 = Trimmed(order.Column1);
@@ -289,6 +295,7 @@ void TListPrinterWindow::FormCreate() {
 int TListPrinterWindow::rowCount() const {
     switch (job) {
     case PrintJobMeasuredValues:
+        return int(order.LineTexts.size());
     case PrintJobStatisticsResults:
     case PrintJobSeriesResults1:
     case PrintJobSeriesResults2:
@@ -477,6 +484,16 @@ void TListPrinterWindow::QRBand6BeforePrint() {
 
 void TListPrinterWindow::QRLabel1Print(QString& value) {
     switch (job) {
+    case PrintJobMeasuredValues: {
+        const qsizetype index = PrintRow - 1;
+        if (index < 0 || index >= order.LineTexts.size()) {
+            value.clear();
+            break;
+        }
+        const QString text = order.LineTexts.at(index);
+        value = QLatin1Char(' ') + (order.LineFormat ? order.LineFormat(text) : text).trimmed();
+        break;
+    }
     case PrintJobSeries1:
     case PrintJobSeries2:
         value = Cell(order.Column1);
@@ -537,11 +554,55 @@ void TListPrinterWindow::QRLabel25Print(QString& value) {
 
 namespace {
 
-// The report drawn on a device; a failure is said.
-bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device) {
-    if (report->Print(device)) return true;
-    ReportFailure(report->ErrorString());
+class ReportProgress;
+void CloseProgress(ReportProgress* progress);
+
+// The report drawn on a device; a failure or a cancel is said once, after the progress is taken away.
+bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device, ReportProgress* progress = nullptr) {
+    const bool printed = report->Print(device);
+    CloseProgress(progress);
+    if (printed) return true;
+    if (report->Cancelled())
+        ShowMessage(ReportPage::CancelledText());
+    else
+        ReportFailure(report->ErrorString());
     return false;
+}
+
+// While it lives, the report's layout and print show their progress over the window, with Cancel.
+class ReportProgress {
+public:
+    ReportProgress(ReportPage* report, QWidget* over) : report_(report), progress_(over, ReportProgressDelayMs) {
+        report_->Progress = [this](ReportWork work, qint64 done, qint64 total) {
+            if (!step_ || *step_ != work) {
+                step_ = work;
+                progress_.Step(work == ReportWork::Layout ? QStringLiteral("Laying out the pages ...")
+                                                          : QStringLiteral("Printing the pages ..."),
+                               total);
+            }
+            return progress_.Show(done);
+        };
+    }
+    ~ReportProgress() { report_->Progress = nullptr; }
+    ReportProgress(const ReportProgress&) = delete;
+    ReportProgress& operator=(const ReportProgress&) = delete;
+    // Takes the dialog away before a message or the preview.
+    void Close() { progress_.Close(); }
+
+private:
+    ReportPage* report_;
+    WorkProgress progress_;
+    std::optional<ReportWork> step_;
+};
+
+void CloseProgress(ReportProgress* progress) {
+    if (progress) progress->Close();
+}
+
+// The report printed on the printer the preview was given, with the progress over the preview.
+void PrintFromPreview(ReportPage* report, QPrinter* target, QWidget* preview) {
+    ReportProgress progress(report, preview);
+    PrintOnPrinter(*target, [&](QPagedPaintDevice* d) { return PrintReportOn(report, d, &progress); });
 }
 
 // More than any print of ours can fill.
@@ -642,7 +703,8 @@ bool TListPrinterWindow::PrintReport(ReportPage* report, QPagedPaintDevice* devi
 }
 
 bool TListPrinterWindow::Preview(ReportPage* report) {
-    const bool shown = PreviewReportPage(report, QApplication::activeWindow());
+    report->ExpectedRows = rowCount();
+    const bool shown = PreviewReportPage(report, order.Owner ? order.Owner.data() : QApplication::activeWindow());
     RepAfterPreview();
     return shown;
 }
@@ -653,14 +715,22 @@ bool PreviewReportPage(ReportPage* report, QWidget* parent) {
         return false;
     }
     try {
+        {
+            // A cancelled layout shows no preview.
+            ReportProgress progress(report, parent);
+            report->Layout(report->PageArea());
+            progress.Close();
+            if (report->Cancelled()) {
+                ShowMessage(ReportPage::CancelledText());
+                return false;
+            }
+        }
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(report->PageLayout());
-        QPrintPreviewDialog dialog(&printer, parent);
-        // Its print button opens a print dialog of its own.
-        WatchPrintDialogs(&dialog);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [report](QPrinter* target) {
-            PrintOnPrinter(*target, [report](QPagedPaintDevice* d) { return PrintReportOn(report, d); });
-        });
+        ReportPreviewDialog dialog(report, &printer, parent);
+        dialog.RunPrintDialog = [](QPrintDialog& d) { return ExecPrintDialog(d); };
+        QObject::connect(&dialog, &ReportPreviewDialog::paintRequested, &dialog,
+                         [report, &dialog](QPrinter* target) { PrintFromPreview(report, target, &dialog); });
         if (ReportPreviewHook)
             ReportPreviewHook(dialog);
         else

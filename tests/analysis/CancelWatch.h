@@ -2,7 +2,7 @@
 // Cancel in the progress of a tool window's command: while it lives, the progress dialog of the window is cancelled
 // as soon as it is up and `when` holds for it, and a graph window or print preview that opens all the same is noted
 // (the graph is closed again, the preview not shown). The texts the dialog showed are kept, one for each change.
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
@@ -30,7 +30,7 @@ public:
             }
         });
         watcher_.start(0);
-        ReportPreviewHook = [this](QPrintPreviewDialog&) {
+        ReportPreviewHook = [this](ReportPreviewDialog&) {
             PreviewOpened = true;
             return int(QDialog::Rejected);
         };

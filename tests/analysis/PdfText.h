@@ -4,7 +4,7 @@
 // paper shows.
 #include <QColor>
 #include <QImage>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,7 +17,7 @@
 class PdfPreviewCatcher {
 public:
     explicit PdfPreviewCatcher(const QString& fileName) {
-        ReportPreviewHook = [fileName](QPrintPreviewDialog& dialog) {
+        ReportPreviewHook = [fileName](ReportPreviewDialog& dialog) {
             QPrinter* printer = dialog.printer();
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(fileName);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -895,7 +895,7 @@ void TestCorrelation::graphPrintAndEsc() {
     w->Ed_Formel1->setText(QStringLiteral("Y/SIN(X)"));
     const QString pdf = dir_.filePath(QStringLiteral("correlation.pdf"));
     int rows = 0;
-    ReportPreviewHook = [&pdf, &rows](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&pdf, &rows](ReportPreviewDialog& dialog) {
         rows = PrintColumn3.size();
         QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);

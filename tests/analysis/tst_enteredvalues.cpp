@@ -14,7 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -220,7 +220,7 @@ void TestEnteredValues::initTestCase() {
         if (answer == QMessageBox::Yes) yesGiven_ = true;
         return answer == QMessageBox::NoButton ? nullptr : box.button(answer);
     };
-    ReportPreviewHook = [](QPrintPreviewDialog&) { return int(QDialog::Rejected); };
+    ReportPreviewHook = [](ReportPreviewDialog&) { return int(QDialog::Rejected); };
     PrintDialogHook = [](QPrintDialog&) { return int(QDialog::Rejected); };
 }
 

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -1039,7 +1039,7 @@ void TestRegression::exampleGraphPrintAndEsc() {
     QCOMPARE(w->CurrentFitText(), QStringLiteral("Y = -0.893617*X+5.764539"));
     const QString pdf = dir_.filePath(QStringLiteral("regression.pdf"));
     QString printedFunction;
-    ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
         QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -366,7 +366,7 @@ void TestSeries::graphPrintAndEsc() {
 
     // The results of series 2 go to the printer, as a PDF.
     const QString pdf = dir_.filePath(QStringLiteral("series.pdf"));
-    ReportPreviewHook = [&pdf](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&pdf](ReportPreviewDialog& dialog) {
         QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);

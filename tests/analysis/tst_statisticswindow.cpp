@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -1064,7 +1064,7 @@ void TestStatisticsWindow::cancelInEachCommand() {
     const bool modified = w->Modified(), valid = w->StatisticsValid;
     messages_.clear();
     int previews = 0;
-    ReportPreviewHook = [&previews](QPrintPreviewDialog&) {
+    ReportPreviewHook = [&previews](ReportPreviewDialog&) {
         ++previews;
         return 0;
     };

@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -467,7 +467,7 @@ private slots:
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("materials.pdf"));
         bool printed = false;
-        ReportPreviewHook = [&](QPrintPreviewDialog&) {
+        ReportPreviewHook = [&](ReportPreviewDialog&) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
