@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include "platform/ReportPreview.h"
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +34,7 @@
 #include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPreview.h"
 #include "platform/TabListBox.h"
 
 namespace {

@@ -4,7 +4,6 @@
 // paper shows.
 #include <QColor>
 #include <QImage>
-#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +11,7 @@
 #include <QtTest>
 
 #include "frame/ListPrinter.h"
+#include "platform/ReportPreview.h"
 
 // While it lives, every report preview prints into the PDF file instead of opening.
 class PdfPreviewCatcher {

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -32,6 +31,7 @@
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 

@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include "platform/ReportPreview.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "frame/func_ini.h"
 #include "platform/HelpSystem.h"
 #include "platform/LineListBox.h"
+#include "platform/ReportPreview.h"
 #include "platform/TabListBox.h"
 #include "tools/FormulaLibrary.h"
 #include "tools/FormulaLibraryWindow.h"

@@ -1,6 +1,5 @@
 // The graph window's pictures (BMP, GIF, JPEG and WMF written and read back, damaged metafiles and bitmaps
 // refused), clipboard, printing to PDF, and measuring distances.
-#include "platform/ReportPreview.h"
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFile>
@@ -37,6 +36,7 @@
 #include "platform/Metafile.h"
 #include "platform/PictureFiles.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 
 #include "PdfText.h"
 

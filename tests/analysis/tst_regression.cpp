@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -33,6 +32,7 @@
 #include "frame/func_ini.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 
 #include "CancelWatch.h"
 #include "ToolWindowFixture.h"

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include "platform/ReportPreview.h"
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -30,6 +29,7 @@
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 

@@ -1,4 +1,3 @@
-#include "platform/ReportPreview.h"
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 
 namespace {
 
