@@ -1,6 +1,7 @@
 // Every command of the statistics window on ten million values, one after the other in one process as a user
 // runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Print measured values (the
-// preview paged through, Cancel in its layout again and again, Cancel in its print to a PDF file), Cancel of a Save
+// preview paged through, Cancel in its layout again and again, Cancel in its print to a PDF file, its first pages
+// printed to a PDF file), Cancel of a Save
 // and of an Open, and Open again. Each reports the longest the window's events waited (between two turns of the event
 // loop, from the command's start to its end and the events that follow it) and the process's peak memory so far.
 // The value file is written before the first command and adds nothing to the figures. Run this program on its own
@@ -232,6 +233,32 @@ void BM_PrintValuesPrintCancelled(benchmark::State& state) {
     ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
 }
 
+// Print measured values printed from the preview into a PDF file, its first pages as chosen in the print dialog.
+void BM_PrintValuesFirstPages(benchmark::State& state) {
+    constexpr int Pages = 2000;
+    const QString pdf = program->dir.filePath(QStringLiteral("first-pages.pdf"));
+    PrintDialogHook = [&pdf](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        dialog.printer()->setPrintRange(QPrinter::PageRange);
+        dialog.printer()->setFromTo(1, Pages);
+        return int(QDialog::Accepted);
+    };
+    ReportPreviewHook = [](ReportPreviewDialog& dialog) {
+        dialog.print();
+        return 0;
+    };
+    RunCommand(state, [&pdf](TStatisticsWindow* w) {
+        w->Kennzahlendrucken1Click();
+        return QFile(pdf).size() > Pages;
+    });
+    state.counters["pages"] = Pages;
+    state.counters["file_MB"] = double(QFile(pdf).size()) / (1024 * 1024);
+    QFile::remove(pdf);
+    PrintDialogHook = nullptr;
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
+}
+
 void BM_OpenCancelled(benchmark::State& state) {
     RunCommand(state, [](TStatisticsWindow* w) {
         program->chosen = program->valueFile;
@@ -289,6 +316,7 @@ BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_PrintValuesPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesPrintCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesFirstPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

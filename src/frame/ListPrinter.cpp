@@ -668,6 +668,8 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
         pdf.setDocName(printer.docName());
         pdf.setCreator(printer.creator());
         pdf.setColorMode(printer.colorMode());
+        pdf.setPrintRange(printer.printRange());
+        pdf.setFromTo(printer.fromPage(), printer.toPage());
         if (!paint(&pdf)) return false;
         writerFailed = pdf.printerState() == QPrinter::Error;
     }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <exception>
 #include <tuple>
 
@@ -238,15 +239,23 @@ bool ReportPage::Print(QPagedPaintDevice* device) {
         }
         painter.scale(device->logicalDpiX() / kLayoutDpi, device->logicalDpiY() / kLayoutDpi);
         painter.setPen(Qt::black);
-        for (int i = 0; i < PageCount(); ++i) {
-            if (Progress && !Progress(ReportWork::Print, i, PageCount())) {
+        // The pages chosen in the print dialog, or all.
+        int first = 0;
+        int last = PageCount() - 1;
+        if (auto* printer = dynamic_cast<QPrinter*>(device);
+            printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+            first = std::min(printer->fromPage(), PageCount()) - 1;
+            last = std::clamp(printer->toPage(), first + 1, PageCount()) - 1;
+        }
+        for (int i = first; i <= last; ++i) {
+            if (Progress && !Progress(ReportWork::Print, i - first, last - first + 1)) {
                 // What the printer has taken of the job is dropped where it can be.
                 if (auto* printer = dynamic_cast<QPrinter*>(device)) printer->abort();
                 painter.end();
                 cancelled = true;
                 return fail(CancelledText());
             }
-            if (i > 0 && !device->newPage()) {
+            if (i > first && !device->newPage()) {
                 painter.end();
                 return fail(QStringLiteral("The printer could not begin a new page."));
             }

@@ -201,6 +201,8 @@ void ReportPreviewDialog::print() {
     if (!printer_) return;
     QPrintDialog dialog(printer_, this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(1, pageCount()));
     const int result = RunPrintDialog ? RunPrintDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
     emit paintRequested(printer_);

@@ -1212,6 +1212,7 @@ void TestStatisticsWindow::printValuesPagesAndCancels_data() {
     QTest::addColumn<QString>("action");
     QTest::newRow("preview and pages") << QStringLiteral("preview");
     QTest::newRow("print to a PDF file") << QStringLiteral("print");
+    QTest::newRow("print pages 2 to 3 to a PDF file") << QStringLiteral("print pages");
     QTest::newRow("cancel in the layout") << QStringLiteral("cancel layout");
     QTest::newRow("cancel in the print") << QStringLiteral("cancel print");
 }
@@ -1255,9 +1256,14 @@ void TestStatisticsWindow::printValuesPagesAndCancels() {
     });
     int previews = 0, previewPages = 0;
     QStringList first, last;
-    PrintDialogHook = [&pdf](QPrintDialog& dialog) {
+    const bool range = action == QStringLiteral("print pages");
+    PrintDialogHook = [&pdf, range](QPrintDialog& dialog) {
         dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog.printer()->setOutputFileName(pdf);
+        if (range) {
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.printer()->setFromTo(2, 3);
+        }
         return int(QDialog::Accepted);
     };
     ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
@@ -1309,8 +1315,8 @@ void TestStatisticsWindow::printValuesPagesAndCancels() {
         return;
     }
     QVERIFY(messages_.isEmpty());
-    if (action != QStringLiteral("print")) return;
-    // The file holds every value in the list's order, and the page numbers.
+    if (!action.startsWith(QStringLiteral("print"))) return;
+    // The file holds every value in the list's order (of the pages chosen), and the page numbers.
     const QString text = PdfText(pdf);
     QStringList values;
     int pageNumbers = 0;
@@ -1319,8 +1325,8 @@ void TestStatisticsWindow::printValuesPagesAndCancels() {
         if (cell.contains(QLatin1Char('.')) && !cell.contains(QLatin1Char(' '))) values << QLatin1Char(' ') + cell;
         if (cell.startsWith(QStringLiteral("Page"))) ++pageNumbers;
     }
-    QCOMPARE(values, printed);
-    QCOMPARE(pageNumbers, pages);
+    QCOMPARE(values, range ? printed.mid(rowsPerPage, 2 * rowsPerPage) : printed);
+    QCOMPARE(pageNumbers, range ? 2 : pages);
 }
 
 #include "tst_statisticswindow.moc"
