@@ -559,9 +559,8 @@ void CloseProgress(ReportProgress* progress);
 
 // The report drawn on a device; a failure or a cancel is said once, after the progress is taken away.
 bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device, ReportProgress* progress = nullptr) {
-    const bool printed = report->Print(device);
+    if (report->Print(device)) return true;
     CloseProgress(progress);
-    if (printed) return true;
     if (report->Cancelled())
         ShowMessage(ReportPage::CancelledText());
     else
@@ -574,14 +573,14 @@ class ReportProgress {
 public:
     ReportProgress(ReportPage* report, QWidget* over) : report_(report), progress_(over, ReportProgressDelayMs) {
         report_->Progress = [this](ReportWork work, qint64 done, qint64 total) {
-            if (!step_ || *step_ != work) {
-                step_ = work;
-                progress_.Step(work == ReportWork::Layout ? QStringLiteral("Laying out the pages ...")
-                                                          : QStringLiteral("Printing the pages ..."),
-                               total);
-            }
-            return progress_.Show(done);
+            return Show(work == ReportWork::Layout ? QStringLiteral("Laying out the pages ...")
+                                                   : QStringLiteral("Printing the pages ..."),
+                        done, total);
         };
+    }
+    // The progress of the printed file as it is read back and written.
+    PrintFileProgress File() {
+        return [this](qint64 done, qint64 total) { return Show(QStringLiteral("Writing the file ..."), done, total); };
     }
     ~ReportProgress() { report_->Progress = nullptr; }
     ReportProgress(const ReportProgress&) = delete;
@@ -590,9 +589,19 @@ public:
     void Close() { progress_.Close(); }
 
 private:
+    bool Show(const QString& step, qint64 done, qint64 total) {
+        if (step != step_ || total != total_) {
+            step_ = step;
+            total_ = total;
+            progress_.Step(step, total);
+        }
+        return progress_.Show(done);
+    }
+
     ReportPage* report_;
     WorkProgress progress_;
-    std::optional<ReportWork> step_;
+    QString step_;
+    qint64 total_ = -1;
 };
 
 void CloseProgress(ReportProgress* progress) {
@@ -602,7 +611,8 @@ void CloseProgress(ReportProgress* progress) {
 // The report printed on the printer the preview was given, with the progress over the preview.
 void PrintFromPreview(ReportPage* report, QPrinter* target, QWidget* preview) {
     ReportProgress progress(report, preview);
-    PrintOnPrinter(*target, [&](QPagedPaintDevice* d) { return PrintReportOn(report, d, &progress); });
+    PrintOnPrinter(
+        *target, [&](QPagedPaintDevice* d) { return PrintReportOn(report, d, &progress); }, progress.File());
 }
 
 // More than any print of ours can fill.
@@ -643,9 +653,46 @@ QString TemporaryFolder() {
     return QDir::toNativeSeparators(QDir::tempPath());
 }
 
+// Read at once between two turns of the events.
+constexpr qint64 PagesReadPiece = qint64(8) << 20;
+
+// The printed pages read back whole; with a progress a piece at a time, the events running in between. False with
+// the system's reason (ECANCELED when the progress stopped it).
+bool ReadPages(const QString& name, QByteArray& pages, const PrintFileProgress& progress, int& error) {
+    if (!progress) {
+        const bool read = SafeReadFile(name, pages, MaxPrintBytes);
+        error = read ? 0 : LastFileError();
+        return read;
+    }
+    QFile file;
+    if (!SafeOpenFile(name, file, MaxPrintBytes)) {
+        error = LastFileError();
+        return false;
+    }
+    const qint64 size = file.size();
+    pages.resize(size);
+    for (qint64 done = 0; done < size;) {
+        if (!progress(done, size)) {
+            pages.clear();
+            error = ECANCELED;
+            return false;
+        }
+        const qint64 got = file.read(pages.data() + done, std::min(PagesReadPiece, size - done));
+        if (got <= 0) {
+            pages.clear();
+            error = EIO;
+            return false;
+        }
+        done += got;
+    }
+    error = 0;
+    return true;
+}
+
 } // namespace
 
-bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint) {
+bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint,
+                    const PrintFileProgress& fileProgress) {
     if (!PrintsToFile(printer)) return paint(&printer);
     const QString fileName = printer.outputFileName();
     // Qt's own PDF printer makes the pages as the printer chosen would, its colour mode too (grayscale turns
@@ -675,11 +722,16 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
     }
     // The writer takes no notice of a full folder: only whole pages, header to trailer, replace the file.
     QByteArray pages;
-    if (!SafeReadFile(pagesFile, pages, MaxPrintBytes)) {
+    int readError = 0;
+    if (!ReadPages(pagesFile, pages, fileProgress, readError)) {
+        if (readError == ECANCELED) {
+            ShowMessage(ReportPage::CancelledText());
+            return false;
+        }
         ShowMessage(FileWriteFailedText(
             fileName, QStringLiteral("The printed pages could not be read back from the folder for temporary files "
                                      "%1. %2")
-                          .arg(TemporaryFolder(), FileFailureReason(pagesFile, LastFileError(), false))));
+                          .arg(TemporaryFolder(), FileFailureReason(pagesFile, readError, false))));
         return false;
     }
     if (writerFailed || !WholePdf(pages)) {
@@ -689,8 +741,8 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
                           .arg(TemporaryFolder(), FileFailureReason(pagesFile, error, true))));
         return false;
     }
-    if (SafeWriteFile(fileName, pages)) return true;
-    ShowMessage(FileWriteFailedText(fileName));
+    if (fileProgress ? SafeWriteFile(fileName, pages, fileProgress) : SafeWriteFile(fileName, pages)) return true;
+    ShowMessage(LastFileError() == ECANCELED ? ReportPage::CancelledText() : FileWriteFailedText(fileName));
     return false;
 }
 

@@ -138,8 +138,11 @@ private:
 // working file in the folder for temporary files first; only whole pages (the writer's result, the PDF header and
 // trailer) are written beside the file, which they replace only when written whole. A failure (a full disk, a full
 // folder for temporary files) is said once with its reason and leaves the earlier file. paint draws the pages on the
-// device it is given and says its own failure; false when anything failed.
-bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint);
+// device it is given and says its own failure; false when anything failed. fileProgress, when given, hears how far
+// the pages are read back and written to the file, and stops them when it answers false (said; the file is left).
+using PrintFileProgress = std::function<bool(qint64 done, qint64 total)>;
+bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint,
+                    const PrintFileProgress& fileProgress = {});
 
 // The preview of any report page, over parent: the pages are laid out first, with the progress and Cancel (a
 // cancelled layout opens no preview), and drawn as they come into view; a print from the preview lays them out
