@@ -108,6 +108,9 @@ ReportPreviewDialog::ReportPreviewDialog(ReportPage* report, QPrinter* printer, 
     pageBox_->setObjectName(QStringLiteral("PageNumber"));
     pageBox_->setRange(1, std::max(1, pageCount()));
     pageBox_->setKeyboardTracking(false);
+    // Room for the largest page number and a digit more, beside the arrows.
+    pageBox_->setMinimumWidth(pageBox_->fontMetrics().horizontalAdvance(QString::number(pageBox_->maximum()) + u'0') +
+                              pageBox_->sizeHint().height() * 2);
     bar->addWidget(pageBox_);
     pageTotal_ = new QLabel(QStringLiteral(" of %1 ").arg(pageCount()), bar);
     bar->addWidget(pageTotal_);
@@ -125,7 +128,7 @@ ReportPreviewDialog::ReportPreviewDialog(ReportPage* report, QPrinter* printer, 
     view_ = new ReportPageView(report, this);
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("PageArea"));
-    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setWidget(view_);
     scroll_->setFocusPolicy(Qt::StrongFocus);
