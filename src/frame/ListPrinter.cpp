@@ -554,20 +554,6 @@ void TListPrinterWindow::QRLabel25Print(QString& value) {
 
 namespace {
 
-class ReportProgress;
-void CloseProgress(ReportProgress* progress);
-
-// The report drawn on a device; a failure or a cancel is said once, after the progress is taken away.
-bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device, ReportProgress* progress = nullptr) {
-    if (report->Print(device)) return true;
-    CloseProgress(progress);
-    if (report->Cancelled())
-        ShowMessage(ReportPage::CancelledText());
-    else
-        ReportFailure(report->ErrorString());
-    return false;
-}
-
 // While it lives, the report's layout and print show their progress over the window, with Cancel.
 class ReportProgress {
 public:
@@ -604,8 +590,15 @@ private:
     qint64 total_ = -1;
 };
 
-void CloseProgress(ReportProgress* progress) {
+// The report drawn on a device; a failure or a cancel is said once, after the progress is taken away.
+bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device, ReportProgress* progress = nullptr) {
+    if (report->Print(device)) return true;
     if (progress) progress->Close();
+    if (report->Cancelled())
+        ShowMessage(ReportPage::CancelledText());
+    else
+        ReportFailure(report->ErrorString());
+    return false;
 }
 
 // The report printed on the printer the preview was given, with the progress over the preview.
@@ -625,7 +618,7 @@ constexpr qsizetype PdfTrailerReach = 16;
 // A folder with less room than this left has stopped the writer: it counts as full.
 constexpr qint64 FullFolderRoom = 64 * 1024;
 
-// A real print into a PDF file: not the preview, which draws through a picture engine of its own.
+// A real print into a PDF file, not pages recorded as pictures.
 bool PrintsToFile(QPrinter& printer) {
     const QPaintEngine* engine = printer.paintEngine();
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
