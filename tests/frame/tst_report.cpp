@@ -208,6 +208,47 @@ private slots:
         QCOMPARE(fourth.front(), " d1\te"); // the rest after the third tab
     }
 
+    // A page made when it is asked for (the report goes back to its first row) is the page a whole layout keeps,
+    // field for field, on every page and in any order of asking.
+    void pagesAskedForMatchWholeLayout() {
+        constexpr int rows = 200;
+        PrintJobRequest request;
+        request.Job = PrintJobCorrelation;
+        for (int i = 1; i <= rows; ++i) {
+            request.Lines << QStringLiteral("x%1\ty%1").arg(i);
+            request.Column3 << QStringLiteral("f%1").arg(i);
+        }
+        request.Column4 = {QStringLiteral("only one")};
+        request.Results = {QStringLiteral("r1"), QStringLiteral("r2")};
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
+        ReportPage* report = form->Rep1;
+        // Every page's texts and places, in page order, asked for from the last page or the first.
+        const auto pages = [report](bool backwards) {
+            QList<QStringList> texts(report->PageCount());
+            QList<QList<QRectF>> rects(report->PageCount());
+            for (int i = 0; i < report->PageCount(); ++i) {
+                const int p = backwards ? report->PageCount() - 1 - i : i;
+                const ReportPageContent page = report->Page(p);
+                texts[p] = page.Texts();
+                for (const ReportItem& item : page.Items)
+                    rects[p] << item.Rect;
+            }
+            return std::pair(texts, rects);
+        };
+        const int count = report->Layout();
+        QVERIFY(count >= 4);
+        const auto asked = pages(true);
+        const auto seek = report->SeekData;
+        report->SeekData = nullptr;
+        QCOMPARE(report->Layout(), count);
+        const auto whole = pages(false);
+        report->SeekData = seek;
+        QCOMPARE(asked.first, whole.first);
+        QCOMPARE(asked.second, whole.second);
+        QCOMPARE(asked.first.last().mid(asked.first.last().size() - 2),
+                 (QStringList{"Page : ", QString::number(count)}));
+    }
+
     void termsTitleFollowsColumns_data() {
         QTest::addColumn<bool>("germanEnglish");
         QTest::addColumn<QString>("title");
