@@ -124,8 +124,9 @@ public:
     // Draws the items of a page, in 96-dpi pixels, with the painter as it is set up.
     static void Draw(QPainter& painter, const ReportPageContent& page);
 
-    // Lays the report out for the device's printable area and draws every page on it. False on failure or when
-    // Progress stopped it, with the reason in ErrorString(); nothing is thrown.
+    // Lays the report out for the device's printable area and draws every page on it (on a printer set to a range
+    // of pages, those pages). False on failure or when Progress stopped it, with the reason in ErrorString(); the
+    // layout is then left as it was. Nothing is thrown.
     bool Print(QPagedPaintDevice* device);
     QString ErrorString() const { return error; }
     // The last layout or print was stopped by Progress.

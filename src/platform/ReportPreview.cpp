@@ -1,7 +1,6 @@
 #include "platform/ReportPreview.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -96,14 +95,20 @@ ReportPreviewDialog::ReportPreviewDialog(ReportPage* report, QPrinter* printer, 
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewBar"));
-    const auto add = [this, bar](const QString& text, const QString& name, auto slot) {
+    // Tool buttons show no mnemonics: the keys are shortcuts of the window.
+    const auto add = [this, bar](const QString& text, const QString& name, const QKeySequence& keys, auto slot) {
         QAction* action = bar->addAction(text);
         action->setObjectName(name);
+        action->setShortcut(keys);
+        if (!keys.isEmpty())
+            action->setToolTip(text + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + u')');
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(QStringLiteral("&First"), QStringLiteral("FirstPage"), [this] { setCurrentPage(1); });
-    add(QStringLiteral("&Previous"), QStringLiteral("PreviousPage"), [this] { setCurrentPage(currentPage() - 1); });
+    add(QStringLiteral("First"), QStringLiteral("FirstPage"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+        [this] { setCurrentPage(1); });
+    add(QStringLiteral("Previous"), QStringLiteral("PreviousPage"), QKeySequence(Qt::Key_PageUp),
+        [this] { setCurrentPage(currentPage() - 1); });
     pageBox_ = new QSpinBox(bar);
     pageBox_->setObjectName(QStringLiteral("PageNumber"));
     pageBox_->setRange(1, std::max(1, pageCount()));
@@ -114,16 +119,20 @@ ReportPreviewDialog::ReportPreviewDialog(ReportPage* report, QPrinter* printer, 
     bar->addWidget(pageBox_);
     pageTotal_ = new QLabel(QStringLiteral(" of %1 ").arg(pageCount()), bar);
     bar->addWidget(pageTotal_);
-    add(QStringLiteral("&Next"), QStringLiteral("NextPage"), [this] { setCurrentPage(currentPage() + 1); });
-    add(QStringLiteral("&Last"), QStringLiteral("LastPage"), [this] { setCurrentPage(pageCount()); });
+    add(QStringLiteral("Next"), QStringLiteral("NextPage"), QKeySequence(Qt::Key_PageDown),
+        [this] { setCurrentPage(currentPage() + 1); });
+    add(QStringLiteral("Last"), QStringLiteral("LastPage"), QKeySequence(Qt::CTRL | Qt::Key_End),
+        [this] { setCurrentPage(pageCount()); });
     bar->addSeparator();
-    add(QStringLiteral("Fit &width"), QStringLiteral("FitWidth"), [this] { fitToWidth(); });
-    add(QStringLiteral("Whole p&age"), QStringLiteral("FitPage"), [this] { fitInView(); });
-    add(QStringLiteral("Zoom &in"), QStringLiteral("ZoomIn"), [this] { setZoomFactor(zoomFactor() * ZoomStep); });
-    add(QStringLiteral("Zoom &out"), QStringLiteral("ZoomOut"), [this] { setZoomFactor(zoomFactor() / ZoomStep); });
+    add(QStringLiteral("Fit width"), QStringLiteral("FitWidth"), QKeySequence(), [this] { fitToWidth(); });
+    add(QStringLiteral("Whole page"), QStringLiteral("FitPage"), QKeySequence(), [this] { fitInView(); });
+    add(QStringLiteral("Zoom in"), QStringLiteral("ZoomIn"), QKeySequence(QKeySequence::ZoomIn),
+        [this] { setZoomFactor(zoomFactor() * ZoomStep); });
+    add(QStringLiteral("Zoom out"), QStringLiteral("ZoomOut"), QKeySequence(QKeySequence::ZoomOut),
+        [this] { setZoomFactor(zoomFactor() / ZoomStep); });
     bar->addSeparator();
-    add(QStringLiteral("P&rint ..."), QStringLiteral("Print"), [this] { print(); });
-    add(QStringLiteral("&Close"), QStringLiteral("Close"), [this] { reject(); });
+    add(QStringLiteral("Print ..."), QStringLiteral("Print"), QKeySequence(QKeySequence::Print), [this] { print(); });
+    add(QStringLiteral("Close"), QStringLiteral("Close"), QKeySequence(), [this] { reject(); });
 
     view_ = new ReportPageView(report, this);
     scroll_ = new QScrollArea(this);
@@ -141,6 +150,8 @@ ReportPreviewDialog::ReportPreviewDialog(ReportPage* report, QPrinter* printer, 
 
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) { setCurrentPage(page); });
     pageChanged();
+    // The page takes the keys first: the page number box would take Ctrl+Home and Ctrl+End for its text.
+    scroll_->setFocus();
 }
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;
@@ -210,33 +221,6 @@ void ReportPreviewDialog::print() {
     if (result != QDialog::Accepted) return;
     emit paintRequested(printer_);
     accept();
-}
-
-void ReportPreviewDialog::keyPressEvent(QKeyEvent* event) {
-    const bool control = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_PageUp:
-        setCurrentPage(currentPage() - 1);
-        return;
-    case Qt::Key_PageDown:
-        setCurrentPage(currentPage() + 1);
-        return;
-    case Qt::Key_Home:
-        if (control) {
-            setCurrentPage(1);
-            return;
-        }
-        break;
-    case Qt::Key_End:
-        if (control) {
-            setCurrentPage(pageCount());
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void ReportPreviewDialog::showEvent(QShowEvent* event) {

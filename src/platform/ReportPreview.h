@@ -1,9 +1,9 @@
 #pragma once
 // The print preview of a report page: one page at a time, drawn when it comes into view, so that a report of
 // thousands of pages costs no more to page through than one of a single page. A tool bar pages (first, previous,
-// a page number to type, next, last), zooms (fit width, whole page, larger, smaller) and prints: Print opens the
-// print dialog over the printer the preview was given and, once it is accepted, asks for the pages to be drawn on
-// it (paintRequested); the preview then closes.
+// a page number to type, next, last; Ctrl+Home, Page Up, Page Down, Ctrl+End), zooms (fit width, whole page, larger,
+// smaller) and prints: Print opens the print dialog over the printer the preview was given and, once it is accepted,
+// asks for the pages to be drawn on it (paintRequested); the preview then closes.
 //
 //     report->Layout(report->PageArea());
 //     ReportPreviewDialog preview(report, &printer, parent);
@@ -53,7 +53,6 @@ signals:
     void paintRequested(QPrinter* printer);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
