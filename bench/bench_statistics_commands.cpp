@@ -1,6 +1,8 @@
 // Every command of the statistics window on ten million values, one after the other in one process as a user
-// runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Cancel of a Save and of
-// an Open, and Open again. Each reports the longest the window's events waited (between two turns of the event
+// runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Print measured values (the
+// preview paged through, Cancel in its layout again and again, Cancel in its print to a PDF file, its first pages
+// printed to a PDF file), Cancel of a Save
+// and of an Open, and Open again. Each reports the longest the window's events waited (between two turns of the event
 // loop, from the command's start to its end and the events that follow it) and the process's peak memory so far.
 // The value file is written before the first command and adds nothing to the figures. Run this program on its own
 // for a true peak: the benchmarks depend on each other and run in their order.
@@ -9,7 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,9 +25,11 @@
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPreview.h"
 
 namespace {
 
@@ -165,6 +170,95 @@ void BM_PrintResults(benchmark::State& state) {
     });
 }
 
+// Print measured values up to the preview shown, paged to the last page and back to the first, and closed.
+void BM_PrintValuesPreview(benchmark::State& state) {
+    int pages = 0;
+    ReportPreviewHook = [&pages](ReportPreviewDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.setCurrentPage(dialog.pageCount());
+        QCoreApplication::processEvents();
+        pages = dialog.currentPage();
+        dialog.setCurrentPage(1);
+        QCoreApplication::processEvents();
+        dialog.close();
+        return 0;
+    };
+    RunCommand(state, [&pages](TStatisticsWindow* w) {
+        w->Kennzahlendrucken1Click();
+        return pages > ValueCount / 100;
+    });
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
+    state.counters["pages"] = pages;
+}
+
+// Print measured values cancelled in its layout, again and again: no preview, and the memory does not grow.
+void BM_PrintValuesCancelled(benchmark::State& state) {
+    constexpr int Repeats = 5;
+    bool previewed = false;
+    ReportPreviewHook = [&previewed](ReportPreviewDialog&) {
+        previewed = true;
+        return 0;
+    };
+    ReportProgressDelayMs = 0;
+    RunCommand(state, [&previewed](TStatisticsWindow* w) {
+        for (int i = 0; i < Repeats; ++i) {
+            program->cancelNext = true;
+            w->Kennzahlendrucken1Click();
+        }
+        return !previewed;
+    });
+    ReportProgressDelayMs = WorkProgress::DefaultDelayMs;
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
+}
+
+// Print measured values printed from the preview into a PDF file and cancelled once its progress shows: no file.
+void BM_PrintValuesPrintCancelled(benchmark::State& state) {
+    const QString pdf = program->dir.filePath(QStringLiteral("values.pdf"));
+    PrintDialogHook = [&pdf](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    ReportPreviewHook = [](ReportPreviewDialog& dialog) {
+        program->cancelNext = true;
+        dialog.print();
+        return 0;
+    };
+    RunCommand(state, [&pdf](TStatisticsWindow* w) {
+        w->Kennzahlendrucken1Click();
+        return !QFile::exists(pdf);
+    });
+    PrintDialogHook = nullptr;
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
+}
+
+// Print measured values printed from the preview into a PDF file, its first pages as chosen in the print dialog.
+void BM_PrintValuesFirstPages(benchmark::State& state) {
+    constexpr int Pages = 2000;
+    const QString pdf = program->dir.filePath(QStringLiteral("first-pages.pdf"));
+    PrintDialogHook = [&pdf](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        dialog.printer()->setPrintRange(QPrinter::PageRange);
+        dialog.printer()->setFromTo(1, Pages);
+        return int(QDialog::Accepted);
+    };
+    ReportPreviewHook = [](ReportPreviewDialog& dialog) {
+        dialog.print();
+        return 0;
+    };
+    RunCommand(state, [&pdf](TStatisticsWindow* w) {
+        w->Kennzahlendrucken1Click();
+        return QFile(pdf).size() > Pages;
+    });
+    state.counters["pages"] = Pages;
+    state.counters["file_MB"] = double(QFile(pdf).size()) / (1024 * 1024);
+    QFile::remove(pdf);
+    PrintDialogHook = nullptr;
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
+}
+
 void BM_OpenCancelled(benchmark::State& state) {
     RunCommand(state, [](TStatisticsWindow* w) {
         program->chosen = program->valueFile;
@@ -195,7 +289,7 @@ bool SetUp() {
         if (QAbstractButton* no = box.button(QMessageBox::No)) return no;
         return box.buttons().value(0);
     };
-    ReportPreviewHook = [](QPrintPreviewDialog&) { return 0; };
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
     return true;
 }
 
@@ -219,6 +313,10 @@ BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1
 BENCHMARK(BM_SaveCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesPrintCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesFirstPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +34,7 @@
 #include "frame/ProgramGlobals.h"
 #include "frame/func_forms.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPreview.h"
 #include "platform/TabListBox.h"
 
 namespace {
@@ -93,7 +93,7 @@ struct ProgramFolder {
             return box.buttons().value(0);
         };
         // The preview is shown (which paints every page) and closed.
-        ReportPreviewHook = [](QPrintPreviewDialog& dialog) {
+        ReportPreviewHook = [](ReportPreviewDialog& dialog) {
             dialog.show();
             QCoreApplication::processEvents();
             dialog.close();

@@ -74,6 +74,11 @@ constexpr int MsgBadValues = 22;
 // Value lines: 6 decimals, aligned for 10 integer digits.
 constexpr int AlignDigits = 10;
 constexpr int ValueDecimals = MeasuredValueDecimals;
+
+// The line the list shows (and the print prints, trimmed) for a value text.
+QString ValueLine(const QString& text) {
+    return AlignedNumberLine(text, AlignDigits, ValueDecimals);
+}
 // A value of an .anf file must fit the aligned line.
 constexpr double MaxFileValue = MeasuredValueLimit;
 constexpr int ValuePrecision = 18;
@@ -336,7 +341,7 @@ void TStatisticsWindow::CreateControls() {
     Lb_Werte->setGeometry(12, 70, 150, 270);
     Lb_Werte->setFocusPolicy(Qt::ClickFocus);
     // The list keeps the value texts and shows each as its aligned line.
-    Lb_Werte->SetLineFormat([](const QString& text) { return AlignedNumberLine(text, AlignDigits, ValueDecimals); });
+    Lb_Werte->SetLineFormat(ValueLine);
     Label3 = AddNamedLabel(GroupBox2, "Label3", QStringLiteral("Count of values:"), 12, 352);
     Lbl_Anzahl = AddNamedLabel(GroupBox2, "Lbl_Anzahl", QStringLiteral("0"), 122, 352);
     Lbl_Anzahl->setMinimumWidth(40);
@@ -879,27 +884,32 @@ void TStatisticsWindow::Beispiel41Click() {
 
 // ---------------------------------------------------------------- printing, clipboard, help
 
-void TStatisticsWindow::PrintList(unsigned char job, const QStringList& lines) {
-    PrintJobRequest request;
-    request.Job = job;
-    request.Lines = lines;
-    PrintRequest = request;
+void TStatisticsWindow::PrintList(PrintJobRequest request) {
+    request.Owner = this;
+    const unsigned char job = request.Job;
+    PrintRequest = std::move(request);
     EnsurePrintForm(ListPrinterWindow, job);
     if (ListPrinterWindow) PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep);
 }
 
 void TStatisticsWindow::Kennzahlendrucken1Click() {
-    PrintList(PrintJobMeasuredValues, Lb_Werte->Lines());
+    // The print reads the list's own texts, a line at a time: millions of values are not copied.
+    PrintJobRequest request;
+    request.Job = PrintJobMeasuredValues;
+    request.LineTexts = Lb_Werte->LineTexts();
+    request.LineFormat = ValueLine;
+    PrintList(std::move(request));
 }
 
 void TStatisticsWindow::Ergebnissedrucken1Click() {
     ShowInLabels = false;
     // A calculation that was cancelled or found no results prints nothing.
     if (!Btn_BerechnenClick(Ergebnissedrucken1)) return;
-    QStringList lines;
+    PrintJobRequest request;
+    request.Job = PrintJobStatisticsResults;
     for (int i = 0; i < Lb_Ergebnisse->count(); ++i)
-        lines << Lb_Ergebnisse->item(i)->text();
-    PrintList(PrintJobStatisticsResults, lines);
+        request.Lines << Lb_Ergebnisse->item(i)->text();
+    PrintList(std::move(request));
 }
 
 void TStatisticsWindow::Drucken2Click() {

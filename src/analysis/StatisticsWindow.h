@@ -34,6 +34,7 @@ extern double HistogramVariance;
 
 class WorkProgress;
 struct TStatisticsResult;
+struct PrintJobRequest;
 
 class TStatisticsWindow : public TSimForm {
     Q_OBJECT
@@ -203,7 +204,7 @@ private:
     void SetEntryToZero();
     void RunNumericExample(const QStringList& values, const QString& classWidth);
     void RunGraphicExample(bool showValues, const QStringList& values, const QString& classWidth);
-    void PrintList(unsigned char job, const QStringList& lines);
+    void PrintList(PrintJobRequest request);
     void ShowValues(const TTextList& texts);
 
     bool modified_ = false;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPaintEngine>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -16,9 +15,11 @@
 #include <sys/statvfs.h>
 
 #include "frame/MessageWindow.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 
 PrintJobRequest PrintRequest;
@@ -29,7 +30,8 @@ QStringList PrintColumn3;
 QStringList PrintColumn4;
 int PrintRow = 0;
 QPointer<TListPrinterWindow> ListPrinterWindow;
-std::function<int(QPrintPreviewDialog& dialog)> ReportPreviewHook;
+std::function<int(ReportPreviewDialog& dialog)> ReportPreviewHook;
+int ReportProgressDelayMs = WorkProgress::DefaultDelayMs;
 
 namespace {
 
@@ -188,6 +190,7 @@ void TListPrinterWindow::buildRep() {
     AddFooter(Rep->PageFooter, QStringLiteral("QRLabel3"), QStringLiteral("QRSysData3"));
     Rep->BeforePrint = [this] { Rep1BeforePrint(); };
     Rep->NeedData = [this] { return RepNeedData(); };
+    Rep->SeekData = [](qint64 row) { PrintRow = int(row); };
 }
 
 void TListPrinterWindow::buildRep1() {
@@ -227,6 +230,7 @@ void TListPrinterWindow::buildRep1() {
     AddFooter(Rep1->PageFooter, QStringLiteral("QRLabel16"), QStringLiteral("QRSysData1"));
     Rep1->BeforePrint = [this] { Rep1BeforePrint(); };
     Rep1->NeedData = [this] { return RepNeedData(); };
+    Rep1->SeekData = [](qint64 row) { PrintRow = int(row); };
 }
 
 void TListPrinterWindow::FormCreate() {
@@ -244,7 +248,9 @@ void TListPrinterWindow::FormCreate() {
     QString after;
     switch (job) {
     case PrintJobMeasuredValues:
-        order.Lines = Trimmed(order.Lines);
+        // The values are read where they print, one row at a time.
+        if (order.LineTexts.isEmpty()) order.LineTexts = TTextList(order.Lines);
+        order.Lines.clear();
         break;
     case PrintJobRegression:
         PrintColumn1 = Trimmed(order.Column1);
@@ -289,6 +295,7 @@ void TListPrinterWindow::FormCreate() {
 int TListPrinterWindow::rowCount() const {
     switch (job) {
     case PrintJobMeasuredValues:
+        return int(order.LineTexts.size());
     case PrintJobStatisticsResults:
     case PrintJobSeriesResults1:
     case PrintJobSeriesResults2:
@@ -477,6 +484,16 @@ void TListPrinterWindow::QRBand6BeforePrint() {
 
 void TListPrinterWindow::QRLabel1Print(QString& value) {
     switch (job) {
+    case PrintJobMeasuredValues: {
+        const qsizetype index = PrintRow - 1;
+        if (index < 0 || index >= order.LineTexts.size()) {
+            value.clear();
+            break;
+        }
+        const QString text = order.LineTexts.at(index);
+        value = QLatin1Char(' ') + (order.LineFormat ? order.LineFormat(text) : text).trimmed();
+        break;
+    }
     case PrintJobSeries1:
     case PrintJobSeries2:
         value = Cell(order.Column1);
@@ -537,11 +554,58 @@ void TListPrinterWindow::QRLabel25Print(QString& value) {
 
 namespace {
 
-// The report drawn on a device; a failure is said.
-bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device) {
+// While it lives, the report's layout and print show their progress over the window, with Cancel.
+class ReportProgress {
+public:
+    ReportProgress(ReportPage* report, QWidget* over) : report_(report), progress_(over, ReportProgressDelayMs) {
+        report_->Progress = [this](ReportWork work, qint64 done, qint64 total) {
+            return Show(work == ReportWork::Layout ? QStringLiteral("Laying out the pages ...")
+                                                   : QStringLiteral("Printing the pages ..."),
+                        done, total);
+        };
+    }
+    // The progress of the printed file as it is read back and written.
+    PrintFileProgress File() {
+        return [this](qint64 done, qint64 total) { return Show(QStringLiteral("Writing the file ..."), done, total); };
+    }
+    ~ReportProgress() { report_->Progress = nullptr; }
+    ReportProgress(const ReportProgress&) = delete;
+    ReportProgress& operator=(const ReportProgress&) = delete;
+    // Takes the dialog away before a message or the preview.
+    void Close() { progress_.Close(); }
+
+private:
+    bool Show(const QString& step, qint64 done, qint64 total) {
+        if (step != step_ || total != total_) {
+            step_ = step;
+            total_ = total;
+            progress_.Step(step, total);
+        }
+        return progress_.Show(done);
+    }
+
+    ReportPage* report_;
+    WorkProgress progress_;
+    QString step_;
+    qint64 total_ = -1;
+};
+
+// The report drawn on a device; a failure or a cancel is said once, after the progress is taken away.
+bool PrintReportOn(ReportPage* report, QPagedPaintDevice* device, ReportProgress* progress = nullptr) {
     if (report->Print(device)) return true;
-    ReportFailure(report->ErrorString());
+    if (progress) progress->Close();
+    if (report->Cancelled())
+        ShowMessage(ReportPage::CancelledText());
+    else
+        ReportFailure(report->ErrorString());
     return false;
+}
+
+// The report printed on the printer the preview was given, with the progress over the preview.
+void PrintFromPreview(ReportPage* report, QPrinter* target, QWidget* preview) {
+    ReportProgress progress(report, preview);
+    PrintOnPrinter(
+        *target, [&](QPagedPaintDevice* d) { return PrintReportOn(report, d, &progress); }, progress.File());
 }
 
 // More than any print of ours can fill.
@@ -554,7 +618,7 @@ constexpr qsizetype PdfTrailerReach = 16;
 // A folder with less room than this left has stopped the writer: it counts as full.
 constexpr qint64 FullFolderRoom = 64 * 1024;
 
-// A real print into a PDF file: not the preview, which draws through a picture engine of its own.
+// A real print into a PDF file, not pages recorded as pictures.
 bool PrintsToFile(QPrinter& printer) {
     const QPaintEngine* engine = printer.paintEngine();
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
@@ -582,9 +646,46 @@ QString TemporaryFolder() {
     return QDir::toNativeSeparators(QDir::tempPath());
 }
 
+// Read at once between two turns of the events.
+constexpr qint64 PagesReadPiece = qint64(8) << 20;
+
+// The printed pages read back whole; with a progress a piece at a time, the events running in between. False with
+// the system's reason (ECANCELED when the progress stopped it).
+bool ReadPages(const QString& name, QByteArray& pages, const PrintFileProgress& progress, int& error) {
+    if (!progress) {
+        const bool read = SafeReadFile(name, pages, MaxPrintBytes);
+        error = read ? 0 : LastFileError();
+        return read;
+    }
+    QFile file;
+    if (!SafeOpenFile(name, file, MaxPrintBytes)) {
+        error = LastFileError();
+        return false;
+    }
+    const qint64 size = file.size();
+    pages.resize(size);
+    for (qint64 done = 0; done < size;) {
+        if (!progress(done, size)) {
+            pages.clear();
+            error = ECANCELED;
+            return false;
+        }
+        const qint64 got = file.read(pages.data() + done, std::min(PagesReadPiece, size - done));
+        if (got <= 0) {
+            pages.clear();
+            error = EIO;
+            return false;
+        }
+        done += got;
+    }
+    error = 0;
+    return true;
+}
+
 } // namespace
 
-bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint) {
+bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint,
+                    const PrintFileProgress& fileProgress) {
     if (!PrintsToFile(printer)) return paint(&printer);
     const QString fileName = printer.outputFileName();
     // Qt's own PDF printer makes the pages as the printer chosen would, its colour mode too (grayscale turns
@@ -607,16 +708,23 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
         pdf.setDocName(printer.docName());
         pdf.setCreator(printer.creator());
         pdf.setColorMode(printer.colorMode());
+        pdf.setPrintRange(printer.printRange());
+        pdf.setFromTo(printer.fromPage(), printer.toPage());
         if (!paint(&pdf)) return false;
         writerFailed = pdf.printerState() == QPrinter::Error;
     }
     // The writer takes no notice of a full folder: only whole pages, header to trailer, replace the file.
     QByteArray pages;
-    if (!SafeReadFile(pagesFile, pages, MaxPrintBytes)) {
+    int readError = 0;
+    if (!ReadPages(pagesFile, pages, fileProgress, readError)) {
+        if (readError == ECANCELED) {
+            ShowMessage(ReportPage::CancelledText());
+            return false;
+        }
         ShowMessage(FileWriteFailedText(
             fileName, QStringLiteral("The printed pages could not be read back from the folder for temporary files "
                                      "%1. %2")
-                          .arg(TemporaryFolder(), FileFailureReason(pagesFile, LastFileError(), false))));
+                          .arg(TemporaryFolder(), FileFailureReason(pagesFile, readError, false))));
         return false;
     }
     if (writerFailed || !WholePdf(pages)) {
@@ -626,8 +734,8 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
                           .arg(TemporaryFolder(), FileFailureReason(pagesFile, error, true))));
         return false;
     }
-    if (SafeWriteFile(fileName, pages)) return true;
-    ShowMessage(FileWriteFailedText(fileName));
+    if (fileProgress ? SafeWriteFile(fileName, pages, fileProgress) : SafeWriteFile(fileName, pages)) return true;
+    ShowMessage(LastFileError() == ECANCELED ? ReportPage::CancelledText() : FileWriteFailedText(fileName));
     return false;
 }
 
@@ -642,7 +750,8 @@ bool TListPrinterWindow::PrintReport(ReportPage* report, QPagedPaintDevice* devi
 }
 
 bool TListPrinterWindow::Preview(ReportPage* report) {
-    const bool shown = PreviewReportPage(report, QApplication::activeWindow());
+    report->ExpectedRows = rowCount();
+    const bool shown = PreviewReportPage(report, order.Owner ? order.Owner.data() : QApplication::activeWindow());
     RepAfterPreview();
     return shown;
 }
@@ -653,14 +762,22 @@ bool PreviewReportPage(ReportPage* report, QWidget* parent) {
         return false;
     }
     try {
+        {
+            // A cancelled layout shows no preview.
+            ReportProgress progress(report, parent);
+            report->Layout(report->PageArea());
+            progress.Close();
+            if (report->Cancelled()) {
+                ShowMessage(ReportPage::CancelledText());
+                return false;
+            }
+        }
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(report->PageLayout());
-        QPrintPreviewDialog dialog(&printer, parent);
-        // Its print button opens a print dialog of its own.
-        WatchPrintDialogs(&dialog);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [report](QPrinter* target) {
-            PrintOnPrinter(*target, [report](QPagedPaintDevice* d) { return PrintReportOn(report, d); });
-        });
+        ReportPreviewDialog dialog(report, &printer, parent);
+        dialog.RunPrintDialog = [](QPrintDialog& d) { return ExecPrintDialog(d); };
+        QObject::connect(&dialog, &ReportPreviewDialog::paintRequested, &dialog,
+                         [report, &dialog](QPrinter* target) { PrintFromPreview(report, target, &dialog); });
         if (ReportPreviewHook)
             ReportPreviewHook(dialog);
         else

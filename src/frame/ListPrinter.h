@@ -8,11 +8,13 @@
 
 #include <functional>
 
+#include "platform/TextList.h"
+
 class QKeyEvent;
 class QPagedPaintDevice;
 class QPrinter;
-class QPrintPreviewDialog;
 class ReportPage;
+class ReportPreviewDialog;
 
 // Job codes (PrintJob).
 constexpr unsigned char PrintJobMeasuredValues = 13;     // statistics window: measured values
@@ -37,7 +39,13 @@ constexpr unsigned char PrintJobTerms = 114;             // 'r'
 // The print window takes the order when it is created.
 struct PrintJobRequest {
     unsigned char Job = 0; // the job code; the order is used only when it matches PrintJob
-    // Whole lines: 13 Lb_Werte, 14 Lb_Ergebnisse, 75 Lb_Ergebnisse, 76 Lb_Ergebnisse2,
+    // The window that prints: the progress and the preview stand over it (the active window when unset).
+    QPointer<QWidget> Owner;
+    // 13: the texts of Lb_Werte as the list box keeps them (shared with it, not copied) and the line it shows for
+    // each (the text itself when unset); each line is trimmed when it prints.
+    TTextList LineTexts;
+    std::function<QString(const QString& text)> LineFormat;
+    // Whole lines: 14 Lb_Ergebnisse, 75 Lb_Ergebnisse, 76 Lb_Ergebnisse2,
     // 109 Lb_Koord, 112 ListBox2 (space lattices), 113 Lb_Rechts, 114 ListBox1 (terms).
     QStringList Lines;
     // Lists kept as columns: 73 Series1X, 74 Series2X, 55 Lb_XWerte, 65 Lb_Formel, 66 Lb_Variable.
@@ -130,13 +138,20 @@ private:
 // working file in the folder for temporary files first; only whole pages (the writer's result, the PDF header and
 // trailer) are written beside the file, which they replace only when written whole. A failure (a full disk, a full
 // folder for temporary files) is said once with its reason and leaves the earlier file. paint draws the pages on the
-// device it is given and says its own failure; false when anything failed.
-bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint);
+// device it is given and says its own failure; false when anything failed. fileProgress, when given, hears how far
+// the pages are read back and written to the file, and stops them when it answers false (said; the file is left).
+using PrintFileProgress = std::function<bool(qint64 done, qint64 total)>;
+bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint,
+                    const PrintFileProgress& fileProgress = {});
 
-// The preview of any report page, over parent: the pages are drawn for the preview and again for the printer
-// the user prints on; a failure is shown as a message. False when the preview could not be shown.
+// The preview of any report page, over parent: the pages are laid out first, with the progress and Cancel (a
+// cancelled layout opens no preview), and drawn as they come into view; a print from the preview lays them out
+// again for the printer the user prints on, with the progress and Cancel. A failure or a cancel is said once.
+// False when the preview was not shown.
 bool PreviewReportPage(ReportPage* report, QWidget* parent);
 // Runs the preview dialog in place of exec() when set (tests); returns its result.
-extern std::function<int(QPrintPreviewDialog& dialog)> ReportPreviewHook;
+extern std::function<int(ReportPreviewDialog& dialog)> ReportPreviewHook;
+// A layout or print that takes longer than this shows its progress (tests set 0).
+extern int ReportProgressDelayMs;
 
 extern QPointer<TListPrinterWindow> ListPrinterWindow;

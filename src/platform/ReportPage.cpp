@@ -6,12 +6,16 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <exception>
+#include <tuple>
 
 namespace {
 
 constexpr double kLayoutDpi = 96.0;
 constexpr double kMarginMm = 10.0;
+// Rows laid out between two reports of the progress.
+constexpr qint64 ProgressRows = 4096;
 
 QString FieldText(const ReportField& field, int pageNumber, const QDateTime& printedAt) {
     switch (field.Kind) {
@@ -98,91 +102,174 @@ void ReportPage::placeBand(ReportBand& band, double top, double width, int pageN
     }
 }
 
+// A page's header bands; without a page only the room they take is found.
+void ReportPage::startPage(int pageNumber, ReportPageContent* page, double& y) {
+    y = 0;
+    for (ReportBand* band : {&PageHeader, &ColumnHeader}) {
+        if (band->BeforePrint) band->BeforePrint();
+        if (BandHeight(*band) > 0) {
+            if (page) placeBand(*band, y, laidOutArea.width(), pageNumber, *page);
+            y += band->Height;
+        }
+    }
+}
+
+void ReportPage::finishPage(int pageNumber, ReportPageContent* page) {
+    if (PageFooter.BeforePrint) PageFooter.BeforePrint();
+    if (BandHeight(PageFooter) > 0 && page)
+        placeBand(PageFooter, laidOutArea.height() - PageFooter.Height, laidOutArea.width(), pageNumber, *page);
+}
+
 int ReportPage::Layout(const QSizeF& area) {
     pages.clear();
+    pageStarts.clear();
+    dataEnd = 0;
+    cancelled = false;
+    laidOutArea = area;
     printedAt = QDateTime::currentDateTime();
     if (BeforePrint) BeforePrint();
 
+    // A report that can go back to a page's first row keeps only where the pages start.
+    const bool keep = !SeekData;
+    const auto current = [&]() -> ReportPageContent* { return keep ? &pages.back() : nullptr; };
     double y = 0;
     double rowsTop = 0;
-    auto startPage = [&] {
-        pages.emplace_back();
-        y = 0;
-        for (ReportBand* band : {&PageHeader, &ColumnHeader}) {
-            if (band->BeforePrint) band->BeforePrint();
-            if (BandHeight(*band) > 0) {
-                placeBand(*band, y, area.width(), PageCount(), pages.back());
-                y += band->Height;
-            }
-        }
+    qint64 row = 0;
+    const auto newPage = [&] {
+        pageStarts.push_back(row);
+        if (keep) pages.emplace_back();
+        startPage(PageCount(), current(), y);
         rowsTop = y;
     };
-    auto finishPage = [&] {
-        if (PageFooter.BeforePrint) PageFooter.BeforePrint();
-        if (BandHeight(PageFooter) > 0)
-            placeBand(PageFooter, area.height() - PageFooter.Height, area.width(), PageCount(), pages.back());
-    };
 
-    startPage();
-    while (NeedData && NeedData()) {
+    newPage();
+    while (NeedData) {
+        if (row % ProgressRows == 0 && Progress && !Progress(ReportWork::Layout, row, ExpectedRows)) {
+            cancelled = true;
+            pages.clear();
+            pageStarts.clear();
+            return 0;
+        }
+        if (!NeedData()) break;
+        if (Detail.BeforePrint) Detail.BeforePrint();
+        const int rowHeight = BandHeight(Detail);
+        if (rowHeight > 0) {
+            // A row that does not fit starts a new page, unless the page holds no row yet (it would never fit).
+            if (y + rowHeight > area.height() - BandHeight(PageFooter) && y > rowsTop) {
+                finishPage(PageCount(), current());
+                newPage();
+            }
+            if (keep) placeBand(Detail, y, area.width(), PageCount(), pages.back());
+            y += rowHeight;
+        }
+        ++row;
+    }
+    dataEnd = row;
+    finishPage(PageCount(), current());
+    return PageCount();
+}
+
+ReportPageContent ReportPage::Page(int index) {
+    if (index < 0 || index >= PageCount()) return {};
+    if (!SeekData) return index < int(pages.size()) ? pages[size_t(index)] : ReportPageContent();
+    ReportPageContent page;
+    double y = 0;
+    startPage(index + 1, &page, y);
+    const qint64 first = pageStarts[size_t(index)];
+    const qint64 end = index + 1 < PageCount() ? pageStarts[size_t(index) + 1] : dataEnd;
+    SeekData(first);
+    for (qint64 row = first; row < end && NeedData && NeedData(); ++row) {
         if (Detail.BeforePrint) Detail.BeforePrint();
         const int rowHeight = BandHeight(Detail);
         if (rowHeight == 0) continue;
-        // A row that does not fit starts a new page, unless the page holds no row yet (it would never fit).
-        if (y + rowHeight > area.height() - BandHeight(PageFooter) && y > rowsTop) {
-            finishPage();
-            startPage();
-        }
-        placeBand(Detail, y, area.width(), PageCount(), pages.back());
+        placeBand(Detail, y, laidOutArea.width(), index + 1, page);
         y += rowHeight;
     }
-    finishPage();
-    return PageCount();
+    finishPage(index + 1, &page);
+    return page;
+}
+
+void ReportPage::Draw(QPainter& painter, const ReportPageContent& page) {
+    for (const ReportItem& item : page.Items) {
+        if (!item.Picture.isNull()) {
+            // A picture shown smaller than its pixels (in the preview) keeps its thin lines.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(item.Rect, item.Picture);
+            continue;
+        }
+        painter.setFont(item.Font);
+        painter.setPen(item.Color);
+        painter.drawText(item.Rect, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine), item.Text);
+    }
+}
+
+void ReportPage::DrawPage(QPainter& painter, int index) {
+    if (index < 0 || index >= PageCount()) return;
+    if (!SeekData && index < int(pages.size())) {
+        Draw(painter, pages[size_t(index)]);
+        return;
+    }
+    Draw(painter, Page(index));
 }
 
 bool ReportPage::Print(QPagedPaintDevice* device) {
     error.clear();
+    cancelled = false;
     if (!device) {
         error = QStringLiteral("No printer.");
         return false;
     }
+    // A print that fails or is cancelled leaves the layout shown in the preview as it was.
+    auto shown = std::make_tuple(pages, pageStarts, dataEnd, laidOutArea, printedAt);
+    const auto fail = [&](const QString& why) {
+        std::tie(pages, pageStarts, dataEnd, laidOutArea, printedAt) = std::move(shown);
+        error = why;
+        return false;
+    };
     try {
-        Layout(DeviceArea(device));
+        if (Layout(DeviceArea(device)) == 0) {
+            cancelled = true;
+            return fail(CancelledText());
+        }
         QPainter painter;
         if (!painter.begin(device)) {
-            error = QStringLiteral("The printer could not be started.");
             if (auto* printer = dynamic_cast<QPrinter*>(device); printer && !printer->outputFileName().isEmpty())
-                error = QStringLiteral("The file %1 could not be written.").arg(printer->outputFileName());
-            return false;
+                return fail(QStringLiteral("The file %1 could not be written.").arg(printer->outputFileName()));
+            return fail(QStringLiteral("The printer could not be started."));
         }
         painter.scale(device->logicalDpiX() / kLayoutDpi, device->logicalDpiY() / kLayoutDpi);
         painter.setPen(Qt::black);
-        for (int i = 0; i < PageCount(); ++i) {
-            if (i > 0 && !device->newPage()) {
+        // The pages chosen in the print dialog, or all.
+        int first = 0;
+        int last = PageCount() - 1;
+        if (auto* printer = dynamic_cast<QPrinter*>(device);
+            printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+            first = std::min(printer->fromPage(), PageCount()) - 1;
+            last = std::clamp(printer->toPage(), first + 1, PageCount()) - 1;
+        }
+        for (int i = first; i <= last; ++i) {
+            if (Progress && !Progress(ReportWork::Print, i - first, last - first + 1)) {
+                // What the printer has taken of the job is dropped where it can be.
+                if (auto* printer = dynamic_cast<QPrinter*>(device)) printer->abort();
                 painter.end();
-                error = QStringLiteral("The printer could not begin a new page.");
-                return false;
+                cancelled = true;
+                return fail(CancelledText());
             }
-            for (const ReportItem& item : pages[size_t(i)].Items) {
-                if (!item.Picture.isNull()) {
-                    // A picture shown smaller than its pixels (in the preview) keeps its thin lines.
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    painter.drawImage(item.Rect, item.Picture);
-                    continue;
-                }
-                painter.setFont(item.Font);
-                painter.setPen(item.Color);
-                painter.drawText(item.Rect, int(item.Alignment | Qt::AlignTop | Qt::TextSingleLine), item.Text);
+            if (i > first && !device->newPage()) {
+                painter.end();
+                return fail(QStringLiteral("The printer could not begin a new page."));
             }
+            DrawPage(painter, i);
         }
         painter.end();
-        if (auto* printer = dynamic_cast<QPrinter*>(device); printer && printer->printerState() == QPrinter::Error) {
-            error = QStringLiteral("The printer reported an error.");
-            return false;
-        }
+        if (auto* printer = dynamic_cast<QPrinter*>(device); printer && printer->printerState() == QPrinter::Error)
+            return fail(QStringLiteral("The printer reported an error."));
     } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
-        return false;
+        return fail(QString::fromLocal8Bit(e.what()));
     }
     return true;
+}
+
+QString ReportPage::CancelledText() {
+    return QStringLiteral("The print was cancelled: nothing was printed.");
 }

@@ -20,6 +20,7 @@
 #include "platform/Fonts.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 enum class ReportFieldKind {
     Text,       // the field's text
@@ -76,6 +77,8 @@ struct ReportPageContent {
     QStringList Texts() const;
 };
 
+enum class ReportWork { Layout, Print };
+
 class ReportPage {
 public:
     QString Name;
@@ -87,6 +90,15 @@ public:
     std::function<void()> BeforePrint;
     // Asked before every detail row: true while one more row follows. Unset: no rows.
     std::function<bool()> NeedData;
+    // Sets the data back so that the next NeedData gives the row of that number (0: the first). When set, a layout
+    // only finds where each page starts, and a page's items are made when the page is asked for: a list of millions
+    // of rows costs its page starts. Unset: the whole layout is kept.
+    std::function<void(qint64 row)> SeekData;
+    // How many rows NeedData will give, when known: the progress is told it as the layout's total.
+    qint64 ExpectedRows = 0;
+    // Told now and then how far a layout (rows done of ExpectedRows) or a print (pages done of the page count) got;
+    // false stops the work, which then counts as cancelled.
+    std::function<bool(ReportWork work, qint64 done, qint64 total)> Progress;
 
     // A4 with 10-mm margins, portrait unless the report says otherwise.
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
@@ -101,20 +113,39 @@ public:
     static QSizeF DeviceArea(const QPagedPaintDevice* device);
 
     // Runs the report (BeforePrint, then the bands and the rows as NeedData gives them) onto pages of the
-    // given printable area and keeps the result; returns the page count (at least 1).
+    // given printable area and keeps the result; returns the page count (at least 1), or 0 when Progress stopped
+    // it (no pages then).
     int Layout(const QSizeF& area = DefaultArea());
-    int PageCount() const { return int(pages.size()); }
-    const std::vector<ReportPageContent>& Pages() const { return pages; }
+    int PageCount() const { return int(pageStarts.size()); }
+    // The items of a page (0-based) of the last layout; made now when the report has SeekData.
+    ReportPageContent Page(int index);
+    // Draws a page of the last layout, in its 96-dpi pixels, with the painter as it is set up.
+    void DrawPage(QPainter& painter, int index);
+    // Draws the items of a page, in 96-dpi pixels, with the painter as it is set up.
+    static void Draw(QPainter& painter, const ReportPageContent& page);
 
-    // Lays the report out for the device's printable area and draws every page on it. False on failure,
-    // with the reason in ErrorString(); nothing is thrown.
+    // Lays the report out for the device's printable area and draws every page on it (on a printer set to a range
+    // of pages, those pages). False on failure or when Progress stopped it, with the reason in ErrorString(); the
+    // layout is then left as it was. Nothing is thrown.
     bool Print(QPagedPaintDevice* device);
     QString ErrorString() const { return error; }
+    // The last layout or print was stopped by Progress.
+    bool Cancelled() const { return cancelled; }
+    // What is said of a print stopped so.
+    static QString CancelledText();
 
 private:
     void placeBand(ReportBand& band, double top, double width, int pageNumber, ReportPageContent& page);
+    void startPage(int pageNumber, ReportPageContent* page, double& y);
+    void finishPage(int pageNumber, ReportPageContent* page);
 
+    // The layout kept whole (reports without SeekData).
     std::vector<ReportPageContent> pages;
+    // The number of the first data request of each page (counting from 0), and of the last request of all.
+    std::vector<qint64> pageStarts;
+    qint64 dataEnd = 0;
+    QSizeF laidOutArea;
     QDateTime printedAt;
     QString error;
+    bool cancelled = false;
 };

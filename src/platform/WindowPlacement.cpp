@@ -432,7 +432,7 @@ void InstallWindowPlacement() {
 
 bool IsStandardDialog(const QWidget* window) {
     static const char* const standardDialogs[] = {
-        "QMessageBox",     "QFileDialog",  "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+        "QMessageBox",     "QFileDialog",  "QAbstractPrintDialog", "QPageSetupDialog", "ReportPreviewDialog",
         "QProgressDialog", "QInputDialog", "QColorDialog",         "QFontDialog",      "QErrorMessage"};
     if (!window) return false;
     for (const char* name : standardDialogs)

@@ -2,7 +2,6 @@
 // Cancel in the progress of a tool window's command: while it lives, the progress dialog of the window is cancelled
 // as soon as it is up and `when` holds for it, and a graph window or print preview that opens all the same is noted
 // (the graph is closed again, the preview not shown). The texts the dialog showed are kept, one for each change.
-#include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
@@ -11,6 +10,7 @@
 
 #include "analysis/GraphWindow.h"
 #include "frame/ListPrinter.h"
+#include "platform/ReportPreview.h"
 
 class CancelWatch {
 public:
@@ -30,7 +30,7 @@ public:
             }
         });
         watcher_.start(0);
-        ReportPreviewHook = [this](QPrintPreviewDialog&) {
+        ReportPreviewHook = [this](ReportPreviewDialog&) {
             PreviewOpened = true;
             return int(QDialog::Rejected);
         };

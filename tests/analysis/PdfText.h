@@ -4,7 +4,6 @@
 // paper shows.
 #include <QColor>
 #include <QImage>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,12 +11,13 @@
 #include <QtTest>
 
 #include "frame/ListPrinter.h"
+#include "platform/ReportPreview.h"
 
 // While it lives, every report preview prints into the PDF file instead of opening.
 class PdfPreviewCatcher {
 public:
     explicit PdfPreviewCatcher(const QString& fileName) {
-        ReportPreviewHook = [fileName](QPrintPreviewDialog& dialog) {
+        ReportPreviewHook = [fileName](ReportPreviewDialog& dialog) {
             QPrinter* printer = dialog.printer();
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(fileName);

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -32,6 +31,7 @@
 #include "frame/func_formula.h"
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
@@ -895,7 +895,7 @@ void TestCorrelation::graphPrintAndEsc() {
     w->Ed_Formel1->setText(QStringLiteral("Y/SIN(X)"));
     const QString pdf = dir_.filePath(QStringLiteral("correlation.pdf"));
     int rows = 0;
-    ReportPreviewHook = [&pdf, &rows](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&pdf, &rows](ReportPreviewDialog& dialog) {
         rows = PrintColumn3.size();
         QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);

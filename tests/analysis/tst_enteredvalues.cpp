@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "frame/func_ini.h"
 #include "platform/HelpSystem.h"
 #include "platform/LineListBox.h"
+#include "platform/ReportPreview.h"
 #include "platform/TabListBox.h"
 #include "tools/FormulaLibrary.h"
 #include "tools/FormulaLibraryWindow.h"
@@ -220,7 +220,7 @@ void TestEnteredValues::initTestCase() {
         if (answer == QMessageBox::Yes) yesGiven_ = true;
         return answer == QMessageBox::NoButton ? nullptr : box.button(answer);
     };
-    ReportPreviewHook = [](QPrintPreviewDialog&) { return int(QDialog::Rejected); };
+    ReportPreviewHook = [](ReportPreviewDialog&) { return int(QDialog::Rejected); };
     PrintDialogHook = [](QPrintDialog&) { return int(QDialog::Rejected); };
 }
 

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +36,7 @@
 #include "platform/Metafile.h"
 #include "platform/PictureFiles.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 
 #include "PdfText.h"
 
@@ -100,7 +100,7 @@ void PutU32(QByteArray& b, int offset, uint32_t v) {
 }
 
 // Offsets in a metafile written by EncodeWmf.
-constexpr int FirstRecord = 22 + 18;        // placeable header, metafile header
+constexpr int FirstRecord = 22 + 18;            // placeable header, metafile header
 constexpr int StretchRecord = FirstRecord + 20; // after the two window records
 
 } // namespace
@@ -261,11 +261,11 @@ void TestGraphPictures::metafileRoundTrip() {
         for (int16_t v : params)
             PutU16(lines, at + 6 + 2 * i++, uint16_t(v));
     };
-    PutU16(lines, 22 + 10, 1);                   // one object
-    record(0x02FA, {0, 1, 0, 0xFF, 0});          // a red pen
-    record(0x012D, {0});                         // selected
-    record(0x0214, {5, 0});                      // MoveTo(0, 5)
-    record(0x0213, {5, 52});                     // LineTo(52, 5)
+    PutU16(lines, 22 + 10, 1);          // one object
+    record(0x02FA, {0, 1, 0, 0xFF, 0}); // a red pen
+    record(0x012D, {0});                // selected
+    record(0x0214, {5, 0});             // MoveTo(0, 5)
+    record(0x0213, {5, 52});            // LineTo(52, 5)
     record(0x0000, {});
     const QImage drawn = Metafile::Decode(lines);
     QVERIFY(!drawn.isNull());
@@ -298,13 +298,15 @@ void TestGraphPictures::damagedMetafileRefused_data() {
     PutU16(noInch, 14, 0);
     QTest::newRow("no units an inch") << noInch;
     QByteArray select = good.left(StretchRecord);
-    select.append(QByteArray::fromHex("040000002d010500" "030000000000"));
+    select.append(QByteArray::fromHex("040000002d010500"
+                                      "030000000000"));
     QTest::newRow("object index out of range") << select;
     QByteArray objects = good;
     PutU16(objects, 22 + 10, 60000);
     QTest::newRow("too many objects") << objects;
     QByteArray polyline = good.left(StretchRecord);
-    polyline.append(QByteArray::fromHex("0500000025030a7f0000" "030000000000"));
+    polyline.append(QByteArray::fromHex("0500000025030a7f0000"
+                                        "030000000000"));
     QTest::newRow("point count past the record") << polyline;
 }
 
@@ -482,15 +484,17 @@ void TestGraphPictures::printsToPdf() {
     const QString preview = dir_.filePath(QStringLiteral("preview.pdf"));
     QString title;
     bool landscape = false;
-    ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
         QPrinter* printer = dialog.printer();
         landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(preview);
         emit dialog.paintRequested(printer);
-        if (GraphReportWindow)
-            for (const ReportItem& item : GraphReportWindow->Rep->Pages().front().Items)
+        if (GraphReportWindow) {
+            const ReportPageContent page = GraphReportWindow->Rep->Page(0);
+            for (const ReportItem& item : page.Items)
                 if (item.Name == QLatin1String("QRLbl_Graph")) title += item.Text;
+        }
         return int(QDialog::Accepted);
     };
     const QImage shown = g->Pb_PaintBox1->Picture();
@@ -536,13 +540,14 @@ void TestGraphPictures::printShowsWholePlotWithAxisNumbers() {
     QSize pictureSize;
     double fieldWidth = 0;
     QRectF pageArea;
-    ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
         QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         emit dialog.paintRequested(printer);
         if (GraphReportWindow) {
-            for (const ReportItem& item : GraphReportWindow->Rep->Pages().front().Items)
+            const ReportPageContent page = GraphReportWindow->Rep->Page(0);
+            for (const ReportItem& item : page.Items)
                 if (item.Name == QLatin1String("QRImage1")) {
                     pictureRect = item.Rect;
                     pictureSize = item.Picture.size();

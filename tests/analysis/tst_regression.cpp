@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -33,6 +32,7 @@
 #include "frame/func_ini.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 
 #include "CancelWatch.h"
 #include "ToolWindowFixture.h"
@@ -1039,7 +1039,7 @@ void TestRegression::exampleGraphPrintAndEsc() {
     QCOMPARE(w->CurrentFitText(), QStringLiteral("Y = -0.893617*X+5.764539"));
     const QString pdf = dir_.filePath(QStringLiteral("regression.pdf"));
     QString printedFunction;
-    ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
         QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);

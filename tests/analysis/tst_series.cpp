@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -30,6 +29,7 @@
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
@@ -366,7 +366,7 @@ void TestSeries::graphPrintAndEsc() {
 
     // The results of series 2 go to the printer, as a PDF.
     const QString pdf = dir_.filePath(QStringLiteral("series.pdf"));
-    ReportPreviewHook = [&pdf](QPrintPreviewDialog& dialog) {
+    ReportPreviewHook = [&pdf](ReportPreviewDialog& dialog) {
         QPrinter* printer = dialog.printer();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
+#include <QPrintDialog>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,6 +30,8 @@
 #include "frame/func_forms.h"
 #include "frame/func_graphslots.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 
 #include "../PictureTextCheck.h"
@@ -91,6 +93,8 @@ private slots:
     void keysWaitForTheWork_data();
     void keysWaitForTheWork();
     void dialogWaitsForItsDelay();
+    void printValuesPagesAndCancels_data();
+    void printValuesPagesAndCancels();
 
 private:
     TStatisticsWindow* Open();
@@ -1064,7 +1068,7 @@ void TestStatisticsWindow::cancelInEachCommand() {
     const bool modified = w->Modified(), valid = w->StatisticsValid;
     messages_.clear();
     int previews = 0;
-    ReportPreviewHook = [&previews](QPrintPreviewDialog&) {
+    ReportPreviewHook = [&previews](ReportPreviewDialog&) {
         ++previews;
         return 0;
     };
@@ -1200,4 +1204,129 @@ void TestStatisticsWindow::dialogWaitsForItsDelay() {
 }
 
 QTEST_MAIN(TestStatisticsWindow)
+// Print measured values of a long list: the preview has a page for every full page of rows and shows the values in
+// their order, the first page and the last; a print from it into a PDF gives the list's text. Cancel in the layout
+// opens no preview, Cancel in the print writes no file and leaves no working file; either is said once, and the
+// values, the results and the files stay as they were.
+void TestStatisticsWindow::printValuesPagesAndCancels_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("preview and pages") << QStringLiteral("preview");
+    QTest::newRow("print to a PDF file") << QStringLiteral("print");
+    QTest::newRow("print pages 2 to 3 to a PDF file") << QStringLiteral("print pages");
+    QTest::newRow("cancel in the layout") << QStringLiteral("cancel layout");
+    QTest::newRow("cancel in the print") << QStringLiteral("cancel print");
+}
+
+void TestStatisticsWindow::printValuesPagesAndCancels() {
+    QFETCH(QString, action);
+    constexpr int Count = 3000;
+    // The rows a page holds: the page's height less the header (100) and the footer (30), in rows of 20.
+    const int rowsPerPage = int((ReportPage::DefaultArea().height() - 100 - 30) / 20);
+    const int pages = (Count + rowsPerPage - 1) / rowsPerPage;
+    TStatisticsWindow* w = Open();
+    QStringList texts;
+    for (int i = 0; i < Count; ++i)
+        texts << QString::number(i * 1.5 + 0.125, 'f', 6);
+    w->Lb_Werte->SetLines(texts);
+    w->Btn_BerechnenClick(w->Btn_Berechnen);
+    QStringList printed; // what each row prints: a blank and the line shown, trimmed
+    for (int i = 0; i < Count; ++i)
+        printed << QLatin1Char(' ') + w->Lb_Werte->Line(i).trimmed();
+    const QStringList labels = w->ResultLabelTexts();
+    const QTemporaryDir folder(dir_.filePath(QStringLiteral("print-XXXXXX")));
+    const QString work = folder.filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(work));
+    const QString pdf = folder.filePath(QStringLiteral("values.pdf"));
+    messages_.clear();
+
+    const int shippedDelay = ReportProgressDelayMs;
+    if (action.startsWith(QStringLiteral("cancel"))) ReportProgressDelayMs = 0;
+    int cancelled = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget);
+                progress && progress->isVisible() && !progress->wasCanceled()) {
+                ++cancelled;
+                progress->cancel();
+            }
+    });
+    int previews = 0, previewPages = 0;
+    QStringList first, last;
+    const bool range = action == QStringLiteral("print pages");
+    PrintDialogHook = [&pdf, range](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        if (range) {
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.printer()->setFromTo(2, 3);
+        }
+        return int(QDialog::Accepted);
+    };
+    ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
+        ++previews;
+        previewPages = dialog.pageCount();
+        ReportPage* report = dialog.report();
+        first = report->Page(0).Texts();
+        dialog.show();
+        dialog.setCurrentPage(dialog.pageCount());
+        QCoreApplication::processEvents();
+        last = report->Page(dialog.currentPage() - 1).Texts();
+        if (action == QStringLiteral("cancel print")) watch.start();
+        if (action.contains(QStringLiteral("print"))) dialog.print(); // Print, and in the print dialog a PDF file
+        dialog.close();
+        return int(QDialog::Accepted);
+    };
+    if (action == QStringLiteral("cancel layout")) watch.start();
+    w->Kennzahlendrucken1Click();
+    watch.stop();
+    ReportPreviewHook = nullptr;
+    PrintDialogHook = nullptr;
+    ReportProgressDelayMs = shippedDelay;
+    FlushReleases();
+    qputenv("TMPDIR", oldTemporary);
+
+    QVERIFY(!ListPrinterWindow);
+    QCOMPARE(w->Lb_Werte->LineTexts().ToStringList(), texts);
+    QCOMPARE(w->ResultLabelTexts(), labels);
+    QVERIFY(QDir(work).isEmpty());
+    if (action == QStringLiteral("cancel layout")) {
+        QCOMPARE(cancelled, 1);
+        QCOMPARE(previews, 0);
+        QCOMPARE(messages_, QStringList{ReportPage::CancelledText()});
+        return;
+    }
+    QCOMPARE(previews, 1);
+    QCOMPARE(previewPages, pages);
+    // The first page: the title, the date, the first rows, the footer; the last: the last rows.
+    QCOMPARE(first.first(), QStringLiteral("Statistical analysis - Measured values"));
+    QCOMPARE(first.mid(2, rowsPerPage), printed.mid(0, rowsPerPage));
+    QCOMPARE(first.mid(2 + rowsPerPage), (QStringList{"Page : ", "1"}));
+    const int lastRows = Count - (pages - 1) * rowsPerPage;
+    QCOMPARE(last.mid(2, lastRows), printed.mid(Count - lastRows));
+    QCOMPARE(last.mid(2 + lastRows), (QStringList{"Page : ", QString::number(pages)}));
+    if (action == QStringLiteral("cancel print")) {
+        QCOMPARE(cancelled, 1);
+        QCOMPARE(messages_, QStringList{ReportPage::CancelledText()});
+        QVERIFY(!QFileInfo::exists(pdf));
+        return;
+    }
+    QVERIFY(messages_.isEmpty());
+    if (!action.startsWith(QStringLiteral("print"))) return;
+    // The file holds every value in the list's order (of the pages chosen), and the page numbers.
+    const QString text = PdfText(pdf);
+    QStringList values;
+    int pageNumbers = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString cell = line.trimmed();
+        if (cell.contains(QLatin1Char('.')) && !cell.contains(QLatin1Char(' '))) values << QLatin1Char(' ') + cell;
+        if (cell.startsWith(QStringLiteral("Page"))) ++pageNumbers;
+    }
+    QCOMPARE(values, range ? printed.mid(rowsPerPage, 2 * rowsPerPage) : printed);
+    QCOMPARE(pageNumbers, range ? 2 : pages);
+}
+
 #include "tst_statisticswindow.moc"

@@ -19,6 +19,7 @@
 #include "analysis/SeriesOfMeasurements.h"
 #include "analysis/StatisticsWindow.h"
 #include "frame/func_forms.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 #include "tools/FormulaLibraryWindow.h"
 
@@ -258,7 +259,7 @@ private slots:
         const QString temporaryShown = QDir::toNativeSeparators(QDir::tempPath());
         std::optional<FileSizeLimit> full;
         // The preview's Print and the print dialog: "Print to File (PDF)", the earlier file, Yes to overwrite.
-        ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
+        ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
             QPrinter* printer = dialog.printer();
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf);

@@ -2,8 +2,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +10,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ private slots:
         request.Column2 = {QStringLiteral("10"), QStringLiteral("20")};
         std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(PrintToPdf(*form, form->Rep, QStringLiteral("series")), 1);
-        const ReportPageContent& page = form->Rep->Pages().front();
+        const ReportPageContent& page = form->Rep->Page(0);
         QCOMPARE(FieldTexts(page, "QRLabel1"), QStringList{"Series of measurements 1"});
         QCOMPARE(FieldTexts(page, "QRLabel2"), (QStringList{" 1.5", " 2.5"}));
         QCOMPARE(FieldTexts(page, "QRLabel4"), (QStringList{" 10", " 20"}));
@@ -104,7 +103,7 @@ private slots:
         request.Column2 = {QStringLiteral("7")};
         std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(form->Rep->Layout(), 1);
-        QCOMPARE(FieldTexts(form->Rep->Pages().front(), "QRLabel4"), (QStringList{" 7", "", ""}));
+        QCOMPARE(FieldTexts(form->Rep->Page(0), "QRLabel4"), (QStringList{" 7", "", ""}));
     }
 
     void regressionHeader_data() {
@@ -135,7 +134,7 @@ private slots:
         request.ValueCount = QStringLiteral(" 2 ");
         std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(PrintToPdf(*form, form->Rep1, QStringLiteral("regression")), 1);
-        const ReportPageContent& page = form->Rep1->Pages().front();
+        const ReportPageContent& page = form->Rep1->Page(0);
         QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{"Regression"});
         QCOMPARE(FieldTexts(page, "QRLabel22"), QStringList{kindLine});
         QCOMPARE(FieldTexts(page, "QRLabel23"), QStringList{functionLine});
@@ -176,7 +175,7 @@ private slots:
         }
         ReportPage* report = rep1 ? form->Rep1 : form->Rep;
         QCOMPARE(PrintToPdf(*form, report, QStringLiteral("empty")), 1);
-        const ReportPageContent& page = report->Pages().front();
+        const ReportPageContent& page = report->Page(0);
         QCOMPARE(FieldTexts(page, rep1 ? "QRLabel17" : "QRLabel1"), QStringList{title});
         QCOMPARE(Footer(page, rep1), "Page : 1");
         for (const char* cell : {"QRLabel2", "QRLabel4", "QRLabel12", "QRLabel14"})
@@ -196,7 +195,7 @@ private slots:
         QStringList first;
         QStringList fourth;
         for (int p = 0; p < pages; ++p) {
-            const ReportPageContent& page = form->Rep1->Pages()[size_t(p)];
+            const ReportPageContent& page = form->Rep1->Page(p);
             QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{"Space grid structures - Cubic"});
             QCOMPARE(Footer(page, true), QStringLiteral("Page : %1").arg(p + 1));
             QVERIFY(!Prints(page, "QRLabel18")); // this job shows no column headers
@@ -207,6 +206,47 @@ private slots:
         QCOMPARE(first.front(), " a1");
         QCOMPARE(first.back(), QStringLiteral(" a%1").arg(rows));
         QCOMPARE(fourth.front(), " d1\te"); // the rest after the third tab
+    }
+
+    // A page made when it is asked for (the report goes back to its first row) is the page a whole layout keeps,
+    // field for field, on every page and in any order of asking.
+    void pagesAskedForMatchWholeLayout() {
+        constexpr int rows = 200;
+        PrintJobRequest request;
+        request.Job = PrintJobCorrelation;
+        for (int i = 1; i <= rows; ++i) {
+            request.Lines << QStringLiteral("x%1\ty%1").arg(i);
+            request.Column3 << QStringLiteral("f%1").arg(i);
+        }
+        request.Column4 = {QStringLiteral("only one")};
+        request.Results = {QStringLiteral("r1"), QStringLiteral("r2")};
+        std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
+        ReportPage* report = form->Rep1;
+        // Every page's texts and places, in page order, asked for from the last page or the first.
+        const auto pages = [report](bool backwards) {
+            QList<QStringList> texts(report->PageCount());
+            QList<QList<QRectF>> rects(report->PageCount());
+            for (int i = 0; i < report->PageCount(); ++i) {
+                const int p = backwards ? report->PageCount() - 1 - i : i;
+                const ReportPageContent page = report->Page(p);
+                texts[p] = page.Texts();
+                for (const ReportItem& item : page.Items)
+                    rects[p] << item.Rect;
+            }
+            return std::pair(texts, rects);
+        };
+        const int count = report->Layout();
+        QVERIFY(count >= 4);
+        const auto asked = pages(true);
+        const auto seek = report->SeekData;
+        report->SeekData = nullptr;
+        QCOMPARE(report->Layout(), count);
+        const auto whole = pages(false);
+        report->SeekData = seek;
+        QCOMPARE(asked.first, whole.first);
+        QCOMPARE(asked.second, whole.second);
+        QCOMPARE(asked.first.last().mid(asked.first.last().size() - 2),
+                 (QStringList{"Page : ", QString::number(count)}));
     }
 
     void termsTitleFollowsColumns_data() {
@@ -232,7 +272,7 @@ private slots:
         request.Lines = {QStringLiteral("Kraft\tforce"), QStringLiteral("no tab")};
         std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         QCOMPARE(form->Rep1->Layout(), 1);
-        const ReportPageContent& page = form->Rep1->Pages().front();
+        const ReportPageContent& page = form->Rep1->Page(0);
         QCOMPARE(FieldTexts(page, "QRLabel17"), QStringList{title});
         QCOMPARE(FieldTexts(page, "QRLabel18"), QStringList{first});
         QCOMPARE(FieldTexts(page, "QRLabel22"), QStringList{second});
@@ -304,12 +344,9 @@ private slots:
         QPointer<TListPrinterWindow> window = ListPrinterWindow.data();
         int previewPages = -1;
         QStringList cells;
-        ReportPreviewHook = [&](QPrintPreviewDialog& dialog) {
-            if (auto* widget = dialog.findChild<QPrintPreviewWidget*>()) {
-                widget->updatePreview();
-                previewPages = widget->pageCount();
-            }
-            cells = FieldTexts(window->Rep1->Pages().front(), "QRLabel24");
+        ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
+            previewPages = dialog.pageCount();
+            cells = FieldTexts(window->Rep1->Page(0), "QRLabel24");
             return 0;
         };
         QVERIFY(PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep1));

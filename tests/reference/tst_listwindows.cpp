@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -37,6 +36,7 @@
 #include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 #include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 #include "reference/MaterialConstants.h"
@@ -467,7 +467,7 @@ private slots:
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("materials.pdf"));
         bool printed = false;
-        ReportPreviewHook = [&](QPrintPreviewDialog&) {
+        ReportPreviewHook = [&](ReportPreviewDialog&) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
