@@ -941,7 +941,8 @@ bool TStatisticsWindow::SaveValuesFile(const QString& Name) {
                                    step(QStringLiteral("Writing %1 ...").arg(file)));
     progress.Close();
     if (!saved) {
-        ShowMessage(progress.Cancelled() ? WorkProgress::SaveCancelledText(Name) : FileWriteFailedText(Name));
+        // A Cancel that came once the file was being replaced did not stop the save: what failed then is said.
+        ShowMessage(why.isEmpty() ? WorkProgress::SaveCancelledText(Name) : FileWriteFailedText(Name));
         return false;
     }
     UpdateRecentFiles(Name);

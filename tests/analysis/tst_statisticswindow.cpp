@@ -91,6 +91,8 @@ private slots:
     void keysWaitForTheWork_data();
     void keysWaitForTheWork();
     void dialogWaitsForItsDelay();
+    void cancelInTheLastStepOfASave_data();
+    void cancelInTheLastStepOfASave();
 
 private:
     TStatisticsWindow* Open();
@@ -110,6 +112,7 @@ void TestStatisticsWindow::init() {
 
 void TestStatisticsWindow::cleanup() {
     SetSafeWriteSpaceForTest(-1);
+    SetSafeWriteFlushDelayForTest(0);
     answer_ = QMessageBox::No;
     if (StatisticsWindow) StatisticsWindow->close();
     if (GraphWindow) GraphWindow->close();
@@ -1197,6 +1200,57 @@ void TestStatisticsWindow::dialogWaitsForItsDelay() {
     WorkProgress::ClockHook = nullptr;
     QCOMPARE(w->ValueTexts.size(), 400'000);
     QCOMPARE(firstDialogAt, HalfSecond);
+}
+
+// The last step of a save (the flushes of the file and its folder, the rename) waits for the disk while the window
+// keeps its events and its dialog: a Cancel before the new file is in place leaves the old file and says so; one
+// after it comes too late, and the save is done.
+void TestStatisticsWindow::cancelInTheLastStepOfASave_data() {
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("while the new file is flushed") << false;
+    QTest::newRow("once the new file is in place") << true;
+}
+
+void TestStatisticsWindow::cancelInTheLastStepOfASave() {
+    QFETCH(bool, inPlace);
+    const QTemporaryDir folder(dir_.filePath(QStringLiteral("flush-XXXXXX")));
+    const QString current = folder.filePath(QStringLiteral("current.anf"));
+    Write(current, "1.500000\r\n2.000000\r\n4.250000\r\n");
+    const QByteArray old = Bytes(current);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    w->Lb_Werte->setCurrentRow(1);
+    w->Btn_LoeschenClick();
+    messages_.clear();
+    // A disk that takes a second for each flush (a Cancel ends the wait).
+    SetSafeWriteFlushDelayForTest(1000);
+    TStatisticsWindow::ProgressDelayMs = 0;
+    const auto flushing = [&] {
+        return QDir(folder.path()).entryList({QStringLiteral(".quarvelo-*")}, QDir::Files | QDir::Hidden).size() == 1;
+    };
+    int cancelled = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        if (!(inPlace ? Bytes(current) != old : flushing())) return;
+        for (auto* progress : w->findChildren<QProgressDialog*>())
+            if (progress->isVisible() && !progress->wasCanceled()) {
+                ++cancelled;
+                progress->cancel();
+            }
+    });
+    watch.start();
+    w->Speichern1Click();
+    watch.stop();
+    TStatisticsWindow::ProgressDelayMs = ShippedProgressDelayMs;
+    QCOMPARE(cancelled, 1);
+    QCOMPARE(w->Modified(), !inPlace);
+    QCOMPARE(messages_.isEmpty() ? QString() : messages_.last(),
+             inPlace ? QString() : WorkProgress::SaveCancelledText(current));
+    QCOMPARE(Bytes(current) == old, !inPlace);
+    QCOMPARE(w->ValueTexts.size(), 2);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_MAIN(TestStatisticsWindow)
