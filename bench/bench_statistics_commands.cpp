@@ -1,13 +1,16 @@
 // Every command of the statistics window on ten million values, one after the other in one process as a user
-// runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Cancel of a Save and of
-// an Open, and Open again. Each reports the longest the window's events waited (between two turns of the event
-// loop, from the command's start to its end and the events that follow it) and the process's peak memory so far.
-// The value file is written before the first command and adds nothing to the figures. Run this program on its own
-// for a true peak: the benchmarks depend on each other and run in their order.
+// runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Graph, Copy to clipboard,
+// Cancel of a Save and of an Open, Open again, New, and Delete all. Each reports the longest the window's events waited
+// (between two turns of the event loop, from the command's start to its end and the events that follow it) and the
+// process's peak memory so far. The value file is written before the first command and adds nothing to the figures. Run
+// this program on its own for a true peak: the benchmarks depend on each other and run in their order.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QProgressDialog>
@@ -18,6 +21,7 @@
 
 #include <memory>
 
+#include "analysis/GraphWindow.h"
 #include "analysis/StatisticsWindow.h"
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -68,7 +72,7 @@ private:
 struct Program {
     QTemporaryDir dir;
     std::unique_ptr<IniFile> ini;
-    QString valueFile, savedFile, chosen;
+    QString valueFile, savedFile, newFile, chosen;
     // When set, the next progress dialog that shows is cancelled.
     bool cancelNext = false;
 };
@@ -182,11 +186,63 @@ void BM_OpenAgain(benchmark::State& state) {
     });
 }
 
+void BM_Graph(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        // Classes the histogram takes: the values spread over some thousands.
+        w->Ed_Klasse->SetText(QStringLiteral("10"));
+        // The graph window is closed once it has shown and painted its histogram.
+        bool shown = false;
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            if (!GraphWindow || !GraphWindow->isVisible()) return;
+            shown = true;
+            GraphWindow->close();
+        });
+        closer.start();
+        w->Btn_GraphClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shown && w->ClassCounts.size() > 1;
+    });
+}
+
+void BM_Copy(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        QGuiApplication::clipboard()->clear();
+        w->DarstellunginZwischenablagekopieren1Click();
+        return !QGuiApplication::clipboard()->image().isNull();
+    });
+}
+
+void BM_New(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->newFile;
+        w->M_NeuClick();
+        return w->Lb_Werte->count() == 0 && w->ValueTexts.isEmpty() && QFile(program->newFile).size() == 0;
+    });
+}
+
+void BM_OpenThird(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->valueFile;
+        w->ffnen1Click();
+        return w->Lb_Werte->count() == ValueCount;
+    });
+}
+
+void BM_DeleteAll(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        w->Btn_Alles_LoeschClick();
+        return w->Lb_Werte->count() == 0 && w->ValueTexts.isEmpty();
+    });
+}
+
 bool SetUp() {
     program = new Program;
     program->ini = SetUpProgramFolder(program->dir.path());
     program->valueFile = program->dir.filePath(QStringLiteral("ten-million.anf"));
     program->savedFile = program->dir.filePath(QStringLiteral("saved.anf"));
+    program->newFile = program->dir.filePath(QStringLiteral("new.anf"));
     if (!WriteMeasuredValueFile(program->valueFile, ValueCount, 71)) return false;
     TStatisticsWindow::FileDialogHook = [](const QString&, bool) { return program->chosen; };
     ShowFileMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
@@ -200,6 +256,7 @@ bool SetUp() {
 }
 
 void TearDown() {
+    if (GraphWindow) GraphWindow->close();
     if (StatisticsWindow) StatisticsWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TStatisticsWindow::FileDialogHook = nullptr;
@@ -219,8 +276,13 @@ BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1
 BENCHMARK(BM_SaveCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Graph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_New)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_OpenThird)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_DeleteAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     return RunInProgram(argc, argv, nullptr, SetUp, TearDown);

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "analysis/ExactDecimal.h"
@@ -304,7 +305,13 @@ struct Context {
     mpq_class X, Y;
     mpfr_prec_t Precision;
     bool Radian;
+    const std::function<bool()>* GoOn = nullptr;
 };
+
+// False where the caller stopped the evaluation.
+bool GoOn(const std::function<bool()>* goOn) {
+    return !goOn || !*goOn || (*goOn)();
+}
 
 MpfrNumber Num(mpfr_prec_t p) {
     return MpfrNumber(p);
@@ -806,8 +813,9 @@ Outcome PowerOf(Value a, Value b, mpfr_prec_t p, Value& out) {
     return Outcome::Value;
 }
 
-// n! as the evaluator takes it: the product of v, v - 1, ... over the factors greater than 1.
-Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
+// n! as the evaluator takes it: the product of v, v - 1, ... over the factors greater than 1. Up to 2000 factors at
+// the highest precision take a while: the caller hears each.
+Outcome FactorialOf(Value a, mpfr_prec_t p, const std::function<bool()>* goOn, Value& out) {
     const auto factors = [](const mpq_class& v) -> long {
         if (v <= 1) return 0;
         const mpq_class k = v - 1;
@@ -819,12 +827,23 @@ Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
         const long n = factors(a.Q);
         if (n > MaxFactorialFactors) return Outcome::NoValue;
         mpq_class product = 1;
-        for (long i = 0; i < n; ++i)
+        long i = 0;
+        // A long fraction's factors would make a product of millions of bits: it goes on as an interval.
+        for (; i < n && !BulkyExact(product); ++i) {
             product *= a.Q - i;
-        return Settle(product, p, out);
+            if (!GoOn(goOn)) return Outcome::Stopped;
+        }
+        if (i == n) return Settle(product, p, out);
+        out = ExactValue(product);
+        ToInterval(out, p);
+        for (; i < n; ++i) {
+            Arithmetic(Kind::Mul, out, ExactValue(a.Q - i), p, out);
+            if (!GoOn(goOn)) return Outcome::Stopped;
+        }
+        return Outcome::Value;
     }
     const long lo = factors(a.Lo.Exact()), hi = factors(a.Hi.Exact());
-    if (lo != hi) return AtEdge(a, p, [&](const Value& edge) { return FactorialOf(edge, p, out); });
+    if (lo != hi) return AtEdge(a, p, [&](const Value& edge) { return FactorialOf(edge, p, goOn, out); });
     if (lo > MaxFactorialFactors) return Outcome::NoValue;
     MpfrNumber one = Num(p);
     mpfr_set_ui(one.get(), 1, MPFR_RNDN);
@@ -834,6 +853,7 @@ Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
         mpfr_sub_si(factor.Lo.get(), a.Lo.get(), i, MPFR_RNDD);
         mpfr_sub_si(factor.Hi.get(), a.Hi.get(), i, MPFR_RNDU);
         Arithmetic(Kind::Mul, out, factor, p, out);
+        if (!GoOn(goOn)) return Outcome::Stopped;
     }
     return Outcome::Value;
 }
@@ -1159,6 +1179,8 @@ Outcome Eval(const Node& n, const Context& ctx, Value& out) {
         o = Eval(*n.B, ctx, b);
         if (o != Outcome::Value) return o;
     }
+    // Each step of a long formula at a high precision takes its time: the caller hears every one.
+    if (!GoOn(ctx.GoOn)) return Outcome::Stopped;
     switch (n.K) {
     case Kind::Neg:
         out = Negated(a);
@@ -1173,7 +1195,7 @@ Outcome Eval(const Node& n, const Context& ctx, Value& out) {
         o = PowerOf(a, b, p, out);
         break;
     case Kind::Fact:
-        o = FactorialOf(a, p, out);
+        o = FactorialOf(a, p, ctx.GoOn, out);
         break;
     default:
         o = FunctionOf(n.F, a, ctx, out);
@@ -1215,10 +1237,10 @@ bool ExactFormula::Parse(const QString& text, bool radian) {
     return root_ != nullptr;
 }
 
-FormulaOutcome ExactFormula::Evaluate(const mpq_class& x, const mpq_class& y, mpfr_prec_t precision,
-                                      FormulaValue& out) const {
+FormulaOutcome ExactFormula::Evaluate(const mpq_class& x, const mpq_class& y, mpfr_prec_t precision, FormulaValue& out,
+                                      const std::function<bool()>& goOn) const {
     if (!root_) return Outcome::NoValue;
-    const Context ctx{x, y, precision, radian_};
+    const Context ctx{x, y, precision, radian_, &goOn};
     const Outcome o = Eval(*root_, ctx, out);
     if (o != Outcome::Value) return o;
     // The evaluator's result is a double.
