@@ -275,7 +275,9 @@ struct MomentBounds {
     mpq_class MeanLo, MeanHi, VarianceLo, VarianceHi;
 };
 
-MomentBounds VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t precision) {
+// Values narrowed to tens of thousands of bits take a while to add up: goOn is asked after each; false when it stops.
+bool VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t precision, const std::function<bool()>& goOn,
+                    MomentBounds& m) {
     const int n = int(values.size());
     std::vector<mpq_class> los(values.size()), his(values.size());
     mpq_class sumLo = 0, sumHi = 0;
@@ -283,11 +285,13 @@ MomentBounds VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t p
         Ends(values[i], precision, los[i], his[i]);
         sumLo += los[i];
         sumHi += his[i];
+        if (goOn && !goOn()) return false;
     }
-    MomentBounds m;
+    m = MomentBounds();
     m.MeanLo = sumLo / n;
     m.MeanHi = sumHi / n;
     for (size_t i = 0; i < values.size(); ++i) {
+        if (goOn && !goOn()) return false;
         // v - mean lies in [v.Lo - meanHi, v.Hi - meanLo]; its square from the smaller to the larger magnitude.
         const mpq_class a = los[i] - m.MeanHi, b = his[i] - m.MeanLo;
         const mpq_class smallest = sgn(a) <= 0 && sgn(b) >= 0 ? mpq_class(0) : std::min(abs(a), abs(b));
@@ -297,7 +301,7 @@ MomentBounds VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t p
     }
     m.VarianceLo /= n - 1;
     m.VarianceHi /= n - 1;
-    return m;
+    return true;
 }
 
 // The formula's value at each point, each to the precision its text needs; nothing when the progress stops it.
@@ -354,7 +358,7 @@ struct TCorrelationEnclosure {
             v.Precision = precision;
             if (!GoOn(progress, n, n)) return false;
         }
-        out = VarianceBounds(Values, precision);
+        if (!VarianceBounds(Values, precision, inside, out)) return false;
         if (SamePoint) out.VarianceLo = out.VarianceHi = 0;
         return GoOn(progress, n, n);
     }

@@ -52,8 +52,8 @@ public:
     // False for a text the evaluator does not take. Angles in radians or degrees.
     bool Parse(const QString& text, bool radian);
     // The value at (x, y); precision in bits of the intervals, where any are needed. goOn, when given, is asked after
-    // every step (an operation, a function, a factor of a factorial), each of which takes at most a few operations of
-    // MPFR at the precision; false stops the evaluation (Stopped).
+    // every step of the formula and within a step after each costly operation of MPFR (a power, a function at one end
+    // of an interval, a factor of a factorial); false stops the evaluation (Stopped).
     FormulaOutcome Evaluate(const mpq_class& x, const mpq_class& y, mpfr_prec_t precision, FormulaValue& out,
                             const std::function<bool()>& goOn = {}) const;
 

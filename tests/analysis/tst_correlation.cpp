@@ -1310,6 +1310,18 @@ void TestCorrelation::stopInsideOneValue() {
         QVERIFY(EvaluateCorrelation(formula, xs, ys, progress).Stopped);
         QCOMPARE(calls, at);
     }
+    // A short calculation stops at every look, the sums of the variance included.
+    const QString shortFormula = QStringLiteral("SIN(X)*Y");
+    const QStringList moreXs{"1.5", "2.5", "-3.25", "4"}, moreYs{"1", "2", "3", "-4"};
+    stopAt = -1;
+    calls = 0;
+    QVERIFY(EvaluateCorrelation(shortFormula, moreXs, moreYs, progress).HasResult);
+    const qint64 whole = calls;
+    for (stopAt = 1; stopAt <= whole; ++stopAt) {
+        calls = 0;
+        QVERIFY2(EvaluateCorrelation(shortFormula, moreXs, moreYs, progress).Stopped && calls == stopAt,
+                 qPrintable(QStringLiteral("stop at %1 of %2: %3 looks").arg(stopAt).arg(whole).arg(calls)));
+    }
 }
 
 // The factorial of a fraction of a long denominator goes on as an interval once its product grows long: exactly it
