@@ -1,9 +1,10 @@
 // Every command of the statistics window on ten million values, one after the other in one process as a user
-// runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Graph, Copy to clipboard,
-// Cancel of a Save and of an Open, Open again, New, and Delete all. Each reports the longest the window's events waited
-// (between two turns of the event loop, from the command's start to its end and the events that follow it) and the
-// process's peak memory so far. The value file is written before the first command and adds nothing to the figures. Run
-// this program on its own for a true peak: the benchmarks depend on each other and run in their order.
+// runs them: Open, Delete and Replace of one value, Save as (also on a slow disk), Calculate, Print results, Graph,
+// Copy to clipboard, Cancel of a Save and of an Open, Open again, New, and Delete all. Each reports the longest the
+// window's events waited (between two turns of the event loop, from the command's start to its end and the events that
+// follow it) and the process's peak memory so far. The value file is written before the first command and adds nothing
+// to the figures. Run this program on its own for a true peak: the benchmarks depend on each other and run in their
+// order.
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ private:
 struct Program {
     QTemporaryDir dir;
     std::unique_ptr<IniFile> ini;
-    QString valueFile, savedFile, newFile, chosen;
+    QString valueFile, savedFile, slowFile, newFile, chosen;
     // When set, the next progress dialog that shows is cancelled.
     bool cancelNext = false;
 };
@@ -143,6 +145,19 @@ void BM_SaveAs(benchmark::State& state) {
         w->Speichernunter1Click();
         return !w->Modified() && QFile(program->savedFile).size() > ValueCount;
     });
+}
+
+// The same on a loaded disk, whose flushes took 138 to 669 ms where this was measured: each flush of the save (of the
+// file and of its folder) is made that much longer.
+void BM_SaveAsSlowDisk(benchmark::State& state) {
+    constexpr int SlowFlushMs = 700;
+    SetSafeWriteFlushDelayForTest(SlowFlushMs);
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->slowFile;
+        w->Speichernunter1Click();
+        return !w->Modified() && QFile(program->slowFile).size() > ValueCount;
+    });
+    SetSafeWriteFlushDelayForTest(0);
 }
 
 void BM_SaveCancelled(benchmark::State& state) {
@@ -243,6 +258,7 @@ bool SetUp() {
     program->valueFile = program->dir.filePath(QStringLiteral("ten-million.anf"));
     program->savedFile = program->dir.filePath(QStringLiteral("saved.anf"));
     program->newFile = program->dir.filePath(QStringLiteral("new.anf"));
+    program->slowFile = program->dir.filePath(QStringLiteral("saved-slowly.anf"));
     if (!WriteMeasuredValueFile(program->valueFile, ValueCount, 71)) return false;
     TStatisticsWindow::FileDialogHook = [](const QString&, bool) { return program->chosen; };
     ShowFileMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
@@ -273,6 +289,7 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_DeleteOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ReplaceOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SaveAsSlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SaveCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <cerrno>
@@ -606,16 +607,25 @@ int writeSetReporting(const QList<SafeFileContents>& files, const SafeWriteProgr
         ended.notify_one();
     });
     bool stopped = false;
+    const auto stop = [&] {
+        stopped = true;
+        control.StopWanted.store(true);
+        int running = SaveControl::Running;
+        control.State.compare_exchange_strong(running, SaveControl::StopAsked);
+    };
+    // Whatever leaves this thread's loop, the worker has ended before its state goes.
+    const auto joined = qScopeGuard([&] {
+        if (!worker.joinable()) return;
+        stop();
+        worker.join();
+    });
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m);
             if (ended.wait_for(lock, ProgressPoll, [&finished] { return finished; })) break;
         }
         if (!stopped && !progress(control.Done.load(), total)) {
-            stopped = true;
-            control.StopWanted.store(true);
-            int running = SaveControl::Running;
-            control.State.compare_exchange_strong(running, SaveControl::StopAsked);
+            stop();
         } else if (stopped && QCoreApplication::instance()) {
             // The progress hears nothing more once stopped; the window still paints while the save ends.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
