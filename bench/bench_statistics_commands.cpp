@@ -113,6 +113,7 @@ void RunCommand(benchmark::State& state, const std::function<bool(TStatisticsWin
     state.counters["values"] = double(w->Lb_Werte->count());
 }
 
+// Also Open again, the same file over the same values.
 void BM_Open(benchmark::State& state) {
     RunCommand(state, [](TStatisticsWindow* w) {
         program->chosen = program->valueFile;
@@ -193,14 +194,6 @@ void BM_OpenCancelled(benchmark::State& state) {
     });
 }
 
-void BM_OpenAgain(benchmark::State& state) {
-    RunCommand(state, [](TStatisticsWindow* w) {
-        program->chosen = program->valueFile;
-        w->ffnen1Click();
-        return w->Lb_Werte->count() == ValueCount;
-    });
-}
-
 void BM_Graph(benchmark::State& state) {
     RunCommand(state, [](TStatisticsWindow* w) {
         // Classes the histogram takes: the values spread over some thousands.
@@ -234,14 +227,6 @@ void BM_New(benchmark::State& state) {
         program->chosen = program->newFile;
         w->M_NeuClick();
         return w->Lb_Werte->count() == 0 && w->ValueTexts.isEmpty() && QFile(program->newFile).size() == 0;
-    });
-}
-
-void BM_OpenThird(benchmark::State& state) {
-    RunCommand(state, [](TStatisticsWindow* w) {
-        program->chosen = program->valueFile;
-        w->ffnen1Click();
-        return w->Lb_Werte->count() == ValueCount;
     });
 }
 
@@ -296,9 +281,9 @@ BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_Graph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_OpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Open)->Name("BM_OpenAgain")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_New)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_OpenThird)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Open)->Name("BM_OpenThird")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_DeleteAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
