@@ -1264,7 +1264,10 @@ FormulaOutcome ExactFormula::Evaluate(const mpq_class& x, const mpq_class& y, mp
     const Looks outer = looks;
     looks = {&goOn, false};
     const Outcome o = Eval(*root_, ctx, out);
+    // A formula that is a constant alone (E) is stopped inside its one step.
+    const bool stopped = looks.Stopped;
     looks = outer;
+    if (stopped) return Outcome::Stopped;
     if (o != Outcome::Value) return o;
     // The evaluator's result is a double.
     MpfrNumber largest(precision);

@@ -1310,6 +1310,11 @@ void TestCorrelation::stopInsideOneValue() {
         QVERIFY(EvaluateCorrelation(formula, xs, ys, progress).Stopped);
         QCOMPARE(calls, at);
     }
+    // A formula of one step (a constant alone) is stopped inside it.
+    ExactFormula constant;
+    QVERIFY(constant.Parse(QStringLiteral("E"), true));
+    FormulaValue out;
+    QCOMPARE(constant.Evaluate(0, 0, 1 << 16, out, [] { return false; }), FormulaOutcome::Stopped);
     // A short calculation stops at every look, the sums of the variance included.
     const QString shortFormula = QStringLiteral("SIN(X)*Y");
     const QStringList moreXs{"1.5", "2.5", "-3.25", "4"}, moreYs{"1", "2", "3", "-4"};
