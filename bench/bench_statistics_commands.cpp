@@ -1,15 +1,18 @@
 // Every command of the statistics window on ten million values, one after the other in one process as a user
-// runs them: Open, Delete and Replace of one value, Save as, Calculate, Print results, Print measured values (the
-// preview paged through, Cancel in its layout again and again, Cancel in its print to a PDF file, its first pages
-// printed to a PDF file), Cancel of a Save
-// and of an Open, and Open again. Each reports the longest the window's events waited (between two turns of the event
-// loop, from the command's start to its end and the events that follow it) and the process's peak memory so far.
-// The value file is written before the first command and adds nothing to the figures. Run this program on its own
-// for a true peak: the benchmarks depend on each other and run in their order.
+// runs them: Open, Delete and Replace of one value, Save as (also on a slow disk), Calculate, Print results, Print
+// measured values (the preview paged through, Cancel in its layout again and again, Cancel in its print to a PDF file,
+// its first pages printed to a PDF file), Graph, Copy to clipboard, Cancel of a Save and of an Open, Open again, New,
+// and Delete all. Each reports the longest the window's events waited (between two turns of the event loop, from the
+// command's start to its end and the events that follow it) and the process's peak memory so far. The value file is
+// written before the first command and adds nothing to the figures. Run this program on its own for a true peak: the
+// benchmarks depend on each other and run in their order.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,6 +24,7 @@
 
 #include <memory>
 
+#include "analysis/GraphWindow.h"
 #include "analysis/StatisticsWindow.h"
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -30,6 +34,7 @@
 #include "frame/func_forms.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPreview.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -73,7 +78,7 @@ private:
 struct Program {
     QTemporaryDir dir;
     std::unique_ptr<IniFile> ini;
-    QString valueFile, savedFile, chosen;
+    QString valueFile, savedFile, slowFile, newFile, chosen;
     // When set, the next progress dialog that shows is cancelled.
     bool cancelNext = false;
 };
@@ -112,6 +117,7 @@ void RunCommand(benchmark::State& state, const std::function<bool(TStatisticsWin
     state.counters["values"] = double(w->Lb_Werte->count());
 }
 
+// Also Open again, the same file over the same values.
 void BM_Open(benchmark::State& state) {
     RunCommand(state, [](TStatisticsWindow* w) {
         program->chosen = program->valueFile;
@@ -144,6 +150,19 @@ void BM_SaveAs(benchmark::State& state) {
         w->Speichernunter1Click();
         return !w->Modified() && QFile(program->savedFile).size() > ValueCount;
     });
+}
+
+// The same on a loaded disk, whose flushes took 138 to 669 ms where this was measured: each flush of the save (of the
+// file and of its folder) is made that much longer.
+void BM_SaveAsSlowDisk(benchmark::State& state) {
+    constexpr int SlowFlushMs = 700;
+    SetSafeWriteFlushDelayForTest(SlowFlushMs);
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->slowFile;
+        w->Speichernunter1Click();
+        return !w->Modified() && QFile(program->slowFile).size() > ValueCount;
+    });
+    SetSafeWriteFlushDelayForTest(0);
 }
 
 void BM_SaveCancelled(benchmark::State& state) {
@@ -268,11 +287,46 @@ void BM_OpenCancelled(benchmark::State& state) {
     });
 }
 
-void BM_OpenAgain(benchmark::State& state) {
+void BM_Graph(benchmark::State& state) {
     RunCommand(state, [](TStatisticsWindow* w) {
-        program->chosen = program->valueFile;
-        w->ffnen1Click();
-        return w->Lb_Werte->count() == ValueCount;
+        // Classes the histogram takes: the values spread over some thousands.
+        w->Ed_Klasse->SetText(QStringLiteral("10"));
+        // The graph window is closed once it has shown and painted its histogram.
+        bool shown = false;
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            if (!GraphWindow || !GraphWindow->isVisible()) return;
+            shown = true;
+            GraphWindow->close();
+        });
+        closer.start();
+        w->Btn_GraphClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shown && w->ClassCounts.size() > 1;
+    });
+}
+
+void BM_Copy(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        QGuiApplication::clipboard()->clear();
+        w->DarstellunginZwischenablagekopieren1Click();
+        return !QGuiApplication::clipboard()->image().isNull();
+    });
+}
+
+void BM_New(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        program->chosen = program->newFile;
+        w->M_NeuClick();
+        return w->Lb_Werte->count() == 0 && w->ValueTexts.isEmpty() && QFile(program->newFile).size() == 0;
+    });
+}
+
+void BM_DeleteAll(benchmark::State& state) {
+    RunCommand(state, [](TStatisticsWindow* w) {
+        w->Btn_Alles_LoeschClick();
+        return w->Lb_Werte->count() == 0 && w->ValueTexts.isEmpty();
     });
 }
 
@@ -281,6 +335,8 @@ bool SetUp() {
     program->ini = SetUpProgramFolder(program->dir.path());
     program->valueFile = program->dir.filePath(QStringLiteral("ten-million.anf"));
     program->savedFile = program->dir.filePath(QStringLiteral("saved.anf"));
+    program->newFile = program->dir.filePath(QStringLiteral("new.anf"));
+    program->slowFile = program->dir.filePath(QStringLiteral("saved-slowly.anf"));
     if (!WriteMeasuredValueFile(program->valueFile, ValueCount, 71)) return false;
     TStatisticsWindow::FileDialogHook = [](const QString&, bool) { return program->chosen; };
     ShowFileMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
@@ -294,6 +350,7 @@ bool SetUp() {
 }
 
 void TearDown() {
+    if (GraphWindow) GraphWindow->close();
     if (StatisticsWindow) StatisticsWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TStatisticsWindow::FileDialogHook = nullptr;
@@ -310,6 +367,7 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_DeleteOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ReplaceOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SaveAsSlowDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SaveCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -317,8 +375,13 @@ BENCHMARK(BM_PrintValuesPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->
 BENCHMARK(BM_PrintValuesCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesPrintCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesFirstPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Graph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_OpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Open)->Name("BM_OpenAgain")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_New)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Open)->Name("BM_OpenThird")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_DeleteAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     return RunInProgram(argc, argv, nullptr, SetUp, TearDown);

@@ -13,6 +13,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -215,16 +216,30 @@ bool GoOn(const TCorrelationProgress& progress, qsizetype done, qsizetype total)
     return !progress || progress(done, total);
 }
 
-// The point's value at the precision given; its text where the interval decides it.
-void EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision) {
+// What the evaluation of one value asks after each of its steps: the progress, every CorrelationValueLookMs. A long
+// formula at a high precision takes seconds for one value.
+std::function<bool()> InsideValue(const TCorrelationProgress& progress, qsizetype done, qsizetype total) {
+    if (!progress) return {};
+    return [&progress, done, total, asked = std::chrono::steady_clock::now()]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - asked < std::chrono::milliseconds(CorrelationValueLookMs)) return true;
+        asked = now;
+        return progress(done, total);
+    };
+}
+
+// The point's value at the precision given; its text where the interval decides it. False where the progress
+// stopped it.
+bool EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision, const std::function<bool()>& goOn) {
     FormulaValue value;
-    const FormulaOutcome outcome = f.Evaluate(v.X, v.Y, precision, value);
+    const FormulaOutcome outcome = f.Evaluate(v.X, v.Y, precision, value, goOn);
+    if (outcome == FormulaOutcome::Stopped) return false;
     if (outcome == FormulaOutcome::NoValue) {
         v.Pending = false;
         v.Valid = false;
-        return;
+        return true;
     }
-    if (outcome == FormulaOutcome::Undecided) return;
+    if (outcome == FormulaOutcome::Undecided) return true;
     v.Valid = true;
     v.Exact = value.Exact;
     v.Precision = precision;
@@ -237,6 +252,7 @@ void EvaluatePoint(const ExactFormula& f, PointValue& v, mpfr_prec_t precision) 
         v.Pending = false;
         v.Text = ExactDisplayText(ShortestDecimalIn(v.Lo, v.Hi), DecimalSign());
     }
+    return true;
 }
 
 // A value's interval at the precision given: an exact value within binary ends of that precision, so that sums of a
@@ -259,7 +275,9 @@ struct MomentBounds {
     mpq_class MeanLo, MeanHi, VarianceLo, VarianceHi;
 };
 
-MomentBounds VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t precision) {
+// Values narrowed to tens of thousands of bits take a while to add up: goOn is asked after each; false when it stops.
+bool VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t precision, const std::function<bool()>& goOn,
+                    MomentBounds& m) {
     const int n = int(values.size());
     std::vector<mpq_class> los(values.size()), his(values.size());
     mpq_class sumLo = 0, sumHi = 0;
@@ -267,11 +285,13 @@ MomentBounds VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t p
         Ends(values[i], precision, los[i], his[i]);
         sumLo += los[i];
         sumHi += his[i];
+        if (goOn && !goOn()) return false;
     }
-    MomentBounds m;
+    m = MomentBounds();
     m.MeanLo = sumLo / n;
     m.MeanHi = sumHi / n;
     for (size_t i = 0; i < values.size(); ++i) {
+        if (goOn && !goOn()) return false;
         // v - mean lies in [v.Lo - meanHi, v.Hi - meanLo]; its square from the smaller to the larger magnitude.
         const mpq_class a = los[i] - m.MeanHi, b = his[i] - m.MeanLo;
         const mpq_class smallest = sgn(a) <= 0 && sgn(b) >= 0 ? mpq_class(0) : std::min(abs(a), abs(b));
@@ -281,7 +301,7 @@ MomentBounds VarianceBounds(const std::vector<PointValue>& values, mpfr_prec_t p
     }
     m.VarianceLo /= n - 1;
     m.VarianceHi /= n - 1;
-    return m;
+    return true;
 }
 
 // The formula's value at each point, each to the precision its text needs; nothing when the progress stops it.
@@ -301,10 +321,9 @@ std::optional<std::vector<PointValue>> PointValues(const ExactFormula& f, bool p
     // can take a while.
     for (qsizetype i = 0; i < n; ++i) {
         PointValue& v = points[size_t(i)];
-        for (mpfr_prec_t precision = FirstPrecision; v.Pending && precision <= LastPrecision; precision *= 2) {
-            EvaluatePoint(f, v, precision);
-            if (!GoOn(progress, i, n)) return std::nullopt;
-        }
+        const std::function<bool()> inside = InsideValue(progress, i, n);
+        for (mpfr_prec_t precision = FirstPrecision; v.Pending && precision <= LastPrecision; precision *= 2)
+            if (!EvaluatePoint(f, v, precision, inside) || !GoOn(progress, i, n)) return std::nullopt;
         if (!v.Pending) continue;
         // A value still within the edge of a domain counts as none; a text still open is that of the shortest
         // decimal in the interval.
@@ -326,17 +345,20 @@ struct TCorrelationEnclosure {
     // Mean and variance from the values worked out at this precision at least; false when the progress stops it.
     bool Moments(mpfr_prec_t precision, const TCorrelationProgress& progress, MomentBounds& out) {
         const qsizetype n = qsizetype(Values.size());
+        const std::function<bool()> inside = InsideValue(progress, n, n);
         for (PointValue& v : Values) {
             if (v.Exact || v.Precision >= precision) continue;
             FormulaValue value;
-            if (Formula.Evaluate(v.X, v.Y, precision, value) == FormulaOutcome::Value) {
+            const FormulaOutcome outcome = Formula.Evaluate(v.X, v.Y, precision, value, inside);
+            if (outcome == FormulaOutcome::Stopped) return false;
+            if (outcome == FormulaOutcome::Value) {
                 v.Lo = value.Exact ? value.Q : value.Lo.Exact();
                 v.Hi = value.Exact ? value.Q : value.Hi.Exact();
             }
             v.Precision = precision;
             if (!GoOn(progress, n, n)) return false;
         }
-        out = VarianceBounds(Values, precision);
+        if (!VarianceBounds(Values, precision, inside, out)) return false;
         if (SamePoint) out.VarianceLo = out.VarianceHi = 0;
         return GoOn(progress, n, n);
     }

@@ -34,6 +34,10 @@ extern QStringList CorrelationValid;
 // painting and take a Cancel while a single value climbs in precision.
 using TCorrelationProgress = std::function<bool(qsizetype done, qsizetype total)>;
 
+// While one value is worked out, the progress is asked this often, in milliseconds (tests: 0, after every step of
+// the formula).
+inline int CorrelationValueLookMs = 20;
+
 // The enclosures of one formula's values, kept so that a comparison can narrow them as far as it needs.
 struct TCorrelationEnclosure;
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "analysis/ExactDecimal.h"
@@ -306,6 +307,21 @@ struct Context {
     bool Radian;
 };
 
+// The evaluation under way on this thread asks its caller whether to go on after each costly operation: one function
+// or power of MPFR at the highest precision takes tens of milliseconds, a step of a formula several of them. Once the
+// caller said no, every later look says no without asking, the operations under way end early, and their results,
+// still finite numbers, are dropped (Stopped).
+struct Looks {
+    const std::function<bool()>* GoOn = nullptr;
+    bool Stopped = false;
+};
+thread_local Looks looks;
+
+bool GoOn() {
+    if (!looks.Stopped && looks.GoOn && *looks.GoOn && !(*looks.GoOn)()) looks.Stopped = true;
+    return !looks.Stopped;
+}
+
 MpfrNumber Num(mpfr_prec_t p) {
     return MpfrNumber(p);
 }
@@ -389,9 +405,12 @@ Value Corners(MpfrOp op, const Value& a, const Value& b, mpfr_prec_t p) {
         for (const MpfrNumber* y : {&b.Lo, &b.Hi}) {
             op(t.get(), x->get(), y->get(), MPFR_RNDD);
             if (first || mpfr_less_p(t.get(), lo.get())) mpfr_set(lo.get(), t.get(), MPFR_RNDN);
+            // A stopped evaluation drops what it got: any finite interval will do.
+            if (!GoOn()) return IntervalOf(lo, first ? lo : hi);
             op(t.get(), x->get(), y->get(), MPFR_RNDU);
             if (first || mpfr_greater_p(t.get(), hi.get())) mpfr_set(hi.get(), t.get(), MPFR_RNDN);
             first = false;
+            if (!GoOn()) return IntervalOf(lo, hi);
         }
     return IntervalOf(lo, hi);
 }
@@ -471,6 +490,7 @@ using MpfrFunc = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 Value Monotone(MpfrFunc f, const Value& a, bool rising, mpfr_prec_t p) {
     Value r = IntervalOf(Num(p), Num(p));
     f(r.Lo.get(), (rising ? a.Lo : a.Hi).get(), MPFR_RNDD);
+    if (!GoOn()) return r;
     f(r.Hi.get(), (rising ? a.Hi : a.Lo).get(), MPFR_RNDU);
     return r;
 }
@@ -494,11 +514,12 @@ Value EInterval(mpfr_prec_t p) {
 Value SineOrCosine(bool cosine, const Value& a, mpfr_prec_t p) {
     Value t;
     Arithmetic(Kind::Div, a, PiInterval(p), p, t);
+    Value r = IntervalOf(Num(p), Num(p));
+    if (!GoOn()) return r;
     if (!cosine) {
         mpfr_sub_d(t.Lo.get(), t.Lo.get(), 0.5, MPFR_RNDD);
         mpfr_sub_d(t.Hi.get(), t.Hi.get(), 0.5, MPFR_RNDU);
     }
-    Value r = IntervalOf(Num(p), Num(p));
     MpfrNumber width = Num(p);
     mpfr_sub(width.get(), t.Hi.get(), t.Lo.get(), MPFR_RNDU);
     if (mpfr_cmp_ui(width.get(), 2) >= 0) {
@@ -509,9 +530,12 @@ Value SineOrCosine(bool cosine, const Value& a, mpfr_prec_t p) {
     const MpfrFunc f = cosine ? mpfr_cos : mpfr_sin;
     MpfrNumber u = Num(p);
     f(r.Lo.get(), a.Lo.get(), MPFR_RNDD);
+    if (!GoOn()) return r;
     f(u.get(), a.Hi.get(), MPFR_RNDD);
     mpfr_min(r.Lo.get(), r.Lo.get(), u.get(), MPFR_RNDD);
+    if (!GoOn()) return r;
     f(r.Hi.get(), a.Lo.get(), MPFR_RNDU);
+    if (!GoOn()) return r;
     f(u.get(), a.Hi.get(), MPFR_RNDU);
     mpfr_max(r.Hi.get(), r.Hi.get(), u.get(), MPFR_RNDU);
     mpz_class first, last;
@@ -589,6 +613,7 @@ void LogOf(mpfr_ptr out, mpfr_srcptr x, mpfr_rnd_t rounding) {
 // has whole bits; a power whose e ln x lies beyond +-2^ShortcutBits is far beyond the extended range or far below it
 // and known from its size.
 void PowerOfEnd(MpfrNumber& out, const MpfrNumber& x, const mpq_class& e, bool up, mpfr_prec_t p) {
+    if (looks.Stopped) return;
     constexpr long ShortcutBits = 20, GuardBits = 8;
     constexpr mpfr_prec_t EstimateBits = 64;
     MpfrNumber size = Num(EstimateBits);
@@ -609,6 +634,7 @@ void PowerOfEnd(MpfrNumber& out, const MpfrNumber& x, const mpq_class& e, bool u
     const mpfr_rnd_t rounding = up ? MPFR_RNDU : MPFR_RNDD, opposite = up ? MPFR_RNDD : MPFR_RNDU;
     MpfrNumber t = Num(wide);
     LogOf(t.get(), x.get(), sgn(e) >= 0 ? rounding : opposite);
+    if (!GoOn()) return;
     mpfr_mul_q(t.get(), t.get(), e.get_mpq_t(), rounding);
     mpfr_exp(t.get(), t.get(), rounding);
     mpfr_set(out.get(), t.get(), rounding);
@@ -806,7 +832,8 @@ Outcome PowerOf(Value a, Value b, mpfr_prec_t p, Value& out) {
     return Outcome::Value;
 }
 
-// n! as the evaluator takes it: the product of v, v - 1, ... over the factors greater than 1.
+// n! as the evaluator takes it: the product of v, v - 1, ... over the factors greater than 1. Up to 2000 factors at
+// the highest precision take a while: the caller hears each.
 Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
     const auto factors = [](const mpq_class& v) -> long {
         if (v <= 1) return 0;
@@ -819,9 +846,20 @@ Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
         const long n = factors(a.Q);
         if (n > MaxFactorialFactors) return Outcome::NoValue;
         mpq_class product = 1;
-        for (long i = 0; i < n; ++i)
+        long i = 0;
+        // A long fraction's factors would make a product of millions of bits: it goes on as an interval.
+        for (; i < n && !BulkyExact(product); ++i) {
             product *= a.Q - i;
-        return Settle(product, p, out);
+            if (!GoOn()) return Outcome::Stopped;
+        }
+        if (i == n) return Settle(product, p, out);
+        out = ExactValue(product);
+        ToInterval(out, p);
+        for (; i < n; ++i) {
+            Arithmetic(Kind::Mul, out, ExactValue(a.Q - i), p, out);
+            if (!GoOn()) return Outcome::Stopped;
+        }
+        return Outcome::Value;
     }
     const long lo = factors(a.Lo.Exact()), hi = factors(a.Hi.Exact());
     if (lo != hi) return AtEdge(a, p, [&](const Value& edge) { return FactorialOf(edge, p, out); });
@@ -834,6 +872,7 @@ Outcome FactorialOf(Value a, mpfr_prec_t p, Value& out) {
         mpfr_sub_si(factor.Lo.get(), a.Lo.get(), i, MPFR_RNDD);
         mpfr_sub_si(factor.Hi.get(), a.Hi.get(), i, MPFR_RNDU);
         Arithmetic(Kind::Mul, out, factor, p, out);
+        if (!GoOn()) return Outcome::Stopped;
     }
     return Outcome::Value;
 }
@@ -1159,6 +1198,8 @@ Outcome Eval(const Node& n, const Context& ctx, Value& out) {
         o = Eval(*n.B, ctx, b);
         if (o != Outcome::Value) return o;
     }
+    // Each step of a long formula at a high precision takes its time: the caller hears every one.
+    if (!GoOn()) return Outcome::Stopped;
     switch (n.K) {
     case Kind::Neg:
         out = Negated(a);
@@ -1179,6 +1220,7 @@ Outcome Eval(const Node& n, const Context& ctx, Value& out) {
         o = FunctionOf(n.F, a, ctx, out);
         break;
     }
+    if (looks.Stopped) return Outcome::Stopped;
     if (o != Outcome::Value) return o;
     // Beyond the extended range the evaluator has no value.
     if (out.Exact) return TooLargeExact(out.Q) ? Outcome::NoValue : Outcome::Value;
@@ -1215,11 +1257,17 @@ bool ExactFormula::Parse(const QString& text, bool radian) {
     return root_ != nullptr;
 }
 
-FormulaOutcome ExactFormula::Evaluate(const mpq_class& x, const mpq_class& y, mpfr_prec_t precision,
-                                      FormulaValue& out) const {
+FormulaOutcome ExactFormula::Evaluate(const mpq_class& x, const mpq_class& y, mpfr_prec_t precision, FormulaValue& out,
+                                      const std::function<bool()>& goOn) const {
     if (!root_) return Outcome::NoValue;
     const Context ctx{x, y, precision, radian_};
+    const Looks outer = looks;
+    looks = {&goOn, false};
     const Outcome o = Eval(*root_, ctx, out);
+    // A formula that is a constant alone (E) is stopped inside its one step.
+    const bool stopped = looks.Stopped;
+    looks = outer;
+    if (stopped) return Outcome::Stopped;
     if (o != Outcome::Value) return o;
     // The evaluator's result is a double.
     MpfrNumber largest(precision);

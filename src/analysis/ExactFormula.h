@@ -6,6 +6,7 @@
 // left to right, functions, PI, E, factorials), and has a value where the evaluator has one.
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include <gmpxx.h>
@@ -38,6 +39,7 @@ enum class FormulaOutcome {
     NoValue,   // the formula has no value there
     Undecided, // the interval met the edge of a domain (or of the range): a higher precision may tell; from the
                // bound precision on an argument that close to a domain's edge stands for the edge (ExactDecimal.h)
+    Stopped,   // the caller stopped the evaluation
 };
 
 class ExactFormula {
@@ -49,8 +51,11 @@ public:
 
     // False for a text the evaluator does not take. Angles in radians or degrees.
     bool Parse(const QString& text, bool radian);
-    // The value at (x, y); precision in bits of the intervals, where any are needed.
-    FormulaOutcome Evaluate(const mpq_class& x, const mpq_class& y, mpfr_prec_t precision, FormulaValue& out) const;
+    // The value at (x, y); precision in bits of the intervals, where any are needed. goOn, when given, is asked after
+    // every step of the formula and within a step after each costly operation of MPFR (a power, a function at one end
+    // of an interval, a factor of a factorial); false stops the evaluation (Stopped).
+    FormulaOutcome Evaluate(const mpq_class& x, const mpq_class& y, mpfr_prec_t precision, FormulaValue& out,
+                            const std::function<bool()>& goOn = {}) const;
 
     struct Node;
 

@@ -935,8 +935,7 @@ void TStatisticsWindow::UpdateRecentFiles(const QString& Name) {
     RebuildRecentMenu(QStringLiteral("&Exit"), true);
 }
 
-bool TStatisticsWindow::SaveValuesFile(const QString& Name) {
-    // A save that fails or is cancelled keeps the values marked as changed, so that nothing is lost unnoticed.
+bool TStatisticsWindow::WriteValueFile(const QString& Name, const TTextList& texts) {
     WorkProgress progress(this, ProgressDelayMs);
     const auto step = [&progress](const QString& text) {
         return [&progress, text, started = false](qint64 done, qint64 total) mutable {
@@ -947,13 +946,17 @@ bool TStatisticsWindow::SaveValuesFile(const QString& Name) {
     };
     const QString file = QFileInfo(Name).fileName();
     QString why;
-    const bool saved = SaveStrings(Name, ValueTexts, &why, step(QStringLiteral("Preparing %1 ...").arg(file)),
+    const bool saved = SaveStrings(Name, texts, &why, step(QStringLiteral("Preparing %1 ...").arg(file)),
                                    step(QStringLiteral("Writing %1 ...").arg(file)));
     progress.Close();
-    if (!saved) {
-        ShowMessage(progress.Cancelled() ? WorkProgress::SaveCancelledText(Name) : FileWriteFailedText(Name));
-        return false;
-    }
+    // A Cancel that came once the file was being replaced did not stop the save: what failed then is said.
+    if (!saved) ShowMessage(why.isEmpty() ? WorkProgress::SaveCancelledText(Name) : FileWriteFailedText(Name));
+    return saved;
+}
+
+bool TStatisticsWindow::SaveValuesFile(const QString& Name) {
+    // A save that fails or is cancelled keeps the values marked as changed, so that nothing is lost unnoticed.
+    if (!WriteValueFile(Name, ValueTexts)) return false;
     UpdateRecentFiles(Name);
     modified_ = false;
     M_Neu->setEnabled(true);
@@ -1058,9 +1061,7 @@ void TStatisticsWindow::M_NeuClick() {
         const QString name = ChooseFile(QStringLiteral("New file"), true);
         // The window changes only once the new, empty file is written: a failed New leaves it as it was.
         if (!name.isEmpty() && MayWrite(name)) {
-            if (!SaveStrings(name, QStringList())) {
-                ShowMessage(FileWriteFailedText(name));
-            } else {
+            if (WriteValueFile(name, TTextList())) {
                 GiveUpValues();
                 HasFileName = true;
                 ClearValues();

@@ -173,6 +173,9 @@ private:
     void UpdateRecentFiles(const QString& Name);
     // Rebuilds the File menu after its fixed items; closeCaption names the last item.
     void RebuildRecentMenu(const QString& closeCaption, bool alwaysSeparator);
+    // Writes the texts to Name, a long save with its progress, the waits for the disk beside the events; false, its
+    // message shown, when it failed or was cancelled.
+    bool WriteValueFile(const QString& Name, const TTextList& texts);
     bool SaveValuesFile(const QString& Name);
     void RestoreValuesFile(const QString& Name);
     bool LoadValuesFile(const QString& Name);

@@ -1,8 +1,10 @@
 #include "platform/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <cerrno>
@@ -15,7 +17,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,6 +36,7 @@ int writeErrorForTest = 0;
 QString writeFailureFileForTest;
 int writeFailureForTest = 0;
 QList<FileLeft> filesLeft;
+std::atomic<int> syncDelayForTest{0};
 
 constexpr int TempNameTries = 16;
 constexpr mode_t NewFileMode = 0666; // narrowed by the umask as for any new file
@@ -78,8 +86,41 @@ bool writeAt(int fd, const char* data, qint64 size, off_t offset, bool limited) 
     return true;
 }
 
+// How far a save written on a worker thread got, and whether the caller asked it to stop. Before the first file is
+// put in its place the save is committed: from then on a stop is no longer taken, and the save is written to its end.
+struct SaveControl {
+    enum : int { Running, StopAsked, Committed };
+    std::atomic<qint64> Done{0};
+    std::atomic<int> State{Running};
+    std::atomic<bool> StopWanted{false}; // asked, even too late: only ends a test's slow flush early
+};
+// The control of the save this thread writes; null for a save without progress.
+thread_local SaveControl* saveControl = nullptr;
+
+bool stopTaken() {
+    return saveControl && saveControl->State.load() == SaveControl::StopAsked;
+}
+
+// True when the save may go on and replace files; false when its stop was asked before.
+bool commitSave() {
+    if (!saveControl) return true;
+    int running = SaveControl::Running;
+    return saveControl->State.compare_exchange_strong(running, SaveControl::Committed) ||
+           running == SaveControl::Committed;
+}
+
+// A flush to the disk that takes its time, as on a loaded disk (tests); a stop asked meanwhile ends the wait.
+void slowFlushForTest() {
+    const int delay = syncDelayForTest.load();
+    if (delay <= 0) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
+    while (std::chrono::steady_clock::now() < until && !(saveControl && saveControl->StopWanted.load()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // fsync where the file system has it; a device or pipe without it is no failure.
 bool syncFile(int fd) {
+    slowFlushForTest();
     if (::fsync(fd) == 0) return true;
     return errno == EINVAL || errno == EROFS;
 }
@@ -250,29 +291,29 @@ void dropTemp(Target& t) {
 }
 
 void syncFolder(const Target& t) {
+    slowFlushForTest();
     const int fd = ::openat(t.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-// The progress of the save under way (SafeWriteFile with progress), else null.
-const SafeWriteProgress* writeProgress = nullptr;
 // Bytes written between two reports of the progress.
 constexpr qint64 ProgressPieceBytes = qint64(1) << 22;
 
-// Writes the contents at the start of fd, telling the progress of the save after each piece; false with errno set
-// (ECANCELED where the progress stops it).
+// Writes the contents at the start of fd; a save with progress tells how far it got after each piece and stops
+// where it was asked to. False with errno set (ECANCELED where the save was stopped).
 bool writeReporting(int fd, const QByteArray& contents) {
-    if (!writeProgress) return writeAt(fd, contents.constData(), contents.size(), 0, true);
+    if (!saveControl) return writeAt(fd, contents.constData(), contents.size(), 0, true);
     for (qint64 done = 0; done < contents.size();) {
         const qint64 piece = qMin(ProgressPieceBytes, contents.size() - done);
         if (!writeAt(fd, contents.constData() + done, piece, off_t(done), true)) return false;
-        // Each piece goes to the disk before the next, so that the flush at the end does not hold the events long.
+        // Each piece goes to the disk before the next, so that the flush at the end is short.
         ::sync_file_range(fd, off_t(done), off_t(piece),
                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         done += piece;
-        if (!(*writeProgress)(done, contents.size())) {
+        saveControl->Done.store(done);
+        if (stopTaken()) {
             errno = ECANCELED;
             return false;
         }
@@ -495,6 +536,11 @@ int writeSet(const QList<SafeFileContents>& files, qsizetype& at) {
     };
     // Files the folder keeps from being renamed are secured before any file is touched.
     each(secureInPlace);
+    // A stop asked up to here leaves every file as it was; from here on the save goes to its end.
+    if (failure == 0 && !commitSave()) {
+        failure = ECANCELED;
+        at = 0;
+    }
     each([](Target& t, const SafeFileContents&) {
         if (t.inPlace) return 0;
         const int error = exchange(t);
@@ -528,10 +574,71 @@ int writeSet(const QList<SafeFileContents>& files, qsizetype& at) {
     return failure;
 }
 
-bool writeFiles(const QList<SafeFileContents>& files, QString* error) {
+// One save at a time: a save on a worker thread and one the events start meanwhile share the state of this file.
+std::mutex saveLock;
+
+int writeSetLocked(const QList<SafeFileContents>& files, qsizetype& at) {
+    const std::lock_guard<std::mutex> lock(saveLock);
+    return writeSet(files, at);
+}
+
+// How often the thread that waits for a save's worker hears its progress and lets the events run.
+constexpr auto ProgressPoll = std::chrono::milliseconds(20);
+
+// Writes the set on a worker thread, so that no system call that waits for the disk (the writes, the flushes, the
+// rename and the flush of the folder) holds this thread: it tells the progress how far the worker got, now and then,
+// and asks it to stop where the progress says so. A stop asked once the save is committed is not taken: the events
+// still run while the save ends, and the save counts as done. 0, or the error number.
+int writeSetReporting(const QList<SafeFileContents>& files, const SafeWriteProgress& progress, qsizetype& at) {
+    qint64 total = 0;
+    for (const SafeFileContents& f : files)
+        total += f.Contents.size();
+    SaveControl control;
+    std::mutex m;
+    std::condition_variable ended;
+    bool finished = false;
+    int failure = 0;
+    std::thread worker([&] {
+        saveControl = &control;
+        failure = writeSetLocked(files, at);
+        saveControl = nullptr;
+        const std::lock_guard<std::mutex> lock(m);
+        finished = true;
+        ended.notify_one();
+    });
+    bool stopped = false;
+    const auto stop = [&] {
+        stopped = true;
+        control.StopWanted.store(true);
+        int running = SaveControl::Running;
+        control.State.compare_exchange_strong(running, SaveControl::StopAsked);
+    };
+    // Whatever leaves this thread's loop, the worker has ended before its state goes.
+    const auto joined = qScopeGuard([&] {
+        if (!worker.joinable()) return;
+        stop();
+        worker.join();
+    });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m);
+            if (ended.wait_for(lock, ProgressPoll, [&finished] { return finished; })) break;
+        }
+        if (!stopped && !progress(control.Done.load(), total)) {
+            stop();
+        } else if (stopped && QCoreApplication::instance()) {
+            // The progress hears nothing more once stopped; the window still paints while the save ends.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    worker.join();
+    return failure;
+}
+
+bool writeFiles(const QList<SafeFileContents>& files, QString* error, const SafeWriteProgress* progress = nullptr) {
     lastError = 0;
     qsizetype at = 0;
-    const int failure = writeSet(files, at);
+    const int failure = progress && *progress ? writeSetReporting(files, *progress, at) : writeSetLocked(files, at);
     if (failure == 0) {
         lastFailedFile.clear();
         return true;
@@ -652,14 +759,15 @@ bool SafeWriteFiles(const QList<SafeFileContents>& files, QString* error) {
 
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, const SafeWriteProgress& progress,
                    QString* error) {
-    writeProgress = progress ? &progress : nullptr;
-    const bool written = writeFiles({{fileName, contents}}, error);
-    writeProgress = nullptr;
-    return written;
+    return writeFiles({{fileName, contents}}, error, &progress);
 }
 
 void SetSafeWriteSpaceForTest(qint64 bytes) {
     spaceForTest = bytes;
+}
+
+void SetSafeWriteFlushDelayForTest(int ms) {
+    syncDelayForTest.store(ms);
 }
 
 void SetSafeWriteErrorForTest(int error) {

@@ -44,8 +44,12 @@ bool SafeWriteFile(const QString& fileName, const QByteArray& contents, QString*
 bool SafeWriteFile(const QByteArray& fileName, const QByteArray& contents, QString* error = nullptr);
 // Hears how many bytes of how many are written, now and then; false stops the save.
 using SafeWriteProgress = std::function<bool(qint64 done, qint64 total)>;
-// The same, telling the progress of the write of a large file; where progress stops it, the save fails with
-// ECANCELED and the file stays as it was. A file the folder has written in place is written without progress.
+// The same, telling the progress of the write of a large file. The save runs on a worker thread, so that no write,
+// flush or rename waiting for the disk holds the caller: the caller's thread hears progress now and then until the
+// save has ended (and nothing else of the save happens on it). Where progress returns false before the new file is
+// put in place, the save fails with ECANCELED and the file stays as it was; from then on the save goes to its end
+// and counts as done, and the events keep running (user input excluded) without progress. A file the folder has
+// written in place is written without telling how far it got.
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, const SafeWriteProgress& progress,
                    QString* error = nullptr);
 
@@ -115,6 +119,9 @@ QString LastFailedFileName();
 // For tests: every file written after this behaves as if the disk were full after `bytes` more bytes
 // (a negative value, the default, lifts the limit). The limit counts the bytes of all writes together.
 void SetSafeWriteSpaceForTest(qint64 bytes);
+// For tests: every flush to the disk of a save (of a file and of its folder) takes ms milliseconds longer, as on a
+// loaded disk; a save with progress that is asked to stop ends the wait at once. 0 lifts it.
+void SetSafeWriteFlushDelayForTest(int ms);
 // For tests: no temporary file can be made, as in a folder that refuses new files, with the error number error
 // (EACCES, EROFS); 0 lifts it. An existing writable file is then written in place.
 void SetSafeWriteErrorForTest(int error);

@@ -106,6 +106,8 @@ private slots:
     void largeAnglesAtTheFirstPrecision();
     void differenceOfLargeValues_data();
     void differenceOfLargeValues();
+    void stopInsideOneValue();
+    void factorialOfALongFraction();
 
 private:
     TCorrelationWindow* Open();
@@ -402,6 +404,10 @@ void TestCorrelation::stopEndsTheWorkAtOnce() {
         ys << p.section(u' ', 1, 1);
     }
     RadianMode = true;
+    // Reports between the values only, so that each run makes the same ones.
+    const int lookMs = CorrelationValueLookMs;
+    CorrelationValueLookMs = std::numeric_limits<int>::max();
+    const auto restore = qScopeGuard([lookMs] { CorrelationValueLookMs = lookMs; });
     // The three parts as the window runs them; the part that was stopped (0: none), and each part's reports.
     qint64 calls = 0, stopAt = -1, callsAfterStop = 0;
     const TCorrelationProgress progress = [&](qsizetype, qsizetype) {
@@ -1277,6 +1283,66 @@ void TestCorrelation::differenceOfLargeValues() {
     const QStringList xs{"1E+4900", "1E+4930", "-3.3E+4931"};
     const TCorrelationValues r = EvaluateCorrelation(formula, xs, QStringList(3, "1"));
     QCOMPARE(r.Lines, QStringList(3, " 0.84147"));
+}
+
+// One value of a long formula at a high precision takes seconds: the progress hears every step of it (here after
+// each), and a stop ends it at the step it came in.
+void TestCorrelation::stopInsideOneValue() {
+    RadianMode = true;
+    const int lookMs = CorrelationValueLookMs;
+    CorrelationValueLookMs = 0;
+    const auto restore = qScopeGuard([lookMs] { CorrelationValueLookMs = lookMs; });
+    constexpr qint64 Terms = 200;
+    const QString formula = QStringLiteral("SIN(X)+").repeated(Terms) + QStringLiteral("Y");
+    const QStringList xs{"1.5", "2.5"}, ys{"1", "2"};
+    qint64 calls = 0, stopAt = -1;
+    const TCorrelationProgress progress = [&](qsizetype, qsizetype) {
+        ++calls;
+        return stopAt < 0 || calls < stopAt;
+    };
+    QVERIFY(!EvaluateCorrelation(formula, xs, ys, progress).Stopped);
+    // At least every sine and every sum of both values.
+    QVERIFY2(calls >= 4 * Terms, qPrintable(QString::number(calls)));
+    // Stops in the first value, within its sines and sums.
+    for (const qint64 at : {qint64(1), Terms, 2 * Terms - 1}) {
+        stopAt = at;
+        calls = 0;
+        QVERIFY(EvaluateCorrelation(formula, xs, ys, progress).Stopped);
+        QCOMPARE(calls, at);
+    }
+    // A formula of one step (a constant alone) is stopped inside it.
+    ExactFormula constant;
+    QVERIFY(constant.Parse(QStringLiteral("E"), true));
+    FormulaValue out;
+    QCOMPARE(constant.Evaluate(0, 0, 1 << 16, out, [] { return false; }), FormulaOutcome::Stopped);
+    // A short calculation stops at every look, the sums of the variance included.
+    const QString shortFormula = QStringLiteral("SIN(X)*Y");
+    const QStringList moreXs{"1.5", "2.5", "-3.25", "4"}, moreYs{"1", "2", "3", "-4"};
+    stopAt = -1;
+    calls = 0;
+    QVERIFY(EvaluateCorrelation(shortFormula, moreXs, moreYs, progress).HasResult);
+    const qint64 whole = calls;
+    for (stopAt = 1; stopAt <= whole; ++stopAt) {
+        calls = 0;
+        QVERIFY2(EvaluateCorrelation(shortFormula, moreXs, moreYs, progress).Stopped && calls == stopAt,
+                 qPrintable(QStringLiteral("stop at %1 of %2: %3 looks").arg(stopAt).arg(whole).arg(calls)));
+    }
+}
+
+// The factorial of a fraction of a long denominator goes on as an interval once its product grows long: exactly it
+// would take millions of bits and seconds (minutes for the longest), in one step.
+void TestCorrelation::factorialOfALongFraction() {
+    ExactFormula f;
+    QVERIFY(f.Parse(QStringLiteral("(150+(1/3)^30000)!/149!+X*Y"), true));
+    FormulaValue out;
+    QCOMPARE(f.Evaluate(0, 0, 64, out), FormulaOutcome::Value);
+    QVERIFY(!out.Exact);
+    const mpq_class near = mpq_class(1) / PowerOfTen(12);
+    QVERIFY(abs(out.Lo.Exact() - 150) < near && abs(out.Hi.Exact() - 150) < near);
+    // Each factor is a step the caller hears.
+    int steps = 0;
+    QCOMPARE(f.Evaluate(0, 0, 64, out, [&steps] { return ++steps < 100; }), FormulaOutcome::Stopped);
+    QCOMPARE(steps, 100);
 }
 
 QTEST_MAIN(TestCorrelation)

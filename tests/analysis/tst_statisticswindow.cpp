@@ -95,6 +95,8 @@ private slots:
     void dialogWaitsForItsDelay();
     void printValuesPagesAndCancels_data();
     void printValuesPagesAndCancels();
+    void cancelInTheLastStepOfASave_data();
+    void cancelInTheLastStepOfASave();
 
 private:
     TStatisticsWindow* Open();
@@ -114,6 +116,7 @@ void TestStatisticsWindow::init() {
 
 void TestStatisticsWindow::cleanup() {
     SetSafeWriteSpaceForTest(-1);
+    SetSafeWriteFlushDelayForTest(0);
     answer_ = QMessageBox::No;
     if (StatisticsWindow) StatisticsWindow->close();
     if (GraphWindow) GraphWindow->close();
@@ -1201,6 +1204,79 @@ void TestStatisticsWindow::dialogWaitsForItsDelay() {
     WorkProgress::ClockHook = nullptr;
     QCOMPARE(w->ValueTexts.size(), 400'000);
     QCOMPARE(firstDialogAt, HalfSecond);
+}
+
+// The last step of a save (the flushes of the file and its folder, the rename) waits for the disk while the window
+// keeps its events and its dialog: a Cancel before the new file is in place leaves the old file (or none, for New)
+// and says so; one after it comes too late, and the save is done.
+void TestStatisticsWindow::cancelInTheLastStepOfASave_data() {
+    QTest::addColumn<bool>("forNew");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("save, while the new file is flushed") << false << false;
+    QTest::newRow("save, once the new file is in place") << false << true;
+    QTest::newRow("new, while the new file is flushed") << true << false;
+    QTest::newRow("new, once the new file is in place") << true << true;
+}
+
+void TestStatisticsWindow::cancelInTheLastStepOfASave() {
+    QFETCH(bool, forNew);
+    QFETCH(bool, inPlace);
+    const QTemporaryDir folder(dir_.filePath(QStringLiteral("flush-XXXXXX")));
+    const QString current = folder.filePath(QStringLiteral("current.anf"));
+    const QString made = folder.filePath(QStringLiteral("made.anf"));
+    const QString target = forNew ? made : current;
+    Write(current, "1.500000\r\n2.000000\r\n4.250000\r\n");
+    const QByteArray old = Bytes(target);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = current;
+    w->ffnen1Click();
+    if (!forNew) {
+        w->Lb_Werte->setCurrentRow(1);
+        w->Btn_LoeschenClick();
+    }
+    const QStringList values = w->ValueTexts.ToStringList();
+    messages_.clear();
+    // A disk that takes a second for each flush (a Cancel ends the wait).
+    SetSafeWriteFlushDelayForTest(1000);
+    TStatisticsWindow::ProgressDelayMs = 0;
+    const auto flushing = [&] {
+        return QDir(folder.path()).entryList({QStringLiteral(".quarvelo-*")}, QDir::Files | QDir::Hidden).size() == 1;
+    };
+    // The temporary file goes once the new file is in its place (the folder is flushed then).
+    bool flushed = false;
+    int cancelled = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        const bool temporary = flushing();
+        flushed = flushed || temporary;
+        if (!(inPlace ? flushed && !temporary : temporary)) return;
+        for (auto* progress : w->findChildren<QProgressDialog*>())
+            if (progress->isVisible() && !progress->wasCanceled()) {
+                ++cancelled;
+                progress->cancel();
+            }
+    });
+    watch.start();
+    if (forNew) {
+        chosenFile_ = made;
+        w->M_NeuClick();
+    } else {
+        w->Speichern1Click();
+    }
+    watch.stop();
+    TStatisticsWindow::ProgressDelayMs = ShippedProgressDelayMs;
+    QCOMPARE(cancelled, 1);
+    QCOMPARE(messages_.isEmpty() ? QString() : messages_.last(),
+             inPlace ? QString() : WorkProgress::SaveCancelledText(target));
+    QCOMPARE(QFile::exists(target), !forNew || inPlace);
+    if (!forNew) {
+        QCOMPARE(w->Modified(), !inPlace);
+        QCOMPARE(Bytes(target) == old, !inPlace);
+    }
+    QCOMPARE(w->FileName(), forNew && inPlace ? made : current);
+    QCOMPARE(w->ValueTexts.ToStringList(), forNew && inPlace ? QStringList() : values);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), forNew && inPlace ? 2 : 1);
 }
 
 QTEST_MAIN(TestStatisticsWindow)

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "frame/func_files.h"
@@ -219,6 +220,7 @@ class TestSafeFile : public QObject {
 private slots:
     void cleanup() {
         SetSafeWriteSpaceForTest(-1);
+        SetSafeWriteFlushDelayForTest(0);
         SetSafeReadFailureForTest(QString(), 0);
     }
 
@@ -1153,6 +1155,58 @@ private slots:
         QVERIFY(SafeWriteFiles(files));
         for (const QString& n : names)
             QCOMPARE(fileBytes(dir.filePath(n)), "new " + n.toLatin1() + "\r\n");
+    }
+
+    // A save with progress waits for the disk on a worker thread: the caller keeps hearing the progress, on its own
+    // thread, while the file and its folder are flushed (a loaded disk takes its time).
+    void callerRunsWhileTheDiskIsFlushed() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("flushed.anf");
+        putBytes(file, kOld);
+        SetSafeWriteFlushDelayForTest(200);
+        const std::thread::id caller = std::this_thread::get_id();
+        int afterWritten = 0;
+        bool elsewhere = false;
+        QString error;
+        QVERIFY2(SafeWriteFile(
+                     file, kNew,
+                     [&](qint64 done, qint64 total) {
+                         elsewhere = elsewhere || std::this_thread::get_id() != caller;
+                         if (done == total) ++afterWritten;
+                         return true;
+                     },
+                     &error),
+                 qPrintable(error));
+        QVERIFY(!elsewhere);
+        QVERIFY2(afterWritten >= 2, qPrintable(QString::number(afterWritten)));
+        QCOMPARE(fileBytes(file), kNew);
+        QCOMPARE(entries(dir.path()), QStringList({"flushed.anf"}));
+    }
+
+    // A stop asked while the new file is flushed leaves the old file and no temporary one; once the new file is in
+    // its place a stop comes too late and the save counts as done.
+    void stopInTheLastStep_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("while the new file is flushed") << false;
+        QTest::newRow("once the new file is in place") << true;
+    }
+    void stopInTheLastStep() {
+        QFETCH(bool, inPlace);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("values.anf");
+        putBytes(file, kOld);
+        // A stop ends the wait at once.
+        SetSafeWriteFlushDelayForTest(1000);
+        bool asked = false;
+        const bool written = SafeWriteFile(file, kNew, [&](qint64 done, qint64 total) {
+            asked = asked || (inPlace ? fileBytes(file) == kNew : done == total);
+            return !asked;
+        });
+        QVERIFY(asked);
+        QCOMPARE(written, inPlace);
+        QCOMPARE(LastFileError(), inPlace ? 0 : ECANCELED);
+        QCOMPARE(fileBytes(file), inPlace ? kNew : kOld);
+        QCOMPARE(entries(dir.path()), QStringList({"values.anf"}));
     }
 };
 
