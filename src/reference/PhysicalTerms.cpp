@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -85,7 +84,7 @@ TPhysicalTermsWindow::TPhysicalTermsWindow(QWidget* parent) : TRefForm(QStringLi
 
     AbPanel3 = AddPanel(3, QRect(198, 74, 507, 327));
     GroupBox3 = MakeGroupBox(AbPanel3, "GroupBox3", QStringLiteral("Terms"));
-    ListBox1 = new TTabListBox(GroupBox3);
+    ListBox1 = new TTabLineListBox(GroupBox3);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(10, 22, GroupBox3->width() - 20, 252);
     Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Count:"), 12, 288);
@@ -98,7 +97,7 @@ TPhysicalTermsWindow::TPhysicalTermsWindow(QWidget* parent) : TRefForm(QStringLi
     connect(RadioButton1, &QRadioButton::clicked, this, &TPhysicalTermsWindow::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TPhysicalTermsWindow::RadioButton1Click);
     // The item number follows the selection however it moves (click, keys, a new list).
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &TPhysicalTermsWindow::ListBox1Click);
+    connect(ListBox1, &TTabLineListBox::currentRowChanged, this, &TPhysicalTermsWindow::ListBox1Click);
     if (DruckenItem) connect(DruckenItem, &QAction::triggered, this, &TPhysicalTermsWindow::Drucken1Click);
     FormCreate();
 }
@@ -127,7 +126,7 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
     }
     SortTermItems(items, germanFirst);
-    ListBox1->addItems(items);
+    ListBox1->SetLines(items);
     FitTermsColumn();
     Label2->setText(QString::number(ListBox1->count()));
 }
@@ -135,14 +134,8 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
 void TPhysicalTermsWindow::FitTermsColumn() {
     // Both terms whole: the second column starts just after the longest first term.
     ListBox1->ensurePolished();
-    const QFontMetricsF metrics(ListBox1->font());
-    double widest = 0;
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        const QString text = ListBox1->item(i)->text();
-        if (text.contains(u'\t')) widest = std::max(widest, metrics.horizontalAdvance(text.section(u'\t', 0, 0)));
-    }
-    ListBox1->SetTabWidth(
-        ListBox1->TabWidthFor(widest + TermsColumnGap * TTabListBox::AverageCharWidth(ListBox1->font())));
+    ListBox1->SetTabWidth(ListBox1->TabWidthFor(ListBox1->WidestFirstField() +
+                                                TermsColumnGap * TTabListBox::AverageCharWidth(ListBox1->font())));
 }
 
 void TPhysicalTermsWindow::RadioButton1Click() {
@@ -156,8 +149,7 @@ void TPhysicalTermsWindow::ListBox1Click() {
 void TPhysicalTermsWindow::Drucken1Click() {
     PrintRequest = PrintJobRequest{};
     PrintRequest.Job = PrintJobTerms;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        PrintRequest.Lines << ListBox1->item(i)->text();
+    PrintRequest.Lines = ListBox1->Lines();
     PrintRequest.GermanEnglish = RadioButton1->isChecked();
     EnsurePrintForm(ListPrinterWindow, PrintJobTerms);
     if (ListPrinterWindow) PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep1);

@@ -15,7 +15,7 @@ class AbPanel;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class TTabListBox;
+class TTabLineListBox;
 
 // German and English term of a line: split at the first run of three blanks, both trimmed; none for a line
 // without such a run.
@@ -36,7 +36,7 @@ public:
     QGroupBox* GroupBox3 = nullptr;
     QRadioButton* RadioButton1 = nullptr; // "German - English"
     QRadioButton* RadioButton2 = nullptr; // "English - German"
-    TTabListBox* ListBox1 = nullptr;
+    TTabLineListBox* ListBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
