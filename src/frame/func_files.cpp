@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -833,20 +834,23 @@ QString ScrambleText(QChar mode, const QString& text, const QString& key) {
     if (mode != ScrambleMode && mode != UnscrambleMode) return {};
     const qsizetype n = text.size();
     if (n == 0) return {};
-    // Keys are digit texts; a character outside the code page counts as 0.
-    QList<int> codes;
+    // Keys are digit texts; a character outside the code page counts as 0. The key repeats as far as the text
+    // reaches. (A list file of hundreds of thousands of lines passes through here line by line: no list per line.)
+    constexpr qsizetype KeyChars = 32;
+    QVarLengthArray<int, KeyChars> codes;
     for (QChar ch : key.isEmpty() ? DefaultKey : key)
         codes.append(qMax(0, charToByte(ch)));
     const qsizetype keyLength = codes.size();
-    while (codes.size() < n)
-        codes.append(codes.mid(0, keyLength));
     const int given = int(key.size());
-    QString result(n, QChar());
+    const int direction = mode == ScrambleMode ? 1 : -1;
+    QString result(n, Qt::Uninitialized);
+    QChar* out = result.data();
+    const QChar* in = text.constData();
     for (qsizetype i = 1; i <= n; ++i) {
         // Position n - i of the repeated key, counted from 1; position 0 counts as 0.
-        const int k = i == n ? 0 : codes.at(n - i - 1);
+        const int k = i == n ? 0 : codes[(n - i - 1) % keyLength];
         const int shift = int(k / i) ^ given;
-        result[i - 1] = mode == ScrambleMode ? ShiftForward(shift, text.at(i - 1)) : ShiftBack(shift, text.at(i - 1));
+        out[i - 1] = shifted(direction * shift, in[i - 1]);
     }
     return result;
 }

@@ -17,6 +17,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_lists.h"
@@ -74,6 +75,8 @@ constexpr int MaterialTabWidth = 120;
 constexpr int ValueColumnGap = 12;
 constexpr int MessageBothFieldsNeeded = 8;
 constexpr int GroupBoxMargin = 6;
+// Rows made between two reports of the progress: a few milliseconds' work.
+constexpr size_t ListStepRows = 1 << 13;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
@@ -257,16 +260,28 @@ void TMaterialConstantsWindow::ShowSection() {
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
     // The section holds its header as line 0; the entries follow in pairs. They are sorted once, by the list's own
-    // order (the system's collation), and handed to the list in that order at once.
+    // order (the system's collation), and handed to the list in that order at once. A long list is sorted in steps
+    // between which the window paints; cancelled, the list stays empty.
     QStringList texts;
     texts.reserve(section.size() / 2);
-    for (int i = 2; i < section.size(); i += 2)
+    qsizetype bytes = 0;
+    for (int i = 2; i < section.size(); i += 2) {
         texts << section[i - 1] + u'\t' + section[i];
+        bytes += texts.last().size();
+    }
+    WorkProgress progress(this);
+    const std::vector<int> order = CollatedOrder(texts, QCollator(QLocale::system().collation()), &progress);
+    if (progress.Cancelled()) return;
     TTextList rows;
     TTextList pairs;
-    for (const int k : CollatedOrder(texts, QCollator(QLocale::system().collation()))) {
+    rows.reserve(texts.size(), bytes);
+    pairs.reserve(2 * texts.size(), bytes);
+    progress.Step(QStringLiteral("Listing ..."), qint64(order.size()));
+    for (size_t r = 0; r < order.size(); ++r) {
+        const int k = order[r];
         rows << texts[k];
         pairs << section[2 * k + 1] << section[2 * k + 2];
+        if ((r + 1) % ListStepRows == 0 && !progress.Show(qint64(r + 1))) return;
     }
     shownPairs_ = pairs;
     Lb_Rechts->SetLines(rows);

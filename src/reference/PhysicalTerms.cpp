@@ -14,6 +14,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_lists.h"
@@ -50,15 +51,17 @@ QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) 
 
 } // namespace
 
-void SortTermItems(QStringList& items, bool germanFirst) {
+void SortTermItems(QStringList& items, bool germanFirst, WorkProgress* progress) {
     // A fixed language, so the order does not depend on the machine's locale: German puts ä, ö, ü beside a, o,
     // u and ß beside ss, which English terms do not hold.
     QCollator collator(germanFirst ? QLocale(QLocale::German, QLocale::Germany)
                                    : QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const std::vector<int> order = CollatedOrder(items, collator, progress);
+    if (progress && progress->Cancelled()) return;
     QStringList sorted;
     sorted.reserve(items.size());
-    for (const int k : CollatedOrder(items, collator))
+    for (const int k : order)
         sorted << std::move(items[k]);
     items = std::move(sorted);
 }
@@ -125,7 +128,10 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
         const auto& [german, english] = *terms;
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
     }
-    SortTermItems(items, germanFirst);
+    // A long list is sorted in steps between which the window paints; cancelled, the list stays empty.
+    WorkProgress progress(this);
+    SortTermItems(items, germanFirst, &progress);
+    if (progress.Cancelled()) items.clear();
     ListBox1->SetLines(items);
     FitTermsColumn();
     Label2->setText(QString::number(ListBox1->count()));

@@ -35,6 +35,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_lists.h"
 #include "frame/func_numbers.h"
@@ -1042,6 +1043,24 @@ private slots:
             QCOMPARE(list, sorted);
         }
         QLocale::setDefault(saved);
+    }
+
+    // A long list sorted in steps (runs sorted alone, then merged) comes in the order of sorting it whole by comparing
+    // the texts: texts that compare equal (in another case) keep their order across the runs.
+    void collatedOrderInSteps() {
+        QRandomGenerator random(1232);
+        QStringList texts;
+        for (int i = 0; i < 12'000; ++i) {
+            QString text = RandomName(random).left(3);
+            texts << (random.bounded(2) ? text.toUpper() : text);
+        }
+        QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QList<int> expected = SortedRows(texts, collator);
+        WorkProgress progress(nullptr);
+        const std::vector<int> order = CollatedOrder(texts, collator, &progress);
+        QCOMPARE(QList<int>(order.begin(), order.end()), expected);
+        QVERIFY(!progress.Cancelled());
     }
 
     // A dictionary of very many pairs in no order, in both directions: the list shows every pair once in the
