@@ -94,3 +94,10 @@ std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collat
     }
     return order;
 }
+
+std::function<bool(qint64 done, qint64 total)> ProgressStep(WorkProgress& progress, const QString& text) {
+    return [&progress, text](qint64 done, qint64 total) {
+        if (done == 0) progress.Step(text, total);
+        return progress.Show(done);
+    };
+}

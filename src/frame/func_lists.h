@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QCollator;
@@ -24,3 +25,5 @@ void SetCurrentNameIndex(QListWidget* list, int index);
 // short steps that report to it (a list of hundreds of thousands of texts takes a second); the order is empty when
 // it was cancelled.
 std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collator, WorkProgress* progress = nullptr);
+// The step named text of the progress, for a reader that tells how far it got (from 0 done): false once cancelled.
+std::function<bool(qint64 done, qint64 total)> ProgressStep(WorkProgress& progress, const QString& text);

@@ -253,15 +253,20 @@ void TMaterialConstantsWindow::FormCreate() {
 void TMaterialConstantsWindow::ShowSection() {
     Lb_Rechts->clear();
     shownPairs_.clear();
+    // A long list is read, sorted and listed in steps between which the window paints; cancelled, the list stays
+    // empty.
+    WorkProgress progress(this);
     QStringList section;
     ReadRefusal why;
-    if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, MaterialListShape, &why)) {
+    if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, MaterialListShape, &why,
+                              ProgressStep(progress, QStringLiteral("Reading the list ...")))) {
+        if (progress.Cancelled()) return;
+        progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
     // The section holds its header as line 0; the entries follow in pairs. They are sorted once, by the list's own
-    // order (the system's collation), and handed to the list in that order at once. A long list is sorted in steps
-    // between which the window paints; cancelled, the list stays empty.
+    // order (the system's collation), and handed to the list in that order at once.
     QStringList texts;
     texts.reserve(section.size() / 2);
     qsizetype bytes = 0;
@@ -269,7 +274,6 @@ void TMaterialConstantsWindow::ShowSection() {
         texts << section[i - 1] + u'\t' + section[i];
         bytes += texts.last().size();
     }
-    WorkProgress progress(this);
     const std::vector<int> order = CollatedOrder(texts, QCollator(QLocale::system().collation()), &progress);
     if (progress.Cancelled()) return;
     TTextList rows;

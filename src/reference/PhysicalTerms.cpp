@@ -115,8 +115,13 @@ void TPhysicalTermsWindow::FormCreate() {
 
 void TPhysicalTermsWindow::LoadTermsDictionary() {
     ListBox1->clear();
+    // A long list is read and sorted in steps between which the window paints; cancelled, the list stays empty.
+    WorkProgress progress(this);
     QStringList lines;
-    if (ReadRefusal why; !LoadScrambledList(ListFileName, lines, &why)) {
+    if (ReadRefusal why;
+        !LoadScrambledList(ListFileName, lines, &why, ProgressStep(progress, QStringLiteral("Reading the list ..."))) &&
+        !progress.Cancelled()) {
+        progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
@@ -128,8 +133,6 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
         const auto& [german, english] = *terms;
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
     }
-    // A long list is sorted in steps between which the window paints; cancelled, the list stays empty.
-    WorkProgress progress(this);
     SortTermItems(items, germanFirst, &progress);
     if (progress.Cancelled()) items.clear();
     ListBox1->SetLines(items);
