@@ -270,9 +270,11 @@ void TMaterialConstantsWindow::ShowSection() {
     QStringList texts;
     texts.reserve(section.size() / 2);
     qsizetype bytes = 0;
+    progress.Step(QStringLiteral("Reading the list ..."), section.size());
     for (int i = 2; i < section.size(); i += 2) {
         texts << section[i - 1] + u'\t' + section[i];
         bytes += texts.last().size();
+        if (size_t(i / 2) % ListStepRows == 0 && !progress.Show(i)) return;
     }
     const std::vector<int> order = CollatedOrder(texts, QCollator(QLocale::system().collation()), &progress);
     if (progress.Cancelled()) return;

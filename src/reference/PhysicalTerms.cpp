@@ -31,6 +31,8 @@ const WindowRegistrar registerPhysicalTermsWindow(QStringLiteral("MathematischeA
 // The second column starts this many average characters after the longest term of the first one.
 constexpr int TermsColumnGap = 2;
 constexpr int GroupBoxMargin = 6;
+// Lines split between two reports of the progress: a few milliseconds' work.
+constexpr int ReadStepLines = 1 << 13;
 const QString TermSeparator = QStringLiteral("   ");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
@@ -127,13 +129,15 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
     }
     const bool germanFirst = RadioButton1->isChecked();
     QStringList items;
+    progress.Step(QStringLiteral("Reading the list ..."), lines.size());
     for (int i = 1; i < lines.size(); ++i) {
+        if (i % ReadStepLines == 0 && !progress.Show(i)) break;
         const auto terms = SplitTermLine(lines[i]);
         if (!terms) continue;
         const auto& [german, english] = *terms;
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
     }
-    SortTermItems(items, germanFirst, &progress);
+    if (!progress.Cancelled()) SortTermItems(items, germanFirst, &progress);
     if (progress.Cancelled()) items.clear();
     ListBox1->SetLines(items);
     FitTermsColumn();
