@@ -3,6 +3,7 @@
 // and the measuring units table (cells, number shapes, refused sections); and the shipped lists themselves:
 // every unit factor against its definition, and enough materials and terms to be of use.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -1043,6 +1045,74 @@ private slots:
             QCOMPARE(list, sorted);
         }
         QLocale::setDefault(saved);
+    }
+
+    // A long list read in steps shows its progress once the work takes half a second; Cancel there leaves the list
+    // empty without a message and the file as it was, and the next list is shown whole.
+    void longListCancelled_data() {
+        QTest::addColumn<bool>("terms");
+        QTest::newRow("material constants") << false;
+        QTest::newRow("dictionary") << true;
+    }
+    void longListCancelled() {
+        QFETCH(bool, terms);
+        constexpr int Count = 20'000;
+        QStringList lines;
+        if (terms) {
+            lines << QStringLiteral("Deutsch   English");
+            for (int i = 0; i < Count; ++i)
+                lines << QStringLiteral("Begriff %1   term %1").arg(i);
+        } else {
+            lines = SmallMaterialFile();
+            const qsizetype next = lines.indexOf(QStringLiteral("[4] Dynamic viscosity"));
+            QStringList pairs;
+            for (int i = 0; i < Count; ++i)
+                pairs << QStringLiteral("Alloy %1").arg(i) << QString::number(i);
+            lines = lines.mid(0, next) + pairs + lines.mid(next);
+        }
+        const char* name = terms ? "Phys.ems" : "Matconst.emm";
+        writeList(name, lines);
+        const QByteArray original = FileBytes(listFile(name));
+        // Each look at the clock a second later: the dialog comes at once, and is cancelled as soon as it shows.
+        qint64 now = 0;
+        const auto late = [&now] { return now += 1000; };
+        int cancelled = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&cancelled] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* progress : top->findChildren<QProgressDialog*>())
+                    if (progress->isVisible() && !progress->wasCanceled()) {
+                        ++cancelled;
+                        progress->cancel();
+                    }
+        });
+        watch.start();
+        if (terms) {
+            WorkProgress::ClockHook = late;
+            auto* form = new TPhysicalTermsWindow;
+            WorkProgress::ClockHook = nullptr;
+            QCOMPARE(form->ListBox1->count(), 0);
+            QCOMPARE(form->Label2->text(), QStringLiteral("0"));
+            QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+            QCOMPARE(form->ListBox1->count(), Count);
+            delete form;
+        } else {
+            auto* form = new TMaterialConstantsWindow;
+            WorkProgress::ClockHook = late;
+            Choose(form->Lb_Links, "Density");
+            WorkProgress::ClockHook = nullptr;
+            QCOMPARE(form->Lb_Rechts->count(), 0);
+            Choose(form->Lb_Links, "Atomic radius");
+            QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
+            Choose(form->Lb_Links, "Density");
+            QCOMPARE(form->Lb_Rechts->count(), Count);
+            delete form;
+        }
+        watch.stop();
+        QCOMPARE(cancelled, 1);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(FileBytes(listFile(name)), original);
     }
 
     // A long list sorted in steps (runs sorted alone, then merged) comes in the order of sorting it whole by comparing
