@@ -2,7 +2,8 @@
 // to their size limit with one line of 3.9 MB (a material name, a term, a unit name). Each benchmark opens the window
 // on its file and waits for its first paint (BM_Open...), or clicks from the shown quantity to another and back, with
 // the paint after each (BM_ClickBack...): the time the window does not answer. The file is read anew each time, as
-// the windows read it.
+// the windows read it. The counter longest_hold_ms is the longest time in which no event ran: what a user sees as the
+// window hanging.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,9 +13,11 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "BenchApp.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -109,6 +112,36 @@ protected:
     }
 };
 
+// Sees how long the events were held: a timer due at once is run at every turn of the event loop, and the longest time
+// between two of its turns is the longest the window did not answer.
+class HoldWatch {
+public:
+    HoldWatch() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Turn(); });
+    }
+    void Start() {
+        longest_ = 0;
+        clock_.start();
+        timer_.start();
+    }
+    // The longest hold in milliseconds, up to now.
+    double Stop() {
+        Turn();
+        timer_.stop();
+        return double(longest_) / 1e6;
+    }
+
+private:
+    void Turn() {
+        longest_ = std::max(longest_, clock_.nsecsElapsed());
+        clock_.start();
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
 // Then lets the work the paint left for later run (the lists lay their items out after a timer) and paints the
 // whole window once more, every visible row of its lists included: what a user waits for.
 bool WaitForPaint(PaintSeen& paint) {
@@ -140,15 +173,20 @@ void OpenAndShow(benchmark::State& state, Window window, const QByteArray& bytes
     state.counters["bytes"] = double(bytes.size());
     PaintSeen paint;
     qApp->installEventFilter(&paint);
+    HoldWatch hold;
+    double longestHold = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        hold.Start();
         QDialog* form = Open(window);
         paint.Window = form;
         paint.Seen = false;
         form->show();
         const bool painted = WaitForPaint(paint);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        longestHold = std::max(longestHold, hold.Stop());
+        state.counters["longest_hold_ms"] = longestHold;
         state.counters["rows"] = double(Rows(form));
         delete form;
         if (!painted) {
@@ -182,9 +220,12 @@ void ClickBack(benchmark::State& state, Window window, const QByteArray& bytes) 
     };
     const int shown =
         window == Window::Materials ? qobject_cast<TMaterialConstantsWindow*>(form)->Lb_Links->currentRow() : 0;
+    HoldWatch hold;
+    double longestHold = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        hold.Start();
         for (const int to : {shown == 0 ? 1 : 0, shown}) {
             paint.Seen = false;
             click(to);
@@ -192,6 +233,8 @@ void ClickBack(benchmark::State& state, Window window, const QByteArray& bytes) 
             WaitForPaint(paint);
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        longestHold = std::max(longestHold, hold.Stop());
+        state.counters["longest_hold_ms"] = longestHold;
     }
     qApp->removeEventFilter(&paint);
     delete form;
@@ -204,6 +247,16 @@ QByteArray ManyEntries(int count) {
         lines << QStringLiteral("M%1").arg((i * 7919) % count, 6, 10, QChar(u'0')) << QString::number(i % 1000);
     for (int n = 2; n <= MaterialQuantityCount; ++n)
         lines << QStringLiteral("[%1]").arg(n);
+    return ListBytes(lines);
+}
+
+// The dictionary with count term pairs after its heading line, in no order: a file of many lines.
+QByteArray ManyTerms(int count) {
+    QStringList lines{QStringLiteral("Deutsch   English")};
+    for (int i = 0; i < count; ++i) {
+        const int k = int((qint64(i) * 7919) % count);
+        lines << QStringLiteral("Begriff%1   term%2").arg(k, 6, 10, QChar(u'0')).arg(count - k, 6, 10, QChar(u'0'));
+    }
     return ListBytes(lines);
 }
 
@@ -221,6 +274,19 @@ void Register(const char* name, void (*run)(benchmark::State&, Window, const QBy
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(3);
+}
+
+// The materials of one quantity or the dictionary with count entries: each run is long, so it runs once.
+void RegisterMany(const char* name, void (*run)(benchmark::State&, Window, const QByteArray&), Window window,
+                  int count) {
+    benchmark::RegisterBenchmark((std::string(name) + "/entries:" + std::to_string(count)).c_str(),
+                                 [run, window, count](benchmark::State& state) {
+                                     run(state, window,
+                                         window == Window::Terms ? ManyTerms(count) : ManyEntries(count));
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
 }
 
 } // namespace
@@ -242,14 +308,13 @@ int main(int argc, char** argv) {
         Register("BM_ClickBackMaterials/shipped", ClickBack, Window::Materials, false);
         Register("BM_ClickBackMaterials/line of 3.9 MB", ClickBack, Window::Materials, true);
         for (const int count : {10'000, 50'000, 270'000})
-            benchmark::RegisterBenchmark(
-                ("BM_OpenMaterials/entries:" + std::to_string(count)).c_str(),
-                [count](benchmark::State& state) { OpenAndShow(state, Window::Materials, ManyEntries(count)); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(1);
+            RegisterMany("BM_OpenMaterials", OpenAndShow, Window::Materials, count);
+        RegisterMany("BM_ClickBackMaterials", ClickBack, Window::Materials, 270'000);
         Register("BM_OpenTerms/shipped", OpenAndShow, Window::Terms, false);
         Register("BM_OpenTerms/line of 3.9 MB", OpenAndShow, Window::Terms, true);
+        for (const int count : {10'000, 50'000, 140'000})
+            RegisterMany("BM_OpenTerms", OpenAndShow, Window::Terms, count);
+        RegisterMany("BM_ClickBackTerms", ClickBack, Window::Terms, 140'000);
         Register("BM_ClickBackTerms/shipped", ClickBack, Window::Terms, false);
         Register("BM_ClickBackTerms/line of 3.9 MB", ClickBack, Window::Terms, true);
         Register("BM_OpenUnits/shipped", OpenAndShow, Window::Units, false);

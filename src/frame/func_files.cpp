@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +24,9 @@
 FileMessageFn ShowFileMessage = &ShowPlainFileMessage;
 
 namespace {
+
+// Lines of a list file decoded between two reports of the progress: a few milliseconds' work.
+constexpr qsizetype ReadStepLines = 1 << 13;
 
 // The scrambler's tables are a file format: the reference lists in Lists/ are written with them, and files
 // users have changed (Matconst.emm) must stay readable. Never change a value, never reorder.
@@ -176,7 +180,8 @@ QString storedListLine(const QString& text, QByteArray& stored) {
 // The one read of a list file, for showing it and for changing it: whole only when every line lies in it as the
 // writers lay it (listLineFaultAt), and in a file of sections every section stands where the section readers find
 // it. lines gets the lines (unscrambled when scrambled) of a file read whole.
-RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShape& shape, QStringList& lines) {
+RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShape& shape, QStringList& lines,
+                         const ListProgress& progress = {}) {
     lines.clear();
     RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes);
     if (read.Refusal.Error != 0) return read;
@@ -207,9 +212,15 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShap
         return read;
     }
     QStringList text;
-    text.reserve(read.Text.Lines.size());
-    for (const QByteArray& line : read.Text.Lines) {
-        const QString decoded = Cp1252::decode(line);
+    const qsizetype count = read.Text.Lines.size();
+    text.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        // A cancelled read leaves the list empty and says so.
+        if (progress && i % ReadStepLines == 0 && !progress(i, count)) {
+            read.Refusal.Error = ECANCELED;
+            return read;
+        }
+        const QString decoded = Cp1252::decode(read.Text.Lines[i]);
         text.append(scrambled ? UnscrambleWithKey(decoded, ListKeyIndex) : decoded);
     }
     if (shape.Sectioned) {
@@ -226,18 +237,18 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShap
 
 // The list file's lines for display: false, why set, when it was not read whole or is missing.
 bool loadListLines(const QString& fileName, QStringList& lines, bool scrambled, const ListShape& shape,
-                   ReadRefusal* why) {
-    RewriteRead read = readListFile(fileName, scrambled, shape, lines);
+                   ReadRefusal* why, const ListProgress& progress = {}) {
+    RewriteRead read = readListFile(fileName, scrambled, shape, lines, progress);
     if (read.Missing) read.Refusal.Error = ENOENT;
     if (why) *why = read.Refusal;
     return read.Whole() && !read.Missing;
 }
 
 bool loadListSection(const QString& fileName, QStringList& strings, int n, bool scrambled, const ListShape& shape,
-                     ReadRefusal* why) {
+                     ReadRefusal* why, const ListProgress& progress = {}) {
     ListShape sections = shape;
     sections.Sectioned = true;
-    if (!loadListLines(fileName, strings, scrambled, sections, why)) return false;
+    if (!loadListLines(fileName, strings, scrambled, sections, why, progress)) return false;
     const LineRange range = SectionRange(strings, n);
     strings = range.Begin < 0 ? QStringList() : strings.mid(range.Begin, range.End - range.Begin);
     return true;
@@ -695,13 +706,13 @@ bool LoadSection(const QString& fileName, QStringList& strings, int n, const Lis
     return loadListSection(fileName, strings, n, false, shape, why);
 }
 
-bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why) {
-    return loadListLines(fileName, strings, true, ListOfLines, why);
+bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why, const ListProgress& progress) {
+    return loadListLines(fileName, strings, true, ListOfLines, why, progress);
 }
 
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape,
-                          ReadRefusal* why) {
-    return loadListSection(fileName, strings, n, true, shape, why);
+                          ReadRefusal* why, const ListProgress& progress) {
+    return loadListSection(fileName, strings, n, true, shape, why, progress);
 }
 
 QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why) {
@@ -833,20 +844,23 @@ QString ScrambleText(QChar mode, const QString& text, const QString& key) {
     if (mode != ScrambleMode && mode != UnscrambleMode) return {};
     const qsizetype n = text.size();
     if (n == 0) return {};
-    // Keys are digit texts; a character outside the code page counts as 0.
-    QList<int> codes;
+    // Keys are digit texts; a character outside the code page counts as 0. The key repeats as far as the text
+    // reaches. (A list file of hundreds of thousands of lines passes through here line by line: no list per line.)
+    constexpr qsizetype KeyChars = 32;
+    QVarLengthArray<int, KeyChars> codes;
     for (QChar ch : key.isEmpty() ? DefaultKey : key)
         codes.append(qMax(0, charToByte(ch)));
     const qsizetype keyLength = codes.size();
-    while (codes.size() < n)
-        codes.append(codes.mid(0, keyLength));
     const int given = int(key.size());
-    QString result(n, QChar());
+    const int direction = mode == ScrambleMode ? 1 : -1;
+    QString result(n, Qt::Uninitialized);
+    QChar* out = result.data();
+    const QChar* in = text.constData();
     for (qsizetype i = 1; i <= n; ++i) {
         // Position n - i of the repeated key, counted from 1; position 0 counts as 0.
-        const int k = i == n ? 0 : codes.at(n - i - 1);
+        const int k = i == n ? 0 : codes[(n - i - 1) % keyLength];
         const int shift = int(k / i) ^ given;
-        result[i - 1] = mode == ScrambleMode ? ShiftForward(shift, text.at(i - 1)) : ShiftBack(shift, text.at(i - 1));
+        out[i - 1] = shifted(direction * shift, in[i - 1]);
     }
     return result;
 }

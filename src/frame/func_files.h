@@ -140,11 +140,15 @@ QString SectionOrderReason(const QStringList& lines, int* lineNumber = nullptr, 
 // of the given sections; a section beyond them that is missing gives an empty list and true.
 bool LoadSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape,
                  ReadRefusal* why = nullptr);
-// Clears the list and adds every line unscrambled, as written. The file is read as a file of lines.
-bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why = nullptr);
+// How far the reading of a list got, in lines (done of total), told now and then: false stops it.
+using ListProgress = std::function<bool(qint64 done, qint64 total)>;
+// Clears the list and adds every line unscrambled, as written. The file is read as a file of lines. With a progress
+// the lines are decoded in steps that report to it (from 0 done); a read stopped gives false with ECANCELED.
+bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why = nullptr,
+                       const ListProgress& progress = {});
 // As LoadSection on the unscrambled lines.
 bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape,
-                          ReadRefusal* why = nullptr);
+                          ReadRefusal* why = nullptr, const ListProgress& progress = {});
 // The damaged-file message of a list file a reader did not take whole, with the reason.
 QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why);
 // Reads a list file of the given shape for a change (ReadForRewrite): the list gets every line unscrambled and

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QCollator;
 class QListWidget;
+class WorkProgress;
 
 // True when a comes before b in English order: case and accents aside, numbers by their value.
 bool EnglishNameLess(const QString& a, const QString& b);
@@ -19,5 +21,9 @@ int CurrentNameIndex(const QListWidget* list);
 // it was sorted.
 void SetCurrentNameIndex(QListWidget* list, int index);
 // The indices of texts in the collator's order, equal texts as they came. Each text's key is made once: comparing the
-// texts themselves would collate each again at every step, too slow for a long list.
-std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collator);
+// texts themselves would collate each again at every step, too slow for a long list. With a progress the work goes in
+// short steps that report to it (a list of hundreds of thousands of texts takes a second); the order is empty when
+// it was cancelled.
+std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collator, WorkProgress* progress = nullptr);
+// The step named text of the progress, for a reader that tells how far it got (from 0 done): false once cancelled.
+std::function<bool(qint64 done, qint64 total)> ProgressStep(WorkProgress& progress, const QString& text);

@@ -66,6 +66,11 @@ TextFileLines SplitTextLines(const QByteArray& bytes) {
     TextFileLines text;
     const qsizetype mark = ByteOrderMarkLength(bytes.constData(), bytes.size());
     text.Mark = bytes.left(mark);
+    // One copy of each end, shared by the lines: a file of hundreds of thousands of lines is split at once.
+    static const QByteArray CrLf("\r\n"), Lf("\n");
+    const qsizetype lines = bytes.count('\n') + 1;
+    text.Lines.reserve(lines);
+    text.Ends.reserve(lines);
     for (qsizetype start = mark; start < bytes.size();) {
         qsizetype end = bytes.indexOf('\n', start);
         const bool ended = end >= 0;
@@ -74,7 +79,7 @@ TextFileLines SplitTextLines(const QByteArray& bytes) {
         const bool crlf = ended && length > 0 && bytes[end - 1] == '\r';
         if (crlf) --length;
         text.Lines.append(bytes.mid(start, length));
-        text.Ends.append(crlf ? QByteArray("\r\n") : ended ? QByteArray("\n") : QByteArray());
+        text.Ends.append(crlf ? CrLf : ended ? Lf : QByteArray());
         if (text.MarkLine == 0 && text.Lines.last().contains(Utf8ByteOrderMark)) text.MarkLine = int(text.Lines.size());
         start = end + 1;
     }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCollator>
 #include <QDir>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_lists.h"
@@ -66,8 +66,7 @@ const TMaterialQuantity MaterialQuantities[MaterialQuantityCount] = {
 
 namespace {
 
-const WindowRegistrar registerMaterialConstantsWindow(QStringLiteral("Funk1"),
-                                                      RefFormWindow(MaterialConstantsWindow));
+const WindowRegistrar registerMaterialConstantsWindow(QStringLiteral("Funk1"), RefFormWindow(MaterialConstantsWindow));
 
 // The window opens on the first quantity of its table ("Atomic radius"), wherever the English order put it.
 constexpr int StartQuantity = 0;
@@ -76,6 +75,8 @@ constexpr int MaterialTabWidth = 120;
 constexpr int ValueColumnGap = 12;
 constexpr int MessageBothFieldsNeeded = 8;
 constexpr int GroupBoxMargin = 6;
+// Rows made between two reports of the progress: a few milliseconds' work.
+constexpr size_t ListStepRows = 1 << 13;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
@@ -101,10 +102,6 @@ int HeaderNumber(const QString& line) {
         ++end;
     return line.mid(1, end - 1).toInt();
 }
-
-// Each list item keeps the material and value it shows, so that Delete acts on that very pair.
-constexpr int MaterialRole = Qt::UserRole;
-constexpr int ValueRole = Qt::UserRole + 1;
 
 // A file without the header of section n gets it before the first header of a later section, or at its end; so
 // every section stands where the readers look for it.
@@ -196,7 +193,7 @@ TMaterialConstantsWindow::TMaterialConstantsWindow(QWidget* parent) : TRefForm(Q
         quantities << QString::fromUtf8(q.Name);
     AddInEnglishOrder(Lb_Links, quantities);
     Label2 = MakeLabel(GroupBox2, "Label2", QStringLiteral("Material"), 252, 20);
-    Lb_Rechts = new TTabListBox(GroupBox2);
+    Lb_Rechts = new TTabLineListBox(GroupBox2);
     Lb_Rechts->setObjectName(QStringLiteral("Lb_Rechts"));
     Lb_Rechts->setGeometry(250, 38, 401, 238);
     Lb_Rechts->SetTabWidth(MaterialTabWidth);
@@ -255,36 +252,52 @@ void TMaterialConstantsWindow::FormCreate() {
 
 void TMaterialConstantsWindow::ShowSection() {
     Lb_Rechts->clear();
+    shownPairs_.clear();
+    // A long list is read, sorted and listed in steps between which the window paints; cancelled, the list stays
+    // empty.
+    WorkProgress progress(this);
     QStringList section;
     ReadRefusal why;
-    if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, MaterialListShape, &why)) {
+    if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, MaterialListShape, &why,
+                              ProgressStep(progress, QStringLiteral("Reading the list ...")))) {
+        if (progress.Cancelled()) return;
+        progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
     // The section holds its header as line 0; the entries follow in pairs. They are sorted once, by the list's own
-    // order (the system's collation), and added in that order: a list that sorts each item in as it comes takes time
-    // in the square of their count.
+    // order (the system's collation), and handed to the list in that order at once.
     QStringList texts;
-    for (int i = 2; i < section.size(); i += 2)
+    texts.reserve(section.size() / 2);
+    qsizetype bytes = 0;
+    progress.Step(QStringLiteral("Reading the list ..."), section.size());
+    for (int i = 2; i < section.size(); i += 2) {
         texts << section[i - 1] + u'\t' + section[i];
-    for (const int k : CollatedOrder(texts, QCollator(QLocale::system().collation()))) {
-        auto* item = new QListWidgetItem(texts[k]);
-        item->setData(MaterialRole, section[2 * k + 1]);
-        item->setData(ValueRole, section[2 * k + 2]);
-        Lb_Rechts->addItem(item);
+        bytes += texts.last().size();
+        if (size_t(i / 2) % ListStepRows == 0 && !progress.Show(i)) return;
     }
+    const std::vector<int> order = CollatedOrder(texts, QCollator(QLocale::system().collation()), &progress);
+    if (progress.Cancelled()) return;
+    TTextList rows;
+    TTextList pairs;
+    rows.reserve(texts.size(), bytes);
+    pairs.reserve(2 * texts.size(), bytes);
+    progress.Step(QStringLiteral("Listing ..."), qint64(order.size()));
+    for (size_t r = 0; r < order.size(); ++r) {
+        const int k = order[r];
+        rows << texts[k];
+        pairs << section[2 * k + 1] << section[2 * k + 2];
+        if ((r + 1) % ListStepRows == 0 && !progress.Show(qint64(r + 1))) return;
+    }
+    shownPairs_ = pairs;
+    Lb_Rechts->SetLines(rows);
     PlaceValueColumn();
 }
 
 void TMaterialConstantsWindow::PlaceValueColumn() {
     // The values stand in one column right of the widest material, so that a long name does not push its
     // value to a tab stop out of sight; never left of the designed column.
-    const QFontMetrics metrics(Lb_Rechts->font());
-    int widest = 0;
-    for (int i = 0; i < Lb_Rechts->count(); ++i) {
-        const QString text = Lb_Rechts->item(i)->text();
-        widest = std::max(widest, metrics.horizontalAdvance(text.left(text.indexOf(u'\t'))));
-    }
+    const int widest = qRound(Lb_Rechts->WidestFirstField());
     Lb_Rechts->SetTabWidth(std::max(MaterialTabWidth, Lb_Rechts->TabWidthFor(widest + ValueColumnGap)));
     const int valueColumn = Lb_Rechts->x() + Lb_Rechts->frameWidth() + static_cast<int>(Lb_Rechts->TabStopPixels());
     Lbl_Wert->move(valueColumn, Lbl_Wert->y());
@@ -350,11 +363,10 @@ void TMaterialConstantsWindow::Button1Click() {
 }
 
 void TMaterialConstantsWindow::Button2Click() {
-    if (Lb_Rechts->count() == 0) return;
-    const QListWidgetItem* item = Lb_Rechts->currentItem();
-    if (!item) return; // nothing chosen: nothing to delete
-    const QString material = item->data(MaterialRole).toString();
-    const QString value = item->data(ValueRole).toString();
+    const qsizetype row = Lb_Rechts->currentRow();
+    if (row < 0 || 2 * row + 1 >= shownPairs_.size()) return; // nothing chosen: nothing to delete
+    const QString material = shownPairs_.at(2 * row);
+    const QString value = shownPairs_.at(2 * row + 1);
     QStringList lines;
     RewriteRead read;
     if (!ReadList(lines, read)) return;
@@ -374,8 +386,7 @@ void TMaterialConstantsWindow::Button2Click() {
 void TMaterialConstantsWindow::Drucken1Click() {
     PrintRequest = PrintJobRequest{};
     PrintRequest.Job = PrintJobMaterialConstants;
-    for (int i = 0; i < Lb_Rechts->count(); ++i)
-        PrintRequest.Lines << Lb_Rechts->item(i)->text();
+    PrintRequest.Lines = Lb_Rechts->Lines();
     if (Lb_Links->currentItem()) PrintRequest.Title = Lb_Links->currentItem()->text();
     PrintRequest.Unit = Lbl_Einheit->text();
     EnsurePrintForm(ListPrinterWindow, PrintJobMaterialConstants);

@@ -8,6 +8,7 @@
 
 #include "frame/func_files.h"
 #include "platform/RewriteFile.h"
+#include "platform/TextList.h"
 #include "reference/RefFrame.h"
 
 class AbPanel;
@@ -15,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TMaskEdit;
+class TTabLineListBox;
 class TTabListBox;
 
 constexpr int MaterialQuantityCount = 32;
@@ -61,7 +63,7 @@ public:
     QLabel* Lbl_Einheit = nullptr;
     QAction* PrintListItem = nullptr; // "Print material list": the list report of the chosen quantity
     TTabListBox* Lb_Links = nullptr;
-    TTabListBox* Lb_Rechts = nullptr;
+    TTabLineListBox* Lb_Rechts = nullptr;
     QLineEdit* Edit1 = nullptr;
     TMaskEdit* Ed_Wert = nullptr;
     QPushButton* Btn_Uebernehmen = nullptr;
@@ -87,6 +89,9 @@ private:
     bool ReadList(QStringList& lines, RewriteRead& read);
     // Rewrites the file read, the lines the change left alone byte for byte; a failure is reported once.
     bool WriteList(RewriteRead& read, const QStringList& lines);
+
+    // The material and the value of each row of Lb_Rechts, as the file holds them: Delete acts on that very pair.
+    TTextList shownPairs_;
 };
 
 extern QPointer<TMaterialConstantsWindow> MaterialConstantsWindow;

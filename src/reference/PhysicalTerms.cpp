@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
 #include "frame/func_lists.h"
@@ -31,6 +31,8 @@ const WindowRegistrar registerPhysicalTermsWindow(QStringLiteral("MathematischeA
 // The second column starts this many average characters after the longest term of the first one.
 constexpr int TermsColumnGap = 2;
 constexpr int GroupBoxMargin = 6;
+// Lines split between two reports of the progress: a few milliseconds' work.
+constexpr int ReadStepLines = 1 << 13;
 const QString TermSeparator = QStringLiteral("   ");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
@@ -51,15 +53,17 @@ QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) 
 
 } // namespace
 
-void SortTermItems(QStringList& items, bool germanFirst) {
+void SortTermItems(QStringList& items, bool germanFirst, WorkProgress* progress) {
     // A fixed language, so the order does not depend on the machine's locale: German puts ä, ö, ü beside a, o,
     // u and ß beside ss, which English terms do not hold.
     QCollator collator(germanFirst ? QLocale(QLocale::German, QLocale::Germany)
                                    : QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const std::vector<int> order = CollatedOrder(items, collator, progress);
+    if (progress && progress->Cancelled()) return;
     QStringList sorted;
     sorted.reserve(items.size());
-    for (const int k : CollatedOrder(items, collator))
+    for (const int k : order)
         sorted << std::move(items[k]);
     items = std::move(sorted);
 }
@@ -85,7 +89,7 @@ TPhysicalTermsWindow::TPhysicalTermsWindow(QWidget* parent) : TRefForm(QStringLi
 
     AbPanel3 = AddPanel(3, QRect(198, 74, 507, 327));
     GroupBox3 = MakeGroupBox(AbPanel3, "GroupBox3", QStringLiteral("Terms"));
-    ListBox1 = new TTabListBox(GroupBox3);
+    ListBox1 = new TTabLineListBox(GroupBox3);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(10, 22, GroupBox3->width() - 20, 252);
     Label1 = MakeLabel(GroupBox3, "Label1", QStringLiteral("Count:"), 12, 288);
@@ -98,7 +102,7 @@ TPhysicalTermsWindow::TPhysicalTermsWindow(QWidget* parent) : TRefForm(QStringLi
     connect(RadioButton1, &QRadioButton::clicked, this, &TPhysicalTermsWindow::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TPhysicalTermsWindow::RadioButton1Click);
     // The item number follows the selection however it moves (click, keys, a new list).
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &TPhysicalTermsWindow::ListBox1Click);
+    connect(ListBox1, &TTabLineListBox::currentRowChanged, this, &TPhysicalTermsWindow::ListBox1Click);
     if (DruckenItem) connect(DruckenItem, &QAction::triggered, this, &TPhysicalTermsWindow::Drucken1Click);
     FormCreate();
 }
@@ -113,21 +117,29 @@ void TPhysicalTermsWindow::FormCreate() {
 
 void TPhysicalTermsWindow::LoadTermsDictionary() {
     ListBox1->clear();
+    // A long list is read and sorted in steps between which the window paints; cancelled, the list stays empty.
+    WorkProgress progress(this);
     QStringList lines;
-    if (ReadRefusal why; !LoadScrambledList(ListFileName, lines, &why)) {
+    if (ReadRefusal why;
+        !LoadScrambledList(ListFileName, lines, &why, ProgressStep(progress, QStringLiteral("Reading the list ..."))) &&
+        !progress.Cancelled()) {
+        progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
     const bool germanFirst = RadioButton1->isChecked();
     QStringList items;
+    progress.Step(QStringLiteral("Reading the list ..."), lines.size());
     for (int i = 1; i < lines.size(); ++i) {
+        if (i % ReadStepLines == 0 && !progress.Show(i)) break;
         const auto terms = SplitTermLine(lines[i]);
         if (!terms) continue;
         const auto& [german, english] = *terms;
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
     }
-    SortTermItems(items, germanFirst);
-    ListBox1->addItems(items);
+    if (!progress.Cancelled()) SortTermItems(items, germanFirst, &progress);
+    if (progress.Cancelled()) items.clear();
+    ListBox1->SetLines(items);
     FitTermsColumn();
     Label2->setText(QString::number(ListBox1->count()));
 }
@@ -135,14 +147,8 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
 void TPhysicalTermsWindow::FitTermsColumn() {
     // Both terms whole: the second column starts just after the longest first term.
     ListBox1->ensurePolished();
-    const QFontMetricsF metrics(ListBox1->font());
-    double widest = 0;
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        const QString text = ListBox1->item(i)->text();
-        if (text.contains(u'\t')) widest = std::max(widest, metrics.horizontalAdvance(text.section(u'\t', 0, 0)));
-    }
-    ListBox1->SetTabWidth(
-        ListBox1->TabWidthFor(widest + TermsColumnGap * TTabListBox::AverageCharWidth(ListBox1->font())));
+    ListBox1->SetTabWidth(ListBox1->TabWidthFor(ListBox1->WidestFirstField() +
+                                                TermsColumnGap * TTabListBox::AverageCharWidth(ListBox1->font())));
 }
 
 void TPhysicalTermsWindow::RadioButton1Click() {
@@ -156,8 +162,7 @@ void TPhysicalTermsWindow::ListBox1Click() {
 void TPhysicalTermsWindow::Drucken1Click() {
     PrintRequest = PrintJobRequest{};
     PrintRequest.Job = PrintJobTerms;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        PrintRequest.Lines << ListBox1->item(i)->text();
+    PrintRequest.Lines = ListBox1->Lines();
     PrintRequest.GermanEnglish = RadioButton1->isChecked();
     EnsurePrintForm(ListPrinterWindow, PrintJobTerms);
     if (ListPrinterWindow) PreviewReport(ListPrinterWindow, ListPrinterWindow->Rep1);

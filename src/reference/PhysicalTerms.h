@@ -15,15 +15,17 @@ class AbPanel;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class TTabListBox;
+class TTabLineListBox;
+class WorkProgress;
 
 // German and English term of a line: split at the first run of three blanks, both trimmed; none for a line
 // without such a run.
 std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line);
 
 // Sorts the list items as a dictionary of the first term's language: case ignored, letters with umlauts
-// beside their base letters.
-void SortTermItems(QStringList& items, bool germanFirst);
+// beside their base letters. With a progress a long list is sorted in steps (CollatedOrder); cancelled, the items
+// stay as they were.
+void SortTermItems(QStringList& items, bool germanFirst, WorkProgress* progress = nullptr);
 
 class TPhysicalTermsWindow : public TRefForm {
     Q_OBJECT
@@ -36,7 +38,7 @@ public:
     QGroupBox* GroupBox3 = nullptr;
     QRadioButton* RadioButton1 = nullptr; // "German - English"
     QRadioButton* RadioButton2 = nullptr; // "English - German"
-    TTabListBox* ListBox1 = nullptr;
+    TTabLineListBox* ListBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

@@ -47,6 +47,7 @@
 #include "frame/func_tables.h"
 #include "platform/RtfReader.h"
 #include "platform/Skin.h"
+#include "platform/TabListBox.h"
 #include "reference/MaterialConstants.h"
 #include "reference/SpaceGridStructures.h"
 #include "reference/UnitTables.h"
@@ -254,15 +255,18 @@ QStringList WindowTexts(QWidget* window, QList<NameList>* lists = nullptr, const
                 if (action->menu()) MenuTexts(action->menu(), texts);
             }
         }
-        if (auto* list = qobject_cast<QListWidget*>(w)) {
+        // The lists of items, and the lists of many lines of the reference windows.
+        auto* tabLines = qobject_cast<TTabLineListBox*>(w);
+        if (auto* list = qobject_cast<QListWidget*>(w); list || tabLines) {
             // The dictionary's German column is German by design: its English column is read.
-            const bool terms = window->objectName() == QStringLiteral("Form4") && list->objectName() == "ListBox1";
+            const bool terms = window->objectName() == QStringLiteral("Form4") && w->objectName() == "ListBox1";
             QStringList items;
-            for (int i = 0; i < list->count(); ++i)
+            if (tabLines) items = tabLines->Lines();
+            for (int i = 0; list && i < list->count(); ++i)
                 items << list->item(i)->text();
             for (const QString& item : std::as_const(items))
                 texts << (terms ? item.section(u'\t', 0, 0) : item);
-            addList(list, items);
+            addList(w, items);
         }
         if (auto* table = qobject_cast<QTableView*>(w)) {
             const QAbstractItemModel* model = table->model();

@@ -3,6 +3,8 @@
 // and the measuring units table (cells, number shapes, refused sections); and the shipped lists themselves:
 // every unit factor against its definition, and enough materials and terms to be of use.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -14,10 +16,12 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -25,12 +29,14 @@
 #include <cerrno>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <string>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_lists.h"
 #include "frame/func_numbers.h"
@@ -56,6 +62,9 @@ QStringList Items(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
+}
+QStringList Items(const TLineListBox* list) {
+    return list->Lines();
 }
 
 void Choose(QListWidget* list, const char* name) {
@@ -142,6 +151,48 @@ QString RandomEntryText(QRandomGenerator& random) {
     if (random.bounded(6) == 0) text.prepend(QStringLiteral("[%1").arg(random.bounded(10)));
     if (random.bounded(3) == 0) text = QString(random.bounded(3), u' ') + text + QString(random.bounded(3), u' ');
     return text;
+}
+
+// The text of the list report that item starts, printed into a PDF file; empty when nothing was printed.
+QString PrintedText(QAction* item) {
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("list.pdf"));
+    bool printed = false;
+    ReportPreviewHook = [&](ReportPreviewDialog&) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageLayout(ReportPage::DefaultPageLayout());
+        printed = ListPrinterWindow && ListPrinterWindow->PrintReport(ListPrinterWindow->Rep1, &printer);
+        return 0;
+    };
+    item->trigger();
+    ReportPreviewHook = nullptr;
+    if (!printed) return QString();
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    reader.waitForFinished();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// A name of a few words of varied letters: capitals, small letters, the code page's accented letters, a comma.
+QString RandomName(QRandomGenerator& random) {
+    static const QString letters = QString::fromUtf8("AVWTLYaeiorstnlmwfjäöüéßçÅ");
+    QString name;
+    for (int word = 1 + random.bounded(3); word > 0; --word) {
+        if (!name.isEmpty()) name += random.bounded(4) == 0 ? QStringLiteral(", ") : QStringLiteral(" ");
+        for (int i = 2 + random.bounded(9); i > 0; --i)
+            name += letters[random.bounded(int(letters.size()))];
+    }
+    return name;
+}
+
+// The rows of texts in the collator's order, equal ones as they came: sorted by comparing the texts themselves.
+QList<int> SortedRows(const QStringList& texts, const QCollator& collator) {
+    QList<int> rows(texts.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return collator.compare(texts[a], texts[b]) < 0; });
+    return rows;
 }
 
 // Control characters written out, for a failure's message.
@@ -464,29 +515,102 @@ private slots:
         QVERIFY(form->Drucken1);
         QVERIFY(form->PrintListItem);
         QVERIFY(form->Drucken1->actions().contains(form->PrintListItem));
-        QTemporaryDir out;
-        const QString pdf = out.filePath(QStringLiteral("materials.pdf"));
-        bool printed = false;
-        ReportPreviewHook = [&](ReportPreviewDialog&) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setPageLayout(ReportPage::DefaultPageLayout());
-            printed = ListPrinterWindow && ListPrinterWindow->PrintReport(ListPrinterWindow->Rep1, &printer);
-            return 0;
-        };
-        form->PrintListItem->trigger();
-        ReportPreviewHook = nullptr;
+        const QString text = PrintedText(form->PrintListItem);
         delete form;
-        QVERIFY(printed);
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(reader.waitForFinished());
-        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
         QVERIFY2(text.contains(QStringLiteral("Compressibility")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Water")) && text.contains(QStringLiteral("Iron")), qPrintable(text));
+        // In the order of the list, not of the file.
+        QVERIFY2(text.indexOf(QStringLiteral("Iron")) < text.indexOf(QStringLiteral("Water")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("45,9")) || text.contains(QStringLiteral("45.9")));
         QVERIFY(messages.isEmpty());
+    }
+
+    // A quantity of very many entries, stored in no order, with names of every width, one of them twice and one pair
+    // twice: the list shows each entry, in the collation's order (sorted here by comparing the texts), every value in
+    // the column right of the widest material and within the list's reach; the row the keys or a click choose is the
+    // pair Delete removes from the file.
+    void materialManyEntries() {
+        constexpr int Count = 3000;
+        QRandomGenerator random(1230);
+        QStringList pairs;
+        for (int i = 0; i < Count; ++i)
+            pairs << RandomName(random) << QString::number(random.bounded(100'000));
+        pairs[10] = pairs[20] = QStringLiteral("Steel");
+        pairs[30] = pairs[40] = QStringLiteral("Brass");
+        pairs[31] = pairs[41];
+        pairs[2 * 777] = QStringLiteral("Hemisphere, hollow side to the wind, in air");
+        QStringList lines = SmallMaterialFile();
+        const qsizetype next = lines.indexOf(QStringLiteral("[4] Dynamic viscosity"));
+        lines = lines.mid(0, next) + pairs + lines.mid(next);
+        writeList("Matconst.emm", lines);
+        QStringList texts;
+        for (int k = 0; k < Count; ++k)
+            texts << pairs[2 * k] + u'\t' + pairs[2 * k + 1];
+        const QList<int> order = SortedRows(texts, QCollator(QLocale::system().collation()));
+        QStringList expected;
+        for (const int k : order)
+            expected << texts[k];
+
+        auto* form = new TMaterialConstantsWindow;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        Choose(form->Lb_Links, "Density");
+        TTabLineListBox* list = form->Lb_Rechts;
+        QCOMPARE(Items(list), expected);
+        QCOMPARE(list->model()->index(5, 0).data().toString(), expected[5]);
+
+        // The values in one column, right of the widest material as the layout measures it, and reached by scrolling.
+        const QFontMetricsF metrics(list->font());
+        double widest = 0;
+        double widestRow = 0;
+        const double stop = list->TabStopPixels();
+        for (int k = 0; k < Count; ++k) {
+            widest = std::max(widest, metrics.horizontalAdvance(pairs[2 * k]));
+            widestRow = std::max(widestRow, stop + metrics.horizontalAdvance(pairs[2 * k + 1]));
+        }
+        const double unit = TTabListBox::AverageCharWidth(list->font()) / 4.0;
+        QVERIFY2(widest < stop && stop <= widest + 12 + unit + 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(widest).arg(stop)));
+        QCOMPARE(form->Lbl_Wert->x(), list->x() + list->frameWidth() + int(stop));
+        list->doItemsLayout();
+        QVERIFY(list->viewport()->width() + list->horizontalScrollBar()->maximum() >= widestRow);
+
+        // End chooses the last row, a click a row in the middle; Delete removes the pair of each from the file.
+        const auto removePair = [&lines](const QString& text) {
+            const QString material = text.section(u'\t', 0, 0), value = text.section(u'\t', 1);
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                if (lines[i] == material && lines[i + 1] == value) {
+                    lines.remove(i, 2);
+                    return;
+                }
+            }
+            QFAIL(qPrintable(text));
+        };
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentRow(), Count - 1);
+        QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+        removePair(expected.takeLast());
+        const int middle = int(expected.indexOf(QStringLiteral("Steel\t") + pairs[21]));
+        QVERIFY(middle > 0);
+        const QModelIndex chosen = list->model()->index(middle, 0);
+        list->scrollTo(chosen);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(chosen).center());
+        QCOMPARE(list->currentRow(), middle);
+        QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+        removePair(expected.takeAt(middle));
+        // Of the pair stored twice, one goes.
+        const int twice = int(expected.indexOf(QStringLiteral("Brass\t") + pairs[41]));
+        QCOMPARE(expected[twice + 1], expected[twice]);
+        list->setCurrentRow(twice + 1);
+        QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+        removePair(expected.takeAt(twice + 1));
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(Items(list), expected);
+        QStringList read;
+        QVERIFY(LoadScrambledList(listFile("Matconst.emm"), read));
+        QCOMPARE(read, lines);
+        delete form;
     }
 
     // Long material names keep their values in sight: every value starts in one column, inside the list.
@@ -501,11 +625,11 @@ private slots:
         auto* form = new TMaterialConstantsWindow;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        TTabListBox* list = form->Lb_Rechts;
+        TTabLineListBox* list = form->Lb_Rechts;
         const QFontMetricsF metrics(list->font());
         const double stop = list->TabStopPixels();
         for (int i = 0; i < list->count(); ++i) {
-            const QString text = list->item(i)->text();
+            const QString text = list->Line(i);
             const QString material = text.section(u'\t', 0, 0);
             const QString value = text.section(u'\t', 1);
             QVERIFY2(metrics.horizontalAdvance(material) < stop, qPrintable(material));
@@ -612,12 +736,11 @@ private slots:
         writeList("Matconst.emm", lines);
         auto* form = new TMaterialConstantsWindow;
         Choose(form->Lb_Links, MaterialQuantities[position].Name);
-        const auto found = form->Lb_Rechts->findItems(item, Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        form->Lb_Rechts->setCurrentItem(found[0]);
+        QCOMPARE(Items(form->Lb_Rechts).count(item), 1);
+        form->Lb_Rechts->setCurrentRow(int(Items(form->Lb_Rechts).indexOf(item)));
         QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
         QCOMPARE(messages, QStringList());
-        QVERIFY(form->Lb_Rechts->findItems(item, Qt::MatchExactly).isEmpty());
+        QVERIFY(!Items(form->Lb_Rechts).contains(item));
         QCOMPARE(form->Lb_Rechts->count(), pairs.size() / 2); // Iron and the others of section 1 stay
         QStringList read;
         QVERIFY(LoadScrambledList(listFile("Matconst.emm"), read));
@@ -883,7 +1006,7 @@ private slots:
                                QStringLiteral("Arbeit   work"), QStringLiteral("Welle   wave")});
         auto* form = new TPhysicalTermsWindow;
         form->ListBox1->setFocus();
-        const QRect third = form->ListBox1->visualItemRect(form->ListBox1->item(2));
+        const QRect third = form->ListBox1->visualRect(form->ListBox1->model()->index(2, 0));
         QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(form->Label4->text(), QStringLiteral("3"));
         QTest::keyClick(form->ListBox1, Qt::Key_Home);
@@ -922,6 +1045,164 @@ private slots:
             QCOMPARE(list, sorted);
         }
         QLocale::setDefault(saved);
+    }
+
+    // A long list read in steps shows its progress once the work takes half a second; Cancel there leaves the list
+    // empty without a message and the file as it was, and the next list is shown whole.
+    void longListCancelled_data() {
+        QTest::addColumn<bool>("terms");
+        QTest::newRow("material constants") << false;
+        QTest::newRow("dictionary") << true;
+    }
+    void longListCancelled() {
+        QFETCH(bool, terms);
+        constexpr int Count = 20'000;
+        QStringList lines;
+        if (terms) {
+            lines << QStringLiteral("Deutsch   English");
+            for (int i = 0; i < Count; ++i)
+                lines << QStringLiteral("Begriff %1   term %1").arg(i);
+        } else {
+            lines = SmallMaterialFile();
+            const qsizetype next = lines.indexOf(QStringLiteral("[4] Dynamic viscosity"));
+            QStringList pairs;
+            for (int i = 0; i < Count; ++i)
+                pairs << QStringLiteral("Alloy %1").arg(i) << QString::number(i);
+            lines = lines.mid(0, next) + pairs + lines.mid(next);
+        }
+        const char* name = terms ? "Phys.ems" : "Matconst.emm";
+        writeList(name, lines);
+        const QByteArray original = FileBytes(listFile(name));
+        // Each look at the clock a second later: the dialog comes at once, and is cancelled as soon as it shows.
+        qint64 now = 0;
+        const auto late = [&now] { return now += 1000; };
+        int cancelled = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&cancelled] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* progress : top->findChildren<QProgressDialog*>())
+                    if (progress->isVisible() && !progress->wasCanceled()) {
+                        ++cancelled;
+                        progress->cancel();
+                    }
+        });
+        watch.start();
+        if (terms) {
+            WorkProgress::ClockHook = late;
+            auto* form = new TPhysicalTermsWindow;
+            WorkProgress::ClockHook = nullptr;
+            QCOMPARE(form->ListBox1->count(), 0);
+            QCOMPARE(form->Label2->text(), QStringLiteral("0"));
+            QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
+            QCOMPARE(form->ListBox1->count(), Count);
+            delete form;
+        } else {
+            auto* form = new TMaterialConstantsWindow;
+            WorkProgress::ClockHook = late;
+            Choose(form->Lb_Links, "Density");
+            WorkProgress::ClockHook = nullptr;
+            QCOMPARE(form->Lb_Rechts->count(), 0);
+            Choose(form->Lb_Links, "Atomic radius");
+            QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
+            Choose(form->Lb_Links, "Density");
+            QCOMPARE(form->Lb_Rechts->count(), Count);
+            delete form;
+        }
+        watch.stop();
+        QCOMPARE(cancelled, 1);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(FileBytes(listFile(name)), original);
+    }
+
+    // A long list sorted in steps (runs sorted alone, then merged) comes in the order of sorting it whole by comparing
+    // the texts: texts that compare equal (in another case) keep their order across the runs.
+    void collatedOrderInSteps() {
+        QRandomGenerator random(1232);
+        QStringList texts;
+        for (int i = 0; i < 12'000; ++i) {
+            QString text = RandomName(random).left(3);
+            texts << (random.bounded(2) ? text.toUpper() : text);
+        }
+        QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QList<int> expected = SortedRows(texts, collator);
+        WorkProgress progress(nullptr);
+        const std::vector<int> order = CollatedOrder(texts, collator, &progress);
+        QCOMPARE(QList<int>(order.begin(), order.end()), expected);
+        QVERIFY(!progress.Cancelled());
+    }
+
+    // A dictionary of very many pairs in no order, in both directions: the list shows every pair once in the
+    // dictionary order of its first language (sorted here by comparing the texts), the count says how many, the item
+    // number follows the keys and a click, and the print lists the rows in the order shown.
+    void dictionaryManyEntries() {
+        constexpr int Count = 3000;
+        QRandomGenerator random(1231);
+        QStringList lines{QStringLiteral("Deutsch   English")};
+        QStringList german, english;
+        for (int i = 0; i < Count; ++i) {
+            german << RandomName(random);
+            english << RandomName(random).toLower();
+            lines << german.last() + QStringLiteral("   ") + english.last();
+        }
+        writeList("Phys.ems", lines);
+        auto* form = new TPhysicalTermsWindow;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        TTabLineListBox* list = form->ListBox1;
+        for (const bool germanFirst : {false, true}) {
+            QTest::mouseClick(germanFirst ? form->RadioButton1 : form->RadioButton2, Qt::LeftButton);
+            QCollator collator(germanFirst ? QLocale(QLocale::German, QLocale::Germany)
+                                           : QLocale(QLocale::English, QLocale::UnitedStates));
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            QStringList texts;
+            for (int k = 0; k < Count; ++k)
+                texts << (germanFirst ? german[k] + u'\t' + english[k] : english[k] + u'\t' + german[k]);
+            QStringList expected;
+            for (const int k : SortedRows(texts, collator))
+                expected << texts[k];
+            QCOMPARE(Items(list), expected);
+            QCOMPARE(form->Label2->text(), QString::number(Count));
+            QCOMPARE(form->Label4->text(), QStringLiteral("0"));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_End);
+            QCOMPARE(form->Label4->text(), QString::number(Count));
+            QTest::keyClick(list, Qt::Key_PageUp);
+            const int up = list->currentRow();
+            QVERIFY(up > 0 && up < Count - 1);
+            QCOMPARE(form->Label4->text(), QString::number(up + 1));
+            const QModelIndex below = list->model()->index(up + 2, 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(below).center());
+            QCOMPARE(form->Label4->text(), QString::number(up + 3));
+            // The first term whole before the second column.
+            const QFontMetricsF metrics(list->font());
+            for (int k = 0; k < Count; ++k)
+                QVERIFY(metrics.horizontalAdvance(texts[k].section(u'\t', 0, 0)) < list->TabStopPixels());
+        }
+        delete form;
+
+        // The print's rows follow the list's order, not the file's.
+        constexpr int Printed = 41;
+        lines = QStringList{QStringLiteral("Deutsch   English")};
+        for (int i = 0; i < Printed; ++i) {
+            const int k = i * 7 % Printed;
+            lines << QStringLiteral("Begriff %1   term %2")
+                         .arg(k, 2, 10, QChar(u'0'))
+                         .arg(Printed - k, 2, 10, QChar(u'0'));
+        }
+        writeList("Phys.ems", lines);
+        form = new TPhysicalTermsWindow;
+        const QStringList shown = Items(form->ListBox1);
+        const QString text = PrintedText(form->DruckenItem);
+        delete form;
+        QVERIFY(!text.isEmpty());
+        qsizetype at = 0;
+        for (const QString& row : shown) {
+            at = text.indexOf(row.section(u'\t', 0, 0), at);
+            QVERIFY2(at >= 0, qPrintable(row + u'\n' + text));
+        }
+        QVERIFY(messages.isEmpty());
     }
 
     // The shipped dictionary in both directions: in order by a second rule (case and accents folded, ß as ss),
@@ -1412,25 +1693,25 @@ private slots:
         if (damage == "missing") QVERIFY(QFile::remove(file));
         if (damage == "EACCES") SetSafeReadFailureForTest(file, EACCES);
         QDialog* form = nullptr;
-        QListWidget* shown = nullptr;
+        int shown = -1;
         if (list == "Matconst.emm") {
             auto* material = new TMaterialConstantsWindow;
             form = material;
-            shown = material->Lb_Rechts;
+            shown = material->Lb_Rechts->count();
         } else if (list == "Phys.ems") {
             auto* terms = new TPhysicalTermsWindow;
             form = terms;
-            shown = terms->ListBox1;
+            shown = terms->ListBox1->count();
         } else {
             auto* units = new TMeasuringUnitsWindow;
             form = units;
-            shown = units->ListBox1;
+            shown = units->ListBox1->count();
         }
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)) &&
                      messages[0].contains(reason),
                  qPrintable(messages[0]));
-        QCOMPARE(shown->count(), 0);
+        QCOMPARE(shown, 0);
         if (auto* material = qobject_cast<TMaterialConstantsWindow*>(form); material && damage != "missing") {
             material->Edit1->setText(QStringLiteral("Glass"));
             material->Ed_Wert->setText(QStringLiteral("1"));
