@@ -4,7 +4,7 @@
 // time the window's events waited while it ran (a timer that ticks whenever the events run) and the peak resident
 // set of the process so far (getrusage); LongestWaitCpuMs is the most processor time the work took between two
 // looks at the events, which is what the events wait on a quiet machine. The graph window and the print preview are
-// opened, painted and closed.
+// opened, painted and closed. The saves run once more on a disk slow to flush.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,11 +35,23 @@
 #include "frame/func_forms.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPreview.h"
+#include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
 namespace {
 
 constexpr int Pairs = 1000;
+// A loaded disk: each flush of a save (the file's and its folder's) waits this long.
+constexpr int SlowFlushMs = 300;
+
+// The command run on such a disk.
+std::function<void()> OnASlowDisk(const std::function<void()>& command) {
+    return [command] {
+        SetSafeWriteFlushDelayForTest(SlowFlushMs);
+        command();
+        SetSafeWriteFlushDelayForTest(0);
+    };
+}
 
 // A value as wide as a pair line lets it be (two such values, three blanks and CR LF fill 125 of its 128 bytes):
 // a sign, ten integer digits and 48 decimals, below the tools' limit of 1E10.
@@ -282,6 +294,7 @@ void Register() {
     };
     add("Series/Open", SeriesCommand, [] { Series()->ffnen1Click(); });
     add("Series/Save", SeriesCommand, [] { Series()->M_SpeichernClick(); });
+    add("Series/SaveOnASlowDisk", SeriesCommand, OnASlowDisk([] { Series()->M_SpeichernClick(); }));
     add("Series/Delete", SeriesCommand, [] { Series()->Btn_LoeschenClick(); });
     add("Series/Replace", SeriesCommand, [] { Series()->Btn_ErsetzenClick(); });
     add("Series/DeleteAll", SeriesCommand, [] { Series()->Btn_Alles_LoeschClick(); });
@@ -294,6 +307,7 @@ void Register() {
     add("Regression/Open", RegressionCommand, [] { Regression()->ffnen1Click(); });
     add("Regression/Save", RegressionCommand, [] { Regression()->Speichern1Click(); });
     add("Regression/SaveAs", RegressionCommand, [] { Regression()->Speichernunter1Click(); });
+    add("Regression/SaveAsOnASlowDisk", RegressionCommand, OnASlowDisk([] { Regression()->Speichernunter1Click(); }));
     add("Regression/New", RegressionCommand, [] { Regression()->M_NeuClick(); });
     add("Regression/Delete", RegressionCommand, [] { Regression()->Btn_LoeschenClick(); });
     add("Regression/Replace", RegressionCommand, [] { Regression()->Btn_ErsetzenClick(); });
@@ -310,6 +324,7 @@ void Register() {
 
     add("Correlation/Open", CorrelationCommand, [] { Correlation()->ffnen1Click(); });
     add("Correlation/Save", CorrelationCommand, [] { Correlation()->M_SpeichernClick(); });
+    add("Correlation/SaveOnASlowDisk", CorrelationCommand, OnASlowDisk([] { Correlation()->M_SpeichernClick(); }));
     add("Correlation/Delete", CorrelationCommand, [] { Correlation()->Btn_LoeschenClick(); });
     add("Correlation/Replace", CorrelationCommand, [] { Correlation()->Btn_ErsetzenClick(); });
     add("Correlation/DeleteAll", CorrelationCommand, [] { Correlation()->Btn_Alles_LoeschClick(); });

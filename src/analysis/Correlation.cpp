@@ -1106,13 +1106,10 @@ void TCorrelationWindow::ffnen1Click() {
 }
 
 bool TCorrelationWindow::SavePointsFile(const QString& Name) {
-    if (WriteSeriesFile(Name, CorrelationX, CorrelationY)) {
-        unsaved_ = false;
-        return true;
-    }
-    // A save that failed keeps the points marked as not on disk: closing asks for them again.
-    ShowMessage(FileWriteFailedText(Name));
-    return false;
+    // A save that failed or was cancelled keeps the points marked as not on disk: closing asks for them again.
+    if (!SaveSeriesWithProgress(this, ProgressDelayMs, Name, CorrelationX, CorrelationY)) return false;
+    unsaved_ = false;
+    return true;
 }
 
 bool TCorrelationWindow::SaveChecked() {

@@ -77,7 +77,7 @@ class TCorrelationWindow : public TSimForm {
 public:
     static constexpr int HelpContextNumber = 3300;
     static constexpr int MaxPoints = 1000;
-    // A calculation that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    // A calculation or a save that takes longer than this shows its progress and can be cancelled (tests shorten it).
     static inline int ProgressDelayMs = WorkProgress::DefaultDelayMs;
     // What the progress of a calculation says in its parts: 1 and 2 the values of formula 1 and 2, 3 their comparison.
     static QString PartText(int part);

@@ -721,11 +721,8 @@ bool TRegressionWindow::SavePairsFile(const QString& Name) {
         ShowMsg(MsgUnequalCounts, {}, mtError, 0);
         return false;
     }
-    // A save that fails keeps the pairs marked as changed, so that nothing is lost unnoticed.
-    if (!WriteSeriesFile(Name, XValueTexts, YValueTexts)) {
-        ShowMessage(FileWriteFailedText(Name));
-        return false;
-    }
+    // A save that fails or is cancelled keeps the pairs marked as changed, so that nothing is lost unnoticed.
+    if (!SaveSeriesWithProgress(this, ProgressDelayMs, Name, XValueTexts, YValueTexts)) return false;
     // The file now holds the pairs: they are its loaded copy.
     LoadedXTexts = XValueTexts;
     LoadedYTexts = YValueTexts;
@@ -852,9 +849,7 @@ void TRegressionWindow::M_NeuClick() {
         const QString name = ChooseFile(NewTitle, true);
         // The window changes only once the new, empty file is written: a New that stops leaves the pairs.
         if (!name.isEmpty() && MayWrite(name)) {
-            if (!WriteSeriesFile(name, {}, {})) {
-                ShowMessage(FileWriteFailedText(name));
-            } else {
+            if (SaveSeriesWithProgress(this, ProgressDelayMs, name, {}, {})) {
                 GiveUpPairs();
                 HasFileName = true;
                 ClearPairs();

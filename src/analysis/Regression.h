@@ -28,7 +28,7 @@ public:
     static constexpr int MaxValues = 1000;
     static constexpr int HelpContextNumber = 3600;
     static constexpr int RecentFileCount = 4;
-    // A fit that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    // A fit or a save that takes longer than this shows its progress and can be cancelled (tests shorten it).
     static inline int ProgressDelayMs = WorkProgress::DefaultDelayMs;
 
     explicit TRegressionWindow(QWidget* parent = nullptr);

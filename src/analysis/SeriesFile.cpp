@@ -5,12 +5,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cmath>
 
+#include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_messages.h"
 #include "frame/func_numbers.h"
+#include "platform/SafeFile.h"
 
 QString SeriesValueText(const QString& field) {
     const QChar sign = DecimalSign();
@@ -87,9 +91,42 @@ QString TooManyPairsText(const QString& name, int maxPairs) {
         .arg(maxPairs);
 }
 
-bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringList& ys) {
+namespace {
+
+// The bytes of a pair file, one " x y " line a pair. False when the lists differ in length or a text holds a
+// character the code page cannot hold (refusal then names it).
+bool seriesFileBytes(const QStringList& xs, const QStringList& ys, QByteArray& bytes, QString& refusal) {
     if (xs.size() != ys.size()) return false;
-    return SaveColumns4(name, {xs, ys});
+    QStringList lines;
+    lines.reserve(xs.size());
+    for (qsizetype i = 0; i < xs.size(); ++i)
+        lines.append(u' ' + xs.at(i) + u' ' + ys.at(i) + u' ');
+    return LinesFileBytes(lines, bytes, &refusal);
+}
+
+} // namespace
+
+bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringList& ys) {
+    QByteArray bytes;
+    QString refusal;
+    return seriesFileBytes(xs, ys, bytes, refusal) && SafeWriteFile(name, bytes);
+}
+
+bool SaveSeriesWithProgress(QWidget* window, int delayMs, const QString& name, const QStringList& xs,
+                            const QStringList& ys) {
+    QByteArray bytes;
+    QString refusal;
+    if (!seriesFileBytes(xs, ys, bytes, refusal)) {
+        ShowMessage(FileWriteFailedText(name, refusal));
+        return false;
+    }
+    WorkProgress progress(window, delayMs);
+    progress.Step(QStringLiteral("Writing %1 ...").arg(QFileInfo(name).fileName()), bytes.size());
+    const bool saved = SafeWriteFile(name, bytes, [&progress](qint64 done, qint64) { return progress.Show(done); });
+    progress.Close();
+    if (!saved)
+        ShowMessage(LastFileError() == ECANCELED ? WorkProgress::SaveCancelledText(name) : FileWriteFailedText(name));
+    return saved;
 }
 
 QString SeriesFilesFolder() {

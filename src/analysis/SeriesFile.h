@@ -30,6 +30,12 @@ QString TooManyPairsText(const QString& name, int maxPairs);
 // Writes the pairs through the safe write (the old file stays on failure). False, nothing written, when the
 // lists differ in length.
 bool WriteSeriesFile(const QString& name, const QStringList& xs, const QStringList& ys);
+// The save of a tool window: writes the pairs as WriteSeriesFile does under one progress of the window (shown after
+// delayMs), with every wait for the disk on a worker thread, so that the window keeps painting. Cancel before the
+// new file is in place leaves the old file as it was; a Cancel after that lets the save end. A save that failed or
+// was cancelled is said once, and false is returned: the window keeps its values marked as unsaved.
+bool SaveSeriesWithProgress(QWidget* window, int delayMs, const QString& name, const QStringList& xs,
+                            const QStringList& ys);
 
 // One value text of a pair file in the system's decimal sign, or an empty text when it is no finite number.
 QString SeriesValueText(const QString& field);

@@ -758,13 +758,10 @@ void TSeriesOfMeasurementsWindow::ffnen1Click() {
 
 bool TSeriesOfMeasurementsWindow::SaveSeriesFile(const QString& Name) {
     const Series s = Checked();
-    if (WriteSeriesFile(Name, *s.X, *s.Y)) {
-        SetUnsaved(s, false);
-        return true;
-    }
-    // A save that failed keeps the pairs marked as not on disk: closing asks for them again.
-    ShowMessage(FileWriteFailedText(Name));
-    return false;
+    // A save that failed or was cancelled keeps the pairs marked as not on disk: closing asks for them again.
+    if (!SaveSeriesWithProgress(this, ProgressDelayMs, Name, *s.X, *s.Y)) return false;
+    SetUnsaved(s, false);
+    return true;
 }
 
 QString TSeriesOfMeasurementsWindow::SeriesName(int number) const {

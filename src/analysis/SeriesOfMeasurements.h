@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "frame/WorkProgress.h"
 #include "simulations/SimFrame.h"
 
 class QAction;
@@ -26,6 +27,8 @@ class TSeriesOfMeasurementsWindow : public TSimForm {
     Q_OBJECT
 public:
     static constexpr int HelpContextNumber = 3300;
+    // A save that takes longer than this shows its progress and can be cancelled (tests shorten it).
+    static inline int ProgressDelayMs = WorkProgress::DefaultDelayMs;
 
     explicit TSeriesOfMeasurementsWindow(QWidget* parent = nullptr);
     ~TSeriesOfMeasurementsWindow() override;

@@ -1,5 +1,6 @@
 // The series-of-measurements window: the statistics of its examples, .mwd files (round trip, CR LF, damaged
-// files leaving everything as it was), the buttons, the graph with both series, the prints and closing.
+// files leaving everything as it was), the buttons, the graph with both series, the prints and closing; the save of
+// every window that keeps .mwd files under its progress, with Cancel.
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTemporaryDir>
@@ -16,8 +18,10 @@
 #include <cmath>
 #include <functional>
 
+#include "analysis/Correlation.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
+#include "analysis/Regression.h"
 #include "analysis/SeriesFile.h"
 #include "analysis/SeriesOfMeasurements.h"
 #include "frame/ListPrinter.h"
@@ -82,6 +86,8 @@ private slots:
     void buttonsFollowTheCheckedSeries();
     void extremeValuesGraphOnAFiniteWindow();
     void aSeriesHoldsWhatItsFileHolds();
+    void saveRunsUnderProgressWithCancel_data();
+    void saveRunsUnderProgressWithCancel();
 
 private:
     TSeriesOfMeasurementsWindow* Open();
@@ -101,12 +107,20 @@ void TestSeries::init() {
 
 void TestSeries::cleanup() {
     SetSafeWriteSpaceForTest(-1);
+    SetSafeWriteFlushDelayForTest(0);
+    TSeriesOfMeasurementsWindow::ProgressDelayMs = WorkProgress::DefaultDelayMs;
+    TCorrelationWindow::ProgressDelayMs = WorkProgress::DefaultDelayMs;
+    TRegressionWindow::ProgressDelayMs = WorkProgress::DefaultDelayMs;
+    TCorrelationWindow::FileDialogHook = nullptr;
+    TRegressionWindow::FileDialogHook = nullptr;
     TSeriesOfMeasurementsWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
     answer_ = QMessageBox::No;
     if (SeriesOfMeasurementsWindow) SeriesOfMeasurementsWindow->close();
+    if (CorrelationWindow) CorrelationWindow->close();
+    if (RegressionWindow) RegressionWindow->close();
     if (GraphWindow) GraphWindow->close();
     FlushReleases();
-    QVERIFY(!SeriesOfMeasurementsWindow);
+    QVERIFY(!SeriesOfMeasurementsWindow && !CorrelationWindow && !RegressionWindow);
     QVERIFY(!GraphWindow);
 }
 
@@ -755,6 +769,134 @@ void TestSeries::extremeValuesGraphOnAFiniteWindow() {
     }
     Series1X.clear();
     Series1Y.clear();
+}
+
+// Save over an existing file in each window that keeps .mwd files, on a disk slow to flush: the save shows its
+// progress; Cancel while the new file is flushed leaves the old file byte for byte, says so once and keeps the pairs
+// unsaved; a Cancel once the new file is in place, or none, lets the save end with the pairs in the file.
+void TestSeries::saveRunsUnderProgressWithCancel_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("cancel");
+    for (const char* window : {"series", "correlation", "regression"})
+        for (const char* cancel : {"none", "while flushed", "once in place"})
+            QTest::addRow("%s, cancel %s", window, cancel)
+                << QString::fromLatin1(window) << QString::fromLatin1(cancel);
+}
+
+void TestSeries::saveRunsUnderProgressWithCancel() {
+    QFETCH(QString, window);
+    QFETCH(QString, cancel);
+    const QTemporaryDir folder(dir_.filePath(QStringLiteral("flush-XXXXXX")));
+    const QString target = folder.filePath(QStringLiteral("current.mwd"));
+    Write(target, " 9 8 \r\n");
+    const QByteArray old = Bytes(target);
+    chosenFile_ = target;
+    answer_ = QMessageBox::Yes; // the overwrite question
+    const QStringList entered = {QStringLiteral("1.5"), QStringLiteral("2.5"), QStringLiteral("3.5")};
+
+    // Each window: pairs entered by hand, its save command, its pairs and whether they are unsaved.
+    QWidget* w = nullptr;
+    std::function<void()> save;
+    std::function<QStringList()> xs, ys;
+    std::function<bool()> unsaved;
+    if (window == QLatin1String("series")) {
+        TSeriesOfMeasurementsWindow* s = Open();
+        for (const QString& v : entered) {
+            s->Ed_A->SetText(v);
+            s->Ed_B->SetText(v + u'1');
+            s->Btn_UebernehmenClick();
+        }
+        TSeriesOfMeasurementsWindow::ProgressDelayMs = 0;
+        w = s;
+        save = [s] { s->M_SpeichernClick(); };
+        xs = [] { return Series1X; };
+        ys = [] { return Series1Y; };
+        unsaved = [s] { return s->Unsaved(1); };
+    } else if (window == QLatin1String("correlation")) {
+        TCorrelationWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+        EnsureForm(CorrelationWindow);
+        TCorrelationWindow* c = CorrelationWindow;
+        c->show();
+        for (const QString& v : entered) {
+            c->Ed_X->SetText(v);
+            c->Ed_Y->SetText(v + u'1');
+            c->Btn_UebernehmenClick();
+        }
+        TCorrelationWindow::ProgressDelayMs = 0;
+        w = c;
+        save = [c] { c->M_SpeichernClick(); };
+        xs = [] { return CorrelationX; };
+        ys = [] { return CorrelationY; };
+        unsaved = [c] { return c->Unsaved(); };
+    } else {
+        TRegressionWindow::FileDialogHook = [this](const QString&, bool) { return chosenFile_; };
+        EnsureForm(RegressionWindow);
+        TRegressionWindow* r = RegressionWindow;
+        r->show();
+        for (const QString& v : entered) {
+            r->SetValuesIndex(0);
+            r->Ed_EingabeX->SetText(v);
+            r->Btn_UebernehmenClick();
+            r->SetValuesIndex(1);
+            r->Ed_EingabeY->SetText(v + u'1');
+            r->Btn_UebernehmenClick();
+        }
+        TRegressionWindow::ProgressDelayMs = 0;
+        w = r;
+        save = [r] { r->Speichern1Click(); };
+        xs = [r] { return r->XValueTexts; };
+        ys = [r] { return r->YValueTexts; };
+        unsaved = [r] { return r->Modified; };
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(xs().size(), entered.size());
+    QCOMPARE(ys().size(), entered.size());
+    QVERIFY(unsaved());
+    QByteArray written;
+    for (qsizetype i = 0; i < xs().size(); ++i)
+        written += ' ' + xs().at(i).toLatin1() + ' ' + ys().at(i).toLatin1() + " \r\n";
+
+    // A disk that takes a while for each flush (a Cancel ends the wait); the watch cancels in the step asked for.
+    SetSafeWriteFlushDelayForTest(300);
+    const auto flushing = [&] {
+        return QDir(folder.path()).entryList({QStringLiteral(".quarvelo-*")}, QDir::Files | QDir::Hidden).size() == 1;
+    };
+    bool flushed = false;
+    int shown = 0, cancelled = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, w, [&] {
+        const bool temporary = flushing();
+        flushed = flushed || temporary;
+        for (auto* progress : w->findChildren<QProgressDialog*>()) {
+            if (!progress->isVisible()) continue;
+            shown = 1;
+            const bool due = cancel == QLatin1String("while flushed")   ? temporary
+                             : cancel == QLatin1String("once in place") ? flushed && !temporary
+                                                                        : false;
+            if (due && !progress->wasCanceled()) {
+                ++cancelled;
+                progress->cancel();
+            }
+        }
+    });
+    messages_.clear();
+    watch.start();
+    save();
+    watch.stop();
+
+    const bool kept = cancel == QLatin1String("while flushed");
+    QCOMPARE(shown, 1);
+    QCOMPARE(cancelled, cancel == QLatin1String("none") ? 0 : 1);
+    const QString cancelledText = WorkProgress::SaveCancelledText(target);
+    // The overwrite question, then the cancelled save's message alone.
+    QCOMPARE(messages_.size(), kept ? 2 : 1);
+    QCOMPARE(messages_.mid(1), kept ? QStringList{cancelledText} : QStringList());
+    QCOMPARE(Bytes(target), kept ? old : written);
+    QCOMPARE(unsaved(), kept);
+    QCOMPARE(xs().size(), entered.size());
+    // Nothing but the file is left in the folder.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_MAIN(TestSeries)
