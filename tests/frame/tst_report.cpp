@@ -222,16 +222,25 @@ private slots:
         request.Results = {QStringLiteral("r1"), QStringLiteral("r2")};
         std::unique_ptr<TListPrinterWindow> form(MakePrintWindow(request));
         ReportPage* report = form->Rep1;
+        // The two layouts may fall in different seconds: the time they print is left out of the comparison.
+        QStringList stamps;
+        for (const ReportBand* band :
+             {&report->PageHeader, &report->ColumnHeader, &report->Detail, &report->PageFooter})
+            for (const ReportField& field : band->Fields)
+                if (field.Kind == ReportFieldKind::DateTime) stamps << field.Name;
+        QVERIFY(!stamps.isEmpty());
         // Every page's texts and places, in page order, asked for from the last page or the first.
-        const auto pages = [report](bool backwards) {
+        const auto pages = [report, &stamps](bool backwards) {
             QList<QStringList> texts(report->PageCount());
             QList<QList<QRectF>> rects(report->PageCount());
             for (int i = 0; i < report->PageCount(); ++i) {
                 const int p = backwards ? report->PageCount() - 1 - i : i;
                 const ReportPageContent page = report->Page(p);
-                texts[p] = page.Texts();
-                for (const ReportItem& item : page.Items)
+                for (const ReportItem& item : page.Items) {
+                    if (item.Picture.isNull())
+                        texts[p] << (stamps.contains(item.Name) ? QStringLiteral("(time)") : item.Text);
                     rects[p] << item.Rect;
+                }
             }
             return std::pair(texts, rects);
         };
