@@ -28,6 +28,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <numeric>
 #include <string>
@@ -1090,26 +1091,26 @@ private slots:
         watch.start();
         if (terms) {
             WorkProgress::ClockHook = late;
-            auto* form = new TPhysicalTermsWindow;
+            const std::unique_ptr<TPhysicalTermsWindow> form(new TPhysicalTermsWindow);
             WorkProgress::ClockHook = nullptr;
+            // The next lists may take long enough for their own dialog (under the sanitizers): it is not cancelled.
+            watch.stop();
             QCOMPARE(form->ListBox1->count(), 0);
             QCOMPARE(form->Label2->text(), QStringLiteral("0"));
             QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
             QCOMPARE(form->ListBox1->count(), Count);
-            delete form;
         } else {
-            auto* form = new TMaterialConstantsWindow;
+            const std::unique_ptr<TMaterialConstantsWindow> form(new TMaterialConstantsWindow);
             WorkProgress::ClockHook = late;
             Choose(form->Lb_Links, "Density");
             WorkProgress::ClockHook = nullptr;
+            watch.stop();
             QCOMPARE(form->Lb_Rechts->count(), 0);
             Choose(form->Lb_Links, "Atomic radius");
             QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
             Choose(form->Lb_Links, "Density");
             QCOMPARE(form->Lb_Rechts->count(), Count);
-            delete form;
         }
-        watch.stop();
         QCOMPARE(cancelled, 1);
         QCOMPARE(messages, QStringList());
         QCOMPARE(FileBytes(listFile(name)), original);
