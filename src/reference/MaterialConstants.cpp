@@ -296,6 +296,8 @@ void TMaterialConstantsWindow::ShowSection() {
     shownPairs_ = pairs;
     Lb_Rechts->SetLines(rows);
     PlaceValueColumn();
+    // The rows' width measured here, between events, and not in the list's first layout with the window's paint.
+    if (progress.Show(qint64(order.size()))) Lb_Rechts->RowWidth();
 }
 
 void TMaterialConstantsWindow::PlaceValueColumn() {

@@ -151,6 +151,8 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
     if (progress.Cancelled()) rows.clear();
     ListBox1->SetLines(rows);
     FitTermsColumn();
+    // The rows' width measured here, between events, and not in the list's first layout with the window's paint.
+    if (progress.Show(rows.size())) ListBox1->RowWidth();
     Label2->setText(QString::number(ListBox1->count()));
 }
 
