@@ -16,8 +16,9 @@ std::function<qint64()> WorkProgress::ClockHook;
 namespace {
 
 constexpr int ProgressSteps = 1000;
-// Before the dialog is due, the window paints this often; short work runs without any event in between.
-constexpr qint64 PaintIntervalMs = 100;
+// Before the dialog is due, the window paints this often, with room for one step of the work within the tenth of a
+// second a user would see as the window hanging; short work runs without any event in between.
+constexpr qint64 PaintIntervalMs = 50;
 
 // What a user does that the work must not meet halfway: keys, clicks, the wheel.
 bool IsUserInput(const QEvent* event) {

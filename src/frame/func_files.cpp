@@ -179,12 +179,21 @@ QString storedListLine(const QString& text, QByteArray& stored) {
 
 // The one read of a list file, for showing it and for changing it: whole only when every line lies in it as the
 // writers lay it (listLineFaultAt), and in a file of sections every section stands where the section readers find
-// it. lines gets the lines (unscrambled when scrambled) of a file read whole.
+// it. lines gets the lines (unscrambled when scrambled) of a file read whole. With a progress every piece of the
+// read goes in steps that report to it. A read for display only (display set) gives each line's bytes back as soon
+// as it is decoded, so that no large list is freed at once: read then holds no lines.
 RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShape& shape, QStringList& lines,
-                         const ListProgress& progress = {}) {
+                         const ListProgress& progress = {}, bool display = false) {
     lines.clear();
-    RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes);
+    RewriteRead read = ReadForRewrite(fileName, MaxTextFileBytes, "\r\n", progress);
     if (read.Refusal.Error != 0) return read;
+    const qsizetype count = read.Text.Lines.size();
+    const auto stopped = [&progress, &read, count](qsizetype i) {
+        if (!progress || i % ReadStepLines != 0 || progress(i, count)) return false;
+        // A cancelled read leaves the list empty and says so.
+        read.Refusal.Error = ECANCELED;
+        return true;
+    };
     // The first line breaking the rule is named, by what breaks it first; all of it is known before any line is
     // decoded.
     read.Refusal.MarkLine = 0;
@@ -192,11 +201,12 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShap
         read.Refusal.ForeignLine = int(index) + 1;
         read.Refusal.Reason = reason;
     };
-    for (qsizetype i = 0; i < read.Text.Lines.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (stopped(i)) return read;
         const QByteArray& line = read.Text.Lines[i];
         // The writers end every line: the last one without its end was never written to its end (cut between its CR
         // and LF too, or followed by the NUL bytes a power cut leaves).
-        const bool unended = i + 1 == read.Text.Lines.size() && read.Text.Ends[i].isEmpty();
+        const bool unended = i + 1 == count && read.Text.Ends[i].isEmpty();
         qsizetype at = listLineFaultAt(line);
         if (unended && at == line.size() - 1 && line[at] == '\r') at = -1;
         if (at >= 0 && line[at] == '\r')
@@ -212,17 +222,14 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShap
         return read;
     }
     QStringList text;
-    const qsizetype count = read.Text.Lines.size();
     text.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        // A cancelled read leaves the list empty and says so.
-        if (progress && i % ReadStepLines == 0 && !progress(i, count)) {
-            read.Refusal.Error = ECANCELED;
-            return read;
-        }
+        if (stopped(i)) return read;
         const QString decoded = Cp1252::decode(read.Text.Lines[i]);
         text.append(scrambled ? UnscrambleWithKey(decoded, ListKeyIndex) : decoded);
+        if (display) read.Text.Lines[i] = QByteArray();
     }
+    if (display) read.Text = TextFileLines();
     if (shape.Sectioned) {
         int line = 0;
         if (QString reason = SectionOrderReason(text, &line, shape); !reason.isEmpty()) {
@@ -238,7 +245,7 @@ RewriteRead readListFile(const QString& fileName, bool scrambled, const ListShap
 // The list file's lines for display: false, why set, when it was not read whole or is missing.
 bool loadListLines(const QString& fileName, QStringList& lines, bool scrambled, const ListShape& shape,
                    ReadRefusal* why, const ListProgress& progress = {}) {
-    RewriteRead read = readListFile(fileName, scrambled, shape, lines, progress);
+    RewriteRead read = readListFile(fileName, scrambled, shape, lines, progress, true);
     if (read.Missing) read.Refusal.Error = ENOENT;
     if (why) *why = read.Refusal;
     return read.Whole() && !read.Missing;
@@ -250,7 +257,27 @@ bool loadListSection(const QString& fileName, QStringList& strings, int n, bool 
     sections.Sectioned = true;
     if (!loadListLines(fileName, strings, scrambled, sections, why, progress)) return false;
     const LineRange range = SectionRange(strings, n);
-    strings = range.Begin < 0 ? QStringList() : strings.mid(range.Begin, range.End - range.Begin);
+    const qsizetype count = strings.size();
+    const qsizetype begin = range.Begin < 0 ? count : range.Begin, end = range.Begin < 0 ? count : range.End;
+    // The lines of the other sections are given back in steps: a long list freed at once holds the window.
+    const auto release = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (progress && i % ReadStepLines == 0 && !progress(i, count)) return false;
+            strings[i] = QString();
+        }
+        return true;
+    };
+    if (!release(0, begin) || !release(end, count)) {
+        strings.clear();
+        if (why) why->Error = ECANCELED;
+        return false;
+    }
+    if (range.Begin < 0) {
+        strings.clear();
+    } else {
+        strings.remove(range.End, count - range.End);
+        strings.remove(0, range.Begin);
+    }
     return true;
 }
 

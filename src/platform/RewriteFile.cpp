@@ -12,6 +12,8 @@ constexpr qsizetype MarkBytes = sizeof Utf8ByteOrderMark - 1;
 // The lines between the first and the last change are matched line by line up to this many pairs; beyond it (no
 // change the program makes comes near) they are written with the file's line end.
 constexpr qsizetype MaxMatchedPairs = 4'000'000;
+// Lines split between two reports of a read's steps: a few milliseconds' work.
+constexpr qsizetype SplitStepLines = 1 << 13;
 
 // For each line of changed, the index of the line of original it keeps (-1 for a new line): the longest run of
 // lines both hold in the same order.
@@ -62,7 +64,8 @@ QString ByteOrderMarkLineReason(int line) {
     return QStringLiteral("Line %1 holds a byte order mark; a file holds one at most, at its start.").arg(line);
 }
 
-TextFileLines SplitTextLines(const QByteArray& bytes) {
+TextFileLines SplitTextLines(const QByteArray& bytes, const ReadSteps& steps, bool* stopped) {
+    if (stopped) *stopped = false;
     TextFileLines text;
     const qsizetype mark = ByteOrderMarkLength(bytes.constData(), bytes.size());
     text.Mark = bytes.left(mark);
@@ -71,7 +74,15 @@ TextFileLines SplitTextLines(const QByteArray& bytes) {
     const qsizetype lines = bytes.count('\n') + 1;
     text.Lines.reserve(lines);
     text.Ends.reserve(lines);
+    if (steps && !steps(0, bytes.size())) {
+        if (stopped) *stopped = true;
+        return {};
+    }
     for (qsizetype start = mark; start < bytes.size();) {
+        if (steps && text.Lines.size() % SplitStepLines == SplitStepLines - 1 && !steps(start, bytes.size())) {
+            if (stopped) *stopped = true;
+            return {};
+        }
         qsizetype end = bytes.indexOf('\n', start);
         const bool ended = end >= 0;
         if (!ended) end = bytes.size();
@@ -86,7 +97,8 @@ TextFileLines SplitTextLines(const QByteArray& bytes) {
     return text;
 }
 
-RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByteArray& newFileLineEnd) {
+RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByteArray& newFileLineEnd,
+                           const ReadSteps& steps) {
     RewriteRead read;
     read.FileName = fileName;
     read.Refusal.MaxBytes = maxBytes;
@@ -98,7 +110,12 @@ RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByte
         if (!read.Missing) read.Refusal.Error = LastFileError();
         return read;
     }
-    read.Text = SplitTextLines(bytes);
+    bool stopped = false;
+    read.Text = SplitTextLines(bytes, steps, &stopped);
+    if (stopped) {
+        read.Refusal.Error = ECANCELED;
+        return read;
+    }
     read.Refusal.MarkLine = read.Text.MarkLine;
     if (!read.Text.Ends.isEmpty() && !read.Text.Ends.first().isEmpty()) read.LineEnd = read.Text.Ends.first();
     return read;

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The UTF-8 byte order mark some editors put at the start of a text file.
 constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 // The length of the mark at the start of data (0 when there is none).
@@ -25,7 +27,11 @@ struct TextFileLines {
     QList<QByteArray> Ends;  // "\r\n", "\n", or "" for a last line without one
     int MarkLine = 0;        // the first line, from 1, holding another byte order mark; 0 for none
 };
-TextFileLines SplitTextLines(const QByteArray& bytes);
+// How far a long read got (done of total, from 0 done), told now and then: false stops it.
+using ReadSteps = std::function<bool(qint64 done, qint64 total)>;
+// With steps, a long text is split in pieces that report the bytes done; stopped, it gives no lines and stopped (when
+// given) is set.
+TextFileLines SplitTextLines(const QByteArray& bytes, const ReadSteps& steps = {}, bool* stopped = nullptr);
 
 // Why a read did not take a file whole; nothing set when it did (or the file is missing).
 struct ReadRefusal {
@@ -48,8 +54,10 @@ struct RewriteRead {
 };
 
 // Reads the file for a change. A missing file reads as empty and whole; newFileLineEnd ends the lines of a file
-// that has none yet.
-RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByteArray& newFileLineEnd = "\r\n");
+// that has none yet. With steps the lines are split in pieces that report to them; a read stopped is refused with
+// ECANCELED.
+RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByteArray& newFileLineEnd = "\r\n",
+                           const ReadSteps& steps = {});
 
 // The bytes of the file read as read, holding lines instead: lines equal to lines of the read, in the same order,
 // keep their own ends, a changed line keeps the end of the line it replaces, further new ones end as the file's lines

@@ -287,11 +287,17 @@ void TMaterialConstantsWindow::ShowSection() {
         const int k = order[r];
         rows << texts[k];
         pairs << section[2 * k + 1] << section[2 * k + 2];
+        // Each text given back once it is listed: a long list freed at once would hold the window.
+        texts[k] = QString();
+        section[2 * k + 1] = QString();
+        section[2 * k + 2] = QString();
         if ((r + 1) % ListStepRows == 0 && !progress.Show(qint64(r + 1))) return;
     }
     shownPairs_ = pairs;
     Lb_Rechts->SetLines(rows);
     PlaceValueColumn();
+    // The rows' width measured here, between events, and not in the list's first layout with the window's paint.
+    if (progress.Show(qint64(order.size()))) Lb_Rechts->RowWidth();
 }
 
 void TMaterialConstantsWindow::PlaceValueColumn() {

@@ -133,14 +133,26 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
     for (int i = 1; i < lines.size(); ++i) {
         if (i % ReadStepLines == 0 && !progress.Show(i)) break;
         const auto terms = SplitTermLine(lines[i]);
+        // Each line given back once it is split: a long list freed at once would hold the window.
+        lines[i] = QString();
         if (!terms) continue;
         const auto& [german, english] = *terms;
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
     }
     if (!progress.Cancelled()) SortTermItems(items, germanFirst, &progress);
-    if (progress.Cancelled()) items.clear();
-    ListBox1->SetLines(items);
+    // The rows handed over in steps, each item given back once it is kept.
+    TTextList rows;
+    progress.Step(QStringLiteral("Listing ..."), items.size());
+    for (qsizetype i = 0; i < items.size() && !progress.Cancelled(); ++i) {
+        if ((i + 1) % ReadStepLines == 0 && !progress.Show(i + 1)) break;
+        rows << items[i];
+        items[i] = QString();
+    }
+    if (progress.Cancelled()) rows.clear();
+    ListBox1->SetLines(rows);
     FitTermsColumn();
+    // The rows' width measured here, between events, and not in the list's first layout with the window's paint.
+    if (progress.Show(rows.size())) ListBox1->RowWidth();
     Label2->setText(QString::number(ListBox1->count()));
 }
 

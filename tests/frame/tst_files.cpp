@@ -385,6 +385,93 @@ private slots:
         QCOMPARE(read, expected);
     }
 
+    // A text split in steps holds the lines and ends of a split at once, whatever ends stand at the borders of the
+    // steps; a stop at any report gives no lines.
+    void splitInSteps() {
+        QByteArray bytes(Utf8ByteOrderMark);
+        const QByteArray ends[] = {"\r\n", "\n", "\r\n", "\r\n", "\n"};
+        for (int i = 0; i < 17'000; ++i)
+            bytes += "line " + QByteArray::number(i) + ends[i % 5];
+        bytes += "last without end\r";
+        const TextFileLines whole = SplitTextLines(bytes);
+        int reports = 0;
+        qint64 before = -1;
+        bool inOrder = true, stopped = true;
+        const TextFileLines stepped = SplitTextLines(
+            bytes,
+            [&](qint64 done, qint64 total) {
+                ++reports;
+                if (done < before || done > total || total != bytes.size()) inOrder = false;
+                before = done;
+                return true;
+            },
+            &stopped);
+        QVERIFY(!stopped);
+        QVERIFY(inOrder);
+        QVERIFY(reports > 2);
+        QCOMPARE(stepped.Mark, whole.Mark);
+        QCOMPARE(stepped.Lines, whole.Lines);
+        QCOMPARE(stepped.Ends, whole.Ends);
+        QCOMPARE(whole.Lines.size(), 17'001);
+        QCOMPARE(whole.Lines.last(), QByteArray("last without end\r"));
+        for (const int stopAt : {1, 2, reports}) {
+            int calls = 0;
+            const TextFileLines none = SplitTextLines(
+                bytes, [&](qint64, qint64) { return ++calls < stopAt; }, &stopped);
+            QVERIFY(stopped);
+            QVERIFY(none.Lines.isEmpty());
+        }
+    }
+
+    // A long list of sections read in steps (split, checked, decoded, the other sections given back) gives each
+    // section as a read at once does; a stop at any report leaves the list empty and the file as it was.
+    void longSectionsReadInSteps_data() {
+        QTest::addColumn<int>("n");
+        QTest::newRow("first, long") << 1;
+        QTest::newRow("middle") << 2;
+        QTest::newRow("missing") << 4;
+    }
+    void longSectionsReadInSteps() {
+        QFETCH(int, n);
+        QStringList lines{QStringLiteral("heading"), QStringLiteral("[1] long")};
+        for (int i = 0; i < 10'000; ++i)
+            lines << QStringLiteral("name %1").arg(i) << QString::number(i);
+        const qsizetype second = lines.size();
+        lines << QStringLiteral("[2]") << QStringLiteral("m") << QStringLiteral("1");
+        const qsizetype third = lines.size();
+        lines << QStringLiteral("[3] last");
+        for (int i = 0; i < 5'000; ++i)
+            lines << QStringLiteral("x%1").arg(i);
+        const QStringList expected = n == 1   ? lines.mid(1, second - 1)
+                                     : n == 2 ? lines.mid(second, third - second)
+                                              : QStringList();
+        const QString name = path("long.emm");
+        QVERIFY(SaveScrambledList(name, lines));
+        const QByteArray stored = fileBytes(name);
+        QStringList read{QStringLiteral("old")};
+        QVERIFY(LoadScrambledSection(name, read, n, ListOfSections));
+        QCOMPARE(read, expected);
+        int reports = 0;
+        read = QStringList{QStringLiteral("old")};
+        ReadRefusal why;
+        QVERIFY(LoadScrambledSection(name, read, n, ListOfSections, &why, [&reports](qint64 done, qint64 total) {
+            ++reports;
+            return done >= 0 && done <= total;
+        }));
+        QCOMPARE(read, expected);
+        QVERIFY(reports > 5);
+        for (const int stopAt : {1, reports / 2, reports}) {
+            int calls = 0;
+            read = QStringList{QStringLiteral("old")};
+            QVERIFY(!LoadScrambledSection(name, read, n, ListOfSections, &why,
+                                          [&](qint64, qint64) { return ++calls < stopAt; }));
+            QCOMPARE(why.Error, ECANCELED);
+            QVERIFY(read.isEmpty());
+        }
+        QCOMPARE(fileBytes(name), stored);
+        QVERIFY(shownMessages.isEmpty());
+    }
+
     void missingFile() {
         const QString name = QStringLiteral("c:\\data\\a.anf");
         QVERIFY(!QFile::exists(name));
