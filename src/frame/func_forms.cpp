@@ -453,30 +453,6 @@ void TakeOverPrintFileCheck(QPrintDialog& dialog) {
     });
 }
 
-namespace {
-
-// Hands every print dialog made under a window (the preview makes its own) to the program's file check.
-class PrintDialogWatch : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded) {
-            // The child is still being made: it is looked at once its making is done.
-            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
-            QTimer::singleShot(0, this, [child] {
-                if (auto* dialog = qobject_cast<QPrintDialog*>(child.data())) TakeOverPrintFileCheck(*dialog);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-void WatchPrintDialogs(QWidget* parent) {
-    if (parent) parent->installEventFilter(new PrintDialogWatch(parent));
-}
-
 int ExecPrintDialog(QPrintDialog& dialog) {
     TakeOverPrintFileCheck(dialog);
     return PrintDialogHook ? PrintDialogHook(dialog) : dialog.exec();

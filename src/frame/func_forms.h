@@ -159,11 +159,8 @@ QRect FitPictureToPage(const QSize& pageSize, const QSize& pictureSize);
 // with the prepared dialog and returns its result (tests choose a PDF file there).
 extern std::function<int(QPrintDialog& dialog)> PrintDialogHook;
 int ExecPrintDialog(QPrintDialog& dialog);
-// The program checks a PDF file the dialog names itself, without opening it (ExecPrintDialog does this; a print
-// dialog opened elsewhere, as the preview's, gets it here).
+// The program checks a PDF file the dialog names itself, without opening it (ExecPrintDialog does this).
 void TakeOverPrintFileCheck(QPrintDialog& dialog);
-// Every print dialog made later as a child of parent gets TakeOverPrintFileCheck.
-void WatchPrintDialogs(QWidget* parent);
 
 // The print dialog over the program's printer, where the user may also choose a PDF file; then FormPicture
 // as an 8-bit picture on one page. When no page can be produced the user gets a message.
