@@ -1,11 +1,11 @@
 // Every command of the statistics window on ten million values, one after the other in one process as a user
 // runs them: Open, Delete and Replace of one value, Save as (also on a slow disk), Calculate, Print results, Print
 // measured values (the preview paged through, Cancel in its layout again and again, Cancel in its print to a PDF file,
-// its first pages printed to a PDF file), Graph, Copy to clipboard, Cancel of a Save and of an Open, Open again, New,
-// and Delete all. Each reports the longest the window's events waited (between two turns of the event loop, from the
-// command's start to its end and the events that follow it) and the process's peak memory so far. The value file is
-// written before the first command and adds nothing to the figures. Run this program on its own for a true peak: the
-// benchmarks depend on each other and run in their order.
+// its first pages and, when asked for, all its pages printed to a PDF file), Graph, Copy to clipboard, Cancel of a
+// Save and of an Open, Open again, New, and Delete all. Each reports the longest the window's events waited (between
+// two turns of the event loop, from the command's start to its end and the events that follow it) and the process's
+// peak memory so far. The value file is written before the first command and adds nothing to the figures. Run this
+// program on its own for a true peak: the benchmarks depend on each other and run in their order.
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -252,26 +252,36 @@ void BM_PrintValuesPrintCancelled(benchmark::State& state) {
     ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
 }
 
-// Print measured values printed from the preview into a PDF file, its first pages as chosen in the print dialog.
-void BM_PrintValuesFirstPages(benchmark::State& state) {
-    constexpr int Pages = 2000;
-    const QString pdf = program->dir.filePath(QStringLiteral("first-pages.pdf"));
-    PrintDialogHook = [&pdf](QPrintDialog& dialog) {
+// Print measured values printed from the preview into a PDF file: its first pages as chosen in the print dialog, or
+// (0) every page. The whole print of ten million values takes some minutes and writes a file of about 400 MB; it
+// runs only when QUARVELO_BENCH_WHOLE_PRINT=1 is set.
+void BM_PrintValuesPages(benchmark::State& state) {
+    const int pages = int(state.range(0));
+    if (pages == 0 && qEnvironmentVariableIntValue("QUARVELO_BENCH_WHOLE_PRINT") != 1) {
+        state.SkipWithError("left out: set QUARVELO_BENCH_WHOLE_PRINT=1 for the whole print");
+        return;
+    }
+    const QString pdf = program->dir.filePath(QStringLiteral("printed-pages.pdf"));
+    PrintDialogHook = [&pdf, pages](QPrintDialog& dialog) {
         dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog.printer()->setOutputFileName(pdf);
-        dialog.printer()->setPrintRange(QPrinter::PageRange);
-        dialog.printer()->setFromTo(1, Pages);
+        if (pages > 0) {
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.printer()->setFromTo(1, pages);
+        }
         return int(QDialog::Accepted);
     };
-    ReportPreviewHook = [](ReportPreviewDialog& dialog) {
+    int laidOut = 0;
+    ReportPreviewHook = [&laidOut](ReportPreviewDialog& dialog) {
+        laidOut = dialog.pageCount();
         dialog.print();
         return 0;
     };
     RunCommand(state, [&pdf](TStatisticsWindow* w) {
         w->Kennzahlendrucken1Click();
-        return QFile(pdf).size() > Pages;
+        return QFile(pdf).size() > 1000;
     });
-    state.counters["pages"] = Pages;
+    state.counters["pages"] = pages > 0 ? pages : laidOut;
     state.counters["file_MB"] = double(QFile(pdf).size()) / (1024 * 1024);
     QFile::remove(pdf);
     PrintDialogHook = nullptr;
@@ -374,7 +384,8 @@ BENCHMARK(BM_PrintResults)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_PrintValuesPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesPrintCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_PrintValuesFirstPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesPages)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesPages)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Graph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

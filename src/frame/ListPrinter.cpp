@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 
@@ -682,6 +683,32 @@ bool ReadPages(const QString& name, QByteArray& pages, const PrintFileProgress& 
     return true;
 }
 
+// Given back at once when a working file of pages goes: freeing the blocks of hundreds of megabytes in one call holds
+// the caller for a tenth of a second and more.
+constexpr qint64 PagesFreePiece = qint64(64) << 20;
+
+// Takes the working file of pages away in pieces, the events running in between, however the print ends.
+class PagesFileRemoval {
+public:
+    PagesFileRemoval(QString name, const PrintFileProgress& progress) : name_(std::move(name)), progress_(progress) {}
+    ~PagesFileRemoval() {
+        QFile file(name_);
+        const qint64 size = file.size();
+        for (qint64 left = size - PagesFreePiece; left > 0; left -= PagesFreePiece) {
+            if (!file.resize(left)) break;
+            // Only the events matter here, with the bar left full: a Cancel has nothing left to stop.
+            if (progress_) progress_(size, size);
+        }
+        file.remove();
+    }
+    PagesFileRemoval(const PagesFileRemoval&) = delete;
+    PagesFileRemoval& operator=(const PagesFileRemoval&) = delete;
+
+private:
+    QString name_;
+    const PrintFileProgress& progress_;
+};
+
 } // namespace
 
 bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevice* device)>& paint,
@@ -698,6 +725,7 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
         return false;
     }
     const QString pagesFile = work.filePath(QStringLiteral("pages.pdf"));
+    const PagesFileRemoval removal(pagesFile, fileProgress);
     bool writerFailed = false;
     {
         QPrinter pdf(QPrinter::HighResolution);

@@ -63,6 +63,9 @@ TLineListBox::TLineListBox(QWidget* parent) : QListView(parent), model_(new TLin
     // between which the window's events run.
     setLayoutMode(QListView::Batched);
     setBatchSize(LayoutBatchRows);
+    // Scrolled by the pixel (a wheel notch still moves whole rows): scrolling by the row makes the view copy a
+    // position per row at every change of its size, a quarter of a second and 40 MB for ten million rows.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QListView::clicked, this, [this] { emit itemClicked(); });
     connect(this, &QListView::doubleClicked, this, [this] { emit itemDoubleClicked(); });
 }

@@ -5,9 +5,15 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <tuple>
 
 namespace {
@@ -16,6 +22,8 @@ constexpr double kLayoutDpi = 96.0;
 constexpr double kMarginMm = 10.0;
 // Rows laid out between two reports of the progress.
 constexpr qint64 ProgressRows = 4096;
+// How long the caller waits on the drawing thread between two reports of the progress.
+constexpr auto DrawWatchInterval = std::chrono::milliseconds(20);
 
 QString FieldText(const ReportField& field, int pageNumber, const QDateTime& printedAt) {
     switch (field.Kind) {
@@ -30,6 +38,19 @@ QString FieldText(const ReportField& field, int pageNumber, const QDateTime& pri
     }
     return field.Text;
 }
+
+// Sets the flag while it lives, and back as it was (a print lays out inside its own run).
+class BusyWhile {
+public:
+    explicit BusyWhile(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~BusyWhile() { flag_ = was_; }
+    BusyWhile(const BusyWhile&) = delete;
+    BusyWhile& operator=(const BusyWhile&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 int BandHeight(const ReportBand& band) {
     return band.Enabled && band.Height > 0 ? band.Height : 0;
@@ -121,6 +142,7 @@ void ReportPage::finishPage(int pageNumber, ReportPageContent* page) {
 }
 
 int ReportPage::Layout(const QSizeF& area) {
+    const BusyWhile hold(busy);
     pages.clear();
     pageStarts.clear();
     dataEnd = 0;
@@ -231,14 +253,6 @@ bool ReportPage::Print(QPagedPaintDevice* device) {
             cancelled = true;
             return fail(CancelledText());
         }
-        QPainter painter;
-        if (!painter.begin(device)) {
-            if (auto* printer = dynamic_cast<QPrinter*>(device); printer && !printer->outputFileName().isEmpty())
-                return fail(QStringLiteral("The file %1 could not be written.").arg(printer->outputFileName()));
-            return fail(QStringLiteral("The printer could not be started."));
-        }
-        painter.scale(device->logicalDpiX() / kLayoutDpi, device->logicalDpiY() / kLayoutDpi);
-        painter.setPen(Qt::black);
         // The pages chosen in the print dialog, or all.
         int first = 0;
         int last = PageCount() - 1;
@@ -247,27 +261,103 @@ bool ReportPage::Print(QPagedPaintDevice* device) {
             first = std::min(printer->fromPage(), PageCount()) - 1;
             last = std::clamp(printer->toPage(), first + 1, PageCount()) - 1;
         }
-        for (int i = first; i <= last; ++i) {
-            if (Progress && !Progress(ReportWork::Print, i - first, last - first + 1)) {
-                // What the printer has taken of the job is dropped where it can be.
-                if (auto* printer = dynamic_cast<QPrinter*>(device)) printer->abort();
-                painter.end();
-                cancelled = true;
-                return fail(CancelledText());
-            }
-            if (i > first && !device->newPage()) {
-                painter.end();
-                return fail(QStringLiteral("The printer could not begin a new page."));
-            }
-            DrawPage(painter, i);
+        // A report of pages made when asked for (a list of any length) with a progress to report to has its pages
+        // drawn on a thread of their own, as Qt allows on a printer: the writer's end of a long document alone is one
+        // call of about a second. Such pages share nothing with the preview's; a report kept whole is short.
+        const DrawOutcome outcome =
+            Progress && SeekData ? drawPagesAside(device, first, last)
+                                 : drawPages(device, first, last, [this, first, last](int drawn) {
+                                       return !Progress || Progress(ReportWork::Print, drawn, last - first + 1);
+                                   });
+        switch (outcome) {
+        case DrawOutcome::Done:
+            break;
+        case DrawOutcome::Cancelled:
+            cancelled = true;
+            return fail(CancelledText());
+        case DrawOutcome::NotStarted:
+            if (auto* printer = dynamic_cast<QPrinter*>(device); printer && !printer->outputFileName().isEmpty())
+                return fail(QStringLiteral("The file %1 could not be written.").arg(printer->outputFileName()));
+            return fail(QStringLiteral("The printer could not be started."));
+        case DrawOutcome::NoNewPage:
+            return fail(QStringLiteral("The printer could not begin a new page."));
         }
-        painter.end();
         if (auto* printer = dynamic_cast<QPrinter*>(device); printer && printer->printerState() == QPrinter::Error)
             return fail(QStringLiteral("The printer reported an error."));
     } catch (const std::exception& e) {
         return fail(QString::fromLocal8Bit(e.what()));
     }
     return true;
+}
+
+ReportPage::DrawOutcome ReportPage::drawPages(QPagedPaintDevice* device, int first, int last,
+                                              const std::function<bool(int drawn)>& goOn) {
+    QPainter painter;
+    if (!painter.begin(device)) return DrawOutcome::NotStarted;
+    painter.scale(device->logicalDpiX() / kLayoutDpi, device->logicalDpiY() / kLayoutDpi);
+    painter.setPen(Qt::black);
+    for (int i = first; i <= last; ++i) {
+        if (!goOn(i - first)) {
+            // What the printer has taken of the job is dropped where it can be.
+            if (auto* printer = dynamic_cast<QPrinter*>(device)) printer->abort();
+            painter.end();
+            return DrawOutcome::Cancelled;
+        }
+        if (i > first && !device->newPage()) {
+            painter.end();
+            return DrawOutcome::NoNewPage;
+        }
+        DrawPage(painter, i);
+    }
+    painter.end();
+    return DrawOutcome::Done;
+}
+
+// The caller's thread meanwhile reports to the progress, and its Cancel stops the drawing before the next page.
+// The report and its data sources are the drawing thread's until it ends: the preview shows the page it holds.
+ReportPage::DrawOutcome ReportPage::drawPagesAside(QPagedPaintDevice* device, int first, int last) {
+    const int total = last - first + 1;
+    if (!Progress(ReportWork::Print, 0, total)) return DrawOutcome::Cancelled;
+    std::atomic<int> drawn{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable wake;
+    bool finished = false;
+    DrawOutcome outcome = DrawOutcome::Done;
+    std::exception_ptr thrown;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            outcome = drawPages(device, first, last, [&](int done) {
+                drawn = done;
+                return !stop;
+            });
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        finished = true;
+        wake.notify_all();
+    }));
+    const BusyWhile hold(busy);
+    thread->start();
+    // The thread is waited for however the watch ends.
+    std::exception_ptr watchThrown;
+    try {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                if (wake.wait_for(hold, DrawWatchInterval, [&finished] { return finished; })) break;
+            }
+            if (!stop && !Progress(ReportWork::Print, drawn, total)) stop = true;
+        }
+    } catch (...) {
+        watchThrown = std::current_exception();
+        stop = true;
+    }
+    thread->wait();
+    if (watchThrown) std::rethrow_exception(watchThrown);
+    if (thrown) std::rethrow_exception(thrown);
+    return outcome;
 }
 
 QString ReportPage::CancelledText() {

@@ -131,10 +131,17 @@ public:
     QString ErrorString() const { return error; }
     // The last layout or print was stopped by Progress.
     bool Cancelled() const { return cancelled; }
+    // A layout or a print is under way (its Progress lets the events turn, and a print may draw its pages on a
+    // thread of their own): until it ends nothing else may ask for a page, which would move the data on.
+    bool Busy() const { return busy; }
     // What is said of a print stopped so.
     static QString CancelledText();
 
 private:
+    enum class DrawOutcome { Done, Cancelled, NotStarted, NoNewPage };
+    // Draws the pages first to last (0-based) on the device; goOn is asked before each with the count drawn.
+    DrawOutcome drawPages(QPagedPaintDevice* device, int first, int last, const std::function<bool(int drawn)>& goOn);
+    DrawOutcome drawPagesAside(QPagedPaintDevice* device, int first, int last);
     void placeBand(ReportBand& band, double top, double width, int pageNumber, ReportPageContent& page);
     void startPage(int pageNumber, ReportPageContent* page, double& y);
     void finishPage(int pageNumber, ReportPageContent* page);
@@ -148,4 +155,5 @@ private:
     QDateTime printedAt;
     QString error;
     bool cancelled = false;
+    bool busy = false;
 };

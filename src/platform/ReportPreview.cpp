@@ -67,7 +67,11 @@ protected:
         painter.setPen(Qt::gray);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         if (page_ < 0 || page_ >= report_->PageCount()) return;
-        if (!content_) content_ = report_->Page(page_);
+        if (!content_) {
+            // While a print lays out or draws the pages, the report is the print's: the page waits for it.
+            if (report_->Busy()) return;
+            content_ = report_->Page(page_);
+        }
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.scale(zoom_, zoom_);
         painter.translate(PrintArea().topLeft());

@@ -4,8 +4,12 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
+#include "../analysis/PdfText.h"
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
 #include "frame/func_forms.h"
@@ -256,6 +260,80 @@ private slots:
         QCOMPARE(asked.second, whole.second);
         QCOMPARE(asked.first.last().mid(asked.first.last().size() - 2),
                  (QStringList{"Page : ", QString::number(count)}));
+    }
+
+    // A print with a progress draws its pages aside: the progress hears from it all through a page that takes long,
+    // every row prints once in order, and a Cancel stops the drawing before the next page.
+    void printReportsWhileAPageDraws_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("whole") << false;
+        QTest::newRow("cancelled in the slow page") << true;
+    }
+    void printReportsWhileAPageDraws() {
+        QFETCH(bool, cancel);
+        constexpr int Rows = 200;
+        constexpr int SlowRow = 60; // on the second page: a page holds between 30 and 59 rows
+        constexpr unsigned long SlowMs = 300;
+        ReportPage report;
+        report.Detail.Height = 20;
+        ReportField rowField;
+        rowField.Name = QStringLiteral("row");
+        report.Detail.Fields.push_back(rowField);
+        ReportField pageField;
+        pageField.Name = QStringLiteral("page");
+        pageField.Kind = ReportFieldKind::PageNumber;
+        pageField.Text = QStringLiteral("page ");
+        report.PageFooter.Height = 20;
+        report.PageFooter.Fields.push_back(pageField);
+        int row = 0;
+        report.NeedData = [&row] { return row++ < Rows; };
+        report.SeekData = [&row](qint64 first) { row = int(first); };
+        std::atomic<bool> slowBegun{false};
+        report.Detail.Fields.front().OnPrint = [&](QString& value) {
+            value = QStringLiteral("row %1").arg(row);
+            if (row - 1 == SlowRow && !slowBegun.exchange(true)) QThread::msleep(SlowMs);
+        };
+        QStringList pagesDrawn;
+        report.PageFooter.Fields.front().OnPrint = [&pagesDrawn](QString& value) { pagesDrawn << value; };
+        int calls = 0;
+        bool stopped = false;
+        report.Progress = [&](ReportWork work, qint64, qint64) {
+            if (work == ReportWork::Layout) return true;
+            ++calls;
+            if (cancel && slowBegun) stopped = true;
+            return !stopped;
+        };
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("slow.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        printer.setPageLayout(ReportPage::DefaultPageLayout());
+        const bool printed = report.Print(&printer);
+        QVERIFY(slowBegun);
+        if (cancel) {
+            QVERIFY(!printed);
+            QVERIFY(report.Cancelled());
+            QCOMPARE(report.ErrorString(), ReportPage::CancelledText());
+            QVERIFY2(pagesDrawn.size() <= 2, qPrintable(pagesDrawn.join(u',')));
+            return;
+        }
+        QVERIFY2(printed, qPrintable(report.ErrorString()));
+        const int pages = report.PageCount();
+        QVERIFY(pages >= 4);
+        QStringList numbers;
+        for (int p = 1; p <= pages; ++p)
+            numbers << QStringLiteral("page %1").arg(p);
+        QCOMPARE(pagesDrawn, numbers);
+        // Asked every 20 ms or so while the slow page draws; drawn in the caller's stead, once a page.
+        QVERIFY2(calls > pages + 2, qPrintable(QString::number(calls)));
+        QStringList printedRows;
+        for (const QString& line : PdfText(fileName).split(u'\n'))
+            if (line.trimmed().startsWith(QStringLiteral("row "))) printedRows << line.trimmed();
+        QStringList rows;
+        for (int i = 1; i <= Rows; ++i)
+            rows << QStringLiteral("row %1").arg(i);
+        QCOMPARE(printedRows, rows);
     }
 
     void termsTitleFollowsColumns_data() {
