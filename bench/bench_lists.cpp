@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +27,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
+#include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/TabListBox.h"

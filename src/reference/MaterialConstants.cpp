@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -122,6 +123,7 @@ void AddMissingHeaders(QStringList& lines) {
 
 const QString FileLeftText = QStringLiteral("The file is left as it is.");
 const QString ReadingText = QStringLiteral("Reading the list ...");
+const QString ListingText = QStringLiteral("Listing ...");
 
 // The step named text of a save that tells how far it got now and then, not from 0 done.
 SafeWriteProgress SaveStep(WorkProgress& progress, const QString& text) {
@@ -302,7 +304,7 @@ bool TMaterialConstantsWindow::MakeRows(QStringList& section, ShownRows& shown, 
     if (progress.Cancelled()) return false;
     shown.Rows.reserve(texts.size(), bytes);
     shown.Pairs.reserve(2 * texts.size(), bytes);
-    progress.Step(QStringLiteral("Listing ..."), qint64(order.size()));
+    progress.Step(ListingText, qint64(order.size()));
     for (size_t r = 0; r < order.size(); ++r) {
         const int k = order[r];
         shown.Rows << texts[k];
@@ -366,6 +368,10 @@ void TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& l
                                  SaveStep(progress, QStringLiteral("Writing the list ..."))};
         if (RewriteScrambledList(read, lines, steps, &why, &stopped)) {
             ShowRows(shown);
+            // The rows' width measured after an event turn, as for any list shown; a Cancel that came too late for
+            // the write leaves the events turning all the same.
+            progress.Step(ListingText);
+            if (progress.Cancelled()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             Lb_Rechts->RowWidth();
             return;
         }
