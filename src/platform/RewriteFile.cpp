@@ -12,7 +12,7 @@ constexpr qsizetype MarkBytes = sizeof Utf8ByteOrderMark - 1;
 // The lines between the first and the last change are matched line by line up to this many pairs; beyond it (no
 // change the program makes comes near) they are written with the file's line end.
 constexpr qsizetype MaxMatchedPairs = 4'000'000;
-// Lines split between two reports of a read's steps: a few milliseconds' work.
+// Lines split or laid out between two reports of the steps of a read or a rewrite: a few milliseconds' work.
 constexpr qsizetype SplitStepLines = 1 << 13;
 
 // For each line of changed, the index of the line of original it keeps (-1 for a new line): the longest run of

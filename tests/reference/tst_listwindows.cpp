@@ -54,6 +54,8 @@ namespace {
 const QString ShippedLists = QStringLiteral(QUARVELO_PROGRAM_DIR "/Lists");
 // A Cancel that comes once the file holds its new contents.
 const QString PutInPlace = QStringLiteral("put in place");
+// No Cancel, and the write fails on a full disk.
+const QString DiskFull = QStringLiteral("disk full");
 
 QByteArray FileBytes(const QString& fileName) {
     QFile file(fileName);
@@ -1121,7 +1123,8 @@ private slots:
     // Use and Delete on a long list go in steps under one progress, from the read to the list shown again. A Cancel
     // before the file is changed (in the read, the sorting, the listing, the storing, or the write before the new
     // file is put in place) leaves the file byte for byte and the list as it was, and says so once; one that comes
-    // once the file holds the new contents is not taken: the command ends with the file and the list changed.
+    // once the file holds the new contents is not taken: the command ends with the file and the list changed. A write
+    // that fails (a full disk) is said once and leaves the file and the list as they were.
     void materialChangeCancelled_data() {
         QTest::addColumn<bool>("remove");
         QTest::addColumn<QString>("cancelAt"); // the step whose dialog is cancelled; empty: none
@@ -1131,7 +1134,8 @@ private slots:
                                  QStringLiteral("Listing ..."),
                                  QStringLiteral("Storing the list ..."),
                                  QStringLiteral("Writing the list ..."),
-                                 PutInPlace};
+                                 PutInPlace,
+                                 DiskFull};
         for (const bool remove : {false, true})
             for (const QString& step : steps)
                 QTest::addRow("%s, %s", remove ? "Delete" : "Use", step.isEmpty() ? "no cancel" : qPrintable(step))
@@ -1198,12 +1202,24 @@ private slots:
         TMaterialConstantsWindow::ProgressDelayMs = 0;
         constexpr int SlowFlushMs = 300;
         SetSafeWriteFlushDelayForTest(SlowFlushMs);
+        if (cancelAt == DiskFull) SetSafeWriteSpaceForTest(0);
         watch.start();
         QTest::mouseClick(remove ? form->Btn_Loeschen : form->Btn_Uebernehmen, Qt::LeftButton);
         watch.stop();
+        SetSafeWriteSpaceForTest(-1);
         SetSafeWriteFlushDelayForTest(0);
         TMaterialConstantsWindow::ProgressDelayMs = delay;
 
+        if (cancelAt == DiskFull) {
+            // One message, and the list shows the file as it still is.
+            QCOMPARE(cancelled, 0);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].startsWith(QStringLiteral("The file %1 could not be written !").arg(file)),
+                     qPrintable(messages[0]));
+            QVERIFY(FileBytes(file) == original);
+            QCOMPARE(Items(form->Lb_Rechts), shown);
+            return;
+        }
         QCOMPARE(cancelled, cancelAt.isEmpty() ? 0 : 1);
         if (cancelAt.isEmpty() || cancelAt == PutInPlace) {
             QCOMPARE(messages, QStringList());
