@@ -1,16 +1,19 @@
 // The windows over the reference lists reading and showing a list: the shipped files, and files the readers take up
 // to their size limit with one line of 3.9 MB (a material name, a term, a unit name). Each benchmark opens the window
 // on its file and waits for its first paint (BM_Open...), or clicks from the shown quantity to another and back, with
-// the paint after each (BM_ClickBack...): the time the window does not answer. The file is read anew each time, as
-// the windows read it. The counter longest_hold_ms is the longest time in which no event ran: what a user sees as the
-// window hanging.
+// the paint after each (BM_ClickBack...): the time the window does not answer. BM_UseMaterials and BM_DeleteMaterials
+// add and delete an entry in a materials file near the limit, each to the paint of the list shown again. The file is
+// read anew each time, as the windows read it. The counter longest_hold_ms is the longest time in which no event ran:
+// what a user sees as the window hanging.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +27,7 @@
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_files.h"
+#include "frame/func_numbers.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/TabListBox.h"
@@ -265,6 +269,82 @@ QByteArray Shipped(Window window) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The shipped materials with count more entries, in no order, at the end of the first section (the one the window
+// opens on): with 150,000 a file near the readers' limit.
+QByteArray ShippedWithEntries(int count) {
+    const QByteArray shipped = Shipped(Window::Materials);
+    QStringList lines;
+    for (QByteArray line : shipped.split('\n')) {
+        line.chop(1); // its CR
+        lines << UnscrambleWithKey(Cp1252::decode(line), ListKeyIndex);
+    }
+    lines.removeLast(); // after the last line end
+    QStringList entries;
+    for (int i = 0; i < count; ++i) {
+        const int k = int((qint64(i) * 7919) % count);
+        entries << QStringLiteral("Alloy no. %1").arg(k, 6, 10, QChar(u'0')) << QString::number(k % 10'000);
+    }
+    const qsizetype next =
+        std::find_if(lines.begin(), lines.end(), [](const QString& line) { return IsSectionHeader(line, 2); }) -
+        lines.begin();
+    lines = lines.mid(0, next) + entries + lines.mid(next);
+    return ListBytes(lines);
+}
+
+// Use (a new material with its value) or Delete (the first row) in the window open on the large section: the whole
+// command, from the click to the paint of the list shown again. The file grows or shrinks by one entry each time.
+void Change(benchmark::State& state, bool remove, int count) {
+    const QByteArray bytes = ShippedWithEntries(count);
+    if (bytes.size() > MaxTextFileBytes || !WriteList(Window::Materials, bytes)) {
+        state.SkipWithError("the list was not written");
+        return;
+    }
+    state.counters["bytes"] = double(bytes.size());
+    auto* form = new TMaterialConstantsWindow;
+    PaintSeen paint;
+    paint.Window = form;
+    qApp->installEventFilter(&paint);
+    form->show();
+    WaitForPaint(paint);
+    HoldWatch hold;
+    double longestHold = 0;
+    int made = 0;
+    for (auto _ : state) {
+        const int before = form->Lb_Rechts->count();
+        if (remove) {
+            form->Lb_Rechts->setCurrentRow(0);
+        } else {
+            form->Edit1->setText(QStringLiteral("Zinc alloy %1").arg(++made));
+            form->Ed_Wert->setText(QStringLiteral("42"));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        hold.Start();
+        paint.Seen = false;
+        (remove ? form->Btn_Loeschen : form->Btn_Uebernehmen)->click();
+        form->update();
+        WaitForPaint(paint);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        longestHold = std::max(longestHold, hold.Stop());
+        state.counters["longest_hold_ms"] = longestHold;
+        state.counters["rows"] = double(form->Lb_Rechts->count());
+        if (form->Lb_Rechts->count() != before + (remove ? -1 : 1)) {
+            state.SkipWithError("the list does not show the change");
+            break;
+        }
+    }
+    qApp->removeEventFilter(&paint);
+    delete form;
+}
+
+void RegisterChange(const char* name, bool remove, int count) {
+    benchmark::RegisterBenchmark((std::string(name) + "/entries:" + std::to_string(count)).c_str(),
+                                 [remove, count](benchmark::State& state) { Change(state, remove, count); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
+}
+
 void Register(const char* name, void (*run)(benchmark::State&, Window, const QByteArray&), Window window,
               bool longLine) {
     benchmark::RegisterBenchmark(name,
@@ -321,6 +401,8 @@ int main(int argc, char** argv) {
         Register("BM_OpenUnits/line of 3.9 MB", OpenAndShow, Window::Units, true);
         Register("BM_ClickBackUnits/shipped", ClickBack, Window::Units, false);
         Register("BM_ClickBackUnits/line of 3.9 MB", ClickBack, Window::Units, true);
+        RegisterChange("BM_UseMaterials", false, 150'000);
+        RegisterChange("BM_DeleteMaterials", true, 150'000);
         return true;
     };
     const auto tearDown = [] { MessageBoxHook = nullptr; };

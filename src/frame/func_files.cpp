@@ -746,15 +746,23 @@ QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why) {
     return ReadRefusedText(fileName, why, QStringLiteral("list file"));
 }
 
-bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, const ListShape& shape) {
-    read = readListFile(fileName, true, shape, strings);
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, const ListShape& shape,
+                        const ListProgress& progress) {
+    read = readListFile(fileName, true, shape, strings, progress);
     return read.Whole();
 }
 
-bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why) {
-    QList<QByteArray> lines;
+namespace {
+
+// The lines as they will lie in the file (storedListLine); false with why at the first line refused, or, with why
+// empty, where the progress stops the work.
+bool storedListLines(const QStringList& strings, QList<QByteArray>& lines, QString* why,
+                     const ListProgress& progress = {}) {
+    if (why) why->clear();
+    lines.clear();
     lines.reserve(strings.size());
     for (const QString& item : strings) {
+        if (progress && lines.size() % ReadStepLines == 0 && !progress(lines.size(), strings.size())) return false;
         QByteArray stored;
         if (QString refusal = storedListLine(item, stored); !refusal.isEmpty()) {
             if (why) *why = refusal;
@@ -762,7 +770,29 @@ bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString
         }
         lines.append(stored);
     }
-    return RewriteLines(read, lines, why);
+    return true;
+}
+
+} // namespace
+
+bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why) {
+    QList<QByteArray> lines;
+    return storedListLines(strings, lines, why) && RewriteLines(read, lines, why);
+}
+
+bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, const RewriteSteps& steps, QString* why,
+                          bool* stopped) {
+    if (stopped) *stopped = false;
+    if (why) why->clear();
+    if (!read.Whole()) return false;
+    QString refusal;
+    QList<QByteArray> lines;
+    if (!storedListLines(strings, lines, &refusal, steps.Making)) {
+        if (why) *why = refusal;
+        if (stopped) *stopped = refusal.isEmpty();
+        return false;
+    }
+    return RewriteLines(read, lines, steps, why, stopped);
 }
 
 QString ListLineRefusal(const QString& text) {

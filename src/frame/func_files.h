@@ -153,12 +153,18 @@ bool LoadScrambledSection(const QString& fileName, QStringList& strings, int n, 
 QString ListReadRefusedText(const QString& fileName, const ReadRefusal& why);
 // Reads a list file of the given shape for a change (ReadForRewrite): the list gets every line unscrambled and
 // unchanged (no decimal-sign rule), read what the rewrite presents. False, the list empty, when the file was not read
-// whole (as the readers above refuse it): read says why. A missing file is an empty list.
-bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, const ListShape& shape);
+// whole (as the readers above refuse it): read says why. A missing file is an empty list. With a progress the read
+// goes in steps that report to it (from 0 done); a read stopped gives false with ECANCELED.
+bool LoadScrambledLines(const QString& fileName, QStringList& strings, RewriteRead& read, const ListShape& shape,
+                        const ListProgress& progress = {});
 // Writes the list scrambled over the file read, through RewriteLines: the lines the change left alone stay byte
 // for byte, whatever they hold. False, nothing written, when the file was not read whole, a line breaks the rule of
 // the stored lines (ListLineRefusal, why names it) or the write failed (why gives the system's reason).
 bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why = nullptr);
+// The same for a long list, in steps (RewriteSteps: Making also hears the lines scrambled, from 0 done). Stopped before
+// the new contents are being put in place, nothing is written: false, why empty and stopped (when given) set.
+bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, const RewriteSteps& steps, QString* why,
+                          bool* stopped = nullptr);
 // Why a text cannot be written as a line of a list file, checked on the line as it will lie in the file (scrambled
 // and encoded) by the rule its readers read it by: a character the code page cannot hold, a line break, or characters
 // that would lie in the file as a byte order mark, each named as typed, or more than MaxListLineChars characters.

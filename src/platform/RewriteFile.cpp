@@ -12,7 +12,7 @@ constexpr qsizetype MarkBytes = sizeof Utf8ByteOrderMark - 1;
 // The lines between the first and the last change are matched line by line up to this many pairs; beyond it (no
 // change the program makes comes near) they are written with the file's line end.
 constexpr qsizetype MaxMatchedPairs = 4'000'000;
-// Lines split between two reports of a read's steps: a few milliseconds' work.
+// Lines split or laid out between two reports of the steps of a read or a rewrite: a few milliseconds' work.
 constexpr qsizetype SplitStepLines = 1 << 13;
 
 // For each line of changed, the index of the line of original it keeps (-1 for a new line): the longest run of
@@ -121,7 +121,12 @@ RewriteRead ReadForRewrite(const QString& fileName, qint64 maxBytes, const QByte
     return read;
 }
 
-QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& lines) {
+namespace {
+
+// The bytes of RewrittenBytes; with steps the lines are laid out in pieces that report to them, and a stop gives
+// false.
+bool rewrittenBytes(const RewriteRead& read, const QList<QByteArray>& lines, QByteArray& bytes,
+                    const ReadSteps& steps = {}) {
     const std::vector<qsizetype> match = matchLines(read.Text.Lines, lines);
     // Between two kept lines, the new lines take the places of the old ones there in order: each keeps the end of
     // the line it replaces; lines beyond them end as the file's lines do.
@@ -139,14 +144,27 @@ QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& line
         else if (nextOld < nextKept[size_t(i)])
             endOf[size_t(i)] = nextOld++;
     }
-    QByteArray bytes = read.Text.Mark;
+    qsizetype size = read.Text.Mark.size();
+    for (const QByteArray& line : lines)
+        size += line.size() + read.LineEnd.size() + 1;
+    bytes = read.Text.Mark;
+    bytes.reserve(size);
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (steps && i % SplitStepLines == 0 && !steps(i, lines.size())) return false;
         bytes += lines[i];
         const qsizetype kept = endOf[size_t(i)];
         const QByteArray& end = kept >= 0 ? read.Text.Ends[kept] : read.LineEnd;
         // Only the last line may go without an end, and only when it did so before.
         bytes += end.isEmpty() && i + 1 < lines.size() ? read.LineEnd : end;
     }
+    return true;
+}
+
+} // namespace
+
+QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& lines) {
+    QByteArray bytes;
+    rewrittenBytes(read, lines, bytes);
     return bytes;
 }
 
@@ -156,6 +174,32 @@ bool RewriteLines(RewriteRead& read, const QList<QByteArray>& lines, QString* re
     const QByteArray bytes = RewrittenBytes(read, lines);
     if (!SafeWriteFile(read.FileName, bytes, reason)) return false;
     read.Text = SplitTextLines(bytes);
+    read.Missing = false;
+    return true;
+}
+
+bool RewriteLines(RewriteRead& read, const QList<QByteArray>& lines, const RewriteSteps& steps, QString* reason,
+                  bool* stopped) {
+    if (reason) reason->clear();
+    if (stopped) *stopped = false;
+    if (!read.Whole()) return false;
+    const auto stop = [stopped] {
+        if (stopped) *stopped = true;
+        return false;
+    };
+    // Every piece of work before the write goes in steps that may stop it: the bytes, and the lines the read holds
+    // once the file holds them.
+    QByteArray bytes;
+    if (!rewrittenBytes(read, lines, bytes, steps.Making)) return stop();
+    bool split = false;
+    TextFileLines text = SplitTextLines(bytes, steps.Making, &split);
+    if (split) return stop();
+    if (!SafeWriteFile(read.FileName, bytes, steps.Writing, reason)) {
+        if (LastFileError() != ECANCELED) return false;
+        if (reason) reason->clear();
+        return stop();
+    }
+    read.Text = std::move(text);
     read.Missing = false;
     return true;
 }

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include "platform/SafeFile.h"
+
 // The UTF-8 byte order mark some editors put at the start of a text file.
 constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
 // The length of the mark at the start of data (0 when there is none).
@@ -68,3 +70,16 @@ QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& line
 // the file holds. False, nothing written, when the read was not whole (reason left empty: the read says why) or the
 // write failed (reason says why, and the old file stays as it was).
 bool RewriteLines(RewriteRead& read, const QList<QByteArray>& lines, QString* reason = nullptr);
+
+// A rewrite of a long file told step by step, so that the events keep running: Making hears how far the new file's
+// bytes are made (from 0 done, once for each piece of that work), Writing the bytes written (the write runs on a worker
+// thread, as SafeWriteFile with progress does it).
+struct RewriteSteps {
+    ReadSteps Making;
+    SafeWriteProgress Writing;
+};
+// As RewriteLines, in steps. Where a step returns false before the new contents are being put in place, nothing is
+// written: false, reason empty and stopped (when given) set. From then on a stop is not taken and the rewrite goes to
+// its end.
+bool RewriteLines(RewriteRead& read, const QList<QByteArray>& lines, const RewriteSteps& steps, QString* reason,
+                  bool* stopped = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -121,6 +122,17 @@ void AddMissingHeaders(QStringList& lines) {
 }
 
 const QString FileLeftText = QStringLiteral("The file is left as it is.");
+const QString ReadingText = QStringLiteral("Reading the list ...");
+const QString ListingText = QStringLiteral("Listing ...");
+
+// The step named text of a save that tells how far it got now and then, not from 0 done.
+SafeWriteProgress SaveStep(WorkProgress& progress, const QString& text) {
+    return [&progress, text, started = false](qint64 done, qint64 total) mutable {
+        if (!started) progress.Step(text, total);
+        started = true;
+        return progress.Show(done);
+    };
+}
 
 QString MaterialFileName() {
     return QDir(ProgramDir).filePath(QStringLiteral("Lists/Matconst.emm"));
@@ -251,53 +263,65 @@ void TMaterialConstantsWindow::FormCreate() {
 }
 
 void TMaterialConstantsWindow::ShowSection() {
+    WorkProgress progress(this, ProgressDelayMs);
+    ShowSection(progress);
+}
+
+void TMaterialConstantsWindow::ShowSection(WorkProgress& progress) {
     Lb_Rechts->clear();
     shownPairs_.clear();
     // A long list is read, sorted and listed in steps between which the window paints; cancelled, the list stays
     // empty.
-    WorkProgress progress(this);
     QStringList section;
     ReadRefusal why;
     if (!LoadScrambledSection(ListFileName, section, CurrentNameIndex(Lb_Links) + 1, MaterialListShape, &why,
-                              ProgressStep(progress, QStringLiteral("Reading the list ...")))) {
+                              ProgressStep(progress, ReadingText))) {
         if (progress.Cancelled()) return;
         progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
+    ShownRows shown;
+    if (!MakeRows(section, shown, progress)) return;
+    ShowRows(shown);
+    // The rows' width measured here, between events, and not in the list's first layout with the window's paint.
+    if (progress.Show(shown.Rows.size())) Lb_Rechts->RowWidth();
+}
+
+bool TMaterialConstantsWindow::MakeRows(QStringList& section, ShownRows& shown, WorkProgress& progress) {
     // The section holds its header as line 0; the entries follow in pairs. They are sorted once, by the list's own
     // order (the system's collation), and handed to the list in that order at once.
     QStringList texts;
     texts.reserve(section.size() / 2);
     qsizetype bytes = 0;
-    progress.Step(QStringLiteral("Reading the list ..."), section.size());
+    progress.Step(ReadingText, section.size());
     for (int i = 2; i < section.size(); i += 2) {
         texts << section[i - 1] + u'\t' + section[i];
         bytes += texts.last().size();
-        if (size_t(i / 2) % ListStepRows == 0 && !progress.Show(i)) return;
+        if (size_t(i / 2) % ListStepRows == 0 && !progress.Show(i)) return false;
     }
     const std::vector<int> order = CollatedOrder(texts, QCollator(QLocale::system().collation()), &progress);
-    if (progress.Cancelled()) return;
-    TTextList rows;
-    TTextList pairs;
-    rows.reserve(texts.size(), bytes);
-    pairs.reserve(2 * texts.size(), bytes);
-    progress.Step(QStringLiteral("Listing ..."), qint64(order.size()));
+    if (progress.Cancelled()) return false;
+    shown.Rows.reserve(texts.size(), bytes);
+    shown.Pairs.reserve(2 * texts.size(), bytes);
+    progress.Step(ListingText, qint64(order.size()));
     for (size_t r = 0; r < order.size(); ++r) {
         const int k = order[r];
-        rows << texts[k];
-        pairs << section[2 * k + 1] << section[2 * k + 2];
+        shown.Rows << texts[k];
+        shown.Pairs << section[2 * k + 1] << section[2 * k + 2];
         // Each text given back once it is listed: a long list freed at once would hold the window.
         texts[k] = QString();
         section[2 * k + 1] = QString();
         section[2 * k + 2] = QString();
-        if ((r + 1) % ListStepRows == 0 && !progress.Show(qint64(r + 1))) return;
+        if ((r + 1) % ListStepRows == 0 && !progress.Show(qint64(r + 1))) return false;
     }
-    shownPairs_ = pairs;
-    Lb_Rechts->SetLines(rows);
+    return true;
+}
+
+void TMaterialConstantsWindow::ShowRows(const ShownRows& shown) {
+    shownPairs_ = shown.Pairs;
+    Lb_Rechts->SetLines(shown.Rows);
     PlaceValueColumn();
-    // The rows' width measured here, between events, and not in the list's first layout with the window's paint.
-    if (progress.Show(qint64(order.size()))) Lb_Rechts->RowWidth();
 }
 
 void TMaterialConstantsWindow::PlaceValueColumn() {
@@ -318,21 +342,54 @@ void TMaterialConstantsWindow::Lb_LinksClick() {
     Lbl_Einheit->adjustSize();
 }
 
-bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read) {
-    if (LoadScrambledLines(ListFileName, lines, read, MaterialListShape)) return true;
+bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read, WorkProgress& progress) {
+    if (LoadScrambledLines(ListFileName, lines, read, MaterialListShape, ProgressStep(progress, ReadingText)))
+        return true;
+    progress.Close();
+    if (progress.Cancelled()) {
+        ShowMessage(WorkProgress::SaveCancelledText(ListFileName));
+        return false;
+    }
     TbsSkinMessage message;
     message.MessageDlg(ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText, mtError, mbOK, 0);
     return false;
 }
 
-bool TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& lines) {
+void TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& lines, WorkProgress& progress) {
+    // The list as it will show the file is made before the file is changed: once the new contents are being put in
+    // place, a Cancel is no longer taken and the command goes to its end.
+    const LineRange range = SectionRange(lines, CurrentNameIndex(Lb_Links) + 1);
+    QStringList section = range.Begin < 0 ? QStringList() : lines.mid(range.Begin, range.End - range.Begin);
+    ShownRows shown;
     QString why;
-    if (RewriteScrambledList(read, lines, &why)) return true;
+    bool stopped = !MakeRows(section, shown, progress);
+    if (!stopped) {
+        const RewriteSteps steps{ProgressStep(progress, QStringLiteral("Storing the list ...")),
+                                 SaveStep(progress, QStringLiteral("Writing the list ..."))};
+        if (RewriteScrambledList(read, lines, steps, &why, &stopped)) {
+            ShowRows(shown);
+            // The rows' width measured after an event turn, as for any list shown; a Cancel that came too late for
+            // the write leaves the events turning all the same.
+            progress.Step(ListingText);
+            if (progress.Cancelled()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            Lb_Rechts->RowWidth();
+            return;
+        }
+    }
+    progress.Close();
+    if (stopped) {
+        ShowMessage(WorkProgress::SaveCancelledText(ListFileName));
+        return;
+    }
     TbsSkinMessage message;
     message.MessageDlg(read.Whole() ? FileWriteFailedText(ListFileName, why)
                                     : ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText,
                        mtError, mbOK, 0);
-    return false;
+    // A Cancel that came too late for the write is not taken for the list either.
+    if (progress.Cancelled())
+        ShowSection();
+    else
+        ShowSection(progress);
 }
 
 void TMaterialConstantsWindow::Button1Click() {
@@ -355,17 +412,19 @@ void TMaterialConstantsWindow::Button1Click() {
         QString::fromUtf8(MaterialQuantities[quantity].UnitLabel).contains(QStringLiteral("°C")) &&
         TryStrToFloat(Ed_Wert->text().trimmed(), value) && !CelsiusTemperaturesPossible({double(value)}))
         return;
+    // One progress from the read to the list shown again: a long list takes its time at every step.
+    WorkProgress progress(this, ProgressDelayMs);
     QStringList lines;
     RewriteRead read;
-    if (!ReadList(lines, read)) return;
+    if (!ReadList(lines, read, progress)) return;
     QString why;
     if (!InsertMaterialEntry(lines, quantity, Edit1->text(), Ed_Wert->text(), &why)) {
+        progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(FileDamagedText(ListFileName, why) + u'\n' + FileLeftText, mtError, mbOK, 0);
         return;
     }
-    WriteList(read, lines);
-    ShowSection();
+    WriteList(read, lines, progress);
 }
 
 void TMaterialConstantsWindow::Button2Click() {
@@ -373,20 +432,21 @@ void TMaterialConstantsWindow::Button2Click() {
     if (row < 0 || 2 * row + 1 >= shownPairs_.size()) return; // nothing chosen: nothing to delete
     const QString material = shownPairs_.at(2 * row);
     const QString value = shownPairs_.at(2 * row + 1);
+    WorkProgress progress(this, ProgressDelayMs);
     QStringList lines;
     RewriteRead read;
-    if (!ReadList(lines, read)) return;
+    if (!ReadList(lines, read, progress)) return;
     if (!DeleteMaterialEntry(lines, CurrentNameIndex(Lb_Links), material, value)) {
         // Changed since it was shown: the list shows the file as it is now.
+        progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(QStringLiteral("The entry \"%1\" with the value \"%2\" is no longer in the file %3 !")
                                .arg(material, value, QDir::toNativeSeparators(ListFileName)),
                            mtError, mbOK, 0);
-        ShowSection();
+        ShowSection(progress);
         return;
     }
-    WriteList(read, lines);
-    ShowSection();
+    WriteList(read, lines, progress);
 }
 
 void TMaterialConstantsWindow::Drucken1Click() {

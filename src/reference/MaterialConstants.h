@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "platform/RewriteFile.h"
 #include "platform/TextList.h"
@@ -77,18 +78,35 @@ public:
     void Drucken1Click();
     void FormClose() override;
 
+    // Work that takes longer than this (a list, a change of a long list) shows its progress with Cancel.
+    static inline int ProgressDelayMs = WorkProgress::DefaultDelayMs;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Shows the section of the selected quantity as the file holds it.
+    // The rows of a section as the list shows them, and the material and value behind each.
+    struct ShownRows {
+        TTextList Rows;
+        TTextList Pairs;
+    };
+    // Shows the section of the selected quantity as the file holds it, read in the steps of the progress (one of its
+    // own, or that of the command under way).
     void ShowSection();
+    void ShowSection(WorkProgress& progress);
+    // The rows of a section (its header line, then its pairs) in the list's order, made in steps of the progress:
+    // false once it is cancelled. The section's texts are given up as they are used.
+    static bool MakeRows(QStringList& section, ShownRows& shown, WorkProgress& progress);
+    void ShowRows(const ShownRows& shown);
     void PlaceValueColumn();
-    // Reads the file for a change: false, with the read's reason shown, when it was not read whole (it is then
-    // never written over).
-    bool ReadList(QStringList& lines, RewriteRead& read);
-    // Rewrites the file read, the lines the change left alone byte for byte; a failure is reported once.
-    bool WriteList(RewriteRead& read, const QStringList& lines);
+    // Reads the file for a change, in steps of the progress: false, with the read's reason or the cancel said once,
+    // when it was not read whole (it is then never written over).
+    bool ReadList(QStringList& lines, RewriteRead& read, WorkProgress& progress);
+    // Rewrites the file read with the changed lines, the lines the change left alone byte for byte, and shows the
+    // quantity's section from them. Every step before the new contents are put in place may be cancelled (the file
+    // is then left as it was, and the cancel said once); from then on the command goes to its end. A failure is
+    // said once, and the list then shows the file as it is.
+    void WriteList(RewriteRead& read, const QStringList& lines, WorkProgress& progress);
 
     // The material and the value of each row of Lb_Rechts, as the file holds them: Delete acts on that very pair.
     TTextList shownPairs_;

@@ -788,6 +788,31 @@ private slots:
         QString why;
         QVERIFY2(RewriteScrambledList(read, lines, &why), qPrintable(why));
         QCOMPARE(fileBytes(name), segments.join());
+
+        // In steps, the same bytes, and the read then holds what the file holds; stopped at any step before the
+        // write, nothing is written.
+        for (const int stopAt : {0, 1, 2, 3}) {
+            writeBytes(name, original);
+            RewriteRead stepped;
+            QStringList again;
+            QVERIFY(LoadScrambledLines(name, again, stepped, ListOfLines, [](qint64, qint64) { return true; }));
+            int step = 0;
+            const auto making = [&step, stopAt](qint64, qint64) { return ++step != stopAt; };
+            bool stopped = false;
+            const bool written = RewriteScrambledList(stepped, lines, RewriteSteps{making, {}}, &why, &stopped);
+            if (stopAt > 0) {
+                QVERIFY(!written && stopped && why.isEmpty());
+                QCOMPARE(fileBytes(name), original);
+                continue;
+            }
+            // The lines stored, the bytes laid out, the lines split: each told at least once.
+            QVERIFY(step >= 3);
+            QVERIFY2(written && !stopped, qPrintable(why));
+            QCOMPARE(fileBytes(name), segments.join());
+            const TextFileLines held = SplitTextLines(fileBytes(name));
+            QCOMPARE(stepped.Text.Lines, held.Lines);
+            QCOMPARE(stepped.Text.Ends, held.Ends);
+        }
     }
 
     // A list file's lines end in LF or CR LF: a CR that ends no line (lines ended in CR alone, which read as one line,

@@ -52,6 +52,10 @@
 
 namespace {
 const QString ShippedLists = QStringLiteral(QUARVELO_PROGRAM_DIR "/Lists");
+// A Cancel that comes once the file holds its new contents.
+const QString PutInPlace = QStringLiteral("put in place");
+// No Cancel, and the write fails on a full disk.
+const QString DiskFull = QStringLiteral("disk full");
 
 QByteArray FileBytes(const QString& fileName) {
     QFile file(fileName);
@@ -1114,6 +1118,131 @@ private slots:
         QCOMPARE(cancelled, 1);
         QCOMPARE(messages, QStringList());
         QCOMPARE(FileBytes(listFile(name)), original);
+    }
+
+    // Use and Delete on a long list go in steps under one progress, from the read to the list shown again. A Cancel
+    // before the file is changed (in the read, the sorting, the listing, the storing, or the write before the new
+    // file is put in place) leaves the file byte for byte and the list as it was, and says so once; one that comes
+    // once the file holds the new contents is not taken: the command ends with the file and the list changed. A write
+    // that fails (a full disk) is said once and leaves the file and the list as they were.
+    void materialChangeCancelled_data() {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("cancelAt"); // the step whose dialog is cancelled; empty: none
+        const QString steps[] = {QString(),
+                                 QStringLiteral("Reading the list ..."),
+                                 QStringLiteral("Sorting the list ..."),
+                                 QStringLiteral("Listing ..."),
+                                 QStringLiteral("Storing the list ..."),
+                                 QStringLiteral("Writing the list ..."),
+                                 PutInPlace,
+                                 DiskFull};
+        for (const bool remove : {false, true})
+            for (const QString& step : steps)
+                QTest::addRow("%s, %s", remove ? "Delete" : "Use", step.isEmpty() ? "no cancel" : qPrintable(step))
+                    << remove << step;
+    }
+    void materialChangeCancelled() {
+        QFETCH(bool, remove);
+        QFETCH(QString, cancelAt);
+        constexpr int Count = 20'000;
+        QStringList lines = SmallMaterialFile();
+        const qsizetype next = lines.indexOf(QStringLiteral("[4] Dynamic viscosity"));
+        QStringList pairs;
+        for (int i = 0; i < Count; ++i) {
+            const int k = (i * 7919) % Count;
+            pairs << QStringLiteral("Alloy %1").arg(k) << QString::number(k % 1000);
+        }
+        lines = lines.mid(0, next) + pairs + lines.mid(next);
+        writeList("Matconst.emm", lines);
+        const QString file = listFile("Matconst.emm");
+        const QByteArray original = FileBytes(file);
+        const std::unique_ptr<TMaterialConstantsWindow> form(new TMaterialConstantsWindow);
+        Choose(form->Lb_Links, "Density");
+        const QStringList shown = Items(form->Lb_Rechts);
+        QCOMPARE(shown.size(), Count);
+
+        // What the command makes of the file, built here line by line: the new pair ends the section of Density, or
+        // the chosen pair goes.
+        const QString chosen = QStringLiteral("Alloy 7\t7");
+        QStringList changed = lines;
+        QStringList listed = shown;
+        if (remove) {
+            form->Lb_Rechts->setCurrentRow(int(shown.indexOf(chosen)));
+            changed.remove(changed.indexOf(QStringLiteral("Alloy 7")), 2);
+            listed.removeOne(chosen);
+        } else {
+            form->Edit1->setText(QStringLiteral("Zinc"));
+            form->Ed_Wert->setText(QStringLiteral("42"));
+            changed.insert(next + 2 * Count, QStringLiteral("42"));
+            changed.insert(next + 2 * Count, QStringLiteral("Zinc"));
+        }
+        QByteArray expected;
+        for (const QString& line : std::as_const(changed)) {
+            QByteArray stored;
+            QVERIFY(Cp1252::encode(ScrambleWithKey(line, ListKeyIndex), stored));
+            expected += stored + "\r\n";
+        }
+
+        // The dialog of the step comes at once and is cancelled as soon as it shows that step; the write waits on a
+        // slow disk, so that its progress is heard.
+        int cancelled = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (auto* progress : form->findChildren<QProgressDialog*>()) {
+                const bool due =
+                    cancelAt == PutInPlace ? FileBytes(file) != original : progress->labelText() == cancelAt;
+                if (progress->isVisible() && !progress->wasCanceled() && due) {
+                    ++cancelled;
+                    progress->cancel();
+                }
+            }
+        });
+        const int delay = TMaterialConstantsWindow::ProgressDelayMs;
+        TMaterialConstantsWindow::ProgressDelayMs = 0;
+        constexpr int SlowFlushMs = 300;
+        SetSafeWriteFlushDelayForTest(SlowFlushMs);
+        if (cancelAt == DiskFull) SetSafeWriteSpaceForTest(0);
+        watch.start();
+        QTest::mouseClick(remove ? form->Btn_Loeschen : form->Btn_Uebernehmen, Qt::LeftButton);
+        watch.stop();
+        SetSafeWriteSpaceForTest(-1);
+        SetSafeWriteFlushDelayForTest(0);
+        TMaterialConstantsWindow::ProgressDelayMs = delay;
+
+        if (cancelAt == DiskFull) {
+            // One message, and the list shows the file as it still is.
+            QCOMPARE(cancelled, 0);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].startsWith(QStringLiteral("The file %1 could not be written !").arg(file)),
+                     qPrintable(messages[0]));
+            QVERIFY(FileBytes(file) == original);
+            QCOMPARE(Items(form->Lb_Rechts), shown);
+            return;
+        }
+        QCOMPARE(cancelled, cancelAt.isEmpty() ? 0 : 1);
+        if (cancelAt.isEmpty() || cancelAt == PutInPlace) {
+            QCOMPARE(messages, QStringList());
+            QVERIFY(FileBytes(file) == expected);
+            const QStringList now = Items(form->Lb_Rechts);
+            if (remove) {
+                QCOMPARE(now, listed);
+            } else {
+                // The new entry at its place in the list's order, the others as they were.
+                QCOMPARE(now.size(), Count + 1);
+                QStringList rest = now;
+                QVERIFY(rest.removeOne(QStringLiteral("Zinc\t42")));
+                QCOMPARE(rest, shown);
+                const QCollator collator(QLocale::system().collation());
+                const qsizetype at = now.indexOf(QStringLiteral("Zinc\t42"));
+                QVERIFY(at == 0 || collator.compare(now[at - 1], now[at]) <= 0);
+                QVERIFY(at == Count || collator.compare(now[at], now[at + 1]) < 0);
+            }
+            return;
+        }
+        QCOMPARE(messages, QStringList{WorkProgress::SaveCancelledText(file)});
+        QVERIFY(FileBytes(file) == original);
+        QCOMPARE(Items(form->Lb_Rechts), shown);
     }
 
     // A long list sorted in steps (runs sorted alone, then merged) comes in the order of sorting it whole by comparing
