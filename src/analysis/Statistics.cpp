@@ -1076,10 +1076,11 @@ TStatisticsResult StatisticsOfUnits(std::vector<std::int64_t>& u, const UnitScal
     report.Step(TStatisticsStep::Sorting, n);
     if (SortedValues) {
         SortUnits(u, report);
-        SortedValues->resize(u.size());
+        // Room made, not filled: the values are written in parts, so that no one step touches all of it.
+        SortedValues->reserve(u.size());
         report.InParts(u.size(), [&](size_t from, size_t to) {
             for (size_t i = from; i < to; ++i)
-                (*SortedValues)[i] = scale.DoubleValue(u[i]);
+                SortedValues->push_back(scale.DoubleValue(u[i]));
         });
         lowest = u.front();
         highest = u.back();
