@@ -416,6 +416,18 @@ namespace {
 // Lines made into bytes between two reports of the progress.
 constexpr qsizetype LinesPerReport = 1 << 16;
 
+// At least the bytes the lines take in the file without their line ends (a character takes one byte there, one or
+// more in UTF-8 and one or two in UTF-16).
+qsizetype MostTextBytes(const TTextList& lines) {
+    return lines.Utf8Bytes();
+}
+qsizetype MostTextBytes(const QStringList& lines) {
+    qsizetype bytes = 0;
+    for (const QString& line : lines)
+        bytes += line.size();
+    return bytes;
+}
+
 // The bytes of the lines as a file of lines; progress (when given) hears how many lines are done and stops the work
 // where it returns false: false, refusal empty.
 template <class Lines>
@@ -427,7 +439,9 @@ bool linesFileBytes(const Lines& lines, QByteArray& bytes, QString* refusal,
         if (refusal) refusal->clear();
         return false;
     };
+    // Made once: a file of a hundred megabytes grown as it is written is copied whole at each growth, in one step.
     QByteArray out;
+    out.reserve(MostTextBytes(lines) + 2 * total);
     QByteArray encoded;
     qint64 done = 0;
     for (const QString& line : lines) {

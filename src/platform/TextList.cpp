@@ -137,6 +137,13 @@ void TTextList::clear() {
     lastBlock_ = 0;
 }
 
+qsizetype TTextList::Utf8Bytes() const {
+    qsizetype bytes = 0;
+    for (const auto& block : blocks_)
+        if (!block->ends.isEmpty()) bytes += block->ends.last();
+    return bytes;
+}
+
 void TTextList::reserve(qsizetype count, qsizetype bytes) {
     const qsizetype blocks = (size_ + count + BlockTexts - 1) / BlockTexts;
     blocks_.reserve(blocks);

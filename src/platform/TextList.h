@@ -45,6 +45,8 @@ public:
     void clear();
     // Room for count more texts of about bytes UTF-8 bytes in all, made at once.
     void reserve(qsizetype count, qsizetype bytes);
+    // The UTF-8 bytes of all texts.
+    qsizetype Utf8Bytes() const;
 
     QStringList ToStringList() const;
 

@@ -100,6 +100,15 @@ private slots:
         QCOMPARE(list.ToStringList(), expected);
         QCOMPARE(TTextList(expected), list);
         QCOMPARE(copy.ToStringList(), copied);
+        // The bytes held, which the writers make room for at once, follow every change.
+        const auto utf8 = [](const QStringList& texts) {
+            qsizetype bytes = 0;
+            for (const QString& text : texts)
+                bytes += text.toUtf8().size();
+            return bytes;
+        };
+        QCOMPARE(list.Utf8Bytes(), utf8(expected));
+        QCOMPARE(copy.Utf8Bytes(), utf8(copied));
     }
 
     // A copy shares the texts until one of the two changes: the other keeps its own.
