@@ -1,5 +1,6 @@
 #include "platform/ReportPage.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -334,7 +335,7 @@ ReportPage::DrawOutcome ReportPage::drawPagesAside(QPagedPaintDevice* device, in
         } catch (...) {
             thrown = std::current_exception();
         }
-        const std::lock_guard<std::mutex> hold(lock);
+        const std::lock_guard<std::mutex> guard(lock);
         finished = true;
         wake.notify_all();
     }));
@@ -345,10 +346,15 @@ ReportPage::DrawOutcome ReportPage::drawPagesAside(QPagedPaintDevice* device, in
     try {
         for (;;) {
             {
-                std::unique_lock<std::mutex> hold(lock);
-                if (wake.wait_for(hold, DrawWatchInterval, [&finished] { return finished; })) break;
+                std::unique_lock<std::mutex> guard(lock);
+                if (wake.wait_for(guard, DrawWatchInterval, [&finished] { return finished; })) break;
             }
-            if (!stop && !Progress(ReportWork::Print, drawn, total)) stop = true;
+            if (stop)
+                // The progress has closed; a Cancel late in a long print waits here for the writer's end, and the
+                // windows still paint meanwhile.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            else if (!Progress(ReportWork::Print, drawn, total))
+                stop = true;
         }
     } catch (...) {
         watchThrown = std::current_exception();

@@ -263,16 +263,21 @@ private slots:
     }
 
     // A print with a progress draws its pages aside: the progress hears from it all through a page that takes long,
-    // every row prints once in order, and a Cancel stops the drawing before the next page.
+    // every row prints once in order, and a Cancel stops the drawing before the next page. A Cancel in the last page
+    // comes too late: the print ends whole, and the events turn while it does.
     void printReportsWhileAPageDraws_data() {
         QTest::addColumn<bool>("cancel");
-        QTest::newRow("whole") << false;
-        QTest::newRow("cancelled in the slow page") << true;
+        QTest::addColumn<int>("slowRow");
+        // A page holds between 30 and 59 rows: row 60 is on the second page, row 199 on the last.
+        QTest::newRow("whole") << false << 60;
+        QTest::newRow("cancelled in the slow page") << true << 60;
+        QTest::newRow("cancelled in the last page") << true << 199;
     }
     void printReportsWhileAPageDraws() {
         QFETCH(bool, cancel);
+        QFETCH(int, slowRow);
         constexpr int Rows = 200;
-        constexpr int SlowRow = 60; // on the second page: a page holds between 30 and 59 rows
+        const int SlowRow = slowRow;
         constexpr unsigned long SlowMs = 300;
         ReportPage report;
         report.Detail.Height = 20;
@@ -297,10 +302,19 @@ private slots:
         report.PageFooter.Fields.front().OnPrint = [&pagesDrawn](QString& value) { pagesDrawn << value; };
         int calls = 0;
         bool stopped = false;
+        int turns = 0, turnsAtStop = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&turns] { ++turns; });
+        turn.start();
         report.Progress = [&](ReportWork work, qint64, qint64) {
             if (work == ReportWork::Layout) return true;
             ++calls;
-            if (cancel && slowBegun) stopped = true;
+            QCoreApplication::processEvents();
+            if (cancel && slowBegun && !stopped) {
+                stopped = true;
+                turnsAtStop = turns;
+            }
             return !stopped;
         };
         QTemporaryDir dir;
@@ -310,7 +324,15 @@ private slots:
         printer.setOutputFileName(fileName);
         printer.setPageLayout(ReportPage::DefaultPageLayout());
         const bool printed = report.Print(&printer);
+        turn.stop();
         QVERIFY(slowBegun);
+        if (cancel && slowRow == Rows - 1) {
+            QVERIFY2(printed, qPrintable(report.ErrorString()));
+            QVERIFY(!report.Cancelled());
+            QCOMPARE(pagesDrawn.size(), report.PageCount());
+            QVERIFY2(turns > turnsAtStop + 2, qPrintable(QStringLiteral("%1 %2").arg(turns).arg(turnsAtStop)));
+            return;
+        }
         if (cancel) {
             QVERIFY(!printed);
             QVERIFY(report.Cancelled());
