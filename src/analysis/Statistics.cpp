@@ -1236,11 +1236,13 @@ public:
             if (a.Whole && b.Whole) return false;
             return Less(a.Index, b.Index);
         });
-        Ordered order{std::vector<std::uint32_t>(keys_.size()), std::vector<bool>(keys_.size())};
-        if (sorted) sorted->resize(keys_.size());
+        // Room made, not filled: the indices and values are written in the steps the progress hears.
+        Ordered order{{}, std::vector<bool>(keys_.size())};
+        order.Indices.reserve(keys_.size());
+        if (sorted) sorted->reserve(keys_.size());
         for (size_t i = 0; i < keys_.size(); ++i) {
             const WideKey &a = keys_[i], *before = i > 0 ? &keys_[i - 1] : nullptr;
-            order.Indices[i] = a.Index;
+            order.Indices.push_back(a.Index);
             // Equal values are written alike: alike in their keys, and in their mantissas where the lead does not
             // hold every digit.
             order.Repeats[i] = before && a.Place == before->Place && a.LeadHigh == before->LeadHigh &&
@@ -1249,7 +1251,7 @@ public:
                                 (Exponent(a.Index) == Exponent(before->Index) &&
                                  mpz_cmp(mantissas_[a.Index], mantissas_[before->Index]) == 0));
             if (sorted) {
-                (*sorted)[i] = NearestOfKey(a);
+                sorted->push_back(NearestOfKey(a));
                 report.Done(qsizetype(i + 1));
             }
         }

@@ -790,15 +790,13 @@ bool storedListLines(const QStringList& strings, QList<QByteArray>& lines, QStri
 } // namespace
 
 bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, QString* why) {
-    QList<QByteArray> lines;
-    return storedListLines(strings, lines, why) && RewriteLines(read, lines, why);
+    return RewriteScrambledList(read, strings, RewriteSteps{}, why);
 }
 
 bool RewriteScrambledList(RewriteRead& read, const QStringList& strings, const RewriteSteps& steps, QString* why,
                           bool* stopped) {
     if (stopped) *stopped = false;
     if (why) why->clear();
-    if (!read.Whole()) return false;
     QString refusal;
     QList<QByteArray> lines;
     if (!storedListLines(strings, lines, &refusal, steps.Making)) {

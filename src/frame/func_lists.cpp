@@ -96,8 +96,9 @@ std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collat
 }
 
 std::function<bool(qint64 done, qint64 total)> ProgressStep(WorkProgress& progress, const QString& text) {
-    return [&progress, text](qint64 done, qint64 total) {
-        if (done == 0) progress.Step(text, total);
+    return [&progress, text, started = false](qint64 done, qint64 total) mutable {
+        if (done == 0 || !started) progress.Step(text, total);
+        started = true;
         return progress.Show(done);
     };
 }

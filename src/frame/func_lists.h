@@ -25,5 +25,6 @@ void SetCurrentNameIndex(QListWidget* list, int index);
 // short steps that report to it (a list of hundreds of thousands of texts takes a second); the order is empty when
 // it was cancelled.
 std::vector<int> CollatedOrder(const QStringList& texts, const QCollator& collator, WorkProgress* progress = nullptr);
-// The step named text of the progress, for a reader that tells how far it got (from 0 done): false once cancelled.
+// The step named text of the progress, for work that tells how far it got (the step starts at its first report and
+// again at each report of 0 done): false once cancelled.
 std::function<bool(qint64 done, qint64 total)> ProgressStep(WorkProgress& progress, const QString& text);

@@ -169,13 +169,7 @@ QByteArray RewrittenBytes(const RewriteRead& read, const QList<QByteArray>& line
 }
 
 bool RewriteLines(RewriteRead& read, const QList<QByteArray>& lines, QString* reason) {
-    if (reason) reason->clear();
-    if (!read.Whole()) return false;
-    const QByteArray bytes = RewrittenBytes(read, lines);
-    if (!SafeWriteFile(read.FileName, bytes, reason)) return false;
-    read.Text = SplitTextLines(bytes);
-    read.Missing = false;
-    return true;
+    return RewriteLines(read, lines, RewriteSteps{}, reason);
 }
 
 bool RewriteLines(RewriteRead& read, const QList<QByteArray>& lines, const RewriteSteps& steps, QString* reason,

@@ -125,15 +125,6 @@ const QString FileLeftText = QStringLiteral("The file is left as it is.");
 const QString ReadingText = QStringLiteral("Reading the list ...");
 const QString ListingText = QStringLiteral("Listing ...");
 
-// The step named text of a save that tells how far it got now and then, not from 0 done.
-SafeWriteProgress SaveStep(WorkProgress& progress, const QString& text) {
-    return [&progress, text, started = false](qint64 done, qint64 total) mutable {
-        if (!started) progress.Step(text, total);
-        started = true;
-        return progress.Show(done);
-    };
-}
-
 QString MaterialFileName() {
     return QDir(ProgramDir).filePath(QStringLiteral("Lists/Matconst.emm"));
 }
@@ -365,7 +356,7 @@ void TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& l
     bool stopped = !MakeRows(section, shown, progress);
     if (!stopped) {
         const RewriteSteps steps{ProgressStep(progress, QStringLiteral("Storing the list ...")),
-                                 SaveStep(progress, QStringLiteral("Writing the list ..."))};
+                                 ProgressStep(progress, QStringLiteral("Writing the list ..."))};
         if (RewriteScrambledList(read, lines, steps, &why, &stopped)) {
             ShowRows(shown);
             // The rows' width measured after an event turn, as for any list shown; a Cancel that came too late for
