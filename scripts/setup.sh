@@ -16,6 +16,8 @@ PACKAGES=(
     libboost-dev
     # The measured-value tools compute rational results exactly (GMP) and round the others correctly (MPFR).
     libgmp-dev libmpfr-dev
+    # The calculator holds what it cannot hold exactly as an interval with a rigorous error bound (MPFI).
+    libmpfi-dev
     # The number readers are checked under a German locale, which the tests make from its sources.
     locales
 )

@@ -5,113 +5,20 @@
 #include "frame/func_formula.h"
 #include "frame/func_numbers.h"
 
-#include <mpfr.h>
-
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-#include <numbers>
-#include <string>
 
 namespace {
-
-// An arithmetic fault (division by zero, overflow, invalid operation) or a failed conversion inside a key.
-struct CalcFault {};
 
 constexpr int DisplayPrecision = 12;
 constexpr int DisplayDecimals = 10;
 constexpr int ExactPrecision = 18;
 constexpr int ExactDecimals = 18;
-// Significant digits that give every long double back.
-constexpr int LongDoubleDigits = 21;
 // A number being typed holds at most this many digits and separators plus one.
 constexpr int MaxNumberChars = 11;
 // Starts the exponent of a number typed from the keyboard.
 constexpr QChar ExponentChar = u'E';
 // A typed exponent holds up to this many digits (the range ends at E4932; a leading zero counts).
 constexpr int MaxExponentDigits = 5;
-// 1755! is beyond the long double range.
-constexpr long double MaxFactorialArgument = 1754;
-constexpr long double MaxIntegralExponent = 2147483647;
 const QString ErrorText = QStringLiteral("ERROR");
-constexpr long double PiValue = std::numbers::pi_v<long double>;
-
-long double Checked(long double r) {
-    if (!std::isfinite(r)) throw CalcFault{};
-    return r;
-}
-long double Add(long double a, long double b) {
-    return Checked(a + b);
-}
-long double Mul(long double a, long double b) {
-    return Checked(a * b);
-}
-long double Div(long double a, long double b) {
-    if (b == 0) throw CalcFault{};
-    return Checked(a / b);
-}
-
-// One unit in the last place of x as the registers hold it (64-bit mantissa).
-long double Ulp(long double x) {
-    if (x == 0) return std::numeric_limits<long double>::denorm_min();
-    return std::ldexp(1.0L, std::ilogb(x) - (std::numeric_limits<long double>::digits - 1));
-}
-
-// True when x is exactly the decimal number its text stands for (typed 1E14, 0,5 or 10^15 - 10), false when it
-// is the rounding of one (0,1, pi, 2/3). Only a rounded operand leaves something over that stands for zero.
-bool HeldExactly(long double x) {
-    if (!std::isfinite(x)) return false;
-    char text[64];
-    const auto res =
-        std::to_chars(text, text + sizeof text - 1, x, std::chars_format::scientific, LongDoubleDigits - 1);
-    *res.ptr = '\0';
-    mpfr_t held;
-    mpfr_init2(held, std::numeric_limits<long double>::digits);
-    // The text of every digit a long double needs is exact only where the value is that decimal.
-    const bool exact = mpfr_strtofr(held, text, nullptr, 10, MPFR_RNDN) == 0 && mpfr_get_ld(held, MPFR_RNDN) == x;
-    mpfr_clear(held);
-    return exact;
-}
-
-// What rounding the held operands leaves over is a few units in their last place; a result that small of a
-// rounded operand stands for zero (pi - pi, 0,1 + 0,2 - 0,3, sin of pi).
-constexpr long double LeftOverUlps = 4;
-
-// a + b, exactly zero where the rounded terms cancel within their own precision.
-long double Fold(long double a, long double b) {
-    const long double r = Add(a, b);
-    if (r == 0 || std::fabs(r) > LeftOverUlps * Ulp(std::max(std::fabs(a), std::fabs(b)))) return r;
-    return HeldExactly(a) && HeldExactly(b) ? r : 0;
-}
-
-// Repeated squaring; may overflow to infinity or underflow to 0, the caller decides.
-long double IntPower(long double base, unsigned long long n) {
-    long double r = 1;
-    while (n != 0) {
-        if (n & 1) r *= base;
-        n >>= 1;
-        if (n != 0) base *= base;
-    }
-    return r;
-}
-
-// base ^ exponent: exact repeated multiplication for integral exponents (so negative bases work),
-// exp(exponent * ln base) otherwise.
-long double Power(long double base, long double exponent) {
-    if (exponent == 0) return 1;
-    if (base == 0 && exponent > 0) return 0;
-    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= MaxIntegralExponent) {
-        const auto n = static_cast<unsigned long long>(std::fabs(exponent));
-        if (exponent > 0) return Checked(IntPower(base, n));
-        if (base == 0) throw CalcFault{};
-        const long double p = IntPower(base, n);
-        if (std::isinf(p)) return Checked(IntPower(1 / base, n)); // tiny result: underflow is no fault
-        return Div(1, p);
-    }
-    if (base <= 0) throw CalcFault{};
-    return Checked(std::exp(exponent * std::log(base)));
-}
 
 int ExponentDigits(const QString& exponent) {
     int count = 0;
@@ -155,74 +62,16 @@ QString CalcEngine::TrimDisplayNumber(const QString& text) const {
     return t;
 }
 
-// Blanks, sign, digits, one separator with optional digits, optional exponent, blanks. A lone separator is 0.
-bool CalcEngine::ToValue(const QString& text, long double& value) const {
-    const QChar sep = SeparatorChar();
-    const int n = text.size();
-    int i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::string intDigits, fracDigits;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-        intDigits += char(text[i++].unicode());
-    bool hasSep = false;
-    if (i < n && text[i] == sep) {
-        hasSep = true;
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128)
-            fracDigits += char(text[i++].unicode());
-    }
-    if (intDigits.empty() && fracDigits.empty() && !hasSep) return false;
-    std::string expText;
-    long long expValue = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool expNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
-        std::string expDigits;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            expDigits += char(text[i].unicode());
-            expValue = std::min(expValue * 10 + text[i].digitValue(), 1000000LL);
-            ++i;
-        }
-        if (expDigits.empty()) return false;
-        if (expNegative) expValue = -expValue;
-        expText = std::string("e") + (expNegative ? "-" : "") + expDigits;
-    }
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i != n) return false;
-
-    const std::string mantissa = intDigits + fracDigits;
-    const auto firstNonZero = mantissa.find_first_not_of('0');
-    if (firstNonZero == std::string::npos) {
-        value = 0;
-        return true;
-    }
-    const std::string s = (intDigits.empty() ? std::string("0") : intDigits) +
-                          (fracDigits.empty() ? std::string() : "." + fracDigits) + expText;
-    long double v = 0;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ptr != s.data() + s.size()) return false;
-    if (res.ec == std::errc::result_out_of_range) {
-        // Too large does not convert; too small is a subnormal value or zero, as the C library reads it.
-        const long long magnitude =
-            static_cast<long long>(intDigits.size()) - 1 - static_cast<long long>(firstNonZero) + expValue;
-        if (magnitude >= 0) return false;
-        v = StrToLongDoubleC(s.c_str(), nullptr);
-    } else if (res.ec != std::errc()) {
-        return false;
-    }
-    value = negative ? -v : v;
-    return true;
+// The value behind the texts: the one they were written from, else the number the exact text reads.
+CalcValue CalcEngine::ExactValue() const {
+    if (Held) return *Held;
+    auto v = CalcValue::FromText(Lbl_Exakt, SeparatorChar());
+    if (!v) throw CalcFault{};
+    return *v;
 }
 
-long double CalcEngine::ExactValue() const {
-    long double v = 0;
-    if (!ToValue(Lbl_Exakt, v)) throw CalcFault{};
-    return v;
+void CalcEngine::Typed() {
+    Held.reset();
 }
 
 // Digits and separators of the last number in the text.
@@ -259,24 +108,12 @@ bool CalcEngine::DisplayIsError() const {
     return Lbl_Anzeig == ErrorText;
 }
 
-// Every step takes its operand from the exact text, so it holds every digit of the value at any size: the fixed
-// text with 18 decimals where that gives the value back, else the exponent form with the fewest digits that do.
-// Eighteen decimals alone would leave h*f one digit, and a value below 1E-18 none.
-QString CalcEngine::ExactValueText(long double x) const {
-    const QChar sep = SeparatorChar();
-    long double back = 0;
-    const QString fixed = FixedText(x, ExactPrecision, ExactDecimals, sep);
-    if (ToValue(fixed, back) && back == x) return fixed;
-    for (int digits = ExactPrecision; digits < LongDoubleDigits; ++digits) {
-        const QString t = ScientificText(x, digits, sep);
-        if (ToValue(t, back) && back == x) return t;
-    }
-    return ScientificText(x, LongDoubleDigits, sep);
-}
-
-void CalcEngine::ShowValue(long double x) {
-    Lbl_Anzeig = TrimDisplayNumber(ValueText(x, DisplayPrecision, DisplayDecimals, SeparatorChar()));
-    Lbl_Exakt = ExactValueText(x);
+// The exact text shows every digit the value holds, as far as it goes; every step takes the value itself.
+void CalcEngine::ShowValue(const CalcValue& x) {
+    const QString shown = TrimDisplayNumber(x.Text(DisplayPrecision, DisplayDecimals, SeparatorChar()));
+    Lbl_Anzeig = shown;
+    Lbl_Exakt = x.ExactText(ExactPrecision, ExactDecimals, SeparatorChar());
+    Held = x;
     // A computed value is no number typed, also where an operator key shows it (2 * pi * then SIN).
     if (Shown == Holds::Typed) Shown = Holds::Value;
 }
@@ -284,8 +121,9 @@ void CalcEngine::ShowValue(long double x) {
 void CalcEngine::ShowError() {
     Lbl_Anzeig = ErrorText;
     Lbl_Exakt = ErrorText;
+    Held.reset();
     PendingOp = PrevOp = OpNone;
-    Sum = Factor = PowerBase = Entry = ParenValue = 0;
+    Sum = Factor = PowerBase = Entry = ParenValue = CalcValue();
     ChainStart = true;
     ParenOpen = false;
     ResetSaved();
@@ -295,11 +133,11 @@ void CalcEngine::ShowError() {
 
 void CalcEngine::ResetSaved() {
     SavedOp = OpNone;
-    SavedSum = SavedFactor = SavedPowerBase = 0;
+    SavedSum = SavedFactor = SavedPowerBase = CalcValue();
 }
 
 void CalcEngine::EndChain() {
-    Sum = Factor = PowerBase = 0;
+    Sum = Factor = PowerBase = CalcValue();
     PendingOp = PrevOp = OpNone;
     ChainStart = true;
     UndoValid = false;
@@ -321,19 +159,19 @@ void CalcEngine::ResolvePending() {
     if (EntryReady) {
         switch (PendingOp) {
         case OpAdd:
-            Sum = Fold(Sum, Entry);
+            Sum = Sum + Entry;
             break;
         case OpSub:
-            Sum = Fold(Sum, -Entry);
+            Sum = Sum - Entry;
             break;
         case OpMul:
-            Sum = Fold(Sum, Mul(Factor, Entry));
+            Sum = Sum + Factor * Entry;
             break;
         case OpDiv:
-            Sum = Fold(Sum, Div(Factor, Entry));
+            Sum = Sum + Factor / Entry;
             break;
         case OpPow:
-            Sum = Fold(Sum, Mul(Factor, Power(PowerBase, Entry)));
+            Sum = Sum + Factor * CalcValue::Power(PowerBase, Entry);
             break;
         case OpNone:
             computed = false;
@@ -343,7 +181,7 @@ void CalcEngine::ResolvePending() {
         switch (PendingOp) {
         case OpMul:
         case OpDiv:
-            Sum = Fold(Sum, Factor);
+            Sum = Sum + Factor;
             break;  // the dangling "*" or "/" is dropped
         case OpPow: // the dangling "^" is dropped; the base is the last operand
             switch (PrevOp) {
@@ -351,17 +189,17 @@ void CalcEngine::ResolvePending() {
                 Sum = Entry;
                 break;
             case OpAdd:
-                Sum = Fold(Sum, Entry);
+                Sum = Sum + Entry;
                 break;
             case OpSub:
-                Sum = Fold(Sum, -Entry);
+                Sum = Sum - Entry;
                 break;
             case OpMul:
             case OpPow:
-                Sum = Fold(Sum, Mul(Factor, Entry));
+                Sum = Sum + Factor * Entry;
                 break;
             case OpDiv:
-                Sum = Fold(Sum, Div(Factor, Entry));
+                Sum = Sum + Factor / Entry;
                 break;
             }
             break;
@@ -378,18 +216,18 @@ void CalcEngine::StartChain(Op key) {
     case OpAdd:
     case OpSub:
         Sum = Entry;
-        Factor = 0;
+        Factor = CalcValue();
         ShowValue(Sum);
         break;
     case OpMul:
     case OpDiv:
-        Sum = 0;
+        Sum = CalcValue();
         Factor = Entry;
         ShowValue(Factor);
         break;
     case OpPow:
-        Sum = 0;
-        Factor = 1;
+        Sum = CalcValue();
+        Factor = CalcValue(1);
         PowerBase = Entry;
         ShowValue(PowerBase);
         break;
@@ -407,12 +245,13 @@ void CalcEngine::ApplyOperator(Op newOp, Op prevOp) {
         UndoPowerBase = PowerBase;
         UndoAnzeig = Lbl_Anzeig;
         UndoExakt = Lbl_Exakt;
+        UndoHeld = Held;
         UndoValid = true;
         if (newOp == OpPow) {
             switch (prevOp) {
             case OpAdd:
             case OpSub:
-                Factor = prevOp == OpAdd ? 1 : -1;
+                Factor = CalcValue(prevOp == OpAdd ? 1 : -1);
                 PowerBase = Entry;
                 ShowValue(PowerBase);
                 break;
@@ -420,10 +259,10 @@ void CalcEngine::ApplyOperator(Op newOp, Op prevOp) {
                 PowerBase = Entry;
                 break;
             case OpDiv:
-                PowerBase = Div(1, Entry);
+                PowerBase = CalcValue(1) / Entry;
                 break;
             case OpPow:
-                PowerBase = Power(PowerBase, Entry);
+                PowerBase = CalcValue::Power(PowerBase, Entry);
                 ShowValue(PowerBase);
                 break;
             case OpNone:
@@ -440,15 +279,15 @@ void CalcEngine::ApplyOperator(Op newOp, Op prevOp) {
                 ShowValue(Entry);
                 break;
             case OpMul:
-                Factor = Mul(Factor, Entry);
+                Factor = Factor * Entry;
                 ShowValue(Factor);
                 break;
             case OpDiv:
-                Factor = Div(Factor, Entry);
+                Factor = Factor / Entry;
                 ShowValue(Factor);
                 break;
             case OpPow:
-                Factor = Mul(Factor, Power(PowerBase, Entry));
+                Factor = Factor * CalcValue::Power(PowerBase, Entry);
                 ShowValue(Factor);
                 break;
             case OpNone:
@@ -464,13 +303,14 @@ void CalcEngine::ApplyOperator(Op newOp, Op prevOp) {
 
 void CalcEngine::Activate() {
     Clear();
-    Entry = ParenValue = 0;
+    Entry = ParenValue = CalcValue();
     RadMode_ = false;
 }
 
 void CalcEngine::Clear() {
     ParenIndicator_ = false;
     Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
+    Typed();
     EndChain();
     SeparatorTyped = false;
     ParenOpen = false;
@@ -488,6 +328,7 @@ void CalcEngine::Digit(int digit) {
         Lbl_Exakt.clear();
         Shown = Holds::Typed;
     }
+    if (!DisplayIsError()) Typed();
     EntryReady = true;
     if (ChainStart && Lbl_Anzeig == QLatin1String("0")) {
         Lbl_Anzeig.clear();
@@ -515,8 +356,8 @@ void CalcEngine::Exponent() {
     if (!EntryReady || Shown != Holds::Typed || DisplayIsError()) return;
     if (Lbl_Anzeig.contains(ExponentChar) || Lbl_Exakt.contains(ExponentChar)) return;
     // Only after the digits of a number (a lone separator reads as 0).
-    long double v = 0;
-    if (!ToValue(Lbl_Exakt, v) || !ToValue(Lbl_Anzeig, v)) return;
+    if (!CalcValue::FromText(Lbl_Exakt, SeparatorChar()) || !CalcValue::FromText(Lbl_Anzeig, SeparatorChar())) return;
+    Typed();
     Lbl_Anzeig += ExponentChar;
     Lbl_Exakt += ExponentChar;
     SeparatorTyped = false;
@@ -524,6 +365,7 @@ void CalcEngine::Exponent() {
 
 bool CalcEngine::ExponentSign(bool negative) {
     if (!EntryReady || Shown != Holds::Typed || !Lbl_Exakt.endsWith(ExponentChar)) return false;
+    Typed();
     if (negative) {
         Lbl_Anzeig += QLatin1Char('-');
         Lbl_Exakt += QLatin1Char('-');
@@ -539,26 +381,31 @@ void CalcEngine::Separator() {
         Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
         Shown = Holds::Typed;
     }
+    Typed();
     Lbl_Anzeig = StripSeparator(Lbl_Anzeig + SeparatorChar());
     Lbl_Exakt = StripSeparator(Lbl_Exakt + SeparatorChar());
     SeparatorTyped = true;
 }
 
 void CalcEngine::PosNeg() {
-    long double v = 0;
-    if (!ToValue(Lbl_Anzeig, v)) {
+    // The display decides the sign (a value shown as 0 becomes 0); a held value changes with its texts.
+    const auto shown = CalcValue::FromText(Lbl_Anzeig, SeparatorChar());
+    if (!shown) {
         ShowError();
         return;
     }
-    if (v > 0) {
+    const int sign = shown->Sign();
+    if (sign > 0) {
         Lbl_Anzeig.prepend(QLatin1Char('-'));
         Lbl_Exakt.prepend(QLatin1Char('-'));
-    } else if (v < 0) {
+    } else if (sign < 0) {
         Lbl_Anzeig.remove(0, 1);
         Lbl_Exakt.remove(0, 1);
     } else {
         Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
+        Typed();
     }
+    if (sign != 0 && Held) Held = -*Held;
     EntryReady = true;
     if (Shown == Holds::Result) Shown = Holds::Value;
     TakeOperand();
@@ -581,6 +428,7 @@ void CalcEngine::Operator(Op op) {
             PowerBase = UndoPowerBase;
             Lbl_Anzeig = UndoAnzeig;
             Lbl_Exakt = UndoExakt;
+            Held = UndoHeld;
             EntryReady = true;
         }
         Entry = ExactValue();
@@ -615,6 +463,7 @@ void CalcEngine::OpenParen() {
     if (ParenOpen || (EntryReady && Shown != Holds::Result)) return;
     EntryReady = false;
     Lbl_Anzeig = Lbl_Exakt = QStringLiteral("0");
+    Typed();
     ParenIndicator_ = true;
     ParenOpen = true;
     SavedOp = PendingOp;
@@ -632,6 +481,7 @@ void CalcEngine::CloseParen() {
     try {
         ResolvePending();
         ParenValue = PendingOp != OpNone ? Sum : Entry;
+        ShowValue(ParenValue);
     } catch (const CalcFault&) {
         ShowError();
         return;
@@ -644,7 +494,6 @@ void CalcEngine::CloseParen() {
     ChainStart = SavedOp == OpNone;
     UndoValid = false;
     ResetSaved();
-    ShowValue(ParenValue);
     EntryReady = true;
     Shown = Holds::Value;
     ParenOpen = false;
@@ -663,15 +512,17 @@ void CalcEngine::Function(Func f) {
 }
 
 void CalcEngine::Pi() {
-    Lbl_Anzeig = FixedText(PiValue, DisplayPrecision, DisplayDecimals, SeparatorChar());
-    Lbl_Exakt = ExactValueText(PiValue);
+    // Shown with its ten decimals, not trimmed.
+    const CalcValue pi = CalcValue::Pi();
+    ShowValue(pi);
+    Lbl_Anzeig = pi.Text(DisplayPrecision, DisplayDecimals, SeparatorChar());
     EntryReady = true;
     Shown = Holds::Value;
     TakeOperand();
 }
 
 void CalcEngine::E() {
-    ShowValue(std::exp(1.0L));
+    ShowValue(CalcValue::E());
     EntryReady = true;
     Shown = Holds::Value;
     TakeOperand();
@@ -691,7 +542,7 @@ void CalcEngine::MemIn() {
 void CalcEngine::MemAdd() {
     if (DisplayIsError()) return;
     try {
-        Memory_ = Fold(Memory_, ExactValue());
+        Memory_ = Memory_ + ExactValue();
         MemoryIndicator_ = true;
         if (Shown == Holds::Typed) Shown = Holds::Value;
     } catch (const CalcFault&) {
@@ -701,7 +552,12 @@ void CalcEngine::MemAdd() {
 
 void CalcEngine::MemRecall() {
     if (DisplayIsError()) return;
-    ShowValue(Memory_);
+    try {
+        ShowValue(Memory_);
+    } catch (const CalcFault&) {
+        ShowError();
+        return;
+    }
     EntryReady = true;
     SeparatorTyped = false;
     Shown = Holds::Value;
@@ -709,138 +565,57 @@ void CalcEngine::MemRecall() {
 }
 
 void CalcEngine::MemClear() {
-    Memory_ = 0;
+    Memory_ = CalcValue();
     MemoryIndicator_ = false;
 }
 
 // ---------------------------------------------------------------- functions
 
-namespace {
-
-// Bits kept beyond an angle's whole turns, so that the one rounding at the end decides the value.
-constexpr mpfr_prec_t AngleWorkBits = 128;
-constexpr unsigned long DegreesPerTurn = 360;
-
-// sin, cos, tan or cot of an angle in degrees (unit 360) or radians (unit 0), correctly rounded to the registers.
-// MPFR takes the whole turns off exactly however large the angle is, and gives multiples of 90 degrees exactly.
-long double AngleOf(CalcEngine::Func f, mpfr_srcptr angle, unsigned long unit) {
-    mpfr_t r;
-    mpfr_init2(r, std::numeric_limits<long double>::digits);
-    switch (f) {
-    case CalcEngine::Func::Sin:
-        unit ? mpfr_sinu(r, angle, unit, MPFR_RNDN) : mpfr_sin(r, angle, MPFR_RNDN);
-        break;
-    case CalcEngine::Func::Cos:
-        unit ? mpfr_cosu(r, angle, unit, MPFR_RNDN) : mpfr_cos(r, angle, MPFR_RNDN);
-        break;
-    case CalcEngine::Func::Tan:
-        unit ? mpfr_tanu(r, angle, unit, MPFR_RNDN) : mpfr_tan(r, angle, MPFR_RNDN);
-        break;
-    default: // Cot
-        if (unit) {
-            mpfr_t t;
-            mpfr_init2(t, AngleWorkBits);
-            mpfr_tanu(t, angle, unit, MPFR_RNDN);
-            mpfr_ui_div(r, 1, t, MPFR_RNDN);
-            mpfr_clear(t);
-        } else {
-            mpfr_cot(r, angle, MPFR_RNDN);
-        }
-        break;
-    }
-    const long double value = mpfr_get_ld(r, MPFR_RNDN);
-    mpfr_clear(r);
-    return Checked(value);
-}
-
-} // namespace
-
-// A typed angle is the number typed, every digit of it; a computed one is the value held, and near a zero of the
-// function a result no larger than what the rounding of that value moves it by stands for zero (pi SIN).
-long double CalcEngine::AngleFunction(Func f) const {
-    const long double held = ExactValue();
-    const unsigned long unit = RadMode_ ? 0 : DegreesPerTurn;
-    mpfr_t angle;
-    bool typed = false;
-    if (Shown == Holds::Typed && held != 0) {
-        // Enough bits for the whole turns and the digits behind them.
-        mpfr_init2(angle, std::max<mpfr_prec_t>(AngleWorkBits, std::ilogb(held) + AngleWorkBits));
-        QString text = Lbl_Exakt.trimmed();
-        text.replace(SeparatorChar(), QLatin1Char('.'));
-        const QByteArray ascii = text.toLatin1();
-        char* end = nullptr;
-        mpfr_strtofr(angle, ascii.constData(), &end, 10, MPFR_RNDN);
-        typed = end == ascii.constData() + ascii.size();
-    } else {
-        mpfr_init2(angle, std::numeric_limits<long double>::digits);
-    }
-    if (!typed) mpfr_set_ld(angle, held, MPFR_RNDN);
-    long double r = 0;
-    try {
-        r = AngleOf(f, angle, unit);
-    } catch (const CalcFault&) {
-        mpfr_clear(angle);
-        throw;
-    }
-    mpfr_clear(angle);
-    if (typed || HeldExactly(held)) return r;
-    const long double leftOver = LeftOverUlps * Ulp(held) * (RadMode_ ? 1 : PiValue / 180);
-    return std::fabs(r) > leftOver ? r : 0;
-}
-
-long double CalcEngine::Compute(Func f, long double x) const {
-    const long double toDegrees = RadMode_ ? 1 : 180 / PiValue;
+CalcValue CalcEngine::Compute(Func f, const CalcValue& x) const {
+    using V = CalcValue;
     switch (f) {
     case Func::Square:
-        return Mul(x, x);
+        return x * x;
     case Func::SquareRoot:
-        if (x < 0) throw CalcFault{};
-        return std::sqrt(x);
+        return V::Of(V::Func::Sqrt, x);
     case Func::Invert:
-        return Div(1, x);
-    case Func::Factorial: {
-        if (x < 0 || x != std::trunc(x) || x > MaxFactorialArgument) throw CalcFault{};
-        const long double r = ::Factorial(false, x);
-        if (r == 0) throw CalcFault{}; // overflow
-        return Checked(r);
-    }
+        return V(1) / x;
+    case Func::Factorial:
+        return V::Factorial(x);
     case Func::TenPower:
-        return Power(10, x);
+        return V::Power(V(10), x);
     case Func::EPower:
-        return Power(std::exp(1.0L), x);
+        return V::Of(V::Func::Exp, x);
     case Func::Sin:
+        return V::OfAngle(V::Angle::Sin, x, RadMode_);
     case Func::Cos:
+        return V::OfAngle(V::Angle::Cos, x, RadMode_);
     case Func::Tan:
+        return V::OfAngle(V::Angle::Tan, x, RadMode_);
     case Func::Cot:
-        return AngleFunction(f);
+        return V::OfAngle(V::Angle::Cot, x, RadMode_);
     case Func::Ln:
-        if (x <= 0) throw CalcFault{};
-        return std::log(x);
+        return V::Of(V::Func::Ln, x);
     case Func::Log:
-        if (x <= 0) throw CalcFault{};
-        return std::log10(x);
+        return V::Of(V::Func::Log, x);
     case Func::Sinh:
-        return Checked(std::sinh(x));
+        return V::Of(V::Func::Sinh, x);
     case Func::Cosh:
-        return Checked(std::cosh(x));
+        return V::Of(V::Func::Cosh, x);
     case Func::Tanh:
-        return std::tanh(x);
+        return V::Of(V::Func::Tanh, x);
     case Func::ArcSin:
-        if (std::fabs(x) > 1) throw CalcFault{};
-        return std::atan2(x, std::sqrt(1 - x * x)) * toDegrees;
+        return V::OfArc(V::Arc::Sin, x, RadMode_);
     case Func::ArcCos:
-        if (std::fabs(x) > 1) throw CalcFault{};
-        return std::atan2(std::sqrt(1 - x * x), x) * toDegrees;
+        return V::OfArc(V::Arc::Cos, x, RadMode_);
     case Func::ArcTan:
-        return std::atan(x) * toDegrees;
+        return V::OfArc(V::Arc::Tan, x, RadMode_);
     case Func::ArSinh:
-        return std::asinh(x);
+        return V::Of(V::Func::ArSinh, x);
     case Func::ArCosh:
-        if (x < 1) throw CalcFault{};
-        return Checked(std::acosh(x));
+        return V::Of(V::Func::ArCosh, x);
     case Func::ArTanh:
-        if (std::fabs(x) >= 1) throw CalcFault{};
-        return std::atanh(x);
+        return V::Of(V::Func::ArTanh, x);
     }
     throw CalcFault{};
 }

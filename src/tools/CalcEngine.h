@@ -2,9 +2,12 @@
 // The pocket calculator's engine: registers, flags and the two number texts behind the calculator window.
 // Immediate execution with three precedence levels ("^" before "*" and "/" before "+" and "-") and one
 // parenthesis level. Every key is one method; the window shows DisplayText() and the two indicators after it.
+#include "tools/CalcValue.h"
+
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class CalcEngine {
 public:
@@ -74,7 +77,7 @@ public:
     QString ExactText() const { return Lbl_Exakt; }
     bool ParenIndicator() const { return ParenIndicator_; }
     bool MemoryIndicator() const { return MemoryIndicator_; }
-    long double Memory() const { return Memory_; }
+    long double Memory() const { return Memory_.ToLongDouble(); }
 
     // Fixed-point text of x (the program's FixedText): at most `precision` significant digits and `decimals`
     // decimals, half away from zero; scientific ("1E12", "7,25741561531E306") when the integer part needs more
@@ -91,29 +94,28 @@ private:
     void StartChain(Op key);
     void ApplyOperator(Op newOp, Op prevOp);
     void ShowError();
-    void ShowValue(long double x);
-    QString ExactValueText(long double x) const;
+    void ShowValue(const CalcValue& x);
     void EndChain();
     void TakeOperand();
     void ResetSaved();
-    long double ExactValue() const;
-    bool ToValue(const QString& text, long double& value) const;
+    // Typing changes the texts: the value behind them is then the number they read.
+    void Typed();
+    CalcValue ExactValue() const;
     int CountNumberChars(const QString& text) const;
     QString StripSeparator(const QString& text) const;
     bool DisplayIsError() const;
-    long double Compute(Func f, long double x) const;
-    long double AngleFunction(Func f) const;
+    CalcValue Compute(Func f, const CalcValue& x) const;
 
     // Registers
-    long double Sum = 0;
-    long double Factor = 0;
-    long double PowerBase = 0;
-    long double Entry = 0;
-    long double ParenValue = 0;
-    long double SavedSum = 0;
-    long double SavedFactor = 0;
-    long double SavedPowerBase = 0;
-    long double Memory_ = 0;
+    CalcValue Sum;
+    CalcValue Factor;
+    CalcValue PowerBase;
+    CalcValue Entry;
+    CalcValue ParenValue;
+    CalcValue SavedSum;
+    CalcValue SavedFactor;
+    CalcValue SavedPowerBase;
+    CalcValue Memory_;
     Op SavedOp = OpNone;
     Op PendingOp = OpNone;
     Op PrevOp = OpNone;
@@ -133,13 +135,16 @@ private:
     // Registers and texts before the last acting ApplyOperator, so that an operator key pressed straight after
     // it replaces that operator instead of working on a missing operand.
     bool UndoValid = false;
-    long double UndoFactor = 0;
-    long double UndoPowerBase = 0;
+    CalcValue UndoFactor;
+    CalcValue UndoPowerBase;
     QString UndoAnzeig;
     QString UndoExakt;
+    std::optional<CalcValue> UndoHeld;
     bool ParenIndicator_ = false;
     bool MemoryIndicator_ = false;
 
     QString Lbl_Anzeig = QStringLiteral("0");
     QString Lbl_Exakt = QStringLiteral("0");
+    // The value the two texts show, where they were written from one; empty while a number is typed.
+    std::optional<CalcValue> Held;
 };

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "tools/CalcEngine.h"
 
@@ -117,20 +118,20 @@ QString InMode(QString text, bool comma) {
     return comma ? text : text.replace(',', '.');
 }
 
-// ---- random chains against a reference worked out at 50 digits
+// ---- random chains against a reference worked out at 100 digits from the typed decimals
 
-using Real = boost::multiprecision::cpp_bin_float_50;
+using Real = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<100>>;
 
 constexpr int ShownPrecision = 12;
 constexpr int ShownDecimals = 10;
-// What the engine's extended precision may be off by after a few steps, relatively: a reference this close to a
-// rounding boundary of the display does not decide the shown digits.
-const Real Held("1e-13");
+// The reference is read through a long double: one this close to a rounding boundary of the display does not decide
+// the shown digits there.
+const Real Held("1e-17");
 // The calculator's range, with room for the steps' own rounding.
 const Real Largest("1e4900");
 const Real Smallest("1e-4900");
-// A sum this much smaller than its terms has lost its digits (the engine takes it for 0).
-const Real Cancelled("1e-9");
+// A sum this much smaller than its terms has lost the digits of the reference's irrational terms.
+const Real Cancelled("1e-40");
 
 // The display's text of a value: twelve digits, ten decimals, exponent form where the fixed one has no room.
 QString Shown(const CalcEngine& calc, const Real& r) {
@@ -193,11 +194,11 @@ public:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
-    // A number as typed: up to four integer digits, decimals to eight characters, the keyboard's exponent, the
-    // sign key; of size 10^lowExp to 10^highExp.
+    // A number as typed: up to four integer digits, decimals to the twelve characters a number takes, the keyboard's
+    // exponent, the sign key; of size 10^lowExp to 10^highExp.
     Operand Typed(int lowExp, int highExp, bool mayBeNegative) {
         const int intDigits = Between(1, 4);
-        const int decimals = Between(0, 7 - intDigits);
+        const int decimals = Between(0, 11 - intDigits);
         QString mantissa = QString::number(Between(1, 9));
         for (int i = 1; i < intDigits; ++i)
             mantissa += QString::number(Between(0, 9));
@@ -234,8 +235,11 @@ public:
                 return {x.Keys + QStringLiteral("[") + QLatin1String(f.Caption) + QStringLiteral("]"), f.Of(x.Value)};
             }
         }
-        return Typed(-300, 300, true);
+        return Typed(-Decades, Decades, true);
     }
+
+    // Typed operands of Any are of size 10^-Decades to 10^Decades.
+    int Decades = 300;
 
 private:
     std::mt19937_64 rng_;
@@ -258,14 +262,9 @@ HeldOperand TypedHeld(const QString& digits, int exponent, const QString& expone
     return {digits + QStringLiteral("E") + expKeys, v};
 }
 
-// One unit in the last place of a long double.
-Real UlpOf(long double x) {
-    return Real(std::ldexp(1.0L, std::ilogb(x) - (std::numeric_limits<long double>::digits - 1)));
-}
-
-// What rounding may leave over of held operands this size: a result below it shown as 0 is right.
-Real LeftOver(long double a, long double b) {
-    return 4 * UlpOf(std::max(std::fabs(a), std::fabs(b)));
+// The value of digits * 10^exponent, exactly as typed.
+Real TypedValue(const QString& digits, int exponent) {
+    return Real((digits + QStringLiteral("e") + QString::number(exponent)).toStdString());
 }
 
 QString RandomDigits(ChainMaker& make, int count) {
@@ -298,6 +297,7 @@ private slots:
     void chainsWithAndWithoutEquals();
     void keysOnResults();
     void typedDifferences();
+    void sumsMinusTheirTotal();
     void exactAngles();
     void typedExponents();
 };
@@ -438,7 +438,7 @@ void TestCalculator::keys_data() {
         {"R p/2=~[SIN]", "-1"},
         {"R 1[ARCSIN]", "1,5707963268"},
         {"R 1~[ARCCOS]", "3,1415926536"},
-        // what the rounding of a held operand leaves over is zero
+        // a value whose enclosure holds 0 is 0
         {"R p[SIN]", "0"},
         {"R p[TAN]", "0"},
         {"R p/2=[COT]", "0"},
@@ -451,20 +451,19 @@ void TestCalculator::keys_data() {
         {"1,1*1,1-1,21=", "0"},
         {"2[SQRT][x2]-2=", "0"},
         {"0,1m 0,2a 0,3~a r", "0"},
-        // but a true small difference keeps its digits, and so does the function of a typed angle; a difference is
-        // that of the operands as held (3,1415926536 is 5,3E-20 below the number typed)
+        // but a true small difference keeps its digits, and so does the function of a typed angle
         {"R 3,1415926536[SIN]", "-1,02067615374E-11"},
-        {"p-3,1415926536=", "-1,02067614343E-11"},
-        {"pm 3,1415926536~a r", "-1,02067614343E-11"},
+        {"p-3,1415926536=", "-1,02067615374E-11"},
+        {"pm 3,1415926536~a r", "-1,02067615374E-11"},
         {"1E-10-9E-11=", "1E-11"},
         {"2,5E-6-2,49999E-6=", "1E-11"},
-        {"1/3=-0,3333333333=*1E11=", "3,3333333354"},
+        {"1/3=-0,3333333333=*1E11=", "3,3333333333"},
         {"10^15-10=m 10^15-r=", "10"},
         {"10^15-10=m 10^15=~a r", "-10"},
         {"1E19+1-1E19=", "1"},
         {"10^18+1-10^18=", "1"},
         // pi is taken up again with every digit it holds
-        {"p-3,141592653=*1000000000=", "0,5897932386"},
+        {"p-3,141592653=*1000000000=", "0,5897932385"},
         // an angle held exactly gives its own function, however large
         {"10^14=[SIN]", "-0,984807753"},
         {"10^14=[COS]", "0,1736481777"},
@@ -522,6 +521,39 @@ void TestCalculator::keys_data() {
         {"17,5~[10^x]", "3,16227766017E-18"},
         {"17,5~[10^x]*1E18=", "3,1622776602"},
         {"6,626/100000000000*8/100000000000*100000=/1,602=", "3,3088639201E-16"},
+        // sums of many decimals minus their total are 0, in a chain and through the memory
+        {QStringLiteral("0,1+").repeated(33) + "0,1-3,4=", "0"},
+        {QStringLiteral("0,07+").repeated(26) + "0,07-1,89=", "0"},
+        {QStringLiteral("3,3+").repeated(36) + "3,3-122,1=", "0"},
+        {"0,1m" + QStringLiteral("0,1a").repeated(33) + "3,4~a r", "0"},
+        // exact results show their own digits, however small beside the terms
+        {"6,02214076E23+65536-6,02214076E23=", "65536"},
+        {"2^70+512-2^70=", "512"},
+        {"0,5^62+1-1=", "2,16840434497E-19"},
+        {"1/3-0,3333333333=", "3,33333333333E-11"},
+        {"1E21+1-1E21=", "1"},
+        // an exact computed angle is that angle, however large
+        {"2^70=[COS]", "0,5591929035"},
+        {"2^70=[SIN]", "-0,8290375726"},
+        {"2^70=[TAN]", "-1,4825609685"},
+        {"2^70=[COT]", "-0,6745085168"},
+        {"R 2^70=[COS]", "0,0603148492"},
+        {"329158375328*34359738368=[SIN]", "0,8987940463"},
+        {"1E28m C r[SIN]", "-0,984807753"},
+        {"1E28m C r[COS]", "0,1736481777"},
+        {"1E300[SIN]", "-0,984807753"},
+        {"1E4000[SIN]", "-0,984807753"},
+        {"R 1E4000[SIN]", "0,4869280999"},
+        {"10^4000=[SIN]", "-0,984807753"},
+        // an angle known to less than a turn has no digit of its function
+        {"p*1E300=[SIN]", "ERROR"},
+        // exact roots and the rational angles are exact
+        {"2^(1/3)^3=", "2"},
+        {"8^(1/3)=-2=", "0"},
+        {"2,25[SQRT]-1,5=", "0"},
+        {"30[SIN]-0,5=", "0"},
+        {"0,5[ARCCOS]-60=", "0"},
+        {"1000[LOG]-3=", "0"},
         // the smallest values the extended type holds, below its normal range
         {"1E-4940*1E2470=*1E2470=", "1"},
         {"1E-4940m C r*1E2470=*1E2470=", "1"},
@@ -553,8 +585,10 @@ void TestCalculator::exactText_data() {
                                     << "2,000000000000000000";
     QTest::newRow("tiny value kept") << "20~[10^x]*3="
                                      << "3E-20";
-    QTest::newRow("LN with every digit") << "10[LN]"
-                                         << "2,302585092994045684E0";
+    QTest::newRow("LN to its eighteenth digit") << "10[LN]"
+                                                << "2,302585092994045680";
+    QTest::newRow("an exact third") << "1/3="
+                                    << "0,333333333333333333";
     QTest::newRow("sign change of a result") << "2+3=~"
                                              << "-5,000000000000000000";
     QTest::newRow("large") << "10^20="
@@ -661,7 +695,7 @@ void TestCalculator::decimalSignFollowsDecimalComma() {
     QCOMPARE(point.DisplayText(), QString("2,5"));
 }
 
-// Random chains over 1E-300 to 1E300 whose operators never bind tighter than the one before (powers, then products,
+// Random chains over 1E-300 to 1E300 and 1E-30 to 1E30 with M in, M+ and MR, whose operators never bind tighter than the one before (powers, then products,
 // then sums), so that "=" after every step means the same as "=" at the end: both give the same display, and that
 // is the reference's wherever its digits are decided.
 void TestCalculator::chainsWithAndWithoutEquals() {
@@ -670,6 +704,8 @@ void TestCalculator::chainsWithAndWithoutEquals() {
     CalcEngine withEquals(true), without(true);
     int decided = 0;
     for (int chain = 0; chain < Chains; ++chain) {
+        // Every other chain over 1E-30 to 1E30, where sums keep more of their terms.
+        make.Decades = chain % 2 ? 30 : 300;
         const int powers = make.Between(0, 2), products = make.Between(0, 4), sums = make.Between(1, 3);
         std::optional<Real> memory;
         bool usable = true;
@@ -790,9 +826,8 @@ void TestCalculator::keysOnResults() {
     QVERIFY(decided > Sequences * Steps / 2);
 }
 
-// Random typed differences a - b over 1E-30 to 1E30, b often a few units of a's last digit away: the display is the
-// difference of the held operands at the shown digits, and 0 only where that lies within what their rounding
-// leaves over.
+// Random typed differences a - b over 1E-30 to 1E30, b often a few units of a's last digit away, and sums a + b - a:
+// the display is the exact result at the shown digits, and 0 only where it is 0.
 void TestCalculator::typedDifferences() {
     constexpr int Differences = 3000;
     ChainMaker make(121);
@@ -817,23 +852,65 @@ void TestCalculator::typedDifferences() {
             bDigits = RandomDigits(make, make.Between(1, 12));
             bExp = make.Between(-30, 30) - int(bDigits.size() - 1);
         }
-        const HeldOperand a = TypedHeld(aDigits, aExp), b = TypedHeld(bDigits, bExp);
-        const Real difference = Real(a.Value) - Real(b.Value);
+        const Real a = TypedValue(aDigits, aExp), b = TypedValue(bDigits, bExp);
+        const QString aKeys = aDigits + u'E' + QString::number(aExp), bKeys = bDigits + u'E' + QString::number(bExp);
+        // a - b, or a + (units of a's last digit) - a.
+        const bool sum = make.Chance(0.3);
+        const QString units = QString::number(make.Between(1, 4));
+        const Real expected = sum ? TypedValue(units, aExp) : a - b;
+        const QString keys = sum ? aKeys + u'+' + units + u'E' + QString::number(aExp) + u'-' + aKeys + u'='
+                                 : aKeys + u'-' + bKeys + u'=';
         calc.Activate();
-        const QString keys = a.Keys + u'-' + b.Keys + u'=';
         const QString shown = DisplayAfter(calc, keys);
-        if (shown == QLatin1String("0") && abs(difference) <= LeftOver(a.Value, b.Value)) continue;
-        if (abs(difference) < Real("1e-6") * abs(Real(a.Value))) ++small;
-        if (const auto expected = DecidedText(calc, difference))
-            QVERIFY2(shown == *expected,
-                     qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *expected));
+        if (expected == 0) {
+            QVERIFY2(shown == QLatin1String("0"), qPrintable(keys + QStringLiteral(": ") + shown));
+            continue;
+        }
+        if (abs(expected) < Real("1e-6") * abs(a)) ++small;
+        if (const auto text = DecidedText(calc, expected))
+            QVERIFY2(shown == *text,
+                     qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *text));
     }
     QVERIFY(small > Differences / 10);
 }
 
-// Random angles held exactly, whole and with a binary fraction, up to 1E18, in both modes: SIN, COS, TAN and COT
-// are the functions of the exact angle at the shown digits.
+// Sums of 2 to 100 typed decimals, then their total taken off, by "-" and through "M+": 0 every time; and the sum
+// shown before it is the exact one.
+void TestCalculator::sumsMinusTheirTotal() {
+    constexpr int Sums = 300;
+    ChainMaker make(34);
+    CalcEngine calc(false);
+    for (int i = 0; i < Sums; ++i) {
+        const int terms = make.Between(2, 100);
+        const int exponent = make.Between(-30, 30);
+        QString chain, memory;
+        // Terms of up to nine digits in one place, so that the total can be typed too (twelve digits at most).
+        long long totalUnits = 0;
+        for (int t = 0; t < terms; ++t) {
+            const QString digits = RandomDigits(make, make.Between(1, 9));
+            const QString typed = digits + u'E' + QString::number(exponent);
+            totalUnits += digits.toLongLong();
+            chain += typed + (t + 1 < terms ? QStringLiteral("+") : QString());
+            memory += typed + (t == 0 ? QStringLiteral("m") : QStringLiteral("a"));
+        }
+        const QString totalDigits = QString::number(totalUnits);
+        const Real total = TypedValue(totalDigits, exponent);
+        const QString totalKeys = totalDigits + u'E' + QString::number(exponent);
+        calc.Activate();
+        calc.MemClear();
+        const QString sumShown = DisplayAfter(calc, chain + u'=');
+        if (const auto text = DecidedText(calc, total)) QCOMPARE(sumShown, *text);
+        QCOMPARE(DisplayAfter(calc, u'-' + totalKeys + u'='), QStringLiteral("0"));
+        calc.Activate();
+        QCOMPARE(DisplayAfter(calc, memory + totalKeys + QStringLiteral("~a C r")), QStringLiteral("0"));
+    }
+}
+
+// Random angles held exactly, whole and with a binary fraction: in degrees up to 1E4000 (whole turns taken off in
+// whole numbers), in radians up to 1E30; typed, or made by a product: SIN, COS, TAN and COT are the functions of
+// the exact angle at the shown digits.
 void TestCalculator::exactAngles() {
+    using boost::multiprecision::cpp_int;
     constexpr int Angles = 400;
     ChainMaker make(1214);
     static const char* const Captions[] = {"SIN", "COS", "TAN", "COT"};
@@ -841,15 +918,25 @@ void TestCalculator::exactAngles() {
         CalcEngine calc(false);
         for (int i = 0; i < Angles; ++i) {
             const QString digits = RandomDigits(make, make.Between(1, 12));
-            const int exponent = make.Between(0, 18 - int(digits.size() - 1));
+            const int exponent = radians ? make.Between(0, 30 - int(digits.size() - 1)) : make.Between(0, 4000);
             // A whole number typed with its exponent, or a few digits with a quarter, a half or three quarters.
             const bool fraction = exponent == 0 && digits.size() <= 9 && make.Chance(0.5);
             const QString quarters = QStringList{"25", "5", "75"}[make.Between(0, 2)];
-            const QString keys = fraction ? digits + u',' + quarters : TypedHeld(digits, exponent).Keys;
-            const Real x = fraction ? Real((digits + u'.' + quarters).toStdString())
-                                    : Real(digits.toStdString()) * pow(Real(10), exponent);
-            const Real turn = radians ? 2 * RealPi : Real(360);
-            const Real reduced = x - floor(x / turn) * turn;
+            QString keys = fraction ? digits + u',' + quarters : digits + u'E' + QString::number(exponent);
+            // Some whole angles are made as a product, so that they are computed, not typed.
+            if (!fraction && make.Chance(0.3)) keys = digits + QStringLiteral("*1E") + QString::number(exponent) + u'=';
+            Real reduced;
+            if (radians) {
+                const Real x = fraction ? Real((digits + u'.' + quarters).toStdString()) : TypedValue(digits, exponent);
+                const Real turn = 2 * RealPi;
+                reduced = x - floor(x / turn) * turn;
+            } else if (fraction) {
+                const Real x((digits + u'.' + quarters).toStdString());
+                reduced = x - floor(x / 360) * 360;
+            } else {
+                const cpp_int whole = cpp_int(digits.toStdString()) * boost::multiprecision::pow(cpp_int(10), exponent);
+                reduced = Real(whole % 360);
+            }
             const Real angle = radians ? reduced : reduced * RealPi / 180;
             const char* caption = Captions[make.Between(0, 3)];
             const std::string name(caption);
@@ -860,7 +947,7 @@ void TestCalculator::exactAngles() {
                 expected = QStringLiteral("ERROR");
             else {
                 const Real r = name == "SIN" ? s : name == "COS" ? c : name == "TAN" ? s / c : c / s;
-                expected = DecidedText(calc, r);
+                expected = DecidedText(calc, abs(r) < Real("1e-60") ? Real(0) : r);
             }
             calc.Activate();
             calc.SetRadMode(radians);
@@ -898,7 +985,7 @@ void TestCalculator::typedExponents() {
             if (size > 4932) QVERIFY2(shown == QLatin1String("ERROR"), qPrintable(keys + QStringLiteral(": ") + shown));
             continue;
         }
-        if (const auto expected = DecidedText(calc, Real(n.Value)))
+        if (const auto expected = DecidedText(calc, TypedValue(digits, exponent)))
             QVERIFY2(shown == *expected,
                      qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *expected));
     }
