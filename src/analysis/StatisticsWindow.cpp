@@ -601,23 +601,33 @@ bool TStatisticsWindow::EntryHoldsNumber() {
     return false;
 }
 
+bool TStatisticsWindow::EntryFitsTheList() {
+    // The list and the saved texts stay in step: a text the list cannot show is not kept either.
+    if (!AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals).isEmpty()) return true;
+    ShowMsg(MsgBadValues, {}, mtWarning, 0);
+    Ed_Eingabe->setFocus();
+    return false;
+}
+
+void TStatisticsWindow::ValuesChanged() {
+    modified_ = true;
+    SetResultLabelsVisible(false);
+}
+
+// A command that is refused changes nothing: the values, their results and their mark of unsaved changes stay.
 void TStatisticsWindow::Btn_UebernehmenClick() {
     if (!EntryHoldsNumber()) return;
     if (!NormalizeMaskEdits({Ed_Eingabe})) return;
-    modified_ = true;
-    SetResultLabelsVisible(false);
     if (Lb_Werte->count() >= MaxValues) {
         ShowMsg(MsgTooManyValues, {}, mtWarning, 0);
         return;
     }
+    if (!EntryFitsTheList()) return;
+    ValuesChanged();
     SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Alles_Loesch}, {nullptr}, true);
-    // The list and the saved texts stay in step: a text the list cannot take is not kept either.
-    const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
-    if (!line.isEmpty()) {
-        const QString text = RemoveBlanks(Ed_Eingabe->Text());
-        Lb_Werte->addItem(text);
-        ValueTexts << text;
-    }
+    const QString text = RemoveBlanks(Ed_Eingabe->Text());
+    Lb_Werte->addItem(text);
+    ValueTexts << text;
     ShowCount(Lb_Werte->count());
     SetEntryToZero();
     Lb_Werte->setCurrentRow(Lb_Werte->count() - 1);
@@ -627,15 +637,17 @@ void TStatisticsWindow::Btn_UebernehmenClick() {
 }
 
 void TStatisticsWindow::Btn_LoeschenClick() {
-    modified_ = true;
     NormalizeMaskEdits({Ed_Eingabe});
-    SetResultLabelsVisible(false);
     const int i = Lb_Werte->currentRow();
-    if (i >= 0 && i < Lb_Werte->count()) {
-        Lb_Werte->RemoveLine(i);
-        if (i < ValueTexts.size()) ValueTexts.removeAt(i);
-        if (Lb_Werte->count() > 0) Lb_Werte->setCurrentRow(std::max(0, i - 1));
+    // No line chosen: nothing to delete.
+    if (i < 0 || i >= Lb_Werte->count()) {
+        Ed_Eingabe->setFocus();
+        return;
     }
+    ValuesChanged();
+    Lb_Werte->RemoveLine(i);
+    if (i < ValueTexts.size()) ValueTexts.removeAt(i);
+    if (Lb_Werte->count() > 0) Lb_Werte->setCurrentRow(std::max(0, i - 1));
     ShowCount(Lb_Werte->count());
     const int n = Lb_Werte->count();
     if (n == 0) SetControlsEnabled({Btn_Loeschen, Btn_Ersetzen, Btn_Berechnen}, {nullptr}, false);
@@ -646,15 +658,17 @@ void TStatisticsWindow::Btn_LoeschenClick() {
 void TStatisticsWindow::Btn_ErsetzenClick() {
     if (!EntryHoldsNumber()) return;
     if (!NormalizeMaskEdits({Ed_Eingabe})) return;
-    modified_ = true;
-    SetResultLabelsVisible(false);
     const int i = Lb_Werte->currentRow();
-    const QString line = AlignedNumberLine(Ed_Eingabe->Text(), AlignDigits, ValueDecimals);
-    if (i >= 0 && !line.isEmpty()) {
-        const QString text = RemoveBlanks(Ed_Eingabe->Text());
-        Lb_Werte->SetLine(i, text);
-        if (i < ValueTexts.size()) ValueTexts.replace(i, text);
+    // No line chosen: nothing to replace.
+    if (i < 0 || i >= Lb_Werte->count()) {
+        Ed_Eingabe->setFocus();
+        return;
     }
+    if (!EntryFitsTheList()) return;
+    ValuesChanged();
+    const QString text = RemoveBlanks(Ed_Eingabe->Text());
+    Lb_Werte->SetLine(i, text);
+    if (i < ValueTexts.size()) ValueTexts.replace(i, text);
     SetEntryToZero();
     Ed_Eingabe->setFocus();
 }
@@ -662,9 +676,8 @@ void TStatisticsWindow::Btn_ErsetzenClick() {
 void TStatisticsWindow::Btn_Alles_LoeschClick() {
     if (!AskToSave(false)) return;
     GiveUpValues();
-    modified_ = true;
+    ValuesChanged();
     ValueTexts.clear();
-    SetResultLabelsVisible(false);
     ShowCount(0);
     Lb_Werte->clear();
     Ed_Eingabe->clear();

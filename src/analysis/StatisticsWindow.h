@@ -167,6 +167,10 @@ protected:
 
 private:
     bool EntryHoldsNumber();
+    // True when the list can show the entry; otherwise the value message.
+    bool EntryFitsTheList();
+    // Every change of the values marks them unsaved and hides the results computed from them.
+    void ValuesChanged();
     void CreateControls();
     void CreateMenus();
     void LoadRecentFiles();

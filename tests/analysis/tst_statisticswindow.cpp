@@ -35,6 +35,7 @@
 #include "platform/SafeFile.h"
 
 #include "../PictureTextCheck.h"
+#include "CancelWatch.h"
 #include "PdfText.h"
 #include "ToolWindowFixture.h"
 
@@ -45,6 +46,15 @@ const int ShippedProgressDelayMs = TStatisticsWindow::ProgressDelayMs;
 
 QString Sign(QString text) {
     return text.replace(u'.', DecimalComma ? u',' : u'.');
+}
+
+// The bytes this process has read so far, through any file.
+qint64 BytesReadByProcess() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
 }
 
 } // namespace
@@ -69,6 +79,8 @@ private slots:
     void fullDiskKeepsFileAndWindow();
     void failedNewKeepsWindow();
     void classWidthAndValueLimits();
+    void refusedCommandChangesNothing_data();
+    void refusedCommandChangesNothing();
     void graphShowsHistogramOfExample();
     void histogramOpensWhole_data();
     void histogramOpensWhole();
@@ -82,6 +94,7 @@ private slots:
     void emptyFileOpensEmpty_data();
     void emptyFileOpensEmpty();
     void longReadShowsProgressAndCancels();
+    void cancelStopsTheRead();
     void graphCountsClassesFirstAndShowsProgress();
     void calculationShowsEachStep();
     void cancelLeavesEverything_data();
@@ -476,6 +489,60 @@ void TestStatisticsWindow::classWidthAndValueLimits() {
     QCOMPARE(w->ValueTexts.size(), TStatisticsWindow::MaxValues);
 }
 
+void TestStatisticsWindow::refusedCommandChangesNothing_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("add to a full list") << QStringLiteral("add") << 1;
+    QTest::newRow("delete with no line chosen") << QStringLiteral("delete") << 0;
+    QTest::newRow("replace with no line chosen") << QStringLiteral("replace") << 0;
+}
+
+// A refused command changes nothing: the values, the results shown and the mark of unsaved changes stay, and
+// closing asks nothing.
+void TestStatisticsWindow::refusedCommandChangesNothing() {
+    QFETCH(QString, command);
+    QFETCH(int, messages);
+    QByteArray full;
+    for (int i = 0; i < TStatisticsWindow::MaxValues; ++i)
+        full += QByteArray::number(i % 7 + 1) + ".500000\r\n";
+    const QString file = dir_.filePath(QStringLiteral("full.anf"));
+    Write(file, full);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = file;
+    w->ffnen1Click();
+    QVERIFY(w->Btn_BerechnenClick(w->Btn_Berechnen));
+    const QStringList values = w->ValueTexts.ToStringList(), lines = w->Lb_Werte->Lines();
+    const QStringList labels = w->ResultLabelTexts();
+    QVERIFY(w->Lbl_Min->isVisible());
+    QVERIFY(!w->Modified());
+    messages_.clear();
+
+    w->Ed_Eingabe->SetText(QStringLiteral("9.5"));
+    if (command == QStringLiteral("add")) {
+        w->Btn_UebernehmenClick();
+    } else {
+        w->Lb_Werte->setCurrentRow(-1);
+        if (command == QStringLiteral("delete"))
+            w->Btn_LoeschenClick();
+        else
+            w->Btn_ErsetzenClick();
+    }
+    QCOMPARE(messages_.size(), messages);
+    QVERIFY(!w->Modified());
+    QCOMPARE(w->ValueTexts.ToStringList(), values);
+    QCOMPARE(w->Lb_Werte->Lines(), lines);
+    QCOMPARE(w->ResultLabelTexts(), labels);
+    QVERIFY(w->Lbl_Min->isVisible());
+    QVERIFY(w->StatisticsValid);
+
+    messages_.clear();
+    w->close();
+    FlushReleases();
+    QVERIFY(!StatisticsWindow);
+    QVERIFY(messages_.isEmpty());
+    QCOMPARE(Bytes(file), full);
+}
+
 void TestStatisticsWindow::graphShowsHistogramOfExample() {
     TStatisticsWindow* w = Open();
     GraphInput seen;
@@ -836,6 +903,41 @@ void TestStatisticsWindow::longReadShowsProgressAndCancels() {
     QCOMPARE(w->ValueTexts.size(), Count);
     QCOMPARE(w->ValueTexts.last(), Sign(QString::number((Count - 1) % 9 + 1) + QStringLiteral(".250000")));
     QCOMPARE(w->FileName(), longFile);
+}
+
+// A Cancel during Open stops the read where it is: the rest of a long file is not read before the open is dropped.
+void TestStatisticsWindow::cancelStopsTheRead() {
+    constexpr int Count = 2'000'000;
+    const QByteArray line("1.250000\r\n");
+    const QString longFile = dir_.filePath(QStringLiteral("long.anf"));
+    Write(longFile, line.repeated(Count));
+    TStatisticsWindow* w = Open();
+    TStatisticsWindow::ProgressDelayMs = 0;
+    qint64 readBeforeCancel = -1;
+    const qint64 start = BytesReadByProcess();
+    QVERIFY(start >= 0);
+    {
+        // Cancelled once the read has got under way.
+        CancelWatch watch(w, [&](const QProgressDialog& progress) {
+            if (progress.value() <= 0) return false;
+            readBeforeCancel = BytesReadByProcess() - start;
+            return true;
+        });
+        chosenFile_ = longFile;
+        w->ffnen1Click();
+        QVERIFY(watch.Cancelled);
+    }
+    const qint64 readAfterCancel = BytesReadByProcess() - start - readBeforeCancel;
+    TStatisticsWindow::ProgressDelayMs = ShippedProgressDelayMs;
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_Werte->count(), 0);
+    QVERIFY(w->FileName().isEmpty());
+    QVERIFY2(readBeforeCancel > 0 && readBeforeCancel < Count * line.size() / 4,
+             qPrintable(QString::number(readBeforeCancel)));
+    QVERIFY2(
+        readAfterCancel < readBeforeCancel,
+        qPrintable(
+            QStringLiteral("%1 bytes read before the Cancel, %2 after it").arg(readBeforeCancel).arg(readAfterCancel)));
 }
 
 // Graph over many values: a class width that gives too many classes is said at once, before anything is

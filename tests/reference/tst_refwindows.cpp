@@ -9,9 +9,13 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "frame/DataModule.h"
 #include "frame/MessageWindow.h"
@@ -19,6 +23,7 @@
 #include "frame/WindowTable.h"
 #include "frame/func_forms.h"
 #include "platform/AbPanel.h"
+#include "platform/HelpSystem.h"
 #include "platform/PaintBox.h"
 #include "reference/ElementData.h"
 #include "reference/NobelPrizes.h"
@@ -64,6 +69,13 @@ QPoint CellOf(int z) {
         group = offset < 3 ? offset + 1 : offset - 13;
     const int left = group == 1 ? 32 : group == 2 ? 62 : 91 + 29 * (group - 3);
     return {left, periodTops[period]};
+}
+
+// The element box of an atomic number.
+PaintBox* BoxOf(int z) {
+    const auto& boxes = ElementBoxes();
+    const auto at = std::find_if(boxes.begin(), boxes.end(), [z](const TElementBox& b) { return b.Number == z; });
+    return PeriodicTableWindow->ElementBox[std::size_t(at - boxes.begin())];
 }
 } // namespace
 
@@ -335,16 +347,49 @@ private slots:
         EnsureForm(PeriodicTableWindow);
         PeriodicTableWindow->show();
         const int before = sheetsOpened_;
-        clickBox(
-            PeriodicTableWindow
-                ->ElementBox[std::size_t(std::find_if(ElementBoxes().begin(), ElementBoxes().end(),
-                                                      [number](const TElementBox& b) { return b.Number == number; }) -
-                                         ElementBoxes().begin())]);
+        clickBox(BoxOf(number));
         QCOMPARE(sheetsOpened_, before + 1);
         QCOMPARE(sheet_, shown);
         QVERIFY(!ElementDataWindow);
         QVERIFY(PeriodicTableWindow);
         QVERIFY(PeriodTable->Active());
+    }
+
+    // F1 in the data sheet (its focus on the Close button) and its Help item open the periodic table's page, which
+    // describes the sheet.
+    void sheetHelp_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("F1") << true;
+        QTest::newRow("Help item") << false;
+    }
+    void sheetHelp() {
+        QFETCH(bool, byKey);
+        HelpSystem::SetProgramDir(QStringLiteral(QUARVELO_PROGRAM_DIR));
+        EnsureForm(PeriodicTableWindow);
+        PeriodicTableWindow->show();
+        QString page, text;
+        QTimer::singleShot(0, this, [&] {
+            if (!ElementDataWindow) return;
+            if (byKey)
+                QTest::keyClick(ElementDataWindow->bsSkinButton2, Qt::Key_F1);
+            else
+                ElementDataWindow->Hilfe1->trigger();
+            if (QDialog* help = HelpSystem::Window(); help && help->isVisible()) {
+                const auto* browser = help->findChild<QTextBrowser*>();
+                page = browser->source().fileName();
+                text = browser->toPlainText();
+                delete help;
+            }
+            QTest::keyClick(ElementDataWindow, Qt::Key_Escape);
+        });
+        QTest::mouseClick(BoxOf(26), Qt::LeftButton, {}, QPoint(14, 16));
+        QTest::qWait(0);
+        DeleteReleasedForms();
+        HelpSystem::SetProgramDir(QString());
+        QVERIFY(!ElementDataWindow);
+        QCOMPARE(page, QStringLiteral("3200.html"));
+        QVERIFY(text.contains(QStringLiteral("Characteristics of elements")));
+        QVERIFY(text.contains(QStringLiteral("F1")));
     }
 
     void seriesEnds() {
