@@ -2,9 +2,10 @@
 // to their size limit with one line of 3.9 MB (a material name, a term, a unit name). Each benchmark opens the window
 // on its file and waits for its first paint (BM_Open...), or clicks from the shown quantity to another and back, with
 // the paint after each (BM_ClickBack...): the time the window does not answer. BM_UseMaterials and BM_DeleteMaterials
-// add and delete an entry in a materials file near the limit, each to the paint of the list shown again. The file is
-// read anew each time, as the windows read it. The counter longest_hold_ms is the longest time in which no event ran:
-// what a user sees as the window hanging.
+// add and delete an entry in a materials file near the limit, each to the paint of the list shown again. The units
+// window is opened and clicked on files near the limit too: empty lines before its first section or after its last
+// (taken), and nothing but empty lines (refused). The counter longest_hold_ms is the longest time in which no event
+// ran: what a user sees as the window hanging.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -337,6 +338,26 @@ void Change(benchmark::State& state, bool remove, int count) {
     delete form;
 }
 
+// The shipped units list with empty lines near the readers' limit: before its first section (ended CR LF) or after its
+// last (ended LF, as another editor ends them), or nothing but empty lines.
+QByteArray UnitsWithEmptyLines(const std::string& where) {
+    const QByteArray shipped = Shipped(Window::Units);
+    const qint64 room = MaxTextFileBytes - shipped.size();
+    if (where == "before") return QByteArray("\r\n").repeated(room / 2) + shipped;
+    if (where == "after") return shipped + QByteArray(room - room % 2, '\n');
+    return QByteArray("\r\n").repeated(MaxTextFileBytes / 2);
+}
+
+void RegisterUnitsNearLimit(const char* name, void (*run)(benchmark::State&, Window, const QByteArray&),
+                            const std::string& where) {
+    benchmark::RegisterBenchmark(
+        (std::string(name) + "/empty lines " + where).c_str(),
+        [run, where](benchmark::State& state) { run(state, Window::Units, UnitsWithEmptyLines(where)); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
+}
+
 void RegisterChange(const char* name, bool remove, int count) {
     benchmark::RegisterBenchmark((std::string(name) + "/entries:" + std::to_string(count)).c_str(),
                                  [remove, count](benchmark::State& state) { Change(state, remove, count); })
@@ -401,6 +422,10 @@ int main(int argc, char** argv) {
         Register("BM_OpenUnits/line of 3.9 MB", OpenAndShow, Window::Units, true);
         Register("BM_ClickBackUnits/shipped", ClickBack, Window::Units, false);
         Register("BM_ClickBackUnits/line of 3.9 MB", ClickBack, Window::Units, true);
+        for (const char* where : {"before", "after", "only"}) {
+            RegisterUnitsNearLimit("BM_OpenUnits", OpenAndShow, where);
+            RegisterUnitsNearLimit("BM_ClickBackUnits", ClickBack, where);
+        }
         RegisterChange("BM_UseMaterials", false, 150'000);
         RegisterChange("BM_DeleteMaterials", true, 150'000);
         return true;

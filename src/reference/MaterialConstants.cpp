@@ -4,6 +4,8 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +15,9 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -127,6 +132,18 @@ const QString ListingText = QStringLiteral("Listing ...");
 
 QString MaterialFileName() {
     return QDir(ProgramDir).filePath(QStringLiteral("Lists/Matconst.emm"));
+}
+
+// True when the system finds nothing under the name, not even a link: the name itself is missing, or its folder.
+bool NothingAtName(const QString& fileName) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(fileName).constData(), &info) != 0 && errno == ENOENT;
+}
+
+// Makes the folder of a list file where it is missing (not its parents: the program's folder stands). True when it
+// made it, so that a failed save can take it away again.
+bool MakeListFolder(const QString& fileName) {
+    return QDir().mkdir(QFileInfo(fileName).path());
 }
 
 } // namespace
@@ -336,6 +353,15 @@ void TMaterialConstantsWindow::Lb_LinksClick() {
 bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read, WorkProgress& progress) {
     if (LoadScrambledLines(ListFileName, lines, read, MaterialListShape, ProgressStep(progress, ReadingText)))
         return true;
+    // A list that is gone is made anew by the change, with all its sections; a name that still leads somewhere (a
+    // link pointing nowhere) is no list to make.
+    if (read.Missing && NothingAtName(ListFileName)) {
+        const qint64 maxBytes = read.Refusal.MaxBytes;
+        read.Refusal = ReadRefusal();
+        read.Refusal.MaxBytes = maxBytes;
+        lines.clear();
+        return true;
+    }
     progress.Close();
     if (progress.Cancelled()) {
         ShowMessage(WorkProgress::SaveCancelledText(ListFileName));
@@ -354,7 +380,10 @@ void TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& l
     ShownRows shown;
     QString why;
     bool stopped = !MakeRows(section, shown, progress);
+    // A list made anew may need its folder too; a save that fails takes it away again.
+    bool madeFolder = false;
     if (!stopped) {
+        madeFolder = read.Missing && MakeListFolder(ListFileName);
         const RewriteSteps steps{ProgressStep(progress, QStringLiteral("Storing the list ...")),
                                  ProgressStep(progress, QStringLiteral("Writing the list ..."))};
         if (RewriteScrambledList(read, lines, steps, &why, &stopped)) {
@@ -368,6 +397,7 @@ void TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& l
         }
     }
     progress.Close();
+    if (madeFolder) QDir().rmdir(QFileInfo(ListFileName).path());
     if (stopped) {
         ShowMessage(WorkProgress::SaveCancelledText(ListFileName));
         return;
@@ -376,6 +406,8 @@ void TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& l
     message.MessageDlg(read.Whole() ? FileWriteFailedText(ListFileName, why)
                                     : ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText,
                        mtError, mbOK, 0);
+    // A list that was to be made is still missing, as the list (empty) shows it: said once is enough.
+    if (read.Missing) return;
     // A Cancel that came too late for the write is not taken for the list either.
     if (progress.Cancelled())
         ShowSection();

@@ -100,12 +100,13 @@ private:
     void ShowRows(const ShownRows& shown);
     void PlaceValueColumn();
     // Reads the file for a change, in steps of the progress: false, with the read's reason or the cancel said once,
-    // when it was not read whole (it is then never written over).
+    // when it was not read whole (it is then never written over). A list that is missing (nothing at its name, or no
+    // folder) reads as an empty one, which the change makes anew with all its sections.
     bool ReadList(QStringList& lines, RewriteRead& read, WorkProgress& progress);
     // Rewrites the file read with the changed lines, the lines the change left alone byte for byte, and shows the
     // quantity's section from them. Every step before the new contents are put in place may be cancelled (the file
     // is then left as it was, and the cancel said once); from then on the command goes to its end. A failure is
-    // said once, and the list then shows the file as it is.
+    // said once, and the list then shows the file as it is. A list made anew gets its folder where that is missing.
     void WriteList(RewriteRead& read, const QStringList& lines, WorkProgress& progress);
 
     // The material and the value of each row of Lb_Rechts, as the file holds them: Delete acts on that very pair.

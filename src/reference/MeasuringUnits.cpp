@@ -7,13 +7,17 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "frame/MessageWindow.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/WindowTable.h"
+#include "frame/WorkProgress.h"
 #include "frame/func_files.h"
 #include "frame/func_forms.h"
+#include "frame/func_lists.h"
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
@@ -40,6 +44,45 @@ constexpr int UnitsTabWidth = 50;
 constexpr long double SmallCell = 0.001L;
 constexpr long double LargeCell = 10000.0L;
 constexpr int CellDecimals = 3;
+// Lines gone through between two reports of the progress: a few milliseconds' work.
+constexpr qsizetype ReadStepLines = 1 << 13;
+// The lines of a section kept from the list: its header and the pairs of one unit more than a table takes, enough
+// for the table to refuse a longer section as it refuses that one.
+constexpr qsizetype KeptSectionLines = 1 + 2 * (MaxUnitsPerSection + 1);
+const QString ReadingText = QStringLiteral("Reading the list ...");
+
+// The sections 1 to UnitsQuantityCount of the list's lines, each where the section readers find it (SectionRange),
+// found in one pass in steps of the progress: false once it is cancelled.
+bool SplitSections(const QStringList& lines, QList<QStringList>& sections, WorkProgress& progress) {
+    // The first header each section number is taken for, up to the one after the last section (which ends it).
+    QList<qsizetype> first(UnitsQuantityCount + 2, -1);
+    progress.Step(ReadingText, lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % ReadStepLines == 0 && !progress.Show(i)) return false;
+        if (!IsHeaderShaped(lines[i])) continue;
+        for (int n = 1; n <= UnitsQuantityCount + 1; ++n)
+            if (first[n] < 0 && IsSectionHeader(lines[i], n)) first[n] = i;
+    }
+    sections = QList<QStringList>(UnitsQuantityCount);
+    for (int n = 1; n <= UnitsQuantityCount; ++n) {
+        const qsizetype end = first[n + 1] < 0 ? lines.size() : first[n + 1];
+        if (first[n] < 0 || first[n] >= end) continue;
+        sections[n - 1] = lines.mid(first[n], std::min(end - first[n], KeptSectionLines));
+    }
+    return true;
+}
+
+// Gives the lines back in steps of the progress: a long list freed at once would hold the window. False once it is
+// cancelled.
+bool ReleaseLines(QStringList& lines, WorkProgress& progress) {
+    progress.Step(ReadingText, lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % ReadStepLines == 0 && !progress.Show(i)) return false;
+        lines[i] = QString();
+    }
+    lines.clear();
+    return true;
+}
 
 } // namespace
 
@@ -172,22 +215,45 @@ void TMeasuringUnitsWindow::Btn_Ebene_BerechnenClick() {
     BuildUnitsTable(x);
 }
 
+bool TMeasuringUnitsWindow::ReadList() {
+    // The list read and split in steps between which the window paints; cancelled, nothing is kept.
+    WorkProgress progress(this);
+    QStringList lines;
+    ReadRefusal why;
+    bool read = LoadScrambledList(ListFileName, lines, &why, ProgressStep(progress, ReadingText));
+    if (progress.Cancelled()) return false;
+    // Taken only with every section standing where the section readers find it, as a section reader takes it.
+    int line = 0;
+    if (const QString reason = read ? SectionOrderReason(lines, &line, UnitsListShape) : QString(); !reason.isEmpty()) {
+        why.ForeignLine = line;
+        why.Reason = reason;
+        read = false;
+    }
+    QList<QStringList> sections;
+    if ((read && !SplitSections(lines, sections, progress)) || !ReleaseLines(lines, progress)) return false;
+    listRead_ = true;
+    listTaken_ = read;
+    refusal_ = why;
+    sections_ = std::move(sections);
+    return true;
+}
+
 void TMeasuringUnitsWindow::BuildUnitsTable(long double x) {
     const int position = Lb_Links->currentRow();
     if (position < 0 || position >= UnitsQuantityCount) return;
-    QStringList section;
-    ReadRefusal refusal;
-    const bool read = LoadScrambledSection(ListFileName, section, position + 1, UnitsListShape, &refusal);
+    tableFactor_ = x;
+    Lb_Rechts->clear();
+    ListBox1->clear();
+    // Read once for the window; a read cancelled shows no table, and the next table reads the list again.
+    if (!listRead_ && !ReadList()) return;
+    const QStringList section = listTaken_ ? sections_.value(position) : QStringList();
     QStringList lines;
     QStringList names;
     QString error;
     const bool built = BuildUnitsTableLines(section, x, lines, names, error);
-    tableFactor_ = x;
-    Lb_Rechts->clear();
-    ListBox1->clear();
-    if (!read || !built) {
+    if (!listTaken_ || !built) {
         TbsSkinMessage message;
-        message.MessageDlg(read ? error : ListReadRefusedText(ListFileName, refusal), mtError, mbOK, 0);
+        message.MessageDlg(listTaken_ ? error : ListReadRefusedText(ListFileName, refusal_), mtError, mbOK, 0);
     }
     if (!built) return;
     ListBox1->addItems(names);

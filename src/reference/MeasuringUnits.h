@@ -56,13 +56,22 @@ public:
     void FormClose() override;
 
 private:
+    // The table of the selected quantity from the list as read for the window.
     void BuildUnitsTable(long double x);
+    // Reads the list once for the window, in steps of the progress, and keeps its sections (or why it was refused):
+    // false, nothing kept, when the read was cancelled.
+    bool ReadList();
     void ResetFactor();
     // Leaving the factor field: a factor taken lists the table for it.
     void Ed_FaktorExit();
 
     // The factor the table was listed for.
     long double tableFactor_ = 1;
+    // The list as read at the first table: read at all, taken whole, why not, and the lines of each section.
+    bool listRead_ = false;
+    bool listTaken_ = false;
+    ReadRefusal refusal_;
+    QList<QStringList> sections_;
 };
 
 extern QPointer<TMeasuringUnitsWindow> MeasuringUnitsWindow;

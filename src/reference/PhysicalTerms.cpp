@@ -51,6 +51,14 @@ QGroupBox* MakeGroupBox(AbPanel* panel, const char* name, const QString& title) 
     return box;
 }
 
+// Why a dictionary of lines lines (line 0 its heading) that gave no term pair is refused.
+QString NoTermReason(qsizetype lines) {
+    const QString rule = QStringLiteral("each line after the first holds a German term, three blanks and its English "
+                                        "term.");
+    return (lines == 0 ? QStringLiteral("The file holds no line; ") : QStringLiteral("The file holds no term; ")) +
+           rule;
+}
+
 } // namespace
 
 void SortTermItems(QStringList& items, bool germanFirst, WorkProgress* progress) {
@@ -120,13 +128,15 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
     // A long list is read and sorted in steps between which the window paints; cancelled, the list stays empty.
     WorkProgress progress(this);
     QStringList lines;
-    if (ReadRefusal why;
-        !LoadScrambledList(ListFileName, lines, &why, ProgressStep(progress, QStringLiteral("Reading the list ..."))) &&
-        !progress.Cancelled()) {
+    ReadRefusal why;
+    const bool read =
+        LoadScrambledList(ListFileName, lines, &why, ProgressStep(progress, QStringLiteral("Reading the list ...")));
+    if (!read && !progress.Cancelled()) {
         progress.Close();
         TbsSkinMessage message;
         message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
+    const qsizetype lineCount = lines.size();
     const bool germanFirst = RadioButton1->isChecked();
     QStringList items;
     progress.Step(QStringLiteral("Reading the list ..."), lines.size());
@@ -138,6 +148,14 @@ void TPhysicalTermsWindow::LoadTermsDictionary() {
         if (!terms) continue;
         const auto& [german, english] = *terms;
         items << (germanFirst ? german + u'\t' + english : english + u'\t' + german).trimmed();
+    }
+    // A list without a single term is no dictionary: refused as the other lists refuse an empty file.
+    if (read && items.isEmpty() && !progress.Cancelled()) {
+        progress.Close();
+        why.ForeignLine = 1;
+        why.Reason = NoTermReason(lineCount);
+        TbsSkinMessage message;
+        message.MessageDlg(ListReadRefusedText(ListFileName, why), mtError, mbOK, 0);
     }
     if (!progress.Cancelled()) SortTermItems(items, germanFirst, &progress);
     // The rows handed over in steps, each item given back once it is kept.

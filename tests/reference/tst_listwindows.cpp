@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +33,9 @@
 #include <numbers>
 #include <numeric>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -299,6 +303,112 @@ private slots:
         QCOMPARE(MaterialEntries(lines, 4), QStringList{QStringLiteral("Steel\t0.0048")});
         QCOMPARE(MaterialEntries(lines, 3), QStringList());
         QVERIFY(MaterialSectionHeader(lines, 32) > 0);
+    }
+
+    // A list that is gone, or its folder, is said when the window opens and shows nothing; Delete then does nothing,
+    // and Use makes the list anew (its folder too): every section's header, the pair in its own section, shown at once
+    // and read back by the next window. On a full disk Use says so once and leaves nothing behind, not the folder.
+    void materialMissingListMadeAnew_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the list missing") << false << false << "There is no such file.";
+        QTest::newRow("its folder missing") << true << false << "There is no folder";
+        QTest::newRow("the list missing, the disk full") << false << true << "There is no such file.";
+        QTest::newRow("its folder missing, the disk full") << true << true << "There is no folder";
+    }
+    void materialMissingListMadeAnew() {
+        QFETCH(bool, folder);
+        QFETCH(bool, diskFull);
+        QFETCH(QString, reason);
+        const QString lists = QDir(dir.path()).filePath(QStringLiteral("Lists"));
+        const QString aside = lists + QStringLiteral(".aside");
+        const QString file = listFile("Matconst.emm");
+        if (folder)
+            QVERIFY(QDir().rename(lists, aside));
+        else
+            QFile::remove(file);
+        const auto restore = qScopeGuard([&] {
+            SetSafeWriteSpaceForTest(-1);
+            if (folder && QFileInfo::exists(aside)) {
+                QDir(lists).removeRecursively();
+                QDir().rename(aside, lists);
+            }
+        });
+        std::unique_ptr<TMaterialConstantsWindow> form(new TMaterialConstantsWindow);
+        Choose(form->Lb_Links, "Density");
+        // Said at the opening and again for the quantity chosen: each shows the list as the file holds it.
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages[0].contains(reason), qPrintable(messages[0]));
+        QCOMPARE(form->Lb_Rechts->count(), 0);
+        QTest::mouseClick(form->Btn_Loeschen, Qt::LeftButton);
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(!QFileInfo::exists(file));
+        form->Edit1->setText(QStringLiteral(" Testium "));
+        form->Ed_Wert->setText(QStringLiteral("123"));
+        if (diskFull) SetSafeWriteSpaceForTest(0);
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        if (diskFull) {
+            QCOMPARE(messages.size(), 3);
+            QVERIFY2(messages[2].contains(QStringLiteral("No space left on device")), qPrintable(messages[2]));
+            QCOMPARE(form->Lb_Rechts->count(), 0);
+            QVERIFY(!QFileInfo::exists(folder ? QFileInfo(file).path() : file));
+            return;
+        }
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Testium\t123")});
+        QStringList expected;
+        for (int n = 1; n <= MaterialQuantityCount; ++n) {
+            expected << QStringLiteral("[%1] %2").arg(n).arg(QLatin1String(MaterialQuantities[n - 1].Name));
+            if (n == 3) expected << QStringLiteral("Testium") << QStringLiteral("123");
+        }
+        QStringList lines;
+        QVERIFY(LoadScrambledList(file, lines));
+        QCOMPARE(lines, expected);
+        QVERIFY(FileBytes(file).endsWith("\r\n"));
+        form.reset(new TMaterialConstantsWindow);
+        Choose(form->Lb_Links, "Density");
+        QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Testium\t123")});
+        QCOMPARE(messages.size(), 2);
+    }
+
+    // A name that leads to no list the window can make or read (a link pointing nowhere, a folder, a FIFO) is refused
+    // by Use with its message, and left as it is: nothing is made through the link.
+    void materialUnusableNameRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link pointing nowhere") << "link";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a FIFO") << "fifo";
+    }
+    void materialUnusableNameRefused() {
+        QFETCH(QString, kind);
+        const QString file = listFile("Matconst.emm");
+        const QByteArray name = QFile::encodeName(file);
+        const QString target = QDir(dir.path()).filePath(QStringLiteral("nowhere.emm"));
+        QFile::remove(file);
+        const auto restore = qScopeGuard([&] {
+            if (!QFile::remove(file)) QDir().rmdir(file);
+            QFile::remove(target);
+        });
+        if (kind == "link") QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+        if (kind == "folder") QVERIFY(QDir().mkdir(file));
+        if (kind == "fifo") QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        const std::unique_ptr<TMaterialConstantsWindow> form(new TMaterialConstantsWindow);
+        QCOMPARE(messages.size(), 1);
+        form->Edit1->setText(QStringLiteral("Testium"));
+        form->Ed_Wert->setText(QStringLiteral("123"));
+        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages[1].contains(QStringLiteral("is damaged or missing !")) &&
+                     messages[1].contains(QStringLiteral("The file is left as it is.")),
+                 qPrintable(messages[1]));
+        QCOMPARE(form->Lb_Rechts->count(), 0);
+        QVERIFY(!QFileInfo::exists(target));
+        struct stat info {};
+        QCOMPARE(::lstat(name.constData(), &info), 0);
+        QVERIFY(kind == "link"     ? S_ISLNK(info.st_mode)
+                : kind == "folder" ? S_ISDIR(info.st_mode)
+                                   : S_ISFIFO(info.st_mode));
     }
 
     // A file missing some headers gets each before the first later section; one whose sections stand out of order
@@ -1004,6 +1114,41 @@ private slots:
         delete form;
     }
 
+    // A dictionary that gives no term (an empty file, empty lines, a heading alone, lines without three blanks) is
+    // refused with one message, as the other lists refuse an empty file, and shows nothing.
+    void dictionaryWithoutTermRefused_data() {
+        QTest::addColumn<QStringList>("lines"); // none: a file of 0 bytes
+        QTest::addColumn<QString>("reason");
+        const QString rule = QStringLiteral("each line after the first holds a German term, three blanks and its "
+                                            "English term.");
+        QTest::newRow("0 bytes") << QStringList() << "The file holds no line; " + rule;
+        QTest::newRow("100,000 empty lines") << QStringList(100'000, QString()) << "The file holds no term; " + rule;
+        QTest::newRow("a heading alone") << QStringList{QStringLiteral("Deutsch   English")}
+                                         << "The file holds no term; " + rule;
+        QTest::newRow("lines without three blanks")
+            << QStringList{QStringLiteral("Deutsch   English"), QStringLiteral("Kraft  force"),
+                           QStringLiteral("Arbeit")}
+            << "The file holds no term; " + rule;
+    }
+    void dictionaryWithoutTermRefused() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, reason);
+        const QString file = listFile("Phys.ems");
+        if (lines.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            writeList("Phys.ems", lines);
+        }
+        const std::unique_ptr<TPhysicalTermsWindow> form(new TPhysicalTermsWindow);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("The file %1 is damaged or missing !").arg(file)) &&
+                     messages[0].contains(reason),
+                 qPrintable(messages[0]));
+        QCOMPARE(form->ListBox1->count(), 0);
+        QCOMPARE(form->Label2->text(), QStringLiteral("0"));
+    }
+
     // "Item no." names the item selected now, however the selection moved: a click, the keys (End, Home, Down),
     // or a new list in the other direction (no item then).
     void dictionaryItemNumberFollowsSelection() {
@@ -1055,15 +1200,23 @@ private slots:
     // A long list read in steps shows its progress once the work takes half a second; Cancel there leaves the list
     // empty without a message and the file as it was, and the next list is shown whole.
     void longListCancelled_data() {
-        QTest::addColumn<bool>("terms");
-        QTest::newRow("material constants") << false;
-        QTest::newRow("dictionary") << true;
+        QTest::addColumn<QString>("list");
+        QTest::newRow("material constants") << "Matconst.emm";
+        QTest::newRow("dictionary") << "Phys.ems";
+        QTest::newRow("measuring units") << "Einheiten.emm";
     }
     void longListCancelled() {
-        QFETCH(bool, terms);
+        QFETCH(QString, list);
+        const bool terms = list == "Phys.ems", units = list == "Einheiten.emm";
         constexpr int Count = 20'000;
         QStringList lines;
-        if (terms) {
+        if (units) {
+            // Empty lines before the first section: a long list of a short table.
+            lines = QStringList(Count, QString()) +
+                    AllUnitSections({QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
+                                     QStringLiteral("min"), QStringLiteral("60"), QStringLiteral("[2] Länge"),
+                                     QStringLiteral("m"), QStringLiteral("1")});
+        } else if (terms) {
             lines << QStringLiteral("Deutsch   English");
             for (int i = 0; i < Count; ++i)
                 lines << QStringLiteral("Begriff %1   term %1").arg(i);
@@ -1075,7 +1228,8 @@ private slots:
                 pairs << QStringLiteral("Alloy %1").arg(i) << QString::number(i);
             lines = lines.mid(0, next) + pairs + lines.mid(next);
         }
-        const char* name = terms ? "Phys.ems" : "Matconst.emm";
+        const QByteArray listName = list.toLatin1();
+        const char* name = listName.constData();
         writeList(name, lines);
         const QByteArray original = FileBytes(listFile(name));
         // Each look at the clock a second later: the dialog comes at once, and is cancelled as soon as it shows.
@@ -1093,7 +1247,19 @@ private slots:
                     }
         });
         watch.start();
-        if (terms) {
+        if (units) {
+            // The list is read when the window opens; cancelled, it shows no table, and the next table reads it.
+            WorkProgress::ClockHook = late;
+            const std::unique_ptr<TMeasuringUnitsWindow> form(new TMeasuringUnitsWindow);
+            WorkProgress::ClockHook = nullptr;
+            watch.stop();
+            QCOMPARE(form->Lb_Rechts->count(), 0);
+            QCOMPARE(form->ListBox1->count(), 0);
+            form->Lb_Links->setCurrentRow(1);
+            QCOMPARE(Items(form->ListBox1), QStringList{QStringLiteral("m")});
+            form->Lb_Links->setCurrentRow(0);
+            QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("s"), QStringLiteral("min")}));
+        } else if (terms) {
             WorkProgress::ClockHook = late;
             const std::unique_ptr<TPhysicalTermsWindow> form(new TPhysicalTermsWindow);
             WorkProgress::ClockHook = nullptr;
@@ -1487,6 +1653,47 @@ private slots:
     }
 
     // ---- the shipped lists
+
+    // The list is read once, when the window opens: a quantity chosen or a factor calculated later takes its lines
+    // from what was read, whatever became of the file since; the next opening reads it anew.
+    void unitsListReadOncePerOpening_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the file removed") << true;
+        QTest::newRow("the file changed") << false;
+    }
+    void unitsListReadOncePerOpening() {
+        QFETCH(bool, removed);
+        DecimalComma = false;
+        const auto units = [](const char* kilometre) {
+            return AllUnitSections({QStringLiteral("[1] Zeit"), QStringLiteral("s"), QStringLiteral("1"),
+                                    QStringLiteral("min"), QStringLiteral("60"), QStringLiteral("[2] Länge"),
+                                    QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("km"),
+                                    QLatin1String(kilometre)});
+        };
+        writeList("Einheiten.emm", units("1000"));
+        std::unique_ptr<TMeasuringUnitsWindow> form(new TMeasuringUnitsWindow);
+        if (removed)
+            QVERIFY(QFile::remove(listFile("Einheiten.emm")));
+        else
+            writeList("Einheiten.emm", units("500"));
+        form->Lb_Links->setCurrentRow(1);
+        QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("km\t1000\t1"));
+        form->Ed_Faktor->SetText(QStringLiteral("2"));
+        NormalizeMaskEdits({form->Ed_Faktor});
+        QTest::mouseClick(form->Btn_Ebene_Berechnen, Qt::LeftButton);
+        QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("km\t2000\t2"));
+        form->Lb_Links->setCurrentRow(0);
+        QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("min\t60\t1"));
+        QCOMPARE(messages, QStringList());
+        form.reset(new TMeasuringUnitsWindow);
+        form->Lb_Links->setCurrentRow(1);
+        if (removed) {
+            QVERIFY(!messages.isEmpty());
+            QCOMPARE(form->ListBox1->count(), 0);
+        } else {
+            QCOMPARE(Items(form->Lb_Rechts).value(5), QStringLiteral("km\t500\t1"));
+        }
+    }
 
     void unitFactorsMatchDefinitions() {
         constexpr long double inch = 0.0254L, foot = 12 * inch, pound = 0.45359237L, lbf = pound * 9.80665L;
