@@ -61,10 +61,10 @@ void BM_PowerAtTheExactLimit(benchmark::State& state) {
 }
 
 void BM_ProductOfTwoLimitValues(benchmark::State& state) {
-    TimeKey(state,
-            {Digits(Base), Op(CalcEngine::OpPow), Digits(LimitExponent), Equals, MemIn, Op(CalcEngine::OpMul),
-             MemRecall},
-            Equals);
+    TimeKey(
+        state,
+        {Digits(Base), Op(CalcEngine::OpPow), Digits(LimitExponent), Equals, MemIn, Op(CalcEngine::OpMul), MemRecall},
+        Equals);
 }
 
 void BM_SumOfTwoLimitValues(benchmark::State& state) {
@@ -96,10 +96,8 @@ void BM_SineOf1E4000Radians(benchmark::State& state) {
 
 void BM_CotangentOfAComputedAngle1E4000Radians(benchmark::State& state) {
     // 10^4000 + pi, an enclosure of 13,000 bits.
-    TimeKey(
-        state,
-        {Digits(QStringLiteral("1E4000")), Op(CalcEngine::OpAdd), [](CalcEngine& c) { c.Pi(); }, Equals},
-        Fn(CalcEngine::Func::Cot), true);
+    TimeKey(state, {Digits(QStringLiteral("1E4000")), Op(CalcEngine::OpAdd), [](CalcEngine& c) { c.Pi(); }, Equals},
+            Fn(CalcEngine::Func::Cot), true);
 }
 
 } // namespace

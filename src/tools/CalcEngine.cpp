@@ -5,7 +5,6 @@
 #include "frame/func_formula.h"
 #include "frame/func_numbers.h"
 
-
 namespace {
 
 constexpr int DisplayPrecision = 12;

@@ -28,6 +28,8 @@ constexpr unsigned long MaxRootDegree = 1000;
 constexpr unsigned long MaxFactorial = 1754;
 constexpr long MaxWholeExponent = 2147483647;
 constexpr long DegreesPerTurn = 360;
+// e^12000 is beyond the range: a larger argument is an overflow before anything is worked out.
+constexpr long MaxExpArgument = 12000;
 
 mpq_class FromLongDouble(long double x) {
     mpfr_t f;
@@ -298,7 +300,8 @@ CalcValue& CalcValue::Settle() {
     Real width(mpfi_get_prec(box_));
     mpfi_diam_abs(width.v, box_);
     mpfr_prec_t keep = std::max<mpfr_prec_t>(WorkBits, mpfi_get_prec(box_));
-    if (mpfr_regular_p(width.v)) keep = std::clamp<mpfr_prec_t>(Magnitude() - mpfr_get_exp(width.v) + 64, WorkBits, MaxBits);
+    if (mpfr_regular_p(width.v))
+        keep = std::clamp<mpfr_prec_t>(Magnitude() - mpfr_get_exp(width.v) + 64, WorkBits, MaxBits);
     if (keep < mpfi_get_prec(box_)) mpfi_round_prec(box_, keep);
     return *this;
 }
@@ -370,6 +373,13 @@ struct CalcValueAccess {
     static mpfr_prec_t BitsOf(const CalcValue& v) { return v.enclosed_ ? mpfi_get_prec(v.box_) : CalcValue::WorkBits; }
     static long Magnitude(const CalcValue& v) { return v.Magnitude(); }
     static void At(const CalcValue& v, mpfi_ptr out, mpfr_prec_t bits) { v.EnclosureAt(out, bits); }
+    static bool Known(const CalcValue& v) {
+        if (!v.enclosed_) return true;
+        if (mpfi_has_zero(v.box_)) return false;
+        Real width(mpfi_get_prec(v.box_));
+        mpfi_diam_rel(width.v, v.box_);
+        return mpfr_zero_p(width.v) || mpfr_get_exp(width.v) <= -CalcValue::WorkBits;
+    }
     static CalcValue From(mpfi_srcptr x) {
         CalcValue r;
         r.SetEnclosure(x);
@@ -377,6 +387,16 @@ struct CalcValueAccess {
         return r;
     }
 };
+
+// A function of exact operands is worked out again with twice the bits until its enclosure is narrow and leaves 0
+// out (the exact zeros of the functions are found before they get here), so that only the rounding of operands that
+// were enclosures already can leave a result undecided.
+template <class Compute> static CalcValue Refined(bool exactOperands, Compute compute) {
+    for (mpfr_prec_t bits = FunctionBits;; bits = std::min(MaxBits, 2 * bits)) {
+        CalcValue r = compute(bits);
+        if (!exactOperands || bits >= MaxBits || CalcValueAccess::Known(r)) return r;
+    }
+}
 
 // A sum keeps the bits of both terms (so a large term taken off again gives the small one back); a product or a
 // quotient keeps the bits of its more precise factor.
@@ -474,27 +494,29 @@ CalcValue CalcValue::Power(const CalcValue& base, const CalcValue& exponent) {
     // An exact root of an exact value: 8 ^ (1/3) is 2.
     if (!base.enclosed_ && !exponent.enclosed_) {
         const mpz_class& degree = exponent.exact_.get_den();
-        if (degree <= MaxRootDegree) {
+        const mpz_class& power = exponent.exact_.get_num();
+        if (degree > 1 && degree <= MaxRootDegree && abs(power) <= MaxWholeExponent) {
             const unsigned long d = degree.get_ui();
             mpz_class num, den;
             const bool exactNum = mpz_root(num.get_mpz_t(), base.exact_.get_num_mpz_t(), d) != 0;
             const bool exactDen = mpz_root(den.get_mpz_t(), base.exact_.get_den_mpz_t(), d) != 0;
-            if (exactNum && exactDen) return Power(CalcValue(mpq_class(num, den)), CalcValue(exponent.exact_.get_num()));
+            if (exactNum && exactDen) return Power(CalcValue(mpq_class(num, den)), CalcValue(mpq_class(power)));
         }
     }
-    const mpfr_prec_t bits = FunctionBits;
-    Box b(bits), e(bits);
-    base.EnclosureAt(b.v, bits);
-    exponent.EnclosureAt(e.v, bits);
-    if (!mpfi_is_strictly_pos(b.v)) throw CalcFault{};
-    mpfi_log(b.v, b.v);
-    mpfi_mul(b.v, b.v, e.v);
-    // exp of a huge exponent: beyond the range either way.
-    Real hi(bits);
-    mpfi_get_right(hi.v, b.v);
-    if (mpfr_cmp_si(hi.v, 12000) > 0) throw CalcFault{};
-    mpfi_exp(b.v, b.v);
-    return CalcValueAccess::From(b.v);
+    return Refined(!base.enclosed_ && !exponent.enclosed_, [&](mpfr_prec_t bits) {
+        Box b(bits), e(bits);
+        base.EnclosureAt(b.v, bits);
+        exponent.EnclosureAt(e.v, bits);
+        if (!mpfi_is_strictly_pos(b.v)) throw CalcFault{};
+        mpfi_log(b.v, b.v);
+        mpfi_mul(b.v, b.v, e.v);
+        // exp of a huge exponent: beyond the range either way.
+        Real hi(bits);
+        mpfi_get_right(hi.v, b.v);
+        if (mpfr_cmp_si(hi.v, MaxExpArgument) > 0) throw CalcFault{};
+        mpfi_exp(b.v, b.v);
+        return CalcValueAccess::From(b.v);
+    });
 }
 
 CalcValue CalcValue::Factorial(const CalcValue& n) {
@@ -584,53 +606,54 @@ CalcValue CalcValue::Of(Func f, const CalcValue& x) {
             break;
         }
     }
-    const mpfr_prec_t bits = FunctionBits;
-    Box v(bits);
-    x.EnclosureAt(v.v, bits);
-    switch (f) {
-    case Func::Sqrt:
-        Clip(v.v, 0, false, 0);
-        mpfi_sqrt(v.v, v.v);
-        break;
-    case Func::Exp: {
-        Real hi(bits);
-        mpfi_get_right(hi.v, v.v);
-        if (mpfr_cmp_si(hi.v, 12000) > 0) throw CalcFault{};
-        mpfi_exp(v.v, v.v);
-        break;
-    }
-    case Func::Ln:
-        Open(v.v, 0, false, 0);
-        mpfi_log(v.v, v.v);
-        break;
-    case Func::Log:
-        Open(v.v, 0, false, 0);
-        mpfi_log10(v.v, v.v);
-        break;
-    case Func::Sinh:
-    case Func::Cosh: {
-        Real a(bits);
-        mpfi_mag(a.v, v.v);
-        if (mpfr_cmp_si(a.v, 12000) > 0) throw CalcFault{};
-        f == Func::Sinh ? mpfi_sinh(v.v, v.v) : mpfi_cosh(v.v, v.v);
-        break;
-    }
-    case Func::Tanh:
-        mpfi_tanh(v.v, v.v);
-        break;
-    case Func::ArSinh:
-        mpfi_asinh(v.v, v.v);
-        break;
-    case Func::ArCosh:
-        Clip(v.v, 1, false, 0);
-        mpfi_acosh(v.v, v.v);
-        break;
-    case Func::ArTanh:
-        Open(v.v, -1, true, 1);
-        mpfi_atanh(v.v, v.v);
-        break;
-    }
-    return CalcValueAccess::From(v.v);
+    return Refined(!x.enclosed_, [&](mpfr_prec_t bits) {
+        Box v(bits);
+        x.EnclosureAt(v.v, bits);
+        switch (f) {
+        case Func::Sqrt:
+            Clip(v.v, 0, false, 0);
+            mpfi_sqrt(v.v, v.v);
+            break;
+        case Func::Exp: {
+            Real hi(bits);
+            mpfi_get_right(hi.v, v.v);
+            if (mpfr_cmp_si(hi.v, MaxExpArgument) > 0) throw CalcFault{};
+            mpfi_exp(v.v, v.v);
+            break;
+        }
+        case Func::Ln:
+            Open(v.v, 0, false, 0);
+            mpfi_log(v.v, v.v);
+            break;
+        case Func::Log:
+            Open(v.v, 0, false, 0);
+            mpfi_log10(v.v, v.v);
+            break;
+        case Func::Sinh:
+        case Func::Cosh: {
+            Real a(bits);
+            mpfi_mag(a.v, v.v);
+            if (mpfr_cmp_si(a.v, MaxExpArgument) > 0) throw CalcFault{};
+            f == Func::Sinh ? mpfi_sinh(v.v, v.v) : mpfi_cosh(v.v, v.v);
+            break;
+        }
+        case Func::Tanh:
+            mpfi_tanh(v.v, v.v);
+            break;
+        case Func::ArSinh:
+            mpfi_asinh(v.v, v.v);
+            break;
+        case Func::ArCosh:
+            Clip(v.v, 1, false, 0);
+            mpfi_acosh(v.v, v.v);
+            break;
+        case Func::ArTanh:
+            Open(v.v, -1, true, 1);
+            mpfi_atanh(v.v, v.v);
+            break;
+        }
+        return CalcValueAccess::From(v.v);
+    });
 }
 
 CalcValue CalcValue::OfAngle(Angle f, const CalcValue& x, bool radians) {
@@ -647,65 +670,58 @@ CalcValue CalcValue::OfAngle(Angle f, const CalcValue& x, bool radians) {
             return CalcValue(f == Angle::Cos ? 1 : 0);
         }
     }
-    // Whole turns off with enough bits for the angle's size: the reduced angle is as exact as the angle.
-    const mpfr_prec_t bits = std::min(MaxBits, std::max(CalcValueAccess::BitsOf(x), mpfr_prec_t(std::max(0L, x.Magnitude()))) + FunctionBits);
-    Box a(bits), turn(bits);
-    x.EnclosureAt(a.v, bits);
-    if (radians) {
-        mpfi_const_pi(turn.v);
-        mpfi_mul_ui(turn.v, turn.v, 2);
-    } else {
-        mpfi_set_si(turn.v, DegreesPerTurn);
-    }
-    {
-        Real mid(bits), t(bits);
-        mpfi_mid(mid.v, a.v);
-        mpfi_mid(t.v, turn.v);
-        mpfr_div(mid.v, mid.v, t.v, MPFR_RNDN);
-        mpfr_round(mid.v, mid.v);
-        Box k(bits);
-        mpfi_set_fr(k.v, mid.v);
-        mpfi_mul(k.v, k.v, turn.v);
-        mpfi_sub(a.v, a.v, k.v);
-    }
-    // An angle known to less than a turn has no digit of its function known.
-    Real width(bits), turnWidth(bits);
-    mpfi_diam_abs(width.v, a.v);
-    mpfi_get_left(turnWidth.v, turn.v);
-    if (mpfr_cmp(width.v, turnWidth.v) >= 0) throw CalcFault{};
-    if (!radians) {
-        Box pi(bits);
-        mpfi_const_pi(pi.v);
-        mpfi_mul(a.v, a.v, pi.v);
-        mpfi_div_si(a.v, a.v, DegreesPerTurn / 2);
-    }
-    Box r(FunctionBits);
-    mpfi_set(r.v, a.v);
-    switch (f) {
-    case Angle::Sin:
-        mpfi_sin(r.v, r.v);
-        break;
-    case Angle::Cos:
-        mpfi_cos(r.v, r.v);
-        break;
-    case Angle::Tan:
-        mpfi_tan(r.v, r.v);
-        break;
-    case Angle::Cot: {
-        // 1 / tan: a tangent that holds 0 is a pole.
-        mpfi_tan(r.v, r.v);
-        if (mpfi_has_zero(r.v) || !mpfi_bounded_p(r.v)) {
-            Box c(FunctionBits);
-            mpfi_set(c.v, a.v);
-            mpfi_cot(c.v, c.v);
-            mpfi_set(r.v, c.v);
+    return Refined(!x.enclosed_, [&](mpfr_prec_t functionBits) {
+        // Whole turns off with enough bits for the angle's size: the reduced angle is as exact as the angle.
+        const mpfr_prec_t size = std::max(CalcValueAccess::BitsOf(x), mpfr_prec_t(std::max(0L, x.Magnitude())));
+        const mpfr_prec_t bits = std::min(MaxBits, size + functionBits);
+        Box a(bits), turn(bits);
+        x.EnclosureAt(a.v, bits);
+        if (radians) {
+            mpfi_const_pi(turn.v);
+            mpfi_mul_ui(turn.v, turn.v, 2);
         } else {
-            mpfi_inv(r.v, r.v);
+            mpfi_set_si(turn.v, DegreesPerTurn);
         }
-        break;
-    }
-    }
-    return CalcValueAccess::From(r.v);
+        {
+            Real mid(bits), t(bits);
+            mpfi_mid(mid.v, a.v);
+            mpfi_mid(t.v, turn.v);
+            mpfr_div(mid.v, mid.v, t.v, MPFR_RNDN);
+            mpfr_round(mid.v, mid.v);
+            Box k(bits);
+            mpfi_set_fr(k.v, mid.v);
+            mpfi_mul(k.v, k.v, turn.v);
+            mpfi_sub(a.v, a.v, k.v);
+        }
+        // An angle known to less than a turn has no digit of its function known.
+        Real width(bits), turnWidth(bits);
+        mpfi_diam_abs(width.v, a.v);
+        mpfi_get_left(turnWidth.v, turn.v);
+        if (mpfr_cmp(width.v, turnWidth.v) >= 0) throw CalcFault{};
+        if (!radians) {
+            Box pi(bits);
+            mpfi_const_pi(pi.v);
+            mpfi_mul(a.v, a.v, pi.v);
+            mpfi_div_si(a.v, a.v, DegreesPerTurn / 2);
+        }
+        // An enclosure that holds a pole of TAN or COT comes out unbounded: a fault.
+        Box r(functionBits);
+        switch (f) {
+        case Angle::Sin:
+            mpfi_sin(r.v, a.v);
+            break;
+        case Angle::Cos:
+            mpfi_cos(r.v, a.v);
+            break;
+        case Angle::Tan:
+            mpfi_tan(r.v, a.v);
+            break;
+        case Angle::Cot:
+            mpfi_cot(r.v, a.v);
+            break;
+        }
+        return CalcValueAccess::From(r.v);
+    });
 }
 
 CalcValue CalcValue::OfArc(Arc f, const CalcValue& x, bool radians) {
@@ -735,28 +751,30 @@ CalcValue CalcValue::OfArc(Arc f, const CalcValue& x, bool radians) {
             return CalcValue();
         }
     }
-    Box v(FunctionBits);
-    x.EnclosureAt(v.v, FunctionBits);
-    switch (f) {
-    case Arc::Sin:
-        Clip(v.v, -1, true, 1);
-        mpfi_asin(v.v, v.v);
-        break;
-    case Arc::Cos:
-        Clip(v.v, -1, true, 1);
-        mpfi_acos(v.v, v.v);
-        break;
-    case Arc::Tan:
-        mpfi_atan(v.v, v.v);
-        break;
-    }
-    if (!radians) {
-        Box pi(FunctionBits);
-        mpfi_const_pi(pi.v);
-        mpfi_mul_si(v.v, v.v, DegreesPerTurn / 2);
-        mpfi_div(v.v, v.v, pi.v);
-    }
-    return CalcValueAccess::From(v.v);
+    return Refined(!x.enclosed_, [&](mpfr_prec_t bits) {
+        Box v(bits);
+        x.EnclosureAt(v.v, bits);
+        switch (f) {
+        case Arc::Sin:
+            Clip(v.v, -1, true, 1);
+            mpfi_asin(v.v, v.v);
+            break;
+        case Arc::Cos:
+            Clip(v.v, -1, true, 1);
+            mpfi_acos(v.v, v.v);
+            break;
+        case Arc::Tan:
+            mpfi_atan(v.v, v.v);
+            break;
+        }
+        if (!radians) {
+            Box pi(bits);
+            mpfi_const_pi(pi.v);
+            mpfi_mul_si(v.v, v.v, DegreesPerTurn / 2);
+            mpfi_div(v.v, v.v, pi.v);
+        }
+        return CalcValueAccess::From(v.v);
+    });
 }
 
 // ---------------------------------------------------------------- texts

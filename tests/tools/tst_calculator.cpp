@@ -554,6 +554,16 @@ void TestCalculator::keys_data() {
         {"30[SIN]-0,5=", "0"},
         {"0,5[ARCCOS]-60=", "0"},
         {"1000[LOG]-3=", "0"},
+        // a function of an exact value is worked out with as many bits as its digits need
+        {"1E-100+1=[LN]", "1E-100"},
+        {"1E-50+1=[LOG]", "4,34294481903E-51"},
+        {"R 1E-30[SIN]", "1E-30"},
+        {"R 1E-30[ARCTAN]", "1E-30"},
+        // an enclosure that holds a tie of the shown digits is that tie: 2 * 7,5E-11 is 1,5E-10
+        {"2[SQRT][x2]*7,5E-11=", "0,0000000002"},
+        // whole exponents beyond the repeated products
+        {"4^(99999999999/2)=", "ERROR"},
+        {"1^(99999999999/2)=", "1"},
         // the smallest values the extended type holds, below its normal range
         {"1E-4940*1E2470=*1E2470=", "1"},
         {"1E-4940m C r*1E2470=*1E2470=", "1"},
@@ -695,9 +705,9 @@ void TestCalculator::decimalSignFollowsDecimalComma() {
     QCOMPARE(point.DisplayText(), QString("2,5"));
 }
 
-// Random chains over 1E-300 to 1E300 and 1E-30 to 1E30 with M in, M+ and MR, whose operators never bind tighter than the one before (powers, then products,
-// then sums), so that "=" after every step means the same as "=" at the end: both give the same display, and that
-// is the reference's wherever its digits are decided.
+// Random chains over 1E-300 to 1E300 and 1E-30 to 1E30 with M in, M+ and MR, whose operators never bind tighter than
+// the one before (powers, then products, then sums), so that "=" after every step means the same as "=" at the end:
+// both give the same display, and that is the reference's wherever its digits are decided.
 void TestCalculator::chainsWithAndWithoutEquals() {
     constexpr int Chains = 3000;
     ChainMaker make(20261216);
