@@ -1,6 +1,7 @@
 // The calculator's slowest keys: the largest exact values its size limit allows (a power at the limit, the product
 // and the sum of two such values, which pass it), the factorial of the largest n, and the functions of an angle of
-// 1E4000 in both modes. Each key should answer within 50 ms. The keys before the timed one run untimed.
+// 1E4000 in both modes, and functions next to a point where their argument needs all its bits. Each key should answer
+// within 50 ms. The keys before the timed one run untimed.
 #include "tools/CalcEngine.h"
 
 #include "BenchApp.h"
@@ -20,6 +21,8 @@ Key Digits(const QString& text) {
                 c.Separator();
             else if (ch == u'E')
                 c.Exponent();
+            else if (ch == u'-')
+                c.ExponentSign(true);
             else
                 c.Digit(ch.digitValue());
         }
@@ -42,6 +45,16 @@ const Key MemRecall = [](CalcEngine& c) { c.MemRecall(); };
 const QString Base = QStringLiteral("1,23456789012");
 const QString LimitExponent = QStringLiteral("3542");
 
+QString ShownAfter(const std::vector<Key>& before, const Key& timed, bool radians) {
+    CalcEngine calc(true);
+    calc.Activate();
+    calc.SetRadMode(radians);
+    for (const Key& k : before)
+        k(calc);
+    timed(calc);
+    return calc.DisplayText();
+}
+
 void TimeKey(benchmark::State& state, const std::vector<Key>& before, const Key& timed, bool radians = false) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -54,6 +67,8 @@ void TimeKey(benchmark::State& state, const std::vector<Key>& before, const Key&
         timed(calc);
         benchmark::DoNotOptimize(calc.DisplayText());
     }
+    // The key is timed where it gives a number.
+    if (ShownAfter(before, timed, radians) == QLatin1String("ERROR")) state.SkipWithError("the key shows ERROR");
 }
 
 void BM_PowerAtTheExactLimit(benchmark::State& state) {
@@ -100,6 +115,21 @@ void BM_CotangentOfAComputedAngle1E4000Radians(benchmark::State& state) {
             Fn(CalcEngine::Func::Cot), true);
 }
 
+void BM_LnNextToOne(benchmark::State& state) {
+    // ln(1 + 1E-4900): worked out again with more bits until about 16,000 of them decide it.
+    TimeKey(state, {Digits(QStringLiteral("1E-4900")), Op(CalcEngine::OpAdd), Digits(QStringLiteral("1")), Equals},
+            Fn(CalcEngine::Func::Ln));
+}
+
+void BM_LnOfALimitValue(benchmark::State& state) {
+    TimeKey(state, {Digits(Base), Op(CalcEngine::OpPow), Digits(LimitExponent), Equals}, Fn(CalcEngine::Func::Ln));
+}
+
+void BM_ArTanhNextToOne(benchmark::State& state) {
+    TimeKey(state, {Digits(QStringLiteral("1")), Op(CalcEngine::OpSub), Digits(QStringLiteral("1E-4900")), Equals},
+            Fn(CalcEngine::Func::ArTanh));
+}
+
 } // namespace
 
 BENCHMARK(BM_PowerAtTheExactLimit)->Unit(benchmark::kMillisecond);
@@ -110,6 +140,9 @@ BENCHMARK(BM_FactorialOfTheLargest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SineOf1E4000Degrees)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SineOf1E4000Radians)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CotangentOfAComputedAngle1E4000Radians)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LnNextToOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LnOfALimitValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArTanhNextToOne)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunInProgram(argc, argv);

@@ -368,11 +368,24 @@ CalcValue CalcValue::operator-() const {
     return r;
 }
 
+namespace {
+
+// An enclosure too wide to tell whether an operand lies in the function's domain.
+struct CalcUndecided : CalcFault {};
+
+} // namespace
+
 // Friends reach the members through these.
 struct CalcValueAccess {
     static mpfr_prec_t BitsOf(const CalcValue& v) { return v.enclosed_ ? mpfi_get_prec(v.box_) : CalcValue::WorkBits; }
     static long Magnitude(const CalcValue& v) { return v.Magnitude(); }
     static void At(const CalcValue& v, mpfi_ptr out, mpfr_prec_t bits) { v.EnclosureAt(out, bits); }
+    static bool Exact(const CalcValue& v) { return !v.enclosed_; }
+    static mpfr_prec_t ExactBits(const CalcValue& v) {
+        if (v.enclosed_) return 0;
+        return mpfr_prec_t(
+            std::max(mpz_sizeinbase(v.exact_.get_num_mpz_t(), 2), mpz_sizeinbase(v.exact_.get_den_mpz_t(), 2)));
+    }
     static bool Known(const CalcValue& v) {
         if (!v.enclosed_) return true;
         if (mpfi_has_zero(v.box_)) return false;
@@ -388,13 +401,26 @@ struct CalcValueAccess {
     }
 };
 
-// A function of exact operands is worked out again with twice the bits until its enclosure is narrow and leaves 0
-// out (the exact zeros of the functions are found before they get here), so that only the rounding of operands that
-// were enclosures already can leave a result undecided.
-template <class Compute> static CalcValue Refined(bool exactOperands, Compute compute) {
-    for (mpfr_prec_t bits = FunctionBits;; bits = std::min(MaxBits, 2 * bits)) {
-        CalcValue r = compute(bits);
-        if (!exactOperands || bits >= MaxBits || CalcValueAccess::Known(r)) return r;
+// A function of exact operands is worked out again with more bits until its enclosure is narrow and leaves 0 out
+// (the exact zeros of the functions are found before they get here), so that only the rounding of operands that were
+// enclosures already can leave a result undecided. After the first try it takes at once the bits that hold the
+// operands (what ln(1 + 1E-4900) needs), then twice as many each time.
+template <class Compute> static CalcValue Refined(std::initializer_list<const CalcValue*> operands, Compute compute) {
+    mpfr_prec_t operandBits = 0;
+    bool exact = true;
+    for (const CalcValue* v : operands) {
+        exact = exact && CalcValueAccess::Exact(*v);
+        operandBits = std::max(operandBits, CalcValueAccess::ExactBits(*v));
+    }
+    for (mpfr_prec_t bits = FunctionBits;;) {
+        const bool last = !exact || bits >= MaxBits;
+        try {
+            CalcValue r = compute(bits);
+            if (last || CalcValueAccess::Known(r)) return r;
+        } catch (const CalcUndecided&) {
+            if (last) throw CalcFault{};
+        }
+        bits = std::min(MaxBits, std::max(2 * bits, bits == FunctionBits ? operandBits + FunctionBits : 0));
     }
 }
 
@@ -503,7 +529,7 @@ CalcValue CalcValue::Power(const CalcValue& base, const CalcValue& exponent) {
             if (exactNum && exactDen) return Power(CalcValue(mpq_class(num, den)), CalcValue(mpq_class(power)));
         }
     }
-    return Refined(!base.enclosed_ && !exponent.enclosed_, [&](mpfr_prec_t bits) {
+    return Refined({&base, &exponent}, [&](mpfr_prec_t bits) {
         Box b(bits), e(bits);
         base.EnclosureAt(b.v, bits);
         exponent.EnclosureAt(e.v, bits);
@@ -541,12 +567,14 @@ void Clip(mpfi_ptr x, long low, bool hasHigh, long high) {
     mpfi_interv_fr(x, lo.v, hi.v);
 }
 
-// An enclosure that holds a point where the function is not defined (an open domain's end) is a fault.
+// An enclosure that holds a point where the function is not defined (an open domain's end) decides nothing: a fault
+// when it lies wholly outside, undecided when it reaches inside.
 void Open(mpfi_srcptr x, long low, bool hasHigh, long high) {
     Real lo(mpfi_get_prec(x)), hi(mpfi_get_prec(x));
     mpfi_get_left(lo.v, x);
     mpfi_get_right(hi.v, x);
-    if (mpfr_cmp_si(lo.v, low) <= 0 || (hasHigh && mpfr_cmp_si(hi.v, high) >= 0)) throw CalcFault{};
+    if (mpfr_cmp_si(hi.v, low) <= 0 || (hasHigh && mpfr_cmp_si(lo.v, high) >= 0)) throw CalcFault{};
+    if (mpfr_cmp_si(lo.v, low) <= 0 || (hasHigh && mpfr_cmp_si(hi.v, high) >= 0)) throw CalcUndecided{};
 }
 
 bool IsPowerOfTen(const mpq_class& q, long& exponent) {
@@ -606,7 +634,7 @@ CalcValue CalcValue::Of(Func f, const CalcValue& x) {
             break;
         }
     }
-    return Refined(!x.enclosed_, [&](mpfr_prec_t bits) {
+    return Refined({&x}, [&](mpfr_prec_t bits) {
         Box v(bits);
         x.EnclosureAt(v.v, bits);
         switch (f) {
@@ -670,7 +698,7 @@ CalcValue CalcValue::OfAngle(Angle f, const CalcValue& x, bool radians) {
             return CalcValue(f == Angle::Cos ? 1 : 0);
         }
     }
-    return Refined(!x.enclosed_, [&](mpfr_prec_t functionBits) {
+    return Refined({&x}, [&](mpfr_prec_t functionBits) {
         // Whole turns off with enough bits for the angle's size: the reduced angle is as exact as the angle.
         const mpfr_prec_t size = std::max(CalcValueAccess::BitsOf(x), mpfr_prec_t(std::max(0L, x.Magnitude())));
         const mpfr_prec_t bits = std::min(MaxBits, size + functionBits);
@@ -751,7 +779,7 @@ CalcValue CalcValue::OfArc(Arc f, const CalcValue& x, bool radians) {
             return CalcValue();
         }
     }
-    return Refined(!x.enclosed_, [&](mpfr_prec_t bits) {
+    return Refined({&x}, [&](mpfr_prec_t bits) {
         Box v(bits);
         x.EnclosureAt(v.v, bits);
         switch (f) {

@@ -559,6 +559,8 @@ void TestCalculator::keys_data() {
         {"1E-50+1=[LOG]", "4,34294481903E-51"},
         {"R 1E-30[SIN]", "1E-30"},
         {"R 1E-30[ARCTAN]", "1E-30"},
+        {"1E-4900+1=[LN]", "1E-4900"},
+        {"1-1E-4900=[ARTANH]", "5641,68005143"},
         // an enclosure that holds a tie of the shown digits is that tie: 2 * 7,5E-11 is 1,5E-10
         {"2[SQRT][x2]*7,5E-11=", "0,0000000002"},
         // whole exponents beyond the repeated products
