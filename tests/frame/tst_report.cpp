@@ -533,8 +533,8 @@ private slots:
         QCOMPARE(QFile::exists(fileName), cancelIn.isEmpty());
         // The working file went, in several pieces.
         QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-        QVERIFY2(largest > 4 * Piece, qPrintable(QString::number(largest)));
         QVERIFY2(turnsWhileCut >= 2, qPrintable(QString::number(turnsWhileCut)));
+        QVERIFY2(largest > 4 * Piece, qPrintable(QString::number(largest)));
     }
 
     void termsTitleFollowsColumns_data() {
