@@ -4,7 +4,7 @@
 // its first pages and, when asked for, all its pages printed to a PDF file and many pages cancelled while the file is
 // written), Graph, Copy to clipboard, Cancel of a Save and of an Open, Open again, New, and Delete all. Each reports
 // the longest the window's events waited (between two turns of the event loop, from the command's start to its end and
-// the events that follow it) and the process's peak memory so far. The value file is written before the first command
+// the events that follow it; apart, from a Cancel on) and the process's peak memory so far. The value file is written before the first command
 // and adds nothing to the figures. Run this program on its own for a true peak: the benchmarks depend on each other
 // and run in their order.
 #include <QAbstractButton>
@@ -63,17 +63,26 @@ public:
         Tick();
         return longest_;
     }
+    // From now on the gaps are also kept apart (what a Cancel leaves to do): the longest since, or -1 when never
+    // marked.
+    void Mark() {
+        Tick();
+        longestSinceMark_ = 0;
+    }
+    qint64 LongestSinceMark() const { return longestSinceMark_; }
 
 private:
     void Tick() {
         const qint64 now = clock_.elapsed();
         longest_ = std::max(longest_, now - last_);
+        if (longestSinceMark_ >= 0) longestSinceMark_ = std::max(longestSinceMark_, now - last_);
         last_ = now;
     }
     QTimer tick_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    qint64 longestSinceMark_ = -1;
 };
 
 struct Program {
@@ -97,23 +106,26 @@ void RunCommand(benchmark::State& state, const std::function<bool(TStatisticsWin
     TStatisticsWindow* w = Window();
     QCoreApplication::processEvents();
     for (auto _ : state) {
+        EventGapMeter meter;
         QTimer canceller;
         canceller.setInterval(20);
-        QObject::connect(&canceller, &QTimer::timeout, [w] {
+        QObject::connect(&canceller, &QTimer::timeout, [w, &meter] {
             if (!program->cancelNext) return;
             for (auto* progress : w->findChildren<QProgressDialog*>())
                 if (progress->isVisible() &&
                     (program->cancelStep.isEmpty() || progress->labelText() == program->cancelStep)) {
                     progress->cancel();
                     program->cancelNext = false;
+                    meter.Mark();
                 }
         });
         canceller.start();
-        EventGapMeter meter;
         const bool done = command(w);
         const qint64 longest = meter.Finish();
         program->cancelNext = false; // a command that showed no dialog leaves no Cancel for the next
         state.counters["longest_wait_ms"] = double(longest);
+        if (meter.LongestSinceMark() >= 0)
+            state.counters["longest_wait_after_cancel_ms"] = double(meter.LongestSinceMark());
         if (!done) state.SkipWithError("the command did not do what it should");
     }
     state.counters["peak_MB"] = PeakMegabytes();
