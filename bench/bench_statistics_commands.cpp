@@ -1,11 +1,12 @@
 // Every command of the statistics window on ten million values, one after the other in one process as a user
 // runs them: Open, Delete and Replace of one value, Save as (also on a slow disk), Calculate, Print results, Print
 // measured values (the preview paged through, Cancel in its layout again and again, Cancel in its print to a PDF file,
-// its first pages and, when asked for, all its pages printed to a PDF file), Graph, Copy to clipboard, Cancel of a
-// Save and of an Open, Open again, New, and Delete all. Each reports the longest the window's events waited (between
-// two turns of the event loop, from the command's start to its end and the events that follow it) and the process's
-// peak memory so far. The value file is written before the first command and adds nothing to the figures. Run this
-// program on its own for a true peak: the benchmarks depend on each other and run in their order.
+// its first pages and, when asked for, all its pages printed to a PDF file and many pages cancelled while the file is
+// written), Graph, Copy to clipboard, Cancel of a Save and of an Open, Open again, New, and Delete all. Each reports
+// the longest the window's events waited (between two turns of the event loop, from the command's start to its end and
+// the events that follow it; apart, from a Cancel on) and the process's peak memory so far. The value file is written before the first command
+// and adds nothing to the figures. Run this program on its own for a true peak: the benchmarks depend on each other
+// and run in their order.
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -62,25 +63,35 @@ public:
         Tick();
         return longest_;
     }
+    // From now on the gaps are also kept apart (what a Cancel leaves to do): the longest since, or -1 when never
+    // marked.
+    void Mark() {
+        Tick();
+        longestSinceMark_ = 0;
+    }
+    qint64 LongestSinceMark() const { return longestSinceMark_; }
 
 private:
     void Tick() {
         const qint64 now = clock_.elapsed();
         longest_ = std::max(longest_, now - last_);
+        if (longestSinceMark_ >= 0) longestSinceMark_ = std::max(longestSinceMark_, now - last_);
         last_ = now;
     }
     QTimer tick_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    qint64 longestSinceMark_ = -1;
 };
 
 struct Program {
     QTemporaryDir dir;
     std::unique_ptr<IniFile> ini;
     QString valueFile, savedFile, slowFile, newFile, chosen;
-    // When set, the next progress dialog that shows is cancelled.
+    // When set, the next progress dialog that shows is cancelled (only once it shows this step, when given).
     bool cancelNext = false;
+    QString cancelStep;
 };
 Program* program = nullptr;
 
@@ -95,22 +106,26 @@ void RunCommand(benchmark::State& state, const std::function<bool(TStatisticsWin
     TStatisticsWindow* w = Window();
     QCoreApplication::processEvents();
     for (auto _ : state) {
+        EventGapMeter meter;
         QTimer canceller;
         canceller.setInterval(20);
-        QObject::connect(&canceller, &QTimer::timeout, [w] {
+        QObject::connect(&canceller, &QTimer::timeout, [w, &meter] {
             if (!program->cancelNext) return;
             for (auto* progress : w->findChildren<QProgressDialog*>())
-                if (progress->isVisible()) {
+                if (progress->isVisible() &&
+                    (program->cancelStep.isEmpty() || progress->labelText() == program->cancelStep)) {
                     progress->cancel();
                     program->cancelNext = false;
+                    meter.Mark();
                 }
         });
         canceller.start();
-        EventGapMeter meter;
         const bool done = command(w);
         const qint64 longest = meter.Finish();
         program->cancelNext = false; // a command that showed no dialog leaves no Cancel for the next
         state.counters["longest_wait_ms"] = double(longest);
+        if (meter.LongestSinceMark() >= 0)
+            state.counters["longest_wait_after_cancel_ms"] = double(meter.LongestSinceMark());
         if (!done) state.SkipWithError("the command did not do what it should");
     }
     state.counters["peak_MB"] = PeakMegabytes();
@@ -288,6 +303,40 @@ void BM_PrintValuesPages(benchmark::State& state) {
     ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
 }
 
+// Print measured values printed from the preview into a PDF file, its first pages (or, 0, all of them), cancelled
+// once the pages are drawn and the file is being written: no file, and the working file of the pages (some hundred
+// megabytes) goes. Runs only when QUARVELO_BENCH_WHOLE_PRINT=1 is set: the pages alone take minutes.
+void BM_PrintValuesCancelledInWrite(benchmark::State& state) {
+    const int pages = int(state.range(0));
+    if (qEnvironmentVariableIntValue("QUARVELO_BENCH_WHOLE_PRINT") != 1) {
+        state.SkipWithError("left out: set QUARVELO_BENCH_WHOLE_PRINT=1 for a print of many pages");
+        return;
+    }
+    const QString pdf = program->dir.filePath(QStringLiteral("cancelled-in-write.pdf"));
+    PrintDialogHook = [&pdf, pages](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        if (pages > 0) {
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.printer()->setFromTo(1, pages);
+        }
+        return int(QDialog::Accepted);
+    };
+    ReportPreviewHook = [](ReportPreviewDialog& dialog) {
+        program->cancelNext = true;
+        program->cancelStep = QStringLiteral("Writing the file ...");
+        dialog.print();
+        return 0;
+    };
+    RunCommand(state, [&pdf](TStatisticsWindow* w) {
+        w->Kennzahlendrucken1Click();
+        return !QFile::exists(pdf);
+    });
+    program->cancelStep.clear();
+    PrintDialogHook = nullptr;
+    ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
+}
+
 void BM_OpenCancelled(benchmark::State& state) {
     RunCommand(state, [](TStatisticsWindow* w) {
         program->chosen = program->valueFile;
@@ -386,6 +435,8 @@ BENCHMARK(BM_PrintValuesCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_PrintValuesPrintCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesPages)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintValuesPages)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesCancelledInWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintValuesCancelledInWrite)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Graph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OpenCancelled)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <optional>
@@ -33,6 +34,8 @@ int PrintRow = 0;
 QPointer<TListPrinterWindow> ListPrinterWindow;
 std::function<int(ReportPreviewDialog& dialog)> ReportPreviewHook;
 int ReportProgressDelayMs = WorkProgress::DefaultDelayMs;
+// Freeing the blocks of hundreds of megabytes in one call holds the caller for a tenth of a second and more.
+qint64 PrintPagesFreePiece = qint64(64) << 20;
 
 namespace {
 
@@ -683,21 +686,18 @@ bool ReadPages(const QString& name, QByteArray& pages, const PrintFileProgress& 
     return true;
 }
 
-// Given back at once when a working file of pages goes: freeing the blocks of hundreds of megabytes in one call holds
-// the caller for a tenth of a second and more.
-constexpr qint64 PagesFreePiece = qint64(64) << 20;
-
-// Takes the working file of pages away in pieces, the events running in between, however the print ends.
+// Takes the working file of pages away in pieces, however the print ends. A print with a progress lets the events run
+// in between (user input held back: nothing is left to stop); they run by themselves, as a cancelled or failed print's
+// progress has closed and lets none run.
 class PagesFileRemoval {
 public:
-    PagesFileRemoval(QString name, const PrintFileProgress& progress) : name_(std::move(name)), progress_(progress) {}
+    PagesFileRemoval(QString name, bool turnEvents) : name_(std::move(name)), turnEvents_(turnEvents) {}
     ~PagesFileRemoval() {
         QFile file(name_);
-        const qint64 size = file.size();
-        for (qint64 left = size - PagesFreePiece; left > 0; left -= PagesFreePiece) {
+        const qint64 piece = std::max<qint64>(PrintPagesFreePiece, 1);
+        for (qint64 left = file.size() - piece; left > 0; left -= piece) {
             if (!file.resize(left)) break;
-            // Only the events matter here, with the bar left full: a Cancel has nothing left to stop.
-            if (progress_) progress_(size, size);
+            if (turnEvents_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         file.remove();
     }
@@ -706,7 +706,7 @@ public:
 
 private:
     QString name_;
-    const PrintFileProgress& progress_;
+    bool turnEvents_;
 };
 
 } // namespace
@@ -725,7 +725,7 @@ bool PrintOnPrinter(QPrinter& printer, const std::function<bool(QPagedPaintDevic
         return false;
     }
     const QString pagesFile = work.filePath(QStringLiteral("pages.pdf"));
-    const PagesFileRemoval removal(pagesFile, fileProgress);
+    const PagesFileRemoval removal(pagesFile, bool(fileProgress));
     bool writerFailed = false;
     {
         QPrinter pdf(QPrinter::HighResolution);

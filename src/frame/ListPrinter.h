@@ -153,5 +153,7 @@ bool PreviewReportPage(ReportPage* report, QWidget* parent);
 extern std::function<int(ReportPreviewDialog& dialog)> ReportPreviewHook;
 // A layout or print that takes longer than this shows its progress (tests set 0).
 extern int ReportProgressDelayMs;
+// The working file of a print's pages is given back in pieces of this many bytes (tests set fewer).
+extern qint64 PrintPagesFreePiece;
 
 extern QPointer<TListPrinterWindow> ListPrinterWindow;

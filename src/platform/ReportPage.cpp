@@ -6,7 +6,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <tuple>
+
+#include "platform/WorkThread.h"
 
 namespace {
 
@@ -264,7 +265,8 @@ bool ReportPage::Print(QPagedPaintDevice* device) {
         }
         // A report of pages made when asked for (a list of any length) with a progress to report to has its pages
         // drawn on a thread of their own, as Qt allows on a printer: the writer's end of a long document alone is one
-        // call of about a second. Such pages share nothing with the preview's; a report kept whole is short.
+        // call of about a second. Such pages share nothing with the preview's; a report kept whole is short. Where
+        // the system gives no thread, they are drawn here all the same.
         const DrawOutcome outcome =
             Progress && SeekData ? drawPagesAside(device, first, last)
                                  : drawPages(device, first, last, [this, first, last](int drawn) {
@@ -326,7 +328,8 @@ ReportPage::DrawOutcome ReportPage::drawPagesAside(QPagedPaintDevice* device, in
     bool finished = false;
     DrawOutcome outcome = DrawOutcome::Done;
     std::exception_ptr thrown;
-    const std::unique_ptr<QThread> thread(QThread::create([&] {
+    const BusyWhile hold(busy);
+    const std::unique_ptr<QThread> thread = StartWorkThread([&] {
         try {
             outcome = drawPages(device, first, last, [&](int done) {
                 drawn = done;
@@ -338,9 +341,11 @@ ReportPage::DrawOutcome ReportPage::drawPagesAside(QPagedPaintDevice* device, in
         const std::lock_guard<std::mutex> guard(lock);
         finished = true;
         wake.notify_all();
-    }));
-    const BusyWhile hold(busy);
-    thread->start();
+    });
+    // No thread to be had: the pages are drawn here, as a report kept whole draws them, the progress hearing of each.
+    if (!thread)
+        return drawPages(device, first, last,
+                         [this, total](int done) { return Progress(ReportWork::Print, done, total); });
     // The thread is waited for however the watch ends.
     std::exception_ptr watchThrown;
     try {

@@ -21,9 +21,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/WorkThread.h"
 
 namespace {
 
@@ -598,7 +601,7 @@ int writeSetReporting(const QList<SafeFileContents>& files, const SafeWriteProgr
     std::condition_variable ended;
     bool finished = false;
     int failure = 0;
-    std::thread worker([&] {
+    const std::unique_ptr<QThread> worker = StartWorkThread([&] {
         saveControl = &control;
         failure = writeSetLocked(files, at);
         saveControl = nullptr;
@@ -606,6 +609,8 @@ int writeSetReporting(const QList<SafeFileContents>& files, const SafeWriteProgr
         finished = true;
         ended.notify_one();
     });
+    // No thread to be had: the save is written here, whole, without telling how far it got.
+    if (!worker) return writeSetLocked(files, at);
     bool stopped = false;
     const auto stop = [&] {
         stopped = true;
@@ -615,9 +620,9 @@ int writeSetReporting(const QList<SafeFileContents>& files, const SafeWriteProgr
     };
     // Whatever leaves this thread's loop, the worker has ended before its state goes.
     const auto joined = qScopeGuard([&] {
-        if (!worker.joinable()) return;
+        if (worker->isFinished()) return;
         stop();
-        worker.join();
+        worker->wait();
     });
     for (;;) {
         {
@@ -631,7 +636,7 @@ int writeSetReporting(const QList<SafeFileContents>& files, const SafeWriteProgr
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
-    worker.join();
+    worker->wait();
     return failure;
 }
 

@@ -49,7 +49,8 @@ using SafeWriteProgress = std::function<bool(qint64 done, qint64 total)>;
 // save has ended (and nothing else of the save happens on it). Where progress returns false before the new file is
 // put in place, the save fails with ECANCELED and the file stays as it was; from then on the save goes to its end
 // and counts as done, and the events keep running (user input excluded) without progress. A file the folder has
-// written in place is written without telling how far it got.
+// written in place is written without telling how far it got. Where the system gives no thread, the save is written
+// on the caller's thread as one without progress.
 bool SafeWriteFile(const QString& fileName, const QByteArray& contents, const SafeWriteProgress& progress,
                    QString* error = nullptr);
 

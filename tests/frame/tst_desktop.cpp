@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +57,7 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "../analysis/PdfText.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
 #include "frame/ListPrinter.h"
@@ -66,9 +69,11 @@
 #include "platform/HelpSystem.h"
 #include "platform/PaintBox.h"
 #include "platform/ReportPage.h"
+#include "platform/ReportPreview.h"
 #include "platform/Skin.h"
 #include "platform/TColor.h"
 #include "platform/WindowPlacement.h"
+#include "platform/WorkThread.h"
 #include "reference/LatticeControls.h"
 #include "reference/LatticeEngine.h"
 #include "reference/LatticeOptions.h"
@@ -840,6 +845,7 @@ private slots:
     void formulaLibraryLayouts();
     void constantsInColumns();
     void dialogsOverWindow();
+    void previewOverWindowMovedAside();
     void centredWhenFramedLate();
     void helpStaysAboveItsWindow();
     void enterKeepsCalendarOpen();
@@ -1027,6 +1033,93 @@ void TestDesktop::dialogsOverWindow() {
         nullptr);
     QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The print preview over a window moved aside from the middle of the screen opens centred over that window, as a
+// standard dialog does; Enter in its page number goes to that page and leaves it open. A print from it where the
+// system gives no thread to draw the pages on draws them on the window's thread: the file is printed whole, the
+// preview closes and nothing waits.
+void TestDesktop::previewOverWindowMovedAside() {
+    constexpr int Rows = 150; // four pages
+    constexpr QPoint Aside(40, 40);
+    // Far longer than the print takes: a print waiting for a thread that never ran ends the test here.
+    constexpr int HangMs = 60000;
+    messages_.clear();
+    QAction* item = program_.Main()->MenuItem(QStringLiteral("Kalender1"));
+    QVERIFY(item);
+    ReportPage report;
+    report.Detail.Height = 20;
+    ReportField rowField;
+    rowField.Name = QStringLiteral("row");
+    report.Detail.Fields.push_back(rowField);
+    int row = 0;
+    report.BeforePrint = [&row] { row = 0; };
+    report.NeedData = [&row] { return row++ < Rows; };
+    report.SeekData = [&row](qint64 first) { row = int(first); };
+    report.Detail.Fields.front().OnPrint = [&row](QString& value) { value = QStringLiteral("row %1").arg(row); };
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("preview.pdf"));
+    QStringList problems;
+    const QStringList outer = WhileOpen(
+        [&] { item->trigger(); },
+        [&](QWidget* window) {
+            // Once the placement has settled, the window is moved to the top left of the screen.
+            QTest::qWait(PlacementSettleMs);
+            const QPoint to = window->screen()->availableGeometry().topLeft() + Aside;
+            window->move(to);
+            if (!QTest::qWaitFor([&] { return window->windowHandle()->frameGeometry().topLeft() == to; },
+                                 WindowTimeoutMs))
+                return QStringList{QStringLiteral("the calendar could not be moved aside")};
+            const auto hook = std::exchange(PrintDialogHook, [&fileName](QPrintDialog& dialog) {
+                dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog.printer()->setOutputFileName(fileName);
+                return int(QDialog::Accepted);
+            });
+            QTimer hang;
+            hang.setSingleShot(true);
+            QObject::connect(&hang, &QTimer::timeout, [] { qFatal("the print waits for a thread that never ran"); });
+            hang.start(HangMs);
+            problems << WhileOpen(
+                [&] { PreviewReportPage(&report, window); },
+                [&](QWidget* dialog) {
+                    QStringList found = PlacementProblems(dialog) +
+                                        Settled(dialog, [window](QWidget* d) { return CentredOver(d, window); });
+                    auto* preview = qobject_cast<ReportPreviewDialog*>(dialog);
+                    auto* pageBox = dialog->findChild<QAbstractSpinBox*>(QStringLiteral("PageNumber"));
+                    auto* print = dialog->findChild<QAction*>(QStringLiteral("Print"));
+                    if (!preview || !pageBox || !print) return found << QStringLiteral("not the print preview");
+                    if (!Focus(pageBox)) return found << QStringLiteral("the page number takes no focus");
+                    QTest::keyClick(pageBox, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(pageBox, QStringLiteral("3"));
+                    Press(dialog, Qt::Key_Return);
+                    QTest::qWait(0);
+                    if (!dialog->isVisible()) return found << QStringLiteral("Enter closed the preview");
+                    if (preview->currentPage() != 3)
+                        found << QStringLiteral("Enter in the page number shows page %1, not 3")
+                                     .arg(preview->currentPage());
+                    RefuseWorkThreadsForTest = true;
+                    print->trigger();
+                    RefuseWorkThreadsForTest = false;
+                    QTest::qWait(0);
+                    if (dialog->isVisible()) found << QStringLiteral("the preview stayed open after its print");
+                    return found;
+                },
+                window);
+            hang.stop();
+            PrintDialogHook = hook;
+            return QStringList();
+        },
+        nullptr);
+    QVERIFY2(outer.isEmpty(), qPrintable(outer.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(QLatin1Char('\n'))));
+    QStringList printedRows;
+    for (const QString& line : PdfText(fileName).split(u'\n'))
+        if (line.trimmed().startsWith(QStringLiteral("row "))) printedRows << line.trimmed();
+    QStringList rows;
+    for (int i = 1; i <= Rows; ++i)
+        rows << QStringLiteral("row %1").arg(i);
+    QCOMPARE(printedRows, rows);
 }
 
 // Windows shown while the window manager is too busy to frame them for a while (held still longer than the

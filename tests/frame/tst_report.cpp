@@ -1,13 +1,18 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <utility>
 
 #include "../analysis/PdfText.h"
 #include "frame/ListPrinter.h"
@@ -15,6 +20,7 @@
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
 #include "platform/ReportPreview.h"
+#include "platform/WorkThread.h"
 
 namespace {
 
@@ -356,6 +362,179 @@ private slots:
         for (int i = 1; i <= Rows; ++i)
             rows << QStringLiteral("row %1").arg(i);
         QCOMPARE(printedRows, rows);
+    }
+
+    // Where the system gives no thread to draw the pages on, a print from the preview draws them on the window's
+    // thread: it prints whole, or a Cancel while a page draws stops it with the one message and the earlier file
+    // left; either way the preview closes and nothing waits.
+    void printWithoutAThread_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("printed") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void printWithoutAThread() {
+        QFETCH(bool, cancel);
+        constexpr int Rows = 150;
+        constexpr int CancelRow = 60; // on the second page
+        // Far longer than the print takes: a print waiting for a thread that never ran ends the test here.
+        constexpr int HangMs = 60000;
+        ReportPage report;
+        report.Detail.Height = 20;
+        ReportField rowField;
+        rowField.Name = QStringLiteral("row");
+        report.Detail.Fields.push_back(rowField);
+        int row = 0;
+        // Each layout (the preview's, the print's) starts at the first row.
+        report.BeforePrint = [&row] { row = 0; };
+        report.NeedData = [&row] { return row++ < Rows; };
+        report.SeekData = [&row](qint64 first) { row = int(first); };
+        // The user's Cancel comes while the second page draws.
+        bool cancelWanted = false;
+        report.Detail.Fields.front().OnPrint = [&](QString& value) {
+            value = QStringLiteral("row %1").arg(row);
+            if (cancel && row == CancelRow) cancelWanted = true;
+        };
+        QTimer user;
+        user.setInterval(0);
+        connect(&user, &QTimer::timeout, this, [&cancelWanted] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && cancelWanted) progress->cancel();
+        });
+        user.start();
+        QTimer hang;
+        hang.setSingleShot(true);
+        connect(&hang, &QTimer::timeout, this, [] { qFatal("the print waits for a thread that never ran"); });
+        hang.start(HangMs);
+
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("values.pdf"));
+        const QByteArray earlier = "%PDF-1.4 the earlier print\n%%EOF\n";
+        {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        PrintDialogHook = [&fileName](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(fileName);
+            return int(QDialog::Accepted);
+        };
+        bool printReturned = false;
+        int result = -1;
+        ReportPreviewHook = [&](ReportPreviewDialog& dialog) {
+            dialog.print();
+            printReturned = true;
+            result = dialog.result();
+            return result;
+        };
+        const int delay = std::exchange(ReportProgressDelayMs, 0);
+        RefuseWorkThreadsForTest = true;
+        const bool shown = PreviewReportPage(&report, nullptr);
+        RefuseWorkThreadsForTest = false;
+        ReportProgressDelayMs = delay;
+        ReportPreviewHook = nullptr;
+        PrintDialogHook = nullptr;
+        hang.stop();
+        QVERIFY(shown);
+        QVERIFY(printReturned);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(!report.Busy());
+        if (cancel) {
+            QVERIFY(cancelWanted);
+            QCOMPARE(messages, QStringList{ReportPage::CancelledText()});
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlier);
+            return;
+        }
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QStringList printedRows;
+        for (const QString& line : PdfText(fileName).split(u'\n'))
+            if (line.trimmed().startsWith(QStringLiteral("row "))) printedRows << line.trimmed();
+        QStringList rows;
+        for (int i = 1; i <= Rows; ++i)
+            rows << QStringLiteral("row %1").arg(i);
+        QCOMPARE(printedRows, rows);
+    }
+
+    // The working file of the pages goes in pieces with the events turning in between, however the print from the
+    // preview ends: printed, cancelled while the pages draw, cancelled while the file is written.
+    void workingFileGoesWithTheEventsTurning_data() {
+        QTest::addColumn<QString>("cancelIn");
+        QTest::newRow("printed") << QString();
+        QTest::newRow("cancelled while the pages draw") << QStringLiteral("Printing the pages ...");
+        QTest::newRow("cancelled while the file is written") << QStringLiteral("Writing the file ...");
+    }
+    void workingFileGoesWithTheEventsTurning() {
+        QFETCH(QString, cancelIn);
+        constexpr int Rows = 150;
+        constexpr int CancelRow = 60; // on the second page
+        constexpr qint64 Piece = 1024;
+        ReportPage report;
+        report.Detail.Height = 20;
+        ReportField rowField;
+        rowField.Name = QStringLiteral("row");
+        report.Detail.Fields.push_back(rowField);
+        int row = 0;
+        report.BeforePrint = [&row] { row = 0; };
+        report.NeedData = [&row] { return row++ < Rows; };
+        report.SeekData = [&row](qint64 first) { row = int(first); };
+        // The second page takes its time, so that a Cancel in it comes before the last page.
+        constexpr unsigned long SlowMs = 300;
+        std::atomic<bool> secondPage{false};
+        report.Detail.Fields.front().OnPrint = [&](QString& value) {
+            value = QStringLiteral("row %1").arg(row);
+            if (row == CancelRow && !secondPage.exchange(true)) QThread::msleep(SlowMs);
+        };
+        QTemporaryDir temporary;
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath(QStringLiteral("values.pdf"));
+        // The working file as the turns of the events find it: its largest size, and the turns taken once it was cut.
+        qint64 largest = 0;
+        int turnsWhileCut = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, this, [&] {
+            QDirIterator pages(temporary.path(), {QStringLiteral("pages.pdf")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            if (pages.hasNext()) {
+                const qint64 size = QFileInfo(pages.next()).size();
+                if (size < largest) ++turnsWhileCut;
+                largest = std::max(largest, size);
+            }
+            if (cancelIn.isEmpty() || (cancelIn.startsWith(QStringLiteral("Printing")) && !secondPage)) return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->labelText() == cancelIn)
+                    progress->cancel();
+        });
+        turn.start();
+        PrintDialogHook = [&fileName](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(fileName);
+            return int(QDialog::Accepted);
+        };
+        ReportPreviewHook = [](ReportPreviewDialog& dialog) {
+            dialog.print();
+            return dialog.result();
+        };
+        const int delay = std::exchange(ReportProgressDelayMs, 0);
+        const qint64 piece = std::exchange(PrintPagesFreePiece, Piece);
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const bool shown = PreviewReportPage(&report, nullptr);
+        qputenv("TMPDIR", oldTemporary);
+        PrintPagesFreePiece = piece;
+        ReportProgressDelayMs = delay;
+        ReportPreviewHook = nullptr;
+        PrintDialogHook = nullptr;
+        turn.stop();
+        QVERIFY(shown);
+        QCOMPARE(messages, cancelIn.isEmpty() ? QStringList() : QStringList{ReportPage::CancelledText()});
+        QCOMPARE(QFile::exists(fileName), cancelIn.isEmpty());
+        // The working file went, in several pieces.
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY2(turnsWhileCut >= 2, qPrintable(QString::number(turnsWhileCut)));
+        QVERIFY2(largest > 4 * Piece, qPrintable(QString::number(largest)));
     }
 
     void termsTitleFollowsColumns_data() {

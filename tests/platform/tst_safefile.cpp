@@ -5,6 +5,7 @@
 #include <climits>
 #include <csignal>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include "frame/func_files.h"
 #include "platform/Bitmap.h"
 #include "platform/SafeFile.h"
+#include "platform/WorkThread.h"
 
 namespace {
 QByteArray fileBytes(const QString& path) {
@@ -222,6 +224,7 @@ private slots:
         SetSafeWriteSpaceForTest(-1);
         SetSafeWriteFlushDelayForTest(0);
         SetSafeReadFailureForTest(QString(), 0);
+        RefuseWorkThreadsForTest = false;
     }
 
     // A file is read whole or not at all, and the error number says why: no plain file (a pipe is not waited on,
@@ -1206,6 +1209,35 @@ private slots:
         QCOMPARE(written, inPlace);
         QCOMPARE(LastFileError(), inPlace ? 0 : ECANCELED);
         QCOMPARE(fileBytes(file), inPlace ? kNew : kOld);
+        QCOMPARE(entries(dir.path()), QStringList({"values.anf"}));
+    }
+
+    // Where the system gives no thread for the save, it is written on the caller's own thread, whole or not at all as
+    // any other: the new bytes, or on a full disk the old ones and the reason. Nothing is thrown at the caller.
+    void savesWithoutAThread_data() {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("written") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void savesWithoutAThread() {
+        QFETCH(bool, full);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("values.anf");
+        putBytes(file, kOld);
+        if (full) SetSafeWriteSpaceForTest(0);
+        RefuseWorkThreadsForTest = true;
+        const SafeWriteProgress goOn = [](qint64, qint64) { return true; };
+        bool written = false;
+        QString error;
+        try {
+            written = SafeWriteFile(file, kNew, goOn, &error);
+        } catch (const std::exception& e) {
+            QFAIL(qPrintable(QStringLiteral("the save threw: ") + QString::fromLocal8Bit(e.what())));
+        }
+        QCOMPARE(written, !full);
+        QCOMPARE(LastFileError(), full ? ENOSPC : 0);
+        QVERIFY2(full == error.contains("space", Qt::CaseInsensitive), qPrintable(error));
+        QCOMPARE(fileBytes(file), full ? kOld : kNew);
         QCOMPARE(entries(dir.path()), QStringList({"values.anf"}));
     }
 };

@@ -1,0 +1,20 @@
+#include "platform/WorkThread.h"
+
+#include <exception>
+
+bool RefuseWorkThreadsForTest = false;
+
+std::unique_ptr<QThread> StartWorkThread(std::function<void()> work) {
+    if (RefuseWorkThreadsForTest) return nullptr;
+    std::unique_ptr<QThread> thread;
+    try {
+        thread.reset(QThread::create(std::move(work)));
+        thread->start();
+    } catch (const std::exception&) {
+        // No room left even for the thread's object: nothing runs.
+        return nullptr;
+    }
+    // A thread the system refused is neither running nor finished; one that started is one or the other.
+    if (!thread->isRunning() && !thread->isFinished()) return nullptr;
+    return thread;
+}
