@@ -4,9 +4,9 @@
 // its first pages and, when asked for, all its pages printed to a PDF file and many pages cancelled while the file is
 // written), Graph, Copy to clipboard, Cancel of a Save and of an Open, Open again, New, and Delete all. Each reports
 // the longest the window's events waited (between two turns of the event loop, from the command's start to its end and
-// the events that follow it; apart, from a Cancel on) and the process's peak memory so far. The value file is written before the first command
-// and adds nothing to the figures. Run this program on its own for a true peak: the benchmarks depend on each other
-// and run in their order.
+// the events that follow it; apart, from a Cancel on) and the process's peak memory so far. The value file is written
+// before the first command and adds nothing to the figures. Run this program on its own for a true peak: the benchmarks
+// depend on each other and run in their order.
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -267,6 +267,19 @@ void BM_PrintValuesPrintCancelled(benchmark::State& state) {
     ReportPreviewHook = [](ReportPreviewDialog&) { return 0; };
 }
 
+// The print dialog prints into the PDF file pdf: its first pages, or (0) every page.
+void PrintPagesInto(const QString& pdf, int pages) {
+    PrintDialogHook = [pdf, pages](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        if (pages > 0) {
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.printer()->setFromTo(1, pages);
+        }
+        return int(QDialog::Accepted);
+    };
+}
+
 // Print measured values printed from the preview into a PDF file: its first pages as chosen in the print dialog, or
 // (0) every page. The whole print of ten million values takes some minutes and writes a file of about 400 MB; it
 // runs only when QUARVELO_BENCH_WHOLE_PRINT=1 is set.
@@ -277,15 +290,7 @@ void BM_PrintValuesPages(benchmark::State& state) {
         return;
     }
     const QString pdf = program->dir.filePath(QStringLiteral("printed-pages.pdf"));
-    PrintDialogHook = [&pdf, pages](QPrintDialog& dialog) {
-        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog.printer()->setOutputFileName(pdf);
-        if (pages > 0) {
-            dialog.printer()->setPrintRange(QPrinter::PageRange);
-            dialog.printer()->setFromTo(1, pages);
-        }
-        return int(QDialog::Accepted);
-    };
+    PrintPagesInto(pdf, pages);
     int laidOut = 0;
     ReportPreviewHook = [&laidOut](ReportPreviewDialog& dialog) {
         laidOut = dialog.pageCount();
@@ -313,15 +318,7 @@ void BM_PrintValuesCancelledInWrite(benchmark::State& state) {
         return;
     }
     const QString pdf = program->dir.filePath(QStringLiteral("cancelled-in-write.pdf"));
-    PrintDialogHook = [&pdf, pages](QPrintDialog& dialog) {
-        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog.printer()->setOutputFileName(pdf);
-        if (pages > 0) {
-            dialog.printer()->setPrintRange(QPrinter::PageRange);
-            dialog.printer()->setFromTo(1, pages);
-        }
-        return int(QDialog::Accepted);
-    };
+    PrintPagesInto(pdf, pages);
     ReportPreviewHook = [](ReportPreviewDialog& dialog) {
         program->cancelNext = true;
         program->cancelStep = QStringLiteral("Writing the file ...");

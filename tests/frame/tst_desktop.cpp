@@ -57,6 +57,7 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "../RowReport.h"
 #include "../analysis/PdfText.h"
 #include "analysis/GraphInput.h"
 #include "analysis/GraphWindow.h"
@@ -1048,14 +1049,8 @@ void TestDesktop::previewOverWindowMovedAside() {
     QAction* item = program_.Main()->MenuItem(QStringLiteral("Kalender1"));
     QVERIFY(item);
     ReportPage report;
-    report.Detail.Height = 20;
-    ReportField rowField;
-    rowField.Name = QStringLiteral("row");
-    report.Detail.Fields.push_back(rowField);
     int row = 0;
-    report.BeforePrint = [&row] { row = 0; };
-    report.NeedData = [&row] { return row++ < Rows; };
-    report.SeekData = [&row](qint64 first) { row = int(first); };
+    SetUpRowReport(report, row, Rows);
     report.Detail.Fields.front().OnPrint = [&row](QString& value) { value = QStringLiteral("row %1").arg(row); };
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("preview.pdf"));

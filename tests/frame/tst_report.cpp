@@ -14,6 +14,7 @@
 #include <atomic>
 #include <utility>
 
+#include "../RowReport.h"
 #include "../analysis/PdfText.h"
 #include "frame/ListPrinter.h"
 #include "frame/MessageWindow.h"
@@ -379,15 +380,8 @@ private slots:
         // Far longer than the print takes: a print waiting for a thread that never ran ends the test here.
         constexpr int HangMs = 60000;
         ReportPage report;
-        report.Detail.Height = 20;
-        ReportField rowField;
-        rowField.Name = QStringLiteral("row");
-        report.Detail.Fields.push_back(rowField);
         int row = 0;
-        // Each layout (the preview's, the print's) starts at the first row.
-        report.BeforePrint = [&row] { row = 0; };
-        report.NeedData = [&row] { return row++ < Rows; };
-        report.SeekData = [&row](qint64 first) { row = int(first); };
+        SetUpRowReport(report, row, Rows);
         // The user's Cancel comes while the second page draws.
         bool cancelWanted = false;
         report.Detail.Fields.front().OnPrint = [&](QString& value) {
@@ -471,14 +465,8 @@ private slots:
         constexpr int CancelRow = 60; // on the second page
         constexpr qint64 Piece = 1024;
         ReportPage report;
-        report.Detail.Height = 20;
-        ReportField rowField;
-        rowField.Name = QStringLiteral("row");
-        report.Detail.Fields.push_back(rowField);
         int row = 0;
-        report.BeforePrint = [&row] { row = 0; };
-        report.NeedData = [&row] { return row++ < Rows; };
-        report.SeekData = [&row](qint64 first) { row = int(first); };
+        SetUpRowReport(report, row, Rows);
         // The second page takes its time, so that a Cancel in it comes before the last page.
         constexpr unsigned long SlowMs = 300;
         std::atomic<bool> secondPage{false};
