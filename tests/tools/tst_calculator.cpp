@@ -443,6 +443,7 @@ void TestCalculator::keys_data() {
         {"R p[TAN]", "0"},
         {"R p/2=[COT]", "0"},
         {"R p/2=[COS]", "0"},
+        {"R p/2=[TAN]", "ERROR"},
         {"R p*3=[SIN]", "0"},
         {"R p*3*[SIN]", "0"},
         {"p-p=", "0"},
