@@ -897,10 +897,13 @@ void TestCalculator::sumsMinusTheirTotal() {
         const int terms = make.Between(2, 100);
         const int exponent = make.Between(-30, 30);
         QString chain, memory;
-        // Terms of up to nine digits in one place, so that the total can be typed too (twelve digits at most).
+        // Terms of up to nine digits in one place, so that the total can be typed too (twelve digits at most); in half
+        // the sums one term again and again, whose roundings add up instead of cancelling.
         long long totalUnits = 0;
+        const bool repeated = make.Chance(0.5);
+        const QString repeatedDigits = RandomDigits(make, make.Between(1, 9));
         for (int t = 0; t < terms; ++t) {
-            const QString digits = RandomDigits(make, make.Between(1, 9));
+            const QString digits = repeated ? repeatedDigits : RandomDigits(make, make.Between(1, 9));
             const QString typed = digits + u'E' + QString::number(exponent);
             totalUnits += digits.toLongLong();
             chain += typed + (t + 1 < terms ? QStringLiteral("+") : QString());
