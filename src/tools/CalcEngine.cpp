@@ -1,6 +1,5 @@
 #include "tools/CalcEngine.h"
 
-#include "frame/NumberText.h"
 #include "frame/ProgramGlobals.h"
 #include "frame/func_formula.h"
 #include "frame/func_numbers.h"
