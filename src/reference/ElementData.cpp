@@ -11,7 +11,6 @@
 #include "frame/DataModule.h"
 #include "frame/func_forms.h"
 #include "platform/Fonts.h"
-#include "platform/HelpSystem.h"
 #include "platform/TColor.h"
 
 QPointer<TElementDataWindow> ElementDataWindow;
@@ -62,11 +61,6 @@ const SheetField SheetFields[] = {
     {24, "NG", "Old group name:", true, 304},
     {25, "Eigenschaft", "Characteristics", true, 328},
 };
-
-// The help context of the periodic table, whose page the sheet shares.
-int SheetHelpContext() {
-    return FindRefFrameRow(QStringLiteral("TForm53"))->HelpContext;
-}
 
 } // namespace
 
@@ -128,18 +122,6 @@ void TElementDataWindow::FormCreate() {
 
 void TElementDataWindow::ShowRecord() {
     if (PeriodTable && PeriodTable->Active()) mapper_->setCurrentIndex(PeriodTable->RecNo() - 1);
-}
-
-void TElementDataWindow::Hilfe1Click() {
-    HelpSystem::ShowContext(SheetHelpContext());
-}
-
-bool TElementDataWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
-    if (key == Qt::Key_F1) {
-        Hilfe1Click();
-        return true;
-    }
-    return TRefForm::FormKeyDown(key, shift);
 }
 
 void TElementDataWindow::FormClose() {

@@ -15,9 +15,6 @@ public:
 
     void FormCreate();
     void FormClose() override;
-    // The sheet belongs to the periodic table: F1 and "&Help" open the table's page, which describes the sheet.
-    void Hilfe1Click() override;
-    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
 
     QWidget* Panel1;
     QLabel* DBText1; // the element's English name as heading

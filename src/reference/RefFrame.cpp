@@ -135,8 +135,9 @@ QList<TRefFrameRow> BuildRows() {
     form53.RepaintOnActivate = true;
     rows << form53;
 
-    // The window's own plain panel fills its client.
-    TRefFrameRow form54 = Row("TForm54", "Unit54", "Characteristics of elements", QSize(742, 425), 0);
+    // The window's own plain panel fills its client. The sheet belongs to the periodic table: its help is the
+    // table's page, which describes the sheet.
+    TRefFrameRow form54 = Row("TForm54", "Unit54", "Characteristics of elements", QSize(742, 425), form53.HelpContext);
     form54.FormColor = RGB(222, 223, 222);
     form54.Menu = StandardMenu();
     form54.CloseButtonName = "bsSkinButton2";
