@@ -260,14 +260,7 @@ bool loadListSection(const QString& fileName, QStringList& strings, int n, bool 
     const qsizetype count = strings.size();
     const qsizetype begin = range.Begin < 0 ? count : range.Begin, end = range.Begin < 0 ? count : range.End;
     // The lines of the other sections are given back in steps: a long list freed at once holds the window.
-    const auto release = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (progress && i % ReadStepLines == 0 && !progress(i, count)) return false;
-            strings[i] = QString();
-        }
-        return true;
-    };
-    if (!release(0, begin) || !release(end, count)) {
+    if (!ReleaseListLines(strings, 0, begin, progress) || !ReleaseListLines(strings, end, count, progress)) {
         strings.clear();
         if (why) why->Error = ECANCELED;
         return false;
@@ -731,16 +724,37 @@ QString SectionOrderReason(const QStringList& lines, int* lineNumber, const List
 }
 
 LineRange SectionRange(const QStringList& lines, int n) {
-    LineRange range;
-    range.End = lines.size();
+    QList<LineRange> ranges;
+    SectionRanges(lines, n, ranges);
+    return ranges.value(n - 1);
+}
+
+bool SectionRanges(const QStringList& lines, int count, QList<LineRange>& ranges, const ListProgress& progress) {
+    count = std::max(count, 0);
+    // The first header of each number up to the one after the last section, which ends it.
+    QList<qsizetype> first(count + 2, -1);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (IsSectionHeader(lines[i], n + 1)) {
-            range.End = i;
-            break;
-        }
-        if (range.Begin < 0 && IsSectionHeader(lines[i], n)) range.Begin = i;
+        if (progress && i % ReadStepLines == 0 && !progress(i, lines.size())) return false;
+        if (!IsHeaderShaped(lines[i])) continue;
+        for (int n = 1; n <= count + 1; ++n)
+            if (first[n] < 0 && IsSectionHeader(lines[i], n)) first[n] = i;
     }
-    return range;
+    // Each from its first header before the first header of the next number.
+    ranges = QList<LineRange>(count);
+    for (int n = 1; n <= count; ++n) {
+        LineRange& range = ranges[n - 1];
+        range.End = first[n + 1] < 0 ? lines.size() : first[n + 1];
+        if (first[n] >= 0 && first[n] < range.End) range.Begin = first[n];
+    }
+    return true;
+}
+
+bool ReleaseListLines(QStringList& lines, qsizetype from, qsizetype to, const ListProgress& progress) {
+    for (qsizetype i = from; i < to; ++i) {
+        if (progress && i % ReadStepLines == 0 && !progress(i, lines.size())) return false;
+        lines[i] = QString();
+    }
+    return true;
 }
 
 bool LoadSection(const QString& fileName, QStringList& strings, int n, const ListShape& shape, ReadRefusal* why) {

@@ -142,6 +142,12 @@ bool LoadSection(const QString& fileName, QStringList& strings, int n, const Lis
                  ReadRefusal* why = nullptr);
 // How far the reading of a list got, in lines (done of total), told now and then: false stops it.
 using ListProgress = std::function<bool(qint64 done, qint64 total)>;
+// Where sections 1 to count stand in lines, each as SectionRange finds it, in one pass in steps of the progress: false
+// once it is cancelled.
+bool SectionRanges(const QStringList& lines, int count, QList<LineRange>& ranges, const ListProgress& progress = {});
+// Gives lines from to to back in steps of the progress (a long list freed at once holds the window): false once it is
+// cancelled.
+bool ReleaseListLines(QStringList& lines, qsizetype from, qsizetype to, const ListProgress& progress = {});
 // Clears the list and adds every line unscrambled, as written. The file is read as a file of lines. With a progress
 // the lines are decoded in steps that report to it (from 0 done); a read stopped gives false with ECANCELED.
 bool LoadScrambledList(const QString& fileName, QStringList& strings, ReadRefusal* why = nullptr,

@@ -27,8 +27,7 @@ QPointer<TMeasuringUnitsWindow> MeasuringUnitsWindow;
 
 namespace {
 
-const WindowRegistrar registerMeasuringUnitsWindow(QStringLiteral("Maeinheiten1"),
-                                                   RefFormWindow(MeasuringUnitsWindow));
+const WindowRegistrar registerMeasuringUnitsWindow(QStringLiteral("Maeinheiten1"), RefFormWindow(MeasuringUnitsWindow));
 
 struct UnitsQuantity {
     const char* Name;
@@ -44,43 +43,20 @@ constexpr int UnitsTabWidth = 50;
 constexpr long double SmallCell = 0.001L;
 constexpr long double LargeCell = 10000.0L;
 constexpr int CellDecimals = 3;
-// Lines gone through between two reports of the progress: a few milliseconds' work.
-constexpr qsizetype ReadStepLines = 1 << 13;
 // The lines of a section kept from the list: its header and the pairs of one unit more than a table takes, enough
 // for the table to refuse a longer section as it refuses that one.
 constexpr qsizetype KeptSectionLines = 1 + 2 * (MaxUnitsPerSection + 1);
 const QString ReadingText = QStringLiteral("Reading the list ...");
 
-// The sections 1 to UnitsQuantityCount of the list's lines, each where the section readers find it (SectionRange),
-// found in one pass in steps of the progress: false once it is cancelled.
+// The sections 1 to UnitsQuantityCount of the list's lines, each where the section readers find it, in steps of the
+// progress: false once it is cancelled.
 bool SplitSections(const QStringList& lines, QList<QStringList>& sections, WorkProgress& progress) {
-    // The first header each section number is taken for, up to the one after the last section (which ends it).
-    QList<qsizetype> first(UnitsQuantityCount + 2, -1);
-    progress.Step(ReadingText, lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i % ReadStepLines == 0 && !progress.Show(i)) return false;
-        if (!IsHeaderShaped(lines[i])) continue;
-        for (int n = 1; n <= UnitsQuantityCount + 1; ++n)
-            if (first[n] < 0 && IsSectionHeader(lines[i], n)) first[n] = i;
-    }
+    QList<LineRange> ranges;
+    if (!SectionRanges(lines, UnitsQuantityCount, ranges, ProgressStep(progress, ReadingText))) return false;
     sections = QList<QStringList>(UnitsQuantityCount);
-    for (int n = 1; n <= UnitsQuantityCount; ++n) {
-        const qsizetype end = first[n + 1] < 0 ? lines.size() : first[n + 1];
-        if (first[n] < 0 || first[n] >= end) continue;
-        sections[n - 1] = lines.mid(first[n], std::min(end - first[n], KeptSectionLines));
-    }
-    return true;
-}
-
-// Gives the lines back in steps of the progress: a long list freed at once would hold the window. False once it is
-// cancelled.
-bool ReleaseLines(QStringList& lines, WorkProgress& progress) {
-    progress.Step(ReadingText, lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i % ReadStepLines == 0 && !progress.Show(i)) return false;
-        lines[i] = QString();
-    }
-    lines.clear();
+    for (int n = 0; n < UnitsQuantityCount; ++n)
+        if (ranges[n].Begin >= 0)
+            sections[n] = lines.mid(ranges[n].Begin, std::min(ranges[n].End - ranges[n].Begin, KeptSectionLines));
     return true;
 }
 
@@ -230,7 +206,10 @@ bool TMeasuringUnitsWindow::ReadList() {
         read = false;
     }
     QList<QStringList> sections;
-    if ((read && !SplitSections(lines, sections, progress)) || !ReleaseLines(lines, progress)) return false;
+    if ((read && !SplitSections(lines, sections, progress)) ||
+        !ReleaseListLines(lines, 0, lines.size(), ProgressStep(progress, ReadingText)))
+        return false;
+    lines.clear();
     listRead_ = true;
     listTaken_ = read;
     refusal_ = why;
