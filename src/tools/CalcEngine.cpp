@@ -1,8 +1,9 @@
 #include "tools/CalcEngine.h"
 
+#include "analysis/ExactText.h"
+
 #include "frame/ProgramGlobals.h"
 #include "frame/func_formula.h"
-#include "frame/func_numbers.h"
 
 namespace {
 
@@ -37,16 +38,13 @@ CalcEngine::CalcEngine(bool commaMode) : CommaMode_(commaMode) {}
 
 // ---------------------------------------------------------------- number texts
 
+// The calculator's own texts, of the exact value of x.
 QString CalcEngine::FixedText(long double x, int precision, int decimals, QChar separator) {
-    return ::FixedText(x, precision, decimals, separator);
+    return ExactFixedText(CalcValue::ExactOf(x), precision, decimals, separator);
 }
 
 QString CalcEngine::ValueText(long double x, int precision, int decimals, QChar separator) {
-    const QString fixed = ::FixedText(x, precision, decimals, separator);
-    // A result too small for the decimals is shown with its exponent, never as 0.
-    if (x != 0 && std::isfinite(x) && fixed == ::FixedText(0, precision, decimals, separator))
-        return ScientificText(x, precision, separator);
-    return fixed;
+    return CalcValue::TextOf(CalcValue::ExactOf(x), precision, decimals, separator);
 }
 
 QString CalcEngine::TrimDisplayNumber(const QString& text) const {

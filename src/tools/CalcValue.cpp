@@ -31,23 +31,13 @@ constexpr long DegreesPerTurn = 360;
 // e^12000 is beyond the range: a larger argument is an overflow before anything is worked out.
 constexpr long MaxExpArgument = 12000;
 
-mpq_class FromLongDouble(long double x) {
-    mpfr_t f;
-    mpfr_init2(f, LDBL_MANT_DIG);
-    mpfr_set_ld(f, x, MPFR_RNDN);
-    mpq_class q;
-    mpfr_get_q(q.get_mpq_t(), f);
-    mpfr_clear(f);
-    return q;
-}
-
 // The largest and the smallest value of the extended type, the range the calculator has always held.
 const mpq_class& Largest() {
-    static const mpq_class q = FromLongDouble(LDBL_MAX);
+    static const mpq_class q = CalcValue::ExactOf(LDBL_MAX);
     return q;
 }
 const mpq_class& Smallest() {
-    static const mpq_class q = FromLongDouble(LDBL_TRUE_MIN);
+    static const mpq_class q = CalcValue::ExactOf(LDBL_TRUE_MIN);
     return q;
 }
 
@@ -75,12 +65,6 @@ mpq_class ToQ(mpfr_srcptr f) {
 
 long BitsOf(const mpz_class& z) {
     return long(mpz_sizeinbase(z.get_mpz_t(), 2));
-}
-
-// The display text of an exact value: fixed where that shows a digit of it, else the exponent form.
-QString ValueText(const mpq_class& q, int precision, int decimals, QChar separator) {
-    if (q != 0 && FixedRounding(q, precision, decimals) == 0) return ExactGeneralText(q, precision, separator);
-    return ExactFixedText(q, precision, decimals, separator);
 }
 
 QString ExactTextOf(const mpq_class& q, int precision, int decimals, QChar separator) {
@@ -140,6 +124,22 @@ std::optional<mpq_class> RationalOfDegrees(CalcValue::Angle f, const mpq_class& 
 }
 
 } // namespace
+
+// Fixed where that shows a digit of the value, else the exponent form.
+QString CalcValue::TextOf(const mpq_class& q, int precision, int decimals, QChar separator) {
+    if (q != 0 && FixedRounding(q, precision, decimals) == 0) return ExactGeneralText(q, precision, separator);
+    return ExactFixedText(q, precision, decimals, separator);
+}
+
+mpq_class CalcValue::ExactOf(long double x) {
+    mpfr_t f;
+    mpfr_init2(f, LDBL_MANT_DIG);
+    mpfr_set_ld(f, x, MPFR_RNDN);
+    mpq_class q;
+    mpfr_get_q(q.get_mpq_t(), f);
+    mpfr_clear(f);
+    return q;
+}
 
 CalcValue::CalcValue(const mpq_class& q) : exact_(q) {
     Settle();
@@ -808,19 +808,19 @@ CalcValue CalcValue::OfArc(Arc f, const CalcValue& x, bool radians) {
 // ---------------------------------------------------------------- texts
 
 QString CalcValue::Text(int precision, int decimals, QChar separator) const {
-    if (!enclosed_) return ValueText(exact_, precision, decimals, separator);
-    if (mpfi_has_zero(box_)) return ValueText(0, precision, decimals, separator);
+    if (!enclosed_) return TextOf(exact_, precision, decimals, separator);
+    if (mpfi_has_zero(box_)) return TextOf(0, precision, decimals, separator);
     Real lo(mpfi_get_prec(box_)), hi(mpfi_get_prec(box_));
     mpfi_get_left(lo.v, box_);
     mpfi_get_right(hi.v, box_);
     const mpq_class low = ToQ(lo.v), high = ToQ(hi.v);
-    const QString text = ValueText(low, precision, decimals, separator);
-    if (text == ValueText(high, precision, decimals, separator)) return text;
+    const QString text = TextOf(low, precision, decimals, separator);
+    if (text == TextOf(high, precision, decimals, separator)) return text;
     // The ends part at a place where the text changes: the decimal there, if the enclosure is that narrow.
     Real width(mpfi_get_prec(box_));
     mpfi_diam_rel(width.v, box_);
     if (mpfr_zero_p(width.v) || mpfr_get_exp(width.v) < -DecidedBits)
-        return ValueText(ShortestDecimalIn(low, high), precision, decimals, separator);
+        return TextOf(ShortestDecimalIn(low, high), precision, decimals, separator);
     throw CalcFault{};
 }
 

@@ -63,6 +63,9 @@ public:
     // gives the text both its ends give; where they differ, the text of the shortest decimal inside it (a tie or a
     // whole number reached through irrational steps), and a fault where the enclosure is too wide for the digits.
     QString Text(int precision, int decimals, QChar separator) const;
+    // The display's text of an exact value (what Text gives for one), and the exact value of a long double.
+    static QString TextOf(const mpq_class& q, int precision, int decimals, QChar separator);
+    static mpq_class ExactOf(long double x);
     // Every digit held: the fixed text with `decimals` decimals where that is the value, else the exponent form with
     // the fewest digits that are, up to `precision` (an enclosure: its decided value at that precision).
     QString ExactText(int precision, int decimals, QChar separator) const;
