@@ -139,9 +139,16 @@ void CalcEngine::EndChain() {
     UndoValid = false;
 }
 
+// A key that takes the display as a value ends the number being typed: a separator typed before it ("14.") is part of
+// that number, and the next number starts with its own digits.
+void CalcEngine::EndNumber() {
+    SeparatorTyped = false;
+}
+
 // A value that was not typed (constant, function result, recalled memory, sign change) stands as the
 // operand of the pending operator just like a typed number does.
 void CalcEngine::TakeOperand() {
+    EndNumber();
     PrevOp = PendingOp;
     if (PendingOp != OpNone) ChainStart = false;
 }
@@ -408,6 +415,7 @@ void CalcEngine::PosNeg() {
 }
 
 void CalcEngine::Operator(Op op) {
+    EndNumber();
     try {
         if (op == OpAdd || op == OpSub) {
             ResolvePending();
@@ -438,6 +446,7 @@ void CalcEngine::Operator(Op op) {
 }
 
 void CalcEngine::Equals() {
+    EndNumber();
     // An open parenthesis is closed first, so the expression in front of it is not lost.
     if (ParenOpen) CloseParen();
     ParenIndicator_ = false;
@@ -473,6 +482,7 @@ void CalcEngine::OpenParen() {
 
 void CalcEngine::CloseParen() {
     if (!ParenOpen) return;
+    EndNumber();
     ParenIndicator_ = false;
     try {
         ResolvePending();
@@ -526,6 +536,7 @@ void CalcEngine::E() {
 
 void CalcEngine::MemIn() {
     if (DisplayIsError()) return;
+    EndNumber();
     try {
         Memory_ = ExactValue();
         MemoryIndicator_ = true;
@@ -537,6 +548,7 @@ void CalcEngine::MemIn() {
 
 void CalcEngine::MemAdd() {
     if (DisplayIsError()) return;
+    EndNumber();
     try {
         Memory_ = Memory_ + ExactValue();
         MemoryIndicator_ = true;

@@ -96,6 +96,7 @@ private:
     void ShowError();
     void ShowValue(const CalcValue& x);
     void EndChain();
+    void EndNumber();
     void TakeOperand();
     void ResetSaved();
     // Typing changes the texts: the value behind them is then the number they read.

@@ -14,22 +14,25 @@ namespace {
 // The range the calculator holds: beyond the largest value is an overflow, below the smallest a value is 0.
 constexpr long MaxDecimalMagnitude = 4933;
 constexpr long MinDecimalMagnitude = -4952;
-constexpr long MaxBinaryMagnitude = 16385;
-constexpr long MinBinaryMagnitude = -16446;
-// No enclosure needs more bits than the range spans, with the working bits behind it.
-constexpr mpfr_prec_t MaxBits = MaxBinaryMagnitude - MinBinaryMagnitude + 2 * CalcValue::WorkBits;
-// Functions are worked out a little beyond the working bits.
-constexpr mpfr_prec_t FunctionBits = CalcValue::WorkBits + 64;
+// Binary exponents (mpfr's: 2^(e-1) <= |x| < 2^e) of the largest and the smallest value.
+constexpr long MaxBinaryMagnitude = 16384;
+constexpr long MinBinaryMagnitude = -16444;
+// log2 of every value held lies below the first and at or above the second.
+constexpr long MaxLog2 = 16384;
+constexpr long MinLog2 = -16445;
+// Every step is worked out a little beyond the bits a value is held at, and rounded outward to them.
+constexpr mpfr_prec_t ComputeBits = CalcValue::HoldBits + 64;
 // An enclosure whose two ends give different texts is taken for the decimal it holds (a tie, a whole number reached
-// through irrational steps) only while its width is below this many bits of its size; a wider one decides no digit.
-constexpr mpfr_prec_t DecidedBits = CalcValue::WorkBits / 2;
+// through irrational steps) only while it is as narrow as the range needs: it lost no more than the spare bits.
+constexpr mpfr_prec_t DecidedBits = CalcValue::RangeBits;
+// The size of a result is judged at this many bits before its digits are worked out.
+constexpr mpfr_prec_t SizeBits = 128;
+static_assert(CalcValue::MaxExactBits < ComputeBits, "an exact value rounded to the working bits stays off its neighbours");
 // Exact roots are looked for up to this degree.
 constexpr unsigned long MaxRootDegree = 1000;
 constexpr unsigned long MaxFactorial = 1754;
 constexpr long MaxWholeExponent = 2147483647;
 constexpr long DegreesPerTurn = 360;
-// e^12000 is beyond the range: a larger argument is an overflow before anything is worked out.
-constexpr long MaxExpArgument = 12000;
 
 // The largest and the smallest value of the extended type, the range the calculator has always held.
 const mpq_class& Largest() {
@@ -226,7 +229,7 @@ std::optional<CalcValue> CalcValue::FromText(const QString& text, QChar separato
 }
 
 CalcValue CalcValue::Pi() {
-    Box b(FunctionBits);
+    Box b(ComputeBits);
     mpfi_const_pi(b.v);
     CalcValue r;
     r.SetEnclosure(b.v);
@@ -234,7 +237,9 @@ CalcValue CalcValue::Pi() {
 }
 
 CalcValue CalcValue::E() {
-    return Of(Func::Exp, CalcValue(1));
+    // Worked out once, as the library keeps pi.
+    static const CalcValue e = Of(Func::Exp, CalcValue(1));
+    return e;
 }
 
 void CalcValue::SetEnclosure(mpfi_srcptr x) {
@@ -276,43 +281,36 @@ long CalcValue::Magnitude() const {
 }
 
 // Overflow is a fault, a value below the smallest is 0, an exact value too large to work with at once becomes an
-// enclosure, and an enclosure keeps only the bits its width leaves meaningful.
+// enclosure, and an enclosure is held at its bits; one that holds 0 and reaches beyond the smallest value is
+// undecided, a fault, since no cancellation inside the range leaves one that wide.
 CalcValue& CalcValue::Settle() {
     if (!enclosed_) {
         const mpq_class a = abs(exact_);
         if (a > Largest()) throw CalcFault{};
         if (a != 0 && a < Smallest()) exact_ = 0;
-        if (std::max(BitsOf(exact_.get_num()), BitsOf(exact_.get_den())) > long(MaxExactBits)) Enclose(WorkBits);
+        if (std::max(BitsOf(exact_.get_num()), BitsOf(exact_.get_den())) > long(MaxExactBits)) Enclose(HoldBits);
         return *this;
     }
-    Real lo(mpfi_get_prec(box_)), hi(mpfi_get_prec(box_));
+    Real lo(mpfi_get_prec(box_)), hi(mpfi_get_prec(box_)), largest(LDBL_MANT_DIG), smallest(LDBL_MANT_DIG);
     mpfi_get_left(lo.v, box_);
     mpfi_get_right(hi.v, box_);
+    mpfr_set_ld(largest.v, LDBL_MAX, MPFR_RNDN);
+    mpfr_set_ld(smallest.v, LDBL_TRUE_MIN, MPFR_RNDN);
     if (!mpfr_number_p(lo.v) || !mpfr_number_p(hi.v)) throw CalcFault{};
-    if (abs(ToQ(hi.v)) > Largest() || abs(ToQ(lo.v)) > Largest()) throw CalcFault{};
-    if (abs(ToQ(lo.v)) < Smallest() && abs(ToQ(hi.v)) < Smallest()) {
+    if (mpfr_cmpabs(lo.v, largest.v) > 0 || mpfr_cmpabs(hi.v, largest.v) > 0) throw CalcFault{};
+    if (mpfr_cmpabs(lo.v, smallest.v) < 0 && mpfr_cmpabs(hi.v, smallest.v) < 0) {
         mpfi_clear(box_);
         enclosed_ = false;
         exact_ = 0;
         return *this;
     }
-    // Bits beyond what the width leaves decided are dropped (rounded outward), down to the working bits.
-    Real width(mpfi_get_prec(box_));
-    mpfi_diam_abs(width.v, box_);
-    mpfr_prec_t keep = std::max<mpfr_prec_t>(WorkBits, mpfi_get_prec(box_));
-    if (mpfr_regular_p(width.v))
-        keep = std::clamp<mpfr_prec_t>(Magnitude() - mpfr_get_exp(width.v) + 64, WorkBits, MaxBits);
-    if (keep < mpfi_get_prec(box_)) mpfi_round_prec(box_, keep);
+    if (mpfi_has_zero(box_)) throw CalcFault{};
+    if (mpfi_get_prec(box_) != HoldBits) mpfi_round_prec(box_, HoldBits);
     return *this;
-}
-
-bool CalcValue::IsZero() const {
-    return enclosed_ ? mpfi_has_zero(box_) != 0 : exact_ == 0;
 }
 
 int CalcValue::Sign() const {
     if (!enclosed_) return sgn(exact_);
-    if (mpfi_has_zero(box_)) return 0;
     return mpfi_is_strictly_pos(box_) ? 1 : -1;
 }
 
@@ -368,31 +366,9 @@ CalcValue CalcValue::operator-() const {
     return r;
 }
 
-namespace {
-
-// An enclosure too wide to tell whether an operand lies in the function's domain.
-struct CalcUndecided : CalcFault {};
-
-} // namespace
-
 // Friends reach the members through these.
 struct CalcValueAccess {
-    static mpfr_prec_t BitsOf(const CalcValue& v) { return v.enclosed_ ? mpfi_get_prec(v.box_) : CalcValue::WorkBits; }
-    static long Magnitude(const CalcValue& v) { return v.Magnitude(); }
     static void At(const CalcValue& v, mpfi_ptr out, mpfr_prec_t bits) { v.EnclosureAt(out, bits); }
-    static bool Exact(const CalcValue& v) { return !v.enclosed_; }
-    static mpfr_prec_t ExactBits(const CalcValue& v) {
-        if (v.enclosed_) return 0;
-        return mpfr_prec_t(
-            std::max(mpz_sizeinbase(v.exact_.get_num_mpz_t(), 2), mpz_sizeinbase(v.exact_.get_den_mpz_t(), 2)));
-    }
-    static bool Known(const CalcValue& v) {
-        if (!v.enclosed_) return true;
-        if (mpfi_has_zero(v.box_)) return false;
-        Real width(mpfi_get_prec(v.box_));
-        mpfi_diam_rel(width.v, v.box_);
-        return mpfr_zero_p(width.v) || mpfr_get_exp(width.v) <= -CalcValue::WorkBits;
-    }
     static CalcValue From(mpfi_srcptr x) {
         CalcValue r;
         r.SetEnclosure(x);
@@ -401,40 +377,12 @@ struct CalcValueAccess {
     }
 };
 
-// A function of exact operands is worked out again with more bits until its enclosure is narrow and leaves 0 out
-// (the exact zeros of the functions are found before they get here), so that only the rounding of operands that were
-// enclosures already can leave a result undecided. After the first try it takes at once the bits that hold the
-// operands (what ln(1 + 1E-4900) needs), then twice as many each time.
-template <class Compute> static CalcValue Refined(std::initializer_list<const CalcValue*> operands, Compute compute) {
-    mpfr_prec_t operandBits = 0;
-    bool exact = true;
-    for (const CalcValue* v : operands) {
-        exact = exact && CalcValueAccess::Exact(*v);
-        operandBits = std::max(operandBits, CalcValueAccess::ExactBits(*v));
-    }
-    for (mpfr_prec_t bits = FunctionBits;;) {
-        const bool last = !exact || bits >= MaxBits;
-        try {
-            CalcValue r = compute(bits);
-            if (last || CalcValueAccess::Known(r)) return r;
-        } catch (const CalcUndecided&) {
-            if (last) throw CalcFault{};
-        }
-        bits = std::min(MaxBits, std::max(2 * bits, bits == FunctionBits ? operandBits + FunctionBits : 0));
-    }
-}
-
-// A sum keeps the bits of both terms (so a large term taken off again gives the small one back); a product or a
-// quotient keeps the bits of its more precise factor.
+// Every operand is held at its bits already, so a sum of terms of any sizes, taken off again, leaves the small term.
 static CalcValue Enclosed(const CalcValue& a, const CalcValue& b, Arith op) {
     using A = CalcValueAccess;
-    mpfr_prec_t bits = std::max(A::BitsOf(a), A::BitsOf(b));
-    if (op == Arith::Add || op == Arith::Sub)
-        bits = std::max<mpfr_prec_t>(bits, std::labs(A::Magnitude(a) - A::Magnitude(b)) + CalcValue::WorkBits);
-    bits = std::min(bits, MaxBits);
-    Box x(bits), y(bits), r(bits);
-    A::At(a, x.v, bits);
-    A::At(b, y.v, bits);
+    Box x(ComputeBits), y(ComputeBits), r(ComputeBits);
+    A::At(a, x.v, ComputeBits);
+    A::At(b, y.v, ComputeBits);
     switch (op) {
     case Arith::Add:
         mpfi_add(r.v, x.v, y.v);
@@ -454,10 +402,116 @@ static CalcValue Enclosed(const CalcValue& a, const CalcValue& b, Arith op) {
 
 namespace {
 
+// ---------------------------------------------------------------- functions at the held bits
+
+using PointFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using IntervalFunction = int (*)(mpfi_ptr, mpfi_srcptr);
+// An upper bound of |f'| over an interval, worked out in place at a few bits; nullptr where it is at most 1.
+using SlopeBound = void (*)(mpfi_ptr);
+
+// A function and what bounds it: its value at a point, its interval form for where no slope bound holds, and the
+// bound of its slope.
+struct Function {
+    PointFunction Point;
+    IntervalFunction Interval;
+    SlopeBound Slope;
+};
+
+void InverseSlope(mpfi_ptr x) { // 1/x, for ln and log
+    mpfi_inv(x, x);
+}
+void ExpSlope(mpfi_ptr x) { // e^x, and cosh x for sinh and cosh
+    mpfi_exp(x, x);
+}
+void CoshSlope(mpfi_ptr x) {
+    mpfi_cosh(x, x);
+}
+void TanSlope(mpfi_ptr x) { // 1 + tan^2 x
+    mpfi_tan(x, x);
+    mpfi_sqr(x, x);
+    mpfi_add_ui(x, x, 1);
+}
+void CotSlope(mpfi_ptr x) {
+    mpfi_cot(x, x);
+    mpfi_sqr(x, x);
+    mpfi_add_ui(x, x, 1);
+}
+void ArcSinSlope(mpfi_ptr x) { // 1/sqrt(1 - x^2), for arcsin and arccos
+    mpfi_sqr(x, x);
+    mpfi_ui_sub(x, 1, x);
+    mpfi_sqrt(x, x);
+    mpfi_inv(x, x);
+}
+void ArCoshSlope(mpfi_ptr x) { // 1/sqrt(x^2 - 1)
+    mpfi_sqr(x, x);
+    mpfi_sub_ui(x, x, 1);
+    mpfi_sqrt(x, x);
+    mpfi_inv(x, x);
+}
+void ArTanhSlope(mpfi_ptr x) { // 1/(1 - x^2)
+    mpfi_sqr(x, x);
+    mpfi_ui_sub(x, 1, x);
+    mpfi_inv(x, x);
+}
+
+const Function Exp{mpfr_exp, mpfi_exp, ExpSlope};
+const Function Ln{mpfr_log, mpfi_log, InverseSlope};
+const Function Log10{mpfr_log10, mpfi_log10, InverseSlope};
+const Function Sin{mpfr_sin, mpfi_sin, nullptr};
+const Function Cos{mpfr_cos, mpfi_cos, nullptr};
+const Function Tan{mpfr_tan, mpfi_tan, TanSlope};
+const Function Cot{mpfr_cot, mpfi_cot, CotSlope};
+const Function ArcSin{mpfr_asin, mpfi_asin, ArcSinSlope};
+const Function ArcCos{mpfr_acos, mpfi_acos, ArcSinSlope};
+const Function ArcTan{mpfr_atan, mpfi_atan, nullptr};
+const Function Sinh{mpfr_sinh, mpfi_sinh, CoshSlope};
+const Function Cosh{mpfr_cosh, mpfi_cosh, CoshSlope};
+const Function Tanh{mpfr_tanh, mpfi_tanh, nullptr};
+const Function ArSinh{mpfr_asinh, mpfi_asinh, nullptr};
+const Function ArCosh{mpfr_acosh, mpfi_acosh, ArCoshSlope};
+const Function ArTanh{mpfr_atanh, mpfi_atanh, ArTanhSlope};
+
+// f over x at the bits of out, in place of the interval form's two ends: the value at x's midpoint, correctly rounded,
+// widened by an ulp for that rounding and by the slope bound times x's radius (the mean value theorem). It halves the
+// work of the slow functions at ten thousand digits. Where the slope has no bound over x (a pole, a domain's end) or
+// the midpoint's value has no ulp, the interval form decides.
+void Apply(const Function& f, mpfi_ptr out, mpfi_srcptr x) {
+    const mpfr_prec_t bits = mpfi_get_prec(out);
+    Real mid(mpfi_get_prec(x)), radius(SizeBits), slope(SizeBits);
+    mpfi_mid(mid.v, x);
+    {
+        Real end(mpfi_get_prec(x)), gap(SizeBits);
+        mpfi_get_right(end.v, x);
+        mpfr_sub(radius.v, end.v, mid.v, MPFR_RNDU);
+        mpfi_get_left(end.v, x);
+        mpfr_sub(gap.v, mid.v, end.v, MPFR_RNDU);
+        mpfr_max(radius.v, radius.v, gap.v, MPFR_RNDU);
+    }
+    mpfr_set_ui(slope.v, 1, MPFR_RNDU);
+    if (f.Slope) {
+        Box d(SizeBits);
+        mpfi_set(d.v, x);
+        f.Slope(d.v);
+        mpfi_mag(slope.v, d.v);
+    }
+    Real y(bits);
+    if (!mpfr_number_p(slope.v) || !mpfr_number_p(radius.v)) return void(f.Interval(out, x));
+    f.Point(y.v, mid.v, MPFR_RNDN);
+    if (!mpfr_regular_p(y.v)) return void(f.Interval(out, x));
+    Real error(SizeBits), ulp(SizeBits);
+    mpfr_mul(error.v, slope.v, radius.v, MPFR_RNDU);
+    mpfr_set_ui_2exp(ulp.v, 1, mpfr_get_exp(y.v) - bits, MPFR_RNDU);
+    mpfr_add(error.v, error.v, ulp.v, MPFR_RNDU);
+    Real lo(bits), hi(bits);
+    mpfr_sub(lo.v, y.v, error.v, MPFR_RNDD);
+    mpfr_add(hi.v, y.v, error.v, MPFR_RNDU);
+    mpfi_interv_fr(out, lo.v, hi.v);
+}
+
 // |base|^n of an enclosure by repeated squaring.
 void WholePower(mpfi_ptr out, mpfi_srcptr base, unsigned long n, mpfr_prec_t bits) {
     Box b(bits), r(bits);
-    mpfi_set(b.v, base);
+    mpfi_abs(b.v, base);
     mpfi_set_ui(r.v, 1);
     while (n != 0) {
         if (n & 1) mpfi_mul(r.v, r.v, b.v);
@@ -467,32 +521,67 @@ void WholePower(mpfi_ptr out, mpfi_srcptr base, unsigned long n, mpfr_prec_t bit
     mpfi_set(out, r.v);
 }
 
-// log2 |q| to a few digits, for the size of a power before it is made.
-double Log2Of(const mpq_class& q) {
-    Real f(64);
-    mpfr_set_q(f.v, q.get_mpq_t(), MPFR_RNDN);
-    mpfr_abs(f.v, f.v, MPFR_RNDN);
-    mpfr_log2(f.v, f.v, MPFR_RNDN);
-    return mpfr_get_d(f.v, MPFR_RNDN);
+// Where the size of a result lies, judged before its digits are worked out.
+enum class Size { Beyond, Below, Inside };
+
+// The size of 2^t for t in the interval: beyond the largest value, wholly below the smallest, or inside the range.
+Size SizeOfPowerOfTwo(mpfi_srcptr t) {
+    Real lo(SizeBits), hi(SizeBits);
+    mpfi_get_left(lo.v, t);
+    mpfi_get_right(hi.v, t);
+    if (mpfr_nan_p(lo.v) || mpfr_nan_p(hi.v)) throw CalcFault{};
+    if (mpfr_cmp_si(lo.v, MaxLog2) >= 0) return Size::Beyond;
+    if (mpfr_cmp_si(hi.v, MinLog2) < 0) return Size::Below;
+    return Size::Inside;
+}
+
+// log2 |v| at a few bits, rigorously bounded.
+void Log2Of(mpfi_ptr out, const CalcValue& v) {
+    CalcValueAccess::At(v, out, SizeBits);
+    mpfi_abs(out, out);
+    mpfi_log2(out, out);
+}
+
+// The size of e^x.
+Size SizeOfExp(const CalcValue& x) {
+    Box t(SizeBits), log2e(SizeBits);
+    CalcValueAccess::At(x, t.v, SizeBits);
+    mpfi_set_ui(log2e.v, 1);
+    mpfi_exp(log2e.v, log2e.v);
+    mpfi_log2(log2e.v, log2e.v);
+    mpfi_mul(t.v, t.v, log2e.v);
+    return SizeOfPowerOfTwo(t.v);
 }
 
 } // namespace
 
 CalcValue CalcValue::Power(const CalcValue& base, const CalcValue& exponent) {
-    if (!exponent.enclosed_ && exponent.exact_ == 0) return CalcValue(1);
+    if (exponent.IsZero()) return CalcValue(1);
     if (base.IsZero()) {
         if (exponent.Sign() > 0) return CalcValue();
         throw CalcFault{};
     }
-    const bool whole = exponent.IsWhole() && abs(exponent.exact_) <= MaxWholeExponent;
-    if (whole) {
+    if (!base.enclosed_ && base.exact_ == 1) return CalcValue(1);
+    const bool whole = exponent.IsWhole();
+    if (!whole && base.Sign() < 0) throw CalcFault{};
+    {
+        Box t(SizeBits), e(SizeBits);
+        Log2Of(t.v, base);
+        exponent.EnclosureAt(e.v, SizeBits);
+        mpfi_mul(t.v, t.v, e.v);
+        switch (SizeOfPowerOfTwo(t.v)) {
+        case Size::Beyond:
+            throw CalcFault{};
+        case Size::Below:
+            return CalcValue();
+        case Size::Inside:
+            break;
+        }
+    }
+    const bool negative = base.Sign() < 0 && whole && mpz_odd_p(exponent.exact_.get_num_mpz_t());
+    if (whole && abs(exponent.exact_) <= MaxWholeExponent) {
         const long e = exponent.exact_.get_num().get_si();
         const unsigned long n = static_cast<unsigned long>(std::labs(e));
-        // The size of the result decides before it is made: beyond the range a fault, below it 0.
-        const double log2Base = base.enclosed_ ? double(base.Magnitude()) : Log2Of(base.exact_);
-        const double size = double(e) * log2Base;
-        if (size > MaxBinaryMagnitude + 2) throw CalcFault{};
-        if (size < MinBinaryMagnitude - 2) return CalcValue();
         if (!base.enclosed_) {
             const mpq_class& q = base.exact_;
             const double bits = double(n) * double(std::max(BitsOf(q.get_num()), BitsOf(q.get_den())));
@@ -505,23 +594,19 @@ CalcValue CalcValue::Power(const CalcValue& base, const CalcValue& exponent) {
                 return CalcValue(r);
             }
         }
-        // Each of the 62 steps at most may lose a bit.
-        const mpfr_prec_t bits = std::min(MaxBits, CalcValueAccess::BitsOf(base) + 64);
-        Box b(bits), r(bits);
-        base.EnclosureAt(b.v, bits);
-        WholePower(r.v, b.v, n, bits);
-        if (e < 0) {
-            if (mpfi_has_zero(r.v)) throw CalcFault{};
-            mpfi_inv(r.v, r.v);
-        }
+        // Each of the 62 steps at most loses a bit, and the base's width grows n times: well within the spare bits.
+        Box b(ComputeBits), r(ComputeBits);
+        base.EnclosureAt(b.v, ComputeBits);
+        WholePower(r.v, b.v, n, ComputeBits);
+        if (e < 0) mpfi_inv(r.v, r.v);
+        if (negative) mpfi_neg(r.v, r.v);
         return CalcValueAccess::From(r.v);
     }
-    if (base.Sign() < 0) throw CalcFault{};
     // An exact root of an exact value: 8 ^ (1/3) is 2.
-    if (!base.enclosed_ && !exponent.enclosed_) {
+    if (!base.enclosed_ && !exponent.enclosed_ && !whole) {
         const mpz_class& degree = exponent.exact_.get_den();
         const mpz_class& power = exponent.exact_.get_num();
-        if (degree > 1 && degree <= MaxRootDegree && abs(power) <= MaxWholeExponent) {
+        if (degree <= MaxRootDegree && abs(power) <= MaxWholeExponent) {
             const unsigned long d = degree.get_ui();
             mpz_class num, den;
             const bool exactNum = mpz_root(num.get_mpz_t(), base.exact_.get_num_mpz_t(), d) != 0;
@@ -529,20 +614,16 @@ CalcValue CalcValue::Power(const CalcValue& base, const CalcValue& exponent) {
             if (exactNum && exactDen) return Power(CalcValue(mpq_class(num, den)), CalcValue(mpq_class(power)));
         }
     }
-    return Refined({&base, &exponent}, [&](mpfr_prec_t bits) {
-        Box b(bits), e(bits);
-        base.EnclosureAt(b.v, bits);
-        exponent.EnclosureAt(e.v, bits);
-        if (!mpfi_is_strictly_pos(b.v)) throw CalcFault{};
-        mpfi_log(b.v, b.v);
-        mpfi_mul(b.v, b.v, e.v);
-        // exp of a huge exponent: beyond the range either way.
-        Real hi(bits);
-        mpfi_get_right(hi.v, b.v);
-        if (mpfr_cmp_si(hi.v, MaxExpArgument) > 0) throw CalcFault{};
-        mpfi_exp(b.v, b.v);
-        return CalcValueAccess::From(b.v);
-    });
+    // exp(exponent * ln |base|); the size check keeps the exponent of e below 11400 or so.
+    Box b(ComputeBits), e(ComputeBits);
+    base.EnclosureAt(b.v, ComputeBits);
+    mpfi_abs(b.v, b.v);
+    exponent.EnclosureAt(e.v, ComputeBits);
+    Apply(Ln, b.v, b.v);
+    mpfi_mul(b.v, b.v, e.v);
+    Apply(Exp, b.v, b.v);
+    if (negative) mpfi_neg(b.v, b.v);
+    return CalcValueAccess::From(b.v);
 }
 
 CalcValue CalcValue::Factorial(const CalcValue& n) {
@@ -551,8 +632,6 @@ CalcValue CalcValue::Factorial(const CalcValue& n) {
     mpz_fac_ui(f.get_mpz_t(), n.exact_.get_num().get_ui());
     return CalcValue(mpq_class(f));
 }
-
-// ---------------------------------------------------------------- functions
 
 namespace {
 
@@ -567,22 +646,20 @@ void Clip(mpfi_ptr x, long low, bool hasHigh, long high) {
     mpfi_interv_fr(x, lo.v, hi.v);
 }
 
-// An enclosure that holds a point where the function is not defined (an open domain's end) decides nothing: a fault
-// when it lies wholly outside, undecided when it reaches inside.
+// An enclosure that holds a point where the function is not defined (an open domain's end) decides nothing: a fault.
+// An exact operand never gets here that close, since it is rounded to more bits than it has.
 void Open(mpfi_srcptr x, long low, bool hasHigh, long high) {
     Real lo(mpfi_get_prec(x)), hi(mpfi_get_prec(x));
     mpfi_get_left(lo.v, x);
     mpfi_get_right(hi.v, x);
-    if (mpfr_cmp_si(hi.v, low) <= 0 || (hasHigh && mpfr_cmp_si(lo.v, high) >= 0)) throw CalcFault{};
-    if (mpfr_cmp_si(lo.v, low) <= 0 || (hasHigh && mpfr_cmp_si(hi.v, high) >= 0)) throw CalcUndecided{};
+    if (mpfr_cmp_si(lo.v, low) <= 0 || (hasHigh && mpfr_cmp_si(hi.v, high) >= 0)) throw CalcFault{};
 }
 
 bool IsPowerOfTen(const mpq_class& q, long& exponent) {
     if (q <= 0) return false;
     const bool whole = q.get_den() == 1;
-    const mpz_class& z = whole ? q.get_num() : q.get_den();
     if (!whole && q.get_num() != 1) return false;
-    const std::string digits = z.get_str();
+    const std::string digits = whole ? q.get_num().get_str() : q.get_den().get_str();
     if (digits[0] != '1' || digits.find_first_not_of('0', 1) != std::string::npos) return false;
     exponent = long(digits.size()) - 1;
     if (!whole) exponent = -exponent;
@@ -634,122 +711,114 @@ CalcValue CalcValue::Of(Func f, const CalcValue& x) {
             break;
         }
     }
-    return Refined({&x}, [&](mpfr_prec_t bits) {
-        Box v(bits);
-        x.EnclosureAt(v.v, bits);
-        switch (f) {
-        case Func::Sqrt:
-            Clip(v.v, 0, false, 0);
-            mpfi_sqrt(v.v, v.v);
+    // The size of what grows like e^x decides first.
+    if (f == Func::Exp || f == Func::Sinh || f == Func::Cosh) {
+        const CalcValue arg = f == Func::Exp ? x : x.Sign() < 0 ? -x : x;
+        switch (SizeOfExp(arg)) {
+        case Size::Beyond:
+            throw CalcFault{};
+        case Size::Below:
+            if (f == Func::Exp) return CalcValue();
             break;
-        case Func::Exp: {
-            Real hi(bits);
-            mpfi_get_right(hi.v, v.v);
-            if (mpfr_cmp_si(hi.v, MaxExpArgument) > 0) throw CalcFault{};
-            mpfi_exp(v.v, v.v);
+        case Size::Inside:
             break;
         }
-        case Func::Ln:
-            Open(v.v, 0, false, 0);
-            mpfi_log(v.v, v.v);
-            break;
-        case Func::Log:
-            Open(v.v, 0, false, 0);
-            mpfi_log10(v.v, v.v);
-            break;
-        case Func::Sinh:
-        case Func::Cosh: {
-            Real a(bits);
-            mpfi_mag(a.v, v.v);
-            if (mpfr_cmp_si(a.v, MaxExpArgument) > 0) throw CalcFault{};
-            f == Func::Sinh ? mpfi_sinh(v.v, v.v) : mpfi_cosh(v.v, v.v);
-            break;
-        }
-        case Func::Tanh:
-            mpfi_tanh(v.v, v.v);
-            break;
-        case Func::ArSinh:
-            mpfi_asinh(v.v, v.v);
-            break;
-        case Func::ArCosh:
-            Clip(v.v, 1, false, 0);
-            mpfi_acosh(v.v, v.v);
-            break;
-        case Func::ArTanh:
-            Open(v.v, -1, true, 1);
-            mpfi_atanh(v.v, v.v);
-            break;
-        }
-        return CalcValueAccess::From(v.v);
-    });
+    }
+    Box v(ComputeBits);
+    x.EnclosureAt(v.v, ComputeBits);
+    switch (f) {
+    case Func::Sqrt:
+        Clip(v.v, 0, false, 0);
+        mpfi_sqrt(v.v, v.v);
+        break;
+    case Func::Exp:
+        Apply(Exp, v.v, v.v);
+        break;
+    case Func::Ln:
+        Open(v.v, 0, false, 0);
+        Apply(Ln, v.v, v.v);
+        break;
+    case Func::Log:
+        Open(v.v, 0, false, 0);
+        Apply(Log10, v.v, v.v);
+        break;
+    case Func::Sinh:
+        Apply(Sinh, v.v, v.v);
+        break;
+    case Func::Cosh:
+        Apply(Cosh, v.v, v.v);
+        break;
+    case Func::Tanh:
+        Apply(Tanh, v.v, v.v);
+        break;
+    case Func::ArSinh:
+        Apply(ArSinh, v.v, v.v);
+        break;
+    case Func::ArCosh:
+        Clip(v.v, 1, false, 0);
+        Apply(ArCosh, v.v, v.v);
+        break;
+    case Func::ArTanh:
+        Open(v.v, -1, true, 1);
+        Apply(ArTanh, v.v, v.v);
+        break;
+    }
+    return CalcValueAccess::From(v.v);
 }
 
 CalcValue CalcValue::OfAngle(Angle f, const CalcValue& x, bool radians) {
+    // An exact angle in degrees loses its whole turns exactly: what is left is a small exact angle.
+    CalcValue angle = x;
     if (!x.enclosed_) {
         if (!radians) {
-            // Whole turns off exactly, into [0, 360).
             mpq_class turns = x.exact_ / DegreesPerTurn;
             mpz_class whole;
             mpz_fdiv_q(whole.get_mpz_t(), turns.get_num_mpz_t(), turns.get_den_mpz_t());
             const mpq_class reduced = x.exact_ - mpq_class(whole * DegreesPerTurn);
             if (const auto r = RationalOfDegrees(f, reduced)) return CalcValue(*r);
+            angle = CalcValue(reduced);
         } else if (x.exact_ == 0) {
             if (f == Angle::Cot) throw CalcFault{};
             return CalcValue(f == Angle::Cos ? 1 : 0);
         }
     }
-    return Refined({&x}, [&](mpfr_prec_t functionBits) {
-        // Whole turns off with enough bits for the angle's size: the reduced angle is as exact as the angle.
-        const mpfr_prec_t size = std::max(CalcValueAccess::BitsOf(x), mpfr_prec_t(std::max(0L, x.Magnitude())));
-        const mpfr_prec_t bits = std::min(MaxBits, size + functionBits);
-        Box a(bits), turn(bits);
-        x.EnclosureAt(a.v, bits);
-        if (radians) {
-            mpfi_const_pi(turn.v);
-            mpfi_mul_ui(turn.v, turn.v, 2);
-        } else {
-            mpfi_set_si(turn.v, DegreesPerTurn);
-        }
-        {
-            Real mid(bits), t(bits);
-            mpfi_mid(mid.v, a.v);
-            mpfi_mid(t.v, turn.v);
-            mpfr_div(mid.v, mid.v, t.v, MPFR_RNDN);
-            mpfr_round(mid.v, mid.v);
-            Box k(bits);
-            mpfi_set_fr(k.v, mid.v);
-            mpfi_mul(k.v, k.v, turn.v);
-            mpfi_sub(a.v, a.v, k.v);
-        }
-        // An angle known to less than a turn has no digit of its function known.
-        Real width(bits), turnWidth(bits);
-        mpfi_diam_abs(width.v, a.v);
-        mpfi_get_left(turnWidth.v, turn.v);
-        if (mpfr_cmp(width.v, turnWidth.v) >= 0) throw CalcFault{};
-        if (!radians) {
-            Box pi(bits);
-            mpfi_const_pi(pi.v);
-            mpfi_mul(a.v, a.v, pi.v);
-            mpfi_div_si(a.v, a.v, DegreesPerTurn / 2);
-        }
-        // An enclosure that holds a pole of TAN or COT comes out unbounded: a fault.
-        Box r(functionBits);
-        switch (f) {
-        case Angle::Sin:
-            mpfi_sin(r.v, a.v);
-            break;
-        case Angle::Cos:
-            mpfi_cos(r.v, a.v);
-            break;
-        case Angle::Tan:
-            mpfi_tan(r.v, a.v);
-            break;
-        case Angle::Cot:
-            mpfi_cot(r.v, a.v);
-            break;
-        }
-        return CalcValueAccess::From(r.v);
-    });
+    // Whole turns off with enough bits for the angle's size: the reduced angle is as exact as the angle.
+    const mpfr_prec_t bits = std::max(0L, angle.Magnitude()) + ComputeBits;
+    Box a(bits), turn(bits);
+    angle.EnclosureAt(a.v, bits);
+    if (radians) {
+        mpfi_const_pi(turn.v);
+        mpfi_mul_ui(turn.v, turn.v, 2);
+    } else {
+        mpfi_set_si(turn.v, DegreesPerTurn);
+    }
+    {
+        Real mid(bits), t(bits);
+        mpfi_mid(mid.v, a.v);
+        mpfi_mid(t.v, turn.v);
+        mpfr_div(mid.v, mid.v, t.v, MPFR_RNDN);
+        mpfr_round(mid.v, mid.v);
+        Box k(bits);
+        mpfi_set_fr(k.v, mid.v);
+        mpfi_mul(k.v, k.v, turn.v);
+        mpfi_sub(a.v, a.v, k.v);
+    }
+    // An angle known to less than a turn has no digit of its function known.
+    Real width(bits), turnWidth(bits);
+    mpfi_diam_abs(width.v, a.v);
+    mpfi_get_left(turnWidth.v, turn.v);
+    if (mpfr_cmp(width.v, turnWidth.v) >= 0) throw CalcFault{};
+    if (!radians) {
+        Box pi(bits);
+        mpfi_const_pi(pi.v);
+        mpfi_mul(a.v, a.v, pi.v);
+        mpfi_div_si(a.v, a.v, DegreesPerTurn / 2);
+    }
+    // An enclosure that holds a pole of TAN or COT comes out unbounded: a fault.
+    Box r(ComputeBits);
+    static const Function* const ByAngle[] = {&Sin, &Cos, &Tan, &Cot};
+    Apply(*ByAngle[int(f)], r.v, a.v);
+    return CalcValueAccess::From(r.v);
 }
 
 CalcValue CalcValue::OfArc(Arc f, const CalcValue& x, bool radians) {
@@ -779,59 +848,71 @@ CalcValue CalcValue::OfArc(Arc f, const CalcValue& x, bool radians) {
             return CalcValue();
         }
     }
-    return Refined({&x}, [&](mpfr_prec_t bits) {
-        Box v(bits);
-        x.EnclosureAt(v.v, bits);
-        switch (f) {
-        case Arc::Sin:
-            Clip(v.v, -1, true, 1);
-            mpfi_asin(v.v, v.v);
-            break;
-        case Arc::Cos:
-            Clip(v.v, -1, true, 1);
-            mpfi_acos(v.v, v.v);
-            break;
-        case Arc::Tan:
-            mpfi_atan(v.v, v.v);
-            break;
-        }
-        if (!radians) {
-            Box pi(bits);
-            mpfi_const_pi(pi.v);
-            mpfi_mul_si(v.v, v.v, DegreesPerTurn / 2);
-            mpfi_div(v.v, v.v, pi.v);
-        }
-        return CalcValueAccess::From(v.v);
-    });
+    Box v(ComputeBits);
+    x.EnclosureAt(v.v, ComputeBits);
+    switch (f) {
+    case Arc::Sin:
+        Clip(v.v, -1, true, 1);
+        Apply(ArcSin, v.v, v.v);
+        break;
+    case Arc::Cos:
+        Clip(v.v, -1, true, 1);
+        Apply(ArcCos, v.v, v.v);
+        break;
+    case Arc::Tan:
+        Apply(ArcTan, v.v, v.v);
+        break;
+    }
+    if (!radians) {
+        Box pi(ComputeBits);
+        mpfi_const_pi(pi.v);
+        mpfi_mul_si(v.v, v.v, DegreesPerTurn / 2);
+        mpfi_div(v.v, v.v, pi.v);
+    }
+    return CalcValueAccess::From(v.v);
 }
 
 // ---------------------------------------------------------------- texts
 
+namespace {
+
+// The ends of an enclosure as exact values.
+std::pair<mpq_class, mpq_class> Ends(mpfi_srcptr box) {
+    Real lo(mpfi_get_prec(box)), hi(mpfi_get_prec(box));
+    mpfi_get_left(lo.v, box);
+    mpfi_get_right(hi.v, box);
+    return {ToQ(lo.v), ToQ(hi.v)};
+}
+
+// An enclosure as narrow as the range needs, which no more bits could have narrowed within a key's time.
+bool HeldNarrow(mpfi_srcptr box) {
+    Real width(mpfi_get_prec(box));
+    mpfi_diam_rel(width.v, box);
+    return mpfr_zero_p(width.v) || mpfr_get_exp(width.v) < -DecidedBits;
+}
+
+} // namespace
+
 QString CalcValue::Text(int precision, int decimals, QChar separator) const {
     if (!enclosed_) return TextOf(exact_, precision, decimals, separator);
-    if (mpfi_has_zero(box_)) return TextOf(0, precision, decimals, separator);
-    Real lo(mpfi_get_prec(box_)), hi(mpfi_get_prec(box_));
-    mpfi_get_left(lo.v, box_);
-    mpfi_get_right(hi.v, box_);
-    const mpq_class low = ToQ(lo.v), high = ToQ(hi.v);
+    const auto [low, high] = Ends(box_);
     const QString text = TextOf(low, precision, decimals, separator);
     if (text == TextOf(high, precision, decimals, separator)) return text;
-    // The ends part at a place where the text changes: the decimal there, if the enclosure is that narrow.
-    Real width(mpfi_get_prec(box_));
-    mpfi_diam_rel(width.v, box_);
-    if (mpfr_zero_p(width.v) || mpfr_get_exp(width.v) < -DecidedBits)
-        return TextOf(ShortestDecimalIn(low, high), precision, decimals, separator);
+    // The ends part at a place where the text changes: the decimal there (a tie), if it holds it at its bits.
+    if (HeldNarrow(box_)) return TextOf(ShortestDecimalIn(low, high), precision, decimals, separator);
     throw CalcFault{};
 }
 
 QString CalcValue::ExactText(int precision, int decimals, QChar separator) const {
     if (!enclosed_) return ExactTextOf(exact_, precision, decimals, separator);
-    if (mpfi_has_zero(box_)) return ExactTextOf(0, precision, decimals, separator);
-    Real lo(mpfi_get_prec(box_)), hi(mpfi_get_prec(box_));
-    mpfi_get_left(lo.v, box_);
-    mpfi_get_right(hi.v, box_);
-    const mpq_class decided = ShortestDecimalIn(ToQ(lo.v), ToQ(hi.v));
-    const QString fixed = ExactFixedText(decided, precision, decimals, separator);
-    if (FixedRounding(decided, precision, decimals) != 0) return fixed;
-    return ExactGeneralText(decided, precision, separator);
+    auto text = [&](const mpq_class& q) {
+        const QString fixed = ExactFixedText(q, precision, decimals, separator);
+        if (FixedRounding(q, precision, decimals) != 0) return fixed;
+        return ExactGeneralText(q, precision, separator);
+    };
+    const auto [low, high] = Ends(box_);
+    const QString lowText = text(low);
+    if (lowText == text(high)) return lowText;
+    // The ends differ across a place of these digits, so the shortest decimal between them is near.
+    return text(ShortestDecimalIn(low, high));
 }

@@ -124,7 +124,7 @@ using Real = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<
 
 constexpr int ShownPrecision = 12;
 constexpr int ShownDecimals = 10;
-// The reference is read through a long double: one this close to a rounding boundary of the display does not decide
+// The reference's digits are not the display's: one this close to a rounding boundary of the display does not decide
 // the shown digits there.
 const Real Held("1e-17");
 // The calculator's range, with room for the steps' own rounding.
@@ -133,10 +133,13 @@ const Real Smallest("1e-4900");
 // A sum this much smaller than its terms has lost the digits of the reference's irrational terms.
 const Real Cancelled("1e-40");
 
-// The display's text of a value: twelve digits, ten decimals, exponent form where the fixed one has no room.
+// The display's text of a value: twelve digits, ten decimals, exponent form where the fixed one has no room. The
+// reference is written out at 40 digits and read back exactly, so that nothing narrower lies between it and the text
+// across the whole range; beyond the largest value it is ERROR, below the smallest 0.
 QString Shown(const CalcEngine& calc, const Real& r) {
-    return calc.TrimDisplayNumber(
-        CalcEngine::ValueText(r.convert_to<long double>(), ShownPrecision, ShownDecimals, calc.SeparatorChar()));
+    const auto v = CalcValue::FromText(QString::fromStdString(r.str(40, std::ios_base::scientific)), u'.');
+    if (!v) return QStringLiteral("ERROR");
+    return calc.TrimDisplayNumber(CalcValue::TextOf(v->Exact(), ShownPrecision, ShownDecimals, calc.SeparatorChar()));
 }
 
 // The shown text of r, unless r lies so close to a rounding boundary that the engine's digits cannot decide it.
@@ -300,6 +303,9 @@ private slots:
     void sumsMinusTheirTotal();
     void exactAngles();
     void typedExponents();
+    void powersToTheEnds();
+    void cancelledEnclosures();
+    void separatorWithoutDecimals();
 };
 
 void TestCalculator::keys_data() {
@@ -546,8 +552,9 @@ void TestCalculator::keys_data() {
         {"1E4000[SIN]", "-0,984807753"},
         {"R 1E4000[SIN]", "0,4869280999"},
         {"10^4000=[SIN]", "-0,984807753"},
-        // an angle known to less than a turn has no digit of its function
-        {"p*1E300=[SIN]", "ERROR"},
+        // an enclosure is held to its last turn across the range
+        {"p*1E300=[SIN]", "-0,8061822552"},
+        {"p*1E90=[SIN]", "-0,8157125972"},
         // exact roots and the rational angles are exact
         {"2^(1/3)^3=", "2"},
         {"8^(1/3)=-2=", "0"},
@@ -564,6 +571,44 @@ void TestCalculator::keys_data() {
         {"1-1E-4900=[ARTANH]", "5641,68005143"},
         // an enclosure that holds a tie of the shown digits is that tie: 2 * 7,5E-11 is 1,5E-10
         {"2[SQRT][x2]*7,5E-11=", "0,0000000002"},
+        // a number typed with a separator and no decimals is that number, and the next keeps its digits
+        {"3,*4=", "12"},
+        {"2+14,-1=", "15"},
+        {"14,=5+1=", "6"},
+        {"14,m5+1=", "6"},
+        {"14,a5+1=", "6"},
+        {"9,[SQRT]5+1=", "6"},
+        {"(2*3,)5+1=", "6"},
+        {"2*,5=", "1"},
+        // powers anywhere inside the range, of exact values and of enclosures
+        {"e^10000=", "8,80681822566E4342"},
+        {"e^8200=", "1,63965171143E3561"},
+        {"p^9000=", "2,23282274342E4474"},
+        {"2[SQRT]^20000=", "1,99506311688E3010"},
+        {"5[SQRT]^11816=", "3,27179148048E4129"},
+        {"e^8300~=", "2,2688208417E-3605"},
+        {"5[SQRT]^12675~=", "1,89494897587E-4430"},
+        // and beyond it, at once
+        {"1E20~[10^x]", "0"},
+        {"0,5^3000000000=", "0"},
+        {"0,5~^3000000001=", "0"},
+        {"1E411~[E^x]", "0"},
+        {"1E411[E^x]", "ERROR"},
+        {"2^3000000000=", "ERROR"},
+        {"1,0000000001^3000000000=", "1,3498588076"},
+        // an enclosure cancelled by a term held to as many bits keeps the small term's digits
+        {"p*10^100=m+1-r=", "1"},
+        {"250[E^x]+1-250[E^x]=", "1"},
+        {"2[SQRT]^700+1-2^350=", "1"},
+        {"1,2345678901^3860=m+1-r=", "1"},
+        {"e^200+1-e^200=", "1"},
+        {"R p*1E60+1E-27=[TAN]", "1E-27"},
+        {"p+1E100-1E100=", "3,1415926536"},
+        {"p*1E4900=m+1E-4900-r=", "1E-4900"},
+        // a value just off a tie of the display is no tie
+        {"1E-100m 1+5E-11=[x2]-r=[SQRT]", "1"},
+        {"0,01[LOG]", "-2"},
+        {"0,5~[ARCCOS]", "120"},
         // whole exponents beyond the repeated products
         {"4^(99999999999/2)=", "ERROR"},
         {"1^(99999999999/2)=", "1"},
@@ -1004,6 +1049,123 @@ void TestCalculator::typedExponents() {
         if (const auto expected = DecidedText(calc, TypedValue(digits, exponent)))
             QVERIFY2(shown == *expected,
                      qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *expected));
+    }
+}
+
+// Enclosed bases (pi, e, square roots of typed numbers) to whole and fractional powers that reach anywhere in the
+// range and beyond either end: the display is the reference's at its decided digits, ERROR beyond the largest value
+// and 0 below the smallest.
+void TestCalculator::powersToTheEnds() {
+    constexpr int Powers = 400;
+    ChainMaker make(4932);
+    CalcEngine calc(true);
+    for (int i = 0; i < Powers; ++i) {
+        Operand base;
+        switch (make.Between(0, 2)) {
+        case 0:
+            base = {QStringLiteral("p"), RealPi};
+            break;
+        case 1:
+            base = {QStringLiteral("e"), exp(Real(1))};
+            break;
+        default: {
+            const Operand n = make.Typed(-3, 3, false);
+            base = {n.Keys + QStringLiteral("[SQRT]"), sqrt(n.Value)};
+        }
+        }
+        // A size from well below the smallest value to well beyond the largest, mostly inside.
+        const int decades = make.Chance(0.2) ? make.Between(-5100, 5100) : make.Between(-4945, 4925);
+        const Real log10Base = log10(base.Value);
+        if (abs(log10Base) < Real("1e-3")) continue;
+        long long whole = (Real(decades) / log10Base).convert_to<long long>();
+        if (whole == 0) continue;
+        const bool half = make.Chance(0.3);
+        const Real exponent = Real(whole) + (half ? Real("0.5") * (whole < 0 ? -1 : 1) : Real(0));
+        const Real value = pow(base.Value, exponent);
+        const QString exponentKeys = QString::number(std::llabs(whole)) + (half ? QStringLiteral(",5") : QString()) +
+                                     (whole < 0 ? QStringLiteral("~") : QString());
+        const QString keys = base.Keys + u'^' + exponentKeys + u'=';
+        calc.Activate();
+        const QString shown = DisplayAfter(calc, keys);
+        const Real size = log10(value);
+        if (size > 4932.5) {
+            QVERIFY2(shown == QLatin1String("ERROR"), qPrintable(keys + QStringLiteral(": ") + shown));
+        } else if (size < -4951) {
+            QVERIFY2(shown == QLatin1String("0"), qPrintable(keys + QStringLiteral(": ") + shown));
+        } else if (size < 4932 && size > -4950) {
+            if (const auto expected = DecidedText(calc, value))
+                QVERIFY2(shown == *expected,
+                         qPrintable(keys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") + *expected));
+        }
+    }
+}
+
+// a + b - a with a an enclosure up to 1E4900 (pi * 10^k, e^k, the root of a typed number times 10^k) and b typed from
+// 1E-4900 up: the display is b, through the keys and through the memory; and a taken off itself is 0.
+void TestCalculator::cancelledEnclosures() {
+    constexpr int Sums = 300;
+    ChainMaker make(11356);
+    CalcEngine calc(false);
+    for (int i = 0; i < Sums; ++i) {
+        const int decades = make.Between(0, 4900);
+        // a as a term of a chain; "=" closes it where it stands alone.
+        QString aKeys;
+        switch (make.Between(0, 2)) {
+        case 0:
+            aKeys = QStringLiteral("p*1E") + QString::number(decades);
+            break;
+        case 1:
+            // e^k of about 10^decades.
+            aKeys = QString::number(std::max(1, int(decades * 2.302585))) + QStringLiteral("[E^x]");
+            break;
+        default:
+            aKeys = make.Typed(0, 2, false).Keys + QStringLiteral("[SQRT]*1E") + QString::number(decades);
+        }
+        const Operand b = make.Typed(-4900, make.Between(-4900, decades), true);
+        const QString shownB = Shown(calc, b.Value);
+        const QString throughKeys = aKeys + u'+' + b.Keys + u'-' + aKeys + u'=';
+        calc.Activate();
+        QString shown = DisplayAfter(calc, throughKeys);
+        QVERIFY2(shown == shownB, qPrintable(throughKeys + QStringLiteral(": ") + shown + QStringLiteral(" instead of ") +
+                                             shownB));
+        const QString throughMemory = aKeys + QStringLiteral("=m+") + b.Keys + QStringLiteral("-r=");
+        calc.Activate();
+        shown = DisplayAfter(calc, throughMemory);
+        QVERIFY2(shown == shownB, qPrintable(throughMemory + QStringLiteral(": ") + shown +
+                                             QStringLiteral(" instead of ") + shownB));
+        const QString toZero = aKeys + QStringLiteral("=m-r=");
+        calc.Activate();
+        QCOMPARE(DisplayAfter(calc, toZero), QStringLiteral("0"));
+    }
+}
+
+// A number typed with a separator and no decimals is that number before every kind of key: the keys give what they
+// give without the separator, and the next number keeps its digits.
+void TestCalculator::separatorWithoutDecimals() {
+    static const QStringList KeysAfter = {"+", "-", "*", "/", "^", "=", "m", "a", "[SQRT]", "[x2]", "[LN]", "[SIN]"};
+    constexpr int Numbers = 200;
+    ChainMaker make(14);
+    for (const bool comma : {true, false}) {
+        CalcEngine calc(comma);
+        for (int i = 0; i < Numbers; ++i) {
+            const QString number = RandomDigits(make, make.Between(1, 4));
+            const QString key = KeysAfter[make.Between(0, int(KeysAfter.size()) - 1)];
+            const QString next = RandomDigits(make, make.Between(1, 3));
+            // In parentheses, so that ")" is among the keys too.
+            const bool paren = make.Chance(0.2);
+            const QString open = paren ? QStringLiteral("(") : QString(), close = paren ? QStringLiteral(")") : QString();
+            const QString tail = key + next + QStringLiteral("+1=");
+            const QString withSeparator = open + number + u',' + close + tail;
+            const QString without = open + number + close + tail;
+            calc.Activate();
+            calc.MemClear();
+            const QString expected = DisplayAfter(calc, without);
+            calc.Activate();
+            calc.MemClear();
+            const QString shown = DisplayAfter(calc, withSeparator);
+            QVERIFY2(shown == expected, qPrintable(withSeparator + QStringLiteral(": ") + shown +
+                                                   QStringLiteral(" instead of ") + expected));
+        }
     }
 }
 
