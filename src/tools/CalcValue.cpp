@@ -442,6 +442,11 @@ void ArcSinSlope(mpfi_ptr x) { // 1/sqrt(1 - x^2), for arcsin and arccos
     mpfi_sqrt(x, x);
     mpfi_inv(x, x);
 }
+void SqrtSlope(mpfi_ptr x) { // 1/(2 sqrt x)
+    mpfi_sqrt(x, x);
+    mpfi_mul_ui(x, x, 2);
+    mpfi_inv(x, x);
+}
 void ArCoshSlope(mpfi_ptr x) { // 1/sqrt(x^2 - 1)
     mpfi_sqr(x, x);
     mpfi_sub_ui(x, x, 1);
@@ -454,6 +459,7 @@ void ArTanhSlope(mpfi_ptr x) { // 1/(1 - x^2)
     mpfi_inv(x, x);
 }
 
+const Function Sqrt{mpfr_sqrt, mpfi_sqrt, SqrtSlope};
 const Function Exp{mpfr_exp, mpfi_exp, ExpSlope};
 const Function Ln{mpfr_log, mpfi_log, InverseSlope};
 const Function Log10{mpfr_log10, mpfi_log10, InverseSlope};
@@ -655,6 +661,10 @@ void Open(mpfi_srcptr x, long low, bool hasHigh, long high) {
     if (mpfr_cmp_si(lo.v, low) <= 0 || (hasHigh && mpfr_cmp_si(hi.v, high) >= 0)) throw CalcFault{};
 }
 
+// Where a function of Of is defined: everywhere, on a closed half-line from 0 or from 1, for positive values, or
+// strictly between -1 and 1.
+enum class Domain { All, FromZero, FromOne, Positive, InsideOne };
+
 bool IsPowerOfTen(const mpq_class& q, long& exponent) {
     if (q <= 0) return false;
     const bool whole = q.get_den() == 1;
@@ -724,45 +734,35 @@ CalcValue CalcValue::Of(Func f, const CalcValue& x) {
             break;
         }
     }
+    // By the key, with the domain each checks first.
+    struct Keyed {
+        const Function* Of;
+        Domain In;
+    };
+    static const Keyed ByFunc[] = {{&Sqrt, Domain::FromZero}, {&Exp, Domain::All},          {&Ln, Domain::Positive},
+                                   {&Log10, Domain::Positive}, {&Sinh, Domain::All},        {&Cosh, Domain::All},
+                                   {&Tanh, Domain::All},       {&ArSinh, Domain::All},      {&ArCosh, Domain::FromOne},
+                                   {&ArTanh, Domain::InsideOne}};
+    const Keyed& k = ByFunc[int(f)];
     Box v(ComputeBits);
     x.EnclosureAt(v.v, ComputeBits);
-    switch (f) {
-    case Func::Sqrt:
+    switch (k.In) {
+    case Domain::All:
+        break;
+    case Domain::FromZero:
         Clip(v.v, 0, false, 0);
-        mpfi_sqrt(v.v, v.v);
         break;
-    case Func::Exp:
-        Apply(Exp, v.v, v.v);
-        break;
-    case Func::Ln:
-        Open(v.v, 0, false, 0);
-        Apply(Ln, v.v, v.v);
-        break;
-    case Func::Log:
-        Open(v.v, 0, false, 0);
-        Apply(Log10, v.v, v.v);
-        break;
-    case Func::Sinh:
-        Apply(Sinh, v.v, v.v);
-        break;
-    case Func::Cosh:
-        Apply(Cosh, v.v, v.v);
-        break;
-    case Func::Tanh:
-        Apply(Tanh, v.v, v.v);
-        break;
-    case Func::ArSinh:
-        Apply(ArSinh, v.v, v.v);
-        break;
-    case Func::ArCosh:
+    case Domain::FromOne:
         Clip(v.v, 1, false, 0);
-        Apply(ArCosh, v.v, v.v);
         break;
-    case Func::ArTanh:
+    case Domain::Positive:
+        Open(v.v, 0, false, 0);
+        break;
+    case Domain::InsideOne:
         Open(v.v, -1, true, 1);
-        Apply(ArTanh, v.v, v.v);
         break;
     }
+    Apply(*k.Of, v.v, v.v);
     return CalcValueAccess::From(v.v);
 }
 
