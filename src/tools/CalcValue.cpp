@@ -14,8 +14,7 @@ namespace {
 // The range the calculator holds: beyond the largest value is an overflow, below the smallest a value is 0.
 constexpr long MaxDecimalMagnitude = 4933;
 constexpr long MinDecimalMagnitude = -4952;
-// Binary exponents (mpfr's: 2^(e-1) <= |x| < 2^e) of the largest and the smallest value.
-constexpr long MaxBinaryMagnitude = 16384;
+// The binary exponent (mpfr's: 2^(e-1) <= |x| < 2^e) of the smallest value.
 constexpr long MinBinaryMagnitude = -16444;
 // log2 of every value held lies below the first and at or above the second.
 constexpr long MaxLog2 = 16384;
