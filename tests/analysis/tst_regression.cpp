@@ -159,6 +159,8 @@ private slots:
     void rgfRoundTrip_data();
     void rgfRoundTrip();
     void valuesKeptAsRead();
+    void longListsRefuseATypedValue_data();
+    void longListsRefuseATypedValue();
     void shiftedFileFitsAsLeastSquares();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
@@ -713,6 +715,33 @@ void TestRegression::rgfRoundTrip() {
     QCOMPARE(Bytes(copy), expected);
     QCOMPARE(w->RecentFiles[0], copy);
     QCOMPARE(w->RecentFiles[1], name);
+}
+
+void TestRegression::longListsRefuseATypedValue_data() {
+    QTest::addColumn<int>("target");
+    QTest::newRow("x-value") << 0;
+    QTest::newRow("y-value") << 1;
+}
+
+// Lists of as many pairs as a file may hold take no typed value, and the message names that limit.
+void TestRegression::longListsRefuseATypedValue() {
+    QFETCH(int, target);
+    QByteArray file;
+    for (int i = 0; i < TRegressionWindow::MaxValues; ++i)
+        file += ' ' + QByteArray::number(i + 1) + ".5 " + QByteArray::number(i % 7 + 1) + ".25 \r\n";
+    const QString name = dir_.filePath(QStringLiteral("long.rgf"));
+    Write(name, file);
+    TRegressionWindow* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_XWerte->count(), TRegressionWindow::MaxValues);
+    w->SetValuesIndex(target);
+    Type(target == 0 ? w->Ed_EingabeX : w->Ed_EingabeY, QStringLiteral("5"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(messages_, QStringList{QStringLiteral("No typed value can be added while a list holds 1000 values or more.")});
+    QCOMPARE(w->Lb_XWerte->count(), TRegressionWindow::MaxValues);
+    QCOMPARE(w->Lb_YWerte->count(), TRegressionWindow::MaxValues);
 }
 
 // Values with more digits than the list line shows are fitted, graphed and saved as read.

@@ -81,6 +81,8 @@ private slots:
     void classWidthAndValueLimits();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
+    void longListRefusesATypedValue_data();
+    void longListRefusesATypedValue();
     void graphShowsHistogramOfExample();
     void histogramOpensWhole_data();
     void histogramOpensWhole();
@@ -541,6 +543,32 @@ void TestStatisticsWindow::refusedCommandChangesNothing() {
     QVERIFY(!StatisticsWindow);
     QVERIFY(messages_.isEmpty());
     QCOMPARE(Bytes(file), full);
+}
+
+void TestStatisticsWindow::longListRefusesATypedValue_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("1000 values") << TStatisticsWindow::MaxValues;
+    QTest::newRow("5000 values") << 5000;
+}
+
+// A list opened from a file of 1000 values or more takes no typed value, and the message names that limit.
+void TestStatisticsWindow::longListRefusesATypedValue() {
+    QFETCH(int, count);
+    QByteArray many;
+    for (int i = 0; i < count; ++i)
+        many += QByteArray::number(i % 9 + 1) + ".500000\r\n";
+    const QString file = dir_.filePath(QStringLiteral("many.anf"));
+    Write(file, many);
+    TStatisticsWindow* w = Open();
+    chosenFile_ = file;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), count);
+    messages_.clear();
+    w->Ed_Eingabe->SetText(QStringLiteral("5"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(messages_, QStringList{QStringLiteral("No typed value can be added while a list holds 1000 values or more.")});
+    QCOMPARE(w->Lb_Werte->count(), count);
+    QCOMPARE(w->ValueTexts.size(), count);
 }
 
 void TestStatisticsWindow::graphShowsHistogramOfExample() {
