@@ -1123,6 +1123,8 @@ private slots:
                                                << "free  fall";
         QTest::newRow("two blanks") << "Kraft  force" << false << ""
                                     << "";
+        QTest::newRow("blanks alone") << "      " << false << ""
+                                      << "";
     }
     void termSplit() {
         QFETCH(QString, line);
@@ -1153,8 +1155,8 @@ private slots:
         delete form;
     }
 
-    // A dictionary that gives no term (an empty file, empty lines, a heading alone, lines without three blanks) is
-    // refused with one message, as the other lists refuse an empty file, and shows nothing.
+    // A dictionary that gives no term (an empty file, empty lines, a heading alone, lines without three blanks or of
+    // blanks alone) is refused with one message, as the other lists refuse an empty file, and shows nothing.
     void dictionaryWithoutTermRefused_data() {
         QTest::addColumn<QStringList>("lines"); // none: a file of 0 bytes
         QTest::addColumn<QString>("reason");
@@ -1168,6 +1170,9 @@ private slots:
             << QStringList{QStringLiteral("Deutsch   English"), QStringLiteral("Kraft  force"),
                            QStringLiteral("Arbeit")}
             << "The file holds no term; " + rule;
+        QTest::newRow("lines of blanks") << QStringList{QStringLiteral("Deutsch   English"), QString(5, u' '),
+                                                        QString(3, u' '), QString(6, u' ')}
+                                         << "The file holds no term; " + rule;
     }
     void dictionaryWithoutTermRefused() {
         QFETCH(QStringList, lines);
