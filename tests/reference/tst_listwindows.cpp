@@ -1290,13 +1290,20 @@ private slots:
                         progress->cancel();
                     }
         });
-        watch.start();
+        // The watch runs only while the read meant is: a dialog of any other read (the material window's own first
+        // read, slow enough for one on a busy machine) is left alone, and the next lists may take long enough for
+        // their own dialog (under the sanitizers).
+        const auto lateWhile = [&](const std::function<void()>& work) {
+            WorkProgress::ClockHook = late;
+            watch.start();
+            work();
+            watch.stop();
+            WorkProgress::ClockHook = nullptr;
+        };
         if (units) {
             // The list is read when the window opens; cancelled, it shows no table, and the next table reads it.
-            WorkProgress::ClockHook = late;
-            const std::unique_ptr<TMeasuringUnitsWindow> form(new TMeasuringUnitsWindow);
-            WorkProgress::ClockHook = nullptr;
-            watch.stop();
+            std::unique_ptr<TMeasuringUnitsWindow> form;
+            lateWhile([&form] { form.reset(new TMeasuringUnitsWindow); });
             QCOMPARE(form->Lb_Rechts->count(), 0);
             QCOMPARE(form->ListBox1->count(), 0);
             form->Lb_Links->setCurrentRow(1);
@@ -1304,21 +1311,15 @@ private slots:
             form->Lb_Links->setCurrentRow(0);
             QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("s"), QStringLiteral("min")}));
         } else if (terms) {
-            WorkProgress::ClockHook = late;
-            const std::unique_ptr<TPhysicalTermsWindow> form(new TPhysicalTermsWindow);
-            WorkProgress::ClockHook = nullptr;
-            // The next lists may take long enough for their own dialog (under the sanitizers): it is not cancelled.
-            watch.stop();
+            std::unique_ptr<TPhysicalTermsWindow> form;
+            lateWhile([&form] { form.reset(new TPhysicalTermsWindow); });
             QCOMPARE(form->ListBox1->count(), 0);
             QCOMPARE(form->Label2->text(), QStringLiteral("0"));
             QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
             QCOMPARE(form->ListBox1->count(), Count);
         } else {
             const std::unique_ptr<TMaterialConstantsWindow> form(new TMaterialConstantsWindow);
-            WorkProgress::ClockHook = late;
-            Choose(form->Lb_Links, "Density");
-            WorkProgress::ClockHook = nullptr;
-            watch.stop();
+            lateWhile([&form] { Choose(form->Lb_Links, "Density"); });
             QCOMPARE(form->Lb_Rechts->count(), 0);
             Choose(form->Lb_Links, "Atomic radius");
             QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
