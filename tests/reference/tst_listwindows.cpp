@@ -1662,6 +1662,33 @@ private slots:
         delete form;
     }
 
+    // The window shows a quantity of as many units as a table takes whole, and refuses one of more with its message
+    // and no table: not the first units of it, the last one missing.
+    void unitsWindowTakesWholeSections_data() {
+        QTest::addColumn<int>("units");
+        QTest::newRow("25 units") << MaxUnitsPerSection;
+        QTest::newRow("26 units") << MaxUnitsPerSection + 1;
+    }
+    void unitsWindowTakesWholeSections() {
+        QFETCH(int, units);
+        QStringList section = {QStringLiteral("[1] Zeit")};
+        QStringList names;
+        for (int i = 1; i <= units; ++i) {
+            names << QStringLiteral("u%1").arg(i);
+            section << names.last() << QString::number(i);
+        }
+        writeList("Einheiten.emm", AllUnitSections(section));
+        const std::unique_ptr<TMeasuringUnitsWindow> form(new TMeasuringUnitsWindow);
+        if (units > MaxUnitsPerSection) {
+            QCOMPARE(messages, QStringList{QStringLiteral("This table holds more than 25 units !")});
+            QCOMPARE(form->Lb_Rechts->count(), 0);
+            QCOMPARE(form->ListBox1->count(), 0);
+        } else {
+            QCOMPARE(messages, QStringList());
+            QCOMPARE(Items(form->ListBox1), names);
+        }
+    }
+
     // The table is that of the quantity selected, whether the selection moved by key, by click or by the
     // program, and each new quantity starts from the factor 1.
     void unitsTableFollowsSelection() {
