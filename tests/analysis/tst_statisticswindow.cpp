@@ -57,6 +57,14 @@ qint64 BytesReadByProcess() {
     return -1;
 }
 
+// A values file of count values, as the window writes them.
+QByteArray ValuesFile(int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += QByteArray::number(i % 7 + 1) + ".500000\r\n";
+    return bytes;
+}
+
 } // namespace
 
 class TestStatisticsWindow : public QObject, public TToolWindowFixture {
@@ -504,9 +512,7 @@ void TestStatisticsWindow::refusedCommandChangesNothing_data() {
 void TestStatisticsWindow::refusedCommandChangesNothing() {
     QFETCH(QString, command);
     QFETCH(int, messages);
-    QByteArray full;
-    for (int i = 0; i < TStatisticsWindow::MaxValues; ++i)
-        full += QByteArray::number(i % 7 + 1) + ".500000\r\n";
+    const QByteArray full = ValuesFile(TStatisticsWindow::MaxValues);
     const QString file = dir_.filePath(QStringLiteral("full.anf"));
     Write(file, full);
     TStatisticsWindow* w = Open();
@@ -554,11 +560,8 @@ void TestStatisticsWindow::longListRefusesATypedValue_data() {
 // A list opened from a file of 1000 values or more takes no typed value, and the message names that limit.
 void TestStatisticsWindow::longListRefusesATypedValue() {
     QFETCH(int, count);
-    QByteArray many;
-    for (int i = 0; i < count; ++i)
-        many += QByteArray::number(i % 9 + 1) + ".500000\r\n";
     const QString file = dir_.filePath(QStringLiteral("many.anf"));
-    Write(file, many);
+    Write(file, ValuesFile(count));
     TStatisticsWindow* w = Open();
     chosenFile_ = file;
     w->ffnen1Click();
@@ -566,7 +569,8 @@ void TestStatisticsWindow::longListRefusesATypedValue() {
     messages_.clear();
     w->Ed_Eingabe->SetText(QStringLiteral("5"));
     w->Btn_UebernehmenClick();
-    QCOMPARE(messages_, QStringList{QStringLiteral("No typed value can be added while a list holds 1000 values or more.")});
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("No typed value can be added while a list holds 1000 values or more.")});
     QCOMPARE(w->Lb_Werte->count(), count);
     QCOMPARE(w->ValueTexts.size(), count);
 }

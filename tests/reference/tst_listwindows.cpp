@@ -414,9 +414,12 @@ private slots:
     void materialUnusableNameRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason"); // %1: where the link leads
-        QTest::newRow("a link pointing nowhere") << "link" << "The name is a link to %1, which does not exist.";
-        QTest::newRow("a folder") << "folder" << "A folder has this name.";
-        QTest::newRow("a FIFO") << "fifo" << "It is no plain file.";
+        QTest::newRow("a link pointing nowhere") << "link"
+                                                 << "The name is a link to %1, which does not exist.";
+        QTest::newRow("a folder") << "folder"
+                                  << "A folder has this name.";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "It is no plain file.";
     }
     void materialUnusableNameRefused() {
         QFETCH(QString, kind);
@@ -439,8 +442,9 @@ private slots:
         form->Ed_Wert->setText(QStringLiteral("123"));
         QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
         QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages[1], QStringLiteral("The file %1 is damaged or missing !\n%2\nThe file is left as it is.")
-                                  .arg(file, reason));
+        QCOMPARE(
+            messages[1],
+            QStringLiteral("The file %1 is damaged or missing !\n%2\nThe file is left as it is.").arg(file, reason));
         QCOMPARE(form->Lb_Rechts->count(), 0);
         QVERIFY(!QFileInfo::exists(target));
         struct stat info {};
