@@ -143,9 +143,10 @@ bool NothingAtName(const QString& fileName) {
 
 // Why a name the system finds opens no file: it is a link to a name where nothing is.
 QString LinkToNothingReason(const QString& fileName) {
-    const QString target = QFile::decodeName(ResolveFileName(fileName).Path);
-    if (target.isEmpty() || target == QFileInfo(fileName).absoluteFilePath())
+    struct stat info {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
         return FileFailureReason(fileName, ENOENT, false);
+    const QString target = QFile::decodeName(ResolveFileName(fileName).Path);
     return QStringLiteral("The name is a link to %1, which does not exist.").arg(QDir::toNativeSeparators(target));
 }
 
