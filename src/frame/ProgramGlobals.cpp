@@ -488,7 +488,7 @@ void BuildMessageTable() {
         QStringLiteral("This formula has already been saved."),
         QStringLiteral("A variable with this name cannot be added: the name is reserved for a mathematical constant."),
         QStringLiteral("A variable named [ %s ] has already been defined."),
-        QStringLiteral("The number of values must not exceed 10000."),
+        QStringLiteral("No typed value can be added while a list holds 1000 values or more."),
         QStringLiteral("A regression line needs at least 2 x-values and 2 y-values,\n\rand as many x-values as "
                        "y-values."),
         QStringLiteral("All x-values must be greater than 0."),

@@ -2,10 +2,7 @@
 
 #include <exception>
 
-bool RefuseWorkThreadsForTest = false;
-
 std::unique_ptr<QThread> StartWorkThread(std::function<void()> work) {
-    if (RefuseWorkThreadsForTest) return nullptr;
     std::unique_ptr<QThread> thread;
     try {
         thread.reset(QThread::create(std::move(work)));

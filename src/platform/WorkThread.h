@@ -9,6 +9,3 @@
 
 // The work running on a thread of its own; null when no thread could be started (the work has not run then).
 std::unique_ptr<QThread> StartWorkThread(std::function<void()> work);
-
-// While set, every thread is refused as the system refuses one (tests).
-extern bool RefuseWorkThreadsForTest;

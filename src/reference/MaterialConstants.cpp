@@ -31,6 +31,7 @@
 #include "frame/func_numbers.h"
 #include "platform/AbPanel.h"
 #include "platform/Fonts.h"
+#include "platform/SafeFile.h"
 #include "platform/TabListBox.h"
 
 QPointer<TMaterialConstantsWindow> MaterialConstantsWindow;
@@ -140,10 +141,25 @@ bool NothingAtName(const QString& fileName) {
     return ::lstat(QFile::encodeName(fileName).constData(), &info) != 0 && errno == ENOENT;
 }
 
-// Makes the folder of a list file where it is missing (not its parents: the program's folder stands). True when it
-// made it, so that a failed save can take it away again.
-bool MakeListFolder(const QString& fileName) {
-    return QDir().mkdir(QFileInfo(fileName).path());
+// Why a name the system finds opens no file: it is a link to a name where nothing is.
+QString LinkToNothingReason(const QString& fileName) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return FileFailureReason(fileName, ENOENT, false);
+    const QString target = QFile::decodeName(ResolveFileName(fileName).Path);
+    return QStringLiteral("The name is a link to %1, which does not exist.").arg(QDir::toNativeSeparators(target));
+}
+
+// Makes the folder of a list file where it is missing (not its parents: the program's folder stands). made tells
+// whether it made it, so that a failed save can take it away again. False, why set, when the system refused it.
+bool MakeListFolder(const QString& fileName, bool& made, QString& why) {
+    const QString folder = QFileInfo(fileName).path();
+    made = ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0;
+    const int error = errno;
+    if (made || error == EEXIST) return true;
+    why = QStringLiteral("The folder %1 could not be made. ").arg(QDir::toNativeSeparators(folder)) +
+          FileFailureReason(folder, error, true);
+    return false;
 }
 
 } // namespace
@@ -367,6 +383,11 @@ bool TMaterialConstantsWindow::ReadList(QStringList& lines, RewriteRead& read, W
         ShowMessage(WorkProgress::SaveCancelledText(ListFileName));
         return false;
     }
+    // Read as missing, and yet a name is there: said as what it is, not as a list without lines.
+    if (read.Missing) {
+        read.Refusal.ForeignLine = 0;
+        read.Refusal.Reason = LinkToNothingReason(ListFileName);
+    }
     TbsSkinMessage message;
     message.MessageDlg(ListReadRefusedText(ListFileName, read.Refusal) + u'\n' + FileLeftText, mtError, mbOK, 0);
     return false;
@@ -382,8 +403,7 @@ void TMaterialConstantsWindow::WriteList(RewriteRead& read, const QStringList& l
     bool stopped = !MakeRows(section, shown, progress);
     // A list made anew may need its folder too; a save that fails takes it away again.
     bool madeFolder = false;
-    if (!stopped) {
-        madeFolder = read.Missing && MakeListFolder(ListFileName);
+    if (!stopped && (!read.Missing || MakeListFolder(ListFileName, madeFolder, why))) {
         const RewriteSteps steps{ProgressStep(progress, QStringLiteral("Storing the list ...")),
                                  ProgressStep(progress, QStringLiteral("Writing the list ..."))};
         if (RewriteScrambledList(read, lines, steps, &why, &stopped)) {

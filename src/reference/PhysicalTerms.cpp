@@ -79,7 +79,10 @@ void SortTermItems(QStringList& items, bool germanFirst, WorkProgress* progress)
 std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line) {
     const qsizetype p = line.indexOf(TermSeparator);
     if (p < 0) return std::nullopt;
-    return std::pair{line.left(p).trimmed(), line.mid(p + 1).trimmed()};
+    std::pair terms{line.left(p).trimmed(), line.mid(p + 1).trimmed()};
+    // A line of blanks holds no term.
+    if (terms.first.isEmpty() && terms.second.isEmpty()) return std::nullopt;
+    return terms;
 }
 
 TPhysicalTermsWindow::TPhysicalTermsWindow(QWidget* parent) : TRefForm(QStringLiteral("TForm4"), parent) {

@@ -19,7 +19,7 @@ class TTabLineListBox;
 class WorkProgress;
 
 // German and English term of a line: split at the first run of three blanks, both trimmed; none for a line
-// without such a run.
+// without such a run or of blanks alone.
 std::optional<std::pair<QString, QString>> SplitTermLine(const QString& line);
 
 // Sorts the list items as a dictionary of the first term's language: case ignored, letters with umlauts

@@ -159,6 +159,8 @@ private slots:
     void rgfRoundTrip_data();
     void rgfRoundTrip();
     void valuesKeptAsRead();
+    void longListsRefuseATypedValue_data();
+    void longListsRefuseATypedValue();
     void shiftedFileFitsAsLeastSquares();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
@@ -174,6 +176,8 @@ private slots:
 
 private:
     TRegressionWindow* Open();
+    // The window with the file name, holding these bytes, opened through its File menu.
+    TRegressionWindow* OpenFile(const QString& name, const QByteArray& bytes);
     QTemporaryDir dir_;
     std::unique_ptr<IniFile> globalIni_;
     QStringList messages_;
@@ -233,6 +237,14 @@ TRegressionWindow* TestRegression::Open() {
     RegressionWindow->show();
     QCoreApplication::processEvents();
     return RegressionWindow;
+}
+
+TRegressionWindow* TestRegression::OpenFile(const QString& name, const QByteArray& bytes) {
+    Write(name, bytes);
+    TRegressionWindow* w = Open();
+    chosenFile_ = name;
+    w->ffnen1Click();
+    return w;
 }
 
 // The examples' pairs (4.1, 2.1), (1.3, 2.4), (1.2, 1.6), (1.5, 7.4), (1.1, 7.5), (2.2, 3.4) fitted as each
@@ -688,10 +700,7 @@ void TestRegression::rgfRoundTrip() {
     QFETCH(bool, comma);
     DecimalComma = comma;
     const QString name = dir_.filePath(QStringLiteral("pairs.rgf"));
-    Write(name, file);
-    TRegressionWindow* w = Open();
-    chosenFile_ = name;
-    w->ffnen1Click();
+    TRegressionWindow* w = OpenFile(name, file);
     QVERIFY(FileMessages.isEmpty());
     const auto texts = [comma](QStringList list) {
         if (comma) list.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
@@ -715,14 +724,36 @@ void TestRegression::rgfRoundTrip() {
     QCOMPARE(w->RecentFiles[1], name);
 }
 
+void TestRegression::longListsRefuseATypedValue_data() {
+    QTest::addColumn<int>("target");
+    QTest::newRow("x-value") << 0;
+    QTest::newRow("y-value") << 1;
+}
+
+// Lists of as many pairs as a file may hold take no typed value, and the message names that limit.
+void TestRegression::longListsRefuseATypedValue() {
+    QFETCH(int, target);
+    QByteArray file;
+    for (int i = 0; i < TRegressionWindow::MaxValues; ++i)
+        file += ' ' + QByteArray::number(i + 1) + ".5 " + QByteArray::number(i % 7 + 1) + ".25 \r\n";
+    const QString name = dir_.filePath(QStringLiteral("long.rgf"));
+    TRegressionWindow* w = OpenFile(name, file);
+    QVERIFY(FileMessages.isEmpty());
+    QCOMPARE(w->Lb_XWerte->count(), TRegressionWindow::MaxValues);
+    w->SetValuesIndex(target);
+    Type(target == 0 ? w->Ed_EingabeX : w->Ed_EingabeY, QStringLiteral("5"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("No typed value can be added while a list holds 1000 values or more.")});
+    QCOMPARE(w->Lb_XWerte->count(), TRegressionWindow::MaxValues);
+    QCOMPARE(w->Lb_YWerte->count(), TRegressionWindow::MaxValues);
+}
+
 // Values with more digits than the list line shows are fitted, graphed and saved as read.
 void TestRegression::valuesKeptAsRead() {
     const QByteArray file(" 0.1234567 1.5 \r\n 1.5e-6 2.5 \r\n 3 4.25 \r\n");
     const QString name = dir_.filePath(QStringLiteral("digits.rgf"));
-    Write(name, file);
-    TRegressionWindow* w = Open();
-    chosenFile_ = name;
-    w->ffnen1Click();
+    TRegressionWindow* w = OpenFile(name, file);
     QVERIFY(FileMessages.isEmpty());
     QCOMPARE(w->Lb_XWerte->count(), 3);
     w->Lb_Regress_Art->setCurrentRow(RegressionLogarithmic);
@@ -746,10 +777,7 @@ void TestRegression::shiftedFileFitsAsLeastSquares() {
     for (int k = 0; k < ShiftedY.size(); ++k)
         file += " 900000000" + QByteArray::number(k) + ' ' + ShiftedY[k].toLatin1() + " \r\n";
     const QString name = dir_.filePath(QStringLiteral("shifted.rgf"));
-    Write(name, file);
-    TRegressionWindow* w = Open();
-    chosenFile_ = name;
-    w->ffnen1Click();
+    TRegressionWindow* w = OpenFile(name, file);
     w->Lb_Regress_Art->setCurrentRow(RegressionLinear);
     w->Btn_BerechnenClick();
     QVERIFY(messages_.isEmpty());

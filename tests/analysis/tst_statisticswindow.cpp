@@ -57,6 +57,14 @@ qint64 BytesReadByProcess() {
     return -1;
 }
 
+// A values file of count values, as the window writes them.
+QByteArray ValuesFile(int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += QByteArray::number(i % 7 + 1) + ".500000\r\n";
+    return bytes;
+}
+
 } // namespace
 
 class TestStatisticsWindow : public QObject, public TToolWindowFixture {
@@ -81,6 +89,8 @@ private slots:
     void classWidthAndValueLimits();
     void refusedCommandChangesNothing_data();
     void refusedCommandChangesNothing();
+    void longListRefusesATypedValue_data();
+    void longListRefusesATypedValue();
     void graphShowsHistogramOfExample();
     void histogramOpensWhole_data();
     void histogramOpensWhole();
@@ -502,9 +512,7 @@ void TestStatisticsWindow::refusedCommandChangesNothing_data() {
 void TestStatisticsWindow::refusedCommandChangesNothing() {
     QFETCH(QString, command);
     QFETCH(int, messages);
-    QByteArray full;
-    for (int i = 0; i < TStatisticsWindow::MaxValues; ++i)
-        full += QByteArray::number(i % 7 + 1) + ".500000\r\n";
+    const QByteArray full = ValuesFile(TStatisticsWindow::MaxValues);
     const QString file = dir_.filePath(QStringLiteral("full.anf"));
     Write(file, full);
     TStatisticsWindow* w = Open();
@@ -541,6 +549,30 @@ void TestStatisticsWindow::refusedCommandChangesNothing() {
     QVERIFY(!StatisticsWindow);
     QVERIFY(messages_.isEmpty());
     QCOMPARE(Bytes(file), full);
+}
+
+void TestStatisticsWindow::longListRefusesATypedValue_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("1000 values") << TStatisticsWindow::MaxValues;
+    QTest::newRow("5000 values") << 5000;
+}
+
+// A list opened from a file of 1000 values or more takes no typed value, and the message names that limit.
+void TestStatisticsWindow::longListRefusesATypedValue() {
+    QFETCH(int, count);
+    const QString file = dir_.filePath(QStringLiteral("many.anf"));
+    Write(file, ValuesFile(count));
+    TStatisticsWindow* w = Open();
+    chosenFile_ = file;
+    w->ffnen1Click();
+    QCOMPARE(w->Lb_Werte->count(), count);
+    messages_.clear();
+    w->Ed_Eingabe->SetText(QStringLiteral("5"));
+    w->Btn_UebernehmenClick();
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("No typed value can be added while a list holds 1000 values or more.")});
+    QCOMPARE(w->Lb_Werte->count(), count);
+    QCOMPARE(w->ValueTexts.size(), count);
 }
 
 void TestStatisticsWindow::graphShowsHistogramOfExample() {

@@ -57,6 +57,7 @@
 
 #include "../MenuWindows.h"
 #include "../PictureTextCheck.h"
+#include "../RefusedThreads.h"
 #include "../RowReport.h"
 #include "../analysis/PdfText.h"
 #include "analysis/GraphInput.h"
@@ -74,7 +75,6 @@
 #include "platform/Skin.h"
 #include "platform/TColor.h"
 #include "platform/WindowPlacement.h"
-#include "platform/WorkThread.h"
 #include "reference/LatticeControls.h"
 #include "reference/LatticeEngine.h"
 #include "reference/LatticeOptions.h"

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <utility>
 
+#include "../RefusedThreads.h"
 #include "../RowReport.h"
 #include "../analysis/PdfText.h"
 #include "frame/ListPrinter.h"
@@ -21,7 +22,6 @@
 #include "frame/func_forms.h"
 #include "platform/ReportPage.h"
 #include "platform/ReportPreview.h"
-#include "platform/WorkThread.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <dirent.h>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "../RefusedThreads.h"
 #include "frame/func_files.h"
 #include "platform/Bitmap.h"
 #include "platform/SafeFile.h"
@@ -1210,6 +1213,25 @@ private slots:
         QCOMPARE(LastFileError(), inPlace ? 0 : ECANCELED);
         QCOMPARE(fileBytes(file), inPlace ? kNew : kOld);
         QCOMPARE(entries(dir.path()), QStringList({"values.anf"}));
+    }
+
+    // A thread whose start the system refuses is no thread: the work has not run, and nothing is handed back that a
+    // caller would wait for. One the system gives runs the work.
+    void refusedThreadIsNone_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("started") << false;
+        QTest::newRow("refused") << true;
+    }
+    void refusedThreadIsNone() {
+        QFETCH(bool, refused);
+        std::atomic<bool> ran{false};
+        if (refused) QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^QThread::start: Thread creation error"));
+        RefuseWorkThreadsForTest = refused;
+        const std::unique_ptr<QThread> thread = StartWorkThread([&ran] { ran = true; });
+        RefuseWorkThreadsForTest = false;
+        QCOMPARE(thread != nullptr, !refused);
+        if (thread) QVERIFY(thread->wait());
+        QCOMPARE(ran.load(), !refused);
     }
 
     // Where the system gives no thread for the save, it is written on the caller's own thread, whole or not at all as

@@ -29,11 +29,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <numeric>
 #include <string>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,23 @@ const QString ShippedLists = QStringLiteral(QUARVELO_PROGRAM_DIR "/Lists");
 const QString PutInPlace = QStringLiteral("put in place");
 // No Cancel, and the write fails on a full disk.
 const QString DiskFull = QStringLiteral("disk full");
+// The program folder takes no new folder from the user.
+const QString NotWritable = QStringLiteral("not writable");
+
+// Runs fn on this thread with the rights over files of an ordinary user ("nobody") when the test runs as root (the
+// threads it starts meanwhile inherit them); false, fn not run, when they could not be given up.
+bool WithoutRootOverFiles(const std::function<void()>& fn) {
+    constexpr uid_t Nobody = 65534;
+    if (::geteuid() != 0) {
+        fn();
+        return true;
+    }
+    ::setfsuid(Nobody);
+    const bool givenUp = int(::setfsuid(uid_t(-1))) == int(Nobody);
+    if (givenUp) fn();
+    ::setfsuid(0);
+    return givenUp;
+}
 
 QByteArray FileBytes(const QString& fileName) {
     QFile file(fileName);
@@ -307,19 +326,22 @@ private slots:
 
     // A list that is gone, or its folder, is said when the window opens and shows nothing; Delete then does nothing,
     // and Use makes the list anew (its folder too): every section's header, the pair in its own section, shown at once
-    // and read back by the next window. On a full disk Use says so once and leaves nothing behind, not the folder.
+    // and read back by the next window. On a full disk, or where the program folder takes no new folder, Use says why
+    // once and leaves nothing behind, not the folder.
     void materialMissingListMadeAnew_data() {
         QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("refusal"); // empty: the list is made
         QTest::addColumn<QString>("reason");
-        QTest::newRow("the list missing") << false << false << "There is no such file.";
-        QTest::newRow("its folder missing") << true << false << "There is no folder";
-        QTest::newRow("the list missing, the disk full") << false << true << "There is no such file.";
-        QTest::newRow("its folder missing, the disk full") << true << true << "There is no folder";
+        QTest::newRow("the list missing") << false << QString() << "There is no such file.";
+        QTest::newRow("its folder missing") << true << QString() << "There is no folder";
+        QTest::newRow("the list missing, the disk full") << false << DiskFull << "There is no such file.";
+        QTest::newRow("its folder missing, the disk full") << true << DiskFull << "There is no folder";
+        QTest::newRow("its folder missing, the program folder not writable")
+            << true << NotWritable << "There is no folder";
     }
     void materialMissingListMadeAnew() {
         QFETCH(bool, folder);
-        QFETCH(bool, diskFull);
+        QFETCH(QString, refusal);
         QFETCH(QString, reason);
         const QString lists = QDir(dir.path()).filePath(QStringLiteral("Lists"));
         const QString aside = lists + QStringLiteral(".aside");
@@ -328,8 +350,10 @@ private slots:
             QVERIFY(QDir().rename(lists, aside));
         else
             QFile::remove(file);
+        const QFileDevice::Permissions programFolder = QFile::permissions(dir.path());
         const auto restore = qScopeGuard([&] {
             SetSafeWriteSpaceForTest(-1);
+            QFile::setPermissions(dir.path(), programFolder);
             if (folder && QFileInfo::exists(aside)) {
                 QDir(lists).removeRecursively();
                 QDir().rename(aside, lists);
@@ -346,11 +370,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(file));
         form->Edit1->setText(QStringLiteral(" Testium "));
         form->Ed_Wert->setText(QStringLiteral("123"));
-        if (diskFull) SetSafeWriteSpaceForTest(0);
-        QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
-        if (diskFull) {
+        if (refusal == DiskFull) SetSafeWriteSpaceForTest(0);
+        if (refusal == NotWritable) {
+            // Readable and searchable by all, writable by none; root gives up its rights over files for the click.
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+            QVERIFY(WithoutRootOverFiles([&] { QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton); }));
+        } else {
+            QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
+        }
+        if (!refusal.isEmpty()) {
             QCOMPARE(messages.size(), 3);
-            QVERIFY2(messages[2].contains(QStringLiteral("No space left on device")), qPrintable(messages[2]));
+            if (refusal == DiskFull)
+                QVERIFY2(messages[2].contains(QStringLiteral("No space left on device")), qPrintable(messages[2]));
+            else
+                QCOMPARE(messages[2], QStringLiteral("The file %1 could not be written !\nThe folder %2 could not be "
+                                                     "made. You have no permission to write in the folder %3.")
+                                          .arg(file, lists, dir.path()));
             QCOMPARE(form->Lb_Rechts->count(), 0);
             QVERIFY(!QFileInfo::exists(folder ? QFileInfo(file).path() : file));
             return;
@@ -373,18 +410,24 @@ private slots:
     }
 
     // A name that leads to no list the window can make or read (a link pointing nowhere, a folder, a FIFO) is refused
-    // by Use with its message, and left as it is: nothing is made through the link.
+    // by Use with its message, which says why, and left as it is: nothing is made through the link.
     void materialUnusableNameRefused_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a link pointing nowhere") << "link";
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("a FIFO") << "fifo";
+        QTest::addColumn<QString>("reason"); // %1: where the link leads
+        QTest::newRow("a link pointing nowhere") << "link"
+                                                 << "The name is a link to %1, which does not exist.";
+        QTest::newRow("a folder") << "folder"
+                                  << "A folder has this name.";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "It is no plain file.";
     }
     void materialUnusableNameRefused() {
         QFETCH(QString, kind);
+        QFETCH(QString, reason);
         const QString file = listFile("Matconst.emm");
         const QByteArray name = QFile::encodeName(file);
         const QString target = QDir(dir.path()).filePath(QStringLiteral("nowhere.emm"));
+        if (kind == "link") reason = reason.arg(target);
         QFile::remove(file);
         const auto restore = qScopeGuard([&] {
             if (!QFile::remove(file)) QDir().rmdir(file);
@@ -399,9 +442,9 @@ private slots:
         form->Ed_Wert->setText(QStringLiteral("123"));
         QTest::mouseClick(form->Btn_Uebernehmen, Qt::LeftButton);
         QCOMPARE(messages.size(), 2);
-        QVERIFY2(messages[1].contains(QStringLiteral("is damaged or missing !")) &&
-                     messages[1].contains(QStringLiteral("The file is left as it is.")),
-                 qPrintable(messages[1]));
+        QCOMPARE(
+            messages[1],
+            QStringLiteral("The file %1 is damaged or missing !\n%2\nThe file is left as it is.").arg(file, reason));
         QCOMPARE(form->Lb_Rechts->count(), 0);
         QVERIFY(!QFileInfo::exists(target));
         struct stat info {};
@@ -1084,6 +1127,8 @@ private slots:
                                                << "free  fall";
         QTest::newRow("two blanks") << "Kraft  force" << false << ""
                                     << "";
+        QTest::newRow("blanks alone") << "      " << false << ""
+                                      << "";
     }
     void termSplit() {
         QFETCH(QString, line);
@@ -1114,8 +1159,8 @@ private slots:
         delete form;
     }
 
-    // A dictionary that gives no term (an empty file, empty lines, a heading alone, lines without three blanks) is
-    // refused with one message, as the other lists refuse an empty file, and shows nothing.
+    // A dictionary that gives no term (an empty file, empty lines, a heading alone, lines without three blanks or of
+    // blanks alone) is refused with one message, as the other lists refuse an empty file, and shows nothing.
     void dictionaryWithoutTermRefused_data() {
         QTest::addColumn<QStringList>("lines"); // none: a file of 0 bytes
         QTest::addColumn<QString>("reason");
@@ -1129,6 +1174,9 @@ private slots:
             << QStringList{QStringLiteral("Deutsch   English"), QStringLiteral("Kraft  force"),
                            QStringLiteral("Arbeit")}
             << "The file holds no term; " + rule;
+        QTest::newRow("lines of blanks") << QStringList{QStringLiteral("Deutsch   English"), QString(5, u' '),
+                                                        QString(3, u' '), QString(6, u' ')}
+                                         << "The file holds no term; " + rule;
     }
     void dictionaryWithoutTermRefused() {
         QFETCH(QStringList, lines);
@@ -1246,13 +1294,20 @@ private slots:
                         progress->cancel();
                     }
         });
-        watch.start();
+        // The watch runs only while the read meant is: a dialog of any other read (the material window's own first
+        // read, slow enough for one on a busy machine) is left alone, and the next lists may take long enough for
+        // their own dialog (under the sanitizers).
+        const auto lateWhile = [&](const std::function<void()>& work) {
+            WorkProgress::ClockHook = late;
+            watch.start();
+            work();
+            watch.stop();
+            WorkProgress::ClockHook = nullptr;
+        };
         if (units) {
             // The list is read when the window opens; cancelled, it shows no table, and the next table reads it.
-            WorkProgress::ClockHook = late;
-            const std::unique_ptr<TMeasuringUnitsWindow> form(new TMeasuringUnitsWindow);
-            WorkProgress::ClockHook = nullptr;
-            watch.stop();
+            std::unique_ptr<TMeasuringUnitsWindow> form;
+            lateWhile([&form] { form.reset(new TMeasuringUnitsWindow); });
             QCOMPARE(form->Lb_Rechts->count(), 0);
             QCOMPARE(form->ListBox1->count(), 0);
             form->Lb_Links->setCurrentRow(1);
@@ -1260,21 +1315,15 @@ private slots:
             form->Lb_Links->setCurrentRow(0);
             QCOMPARE(Items(form->ListBox1), (QStringList{QStringLiteral("s"), QStringLiteral("min")}));
         } else if (terms) {
-            WorkProgress::ClockHook = late;
-            const std::unique_ptr<TPhysicalTermsWindow> form(new TPhysicalTermsWindow);
-            WorkProgress::ClockHook = nullptr;
-            // The next lists may take long enough for their own dialog (under the sanitizers): it is not cancelled.
-            watch.stop();
+            std::unique_ptr<TPhysicalTermsWindow> form;
+            lateWhile([&form] { form.reset(new TPhysicalTermsWindow); });
             QCOMPARE(form->ListBox1->count(), 0);
             QCOMPARE(form->Label2->text(), QStringLiteral("0"));
             QTest::mouseClick(form->RadioButton1, Qt::LeftButton);
             QCOMPARE(form->ListBox1->count(), Count);
         } else {
             const std::unique_ptr<TMaterialConstantsWindow> form(new TMaterialConstantsWindow);
-            WorkProgress::ClockHook = late;
-            Choose(form->Lb_Links, "Density");
-            WorkProgress::ClockHook = nullptr;
-            watch.stop();
+            lateWhile([&form] { Choose(form->Lb_Links, "Density"); });
             QCOMPARE(form->Lb_Rechts->count(), 0);
             Choose(form->Lb_Links, "Atomic radius");
             QCOMPARE(Items(form->Lb_Rechts), QStringList{QStringLiteral("Iron\t140")});
@@ -1615,6 +1664,33 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(form->Lb_Rechts->count(), 0);
         delete form;
+    }
+
+    // The window shows a quantity of as many units as a table takes whole, and refuses one of more with its message
+    // and no table: not the first units of it, the last one missing.
+    void unitsWindowTakesWholeSections_data() {
+        QTest::addColumn<int>("units");
+        QTest::newRow("25 units") << MaxUnitsPerSection;
+        QTest::newRow("26 units") << MaxUnitsPerSection + 1;
+    }
+    void unitsWindowTakesWholeSections() {
+        QFETCH(int, units);
+        QStringList section = {QStringLiteral("[1] Zeit")};
+        QStringList names;
+        for (int i = 1; i <= units; ++i) {
+            names << QStringLiteral("u%1").arg(i);
+            section << names.last() << QString::number(i);
+        }
+        writeList("Einheiten.emm", AllUnitSections(section));
+        const std::unique_ptr<TMeasuringUnitsWindow> form(new TMeasuringUnitsWindow);
+        if (units > MaxUnitsPerSection) {
+            QCOMPARE(messages, QStringList{QStringLiteral("This table holds more than 25 units !")});
+            QCOMPARE(form->Lb_Rechts->count(), 0);
+            QCOMPARE(form->ListBox1->count(), 0);
+        } else {
+            QCOMPARE(messages, QStringList());
+            QCOMPARE(Items(form->ListBox1), names);
+        }
     }
 
     // The table is that of the quantity selected, whether the selection moved by key, by click or by the
