@@ -549,12 +549,11 @@ void Log2Of(mpfi_ptr out, const CalcValue& v) {
 
 // The size of e^x.
 Size SizeOfExp(const CalcValue& x) {
-    Box t(SizeBits), log2e(SizeBits);
+    // log2 e^x = x / ln 2.
+    Box t(SizeBits), ln2(SizeBits);
     CalcValueAccess::At(x, t.v, SizeBits);
-    mpfi_set_ui(log2e.v, 1);
-    mpfi_exp(log2e.v, log2e.v);
-    mpfi_log2(log2e.v, log2e.v);
-    mpfi_mul(t.v, t.v, log2e.v);
+    mpfi_const_log2(ln2.v);
+    mpfi_div(t.v, t.v, ln2.v);
     return SizeOfPowerOfTwo(t.v);
 }
 
